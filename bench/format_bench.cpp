@@ -1,0 +1,27 @@
+// Formatting and Turkish collation are on the hot path of every list and report.
+
+#include "core/Db.h"
+#include "core/Format.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_Format(benchmark::State &state)
+{
+    double x = 0.125;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Format(x, u"##0.000"));
+        x += 0.001;
+    }
+}
+BENCHMARK(BM_Format);
+
+static void BM_TurkishCompare(benchmark::State &state)
+{
+    const QString a = QStringLiteral("ŞÜKRÜ ÇAĞLAYAN");
+    const QString b = QStringLiteral("şükrü çağlar");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(turkishCompare(a, b));
+}
+BENCHMARK(BM_TurkishCompare);
+
+BENCHMARK_MAIN();

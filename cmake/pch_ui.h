@@ -1,0 +1,4 @@
+// Precompiled for korven_ui and the test programs.
+#include "pch_logic.h"
+
+#include <QtWidgets>

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Debug with warnings as errors and runs every test (offscreen, no display needed).
+# First proves that korven_logic and its tests build and link with Qt Widgets absent.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+export QT_QPA_PLATFORM=offscreen
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+jobs=$(nproc)
+
+cmake -S . -B build/logic -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEN_LOGIC_ONLY=ON \
+      -DKORVEN_WERROR=ON -DKORVEN_BUILD_BENCH=OFF >/dev/null
+cmake --build build/logic -j "$jobs"
+
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEN_WERROR=ON >/dev/null
+cmake --build build/debug -j "$jobs"
+
+cd build/debug
+ctest --output-on-failure -j "$jobs" "$@"

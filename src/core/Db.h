@@ -1,0 +1,152 @@
+#pragma once
+
+// One SQLite database file behind a named Qt Sql connection.
+//
+// Statements run on the connection's SQLite handle with every value bound as a parameter;
+// SQL text is never built from data. Prepared statements are cached per SQL text, so a loop
+// that repeats the same statement pays for preparing it once. Every connection has the
+// Turkish collation TURKISH (case-insensitive, Turkish alphabet order) and the function
+// TRUPPER(text) (Turkish upper case) registered.
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One result row; values are read by column index or by name (case-insensitive).
+class DbRow
+{
+public:
+    DbRow() = default;
+    DbRow(QSharedPointer<const QStringList> columns, QList<QVariant> values);
+
+    QVariant value(int column) const;
+    QVariant value(QStringView name) const;
+    QVariant operator[](int column) const { return value(column); }
+    QVariant operator[](QStringView name) const { return value(name); }
+    int size() const { return int(m_values.size()); }
+    bool contains(QStringView name) const;
+    const QStringList &columns() const;
+    const QList<QVariant> &values() const { return m_values; }
+
+private:
+    QSharedPointer<const QStringList> m_columns;
+    QList<QVariant> m_values;
+};
+
+using DbRows = QList<DbRow>;
+
+struct DbColumnInfo
+{
+    QString name;
+    QString declaredType; // as written in CREATE TABLE, e.g. "TEXT(20)"
+    int width = 0;        // text width from the declared type, 0 when none
+    bool notNull = false;
+    bool primaryKey = false;
+    QVariant defaultValue;
+};
+
+struct DbIndexInfo
+{
+    QString name;
+    QString table;
+    bool unique = false;
+    QStringList columns;
+};
+
+class Db
+{
+public:
+    enum class OpenMode { ReadWrite, ReadWriteCreate, ReadOnly };
+
+    Db();
+    ~Db();
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+
+    // Opens the file. ReadWrite and ReadOnly never create a missing file.
+    bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    QString path() const { return m_path; }
+    QString connectionName() const { return m_connectionName; }
+    sqlite3 *handle() const { return m_handle; }
+
+    // Runs a statement; false on failure (lastError() says why).
+    bool exec(const QString &sql, const QVariantList &params = {});
+    // Runs several statements separated by ";" with no parameters (schema scripts).
+    bool execScript(const QString &sql);
+    // Rows of a query; empty on failure (check ok() or lastError()).
+    DbRows query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; an invalid QVariant when there is no row (or on failure).
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Visits rows one by one without collecting them; the visitor returns false to stop.
+    bool forEach(const QString &sql, const QVariantList &params,
+                 const std::function<bool(const DbRow &)> &visit);
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    bool ok() const { return m_lastError.isEmpty(); }
+    QString lastError() const { return m_lastError; }
+    void setLastError(const QString &error) { m_lastError = error; }
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    // Schema inspection.
+    bool tableExists(const QString &table);
+    QStringList tables();
+    QList<DbColumnInfo> columns(const QString &table);
+    bool columnExists(const QString &table, const QString &column);
+    QList<DbIndexInfo> indexes(const QString &table);
+    bool indexExists(const QString &index);
+
+    // Binds a value the way every statement of the program does: bool as -1/0 (Yes/No
+    // columns), QDate as "yyyy-MM-dd", QDateTime as "yyyy-MM-dd hh:mm:ss", null as NULL.
+    static bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
+    static QVariant columnValue(sqlite3_stmt *stmt, int column);
+
+    // A cached prepared statement (owned by the Db). nullptr on failure.
+    sqlite3_stmt *prepare(const QString &sql);
+
+private:
+    bool bindAll(sqlite3_stmt *stmt, const QVariantList &params);
+    void setError(const QString &what);
+    void finalizeAll();
+
+    QString m_path;
+    QString m_connectionName;
+    sqlite3 *m_handle = nullptr;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    QString m_lastError;
+};
+
+// Rolls back on destruction unless commit() was called.
+class Transaction
+{
+public:
+    explicit Transaction(Db &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    void rollback();
+
+private:
+    Db &m_db;
+    QString m_savepoint;
+    bool m_active = false;
+};
+
+// Turkish ordering of texts, case-insensitive (the collation TURKISH uses it).
+// Returns <0, 0, >0.
+int turkishCompare(QStringView a, QStringView b);

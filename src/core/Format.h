@@ -1,0 +1,47 @@
+#pragma once
+
+// Numbers and dates formatted the way the system always has.
+//
+// Rounding is decimal: a value is taken in its shortest decimal form (the digits that print
+// back to the same double) and rounded there, halves away from zero. So 0.125 gives "0.13"
+// and 2.675 gives "2.68", whatever the binary value underneath. The decimal separator is
+// always "." and the thousands separator ",", whatever the machine's regional settings.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// Formats a number with a pattern of the classic kind: "0.00", "#0.00", "0.000",
+// "000.000", "##0.000", "000", "#,##0.00"; text before and after the digits is kept.
+QString Format(double value, QStringView pattern);
+// Numbers, and texts that are numbers, are formatted; any other text comes back unchanged;
+// Null gives "".
+QString Format(const QVariant &value, QStringView pattern);
+
+// Rounds to the given number of decimals, halves away from zero on the decimal form.
+double roundDecimal(double value, int decimals);
+
+// The shortest general text of a number ("12.5", "7", "-0.25"), as the system prints a number
+// with no pattern (at most 15 significant digits).
+QString numberText(double value);
+
+// Dates print as dd.MM.yyyy.
+QString formatDate(const QDate &date);
+// Reads "dd.MM.yyyy" (also d.M.yyyy); an invalid date when the text is not a real date.
+QDate parseDate(QStringView text);
+
+// The number at the start of a text: blanks, tabs and line feeds are skipped anywhere in it,
+// reading stops at the first character that cannot continue the number ("12,5" gives 12,
+// "1 2 3" gives 123, "abc" gives 0).
+double Val(QStringView text);
+
+// Whole number with halves to the even number (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+int CInt(double value);
+qint64 CLng(double value);
+
+// A text is a number under the program's settings: optional blanks around it, an optional
+// sign, digits with "," as a thousands separator between digits, an optional "." with
+// decimals and an optional exponent.
+bool IsNumeric(QStringView text);
+// The value of a text that IsNumeric accepts (thousands separators dropped); 0 otherwise.
+double CDbl(QStringView text);

@@ -1,0 +1,8 @@
+#include "core/GUID.h"
+
+#include <QUuid>
+
+QString GUID::YeniGUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// General helpers: files and folders, INI files, text replacement, the computer's name.
+// The helpers that work on controls and grids live in core/ui/GenelModuleUi.h.
+
+#include <QString>
+#include <QVariant>
+
+namespace GenelModule {
+
+// File test: an existing, readable file (a folder answers false). With the folder flag:
+// any existing entry, folder or file.
+bool DosyaVarmi(const QString &path);
+bool DosyaVarmi(const QString &path, bool folderFlag);
+
+// Starts a command line and waits for its end, keeping the windows alive. Silent on failure.
+void ProgramBekle(const QString &commandLine, int windowStyle = 0);
+
+// Error handlers are armed when this answers True; it always does.
+constexpr bool DerlenmisMi() { return true; }
+
+// Replaces every occurrence, left to right, never searching inserted text again.
+QString Degistir(const QString &text, const QString &find, const QString &replacement);
+
+// INI access. mode "WRITE" writes value under section/key and returns ""; "GET" returns the
+// stored value (at most 254 characters) or "". The errors come back as texts:
+// "Mode Hatası", "Secname Hatası", "Keyname Hatası", "ERROR KeyValue".
+// INI files are Windows-1254 with CR LF lines.
+QString IniOkuYaz(const QString &mode, const QString &file, const QString &section, const QString &key,
+                  const QVariant &value = QVariant());
+
+// Deletes everything inside a folder; the folder stays. Stops silently at the first failure.
+void KlasorIceriginiSil(const QString &folder);
+// Copies a folder tree into target (created when missing), replacing files of the same name.
+void CopySubDirectory(const QString &source, const QString &target);
+// Creates every missing level of a path; always true.
+bool KlasorOlustur(const QString &path);
+// Deletes a file whatever its attributes; failures are ignored.
+void DosyaSil(const QString &path);
+// The computer's network name; "????" when it cannot be read.
+QString MakineAdi();
+
+} // namespace GenelModule

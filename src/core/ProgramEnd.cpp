@@ -1,0 +1,34 @@
+#include "core/ProgramEnd.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+
+namespace {
+std::function<void()> &handler()
+{
+    static std::function<void()> h;
+    return h;
+}
+} // namespace
+
+void ProgramEnd()
+{
+    if (handler()) {
+        handler()();
+        return;
+    }
+    if (gAnaVeritabani)
+        gAnaVeritabani->close();
+    std::exit(0);
+}
+
+std::function<void()> setProgramEndHandler(std::function<void()> h)
+{
+    std::function<void()> old = std::move(handler());
+    handler() = std::move(h);
+    return old;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Opening documents and addresses with their program, starting programs and waiting for them.
+// Tests install a handler that records the calls instead of starting anything.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace Shell {
+
+enum class Action { OpenDocument, StartProgram, StartAndWait };
+
+struct Request
+{
+    Action action;
+    QString target;      // document path, address, or program
+    QStringList arguments;
+};
+
+// Opens a file or an address with the system's default program.
+bool openDocument(const QString &pathOrUrl);
+// Starts a program detached.
+bool startProgram(const QString &program, const QStringList &arguments = {});
+// Starts a program and waits for its end, keeping the windows alive (events are processed
+// every second). Returns false when it could not be started.
+bool startAndWait(const QString &program, const QStringList &arguments = {});
+
+using Handler = std::function<bool(const Request &)>;
+// Returns the previous handler; an empty handler restores the real behaviour.
+Handler setHandler(Handler handler);
+
+} // namespace Shell

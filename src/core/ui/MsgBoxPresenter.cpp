@@ -1,0 +1,70 @@
+#include "core/ui/MsgBoxPresenter.h"
+
+#include "core/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct ButtonSpec
+{
+    int answer;
+    QMessageBox::StandardButton button;
+    const char *caption;
+};
+
+QList<ButtonSpec> buttonsOf(int buttons)
+{
+    const ButtonSpec ok{vb::OK, QMessageBox::Ok, "Tamam"};
+    const ButtonSpec cancel{vb::Cancel, QMessageBox::Cancel, "İptal"};
+    const ButtonSpec yes{vb::Yes, QMessageBox::Yes, "&Evet"};
+    const ButtonSpec no{vb::No, QMessageBox::No, "&Hayır"};
+    const ButtonSpec abort{vb::Abort, QMessageBox::Abort, "&Durdur"};
+    const ButtonSpec retry{vb::Retry, QMessageBox::Retry, "&Yeniden Dene"};
+    const ButtonSpec ignore{vb::Ignore, QMessageBox::Ignore, "&Yoksay"};
+    switch (buttons) {
+    case vb::OKCancel: return {ok, cancel};
+    case vb::AbortRetryIgnore: return {abort, retry, ignore};
+    case vb::YesNoCancel: return {yes, no, cancel};
+    case vb::YesNo: return {yes, no};
+    case vb::RetryCancel: return {retry, cancel};
+    default: return {ok};
+    }
+}
+
+int showBox(const MsgBoxRequest &request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title);
+    box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (request.icon()) {
+    case vb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case vb::Question: box.setIcon(QMessageBox::Question); break;
+    case vb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case vb::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    const QList<ButtonSpec> specs = buttonsOf(request.buttons());
+    QHash<QAbstractButton *, int> answers;
+    QPushButton *defaultButton = nullptr;
+    for (int i = 0; i < specs.size(); ++i) {
+        QPushButton *b = box.addButton(specs[i].button);
+        b->setText(QString::fromUtf8(specs[i].caption));
+        answers.insert(b, specs[i].answer);
+        if (i == request.defaultButtonIndex() || !defaultButton)
+            defaultButton = b;
+    }
+    box.setDefaultButton(defaultButton);
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    return clicked ? answers.value(clicked, request.cancelAnswer()) : request.cancelAnswer();
+}
+
+} // namespace
+
+void installWidgetMsgBox()
+{
+    setMsgBoxPresenter(showBox);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// Every modal dialog is opened through showModal, so tests can answer it: a test handler
+// receives the dialog (built and filled, not yet shown), may drive its controls, and returns
+// the result that exec() would have returned.
+
+#include <functional>
+
+class QDialog;
+
+int showModal(QDialog *dialog);
+
+using ModalHandler = std::function<int(QDialog *)>;
+// Returns the previous handler; an empty handler restores exec().
+ModalHandler setModalHandler(ModalHandler handler);

@@ -1,0 +1,152 @@
+#include "core/Db.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("t.mdb")), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Ogrenciler (OgrenciID INTEGER PRIMARY KEY "
+                                           "AUTOINCREMENT, Adi TEXT(20), Puan REAL, Aktif INTEGER)")));
+    }
+    QTemporaryDir dir;
+    Db db;
+};
+
+TEST_F(DbTest, BoundParametersCarryQuotesAndTypes)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi, Puan, Aktif) VALUES (?, ?, ?)"),
+                        {QStringLiteral("O'Brien; DROP TABLE Ogrenciler"), 12.5, true}));
+    const DbRows rows = db.query(QStringLiteral("SELECT OgrenciID, Adi, Puan, Aktif FROM Ogrenciler"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][u"adi"].toString(), QStringLiteral("O'Brien; DROP TABLE Ogrenciler"));
+    EXPECT_DOUBLE_EQ(rows[0][u"Puan"].toDouble(), 12.5);
+    EXPECT_EQ(rows[0][u"Aktif"].toInt(), -1); // Yes/No columns hold -1 and 0
+    EXPECT_EQ(db.lastInsertId(), 1);
+    EXPECT_FALSE(db.scalar(QStringLiteral("SELECT Adi FROM Ogrenciler WHERE OgrenciID = ?"), {99}).isValid());
+}
+
+TEST_F(DbTest, ErrorsAreReportedNotThrown)
+{
+    EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO Yok VALUES (1)")));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_FALSE(db.exec(QStringLiteral("SELECT ?"), {1, 2})); // wrong parameter count
+    EXPECT_TRUE(db.exec(QStringLiteral("SELECT 1")));
+    EXPECT_TRUE(db.ok());
+}
+
+TEST_F(DbTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.isActive());
+        db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('A')"));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler")).toInt(), 0);
+    {
+        Transaction outer(db);
+        db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('B')"));
+        {
+            Transaction inner(db); // a savepoint inside the outer transaction
+            db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('C')"));
+        }
+        EXPECT_TRUE(outer.commit());
+    }
+    const DbRows rows = db.query(QStringLiteral("SELECT Adi FROM Ogrenciler"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("B"));
+}
+
+TEST_F(DbTest, AutoincrementNeverReusesADeletedKey)
+{
+    db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('A')"));
+    db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('B')"));
+    db.exec(QStringLiteral("DELETE FROM Ogrenciler WHERE OgrenciID = 2"));
+    db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('C')"));
+    EXPECT_EQ(db.lastInsertId(), 3);
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO Ogrenciler (OgrenciID, Adi) VALUES (10, 'D')")));
+}
+
+TEST_F(DbTest, TurkishCollationSortsAndMatches)
+{
+    const QStringList names = {QStringLiteral("Şule"), QStringLiteral("Irmak"), QStringLiteral("Oya"),
+                               QStringLiteral("Çiçek"), QStringLiteral("Sema"), QStringLiteral("İnci"),
+                               QStringLiteral("Ömer"), QStringLiteral("Cem")};
+    for (const QString &n : names)
+        db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES (?)"), {n});
+    QStringList sorted;
+    for (const DbRow &r : db.query(QStringLiteral("SELECT Adi FROM Ogrenciler ORDER BY Adi COLLATE TURKISH")))
+        sorted << r[0].toString();
+    EXPECT_EQ(sorted.join(u','), QStringLiteral("Cem,Çiçek,Irmak,İnci,Oya,Ömer,Sema,Şule"));
+
+    db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('ALİ')"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler WHERE Adi = ? COLLATE TURKISH"),
+                        {QStringLiteral("ali")})
+                  .toInt(),
+              1);
+    // dotless ı is another letter: "ALI" is not "ali"
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler WHERE Adi = ? COLLATE TURKISH"),
+                        {QStringLiteral("alı")})
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRUPPER(?)"), {QStringLiteral("istanbul ılıca")}).toString(),
+              QStringLiteral("İSTANBUL ILICA"));
+}
+
+TEST_F(DbTest, SchemaInspection)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE UNIQUE INDEX PrimaryKey ON Ogrenciler (Adi, Puan)")));
+    EXPECT_TRUE(db.tableExists(QStringLiteral("ogrenciler")));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("Yok")));
+    EXPECT_TRUE(db.columnExists(QStringLiteral("Ogrenciler"), QStringLiteral("puan")));
+    const auto cols = db.columns(QStringLiteral("Ogrenciler"));
+    ASSERT_EQ(cols.size(), 4);
+    EXPECT_EQ(cols[1].width, 20);
+    EXPECT_TRUE(cols[0].primaryKey);
+    const auto idx = db.indexes(QStringLiteral("Ogrenciler"));
+    ASSERT_EQ(idx.size(), 1);
+    EXPECT_TRUE(idx[0].unique);
+    EXPECT_EQ(idx[0].columns, (QStringList{QStringLiteral("Adi"), QStringLiteral("Puan")}));
+    EXPECT_TRUE(db.indexExists(QStringLiteral("PrimaryKey")));
+}
+
+TEST(DbOpen, ReadOpenNeverCreatesAFile)
+{
+    QTemporaryDir dir;
+    Db db;
+    const QString p = dir.filePath(QStringLiteral("SINAV002.MDB"));
+    EXPECT_FALSE(db.open(p, Db::OpenMode::ReadOnly));
+    EXPECT_FALSE(db.open(p, Db::OpenMode::ReadWrite));
+    EXPECT_FALSE(QFileInfo::exists(p));
+    EXPECT_TRUE(db.open(p, Db::OpenMode::ReadWriteCreate));
+    db.exec(QStringLiteral("CREATE TABLE A (x)"));
+    db.close();
+    ASSERT_TRUE(db.open(p, Db::OpenMode::ReadOnly));
+    EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO A VALUES (1)")));
+}
+
+TEST(DbForEach, NestedUseOfTheSameStatement)
+{
+    QTemporaryDir dir;
+    Db db;
+    ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("n.db")), Db::OpenMode::ReadWriteCreate));
+    db.exec(QStringLiteral("CREATE TABLE A (x INTEGER)"));
+    for (int i = 1; i <= 3; ++i)
+        db.exec(QStringLiteral("INSERT INTO A VALUES (?)"), {i});
+    const QString sql = QStringLiteral("SELECT x FROM A WHERE x >= ? ORDER BY x");
+    int pairs = 0;
+    db.forEach(sql, {1}, [&](const DbRow &outer) {
+        pairs += int(db.query(sql, {outer[0]}).size());
+        return true;
+    });
+    EXPECT_EQ(pairs, 3 + 2 + 1);
+}
+
+} // namespace

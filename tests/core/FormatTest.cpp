@@ -1,0 +1,125 @@
+#include "core/Format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase
+{
+    double value;
+    const char16_t *pattern;
+    const char16_t *expected;
+};
+
+class FormatPatterns : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(FormatPatterns, RoundsHalvesAwayFromZeroOnTheDecimalForm)
+{
+    const FormatCase c = GetParam();
+    EXPECT_EQ(Format(c.value, QStringView(c.pattern)), QString::fromUtf16(c.expected))
+        << c.value << " with " << QString::fromUtf16(c.pattern).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatPatterns,
+    ::testing::Values(FormatCase{0.125, u"0.00", u"0.13"}, FormatCase{3.125, u"0.00", u"3.13"},
+                      FormatCase{-1.125, u"0.00", u"-1.13"}, FormatCase{2.675, u"0.00", u"2.68"},
+                      FormatCase{1.005, u"0.00", u"1.01"}, FormatCase{0.0, u"#0.00", u"0.00"},
+                      FormatCase{7.0, u"#0.00", u"7.00"}, FormatCase{315.1405, u"0.000", u"315.141"},
+                      FormatCase{5.5, u"000.000", u"005.500"}, FormatCase{153.663, u"##0.000", u"153.663"},
+                      FormatCase{0.4, u"##0.000", u"0.400"}, FormatCase{12.345, u"000.00", u"012.35"},
+                      FormatCase{68.75, u"0.0", u"68.8"}, FormatCase{-0.05, u"0.0", u"-0.1"},
+                      FormatCase{-0.004, u"0.00", u"0.00"}, FormatCase{7.0, u"000", u"007"},
+                      FormatCase{2.5, u"000", u"003"}, FormatCase{999.9996, u"0.000", u"1000.000"},
+                      FormatCase{1234567.891, u"#,##0.00", u"1,234,567.89"},
+                      FormatCase{0.5, u"#.##", u".5"}, FormatCase{43.75, u"0.00 %", u"43.75 %"}));
+
+TEST(Format, VariantsAndTexts)
+{
+    EXPECT_EQ(Format(QVariant(), u"0.00"), QString());
+    EXPECT_EQ(Format(QVariant(QStringLiteral("12.5")), u"0.00"), QStringLiteral("12.50"));
+    EXPECT_EQ(Format(QVariant(QStringLiteral("abc")), u"0.00"), QStringLiteral("abc"));
+    EXPECT_EQ(Format(QVariant(qlonglong(3)), u"000"), QStringLiteral("003"));
+}
+
+TEST(Format, RoundDecimalMatchesFormat)
+{
+    EXPECT_DOUBLE_EQ(roundDecimal(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(roundDecimal(-2.675, 2), -2.68);
+    EXPECT_DOUBLE_EQ(roundDecimal(3.1305, 3), 3.131);
+    EXPECT_DOUBLE_EQ(roundDecimal(0.0049, 2), 0.0);
+    EXPECT_DOUBLE_EQ(roundDecimal(99.995, 2), 100.0);
+    EXPECT_DOUBLE_EQ(roundDecimal(1e-9, 3), 0.0);
+}
+
+TEST(Format, NumberText)
+{
+    EXPECT_EQ(numberText(12.5), QStringLiteral("12.5"));
+    EXPECT_EQ(numberText(7), QStringLiteral("7"));
+    EXPECT_EQ(numberText(-0.25), QStringLiteral("-0.25"));
+    EXPECT_EQ(numberText(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(numberText(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(numberText(1250), QStringLiteral("1250"));
+}
+
+TEST(Format, Val)
+{
+    EXPECT_DOUBLE_EQ(Val(u"12,5"), 12.0);
+    EXPECT_DOUBLE_EQ(Val(u"  1 2 3"), 123.0);
+    EXPECT_DOUBLE_EQ(Val(u"7.5"), 7.5);
+    EXPECT_DOUBLE_EQ(Val(u"-3.25abc"), -3.25);
+    EXPECT_DOUBLE_EQ(Val(u"abc"), 0.0);
+    EXPECT_DOUBLE_EQ(Val(u""), 0.0);
+    EXPECT_DOUBLE_EQ(Val(u".5"), 0.5);
+    EXPECT_DOUBLE_EQ(Val(u"1e3"), 1000.0);
+    EXPECT_DOUBLE_EQ(Val(u"12e"), 12.0);
+    EXPECT_DOUBLE_EQ(Val(u"&H1F"), 31.0);
+    EXPECT_DOUBLE_EQ(Val(u"1.2.3"), 1.2);
+}
+
+TEST(Format, CIntHalvesToEven)
+{
+    EXPECT_EQ(CInt(7.5), 8);
+    EXPECT_EQ(CInt(6.5), 6);
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(2.6), 3);
+    EXPECT_EQ(CInt(Val(u"7,5")), 7);
+}
+
+TEST(Format, IsNumericAndCDbl)
+{
+    struct Case
+    {
+        const char16_t *text;
+        bool numeric;
+        double value;
+    };
+    const Case cases[] = {{u"12.5", true, 12.5},  {u" 12.5 ", true, 12.5}, {u"1,250", true, 1250},
+                          {u"12,5", true, 125},   {u"007", true, 7},       {u"-3", true, -3},
+                          {u"+4", true, 4},       {u".5", true, 0.5},      {u"5.", true, 5},
+                          {u"1e3", true, 1000},   {u"", false, 0},         {u"   ", false, 0},
+                          {u"abc", false, 0},     {u"12a", false, 0},      {u",5", false, 0},
+                          {u"5,", false, 0},      {u"1,,5", false, 0},     {u"-", false, 0},
+                          {u"1.2.3", false, 0},   {u"1e", false, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(IsNumeric(c.text), c.numeric) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_DOUBLE_EQ(CDbl(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(Format, Dates)
+{
+    EXPECT_EQ(formatDate(QDate(2011, 3, 15)), QStringLiteral("15.03.2011"));
+    EXPECT_EQ(parseDate(u"15.03.2011"), QDate(2011, 3, 15));
+    EXPECT_EQ(parseDate(u"1.3.2011"), QDate(2011, 3, 1));
+    EXPECT_FALSE(parseDate(u"31.04.2011").isValid());
+    EXPECT_FALSE(parseDate(u"29.02.2011").isValid());
+    EXPECT_FALSE(parseDate(u"15.03.11").isValid());
+    EXPECT_FALSE(parseDate(u"").isValid());
+}
+
+} // namespace

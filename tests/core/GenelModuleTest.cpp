@@ -1,0 +1,205 @@
+#include "core/Clock.h"
+#include "core/Cp1254.h"
+#include "core/GUID.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/GenelModule.h"
+#include "core/Shell.h"
+
+#include "MsgBoxScript.h"
+#include "ProgramFolderFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class GenelModuleTest : public ProgramFolderTest
+{
+};
+
+TEST_F(GenelModuleTest, DosyaVarmi)
+{
+    writeFile(QStringLiteral("a.txt"), "x");
+    QDir().mkpath(path(QStringLiteral("klasor")));
+    EXPECT_TRUE(GenelModule::DosyaVarmi(path(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(GenelModule::DosyaVarmi(path(QStringLiteral("klasor"))));
+    EXPECT_TRUE(GenelModule::DosyaVarmi(path(QStringLiteral("klasor")), true));
+    EXPECT_TRUE(GenelModule::DosyaVarmi(path(QStringLiteral("a.txt")), true));
+    EXPECT_FALSE(GenelModule::DosyaVarmi(path(QStringLiteral("yok.txt"))));
+    EXPECT_FALSE(GenelModule::DosyaVarmi(QString()));
+}
+
+TEST(GenelModule, Degistir)
+{
+    EXPECT_EQ(GenelModule::Degistir(QStringLiteral("1,5,0"), QStringLiteral(","), QStringLiteral(".")),
+              QStringLiteral("1.5.0"));
+    EXPECT_EQ(GenelModule::Degistir(QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa")),
+              QStringLiteral("aaaaaa"));
+    EXPECT_EQ(GenelModule::Degistir(QStringLiteral("Aa"), QStringLiteral("a"), QStringLiteral("b")),
+              QStringLiteral("Ab"));
+    EXPECT_EQ(GenelModule::Degistir(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+}
+
+TEST_F(GenelModuleTest, IniErrorsComeBackAsTexts)
+{
+    const QString ini = path(QStringLiteral("Korven.ini"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QString(), ini, QStringLiteral("S"), QStringLiteral("K")),
+              QStringLiteral("Mode Hatası"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QString(), QStringLiteral("K")),
+              QStringLiteral("Secname Hatası"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("S"), QString()),
+              QStringLiteral("Keyname Hatası"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("K")),
+              QStringLiteral("ERROR KeyValue"));
+    EXPECT_FALSE(QFileInfo::exists(ini));
+}
+
+TEST_F(GenelModuleTest, IniWriteAndGet)
+{
+    const QString ini = path(QStringLiteral("emailsmtp.ini"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("MAIL"), QStringLiteral("Host")),
+              QString());
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"), QStringLiteral("Host"),
+                                     QStringLiteral("smtp.örnek.com")),
+              QString());
+    GenelModule::IniOkuYaz(QStringLiteral("write"), ini, QStringLiteral("MAIL"), QStringLiteral("Port"), 587);
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("SMS"), QStringLiteral("Tip"), 3);
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"), QStringLiteral("host"),
+                           QStringLiteral("smtp.yeni.com"));
+    // an empty value leaves the entry as it was
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"), QStringLiteral("Port"),
+                                     QString()),
+              QStringLiteral("ERROR KeyValue"));
+
+    QStringList lines;
+    ASSERT_TRUE(Cp1254::readLines(ini, lines));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("[MAIL]"), QStringLiteral("host=smtp.yeni.com"),
+                                  QStringLiteral("Port=587"), QStringLiteral("[SMS]"), QStringLiteral("Tip=3")}));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("get"), ini, QStringLiteral("mail"), QStringLiteral("PORT")),
+              QStringLiteral("587"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("READ"), ini, QStringLiteral("MAIL"), QStringLiteral("Port")),
+              QString());
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("SMS"), QStringLiteral("Yok")),
+              QString());
+}
+
+TEST_F(GenelModuleTest, IniGetCutsLongValuesAndHidesFailed)
+{
+    const QString ini = path(QStringLiteral("a.ini"));
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("Uzun"),
+                           QString(300, u'x'));
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("F"),
+                           QStringLiteral("Failed once"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("S"), QStringLiteral("Uzun")),
+              QString(254, u'x'));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("S"), QStringLiteral("F")),
+              QString());
+}
+
+TEST_F(GenelModuleTest, IniValueWithoutTextFormEndsTheProgram)
+{
+    MsgBoxScript boxes;
+    boxes.expect(QString());
+    ProgramEndCatcher end;
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), path(QStringLiteral("a.ini")), QStringLiteral("S"),
+                           QStringLiteral("K"), QVariant(QVariantList{1, 2}));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("KORVEN")});
+}
+
+TEST_F(GenelModuleTest, FolderUtilities)
+{
+    writeFile(QStringLiteral("kaynak/a.txt"), "a");
+    writeFile(QStringLiteral("kaynak/alt/b.txt"), "b");
+    writeFile(QStringLiteral("kaynak/alt/.gizli"), "c");
+    QFile::setPermissions(path(QStringLiteral("kaynak/alt/b.txt")), QFile::ReadOwner);
+
+    GenelModule::CopySubDirectory(path(QStringLiteral("kaynak")), path(QStringLiteral("hedef/x/y")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("hedef/x/y/alt/b.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("hedef/x/y/alt/.gizli"))));
+    // copying again replaces the read-only copy rather than failing
+    GenelModule::CopySubDirectory(path(QStringLiteral("kaynak")), path(QStringLiteral("hedef/x/y")));
+
+    GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak")));
+    EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).exists());
+    EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    GenelModule::KlasorIceriginiSil(path(QStringLiteral("yok"))); // nothing happens
+
+    EXPECT_TRUE(GenelModule::KlasorOlustur(path(QStringLiteral("d1/d2/d3/"))));
+    EXPECT_TRUE(QDir(path(QStringLiteral("d1/d2/d3"))).exists());
+    writeFile(QStringLiteral("dosya"), "x");
+    EXPECT_TRUE(GenelModule::KlasorOlustur(path(QStringLiteral("dosya/alt")))); // true even when it fails
+
+    writeFile(QStringLiteral("ro.txt"), "x");
+    QFile::setPermissions(path(QStringLiteral("ro.txt")), QFile::ReadOwner);
+    GenelModule::DosyaSil(path(QStringLiteral("ro.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("ro.txt"))));
+    GenelModule::DosyaSil(path(QStringLiteral("yok.txt")));
+}
+
+TEST_F(GenelModuleTest, ProgramBekleStartsAndWaits)
+{
+    QStringList seen;
+    auto previous = Shell::setHandler([&](const Shell::Request &r) {
+        seen << r.target + u' ' + r.arguments.join(u'|');
+        return r.action == Shell::Action::StartAndWait;
+    });
+    GenelModule::ProgramBekle(QStringLiteral("\"/opt/a b/run\" -x \"iki kelime\""), 0);
+    Shell::setHandler(std::move(previous));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("/opt/a b/run -x|iki kelime")});
+}
+
+TEST_F(GenelModuleTest, MakineAdi)
+{
+    EXPECT_EQ(GenelModule::MakineAdi(), QStringLiteral("TESTPC"));
+    ComputerName::setOverride(QString());
+    EXPECT_EQ(GenelModule::MakineAdi(), QStringLiteral("????"));
+}
+
+TEST(GUID, YeniGUIDIs38UpperCaseCharactersInBraces)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QString a = GUID::YeniGUID();
+    EXPECT_EQ(a.size(), 38);
+    EXPECT_TRUE(re.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, GUID::YeniGUID());
+}
+
+TEST(Genel_Ayarlar, HataGosterLinesAndEnding)
+{
+    const QString text = Genel_Ayarlar::HataMetni(-3, QStringLiteral("Açıklama"), QStringLiteral("Open SinavMDB"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral(" HATA OLUSAN "));
+    EXPECT_EQ(lines[1], QString());
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral(" Program Adi    : ")));
+    EXPECT_EQ(lines[3], QStringLiteral(" Rutin Adi      : Open SinavMDB"));
+    EXPECT_EQ(lines[4], QStringLiteral(" Hata Kodu      : -3"));
+    EXPECT_EQ(lines[5], QStringLiteral(" Hata Aciklamasi: "));
+    EXPECT_EQ(lines[6], QStringLiteral("Açıklama"));
+
+    struct Case
+    {
+        bool continueFlag;
+        int answer;
+        int ends;
+    };
+    for (const Case c : {Case{true, vb::OK, 0}, Case{true, vb::Cancel, 1}, Case{false, vb::OK, 1},
+                         Case{false, vb::Cancel, 1}}) {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral(" Rutin Adi      : T"), c.answer);
+        ProgramEndCatcher end;
+        if (c.continueFlag)
+            Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"), false); // the flag's value is not read
+        else
+            Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"));
+        EXPECT_EQ(end.count(), c.ends);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Genel HATA"));
+        EXPECT_EQ(boxes.shown()[0].style, vb::OKCancel | vb::Critical);
+    }
+}
+
+} // namespace

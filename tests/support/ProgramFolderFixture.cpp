@@ -1,0 +1,59 @@
+#include "ProgramFolderFixture.h"
+
+#include "core/Clock.h"
+#include "core/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void resetGlobals()
+{
+    gProgramYolu.clear();
+    gAnaVeritabani = nullptr;
+    gKullaniciAdi.clear();
+    gYazmaYetkisi = false;
+    gKurumID = 0;
+    gKurumAd.clear();
+    gKurumKod.clear();
+    gYil = 0;
+    gSinavID = 0;
+    gSinavKod = 0;
+    gSinavAd.clear();
+    gSinavTarih = QDate();
+    gSinavTuru = 0;
+    gOptikFormID = 0;
+    gKitapcikSayisi = 0;
+    gCevapSecenekSayisi = 0;
+    gYanlisDogruOrani = 0.0;
+}
+
+void ProgramFolderTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    resetGlobals();
+    gProgramYolu = m_dir.path();
+    Clock::setFixed(QDateTime(QDate(2011, 10, 3), QTime(10, 0)));
+    ComputerName::setOverride(QStringLiteral("TESTPC"));
+}
+
+void ProgramFolderTest::TearDown()
+{
+    resetGlobals();
+    Clock::setFixed(std::nullopt);
+    ComputerName::setOverride(std::nullopt);
+}
+
+QString ProgramFolderTest::path(const QString &relative) const
+{
+    return m_dir.path() + u'/' + relative;
+}
+
+void ProgramFolderTest::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    const QString p = path(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
