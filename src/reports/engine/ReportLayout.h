@@ -1,0 +1,99 @@
+#pragma once
+
+// Lays the sections of one run out into the report's page model.
+
+#include "reports/engine/PageModel.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+class Report;
+class Section;
+class Control;
+
+class ReportLayout
+{
+public:
+    explicit ReportLayout(Report &report);
+
+    void begin();
+    // One fetched record: group breaks, then the detail.
+    void record();
+    // After the last record (complete = false: the run was stopped).
+    void finish(bool complete);
+
+private:
+    struct Token
+    {
+        int page = -1;
+        int item = -1;
+        const Control *control = nullptr;
+        int level = -1;      // group level for group scope
+        int instance = -1;   // group instance, -1: the one on the page
+    };
+    struct Block
+    {
+        double height = 0;
+        QList<PageItem> items; // y relative to the section's top
+        QList<Token> tokens;   // item index into items
+        int startsInstance = -1;
+        int endsInstance = -1;
+        bool breakBefore = false;
+        double keepExtra = 0; // room the next block needs on the same page
+    };
+    struct Instance
+    {
+        int level = 0;
+        int startPage = -1;
+        int endPage = -1;
+    };
+    struct Accumulator
+    {
+        double sum = 0;
+        int count = 0;
+        double min = 0;
+        double max = 0;
+        void add(double v);
+        double value(int func) const;
+    };
+
+    Block format(Section *section, int ownLevel);
+    void bindAndSummarize(Section *section, int ownLevel);
+    void place(Block block);
+    void placeRaw(const Block &block);
+    void ensurePage();
+    void openPage();
+    void closePage();
+    bool pageHasBody() const;
+    double bodyBottom() const;
+    void openGroups(int fromLevel);
+    void closeGroups(int fromLevel);
+    void emitBlock(Block block);
+    void flushBuffer();
+    int levelOf(const QString &groupName) const;
+
+    Report &m_report;
+    PageModel &m_pages;
+    double m_left = 0;
+    double m_topMargin = 0;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    bool m_pageOpen = false;
+    bool m_firstPage = true;
+    bool m_anyRecord = false;
+
+    QList<QVariant> m_groupValues;
+    QList<int> m_openInstance;       // per level, -1 when closed
+    QList<Block> m_lastHeader;        // per level, for repeating
+    QList<Instance> m_instances;
+    QList<Token> m_tokens;            // placed tokens
+    QList<Control *> m_summaries;     // running summaries (not page ones)
+    QHash<const Control *, Accumulator> m_reportAcc;
+    QHash<const Control *, Accumulator> m_groupAcc; // current open group instance per control
+    QHash<const Control *, Accumulator> m_closedGroupAcc;
+
+    // Keep-together buffering of a whole group.
+    int m_bufferLevel = -1;
+    QList<Block> m_buffer;
+};
