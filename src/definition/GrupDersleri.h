@@ -1,0 +1,47 @@
+#pragma once
+
+// Sub-subjects of a grouped subject (Dersler rows with a parent) and the trimming of their
+// answer key when a question count goes down.
+
+#include <QList>
+#include <QString>
+
+class Db;
+
+namespace GrupDersleri {
+
+struct AltDers
+{
+    int dersID = 0;
+    QString dersKod;
+    QString dersAd;
+    QString soruSayisi; // as stored, trimmed
+};
+
+// The sub-subjects of a parent, by DersID.
+QList<AltDers> AltDersleriOku(Db &db, int ustDersID);
+
+// The stored form of a typed subject code: folded to plain letters, then Turkish upper case.
+QString DersKoduDuzenle(const QString &kod);
+
+// What the question-count box keeps of a typed text: the number of its leading part
+// ("12a" -> "12", "abc" -> "0"); "" when that number is below 0.
+QString SoruAdetMetni(const QString &metin);
+
+// The highest question number that stays: exam type, DersID as "00" and the count as "000"
+// read as one number (YGS, 201, 15 -> 1201015).
+qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi);
+
+enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata };
+
+// Checks and writes code, name and count of the sub-subject `dersID`, and deletes its key rows
+// beyond the new count in every booklet, in one transaction.
+Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
+                    const QString &soruAdet);
+
+QString Mesaj(Sonuc sonuc);
+
+// Sets the parent's question count.
+bool UstDersSoruSayisiYaz(Db &db, int ustDersID, int toplam);
+
+} // namespace GrupDersleri
