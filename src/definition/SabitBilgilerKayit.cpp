@@ -1,0 +1,149 @@
+#include "definition/SabitBilgilerKayit.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace SabitBilgilerKayit {
+
+namespace {
+
+Sonuc Red(const QString &mesaj, const QString &baslik, const QString &odak)
+{
+    return Sonuc{false, mesaj, baslik, odak};
+}
+
+int Int16Degeri(const QVariant &v)
+{
+    return int(Val(INFRA::N_TVAL(v).toString()));
+}
+
+} // namespace
+
+QList<Secenek> Iller(Db &db)
+{
+    QList<Secenek> list;
+    for (const DbRow &row : db.query(u"SELECT IlID, IlAd FROM Iller ORDER BY IlKod"_s))
+        list.append({row[0].toInt(), INFRA::N_NULL(row[1])});
+    return list;
+}
+
+QList<Secenek> Ilceler(Db &db, int ilID)
+{
+    QList<Secenek> list;
+    for (const DbRow &row :
+         db.query(u"SELECT IlceID, IlceAd FROM Ilceler WHERE IlID = ? ORDER BY IlceAd COLLATE TURKISH"_s, {ilID}))
+        list.append({row[0].toInt(), INFRA::N_NULL(row[1])});
+    return list;
+}
+
+std::optional<Kayit> Yukle(Db &db, int yil, int kurumID, int sinavID)
+{
+    const DbRows rows = db.query(
+        u"SELECT k.KurumKod, k.KurumAd, s.Mudur, s.MudurYardimci, s.Adres, il.IlID, ic.IlceID, s.Yil, "
+        "x.SinavKod, x.SinavAd, x.SinavTarih, x.SinavTuru, s.SMS_User, s.SMS_Password, s.Ulke_Kodu, "
+        "s.GSM_Prefix, s.GSM_Number, s.SMS_Paket "
+        "FROM SabitBilgiler s INNER JOIN Kurumlar k ON s.KurumID = k.KurumID "
+        "INNER JOIN Ilceler ic ON ic.IlceID = k.IlceID INNER JOIN Iller il ON il.IlID = ic.IlID "
+        "INNER JOIN Sinavlar x ON x.SabitID = s.SabitID "
+        "WHERE s.Yil = ? AND s.KurumID = ? AND x.SinavID = ?"_s,
+        {QString::number(yil), kurumID, sinavID});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const DbRow &r = rows.first();
+    Kayit k;
+    k.kurumKod = INFRA::N_NULL(r[0]);
+    k.kurumAd = INFRA::N_NULL(r[1]);
+    k.mudur = INFRA::N_NULL(r[2]);
+    k.mudurYardimci = INFRA::N_NULL(r[3]);
+    k.adres = INFRA::N_NULL(r[4]);
+    k.ilID = r[5].toInt();
+    k.ilceID = r[6].toInt();
+    k.yil = int(Val(INFRA::N_NULL(r[7])));
+    k.sinavKod = INFRA::N_TVAL(r[8]).toString();
+    k.sinavAd = INFRA::N_NULL(r[9]);
+    const QDate tarih = QDate::fromString(INFRA::N_NULL(r[10]).left(10), Qt::ISODate);
+    k.sinavTarih = tarih.isValid() ? formatDate(tarih) : INFRA::N_NULL(r[10]);
+    k.sinavTuru = r[11].toInt() == 1 ? 1 : 2;
+    k.smsKullaniciKaydi = INFRA::N_NULL(r[12]);
+    k.smsSifreKaydi = INFRA::N_NULL(r[13]);
+    k.ulkeKodu = INFRA::N_TVAL(r[14]).toString();
+    k.onekHane = Int16Degeri(r[15]);
+    k.numaraHane = Int16Degeri(r[16]);
+    k.paket = Int16Degeri(r[17]);
+    return k;
+}
+
+QList<Secenek> Yillar(int yil)
+{
+    QList<Secenek> list;
+    for (int y = yil - 4; y <= yil + 4; ++y)
+        list.append({y, QString::number(y) + u'-' + QString::number(y + 1)});
+    return list;
+}
+
+QString GoreliYol(const QString &yol, const QString &programYolu)
+{
+    QString shown = yol;
+    if (!programYolu.isEmpty() && shown.startsWith(programYolu))
+        shown = u"."_s + shown.mid(programYolu.size());
+    return shown;
+}
+
+Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sinavID)
+{
+    // The exam's code, name and date follow the rules a new exam is created under.
+    const double kod = Val(k.sinavKod.trimmed());
+    if (kod > 999 || kod < 1 || kod != double(qint64(kod)))
+        return Red(u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s, {}, u"txtSinavKod"_s);
+    const QString kodMetni = QString::number(qint64(kod));
+    const int cakisan = db.scalar(u"SELECT COUNT(*) FROM Sinavlar x INNER JOIN SabitBilgiler s ON x.SabitID = s.SabitID "
+                                  "WHERE s.Yil = ? AND x.SinavID <> ? AND CAST(TRIM(x.SinavKod) AS INTEGER) = ?"_s,
+                                  {QString::number(yil), sinavID, qint64(kod)})
+                            .toInt();
+    if (cakisan > 0)
+        return Red(u"Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"_s, {}, u"txtSinavKod"_s);
+    if (k.sinavAd.trimmed().isEmpty())
+        return Red(u"Sınav adını boş bırakamazsınız. Lütfen bir sınav adı giriniz!"_s, u"DİKKAT"_s, u"txtSinavAd"_s);
+    const QDate tarih = parseDate(k.sinavTarih);
+    if (!tarih.isValid() || k.sinavTarih.contains(u'_'))
+        return Red(u"Girmiş olduğunuz sınav tarihi geçerli değil. Lütfen geçerli 0bir sınav tarihi giriniz!"_s,
+                   u"DİKKAT"_s, u"mskSinavTarih"_s);
+    // Without a district the institution would drop out of every joined list.
+    if (k.ilceID <= 0)
+        return Red(u"Lütfen kurumun ilçesini seçiniz!"_s, u"DİKKAT"_s, u"cmbIlce"_s);
+    const int enBuyuk = std::numeric_limits<qint16>::max();
+    if (k.onekHane < 0 || k.onekHane > enBuyuk || k.numaraHane < 0 || k.numaraHane > enBuyuk)
+        return Red(u"GSM hane sayıları 0 ile 32767 arasında olmalıdır!"_s, u"DİKKAT"_s, u"txtGSMCodeDigitCount"_s);
+
+    const qint64 kurumKod = qint64(Val(k.kurumKod.trimmed()));
+    const QString hata = u"Bilgiler kaydedilemedi: "_s;
+    Transaction tx(db);
+    bool ok = db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
+                      {kurumKod, k.kurumAd, k.ilceID, kurumID})
+              && db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
+                         "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
+                         "WHERE KurumID = ? AND Yil = ?"_s,
+                         {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(), k.smsKullaniciKaydi,
+                          k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket, kurumID,
+                          QString::number(yil)})
+              && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
+                         "WHERE SinavID = ?"_s,
+                         {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
+    if (!ok)
+        return Red(hata + db.lastError(), u"DİKKAT"_s, {});
+    if (sinavDb) {
+        if (!sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
+                           {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID}))
+            return Red(hata + sinavDb->lastError(), u"DİKKAT"_s, {});
+    }
+    if (!tx.commit())
+        return Red(hata + db.lastError(), u"DİKKAT"_s, {});
+    return Sonuc{true, {}, {}, {}};
+}
+
+} // namespace SabitBilgilerKayit

@@ -1,0 +1,73 @@
+#pragma once
+
+// The institution window's records: the institution (Kurumlar), its record for the school
+// year with the SMS account (SabitBilgiler) and the active exam (Sinavlar), read together
+// and saved together in one transaction after the checks a new exam gets.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Db;
+
+namespace SabitBilgilerKayit {
+
+struct Secenek
+{
+    int id = 0;
+    QString ad;
+};
+
+// Provinces by IlKod; districts of one province by name.
+QList<Secenek> Iller(Db &db);
+QList<Secenek> Ilceler(Db &db, int ilID);
+
+struct Kayit
+{
+    QString kurumKod;
+    QString kurumAd;
+    QString mudur;
+    QString mudurYardimci;
+    QString adres;
+    int ilID = 0;
+    int ilceID = 0;
+    int yil = 0;
+    QString sinavKod;
+    QString sinavAd;
+    QString sinavTarih; // dd.MM.yyyy as the date box shows it
+    int sinavTuru = 1;
+    // The SMS account as stored (scrambled); the caller turns it back.
+    QString smsKullaniciKaydi;
+    QString smsSifreKaydi;
+    QString ulkeKodu;
+    int onekHane = 0;
+    int numaraHane = 0;
+    int paket = 0;
+};
+
+// The three records of the institution, year and active exam; nothing when the exam does
+// not belong to that institution-year or is not there.
+std::optional<Kayit> Yukle(Db &db, int yil, int kurumID, int sinavID);
+
+// Nine school years around the stored one: "2026-2027" with its year.
+QList<Secenek> Yillar(int yil);
+
+// The exam database's path as the window shows it: relative to the program folder, ".\..."
+QString GoreliYol(const QString &yol, const QString &programYolu);
+
+struct Sonuc
+{
+    bool ok = false;
+    QString mesaj;
+    QString baslik;
+    QString odak; // objectName of the field to focus
+};
+
+// Checks the record (exam code 1 to 999 and unique within the year, exam name, date, a
+// district, the SMS digit counts), then writes the three records in one transaction and
+// mirrors the institution into the exam database (when one is given) before committing.
+Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &kayit, int yil, int kurumID, int sinavID);
+
+} // namespace SabitBilgilerKayit

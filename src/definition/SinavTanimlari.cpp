@@ -1,0 +1,305 @@
+#include "definition/SinavTanimlari.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "definition/StandartDegerler.h"
+
+using namespace Qt::StringLiterals;
+
+namespace SinavTanimlari {
+
+namespace {
+
+const QString kDikkatBuyuk = u"DİKKAT"_s;
+
+Sonuc Red(const QString &mesaj, const QString &odak, const QString &baslik = kDikkatBuyuk)
+{
+    return Sonuc{false, mesaj, baslik, odak};
+}
+
+Sonuc Tamam()
+{
+    return Sonuc{true, {}, {}, {}};
+}
+
+// A row that is not there is never created here: the definitions come from the template.
+Sonuc KayitYok()
+{
+    return Red(u"Düzenlenecek kayıt bulunamadı!"_s, {});
+}
+
+Sonuc VeritabaniHatasi(const Db &db)
+{
+    return Red(u"Kayıt yapılamadı: "_s + db.lastError(), {});
+}
+
+// Leading numeric value of a typed count; an empty text is 0.
+int SayiDegeri(const QString &text)
+{
+    return int(Val(text.trimmed()));
+}
+
+double MaskeSayisi(const QString &text, QStringView pattern)
+{
+    return CDbl(Format(MaskeDegeri(text), pattern));
+}
+
+bool DersGuncelle(Db &db, const StandartDegerler::Ders &d)
+{
+    return db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, "
+                   "DersSSap = ?, DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
+                   {QString::fromUtf16(d.kod), QString::fromUtf16(d.ad), d.soruSayisi, d.aort, d.ssap,
+                    d.aort2, d.ssap2, d.dersID});
+}
+
+bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi)
+{
+    return db.exec(u"DELETE FROM Sorular WHERE DersID = ? AND SoruID > ?"_s,
+                   {dersID, SonSoruNumarasi(sinavTuru, dersID, soruSayisi)});
+}
+
+} // namespace
+
+QString KodDuzenle(const QString &typed)
+{
+    return INFRA::TurkceBuyukHarf(INFRA::TurkceHarfCevir(typed.trimmed()));
+}
+
+double MaskeDegeri(const QString &maskText)
+{
+    QString text = maskText;
+    text.replace(u'_', u'0');
+    return Val(text.trimmed());
+}
+
+// ---- Tests ---------------------------------------------------------------------------------
+
+QString SinavTuruBasligi(int sinavTuru)
+{
+    return sinavTuru == 2 ? u"(LYS) Lisans Yerleştirme Sınavı"_s : u"(YGS) Yükseköğretime Geçiş Sınavı"_s;
+}
+
+QList<TestSatiri> Testler(Db &db, int sinavTuru)
+{
+    QList<TestSatiri> list;
+    const DbRows rows = db.query(
+        u"SELECT TestID, TestKod, TestAd FROM Testler WHERE SinavTuru = ? ORDER BY TestID"_s, {sinavTuru});
+    for (const DbRow &row : rows)
+        list.append({row[u"TestID"].toInt(), INFRA::N_NULL(row[u"TestKod"]), INFRA::N_NULL(row[u"TestAd"])});
+    return list;
+}
+
+Sonuc TestKaydet(Db &db, int testID, const QString &kod, const QString &ad)
+{
+    if (kod.trimmed().isEmpty())
+        return Red(u"Lütfen Test Kodunu giriniz!"_s, u"txtKod"_s);
+    const QString duzKod = KodDuzenle(kod);
+    const DbRows other = db.query(
+        u"SELECT TestAd FROM Testler WHERE TestKod = ? AND TestID <> ? ORDER BY TestID LIMIT 1"_s,
+        {duzKod, testID});
+    if (!other.isEmpty()) {
+        return Red(u"'"_s + kod.trimmed() + u"'"_s + u" Test Kodu daha önce "_s + INFRA::N_NULL(other[0][0])
+                       + u" testinde kullanılmış. Test Kodunu değiştirip tekrar deneyiniz."_s,
+                   u"txtKod"_s, u"Dikkat"_s);
+    }
+    if (ad.trimmed().isEmpty())
+        return Red(u"Lütfen Test Adını giriniz!"_s, u"txtAd"_s);
+    if (!db.scalar(u"SELECT COUNT(*) FROM Testler WHERE TestID = ?"_s, {testID}).toInt())
+        return KayitYok();
+    if (!db.exec(u"UPDATE Testler SET TestKod = ?, TestAd = ? WHERE TestID = ?"_s, {duzKod, ad.trimmed(), testID}))
+        return VeritabaniHatasi(db);
+    return Tamam();
+}
+
+// ---- Subjects ------------------------------------------------------------------------------
+
+QString BirinciCiftBasligi(int testID)
+{
+    switch (testID) {
+    case 2:
+    case 3:
+        return u"MF Puan Hesabı için"_s;
+    case 4:
+        return u"TM Puan Hesabı için"_s;
+    case 5:
+        return u"TS Puan Hesabı için"_s;
+    case 6:
+        return u"DIL Puan Hesabı için"_s;
+    default:
+        return {};
+    }
+}
+
+QString IkinciCiftBasligi(int testID)
+{
+    switch (testID) {
+    case 2:
+        return u"TM Puan Hesabı için"_s;
+    case 4:
+        return u"TS Puan Hesabı için"_s;
+    default:
+        return {};
+    }
+}
+
+bool IkinciCiftVar(int testID)
+{
+    return !IkinciCiftBasligi(testID).isEmpty();
+}
+
+QList<Ders> Dersler(Db &db, int testID)
+{
+    QList<Ders> list;
+    const DbRows rows = db.query(
+        u"SELECT d.DersID, d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, d.DersSSap2, "
+        "(SELECT COUNT(*) FROM Dersler g WHERE g.UstDersID = d.DersID) AS GrupDersSayisi "
+        "FROM Dersler d WHERE d.TestID = ? AND d.UstDersID IS NULL ORDER BY d.DersID"_s,
+        {testID});
+    for (const DbRow &row : rows) {
+        Ders d;
+        d.dersID = row[u"DersID"].toInt();
+        d.kod = INFRA::N_NULL(row[u"DersKod"]);
+        d.ad = INFRA::N_NULL(row[u"DersAd"]);
+        d.soruSayisi = row[u"SoruSayisi"].toInt();
+        d.aort = row[u"DersAOrt"].toDouble();
+        d.ssap = row[u"DersSSap"].toDouble();
+        d.aort2 = row[u"DersAOrt2"].toDouble();
+        d.ssap2 = row[u"DersSSap2"].toDouble();
+        d.grupDersSayisi = row[u"GrupDersSayisi"].toInt();
+        list.append(d);
+    }
+    return list;
+}
+
+qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi)
+{
+    const QString text = QString::number(sinavTuru) + Format(double(dersID), u"00")
+                         + Format(double(soruSayisi), u"000");
+    return text.toLongLong();
+}
+
+bool StandartDersDegerleriniYukle(Db &db, int testID)
+{
+    // Each step is an update of a subject (u) or a cut of its key rows beyond its standard
+    // count (t); the order is the one the window has always used.
+    struct Adim
+    {
+        char islem;
+        int dersID;
+    };
+    QList<Adim> adimlar{{'u', 1}, {'u', 2}, {'u', 3}, {'u', 4}};
+    switch (testID) {
+    case 1:
+        adimlar += {{'t', 1}, {'t', 2}, {'t', 3}, {'t', 4}, {'u', 301}, {'u', 302}, {'u', 201},
+                    {'u', 202}, {'u', 203}, {'u', 401}, {'u', 402}, {'u', 403}};
+        break;
+    case 2:
+        adimlar += {{'u', 5}, {'u', 6}, {'t', 5}, {'t', 6}};
+        break;
+    case 3:
+        adimlar += {{'u', 7}, {'u', 8}, {'u', 9}, {'t', 7}, {'t', 8}, {'t', 9}};
+        break;
+    case 4:
+        adimlar += {{'u', 10}, {'u', 11}, {'t', 10}, {'t', 11}};
+        break;
+    case 5:
+        adimlar += {{'u', 12}, {'u', 13}, {'u', 14}, {'t', 12}, {'t', 13}, {'t', 14},
+                    {'u', 1401}, {'u', 1402}, {'u', 1403}};
+        break;
+    case 6:
+        adimlar += {{'u', 15}, {'t', 15}};
+        break;
+    default:
+        break;
+    }
+
+    Transaction tx(db);
+    for (const Adim &adim : adimlar) {
+        const StandartDegerler::Ders *d = StandartDegerler::ders(adim.dersID);
+        const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
+        const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
+                                          : SorulariKirp(db, sinavTuru, d->dersID, d->soruSayisi);
+        if (!ok)
+            return false;
+    }
+    return tx.commit();
+}
+
+Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
+{
+    if (k.kod.trimmed().isEmpty())
+        return Red(u"Lütfen Ders Kodunu giriniz!"_s, u"txtKod"_s);
+    if (k.ad.trimmed().isEmpty())
+        return Red(u"Lütfen Ders Adını giriniz!"_s, u"txtAd"_s);
+    const int soruSayisi = SayiDegeri(k.soruSayisi);
+    if (soruSayisi < 0)
+        return Red(u"Lütfen dersin soru sayısını giriniz!"_s, u"txtSoruAdet"_s);
+    // The key numbers hold the count in three digits.
+    if (soruSayisi > 999)
+        return Red(u"Lütfen dersin soru sayısını giriniz!"_s, u"txtSoruAdet"_s);
+
+    Transaction tx(db);
+    if (!db.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = ?"_s, {k.dersID}).toInt())
+        return KayitYok();
+    const bool ikinci = IkinciCiftVar(k.testID);
+    const bool ok = db.exec(
+        u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
+        "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
+        {KodDuzenle(k.kod), k.ad.trimmed(), soruSayisi, MaskeSayisi(k.aort, u"000.000"),
+         MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
+         ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
+    if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi))
+        return VeritabaniHatasi(db);
+    if (!tx.commit())
+        return VeritabaniHatasi(db);
+    return Tamam();
+}
+
+// ---- Score types ---------------------------------------------------------------------------
+
+QList<PuanTip> PuanTipleri(Db &db, int sinavTuru)
+{
+    QList<PuanTip> list;
+    const DbRows rows = db.query(u"SELECT PuanTipID, PuanTipKod, PuanTipAd, EnBuyukPuan, EnKucukPuan "
+                                 "FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s,
+                                 {sinavTuru});
+    for (const DbRow &row : rows) {
+        list.append({row[u"PuanTipID"].toInt(), INFRA::N_NULL(row[u"PuanTipKod"]),
+                     INFRA::N_NULL(row[u"PuanTipAd"]), row[u"EnBuyukPuan"].toDouble(),
+                     row[u"EnKucukPuan"].toDouble()});
+    }
+    return list;
+}
+
+bool StandartPuanTipDegerleriniYukle(Db &db)
+{
+    Transaction tx(db);
+    for (const StandartDegerler::PuanTip &p : StandartDegerler::puanTipleri()) {
+        const QString kodAd = QString::fromUtf16(p.kodAd);
+        if (!db.exec(u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, TabanPuan = 0, EnBuyukPuan = ?, "
+                     "EnKucukPuan = ? WHERE PuanTipID = ?"_s,
+                     {kodAd, kodAd, p.enBuyukPuan, p.enKucukPuan, p.puanTipID}))
+            return false;
+    }
+    return tx.commit();
+}
+
+Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
+                    const QString &enBuyukMaske, const QString &enKucukMaske)
+{
+    if (kod.trimmed().isEmpty())
+        return Red(u"Lütfen Puan Tipi Kodunu giriniz!"_s, u"txtKod"_s);
+    if (ad.trimmed().isEmpty())
+        return Red(u"Lütfen Puan Tipi Adını giriniz!"_s, u"txtAd"_s);
+    if (!db.scalar(u"SELECT COUNT(*) FROM PuanTipler WHERE PuanTipID = ?"_s, {puanTipID}).toInt())
+        return KayitYok();
+    if (!db.exec(u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, EnBuyukPuan = ?, EnKucukPuan = ? "
+                 "WHERE PuanTipID = ?"_s,
+                 {KodDuzenle(kod), ad.trimmed(), MaskeSayisi(enBuyukMaske, u"000.00000"),
+                  MaskeSayisi(enKucukMaske, u"000.00000"), puanTipID}))
+        return VeritabaniHatasi(db);
+    return Tamam();
+}
+
+} // namespace SinavTanimlari

@@ -1,0 +1,108 @@
+#pragma once
+
+// The computation definitions of the active exam: its tests, their subjects and the score
+// types. Rows come from the exam template and are edited in place only; every function works
+// on an open exam database and returns what a window shows or which refusal applies.
+
+#include <QList>
+#include <QString>
+
+class Db;
+
+namespace SinavTanimlari {
+
+// The stored form of a test, subject or score-type code: folded to plain letters first and
+// upper-cased (Turkish) after, so a typed "fiz" becomes "FİZ" while "FIZ" stays "FIZ".
+QString KodDuzenle(const QString &typed);
+
+// The value of a masked number box: unfilled positions ("_") read as 0 ("12_.5__" -> 120.5).
+double MaskeDegeri(const QString &maskText);
+
+// What a save refused, in the order the checks run; the window shows Mesaj() and puts the
+// focus on the named box.
+struct Sonuc
+{
+    bool ok = false;
+    QString mesaj;   // the refusal's text, empty when ok
+    QString baslik;  // "DİKKAT" or "Dikkat"
+    QString odak;    // objectName of the box to focus
+};
+
+// ---- Tests ---------------------------------------------------------------------------------
+
+struct TestSatiri
+{
+    int testID = 0;
+    QString kod;
+    QString ad;
+};
+
+// The upper header of the tests grid for the exam type.
+QString SinavTuruBasligi(int sinavTuru);
+// Tests of the exam type, by TestID.
+QList<TestSatiri> Testler(Db &db, int sinavTuru);
+// Saves code and name of an existing test. Checks in order: code empty, code used by another
+// test (of either exam type), name empty. A test that does not exist is not created.
+Sonuc TestKaydet(Db &db, int testID, const QString &kod, const QString &ad);
+
+// ---- Subjects ------------------------------------------------------------------------------
+
+struct Ders
+{
+    int dersID = 0;
+    QString kod;
+    QString ad;
+    int soruSayisi = 0;
+    double aort = 0, ssap = 0, aort2 = 0, ssap2 = 0;
+    int grupDersSayisi = 0;
+};
+
+// Caption over the first and second mean/deviation pair of a test ("" when none; the second
+// pair is shown only when its caption is not empty).
+QString BirinciCiftBasligi(int testID);
+QString IkinciCiftBasligi(int testID);
+bool IkinciCiftVar(int testID);
+
+// Main subjects of a test, by DersID, with the number of their sub-subjects.
+QList<Ders> Dersler(Db &db, int testID);
+
+// The number above which a subject's key rows are cut: exam-type digit, DersID in two
+// digits, count in three (1, 1, 40 -> 101040).
+qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi);
+
+// Rewrites the subjects of a test with the standard values and cuts their key rows, in one
+// transaction. Rows that are missing are not created. False (and nothing written) on failure.
+bool StandartDersDegerleriniYukle(Db &db, int testID);
+
+struct DersKayit
+{
+    int dersID = 0;
+    int testID = 0;
+    QString kod;
+    QString ad;
+    QString soruSayisi; // as typed
+    QString aort, ssap, aort2, ssap2; // masked texts
+};
+// Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
+// the saved count in every booklet. One transaction. A subject that does not exist is not created.
+Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru);
+
+// ---- Score types ---------------------------------------------------------------------------
+
+struct PuanTip
+{
+    int puanTipID = 0;
+    QString kod;
+    QString ad;
+    double enBuyukPuan = 0;
+    double enKucukPuan = 0;
+};
+
+QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
+// Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
+bool StandartPuanTipDegerleriniYukle(Db &db);
+// Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay.
+Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
+                    const QString &enBuyukMaske, const QString &enKucukMaske);
+
+} // namespace SinavTanimlari
