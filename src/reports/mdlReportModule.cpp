@@ -1,0 +1,177 @@
+#include "reports/mdlReportModule.h"
+
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportExport.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace mdlReportModule {
+
+namespace {
+
+// The error number the margin routines report for a database failure.
+constexpr long kDbError = 3146;
+
+struct WaitCursor
+{
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+const QString kSelect = QStringLiteral(
+    "SELECT rowid, SolBosluk, SagBosluk, UstBosluk, AltBosluk FROM RaporDegerler "
+    "WHERE RaporAd = ? AND BilgisayarAd = ? LIMIT 1");
+
+int wholeMm(const QVariant &v)
+{
+    return CInt(INFRA::N_TVAL(v).toDouble());
+}
+
+} // namespace
+
+int MmToTwip(int mm)
+{
+    return int(std::trunc(mm * 56.7));
+}
+
+int TwipToMm(int twips)
+{
+    return int(Val(Format(twips / 56.7, u"######")));
+}
+
+void RaporAyarYukle(Report &report, int &left, int &top, int &right, int &bottom)
+{
+    WaitCursor wait;
+    Db *db = gAnaVeritabani;
+    const DbRows rows = db ? db->query(kSelect, {report.name(), ComputerName::get()}) : DbRows();
+    if (!db || !db->ok()) {
+        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError), QStringLiteral("mdlReportModule.RaporAyarYukle"));
+        return;
+    }
+    if (rows.isEmpty()) {
+        left = top = right = bottom = 5;
+    } else {
+        const DbRow &r = rows.first();
+        left = wholeMm(r.value(u"SolBosluk"));
+        top = wholeMm(r.value(u"UstBosluk"));
+        right = wholeMm(r.value(u"SagBosluk"));
+        bottom = wholeMm(r.value(u"AltBosluk"));
+    }
+    PageSettings &ps = report.pageSettings;
+    if (left != 0 || top != 0) {
+        ps.leftMargin = MmToTwip(left);
+        ps.topMargin = MmToTwip(top);
+        ps.rightMargin = MmToTwip(right);
+        ps.bottomMargin = MmToTwip(bottom);
+    } else {
+        left = TwipToMm(ps.leftMargin);
+        top = TwipToMm(ps.topMargin);
+        right = TwipToMm(ps.rightMargin);
+        bottom = TwipToMm(ps.bottomMargin);
+        AyarKaydet(report, left, top, right, bottom);
+    }
+}
+
+void AyarKaydet(Report &report, int left, int top, int right, int bottom)
+{
+    WaitCursor wait;
+    Db *db = gAnaVeritabani;
+    bool ok = db != nullptr;
+    if (ok) {
+        const QString computer = ComputerName::get();
+        const DbRows rows = db->query(kSelect, {report.name(), computer});
+        ok = db->ok();
+        if (ok && rows.isEmpty())
+            ok = db->exec(QStringLiteral("INSERT INTO RaporDegerler (RaporAd, BilgisayarAd, SolBosluk, SagBosluk, "
+                                         "UstBosluk, AltBosluk) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {report.name(), computer, left, right, top, bottom});
+        else if (ok)
+            ok = db->exec(QStringLiteral("UPDATE RaporDegerler SET RaporAd = ?, BilgisayarAd = ?, SolBosluk = ?, "
+                                         "SagBosluk = ?, UstBosluk = ?, AltBosluk = ? WHERE rowid = ?"),
+                          {report.name(), computer, left, right, top, bottom, rows.first().value(0)});
+    }
+    if (!ok)
+        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError), QStringLiteral("frmRaporSayfaAyar.AyarKaydet"));
+}
+
+QString PdfDosyaAdiDuzelt(const QString &path)
+{
+    const int slash = int(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')));
+    const QString folder = path.left(slash + 1);
+    QString name = path.mid(slash + 1);
+    name.remove(u'_');
+    static const char16_t pairs[][2] = {{u'ı', u'i'}, {u'ç', u'c'}, {u'ö', u'o'},
+                                        {u'ğ', u'g'}, {u'ü', u'u'}, {u'ş', u's'}};
+    for (const auto &p : pairs)
+        name.replace(QChar(p[0]), QChar(p[1]));
+    return folder + name;
+}
+
+QString OnerilenDosyaAdi(int kind, const Report &report)
+{
+    switch (kind) {
+    case ExportWord: return report.name() + u".doc";
+    case ExportExcel: return report.name() + u".xlsx";
+    default: break;
+    }
+    return report.name();
+}
+
+QString DosyaFiltresi(int kind)
+{
+    switch (kind) {
+    case ExportWord: return QStringLiteral("Word (*.doc)");
+    case ExportExcel: return QStringLiteral("Excel (*.xlsx)");
+    default: break;
+    }
+    return QStringLiteral("Pdf (*.pdf)");
+}
+
+bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error)
+{
+    switch (kind) {
+    case ExportWord: return ReportExport::writeRtf(report.pages(), path, error);
+    case ExportExcel: return ReportExport::writeXlsx(report.pages(), path, error);
+    case ExportPdf: return ReportExport::writePdf(report.pages(), path, report.name(), error);
+    default: break;
+    }
+    if (error)
+        *error = QStringLiteral("Bilinmeyen dosya türü");
+    return false;
+}
+
+} // namespace mdlReportModule
+
+#include "reports/RaporParametreModule.h"
+
+namespace mdlReportModule {
+
+void installStandardFrame()
+{
+    Report::setFrameStart([](Report &report) {
+        RaporParametreModule::RaporAracCubuguHazirla(report);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        RaporAyarYukle(report, left, top, right, bottom);
+    });
+}
+
+} // namespace mdlReportModule

@@ -1,0 +1,44 @@
+#pragma once
+
+// Report services shared by every designer: margins per report and computer, export file
+// names and the export writers. The parts that open dialogs (the toolbar dispatcher, the export
+// with its Save dialog) live in reports/ui/mdlReportModuleUi.h.
+
+#include <QString>
+
+class Report;
+
+namespace mdlReportModule {
+
+// Millimetres to twips: the whole part of mm x 56.7 (5 mm -> 283).
+int MmToTwip(int mm);
+// Twips to millimetres, to the nearest whole number (567 -> 10, 20 -> 0).
+int TwipToMm(int twips);
+
+// Applies the margins stored for this report and computer (table RaporDegerler of the common
+// database) and returns them in millimetres. No row: 5 mm on every side, nothing written.
+// A row with left and top both 0 takes the report's present margins, which are stored.
+void RaporAyarYukle(Report &report, int &left, int &top, int &right, int &bottom);
+// Writes the row of this report and computer (adds it when missing).
+void AyarKaydet(Report &report, int left, int top, int right, int bottom);
+
+// The PDF file name cleaned: "_" removed and the lower-case Turkish letters folded
+// (ı ç ö ğ ü ş -> i c o g u s; upper-case letters stay). Only the file name is cleaned: the
+// folder is the one the user chose and must stay as it is, or the file could not be written.
+QString PdfDosyaAdiDuzelt(const QString &path);
+
+// Export kinds: 1 rich-text document, 2 spreadsheet, 4 PDF.
+enum ExportKind { ExportWord = 1, ExportExcel = 2, ExportPdf = 4 };
+// The file name the Save dialog proposes and its filter.
+QString OnerilenDosyaAdi(int kind, const Report &report);
+QString DosyaFiltresi(int kind);
+// Writes the report's pages as that kind. False with the reason when the file cannot be written.
+bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error = nullptr);
+
+} // namespace mdlReportModule
+
+namespace mdlReportModule {
+// Installs the frame every designer shares at the start of a run: the toolbar set-up and the
+// margin loader (the preview window installs it; a run without a preview calls it first).
+void installStandardFrame();
+} // namespace mdlReportModule

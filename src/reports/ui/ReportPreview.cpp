@@ -1,0 +1,388 @@
+#include "reports/ui/ReportPreview.h"
+
+#include "core/MsgBox.h"
+#include "core/ui/ShowModal.h"
+#include "reports/RaporParametreModule.h"
+#include "reports/engine/PageModel.h"
+#include "reports/mdlReportModule.h"
+#include "reports/ui/mdlReportModuleUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon programIcon(const QString &name, const QStyle *style)
+{
+    if (name == u"ICOCLOSE")
+        return style->standardIcon(QStyle::SP_DialogCloseButton);
+    if (name == u"ICOWORD")
+        return style->standardIcon(QStyle::SP_FileIcon);
+    if (name == u"ICOEXCEL")
+        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    if (name == u"ICOPAGESETTINGS")
+        return style->standardIcon(QStyle::SP_FileDialogInfoView);
+    return {};
+}
+
+const double kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+
+} // namespace
+
+ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
+    : QDialog(parent), m_report(report.release())
+{
+    ReportViewer::installServices();
+    m_report->setParent(this);
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(m_report->caption);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(900, 700);
+
+    tbRapor = new QToolBar(this);
+    tbRapor->setObjectName(QStringLiteral("tbRapor"));
+    tbRapor->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    scrSayfa = new QScrollArea(this);
+    scrSayfa->setObjectName(QStringLiteral("scrSayfa"));
+    scrSayfa->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrSayfa->setBackgroundRole(QPalette::Dark);
+    lblSayfa = new QLabel;
+    lblSayfa->setObjectName(QStringLiteral("lblSayfa"));
+    scrSayfa->setWidget(lblSayfa);
+    lblDurum = new QLabel(this);
+    lblDurum->setObjectName(QStringLiteral("lblDurum"));
+    txtBul = new QLineEdit(this);
+    txtBul->setObjectName(QStringLiteral("txtBul"));
+    txtBul->setPlaceholderText(QStringLiteral("Bul"));
+    txtBul->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tbRapor);
+    layout->addWidget(txtBul);
+    layout->addWidget(scrSayfa, 1);
+    layout->addWidget(lblDurum);
+
+    connect(txtBul, &QLineEdit::returnPressed, this, [this] {
+        if (!findNext(txtBul->text()))
+            lblDurum->setText(QStringLiteral("Bulunamadı: ") + txtBul->text());
+    });
+    connect(m_report, &Report::toolbarChanged, this, &ReportPreview::rebuildToolbar);
+    connect(m_report, &Report::pageAdded, this, [this](int count) {
+        if (count == 1 || m_page >= count - 1)
+            renderPage();
+        updatePageInfo();
+    });
+    connect(m_report, &Report::runStarted, this, [this] {
+        m_page = 0;
+        setWindowTitle(m_report->caption);
+    });
+    connect(m_report, &Report::runFinished, this, [this] {
+        setWindowTitle(m_report->caption);
+        m_page = qBound(0, m_page, qMax(0, m_report->pages().count() - 1));
+        renderPage();
+        updatePageInfo();
+        if (m_closeAfterRun)
+            QTimer::singleShot(0, this, &ReportPreview::onCloseRequested);
+    });
+    connect(m_report, &Report::closeRequested, this, &ReportPreview::onCloseRequested);
+    rebuildToolbar();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::ensureRun()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_report->run();
+}
+
+void ReportPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_started)
+        QTimer::singleShot(0, this, &ReportPreview::ensureRun);
+}
+
+void ReportPreview::rebuildToolbar()
+{
+    tbRapor->clear();
+    cboZoom = nullptr;
+    txtSayfaNo = nullptr;
+    const ReportToolbar &tb = m_report->Toolbar;
+    tbRapor->setFont(QFont(tb.fontName, qRound(tb.fontSize)));
+    for (const ReportTool &t : tb.tools()) {
+        if (!t.visible)
+            continue;
+        switch (t.role) {
+        case ToolRole::Separator:
+            tbRapor->addSeparator();
+            break;
+        case ToolRole::ZoomBox: {
+            cboZoom = new QComboBox(tbRapor);
+            cboZoom->setObjectName(QStringLiteral("cboZoom"));
+            cboZoom->setToolTip(t.tooltip);
+            cboZoom->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
+            for (double z : kZoomSteps)
+                cboZoom->addItem(QString::number(z) + u'%', z);
+            cboZoom->setCurrentIndex(qMax(0, cboZoom->findData(m_zoom)));
+            connect(cboZoom, &QComboBox::activated, this, [this](int i) {
+                setZoom(cboZoom->itemData(i).toDouble());
+                m_report->toolbarClick(13);
+            });
+            tbRapor->addWidget(cboZoom);
+            break;
+        }
+        case ToolRole::PageNumber: {
+            txtSayfaNo = new QSpinBox(tbRapor);
+            txtSayfaNo->setObjectName(QStringLiteral("txtSayfaNo"));
+            txtSayfaNo->setToolTip(t.tooltip);
+            txtSayfaNo->setRange(1, qMax(1, m_report->pages().count()));
+            txtSayfaNo->setValue(m_page + 1);
+            connect(txtSayfaNo, &QSpinBox::editingFinished, this, [this] { showPage(txtSayfaNo->value() - 1); });
+            tbRapor->addWidget(txtSayfaNo);
+            break;
+        }
+        default: {
+            QAction *a = tbRapor->addAction(programIcon(t.icon, style()), t.caption);
+            a->setObjectName(u"tool" + QString::number(t.id));
+            a->setToolTip(t.tooltip);
+            const int id = t.id;
+            connect(a, &QAction::triggered, this, [this, id] { toolTriggered(id); });
+            break;
+        }
+        }
+    }
+    m_zoom = m_report->zoom;
+    if (cboZoom)
+        cboZoom->setCurrentIndex(qMax(0, cboZoom->findData(m_zoom)));
+}
+
+void ReportPreview::toolTriggered(int id)
+{
+    if (id < 0 || id >= m_report->Toolbar.count())
+        return;
+    // The engine's own tools do their work; every click then goes to the designer.
+    switch (m_report->Toolbar.tool(id).role) {
+    case ToolRole::Print: printReport(); break;
+    case ToolRole::Copy:
+        QApplication::clipboard()->setImage(PageRender::pageImage(m_report->pages(), m_page, 150));
+        break;
+    case ToolRole::Find:
+        txtBul->setVisible(true);
+        txtBul->setFocus();
+        break;
+    case ToolRole::ZoomIn:
+    case ToolRole::ZoomOut: {
+        double current = m_zoom > 0 ? m_zoom : 100;
+        double next = current;
+        if (m_report->Toolbar.tool(id).role == ToolRole::ZoomIn) {
+            for (double z : kZoomSteps)
+                if (z > current) { next = z; break; }
+        } else {
+            for (double z : kZoomSteps)
+                if (z < current) next = z;
+        }
+        setZoom(next);
+        break;
+    }
+    case ToolRole::PreviousPage: showPage(m_page - 1); break;
+    case ToolRole::NextPage: showPage(m_page + 1); break;
+    default: break;
+    }
+    m_report->toolbarClick(id);
+}
+
+void ReportPreview::showPage(int index)
+{
+    const int count = m_report->pages().count();
+    if (count == 0)
+        return;
+    m_page = qBound(0, index, count - 1);
+    renderPage();
+    updatePageInfo();
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    m_report->zoom = zoom;
+    if (cboZoom) {
+        const int i = cboZoom->findData(zoom);
+        if (i >= 0)
+            cboZoom->setCurrentIndex(i);
+    }
+    renderPage();
+}
+
+void ReportPreview::renderPage()
+{
+    const PageModel &pages = m_report->pages();
+    if (pages.count() == 0) {
+        lblSayfa->clear();
+        return;
+    }
+    double dpi = 96.0 * (m_zoom > 0 ? m_zoom : 100) / 100.0;
+    if (m_zoom <= 0) {
+        const int avail = scrSayfa->viewport()->width() - 20;
+        dpi = qMax(24.0, avail * 1440.0 / pages.paperSize.width());
+    }
+    lblSayfa->setPixmap(QPixmap::fromImage(PageRender::pageImage(pages, m_page, dpi)));
+    lblSayfa->adjustSize();
+}
+
+void ReportPreview::updatePageInfo()
+{
+    const int count = m_report->pages().count();
+    if (txtSayfaNo) {
+        txtSayfaNo->setRange(1, qMax(1, count));
+        txtSayfaNo->setValue(m_page + 1);
+    }
+    lblDurum->setText(QString::number(m_page + 1) + u" / " + QString::number(count));
+}
+
+bool ReportPreview::findNext(const QString &text)
+{
+    const PageModel &pages = m_report->pages();
+    if (text.isEmpty() || pages.count() == 0)
+        return false;
+    for (int step = 1; step <= pages.count(); ++step) {
+        const int p = (m_page + step) % pages.count();
+        for (const QString &t : pages.pages[p].texts()) {
+            if (t.contains(text, Qt::CaseInsensitive)) {
+                showPage(p);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ReportPreview::printReport()
+{
+    if (!RaporParametreModule::printerAvailable()) {
+        MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information, QStringLiteral("DİKKAT"));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(m_report->name());
+    const bool landscape = m_report->pages().paperSize.width() > m_report->pages().paperSize.height();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFromTo(1, qMax(1, m_report->pages().count()));
+    QPrintDialog dialog(&printer, this);
+    if (showModal(&dialog) != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const double scale = printer.resolution() / 1440.0;
+    painter.scale(scale, scale);
+    int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    int to = printer.toPage() > 0 ? printer.toPage() - 1 : m_report->pages().count() - 1;
+    to = qMin(to, m_report->pages().count() - 1);
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer.newPage();
+        PageRender::drawPage(painter, m_report->pages().pages[i]);
+    }
+    painter.end();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    int code = event->key() == Qt::Key_Escape ? 27 : (event->key() < 256 ? event->key() : 0);
+    if (event->key() == Qt::Key_PageDown) {
+        showPage(m_page + 1);
+        return;
+    }
+    if (event->key() == Qt::Key_PageUp) {
+        showPage(m_page - 1);
+        return;
+    }
+    int shift = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event->modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event->modifiers() & Qt::AltModifier)
+        shift |= 4;
+    m_report->keyDown(code, shift);
+    // Esc belongs to the designer; the window never closes on it by itself.
+}
+
+void ReportPreview::onCloseRequested()
+{
+    if (m_report->isRunning()) {
+        m_closeAfterRun = true;
+        m_report->stop();
+        return;
+    }
+    m_closeAfterRun = false;
+    done(QDialog::Rejected);
+    close();
+}
+
+void ReportPreview::closeEvent(QCloseEvent *event)
+{
+    if (m_report->isRunning()) {
+        m_closeAfterRun = true;
+        m_report->stop();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_zoom <= 0 && m_report && m_report->pages().count() > 0)
+        renderPage();
+}
+
+namespace ReportViewer {
+
+void installServices()
+{
+    Report::setToolbarDispatcher(&mdlReportModule::RaporAracTikla);
+    mdlReportModule::installStandardFrame();
+    RaporParametreModule::installDefaultPrinterProbe([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); });
+}
+
+int showModal(std::unique_ptr<Report> report, QWidget *owner)
+{
+    ReportPreview preview(std::move(report), owner);
+    return ::showModal(&preview);
+}
+
+ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner)
+{
+    auto *preview = new ReportPreview(std::move(report), owner);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+    return preview;
+}
+
+} // namespace ReportViewer

@@ -1,0 +1,88 @@
+#pragma once
+
+// The preview window of a report: its toolbar (drawn from the report's toolbar model), zoom,
+// page navigation, find, print and the designer's keys. The preview owns its report object;
+// every showing gets a new one (ReportViewer::showModal<arX>(owner)).
+
+#include "reports/engine/Report.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSpinBox;
+class QToolBar;
+
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ReportPreview(std::unique_ptr<Report> report, QWidget *parent = nullptr);
+    ~ReportPreview() override;
+    Q_DISABLE_COPY_MOVE(ReportPreview)
+
+    Report *report() const { return m_report; }
+    // Runs the report unless it has run already (showing the window starts it too).
+    void ensureRun();
+    int currentPage() const { return m_page; }
+    void showPage(int index);
+    // Zoom in percent; -1 fits the page width.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    // Finds the next page holding the text (case-insensitive); false when none does.
+    bool findNext(const QString &text);
+    // The engine's print tool: the printer dialog, then the pages.
+    void printReport();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildToolbar();
+    void toolTriggered(int id);
+    void renderPage();
+    void updatePageInfo();
+    void onCloseRequested();
+
+    Report *m_report; // child of this window
+    QToolBar *tbRapor;
+    QScrollArea *scrSayfa;
+    QLabel *lblSayfa;
+    QLabel *lblDurum;
+    QComboBox *cboZoom = nullptr;
+    QSpinBox *txtSayfaNo = nullptr;
+    QLineEdit *txtBul;
+    int m_page = 0;
+    double m_zoom = -1;
+    bool m_started = false;
+    bool m_closeAfterRun = false;
+};
+
+namespace ReportViewer {
+
+// Shows a report in a new preview, modally; returns when the preview is closed.
+int showModal(std::unique_ptr<Report> report, QWidget *owner = nullptr);
+// Shows a report in a new preview without waiting; the preview deletes itself when closed.
+ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner = nullptr);
+
+template <class R, class... Args>
+int showModal(QWidget *owner, Args &&...args)
+{
+    return showModal(std::make_unique<R>(std::forward<Args>(args)...), owner);
+}
+
+// Installs the shared report services (toolbar dispatcher, standard frame, printer question).
+void installServices();
+
+} // namespace ReportViewer

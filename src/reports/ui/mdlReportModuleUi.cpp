@@ -1,0 +1,64 @@
+#include "reports/ui/mdlReportModuleUi.h"
+
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/Shell.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/ShowModal.h"
+#include "reports/engine/Report.h"
+#include "reports/mdlReportModule.h"
+#include "reports/ui/frmRaporSayfaAyar.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace mdlReportModule {
+
+void RaporAracTikla(Report &report, ReportTool &tool, const QString & /*tag*/)
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (tool.id == 25) {
+        frmRaporSayfaAyar dialog(&report, qobject_cast<QWidget *>(report.parent()));
+        showModal(&dialog);
+        return;
+    }
+    if (tool.caption == u"&Kapat") {
+        report.close();
+    } else if (tool.caption == u"&Durdur") {
+        report.stop();
+        tool.caption = QStringLiteral("&Kapat");
+        tool.tooltip = QStringLiteral("Active Reports'tan çık");
+        emit report.toolbarChanged();
+    } else if (tool.caption == u"&Excel") {
+        RaporAktar(ExportExcel, report);
+    } else if (tool.caption == u"&Word") {
+        RaporAktar(ExportWord, report);
+    } else if (tool.caption == u"&Pdf") {
+        RaporAktar(ExportPdf, report);
+    }
+}
+
+void RaporAktar(int kind, Report &report)
+{
+    const QString suggested = QDir(gProgramYolu).filePath(OnerilenDosyaAdi(kind, report));
+    QString file = FileDialogs::saveFile(qobject_cast<QWidget *>(report.parent()), QStringLiteral("Farklı Kaydet"),
+                                         suggested, DosyaFiltresi(kind))
+                       .trimmed();
+    if (file.isEmpty())
+        return;
+    if (kind == ExportPdf)
+        file = PdfDosyaAdiDuzelt(file);
+    QString error;
+    if (!RaporDosyaYaz(kind, report, file, &error)) {
+        // The file could not be written (path/file access error).
+        constexpr long kFileError = 75;
+        Genel_Ayarlar::HataGoster(kFileError, QString::number(kFileError), QStringLiteral("Rapor aktar"), true);
+        return;
+    }
+    // A computer without a program for the file ends the export silently, as before.
+    Shell::openDocument(file);
+}
+
+} // namespace mdlReportModule

@@ -1,0 +1,19 @@
+#pragma once
+
+// The report services that open windows: the toolbar dispatcher and the export with its
+// Save dialog.
+
+#include <QString>
+
+class Report;
+struct ReportTool;
+
+namespace mdlReportModule {
+
+// Every toolbar click of a designer: page set-up (tool 25), close, stop, and the three exports.
+void RaporAracTikla(Report &report, ReportTool &tool, const QString &tag);
+// Asks for the file, writes the report's pages as the kind (1 document, 2 spreadsheet, 4 PDF)
+// and opens it with its program.
+void RaporAktar(int kind, Report &report);
+
+} // namespace mdlReportModule
