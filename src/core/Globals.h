@@ -36,7 +36,41 @@ inline int gSinavTuru = 0;
 inline int gOptikFormID = 0;
 inline int gKitapcikSayisi = 0;
 inline int gCevapSecenekSayisi = 0;
-inline double gYanlisDogruOrani = 0.0;
+inline double gYanlisDogruOrani = 0.0; // a whole number (setting 5)
+inline int gSinifSeviyesi = 0;
+inline QString gKurumDataYolu;
+inline int gHesapSekli = 0;
+inline int gAOrtSSapHesapla = 0;
+inline int gEnBuyukEnKucukHesapla = 0;
+inline int gPuanGorunumu = 0;
+inline bool gYDilSinavi = false;
+inline int gOgrencilerGetirmeSekli = 0;
+inline int gKurumEslestirmeSekli = 0;
+inline int gSonuclariKurumaAktar = 0;
+inline int gAktarilacakSinavNo = 0;
+inline int gYgsBaglantiSekli = 0;
+inline int gYgsEslestirmeSekli = 0;
+inline int gSeciliAUID = 0;
+
+// Province and district of the institution (0 when missing).
+inline int gIlID = 0;
+inline int gIlceID = 0;
+
+// SMS account of the institution-year (clear text in memory only).
+inline QString gSmsUlkeKodu;
+inline QString gSmsKullanici;
+inline QString gSmsSifre;
+inline int gSmsNumaraHane = 0;
+inline int gSmsOnekHane = 0;
+inline int gSmsPaket = 0;
+
+// Learning-outcome bank: its path (empty: <program folder>/KAZANIM.MDB) and the connection
+// held while an outcome window is open.
+inline QString gKazanimYolu;
+inline Db *gKazanimBaglanti = nullptr;
+
+// National-results pool of the context's year, open between YgsSonucAc and YgsSonucKapat.
+inline Db *gYgsSonucVeritabani = nullptr;
 
 // Exam types.
 constexpr int SINAV_TURU_YGS = 1;

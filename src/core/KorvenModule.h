@@ -10,15 +10,104 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 class Db;
 
 namespace KorvenModule {
 
 // ---- Database files and openers ----------------------------------------------------------
 
+// Full path of an exam's database: <program folder>/Data/<year>/SINAV<SinavID as "000">.MDB
+// (the active year gYil unless one is given). Creates the year folder; does not look at the file.
+QString SinavMDBYolu(int SinavID);
+QString SinavMDBYolu(int SinavID, int yil);
+
+// Opens the common database into gAnaVeritabani (replacing the connection held before),
+// creating Sabit.mdb from its template, and the template itself when it is missing.
+// False after the box of the failure.
+bool OpenSabitMDB();
+// Closes the common database and empties gAnaVeritabani (exit, backup, restore).
+void CloseSabitMDB();
+
+// Opens an exam's database of the active year for reading and writing and brings it to the
+// current schema. The file is created from the template only for a real exam: one that has a
+// Sinavlar row of the active year. nullptr when the database cannot be provided (the box has
+// been shown, except for an exam that does not exist, which is simply not there).
+std::unique_ptr<Db> OpenSinavMDB(int SinavID);
+// The same for an exam of a given year (activation opens the exam in its own year).
+std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil);
+// Another exam's existing database opened read-only, neither created nor upgraded; nullptr
+// when the file is missing or cannot be opened. For reading earlier exams of any year.
+std::unique_ptr<Db> SinavMDBOku(int SinavID, int yil);
+
+// Creates the exam template Sinav.mdx / common template Sabit.mdx when missing.
+bool SinavSablonuHazirla();
+bool SabitSablonuHazirla();
+
+// Rewrites the standard layouts 1 (sinavTuru 1) or 2 in an exam database and adds the denser
+// third layout of the type when the database has none.
+bool VarsayilanOptikFormlar(Db &db, int sinavTuru);
+
+// Brings an open exam database to the current schema; every step runs in its own transaction
+// and tests its own condition, so an up-to-date database passes without any change.
+// sinavTuru is the owning exam's type (the digit of renumbered questions).
+// False with db.lastError() when a step failed; the steps before it stay done.
+bool SemaGuncelle(Db &db, int sinavTuru);
+// Renumbers the question numbers of old databases (1.. within a subject) to
+// <type><subject "00"><number "001">. True when anything changed.
+bool SorulariNumarala(Db *db, int sinavTuru);
+
+// The six tables activation adds, each created when missing. The path forms open the file
+// themselves; false when it cannot be opened or the table cannot be made.
+bool TabloOlustur(Db &db, const QString &table);
+bool TabloOlusturLYSSabitPuan(const QString &path);
+bool TabloOlusturAcikUcluSorular(const QString &path);
+bool TabloOlusturAcikUcluCevaplar(const QString &path);
+bool TabloOlusturOptikDosyalarAU(const QString &path);
+bool TabloOlusturCevaplarAU(const QString &path);
+bool TabloOlusturFormlarAU(const QString &path);
+
+// The learning-outcome bank gKazanimYolu (default <program folder>/KAZANIM.MDB) held in
+// gKazanimBaglanti; created from KAZANIM.MDX when missing.
+bool OpenKazanimMdb();
+void CloseKazanimMdb();
+
+// True when the path names a file that can be opened for reading.
+bool DosyaAcilabilir(const QString &DosyaYolu);
+
 // ---- Institution loading and exam activation ---------------------------------------------
 
+// Re-opens the common database and loads the institution-year record (gYil, institution,
+// SMS account); the newest year when gYil is 0. Runs the main-window refresh hook afterwards.
+// False after the "Load Sabitler" error box.
+bool LoadSabitler();
+// Makes an exam the active one: opens (creates, upgrades) its database, reads its settings,
+// copies the institution into it and adds the newer tables. The exam context and the setting
+// globals change only when all of that succeeded; false otherwise (a failure after the
+// database was opened is reported in the general error box, tag "SinavAktifEt").
+bool SinavAktifEt(int SinavID);
+// The main window's refresh (AnaEkranDuzenle), installed by the shell; run by LoadSabitler.
+void setAnaEkranDuzenleHook(std::function<void()> hook);
+
+// Reversible scrambling of the SMS account fields (they are sent on to the provider).
+// An empty result from SifreKodla means a character that cannot be scrambled.
+QString SifreKodla(const QString &text);
+QString SifreCoz(const QString &text);
+
 // ---- Settings table ----------------------------------------------------------------------
+
+// The trimmed text of setting AlanID of the exam database db (nullptr: the active exam's,
+// opened and closed here); "" when the row is missing or the database cannot be opened.
+// ok (when given) is false when the table could not be read.
+QString GenelDegerOku(int AlanID, Db *db = nullptr, bool *ok = nullptr);
+// Writes setting AlanID (adds the row when missing). A bool is stored as "-1"/"0", a number
+// as its decimal text. The name is written only when it is not blank. False on failure.
+bool GenelDegerYaz(int AlanID, const QVariant &AlanDeger, Db *db = nullptr, const QString &AlanAd = {});
+// The number at the start of a setting's text (an empty or non-numeric text gives 0),
+// rounded to a whole number, halves to the even one.
+qint64 AyarSayisi(const QString &text);
 
 // ---- Utilities ---------------------------------------------------------------------------
 

@@ -26,6 +26,31 @@ void resetGlobals()
     gKitapcikSayisi = 0;
     gCevapSecenekSayisi = 0;
     gYanlisDogruOrani = 0.0;
+    gSinifSeviyesi = 0;
+    gKurumDataYolu.clear();
+    gHesapSekli = 0;
+    gAOrtSSapHesapla = 0;
+    gEnBuyukEnKucukHesapla = 0;
+    gPuanGorunumu = 0;
+    gYDilSinavi = false;
+    gOgrencilerGetirmeSekli = 0;
+    gKurumEslestirmeSekli = 0;
+    gSonuclariKurumaAktar = 0;
+    gAktarilacakSinavNo = 0;
+    gYgsBaglantiSekli = 0;
+    gYgsEslestirmeSekli = 0;
+    gSeciliAUID = 0;
+    gIlID = 0;
+    gIlceID = 0;
+    gSmsUlkeKodu.clear();
+    gSmsKullanici.clear();
+    gSmsSifre.clear();
+    gSmsNumaraHane = 0;
+    gSmsOnekHane = 0;
+    gSmsPaket = 0;
+    gKazanimYolu.clear();
+    gKazanimBaglanti = nullptr;
+    gYgsSonucVeritabani = nullptr;
 }
 
 void ProgramFolderTest::SetUp()

@@ -1,0 +1,431 @@
+// Database files and openers: the common database, the exam databases with their template,
+// layout reset and schema upgrade, the learning-outcome bank.
+
+#include "core/KorvenModule.h"
+
+#include "core/DAOModule.h"
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/GenelModule.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "core/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace KorvenModule {
+
+namespace {
+
+std::unique_ptr<Db> g_sabit;   // owner of gAnaVeritabani
+std::unique_ptr<Db> g_kazanim; // owner of gKazanimBaglanti
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+long errorNumber(const Db &db)
+{
+    return db.handle() ? sqlite3_extended_errcode(db.handle()) : 0;
+}
+
+void missingTemplateBox(const QString &templatePath)
+{
+    MsgBox(QStringLiteral("Dosya Yolu : ") + templatePath + kCrLf + QStringLiteral("dosyası bulunamadı.!"),
+           vb::Critical, QString());
+}
+
+QString programFile(const QString &name)
+{
+    return gProgramYolu + u'/' + name;
+}
+
+QString examFileName(int SinavID)
+{
+    return QStringLiteral("SINAV") + QStringLiteral("%1").arg(SinavID, 3, 10, QLatin1Char('0'))
+           + QStringLiteral(".MDB");
+}
+
+QString yearFolder(int yil)
+{
+    return gProgramYolu + QStringLiteral("/Data/") + QString::number(yil);
+}
+
+// The exam's type and year from the common database; turu 0 when there is no such exam.
+struct ExamInfo
+{
+    int turu = 0;
+    int yil = 0;
+};
+
+ExamInfo examInfo(int SinavID)
+{
+    ExamInfo info;
+    if (!gAnaVeritabani || !gAnaVeritabani->isOpen() || SinavID <= 0)
+        return info;
+    const DbRows rows = gAnaVeritabani->query(
+        QStringLiteral("SELECT Sinavlar.SinavTuru, SabitBilgiler.Yil FROM Sinavlar INNER JOIN SabitBilgiler "
+                       "ON Sinavlar.SabitID = SabitBilgiler.SabitID WHERE Sinavlar.SinavID = ?"),
+        {SinavID});
+    if (rows.isEmpty())
+        return info;
+    info.turu = rows[0].value(0).toInt() == SINAV_TURU_YGS ? SINAV_TURU_YGS : SINAV_TURU_LYS;
+    info.yil = int(Val(rows[0].value(1).toString().trimmed()));
+    return info;
+}
+
+// A new exam database: the template copied under a temporary name, its standard layouts
+// reset in the copy, then moved into place, so a failure never leaves a half-made file.
+bool createExamFile(const QString &path)
+{
+    const QString templatePath = programFile(QStringLiteral("Sinav.mdx"));
+    if (!QFileInfo(templatePath).isFile())
+        SinavSablonuHazirla();
+    if (!QFileInfo(templatePath).isFile()) {
+        missingTemplateBox(templatePath);
+        return false;
+    }
+    const QString tmp = path + QStringLiteral(".yeni");
+    QFile::remove(tmp);
+    if (!QFile::copy(templatePath, tmp)) {
+        Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path, QStringLiteral("Open SinavMDB"),
+                                  true);
+        return false;
+    }
+    QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
+    bool ok = false;
+    QString why;
+    long number = 0;
+    {
+        Db db;
+        ok = db.open(tmp, Db::OpenMode::ReadWrite) && VarsayilanOptikFormlar(db, SINAV_TURU_YGS)
+             && VarsayilanOptikFormlar(db, SINAV_TURU_LYS);
+        why = db.lastError();
+        number = errorNumber(db);
+    }
+    if (ok)
+        ok = QFile::rename(tmp, path);
+    if (!ok) {
+        QFile::remove(tmp);
+        Genel_Ayarlar::HataGoster(number, why.isEmpty() ? path : why, QStringLiteral("Open SinavMDB"), true);
+    }
+    return ok;
+}
+
+bool realExamOfYear(int SinavID, int yil)
+{
+    const ExamInfo info = examInfo(SinavID);
+    return info.turu != 0 && info.yil == yil;
+}
+
+} // namespace
+
+QString SinavMDBYolu(int SinavID)
+{
+    return SinavMDBYolu(SinavID, gYil);
+}
+
+QString SinavMDBYolu(int SinavID, int yil)
+{
+    GenelModule::KlasorOlustur(yearFolder(yil));
+    return yearFolder(yil) + u'/' + examFileName(SinavID);
+}
+
+bool SabitSablonuHazirla()
+{
+    const QString path = programFile(QStringLiteral("Sabit.mdx"));
+    return QFileInfo(path).isFile() || Schema::writeCommonTemplate(path);
+}
+
+bool SinavSablonuHazirla()
+{
+    const QString path = programFile(QStringLiteral("Sinav.mdx"));
+    return QFileInfo(path).isFile() || Schema::writeExamTemplate(path);
+}
+
+bool OpenSabitMDB()
+{
+    const QString path = programFile(QStringLiteral("Sabit.mdb"));
+    if (!QFileInfo::exists(path)) {
+        const QString templatePath = programFile(QStringLiteral("Sabit.mdx"));
+        if (!QFileInfo(templatePath).isFile())
+            SabitSablonuHazirla();
+        if (!QFileInfo(templatePath).isFile()) {
+            missingTemplateBox(templatePath);
+            return false;
+        }
+        if (!QFile::copy(templatePath, path)) {
+            Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
+                                      QStringLiteral("Open SabitMDB (ZOV Module)"), true);
+            return false;
+        }
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    }
+    auto db = std::make_unique<Db>();
+    if (!db->open(path, Db::OpenMode::ReadWrite)) {
+        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SabitMDB (ZOV Module)"),
+                                  true);
+        return false;
+    }
+    g_sabit = std::move(db);
+    gAnaVeritabani = g_sabit.get();
+    return true;
+}
+
+void CloseSabitMDB()
+{
+    if (gAnaVeritabani == g_sabit.get())
+        gAnaVeritabani = nullptr;
+    g_sabit.reset();
+}
+
+std::unique_ptr<Db> OpenSinavMDB(int SinavID)
+{
+    return OpenSinavMDB(SinavID, gYil);
+}
+
+std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
+{
+    const QString path = SinavMDBYolu(SinavID, yil);
+    if (!QFileInfo::exists(path)) {
+        // Only a real exam of that year gets a file; anything else is simply not there.
+        if (!realExamOfYear(SinavID, yil) || !createExamFile(path))
+            return nullptr;
+    }
+    auto db = std::make_unique<Db>();
+    // SQLite reads the file lazily: a damaged file shows itself at the first statement.
+    if (!db->open(path, Db::OpenMode::ReadWrite)
+        || !db->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid()) {
+        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SinavMDB"), true);
+        return nullptr;
+    }
+    int turu = examInfo(SinavID).turu;
+    if (turu == 0)
+        turu = gSinavTuru == SINAV_TURU_LYS ? SINAV_TURU_LYS : SINAV_TURU_YGS;
+    if (!SemaGuncelle(*db, turu))
+        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SinavMDB"), true);
+    return db;
+}
+
+std::unique_ptr<Db> SinavMDBOku(int SinavID, int yil)
+{
+    auto db = std::make_unique<Db>();
+    if (!db->open(yearFolder(yil) + u'/' + examFileName(SinavID), Db::OpenMode::ReadOnly))
+        return nullptr;
+    return db;
+}
+
+bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
+{
+    const int layout = sinavTuru == SINAV_TURU_YGS ? 1 : 2;
+    const int turu = layout;
+    Transaction tx(db);
+    if (!db.exec(QStringLiteral("UPDATE OptikFormlar SET FormAd = ?, SinavTuru = ? WHERE FormID = ?"),
+                 {Schema::standardLayoutName(turu), turu, layout}))
+        return false;
+    for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout))
+        if (!db.exec(QStringLiteral("UPDATE OptikFormAlanlar SET FormID = ?, AlanAd = ?, AlanBaslama = ?, "
+                                    "AlanBitis = ?, AlanSira = ?, DersID = ? WHERE AlanID = ?"),
+                     {layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID, f.AlanID}))
+            return false;
+    const QVariant dense = db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"),
+                                     {Schema::denseLayoutName(), turu});
+    if (!db.ok())
+        return false;
+    if (!dense.isValid()) {
+        if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru, SeciliAUID) VALUES (?, ?, 0)"),
+                     {Schema::denseLayoutName(), turu}))
+            return false;
+        const qint64 formId = db.lastInsertId();
+        for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout + 2))
+            if (!db.exec(QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
+                                        "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
+                return false;
+    }
+    return tx.commit();
+}
+
+bool SorulariNumarala(Db *db, int sinavTuru)
+{
+    if (!db || !db->isOpen())
+        return false;
+    if (!db->scalar(QStringLiteral("SELECT 1 FROM Sorular WHERE SoruID < 100000 LIMIT 1")).isValid())
+        return false;
+    const DbRows subjects = db->query(QStringLiteral(
+        "SELECT Dersler.DersID FROM Testler INNER JOIN Dersler ON Dersler.TestID = Testler.TestID "
+        "ORDER BY Testler.TestID, Dersler.DersID"));
+    for (const DbRow &s : subjects) {
+        const int dersId = s.value(0).toInt();
+        const DbRows first = db->query(
+            QStringLiteral("SELECT SoruID FROM Sorular WHERE DersID = ? ORDER BY SoruID LIMIT 1"), {dersId});
+        if (first.isEmpty())
+            continue;
+        const QString digits = QString::number(sinavTuru)
+                               + QStringLiteral("%1").arg(dersId, 2, 10, QLatin1Char('0')) + QStringLiteral("001");
+        const qint64 base = digits.toLongLong();
+        const qint64 offset = base - first[0].value(0).toLongLong(); // a Null reads as 0
+        if (offset != 0
+            && !db->exec(QStringLiteral("UPDATE Sorular SET SoruID = SoruID + ? WHERE DersID = ?"), {offset, dersId}))
+            return false;
+    }
+    return true;
+}
+
+bool SemaGuncelle(Db &db, int sinavTuru)
+{
+    const QString genel = QStringLiteral("GenelDegerler");
+    const QString ogrenci = QStringLiteral("Ogrenciler");
+
+    // 1. Answer-key index, after renumbering the questions of old databases.
+    if (!DAOModule::IndeksVarmi(&db, QStringLiteral("Sorular"), QStringLiteral("SoruIDKitapcik"))) {
+        Transaction tx(db);
+        const bool renumbered = SorulariNumarala(&db, sinavTuru);
+        if (!db.ok() || !db.exec(QStringLiteral("CREATE UNIQUE INDEX SoruIDKitapcik ON Sorular (SoruID, Kitapcik)"))
+            || !tx.commit())
+            return false;
+        if (renumbered)
+            MsgBox(QStringLiteral("Cevap Anahtarınız güncellendi. Lütfen cevap anahtarınızı kontrol ediniz."),
+                   vb::OKOnly | vb::Information, QStringLiteral("UYARI"));
+    }
+
+    // 2. Settings keyed by a plain number with the unique index PrimaryIndex.
+    if (DAOModule::IndeksVarmi(&db, genel, QStringLiteral("PrimaryKey"))) {
+        Transaction tx(db);
+        if (db.indexExists(QStringLiteral("PrimaryKey"))
+            && !db.exec(QStringLiteral("DROP INDEX \"PrimaryKey\"")))
+            return false;
+        DAOModule::AlanEkle(&db, genel, QStringLiteral("AlanIDnew"), DAOModule::dbLong, 1, false, false);
+        if (!DAOModule::AlanDegerKopyala(&db, genel, QStringLiteral("AlanID"), QStringLiteral("AlanIDnew")))
+            return false;
+        DAOModule::AlanSil(&db, genel, QStringLiteral("AlanID"));
+        DAOModule::AlanAdiDegistir(&db, genel, QStringLiteral("AlanIDnew"), QStringLiteral("AlanID"));
+        if (DAOModule::AlanVarmi(&db, genel, QStringLiteral("AlanIDnew"))) {
+            db.setLastError(QStringLiteral("GenelDegerler.AlanID değiştirilemedi"));
+            return false;
+        }
+        if (!db.exec(QStringLiteral("CREATE UNIQUE INDEX PrimaryIndex ON GenelDegerler (AlanID)")) || !tx.commit())
+            return false;
+    }
+
+    // 3-6. Newer columns; the column helpers swallow their own errors, the next open retries.
+    if (!DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("OsymSifre")))
+        DAOModule::AlanEkle(&db, ogrenci, QStringLiteral("OsymSifre"), DAOModule::dbText, 20, true, false);
+    if (DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("OsymSifre"))
+        && !DAOModule::AlanBoyutuUygunmu(&db, ogrenci, QStringLiteral("OsymSifre"), 20))
+        DAOModule::AlanTipiDegistir(&db, ogrenci, QStringLiteral("OsymSifre"), DAOModule::dbText, 20, true);
+    if (!DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("VeliEmail")))
+        DAOModule::AlanEkle(&db, ogrenci, QStringLiteral("VeliEmail"), DAOModule::dbText, 100, true, false);
+    if (!DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID")))
+        DAOModule::AlanEkle(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"), DAOModule::dbLong, 1,
+                            false, false);
+
+    // 7. Sub-subjects: the parent column with its key, and the eleven standard sub-subjects.
+    if (!DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID"))) {
+        Transaction tx(db);
+        if (!db.exec(QStringLiteral("ALTER TABLE Dersler ADD COLUMN UstDersID INTEGER CONSTRAINT "
+                                    "FK_Dersler_DersID_Dersler_UstDersID REFERENCES Dersler (DersID)")))
+            return false;
+        for (const Schema::StandardSubject &s : Schema::standardSubjects()) {
+            if (s.UstDersID == 0)
+                continue;
+            if (!db.exec(QStringLiteral("INSERT INTO Dersler (DersID, TestID, DersKod, DersAd, SoruSayisi, DersAOrt, "
+                                        "DersSSap, DersAOrt2, DersSSap2, UstDersID) SELECT ?, ?, ?, ?, ?, 0, 0, 0, 0, ? "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM Dersler WHERE DersID = ?)"),
+                         {s.DersID, s.TestID, s.DersKod, s.DersAd, s.SoruSayisi, s.UstDersID, s.DersID}))
+                return false;
+        }
+        if (!tx.commit())
+            return false;
+    }
+    return true;
+}
+
+bool TabloOlustur(Db &db, const QString &table)
+{
+    return Schema::createExamActivationTable(db, table);
+}
+
+namespace {
+bool createInFile(const QString &path, const QString &table)
+{
+    Db db;
+    return db.open(path, Db::OpenMode::ReadWrite) && TabloOlustur(db, table);
+}
+} // namespace
+
+bool TabloOlusturLYSSabitPuan(const QString &path)
+{
+    return createInFile(path, QStringLiteral("LYSSabitPuan"));
+}
+
+bool TabloOlusturAcikUcluSorular(const QString &path)
+{
+    return createInFile(path, QStringLiteral("AcikUcluSorular"));
+}
+
+bool TabloOlusturAcikUcluCevaplar(const QString &path)
+{
+    return createInFile(path, QStringLiteral("AcikUcluCevaplar"));
+}
+
+bool TabloOlusturOptikDosyalarAU(const QString &path)
+{
+    return createInFile(path, QStringLiteral("OptikDosyalarAU"));
+}
+
+bool TabloOlusturCevaplarAU(const QString &path)
+{
+    return createInFile(path, QStringLiteral("CevaplarAU"));
+}
+
+bool TabloOlusturFormlarAU(const QString &path)
+{
+    return createInFile(path, QStringLiteral("FormlarAU"));
+}
+
+bool OpenKazanimMdb()
+{
+    const QString path = gKazanimYolu.isEmpty() ? programFile(QStringLiteral("KAZANIM.MDB")) : gKazanimYolu;
+    if (!QFileInfo::exists(path)) {
+        const QString templatePath = programFile(QStringLiteral("KAZANIM.MDX"));
+        if (!QFileInfo(templatePath).isFile()) {
+            missingTemplateBox(templatePath);
+            return false;
+        }
+        if (!QFile::copy(templatePath, path)) {
+            Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
+                                      QStringLiteral("OpenKazanimMdb"), true);
+            return false;
+        }
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    }
+    auto db = std::make_unique<Db>();
+    if (!db->open(path, Db::OpenMode::ReadWrite)) {
+        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("OpenKazanimMdb"), true);
+        return false;
+    }
+    g_kazanim = std::move(db);
+    gKazanimBaglanti = g_kazanim.get();
+    return true;
+}
+
+void CloseKazanimMdb()
+{
+    if (gKazanimBaglanti == g_kazanim.get())
+        gKazanimBaglanti = nullptr;
+    g_kazanim.reset();
+}
+
+bool DosyaAcilabilir(const QString &DosyaYolu)
+{
+    if (DosyaYolu.trimmed().isEmpty() || !QFileInfo(DosyaYolu).isFile())
+        return false;
+    QFile f(DosyaYolu);
+    return f.open(QIODevice::ReadOnly);
+}
+
+} // namespace KorvenModule

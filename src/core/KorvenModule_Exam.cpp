@@ -1,0 +1,249 @@
+// Institution loading and exam activation: the exam context.
+
+#include "core/KorvenModule.h"
+
+#include "core/Cp1254.h"
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/Schema.h"
+
+#include <sqlite3.h>
+
+namespace KorvenModule {
+
+namespace {
+
+std::function<void()> g_anaEkranDuzenle;
+
+void refreshMainWindow()
+{
+    if (g_anaEkranDuzenle)
+        g_anaEkranDuzenle();
+}
+
+long errorNumber(const Db *db)
+{
+    return db && db->handle() ? sqlite3_extended_errcode(db->handle()) : 0;
+}
+
+// Shifts every character's code by its position; empty when a code leaves 0..255.
+QString shifted(const QString &text, int direction)
+{
+    const QByteArray bytes = Cp1254::encode(text);
+    QByteArray out(bytes.size(), '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int pos = int(i) + 1;
+        const int code = int(quint8(bytes[i])) + direction * (31 - 2 * pos);
+        if (code < 0 || code > 255)
+            return QString();
+        out[i] = char(code);
+    }
+    return Cp1254::decode(out);
+}
+
+// The settings of an exam as activation reads them, applied to the globals only at the end.
+struct ExamSettings
+{
+    int sinifSeviyesi = 0;
+    int kitapcikSayisi = 0;
+    int optikFormID = 0;
+    int cevapSecenekSayisi = 0;
+    int yanlisDogruOrani = 0;
+    int hesapSekli = 0;
+    int aOrtSSapHesapla = 0;
+    int enBuyukEnKucukHesapla = 0;
+    int puanGorunumu = 0;
+    bool yDilSinavi = false;
+    int ogrencilerGetirmeSekli = 0;
+    QString kurumDataYolu;
+    int sonuclariKurumaAktar = 0;
+    int aktarilacakSinavNo = 0;
+    int kurumEslestirmeSekli = 0;
+    int ygsBaglantiSekli = 0;
+    int ygsEslestirmeSekli = 0;
+    int seciliAUID = 0;
+};
+
+bool readSettings(Db &db, ExamSettings &s)
+{
+    bool ok = true;
+    auto number = [&](int id) {
+        bool one = true;
+        const qint64 v = AyarSayisi(GenelDegerOku(id, &db, &one));
+        ok = ok && one;
+        return int(v);
+    };
+    // The order activation has always read them in.
+    s.sinifSeviyesi = number(1);
+    s.kitapcikSayisi = number(2);
+    s.optikFormID = number(3);
+    s.cevapSecenekSayisi = number(4);
+    s.yanlisDogruOrani = number(5);
+    s.hesapSekli = number(7);
+    s.aOrtSSapHesapla = number(8);
+    s.enBuyukEnKucukHesapla = number(9);
+    s.puanGorunumu = number(10);
+    s.yDilSinavi = number(11) != 0;
+    s.ogrencilerGetirmeSekli = number(13);
+    bool one = true;
+    s.kurumDataYolu = GenelDegerOku(6, &db, &one);
+    ok = ok && one;
+    s.sonuclariKurumaAktar = number(15);
+    s.aktarilacakSinavNo = number(16);
+    s.kurumEslestirmeSekli = number(14);
+    s.ygsBaglantiSekli = number(17);
+    s.ygsEslestirmeSekli = number(18);
+    s.seciliAUID = number(19);
+    return ok;
+}
+
+void applySettings(const ExamSettings &s)
+{
+    gSinifSeviyesi = s.sinifSeviyesi;
+    gKitapcikSayisi = s.kitapcikSayisi;
+    gOptikFormID = s.optikFormID;
+    gCevapSecenekSayisi = s.cevapSecenekSayisi;
+    gYanlisDogruOrani = s.yanlisDogruOrani;
+    gHesapSekli = s.hesapSekli;
+    gAOrtSSapHesapla = s.aOrtSSapHesapla;
+    gEnBuyukEnKucukHesapla = s.enBuyukEnKucukHesapla;
+    gPuanGorunumu = s.puanGorunumu;
+    gYDilSinavi = s.yDilSinavi;
+    gOgrencilerGetirmeSekli = s.ogrencilerGetirmeSekli;
+    gKurumDataYolu = s.kurumDataYolu;
+    gSonuclariKurumaAktar = s.sonuclariKurumaAktar;
+    gAktarilacakSinavNo = s.aktarilacakSinavNo;
+    gKurumEslestirmeSekli = s.kurumEslestirmeSekli;
+    gYgsBaglantiSekli = s.ygsBaglantiSekli;
+    gYgsEslestirmeSekli = s.ygsEslestirmeSekli;
+    gSeciliAUID = s.seciliAUID;
+}
+
+int number(const QVariant &v)
+{
+    return int(INFRA::N_TVAL(v).toDouble());
+}
+
+} // namespace
+
+void setAnaEkranDuzenleHook(std::function<void()> hook)
+{
+    g_anaEkranDuzenle = std::move(hook);
+}
+
+QString SifreKodla(const QString &text)
+{
+    return shifted(text, 1);
+}
+
+QString SifreCoz(const QString &text)
+{
+    return shifted(text, -1);
+}
+
+bool LoadSabitler()
+{
+    const QString tag = QStringLiteral("Load Sabitler");
+    if (!OpenSabitMDB())
+        return false;
+    Db &db = *gAnaVeritabani;
+    const QString join = QStringLiteral(
+        "SELECT SabitBilgiler.Yil, Kurumlar.KurumID, Kurumlar.KurumAd, Iller.IlID, Ilceler.IlceID, "
+        "Kurumlar.KurumKod, SabitBilgiler.Ulke_Kodu, SabitBilgiler.GSM_Number, SabitBilgiler.GSM_Prefix, "
+        "SabitBilgiler.SMS_User, SabitBilgiler.SMS_Password, SabitBilgiler.SMS_Paket "
+        "FROM SabitBilgiler INNER JOIN Kurumlar ON SabitBilgiler.KurumID = Kurumlar.KurumID "
+        "LEFT JOIN Ilceler ON Kurumlar.IlceID = Ilceler.IlceID LEFT JOIN Iller ON Ilceler.IlID = Iller.IlID ");
+    const DbRows rows = gYil != 0
+                            ? db.query(join + QStringLiteral("WHERE SabitBilgiler.Yil = ? AND SabitBilgiler.KurumID = ? "
+                                                             "ORDER BY SabitBilgiler.SabitID LIMIT 1"),
+                                       {QString::number(gYil), gKurumID})
+                            : db.query(join + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
+                                                             "LIMIT 1"));
+    if (!db.ok()) {
+        Genel_Ayarlar::HataGoster(errorNumber(&db), db.lastError(), tag, true);
+        return false;
+    }
+    if (!rows.isEmpty()) {
+        const DbRow &r = rows[0];
+        const QString yil = INFRA::N_NULL(r.value(0));
+        if (!IsNumeric(yil)) {
+            Genel_Ayarlar::HataGoster(13, QStringLiteral("Tür uyuşmazlığı: Yil"), tag, true);
+            return false;
+        }
+        gYil = int(Val(yil));
+        gKurumID = number(r.value(1));
+        gKurumAd = INFRA::N_NULL(r.value(2));
+        gIlID = number(r.value(3));
+        gIlceID = number(r.value(4));
+        gKurumKod = INFRA::N_NULL(r.value(5));
+        const int ulke = number(r.value(6));
+        gSmsUlkeKodu = QString::number(ulke == 0 ? 90 : ulke);
+        gSmsNumaraHane = number(r.value(7)) == 0 ? 7 : number(r.value(7));
+        gSmsOnekHane = number(r.value(8)) == 0 ? 3 : number(r.value(8));
+        gSmsKullanici = SifreCoz(INFRA::N_NULL(r.value(9)));
+        gSmsSifre = SifreCoz(INFRA::N_NULL(r.value(10)));
+        gSmsPaket = number(r.value(11)) == 0 ? 100 : number(r.value(11));
+    }
+    refreshMainWindow();
+    return true;
+}
+
+bool SinavAktifEt(int SinavID)
+{
+    const QString tag = QStringLiteral("SinavAktifEt");
+    if (!gAnaVeritabani || !gAnaVeritabani->isOpen())
+        return false;
+    const DbRows rows = gAnaVeritabani->query(
+        QStringLiteral("SELECT Sinavlar.SinavID, SabitBilgiler.Yil, Sinavlar.SinavKod, Sinavlar.SinavAd, "
+                       "Sinavlar.SinavTuru, Sinavlar.SinavTarih FROM Sinavlar INNER JOIN SabitBilgiler "
+                       "ON Sinavlar.SabitID = SabitBilgiler.SabitID WHERE Sinavlar.SinavID = ?"),
+        {SinavID});
+    if (!gAnaVeritabani->ok()) {
+        Genel_Ayarlar::HataGoster(errorNumber(gAnaVeritabani), gAnaVeritabani->lastError(), tag, true);
+        return false;
+    }
+    if (rows.isEmpty())
+        return false;
+    const DbRow &r = rows[0];
+    const int yil = number(r.value(1));
+    const int turu = number(r.value(4)) == SINAV_TURU_YGS ? SINAV_TURU_YGS : SINAV_TURU_LYS;
+
+    // The exam's database is opened in the exam's own year; the opener knows its type.
+    std::unique_ptr<Db> db = OpenSinavMDB(SinavID, yil);
+    if (!db)
+        return false;
+    ExamSettings settings;
+    if (!readSettings(*db, settings)) {
+        Genel_Ayarlar::HataGoster(errorNumber(db.get()), db->lastError(), tag, true);
+        return false;
+    }
+    {
+        Transaction tx(*db);
+        bool ok = db->exec(QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
+                           {gIlceID, Val(gKurumKod), gKurumAd, gKurumID});
+        for (const QString &table : Schema::examActivationTables())
+            ok = ok && TabloOlustur(*db, table);
+        if (!ok || !tx.commit()) {
+            Genel_Ayarlar::HataGoster(errorNumber(db.get()), db->lastError(), tag, true);
+            return false;
+        }
+    }
+    db.reset();
+
+    gSinavID = number(r.value(0));
+    gYil = yil;
+    gSinavKod = int(Val(INFRA::N_NULL(r.value(2))));
+    gSinavAd = INFRA::N_NULL(r.value(3));
+    gSinavTuru = turu;
+    const QString tarih = INFRA::N_NULL(r.value(5));
+    gSinavTarih = QDate::fromString(tarih, Qt::ISODate);
+    if (!gSinavTarih.isValid())
+        gSinavTarih = parseDate(tarih);
+    applySettings(settings);
+    return true;
+}
+
+} // namespace KorvenModule

@@ -1,0 +1,317 @@
+// Common and exam databases: templates, openers, activation, the national-results pool.
+
+#include "ExamFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/Schema.h"
+#include "core/YgsSonucModule.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace KorvenModule;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int count(Db &db, const QString &sql, const QVariantList &params = {})
+{
+    return db.scalar(sql, params).toInt();
+}
+
+} // namespace
+
+TEST_F(ProgramFolderTest, FreshFolderCreatesCommonDatabaseFromItsTemplate)
+{
+    ASSERT_TRUE(OpenSabitMDB());
+    EXPECT_TRUE(QFileInfo::exists(path(u"Sabit.mdx"_s)));
+    EXPECT_TRUE(QFileInfo::exists(path(u"Sabit.mdb"_s)));
+    Db &db = *gAnaVeritabani;
+    for (const char16_t *t : {u"SabitBilgiler", u"Kurumlar", u"Iller", u"Ilceler", u"Sinavlar", u"Kullanici",
+                              u"SoruTurleri", u"RaporDegerler", u"SMSLog", u"SMSDetay"})
+        EXPECT_TRUE(db.tableExists(QString::fromUtf16(t))) << QString::fromUtf16(t).toStdString();
+    EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Iller"_s), 81);
+    EXPECT_EQ(db.scalar(u"SELECT IlAd FROM Iller WHERE IlKod = 34"_s).toString(), u"İstanbul"_s);
+    EXPECT_GT(count(db, u"SELECT COUNT(*) FROM Ilceler"_s), 900);
+    EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Iller WHERE IlID NOT IN (SELECT IlID FROM Ilceler)"_s), 0);
+    EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Kullanici"_s), 0); // no built-in user
+
+    ASSERT_TRUE(LoadSabitler());
+    EXPECT_EQ(gYil, 2011); // the school year of the fixed clock (03.10.2011)
+    EXPECT_EQ(gKurumID, 1);
+    EXPECT_EQ(gIlID, 6);
+    EXPECT_GT(gIlceID, 0);
+    EXPECT_EQ(gSmsPaket, 100);
+    EXPECT_EQ(gSmsUlkeKodu, u"90"_s);
+    CloseSabitMDB();
+}
+
+TEST_F(CommonDbTest, CreatingAndActivatingExamOneOf2011)
+{
+    const int id = addExam(2011, 1, SINAV_TURU_YGS, QDate(2011, 11, 20), u"Deneme 1"_s);
+    ASSERT_EQ(id, 1);
+    ASSERT_TRUE(SinavAktifEt(id));
+    EXPECT_EQ(gSinavID, 1);
+    EXPECT_EQ(gSinavKod, 1);
+    EXPECT_EQ(gSinavAd, u"Deneme 1"_s);
+    EXPECT_EQ(gSinavTarih, QDate(2011, 11, 20));
+    EXPECT_EQ(gSinavTuru, SINAV_TURU_YGS);
+    EXPECT_EQ(gKitapcikSayisi, 1);
+    EXPECT_EQ(gCevapSecenekSayisi, 5);
+    ASSERT_TRUE(QFileInfo::exists(path(u"Data/2011/SINAV001.MDB"_s)));
+
+    std::unique_ptr<Db> db = OpenSinavMDB(1);
+    ASSERT_TRUE(db);
+    const QStringList tables = {u"GenelDegerler"_s, u"Kurumlar"_s, u"Iller"_s, u"Ilceler"_s, u"Testler"_s,
+                                u"Dersler"_s, u"PuanTipler"_s, u"Katsayilar"_s, u"OptikFormlar"_s,
+                                u"OptikFormAlanlar"_s, u"OptikDosyalar"_s, u"Konular"_s, u"Sorular"_s,
+                                u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s, u"LYSSabitPuan"_s,
+                                u"AcikUcluSorular"_s, u"AcikUcluCevaplar"_s, u"OptikDosyalarAU"_s,
+                                u"CevaplarAU"_s, u"FormlarAU"_s};
+    for (const QString &t : tables)
+        EXPECT_TRUE(db->tableExists(t)) << t.toStdString();
+    for (const char16_t *i : {u"PrimaryIndex", u"SoruIDKitapcik", u"OgrenciIDDersID", u"OgrenciIDPuanTipID"})
+        EXPECT_TRUE(db->indexExists(QString::fromUtf16(i)));
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Dersler"_s), 26);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Dersler WHERE UstDersID IS NULL AND TestID = 1"_s), 4);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Dersler WHERE UstDersID = 14"_s), 3);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Testler"_s), 6);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM PuanTipler"_s), 18);
+    EXPECT_DOUBLE_EQ(db->scalar(u"SELECT EnKucukPuan FROM PuanTipler WHERE PuanTipID = 17"_s).toDouble(), 59.57774);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Katsayilar"_s), 117);
+    // Every standard score type weighs its subjects to 100.
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM (SELECT PuanTipID FROM Katsayilar GROUP BY PuanTipID "
+                         "HAVING SUM(Deger) <> 100)"_s),
+              0);
+    EXPECT_EQ(db->scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = 1"_s).toString(),
+              u"KEV 120 YGS CEVAP KAĞIDI"_s);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE FormID = 1 AND AlanID BETWEEN 1 AND 14"_s), 14);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE FormID = 2 AND AlanID BETWEEN 15 AND 35"_s), 21);
+    EXPECT_EQ(count(*db, u"SELECT DersID FROM OptikFormAlanlar WHERE AlanID = 13"_s), 2); // Sosyal Bilgiler
+    EXPECT_EQ(count(*db, u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = 12"_s), 111);
+    // The denser third layouts come with every new exam: 14 and 21 fields.
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
+                         "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 1"_s),
+              14);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
+                         "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 2"_s),
+              21);
+    EXPECT_EQ(db->scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(), u"Kitapçık Sayısı"_s);
+    // The institution's row joins its district and province.
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Kurumlar k JOIN Ilceler i ON k.IlceID = i.IlceID "
+                         "JOIN Iller l ON i.IlID = l.IlID WHERE k.KurumID = ?"_s,
+                    {gKurumID}),
+              1);
+
+    ASSERT_TRUE(YgsSonucModule::YgsSonucDosyaHazirla());
+    Db pool;
+    ASSERT_TRUE(pool.open(path(u"Data/2011/YgsSonuc.Mdb"_s), Db::OpenMode::ReadOnly));
+    EXPECT_EQ(pool.columns(u"YgsSonuc"_s).size(), 28);
+    EXPECT_EQ(pool.columns(u"YgsSonuc"_s).last().name, u"OsymSifre"_s);
+    const QList<DbIndexInfo> indexes = pool.indexes(u"YgsSonuc"_s);
+    ASSERT_EQ(indexes.size(), 1);
+    EXPECT_EQ(indexes[0].name, u"YSIndex"_s);
+    EXPECT_TRUE(indexes[0].unique);
+}
+
+TEST_F(CommonDbTest, ReadingAnotherExamNeverCreatesItsFile)
+{
+    const int other = addExam(2010, 4);
+    // An id no exam carries, an exam of another year, a read-only look at a missing file.
+    EXPECT_FALSE(OpenSinavMDB(99));
+    EXPECT_FALSE(OpenSinavMDB(0));
+    EXPECT_FALSE(OpenSinavMDB(other)); // active year 2011: the 2010 exam is not there
+    EXPECT_FALSE(SinavMDBOku(other, 2010));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV099.MDB"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV000.MDB"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV%1.MDB"_s.arg(other, 3, 10, QLatin1Char('0')))));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2010/SINAV%1.MDB"_s.arg(other, 3, 10, QLatin1Char('0')))));
+    // Activation opens it in its own year.
+    ASSERT_TRUE(SinavAktifEt(other));
+    EXPECT_EQ(gYil, 2010);
+    EXPECT_TRUE(QFileInfo::exists(path(u"Data/2010/SINAV%1.MDB"_s.arg(other, 3, 10, QLatin1Char('0')))));
+    EXPECT_TRUE(SinavMDBOku(other, 2010));
+}
+
+TEST_F(CommonDbTest, ExamFileNamesAndPaths)
+{
+    EXPECT_EQ(SinavMDBYolu(7), path(u"Data/2011/SINAV007.MDB"_s));
+    EXPECT_EQ(SinavMDBYolu(1234), path(u"Data/2011/SINAV1234.MDB"_s));
+    EXPECT_TRUE(QFileInfo(path(u"Data/2011"_s)).isDir());
+}
+
+TEST_F(CommonDbTest, LayoutResetHappensInTheNewCopyNotInTheTemplate)
+{
+    ASSERT_TRUE(SinavSablonuHazirla());
+    {
+        Db t;
+        ASSERT_TRUE(t.open(path(u"Sinav.mdx"_s)));
+        ASSERT_TRUE(t.exec(u"UPDATE OptikFormlar SET FormAd = 'Eski' WHERE FormID = 1"_s));
+        ASSERT_TRUE(t.exec(u"UPDATE OptikFormAlanlar SET AlanBaslama = 100 WHERE AlanID = 12"_s));
+    }
+    const QByteArray before = fileHash(path(u"Sinav.mdx"_s));
+    const int first = addExam(2011, 1);
+    const int second = addExam(2011, 2);
+    for (int id : {first, second}) {
+        std::unique_ptr<Db> db = OpenSinavMDB(id);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = 1"_s).toString(),
+                  u"KEV 120 YGS CEVAP KAĞIDI"_s);
+        EXPECT_EQ(count(*db, u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = 12"_s), 111);
+        EXPECT_EQ(count(*db, u"SELECT DersID FROM OptikFormAlanlar WHERE AlanID = 12"_s), 3);
+        EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormlar"_s), 4);
+    }
+    EXPECT_EQ(fileHash(path(u"Sinav.mdx"_s)), before);
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV001.MDB.yeni"_s)));
+}
+
+TEST_F(CommonDbTest, MissingTemplateThatCannotBeWrittenShowsTheBox)
+{
+    // A folder in the template's place: it can neither be read as a file nor be replaced.
+    ASSERT_TRUE(QDir().mkpath(path(u"Sinav.mdx/x"_s)));
+    const int id = addExam(2011, 1);
+    MsgBoxScript boxes;
+    boxes.expect(u"dosyası bulunamadı.!"_s);
+    EXPECT_FALSE(OpenSinavMDB(id));
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(u"Dosya Yolu : "_s + path(u"Sinav.mdx"_s) + u"\r\n"_s));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV001.MDB"_s)));
+}
+
+TEST_F(ActiveExamTest, FailedActivationLeavesTheContextAsItWas)
+{
+    const int broken = addExam(2011, 2, SINAV_TURU_LYS);
+    writeFile(u"Data/2011/SINAV%1.MDB"_s.arg(broken, 3, 10, QLatin1Char('0')), QByteArray(4096, 'x'));
+    gKitapcikSayisi = 4;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Open SinavMDB"_s, vb::OK);
+        EXPECT_FALSE(SinavAktifEt(broken));
+    }
+    EXPECT_EQ(gSinavID, m_sinavID);
+    EXPECT_EQ(gSinavTuru, SINAV_TURU_YGS);
+    EXPECT_EQ(gKitapcikSayisi, 4);
+    EXPECT_FALSE(SinavAktifEt(12345)); // no such exam: nothing happens, no file appears
+    EXPECT_EQ(gSinavID, m_sinavID);
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV12345.MDB"_s)));
+}
+
+TEST_F(ActiveExamTest, ActivationCopiesTheInstitutionSafely)
+{
+    gKurumAd = u"Ali'nin Dershanesi"_s;
+    gKurumKod = u"123"_s;
+    ASSERT_TRUE(SinavAktifEt(m_sinavID));
+    std::unique_ptr<Db> db = OpenSinavMDB(m_sinavID);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
+              u"Ali'nin Dershanesi"_s);
+    EXPECT_EQ(count(*db, u"SELECT KurumKod FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}), 123);
+}
+
+TEST_F(ActiveExamTest, CountersNeverHandOutADeletedNumberAndAcceptExplicitValues)
+{
+    std::unique_ptr<Db> db = OpenSinavMDB(m_sinavID);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (Ad) VALUES ('A')"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (Ad) VALUES ('B')"_s));
+    const qint64 last = db->lastInsertId();
+    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {last}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (Ad) VALUES ('C')"_s));
+    EXPECT_EQ(db->lastInsertId(), last + 1);
+    EXPECT_TRUE(db->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (500, 1, 'TRK1', 'Sözcük')"_s));
+    EXPECT_TRUE(db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (40000, '300.5')"_s));
+    EXPECT_EQ(db->scalar(u"SELECT Puan1 FROM LYSSabitPuan WHERE ogrenciID = 40000"_s).toString(), u"300.5"_s);
+}
+
+TEST_F(ActiveExamTest, TextLongerThanItsColumnIsRefused)
+{
+    std::unique_ptr<Db> db = OpenSinavMDB(m_sinavID);
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->exec(u"INSERT INTO Ogrenciler (OsymSifre) VALUES (?)"_s, {QString(20, u'x')}));
+    EXPECT_FALSE(db->exec(u"INSERT INTO Ogrenciler (OsymSifre) VALUES (?)"_s, {QString(21, u'x')}));
+    EXPECT_TRUE(db->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID) VALUES (101001, 1, 1)"_s));
+    EXPECT_TRUE(db->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID) VALUES (101001, 2, 1)"_s));
+    EXPECT_FALSE(db->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID) VALUES (101001, 1, 1)"_s));
+}
+
+TEST_F(ActiveExamTest, PoolRefusesDuplicateAndMissingIdentityNumbers)
+{
+    ASSERT_TRUE(YgsSonucModule::YgsSonucAc());
+    ASSERT_TRUE(gYgsSonucVeritabani);
+    Db &pool = *gYgsSonucVeritabani;
+    EXPECT_TRUE(pool.exec(u"INSERT INTO YgsSonuc (TcKimlikNo, Adi) VALUES ('12345678901', 'Ali')"_s));
+    EXPECT_FALSE(pool.exec(u"INSERT INTO YgsSonuc (TcKimlikNo, Adi) VALUES ('12345678901', 'Veli')"_s));
+    EXPECT_FALSE(pool.exec(u"INSERT INTO YgsSonuc (TcKimlikNo) VALUES ('')"_s));
+    EXPECT_FALSE(pool.exec(u"INSERT INTO YgsSonuc (Adi) VALUES ('Ayşe')"_s));
+    YgsSonucModule::YgsSonucKapat();
+    YgsSonucModule::YgsSonucKapat();
+    EXPECT_EQ(gYgsSonucVeritabani, nullptr);
+    // The next year's pool is a file of its own.
+    gYil = 2012;
+    ASSERT_TRUE(YgsSonucModule::YgsSonucAc());
+    EXPECT_TRUE(QFileInfo::exists(path(u"Data/2012/YgsSonuc.Mdb"_s)));
+    EXPECT_EQ(gYgsSonucVeritabani->scalar(u"SELECT COUNT(*) FROM YgsSonuc"_s).toInt(), 0);
+}
+
+TEST_F(ActiveExamTest, OldPoolFileGetsItsPasswordColumn)
+{
+    const QString file = path(u"Data/2013/YgsSonuc.Mdb"_s);
+    QDir().mkpath(path(u"Data/2013"_s));
+    {
+        Db old;
+        ASSERT_TRUE(old.open(file, Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(old.exec(u"CREATE TABLE YgsSonuc (TcKimlikNo TEXT(11) NOT NULL, Adi TEXT(30))"_s));
+        ASSERT_TRUE(old.exec(u"INSERT INTO YgsSonuc VALUES ('11111111111', 'Ali')"_s));
+    }
+    gYil = 2013;
+    ASSERT_TRUE(YgsSonucModule::YgsSonucDosyaHazirla());
+    Db pool;
+    ASSERT_TRUE(pool.open(file));
+    EXPECT_EQ(pool.columns(u"YgsSonuc"_s).last().name, u"OsymSifre"_s);
+    EXPECT_EQ(pool.columns(u"YgsSonuc"_s).last().width, 14);
+    EXPECT_EQ(pool.scalar(u"SELECT Adi FROM YgsSonuc"_s).toString(), u"Ali"_s);
+}
+
+TEST_F(CommonDbTest, LearningOutcomeBankNeedsItsTemplate)
+{
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"KAZANIM.MDX"_s);
+        EXPECT_FALSE(OpenKazanimMdb());
+    }
+    EXPECT_EQ(gKazanimBaglanti, nullptr);
+    {
+        Db t;
+        ASSERT_TRUE(t.open(path(u"KAZANIM.MDX"_s), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(t.exec(u"CREATE TABLE OD_Seviyeler (SeviyeID INTEGER)"_s));
+    }
+    ASSERT_TRUE(OpenKazanimMdb());
+    ASSERT_TRUE(gKazanimBaglanti);
+    EXPECT_TRUE(gKazanimBaglanti->tableExists(u"OD_Seviyeler"_s));
+    CloseKazanimMdb();
+    CloseKazanimMdb();
+    EXPECT_EQ(gKazanimBaglanti, nullptr);
+}
+
+TEST_F(ProgramFolderTest, DosyaAcilabilir)
+{
+    writeFile(u"a.dat"_s, "x");
+    EXPECT_TRUE(DosyaAcilabilir(path(u"a.dat"_s)));
+    EXPECT_FALSE(DosyaAcilabilir(u"  "_s));
+    EXPECT_FALSE(DosyaAcilabilir(path(u"yok.dat"_s)));
+    EXPECT_FALSE(DosyaAcilabilir(path(QString())));
+}
