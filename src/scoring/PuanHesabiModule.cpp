@@ -1,0 +1,198 @@
+#include "scoring/PuanHesabiModule.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/MsgBox.h"
+
+namespace PuanHesabiModule {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+double SayiDegeri(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return double(value.toLongLong());
+    default:
+        break;
+    }
+    const QString t = INFRA::N_NULL(value);
+    return IsNumeric(t) ? CDbl(t) : 0.0;
+}
+
+// ---- Marking ----------------------------------------------------------------------------
+
+Sayimlar Isaretle(QStringView anahtar, QStringView cevap, int bas, int adet)
+{
+    Sayimlar s;
+    for (int p = bas; p < bas + adet; ++p) {
+        const QChar k = p < anahtar.size() ? anahtar[p] : QChar(u' ');
+        const QChar a = p < cevap.size() ? cevap[p] : QChar(u' ');
+        if (k == u' ' || k == u'İ')
+            ++s.haric;
+        else if (a == u' ')
+            ++s.bos;
+        else if (a == k || k == u'X')
+            ++s.dogru;
+        else
+            ++s.yanlis;
+    }
+    return s;
+}
+
+double NetYuzdesi(double net, int sayilanSoru)
+{
+    if (sayilanSoru < 1)
+        return 0.0;
+    return roundDecimal(net / sayilanSoru * 100.0, 2);
+}
+
+// ---- Separated texts and open-ended answers ---------------------------------------------
+
+QString ParcaGetir(QString &metin, int n, const QString &ayrac)
+{
+    metin += ayrac;
+    QString parca;
+    QString sonuc;
+    short sayac = 0;
+    const qsizetype uzunluk = metin.size();
+    for (qsizetype p = 0; p < uzunluk; ++p) {
+        const QChar c = metin.at(p);
+        if (ayrac.size() != 1 || c != ayrac.at(0)) {
+            parca += c;
+        } else {
+            ++sayac;
+            if (sayac == n)
+                sonuc = parca;
+            else
+                parca.clear();
+        }
+    }
+    return sonuc;
+}
+
+Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar)
+{
+    Sayimlar s;
+    QString metin = INFRA::N_NULL(cevaplar);
+    for (int k = 0; k < anahtar.size(); ++k) {
+        const QString beklenen = INFRA::N_NULL(anahtar.at(k));
+        const QString cevap = INFRA::N_NULL(ParcaGetir(metin, k + 1, QStringLiteral("@")));
+        if (cevap == beklenen)
+            ++s.dogru;
+        else if (!cevap.isEmpty())
+            ++s.yanlis;
+        else
+            ++s.bos;
+    }
+    return s;
+}
+
+int AcikUcluDegerlendir(int DersID, int OgrenciID)
+{
+    std::unique_ptr<Db> db = SinavAc();
+    if (!db)
+        return 0;
+    return AcikUcluDegerlendir(*db, DersID, OgrenciID);
+}
+
+int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
+{
+    const DbRows satirlar = db.query(
+        QStringLiteral("SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU "
+                       "WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"),
+        {OgrenciID, DersID});
+    if (satirlar.isEmpty())
+        return 0;
+    const DbRow &satir = satirlar.first();
+    const QString cevaplar = INFRA::N_NULL(satir.value(1));
+    const QString kitapcik =
+        INFRA::N_NULL(satir.value(3)) == u"0" ? INFRA::N_NULL(satir.value(2)) : QStringLiteral("0");
+
+    Sayimlar s;
+    // Without a booklet number there is no key to mark against.
+    if (!cevaplar.isEmpty() && kitapcik != u"0" && IsNumeric(kitapcik)) {
+        QStringList anahtar;
+        db.forEach(QStringLiteral("SELECT Cevap FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
+                                  "ORDER BY SoruID, rowid"),
+                   {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
+                       anahtar.append(INFRA::N_NULL(r.value(0)));
+                       return true;
+                   });
+        s = AcikUcluIsaretle(cevaplar, anahtar);
+    }
+    db.exec(QStringLiteral("UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?"),
+            {s.dogru, s.yanlis, s.bos, satir.value(0)});
+    return s.dogru;
+}
+
+// ---- Check of the sub-subject question counts -------------------------------------------
+
+bool HesaplamaBilgileriniKontrolEt(Db &db)
+{
+    const QString testKosulu = gSinavTuru == SINAV_TURU_YGS ? QStringLiteral(" AND D.TestID = 1")
+                                                           : QStringLiteral(" AND D.TestID > 1");
+    const DbRows dersler = db.query(
+        QStringLiteral("SELECT D.DersAd, D.SoruSayisi, "
+                       "(SELECT COUNT(*) FROM Dersler WHERE UstDersID = D.DersID) AS GrupDersSayisi, "
+                       "(SELECT SUM(SoruSayisi) FROM Dersler WHERE UstDersID = D.DersID) AS GrupDersleriSoruSayisi "
+                       "FROM Dersler AS D WHERE D.UstDersID IS NULL")
+        + testKosulu + QStringLiteral(" ORDER BY D.DersID"));
+
+    // An empty figure counts as 0, as "0" followed by the value read as a number.
+    auto sayi = [](const QVariant &v) { return Val(QString(u'0' + INFRA::N_NULL(v))); };
+    QString satirlar;
+    for (const DbRow &r : dersler) {
+        if (sayi(r.value(2)) <= 0)
+            continue;
+        if (sayi(r.value(3)) == sayi(r.value(1)))
+            continue;
+        satirlar += INFRA::N_NULL(r.value(0)) + QStringLiteral(" soru sayısı ") + INFRA::N_NULL(r.value(1))
+                    + QStringLiteral(" alt derslerinin ") + INFRA::N_NULL(r.value(3)) + kCrLf;
+    }
+    if (satirlar.isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;") + kCrLf + satirlar + kCrLf
+               + QStringLiteral("Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."),
+           vb::Critical | vb::OKOnly, QStringLiteral("UYARI"));
+    return false;
+}
+
+// ---- Fixed YGS scores -------------------------------------------------------------------
+
+QStringList SabitPuanlariOku(Db &db, int OgrenciID)
+{
+    const DbRows satirlar = db.query(QStringLiteral("SELECT Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 "
+                                                    "FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"),
+                                     {OgrenciID});
+    QStringList puanlar;
+    if (satirlar.isEmpty())
+        return puanlar;
+    for (int i = 0; i < 6; ++i)
+        puanlar.append(INFRA::N_NULL(satirlar.first().value(i)));
+    return puanlar;
+}
+
+// ---- Export -----------------------------------------------------------------------------
+
+void SonuclariKurumProgramaAktar()
+{
+    // The exchange with the course-management program decides by itself whether to export;
+    // nothing to do until it exists.
+}
+
+} // namespace PuanHesabiModule

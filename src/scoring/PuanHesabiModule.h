@@ -1,0 +1,108 @@
+#pragma once
+
+// Scoring of a whole exam: marking the answer strings against the key, nets, scores, ranks,
+// the YGS part of an LYS exam and the open-ended answers.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+
+class Db;
+class RunProgress;
+
+namespace PuanHesabiModule {
+
+// ---- Result of a run --------------------------------------------------------------------
+
+enum class RunStatus {
+    Done,    // every student scored and ranked
+    Stopped, // the user stopped; the students scored so far are stored and ranked
+    Refused, // nothing written: the check refused, or another run is going on
+    Failed,  // nothing written: the database could not be opened or an error occurred
+};
+
+// ---- Whole-exam run ---------------------------------------------------------------------
+
+// Scores every student of the active exam, then ranks and exports. progress may be null.
+RunStatus PuanHesapla(RunProgress *progress = nullptr);
+// The same on an open exam database.
+RunStatus PuanHesapla(Db &db, RunProgress *progress = nullptr);
+// True while a run is going on.
+bool HesaplamaSuruyor();
+
+// Sub-subject question counts must add up to their main subject's count. Shows the "UYARI"
+// box and answers false when they do not.
+bool HesaplamaBilgileriniKontrolEt(Db &db);
+
+// Class and institution ranks of every stored score of the active exam.
+void PuanSiralamasi(RunProgress *progress = nullptr);
+bool PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
+
+// Results to the course-management program after a run.
+void SonuclariKurumProgramaAktar();
+
+// ---- Marking ----------------------------------------------------------------------------
+
+struct Sayimlar
+{
+    int dogru = 0;
+    int yanlis = 0;
+    int bos = 0;
+    int haric = 0; // excluded questions: blank or "İ" key
+};
+
+// Marks positions [bas, bas + adet) of an answer string against a key text (0-based).
+// A position beyond the key is excluded; beyond the answer it is blank.
+Sayimlar Isaretle(QStringView anahtar, QStringView cevap, int bas, int adet);
+// Net as a percentage of the counted questions, two decimals; 0 when none is counted.
+double NetYuzdesi(double net, int sayilanSoru);
+
+// ---- Open-ended answers -----------------------------------------------------------------
+
+// Counts of one student's open-ended answers of one subject against the key texts of the
+// booklet in question order. Trimmed; exact comparison.
+Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
+// Marks the student's open-ended answers of a subject in the active exam, writes the counts
+// into CevaplarAU and returns the number of right answers.
+int AcikUcluDegerlendir(int DersID, int OgrenciID);
+int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID);
+
+// The n-th piece (1-based) of a text split at a one-character separator. The separator is
+// appended to the caller's text on every call.
+QString ParcaGetir(QString &metin, int n, const QString &ayrac);
+
+// ---- YGS part of an LYS exam ------------------------------------------------------------
+
+struct YgsNetKaydi
+{
+    int OgrenciID = 0;
+    qint64 Numara = 0;
+    QString TCKimlikNo;
+    QString Ad;
+    QString Soyad;
+    std::array<double, 5> Net{}; // by DersID 1..4: sum of the nets in the linked exams
+    std::array<int, 5> Adet{};   // by DersID 1..4: number of linked exams that gave a net
+};
+
+// Index 0 is never filled; the students start at index 1.
+inline QList<YgsNetKaydi> gYgsNetleri;
+
+// Sums the YGS nets of the students of the active exam in the linked YGS exams (setting
+// 2005). OgrenciID below 1: every student. Linked exams are opened by path, never created.
+void YgsNetleriniGetir(Db &db, int OgrenciID);
+
+// ---- Shared helpers ---------------------------------------------------------------------
+
+// The active exam's database, or null (the opener has told the user).
+std::unique_ptr<Db> SinavAc();
+// A value read as a number the null-safe way: numbers as they are, numeric text as its value,
+// anything else 0.
+double SayiDegeri(const QVariant &value);
+// The six fixed YGS score texts of a student (first LYSSabitPuan row); empty when none.
+QStringList SabitPuanlariOku(Db &db, int OgrenciID);
+
+} // namespace PuanHesabiModule

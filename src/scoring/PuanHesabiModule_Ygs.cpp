@@ -1,0 +1,111 @@
+// The YGS nets of an LYS exam's students in the linked YGS exams, and the exam files the
+// scoring reads.
+
+#include "scoring/PuanHesabiModule.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "scoring/SqlAdimi.h"
+
+namespace PuanHesabiModule {
+
+namespace {
+
+// The linked exam's own OgrenciID of a student, by the matching key of setting 18; 0 when the
+// student is not found or lacks the value the key needs.
+qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
+{
+    switch (gYgsEslestirmeSekli) {
+    case 0: {
+        if (k.TCKimlikNo.isEmpty())
+            return 0;
+        SqlAdimi s(bagli.prepare(QStringLiteral(
+            "SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY rowid LIMIT 1")));
+        s.bagla(1, k.TCKimlikNo);
+        return s.satir() ? s.tamsayi(0) : 0;
+    }
+    case 1: {
+        if (k.Numara <= 0)
+            return 0;
+        SqlAdimi s(bagli.prepare(QStringLiteral(
+            "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY rowid LIMIT 1")));
+        s.bagla(1, k.Numara);
+        return s.satir() ? s.tamsayi(0) : 0;
+    }
+    case 2: {
+        if (k.Numara <= 0 || k.Ad.isEmpty() || k.Soyad.isEmpty())
+            return 0;
+        SqlAdimi s(bagli.prepare(QStringLiteral(
+            "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND Ad = ? COLLATE TURKISH "
+            "AND Soyad = ? COLLATE TURKISH ORDER BY rowid LIMIT 1")));
+        s.bagla(1, k.Numara);
+        s.bagla(2, k.Ad);
+        s.bagla(3, k.Soyad);
+        return s.satir() ? s.tamsayi(0) : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Db> SinavAc()
+{
+    return KorvenModule::OpenSinavMDB(gSinavID);
+}
+
+void YgsNetleriniGetir(Db &db, int OgrenciID)
+{
+    gYgsNetleri = QList<YgsNetKaydi>(1);
+
+    const DbRows ogrenciler =
+        OgrenciID < 1
+            ? db.query(QStringLiteral("SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler ORDER BY OgrenciID"))
+            : db.query(QStringLiteral("SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler WHERE OgrenciID = ?"),
+                       {OgrenciID});
+    for (const DbRow &r : ogrenciler) {
+        YgsNetKaydi k;
+        k.OgrenciID = int(SayiDegeri(r.value(0)));
+        k.Numara = qint64(SayiDegeri(r.value(1)));
+        k.TCKimlikNo = INFRA::N_NULL(r.value(2));
+        k.Ad = INFRA::N_NULL(r.value(3));
+        k.Soyad = INFRA::N_NULL(r.value(4));
+        gYgsNetleri.append(k);
+    }
+
+    const QString bagliSinavlar = KorvenModule::GenelDegerOku(2005, &db);
+    if (bagliSinavlar.isEmpty())
+        return;
+    for (const QString &parca : bagliSinavlar.split(u',')) {
+        // A linked exam whose file is missing contributes nothing; it is never created here.
+        const std::unique_ptr<Db> bagliDb = KorvenModule::SinavMDBOku(int(CLng(Val(parca))), gYil);
+        if (!bagliDb)
+            continue;
+        Db &bagli = *bagliDb;
+        for (int i = 1; i < gYgsNetleri.size(); ++i) {
+            YgsNetKaydi &k = gYgsNetleri[i];
+            const qint64 id = bagliOgrenci(bagli, k);
+            if (id == 0)
+                continue;
+            SqlAdimi s(bagli.prepare(QStringLiteral(
+                "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ?")));
+            s.bagla(1, id);
+            while (s.satir()) {
+                const qint64 ders = s.tamsayi(0);
+                if (s.bos(1) || ders < 1 || ders > 4)
+                    continue;
+                const QString net = s.metin(1);
+                if (!IsNumeric(net))
+                    continue;
+                k.Adet[size_t(ders)] += 1;
+                k.Net[size_t(ders)] += s.sayi(1);
+            }
+        }
+    }
+}
+
+} // namespace PuanHesabiModule

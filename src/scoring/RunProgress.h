@@ -1,0 +1,21 @@
+#pragma once
+
+// What a long run tells the window that shows its progress, and how it learns of a stop.
+// The window side wraps the progress window (clsIslem); logic never sees a widget.
+
+#include <QString>
+
+class RunProgress
+{
+public:
+    virtual ~RunProgress() = default;
+
+    // A new step of work: title line, description line and the number of items.
+    virtual void begin(const QString &title, const QString &description, int total) = 0;
+    // Items done so far; also the moment the window handles pending events.
+    virtual void setDone(int done) = 0;
+    // True once the user has asked to stop.
+    virtual bool stopRequested() const = 0;
+    // The step is over: the window closes.
+    virtual void end() = 0;
+};

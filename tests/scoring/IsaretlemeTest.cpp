@@ -1,0 +1,106 @@
+// Marking rules, net percentages, separated texts and open-ended answers.
+
+#include "scoring/PuanHesabiModule.h"
+#include "scoring/clsHesap.h"
+
+#include "core/Globals.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace PuanHesabiModule;
+
+TEST(Isaretleme, KeyAndAnswerCases)
+{
+    // Keys A, X, İ, blank, I, B against answers a, Q, C, D, I, blank.
+    const Sayimlar s = Isaretle(u"AXİ IB", u"aQCDI ", 0, 6);
+    EXPECT_EQ(s.dogru, 2);
+    EXPECT_EQ(s.yanlis, 1);
+    EXPECT_EQ(s.bos, 1);
+    EXPECT_EQ(s.haric, 2);
+    gYanlisDogruOrani = 4;
+    const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis));
+    EXPECT_DOUBLE_EQ(net, 1.75);
+    EXPECT_DOUBLE_EQ(NetYuzdesi(net, 6 - s.haric), 43.75);
+    gYanlisDogruOrani = 0;
+}
+
+TEST(Isaretleme, PositionsOutsideKeyOrAnswer)
+{
+    // Beyond the key: excluded; beyond the answer: blank.
+    const Sayimlar s = Isaretle(u"ABC", u"A", 1, 4);
+    EXPECT_EQ(s.bos, 2);
+    EXPECT_EQ(s.haric, 2);
+    // "X" counts any mark as right, but a blank stays blank.
+    const Sayimlar x = Isaretle(u"XXX", u"*e ", 0, 3);
+    EXPECT_EQ(x.dogru, 2);
+    EXPECT_EQ(x.bos, 1);
+}
+
+TEST(Isaretleme, NetPercentage)
+{
+    struct Case
+    {
+        double net;
+        int taban;
+        double yuzde;
+    };
+    const Case cases[] = {{0.25, 8, 3.13}, {28, 40, 70}, {2.75, 4, 68.75}, {-0.25, 1, -25}, {5, 0, 0}, {5, -2, 0},
+                          {1, 3, 33.33}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(NetYuzdesi(c.net, c.taban), c.yuzde) << c.net << "/" << c.taban;
+}
+
+TEST(ParcaGetir, PiecesAndTheGrowingText)
+{
+    QString t = u"12@ABC@"_s;
+    EXPECT_EQ(ParcaGetir(t, 1, u"@"_s), u"12"_s);
+    EXPECT_EQ(t, u"12@ABC@@"_s);
+    // Each call adds an empty piece at the end; the pieces before it never change.
+    EXPECT_EQ(ParcaGetir(t, 2, u"@"_s), u"ABC"_s);
+    EXPECT_EQ(ParcaGetir(t, 3, u"@"_s), u""_s);
+    EXPECT_EQ(ParcaGetir(t, 1, u"@"_s), u"12"_s);
+    EXPECT_EQ(t, u"12@ABC@@@@@"_s);
+
+    struct Case
+    {
+        QString metin;
+        int n;
+        QString ayrac;
+        QString parca;
+    };
+    const Case cases[] = {
+        {u"A@B@@C"_s, 1, u"@"_s, u"A"_s}, {u"A@B@@C"_s, 3, u"@"_s, u""_s},  {u"A@B@@C"_s, 4, u"@"_s, u"C"_s},
+        {u"A@B@@C"_s, 5, u"@"_s, u""_s},  {u"ABC"_s, 1, u"@"_s, u"ABC"_s},  {u"ABC"_s, 2, u"@"_s, u""_s},
+        {u""_s, 1, u"@"_s, u""_s},        {u"A@B"_s, 0, u"@"_s, u""_s},     {u"A@B"_s, -1, u"@"_s, u""_s},
+        {u"A@B"_s, 1, u"@@"_s, u""_s},    {u"A@B"_s, 1, u""_s, u""_s},      {u"A @ B"_s, 2, u"@"_s, u" B"_s},
+        {u"a@A"_s, 1, u"a"_s, u""_s},     {u"a@A"_s, 2, u"a"_s, u"@A"_s},
+    };
+    for (const Case &c : cases) {
+        QString m = c.metin;
+        EXPECT_EQ(ParcaGetir(m, c.n, c.ayrac), c.parca) << c.metin.toStdString() << " #" << c.n;
+        EXPECT_EQ(m, c.metin + c.ayrac);
+    }
+}
+
+TEST(AcikUclu, AnswersAgainstTheKey)
+{
+    struct Case
+    {
+        QString cevaplar;
+        QStringList anahtar;
+        int dogru, yanlis, bos;
+    };
+    const Case cases[] = {
+        {u"12@abc@ @@"_s, {u"12"_s, u"ABC"_s, u"3.5"_s, u"7"_s}, 1, 1, 2},
+        {u" 12 @ABC@"_s, {u"12"_s, u" ABC "_s}, 2, 0, 0},
+        {u"@x@"_s, {u""_s, u""_s}, 1, 1, 0}, // an empty key: blank right, written wrong
+        {u"1@2@3@4@"_s, {u"1"_s, u"2"_s}, 2, 0, 0}, // answers beyond the key are ignored
+    };
+    for (const Case &c : cases) {
+        const Sayimlar s = AcikUcluIsaretle(c.cevaplar, c.anahtar);
+        EXPECT_EQ(s.dogru, c.dogru) << c.cevaplar.toStdString();
+        EXPECT_EQ(s.yanlis, c.yanlis) << c.cevaplar.toStdString();
+        EXPECT_EQ(s.bos, c.bos) << c.cevaplar.toStdString();
+    }
+}

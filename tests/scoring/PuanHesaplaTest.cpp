@@ -1,0 +1,485 @@
+// The whole-exam run on exam databases built by the tests.
+
+#include "scoring/PuanHesabiModule.h"
+#include "scoring/RunProgress.h"
+#include "scoring/clsHesap.h"
+
+#include "MsgBoxScript.h"
+#include "SinavFixture.h"
+
+#include "core/Globals.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace PuanHesabiModule;
+
+namespace {
+
+class TestProgress : public RunProgress
+{
+public:
+    void begin(const QString &title, const QString &, int total) override
+    {
+        titles.append(title);
+        totals.append(total);
+    }
+    void setDone(int done) override
+    {
+        last = done;
+        if (onDone)
+            onDone(done);
+    }
+    bool stopRequested() const override { return stopAfter > 0 && last >= stopAfter && titles.size() == 1; }
+    void end() override { ++ends; }
+
+    QStringList titles;
+    QList<int> totals;
+    int last = 0;
+    int stopAfter = 0; // stops the scoring step after this many students
+    int ends = 0;
+    std::function<void(int)> onDone;
+};
+
+class PuanHesaplaTest : public SinavTest
+{
+protected:
+    // The hand-scored YGS exam: one booklet, k = 4, YGS-1 weights 20/10/40/30.
+    void elleHesaplananSinav()
+    {
+        ders(1, 1, 0, u"Türkçe"_s, 4, 2, 1);
+        ders(2, 1, 0, u"Sosyal Bilgiler"_s, 3, 1, 1);
+        ders(201, 1, 2, u"Tarih"_s, 1);
+        ders(202, 1, 2, u"Coğrafya"_s, 1);
+        ders(203, 1, 2, u"Felsefe"_s, 1);
+        ders(3, 1, 0, u"Temel Matematik"_s, 2, 1, 0.5);
+        ders(301, 1, 3, u"Matematik"_s, 1);
+        ders(302, 1, 3, u"Geometri"_s, 1);
+        ders(4, 1, 0, u"Fen Bilimleri"_s, 3, 1, 2);
+        ders(401, 1, 4, u"Fizik"_s, 1);
+        ders(402, 1, 4, u"Kimya"_s, 1);
+        ders(403, 1, 4, u"Biyoloji"_s, 1);
+        katsayi(1, 1, 20);
+        katsayi(1, 2, 10);
+        katsayi(1, 3, 40);
+        katsayi(1, 4, 30);
+        puanTipi(1, 153.663, 75.8458);
+        anahtar(1, 1, u"ABCD"_s);
+        anahtar(2, 1, u"ABC"_s);
+        anahtar(3, 1, u"AB"_s);
+        anahtar(4, 1, u"ABC"_s);
+    }
+
+    // An LYS exam: every mean 0 and deviation 10, standard MF-1 weights and bounds.
+    void lysSinavi()
+    {
+        gSinavTuru = SINAV_TURU_LYS;
+        const char *adlar[] = {"", "Türkçe", "Sosyal Bilgiler", "Temel Matematik", "Fen Bilimleri", "Matematik",
+                               "Geometri", "Fizik", "Kimya", "Biyoloji", "Türk Dili ve Edebiyatı", "Coğrafya 1",
+                               "Tarih", "Coğrafya 2", "Felsefe Grubu", "İngilizce"};
+        const int testler[] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6};
+        for (int d = 1; d <= 15; ++d)
+            ders(d, testler[d], 0, QString::fromUtf8(adlar[d]), 10, 0, 10, 0, 10);
+        const double mf1[] = {0, 11, 5, 16, 8, 26, 13, 10, 6, 5};
+        for (int d = 1; d <= 9; ++d)
+            katsayi(7, d, mf1[d]);
+        puanTipi(7, 153.488, 74.06143);
+    }
+
+    // What the engine gives for the given YGS nets of an LYS student with no LYS answers.
+    double beklenenPuan(int tip, double trk, double sos, double mat, double fen)
+    {
+        HesapVerileri v;
+        EXPECT_TRUE(v.yukle(*m_db));
+        clsHesap h(v);
+        h.setDersNetSayisi(1, trk);
+        h.setDersNetSayisi(2, sos);
+        h.setDersNetSayisi(3, mat);
+        h.setDersNetSayisi(4, fen);
+        h.YGSHesapla(false);
+        h.LYSHesapla(0);
+        return h.Puan(tip);
+    }
+
+    void havuzOlustur()
+    {
+        Db havuz;
+        ASSERT_TRUE(havuz.open(path(u"Data/2011/YgsSonuc.Mdb"_s), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(havuz.execScript(
+            u"CREATE TABLE YgsSonuc (TcKimlikNo TEXT(11) NOT NULL, Adi TEXT(30), Soyadi TEXT(30), "
+            "TrkDogru INTEGER, TrkYanlis INTEGER, TrkNet REAL, SosDogru INTEGER, SosYanlis INTEGER, SosNet REAL, "
+            "MatDogru INTEGER, MatYanlis INTEGER, MatNet REAL, FenDogru INTEGER, FenYanlis INTEGER, FenNet REAL);"
+            "CREATE UNIQUE INDEX YSIndex ON YgsSonuc (TcKimlikNo);"
+            "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, "
+            "FenDogru, FenYanlis) VALUES ('11111111111', 30, 10, 20, 0, 15, 5, 12, 8);"
+            "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis) VALUES ('1234', 40, 0)"_s));
+    }
+};
+
+} // namespace
+
+TEST_F(PuanHesaplaTest, HandScoredYgsExam)
+{
+    elleHesaplananSinav();
+    const int ali = ogrenci();
+    cevap(ali, 1, u"ABCA"_s);
+    cevap(ali, 2, u"AB "_s);
+    cevap(ali, 3, u"AC"_s);
+    cevap(ali, 4, u"ABC"_s);
+    const int bos = ogrenci();
+    for (int d = 1; d <= 4; ++d)
+        cevap(bos, d, QString());
+
+    EXPECT_EQ(PuanHesapla(), RunStatus::Done);
+
+    const DbRow trk = cevapSatiri(ali, 1);
+    EXPECT_EQ(trk[u"Cevaplar"].toString(), u"ABCA"_s);
+    EXPECT_EQ(trk[u"Dogru"].toInt(), 3);
+    EXPECT_EQ(trk[u"Yanlis"].toInt(), 1);
+    EXPECT_EQ(trk[u"Bos"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(trk[u"Net"].toDouble(), 2.75);
+    EXPECT_DOUBLE_EQ(trk[u"NetYuzde"].toDouble(), 68.75);
+
+    const DbRow geo = cevapSatiri(ali, 302);
+    EXPECT_EQ(geo[u"Cevaplar"].toString(), u"C"_s);
+    EXPECT_EQ(geo[u"Kitapcik"].toInt(), 1);
+    EXPECT_EQ(geo[u"Dogru"].toInt(), 0);
+    EXPECT_EQ(geo[u"Yanlis"].toInt(), 1);
+    EXPECT_EQ(geo[u"Bos"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(geo[u"Net"].toDouble(), -0.25);
+    const DbRow felsefe = cevapSatiri(ali, 203);
+    EXPECT_EQ(felsefe[u"Cevaplar"].toString(), u" "_s);
+    EXPECT_EQ(felsefe[u"Bos"].toInt(), 1);
+
+    EXPECT_DOUBLE_EQ(puanSatiri(ali, 1)[u"Puan"].toDouble(), 315.141);
+    EXPECT_DOUBLE_EQ(puanSatiri(bos, 1)[u"Puan"].toDouble(), 111.587);
+    EXPECT_EQ(puanSatiri(ali, 1)[u"SiraSinif"].toInt(), 1);
+    EXPECT_EQ(puanSatiri(bos, 1)[u"SiraSinif"].toInt(), 2);
+    EXPECT_EQ(puanSatiri(ali, 1)[u"SiraKurum"].toInt(), 1);
+    EXPECT_EQ(puanSatiri(bos, 1)[u"SiraKurum"].toInt(), 2);
+    for (int t = 2; t <= 18; ++t)
+        for (int o : {ali, bos}) {
+            const DbRow p = puanSatiri(o, t);
+            EXPECT_EQ(p[u"Puan"].toDouble(), 0) << t;
+            EXPECT_EQ(p[u"SiraSinif"].toInt(), 0) << t;
+            EXPECT_EQ(p[u"SiraKurum"].toInt(), 0) << t;
+        }
+
+    // A second run finds its rows and rewrites them in place.
+    EXPECT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 36);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 8 + 16);
+    EXPECT_DOUBLE_EQ(puanSatiri(ali, 1)[u"Puan"].toDouble(), 315.141);
+}
+
+TEST_F(PuanHesaplaTest, AnswerStringsAreCutOrPaddedToTheKey)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCDABCD"_s); // longer: cut
+    cevap(o, 4, u"A"_s);        // shorter: blanks
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Dogru"].toInt(), 4);
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Cevaplar"].toString(), u"ABCDABCD"_s); // not rewritten
+    EXPECT_EQ(cevapSatiri(o, 4)[u"Bos"].toInt(), 2);
+    EXPECT_EQ(cevapSatiri(o, 402)[u"Cevaplar"].toString(), u" "_s);
+    // Subjects without an answer row get no rows at all.
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE DersID IN (2, 3, 201, 301)"_s), 0);
+}
+
+TEST_F(PuanHesaplaTest, SubSubjectsTakeConsecutiveSlices)
+{
+    ders(2, 1, 0, u"Sosyal Bilgiler"_s, 40);
+    ders(201, 1, 2, u"Tarih"_s, 17);
+    ders(202, 1, 2, u"Coğrafya"_s, 13);
+    ders(203, 1, 2, u"Felsefe"_s, 10);
+    anahtar(2, 1, QString(40, u'A'));
+    const int o = ogrenci();
+    cevap(o, 2, QString(17, u'A') + QString(13, u'B'));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    const DbRow tarih = cevapSatiri(o, 201), cog = cevapSatiri(o, 202), fel = cevapSatiri(o, 203);
+    EXPECT_EQ(tarih[u"Cevaplar"].toString(), QString(17, u'A'));
+    EXPECT_EQ(tarih[u"Dogru"].toInt(), 17);
+    EXPECT_EQ(cog[u"Cevaplar"].toString(), QString(13, u'B'));
+    EXPECT_EQ(cog[u"Yanlis"].toInt(), 13);
+    EXPECT_DOUBLE_EQ(cog[u"Net"].toDouble(), -3.25);
+    EXPECT_EQ(fel[u"Cevaplar"].toString(), QString(10, u' '));
+    EXPECT_EQ(fel[u"Bos"].toInt(), 10);
+    EXPECT_DOUBLE_EQ(cevapSatiri(o, 2)[u"Net"].toDouble(), 13.75);
+}
+
+TEST_F(PuanHesaplaTest, ExcludedQuestionsLeaveThePercentageBase)
+{
+    ders(1, 1, 0, u"Türkçe"_s, 4);
+    anahtar(1, 1, u"İA A"_s);
+    ders(4, 1, 0, u"Fen Bilimleri"_s, 2);
+    anahtar(4, 1, u"İİ"_s);
+    const int o = ogrenci();
+    cevap(o, 1, u"AAAB"_s);
+    cevap(o, 4, u"AB"_s);
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Dogru"].toInt(), 1);
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Yanlis"].toInt(), 1);
+    EXPECT_DOUBLE_EQ(cevapSatiri(o, 1)[u"NetYuzde"].toDouble(), 37.5);
+    EXPECT_DOUBLE_EQ(cevapSatiri(o, 4)[u"NetYuzde"].toDouble(), 0);
+}
+
+TEST_F(PuanHesaplaTest, BookletWithoutKeyIsZeroedAndItsSubSubjectRowsCreated)
+{
+    gKitapcikSayisi = 2;
+    elleHesaplananSinav();
+    anahtar(1, 3, u"DCBA"_s); // left from a time with three booklets: serves nobody
+    const int o = ogrenci();
+    cevap(o, 2, u"ABC"_s, 3);
+    cevap(o, 1, u"DCBA"_s, 3);
+    cevap(o, 3, u"AB"_s, 2); // booklet 2 has no key rows
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 9, Net = 9 WHERE OgrenciID = ?"_s, {o}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    for (int d : {1, 2, 3}) {
+        const DbRow r = cevapSatiri(o, d);
+        EXPECT_EQ(r[u"Dogru"].toInt(), 0) << d;
+        EXPECT_EQ(r[u"Net"].toDouble(), 0) << d;
+        EXPECT_FALSE(r[u"Cevaplar"].toString().isEmpty()) << d;
+    }
+    for (int alt : {201, 202, 203}) {
+        const DbRow r = cevapSatiri(o, alt);
+        EXPECT_EQ(r[u"Cevaplar"].toString(), QString()) << alt;
+        EXPECT_EQ(r[u"Kitapcik"].toInt(), 3) << alt;
+        EXPECT_EQ(r[u"Dogru"].toInt(), 0) << alt;
+    }
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCA"_s);
+    cevap(o, 2, u"   "_s);
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 4, '7'), (1, 1, 1, '12'), "
+        "(1, 1, 3, '3.5'), (1, 1, 2, 'ABC'), (2, 1, 1, 'X'), (2, 1, 2, 'Y');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
+        "(1, 1, '12@abc@ @@', 1, '0'), (1, 2, 'X@Y@', 1, '0')"_s));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY DersID"_s);
+    ASSERT_EQ(au.size(), 2);
+    EXPECT_EQ(au[0].values(), (QList<QVariant>{1, 1, 2}));
+    EXPECT_EQ(au[1].values(), (QList<QVariant>{2, 0, 0}));
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Dogru"].toInt(), 4);
+    EXPECT_EQ(cevapSatiri(o, 2)[u"Dogru"].toInt(), 2);
+    for (int alt : {201, 202, 203})
+        EXPECT_EQ(cevapSatiri(o, alt)[u"Dogru"].toInt(), 2) << alt;
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
+{
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 1, 2, 'ABC'), "
+        "(1, 1, 3, '3.5'), (1, 1, 4, '7'), (1, 2, 1, 'abc');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru) VALUES "
+        "(1, 1, '12@abc@ @@', 1, '0', 9), (2, 1, 'abc@', 2, '0', 9), (3, 1, '12@', 1, '1', 9), (4, 1, '   ', 1, '0', 9)"_s));
+    EXPECT_EQ(AcikUcluDegerlendir(1, 1), 1);
+    EXPECT_EQ(AcikUcluDegerlendir(1, 2), 1); // booklet 2 has its own key
+    EXPECT_EQ(AcikUcluDegerlendir(1, 3), 0); // no valid booklet on the sheet
+    EXPECT_EQ(AcikUcluDegerlendir(1, 4), 0); // only blanks
+    EXPECT_EQ(AcikUcluDegerlendir(1, 5), 0); // no row
+    const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY OgrenciID"_s);
+    EXPECT_EQ(au[0].values(), (QList<QVariant>{1, 1, 2}));
+    EXPECT_EQ(au[1].values(), (QList<QVariant>{1, 0, 0}));
+    EXPECT_EQ(au[2].values(), (QList<QVariant>{0, 0, 0}));
+    EXPECT_EQ(au[3].values(), (QList<QVariant>{0, 0, 0}));
+}
+
+TEST_F(PuanHesaplaTest, SubSubjectCountsThatDoNotAddUpRefuseTheRun)
+{
+    lysSinavi();
+    ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = 32 WHERE DersID = 14"_s));
+    for (int i = 1; i <= 3; ++i)
+        ders(1400 + i, 5, 14, u"Alt"_s, 10);
+    ders(201, 1, 2, u"Tarih"_s, 3); // a YGS subject that does not add up is no matter here
+    const int o = ogrenci();
+    cevap(o, 14, QString(32, u'A'));
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Felsefe Grubu"_s);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Refused);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles().first(), u"UYARI"_s);
+    EXPECT_EQ(boxes.shown().first().style, vb::Critical | vb::OKOnly);
+    EXPECT_EQ(boxes.texts().first(), u"Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;\r\n"
+                                     "Felsefe Grubu soru sayısı 32 alt derslerinin 30\r\n\r\n"
+                                     "Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 1);
+    EXPECT_TRUE(cevapSatiri(o, 14)[u"Dogru"].isNull());
+}
+
+TEST_F(PuanHesaplaTest, CheckListsEveryWrongSubjectOfTheExamType)
+{
+    ders(2, 1, 0, u"Sosyal Bilgiler"_s, 40);
+    ders(201, 1, 2, u"Tarih"_s, 17);
+    ders(202, 1, 2, u"Coğrafya"_s, 13);
+    ders(203, 1, 2, u"Felsefe"_s, 10);
+    ders(3, 1, 0, u"Temel Matematik"_s, 40);
+    ders(301, 1, 3, u"Matematik"_s, 30);
+    ders(4, 1, 0, u"Fen Bilimleri"_s, 0);
+    ders(401, 1, 4, u"Fizik"_s, 2);
+    ders(14, 5, 0, u"Felsefe Grubu"_s, 32); // LYS: not looked at in a YGS exam
+    ders(1401, 5, 14, u"Psikoloji"_s, 10);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = NULL WHERE DersID = 4"_s));
+    MsgBoxScript boxes;
+    boxes.expect(u"Temel Matematik"_s);
+    EXPECT_FALSE(HesaplamaBilgileriniKontrolEt(*m_db));
+    EXPECT_EQ(boxes.texts().first(), u"Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;\r\n"
+                                     "Temel Matematik soru sayısı 40 alt derslerinin 30\r\n"
+                                     "Fen Bilimleri soru sayısı  alt derslerinin 2\r\n\r\n"
+                                     "Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."_s);
+    // Consistent counts (an empty count against sub-subjects summing to 0 included) pass silently.
+    ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = 30 WHERE DersID = 3"_s));
+    ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = 0 WHERE DersID = 401"_s));
+    EXPECT_TRUE(HesaplamaBilgileriniKontrolEt(*m_db));
+}
+
+TEST_F(PuanHesaplaTest, LysMf1OfABlankStudentAndFromFixedYgsScores)
+{
+    lysSinavi();
+    const int o = ogrenci();
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_DOUBLE_EQ(puanSatiri(o, 7)[u"Puan"].toDouble(), 280.990);
+    EXPECT_EQ(puanSatiri(o, 1)[u"Puan"].toDouble(), 0);
+
+    writeFile(u"YGS_puan.ini"_s, "300\r\n300\r\n300\r\n300\r\n300\r\n300\r\n");
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6) "
+                           "VALUES (?, '300', '300', '300', '300', '', '')"_s,
+                           {o}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_DOUBLE_EQ(puanSatiri(o, 7)[u"Puan"].toDouble(), 288.594);
+}
+
+TEST_F(PuanHesaplaTest, LysYgsNetsFromFixedSettings)
+{
+    lysSinavi();
+    gYgsBaglantiSekli = 1;
+    ayar(2001, u"035.50"_s);
+    ayar(2002, u"010.25"_s);
+    ayar(2003, u"abc"_s);
+    const int a = ogrenci(), b = ogrenci();
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    const double beklenen = beklenenPuan(7, 35.5, 0, 10.25, 0);
+    EXPECT_DOUBLE_EQ(puanSatiri(a, 7)[u"Puan"].toDouble(), beklenen);
+    EXPECT_DOUBLE_EQ(puanSatiri(b, 7)[u"Puan"].toDouble(), beklenen);
+    EXPECT_NE(beklenen, 280.990);
+}
+
+TEST_F(PuanHesaplaTest, LysYgsNetsFromThePoolWithAQuarterDeduction)
+{
+    lysSinavi();
+    gYanlisDogruOrani = 3;
+    gYgsBaglantiSekli = 3;
+    havuzOlustur();
+    const int tc = ogrenci(u"12"_s, u"A"_s, 1, u" 11111111111 "_s);
+    const int numara = ogrenci(u"12"_s, u"A"_s, 1, QString(), 1234);
+    const int yok = ogrenci(u"12"_s, u"A"_s, 1, u"999"_s);
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_DOUBLE_EQ(puanSatiri(tc, 7)[u"Puan"].toDouble(), beklenenPuan(7, 27.5, 20, 13.75, 10));
+    EXPECT_DOUBLE_EQ(puanSatiri(numara, 7)[u"Puan"].toDouble(), beklenenPuan(7, 40, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(puanSatiri(yok, 7)[u"Puan"].toDouble(), 280.990);
+}
+
+TEST_F(PuanHesaplaTest, PoolThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten)
+{
+    lysSinavi();
+    gYgsBaglantiSekli = 3;
+    const int o = ogrenci();
+    cevap(o, 5, u"AAAAAAAAAA"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"YgsSonuc.Mdb"_s);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/YgsSonuc.Mdb"_s)));
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_TRUE(cevapSatiri(o, 5)[u"Dogru"].isNull());
+
+    // A YGS exam never looks at the pool.
+    gSinavTuru = SINAV_TURU_YGS;
+    EXPECT_EQ(PuanHesapla(), RunStatus::Done);
+}
+
+TEST_F(PuanHesaplaTest, LysYgsNetsFromLinkedExams)
+{
+    lysSinavi();
+    gYgsBaglantiSekli = 2;
+    gYgsEslestirmeSekli = 0;
+    // Exams 2 and 3 are linked YGS exams; exam 9 has no file and must not get one.
+    for (int id : {2, 3}) {
+        Db bagli;
+        ASSERT_TRUE(bagli.open(sinavYolu(id), Db::OpenMode::ReadWriteCreate));
+        tablolariOlustur(bagli);
+        ASSERT_TRUE(bagli.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (5, ''), (7, '111')"_s));
+        ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 1, ?), (7, 3, ?)"_s,
+                               {id == 2 ? 30.5 : 27.25, id == 2 ? QVariant(10.0) : QVariant()}));
+    }
+    ayar(2005, u"2,9,3"_s);
+    const int o = ogrenci(u"12"_s, u"A"_s, 1, u"111"_s);
+    const int tcYok = ogrenci();
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_FALSE(QFileInfo::exists(sinavYolu(9)));
+    ASSERT_EQ(gYgsNetleri.size(), 3);
+    EXPECT_EQ(gYgsNetleri[1].OgrenciID, o);
+    EXPECT_DOUBLE_EQ(gYgsNetleri[1].Net[1], 57.75);
+    EXPECT_EQ(gYgsNetleri[1].Adet[1], 2);
+    EXPECT_EQ(gYgsNetleri[1].Adet[3], 1);
+    EXPECT_EQ(gYgsNetleri[2].Adet[1], 0);
+    // Mean nets, rounded to two decimals: 28.875 -> 28.88; the one exam's 10 stays 10.
+    EXPECT_DOUBLE_EQ(puanSatiri(o, 7)[u"Puan"].toDouble(), beklenenPuan(7, 28.88, 0, 10, 0));
+    EXPECT_NE(beklenenPuan(7, 28.88, 0, 10, 0), beklenenPuan(7, 28.875, 0, 10, 0));
+    EXPECT_DOUBLE_EQ(puanSatiri(tcYok, 7)[u"Puan"].toDouble(), 280.990);
+}
+
+TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
+{
+    elleHesaplananSinav();
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCD"_s);
+    cevap(b, 1, u"ABCD"_s);
+    TestProgress progress;
+    progress.stopAfter = 1;
+    EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
+    EXPECT_EQ(progress.titles,
+              (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
+                           u"Öğrenci Kurum Sıralaması"_s}));
+    EXPECT_EQ(progress.totals.first(), 2);
+    EXPECT_EQ(progress.ends, 3);
+    EXPECT_EQ(cevapSatiri(a, 1)[u"Dogru"].toInt(), 4);
+    EXPECT_TRUE(cevapSatiri(b, 1)[u"Dogru"].isNull());
+    EXPECT_EQ(puanSatiri(a, 1)[u"SiraSinif"].toInt(), 1);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = 2"_s), 0);
+}
+
+TEST_F(PuanHesaplaTest, SecondRunWhileOneIsGoingIsRefused)
+{
+    elleHesaplananSinav();
+    ogrenci();
+    TestProgress progress;
+    QList<RunStatus> ic;
+    progress.onDone = [&](int done) {
+        if (done == 1) {
+            EXPECT_TRUE(HesaplamaSuruyor());
+            ic.append(PuanHesapla());
+        }
+    };
+    EXPECT_EQ(PuanHesapla(&progress), RunStatus::Done);
+    EXPECT_EQ(ic, QList<RunStatus>{RunStatus::Refused});
+    EXPECT_FALSE(HesaplamaSuruyor());
+}
+
+TEST_F(PuanHesaplaTest, MissingExamDatabaseFails)
+{
+    gSinavID = 5;
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+}

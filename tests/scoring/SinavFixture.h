@@ -1,0 +1,40 @@
+#pragma once
+
+// An active exam in a temporary program folder: exam 1 of year 2011 with the tables the
+// scoring reads and writes, filled by the test with exactly the rows it needs.
+
+#include "ProgramFolderFixture.h"
+
+#include "core/Db.h"
+
+#include <QString>
+
+#include <memory>
+
+class SinavTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates an exam database file with the scoring tables (empty) at the exam's path.
+    static void tablolariOlustur(Db &db);
+    QString sinavYolu(int sinavId) const;
+
+    void ders(int id, int test, int ust, const QString &ad, int soru, double aort = 0, double ssap = 0,
+              double aort2 = 0, double ssap2 = 0);
+    void puanTipi(int id, double enBuyuk, double enKucuk);
+    void katsayi(int tip, int ders, double deger);
+    // One key row per character, SiraNo 1.. in the booklet.
+    void anahtar(int ders, int kitapcik, const QString &cevaplar);
+    int ogrenci(const QString &sinif = QStringLiteral("12"), const QString &sube = QStringLiteral("A"),
+                int kurum = 1, const QString &tc = QString(), int numara = 0);
+    void cevap(int ogrenci, int ders, const QString &cevaplar, int kitapcik = 1);
+    void ayar(int alanId, const QString &deger);
+
+    DbRow cevapSatiri(int ogrenci, int ders);
+    DbRow puanSatiri(int ogrenci, int tip);
+    int sayi(const QString &sql);
+
+    std::unique_ptr<Db> m_db;
+};
