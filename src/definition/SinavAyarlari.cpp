@@ -1,0 +1,109 @@
+#include "definition/SinavAyarlari.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace SinavAyarlari {
+
+namespace {
+
+// The course program's database files (names of that outside program).
+const QString kKurumAnaVeritabani = u"VOSKEL.MDB"_s;
+const QString kKurumOgrenciVeritabani = u"OGRENCI.MDB"_s;
+
+} // namespace
+
+Ayarlar GloballerdenOku()
+{
+    Ayarlar a;
+    a.sinifSeviyesi = gSinifSeviyesi;
+    a.kitapcikSayisi = gKitapcikSayisi;
+    a.optikFormID = gOptikFormID;
+    a.cevapSecenekSayisi = gCevapSecenekSayisi;
+    a.yanlisDogruOrani = int(gYanlisDogruOrani);
+    a.hesapSekli = gHesapSekli;
+    a.aOrtSSapHesapla = gAOrtSSapHesapla;
+    a.enBuyukEnKucukHesapla = gEnBuyukEnKucukHesapla;
+    a.puanGorunumu = gPuanGorunumu;
+    a.yDilSinavi = gYDilSinavi;
+    a.ogrencilerGetirmeSekli = gOgrencilerGetirmeSekli;
+    a.kurumDataYolu = gKurumDataYolu;
+    a.sonuclariKurumaAktar = gSonuclariKurumaAktar;
+    a.aktarilacakSinavNo = gAktarilacakSinavNo;
+    a.kurumEslestirmeSekli = gKurumEslestirmeSekli;
+    return a;
+}
+
+void GloballeriYaz(const Ayarlar &a)
+{
+    gSinifSeviyesi = a.sinifSeviyesi;
+    gKitapcikSayisi = a.kitapcikSayisi;
+    gOptikFormID = a.optikFormID;
+    gCevapSecenekSayisi = a.cevapSecenekSayisi;
+    gYanlisDogruOrani = a.yanlisDogruOrani;
+    gHesapSekli = a.hesapSekli;
+    gAOrtSSapHesapla = a.aOrtSSapHesapla;
+    gEnBuyukEnKucukHesapla = a.enBuyukEnKucukHesapla;
+    gOgrencilerGetirmeSekli = a.ogrencilerGetirmeSekli;
+    gPuanGorunumu = a.puanGorunumu;
+    gYDilSinavi = a.yDilSinavi;
+    gKurumDataYolu = a.kurumDataYolu;
+    gSonuclariKurumaAktar = a.sonuclariKurumaAktar;
+    gAktarilacakSinavNo = a.aktarilacakSinavNo;
+    gKurumEslestirmeSekli = a.kurumEslestirmeSekli;
+}
+
+QString AyarMetni(int deger)
+{
+    return QString::number(deger);
+}
+
+QString AyarMetni(bool deger)
+{
+    return deger ? u"-1"_s : u"0"_s;
+}
+
+bool AyarlariYaz(Db &db, const Ayarlar &a)
+{
+    const QList<QPair<int, QString>> satirlar = {
+        {GD_SINIF_SEVIYESI, AyarMetni(a.sinifSeviyesi)},
+        {GD_KITAPCIK_SAYISI, AyarMetni(a.kitapcikSayisi)},
+        {GD_OPTIK_FORM, AyarMetni(a.optikFormID)},
+        {GD_CEVAP_SECENEK, AyarMetni(a.cevapSecenekSayisi)},
+        {GD_KAC_YANLIS, AyarMetni(a.yanlisDogruOrani)},
+        {GD_HESAP_SEKLI, AyarMetni(a.hesapSekli)},
+        {GD_AORT_SSAP_HESAPLA, AyarMetni(a.aOrtSSapHesapla)},
+        {GD_ENBUYUK_ENKUCUK_HESAPLA, AyarMetni(a.enBuyukEnKucukHesapla)},
+        {GD_PUAN_GORUNUMU, AyarMetni(a.puanGorunumu)},
+        {GD_YDIL_SINAVI, AyarMetni(a.yDilSinavi)},
+        {GD_OGRENCI_GETIRME_SEKLI, AyarMetni(a.ogrencilerGetirmeSekli)},
+        {GD_KURUM_DATA_YOLU, a.kurumDataYolu},
+        {GD_SONUCLARI_KURUMA_AKTAR, AyarMetni(a.sonuclariKurumaAktar)},
+        {GD_AKTARILACAK_SINAV_NO, AyarMetni(a.aktarilacakSinavNo)},
+        {GD_KURUM_ESLESTIRME, AyarMetni(a.kurumEslestirmeSekli)},
+    };
+    Transaction tr(db);
+    for (const auto &[alanID, deger] : satirlar) {
+        if (!KorvenModule::GenelDegerYaz(alanID, deger, &db, QString()))
+            return false;
+    }
+    return tr.commit();
+}
+
+bool KurumDataKlasoruGecerli(const QString &klasor)
+{
+    const QStringList dosyalar = QDir(klasor).entryList(QDir::Files);
+    for (const QString &f : dosyalar) {
+        if (f.compare(kKurumAnaVeritabani, Qt::CaseInsensitive) == 0
+            || f.compare(kKurumOgrenciVeritabani, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace SinavAyarlari

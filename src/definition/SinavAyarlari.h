@@ -1,0 +1,84 @@
+#pragma once
+
+// The exam settings kept in GenelDegerler (numbers 1 to 19 and 2001 to 2005) and what the
+// settings window stores for each.
+
+#include <QString>
+
+class Db;
+
+constexpr int GD_SINIF_SEVIYESI = 1;
+constexpr int GD_KITAPCIK_SAYISI = 2;
+constexpr int GD_OPTIK_FORM = 3;
+constexpr int GD_CEVAP_SECENEK = 4;
+constexpr int GD_KAC_YANLIS = 5;
+constexpr int GD_KURUM_DATA_YOLU = 6;
+constexpr int GD_HESAP_SEKLI = 7;
+constexpr int GD_AORT_SSAP_HESAPLA = 8;
+constexpr int GD_ENBUYUK_ENKUCUK_HESAPLA = 9;
+constexpr int GD_PUAN_GORUNUMU = 10;
+constexpr int GD_YDIL_SINAVI = 11;
+constexpr int GD_OGRENCI_GETIRME_SEKLI = 13;
+constexpr int GD_KURUM_ESLESTIRME = 14;
+constexpr int GD_SONUCLARI_KURUMA_AKTAR = 15;
+constexpr int GD_AKTARILACAK_SINAV_NO = 16;
+constexpr int GD_YGS_BAGLANTI_SEKLI = 17;
+constexpr int GD_YGS_ESLESTIRME = 18;
+constexpr int GD_SECILI_AUID = 19;
+constexpr int GD_YGS_NET_TURKCE = 2001;
+constexpr int GD_YGS_NET_MATEMATIK = 2002;
+constexpr int GD_YGS_NET_SOSYAL = 2003;
+constexpr int GD_YGS_NET_FEN = 2004;
+constexpr int GD_YGS_SINAVLARI = 2005;
+
+constexpr int OGRENCI_OPTIKTEN = 0;
+constexpr int OGRENCI_KURUM_DATASINDAN = 1;
+constexpr int ESLESTIRME_TC = 0;
+constexpr int ESLESTIRME_NUMARA = 1;
+constexpr int ESLESTIRME_NUMARA_AD_SOYAD = 2;
+constexpr int YGSBAGLANTI_YOK = 0;
+constexpr int YGSBAGLANTI_SABIT_NET = 1;
+constexpr int YGSBAGLANTI_SINAVLAR = 2;
+constexpr int YGSBAGLANTI_HAVUZ = 3;
+
+namespace SinavAyarlari {
+
+// The values the settings window shows and stores.
+struct Ayarlar
+{
+    int sinifSeviyesi = 0;
+    int kitapcikSayisi = 0;
+    int optikFormID = 0;
+    int cevapSecenekSayisi = 0;
+    int yanlisDogruOrani = 0;
+    int hesapSekli = 0;
+    int aOrtSSapHesapla = 0;
+    int enBuyukEnKucukHesapla = 0;
+    int puanGorunumu = 0;
+    bool yDilSinavi = false;
+    int ogrencilerGetirmeSekli = 0;
+    QString kurumDataYolu; // exactly as typed
+    int sonuclariKurumaAktar = 0;
+    int aktarilacakSinavNo = 0;
+    int kurumEslestirmeSekli = 0;
+};
+
+// The values as the setting globals hold them now.
+Ayarlar GloballerdenOku();
+
+// Sets the setting globals.
+void GloballeriYaz(const Ayarlar &a);
+
+// Writes the rows 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 6, 15, 16, 14 with an empty display name,
+// in one transaction. Setting 11 stores "-1" or "0"; numbers in plain decimal digits.
+bool AyarlariYaz(Db &db, const Ayarlar &a);
+
+// The stored text of a setting value.
+QString AyarMetni(int deger);
+QString AyarMetni(bool deger);
+
+// The course program's main and student-register database files, one of which a data folder
+// must hold.
+bool KurumDataKlasoruGecerli(const QString &klasor);
+
+} // namespace SinavAyarlari

@@ -1,0 +1,53 @@
+#pragma once
+
+// Weights of the main subjects in every score type (Katsayilar of the exam database).
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+class Db;
+
+namespace SinavKatsayilari {
+
+struct DersSutun
+{
+    int dersID = 0;
+    QString testKod;
+    QString dersKod;
+};
+
+struct PuanTipSatir
+{
+    int puanTipID = 0;
+    QString puanTipKod;
+};
+
+struct KatsayiTablosu
+{
+    QList<DersSutun> dersler;         // main subjects by TestID, DersID
+    QList<PuanTipSatir> puanTipleri;  // by PuanTipID
+    QMap<QPair<int, int>, QString> hucreler; // (PuanTipID, DersID) -> cell text ("" for 0)
+};
+
+// Reads the grid's contents; when a pair occurs in several rows the one with the highest
+// KatsayiID wins.
+KatsayiTablosu KatsayilariOku(Db &db);
+
+struct Hucre
+{
+    int puanTipID = 0;
+    int dersID = 0;
+    QString metin; // as typed; anything that is not a number stores 0
+};
+
+// Deletes the weights of sub-subjects and writes every cell (adding missing rows), in one
+// transaction.
+bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler);
+
+// Sets every weight to 0 and then the 117 standard weights, on the rows that exist, in one
+// transaction.
+bool StandartKatsayilariYukle(Db &db);
+
+} // namespace SinavKatsayilari

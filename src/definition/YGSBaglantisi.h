@@ -1,0 +1,67 @@
+#pragma once
+
+// The LYS exam's link to YGS results: settings 17, 18 and 2001 to 2005, the file YGS_puan.ini
+// of the program folder and the table LYSSabitPuan.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Db;
+
+namespace YGSBaglantisi {
+
+// List order of the modes; the fifth (manual scores) stores 0 like the first.
+enum Mod { ModYok = 0, ModSabitNet = 1, ModSinavlar = 2, ModHavuz = 3, ModElle = 4 };
+
+QString ModMetni(int mod);
+int ModDegeri(int mod);
+
+struct YgsSinavi
+{
+    int sinavID = 0;
+    QString metin; // "SinavKod (dd.MM.yyyy) - SinavAd"
+};
+
+// The YGS exams of the year, newest date first, higher SinavID first on equal dates.
+QList<YgsSinavi> SinavlariYukle(Db &ana, int yil);
+
+// A masked net box ("###.##", prompt "_") as stored: prompts read as 0, formatted "000.00"
+// ("12_.50" -> "120.50", "___.__" -> "000.00").
+QString NetMetni(const QString &maskeMetni);
+
+QString YgsPuanDosyasi(); // <program folder>/YGS_puan.ini
+
+struct Kayit
+{
+    int mod = ModYok;
+    QStringList netler;             // the four mask texts: Türkçe, Matematik, Sosyal, Fen
+    QList<int> isaretliSinavlar;    // SinavIDs of the marked exams in list order
+    int eslestirme = 0;             // the option button set (mode 2 only)
+    QStringList sabitPuanlar;       // six texts (manual mode only)
+};
+
+struct Yukleme
+{
+    int mod = -1;                   // -1: the stored mode matches no item
+    QStringList netler;             // mode 1: four "000.00" texts
+    QList<int> isaretliSinavlar;    // mode 2: stored ids
+    QStringList sabitPuanlar;       // when YGS_puan.ini exists: six box texts
+};
+
+// What the window shows at load; `db` may be null (exam database could not be opened).
+Yukleme Yukle(Db *db);
+
+enum class Sonuc { Tamam, SinavSecilmedi, PuanCokUzun, DosyaYazilamadi, Hata };
+
+// Checks first and changes nothing on a refusal; then writes or deletes YGS_puan.ini, rebuilds
+// LYSSabitPuan (manual mode), writes the settings and the globals. `db` may be null: the file
+// is still handled and no setting is written.
+Sonuc Kaydet(Db *db, const Kayit &kayit);
+
+QString Mesaj(Sonuc sonuc);
+
+// Rebuilds LYSSabitPuan with one row per student holding the six scores, in one transaction.
+bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar);
+
+} // namespace YGSBaglantisi
