@@ -275,43 +275,44 @@ bool SorulariNumarala(Db *db, int sinavTuru)
     return true;
 }
 
-bool SemaGuncelle(Db &db, int sinavTuru)
+namespace {
+
+// The steps of the upgrade; each tests its own condition and works inside the savepoint
+// SemaGuncelle gives it. False with db.lastError() on failure.
+bool answerKeyIndex(Db &db, int sinavTuru, bool &renumbered)
+{
+    if (DAOModule::IndeksVarmi(&db, QStringLiteral("Sorular"), QStringLiteral("SoruIDKitapcik")))
+        return true;
+    renumbered = SorulariNumarala(&db, sinavTuru);
+    return db.ok() && db.exec(QStringLiteral("CREATE UNIQUE INDEX SoruIDKitapcik ON Sorular (SoruID, Kitapcik)"));
+}
+
+bool settingsKey(Db &db)
 {
     const QString genel = QStringLiteral("GenelDegerler");
+    if (!DAOModule::IndeksVarmi(&db, genel, QStringLiteral("PrimaryKey")))
+        return true;
+    for (const DbIndexInfo &i : db.indexes(genel))
+        if (i.name.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0
+            && !db.exec(QStringLiteral("DROP INDEX \"") + i.name + u'"'))
+            return false;
+    DAOModule::AlanEkle(&db, genel, QStringLiteral("AlanIDnew"), DAOModule::dbLong, 1, false, false);
+    if (!DAOModule::AlanDegerKopyala(&db, genel, QStringLiteral("AlanID"), QStringLiteral("AlanIDnew")))
+        return false;
+    DAOModule::AlanSil(&db, genel, QStringLiteral("AlanID"));
+    DAOModule::AlanAdiDegistir(&db, genel, QStringLiteral("AlanIDnew"), QStringLiteral("AlanID"));
+    if (DAOModule::AlanVarmi(&db, genel, QStringLiteral("AlanIDnew"))) {
+        db.setLastError(QStringLiteral("GenelDegerler.AlanID değiştirilemedi"));
+        return false;
+    }
+    return db.exec(QStringLiteral("CREATE UNIQUE INDEX PrimaryIndex ON GenelDegerler (AlanID)"));
+}
+
+// The column helpers swallow their own errors: a column that could not be made is simply
+// missing afterwards and the next opening tries again.
+bool newerColumns(Db &db)
+{
     const QString ogrenci = QStringLiteral("Ogrenciler");
-
-    // 1. Answer-key index, after renumbering the questions of old databases.
-    if (!DAOModule::IndeksVarmi(&db, QStringLiteral("Sorular"), QStringLiteral("SoruIDKitapcik"))) {
-        Transaction tx(db);
-        const bool renumbered = SorulariNumarala(&db, sinavTuru);
-        if (!db.ok() || !db.exec(QStringLiteral("CREATE UNIQUE INDEX SoruIDKitapcik ON Sorular (SoruID, Kitapcik)"))
-            || !tx.commit())
-            return false;
-        if (renumbered)
-            MsgBox(QStringLiteral("Cevap Anahtarınız güncellendi. Lütfen cevap anahtarınızı kontrol ediniz."),
-                   vb::OKOnly | vb::Information, QStringLiteral("UYARI"));
-    }
-
-    // 2. Settings keyed by a plain number with the unique index PrimaryIndex.
-    if (DAOModule::IndeksVarmi(&db, genel, QStringLiteral("PrimaryKey"))) {
-        Transaction tx(db);
-        if (db.indexExists(QStringLiteral("PrimaryKey"))
-            && !db.exec(QStringLiteral("DROP INDEX \"PrimaryKey\"")))
-            return false;
-        DAOModule::AlanEkle(&db, genel, QStringLiteral("AlanIDnew"), DAOModule::dbLong, 1, false, false);
-        if (!DAOModule::AlanDegerKopyala(&db, genel, QStringLiteral("AlanID"), QStringLiteral("AlanIDnew")))
-            return false;
-        DAOModule::AlanSil(&db, genel, QStringLiteral("AlanID"));
-        DAOModule::AlanAdiDegistir(&db, genel, QStringLiteral("AlanIDnew"), QStringLiteral("AlanID"));
-        if (DAOModule::AlanVarmi(&db, genel, QStringLiteral("AlanIDnew"))) {
-            db.setLastError(QStringLiteral("GenelDegerler.AlanID değiştirilemedi"));
-            return false;
-        }
-        if (!db.exec(QStringLiteral("CREATE UNIQUE INDEX PrimaryIndex ON GenelDegerler (AlanID)")) || !tx.commit())
-            return false;
-    }
-
-    // 3-6. Newer columns; the column helpers swallow their own errors, the next open retries.
     if (!DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("OsymSifre")))
         DAOModule::AlanEkle(&db, ogrenci, QStringLiteral("OsymSifre"), DAOModule::dbText, 20, true, false);
     if (DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("OsymSifre"))
@@ -322,26 +323,62 @@ bool SemaGuncelle(Db &db, int sinavTuru)
     if (!DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID")))
         DAOModule::AlanEkle(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"), DAOModule::dbLong, 1,
                             false, false);
+    return true;
+}
 
-    // 7. Sub-subjects: the parent column with its key, and the eleven standard sub-subjects.
-    if (!DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID"))) {
-        Transaction tx(db);
-        if (!db.exec(QStringLiteral("ALTER TABLE Dersler ADD COLUMN UstDersID INTEGER CONSTRAINT "
-                                    "FK_Dersler_DersID_Dersler_UstDersID REFERENCES Dersler (DersID)")))
-            return false;
-        for (const Schema::StandardSubject &s : Schema::standardSubjects()) {
-            if (s.UstDersID == 0)
-                continue;
-            if (!db.exec(QStringLiteral("INSERT INTO Dersler (DersID, TestID, DersKod, DersAd, SoruSayisi, DersAOrt, "
-                                        "DersSSap, DersAOrt2, DersSSap2, UstDersID) SELECT ?, ?, ?, ?, ?, 0, 0, 0, 0, ? "
-                                        "WHERE NOT EXISTS (SELECT 1 FROM Dersler WHERE DersID = ?)"),
-                         {s.DersID, s.TestID, s.DersKod, s.DersAd, s.SoruSayisi, s.UstDersID, s.DersID}))
-                return false;
-        }
-        if (!tx.commit())
+bool subSubjects(Db &db)
+{
+    if (DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID")))
+        return true;
+    if (!db.exec(QStringLiteral("ALTER TABLE Dersler ADD COLUMN UstDersID INTEGER CONSTRAINT "
+                                "FK_Dersler_DersID_Dersler_UstDersID REFERENCES Dersler (DersID)")))
+        return false;
+    for (const Schema::StandardSubject &s : Schema::standardSubjects()) {
+        if (s.UstDersID == 0)
+            continue;
+        // A sub-subject whose number exists already stays as it is.
+        if (!db.exec(QStringLiteral("INSERT INTO Dersler (DersID, TestID, DersKod, DersAd, SoruSayisi, DersAOrt, "
+                                    "DersSSap, DersAOrt2, DersSSap2, UstDersID) SELECT ?, ?, ?, ?, ?, 0, 0, 0, 0, ? "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM Dersler WHERE DersID = ?)"),
+                     {s.DersID, s.TestID, s.DersKod, s.DersAd, s.SoruSayisi, s.UstDersID, s.DersID}))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool SemaGuncelle(Db &db, int sinavTuru)
+{
+    // Each step runs in a savepoint of one outer transaction: a failing step is undone alone,
+    // the steps before it are kept, and the file is synced once instead of once per step.
+    Transaction outer(db);
+    if (!outer.isActive())
+        return false;
+    bool renumbered = false;
+    bool ok = true;
+    const std::function<bool()> steps[] = {
+        [&] { return answerKeyIndex(db, sinavTuru, renumbered); },
+        [&] { return settingsKey(db); },
+        [&] { return newerColumns(db); },
+        [&] { return subSubjects(db); },
+    };
+    for (std::size_t i = 0; i < std::size(steps) && ok; ++i) {
+        Transaction tx(db);
+        if (!tx.isActive() || !steps[i]() || !tx.commit()) {
+            if (i == 0)
+                renumbered = false; // the renumbering was undone with its step
+            ok = false;
+        }
+    }
+    const QString error = db.lastError();
+    if (!outer.commit())
+        return false;
+    db.setLastError(ok ? QString() : error);
+    if (renumbered)
+        MsgBox(QStringLiteral("Cevap Anahtarınız güncellendi. Lütfen cevap anahtarınızı kontrol ediniz."),
+               vb::OKOnly | vb::Information, QStringLiteral("UYARI"));
+    return ok;
 }
 
 bool TabloOlustur(Db &db, const QString &table)
