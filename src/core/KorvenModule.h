@@ -49,6 +49,8 @@ bool SabitSablonuHazirla();
 // Rewrites the standard layouts 1 (sinavTuru 1) or 2 in an exam database and adds the denser
 // third layout of the type when the database has none.
 bool VarsayilanOptikFormlar(Db &db, int sinavTuru);
+// The same on a database file (opened and closed here); false when it cannot be opened.
+bool VarsayilanOptikFormlar(const QString &path, int sinavTuru);
 
 // Brings an open exam database to the current schema; every step runs in its own transaction
 // and tests its own condition, so an up-to-date database passes without any change.

@@ -249,6 +249,12 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
     return tx.commit();
 }
 
+bool VarsayilanOptikFormlar(const QString &path, int sinavTuru)
+{
+    Db db;
+    return db.open(path, Db::OpenMode::ReadWrite) && VarsayilanOptikFormlar(db, sinavTuru);
+}
+
 bool SorulariNumarala(Db *db, int sinavTuru)
 {
     if (!db || !db->isOpen())

@@ -180,6 +180,29 @@ TEST_F(CommonDbTest, LayoutResetHappensInTheNewCopyNotInTheTemplate)
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV001.MDB.yeni"_s)));
 }
 
+TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
+{
+    const QString file = SinavMDBYolu(m_sinavID);
+    {
+        Db db;
+        ASSERT_TRUE(db.open(file));
+        ASSERT_TRUE(db.exec(u"UPDATE OptikFormAlanlar SET AlanAd = 'X', AlanBaslama = 1 WHERE AlanID = 30"_s));
+        ASSERT_TRUE(db.exec(u"DELETE FROM OptikFormlar WHERE FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND SinavTuru = 2"_s));
+    }
+    ASSERT_TRUE(VarsayilanOptikFormlar(file, SINAV_TURU_LYS));
+    ASSERT_TRUE(VarsayilanOptikFormlar(file, SINAV_TURU_LYS));
+    Db db;
+    ASSERT_TRUE(db.open(file, Db::OpenMode::ReadOnly));
+    EXPECT_EQ(db.scalar(u"SELECT AlanAd FROM OptikFormAlanlar WHERE AlanID = 30"_s).toString(),
+              u"Türk Dili ve Edebiyatı"_s);
+    EXPECT_EQ(count(db, u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = 30"_s), 51);
+    EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM OptikFormlar WHERE SinavTuru = 2 AND FormAd = ?"_s,
+                    {u"KEV 120A YGS CEVAP KAĞIDI"_s}),
+              1);
+    EXPECT_FALSE(VarsayilanOptikFormlar(path(u"yok.mdb"_s), SINAV_TURU_YGS));
+    EXPECT_FALSE(QFileInfo::exists(path(u"yok.mdb"_s)));
+}
+
 TEST_F(CommonDbTest, MissingTemplateThatCannotBeWrittenShowsTheBox)
 {
     // A folder in the template's place: it can neither be read as a file nor be replaced.
