@@ -1,0 +1,1046 @@
+#include "core/SpreadModel.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFont>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+QString upperTurkish(const QString &text)
+{
+    QString s = text;
+    s.replace(u'i', u'İ');
+    s.replace(u'ı', u'I');
+    return s.toUpper();
+}
+
+// A typed or written number: "." is the decimal separator; a lone "," is taken as one too.
+std::optional<double> parseNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (!t.contains(u'.') && t.count(u',') == 1)
+        t.replace(u',', u'.');
+    if (!IsNumeric(t))
+        return std::nullopt;
+    return CDbl(t);
+}
+
+QString decimalsPattern(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+}
+
+} // namespace
+
+SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_colData.resize(1);
+    m_header.resize(1);
+    m_header[0].resize(1);
+}
+
+SpreadModel::SpreadModel(int maxRows, int maxCols, QObject *parent) : SpreadModel(parent)
+{
+    SetMaxCols(maxCols);
+    SetMaxRows(maxRows);
+}
+
+SpreadModel::~SpreadModel() = default;
+
+// ---- Size ----------------------------------------------------------------------------------
+
+SpreadModel::Cell SpreadModel::newCell(int col) const
+{
+    Cell c = m_colData.value(col).defaults;
+    c.text.clear();
+    c.tag.clear();
+    return c;
+}
+
+void SpreadModel::SetMaxCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols == m_cols)
+        return;
+    if (cols > m_cols)
+        beginInsertColumns({}, m_cols, cols - 1);
+    else
+        beginRemoveColumns({}, cols, m_cols - 1);
+    const int old = m_cols;
+    m_colData.resize(cols + 1);
+    for (int c = old + 1; c <= cols; ++c) {
+        m_colData[c] = ColData{};
+        m_colData[c].defaults.locked = m_gridLock;
+    }
+    m_cols = cols;
+    for (RowData &r : m_rows) {
+        r.cells.resize(cols + 1);
+        for (int c = old + 1; c <= cols; ++c)
+            r.cells[c] = newCell(c);
+    }
+    for (QList<Cell> &h : m_header)
+        h.resize(cols + 1);
+    if (cols > old)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+    emit LayoutSettingsChanged();
+}
+
+void SpreadModel::SetMaxRows(int rows)
+{
+    rows = std::max(0, rows);
+    const int old = MaxRows();
+    if (rows > old)
+        InsertRows(old + 1, rows - old);
+    else if (rows < old)
+        DeleteRows(rows + 1, old - rows);
+}
+
+void SpreadModel::InsertRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > MaxRows() + 1)
+        return;
+    beginInsertRows({}, row - 1, row + count - 2);
+    RowData proto;
+    proto.cells.resize(m_cols + 1);
+    for (int c = 0; c <= m_cols; ++c)
+        proto.cells[c] = newCell(c);
+    m_rows.insert(row - 1, count, proto);
+    endInsertRows();
+}
+
+void SpreadModel::DeleteRows(int row, int count)
+{
+    if (row < 1 || row > MaxRows() || count <= 0)
+        return;
+    count = std::min(count, MaxRows() - row + 1);
+    beginRemoveRows({}, row - 1, row + count - 2);
+    m_rows.remove(row - 1, count);
+    endRemoveRows();
+    if (m_activeRow > MaxRows())
+        SetActiveCell(MaxRows(), m_activeCol);
+}
+
+void SpreadModel::CopyRows(int from, int to, int dest)
+{
+    if (from < 1 || to < from || to > MaxRows() || dest < 1)
+        return;
+    const QList<RowData> block = m_rows.mid(from - 1, to - from + 1);
+    for (int i = 0; i < block.size() && dest + i <= MaxRows(); ++i)
+        m_rows[dest - 1 + i].cells = block[i].cells;
+    changed(dest, 0, std::min(MaxRows(), dest + int(block.size()) - 1), m_cols);
+}
+
+void SpreadModel::ClearRange(int row1, int col1, int row2, int col2)
+{
+    const int r1 = row1 < 1 ? 1 : row1;
+    const int r2 = row2 < 1 ? MaxRows() : std::min(row2, MaxRows());
+    const int c1 = col1 < 1 ? 1 : col1;
+    const int c2 = col2 < 1 ? m_cols : std::min(col2, m_cols);
+    if (r1 > r2 || c1 > c2)
+        return;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            m_rows[r - 1].cells[c].text.clear();
+            m_rows[r - 1].cells[c].tag.clear();
+        }
+    }
+    changed(r1, c1, r2, c2);
+}
+
+void SpreadModel::ClearData()
+{
+    ClearRange(1, 1, MaxRows(), m_cols);
+}
+
+void SpreadModel::Reset()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_colData.clear();
+    m_colData.resize(1);
+    m_cols = 0;
+    m_header.clear();
+    m_header.resize(1);
+    m_header[0].resize(1);
+    m_spans.clear();
+    m_headerSpans.clear();
+    m_gridLock = false;
+    m_curRow = m_curCol = 0;
+    m_activeRow = m_activeCol = 0;
+    endResetModel();
+    emit LayoutSettingsChanged();
+}
+
+bool SpreadModel::IsValidCell(int row, int col) const
+{
+    return cell(row, col) != nullptr;
+}
+
+// ---- Cell access ---------------------------------------------------------------------------
+
+SpreadModel::Cell *SpreadModel::cell(int row, int col)
+{
+    // Rows and cells are implicitly shared lists: writing goes through the non-const path so
+    // that a shared copy detaches.
+    if (col < 0 || col > m_cols)
+        return nullptr;
+    if (row == 0)
+        return &m_header[0][col];
+    if (row < 1 || row > MaxRows())
+        return nullptr;
+    return &m_rows[row - 1].cells[col];
+}
+
+const SpreadModel::Cell *SpreadModel::cell(int row, int col) const
+{
+    if (col < 0 || col > m_cols)
+        return nullptr;
+    if (row == 0)
+        return &m_header[0][col];
+    if (row < 1 || row > MaxRows())
+        return nullptr;
+    return &m_rows[row - 1].cells[col];
+}
+
+void SpreadModel::changed(int row1, int col1, int row2, int col2)
+{
+    if (row1 > row2 || col1 > col2)
+        return;
+    if (row1 <= 0 || col1 <= 0) {
+        if (row1 <= 0)
+            emit headerDataChanged(Qt::Horizontal, std::max(col1, 1) - 1, std::max(col2, 1) - 1);
+        if (col1 <= 0 && MaxRows() > 0)
+            emit headerDataChanged(Qt::Vertical, std::max(row1, 1) - 1, std::max(row2, 1) - 1);
+    }
+    const int r1 = std::max(row1, 1), c1 = std::max(col1, 1);
+    if (r1 <= row2 && c1 <= col2 && row2 <= MaxRows() && col2 <= m_cols)
+        emit dataChanged(index(r1 - 1, c1 - 1), index(row2 - 1, col2 - 1));
+}
+
+template<typename Fn>
+void SpreadModel::forCells(int row, int col, bool updateDefaults, Fn fn)
+{
+    if (row < -1 || col < -1 || row > MaxRows() || col > m_cols)
+        return;
+    const int r1 = row == -1 ? 1 : row, r2 = row == -1 ? MaxRows() : row;
+    const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? m_cols : col;
+    if (updateDefaults && row == -1) {
+        for (int c = c1; c <= c2; ++c)
+            fn(m_colData[c].defaults);
+    }
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (Cell *p = cell(r, c))
+                fn(*p);
+        }
+    }
+    changed(r1, c1, r2, c2);
+}
+
+QString SpreadModel::textOf(const Cell &c, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        if (c.type == CellType::Check)
+            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    case QMetaType::QDate:
+        return formatDate(value.toDate());
+    case QMetaType::QDateTime:
+        return formatDate(value.toDateTime().date());
+    default:
+        return value.toString();
+    }
+}
+
+QString SpreadModel::normalise(const Cell &c, const QString &text)
+{
+    switch (c.type) {
+    case CellType::Number: {
+        const std::optional<double> v = parseNumber(text);
+        return v ? numberText(roundDecimal(*v, c.decimals)) : QString();
+    }
+    case CellType::Check: {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return {};
+        if (t == u"1" || t == u"-1" || t.compare(u"True", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("1");
+        return QStringLiteral("0");
+    }
+    default:
+        return text;
+    }
+}
+
+QString SpreadModel::displayText(const Cell &c)
+{
+    if (c.type == CellType::Number && !c.text.isEmpty())
+        return Format(c.text.toDouble(), decimalsPattern(c.decimals));
+    return c.text;
+}
+
+QString SpreadModel::GetText(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? displayText(*c) : QString();
+}
+
+QString SpreadModel::GetValue(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->text : QString();
+}
+
+double SpreadModel::GetNumber(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    if (!c)
+        return 0.0;
+    return parseNumber(c->text).value_or(0.0);
+}
+
+void SpreadModel::SetText(int row, int col, const QVariant &value)
+{
+    forCells(row, col, false, [&](Cell &c) { c.text = normalise(c, textOf(c, value)); });
+}
+
+QString SpreadModel::GetTag(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->tag : QString();
+}
+
+void SpreadModel::SetTag(int row, int col, const QVariant &tag)
+{
+    forCells(row, col, false, [&](Cell &c) { c.tag = INFRA::MetinHali(tag); });
+}
+
+// ---- Cell kinds ----------------------------------------------------------------------------
+
+SpreadModel::CellType SpreadModel::GetCellType(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->type : CellType::Text;
+}
+
+void SpreadModel::SetCellType(int row, int col, CellType type)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.type = type;
+        c.text = normalise(c, c.text);
+    });
+}
+
+void SpreadModel::SetTextCell(int row, int col, int maxLength, bool upperCase, bool multiLine)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.type = CellType::Text;
+        c.maxLength = std::max(0, maxLength);
+        c.upperCase = upperCase;
+        c.multiLine = multiLine;
+    });
+}
+
+void SpreadModel::SetNumberCell(int row, int col, double minimum, double maximum, int decimals)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.type = CellType::Number;
+        c.minimum = minimum;
+        c.maximum = maximum;
+        c.decimals = std::clamp(decimals, 0, 15);
+        c.text = normalise(c, c.text);
+    });
+}
+
+void SpreadModel::SetCheckCell(int row, int col)
+{
+    SetCellType(row, col, CellType::Check);
+}
+
+void SpreadModel::SetComboCell(int row, int col, const QStringList &items, bool editable)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.type = CellType::Combo;
+        c.items = items;
+        c.comboEditable = editable;
+    });
+}
+
+void SpreadModel::SetButtonCell(int row, int col, const QString &caption)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.type = CellType::Button;
+        if (!caption.isNull())
+            c.text = caption;
+    });
+}
+
+void SpreadModel::SetMaxLength(int row, int col, int maxLength)
+{
+    forCells(row, col, true, [&](Cell &c) { c.maxLength = std::max(0, maxLength); });
+}
+
+int SpreadModel::GetMaxLength(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->maxLength : 0;
+}
+
+void SpreadModel::SetUpperCase(int row, int col, bool upperCase)
+{
+    forCells(row, col, true, [&](Cell &c) { c.upperCase = upperCase; });
+}
+
+bool SpreadModel::GetUpperCase(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c && c->upperCase;
+}
+
+void SpreadModel::SetMultiLine(int row, int col, bool multiLine)
+{
+    forCells(row, col, true, [&](Cell &c) { c.multiLine = multiLine; });
+}
+
+bool SpreadModel::GetMultiLine(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c && c->multiLine;
+}
+
+void SpreadModel::SetNumberBounds(int row, int col, double minimum, double maximum)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.minimum = minimum;
+        c.maximum = maximum;
+    });
+}
+
+void SpreadModel::SetDecimals(int row, int col, int decimals)
+{
+    forCells(row, col, true, [&](Cell &c) {
+        c.decimals = std::clamp(decimals, 0, 15);
+        c.text = normalise(c, c.text);
+    });
+}
+
+double SpreadModel::GetMinimum(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->minimum : 0.0;
+}
+
+double SpreadModel::GetMaximum(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->maximum : 0.0;
+}
+
+int SpreadModel::GetDecimals(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->decimals : 0;
+}
+
+bool SpreadModel::AcceptsInput(int row, int col, const QString &text) const
+{
+    const Cell *c = cell(row, col);
+    if (!c || row < 1 || col < 1)
+        return false;
+    switch (c->type) {
+    case CellType::Number: {
+        if (text.trimmed().isEmpty())
+            return true;
+        const std::optional<double> v = parseNumber(text);
+        return v && *v >= c->minimum && *v <= c->maximum;
+    }
+    case CellType::Combo:
+        return c->comboEditable || text.isEmpty() || c->items.contains(text);
+    default:
+        return true;
+    }
+}
+
+void SpreadModel::SetComboList(int row, int col, const QStringList &items)
+{
+    forCells(row, col, true, [&](Cell &c) { c.items = items; });
+}
+
+QStringList SpreadModel::GetComboList(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->items : QStringList();
+}
+
+QString SpreadModel::GetComboItem(int row, int col, int index) const
+{
+    return GetComboList(row, col).value(index);
+}
+
+int SpreadModel::GetComboIndex(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? int(c->items.indexOf(c->text)) : -1;
+}
+
+void SpreadModel::SetComboIndex(int row, int col, int index)
+{
+    forCells(row, col, false, [&](Cell &c) { c.text = c.items.value(index); });
+}
+
+void SpreadModel::SetComboEditable(int row, int col, bool editable)
+{
+    forCells(row, col, true, [&](Cell &c) { c.comboEditable = editable; });
+}
+
+bool SpreadModel::GetComboEditable(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c && c->comboEditable;
+}
+
+// ---- Look ----------------------------------------------------------------------------------
+
+void SpreadModel::SetLock(int row, int col, bool locked)
+{
+    if (row == -1 && col == -1)
+        m_gridLock = locked;
+    forCells(row, col, true, [&](Cell &c) { c.locked = locked; });
+}
+
+bool SpreadModel::GetLock(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c && c->locked;
+}
+
+void SpreadModel::SetGridLock(bool locked)
+{
+    SetLock(-1, -1, locked);
+}
+
+void SpreadModel::SetBackColor(int row, int col, const QColor &color)
+{
+    forCells(row, col, true, [&](Cell &c) { c.back = color; });
+}
+
+QColor SpreadModel::GetBackColor(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->back : QColor();
+}
+
+void SpreadModel::SetForeColor(int row, int col, const QColor &color)
+{
+    forCells(row, col, true, [&](Cell &c) { c.fore = color; });
+}
+
+QColor SpreadModel::GetForeColor(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->fore : QColor();
+}
+
+void SpreadModel::SetBold(int row, int col, bool bold)
+{
+    forCells(row, col, true, [&](Cell &c) { c.bold = bold; });
+}
+
+bool SpreadModel::GetBold(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c && c->bold;
+}
+
+void SpreadModel::SetHAlign(int row, int col, HAlign align)
+{
+    forCells(row, col, true, [&](Cell &c) { c.hAlign = align; });
+}
+
+void SpreadModel::SetVAlign(int row, int col, VAlign align)
+{
+    forCells(row, col, true, [&](Cell &c) { c.vAlign = align; });
+}
+
+SpreadModel::HAlign SpreadModel::GetHAlign(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->hAlign : HAlign::Default;
+}
+
+SpreadModel::VAlign SpreadModel::GetVAlign(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->vAlign : VAlign::Default;
+}
+
+void SpreadModel::SetFontName(int row, int col, const QString &family)
+{
+    forCells(row, col, true, [&](Cell &c) { c.font = family; });
+}
+
+QString SpreadModel::GetFontName(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->font : QString();
+}
+
+QColor SpreadModel::colorFromInt(int rgbLowRed)
+{
+    return QColor(rgbLowRed & 0xFF, (rgbLowRed >> 8) & 0xFF, (rgbLowRed >> 16) & 0xFF);
+}
+
+int SpreadModel::colorToInt(const QColor &color)
+{
+    return color.red() + 256 * color.green() + 65536 * color.blue();
+}
+
+// ---- Columns, rows, spans, headers ---------------------------------------------------------
+
+void SpreadModel::SetColHidden(int col, bool hidden)
+{
+    if (col < 1 || col > m_cols)
+        return;
+    m_colData[col].hidden = hidden;
+    emit LayoutSettingsChanged();
+}
+
+bool SpreadModel::GetColHidden(int col) const
+{
+    return col >= 1 && col <= m_cols && m_colData[col].hidden;
+}
+
+void SpreadModel::SetRowHidden(int row, bool hidden)
+{
+    if (row < 1 || row > MaxRows())
+        return;
+    m_rows[row - 1].hidden = hidden;
+    emit LayoutSettingsChanged();
+}
+
+bool SpreadModel::GetRowHidden(int row) const
+{
+    return row >= 1 && row <= MaxRows() && m_rows[row - 1].hidden;
+}
+
+void SpreadModel::SetColWidth(int col, double chars)
+{
+    if (col < 0 || col > m_cols)
+        return;
+    m_colData[col].width = std::max(0.0, chars);
+    emit LayoutSettingsChanged();
+}
+
+double SpreadModel::GetColWidth(int col) const
+{
+    return col >= 0 && col <= m_cols ? m_colData[col].width : 0.0;
+}
+
+void SpreadModel::SetRowHeight(int row, double points)
+{
+    if (row == -1) {
+        for (RowData &r : m_rows)
+            r.height = std::max(0.0, points);
+    } else if (row >= 1 && row <= MaxRows()) {
+        m_rows[row - 1].height = std::max(0.0, points);
+    } else {
+        return;
+    }
+    emit LayoutSettingsChanged();
+}
+
+double SpreadModel::GetRowHeight(int row) const
+{
+    return row >= 1 && row <= MaxRows() ? m_rows[row - 1].height : 0.0;
+}
+
+void SpreadModel::SetColMerge(int col, bool merge)
+{
+    if (col < 1 || col > m_cols)
+        return;
+    m_colData[col].merge = merge;
+    emit LayoutSettingsChanged();
+}
+
+bool SpreadModel::GetColMerge(int col) const
+{
+    return col >= 1 && col <= m_cols && m_colData[col].merge;
+}
+
+void SpreadModel::AddCellSpan(int row, int col, int rowCount, int colCount)
+{
+    RemoveCellSpan(row, col);
+    if (row < 1 || col < 1 || rowCount < 1 || colCount < 1 || (rowCount == 1 && colCount == 1))
+        return;
+    m_spans.append(Span{row, col, rowCount, colCount});
+    emit LayoutSettingsChanged();
+}
+
+void SpreadModel::RemoveCellSpan(int row, int col)
+{
+    const auto n = m_spans.removeIf([&](const Span &s) { return s.row == row && s.col == col; });
+    if (n > 0)
+        emit LayoutSettingsChanged();
+}
+
+void SpreadModel::SetColHeaderRows(int count)
+{
+    count = std::max(1, count);
+    const int old = int(m_header.size());
+    m_header.resize(count);
+    for (int i = old; i < count; ++i)
+        m_header[i].resize(m_cols + 1);
+    m_headerSpans.removeIf([&](const Span &s) { return s.row > count; });
+    emit LayoutSettingsChanged();
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+void SpreadModel::SetHeaderText(int headerRow, int col, const QString &text)
+{
+    if (headerRow < 1 || headerRow > ColHeaderRows() || col < 0 || col > m_cols)
+        return;
+    m_header[headerRow - 1][col].text = text;
+    emit LayoutSettingsChanged();
+    if (col >= 1)
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+}
+
+QString SpreadModel::GetHeaderText(int headerRow, int col) const
+{
+    if (headerRow < 1 || headerRow > ColHeaderRows() || col < 0 || col > m_cols)
+        return {};
+    return m_header[headerRow - 1][col].text;
+}
+
+void SpreadModel::AddHeaderSpan(int headerRow, int col, int rowCount, int colCount)
+{
+    m_headerSpans.removeIf([&](const Span &s) { return s.row == headerRow && s.col == col; });
+    if (headerRow >= 1 && col >= 1 && rowCount >= 1 && colCount >= 1 && rowCount * colCount > 1)
+        m_headerSpans.append(Span{headerRow, col, rowCount, colCount});
+    emit LayoutSettingsChanged();
+}
+
+void SpreadModel::SetColHeadersShow(bool show)
+{
+    m_colHeadersShow = show;
+    emit LayoutSettingsChanged();
+}
+
+void SpreadModel::SetRowHeadersShow(bool show)
+{
+    m_rowHeadersShow = show;
+    emit LayoutSettingsChanged();
+}
+
+void SpreadModel::SetShadowColor(const QColor &color)
+{
+    m_shadowColor = color;
+    emit LayoutSettingsChanged();
+}
+
+// ---- Active cell ---------------------------------------------------------------------------
+
+void SpreadModel::SetActiveCell(int row, int col)
+{
+    row = std::clamp(row, 0, MaxRows());
+    col = std::clamp(col, 0, m_cols);
+    if (row == m_activeRow && col == m_activeCol)
+        return;
+    m_activeRow = row;
+    m_activeCol = col;
+    emit ActiveCellChanged(row, col);
+}
+
+// ---- Sort ----------------------------------------------------------------------------------
+
+void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
+{
+    if (row1 < 1)
+        row1 = 1;
+    if (row2 < 1 || row2 > MaxRows())
+        row2 = MaxRows();
+    if (row1 >= row2)
+        return;
+    struct Key
+    {
+        int col;
+        bool descending;
+        bool numeric;
+    };
+    QList<Key> used;
+    for (const SortKey &k : keys) {
+        if (used.size() == 5)
+            break;
+        if (k.col < 0 || k.col > m_cols)
+            continue;
+        const bool numeric = k.as == SortAs::Number
+                             || (k.as == SortAs::Auto && m_rows[row1 - 1].cells[k.col].type == CellType::Number);
+        used.append(Key{k.col, k.order == SortOrder::Descending, numeric});
+    }
+    if (used.isEmpty())
+        return;
+
+    const int n = row2 - row1 + 1;
+    // Numbers are read once per cell; an empty or unreadable number sorts below every number.
+    const double none = -std::numeric_limits<double>::infinity();
+    QList<QList<double>> numbers(used.size());
+    for (int k = 0; k < used.size(); ++k) {
+        if (!used[k].numeric)
+            continue;
+        numbers[k].resize(n);
+        for (int i = 0; i < n; ++i) {
+            const QString &t = m_rows[row1 - 1 + i].cells[used[k].col].text;
+            const std::optional<double> v = parseNumber(t);
+            numbers[k][i] = v ? *v : (t.trimmed().isEmpty() ? none : Val(t));
+        }
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int k = 0; k < used.size(); ++k) {
+            int cmp;
+            if (used[k].numeric) {
+                const double x = numbers[k][a], y = numbers[k][b];
+                cmp = x < y ? -1 : (x > y ? 1 : 0);
+            } else {
+                cmp = turkishCompare(m_rows[row1 - 1 + a].cells[used[k].col].text,
+                                     m_rows[row1 - 1 + b].cells[used[k].col].text);
+            }
+            if (cmp != 0)
+                return used[k].descending ? cmp > 0 : cmp < 0;
+        }
+        return false;
+    });
+    QList<RowData> sorted;
+    sorted.reserve(n);
+    for (int i : order)
+        sorted.append(std::move(m_rows[row1 - 1 + i]));
+    for (int i = 0; i < n; ++i)
+        m_rows[row1 - 1 + i] = std::move(sorted[i]);
+    changed(row1, 0, row2, m_cols);
+    emit LayoutSettingsChanged(); // hidden rows and heights moved with their rows
+}
+
+// ---- Export --------------------------------------------------------------------------------
+
+bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, const ExportOptions &options,
+                             QString *errorText) const
+{
+    auto fail = [&](const QString &why) {
+        if (errorText)
+            *errorText = why;
+        return false;
+    };
+    if (sheetName.isEmpty() || sheetName.size() > 31 || sheetName.contains(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]"))))
+        return fail(QStringLiteral("Geçersiz sayfa adı: ") + sheetName);
+
+    const QByteArray name = sheetName.toUtf8();
+    const QByteArray file = path.toLocal8Bit();
+    lxw_workbook *wb = workbook_new(file.constData());
+    if (!wb)
+        return fail(QStringLiteral("Dosya oluşturulamadı: ") + path);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
+    if (!ws) {
+        workbook_close(wb);
+        return fail(QStringLiteral("Sayfa eklenemedi: ") + sheetName);
+    }
+    QHash<QString, lxw_format *> formats;
+    auto formatFor = [&](const Cell &c) -> lxw_format * {
+        const bool number = c.type == CellType::Number;
+        if (!number && !c.bold)
+            return nullptr;
+        const QString key = QString::number(number ? c.decimals : -1) + (c.bold ? u"b" : u"");
+        if (lxw_format *f = formats.value(key))
+            return f;
+        lxw_format *f = workbook_add_format(wb);
+        if (number)
+            format_set_num_format(f, decimalsPattern(c.decimals).toUtf8().constData());
+        if (c.bold)
+            format_set_bold(f);
+        formats.insert(key, f);
+        return f;
+    };
+
+    QList<int> cols;
+    for (int c = 1; c <= m_cols; ++c) {
+        if (options.hiddenColumns || !m_colData[c].hidden)
+            cols.append(c);
+    }
+    lxw_row_t out = 0;
+    auto writeCell = [&](lxw_row_t r, lxw_col_t x, const Cell &c) {
+        if (c.text.isEmpty())
+            return;
+        if (c.type == CellType::Number) {
+            worksheet_write_number(ws, r, x, c.text.toDouble(), formatFor(c));
+        } else {
+            const QByteArray utf8 = c.text.toUtf8();
+            worksheet_write_string(ws, r, x, utf8.constData(), formatFor(c));
+        }
+    };
+    if (options.headerRows) {
+        for (const QList<Cell> &h : m_header) {
+            for (int i = 0; i < cols.size(); ++i)
+                writeCell(out, lxw_col_t(i), h[cols[i]]);
+            ++out;
+        }
+    }
+    for (const RowData &row : m_rows) {
+        for (int i = 0; i < cols.size(); ++i)
+            writeCell(out, lxw_col_t(i), row.cells[cols[i]]);
+        ++out;
+    }
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(err)));
+    return true;
+}
+
+// ---- Qt model ------------------------------------------------------------------------------
+
+int SpreadModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : MaxRows();
+}
+
+int SpreadModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant SpreadModel::data(const QModelIndex &index, int role) const
+{
+    const Cell *c = index.isValid() ? cell(index.row() + 1, index.column() + 1) : nullptr;
+    if (!c)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return c->type == CellType::Check ? QVariant() : QVariant(displayText(*c));
+    case Qt::EditRole:
+        return c->text;
+    case Qt::CheckStateRole:
+        if (c->type != CellType::Check)
+            return {};
+        return c->text == u"1" ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        return c->back.isValid() ? QVariant(c->back) : QVariant();
+    case Qt::ForegroundRole:
+        return c->fore.isValid() ? QVariant(c->fore) : QVariant();
+    case Qt::FontRole: {
+        if (!c->bold && c->font.isEmpty())
+            return {};
+        QFont f;
+        if (!c->font.isEmpty())
+            f.setFamily(c->font);
+        f.setBold(c->bold);
+        return f;
+    }
+    case Qt::TextAlignmentRole: {
+        Qt::Alignment a;
+        switch (c->hAlign) {
+        case HAlign::Left: a = Qt::AlignLeft; break;
+        case HAlign::Center: a = Qt::AlignHCenter; break;
+        case HAlign::Right: a = Qt::AlignRight; break;
+        case HAlign::Default:
+            a = c->type == CellType::Number ? Qt::AlignRight
+                : (c->type == CellType::Check || c->type == CellType::Button) ? Qt::AlignHCenter
+                                                                                : Qt::AlignLeft;
+        }
+        switch (c->vAlign) {
+        case VAlign::Top: a |= Qt::AlignTop; break;
+        case VAlign::Bottom: a |= Qt::AlignBottom; break;
+        default: a |= Qt::AlignVCenter;
+        }
+        return int(a);
+    }
+    case CellTypeRole:
+        return int(c->type);
+    default:
+        return {};
+    }
+}
+
+QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= m_cols)
+            return {};
+        return m_header[0][section + 1].text;
+    }
+    if (section < 0 || section >= MaxRows())
+        return {};
+    const QString &t = m_rows[section].cells[0].text;
+    return t.isEmpty() ? QString::number(section + 1) : t;
+}
+
+Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
+{
+    const Cell *c = index.isValid() ? cell(index.row() + 1, index.column() + 1) : nullptr;
+    if (!c)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c->locked)
+        return f;
+    switch (c->type) {
+    case CellType::Check: return f | Qt::ItemIsUserCheckable;
+    case CellType::Button:
+    case CellType::Static: return f;
+    default: return f | Qt::ItemIsEditable;
+    }
+}
+
+bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int row = index.row() + 1, col = index.column() + 1;
+    Cell *c = index.isValid() ? cell(row, col) : nullptr;
+    if (!c || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    QString text;
+    if (role == Qt::CheckStateRole) {
+        if (c->type != CellType::Check)
+            return false;
+        text = value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    } else if (role == Qt::EditRole) {
+        text = value.toString();
+        if (c->upperCase)
+            text = upperTurkish(text);
+        if (c->maxLength > 0 && text.size() > c->maxLength)
+            text.truncate(c->maxLength);
+        if (!AcceptsInput(row, col, text))
+            return false;
+        text = normalise(*c, text);
+    } else {
+        return false;
+    }
+    if (text == c->text)
+        return true;
+    c->text = text;
+    changed(row, col, row, col);
+    emit UserChanged(row, col);
+    return true;
+}

@@ -1,0 +1,337 @@
+#pragma once
+
+// The cells behind every grid of the program.
+//
+// SpreadModel is a 1-based spreadsheet of cells: data rows 1..MaxRows(), columns 1..MaxCols().
+// It works on its own as a hidden working grid (logic and reports fill, sort and read it
+// without any window) and it is the model that SpreadGrid (core/ui/SpreadGrid.h) shows.
+//
+// Addressing
+//   * Every call takes (row, col) in that order, like the GenelModule grid helpers.
+//   * Row 0 is the column-header row (the first one when there are two, see
+//     SetColHeaderRows); column 0 is the row-header column (its text replaces the row number).
+//   * Row -1 addresses every data row of a column, column -1 every column of a row, and
+//     (-1, -1) every data cell: SetText(-1, 1, "1") ticks column 1 of every row. Such writes
+//     also become the column's (or row's) default, so rows added later inherit the format.
+//   * A write outside the grid does nothing; a read outside gives "" (IsValidCell tells).
+//
+// Cursor
+//   The classic grid also has a cell cursor (Row/Col) and reads and writes "the current
+//   cell" (Text, Value, ...). It is kept here (SetRow, SetCol, Row, Col, Text(), SetText(v)),
+//   because windows use it and the GenelModule helpers restore it; the addressed calls
+//   neither use nor move it.
+//
+// Cell kinds (SetCellType or the Set...Cell shortcuts):
+//   Text    plain text; optional MaxLength, upper-case input and multi-line.
+//   Number  a number with bounds and decimals: GetText gives it formatted with its decimals
+//           ("12.50"), GetValue the plain number ("12.5"); a text that is no number is stored
+//           as empty. Bounds refuse typed values outside them; code may store any number.
+//   Check   tick box: text "1" (ticked) or "0"; "" means never set, and reads as unticked.
+//   Combo   drop-down list with its own items (SetComboList); editable or not. The text is the
+//           chosen item's text; GetComboIndex its index or -1.
+//   Button  a push button whose caption is the cell text; a click raises ButtonClicked.
+//   Static  display text that the user never edits (like a locked text cell).
+//
+// Events
+//   Code changes never raise UserChanged. The view raises UserChanged (and the grid's
+//   Change/ButtonClicked) when the user types, picks or ticks. Every change, by code or by
+//   the user, refreshes a connected view through the ordinary model signals.
+//
+// Colours are QColor; the overloads taking an int read the classic 24-bit value with red in
+// the low byte (R + 256 G + 65536 B; 255 is red, 16777215 white).
+//
+// Sort(row1, row2, keys) orders a block of rows by up to five key columns, each ascending or
+// descending, comparing as text (Turkish order, turkishCompare) or as numbers. It is stable:
+// rows equal on every key keep their order. Whole rows move: every column, tags, formats and
+// the row header.
+//
+// ExportXlsx writes the data cells to a workbook sheet with the given name.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class SpreadModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SpreadModel)
+
+public:
+    enum class CellType { Text, Number, Check, Combo, Button, Static };
+    enum class HAlign { Default, Left, Center, Right };
+    enum class VAlign { Default, Top, Center, Bottom };
+    enum class SortAs { Auto, Text, Number }; // Auto: Number when the key cell is a number cell
+    enum class SortOrder { Ascending, Descending };
+
+    struct SortKey
+    {
+        int col = 0;
+        SortOrder order = SortOrder::Ascending;
+        SortAs as = SortAs::Auto;
+    };
+
+    struct ExportOptions
+    {
+        bool headerRows = false;   // the column-header rows first (their texts)
+        bool hiddenColumns = true; // false: leave hidden columns out
+    };
+
+    explicit SpreadModel(QObject *parent = nullptr);
+    SpreadModel(int maxRows, int maxCols, QObject *parent = nullptr);
+    ~SpreadModel() override;
+
+    // ---- Size ------------------------------------------------------------------------------
+    int MaxRows() const { return int(m_rows.size()); }
+    int MaxCols() const { return m_cols; }
+    // Growing adds empty rows/columns with the column/row defaults; shrinking drops the rest.
+    void SetMaxRows(int rows);
+    void SetMaxCols(int cols);
+    // Inserts count empty rows before row (row = MaxRows()+1 appends).
+    void InsertRows(int row, int count = 1);
+    void DeleteRows(int row, int count = 1);
+    // Copies rows from..to (every column, tags and formats) over the rows starting at dest.
+    void CopyRows(int from, int to, int dest);
+    // Empties the texts and tags of a block (formats stay); -1 as in the addressing rules.
+    void ClearRange(int row1, int col1, int row2, int col2);
+    // Empties every data cell's text and tag.
+    void ClearData();
+    // Everything back to an empty grid of 0 rows and 0 columns with default formats.
+    void Reset();
+    bool IsValidCell(int row, int col) const;
+
+    // ---- Cursor (the classic current cell) -------------------------------------------------
+    int Row() const { return m_curRow; }
+    int Col() const { return m_curCol; }
+    void SetRow(int row) { m_curRow = row; }
+    void SetCol(int col) { m_curCol = col; }
+    QString Text() const { return GetText(m_curRow, m_curCol); }
+    void SetText(const QVariant &value) { SetText(m_curRow, m_curCol, value); }
+    QString Value() const { return GetValue(m_curRow, m_curCol); }
+
+    // ---- Text and value --------------------------------------------------------------------
+    // The displayed text: a number cell with its decimals, a check cell "1"/"0"/"".
+    QString GetText(int row, int col) const;
+    // The unformatted value: a number cell's plain number, otherwise the text.
+    QString GetValue(int row, int col) const;
+    // A number (and a number cell's value) as double; 0 when empty or no number.
+    double GetNumber(int row, int col) const;
+    // Writes a value; Null gives "", numbers their general text, dates dd.MM.yyyy, Booleans a
+    // tick ("1"/"0") in check cells and "True"/"False" elsewhere.
+    void SetText(int row, int col, const QVariant &value);
+    // The same as SetText (the classic Value property writes the same way).
+    void SetValue(int row, int col, const QVariant &value) { SetText(row, col, value); }
+    bool IsChecked(int row, int col) const { return GetText(row, col) == QLatin1String("1"); }
+    void SetChecked(int row, int col, bool checked) { SetText(row, col, checked ? QStringLiteral("1") : QStringLiteral("0")); }
+
+    // ---- Tags ------------------------------------------------------------------------------
+    QString GetTag(int row, int col) const;
+    void SetTag(int row, int col, const QVariant &tag);
+
+    // ---- Cell kinds --------------------------------------------------------------------------
+    CellType GetCellType(int row, int col) const;
+    void SetCellType(int row, int col, CellType type);
+    void SetTextCell(int row, int col, int maxLength = 0, bool upperCase = false, bool multiLine = false);
+    void SetNumberCell(int row, int col, double minimum, double maximum, int decimals);
+    void SetCheckCell(int row, int col);
+    // A combo cell with its items; editable: the user may also type a text of its own.
+    void SetComboCell(int row, int col, const QStringList &items, bool editable = false);
+    void SetButtonCell(int row, int col, const QString &caption = {});
+
+    // Text input limits (text and editable combo cells): 0 = no limit.
+    void SetMaxLength(int row, int col, int maxLength);
+    int GetMaxLength(int row, int col) const;
+    void SetUpperCase(int row, int col, bool upperCase);
+    bool GetUpperCase(int row, int col) const;
+    void SetMultiLine(int row, int col, bool multiLine);
+    bool GetMultiLine(int row, int col) const;
+
+    // Number cells.
+    void SetNumberBounds(int row, int col, double minimum, double maximum);
+    void SetDecimals(int row, int col, int decimals);
+    double GetMinimum(int row, int col) const;
+    double GetMaximum(int row, int col) const;
+    int GetDecimals(int row, int col) const;
+    // Would the user be allowed to type this into the cell (bounds and number form)?
+    bool AcceptsInput(int row, int col, const QString &text) const;
+
+    // Combo cells. The list replaces the old one and keeps the text when it is still an item.
+    void SetComboList(int row, int col, const QStringList &items);
+    QStringList GetComboList(int row, int col) const;
+    int GetComboCount(int row, int col) const { return int(GetComboList(row, col).size()); }
+    QString GetComboItem(int row, int col, int index) const;
+    // Index of the cell's text in its list, -1 when it is none of them.
+    int GetComboIndex(int row, int col) const;
+    // Selects item index (its text becomes the cell text); -1 empties the cell.
+    void SetComboIndex(int row, int col, int index);
+    void SetComboEditable(int row, int col, bool editable);
+    bool GetComboEditable(int row, int col) const;
+
+    // ---- Look and protection ---------------------------------------------------------------
+    void SetLock(int row, int col, bool locked);
+    bool GetLock(int row, int col) const;
+    // Locks every cell of the grid (and rows added later).
+    void SetGridLock(bool locked);
+
+    void SetBackColor(int row, int col, const QColor &color);
+    void SetBackColor(int row, int col, int rgbLowRed) { SetBackColor(row, col, colorFromInt(rgbLowRed)); }
+    QColor GetBackColor(int row, int col) const; // invalid: the grid's default
+    void SetForeColor(int row, int col, const QColor &color);
+    void SetForeColor(int row, int col, int rgbLowRed) { SetForeColor(row, col, colorFromInt(rgbLowRed)); }
+    QColor GetForeColor(int row, int col) const;
+    void SetBold(int row, int col, bool bold);
+    bool GetBold(int row, int col) const;
+    void SetHAlign(int row, int col, HAlign align);
+    void SetVAlign(int row, int col, VAlign align);
+    HAlign GetHAlign(int row, int col) const;
+    VAlign GetVAlign(int row, int col) const;
+    void SetFontName(int row, int col, const QString &family);
+    QString GetFontName(int row, int col) const;
+
+    static QColor colorFromInt(int rgbLowRed);
+    static int colorToInt(const QColor &color);
+
+    // ---- Columns, rows, spans and headers --------------------------------------------------
+    void SetColHidden(int col, bool hidden);
+    bool GetColHidden(int col) const;
+    void SetRowHidden(int row, bool hidden);
+    bool GetRowHidden(int row) const;
+    // Widths in characters of the grid font; 0 = default.
+    void SetColWidth(int col, double chars);
+    double GetColWidth(int col) const;
+    // Heights in points; 0 = default.
+    void SetRowHeight(int row, double points);
+    double GetRowHeight(int row) const;
+    // Equal neighbouring cells of the column are shown as one cell.
+    void SetColMerge(int col, bool merge);
+    bool GetColMerge(int col) const;
+
+    // Joined cells: the cell at (row, col) covers rowCount x colCount cells.
+    void AddCellSpan(int row, int col, int rowCount, int colCount);
+    void RemoveCellSpan(int row, int col);
+    struct Span
+    {
+        int row, col, rowCount, colCount;
+    };
+    const QList<Span> &CellSpans() const { return m_spans; }
+
+    // Column-header rows: 1 by default (row 0). With 2, headerRow 1 is the upper row
+    // (also addressed as row 0) and headerRow 2 the lower one.
+    void SetColHeaderRows(int count);
+    int ColHeaderRows() const { return int(m_header.size()); }
+    void SetHeaderText(int headerRow, int col, const QString &text);
+    QString GetHeaderText(int headerRow, int col) const;
+    // A header cell joined across colCount columns (and rowCount header rows).
+    void AddHeaderSpan(int headerRow, int col, int rowCount, int colCount);
+    const QList<Span> &HeaderSpans() const { return m_headerSpans; }
+    void SetColHeadersShow(bool show);
+    bool ColHeadersShow() const { return m_colHeadersShow; }
+    void SetRowHeadersShow(bool show);
+    bool RowHeadersShow() const { return m_rowHeadersShow; }
+    // Header background (the classic ShadowColor); invalid = the style's.
+    void SetShadowColor(const QColor &color);
+    QColor ShadowColor() const { return m_shadowColor; }
+
+    // ---- Active cell -----------------------------------------------------------------------
+    // 0 when there is none. A connected view follows and scrolls to it.
+    int ActiveRow() const { return m_activeRow; }
+    int ActiveCol() const { return m_activeCol; }
+    void SetActiveCell(int row, int col);
+
+    // ---- Sort and export -------------------------------------------------------------------
+    // Sorts rows row1..row2 (-1 or 0 for row2: up to the last row). At most five keys are used.
+    void Sort(int row1, int row2, const QList<SortKey> &keys);
+    // Writes the grid to an .xlsx file with one sheet; false with errorText on failure.
+    bool ExportXlsx(const QString &path, const QString &sheetName, const ExportOptions &options,
+                    QString *errorText = nullptr) const;
+    bool ExportXlsx(const QString &path, const QString &sheetName, QString *errorText = nullptr) const
+    {
+        return ExportXlsx(path, sheetName, ExportOptions{}, errorText);
+    }
+
+    // ---- Qt model --------------------------------------------------------------------------
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The user's edits come this way (views and delegates); they raise UserChanged.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Role for a cell's kind (CellType as int), for delegates.
+    static constexpr int CellTypeRole = Qt::UserRole + 1;
+
+signals:
+    // The user changed a cell (typed, picked, ticked). Never raised by code.
+    void UserChanged(int row, int col);
+    // Layout things a view must apply (hidden columns, widths, heights, spans, headers).
+    void LayoutSettingsChanged();
+    void ActiveCellChanged(int row, int col);
+
+private:
+    struct Cell
+    {
+        QString text;
+        QString tag;
+        CellType type = CellType::Text;
+        bool locked = false;
+        bool bold = false;
+        bool upperCase = false;
+        bool multiLine = false;
+        bool comboEditable = false;
+        HAlign hAlign = HAlign::Default;
+        VAlign vAlign = VAlign::Default;
+        int maxLength = 0;
+        int decimals = 2;
+        double minimum = -99999999.0;
+        double maximum = 99999999.0;
+        QColor back;
+        QColor fore;
+        QString font;
+        QStringList items;
+    };
+    struct RowData
+    {
+        QList<Cell> cells; // index 0 = row header
+        bool hidden = false;
+        double height = 0.0;
+    };
+    struct ColData
+    {
+        Cell defaults; // format of new rows
+        bool hidden = false;
+        bool merge = false;
+        double width = 0.0;
+    };
+
+    Cell *cell(int row, int col);
+    const Cell *cell(int row, int col) const;
+    Cell newCell(int col) const;
+    // Calls fn for every cell the address names (-1 rules); also updates the defaults when
+    // updateDefaults and the address names a whole column/grid. Emits dataChanged.
+    template<typename Fn>
+    void forCells(int row, int col, bool updateDefaults, Fn fn);
+    void changed(int row1, int col1, int row2, int col2);
+    static QString normalise(const Cell &c, const QString &text);
+    static QString displayText(const Cell &c);
+    static QString textOf(const Cell &c, const QVariant &value);
+
+    QList<RowData> m_rows;
+    QList<ColData> m_colData; // index 0 = row-header column
+    int m_cols = 0;
+    QList<QList<Cell>> m_header; // header rows, each MaxCols()+1 cells
+    QList<Span> m_spans;
+    QList<Span> m_headerSpans;
+    bool m_colHeadersShow = true;
+    bool m_rowHeadersShow = true;
+    bool m_gridLock = false;
+    QColor m_shadowColor;
+    int m_curRow = 0;
+    int m_curCol = 0;
+    int m_activeRow = 0;
+    int m_activeCol = 0;
+};

@@ -1,0 +1,506 @@
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+int cellType(const QModelIndex &index)
+{
+    return index.data(SpreadModel::CellTypeRole).toInt();
+}
+
+bool isType(const QModelIndex &index, SpreadModel::CellType type)
+{
+    return cellType(index) == int(type);
+}
+
+QString upperTurkish(const QString &text)
+{
+    QString s = text;
+    s.replace(u'i', u'İ');
+    s.replace(u'ı', u'I');
+    return s.toUpper();
+}
+
+// Cell editors by kind; tick boxes and buttons react to clicks and the space bar directly.
+class SpreadDelegate : public QStyledItemDelegate
+{
+public:
+    SpreadDelegate(SpreadGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        const int row = index.row() + 1, col = index.column() + 1;
+        SpreadModel *m = m_grid->sheet();
+        QWidget *editor = nullptr;
+        if (isType(index, SpreadModel::CellType::Combo)) {
+            auto *combo = new QComboBox(parent);
+            combo->addItems(m->GetComboList(row, col));
+            combo->setEditable(m->GetComboEditable(row, col));
+            if (combo->lineEdit()) {
+                if (m->GetMaxLength(row, col) > 0)
+                    combo->lineEdit()->setMaxLength(m->GetMaxLength(row, col));
+                combo->lineEdit()->installEventFilter(m_grid);
+            }
+            QObject::connect(combo, &QComboBox::activated, combo, [this, combo, row, col] {
+                // A pick from the list is taken at once, as the user expects from a drop-down.
+                const_cast<SpreadDelegate *>(this)->commitData(combo);
+                m_grid->emitComboCloseUp(row, col);
+            });
+            editor = combo;
+        } else {
+            auto *line = new QLineEdit(parent);
+            line->setFrame(false);
+            if (m->GetMaxLength(row, col) > 0)
+                line->setMaxLength(m->GetMaxLength(row, col));
+            if (isType(index, SpreadModel::CellType::Number)) {
+                line->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[-+]?[0-9]*[.,]?[0-9]*")), line));
+                line->setAlignment(Qt::AlignRight);
+            }
+            if (m->GetUpperCase(row, col)) {
+                QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
+                    const int pos = line->cursorPosition();
+                    line->setText(upperTurkish(text));
+                    line->setCursorPosition(pos);
+                });
+            }
+            editor = line;
+        }
+        editor->installEventFilter(m_grid);
+        Q_UNUSED(option);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const int i = combo->findText(text);
+            combo->setCurrentIndex(i);
+            if (combo->isEditable())
+                combo->setEditText(text);
+        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setText(text);
+            line->selectAll();
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            model->setData(index, combo->currentText(), Qt::EditRole);
+        else if (auto *line = qobject_cast<QLineEdit *>(editor))
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool check = isType(index, SpreadModel::CellType::Check);
+        const bool button = isType(index, SpreadModel::CellType::Button);
+        if (!check && !button) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        if (check) {
+            QStyleOptionButton box;
+            box.rect = checkRect(option);
+            box.state = QStyle::State_Enabled
+                        | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, opt.widget);
+        } else {
+            QStyleOptionButton push;
+            push.rect = option.rect.adjusted(1, 1, -1, -1);
+            push.text = index.data(Qt::DisplayRole).toString();
+            push.state = QStyle::State_Enabled | QStyle::State_Raised;
+            style->drawControl(QStyle::CE_PushButton, &push, painter, opt.widget);
+        }
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const bool check = isType(index, SpreadModel::CellType::Check);
+        const bool button = isType(index, SpreadModel::CellType::Button);
+        if (!check && !button)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        bool activate = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            activate = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress) {
+            return check || button; // keep the double click from opening an editor
+        } else if (event->type() == QEvent::KeyPress) {
+            activate = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+        }
+        if (!activate)
+            return false;
+        if (check) {
+            if (!(index.flags() & Qt::ItemIsUserCheckable))
+                return true;
+            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        } else if (!m_grid->sheet()->GetLock(index.row() + 1, index.column() + 1)) {
+            m_grid->emitButtonClicked(index.row() + 1, index.column() + 1, 0);
+        }
+        return true;
+    }
+
+private:
+    static QRect checkRect(const QStyleOptionViewItem &option)
+    {
+        const int side = std::min({option.rect.height() - 4, option.rect.width() - 4, 14});
+        QRect r(0, 0, std::max(side, 8), std::max(side, 8));
+        r.moveCenter(option.rect.center());
+        return r;
+    }
+
+    SpreadGrid *m_grid;
+};
+
+} // namespace
+
+// Column headers of one or more rows, with header cells joined across columns.
+class SpreadHeaderView : public QHeaderView
+{
+public:
+    SpreadHeaderView(SpreadModel *model, QWidget *parent) : QHeaderView(Qt::Horizontal, parent), m_model(model)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+    }
+
+    int rowHeight() const
+    {
+        const QFontMetrics fm(font());
+        return fm.height() + 8;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(rowHeight() * m_model->ColHeaderRows());
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(viewport());
+        const int h = rowHeight();
+        const int rows = m_model->ColHeaderRows();
+        const int cols = m_model->MaxCols();
+        QList<QList<bool>> covered(rows, QList<bool>(cols + 1, false));
+        for (int hr = 1; hr <= rows; ++hr) {
+            for (int col = 1; col <= cols; ++col) {
+                if (covered[hr - 1][col] || isSectionHidden(col - 1))
+                    continue;
+                int rowSpan = 1, colSpan = 1;
+                for (const SpreadModel::Span &s : m_model->HeaderSpans()) {
+                    if (s.row == hr && s.col == col) {
+                        rowSpan = std::min(s.rowCount, rows - hr + 1);
+                        colSpan = std::min(s.colCount, cols - col + 1);
+                    }
+                }
+                for (int r = hr; r < hr + rowSpan; ++r)
+                    for (int c = col; c < col + colSpan; ++c)
+                        covered[r - 1][c] = true;
+                int width = 0;
+                for (int c = col; c < col + colSpan; ++c)
+                    width += sectionSize(c - 1);
+                const QRect rect(sectionViewportPosition(col - 1), (hr - 1) * h, width, rowSpan * h);
+                if (!rect.intersects(viewport()->rect()))
+                    continue;
+                QStyleOptionHeader opt;
+                initStyleOption(&opt);
+                opt.rect = rect;
+                opt.section = col - 1;
+                opt.text = m_model->GetHeaderText(hr, col);
+                opt.textAlignment = Qt::AlignCenter;
+                opt.position = QStyleOptionHeader::Middle;
+                if (m_model->ShadowColor().isValid())
+                    opt.palette.setColor(QPalette::Button, m_model->ShadowColor());
+                style()->drawControl(QStyle::CE_Header, &opt, &painter, this);
+            }
+        }
+    }
+
+private:
+    SpreadModel *m_model;
+};
+
+SpreadGrid::SpreadGrid(QWidget *parent)
+    : QTableView(parent), m_model(new SpreadModel(this)), m_header(new SpreadHeaderView(m_model, this))
+{
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    setItemDelegate(new SpreadDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setWordWrap(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setMinimumSectionSize(0);
+
+    connect(m_model, &SpreadModel::UserChanged, this, &SpreadGrid::onUserChanged);
+    connect(m_model, &SpreadModel::LayoutSettingsChanged, this, &SpreadGrid::applyLayout);
+    connect(m_model, &SpreadModel::ActiveCellChanged, this, &SpreadGrid::followActiveCell);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SpreadGrid::applyLayout);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SpreadGrid::applyLayout);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::applyLayout);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SpreadGrid::applyLayout);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
+        for (int c = tl.column(); c <= br.column(); ++c) {
+            if (m_model->GetColMerge(c + 1)) {
+                scheduleSpans();
+                return;
+            }
+        }
+    });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { emit Click(i.row() + 1, i.column() + 1); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { emit DblClick(i.row() + 1, i.column() + 1); });
+    applyLayout();
+}
+
+SpreadGrid::~SpreadGrid() = default;
+
+void SpreadGrid::SetEditMode(bool edit)
+{
+    if (edit) {
+        if (currentIndex().isValid() && state() != QAbstractItemView::EditingState)
+            QTableView::edit(currentIndex());
+        return;
+    }
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // Leaving edit mode keeps what was typed, as on the classic grid.
+    const QList<QWidget *> editors = viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : editors) {
+        if (w->isVisible()) {
+            commitData(w);
+            closeEditor(w, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
+bool SpreadGrid::EditMode() const
+{
+    return state() == QAbstractItemView::EditingState;
+}
+
+void SpreadGrid::SetOperationMode(OperationMode mode)
+{
+    m_operationMode = mode;
+    setSelectionBehavior(mode == OperationMode::RowMode ? QAbstractItemView::SelectRows
+                                                          : QAbstractItemView::SelectItems);
+    setEditTriggers(mode == OperationMode::Normal
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
+    if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect
+                                                     | (mode == OperationMode::RowMode ? QItemSelectionModel::Rows
+                                                                                       : QItemSelectionModel::NoUpdate));
+}
+
+void SpreadGrid::applyLayout()
+{
+    const QFontMetrics fm(font());
+    for (int c = 1; c <= m_model->MaxCols(); ++c) {
+        setColumnHidden(c - 1, m_model->GetColHidden(c));
+        const double w = m_model->GetColWidth(c);
+        if (w > 0)
+            setColumnWidth(c - 1, int(w * fm.averageCharWidth() + 8));
+    }
+    if (m_model->GetColWidth(0) > 0)
+        verticalHeader()->setFixedWidth(int(m_model->GetColWidth(0) * fm.averageCharWidth() + 8));
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+    for (int r = 1; r <= m_model->MaxRows(); ++r) {
+        setRowHidden(r - 1, m_model->GetRowHidden(r));
+        const double h = m_model->GetRowHeight(r);
+        setRowHeight(r - 1, h > 0 ? int(h * dpi / 72.0 + 0.5) : verticalHeader()->defaultSectionSize());
+    }
+    horizontalHeader()->setVisible(m_model->ColHeadersShow());
+    verticalHeader()->setVisible(m_model->RowHeadersShow());
+    QPalette pal = verticalHeader()->palette();
+    pal.setColor(QPalette::Button, m_model->ShadowColor().isValid() ? m_model->ShadowColor()
+                                                                     : palette().color(QPalette::Button));
+    verticalHeader()->setPalette(pal);
+    m_header->updateGeometry();
+    updateGeometries();
+    m_header->viewport()->update();
+    applySpans();
+}
+
+void SpreadGrid::scheduleSpans()
+{
+    if (m_spansPending)
+        return;
+    m_spansPending = true;
+    QMetaObject::invokeMethod(this, [this] { applySpans(); }, Qt::QueuedConnection);
+}
+
+void SpreadGrid::applySpans()
+{
+    m_spansPending = false;
+    clearSpans();
+    for (const SpreadModel::Span &s : m_model->CellSpans()) {
+        if (s.row <= m_model->MaxRows() && s.col <= m_model->MaxCols())
+            setSpan(s.row - 1, s.col - 1, std::min(s.rowCount, m_model->MaxRows() - s.row + 1),
+                    std::min(s.colCount, m_model->MaxCols() - s.col + 1));
+    }
+    for (int c = 1; c <= m_model->MaxCols(); ++c) {
+        if (!m_model->GetColMerge(c))
+            continue;
+        int start = 1;
+        for (int r = 2; r <= m_model->MaxRows() + 1; ++r) {
+            const bool same = r <= m_model->MaxRows() && !m_model->GetText(r, c).isEmpty()
+                              && m_model->GetText(r, c) == m_model->GetText(start, c);
+            if (same)
+                continue;
+            if (r - start > 1)
+                setSpan(start - 1, c - 1, r - start, 1);
+            start = r;
+        }
+    }
+}
+
+void SpreadGrid::followActiveCell(int row, int col)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    if (row >= 1 && col >= 1) {
+        const QModelIndex i = m_model->index(row - 1, col - 1);
+        setCurrentIndex(i);
+        scrollTo(i);
+    } else if (row >= 1) {
+        const QModelIndex i = m_model->index(row - 1, std::max(0, currentIndex().column()));
+        setCurrentIndex(i);
+        scrollTo(i);
+    } else {
+        setCurrentIndex({});
+    }
+    m_syncing = false;
+}
+
+void SpreadGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing)
+        return;
+    const int oldRow = previous.isValid() ? previous.row() + 1 : m_model->ActiveRow();
+    const int oldCol = previous.isValid() ? previous.column() + 1 : m_model->ActiveCol();
+    const int newRow = current.isValid() ? current.row() + 1 : 0;
+    const int newCol = current.isValid() ? current.column() + 1 : 0;
+    if (oldRow >= 1 && oldCol >= 1) {
+        bool cancel = false;
+        emit LeaveCell(oldRow, oldCol, newRow, newCol, &cancel);
+        if (cancel && previous.isValid()) {
+            m_syncing = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, previous] {
+                    m_syncing = true;
+                    setCurrentIndex(previous);
+                    m_syncing = false;
+                },
+                Qt::QueuedConnection);
+            m_syncing = false;
+            return;
+        }
+    }
+    m_syncing = true;
+    m_model->SetActiveCell(newRow, newCol);
+    m_syncing = false;
+    if (oldRow != newRow)
+        emit LeaveRow(oldRow, newRow);
+}
+
+void SpreadGrid::onUserChanged(int row, int col)
+{
+    emit Change(row, col);
+    if (m_model->GetCellType(row, col) == CellType::Check)
+        emit ButtonClicked(row, col, m_model->IsChecked(row, col) ? 1 : 0);
+}
+
+bool SpreadGrid::filterKey(QObject *target, QKeyEvent *event)
+{
+    if (m_resending)
+        return false;
+    bool handled = false;
+    emit KeyDown(event->key(), event->modifiers(), &handled);
+    if (handled)
+        return true;
+    const QString text = event->text();
+    if (text.size() != 1 || !text.front().isPrint())
+        return false;
+    int code = text.front().unicode();
+    const int typed = code;
+    emit KeyPress(&code);
+    if (code == 0)
+        return true;
+    if (code == typed)
+        return false;
+    // Replaced character: deliver the new one in place of the typed one.
+    QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers(), QString(QChar(code)));
+    m_resending = true;
+    QCoreApplication::sendEvent(target, &replaced);
+    m_resending = false;
+    return true;
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (filterKey(this, event))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+void SpreadGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    emit KeyUp(event->key(), event->modifiers());
+    QTableView::keyReleaseEvent(event);
+}
+
+void SpreadGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    emit GotFocus();
+}
+
+bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != this && watched != viewport()) {
+        if (event->type() == QEvent::KeyPress && filterKey(watched, static_cast<QKeyEvent *>(event)))
+            return true;
+        if (event->type() == QEvent::KeyRelease) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            emit KeyUp(ke->key(), ke->modifiers());
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}

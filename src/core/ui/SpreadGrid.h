@@ -1,0 +1,212 @@
+#pragma once
+
+// The grid of the program's windows: a table view over a SpreadModel (core/SpreadModel.h).
+//
+// Read SpreadModel.h first: it holds the cells, their kinds and formats, the 1-based
+// (row, col) addressing with row 0 = column header, column 0 = row header and -1 = "every",
+// the sort and the export. SpreadGrid forwards that whole API, so a window writes
+//
+//     SpOgrenci->SetMaxRows(0);
+//     SpOgrenci->SetMaxCols(9);
+//     SpOgrenci->SetText(0, 4, u"Adı"_s);           // column header
+//     SpOgrenci->SetCheckCell(-1, 1);                 // column 1 ticks, also for new rows
+//     SpOgrenci->SetColHidden(7, true);
+//     SpOgrenci->SetMaxRows(n); SpOgrenci->SetText(r, 4, ad);
+//     SpOgrenci->Sort(1, -1, {{3, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+//
+// and a hidden working grid is a SpreadModel alone. sheet() gives the model (for the
+// GenelModule helpers, reports, or to share it).
+//
+// Events (signals, all with 1-based rows and columns). None of them is raised by code:
+//   Change(row, col)                 the user changed a cell (typed, picked, ticked)
+//   ButtonClicked(row, col, state)   a button cell was pressed (state 0) or a tick box was
+//                                    clicked by the user (state = the new tick, 1 or 0)
+//   ComboCloseUp(row, col)           the user picked an item of a combo cell
+//   LeaveCell(row, col, newRow, newCol, cancel)
+//                                    the active cell is about to move; *cancel = true keeps it
+//   LeaveRow(row, newRow)            the active row changed (after LeaveCell)
+//   Click(row, col), DblClick(row, col)   on a data cell (header clicks raise nothing)
+//   KeyDown(key, modifiers, handled) Qt key code; *handled = true swallows the key
+//   KeyPress(keyAscii)               the typed character (Unicode); set *keyAscii = 0 to drop
+//                                    it or to another code to replace it (also while editing)
+//   KeyUp(key, modifiers)
+//   GotFocus()
+//
+// EditMode / OperationMode as the classic grid: SetEditMode(true) opens the editor of the
+// active cell; OperationMode Normal selects cells, ReadOnly never edits, RowMode selects
+// whole rows.
+
+#include "core/SpreadModel.h"
+
+#include <QTableView>
+
+class SpreadHeaderView;
+
+class SpreadGrid : public QTableView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SpreadGrid)
+
+public:
+    using CellType = SpreadModel::CellType;
+    using HAlign = SpreadModel::HAlign;
+    using VAlign = SpreadModel::VAlign;
+    using SortKey = SpreadModel::SortKey;
+    using SortAs = SpreadModel::SortAs;
+    using SortOrder = SpreadModel::SortOrder;
+    enum class OperationMode { Normal = 0, ReadOnly = 1, RowMode = 2 };
+
+    explicit SpreadGrid(QWidget *parent = nullptr);
+    ~SpreadGrid() override;
+
+    SpreadModel *sheet() const { return m_model; }
+
+    // ---- View behaviour --------------------------------------------------------------------
+    void SetEditMode(bool edit);
+    bool EditMode() const;
+    void SetOperationMode(OperationMode mode);
+    OperationMode GetOperationMode() const { return m_operationMode; }
+
+    // ---- Forwarded cell API (see SpreadModel.h) --------------------------------------------
+    int MaxRows() const { return m_model->MaxRows(); }
+    int MaxCols() const { return m_model->MaxCols(); }
+    void SetMaxRows(int rows) { m_model->SetMaxRows(rows); }
+    void SetMaxCols(int cols) { m_model->SetMaxCols(cols); }
+    void InsertRows(int row, int count = 1) { m_model->InsertRows(row, count); }
+    void DeleteRows(int row, int count = 1) { m_model->DeleteRows(row, count); }
+    void CopyRows(int from, int to, int dest) { m_model->CopyRows(from, to, dest); }
+    void ClearRange(int r1, int c1, int r2, int c2) { m_model->ClearRange(r1, c1, r2, c2); }
+    void ClearData() { m_model->ClearData(); }
+    bool IsValidCell(int row, int col) const { return m_model->IsValidCell(row, col); }
+
+    int Row() const { return m_model->Row(); }
+    int Col() const { return m_model->Col(); }
+    void SetRow(int row) { m_model->SetRow(row); }
+    void SetCol(int col) { m_model->SetCol(col); }
+    QString Text() const { return m_model->Text(); }
+    void SetText(const QVariant &value) { m_model->SetText(value); }
+    QString Value() const { return m_model->Value(); }
+
+    QString GetText(int row, int col) const { return m_model->GetText(row, col); }
+    QString GetValue(int row, int col) const { return m_model->GetValue(row, col); }
+    double GetNumber(int row, int col) const { return m_model->GetNumber(row, col); }
+    void SetText(int row, int col, const QVariant &value) { m_model->SetText(row, col, value); }
+    void SetValue(int row, int col, const QVariant &value) { m_model->SetValue(row, col, value); }
+    bool IsChecked(int row, int col) const { return m_model->IsChecked(row, col); }
+    void SetChecked(int row, int col, bool checked) { m_model->SetChecked(row, col, checked); }
+    QString GetTag(int row, int col) const { return m_model->GetTag(row, col); }
+    void SetTag(int row, int col, const QVariant &tag) { m_model->SetTag(row, col, tag); }
+
+    CellType GetCellType(int row, int col) const { return m_model->GetCellType(row, col); }
+    void SetCellType(int row, int col, CellType type) { m_model->SetCellType(row, col, type); }
+    void SetTextCell(int row, int col, int maxLength = 0, bool upperCase = false, bool multiLine = false)
+    {
+        m_model->SetTextCell(row, col, maxLength, upperCase, multiLine);
+    }
+    void SetNumberCell(int row, int col, double minimum, double maximum, int decimals)
+    {
+        m_model->SetNumberCell(row, col, minimum, maximum, decimals);
+    }
+    void SetCheckCell(int row, int col) { m_model->SetCheckCell(row, col); }
+    void SetComboCell(int row, int col, const QStringList &items, bool editable = false)
+    {
+        m_model->SetComboCell(row, col, items, editable);
+    }
+    void SetButtonCell(int row, int col, const QString &caption = {}) { m_model->SetButtonCell(row, col, caption); }
+    void SetMaxLength(int row, int col, int n) { m_model->SetMaxLength(row, col, n); }
+    void SetUpperCase(int row, int col, bool on) { m_model->SetUpperCase(row, col, on); }
+    void SetMultiLine(int row, int col, bool on) { m_model->SetMultiLine(row, col, on); }
+    void SetNumberBounds(int row, int col, double lo, double hi) { m_model->SetNumberBounds(row, col, lo, hi); }
+    void SetDecimals(int row, int col, int d) { m_model->SetDecimals(row, col, d); }
+    void SetComboList(int row, int col, const QStringList &items) { m_model->SetComboList(row, col, items); }
+    QStringList GetComboList(int row, int col) const { return m_model->GetComboList(row, col); }
+    int GetComboCount(int row, int col) const { return m_model->GetComboCount(row, col); }
+    QString GetComboItem(int row, int col, int i) const { return m_model->GetComboItem(row, col, i); }
+    int GetComboIndex(int row, int col) const { return m_model->GetComboIndex(row, col); }
+    void SetComboIndex(int row, int col, int i) { m_model->SetComboIndex(row, col, i); }
+    void SetComboEditable(int row, int col, bool on) { m_model->SetComboEditable(row, col, on); }
+
+    void SetLock(int row, int col, bool locked) { m_model->SetLock(row, col, locked); }
+    bool GetLock(int row, int col) const { return m_model->GetLock(row, col); }
+    void SetGridLock(bool locked) { m_model->SetGridLock(locked); }
+    void SetBackColor(int row, int col, const QColor &c) { m_model->SetBackColor(row, col, c); }
+    void SetBackColor(int row, int col, int rgbLowRed) { m_model->SetBackColor(row, col, rgbLowRed); }
+    QColor GetBackColor(int row, int col) const { return m_model->GetBackColor(row, col); }
+    void SetForeColor(int row, int col, const QColor &c) { m_model->SetForeColor(row, col, c); }
+    void SetForeColor(int row, int col, int rgbLowRed) { m_model->SetForeColor(row, col, rgbLowRed); }
+    QColor GetForeColor(int row, int col) const { return m_model->GetForeColor(row, col); }
+    void SetBold(int row, int col, bool bold) { m_model->SetBold(row, col, bold); }
+    void SetHAlign(int row, int col, HAlign a) { m_model->SetHAlign(row, col, a); }
+    void SetVAlign(int row, int col, VAlign a) { m_model->SetVAlign(row, col, a); }
+    void SetFontName(int row, int col, const QString &family) { m_model->SetFontName(row, col, family); }
+
+    void SetColHidden(int col, bool hidden) { m_model->SetColHidden(col, hidden); }
+    bool GetColHidden(int col) const { return m_model->GetColHidden(col); }
+    void SetRowHidden(int row, bool hidden) { m_model->SetRowHidden(row, hidden); }
+    void SetColWidth(int col, double chars) { m_model->SetColWidth(col, chars); }
+    void SetRowHeight(int row, double points) { m_model->SetRowHeight(row, points); }
+    void SetColMerge(int col, bool merge) { m_model->SetColMerge(col, merge); }
+    void AddCellSpan(int row, int col, int rows, int cols) { m_model->AddCellSpan(row, col, rows, cols); }
+    void SetColHeaderRows(int count) { m_model->SetColHeaderRows(count); }
+    void SetHeaderText(int headerRow, int col, const QString &t) { m_model->SetHeaderText(headerRow, col, t); }
+    QString GetHeaderText(int headerRow, int col) const { return m_model->GetHeaderText(headerRow, col); }
+    void AddHeaderSpan(int headerRow, int col, int rows, int cols) { m_model->AddHeaderSpan(headerRow, col, rows, cols); }
+    void SetColHeadersShow(bool show) { m_model->SetColHeadersShow(show); }
+    void SetRowHeadersShow(bool show) { m_model->SetRowHeadersShow(show); }
+    void SetShadowColor(const QColor &c) { m_model->SetShadowColor(c); }
+
+    int ActiveRow() const { return m_model->ActiveRow(); }
+    int ActiveCol() const { return m_model->ActiveCol(); }
+    void SetActiveCell(int row, int col) { m_model->SetActiveCell(row, col); }
+
+    void Sort(int row1, int row2, const QList<SortKey> &keys) { m_model->Sort(row1, row2, keys); }
+    bool ExportXlsx(const QString &path, const QString &sheetName, QString *errorText = nullptr) const
+    {
+        return m_model->ExportXlsx(path, sheetName, errorText);
+    }
+    bool ExportXlsx(const QString &path, const QString &sheetName, const SpreadModel::ExportOptions &o,
+                    QString *errorText = nullptr) const
+    {
+        return m_model->ExportXlsx(path, sheetName, o, errorText);
+    }
+
+    // Internal: the delegate reports button presses and picks through these.
+    void emitButtonClicked(int row, int col, int state) { emit ButtonClicked(row, col, state); }
+    void emitComboCloseUp(int row, int col) { emit ComboCloseUp(row, col); }
+    // Internal: key filtering shared by the grid and its editors; true when swallowed.
+    bool filterKey(QObject *target, QKeyEvent *event);
+
+signals:
+    void Change(int row, int col);
+    void ButtonClicked(int row, int col, int state);
+    void ComboCloseUp(int row, int col);
+    void LeaveCell(int row, int col, int newRow, int newCol, bool *cancel);
+    void LeaveRow(int row, int newRow);
+    void Click(int row, int col);
+    void DblClick(int row, int col);
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool *handled);
+    void KeyPress(int *keyAscii);
+    void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void GotFocus();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyLayout();
+    void applySpans();
+    void scheduleSpans();
+    void followActiveCell(int row, int col);
+    void onUserChanged(int row, int col);
+
+    SpreadModel *m_model;
+    SpreadHeaderView *m_header;
+    OperationMode m_operationMode = OperationMode::Normal;
+    bool m_syncing = false;
+    bool m_spansPending = false;
+    bool m_resending = false;
+};

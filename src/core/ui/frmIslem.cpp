@@ -1,0 +1,69 @@
+#include "core/ui/frmIslem.h"
+
+#include "core/ui/KorvenModuleUi.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmIslem::frmIslem(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmIslem"));
+    // 5055 x 2895 twips at 15 twips a pixel.
+    setFixedSize(337, 193);
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::Box);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(frame);
+
+    lblBaslik = new QLabel(QStringLiteral("İşlem Yapılıyor"), frame);
+    lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
+    QFont titleFont = lblBaslik->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(12);
+    lblBaslik->setFont(titleFont);
+
+    lblAciklama = new QLabel(QStringLiteral("Yapılan İşlemin Açıklaması"), frame);
+    lblAciklama->setObjectName(QStringLiteral("lblAciklama"));
+    lblAciklama->setWordWrap(true);
+    lblAciklama->setMinimumHeight(lblAciklama->fontMetrics().height() * 3);
+    lblAciklama->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    lblIslemYuzdesi = new QLabel(QStringLiteral("İşlem Yüzdesi"), frame);
+    lblIslemYuzdesi->setObjectName(QStringLiteral("lblIslemYuzdesi"));
+    QFont bold = lblIslemYuzdesi->font();
+    bold.setBold(true);
+    lblIslemYuzdesi->setFont(bold);
+
+    ProgressBar1 = new QProgressBar(frame);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    CmdDurdur = new QPushButton(QStringLiteral("Durdur"), frame);
+    CmdDurdur->setObjectName(QStringLiteral("CmdDurdur"));
+
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(lblBaslik);
+    layout->addWidget(lblAciklama, 1);
+    layout->addWidget(lblIslemYuzdesi);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(CmdDurdur, 0, Qt::AlignHCenter);
+
+    connect(CmdDurdur, &QPushButton::clicked, this, &frmIslem::CmdDurdur_Click);
+    KorvenModule::FormuOrtala(this);
+}
+
+frmIslem::~frmIslem() = default;
+
+void frmIslem::CmdDurdur_Click()
+{
+    bDurdur = true;
+}

@@ -1,0 +1,227 @@
+#include "core/SpreadModel.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+using SortKey = SpreadModel::SortKey;
+using Order = SpreadModel::SortOrder;
+using As = SpreadModel::SortAs;
+
+QStringList column(const SpreadModel &m, int col)
+{
+    QStringList out;
+    for (int r = 1; r <= m.MaxRows(); ++r)
+        out << m.GetText(r, col);
+    return out;
+}
+
+QString zipEntry(const QString &file, const char *name)
+{
+    int err = 0;
+    zip_t *z = zip_open(file.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return {};
+    QByteArray bytes;
+    if (zip_file_t *f = zip_fopen(z, name, 0)) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            bytes.append(buf, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_close(z);
+    return QString::fromUtf8(bytes);
+}
+
+TEST(SpreadModel, AddressesCellsOneBasedWithHeadersAndWholeColumns)
+{
+    SpreadModel m(3, 4);
+    m.SetText(0, 2, QStringLiteral("Adı"));
+    m.SetText(2, 0, QStringLiteral("YGS-1"));
+    m.SetText(-1, 1, QStringLiteral("1"));
+    m.SetText(2, -1, QStringLiteral("x"));
+    EXPECT_EQ(m.GetHeaderText(1, 2), QStringLiteral("Adı"));
+    EXPECT_EQ(m.headerData(1, Qt::Vertical).toString(), QStringLiteral("YGS-1"));
+    EXPECT_EQ(m.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(column(m, 1), (QStringList{"1", "x", "1"}));
+    EXPECT_EQ(m.GetText(2, 4), QStringLiteral("x"));
+    // Outside the grid: writes do nothing, reads give "".
+    m.SetText(4, 1, QStringLiteral("no"));
+    m.SetText(1, 5, QStringLiteral("no"));
+    EXPECT_EQ(m.GetText(4, 1), QString());
+    EXPECT_FALSE(m.IsValidCell(4, 1));
+    EXPECT_EQ(m.MaxRows(), 3);
+}
+
+TEST(SpreadModel, CodeChangesRaiseNoUserEventButUserEditsDo)
+{
+    SpreadModel m(2, 2);
+    m.SetCheckCell(-1, 1);
+    QList<QPair<int, int>> user;
+    int data = 0;
+    QObject::connect(&m, &SpreadModel::UserChanged, [&](int r, int c) { user.append({r, c}); });
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&] { ++data; });
+    m.SetText(1, 2, QStringLiteral("kod"));
+    m.SetTag(1, 2, 7);
+    m.SetChecked(2, 1, true);
+    m.Sort(1, 2, {SortKey{2}});
+    EXPECT_EQ(user.size(), 0);
+    EXPECT_GT(data, 0); // a view still repaints
+
+    EXPECT_TRUE(m.setData(m.index(1, 1), QStringLiteral("el"), Qt::EditRole));
+    EXPECT_TRUE(m.setData(m.index(0, 0), Qt::Unchecked, Qt::CheckStateRole)); // the ticked row sorted up
+    ASSERT_EQ(user.size(), 2);
+    EXPECT_EQ(user.at(0), qMakePair(2, 2));
+    EXPECT_EQ(user.at(1), qMakePair(1, 1));
+    // Writing the same text again is no change.
+    EXPECT_TRUE(m.setData(m.index(1, 1), QStringLiteral("el"), Qt::EditRole));
+    EXPECT_EQ(user.size(), 2);
+}
+
+TEST(SpreadModel, SortsStablyOnThreeMixedKeys)
+{
+    // class (text), number (number), name (text); several rows tie on all keys.
+    SpreadModel m(8, 4);
+    m.SetNumberCell(-1, 2, 0, 99999, 0);
+    const QList<QStringList> rows = {
+        {"12-B", "10", "Şule", "r1"}, {"12-A", "9", "Ali", "r2"},  {"12-B", "10", "Şule", "r3"},
+        {"12-A", "10", "Can", "r4"},  {"12-a", "9", "ali", "r5"}, {"12-B", "2", "Ümit", "r6"},
+        {"12-A", "", "Zeki", "r7"},   {"12-B", "10", "Çiğdem", "r8"},
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            m.SetText(r + 1, c + 1, rows[r][c]);
+    m.SetTag(3, 4, QStringLiteral("tag-r3"));
+
+    m.Sort(1, -1, {SortKey{1, Order::Ascending, As::Text}, SortKey{2, Order::Descending, As::Auto},
+                   SortKey{3, Order::Ascending, As::Text}});
+    // Turkish order (Ç after C, Ş after S, Ü after U), case-insensitive; numbers as numbers
+    // (10 before 9 descending, the empty number last); ties keep their order (r2 before r5,
+    // r1 before r3).
+    EXPECT_EQ(column(m, 4), (QStringList{"r4", "r2", "r5", "r7", "r8", "r1", "r3", "r6"}));
+    EXPECT_EQ(m.GetTag(7, 4), QStringLiteral("tag-r3")); // tags move with their rows
+
+    // A block sort leaves the rows outside it alone; a number key forced on text cells.
+    SpreadModel n(5, 1);
+    for (int r = 1; r <= 5; ++r)
+        n.SetText(r, 1, QStringList{"head", "10", "9", "100", "foot"}[r - 1]);
+    n.Sort(2, 4, {SortKey{1, Order::Ascending, As::Number}});
+    EXPECT_EQ(column(n, 1), (QStringList{"head", "9", "10", "100", "foot"}));
+    n.Sort(2, 4, {SortKey{1, Order::Ascending, As::Text}});
+    EXPECT_EQ(column(n, 1), (QStringList{"head", "10", "100", "9", "foot"}));
+}
+
+TEST(SpreadModel, CellKindsNormaliseTheirTexts)
+{
+    SpreadModel m(1, 5);
+    m.SetNumberCell(1, 1, 0, 100, 2);
+    m.SetText(1, 1, 12.5);
+    EXPECT_EQ(m.GetText(1, 1), QStringLiteral("12.50"));
+    EXPECT_EQ(m.GetValue(1, 1), QStringLiteral("12.5"));
+    m.SetText(1, 1, QStringLiteral("abc"));
+    EXPECT_EQ(m.GetText(1, 1), QString());
+    EXPECT_FALSE(m.AcceptsInput(1, 1, QStringLiteral("100.01")));
+    EXPECT_TRUE(m.AcceptsInput(1, 1, QStringLiteral("7,5")));
+    EXPECT_FALSE(m.setData(m.index(0, 0), QStringLiteral("150"), Qt::EditRole)); // typed beyond bounds
+    EXPECT_TRUE(m.setData(m.index(0, 0), QStringLiteral("7,125"), Qt::EditRole));
+    EXPECT_EQ(m.GetValue(1, 1), QStringLiteral("7.13"));
+
+    m.SetCheckCell(1, 2);
+    EXPECT_EQ(m.GetText(1, 2), QString());
+    m.SetText(1, 2, true);
+    EXPECT_EQ(m.GetText(1, 2), QStringLiteral("1"));
+    m.SetText(1, 2, QStringLiteral("x"));
+    EXPECT_EQ(m.GetText(1, 2), QStringLiteral("0"));
+
+    m.SetComboCell(1, 3, {"A", "B", "C"});
+    m.SetComboIndex(1, 3, 1);
+    EXPECT_EQ(m.GetText(1, 3), QStringLiteral("B"));
+    EXPECT_EQ(m.GetComboIndex(1, 3), 1);
+    EXPECT_FALSE(m.AcceptsInput(1, 3, QStringLiteral("D")));
+    m.SetComboEditable(1, 3, true);
+    EXPECT_TRUE(m.AcceptsInput(1, 3, QStringLiteral("D")));
+
+    m.SetTextCell(1, 4, 5, true);
+    EXPECT_TRUE(m.setData(m.index(0, 3), QStringLiteral("istanbul"), Qt::EditRole));
+    EXPECT_EQ(m.GetText(1, 4), QStringLiteral("İSTAN"));
+
+    m.SetLock(1, 5, true);
+    EXPECT_FALSE(m.setData(m.index(0, 4), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_EQ(m.colorToInt(SpreadModel::colorFromInt(13140558)), 13140558);
+    EXPECT_EQ(SpreadModel::colorFromInt(255), QColor(255, 0, 0));
+}
+
+TEST(SpreadModel, ColumnFormatsReachRowsAddedLater)
+{
+    SpreadModel m(0, 3);
+    m.SetCheckCell(-1, 1);
+    m.SetNumberCell(-1, 2, 0, 500, 3);
+    m.SetLock(-1, 3, true);
+    m.SetMaxRows(2);
+    EXPECT_EQ(m.GetCellType(2, 1), SpreadModel::CellType::Check);
+    EXPECT_EQ(m.GetDecimals(2, 2), 3);
+    EXPECT_TRUE(m.GetLock(2, 3));
+    m.SetText(1, 3, QStringLiteral("a"));
+    m.SetTag(1, 3, QStringLiteral("t"));
+    m.CopyRows(1, 1, 2);
+    EXPECT_EQ(m.GetText(2, 3), QStringLiteral("a"));
+    EXPECT_EQ(m.GetTag(2, 3), QStringLiteral("t"));
+    m.DeleteRows(1);
+    EXPECT_EQ(m.MaxRows(), 1);
+    m.InsertRows(1);
+    EXPECT_EQ(m.GetText(2, 3), QStringLiteral("a"));
+    EXPECT_EQ(m.GetText(1, 3), QString());
+}
+
+TEST(SpreadModel, ExportsItsCellsToANamedSheet)
+{
+    QTemporaryDir dir;
+    SpreadModel m(2, 4);
+    m.SetColHidden(4, true);
+    m.SetNumberCell(-1, 2, 0, 500, 3);
+    m.SetText(1, 1, QStringLiteral("Ayşe"));
+    m.SetText(1, 2, 312.125);
+    m.SetText(2, 1, QStringLiteral("007"));
+    m.SetText(2, 3, QStringLiteral("<&>"));
+    m.SetText(1, 4, QStringLiteral("gizli"));
+    const QString file = dir.filePath(QStringLiteral("sonuc.xlsx"));
+    QString error;
+    ASSERT_TRUE(m.ExportXlsx(file, QStringLiteral("KORVEN"), &error)) << error.toStdString();
+
+    EXPECT_TRUE(zipEntry(file, "xl/workbook.xml").contains(QStringLiteral("name=\"KORVEN\"")));
+    const QString sheet = zipEntry(file, "xl/worksheets/sheet1.xml");
+    const QString strings = zipEntry(file, "xl/sharedStrings.xml");
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B1\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>312.125</v>")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("Ayşe")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("007"))); // text cells stay text
+    EXPECT_TRUE(strings.contains(QStringLiteral("&lt;&amp;&gt;")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("gizli")));
+
+    // Hidden columns left out on request; a bad sheet name is refused.
+    SpreadModel::ExportOptions visibleOnly;
+    visibleOnly.hiddenColumns = false;
+    ASSERT_TRUE(m.ExportXlsx(file, QStringLiteral("CEVAP"), visibleOnly));
+    EXPECT_FALSE(zipEntry(file, "xl/sharedStrings.xml").contains(QStringLiteral("gizli")));
+    EXPECT_FALSE(m.ExportXlsx(dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("a/b"), &error));
+    EXPECT_FALSE(m.ExportXlsx(dir.filePath(QStringLiteral("no/such/dir/x.xlsx")), QStringLiteral("A"), &error));
+}
+
+TEST(SpreadModel, ActiveCellStaysInsideTheGrid)
+{
+    SpreadModel m(3, 2);
+    int moves = 0;
+    QObject::connect(&m, &SpreadModel::ActiveCellChanged, [&] { ++moves; });
+    EXPECT_EQ(m.ActiveRow(), 0);
+    m.SetActiveCell(3, 2);
+    EXPECT_EQ(m.ActiveRow(), 3);
+    m.SetMaxRows(1);
+    EXPECT_EQ(m.ActiveRow(), 1);
+    EXPECT_EQ(moves, 2);
+}
+
+} // namespace

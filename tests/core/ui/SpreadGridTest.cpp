@@ -1,0 +1,164 @@
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Events
+{
+    QStringList log;
+    explicit Events(SpreadGrid &g)
+    {
+        QObject::connect(&g, &SpreadGrid::Change, [this](int r, int c) { add(u"Change", r, c); });
+        QObject::connect(&g, &SpreadGrid::ButtonClicked,
+                         [this](int r, int c, int s) { add(u"Button", r, c, QString::number(s)); });
+        QObject::connect(&g, &SpreadGrid::LeaveCell, [this](int r, int c, int nr, int nc, bool *) {
+            add(u"Leave", r, c, QString::number(nr) + u',' + QString::number(nc));
+        });
+        QObject::connect(&g, &SpreadGrid::ComboCloseUp, [this](int r, int c) { add(u"CloseUp", r, c); });
+    }
+    void add(QStringView what, int r, int c, const QString &extra = {})
+    {
+        log << what.toString() + u' ' + QString::number(r) + u',' + QString::number(c)
+                   + (extra.isEmpty() ? QString() : u' ' + extra);
+    }
+};
+
+void clickCell(SpreadGrid &g, int row, int col)
+{
+    const QPoint p = g.visualRect(g.sheet()->index(row - 1, col - 1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, g.viewport()->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &release);
+}
+
+template<typename W>
+W *openEditor(SpreadGrid &g, int row, int col)
+{
+    g.SetActiveCell(row, col);
+    g.SetEditMode(true);
+    return g.viewport()->findChild<W *>();
+}
+
+class SpreadGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid.resize(500, 300);
+        grid.SetMaxCols(4);
+        grid.SetMaxRows(3);
+        grid.show();
+    }
+    SpreadGrid grid;
+};
+
+TEST_F(SpreadGridTest, TypedTextRaisesChangeButCodeDoesNot)
+{
+    Events ev(grid);
+    grid.SetText(1, 2, QStringLiteral("kod"));
+    grid.SetTextCell(-1, 2, 4, true);
+    EXPECT_TRUE(ev.log.isEmpty());
+
+    auto *editor = openEditor<QLineEdit>(grid, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 4);
+    editor->setText(QStringLiteral("abcd"));
+    grid.SetEditMode(false);
+    EXPECT_EQ(grid.GetText(2, 2), QStringLiteral("ABCD"));
+    EXPECT_EQ(ev.log, QStringList{QStringLiteral("Change 2,2")});
+    EXPECT_EQ(grid.ActiveRow(), 2);
+}
+
+TEST_F(SpreadGridTest, TickAndButtonCellsAnswerClicks)
+{
+    grid.SetCheckCell(-1, 1);
+    grid.SetButtonCell(1, 3, QStringLiteral("..."));
+    grid.SetLock(3, 1, true);
+    Events ev(grid);
+    clickCell(grid, 2, 1);
+    clickCell(grid, 2, 1);
+    clickCell(grid, 3, 1); // locked: nothing
+    clickCell(grid, 1, 3);
+    EXPECT_EQ(grid.GetText(2, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid.GetText(3, 1), QString());
+    EXPECT_TRUE(ev.log.contains(QStringLiteral("Button 2,1 1")));
+    EXPECT_TRUE(ev.log.contains(QStringLiteral("Button 2,1 0")));
+    EXPECT_TRUE(ev.log.contains(QStringLiteral("Button 1,3 0")));
+    EXPECT_EQ(ev.log.filter(QStringLiteral("Change")).size(), 2);
+}
+
+TEST_F(SpreadGridTest, ComboPickIsTakenAtOnce)
+{
+    grid.SetComboCell(1, 4, {QStringLiteral("A"), QStringLiteral("B")});
+    Events ev(grid);
+    auto *combo = openEditor<QComboBox>(grid, 1, 4);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(grid.GetText(1, 4), QStringLiteral("B"));
+    EXPECT_EQ(grid.GetComboIndex(1, 4), 1);
+    EXPECT_TRUE(ev.log.contains(QStringLiteral("Change 1,4")));
+    EXPECT_TRUE(ev.log.contains(QStringLiteral("CloseUp 1,4")));
+}
+
+TEST_F(SpreadGridTest, KeysCanBeDroppedOrReplaced)
+{
+    QObject::connect(&grid, &SpreadGrid::KeyPress, [](int *key) {
+        if (*key == 'x')
+            *key = 0;
+        else if (*key >= 'a' && *key <= 'z')
+            *key -= 32;
+    });
+    bool sawDelete = false;
+    QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int key, Qt::KeyboardModifiers, bool *handled) {
+        if (key == Qt::Key_Delete) {
+            sawDelete = true;
+            *handled = true;
+        }
+    });
+    auto *editor = openEditor<QLineEdit>(grid, 1, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    for (const QChar ch : QStringLiteral("axb")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(editor, &key);
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("AB"));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &del);
+    EXPECT_TRUE(sawDelete);
+}
+
+TEST_F(SpreadGridTest, ViewFollowsLayoutAndActiveCell)
+{
+    Events ev(grid);
+    grid.SetColHidden(3, true);
+    grid.SetColHeaderRows(2);
+    grid.SetHeaderText(1, 1, QStringLiteral("Test"));
+    grid.AddHeaderSpan(1, 1, 1, 2);
+    grid.SetHeaderText(2, 1, QStringLiteral("D"));
+    grid.SetRowHeight(1, 30);
+    grid.SetActiveCell(3, 2);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.currentIndex(), grid.sheet()->index(2, 1));
+    EXPECT_GT(grid.rowHeight(0), grid.rowHeight(1));
+    EXPECT_GT(grid.horizontalHeader()->sizeHint().height(), 30);
+    EXPECT_TRUE(ev.log.isEmpty()); // moving the active cell from code raises no LeaveCell
+
+    grid.setCurrentIndex(grid.sheet()->index(0, 0)); // as the user's click would
+    EXPECT_EQ(ev.log, QStringList{QStringLiteral("Leave 3,2 1,1")});
+    EXPECT_EQ(grid.ActiveRow(), 1);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "core/ui/clsIslem.h"
+#include "core/ui/frmIslem.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString line(const clsIslem &islem)
+{
+    return islem.Pencere()->lblIslemYuzdesi->text();
+}
+
+TEST(clsIslem, ShowsThePercentageLine)
+{
+    struct Case
+    {
+        long done, total;
+        const char *text;
+    };
+    const Case cases[] = {
+        {1, 8, "İşlem Yüzdesi :  %13  (1 / 8)"},
+        {0, 5, "İşlem Yüzdesi :  %0  (0 / 5)"},
+        {1, 3, "İşlem Yüzdesi :  %33  (1 / 3)"},
+        {2, 3, "İşlem Yüzdesi :  %67  (2 / 3)"},
+        {3, 3, "İşlem Yüzdesi :  %100  (3 / 3)"},
+        {1, 200, "İşlem Yüzdesi :  %1  (1 / 200)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(clsIslem::YuzdeMetni(c.done, c.total), QString::fromUtf8(c.text));
+
+    clsIslem islem;
+    islem.setBaslik(QStringLiteral("Öğrenci Sınıf Sıralaması"));
+    islem.setAciklama(QStringLiteral("Lütfen işlemin bitmesini bekleyiniz."));
+    islem.setToplamIslem(8);
+    islem.setBitenIslem(0);
+    islem.Goster();
+    ASSERT_NE(islem.Pencere(), nullptr);
+    EXPECT_TRUE(islem.Pencere()->isVisible());
+    EXPECT_EQ(islem.Pencere()->lblBaslik->text(), QStringLiteral("Öğrenci Sınıf Sıralaması"));
+    islem.setBitenIslem(1);
+    EXPECT_EQ(line(islem), QStringLiteral("İşlem Yüzdesi :  %13  (1 / 8)"));
+    EXPECT_EQ(islem.Pencere()->ProgressBar1->value(), 1);
+
+    // A step above the total is shown, and the bar stays full instead of failing.
+    islem.setBitenIslem(9);
+    EXPECT_EQ(line(islem), QStringLiteral("İşlem Yüzdesi :  %113  (9 / 8)"));
+    EXPECT_EQ(islem.Pencere()->ProgressBar1->value(), 8);
+    islem.setBitenIslem(-1);
+    EXPECT_EQ(islem.Pencere()->ProgressBar1->value(), 0);
+    islem.Kapat();
+    EXPECT_EQ(islem.Pencere(), nullptr);
+    EXPECT_EQ(islem.BitenIslem(), -1);
+}
+
+TEST(clsIslem, ZeroTotalKeepsTheLine)
+{
+    clsIslem islem;
+    islem.setToplamIslem(0);
+    islem.Goster();
+    islem.setBitenIslem(0);
+    islem.setBitenIslem(1);
+    islem.setBitenIslem(2);
+    EXPECT_EQ(line(islem), QStringLiteral("İşlem Yüzdesi"));
+    EXPECT_EQ(islem.Pencere()->ProgressBar1->maximum(), 1);
+    EXPECT_EQ(islem.Pencere()->ProgressBar1->value(), 1);
+    islem.Kapat();
+}
+
+TEST(clsIslem, StopIsSeenAtTheNextStepAndStays)
+{
+    clsIslem islem;
+    islem.setToplamIslem(5);
+    islem.setBitenIslem(0);
+    islem.Goster();
+    EXPECT_EQ(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+              Qt::WaitCursor);
+    islem.Pencere()->CmdDurdur->click();
+    islem.Pencere()->CmdDurdur->click();
+    EXPECT_FALSE(islem.Durdur());
+    islem.setBitenIslem(1);
+    EXPECT_TRUE(islem.Durdur());
+    islem.setBitenIslem(2);
+    EXPECT_TRUE(islem.Durdur());
+    islem.Kapat();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    clsIslem next;
+    next.setToplamIslem(2);
+    next.Goster();
+    next.setBitenIslem(1);
+    EXPECT_FALSE(next.Durdur());
+    // Released without Kapat: the window goes and the pointer is normal again.
+}
+
+TEST(clsIslem, ReleasedWithoutCloseLeavesNoHourglass)
+{
+    {
+        clsIslem islem;
+        islem.setBaslik(QStringLiteral("x"));
+        islem.Goster();
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
