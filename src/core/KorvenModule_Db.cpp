@@ -165,12 +165,19 @@ bool OpenSabitMDB()
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     }
     auto db = std::make_unique<Db>();
-    if (!db->open(path, Db::OpenMode::ReadWrite)) {
+    if (!db->open(path, Db::OpenMode::ReadWrite)
+        || !db->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid()) {
         Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SabitMDB (ZOV Module)"),
                                   true);
         return false;
     }
-    g_sabit = std::move(db);
+    // Re-opened in place: windows that keep a reference to the common connection stay valid.
+    if (g_sabit) {
+        db.reset();
+        g_sabit->open(path, Db::OpenMode::ReadWrite);
+    } else {
+        g_sabit = std::move(db);
+    }
     gAnaVeritabani = g_sabit.get();
     return true;
 }

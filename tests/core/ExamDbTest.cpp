@@ -148,6 +148,21 @@ TEST_F(CommonDbTest, ReadingAnotherExamNeverCreatesItsFile)
     EXPECT_TRUE(SinavMDBOku(other, 2010));
 }
 
+TEST_F(CommonDbTest, CommonDatabaseIsReopenedInPlace)
+{
+    Db *held = gAnaVeritabani;
+    ASSERT_TRUE(LoadSabitler());
+    EXPECT_EQ(gAnaVeritabani, held);
+    EXPECT_TRUE(held->isOpen());
+    // A damaged common database is reported and the connection held stays as it was.
+    CloseSabitMDB();
+    writeFile(u"Sabit.mdb"_s, QByteArray(4096, 'x'));
+    MsgBoxScript boxes;
+    boxes.expect(u"Open SabitMDB (ZOV Module)"_s, vb::OK);
+    EXPECT_FALSE(OpenSabitMDB());
+    EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
 TEST_F(CommonDbTest, ExamFileNamesAndPaths)
 {
     EXPECT_EQ(SinavMDBYolu(7), path(u"Data/2011/SINAV007.MDB"_s));
