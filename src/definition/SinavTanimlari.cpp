@@ -3,7 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
-#include "definition/StandartDegerler.h"
+#include "core/Schema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,12 +45,21 @@ double MaskeSayisi(const QString &text, QStringView pattern)
     return CDbl(Format(MaskeDegeri(text), pattern));
 }
 
-bool DersGuncelle(Db &db, const StandartDegerler::Ders &d)
+// The standard values are the exam template's own rows.
+const Schema::StandardSubject *StandartDers(int dersID)
+{
+    for (const Schema::StandardSubject &d : Schema::standardSubjects()) {
+        if (d.DersID == dersID)
+            return &d;
+    }
+    return nullptr;
+}
+
+bool DersGuncelle(Db &db, const Schema::StandardSubject &d)
 {
     return db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, "
                    "DersSSap = ?, DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
-                   {QString::fromUtf16(d.kod), QString::fromUtf16(d.ad), d.soruSayisi, d.aort, d.ssap,
-                    d.aort2, d.ssap2, d.dersID});
+                   {d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, d.DersSSap2, d.DersID});
 }
 
 bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi)
@@ -216,10 +225,12 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
 
     Transaction tx(db);
     for (const Adim &adim : adimlar) {
-        const StandartDegerler::Ders *d = StandartDegerler::ders(adim.dersID);
+        const Schema::StandardSubject *d = StandartDers(adim.dersID);
+        if (!d)
+            return false;
         const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
         const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
-                                          : SorulariKirp(db, sinavTuru, d->dersID, d->soruSayisi);
+                                          : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
         if (!ok)
             return false;
     }
@@ -275,11 +286,10 @@ QList<PuanTip> PuanTipleri(Db &db, int sinavTuru)
 bool StandartPuanTipDegerleriniYukle(Db &db)
 {
     Transaction tx(db);
-    for (const StandartDegerler::PuanTip &p : StandartDegerler::puanTipleri()) {
-        const QString kodAd = QString::fromUtf16(p.kodAd);
+    for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
         if (!db.exec(u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, TabanPuan = 0, EnBuyukPuan = ?, "
                      "EnKucukPuan = ? WHERE PuanTipID = ?"_s,
-                     {kodAd, kodAd, p.enBuyukPuan, p.enKucukPuan, p.puanTipID}))
+                     {p.PuanTipKod, p.PuanTipKod, p.EnBuyukPuan, p.EnKucukPuan, p.PuanTipID}))
             return false;
     }
     return tx.commit();

@@ -1,7 +1,7 @@
 #include "DefinitionFixtures.h"
 
 #include "definition/SinavTanimlari.h"
-#include "definition/StandartDegerler.h"
+#include "core/Schema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,40 +50,26 @@ void createExamDb(Db &db, int kitapciklar, int soruFazlasi)
         "INSERT INTO Testler VALUES (4, 'LYS3', 'LYS-3', 2);"
         "INSERT INTO Testler VALUES (5, 'LYS4', 'LYS-4', 2);"
         "INSERT INTO Testler VALUES (6, 'LYS5', 'LYS-5', 2)"_s));
-    const auto testOf = [](int dersID) {
-        const int main = dersID > 100 ? dersID / 100 : dersID;
-        if (main <= 4)
-            return 1;
-        if (main <= 6)
-            return 2;
-        if (main <= 9)
-            return 3;
-        if (main <= 11)
-            return 4;
-        if (main <= 14)
-            return 5;
-        return 6;
-    };
     Transaction tx(db);
-    for (const StandartDegerler::Ders &d : StandartDegerler::dersler()) {
+    for (const Schema::StandardSubject &d : Schema::standardSubjects()) {
         // Template rows carry other values than the standard ones, so a reset shows.
         ASSERT_TRUE(db.exec(u"INSERT INTO Dersler VALUES (?, ?, ?, ?, ?, ?, 1, 1, 1, 1)"_s,
-                            {d.dersID, testOf(d.dersID), d.ustDersID ? QVariant(d.ustDersID) : QVariant(),
-                             u"X"_s, u"Eski"_s, d.soruSayisi + soruFazlasi}));
-        if (d.ustDersID)
+                            {d.DersID, d.TestID, d.UstDersID ? QVariant(d.UstDersID) : QVariant(), u"X"_s,
+                             u"Eski"_s, d.SoruSayisi + soruFazlasi}));
+        if (d.UstDersID)
             continue;
-        const int tur = d.dersID <= 4 ? 1 : 2;
+        const int tur = d.DersID <= 4 ? 1 : 2;
         for (int k = 1; k <= kitapciklar; ++k) {
-            for (int s = 1; s <= d.soruSayisi + soruFazlasi; ++s) {
+            for (int s = 1; s <= d.SoruSayisi + soruFazlasi; ++s) {
                 ASSERT_TRUE(db.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) "
                                     "VALUES (?, ?, ?, ?, 'A')"_s,
-                                    {SinavTanimlari::SonSoruNumarasi(tur, d.dersID, s), k, d.dersID, s}));
+                                    {SinavTanimlari::SonSoruNumarasi(tur, d.DersID, s), k, d.DersID, s}));
             }
         }
     }
-    for (const StandartDegerler::PuanTip &p : StandartDegerler::puanTipleri()) {
+    for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
         ASSERT_TRUE(db.exec(u"INSERT INTO PuanTipler VALUES (?, 'ESKI', 'Eski', ?, 5, 1, 1)"_s,
-                            {p.puanTipID, p.sinavTuru}));
+                            {p.PuanTipID, p.SinavTuru}));
     }
     ASSERT_TRUE(tx.commit());
 }
