@@ -19,6 +19,11 @@ inline Db *gAnaVeritabani = nullptr;
 inline QString gKullaniciAdi;
 inline bool gYazmaYetkisi = false;
 
+// Access words kept as settings (Ayarlar.ini): the word Ctrl+B types in the login boxes and
+// the word that unlocks the backup windows' path settings.
+inline QString gGirisSozcugu = QStringLiteral("Lkcsn");
+inline QString gYedekSifresi = QStringLiteral("lkcsn");
+
 // Institution and year.
 inline int gKurumID = 0;
 inline QString gKurumAd;

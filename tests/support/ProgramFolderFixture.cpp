@@ -13,6 +13,8 @@ void resetGlobals()
     gAnaVeritabani = nullptr;
     gKullaniciAdi.clear();
     gYazmaYetkisi = false;
+    gGirisSozcugu = QStringLiteral("Lkcsn");
+    gYedekSifresi = QStringLiteral("lkcsn");
     gKurumID = 0;
     gKurumAd.clear();
     gKurumKod.clear();

@@ -1,17 +1,813 @@
 #include "core/ui/AnaForm.h"
 
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/ExamCatalog.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Giris.h"
+#include "core/GenelModule.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/KorvenStartup.h"
+#include "core/MsgBox.h"
+#include "core/ProgramEnd.h"
+#include "core/Shell.h"
+#include "core/ui/Forms.h"
+#include "core/ui/FirstUserDialog.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/frmLogin.h"
+#include "core/ui/frmSinavSecim.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+AnaForm *g_anaForm = nullptr;
+
+const QColor kBeyaz(0xFF, 0xFF, 0xFF);
+const QColor kMavi(0x00, 0x00, 0xFF);
+
+QString nesneAdi(const QString &dizi, int i)
+{
+    return dizi + u'_' + QString::number(i);
+}
+
+void ortala(QWidget *w)
+{
+    if (const QScreen *ekran = w->screen()) {
+        const QRect alan = ekran->availableGeometry();
+        w->move(alan.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+}
+
+} // namespace
 
 AnaForm::AnaForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("AnaForm"));
-    setWindowTitle(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ') + versionText());
-    resize(1000, 700);
+    g_anaForm = this;
+    setWindowTitle(programBasligi());
+    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+
+    auto *merkez = new QWidget(this);
+    merkez->setObjectName(QStringLiteral("Image10"));
+    merkez->setAutoFillBackground(true);
+    merkez->setStyleSheet(QStringLiteral(
+        "#Image10 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f7fb, stop:1 #dfe8f3); }"));
+    auto *dikey = new QVBoxLayout(merkez);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+
+    // Exam header band.
+    auto *ust = new QFrame(merkez);
+    ust->setObjectName(QStringLiteral("ustBant"));
+    ust->setStyleSheet(QStringLiteral("#ustBant { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                      "stop:0 #14365e, stop:1 #2d6aa6); }"));
+    auto *ustYatay = new QHBoxLayout(ust);
+    ustYatay->setContentsMargins(24, 14, 24, 14);
+    auto *ustSol = new QVBoxLayout;
+    auto *program = new QLabel(QStringLiteral("KORVEN"), ust);
+    program->setObjectName(QStringLiteral("lblProgram"));
+    program->setStyleSheet(QStringLiteral("color: #cfe3ff; font: bold 11pt 'Arial';"));
+    LblSinav = new QLabel(ust);
+    LblSinav->setObjectName(QStringLiteral("LblSinav"));
+    LblSinav->setStyleSheet(QStringLiteral("color: white; font: bold 15pt 'Arial';"));
+    ustSol->addWidget(program);
+    ustSol->addWidget(LblSinav);
+    ustYatay->addLayout(ustSol, 1);
+    auto *ustSag = new QVBoxLayout;
+    LblDersYili = new QLabel(ust);
+    LblDersYili->setObjectName(QStringLiteral("LblDersYili"));
+    LblDersYili->setStyleSheet(QStringLiteral("color: #ffe08a; font: bold 14pt 'Arial';"));
+    LblDersYili->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Lbl_Versiyon = new QLabel(versionText(), ust);
+    Lbl_Versiyon->setObjectName(QStringLiteral("Lbl_Versiyon"));
+    Lbl_Versiyon->setStyleSheet(QStringLiteral("color: #cfe3ff; font: 9pt 'Arial';"));
+    Lbl_Versiyon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ustSag->addWidget(Lbl_Versiyon);
+    ustSag->addWidget(LblDersYili);
+    ustYatay->addLayout(ustSag);
+    dikey->addWidget(ust);
+
+    SnvAcikla = new QLabel(merkez);
+    SnvAcikla->setObjectName(QStringLiteral("SnvAcikla"));
+    SnvAcikla->hide();
+
+    // Body: group headers, exam list with the trees, picture buttons.
+    auto *govde = new QHBoxLayout;
+    govde->setContentsMargins(18, 18, 18, 18);
+    govde->setSpacing(18);
+    govde->addWidget(buildHeaderPanel());
+
+    auto *orta = new QVBoxLayout;
+    orta->setSpacing(8);
+    auto *sinavBaslik = new QLabel(QStringLiteral("Aktif Sınav"), merkez);
+    sinavBaslik->setObjectName(QStringLiteral("lblSinavlar"));
+    sinavBaslik->setStyleSheet(QStringLiteral("color: #14365e; font: bold 9pt;"));
+    cmdSinavlar = new QComboBox(merkez);
+    cmdSinavlar->setObjectName(QStringLiteral("cmdSinavlar"));
+    cmdSinavlar->setMinimumWidth(290);
+    connect(cmdSinavlar, &QComboBox::activated, this, &AnaForm::cmdSinavlar_Click);
+    orta->addWidget(sinavBaslik);
+    orta->addWidget(cmdSinavlar);
+
+    m_agaclar = new QStackedWidget(merkez);
+    m_agaclar->setObjectName(QStringLiteral("agaclar"));
+    for (int i = 0; i < KomutTablosu::GrupSayisi; ++i) {
+        auto *agac = new QTreeWidget(m_agaclar);
+        agac->setObjectName(nesneAdi(QStringLiteral("T"), i));
+        agac->setHeaderHidden(true);
+        agac->setColumnCount(1);
+        agac->setRootIsDecorated(false);
+        agac->setStyleSheet(QStringLiteral("QTreeWidget { background: white; border: 1px solid #9fb6d0; "
+                                           "font: 10pt; } QTreeWidget::item { padding: 3px; }"));
+        agac->installEventFilter(this);
+        connect(agac, &QTreeWidget::itemClicked, this, [this, i] { T_Click(i); });
+        m_agaclar->addWidget(agac);
+        T.append(agac);
+    }
+    m_agacKomutlari.resize(KomutTablosu::GrupSayisi);
+    orta->addWidget(m_agaclar, 1);
+    govde->addLayout(orta, 1);
+    govde->addWidget(buildButtonColumn());
+    dikey->addLayout(govde, 1);
+    setCentralWidget(merkez);
+
+    // Status bar: weekday, date, time, program and version, year.
+    for (int i = 1; i <= 5; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusBar1_Panel") + QString::number(i));
+        panel->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addWidget(panel, i == 4 ? 1 : 0);
+        m_panel.append(panel);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+
+    buildMenu();
+    resize(860, 615);
 }
 
-AnaForm::~AnaForm() = default;
+AnaForm::~AnaForm()
+{
+    if (g_anaForm == this)
+        g_anaForm = nullptr;
+    KorvenModule::setAnaEkranDuzenleHook({});
+}
+
+AnaForm *AnaForm::instance()
+{
+    return g_anaForm;
+}
 
 QString AnaForm::versionText()
 {
-    return QStringLiteral("Ver.: ") + QCoreApplication::applicationVersion();
+    return QStringLiteral("Ver.: ") + KorvenModule::VersiyonNumarasi(QCoreApplication::applicationVersion());
+}
+
+QString AnaForm::programBasligi()
+{
+    return QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ') + versionText();
+}
+
+QWidget *AnaForm::buildHeaderPanel()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("pnlBasliklar"));
+    panel->setMinimumWidth(300);
+    panel->setStyleSheet(QStringLiteral("#pnlBasliklar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                        "stop:0 #1f4c7d, stop:1 #0f2c4d); border-radius: 10px; }"));
+    m_baslikIzgara = new QGridLayout(panel);
+    m_baslikIzgara->setContentsMargins(14, 24, 14, 24);
+    m_baslikIzgara->setHorizontalSpacing(6);
+    m_baslikIzgara->setVerticalSpacing(16);
+    m_baslikIzgara->setColumnMinimumWidth(0, 22);
+    m_baslikIzgara->setColumnStretch(1, 1);
+
+    ImgKey = new QLabel(QStringLiteral("►"), panel);
+    ImgKey->setObjectName(QStringLiteral("ImgKey"));
+    ImgKey->setStyleSheet(QStringLiteral("color: #ffd34d; font: bold 14pt;"));
+    ImgKey->setFixedWidth(22);
+    ImgKey->hide();
+
+    const QStringList basliklar = KomutTablosu::GrupBasliklari();
+    for (int i = 0; i < basliklar.size(); ++i) {
+        auto *baslik = new QLabel(basliklar[i], panel);
+        baslik->setObjectName(nesneAdi(QStringLiteral("Label1"), i));
+        baslik->setCursor(Qt::PointingHandCursor);
+        baslik->setMouseTracking(true);
+        baslik->setMinimumHeight(34);
+        baslik->installEventFilter(this);
+        m_baslikIzgara->addWidget(baslik, i, 1);
+        Label1.append(baslik);
+
+        // The keyboard rests on a header through its focus holder.
+        auto *tutucu = new QLineEdit(panel);
+        tutucu->setObjectName(nesneAdi(QStringLiteral("Text2"), i));
+        tutucu->setReadOnly(true);
+        tutucu->setFixedSize(2, 2);
+        tutucu->setFrame(false);
+        tutucu->setStyleSheet(QStringLiteral("background: transparent; border: none; color: transparent;"));
+        tutucu->installEventFilter(this);
+        m_baslikIzgara->addWidget(tutucu, i, 2);
+        Text2.append(tutucu);
+
+        m_renk.append(i == 0 ? kMavi : kBeyaz);
+    }
+    m_baslikIzgara->setRowStretch(basliklar.size(), 1);
+    for (int i = 1; i < Text2.size(); ++i)
+        setTabOrder(Text2[i - 1], Text2[i]);
+    for (int i = 0; i < Label1.size(); ++i)
+        baslikStiliniYenile(i);
+    return panel;
+}
+
+QWidget *AnaForm::buildButtonColumn()
+{
+    auto *sutun = new QWidget(this);
+    sutun->setObjectName(QStringLiteral("pnlResimler"));
+    auto *v = new QVBoxLayout(sutun);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    auto resim = [&](const QString &ad, QStyle::StandardPixmap ikon, const QString &etiketAdi,
+                     const QString &etiket) {
+        auto *b = new QToolButton(sutun);
+        b->setObjectName(ad);
+        b->setIcon(style()->standardIcon(ikon));
+        b->setIconSize(QSize(40, 40));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(etiket);
+        auto *l = new QLabel(etiket, sutun);
+        l->setObjectName(etiketAdi);
+        l->setAlignment(Qt::AlignHCenter);
+        l->setStyleSheet(QStringLiteral("color: #14365e; font: bold 8pt;"));
+        v->addWidget(b, 0, Qt::AlignHCenter);
+        v->addWidget(l, 0, Qt::AlignHCenter);
+        v->addSpacing(12);
+        return std::pair{b, l};
+    };
+    auto [degistir, degistirEtiket] = resim(QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload,
+                                            QStringLiteral("lblSinavDegistir"), QStringLiteral("Sınavı Değiştir"));
+    imgSinavDegistir = degistir;
+    degistirEtiket->setCursor(Qt::PointingHandCursor);
+    degistirEtiket->installEventFilter(this);
+    connect(imgSinavDegistir, &QToolButton::clicked, this, &AnaForm::imgSinavDegistir_Click);
+    Img_Yedekle = resim(QStringLiteral("Img_Yedekle"), QStyle::SP_DialogSaveButton, QStringLiteral("Lbl_Yedekle"),
+                        QStringLiteral("YEDEK"))
+                      .first;
+    connect(Img_Yedekle, &QToolButton::clicked, this, &AnaForm::Img_Yedekle_Click);
+    Img_Exit = resim(QStringLiteral("Img_Exit"), QStyle::SP_DialogCloseButton, QStringLiteral("lblCikis"),
+                     QStringLiteral("ÇIKIŞ"))
+                   .first;
+    connect(Img_Exit, &QToolButton::clicked, this, &AnaForm::Img_Exit_Click);
+    v->addStretch(1);
+    return sutun;
+}
+
+void AnaForm::buildMenu()
+{
+    auto *zenta = menuBar()->addAction(QStringLiteral("&ZENTA"));
+    zenta->setObjectName(QStringLiteral("mnu_zenta"));
+    connect(zenta, &QAction::triggered, this, &AnaForm::mnu_zenta_Click);
+
+    QMenu *ozel = menuBar()->addMenu(QStringLiteral("&Özel İşlemler"));
+    ozel->setObjectName(QStringLiteral("mnu_ozelislemler"));
+    auto ekle = [&](const QString &ad, const QString &baslik, auto slot) {
+        QAction *a = ozel->addAction(baslik);
+        a->setObjectName(ad);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    ekle(QStringLiteral("mnu_YedekleriGeriyeYukle"), QStringLiteral("&Yedekleri Geriye Yükle"),
+         &AnaForm::mnu_YedekleriGeriyeYukle_Click);
+    QAction *internet = ozel->addAction(QStringLiteral("&Versiyon Güncelle (Internet'ten)"));
+    internet->setObjectName(QStringLiteral("mnu_VerUpdateInternet"));
+    connect(internet, &QAction::triggered, this, [this] { mnu_VerUpdate_Click(true); });
+    QAction *cd = ozel->addAction(QStringLiteral("Versiyon Güncelle (&CD'den)"));
+    cd->setObjectName(QStringLiteral("mnu_VerUpdateCD"));
+    connect(cd, &QAction::triggered, this, [this] { mnu_VerUpdate_Click(false); });
+    ekle(QStringLiteral("mnu_Explorer"), QStringLiteral("Windows &Gezgini"), &AnaForm::mnu_Explorer_Click);
+    ekle(QStringLiteral("mnu_MsWord"), QStringLiteral("MS &WORD"), &AnaForm::mnu_MsWord_Click);
+    ekle(QStringLiteral("mnu_Excel"), QStringLiteral("&EXCEL"), &AnaForm::mnu_Excel_Click);
+    ekle(QStringLiteral("mnu_Msdos"), QStringLiteral("&MS-DOS Komut İstemi"), &AnaForm::mnu_Msdos_Click);
+    ekle(QStringLiteral("mnu_YaziciEkle"), QStringLiteral("Yazıcı &Ekle"), &AnaForm::mnu_YaziciEkle_Click);
+    ekle(QStringLiteral("mnu_TarihSaat"), QStringLiteral("Tarih ve &Saat"), &AnaForm::mnu_TarihSaat_Click);
+    ekle(QStringLiteral("mnu_bolgeselayarlar"), QStringLiteral("B&ölgesel Ayarlar"),
+         &AnaForm::mnu_bolgeselayarlar_Click);
+    ekle(QStringLiteral("mnu_zentacomtr"), QStringLiteral("www.zenta.com.&tr"), &AnaForm::mnu_zentacomtr_Click);
+    ekle(QStringLiteral("mnu_NetBrowser"), QStringLiteral("Ağ &İzleyicisi"), &AnaForm::mnu_NetBrowser_Click);
+}
+
+// ---- Start-up -----------------------------------------------------------------------------
+
+bool AnaForm::Form_Load()
+{
+    SnvAcikla->clear();
+    resize(width(), 615);
+    ortala(this);
+    Lbl_Versiyon->setText(versionText());
+    KorvenModule::setAnaEkranDuzenleHook([this] { AnaEkranDuzenle(); });
+    show();
+
+    KorvenModule::LoadSabitler();
+
+    if (!ilkKullaniciHazirla())
+        return false;
+
+    frmLogin giris(this);
+    if (showModal(&giris) != QDialog::Accepted)
+        return false;
+
+    frmSinavSecim secim(this);
+    showModal(&secim);
+    if (gSinavID == 0)
+        return false;
+
+    KorvenModule::LoadSabitler();
+    QCoreApplication::processEvents();
+
+    MenuAgaciniKur();
+    m_agaclar->setCurrentIndex(0);
+    Label1_MouseMove(0);
+    Text2[0]->setFocus();
+    RenkBelirle(0);
+    return true;
+}
+
+bool AnaForm::ilkKullaniciHazirla()
+{
+    // An empty program folder has no user: the person starting it sets the first one, so no
+    // login is built into the program.
+    if (!gAnaVeritabani || Giris::KullaniciVarMi(*gAnaVeritabani))
+        return true;
+    FirstUserDialog ilk(this);
+    return showModal(&ilk) == QDialog::Accepted;
+}
+
+// ---- Refresh --------------------------------------------------------------------------------
+
+void AnaForm::AnaEkranDuzenle()
+{
+    const QDateTime simdi = Clock::now();
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    m_panel[0]->setText(tr.toString(simdi.date(), QStringLiteral("dddd")));
+    m_panel[1]->setText(tr.toString(simdi.date(), QStringLiteral("dd MMMM yyyy")));
+    m_panel[2]->setText(simdi.time().toString(QStringLiteral("HH:mm")));
+    m_panel[3]->setText(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ') + Lbl_Versiyon->text());
+    m_panel[4]->setText(QString::number(gYil));
+
+    setWindowTitle(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ') + Lbl_Versiyon->text());
+
+    SinavListesiDoldur();
+
+    if (gSinavID < 1) {
+        LblSinav->hide();
+        LblDersYili->hide();
+    } else {
+        LblSinav->show();
+        LblDersYili->show();
+        LblSinav->setText(
+            ExamCatalog::baslikMetni(gSinavTuru == 2 ? 2 : 1, QString::number(gSinavKod), gSinavTarih, gSinavAd));
+        LblDersYili->setText(ExamCatalog::yilMetni(gYil));
+    }
+}
+
+void AnaForm::SinavListesiDoldur()
+{
+    m_dolduruluyor = true;
+    cmdSinavlar->clear();
+    if (gAnaVeritabani) {
+        const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlariTarihSirali(*gAnaVeritabani, gYil);
+        for (const ExamCatalog::Exam &s : sinavlar) {
+            cmdSinavlar->addItem(ExamCatalog::baslikMetni(s.turu, s.kod, s.tarih, s.ad), s.sinavID);
+            if (s.sinavID == gSinavID)
+                cmdSinavlar->setCurrentIndex(cmdSinavlar->count() - 1);
+        }
+    }
+    if (gSinavID < 1 || cmdSinavlar->findData(gSinavID) < 0)
+        cmdSinavlar->setCurrentIndex(-1);
+    m_dolduruluyor = false;
+}
+
+void AnaForm::cmdSinavlar_Click(int index)
+{
+    if (m_dolduruluyor || index < 0)
+        return;
+    const int sinavID = cmdSinavlar->itemData(index).toInt();
+    KorvenModule::SinavAktifEt(sinavID);
+    AnaEkranDuzenle();
+}
+
+// ---- Command trees --------------------------------------------------------------------------
+
+void AnaForm::MenuAgaciniKur()
+{
+    KomutTablosu::YetkiHaritasi harita;
+    if (gAnaVeritabani)
+        harita = KomutTablosu::YetkiListesi(*gAnaVeritabani, gKullaniciAdi);
+    const QList<QList<KomutTablosu::Komut>> agaclar = KomutTablosu::AgacKomutlari(harita);
+    for (int g = 0; g < T.size(); ++g) {
+        T[g]->setVisible(true);
+        T[g]->clear();
+        m_agacKomutlari[g] = agaclar.value(g);
+        for (const KomutTablosu::Komut &k : std::as_const(m_agacKomutlari[g])) {
+            auto *oge = new QTreeWidgetItem(T[g], {k.baslik});
+            oge->setData(0, Qt::UserRole, k.anahtar);
+        }
+    }
+}
+
+void AnaForm::T_Click(int i)
+{
+    QTreeWidget *agac = T[i];
+    agac->setEnabled(false);
+    const auto bitir = [agac] {
+        agac->setEnabled(true);
+        agac->setFocus();
+    };
+    QTreeWidgetItem *oge = agac->currentItem();
+    const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
+    if (agac->topLevelItemCount() == 0 || sira < 0 || sira >= m_agacKomutlari[i].size()) {
+        bitir();
+        return;
+    }
+    const KomutTablosu::Komut komut = m_agacKomutlari[i][sira];
+
+    gYazmaYetkisi = false;
+    KomutTablosu::KomutYetkisi yetki;
+    if (gAnaVeritabani)
+        yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar, oge->text(0).trimmed());
+    if (!yetki.okuma || yetki.gizli) {
+        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"), vb::Critical,
+               QStringLiteral("Uyarı"));
+        bitir();
+        return;
+    }
+    gYazmaYetkisi = yetki.yazma;
+
+    if (Forms::isRegistered(komut.pencere))
+        Forms::show(komut.pencere, this);
+    else
+        MsgBox(QStringLiteral("\"") + komut.baslik + QStringLiteral("\" bu sürümde henüz hazır değil."),
+               vb::Information, QStringLiteral("Açıklama"));
+
+    if (komut.anahtar == u"T2")
+        MenuAgaciniKur();
+    bitir();
+}
+
+// ---- Group headers and keyboard -------------------------------------------------------------
+
+int AnaForm::onGrup() const
+{
+    return m_agaclar->currentIndex();
+}
+
+void AnaForm::baslikStiliniYenile(int grup)
+{
+    const bool cerceve = grup == m_shp;
+    Label1[grup]->setStyleSheet(
+        QStringLiteral("QLabel { font: bold 11pt 'Tahoma'; padding: 4px 10px; border-radius: 6px; color: ")
+        + m_renk[grup].name() + u';'
+        + (cerceve ? QStringLiteral(" background: #eaf2fc; border: 2px solid #ffd34d; }")
+                   : QStringLiteral(" background: transparent; border: 2px solid transparent; }")));
+}
+
+void AnaForm::baslikBoya(int grup, const QColor &renk)
+{
+    if (m_renk[grup] == renk)
+        return;
+    m_renk[grup] = renk;
+    baslikStiliniYenile(grup);
+}
+
+void AnaForm::shpTasi(int grup)
+{
+    const int eski = m_shp;
+    m_shp = grup;
+    baslikStiliniYenile(eski);
+    baslikStiliniYenile(grup);
+}
+
+void AnaForm::RenkBelirle(int grup)
+{
+    for (int i = 0; i < Label1.size(); ++i) {
+        if (m_renk[i] != kBeyaz)
+            baslikBoya(i, kBeyaz);
+        if (i == grup)
+            baslikBoya(i, kMavi);
+    }
+    if (grup < 0 || grup >= T.size())
+        return;
+    m_agaclar->setCurrentIndex(grup);
+    if (QTreeWidgetItem *ilk = T[grup]->topLevelItem(0)) {
+        T[grup]->setCurrentItem(ilk);
+        T[grup]->scrollToItem(ilk);
+    }
+}
+
+void AnaForm::Label1_Click(int i)
+{
+    if (i != m_guncelBaslik)
+        baslikBoya(m_guncelBaslik, kBeyaz);
+    baslikBoya(i, kMavi);
+    shpTasi(i);
+    m_guncelBaslik = i;
+
+    m_acik = !m_acik;
+    if (m_acik) {
+        m_baslikIzgara->addWidget(ImgKey, i, 0);
+        ImgKey->show();
+        m_agaclar->setCurrentIndex(i);
+        T[i]->setFocus();
+    } else {
+        ImgKey->hide();
+        Text2[i]->setFocus();
+    }
+}
+
+void AnaForm::Label1_MouseMove(int i)
+{
+    if (i == m_uzerindeki || m_acik)
+        return;
+    Text2[i]->setFocus();
+    Text2_GotFocus(i); // the focus may already be there
+    m_uzerindeki = i;
+    shpTasi(i);
+}
+
+void AnaForm::Text2_GotFocus(int i)
+{
+    if (!m_acik)
+        RenkBelirle(i);
+    m_odakGrubu = i;
+}
+
+void AnaForm::Text2_KeyDown(int /*i*/, QKeyEvent *event)
+{
+    const int adet = int(Text2.size());
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (!m_acik)
+            m_odakGrubu = (m_odakGrubu + 1) % adet;
+        RenkBelirle(m_odakGrubu);
+        break;
+    case Qt::Key_Up:
+        if (!m_acik)
+            m_odakGrubu = m_odakGrubu == 0 ? adet - 1 : m_odakGrubu - 1;
+        RenkBelirle(m_odakGrubu);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (T[m_odakGrubu]->topLevelItemCount() > 0)
+            Label1_Click(m_odakGrubu);
+        break;
+    default:
+        break;
+    }
+    shpTasi(m_odakGrubu);
+}
+
+void AnaForm::T_KeyDown(int i, QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        T_Click(i);
+        break;
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+        m_acik = true;
+        Label1_Click(i);
+        break;
+    default:
+        break;
+    }
+}
+
+bool AnaForm::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < Label1.size(); ++i) {
+        if (watched != Label1[i])
+            continue;
+        if (event->type() == QEvent::MouseButtonPress) {
+            Label1_Click(i);
+            return true;
+        }
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+            Label1_MouseMove(i);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == u"lblSinavDegistir") {
+        imgSinavDegistir_Click();
+        return true;
+    }
+    for (int i = 0; i < Text2.size(); ++i) {
+        if (watched != Text2[i])
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            Text2_GotFocus(i);
+        if (event->type() == QEvent::KeyPress) {
+            auto *tus = static_cast<QKeyEvent *>(event);
+            if (tus->key() == Qt::Key_Escape) {
+                Img_Exit_Click();
+                return true;
+            }
+            if (tus->key() != Qt::Key_Tab && tus->key() != Qt::Key_Backtab) {
+                Text2_KeyDown(i, tus);
+                return true;
+            }
+        }
+        return false;
+    }
+    for (int i = 0; i < T.size(); ++i) {
+        if (watched != T[i] || event->type() != QEvent::KeyPress)
+            continue;
+        auto *tus = static_cast<QKeyEvent *>(event);
+        switch (tus->key()) {
+        case Qt::Key_Escape: {
+            // The window sees Esc first: the exit question; staying closes the group.
+            if (!m_cikisSoruldu)
+                Img_Exit_Click();
+            T_KeyDown(i, tus);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Left:
+            T_KeyDown(i, tus);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Exam change, backup, exit --------------------------------------------------------------
+
+void AnaForm::imgSinavDegistir_Click()
+{
+    frmSinavSecim secim(this);
+    showModal(&secim);
+}
+
+void AnaForm::Img_Yedekle_Click()
+{
+    QWidget *pencere = Forms::create(QStringLiteral("frmYedekAl"), nullptr);
+    if (auto *dialog = qobject_cast<QDialog *>(pencere)) {
+        showModal(dialog);
+        delete dialog;
+    } else {
+        delete pencere;
+        MsgBox(QStringLiteral("\"Yedekleme\" bu sürümde henüz hazır değil."), vb::Information,
+               QStringLiteral("Açıklama"));
+    }
+    Text2[m_odakGrubu]->setFocus();
+}
+
+void AnaForm::Img_Exit_Click()
+{
+    close();
+}
+
+void AnaForm::closeEvent(QCloseEvent *event)
+{
+    m_cikisSoruldu = true;
+    const int cevap = MsgBox(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"),
+                             vb::YesNo | vb::Information | vb::DefaultButton1, QStringLiteral("UYARI"));
+    m_cikisSoruldu = false;
+    if (cevap != vb::Yes) {
+        event->ignore();
+        return;
+    }
+    Forms::closeAll();
+    KorvenModule::CloseSabitMDB();
+    event->accept();
+    ProgramEnd();
+}
+
+// ---- Tool menu ------------------------------------------------------------------------------
+
+void AnaForm::mnu_zenta_Click()
+{
+    const QString baslatici = gProgramYolu + QStringLiteral("/zenta.exe");
+    if (GenelModule::DosyaVarmi(baslatici))
+        Shell::startProgram(baslatici);
+}
+
+void AnaForm::mnu_YedekleriGeriyeYukle_Click()
+{
+    YedekAcildi = false;
+    QWidget *pencere = Forms::create(QStringLiteral("frmyedekac"), this);
+    auto *dialog = qobject_cast<QDialog *>(pencere);
+    if (!dialog) {
+        delete pencere;
+        MsgBox(QStringLiteral("\"Yedekleri Geriye Yükle\" bu sürümde henüz hazır değil."), vb::Information,
+               QStringLiteral("Açıklama"));
+        return;
+    }
+    showModal(dialog);
+    delete dialog;
+    if (!YedekAcildi)
+        return;
+    KorvenModule::LoadSabitler();
+    frmSinavSecim secim(this);
+    showModal(&secim);
+    MenuAgaciniKur();
+}
+
+void AnaForm::mnu_VerUpdate_Click(bool internet)
+{
+    const QString soru = QStringLiteral("Programınızı GÜNCELLEMEK istiyor musunuz?\r\n")
+                         + (internet ? QStringLiteral("(Bu programı kullanabilmek için bilgisayarın internete "
+                                                      "bağlı olması gerekir.)")
+                                     : QStringLiteral("(Bu programı kullanabilmek için bilgisayarda CD sürücü "
+                                                      "olması gereklidir.)"));
+    if (MsgBox(soru, vb::YesNo | vb::Question, QStringLiteral("ZENTA")) != vb::Yes)
+        return;
+    const QString guncelleme = KorvenModule::GuncellemeProgrami();
+    if (guncelleme.isEmpty()) {
+        MsgBox(QStringLiteral("Güncelleme programınız bulunamadı."), vb::Critical, QStringLiteral("ZENTA"));
+        return;
+    }
+    const QString versiyon = KorvenModule::VersiyonNumarasi(QCoreApplication::applicationVersion());
+    Shell::startProgram(guncelleme,
+                        KorvenModule::GuncellemeArgumanlari(internet ? KorvenModule::GuncellemeKanali::Internet
+                                                                     : KorvenModule::GuncellemeKanali::CD,
+                                                            versiyon));
+    ProgramEnd();
+}
+
+void AnaForm::mnu_Explorer_Click()
+{
+    Shell::openDocument(gProgramYolu);
+}
+
+void AnaForm::mnu_MsWord_Click()
+{
+    Shell::startProgram(QStringLiteral("libreoffice"), {QStringLiteral("--writer")});
+}
+
+void AnaForm::mnu_Excel_Click()
+{
+    Shell::startProgram(QStringLiteral("libreoffice"), {QStringLiteral("--calc")});
+}
+
+void AnaForm::mnu_Msdos_Click()
+{
+    Shell::startProgram(QStringLiteral("x-terminal-emulator"), {QStringLiteral("--working-directory=") + gProgramYolu});
+}
+
+void AnaForm::mnu_YaziciEkle_Click()
+{
+    Shell::startProgram(QStringLiteral("system-config-printer"));
+}
+
+void AnaForm::mnu_TarihSaat_Click()
+{
+    Shell::startProgram(QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")});
+}
+
+void AnaForm::mnu_bolgeselayarlar_Click()
+{
+    Shell::startProgram(QStringLiteral("gnome-control-center"), {QStringLiteral("region")});
+}
+
+void AnaForm::mnu_zentacomtr_Click()
+{
+    Shell::openDocument(QStringLiteral("http://www.zenta.com.tr"));
+}
+
+void AnaForm::mnu_NetBrowser_Click()
+{
+    const QString izleyici = QStandardPaths::findExecutable(QStringLiteral("nm-connection-editor"));
+    if (izleyici.isEmpty()) {
+        MsgBox(QStringLiteral(" Bilgisayarinizda Kurulu Ağ İzleyici Bulunamadı. "), vb::Exclamation);
+        return;
+    }
+    Shell::startProgram(izleyici);
 }

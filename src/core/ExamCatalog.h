@@ -1,0 +1,66 @@
+#pragma once
+
+// The exams of the common database as the exam-choice and new-exam dialogs and the main
+// window's exam list see them: the years of the institution, the exams of a year, a new
+// exam with its checks, and the deletion of an exam that keeps its file as ".deleted".
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Db;
+
+namespace ExamCatalog {
+
+struct Exam
+{
+    int sinavID = 0;
+    QString kod;
+    QString ad;
+    QDate tarih;
+    int turu = 1; // 1 YGS, anything else LYS
+};
+
+// "YGS" when the type is 1, otherwise "LYS".
+QString turAdi(int turu);
+// "2011-2012" for 2011.
+QString yilMetni(int yil);
+// The exam as the main window's header and list show it: "YGS  1 - (15.03.2011) Deneme".
+QString baslikMetni(int turu, const QString &kod, const QDate &tarih, const QString &ad);
+
+// The school years of the institution (distinct, as numbers; a year that is not a number
+// gives 0), in no particular order.
+QList<int> yillar(Db &db, int kurumID);
+
+// The exams of a year of every institution: newest date first, then the higher SinavID.
+QList<Exam> yilinSinavlari(Db &db, int yil);
+// The same exams by date, oldest first (the main window's list).
+QList<Exam> yilinSinavlariTarihSirali(Db &db, int yil);
+
+// The code offered to a new exam: the highest numeric code of all exams of every year + 1.
+int yeniSinavKodu(Db &db);
+// Whether an exam of the year already has that code (codes compare by their numeric value,
+// so "007" and "7" are the same code).
+bool sinavKodVarmi(Db &db, int yil, int kod);
+
+enum class YeniSinavHatasi { Yok, KodAraligi, KodCakisiyor, AdBos, TarihGecersiz };
+
+// The checks of a new exam, in the order the dialog makes them.
+YeniSinavHatasi yeniSinavKontrol(Db &db, int yil, const QString &kodMetni, const QString &ad,
+                                 const QString &tarihMetni);
+// The text of the box of a failed check.
+QString hataMetni(YeniSinavHatasi hata);
+
+// Adds the exam to the year's SabitBilgiler row (created with Yil and KurumID when the year
+// has none), in one transaction. The code is stored without leading zeros. Returns the new
+// SinavID, 0 on failure (db.lastError()).
+int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu);
+
+enum class SilmeSonucu { Silindi, AktifSinav, Hata };
+
+// Deletes the exam's row and keeps its database file (dosyaYolu) as dosyaYolu + ".deleted"
+// (an older copy of that name is replaced). The file is removed only after the copy exists;
+// a missing file leaves nothing to do. The active exam is refused.
+SilmeSonucu sinavSil(Db &db, int sinavID, int aktifSinavID, const QString &dosyaYolu);
+
+} // namespace ExamCatalog

@@ -1,0 +1,94 @@
+#include "core/KorvenStartup.h"
+
+#include "core/Globals.h"
+#include "core/GenelModule.h"
+#include "core/KorvenModule.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QVersionNumber>
+
+namespace KorvenModule {
+
+ProgramKilidi::ProgramKilidi() = default;
+
+ProgramKilidi::~ProgramKilidi()
+{
+    birak();
+}
+
+bool ProgramKilidi::al(const QString &programKlasoru)
+{
+    birak();
+    auto kilit = std::make_unique<QLockFile>(QDir(programKlasoru).filePath(QStringLiteral("korven.lock")));
+    // A lock whose owner is gone is removed by tryLock itself; a live owner is never robbed.
+    kilit->setStaleLockTime(0);
+    if (!kilit->tryLock(0))
+        return false;
+    m_kilit = std::move(kilit);
+    return true;
+}
+
+void ProgramKilidi::birak()
+{
+    if (m_kilit)
+        m_kilit->unlock();
+    m_kilit.reset();
+}
+
+QString AyarDosyasi()
+{
+    return gProgramYolu + QStringLiteral("/Ayarlar.ini");
+}
+
+void ErisimSozcukleriniOku()
+{
+    const QString dosya = AyarDosyasi();
+    const QString bolum = QStringLiteral("Erisim");
+    auto oku = [&](const QString &anahtar, const QString &varsayilan) {
+        QString deger = GenelModule::IniOkuYaz(QStringLiteral("GET"), dosya, bolum, anahtar);
+        if (deger.isEmpty()) {
+            GenelModule::IniOkuYaz(QStringLiteral("WRITE"), dosya, bolum, anahtar, varsayilan);
+            deger = varsayilan;
+        }
+        return deger;
+    };
+    gGirisSozcugu = oku(QStringLiteral("GirisSozcugu"), QStringLiteral("Lkcsn"));
+    gYedekSifresi = oku(QStringLiteral("YedekSifresi"), QStringLiteral("lkcsn"));
+}
+
+bool AcilisHazirla()
+{
+    const bool acildi = OpenSabitMDB();
+    ErisimSozcukleriniOku();
+    return acildi;
+}
+
+QString VersiyonNumarasi(const QString &surum)
+{
+    const QVersionNumber v = QVersionNumber::fromString(surum);
+    QStringList parcalar;
+    for (int i = 0; i < 3; ++i)
+        parcalar << QString::number(v.segmentAt(i));
+    return parcalar.join(u'.');
+}
+
+QString GuncellemeProgrami()
+{
+    const QDir klasor(gProgramYolu);
+    const QStringList dosyalar = klasor.entryList(QDir::Files);
+    for (const QString &ad : dosyalar) {
+        if (ad.compare(u"update.exe", Qt::CaseInsensitive) == 0)
+            return klasor.filePath(ad);
+    }
+    return {};
+}
+
+QStringList GuncellemeArgumanlari(GuncellemeKanali kanal, const QString &versiyon)
+{
+    if (kanal == GuncellemeKanali::Internet)
+        return {QStringLiteral("ztv2000"), QStringLiteral("47")};
+    return {QStringLiteral("zentacd"), QStringLiteral("47") + versiyon};
+}
+
+} // namespace KorvenModule

@@ -1,0 +1,64 @@
+#pragma once
+
+// Start-up pieces of the main module that need no window: the configuration, the program
+// lock that keeps a second copy from starting, the access words kept as settings, the
+// program's version text and the outside updater.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLockFile;
+
+namespace KorvenModule {
+
+// The program's single configuration; always 1.
+constexpr long ProgramModu()
+{
+    return 1;
+}
+
+// Holds the lock file of a program folder for as long as it lives. A second copy of the
+// program that finds the folder locked by a running copy must not start.
+class ProgramKilidi
+{
+public:
+    ProgramKilidi();
+    ~ProgramKilidi();
+    ProgramKilidi(const ProgramKilidi &) = delete;
+    ProgramKilidi &operator=(const ProgramKilidi &) = delete;
+
+    // False when another running copy holds the folder (a lock left by a copy that died is
+    // taken over).
+    bool al(const QString &programKlasoru);
+    void birak();
+
+private:
+    std::unique_ptr<QLockFile> m_kilit;
+};
+
+// The file of the program's own settings in the program folder.
+QString AyarDosyasi();
+
+// Reads the access words (Ctrl+B's word of the login and the backup word) from the settings
+// file into gGirisSozcugu and gYedekSifresi, writing their default values when missing.
+void ErisimSozcukleriniOku();
+
+// Opens the common database (KorvenModule::OpenSabitMDB) and reads the access words. False
+// when the common database could not be opened.
+bool AcilisHazirla();
+
+// "1.6.3" for version 1.06.0003: each part as a plain decimal number.
+QString VersiyonNumarasi(const QString &surum);
+
+// ---- Outside updater --------------------------------------------------------------------
+
+enum class GuncellemeKanali { Internet, CD };
+
+// The updater in the program folder ("update.exe", any letter case); "" when missing.
+QString GuncellemeProgrami();
+// Its arguments: network "ztv2000" "47"; disc "zentacd" "47<version>".
+QStringList GuncellemeArgumanlari(GuncellemeKanali kanal, const QString &versiyon);
+
+} // namespace KorvenModule

@@ -1,0 +1,53 @@
+#pragma once
+
+// The window register: every working window exists once. It is created on first use with the
+// main window as owner, shown modelessly, and only brought to the front while it is open; a
+// closed window is created afresh the next time. Windows are known by their class name, which
+// is the name the command table gives; a subsystem plugs its window in with one line in
+// registerCommandWindows() (KomutPencereleri.cpp):
+//     Forms::add<frmSinavAyarlar>();
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace Forms {
+
+using Factory = std::function<QWidget *(QWidget *owner)>;
+
+// Registers the factory of a window under its name (a later registration replaces it).
+void add(const QString &name, Factory factory);
+template<class T>
+void add()
+{
+    add(QString::fromLatin1(T::staticMetaObject.className()), [](QWidget *owner) { return new T(owner); });
+}
+
+bool isRegistered(const QString &name);
+
+// The open instance of a window, nullptr when it is not open.
+QWidget *find(const QString &name);
+
+// Shows the window modelessly with `owner` as owner: created and shown when it is not open,
+// raised and activated when it is. nullptr when no window of that name is registered.
+QWidget *show(const QString &name, QWidget *owner);
+template<class T>
+T *show(QWidget *owner)
+{
+    return qobject_cast<T *>(show(QString::fromLatin1(T::staticMetaObject.className()), owner));
+}
+
+// Creates a window for a modal showing (not kept in the register); nullptr when unknown.
+QWidget *create(const QString &name, QWidget *owner);
+
+// Closes and forgets every open window (the program's end, tests).
+void closeAll();
+// Forgets every registration (tests).
+void clearRegistrations();
+
+} // namespace Forms
+
+// Registers every window the commands of the main window open (called once at start-up).
+void registerCommandWindows();

@@ -1,0 +1,10 @@
+// The windows the commands of the main window open, one line each. A command whose window is
+// not listed here stays in its tree and says so when it is chosen.
+
+#include "core/ui/Forms.h"
+#include "core/ui/frmVersiyonGuncelleInternet.h"
+
+void registerCommandWindows()
+{
+    Forms::add<frmVersiyonGuncelleInternet>();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The start of the program.
+
+#include <QString>
+
+namespace KorvenModule {
+
+// The program's entry point: the application, the splash (program folder, common database,
+// second-copy test), the main window with login and exam choice, then the event loop.
+// `version` is the program's version ("1.6.3").
+int Main(int argc, char *argv[], const QString &version);
+
+} // namespace KorvenModule

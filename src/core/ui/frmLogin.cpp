@@ -1,0 +1,150 @@
+#include "core/ui/frmLogin.h"
+
+#include "core/Giris.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "core/ProgramEnd.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStyleSheet(QStringLiteral("#frmLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #eaf2fc, stop:1 #c9daee); }"));
+
+    lblBaslik = new QLabel(QStringLiteral("Kullanıcı Girişi"), this);
+    lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
+    lblBaslik->setStyleSheet(QStringLiteral("color: #14365e; font: bold 14pt;"));
+
+    auto *lblUserName = new QLabel(QStringLiteral("Kullanıcı Adı :"), this);
+    lblUserName->setObjectName(QStringLiteral("lblUserName"));
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    auto *lblPassword = new QLabel(QStringLiteral("Kullanıcı Şifresi :"), this);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+
+    cmdTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    cmdTamam->setObjectName(QStringLiteral("cmdTamam"));
+    cmdTamam->setAutoDefault(false);
+    cmdIptal = new QPushButton(QStringLiteral("İptal"), this);
+    cmdIptal->setObjectName(QStringLiteral("cmdIptal"));
+    cmdIptal->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(lblUserName, txtUserName);
+    form->addRow(lblPassword, txtPassword);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(cmdTamam);
+    dugmeler->addWidget(cmdIptal);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 18, 24, 18);
+    v->addWidget(lblBaslik);
+    v->addSpacing(8);
+    v->addLayout(form);
+    v->addSpacing(8);
+    v->addLayout(dugmeler);
+    txtUserName->setMinimumWidth(220);
+
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, cmdTamam);
+    setTabOrder(cmdTamam, cmdIptal);
+    txtUserName->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+    cmdTamam->installEventFilter(this);
+    connect(cmdTamam, &QPushButton::clicked, this, &frmLogin::cmdTamam_Click);
+    connect(cmdIptal, &QPushButton::clicked, this, &frmLogin::cmdIptal_Click);
+    adjustSize();
+    setFixedSize(sizeHint());
+    txtUserName->setFocus();
+}
+
+frmLogin::~frmLogin() = default;
+
+void frmLogin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+bool frmLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmdTamam && event->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent *>(event)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            cmdTamam->click();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    auto *kutu = qobject_cast<QLineEdit *>(watched);
+    if (kutu && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, kutu, &QLineEdit::selectAll);
+    if (!kutu || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *tus = static_cast<QKeyEvent *>(event);
+    QWidget *sonraki = kutu == txtUserName ? static_cast<QWidget *>(txtPassword) : cmdTamam;
+    if (tus->key() == Qt::Key_B && tus->modifiers() == Qt::ControlModifier) {
+        kutu->setText(gGirisSozcugu);
+        sonraki->setFocus();
+        return true;
+    }
+    if (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) {
+        if (!kutu->text().trimmed().isEmpty())
+            sonraki->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogin::cmdTamam_Click()
+{
+    const QString ad = txtUserName->text().trimmed();
+    const QString sifre = txtPassword->text().trimmed();
+    const QString kullanici = gAnaVeritabani ? Giris::KullaniciDogrula(*gAnaVeritabani, ad, sifre) : QString();
+    if (kullanici.isEmpty()) {
+        MsgBox(QStringLiteral("Yanlış kullanıcı girişi. Lütfen Kullanıcı adınızı ve şifrenizi doğru girdiğinize "
+                              "emin olun!"),
+               vb::Critical | vb::OKOnly);
+        txtUserName->setFocus();
+        return;
+    }
+    gKullaniciAdi = kullanici;
+    m_bitti = true;
+    accept();
+}
+
+void frmLogin::cmdIptal_Click()
+{
+    m_bitti = true;
+    ProgramEnd();
+    QDialog::reject();
+}
+
+void frmLogin::reject()
+{
+    cmdIptal_Click();
+}
+
+void frmLogin::closeEvent(QCloseEvent *event)
+{
+    if (!m_bitti)
+        cmdIptal_Click();
+    event->accept();
+}

@@ -1,0 +1,276 @@
+#include "core/ui/frmSinavSecim.h"
+
+#include "core/Db.h"
+#include "core/ExamCatalog.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ProgramEnd.h"
+#include "core/YgsSonucModule.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/frmSinavEkle.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSinavIDSutunu = 4; // the hidden fifth column
+}
+
+frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gYil)
+{
+    setObjectName(QStringLiteral("frmSinavSecim"));
+    setWindowTitle(QStringLiteral("Sınav Seçim Ekranı"));
+
+    auto *lblBaslik = new QLabel(QStringLiteral("Sınav Seçimi"), this);
+    lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
+    lblBaslik->setStyleSheet(QStringLiteral("color: #14365e; font: bold 14pt;"));
+    auto *lblYil = new QLabel(QStringLiteral("Yıl Seçimi :"), this);
+    lblYil->setObjectName(QStringLiteral("lblYil"));
+    cmbYil = new QComboBox(this);
+    cmbYil->setObjectName(QStringLiteral("cmbYil"));
+    cmbYil->setMinimumWidth(140);
+
+    sprSinavlar = new QTableWidget(0, 5, this);
+    sprSinavlar->setObjectName(QStringLiteral("sprSinavlar"));
+    sprSinavlar->setHorizontalHeaderLabels({QStringLiteral("Sınav Kodu"), QStringLiteral("Sınav Adı"),
+                                            QStringLiteral("Sınav Tarihi"), QStringLiteral("Sınav Türü"),
+                                            QStringLiteral("Gizli SınavID")});
+    sprSinavlar->setColumnHidden(kSinavIDSutunu, true);
+    sprSinavlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sprSinavlar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sprSinavlar->setSelectionMode(QAbstractItemView::SingleSelection);
+    sprSinavlar->verticalHeader()->setDefaultSectionSize(22);
+    sprSinavlar->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    sprSinavlar->setColumnWidth(0, 80);
+    sprSinavlar->setColumnWidth(2, 100);
+    sprSinavlar->setColumnWidth(3, 80);
+    sprSinavlar->setMinimumSize(520, 260);
+
+    cmdSinavEkle = new QPushButton(QStringLiteral("Yeni Sınav"), this);
+    cmdSinavEkle->setObjectName(QStringLiteral("cmdSinavEkle"));
+    cmdSinavSil = new QPushButton(QStringLiteral("Sınavı Sil"), this);
+    cmdSinavSil->setObjectName(QStringLiteral("cmdSinavSil"));
+    cmdTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    cmdTamam->setObjectName(QStringLiteral("cmdTamam"));
+    cmdIptal = new QPushButton(QStringLiteral("İptal"), this);
+    cmdIptal->setObjectName(QStringLiteral("cmdIptal"));
+    for (QPushButton *b : {cmdSinavEkle, cmdSinavSil, cmdTamam, cmdIptal})
+        b->setAutoDefault(false);
+
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(lblYil);
+    ust->addWidget(cmbYil);
+    ust->addStretch(1);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(cmdSinavEkle);
+    alt->addWidget(cmdSinavSil);
+    alt->addStretch(1);
+    alt->addWidget(cmdTamam);
+    alt->addWidget(cmdIptal);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(18, 14, 18, 14);
+    v->addWidget(lblBaslik);
+    v->addLayout(ust);
+    v->addWidget(sprSinavlar, 1);
+    v->addLayout(alt);
+
+    connect(cmbYil, &QComboBox::currentIndexChanged, this, &frmSinavSecim::cmbYil_Click);
+    connect(cmdTamam, &QPushButton::clicked, this, &frmSinavSecim::cmdTamam_Click);
+    connect(cmdIptal, &QPushButton::clicked, this, &frmSinavSecim::cmdIptal_Click);
+    connect(cmdSinavEkle, &QPushButton::clicked, this, &frmSinavSecim::cmdSinavEkle_Click);
+    connect(cmdSinavSil, &QPushButton::clicked, this, &frmSinavSecim::cmdSinavSil_Click);
+    connect(sprSinavlar, &QTableWidget::cellDoubleClicked, this, [this](int satir, int) {
+        if (satir >= 0)
+            cmdTamam_Click();
+    });
+    // Insert and Delete act anywhere in the dialog, once per key press.
+    auto *ekle = new QShortcut(QKeySequence(Qt::Key_Insert), this);
+    ekle->setAutoRepeat(false);
+    connect(ekle, &QShortcut::activated, this, &frmSinavSecim::cmdSinavEkle_Click);
+    auto *sil = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+    sil->setAutoRepeat(false);
+    connect(sil, &QShortcut::activated, this, &frmSinavSecim::cmdSinavSil_Click);
+    cmbYil->installEventFilter(this);
+    sprSinavlar->installEventFilter(this);
+
+    YillariYukle();
+}
+
+frmSinavSecim::~frmSinavSecim() = default;
+
+void frmSinavSecim::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+int frmSinavSecim::seciliYil() const
+{
+    return cmbYil->currentIndex() < 0 ? 0 : cmbYil->currentData().toInt();
+}
+
+int frmSinavSecim::aktifSatirSinavID() const
+{
+    const int satir = sprSinavlar->currentRow();
+    if (satir < 0 || sprSinavlar->rowCount() == 0)
+        return 0;
+    const QTableWidgetItem *hucre = sprSinavlar->item(satir, kSinavIDSutunu);
+    return hucre ? int(Val(hucre->text())) : 0;
+}
+
+void frmSinavSecim::YillariYukle()
+{
+    const QSignalBlocker engel(cmbYil);
+    cmbYil->clear();
+    QList<int> yillar;
+    if (gAnaVeritabani)
+        yillar = ExamCatalog::yillar(*gAnaVeritabani, gKurumID);
+    // The list keeps its items sorted by their text.
+    QList<std::pair<QString, int>> ogeler;
+    for (int y : std::as_const(yillar))
+        ogeler.append({ExamCatalog::yilMetni(y), y});
+    std::sort(ogeler.begin(), ogeler.end());
+    for (const auto &[metin, yil] : std::as_const(ogeler))
+        cmbYil->addItem(metin, yil);
+    if (cmbYil->count() > 0)
+        cmbYil->setCurrentIndex(cmbYil->count() - 1);
+    SinavlariYukle();
+}
+
+void frmSinavSecim::cmbYil_Click()
+{
+    SinavlariYukle();
+}
+
+void frmSinavSecim::SinavlariYukle()
+{
+    sprSinavlar->setRowCount(0);
+    if (!gAnaVeritabani || cmbYil->currentIndex() < 0)
+        return;
+    const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlari(*gAnaVeritabani, seciliYil());
+    if (!gAnaVeritabani->ok()) {
+        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), QStringLiteral("frmSinavSecim.SinavlariYukle"));
+        return;
+    }
+    sprSinavlar->setRowCount(int(sinavlar.size()));
+    for (int r = 0; r < sinavlar.size(); ++r) {
+        const ExamCatalog::Exam &s = sinavlar[r];
+        const QStringList hucreler = {s.kod, s.ad, formatDate(s.tarih), ExamCatalog::turAdi(s.turu),
+                                      QString::number(s.sinavID)};
+        for (int c = 0; c < hucreler.size(); ++c)
+            sprSinavlar->setItem(r, c, new QTableWidgetItem(hucreler[c]));
+    }
+    if (!sinavlar.isEmpty())
+        sprSinavlar->setCurrentCell(0, 0);
+}
+
+void frmSinavSecim::cmdTamam_Click()
+{
+    if (cmbYil->currentIndex() < 0 || seciliYil() == 0) {
+        MsgBox(QStringLiteral("Lütfen geçerli bir yıl seçiniz!"), vb::Critical, QStringLiteral("DİKKAT"));
+        return;
+    }
+    const int sinavID = aktifSatirSinavID();
+    if (sinavID == 0) {
+        MsgBox(QStringLiteral("Lütfen geçerli bir sınav seçiniz!"), vb::Critical, QStringLiteral("DİKKAT"));
+        return;
+    }
+    // A failed activation has been reported and leaves the context as it was.
+    if (!KorvenModule::SinavAktifEt(sinavID))
+        return;
+    KorvenModule::LoadSabitler();
+    QString hata;
+    if (!YgsSonucModule::YgsSonucDosyaHazirla(&hata) && !hata.isEmpty())
+        Genel_Ayarlar::HataGoster(0, hata, QStringLiteral("YgsSonucDosyaHazirla"), true);
+    m_bitti = true;
+    accept();
+}
+
+void frmSinavSecim::cmdIptal_Click()
+{
+    m_bitti = true;
+    if (gSinavID == 0) {
+        ProgramEnd();
+        QDialog::reject();
+        return;
+    }
+    // A new exam of another year moved gYil; the active exam's year comes back.
+    gYil = m_acilisYili;
+    QDialog::reject();
+}
+
+void frmSinavSecim::reject()
+{
+    if (!m_bitti)
+        cmdIptal_Click();
+}
+
+void frmSinavSecim::cmdSinavEkle_Click()
+{
+    {
+        frmSinavEkle ekle(this);
+        showModal(&ekle);
+    }
+    YillariYukle();
+    if (gYil != 0) {
+        const int i = cmbYil->findData(gYil);
+        if (i >= 0)
+            cmbYil->setCurrentIndex(i);
+    }
+    sprSinavlar->setFocus();
+}
+
+void frmSinavSecim::cmdSinavSil_Click()
+{
+    const int sinavID = aktifSatirSinavID();
+    if (sinavID <= 0 || !gAnaVeritabani)
+        return;
+    if (sinavID == gSinavID) {
+        MsgBox(QStringLiteral("Aktif sınavı silemezsiniz."), vb::Information, QStringLiteral("DİKKAT"));
+        return;
+    }
+    const int satir = sprSinavlar->currentRow();
+    const QString tarih = sprSinavlar->item(satir, 2)->text();
+    const QString ad = sprSinavlar->item(satir, 1)->text();
+    if (MsgBox(tarih + QStringLiteral(" tarihli ") + ad + QStringLiteral(" sınavını silmek istiyor musunuz?"),
+               vb::YesNo | vb::DefaultButton1 | vb::Information, QStringLiteral("DİKKAT"))
+        != vb::Yes)
+        return;
+    const QString dosya = KorvenModule::SinavMDBYolu(sinavID, seciliYil());
+    if (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya) == ExamCatalog::SilmeSonucu::Hata)
+        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), QStringLiteral("frmSinavSecim.cmdSinavSil_Click"),
+                                  true);
+    SinavlariYukle();
+}
+
+bool frmSinavSecim::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent *>(event)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            if (watched == cmbYil) {
+                sprSinavlar->setFocus();
+                return true;
+            }
+            if (watched == sprSinavlar) {
+                cmdTamam_Click();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The exam choice: the years of the institution, the exams of the chosen year; activates,
+// creates (frmSinavEkle) and deletes exams. Leaving it with İptal while no exam is active
+// ends the program.
+class frmSinavSecim : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmSinavSecim)
+
+public:
+    explicit frmSinavSecim(QWidget *parent = nullptr);
+    ~frmSinavSecim() override;
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void cmdTamam_Click();
+    void cmdIptal_Click();
+    void cmdSinavEkle_Click();
+    void cmdSinavSil_Click();
+    void cmbYil_Click();
+
+private:
+    void YillariYukle();
+    void SinavlariYukle();
+    int seciliYil() const;
+    int aktifSatirSinavID() const;
+
+    QComboBox *cmbYil = nullptr;
+    QTableWidget *sprSinavlar = nullptr;
+    QPushButton *cmdSinavEkle = nullptr;
+    QPushButton *cmdSinavSil = nullptr;
+    QPushButton *cmdTamam = nullptr;
+    QPushButton *cmdIptal = nullptr;
+    int m_acilisYili = 0;
+    bool m_bitti = false;
+};

@@ -1,0 +1,79 @@
+#include "core/ui/frmSplash.h"
+
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenStartup.h"
+#include "core/ProgramEnd.h"
+#include "core/ui/AnaForm.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#frmSplash { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                 "stop:0 #14365e, stop:1 #2d6aa6); border: 2px solid #ffd34d; }"));
+    auto *imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    imgLogo->setAlignment(Qt::AlignCenter);
+    auto *ad = new QLabel(QStringLiteral("Zenta KORVEN Test Programı"), this);
+    ad->setObjectName(QStringLiteral("lblProgram"));
+    ad->setAlignment(Qt::AlignCenter);
+    ad->setStyleSheet(QStringLiteral("color: white; font: bold 18pt 'Arial';"));
+    auto *surum = new QLabel(AnaForm::versionText(), this);
+    surum->setObjectName(QStringLiteral("lblVersiyon"));
+    surum->setAlignment(Qt::AlignCenter);
+    surum->setStyleSheet(QStringLiteral("color: #cfe3ff; font: 10pt 'Arial';"));
+    auto *bilgi = new QLabel(QStringLiteral("Program yükleniyor, lütfen bekleyiniz..."), this);
+    bilgi->setObjectName(QStringLiteral("lblBilgi"));
+    bilgi->setAlignment(Qt::AlignCenter);
+    bilgi->setStyleSheet(QStringLiteral("color: #ffe08a; font: 9pt 'Arial';"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(40, 30, 40, 30);
+    v->addWidget(imgLogo);
+    v->addWidget(ad);
+    v->addWidget(surum);
+    v->addSpacing(16);
+    v->addWidget(bilgi);
+    setFixedSize(460, 260);
+}
+
+frmSplash::~frmSplash() = default;
+
+bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
+{
+    // The program folder is fixed before this window (resolveProgramFolder); no separator at
+    // its end keeps every path formed as folder + "/" + name.
+    while (gProgramYolu.size() > 1 && gProgramYolu.endsWith(u'/'))
+        gProgramYolu.chop(1);
+
+    if (const QScreen *ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+
+    // A second copy must not touch the folder that a running copy works in.
+    if (!kilit.al(gProgramYolu)) {
+        ProgramEnd();
+        return false;
+    }
+
+    KorvenModule::AcilisHazirla();
+
+    show();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void frmSplash::changeEvent(QEvent *event)
+{
+    // The splash can be neither minimised nor maximised.
+    if (event->type() == QEvent::WindowStateChange && windowState() != Qt::WindowNoState)
+        setWindowState(Qt::WindowNoState);
+    QWidget::changeEvent(event);
+}

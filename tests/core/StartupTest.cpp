@@ -1,0 +1,62 @@
+#include "core/GenelModule.h"
+#include "core/Globals.h"
+#include "core/KorvenStartup.h"
+
+#include "ProgramFolderFixture.h"
+
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace KorvenModule;
+
+class StartupTest : public ProgramFolderTest
+{
+};
+
+TEST_F(StartupTest, ASecondCopyFindsTheFolderLocked)
+{
+    ProgramKilidi ilk;
+    ASSERT_TRUE(ilk.al(gProgramYolu));
+    // Another process sees the lock file of a live owner.
+    QLockFile ikinci(gProgramYolu + QStringLiteral("/korven.lock"));
+    EXPECT_FALSE(ikinci.tryLock(0));
+    ilk.birak();
+    EXPECT_TRUE(ikinci.tryLock(0));
+    ikinci.unlock();
+    ProgramKilidi tekrar;
+    EXPECT_TRUE(tekrar.al(gProgramYolu));
+}
+
+TEST_F(StartupTest, AccessWordsAreSettingsWithTheirDefaults)
+{
+    gGirisSozcugu.clear();
+    gYedekSifresi.clear();
+    ErisimSozcukleriniOku();
+    EXPECT_EQ(gGirisSozcugu, QStringLiteral("Lkcsn"));
+    EXPECT_EQ(gYedekSifresi, QStringLiteral("lkcsn"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), AyarDosyasi(), QStringLiteral("Erisim"),
+                                     QStringLiteral("YedekSifresi")),
+              QStringLiteral("lkcsn"));
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), AyarDosyasi(), QStringLiteral("Erisim"),
+                           QStringLiteral("GirisSozcugu"), QStringLiteral("Baska"));
+    ErisimSozcukleriniOku();
+    EXPECT_EQ(gGirisSozcugu, QStringLiteral("Baska"));
+}
+
+TEST_F(StartupTest, VersionAndUpdaterCommandLines)
+{
+    EXPECT_EQ(VersiyonNumarasi(QStringLiteral("1.06.0003")), QStringLiteral("1.6.3"));
+    EXPECT_EQ(VersiyonNumarasi(QStringLiteral("1.0")), QStringLiteral("1.0.0"));
+    EXPECT_EQ(GuncellemeArgumanlari(GuncellemeKanali::Internet, QStringLiteral("1.6.3")),
+              (QStringList{QStringLiteral("ztv2000"), QStringLiteral("47")}));
+    EXPECT_EQ(GuncellemeArgumanlari(GuncellemeKanali::CD, QStringLiteral("1.6.3")),
+              (QStringList{QStringLiteral("zentacd"), QStringLiteral("471.6.3")}));
+    EXPECT_TRUE(GuncellemeProgrami().isEmpty());
+    writeFile(QStringLiteral("Update.exe"), "x");
+    EXPECT_EQ(GuncellemeProgrami(), path(QStringLiteral("Update.exe")));
+}
+
+} // namespace

@@ -1,0 +1,443 @@
+// The shell driven through its real windows: first start, login, exam choice and new exam,
+// the command trees with their rights, the keyboard of the main window and its exit.
+
+#include "core/Db.h"
+#include "core/ExamCatalog.h"
+#include "core/Globals.h"
+#include "core/KomutTablosu.h"
+#include "core/KorvenModule.h"
+#include "core/Kullanicilar.h"
+#include "core/ui/AnaForm.h"
+#include "core/ui/Forms.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/frmLogin.h"
+#include "core/ui/frmSinavEkle.h"
+#include "core/ui/frmSinavSecim.h"
+
+#include "MsgBoxScript.h"
+#include "ProgramFolderFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template<class T = QWidget>
+T *child(QObject *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
+    return w;
+}
+
+void click(QObject *parent, const QString &name)
+{
+    if (auto *b = child<QPushButton>(parent, name))
+        b->click();
+}
+
+void setText(QObject *parent, const QString &name, const QString &text)
+{
+    if (auto *e = child<QLineEdit>(parent, name))
+        e->setText(text);
+}
+
+void key(QWidget *w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(w, &press);
+}
+
+class ShellTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(KorvenModule::OpenSabitMDB());
+        KorvenModule::LoadSabitler();
+        previous = setModalHandler([this](QDialog *d) {
+            const auto it = dialogs.find(d->objectName());
+            if (it == dialogs.end()) {
+                ADD_FAILURE() << "unexpected dialog " << d->objectName().toStdString();
+                return int(QDialog::Rejected);
+            }
+            it->second(d);
+            return d->result();
+        });
+    }
+    void TearDown() override
+    {
+        setModalHandler(std::move(previous));
+        Forms::closeAll();
+        Forms::clearRegistrations();
+        KorvenModule::CloseSabitMDB();
+        ProgramFolderTest::TearDown();
+    }
+
+    void kullanici(const QString &ad, const QString &sifre)
+    {
+        QList<Kullanicilar::KomutSatiri> komutlar;
+        for (const KomutTablosu::Komut &k : KomutTablosu::Komutlar())
+            komutlar.append({k.anahtar, k.baslik});
+        QString hata;
+        ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, ad, sifre, komutlar, &hata)) << hata.toStdString();
+    }
+    int sinav(int yil, int kod, const QString &ad, const QDate &tarih)
+    {
+        return ExamCatalog::sinavKaydet(*gAnaVeritabani, yil, gKurumID, kod, ad, tarih, 1);
+    }
+    static int satirOf(QTableWidget *grid, int sinavID)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (grid->item(r, 4)->text().toInt() == sinavID)
+                return r;
+        }
+        return -1;
+    }
+
+    std::map<QString, std::function<void(QDialog *)>> dialogs;
+    ModalHandler previous;
+};
+
+TEST_F(ShellTest, FirstStartSetsTheFirstUserLogsInAndCreatesTheFirstExam)
+{
+    MsgBoxScript boxes;
+    dialogs[QStringLiteral("FirstUserDialog")] = [](QDialog *d) {
+        setText(d, QStringLiteral("txtUserName"), QStringLiteral("Ali"));
+        setText(d, QStringLiteral("txtPassword"), QStringLiteral("gizli1"));
+        setText(d, QStringLiteral("txtPassword2"), QStringLiteral("gizli1"));
+        click(d, QStringLiteral("cmdTamam"));
+    };
+    dialogs[QStringLiteral("frmLogin")] = [](QDialog *d) {
+        setText(d, QStringLiteral("txtUserName"), QStringLiteral(" ali "));
+        setText(d, QStringLiteral("txtPassword"), QStringLiteral(" gizli1 "));
+        click(d, QStringLiteral("cmdTamam"));
+    };
+    dialogs[QStringLiteral("frmSinavEkle")] = [](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, QStringLiteral("txtSinavKod"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(child<QComboBox>(d, QStringLiteral("cmbYil"))->currentText(), QStringLiteral("2011-2012"));
+        EXPECT_EQ(child<QComboBox>(d, QStringLiteral("cmbSinavTuru"))->currentText(), QStringLiteral("YGS"));
+        setText(d, QStringLiteral("txtSinavAd"), QStringLiteral("Deneme"));
+        setText(d, QStringLiteral("mskSinavTarih"), QStringLiteral("15.03.2011"));
+        click(d, QStringLiteral("cmdTamam"));
+    };
+    dialogs[QStringLiteral("frmSinavSecim")] = [](QDialog *d) {
+        auto *grid = child<QTableWidget>(d, QStringLiteral("sprSinavlar"));
+        EXPECT_EQ(grid->rowCount(), 0);
+        click(d, QStringLiteral("cmdSinavEkle"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Deneme"));
+        click(d, QStringLiteral("cmdTamam"));
+    };
+
+    AnaForm anaForm;
+    ASSERT_TRUE(anaForm.Form_Load());
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(gKullaniciAdi, QStringLiteral("Ali"));
+    EXPECT_GT(gSinavID, 0);
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(), QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblDersYili"))->text(), QStringLiteral("2011-2012"));
+    EXPECT_EQ(anaForm.windowTitle(), AnaForm::programBasligi());
+    auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
+    // The first user sees every command.
+    EXPECT_EQ(child<QTreeWidget>(&anaForm, QStringLiteral("T_1"))->topLevelItemCount(), 11);
+    EXPECT_EQ(child<QTreeWidget>(&anaForm, QStringLiteral("T_2"))->topLevelItemCount(), 12);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV001.MDB"))));
+    EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel5"))->text(), QStringLiteral("2011"));
+    EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel1"))->text(), QStringLiteral("Pazartesi"));
+}
+
+TEST_F(ShellTest, LoginRefusesAWrongPasswordAndTrimsTheName)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    frmLogin giris;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Yanlış kullanıcı girişi. Lütfen Kullanıcı adınızı ve şifrenizi doğru "
+                                    "girdiğinize emin olun!"));
+        setText(&giris, QStringLiteral("txtUserName"), QStringLiteral("Ali"));
+        setText(&giris, QStringLiteral("txtPassword"), QStringLiteral("yanlis"));
+        click(&giris, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("KORVEN")});
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
+    }
+    EXPECT_NE(giris.result(), int(QDialog::Accepted));
+    EXPECT_EQ(giris.focusWidget(), giris.findChild<QWidget *>(QStringLiteral("txtUserName")));
+    EXPECT_EQ(child<QLineEdit>(&giris, QStringLiteral("txtPassword"))->text(), QStringLiteral("yanlis"));
+    EXPECT_TRUE(gKullaniciAdi.isEmpty());
+
+    setText(&giris, QStringLiteral("txtUserName"), QStringLiteral(" ali "));
+    setText(&giris, QStringLiteral("txtPassword"), QStringLiteral(" gizli1 "));
+    click(&giris, QStringLiteral("cmdTamam"));
+    EXPECT_EQ(giris.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gKullaniciAdi, QStringLiteral("Ali"));
+}
+
+TEST_F(ShellTest, LoginKeysAndCancelEndTheProgram)
+{
+    gGirisSozcugu = QStringLiteral("Kisayol");
+    frmLogin giris;
+    auto *ad = child<QLineEdit>(&giris, QStringLiteral("txtUserName"));
+    auto *sifre = child<QLineEdit>(&giris, QStringLiteral("txtPassword"));
+    key(ad, Qt::Key_Return); // empty: stays
+    EXPECT_EQ(giris.focusWidget(), ad);
+    key(ad, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ad->text().isEmpty());
+    key(ad, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(ad->text(), QStringLiteral("Kisayol"));
+    EXPECT_EQ(giris.focusWidget(), sifre);
+    key(sifre, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(sifre->text(), QStringLiteral("Kisayol"));
+    EXPECT_EQ(giris.focusWidget(), giris.findChild<QWidget *>(QStringLiteral("cmdTamam")));
+
+    ProgramEndCatcher end;
+    key(sifre, Qt::Key_Escape);
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(giris.result(), int(QDialog::Rejected));
+}
+
+TEST_F(ShellTest, NewExamDialogChecksCodeNameAndDate)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    ASSERT_GT(bir, 0);
+    ASSERT_GT(sinav(2010, 999, QStringLiteral("Son"), QDate(2010, 3, 1)), 0);
+    gYil = 2011;
+    frmSinavEkle ekle;
+    // The highest code of every year is 999: the proposal 1000 is shown and refused.
+    EXPECT_EQ(child<QLineEdit>(&ekle, QStringLiteral("txtSinavKod"))->text(), QStringLiteral("1000"));
+    EXPECT_EQ(child<QLineEdit>(&ekle, QStringLiteral("mskSinavTarih"))->text(), QStringLiteral("03.10.2011"));
+    EXPECT_EQ(child<QComboBox>(&ekle, QStringLiteral("cmbYil"))->count(), 7);
+    EXPECT_EQ(child<QComboBox>(&ekle, QStringLiteral("cmbYil"))->itemText(0), QStringLiteral("2008-2009"));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"));
+        boxes.expect(QStringLiteral("Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"));
+        boxes.expect(QStringLiteral("Sınav adını boş bırakamazsınız."));
+        boxes.expect(QStringLiteral("Girmiş olduğunuz sınav tarihi geçerli değil."));
+        auto *kod = child<QLineEdit>(&ekle, QStringLiteral("txtSinavKod"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        kod->setText(QStringLiteral("1"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        kod->setText(QStringLiteral("7"));
+        setText(&ekle, QStringLiteral("txtSinavAd"), QStringLiteral("   "));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        setText(&ekle, QStringLiteral("txtSinavAd"), QStringLiteral("Deneme"));
+        setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("31.04.2011"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("KORVEN"), QStringLiteral("KORVEN"),
+                                               QStringLiteral("DİKKAT"), QStringLiteral("DİKKAT")}));
+        EXPECT_EQ(ekle.focusWidget(), child<QWidget>(&ekle, QStringLiteral("mskSinavTarih")));
+    }
+    EXPECT_NE(ekle.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gAnaVeritabani->scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar")).toInt(), 2);
+
+    setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("30.04.2011"));
+    child<QComboBox>(&ekle, QStringLiteral("cmbYil"))->setCurrentIndex(4); // 2012-2013
+    click(&ekle, QStringLiteral("cmdTamam"));
+    EXPECT_EQ(ekle.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gYil, 2012);
+    EXPECT_EQ(gAnaVeritabani->scalar(QStringLiteral("SELECT S.SinavKod FROM Sinavlar S JOIN SabitBilgiler B ON S.SabitID = "
+                                        "B.SabitID WHERE B.Yil = '2012'")),
+              QVariant(QStringLiteral("7")));
+}
+
+TEST_F(ShellTest, ExamChoiceDeletesOnlyAnInactiveExamAndKeepsItsFile)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    const int iki = sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    ASSERT_EQ(iki, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    writeFile(QStringLiteral("Data/2011/SINAV002.MDB"), "sinav iki");
+
+    frmSinavSecim secim;
+    auto *grid = child<QTableWidget>(&secim, QStringLiteral("sprSinavlar"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("İki")); // newest first
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Aktif sınavı silemezsiniz."));
+        grid->setCurrentCell(satirOf(grid, bir), 0);
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        boxes.expect(QStringLiteral("01.04.2011 tarihli İki sınavını silmek istiyor musunuz?"), vb::No);
+        grid->setCurrentCell(satirOf(grid, iki), 0);
+        key(grid, Qt::Key_Delete);
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        EXPECT_EQ(grid->rowCount(), 2);
+        boxes.expect(QStringLiteral("sınavını silmek istiyor musunuz?"), vb::Yes);
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        EXPECT_EQ(boxes.shown()[1].defaultAnswer(), vb::Yes);
+    }
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB.deleted"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV001.MDB"))));
+}
+
+TEST_F(ShellTest, ExamChoiceCancelKeepsTheActiveExamsYearAndWithoutOneEndsTheProgram)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    {
+        ProgramEndCatcher end;
+        frmSinavSecim secim;
+        click(&secim, QStringLiteral("cmdIptal"));
+        EXPECT_EQ(end.count(), 1);
+    }
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    dialogs[QStringLiteral("frmSinavEkle")] = [](QDialog *d) {
+        child<QComboBox>(d, QStringLiteral("cmbYil"))->setCurrentIndex(5); // 2013-2014
+        setText(d, QStringLiteral("txtSinavAd"), QStringLiteral("Sonraki"));
+        click(d, QStringLiteral("cmdTamam"));
+    };
+    frmSinavSecim secim;
+    click(&secim, QStringLiteral("cmdSinavEkle"));
+    EXPECT_EQ(child<QComboBox>(&secim, QStringLiteral("cmbYil"))->currentText(), QStringLiteral("2013-2014"));
+    EXPECT_EQ(child<QTableWidget>(&secim, QStringLiteral("sprSinavlar"))->rowCount(), 1);
+    EXPECT_EQ(gYil, 2013);
+    click(&secim, QStringLiteral("cmdIptal"));
+    EXPECT_EQ(gYil, 2011);
+    EXPECT_EQ(gSinavID, bir);
+}
+
+class WindowStub : public QWidget
+{
+public:
+    explicit WindowStub(QWidget *owner) : QWidget(owner) { ++created; }
+    static inline int created = 0;
+};
+
+TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
+    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciYazma = 0 WHERE KullaniciProgramKodu = 'S3'")));
+    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciOkuma = 0 WHERE KullaniciProgramKodu = 'S4'")));
+    gKullaniciAdi = QStringLiteral("Ali");
+    WindowStub::created = 0;
+    for (const QString &ad : {QStringLiteral("frmOptikFormlar"), QStringLiteral("frmHesaplamaBilgileri"),
+                             QStringLiteral("frmCevapAnahtari")}) {
+        Forms::add(ad, [name = ad](QWidget *owner) {
+            auto *w = new WindowStub(owner);
+            w->setObjectName(name);
+            return w;
+        });
+    }
+
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_1"));
+    ASSERT_EQ(agac->topLevelItemCount(), 10);
+    EXPECT_EQ(agac->topLevelItem(1)->text(0), QStringLiteral("Optik Form Ayarları"));
+
+    gYazmaYetkisi = true;
+    agac->setCurrentItem(agac->topLevelItem(1));
+    key(agac, Qt::Key_Return);
+    QWidget *optik = Forms::find(QStringLiteral("frmOptikFormlar"));
+    ASSERT_NE(optik, nullptr);
+    EXPECT_EQ(optik->parentWidget(), &anaForm);
+    EXPECT_TRUE(optik->isWindow());
+    EXPECT_EQ(Forms::find(QStringLiteral("frmHesaplamaBilgileri")), nullptr);
+    EXPECT_FALSE(gYazmaYetkisi);
+
+    // Chosen again: the open window comes forward, no second one.
+    key(agac, Qt::Key_Return);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmOptikFormlar")), optik);
+    EXPECT_EQ(WindowStub::created, 1);
+
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("yetkiniz yok"));
+    agac->setCurrentItem(agac->topLevelItem(2)); // S4 without the read right
+    key(agac, Qt::Key_Return);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmCevapAnahtari")), nullptr);
+
+    boxes.expect(QStringLiteral("\"Optik Dosya Çevrimi\" bu sürümde henüz hazır değil."));
+    agac->setCurrentItem(agac->topLevelItem(3)); // S5: its window is not plugged in
+    key(agac, Qt::Key_Return);
+    EXPECT_TRUE(agac->isEnabled());
+}
+
+TEST_F(ShellTest, MainWindowRendersEveryGroupAndTheHeaderOffscreen)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    const int bir = sinav(2011, 1, QStringLiteral("Deneme"), QDate(2011, 3, 15));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    anaForm.MenuAgaciniKur();
+    anaForm.RenkBelirle(0);
+    anaForm.show();
+    const QImage resim = anaForm.grab().toImage();
+    ASSERT_FALSE(resim.isNull());
+    EXPECT_GE(resim.width(), 600);
+    QStringList basliklar;
+    for (int i = 0; i < 4; ++i) {
+        auto *l = child<QLabel>(&anaForm, QStringLiteral("Label1_") + QString::number(i));
+        EXPECT_TRUE(l->isVisible());
+        basliklar << l->text();
+    }
+    EXPECT_EQ(basliklar, KomutTablosu::GrupBasliklari());
+    EXPECT_TRUE(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->isVisible());
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(), QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
+    EXPECT_EQ(anaForm.baslikRengi(0), QColor(0, 0, 255));
+    EXPECT_EQ(anaForm.baslikRengi(1), QColor(255, 255, 255));
+}
+
+TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)
+{
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    auto *tutucu = child<QWidget>(&anaForm, QStringLiteral("Text2_0"));
+    key(tutucu, Qt::Key_Up);
+    EXPECT_EQ(anaForm.odakGrubu(), 3);
+    EXPECT_EQ(anaForm.onGrup(), 3);
+    EXPECT_EQ(anaForm.baslikRengi(3), QColor(0, 0, 255));
+    key(tutucu, Qt::Key_Down);
+    EXPECT_EQ(anaForm.odakGrubu(), 0);
+    key(tutucu, Qt::Key_Down);
+    key(tutucu, Qt::Key_Return);
+    EXPECT_TRUE(anaForm.acikMi());
+    EXPECT_EQ(anaForm.onGrup(), 1);
+    EXPECT_EQ(anaForm.shpGrubu(), 1);
+
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"), vb::No);
+    key(child<QWidget>(&anaForm, QStringLiteral("T_1")), Qt::Key_Escape);
+    EXPECT_FALSE(anaForm.acikMi());
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("UYARI")});
+    EXPECT_TRUE(anaForm.isVisible());
+
+    // Header clicks: a click while a group is open closes it, the next opens the clicked one.
+    key(tutucu, Qt::Key_Return);
+    EXPECT_TRUE(anaForm.acikMi());
+    QMouseEvent basma(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>(&anaForm, QStringLiteral("Label1_0")), &basma);
+    EXPECT_FALSE(anaForm.acikMi());
+    EXPECT_EQ(anaForm.baslikRengi(0), QColor(0, 0, 255));
+    EXPECT_EQ(anaForm.baslikRengi(1), QColor(255, 255, 255));
+    QApplication::sendEvent(child<QWidget>(&anaForm, QStringLiteral("Label1_0")), &basma);
+    EXPECT_TRUE(anaForm.acikMi());
+    EXPECT_EQ(anaForm.onGrup(), 0);
+
+    boxes.expect(QStringLiteral("Programdan çıkmak"), vb::Yes);
+    ProgramEndCatcher end;
+    anaForm.close();
+    EXPECT_EQ(end.count(), 1);
+}
+
+} // namespace
