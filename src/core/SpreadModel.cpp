@@ -121,7 +121,11 @@ void SpreadModel::InsertRows(int row, int count)
     proto.cells.resize(m_cols + 1);
     for (int c = 0; c <= m_cols; ++c)
         proto.cells[c] = newCell(c);
-    m_rows.insert(row - 1, count, proto);
+    // One copy per row: QList::insert(i, n, t) of Qt 6.4 leaves the new rows' cell lists
+    // sharing data that a later write does not detach, so every row would show the last write.
+    m_rows.reserve(m_rows.size() + count);
+    for (int i = 0; i < count; ++i)
+        m_rows.insert(row - 1 + i, proto);
     endInsertRows();
 }
 
