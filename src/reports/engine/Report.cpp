@@ -272,6 +272,11 @@ bool Report::runOnce()
     m_stopped = m_stopRequested;
     layout.finish(!m_stopped);
     m_running = false;
+    if (m_stopped) {
+        // A stopped run does not end: its pages stay as they are.
+        emit runFinished();
+        return false;
+    }
     ReportEnd();
     if (standardFrame && Toolbar.count() > 21) {
         Toolbar.tool(21).caption = QStringLiteral("&Kapat");

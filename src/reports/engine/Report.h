@@ -72,7 +72,7 @@
 // click goes to the shared dispatcher. A designer overrides an event only for its own work.
 //
 // run() lays the whole report out (yielding to the window system between records so that
-// stop() can take effect); restart() runs it again from ReportStart; close() asks the
+// stop() can take effect; a stopped run keeps its pages and skips ReportEnd); restart() runs it again from ReportStart; close() asks the
 // preview to close. A designer object serves one showing: the preview makes a new one each time.
 
 #include "reports/engine/PageModel.h"

@@ -1,0 +1,286 @@
+#include "SampleDesigner.h"
+
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportExport.h"
+#include "reports/engine/ReportFonts.h"
+
+#include <QFontInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList textsOf(const Report &r, const QString &name)
+{
+    QStringList list;
+    for (const ReportPage &p : r.pages().pages)
+        for (const PageItem *it : p.itemsNamed(name))
+            list.append(it->text);
+    return list;
+}
+
+// Texts of every page that carry the control's name, page by page.
+QList<QStringList> textsPerPage(const Report &r, const QString &name)
+{
+    QList<QStringList> pages;
+    for (const ReportPage &p : r.pages().pages) {
+        QStringList list;
+        for (const PageItem *it : p.itemsNamed(name))
+            list.append(it->text);
+        pages.append(list);
+    }
+    return pages;
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass)
+{
+    arOrnekListe r(sampleStudents());
+    ASSERT_TRUE(r.run());
+
+    // Class 9 fills page 1; class 10 starts a new page and needs two.
+    ASSERT_EQ(r.pages().count(), 3);
+    EXPECT_EQ(textsPerPage(r, u"fldSinif"_s),
+              (QList<QStringList>{{u"9"_s}, {u"10"_s}, {u"10"_s}})); // the header repeats on page 3
+    EXPECT_EQ(textsOf(r, u"fldSayfa"_s), (QStringList{u"1"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(textsOf(r, u"fldSayfaSayisi"_s), (QStringList{u"1"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(textsOf(r, u"fldRaporSayfa"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+
+    // Averages over each branch, each class and the report, as "0.000".
+    EXPECT_EQ(textsOf(r, u"fldSubeOrt"_s), (QStringList{u"249.917"_s, u"371.667"_s, u"234.500"_s}));
+    EXPECT_EQ(textsOf(r, u"fldSinifOrt"_s), (QStringList{u"298.617"_s, u"234.500"_s}));
+    EXPECT_EQ(textsOf(r, u"fldGenelOrt"_s), (QStringList{u"238.774"_s}));
+    EXPECT_EQ(textsOf(r, u"fldToplam"_s), (QStringList{u"17908.08"_s}));
+    EXPECT_EQ(textsOf(r, u"fldPuan"_s).first(), u"300.500"_s);
+
+    // Every detail row of page 2 lies inside the body: below the header, above the footer.
+    const ReportPage &p2 = r.pages().pages[1];
+    const double footerTop = r.pages().paperSize.height() - r.pageSettings.bottomMargin - r.PageFooter->height;
+    for (const PageItem *it : p2.itemsNamed(u"fldAd"_s)) {
+        EXPECT_GE(it->rect.top(), r.pageSettings.topMargin + r.PageHeader->height);
+        EXPECT_LE(it->rect.bottom(), footerTop + 0.5);
+    }
+    // The page footer sits at the bottom margin.
+    EXPECT_DOUBLE_EQ(p2.item(u"lblAltBilgi"_s)->rect.bottom(), r.pages().paperSize.height() - r.pageSettings.bottomMargin);
+    // Chart image of the class's branch averages in the class footer.
+    const PageItem *chart = r.pages().pages[0].item(u"picGrafik"_s);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->kind, PageItem::Image);
+    EXPECT_FALSE(chart->image.isNull());
+    // A red score under 200, black otherwise.
+    const auto puan = r.pages().pages[0].itemsNamed(u"fldPuan"_s);
+    EXPECT_EQ(puan[2]->text, u"199.000"_s);
+    EXPECT_EQ(puan[2]->foreColor, QColor(Qt::red));
+    EXPECT_EQ(puan[0]->foreColor, QColor(Qt::black));
+    // Multi-line caption.
+    EXPECT_EQ(r.pages().pages[2].item(u"lblGenel"_s)->text, u"Genel\nOrtalama"_s);
+
+    EXPECT_EQ(r.events, (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
+}
+
+TEST(ReportEngine, RestartGivesIdenticalPages)
+{
+    arOrnekListe r(sampleStudents());
+    r.run();
+    const PageModel first = r.pages();
+    r.restart();
+    ASSERT_EQ(r.pages().count(), first.count());
+    for (int p = 0; p < first.count(); ++p) {
+        const auto &a = first.pages[p].items;
+        const auto &b = r.pages().pages[p].items;
+        ASSERT_EQ(a.size(), b.size()) << "page " << p;
+        for (int i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_EQ(a[i].rect, b[i].rect);
+            EXPECT_EQ(a[i].name, b[i].name);
+        }
+    }
+    EXPECT_EQ(r.reportStarts, 2);
+    EXPECT_EQ(r.events.count(u"Initialize"_s), 1);
+    EXPECT_EQ(r.runCount(), 2);
+}
+
+TEST(ReportEngine, CanGrowFieldIsMeasuredAndPushesTheNextRowDown)
+{
+    QList<SampleStudent> data{
+        {u"9"_s, u"A"_s, u"Çok uzun bir ad ki bir satıra sığmaz ve alt satıra kayar, bir satır daha"_s, 300},
+        {u"9"_s, u"A"_s, u"Kısa"_s, 300}};
+    arOrnekListe r(data);
+    r.run();
+    const auto ad = r.pages().pages[0].itemsNamed(u"fldAd"_s);
+    ASSERT_EQ(ad.size(), 2);
+    EXPECT_GT(ad[0]->rect.height(), 260);
+    EXPECT_DOUBLE_EQ(ad[1]->rect.top(), ad[0]->rect.bottom());
+    EXPECT_DOUBLE_EQ(ad[1]->rect.height(), 260);
+}
+
+class CodeRows : public Report
+{
+public:
+    CodeRows() : Report(u"arKod"_s)
+    {
+        Detail->height = 200;
+        Detail->addField(u"fldA"_s, 0, 0, 1000, 200, u"A"_s);
+        ReportFooter->height = 200;
+        ReportFooter->addField(u"fldAdet"_s, 0, 0, 1000, 200, u"A"_s)->summarize(SummaryFunc::Count);
+    }
+    int stopAfter = -1;
+    int fetched = 0;
+
+protected:
+    void FetchData(bool &eof) override
+    {
+        Report::FetchData(eof);
+        if (!eof && ++fetched == stopAfter)
+            stop();
+    }
+};
+
+TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
+{
+    CodeRows rows;
+    rows.setRows({{{u"A"_s, 1}}, {{u"A"_s, 2.5}}, {{u"A"_s, u"x"_s}}});
+    EXPECT_TRUE(rows.run());
+    EXPECT_EQ(textsOf(rows, u"fldA"_s), (QStringList{u"1"_s, u"2.5"_s, u"x"_s}));
+    EXPECT_EQ(textsOf(rows, u"fldAdet"_s), QStringList{u"2"_s}); // the text is not counted
+
+    CodeRows single; // neither rows nor a fetch of its own: one record
+    single.run();
+    EXPECT_EQ(textsOf(single, u"fldA"_s).size(), 1);
+
+    CodeRows stopped;
+    QList<QVariantMap> many;
+    for (int i = 0; i < 500; ++i)
+        many.append({{u"A"_s, i}});
+    stopped.setRows(many);
+    stopped.stopAfter = 10;
+    EXPECT_FALSE(stopped.run());
+    EXPECT_TRUE(stopped.wasStopped());
+    EXPECT_EQ(textsOf(stopped, u"fldA"_s).size(), 10); // the stop takes effect before the next record
+    EXPECT_TRUE(textsOf(stopped, u"fldAdet"_s).isEmpty());
+}
+
+TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
+{
+    CodeRows r;
+    EXPECT_EQ(r.PageHeader->addLabel(u"FLDA"_s, 0, 0, 10, 10), nullptr); // "fldA" is in the detail
+    EXPECT_NE(r.control(u"FLDa"_s), nullptr);
+    EXPECT_NE(r.PageHeader->addLabel(u"lblYeni"_s, 0, 0, 10, 10), nullptr);
+}
+
+TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
+{
+    class Kept : public Report
+    {
+    public:
+        Kept() : Report(u"arKept"_s)
+        {
+            pageSettings.orientation = PageOrientation::Landscape;
+            auto *g = addGroup(u"gh"_s, u"G"_s);
+            g->groupKeepTogether = GroupKeepTogether::All;
+            g->height = 300;
+            g->addField(u"fldG"_s, 0, 0, 1000, 300, u"G"_s);
+            Detail->height = 500;
+            Detail->addField(u"fldX"_s, 0, 0, 1000, 500, u"X"_s);
+        }
+    };
+    Kept r;
+    // Landscape body: 11906 - 2880 = ~9025 twips; group 1 takes 300 + 12 x 500 = 6300, group 2
+    // (300 + 8 x 500 = 4300) no longer fits below it and moves to page 2 whole.
+    QList<QVariantMap> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.append({{u"G"_s, 1}, {u"X"_s, i}});
+    for (int i = 0; i < 8; ++i)
+        rows.append({{u"G"_s, 2}, {u"X"_s, i}});
+    r.setRows(rows);
+    r.run();
+    EXPECT_GT(r.pages().paperSize.width(), r.pages().paperSize.height());
+    ASSERT_EQ(r.pages().count(), 2);
+    EXPECT_EQ(r.pages().pages[0].itemsNamed(u"fldX"_s).size(), 12);
+    EXPECT_EQ(r.pages().pages[1].itemsNamed(u"fldX"_s).size(), 8);
+    EXPECT_EQ(r.pages().pages[1].item(u"fldG"_s)->text, u"2"_s);
+}
+
+TEST(ReportFonts, DesignFontsMapToInstalledMetricTwins)
+{
+    EXPECT_EQ(ReportFonts::installedFamily(u"Arial"_s), u"Liberation Sans"_s);
+    EXPECT_EQ(ReportFonts::installedFamily(u"Times New Roman"_s), u"Liberation Serif"_s);
+    EXPECT_EQ(ReportFonts::installedFamily(u"Courier New"_s), u"Liberation Mono"_s);
+    EXPECT_EQ(ReportFonts::installedFamily(u"Tahoma"_s), u"DejaVu Sans Condensed"_s);
+    ReportFont arial;
+    arial.size = 10;
+    EXPECT_EQ(QFontInfo(ReportFonts::font(arial)).family(), u"Liberation Sans"_s);
+    // Arial's "M" is 0.833 em wide: 166.6 twips at 10 pt; Courier's every letter 0.6 em.
+    EXPECT_NEAR(ReportFonts::metrics(arial).horizontalAdvance(u"M"_s), 166.6, 1.0);
+    ReportFont courier{u"Courier New"_s, 7};
+    EXPECT_NEAR(ReportFonts::metrics(courier).horizontalAdvance(u"ABCDEFGHIJ"_s), 10 * 0.6 * 140, 2.0);
+}
+
+TEST(ReportExport, PdfHasThePreviewsPagesAndExtractableText)
+{
+    arOrnekListe r(sampleStudents());
+    r.run();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"liste.pdf"_s);
+    QString error;
+    ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf, r.name(), &error)) << error.toStdString();
+    const QString info = run(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"(A4)"_s)) << info.toStdString();
+    const QString text = run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(text.contains(u"Öğrenci Listesi"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Şube Ortalaması"_s));
+    EXPECT_TRUE(text.contains(u"249.917"_s));
+    EXPECT_EQ(text.count(u'\f'), 3);
+
+    EXPECT_FALSE(ReportExport::writePdf(r.pages(), dir.filePath(u"yok/liste.pdf"_s), {}, &error));
+}
+
+TEST(ReportExport, RichTextPlacesFramesAndBreaksPages)
+{
+    arOrnekListe r(sampleStudents(3));
+    r.run();
+    ASSERT_EQ(r.pages().count(), 2);
+    const QByteArray rtf = ReportExport::rtfText(r.pages());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_EQ(rtf.count("\\page\\par"), 1);
+    // The title at the left margin, 1440 twips down; Turkish letters as Unicode escapes.
+    const PageItem *title = r.pages().pages[0].item(u"lblBaslik"_s);
+    EXPECT_TRUE(rtf.contains(QByteArray("\\posx" + QByteArray::number(qRound(title->rect.left())) + "\\posy1440")));
+    EXPECT_TRUE(rtf.contains("\\u214?\\u287?renci Listesi")); // "Öğrenci"
+    EXPECT_TRUE(rtf.contains("\\dpline"));
+    EXPECT_TRUE(rtf.contains("\\pngblip"));
+    QTemporaryDir dir;
+    EXPECT_TRUE(ReportExport::writeRtf(r.pages(), dir.filePath(u"a.doc"_s)));
+}
+
+TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
+{
+    arOrnekListe r(sampleStudents(3));
+    r.run();
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(u"liste.xlsx"_s);
+    QString error;
+    ASSERT_TRUE(ReportExport::writeXlsx(r.pages(), xlsx, &error)) << error.toStdString();
+    const QString sheet = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    const QString strings = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    EXPECT_TRUE(strings.contains(u"Ali Yılmaz"_s));
+    EXPECT_FALSE(strings.contains(u"300.500"_s));
+    // Ali's score is a number in the column right of the names, on the name's row.
+    const QRegularExpression ali(u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\"><v>300.5</v>"_s);
+    EXPECT_TRUE(sheet.contains(ali)) << sheet.toStdString();
+}
+
+} // namespace
