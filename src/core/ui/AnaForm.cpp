@@ -16,6 +16,7 @@
 #include "core/ui/FirstUserDialog.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmLogin.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/frmSinavSecim.h"
 
 #include <QApplication>
@@ -52,14 +53,6 @@ const QColor kMavi(0x00, 0x00, 0xFF);
 QString nesneAdi(const QString &dizi, int i)
 {
     return dizi + u'_' + QString::number(i);
-}
-
-void ortala(QWidget *w)
-{
-    if (const QScreen *ekran = w->screen()) {
-        const QRect alan = ekran->availableGeometry();
-        w->move(alan.center() - QPoint(w->width() / 2, w->height() / 2));
-    }
 }
 
 } // namespace
@@ -326,7 +319,7 @@ bool AnaForm::Form_Load()
 {
     SnvAcikla->clear();
     resize(width(), 615);
-    ortala(this);
+    KorvenModule::FormuOrtala(this);
     Lbl_Versiyon->setText(versionText());
     KorvenModule::setAnaEkranDuzenleHook([this] { AnaEkranDuzenle(); });
     show();

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/ui/KorvenModuleUi.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,8 +79,7 @@ frmLogin::~frmLogin() = default;
 void frmLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    KorvenModule::FormuOrtala(this);
 }
 
 bool frmLogin::eventFilter(QObject *watched, QEvent *event)

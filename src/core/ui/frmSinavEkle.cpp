@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,8 +101,7 @@ frmSinavEkle::~frmSinavEkle() = default;
 void frmSinavEkle::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    KorvenModule::FormuOrtala(this);
 }
 
 void frmSinavEkle::YillariYukle()

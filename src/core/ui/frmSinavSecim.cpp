@@ -11,6 +11,7 @@
 #include "core/YgsSonucModule.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmSinavEkle.h"
+#include "core/ui/KorvenModuleUi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -114,8 +114,7 @@ frmSinavSecim::~frmSinavSecim() = default;
 void frmSinavSecim::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    KorvenModule::FormuOrtala(this);
 }
 
 int frmSinavSecim::seciliYil() const

@@ -5,11 +5,11 @@
 #include "core/KorvenStartup.h"
 #include "core/ProgramEnd.h"
 #include "core/ui/AnaForm.h"
+#include "core/ui/KorvenModuleUi.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,8 +54,7 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
     while (gProgramYolu.size() > 1 && gProgramYolu.endsWith(u'/'))
         gProgramYolu.chop(1);
 
-    if (const QScreen *ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    KorvenModule::FormuOrtala(this);
 
     // A second copy must not touch the folder that a running copy works in.
     if (!kilit.al(gProgramYolu)) {

@@ -4,13 +4,13 @@
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
 #include "core/Shell.h"
+#include "core/ui/KorvenModuleUi.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 frmVersiyonGuncelleInternet::frmVersiyonGuncelleInternet(QWidget *parent) : QDialog(parent)
@@ -54,8 +54,7 @@ frmVersiyonGuncelleInternet::~frmVersiyonGuncelleInternet() = default;
 void frmVersiyonGuncelleInternet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    KorvenModule::FormuOrtala(this);
 }
 
 void frmVersiyonGuncelleInternet::cmdGuncelle_Click()

@@ -202,6 +202,13 @@ TEST_F(ShellTest, LoginKeysAndCancelEndTheProgram)
     key(sifre, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(sifre->text(), QStringLiteral("Kisayol"));
     EXPECT_EQ(giris.focusWidget(), giris.findChild<QWidget *>(QStringLiteral("cmdTamam")));
+    {
+        // A further Enter presses Tamam; no such user.
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Yanlış kullanıcı girişi."));
+        key(child<QWidget>(&giris, QStringLiteral("cmdTamam")), Qt::Key_Return);
+    }
+    EXPECT_EQ(giris.focusWidget(), ad);
 
     ProgramEndCatcher end;
     key(sifre, Qt::Key_Escape);
