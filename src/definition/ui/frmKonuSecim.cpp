@@ -1,0 +1,235 @@
+#include "definition/ui/frmKonuSecim.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/KonuIslemleri.h"
+#include "definition/ui/frmKonuGiris.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmKonuSecim::frmKonuSecim(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmKonuSecim"_s);
+    setWindowTitle(u"Konu Listesi"_s);
+    auto button = [this](const QString &text, const QString &name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    frmKonuArama = new QGroupBox(u"Konu Arama"_s, this);
+    frmKonuArama->setObjectName(u"frmKonuArama"_s);
+    lblAd = new QLabel(u"Konu Adı"_s, frmKonuArama);
+    lblAd->setObjectName(u"lblAd"_s);
+    txtAd = new QLineEdit(frmKonuArama);
+    txtAd->setObjectName(u"txtAd"_s);
+    auto *ah = new QHBoxLayout(frmKonuArama);
+    ah->addWidget(lblAd);
+    ah->addWidget(txtAd, 1);
+
+    frmKonular = new QGroupBox(u"Konu Listesi"_s, this);
+    frmKonular->setObjectName(u"frmKonular"_s);
+    sprKonular = new SpreadGrid(frmKonular);
+    sprKonular->setObjectName(u"sprKonular"_s);
+    sprKonular->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    sprKonular->SetMaxCols(3);
+    sprKonular->SetText(0, 1, u"Konu ID"_s);
+    sprKonular->SetText(0, 2, u"Konu Kodu"_s);
+    sprKonular->SetText(0, 3, u"Konu Adı"_s);
+    sprKonular->SetColWidth(3, 45);
+    (new QVBoxLayout(frmKonular))->addWidget(sprKonular);
+
+    cmdKaydet = button(u"Kaydet"_s, u"cmdKaydet"_s);
+    CmdSil = button(u"Konu Sil"_s, u"CmdSil"_s);
+    cmdDuzenle = button(u"Konu Düzelt"_s, u"cmdDuzenle"_s);
+    cmdTamam = button(u"T&amam"_s, u"cmdTamam"_s);
+    cmdIptal = button(u"İ&ptal"_s, u"cmdIptal"_s);
+    cmdKaydet->setEnabled(false);
+    auto *d = new QHBoxLayout;
+    for (QPushButton *b : {cmdKaydet, CmdSil, cmdDuzenle})
+        d->addWidget(b);
+    d->addStretch();
+    d->addWidget(cmdTamam);
+    d->addWidget(cmdIptal);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(frmKonuArama);
+    v->addWidget(frmKonular, 1);
+    v->addLayout(d);
+    resize(600, 460);
+
+    txtAd->installEventFilter(this);
+    connect(txtAd, &QLineEdit::textChanged, this, &frmKonuSecim::KonulariAra);
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmKonuSecim::cmdKaydet_Click);
+    connect(CmdSil, &QPushButton::clicked, this, &frmKonuSecim::CmdSil_Click);
+    connect(cmdDuzenle, &QPushButton::clicked, this, &frmKonuSecim::cmdDuzenle_Click);
+    connect(cmdTamam, &QPushButton::clicked, this, &frmKonuSecim::cmdTamam_Click);
+    connect(cmdIptal, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sprKonular, &SpreadGrid::DblClick, this, [this](int, int) { cmdTamam_Click(); });
+    connect(sprKonular, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            *handled = true;
+            cmdTamam_Click();
+        }
+    });
+}
+
+bool frmKonuSecim::FormOpen(QWidget *sender, int dersID, int &konuID, QString &konuAd)
+{
+    frmKonuSecim dlg(sender);
+    dlg.DersID = dersID;
+    {
+        const QSignalBlocker b(dlg.txtAd);
+        dlg.txtAd->setText(konuAd);
+    }
+    dlg.KonulariAra();
+    showModal(&dlg);
+    if (!dlg.m_secildi)
+        return false;
+    const int r = dlg.sprKonular->ActiveRow();
+    konuID = int(CDbl(INFRA::N_TVAL(dlg.sprKonular->GetText(r, 1)).toString()));
+    konuAd = INFRA::N_NULL(dlg.sprKonular->GetText(r, 3));
+    return true;
+}
+
+void frmKonuSecim::KonulariAra()
+{
+    cmdKaydet->setEnabled(false);
+    sprKonular->SetMaxRows(0);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const QList<KonuIslemleri::KonuSatir> l = KonuIslemleri::KonulariAra(*db, txtAd->text());
+    sprKonular->SetMaxRows(int(l.size()));
+    for (int r = 1; r <= l.size(); ++r) {
+        sprKonular->SetText(r, 1, l.at(r - 1).konuID);
+        sprKonular->SetText(r, 2, l.at(r - 1).konuKod);
+        sprKonular->SetText(r, 3, l.at(r - 1).konuAd);
+    }
+    if (l.isEmpty())
+        cmdKaydet->setEnabled(true);
+}
+
+void frmKonuSecim::satiraGit(int row)
+{
+    sprKonular->SetActiveCell(row, 2);
+}
+
+void frmKonuSecim::SecimTusuIsle(int key)
+{
+    const int aktif = sprKonular->ActiveRow();
+    const int n = sprKonular->MaxRows();
+    const int sayfa = std::max(1, sprKonular->viewport()->height() / std::max(1, sprKonular->rowHeight(0)));
+    switch (key) {
+    case Qt::Key_Down:
+        if (aktif < n)
+            satiraGit(aktif + 1);
+        break;
+    case Qt::Key_Up:
+        if (aktif > 1)
+            satiraGit(aktif - 1);
+        break;
+    case Qt::Key_Home:
+        if (n > 1)
+            satiraGit(1);
+        break;
+    case Qt::Key_End:
+        if (n > 0)
+            satiraGit(n);
+        break;
+    case Qt::Key_PageUp:
+        if (n > 0)
+            satiraGit(std::max(1, std::max(aktif, 1) - sayfa));
+        break;
+    case Qt::Key_PageDown:
+        if (n > 0)
+            satiraGit(std::min(n, std::max(aktif, 1) + sayfa));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (sprKonular->ActiveRow() > 0)
+            cmdTamam_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmKonuSecim::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtAd && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        SecimTusuIsle(key);
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down
+            || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmKonuSecim::cmdKaydet_Click()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    KonuIslemleri::SecimKonusuEkle(*db, DersID, txtAd->text());
+    db.reset();
+    txtAd->clear();
+    KonulariAra();
+}
+
+void frmKonuSecim::CmdSil_Click()
+{
+    const int r = sprKonular->ActiveRow();
+    if (MsgBox(sprKonular->GetText(r, 3) + u" konusunu silmek istediğinize emin misiniz?"_s,
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+        != vb::Yes)
+        return;
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    KonuIslemleri::KonuSil(*db, int(Val(sprKonular->GetText(r, 1))));
+    db.reset();
+    KonulariAra();
+    const int hedef = std::min(r, sprKonular->MaxRows());
+    if (hedef > 0)
+        sprKonular->SetActiveCell(hedef, 1);
+}
+
+void frmKonuSecim::cmdDuzenle_Click()
+{
+    const int r = sprKonular->ActiveRow();
+    frmKonuGiris dlg(this);
+    dlg.DersID = DersID;
+    dlg.ID = int(Val(sprKonular->GetText(r, 1)));
+    dlg.Kod = sprKonular->GetText(r, 2);
+    dlg.Ad = sprKonular->GetText(r, 3);
+    showModal(&dlg);
+    KonulariAra();
+    if (r > 0 && r <= sprKonular->MaxRows())
+        sprKonular->SetActiveCell(r, 1);
+    txtAd->setFocus();
+    txtAd->end(false);
+}
+
+void frmKonuSecim::cmdTamam_Click()
+{
+    if (sprKonular->ActiveRow() > 0 && sprKonular->ActiveRow() <= sprKonular->MaxRows())
+        m_secildi = true;
+    accept();
+}

@@ -1,0 +1,321 @@
+#include "definition/ui/frmSinavAyarlar.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/ShowModal.h"
+#include "definition/SinavAyarlari.h"
+#include "definition/ui/frmYGSSinavBaglantisi.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template<class T>
+T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+void secVeri(QComboBox *cmb, int deger)
+{
+    cmb->setCurrentIndex(cmb->findData(deger));
+}
+
+void secMetin(QComboBox *cmb, const QString &metin)
+{
+    cmb->setCurrentIndex(cmb->findText(metin));
+}
+
+int veri(QComboBox *cmb)
+{
+    return cmb->currentIndex() < 0 ? 0 : cmb->currentData().toInt();
+}
+
+int sayiMetni(QComboBox *cmb)
+{
+    return cmb->currentIndex() < 0 ? 0 : int(Val(cmb->currentText()));
+}
+
+} // namespace
+
+frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmSinavAyarlar"_s);
+    setWindowTitle(u"Sınav Ayarları"_s);
+
+    lblBaslik = named(new QLabel(u"Sınav Ayarları"_s, this), u"lblBaslik"_s);
+    QFont f = lblBaslik->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    lblBaslik->setFont(f);
+
+    auto liste = [this](const QString &name) { return named(new QComboBox(this), name); };
+    cmbKitapcikAdet = liste(u"cmbKitapcikAdet"_s);
+    cmbOptikForm = liste(u"cmbOptikForm"_s);
+    cmbCevapSecenek = liste(u"cmbCevapSecenek"_s);
+    cmbKacYanlis = liste(u"cmbKacYanlis"_s);
+    cmbHesapSekli = liste(u"cmbHesapSekli"_s);
+    cmbAOrtSSapHesapla = liste(u"cmbAOrtSSapHesapla"_s);
+    cmbEnBuyukEnKucukHesapla = liste(u"cmbEnBuyukEnKucukHesapla"_s);
+    cmbYDilSinavi = liste(u"cmbYDilSinavi"_s);
+    cmbPuanGorunumu = liste(u"cmbPuanGorunumu"_s);
+    cmbSeviye = liste(u"cmbSeviye"_s);
+    cmbOgrencilerGetirmeSekli = liste(u"cmbOgrencilerGetirmeSekli"_s);
+    cmbSonuclariKurumaAktar = liste(u"cmbSonuclariKurumaAktar"_s);
+    cmbAktarilacakSinavNo = liste(u"cmbAktarilacakSinavNo"_s);
+
+    fraMain = named(new QFrame(this), u"fraMain"_s);
+    fraMain->setFrameShape(QFrame::StyledPanel);
+    auto *form = new QFormLayout(fraMain);
+    form->addRow(u"Kitapçık Sayısı :"_s, cmbKitapcikAdet);
+    form->addRow(u"Optik Form :"_s, cmbOptikForm);
+    form->addRow(u"Cevap Seçeneği :"_s, cmbCevapSecenek);
+    form->addRow(u"Kaç yanlış bir doğru götürür :"_s, cmbKacYanlis);
+    form->addRow(u"Hesaplama Şekli :"_s, cmbHesapSekli);
+    form->addRow(u"A.Ort. ve S.Sapma Hesapla :"_s, cmbAOrtSSapHesapla);
+    form->addRow(u"En Büyük ve En Küçük Puan Hesapla :"_s, cmbEnBuyukEnKucukHesapla);
+    form->addRow(u"Yabancı Dil Sınavı :"_s, cmbYDilSinavi);
+    form->addRow(u"Puanların Gösterilmesi :"_s, cmbPuanGorunumu);
+    form->addRow(u"Sınıf Seviyesi :"_s, cmbSeviye);
+    form->addRow(u"Öğrencileri getirme şekli :"_s, cmbOgrencilerGetirmeSekli);
+
+    fraOgrenciGetirmeSekli = named(new QFrame(this), u"fraOgrenciGetirmeSekli"_s);
+    txtKurumDataYol = named(new QLineEdit(fraOgrenciGetirmeSekli), u"txtKurumDataYol"_s);
+    cmdVoskelDataYol = named(new QPushButton(u"..."_s, fraOgrenciGetirmeSekli), u"cmdVoskelDataYol"_s);
+    fraOgrenciAktar = named(new QGroupBox(u"VOSKEL Programına Öğrencileri Aktar"_s, fraOgrenciGetirmeSekli),
+                            u"fraOgrenciAktar"_s);
+    opTCKimlikNo = named(new QRadioButton(u"T.C. Kimlik No"_s, fraOgrenciAktar), u"opTCKimlikNo"_s);
+    OpNumara = named(new QRadioButton(u"Numara"_s, fraOgrenciAktar), u"OpNumara"_s);
+    opNumaraAdSoyad = named(new QRadioButton(u"Numara - Ad - Soyad "_s, fraOgrenciAktar), u"opNumaraAdSoyad"_s);
+    auto *opt = new QHBoxLayout(fraOgrenciAktar);
+    opt->addWidget(opTCKimlikNo);
+    opt->addWidget(OpNumara);
+    opt->addWidget(opNumaraAdSoyad);
+    auto *yol = new QHBoxLayout;
+    yol->addWidget(txtKurumDataYol, 1);
+    yol->addWidget(cmdVoskelDataYol);
+    auto *kurum = new QFormLayout(fraOgrenciGetirmeSekli);
+    kurum->addRow(u"Kurum Data Yolu :"_s, yol);
+    kurum->addRow(u"Sonuçları Kuruma aktar :"_s, cmbSonuclariKurumaAktar);
+    kurum->addRow(u"Aktarılacak Sınav No :"_s, cmbAktarilacakSinavNo);
+    kurum->addRow(fraOgrenciAktar);
+
+    cmdYgsBaglantisi = named(new QPushButton(u"YGS Bağlantısı"_s, this), u"cmdYgsBaglantisi"_s);
+    cmdKaydet = named(new QPushButton(u"Kaydet"_s, this), u"cmdKaydet"_s);
+    cmdCikis = named(new QPushButton(u"Çıkış"_s, this), u"cmdCikis"_s);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(cmdYgsBaglantisi);
+    dugmeler->addStretch();
+    dugmeler->addWidget(cmdKaydet);
+    dugmeler->addWidget(cmdCikis);
+
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(lblBaslik);
+    ana->addWidget(fraMain);
+    ana->addWidget(fraOgrenciGetirmeSekli);
+    ana->addLayout(dugmeler);
+
+    connect(cmbOgrencilerGetirmeSekli, &QComboBox::currentIndexChanged, this,
+            &frmSinavAyarlar::cmbOgrencilerGetirmeSekli_Click);
+    connect(cmdVoskelDataYol, &QPushButton::clicked, this, &frmSinavAyarlar::cmdVoskelDataYol_Click);
+    connect(cmdYgsBaglantisi, &QPushButton::clicked, this, &frmSinavAyarlar::cmdYgsBaglantisi_Click);
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmSinavAyarlar::cmdKaydet_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &frmSinavAyarlar::cmdCikis_Click);
+
+    Form_Load();
+}
+
+void frmSinavAyarlar::Form_Load()
+{
+    m_sinavID = gSinavID;
+    cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
+    const SinavAyarlari::Ayarlar a = SinavAyarlari::GloballerdenOku();
+
+    const QSignalBlocker b(cmbOgrencilerGetirmeSekli);
+    cmbSeviye->clear();
+    cmbSeviye->addItem(u"SEVİYE YOK"_s, 0);
+    for (int s = 9; s <= 12; ++s)
+        cmbSeviye->addItem(QString::number(s) + u". SINIF"_s, s);
+    secVeri(cmbSeviye, a.sinifSeviyesi);
+
+    cmbKitapcikAdet->clear();
+    for (int i = 1; i <= 10; ++i)
+        cmbKitapcikAdet->addItem(QString::number(i));
+    secMetin(cmbKitapcikAdet, QString::number(a.kitapcikSayisi));
+
+    OptikFormlariComboyaDoldur();
+
+    cmbCevapSecenek->clear();
+    for (int i = 1; i <= 5; ++i)
+        cmbCevapSecenek->addItem(QString::number(i));
+    secMetin(cmbCevapSecenek, QString::number(a.cevapSecenekSayisi));
+    cmbKacYanlis->clear();
+    for (int i = 0; i <= 5; ++i)
+        cmbKacYanlis->addItem(QString::number(i));
+    secMetin(cmbKacYanlis, QString::number(a.yanlisDogruOrani));
+
+    cmbHesapSekli->clear();
+    cmbHesapSekli->addItem(u"Standart ÖSYM formülüne göre"_s, 1);
+    cmbHesapSekli->addItem(u"Kısa yol formülüne göre"_s, 2);
+    secVeri(cmbHesapSekli, a.hesapSekli);
+    cmbAOrtSSapHesapla->clear();
+    cmbAOrtSSapHesapla->addItem(u"Evet, öğrencilerden hesaplansın"_s, 0);
+    cmbAOrtSSapHesapla->addItem(u"Hayır, tüm adaylar değerleri kullansın"_s, 1);
+    cmbAOrtSSapHesapla->addItem(u"Hayır, son sınıfta okuyan adaylar değerleri kullanılsın"_s, 2);
+    secVeri(cmbAOrtSSapHesapla, a.aOrtSSapHesapla);
+    cmbEnBuyukEnKucukHesapla->clear();
+    cmbEnBuyukEnKucukHesapla->addItem(u"Evet, öğrencilerden hesaplansın"_s, 0);
+    cmbEnBuyukEnKucukHesapla->addItem(u"Hayır, girilen değerleri kullansın"_s, 1);
+    secVeri(cmbEnBuyukEnKucukHesapla, a.enBuyukEnKucukHesapla);
+    cmbPuanGorunumu->clear();
+    cmbPuanGorunumu->addItem(u"Tüm puanlar gösterilsin"_s, 0);
+    cmbPuanGorunumu->addItem(u"Puanlar ÖSYM standartlarına göre gösterilsin"_s, 1);
+    secVeri(cmbPuanGorunumu, a.puanGorunumu);
+    cmbYDilSinavi->clear();
+    cmbYDilSinavi->addItem(u"Evet, yabancı dil sınavı yapıyorum"_s);
+    cmbYDilSinavi->addItem(u"Hayır, yabancı dil sınavı yapmıyorum"_s);
+    cmbYDilSinavi->setCurrentIndex(a.yDilSinavi ? 0 : 1);
+    cmbOgrencilerGetirmeSekli->clear();
+    cmbOgrencilerGetirmeSekli->addItem(u"Öğrencileri optik formdan getir"_s, OGRENCI_OPTIKTEN);
+    cmbOgrencilerGetirmeSekli->addItem(u"Öğrencileri belirtilen dizindeki datadan getir"_s, OGRENCI_KURUM_DATASINDAN);
+    secVeri(cmbOgrencilerGetirmeSekli, a.ogrencilerGetirmeSekli);
+    cmbSonuclariKurumaAktar->clear();
+    cmbSonuclariKurumaAktar->addItem(u"Evet, Genel Sınav olarak aktarılsın"_s, 0);
+    cmbSonuclariKurumaAktar->addItem(u"Hayır, sonuçlar kuruma aktarılmasın"_s, 1);
+    secVeri(cmbSonuclariKurumaAktar, a.sonuclariKurumaAktar);
+    cmbAktarilacakSinavNo->clear();
+    for (int i = 1; i <= 999; ++i)
+        cmbAktarilacakSinavNo->addItem(Format(double(i), u"000"));
+    cmbAktarilacakSinavNo->setCurrentIndex(a.aktarilacakSinavNo > 0 && a.aktarilacakSinavNo <= 999
+                                               ? a.aktarilacakSinavNo - 1
+                                               : -1);
+    cmbOgrencilerGetirmeSekli_Click();
+
+    for (QRadioButton *r : {opTCKimlikNo, OpNumara, opNumaraAdSoyad})
+        r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
+    if (a.kurumEslestirmeSekli == ESLESTIRME_TC)
+        opTCKimlikNo->setChecked(true);
+    else if (a.kurumEslestirmeSekli == ESLESTIRME_NUMARA)
+        OpNumara->setChecked(true);
+    else if (a.kurumEslestirmeSekli == ESLESTIRME_NUMARA_AD_SOYAD)
+        opNumaraAdSoyad->setChecked(true);
+    txtKurumDataYol->setText(a.kurumDataYolu);
+}
+
+void frmSinavAyarlar::OptikFormlariComboyaDoldur()
+{
+    cmbOptikForm->clear();
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const DbRows rows = db->query(u"SELECT FormID, FormAd FROM OptikFormlar WHERE SinavTuru = ? ORDER BY FormID"_s,
+                                  {gSinavTuru});
+    for (const DbRow &r : rows) {
+        const int id = r[u"FormID"].toInt();
+        cmbOptikForm->addItem(INFRA::N_NULL(r[u"FormAd"]), id);
+        if (id == gOptikFormID)
+            cmbOptikForm->setCurrentIndex(cmbOptikForm->count() - 1);
+    }
+    if (cmbOptikForm->count() > 0 && cmbOptikForm->findData(gOptikFormID) < 0)
+        cmbOptikForm->setCurrentIndex(-1);
+}
+
+void frmSinavAyarlar::changeEvent(QEvent *event)
+{
+    // The active exam may have changed while the window stayed open: show that exam's
+    // settings, never save these into it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && gSinavID != m_sinavID)
+        Form_Load();
+    QDialog::changeEvent(event);
+}
+
+void frmSinavAyarlar::cmbOgrencilerGetirmeSekli_Click()
+{
+    fraOgrenciGetirmeSekli->setVisible(veri(cmbOgrencilerGetirmeSekli) != 0);
+}
+
+void frmSinavAyarlar::cmdVoskelDataYol_Click()
+{
+    const QString yol =
+        INFRA::KlasorSec(this, u"Lütfen sınav sonuçlarının aktarılacağı öğrenci programı datasının klasörünü seçiniz!"_s);
+    if (yol.trimmed().isEmpty())
+        return;
+    txtKurumDataYol->setText(yol);
+    if (!SinavAyarlari::KurumDataKlasoruGecerli(yol))
+        MsgBox(u"Belitrilen yolda programın veritabanı bulunamadı. Lütfen yolu doğru verdiğinize emin olun!"_s,
+               vb::Exclamation | vb::OKOnly, u"DİKKAT"_s);
+}
+
+void frmSinavAyarlar::cmdYgsBaglantisi_Click()
+{
+    frmYGSSinavBaglantisi dlg(this);
+    showModal(&dlg);
+}
+
+void frmSinavAyarlar::cmdKaydet_Click()
+{
+    if (gSinavID != m_sinavID) {
+        // Another exam became active since the window was filled.
+        MsgBox(u"Aktif sınav değiştiği için ayarlar yeniden yüklendi. Lütfen ayarları kontrol edip tekrar kaydediniz."_s,
+               vb::Exclamation, u"DİKKAT"_s);
+        Form_Load();
+        return;
+    }
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    SinavAyarlari::Ayarlar a = SinavAyarlari::GloballerdenOku();
+    a.sinifSeviyesi = veri(cmbSeviye);
+    a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet);
+    if (cmbOptikForm->currentIndex() >= 0)
+        a.optikFormID = cmbOptikForm->currentData().toInt();
+    a.cevapSecenekSayisi = sayiMetni(cmbCevapSecenek);
+    a.yanlisDogruOrani = sayiMetni(cmbKacYanlis);
+    a.hesapSekli = veri(cmbHesapSekli);
+    a.aOrtSSapHesapla = veri(cmbAOrtSSapHesapla);
+    a.enBuyukEnKucukHesapla = veri(cmbEnBuyukEnKucukHesapla);
+    a.ogrencilerGetirmeSekli = veri(cmbOgrencilerGetirmeSekli);
+    a.puanGorunumu = veri(cmbPuanGorunumu);
+    a.yDilSinavi = cmbYDilSinavi->currentIndex() == 0;
+    a.kurumDataYolu = txtKurumDataYol->text();
+    a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar);
+    a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo);
+    a.kurumEslestirmeSekli = opTCKimlikNo->isChecked() ? ESLESTIRME_TC
+                             : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
+                                                       : ESLESTIRME_NUMARA_AD_SOYAD;
+    SinavAyarlari::GloballeriYaz(a);
+    if (!SinavAyarlari::AyarlariYaz(*db, a))
+        MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+}
+
+void frmSinavAyarlar::cmdCikis_Click()
+{
+    reject();
+}
+
+void frmSinavAyarlar::reject()
+{
+    // Unloaded: the next opening shows the settings as they are then.
+    QDialog::reject();
+    deleteLater();
+}

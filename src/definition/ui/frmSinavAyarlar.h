@@ -1,0 +1,70 @@
+#pragma once
+
+// The exam-settings window (command S1): settings 1 to 16 of the active exam.
+
+#include <QDialog>
+#include <QVector>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmSinavAyarlar : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmSinavAyarlar)
+
+public:
+    explicit frmSinavAyarlar(QWidget *parent = nullptr);
+
+    // The exam whose settings the window shows (0 before the first load).
+    int yukluSinavID() const { return m_sinavID; }
+
+    QLabel *lblBaslik = nullptr;
+    QFrame *fraMain = nullptr;
+    QComboBox *cmbSeviye = nullptr;
+    QComboBox *cmbKitapcikAdet = nullptr;
+    QComboBox *cmbOptikForm = nullptr;
+    QComboBox *cmbCevapSecenek = nullptr;
+    QComboBox *cmbKacYanlis = nullptr;
+    QComboBox *cmbHesapSekli = nullptr;
+    QComboBox *cmbAOrtSSapHesapla = nullptr;
+    QComboBox *cmbEnBuyukEnKucukHesapla = nullptr;
+    QComboBox *cmbPuanGorunumu = nullptr;
+    QComboBox *cmbYDilSinavi = nullptr;
+    QComboBox *cmbOgrencilerGetirmeSekli = nullptr;
+    QFrame *fraOgrenciGetirmeSekli = nullptr;
+    QLineEdit *txtKurumDataYol = nullptr;
+    QPushButton *cmdVoskelDataYol = nullptr;
+    QComboBox *cmbSonuclariKurumaAktar = nullptr;
+    QComboBox *cmbAktarilacakSinavNo = nullptr;
+    QGroupBox *fraOgrenciAktar = nullptr;
+    QRadioButton *opTCKimlikNo = nullptr;
+    QRadioButton *OpNumara = nullptr;
+    QRadioButton *opNumaraAdSoyad = nullptr;
+    QPushButton *cmdYgsBaglantisi = nullptr;
+    QPushButton *cmdKaydet = nullptr;
+    QPushButton *cmdCikis = nullptr;
+
+public slots:
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void Form_Load();
+    void cmbOgrencilerGetirmeSekli_Click();
+    void cmdVoskelDataYol_Click();
+    void cmdYgsBaglantisi_Click();
+    void cmdKaydet_Click();
+    void cmdCikis_Click();
+
+private:
+    void OptikFormlariComboyaDoldur();
+    int m_sinavID = 0;
+};

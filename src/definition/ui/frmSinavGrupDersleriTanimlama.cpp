@@ -1,0 +1,130 @@
+#include "definition/ui/frmSinavGrupDersleriTanimlama.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/GrupDersleri.h"
+#include "definition/ui/frmSinavGrupDersGiris.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmSinavGrupDersleriTanimlama::frmSinavGrupDersleriTanimlama(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmSinavGrupDersleriTanimlama"_s);
+    setWindowTitle(u"Test Deslerini Tanımlama"_s);
+    lblBaslik = new QLabel(u"Grup Derslerini Tanımlama"_s, this);
+    lblBaslik->setObjectName(u"lblBaslik"_s);
+    sprDersler = new SpreadGrid(this);
+    sprDersler->setObjectName(u"sprDersler"_s);
+    sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    sprDersler->SetColHeaderRows(2);
+    sprDersler->SetMaxCols(4);
+    sprDersler->SetHeaderText(2, 1, u"Ders Kodu"_s);
+    sprDersler->SetHeaderText(2, 2, u"Ders Adı"_s);
+    sprDersler->SetHeaderText(2, 3, u"Soru Sayısı"_s);
+    sprDersler->SetHeaderText(2, 4, u"Ders ID"_s);
+    sprDersler->SetColHidden(4, true);
+    cmdYeni = new QPushButton(u"Ders Ekle"_s, this);
+    cmdYeni->setObjectName(u"cmdYeni"_s);
+    cmdDuzenle = new QPushButton(u"Ders Düzelt"_s, this);
+    cmdDuzenle->setObjectName(u"cmdDuzenle"_s);
+    CmdSil = new QPushButton(u"Ders Sil"_s, this);
+    CmdSil->setObjectName(u"CmdSil"_s);
+    cmdCikis = new QPushButton(u"Çıkış"_s, this);
+    cmdCikis->setObjectName(u"cmdCikis"_s);
+    cmdYeni->setEnabled(false);
+    CmdSil->setEnabled(false);
+
+    auto *d = new QHBoxLayout;
+    for (QPushButton *b : {cmdYeni, cmdDuzenle, CmdSil})
+        d->addWidget(b);
+    d->addStretch();
+    d->addWidget(cmdCikis);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(lblBaslik);
+    v->addWidget(sprDersler, 1);
+    v->addLayout(d);
+
+    connect(cmdDuzenle, &QPushButton::clicked, this, &frmSinavGrupDersleriTanimlama::cmdDuzenle_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sprDersler, &SpreadGrid::DblClick, this, [this](int row, int col) {
+        if (row >= 1 && col >= 1)
+            cmdDuzenle_Click();
+    });
+    connect(sprDersler, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            *handled = true;
+            cmdDuzenle_Click();
+        }
+    });
+}
+
+void frmSinavGrupDersleriTanimlama::showEvent(QShowEvent *event)
+{
+    // The members are set after construction: the grid is filled when the window appears.
+    if (!m_yuklendi) {
+        m_yuklendi = true;
+        DersleriSpreadeYaz();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmSinavGrupDersleriTanimlama::DersleriSpreadeYaz()
+{
+    sprDersler->SetHeaderText(1, 1, DersAdi);
+    sprDersler->SetMaxRows(0);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const QList<GrupDersleri::AltDers> dersler = GrupDersleri::AltDersleriOku(*db, DersID);
+    sprDersler->SetMaxRows(int(dersler.size()));
+    for (int r = 1; r <= dersler.size(); ++r) {
+        const GrupDersleri::AltDers &d = dersler.at(r - 1);
+        sprDersler->SetText(r, 1, d.dersKod);
+        sprDersler->SetText(r, 2, d.dersAd);
+        sprDersler->SetText(r, 3, d.soruSayisi);
+        sprDersler->SetText(r, 4, d.dersID);
+    }
+}
+
+void frmSinavGrupDersleriTanimlama::cmdDuzenle_Click()
+{
+    const int r = sprDersler->ActiveRow();
+    if (r < 1 || r > sprDersler->MaxRows())
+        return;
+    frmSinavGrupDersGiris dlg(this, this);
+    dlg.ID = int(Val(sprDersler->GetText(r, 4)));
+    dlg.Kod = sprDersler->GetText(r, 1).trimmed();
+    dlg.Ad = sprDersler->GetText(r, 2).trimmed();
+    dlg.SORU_ADET = int(Val(sprDersler->GetText(r, 3)));
+    dlg.TestID = TestID;
+    showModal(&dlg);
+}
+
+void frmSinavGrupDersleriTanimlama::done(int result)
+{
+    int toplam = 0;
+    for (int r = 1; r <= sprDersler->MaxRows(); ++r)
+        toplam += int(Val(sprDersler->GetText(r, 3)));
+    if (toplam != SoruSayisi) {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, DersID, toplam)) {
+            MsgBox(DersAdi + u" dersi soru sayıları güncellenemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        } else {
+            SoruSayisi = toplam;
+            if (ustDersGuncellendi)
+                ustDersGuncellendi();
+        }
+    }
+    QDialog::done(result);
+}

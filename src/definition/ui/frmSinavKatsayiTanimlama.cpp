@@ -1,0 +1,114 @@
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/SinavKatsayilari.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmSinavKatsayiTanimlama::frmSinavKatsayiTanimlama(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmSinavKatsayiTanimlama"_s);
+    const QString baslik = gSinavTuru == SINAV_TURU_LYS ? u"LYS Katsayılarının Girişi"_s : u"YGS Katsayılarının Girişi"_s;
+    setWindowTitle(baslik);
+    lblBaslik = new QLabel(baslik, this);
+    lblBaslik->setObjectName(u"lblBaslik"_s);
+    sprKatsayilar = new SpreadGrid(this);
+    sprKatsayilar->setObjectName(u"sprKatsayilar"_s);
+    cmdKaydet = new QPushButton(u"Kaydet"_s, this);
+    cmdKaydet->setObjectName(u"cmdKaydet"_s);
+    cmdDefault = new QPushButton(u"Standart Değer"_s, this);
+    cmdDefault->setObjectName(u"cmdDefault"_s);
+    cmdPuanHesaplama = new QPushButton(u"Puan Hesaplama"_s, this);
+    cmdPuanHesaplama->setObjectName(u"cmdPuanHesaplama"_s);
+    cmdCikis = new QPushButton(u"Çıkış"_s, this);
+    cmdCikis->setObjectName(u"cmdCikis"_s);
+
+    auto *d = new QHBoxLayout;
+    d->addWidget(cmdPuanHesaplama);
+    d->addStretch();
+    d->addWidget(cmdDefault);
+    d->addWidget(cmdKaydet);
+    d->addWidget(cmdCikis);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(lblBaslik);
+    v->addWidget(sprKatsayilar, 1);
+    v->addLayout(d);
+    resize(900, 560);
+
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmSinavKatsayiTanimlama::cmdKaydet_Click);
+    connect(cmdDefault, &QPushButton::clicked, this, &frmSinavKatsayiTanimlama::cmdDefault_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+
+    KatsayilariSpreadeYaz();
+}
+
+void frmSinavKatsayiTanimlama::KatsayilariSpreadeYaz()
+{
+    sprKatsayilar->SetMaxRows(0);
+    sprKatsayilar->SetMaxCols(0);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const SinavKatsayilari::KatsayiTablosu t = SinavKatsayilari::KatsayilariOku(*db);
+    sprKatsayilar->SetColHeaderRows(2);
+    sprKatsayilar->SetMaxCols(int(t.dersler.size()));
+    for (int c = 1; c <= t.dersler.size(); ++c) {
+        const SinavKatsayilari::DersSutun &d = t.dersler.at(c - 1);
+        sprKatsayilar->SetHeaderText(1, c, d.testKod);
+        sprKatsayilar->SetHeaderText(2, c, d.dersKod);
+        sprKatsayilar->SetTag(0, c, d.dersID);
+        sprKatsayilar->SetColWidth(c, 4.7);
+    }
+    sprKatsayilar->SetMaxRows(int(t.puanTipleri.size()));
+    for (int r = 1; r <= t.puanTipleri.size(); ++r) {
+        const SinavKatsayilari::PuanTipSatir &p = t.puanTipleri.at(r - 1);
+        sprKatsayilar->SetText(r, 0, p.puanTipKod);
+        sprKatsayilar->SetTag(r, 0, p.puanTipID);
+        for (int c = 1; c <= t.dersler.size(); ++c)
+            sprKatsayilar->SetText(r, c, t.hucreler.value({p.puanTipID, t.dersler.at(c - 1).dersID}));
+    }
+}
+
+void frmSinavKatsayiTanimlama::cmdKaydet_Click()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SinavKatsayilari::Hucre> hucreler;
+    for (int c = 1; c <= sprKatsayilar->MaxCols(); ++c)
+        for (int r = 1; r <= sprKatsayilar->MaxRows(); ++r)
+            hucreler.append({sprKatsayilar->GetTag(r, 0).toInt(), sprKatsayilar->GetTag(0, c).toInt(),
+                             sprKatsayilar->GetText(r, c)});
+    if (!SinavKatsayilari::KatsayilariKaydet(*db, hucreler))
+        MsgBox(u"Katsayılar kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+}
+
+void frmSinavKatsayiTanimlama::cmdDefault_Click()
+{
+    StandartKatsayilariYukle();
+}
+
+void frmSinavKatsayiTanimlama::StandartKatsayilariYukle()
+{
+    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question | vb::DefaultButton1,
+               u"UYARI"_s)
+        != vb::Yes)
+        return;
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (!SinavKatsayilari::StandartKatsayilariYukle(*db))
+        MsgBox(u"Standart katsayılar yüklenemedi!"_s, vb::Critical, u"DİKKAT"_s);
+    db.reset();
+    KatsayilariSpreadeYaz();
+}

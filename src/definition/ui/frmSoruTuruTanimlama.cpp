@@ -1,0 +1,145 @@
+#include "definition/ui/frmSoruTuruTanimlama.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/SoruTuruIslemleri.h"
+#include "definition/ui/frmSoruTuruGirisi.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmSoruTuruTanimlama"_s);
+    setWindowTitle(u"Soru Türü Tanımlama"_s);
+    auto button = [this](const QString &text, const QString &name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    lblBaslik = new QLabel(u"Soru Türü Tanımlama"_s, this);
+    lblBaslik->setObjectName(u"lblBaslik"_s);
+    sprSoruTurleri = new SpreadGrid(this);
+    sprSoruTurleri->setObjectName(u"sprSoruTurleri"_s);
+    sprSoruTurleri->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    sprSoruTurleri->SetMaxCols(3);
+    sprSoruTurleri->SetText(0, 1, u"Soru Türü Kodu"_s);
+    sprSoruTurleri->SetText(0, 2, u"Soru Türü Adı"_s);
+    sprSoruTurleri->SetText(0, 3, u"Gizli SoruTuruID"_s);
+    sprSoruTurleri->SetColHidden(3, true);
+    sprSoruTurleri->SetColWidth(2, 50);
+    cmdYeni = button(u"Soru Türü Ekle"_s, u"cmdYeni"_s);
+    cmdDuzenle = button(u"Soru Türü Düzelt"_s, u"cmdDuzenle"_s);
+    cmdSil = button(u"Soru Türü Sil"_s, u"cmdSil"_s);
+    cmdTumunuSil = button(u"Tümünü Sil"_s, u"cmdTumunuSil"_s);
+    cmdCikis = button(u"Çıkış"_s, u"cmdCikis"_s);
+    auto *d = new QHBoxLayout;
+    for (QPushButton *b : {cmdYeni, cmdDuzenle, cmdSil, cmdTumunuSil})
+        d->addWidget(b);
+    d->addStretch();
+    d->addWidget(cmdCikis);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(lblBaslik);
+    v->addWidget(sprSoruTurleri, 1);
+    v->addLayout(d);
+    resize(600, 420);
+
+    connect(cmdYeni, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdYeni_Click);
+    connect(cmdDuzenle, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdDuzenle_Click);
+    connect(cmdSil, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdSil_Click);
+    connect(cmdTumunuSil, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdTumunuSil_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sprSoruTurleri, &SpreadGrid::DblClick, this, [this](int row, int col) {
+        if (row >= 1 && col >= 1)
+            cmdDuzenle_Click();
+    });
+    connect(sprSoruTurleri, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
+        if (key == Qt::Key_Insert)
+            cmdYeni_Click();
+        else if (key == Qt::Key_Delete)
+            cmdSil_Click();
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            cmdDuzenle_Click();
+        else
+            return;
+        *handled = true;
+    });
+
+    SoruTurleriSpreadeYaz();
+}
+
+void frmSoruTuruTanimlama::SoruTurleriSpreadeYaz()
+{
+    sprSoruTurleri->SetMaxRows(0);
+    if (!gAnaVeritabani)
+        return;
+    const QList<SoruTuruIslemleri::SoruTuru> l = SoruTuruIslemleri::SoruTurleriniOku(*gAnaVeritabani);
+    sprSoruTurleri->SetMaxRows(int(l.size()));
+    for (int r = 1; r <= l.size(); ++r) {
+        sprSoruTurleri->SetText(r, 1, l.at(r - 1).kod);
+        sprSoruTurleri->SetText(r, 2, l.at(r - 1).ad);
+        sprSoruTurleri->SetText(r, 3, l.at(r - 1).id);
+    }
+}
+
+void frmSoruTuruTanimlama::cmdYeni_Click()
+{
+    frmSoruTuruGirisi dlg(this);
+    dlg.frmForm = this;
+    showModal(&dlg);
+}
+
+void frmSoruTuruTanimlama::cmdDuzenle_Click()
+{
+    const int r = sprSoruTurleri->ActiveRow();
+    frmSoruTuruGirisi dlg(this);
+    dlg.frmForm = this;
+    dlg.ID = int(Val(sprSoruTurleri->GetText(r, 3)));
+    dlg.Kod = sprSoruTurleri->GetText(r, 1);
+    dlg.Ad = sprSoruTurleri->GetText(r, 2);
+    showModal(&dlg);
+}
+
+void frmSoruTuruTanimlama::cmdSil_Click()
+{
+    const int r = sprSoruTurleri->ActiveRow();
+    if (r <= 0 || !gAnaVeritabani)
+        return;
+    const int id = int(Val(sprSoruTurleri->GetText(r, 3)));
+    if (MsgBox(sprSoruTurleri->GetText(r, 2) + u" soru türünü silmek istediğinize emin misiniz?"_s,
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+        != vb::Yes)
+        return;
+    if (!SoruTuruIslemleri::SoruTuruSil(*gAnaVeritabani, id))
+        MsgBox(u"Soru türü silinemedi!"_s, vb::Critical, u"DİKKAT"_s);
+    SoruTurleriSpreadeYaz();
+    const int hedef = std::min(r, sprSoruTurleri->MaxRows());
+    if (hedef > 0)
+        sprSoruTurleri->SetActiveCell(hedef, 1);
+}
+
+void frmSoruTuruTanimlama::cmdTumunuSil_Click()
+{
+    if (sprSoruTurleri->ActiveRow() <= 0 || !gAnaVeritabani)
+        return;
+    if (MsgBox(u"Sisteme Ait Tüm Soru Türlerini Silmek İstediğinize Emin misiniz?"_s,
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+        != vb::Yes)
+        return;
+    if (!SoruTuruIslemleri::TumSoruTurleriniSil(*gAnaVeritabani)) {
+        MsgBox(u"Soru türleri silinemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        return;
+    }
+    SoruTurleriSpreadeYaz();
+    MsgBox(u"Sisteme Ait Tüm Soru Türleri Silinmiştir."_s, vb::OKOnly);
+}

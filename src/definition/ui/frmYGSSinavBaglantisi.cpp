@@ -1,0 +1,232 @@
+#include "definition/ui/frmYGSSinavBaglantisi.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "definition/SinavAyarlari.h"
+#include "definition/YGSBaglantisi.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template<class T>
+T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmYGSSinavBaglantisi"_s);
+    setWindowTitle(u"Sınavın YGS Bağlantısı"_s);
+    lblBaslik = named(new QLabel(u"Sınavın YGS Bağlantısı"_s, this), u"lblBaslik"_s);
+    cmbBaglantiSekli = named(new QComboBox(this), u"cmbBaglantiSekli"_s);
+
+    frameSabitDegerler = named(new QGroupBox(u"LYS Puan Hesabında Aşağıdaki Sabit Değerleri Kullan"_s, this),
+                               u"frameSabitDegerler"_s);
+    auto maske = [this](const QString &name) {
+        auto *m = named(new QLineEdit(frameSabitDegerler), name);
+        m->setInputMask(u"###.##;_"_s);
+        return m;
+    };
+    mskTurkceNet = maske(u"mskTurkceNet"_s);
+    mskMatematikNet = maske(u"mskMatematikNet"_s);
+    mskSosyalNet = maske(u"mskSosyalNet"_s);
+    mskFenNet = maske(u"mskFenNet"_s);
+    auto *netler = new QFormLayout(frameSabitDegerler);
+    netler->addRow(u"Türkçe Net"_s, mskTurkceNet);
+    netler->addRow(u"Matematik Net"_s, mskMatematikNet);
+    netler->addRow(u"Sosyal Net"_s, mskSosyalNet);
+    netler->addRow(u"Fen Net"_s, mskFenNet);
+
+    frameSinavDegerleri = named(
+        new QGroupBox(u"LYS Puan Hesabında Önceki YGS Sınavlarının Değerlerini Kullan"_s, this), u"frameSinavDegerleri"_s);
+    lstYGSSinavlari = named(new QListWidget(frameSinavDegerleri), u"lstYGSSinavlari"_s);
+    fraOgrenciAktar = named(new QGroupBox(u"Sınavlar arası öğrenciler hangi kritere göre eşleştirilsin?"_s,
+                                          frameSinavDegerleri),
+                            u"fraOgrenciAktar"_s);
+    opTCKimlikNo = named(new QRadioButton(u"T.C. Kimlik No"_s, fraOgrenciAktar), u"opTCKimlikNo"_s);
+    OpNumara = named(new QRadioButton(u"Numara"_s, fraOgrenciAktar), u"OpNumara"_s);
+    opNumaraAdSoyad = named(new QRadioButton(u"Numara - Ad - Soyad "_s, fraOgrenciAktar), u"opNumaraAdSoyad"_s);
+    auto *opt = new QHBoxLayout(fraOgrenciAktar);
+    opt->addWidget(opTCKimlikNo);
+    opt->addWidget(OpNumara);
+    opt->addWidget(opNumaraAdSoyad);
+    auto *not1 = new QLabel(
+        u"Not: LYS sınavı puan hesabında kullanılacak YGS sınavlarının sayısı birden fazla olması durumunda, sınavlara "
+        "katılan öğrencilerin sınavlarda aldıkları ders netlerinin ortalaması hesaplanacaktır. "_s,
+        frameSinavDegerleri);
+    not1->setWordWrap(true);
+    auto *sv = new QVBoxLayout(frameSinavDegerleri);
+    sv->addWidget(lstYGSSinavlari);
+    sv->addWidget(fraOgrenciAktar);
+    sv->addWidget(not1);
+
+    frameOSYMSonuclari =
+        named(new QGroupBox(u"ÖSYM Tarafından Açıklanan Sonuçları Kullan"_s, this), u"frameOSYMSonuclari"_s);
+    auto *not2 = new QLabel(
+        u"Not: Bu seçeneği kullanabilmek için sınava giren öğrencilerin ÖSYM tarafından açıklanan YGS sonuçları, "
+        "'Ana Menü' - 'Sınav İşlemleri' - 'ÖSYM YGS Sonuçları' programından girilmiş olmaldır. Bağlantı T.C.Kimlik "
+        "Numarası, yoksa öğrenci numarası üzerinden yapılır. "_s,
+        frameOSYMSonuclari);
+    not2->setWordWrap(true);
+    (new QVBoxLayout(frameOSYMSonuclari))->addWidget(not2);
+
+    frameSabitPuan = named(new QGroupBox(u"Tüm Öğrencilere Atanacak YGS Puanları"_s, this), u"frameSabitPuan"_s);
+    auto *pv = new QVBoxLayout(frameSabitPuan);
+    auto *ph = new QHBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        auto *t = named(new QLineEdit(frameSabitPuan), u"SabitPuan"_s + QString::number(i));
+        SabitPuan.append(t);
+        ph->addWidget(t);
+    }
+    pv->addLayout(ph);
+    pv->addWidget(new QLabel(u"Puanların tüm öğrencilere atanması için Kaydet tuşuna basınız."_s, frameSabitPuan));
+
+    cmdKaydet = named(new QPushButton(u"Kaydet"_s, this), u"cmdKaydet"_s);
+    cmdCikis = named(new QPushButton(u"Çıkış"_s, this), u"cmdCikis"_s);
+    auto *d = new QHBoxLayout;
+    d->addStretch();
+    d->addWidget(cmdKaydet);
+    d->addWidget(cmdCikis);
+
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(lblBaslik);
+    auto *f = new QFormLayout;
+    f->addRow(u"Sınavın YGS Bağlantı Şekli :"_s, cmbBaglantiSekli);
+    ana->addLayout(f);
+    ana->addWidget(frameSabitDegerler);
+    ana->addWidget(frameSinavDegerleri);
+    ana->addWidget(frameOSYMSonuclari);
+    ana->addWidget(frameSabitPuan);
+    ana->addLayout(d);
+
+    connect(cmbBaglantiSekli, &QComboBox::currentIndexChanged, this, &frmYGSSinavBaglantisi::cmbBaglantiSekli_Click);
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmYGSSinavBaglantisi::cmdKaydet_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+
+    Form_Load();
+}
+
+void frmYGSSinavBaglantisi::BaglantiSekilleriniDoldur()
+{
+    cmbBaglantiSekli->clear();
+    for (int m = YGSBaglantisi::ModYok; m <= YGSBaglantisi::ModHavuz; ++m)
+        cmbBaglantiSekli->addItem(YGSBaglantisi::ModMetni(m), m);
+    // Added after the choice, so a stored 0 selects the first mode.
+    cmbBaglantiSekli->setCurrentIndex(cmbBaglantiSekli->findData(gYgsBaglantiSekli));
+    cmbBaglantiSekli->addItem(YGSBaglantisi::ModMetni(YGSBaglantisi::ModElle), YGSBaglantisi::ModElle);
+    cmbBaglantiSekli_Click();
+}
+
+void frmYGSSinavBaglantisi::SinavlariYukle()
+{
+    lstYGSSinavlari->clear();
+    if (!gAnaVeritabani)
+        return;
+    for (const YGSBaglantisi::YgsSinavi &s : YGSBaglantisi::SinavlariYukle(*gAnaVeritabani, gYil)) {
+        auto *item = new QListWidgetItem(s.metin, lstYGSSinavlari);
+        item->setData(Qt::UserRole, s.sinavID);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void frmYGSSinavBaglantisi::Form_Load()
+{
+    BaglantiSekilleriniDoldur();
+    SinavlariYukle();
+    opTCKimlikNo->setChecked(gYgsEslestirmeSekli == ESLESTIRME_TC);
+    OpNumara->setChecked(gYgsEslestirmeSekli == ESLESTIRME_NUMARA);
+    opNumaraAdSoyad->setChecked(gYgsEslestirmeSekli == ESLESTIRME_NUMARA_AD_SOYAD);
+
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    const YGSBaglantisi::Yukleme y = YGSBaglantisi::Yukle(db.get());
+    if (y.netler.size() == 4) {
+        mskTurkceNet->setText(y.netler.at(0));
+        mskMatematikNet->setText(y.netler.at(1));
+        mskSosyalNet->setText(y.netler.at(2));
+        mskFenNet->setText(y.netler.at(3));
+    }
+    for (int id : y.isaretliSinavlar) {
+        for (int i = 0; i < lstYGSSinavlari->count(); ++i) {
+            QListWidgetItem *item = lstYGSSinavlari->item(i);
+            if (item->data(Qt::UserRole).toInt() == id) {
+                item->setCheckState(Qt::Checked);
+                break;
+            }
+        }
+    }
+    if (y.mod == YGSBaglantisi::ModElle) {
+        cmbBaglantiSekli->setCurrentIndex(cmbBaglantiSekli->findData(YGSBaglantisi::ModElle));
+        for (int i = 0; i < 6 && i < y.sabitPuanlar.size(); ++i)
+            SabitPuan[i]->setText(y.sabitPuanlar.at(i));
+    }
+}
+
+void frmYGSSinavBaglantisi::cmbBaglantiSekli_Click()
+{
+    const int mod = cmbBaglantiSekli->currentIndex() < 0 ? -1 : cmbBaglantiSekli->currentData().toInt();
+    frameSabitDegerler->setVisible(mod == YGSBaglantisi::ModSabitNet);
+    frameSinavDegerleri->setVisible(mod == YGSBaglantisi::ModSinavlar);
+    frameOSYMSonuclari->setVisible(mod == YGSBaglantisi::ModHavuz);
+    frameSabitPuan->setVisible(mod == YGSBaglantisi::ModElle);
+}
+
+void frmYGSSinavBaglantisi::elleGirilenPuanlariKaydet()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QStringList puanlar;
+    for (QLineEdit *t : SabitPuan)
+        puanlar.append(t->text());
+    if (!YGSBaglantisi::ElleGirilenPuanlariKaydet(*db, puanlar))
+        MsgBox(YGSBaglantisi::Mesaj(YGSBaglantisi::Sonuc::Hata), vb::Critical, u"DİKKAT"_s);
+}
+
+void frmYGSSinavBaglantisi::cmdKaydet_Click()
+{
+    if (cmbBaglantiSekli->currentIndex() < 0) {
+        MsgBox(u"Lütfen sınavın YGS bağlantı şeklini seçiniz."_s, vb::Information, u"UYARI"_s);
+        return;
+    }
+    YGSBaglantisi::Kayit k;
+    k.mod = cmbBaglantiSekli->currentData().toInt();
+    // The shown text keeps the prompt characters ("12_.50"), which read as zeros.
+    k.netler = {mskTurkceNet->displayText(), mskMatematikNet->displayText(), mskSosyalNet->displayText(),
+                mskFenNet->displayText()};
+    for (int i = 0; i < lstYGSSinavlari->count(); ++i)
+        if (lstYGSSinavlari->item(i)->checkState() == Qt::Checked)
+            k.isaretliSinavlar.append(lstYGSSinavlari->item(i)->data(Qt::UserRole).toInt());
+    k.eslestirme = opTCKimlikNo->isChecked() ? ESLESTIRME_TC
+                   : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
+                                             : ESLESTIRME_NUMARA_AD_SOYAD;
+    for (QLineEdit *t : SabitPuan)
+        k.sabitPuanlar.append(t->text());
+
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    const YGSBaglantisi::Sonuc s = YGSBaglantisi::Kaydet(db.get(), k);
+    if (s == YGSBaglantisi::Sonuc::SinavSecilmedi)
+        MsgBox(YGSBaglantisi::Mesaj(s), vb::Information | vb::OKOnly, u"UYARI"_s);
+    else if (s != YGSBaglantisi::Sonuc::Tamam)
+        MsgBox(YGSBaglantisi::Mesaj(s), vb::Critical, u"DİKKAT"_s);
+}

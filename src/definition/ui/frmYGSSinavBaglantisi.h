@@ -1,0 +1,54 @@
+#pragma once
+
+// The LYS exam's link to YGS results (modal; opened by the exam settings and the score window).
+
+#include <QDialog>
+#include <QVector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class frmYGSSinavBaglantisi : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmYGSSinavBaglantisi)
+
+public:
+    explicit frmYGSSinavBaglantisi(QWidget *parent = nullptr);
+
+    // Rebuilds LYSSabitPuan from the six boxes.
+    void elleGirilenPuanlariKaydet();
+
+    QLabel *lblBaslik = nullptr;
+    QComboBox *cmbBaglantiSekli = nullptr;
+    QGroupBox *frameSabitDegerler = nullptr;
+    QLineEdit *mskTurkceNet = nullptr;
+    QLineEdit *mskMatematikNet = nullptr;
+    QLineEdit *mskSosyalNet = nullptr;
+    QLineEdit *mskFenNet = nullptr;
+    QGroupBox *frameSinavDegerleri = nullptr;
+    QListWidget *lstYGSSinavlari = nullptr;
+    QGroupBox *fraOgrenciAktar = nullptr;
+    QRadioButton *opTCKimlikNo = nullptr;
+    QRadioButton *OpNumara = nullptr;
+    QRadioButton *opNumaraAdSoyad = nullptr;
+    QGroupBox *frameOSYMSonuclari = nullptr;
+    QGroupBox *frameSabitPuan = nullptr;
+    QVector<QLineEdit *> SabitPuan;
+    QPushButton *cmdKaydet = nullptr;
+    QPushButton *cmdCikis = nullptr;
+
+private slots:
+    void cmbBaglantiSekli_Click();
+    void cmdKaydet_Click();
+
+private:
+    void Form_Load();
+    void BaglantiSekilleriniDoldur();
+    void SinavlariYukle();
+};

@@ -1,0 +1,375 @@
+#include "definition/ui/frmKonuGiris.h"
+#include "definition/ui/frmKonuSecim.h"
+#include "definition/ui/frmKonuTanimlama.h"
+#include "definition/ui/frmSinavAyarlar.h"
+#include "definition/ui/frmSinavGrupDersGiris.h"
+#include "definition/ui/frmSinavGrupDersleriTanimlama.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
+#include "definition/ui/frmSoruTuruGirisi.h"
+#include "definition/ui/frmSoruTuruTanimlama.h"
+#include "definition/ui/frmYGSSinavBaglantisi.h"
+
+#include "../DefinitionTestDb.h"
+#include "MsgBoxScript.h"
+#include "ProgramFolderFixture.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/Schema.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/SinavAyarlari.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SinavPencereTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gYil = 2011;
+        gSinavID = 1;
+        gSinavTuru = SINAV_TURU_YGS;
+        ASSERT_TRUE(sinavOlustur(1));
+        ASSERT_TRUE(ana.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(Schema::createCommonTables(ana));
+        gAnaVeritabani = &ana;
+    }
+    void TearDown() override
+    {
+        setModalHandler({});
+        gAnaVeritabani = nullptr;
+        ProgramFolderTest::TearDown();
+    }
+    bool sinavOlustur(int sinavID)
+    {
+        const QString yol = KorvenModule::SinavMDBYolu(sinavID);
+        if (!Schema::writeExamTemplate(yol))
+            return false;
+        Db db;
+        return db.open(yol) && Schema::createExamActivationTables(db);
+    }
+    std::unique_ptr<Db> sinav(int id = 1) { return KorvenModule::OpenSinavMDB(id); }
+    QString ayar(int alan) { return KorvenModule::GenelDegerOku(alan, sinav().get()); }
+    template<class T>
+    T *c(QWidget *w, const QString &name)
+    {
+        T *x = w->findChild<T *>(name);
+        EXPECT_NE(x, nullptr) << name.toStdString();
+        return x;
+    }
+    Db ana;
+};
+
+TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
+{
+    gYDilSinavi = true;
+    gAktarilacakSinavNo = 7;
+    gKitapcikSayisi = 2;
+    gOgrencilerGetirmeSekli = OGRENCI_OPTIKTEN;
+    gOptikFormID = 1;
+    auto *w = new frmSinavAyarlar;
+    EXPECT_TRUE(c<QPushButton>(w, u"cmdYgsBaglantisi"_s)->isHidden());
+    EXPECT_TRUE(c<QWidget>(w, u"fraOgrenciGetirmeSekli"_s)->isHidden());
+    EXPECT_EQ(c<QComboBox>(w, u"cmbAktarilacakSinavNo"_s)->currentText(), u"007"_s);
+    EXPECT_EQ(c<QComboBox>(w, u"cmbKitapcikAdet"_s)->currentText(), u"2"_s);
+    EXPECT_EQ(c<QComboBox>(w, u"cmbYDilSinavi"_s)->currentIndex(), 0);
+    auto *form = c<QComboBox>(w, u"cmbOptikForm"_s);
+    for (int i = 0; i < form->count(); ++i)
+        EXPECT_NE(form->itemData(i).toInt(), 2) << "an LYS layout in a YGS exam";
+    EXPECT_EQ(form->currentData().toInt(), 1);
+
+    c<QComboBox>(w, u"cmbYDilSinavi"_s)->setCurrentIndex(1);
+    c<QComboBox>(w, u"cmbOgrencilerGetirmeSekli"_s)->setCurrentIndex(1);
+    EXPECT_FALSE(c<QWidget>(w, u"fraOgrenciGetirmeSekli"_s)->isHidden());
+    c<QRadioButton>(w, u"OpNumara"_s)->setChecked(true);
+    c<QPushButton>(w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_YDIL_SINAVI), u"0"_s);
+    EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"7"_s);
+    EXPECT_EQ(ayar(GD_OGRENCI_GETIRME_SEKLI), u"1"_s);
+    EXPECT_EQ(ayar(GD_KURUM_ESLESTIRME), u"1"_s);
+    EXPECT_FALSE(gYDilSinavi);
+
+    c<QComboBox>(w, u"cmbYDilSinavi"_s)->setCurrentIndex(0);
+    c<QPushButton>(w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_YDIL_SINAVI), u"-1"_s);
+
+    // Another exam became active: the window reloads instead of writing into it.
+    ASSERT_TRUE(sinavOlustur(2));
+    gSinavID = 2;
+    gAktarilacakSinavNo = 0;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Aktif sınav değiştiği"_s);
+        c<QPushButton>(w, u"cmdKaydet"_s)->click();
+    }
+    EXPECT_EQ(w->yukluSinavID(), 2);
+    EXPECT_EQ(c<QComboBox>(w, u"cmbAktarilacakSinavNo"_s)->currentIndex(), -1);
+    EXPECT_EQ(ayar(GD_YDIL_SINAVI), ayar(GD_YDIL_SINAVI)); // readable
+    EXPECT_NE(KorvenModule::GenelDegerOku(GD_YDIL_SINAVI, sinav(2).get()), u"-1"_s);
+    delete w;
+}
+
+TEST_F(SinavPencereTest, YgsLinkWindowRefusesModeTwoWithoutExamsAndKeepsTheFile)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
+    ASSERT_TRUE(ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                         " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (12, 1, 4, 'Deneme 4', '2011-11-05', 1)"_s));
+    writeFile(u"YGS_puan.ini"_s, "200\r\n");
+
+    frmYGSSinavBaglantisi w;
+    auto *mod = c<QComboBox>(&w, u"cmbBaglantiSekli"_s);
+    EXPECT_EQ(mod->currentText(), u"Elle girilen YGS Puanlarını Kullan"_s);
+    EXPECT_EQ(c<QLineEdit>(&w, u"SabitPuan5"_s)->text(), u"200"_s);
+    mod->setCurrentIndex(2);
+    EXPECT_FALSE(c<QWidget>(&w, u"frameSinavDegerleri"_s)->isHidden());
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Lütfen puan hesabında kullanılacak YGS sınav/sınavlarını seçiniz."_s);
+        c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"UYARI"_s});
+    }
+    EXPECT_TRUE(QFile::exists(path(u"YGS_puan.ini"_s)));
+
+    auto *liste = c<QListWidget>(&w, u"lstYGSSinavlari"_s);
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), u"4 (05.11.2011) - Deneme 4"_s);
+    liste->item(0)->setCheckState(Qt::Checked);
+    liste->item(1)->setCheckState(Qt::Checked);
+    c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_YGS_SINAVLARI), u"12,9"_s);
+    EXPECT_EQ(ayar(GD_YGS_BAGLANTI_SEKLI), u"2"_s);
+    EXPECT_FALSE(QFile::exists(path(u"YGS_puan.ini"_s)));
+
+    mod->setCurrentIndex(1);
+    c<QLineEdit>(&w, u"mskTurkceNet"_s)->setText(u"12 .50"_s);
+    c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_YGS_NET_TURKCE), u"120.50"_s);
+    EXPECT_EQ(ayar(GD_YGS_NET_MATEMATIK), u"000.00"_s);
+
+    frmYGSSinavBaglantisi tekrar;
+    EXPECT_EQ(c<QLineEdit>(&tekrar, u"mskTurkceNet"_s)->displayText(), u"120.50"_s);
+}
+
+TEST_F(SinavPencereTest, WeightWindowLoadsStandardValuesAndSavesEveryCell)
+{
+    ASSERT_TRUE(sinav()->exec(u"DELETE FROM Katsayilar"_s));
+    frmSinavKatsayiTanimlama w;
+    EXPECT_EQ(w.windowTitle(), u"YGS Katsayılarının Girişi"_s);
+    auto *grid = c<SpreadGrid>(&w, u"sprKatsayilar"_s);
+    ASSERT_EQ(grid->MaxRows(), 18);
+    ASSERT_EQ(grid->MaxCols(), 15);
+    c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Katsayilar"_s).toInt(), 270);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdDefault"_s)->click();
+    }
+    QStringList mf1;
+    for (int col = 1; col <= 9; ++col)
+        mf1.append(grid->GetText(7, col));
+    EXPECT_EQ(mf1, (QStringList{u"11"_s, u"5"_s, u"16"_s, u"8"_s, u"26"_s, u"13"_s, u"10"_s, u"6"_s, u"5"_s}));
+    for (int row = 1; row <= 18; ++row) {
+        double toplam = 0;
+        for (int col = 1; col <= 15; ++col)
+            toplam += grid->GetText(row, col).toDouble();
+        EXPECT_DOUBLE_EQ(toplam, 100.0) << "row " << row;
+    }
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Standart değerleri"_s, vb::No);
+        grid->SetText(1, 1, u"99"_s);
+        c<QPushButton>(&w, u"cmdDefault"_s)->click();
+        EXPECT_EQ(grid->GetText(1, 1), u"99"_s);
+    }
+}
+
+TEST_F(SinavPencereTest, SubSubjectDialogTrimsTheKeyAndClosingSetsTheParentCount)
+{
+    {
+        std::unique_ptr<Db> db = sinav();
+        ekleSorular(*db, 1, 201, 17, 2);
+    }
+    frmSinavGrupDersleriTanimlama w;
+    w.setProperty("DersID", 2);
+    w.setProperty("DersAdi", u"Sosyal Bilgiler"_s);
+    w.setProperty("TestID", 1);
+    w.setProperty("SoruSayisi", 40);
+    bool guncellendi = false;
+    w.ustDersGuncellendi = [&] { guncellendi = true; };
+    w.show();
+    auto *grid = c<SpreadGrid>(&w, u"sprDersler"_s);
+    ASSERT_EQ(grid->MaxRows(), 3);
+    EXPECT_EQ(grid->GetText(1, 4), u"201"_s);
+    grid->SetActiveCell(1, 1);
+
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmSinavGrupDersGiris *>(d);
+        EXPECT_NE(g, nullptr);
+        d->show();
+        EXPECT_EQ(d->windowTitle(), u"Ders Düzenleme"_s);
+        EXPECT_EQ(g->txtSoruAdet->text(), u"17"_s);
+        g->txtSoruAdet->setText(u"15"_s);
+        g->cmdTamam->click();
+        return int(d->result());
+    });
+    c<QPushButton>(&w, u"cmdDuzenle"_s)->click();
+    std::unique_ptr<Db> db = sinav();
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sorular WHERE SoruID IN (1201016, 1201017)"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sorular WHERE DersID = 201"_s).toInt(), 30);
+    EXPECT_EQ(grid->GetText(1, 3), u"15"_s);
+
+    const int toplam = 15 + grid->GetText(2, 3).toInt() + grid->GetText(3, 3).toInt();
+    c<QPushButton>(&w, u"cmdCikis"_s)->click();
+    EXPECT_TRUE(guncellendi);
+    EXPECT_EQ(db->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 2"_s).toInt(), toplam);
+}
+
+TEST_F(SinavPencereTest, TopicWindowAddsTopicsAndRefusesACodeInAnyCase)
+{
+    frmKonuTanimlama w;
+    auto *dersler = c<QComboBox>(&w, u"cmbDersler"_s);
+    ASSERT_GE(dersler->count(), 12);
+    EXPECT_EQ(dersler->itemData(4).toInt(), 201);
+    const int turkce = dersler->currentData().toInt();
+
+    int acilis = 0;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmKonuGiris *>(d);
+        EXPECT_NE(g, nullptr);
+        d->show();
+        ++acilis;
+        g->txtKod->setText(u" trk12 "_s);
+        g->txtAd->setText(u"Ali'nin Sözcükleri"_s);
+        g->cmdTamam->click();
+        EXPECT_TRUE(g->txtKod->text().isEmpty()); // stays open for the next topic
+        MsgBoxScript boxes;
+        boxes.expect(u"trk12 Konu Kodu Daha Önce Girilmiştir. Lütfen Konu Kodunu Tekrar Giriniz!"_s);
+        g->txtKod->setText(u"trk12"_s);
+        g->txtAd->setText(u"Başka"_s);
+        g->cmdTamam->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdYeni"_s)->click();
+    EXPECT_EQ(acilis, 1);
+    auto *grid = c<SpreadGrid>(&w, u"sprKonular"_s);
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->GetText(1, 1), u"TRK12"_s);
+    EXPECT_EQ(grid->GetText(1, 2), u"Ali'nin Sözcükleri"_s);
+    EXPECT_EQ(sinav()->scalar(u"SELECT DersID FROM Konular"_s).toInt(), turkce);
+}
+
+TEST_F(SinavPencereTest, TopicCopyOpensTheSourceFirstAndAsks)
+{
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (5, 1, 'TRK1', 'Eski')"_s));
+    ASSERT_TRUE(sinavOlustur(3));
+    ASSERT_TRUE(sinav(3)->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (70, 1, 'TRK4', 'Yeni')"_s));
+
+    frmKonuTanimlama w;
+    c<QPushButton>(&w, u"Command1"_s)->click();
+    auto *text = c<QLineEdit>(&w, u"Text1"_s);
+    {
+        MsgBoxScript boxes;
+        text->setText(u"1"_s);
+        boxes.expect(u"aktif sınavın kendisidir"_s);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+        text->setText(u"8"_s);
+        boxes.expect(u"8 numaralı sınavın veritabanı bulunamadı"_s);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+        text->setText(u"3"_s);
+        boxes.expect(u"3 numaralı sınavın konuları aktarılacaktır"_s, vb::No);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+    }
+    EXPECT_EQ(sinav()->scalar(u"SELECT KonuAd FROM Konular"_s).toString(), u"Eski"_s);
+    EXPECT_FALSE(QFile::exists(KorvenModule::SinavMDBYolu(8)));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"aktarılacaktır"_s, vb::Yes);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+    }
+    const DbRows rows = sinav()->query(u"SELECT KonuID, KonuAd FROM Konular"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0)[0].toInt(), 70);
+    EXPECT_TRUE(c<QWidget>(&w, u"Frame1"_s)->isHidden());
+    EXPECT_EQ(c<SpreadGrid>(&w, u"sprKonular"_s)->GetText(1, 1), u"TRK4"_s);
+}
+
+TEST_F(SinavPencereTest, QuestionTypesAreAddedThroughTheDialog)
+{
+    frmSoruTuruTanimlama w;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmSoruTuruGirisi *>(d);
+        EXPECT_NE(g, nullptr);
+        d->show();
+        g->txtKod->setText(u"yrm"_s);
+        g->txtAd->setText(u"Yorum'lu"_s);
+        g->cmdTamam->click();
+        MsgBoxScript boxes;
+        boxes.expect(u"yorum'lu Soru Türü Adı Daha Önce Girilmiştir."_s);
+        g->txtKod->setText(u"X"_s);
+        g->txtAd->setText(u"yorum'lu"_s);
+        g->cmdTamam->click();
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdYeni"_s)->click();
+    auto *grid = c<SpreadGrid>(&w, u"sprSoruTurleri"_s);
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->GetText(1, 1), u"yrm"_s);
+    grid->SetActiveCell(1, 1);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Yorum'lu soru türünü silmek istediğinize emin misiniz?"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+    }
+    EXPECT_EQ(grid->MaxRows(), 0);
+}
+
+TEST_F(SinavPencereTest, TopicPickerReturnsTheChosenTopicOnly)
+{
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"
+                              " (5, 1, 'TRK1', 'Ses Bilgisi'), (6, 3, 'MAT1', 'Sayılar')"_s));
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 1);
+        EXPECT_FALSE(p->cmdKaydet->isEnabled());
+        p->SecimTusuIsle(Qt::Key_Down);
+        p->cmdTamam->click();
+        return int(QDialog::Accepted);
+    });
+    int konuID = -1;
+    QString ad = u"say"_s;
+    EXPECT_TRUE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+    EXPECT_EQ(konuID, 6);
+    EXPECT_EQ(ad, u"Sayılar"_s);
+
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_TRUE(p->cmdKaydet->isEnabled());
+        p->cmdKaydet->click(); // adds "Yazım" to lesson 1
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    konuID = -1;
+    ad = u"Yazım"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+    EXPECT_EQ(konuID, -1);
+    EXPECT_EQ(sinav()->scalar(u"SELECT KonuKod FROM Konular WHERE KonuAd = 'Yazım'"_s).toString(), u"TRK2"_s);
+}
+
+} // namespace
