@@ -12,6 +12,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/YgsSonucModule.h"
+#include "scoring/PuanTablosu.h"
 #include "scoring/RunProgress.h"
 #include "scoring/SqlAdimi.h"
 #include "scoring/clsHesap.h"
@@ -61,11 +62,14 @@ struct AcikUcluSatir
     QString kitapcik; // "0" when no valid booklet was read
 };
 
-struct Ogrenci
+using Ogrenci = PuanTablosu::Ogrenci;
+
+// A sub-subject row already stored for a student.
+struct AltSatir
 {
-    int id = 0;
-    QString tcKimlikNo;
-    QString numara;
+    int ogrenci = 0; // index of the student
+    int ders = 0;
+    qint64 rowid = 0;
 };
 
 qint64 anahtarOf(qint64 ogrenci, qint64 ders)
@@ -186,17 +190,16 @@ public:
     RunStatus calistir();
 
 private:
+    bool puanla();
     void anahtarTablosu();
     void altDersTablosu();
-    void ogrencileriOku();
     void cevaplariOku();
-    void puanSatirlariniOku();
     void acikUcluOku();
     void sabitPuanlariOku();
-    void ogrenciHesapla(const Ogrenci &o);
-    void dersIsaretle(const Ogrenci &o, int ders);
-    void satiriSifirla(const Ogrenci &o, int ders, const AnaCevap &satir);
-    void altDersYaz(const Ogrenci &o, int altDers, const QString &cevaplar, double kitapcik, int dogru, int yanlis,
+    void ogrenciHesapla(int ogrenci);
+    void dersIsaretle(int ogrenci, int ders);
+    void satiriSifirla(int ogrenci, int ders, const AnaCevap &satir);
+    void altDersYaz(int ogrenci, int altDers, const QString &cevaplar, double kitapcik, int dogru, int yanlis,
                     int bos, double net, double netYuzde);
     int acikUcluDegerlendir(const Ogrenci &o, int ders);
 
@@ -207,10 +210,11 @@ private:
     bool m_sabitPuanKullan = false;
     std::array<QList<AnahtarHucresi>, kAnaDersSayisi + 1> m_anahtar;
     std::array<QList<AltDers>, kAnaDersSayisi + 1> m_altDersler;
-    QList<Ogrenci> m_ogrenciler;
-    QHash<qint64, AnaCevap> m_anaCevaplar;
-    QHash<qint64, qint64> m_altCevapSatirlari;
-    QHash<qint64, qint64> m_puanSatirlari;
+    PuanTablosu m_tablo;
+    std::vector<AnaCevap> m_anaCevaplar;
+    std::vector<std::array<int, kAnaDersSayisi + 1>> m_anaIndex; // per student and subject, -1 none
+    std::vector<AltSatir> m_altSatirlar;                         // by student, subject, rowid
+    std::vector<int> m_altBas;                                   // first sub-subject row of each student
     QHash<qint64, AcikUcluSatir> m_acikUclu;
     QHash<QString, QStringList> m_acikUcluAnahtar; // "DersID/Kitapcik" -> keys in SoruID order
     QHash<qint64, int> m_acikUcluSonuc;            // evaluated once per student and subject
@@ -232,18 +236,34 @@ RunStatus PuanHesabi::calistir()
 
     anahtarTablosu();
     altDersTablosu();
-    ogrencileriOku();
+    m_tablo.ogrencileriOku(m_db);
+    m_tablo.puanlariOku(m_db);
     cevaplariOku();
-    puanSatirlariniOku();
     acikUcluOku();
     m_sabitPuanKullan = GenelModule::DosyaVarmi(gProgramYolu + QStringLiteral("/YGS_puan.ini"));
     if (m_sabitPuanKullan)
         sabitPuanlariOku();
 
+    Transaction tx(m_db);
+    if (!tx.isActive())
+        throw std::runtime_error(m_db.lastError().toStdString());
+    const bool durduruldu = !puanla();
+    // Ranks (and the export) follow a stop as well, over the scores as they stand.
+    m_tablo.sirala(m_progress);
+    m_tablo.yaz(m_db);
+    if (!tx.commit())
+        throw std::runtime_error(m_db.lastError().toStdString());
+    return durduruldu ? RunStatus::Stopped : RunStatus::Done;
+}
+
+// Scores every student; false when the user stopped before the last one.
+bool PuanHesabi::puanla()
+{
+    const int toplam = int(m_tablo.ogrenciler().size());
     if (m_progress) {
         m_progress->begin(QStringLiteral("Öğrenci Puanlarının Hesaplanması"),
                           QStringLiteral("Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."),
-                          int(m_ogrenciler.size()));
+                          toplam);
         m_progress->setDone(0);
     }
     struct ProgressEnd
@@ -256,25 +276,15 @@ RunStatus PuanHesabi::calistir()
         }
     } progressEnd{m_progress};
 
-    bool durduruldu = false;
-    {
-        Transaction tx(m_db);
-        if (!tx.isActive())
-            throw std::runtime_error(m_db.lastError().toStdString());
-        for (int i = 0; i < m_ogrenciler.size(); ++i) {
-            ogrenciHesapla(m_ogrenciler.at(i));
-            if (m_progress) {
-                m_progress->setDone(i + 1);
-                if (m_progress->stopRequested()) {
-                    durduruldu = i + 1 < m_ogrenciler.size();
-                    break;
-                }
-            }
+    for (int i = 0; i < toplam; ++i) {
+        ogrenciHesapla(i);
+        if (m_progress) {
+            m_progress->setDone(i + 1);
+            if (m_progress->stopRequested())
+                return i + 1 == toplam;
         }
-        if (!tx.commit())
-            throw std::runtime_error(m_db.lastError().toStdString());
     }
-    return durduruldu ? RunStatus::Stopped : RunStatus::Done;
+    return true;
 }
 
 void PuanHesabi::anahtarTablosu()
@@ -316,41 +326,41 @@ void PuanHesabi::altDersTablosu()
         m_altDersler[size_t(s.sayi(2))].append({int(s.sayi(0)), int(s.sayi(1))});
 }
 
-void PuanHesabi::ogrencileriOku()
-{
-    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT OgrenciID, TCKimlikNo, Numara FROM Ogrenciler ORDER BY OgrenciID")),
-               m_db);
-    while (s.satir())
-        m_ogrenciler.append({int(s.sayi(0)), kirp(s.metin(1)), kirp(s.metin(2))});
-}
-
 void PuanHesabi::cevaplariOku()
 {
-    m_anaCevaplar.reserve(m_ogrenciler.size() * 4);
+    const size_t n = m_tablo.ogrenciler().size();
+    m_anaIndex.assign(n, {});
+    for (auto &a : m_anaIndex)
+        a.fill(-1);
+    m_anaCevaplar.reserve(n * 4);
     SqlAdimi s(m_db.prepare(QStringLiteral(
                    "SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik FROM Cevaplar ORDER BY rowid")),
                m_db);
     while (s.satir()) {
+        const int ogrenci = m_tablo.ogrenciIndex(s.tamsayi(1));
+        if (ogrenci < 0)
+            continue;
         const qint64 ders = s.tamsayi(2);
-        const qint64 anahtar = anahtarOf(s.tamsayi(1), ders);
         if (ders >= 1 && ders <= kAnaDersSayisi) {
             // The seek finds the first row of a (student, subject) pair.
-            if (!m_anaCevaplar.contains(anahtar))
-                m_anaCevaplar.insert(anahtar, {s.tamsayi(0), s.metin(3), s.sayi(4)});
-        } else if (!m_altCevapSatirlari.contains(anahtar)) {
-            m_altCevapSatirlari.insert(anahtar, s.tamsayi(0));
+            int &index = m_anaIndex[size_t(ogrenci)][size_t(ders)];
+            if (index < 0) {
+                index = int(m_anaCevaplar.size());
+                m_anaCevaplar.push_back({s.tamsayi(0), s.metin(3), s.sayi(4)});
+            }
+        } else {
+            m_altSatirlar.push_back({ogrenci, int(ders), s.tamsayi(0)});
         }
     }
-}
-
-void PuanHesabi::puanSatirlariniOku()
-{
-    m_puanSatirlari.reserve(m_ogrenciler.size() * 18);
-    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT rowid, OgrenciID, PuanTipID FROM Puanlar ORDER BY rowid")), m_db);
-    while (s.satir()) {
-        const qint64 anahtar = anahtarOf(s.tamsayi(1), s.tamsayi(2));
-        if (!m_puanSatirlari.contains(anahtar))
-            m_puanSatirlari.insert(anahtar, s.tamsayi(0));
+    std::stable_sort(m_altSatirlar.begin(), m_altSatirlar.end(), [](const AltSatir &x, const AltSatir &y) {
+        return x.ogrenci != y.ogrenci ? x.ogrenci < y.ogrenci : x.ders < y.ders;
+    });
+    m_altBas.assign(n + 1, 0);
+    size_t k = 0;
+    for (size_t o = 0; o <= n; ++o) {
+        while (k < m_altSatirlar.size() && size_t(m_altSatirlar[k].ogrenci) < o)
+            ++k;
+        m_altBas[o] = int(k);
     }
 }
 
@@ -399,11 +409,12 @@ void PuanHesabi::sabitPuanlariOku()
     m_hesap->setSabitPuanlar(std::move(puanlar));
 }
 
-void PuanHesabi::ogrenciHesapla(const Ogrenci &o)
+void PuanHesabi::ogrenciHesapla(int ogrenci)
 {
+    const Ogrenci &o = m_tablo.ogrenciler()[size_t(ogrenci)];
     m_hesap->HafizaTemizle();
     for (int ders = 1; ders <= kAnaDersSayisi; ++ders)
-        dersIsaretle(o, ders);
+        dersIsaretle(ogrenci, ders);
 
     const bool netHesaplasin = m_ygs.netHesaplasin();
     if (!netHesaplasin) {
@@ -417,36 +428,21 @@ void PuanHesabi::ogrenciHesapla(const Ogrenci &o)
     else
         m_hesap->LYSHesapla(o.id);
 
-    for (int tip = 1; tip <= 18; ++tip) {
-        const auto it = m_puanSatirlari.constFind(anahtarOf(o.id, tip));
-        if (it != m_puanSatirlari.cend()) {
-            SqlAdimi s(m_db.prepare(QStringLiteral("UPDATE Puanlar SET Puan = ? WHERE rowid = ?")), m_db);
-            s.bagla(1, m_hesap->Puan(tip));
-            s.bagla(2, it.value());
-            s.calistir();
-        } else {
-            SqlAdimi s(m_db.prepare(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)")),
-                       m_db);
-            s.bagla(1, qint64(o.id));
-            s.bagla(2, qint64(tip));
-            s.bagla(3, m_hesap->Puan(tip));
-            s.calistir();
-            m_puanSatirlari.insert(anahtarOf(o.id, tip), sqlite3_last_insert_rowid(m_db.handle()));
-        }
-    }
+    for (int tip = 1; tip <= 18; ++tip)
+        m_tablo.puanAta(ogrenci, tip, m_hesap->Puan(tip));
 }
 
-void PuanHesabi::dersIsaretle(const Ogrenci &o, int ders)
+void PuanHesabi::dersIsaretle(int ogrenci, int ders)
 {
-    const auto it = m_anaCevaplar.constFind(anahtarOf(o.id, ders));
-    if (it == m_anaCevaplar.cend())
+    const int index = m_anaIndex[size_t(ogrenci)][size_t(ders)];
+    if (index < 0)
         return;
-    const AnaCevap &satir = it.value();
+    const AnaCevap &satir = m_anaCevaplar[size_t(index)];
     const double kitapcik = satir.kitapcik;
     const bool anahtarVar = kitapcik >= 1 && kitapcik <= gKitapcikSayisi && kitapcik == std::floor(kitapcik)
                             && m_anahtar[size_t(ders)][qsizetype(kitapcik)].soruSayisi >= 1;
     if (!anahtarVar) {
-        satiriSifirla(o, ders, satir);
+        satiriSifirla(ogrenci, ders, satir);
         return;
     }
     const AnahtarHucresi &hucre = m_anahtar[size_t(ders)][qsizetype(kitapcik)];
@@ -454,7 +450,7 @@ void PuanHesabi::dersIsaretle(const Ogrenci &o, int ders)
     const QString cevap = INFRA::SagaDoldur(satir.cevaplar, n, QStringLiteral(" "));
 
     Sayimlar s = Isaretle(hucre.anahtar, cevap, 0, n);
-    const int acikUcluDogru = acikUcluDegerlendir(o, ders);
+    const int acikUcluDogru = acikUcluDegerlendir(m_tablo.ogrenciler()[size_t(ogrenci)], ders);
     s.dogru += acikUcluDogru;
     const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis));
     {
@@ -483,11 +479,11 @@ void PuanHesabi::dersIsaretle(const Ogrenci &o, int ders)
         p += m;
         a.dogru += acikUcluDogru;
         const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis));
-        altDersYaz(o, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet, NetYuzdesi(altNet, m - a.haric));
+        altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet, NetYuzdesi(altNet, m - a.haric));
     }
 }
 
-void PuanHesabi::satiriSifirla(const Ogrenci &o, int ders, const AnaCevap &satir)
+void PuanHesabi::satiriSifirla(int ogrenci, int ders, const AnaCevap &satir)
 {
     {
         SqlAdimi u(m_db.prepare(QStringLiteral(
@@ -497,15 +493,19 @@ void PuanHesabi::satiriSifirla(const Ogrenci &o, int ders, const AnaCevap &satir
         u.calistir();
     }
     for (const AltDers &alt : m_altDersler[size_t(ders)])
-        altDersYaz(o, alt.dersId, QString(), satir.kitapcik, 0, 0, 0, 0.0, 0.0);
+        altDersYaz(ogrenci, alt.dersId, QString(), satir.kitapcik, 0, 0, 0, 0.0, 0.0);
 }
 
-void PuanHesabi::altDersYaz(const Ogrenci &o, int altDers, const QString &cevaplar, double kitapcik, int dogru,
+void PuanHesabi::altDersYaz(int ogrenci, int altDers, const QString &cevaplar, double kitapcik, int dogru,
                             int yanlis, int bos, double net, double netYuzde)
 {
-    const qint64 anahtar = anahtarOf(o.id, altDers);
-    const auto it = m_altCevapSatirlari.constFind(anahtar);
-    if (it != m_altCevapSatirlari.cend()) {
+    qint64 rowid = 0;
+    for (int k = m_altBas[size_t(ogrenci)]; k < m_altBas[size_t(ogrenci) + 1]; ++k)
+        if (m_altSatirlar[size_t(k)].ders == altDers) {
+            rowid = m_altSatirlar[size_t(k)].rowid;
+            break;
+        }
+    if (rowid != 0) {
         SqlAdimi u(m_db.prepare(QStringLiteral("UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, Dogru = ?, Yanlis = ?, "
                                                "Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?")),
                    m_db);
@@ -516,14 +516,14 @@ void PuanHesabi::altDersYaz(const Ogrenci &o, int altDers, const QString &cevapl
         u.bagla(5, qint64(bos));
         u.bagla(6, net);
         u.bagla(7, netYuzde);
-        u.bagla(8, it.value());
+        u.bagla(8, rowid);
         u.calistir();
         return;
     }
     SqlAdimi i(m_db.prepare(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, "
                                            "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")),
                m_db);
-    i.bagla(1, qint64(o.id));
+    i.bagla(1, qint64(m_tablo.ogrenciler()[size_t(ogrenci)].id));
     i.bagla(2, qint64(altDers));
     i.bagla(3, cevaplar);
     i.bagla(4, kitapcik);
@@ -533,7 +533,6 @@ void PuanHesabi::altDersYaz(const Ogrenci &o, int altDers, const QString &cevapl
     i.bagla(8, net);
     i.bagla(9, netYuzde);
     i.calistir();
-    m_altCevapSatirlari.insert(anahtar, sqlite3_last_insert_rowid(m_db.handle()));
 }
 
 int PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
@@ -595,8 +594,6 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress)
         }
         if (durum != RunStatus::Done && durum != RunStatus::Stopped)
             return durum;
-        // Ranks (and the export) follow a stop as well, over the scores as they stand.
-        PuanSiralamasi(db, progress);
     }
     SonuclariKurumProgramaAktar();
     return durum;

@@ -1,0 +1,222 @@
+#include "scoring/PuanTablosu.h"
+
+#include "core/Db.h"
+#include "scoring/RunProgress.h"
+#include "scoring/SqlAdimi.h"
+
+#include <QHash>
+#include <QPair>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace PuanHesabiModule {
+
+namespace {
+
+// The window is told of progress (and asked about a stop) every so many rows.
+constexpr int kBildirimAraligi = 256;
+
+// Leading and trailing blanks removed; other characters, and case, count.
+QString kirp(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return b == 0 && e == s.size() ? s : s.mid(b, e - b);
+}
+
+struct SiraAnahtari
+{
+    quint64 grup;
+    double puan;
+    int satir;
+};
+
+// Competition ranks over rows in group order, best score first. Within a group the rank and
+// the previous score start at 0, so zero scores at the head of a group keep rank 0.
+template<typename Yaz>
+void gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress, const QString &baslik,
+           const QString &aciklama)
+{
+    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const SiraAnahtari &x, const SiraAnahtari &y) {
+        return x.grup != y.grup ? x.grup < y.grup : x.puan > y.puan;
+    });
+    if (progress) {
+        progress->begin(baslik, aciklama, int(anahtarlar.size()));
+        progress->setDone(0);
+    }
+    int derece = 0;
+    double onceki = 0;
+    int esit = 0;
+    for (size_t i = 0; i < anahtarlar.size(); ++i) {
+        const SiraAnahtari &a = anahtarlar[i];
+        if (i == 0 || anahtarlar[i - 1].grup != a.grup) {
+            derece = 0;
+            onceki = 0;
+            esit = 0;
+        }
+        if (a.puan == onceki) {
+            ++esit;
+        } else {
+            onceki = a.puan;
+            derece += esit + 1;
+            esit = 0;
+        }
+        yaz(a.satir, derece);
+        if (progress && ((i + 1) % kBildirimAraligi == 0 || i + 1 == anahtarlar.size())) {
+            progress->setDone(int(i + 1));
+            if (progress->stopRequested())
+                break;
+        }
+    }
+    if (progress)
+        progress->end();
+}
+
+} // namespace
+
+void PuanTablosu::ogrencileriOku(Db &db)
+{
+    m_ogrenciler.clear();
+    QHash<QPair<QString, QString>, int> siniflar;
+    QHash<double, int> kurumlar;
+    SqlAdimi s(db.prepare(QStringLiteral(
+                   "SELECT OgrenciID, TCKimlikNo, Numara, Sinif, Sube, KurumID FROM Ogrenciler ORDER BY OgrenciID")),
+               db);
+    while (s.satir()) {
+        Ogrenci o;
+        o.id = int(s.tamsayi(0));
+        o.tcKimlikNo = kirp(s.metin(1));
+        o.numara = kirp(s.metin(2));
+        const QPair<QString, QString> sinif(kirp(s.metin(3)), kirp(s.metin(4)));
+        o.sinif = int(siniflar.insert(sinif, siniflar.value(sinif, int(siniflar.size()))).value());
+        const double kurum = s.sayi(5);
+        o.kurum = int(kurumlar.insert(kurum, kurumlar.value(kurum, int(kurumlar.size()))).value());
+        m_ogrenciler.push_back(o);
+    }
+    m_ilkSatir.assign(m_ogrenciler.size(), {});
+    for (auto &a : m_ilkSatir)
+        a.fill(-1);
+}
+
+int PuanTablosu::ogrenciIndex(qint64 ogrenciId) const
+{
+    const auto it = std::lower_bound(m_ogrenciler.begin(), m_ogrenciler.end(), ogrenciId,
+                                     [](const Ogrenci &o, qint64 id) { return o.id < id; });
+    return it != m_ogrenciler.end() && it->id == ogrenciId ? int(it - m_ogrenciler.begin()) : -1;
+}
+
+void PuanTablosu::puanlariOku(Db &db)
+{
+    m_satirlar.clear();
+    m_satirlar.reserve(m_ogrenciler.size() * 18);
+    SqlAdimi s(db.prepare(QStringLiteral(
+                   "SELECT rowid, OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar ORDER BY rowid")),
+               db);
+    while (s.satir()) {
+        const int ogrenci = ogrenciIndex(s.tamsayi(1));
+        if (ogrenci < 0)
+            continue; // a deleted student's rows take no part
+        Satir r;
+        r.rowid = s.tamsayi(0);
+        r.tip = s.sayi(2);
+        r.puan = s.sayi(3);
+        r.ogrenci = ogrenci;
+        if (!s.bos(4))
+            r.eskiSiraSinif = int(s.tamsayi(4));
+        if (!s.bos(5))
+            r.eskiSiraKurum = int(s.tamsayi(5));
+        r.puanBos = s.bos(3);
+        const int tip = int(r.tip);
+        if (tip >= 1 && tip <= 18 && r.tip == tip && m_ilkSatir[size_t(ogrenci)][size_t(tip)] < 0)
+            m_ilkSatir[size_t(ogrenci)][size_t(tip)] = int(m_satirlar.size());
+        m_satirlar.push_back(r);
+    }
+}
+
+void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
+{
+    int &ilk = m_ilkSatir[size_t(ogrenci)][size_t(tip)];
+    if (ilk < 0) {
+        ilk = int(m_satirlar.size());
+        Satir r;
+        r.tip = tip;
+        r.ogrenci = ogrenci;
+        r.puan = puan;
+        r.puanDegisti = true;
+        m_satirlar.push_back(r);
+        return;
+    }
+    Satir &r = m_satirlar[size_t(ilk)];
+    // An empty stored score reads as 0 but is written all the same.
+    r.puanDegisti = r.puanDegisti || r.puanBos || r.puan != puan;
+    r.puanBos = false;
+    r.puan = puan;
+}
+
+void PuanTablosu::sirala(RunProgress *progress)
+{
+    QHash<double, int> tipler;
+    std::vector<SiraAnahtari> anahtarlar(m_satirlar.size());
+    for (size_t i = 0; i < m_satirlar.size(); ++i) {
+        const Satir &r = m_satirlar[i];
+        const quint64 tip = quint64(tipler.insert(r.tip, tipler.value(r.tip, int(tipler.size()))).value());
+        anahtarlar[i] = {tip << 32 | quint32(m_ogrenciler[size_t(r.ogrenci)].sinif), r.puan, int(i)};
+    }
+    gecis(
+        anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,
+        QStringLiteral("Öğrenci Sınıf Sıralaması"),
+        QStringLiteral("Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
+
+    for (SiraAnahtari &a : anahtarlar) {
+        const Satir &r = m_satirlar[size_t(a.satir)];
+        a.grup = (a.grup & ~quint64(0xFFFFFFFF)) | quint32(m_ogrenciler[size_t(r.ogrenci)].kurum);
+    }
+    gecis(
+        anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraKurum = derece; }, progress,
+        QStringLiteral("Öğrenci Kurum Sıralaması"),
+        QStringLiteral("Öğrencilerin kurum sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
+}
+
+void PuanTablosu::yaz(Db &db) const
+{
+    for (const Satir &r : m_satirlar) {
+        // Rows a stop left unreached keep the rank they had.
+        const int sinif = r.siraSinif == kYok ? r.eskiSiraSinif : r.siraSinif;
+        const int kurum = r.siraKurum == kYok ? r.eskiSiraKurum : r.siraKurum;
+        auto baglaSira = [&](SqlAdimi &s, int index, int sira) {
+            if (sira != kYok)
+                s.bagla(index, qint64(sira));
+        };
+        if (r.rowid == 0) {
+            SqlAdimi s(db.prepare(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
+                                                 "VALUES (?, ?, ?, ?, ?)")),
+                       db);
+            s.bagla(1, qint64(m_ogrenciler[size_t(r.ogrenci)].id));
+            s.bagla(2, qint64(r.tip));
+            s.bagla(3, r.puan);
+            baglaSira(s, 4, sinif);
+            baglaSira(s, 5, kurum);
+            s.calistir();
+        } else if (r.puanDegisti) {
+            SqlAdimi s(db.prepare(QStringLiteral("UPDATE Puanlar SET Puan = ?, SiraSinif = ?, SiraKurum = ? WHERE rowid = ?")),
+                       db);
+            s.bagla(1, r.puan);
+            baglaSira(s, 2, sinif);
+            baglaSira(s, 3, kurum);
+            s.bagla(4, r.rowid);
+            s.calistir();
+        } else if (sinif != r.eskiSiraSinif || kurum != r.eskiSiraKurum) {
+            SqlAdimi s(db.prepare(QStringLiteral("UPDATE Puanlar SET SiraSinif = ?, SiraKurum = ? WHERE rowid = ?")), db);
+            baglaSira(s, 1, sinif);
+            baglaSira(s, 2, kurum);
+            s.bagla(3, r.rowid);
+            s.calistir();
+        }
+    }
+}
+
+} // namespace PuanHesabiModule
