@@ -1,11 +1,18 @@
 #include "core/Genel_Ayarlar.h"
 
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/GenelModule.h"
+#include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/Shell.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QWindow>
 
 namespace Genel_Ayarlar {
 
@@ -45,6 +52,312 @@ void HataGoster(long errorNumber, const QString &text, const QString &routine, b
 {
     if (showBox(errorNumber, text, routine) == vb::Cancel)
         ProgramEnd();
+}
+
+// ---- Hourglass ----------------------------------------------------------------------------
+
+namespace {
+bool haveGui()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+int &guardDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+void KumSaatiAc()
+{
+    if (haveGui()) {
+        const QCursor *current = QGuiApplication::overrideCursor();
+        if (!current || current->shape() != Qt::WaitCursor)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QCoreApplication::processEvents();
+}
+
+void KumSaatiKapat()
+{
+    resetPointer();
+    QCoreApplication::processEvents();
+}
+
+KumSaati::KumSaati()
+{
+    if (guardDepth()++ == 0)
+        KumSaatiAc();
+}
+
+KumSaati::~KumSaati()
+{
+    if (--guardDepth() == 0)
+        KumSaatiKapat();
+}
+
+// ---- Error translator and error log -------------------------------------------------------
+
+namespace {
+
+struct TranslatorState
+{
+    QString calismaDizini;   // the working folder shown in the 3044 advice
+    QString sonHataNo;       // the last number, as text, for the log writer
+    QString sonHataSatiri;   // the last error-line value
+    bool logYaziliyor = false;
+    bool logHatasiBildirildi = false;
+    std::function<void()> beep;
+    std::function<QPair<QString, QString>()> aktifPencere;
+};
+
+TranslatorState &state()
+{
+    static TranslatorState s;
+    return s;
+}
+
+QString properCase(const QString &text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar &ch : out) {
+        if (start && ch.isLetter())
+            ch = ch == u'i' ? QChar(u'İ') : ch.toUpper();
+        start = ch.isSpace();
+    }
+    return out;
+}
+
+QString productName()
+{
+    return properCase(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KORVEN")
+                                                                     : QCoreApplication::applicationName());
+}
+
+void beep(int times)
+{
+    if (!state().beep)
+        return;
+    for (int i = 0; i < times; ++i)
+        state().beep();
+}
+
+QPair<QString, QString> activeWindowInfo()
+{
+    if (state().aktifPencere)
+        return state().aktifPencere();
+    QString caption, control;
+    if (haveGui()) {
+        if (QWindow *w = QGuiApplication::focusWindow())
+            caption = w->title();
+        if (QObject *o = QGuiApplication::focusObject())
+            control = o->objectName();
+    }
+    return {caption, control};
+}
+
+QString fit(const QString &text, int width)
+{
+    return text.left(width);
+}
+
+bool logYaz(const QString &description, QString *error)
+{
+    const QString folder = gProgramYolu;
+    state().calismaDizini = folder;
+    // The write check of the program folder: a folder that is missing cannot take the log.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        *error = QStringLiteral("Path not found");
+        return false;
+    }
+    QDir dir(folder);
+    if (dir.mkdir(QStringLiteral("MSG")))
+        dir.rmdir(QStringLiteral("MSG"));
+    else
+        dir.rmdir(QStringLiteral("MSG")); // an empty left-over goes; a full one stays
+
+    const QString path = QDir(folder).filePath(QStringLiteral("HATALAR.MDB"));
+    Db db;
+    if (!db.open(path, Db::OpenMode::ReadWriteCreate)) {
+        *error = db.lastError();
+        return false;
+    }
+    if (!db.tableExists(QStringLiteral("HATALAR"))
+        && !db.exec(QStringLiteral("CREATE TABLE HATALAR (MAKINEADI TEXT(30), KULLANICI TEXT(20), MODUL TEXT, "
+                                   "OBJE TEXT, HATA_KODU TEXT(10), HATA_SATIRI TEXT(10), ACIKLAMA TEXT, "
+                                   "ZAMAN DATETIME)"))) {
+        *error = db.lastError();
+        return false;
+    }
+    if (gKullaniciAdi.isEmpty())
+        gKullaniciAdi = QStringLiteral("bilinmiyor");
+    const QPair<QString, QString> info = activeWindowInfo();
+    const QString modul = info.first.isEmpty() ? QStringLiteral(" ") : info.first.left(20);
+    const QString obje = info.second.isEmpty() ? QStringLiteral(" ") : info.second;
+    // The text columns have their widths; a longer value is cut rather than losing the row.
+    if (!db.exec(QStringLiteral("INSERT INTO HATALAR (MAKINEADI, KULLANICI, MODUL, OBJE, HATA_KODU, HATA_SATIRI, "
+                                "ACIKLAMA, ZAMAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {fit(GenelModule::MakineAdi(), 30), fit(gKullaniciAdi, 20), modul, obje,
+                  fit(state().sonHataNo, 10), fit(state().sonHataSatiri, 10), description, Clock::now()})) {
+        *error = db.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void setBeepHandler(std::function<void()> handler)
+{
+    state().beep = std::move(handler);
+}
+
+void setAktifPencereSaglayici(std::function<QPair<QString, QString>()> provider)
+{
+    state().aktifPencere = std::move(provider);
+}
+
+HataTavsiyesi HataTavsiyesiBul(long errorNumber, const QString &errorLine, const QString &description)
+{
+    const QString cr = QStringLiteral("\r");
+    const QString product = productName();
+    auto advice = [&](const QStringList &lines, const QString &title = QString(), int beeps = 20) {
+        return HataTavsiyesi{lines.join(cr), title, beeps, false, false};
+    };
+    switch (errorNumber) {
+    case 52:
+        return advice({QStringLiteral("Dataların Yükleneceği Dizin Bulunamadı"),
+                       QStringLiteral("Lütfen Dizinin Doğruluğunu Kontrol Ediniz.")},
+                      product);
+    case 91:
+        return advice({QStringLiteral("Programda İçsel Bir Hata Oluştu"),
+                       QStringLiteral("Lütfen Bu Hatanın Oluştuğu Modulu ve Şekli Not Edip Bildiriniz."),
+                       QStringLiteral("Lütfen Bulunduğunuz Modülden Çıkıp Tekrar Girmeyi Deneyiniz.")},
+                      product);
+    case 67:
+        return advice({QStringLiteral("Windows'un Arka Planında Çok Fazla Dosya Var"),
+                       QStringLiteral("Lütfen Arka Plandaki Dosyaları Kapatınız")},
+                      product);
+    case 61:
+        return advice({QStringLiteral("Dataların Saklanacağı Disk Dolmuş Olabilir."),
+                       QStringLiteral("Lütfen Dataların Saklandığı Diski Boşaltınız.")},
+                      product);
+    case 70:
+    case 76:
+        return advice({QStringLiteral("Tanımlanmış Bulunan Data Yolu Hatalı"),
+                       QStringLiteral("Lütfen Dataların Saklanacağı Dizini Yeniden Belirtiniz.")},
+                      product);
+    case 6:
+        return advice({QStringLiteral("Bir Bilgiyi Değerinden Çok Fazla Girdiniz."),
+                       QStringLiteral("Lütfen Veri Girişlerinizi Kontrol Ediniz.")},
+                      product);
+    case 7:
+        return advice({QStringLiteral("Bilgisayarınızın  Belleği Doldu"),
+                       QStringLiteral("Lütfen Windows'un Arka Planda Çalışan Dosyalarını Kapatın Ve Yeniden Deneyin")},
+                      product);
+    case 53:
+        return advice({QStringLiteral("Belirtilen Dizinde Dosya Bulunamadı"),
+                       QStringLiteral("Lütfen Dizinin Doğruluğunu Kontrol Ediniz.")},
+                      product);
+    case 48:
+    case 49:
+        return advice({QStringLiteral("Kullanmakta Olduğunuz DLL Dosyaları Bozulmuş"),
+                       QStringLiteral("Lütfen Yeni Dosyaları Kopyalayınız.")},
+                      product);
+    case 3075:
+        return advice({QStringLiteral("Sorgulama Biçiniz Yanlış."), QStringLiteral("Lütfen Sorgulamanızı Düzeltiniz.")},
+                      product);
+    case 3061:
+        return advice({QStringLiteral("Şu an Kullanmakta Olduğunuz Data Yapısı Yanlış"),
+                       QStringLiteral("Lütfen Data Yolunuzu Değiştiriniz.")},
+                      product);
+    case 340:
+        return advice({QStringLiteral("Programda İçsel Bir Hata Oluştu")}, QStringLiteral("Klasik"));
+    case 3044: {
+        HataTavsiyesi a = advice(
+            {QStringLiteral("Çalışma Dizininiz Hatalıdır."),
+             QStringLiteral("Çalışma Dizini :") + state().calismaDizini + QStringLiteral("\\"),
+             QStringLiteral("Bu Dizinde Size Dosya Açma Yetkisi Verilmemiş."),
+             QStringLiteral("Hard Diskiniz Dolmuş Olabilir."), QStringLiteral("Lütfen Sistem Yetkilisine Danışın"),
+             QStringLiteral("Hata Kodu      : ") + QString::number(errorNumber),
+             QStringLiteral("Hata Açıklaması: ") + description, QStringLiteral("Lütfen Dizin Düzeltme Programını Çalıştırınız.")},
+            product, 200);
+        a.metin = a.metin.replace(cr, cr + cr);
+        a.programiBitir = true;
+        return a;
+    }
+    case 3024: {
+        HataTavsiyesi a = advice(
+            {QStringLiteral("Bu Modul ile İlgili Dosya Bulunamadı Lütfen Sistem Yetkilisine Danışınız.")});
+        a.calismaAlaniniKapat = true;
+        return a;
+    }
+    default:
+        return advice({QStringLiteral("Programda Hata Oluştu"), QStringLiteral("Hata Kodu: ") + QString::number(errorNumber),
+                       QStringLiteral("Hata Satırı ") + errorLine, QStringLiteral("Hata Açıklaması: ") + description},
+                      QString(), 50);
+    }
+}
+
+void HataCevir(long errorNumber, const QVariant &errorLine, const QVariant &description)
+{
+    QCoreApplication::processEvents();
+    KumSaatiKapat();
+    if (errorNumber == 0)
+        return;
+    const QString line = errorLine.toString();
+    const QString desc = description.toString();
+    state().sonHataNo = QString::number(errorNumber);
+    state().sonHataSatiri = line;
+    if (state().calismaDizini.isEmpty())
+        state().calismaDizini = gProgramYolu;
+    if (errorNumber != 52) {
+        QCoreApplication::processEvents();
+        HataKaydet(desc + u' ');
+        // The log writer may have reported its own failure through here; the number of the
+        // error being translated is the one to show.
+        state().sonHataNo = QString::number(errorNumber);
+        state().sonHataSatiri = line;
+    }
+    const HataTavsiyesi advice = HataTavsiyesiBul(errorNumber, line, desc);
+    beep(advice.bipSayisi);
+    MsgBox(advice.metin, vb::OKOnly, advice.baslik);
+    if (advice.calismaAlaniniKapat)
+        CalismaAlaniniKapat();
+    if (advice.programiBitir)
+        ProgramEnd();
+}
+
+void HataKaydet(const QString &description)
+{
+    TranslatorState &s = state();
+    if (s.logYaziliyor)
+        return; // a failure inside the log writer is not logged again
+    s.logYaziliyor = true;
+    QString error;
+    const bool ok = logYaz(description, &error);
+    const bool folderMissing = !ok && (gProgramYolu.isEmpty() || !QFileInfo(gProgramYolu).isDir());
+    if (!ok && !s.logHatasiBildirildi) {
+        s.logHatasiBildirildi = true;
+        // 76: the program folder is gone; 3051: the log file could not be opened or written.
+        HataCevir(folderMissing ? 76 : 3051, 0, error);
+    }
+    s.logYaziliyor = false;
+    if (folderMissing)
+        ProgramEnd();
+}
+
+void CalismaAlaniniKapat()
+{
+    // Every connection is its own; there is no shared workspace to close, and the open
+    // databases must stay usable.
+}
+
+void BelgeAc(const QString &pathOrUrl)
+{
+    Shell::openDocument(pathOrUrl);
 }
 
 } // namespace Genel_Ayarlar

@@ -1,8 +1,11 @@
 #pragma once
 
-// The general error box and the hourglass.
+// The general error box, the hourglass, and the error translator with its log.
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace Genel_Ayarlar {
 
@@ -13,5 +16,57 @@ void HataGoster(long errorNumber, const QString &text, const QString &routine, b
 
 // The message of the box, line by line as the system writes it.
 QString HataMetni(long errorNumber, const QString &text, const QString &routine);
+
+// ---- Hourglass ----------------------------------------------------------------------------
+
+// The hourglass pointer on / off for the whole application; each yields once to the window
+// system so the pointer shows before the work starts. The calls are not counted: one
+// KumSaatiKapat clears any number of KumSaatiAc.
+void KumSaatiAc();
+void KumSaatiKapat();
+
+// The hourglass for a scope. Guards nest: only the outermost one turns the pointer off, so an
+// inner helper cannot end the hourglass of its caller.
+class KumSaati
+{
+public:
+    KumSaati();
+    ~KumSaati();
+    KumSaati(const KumSaati &) = delete;
+    KumSaati &operator=(const KumSaati &) = delete;
+};
+
+// ---- Error translator and error log (HATALAR.MDB) -----------------------------------------
+
+// Opens a document or an address with its default program; the answer is not examined.
+void BelgeAc(const QString &pathOrUrl);
+
+// Turns an error number into the advice box of the system (Turkish texts), after writing the
+// error into the log (error 52 is not logged, 0 does nothing). Error 3044 ends the program.
+// A failure while logging is reported once and never logged again from inside the log.
+void HataCevir(long errorNumber, const QVariant &errorLine, const QVariant &description);
+
+// Appends one row to HATALAR in <program folder>/HATALAR.MDB, creating the file when missing.
+void HataKaydet(const QString &description);
+
+// Closes the database engine's default workspace; every open database stays usable.
+void CalismaAlaniniKapat();
+
+// The advice box of an error number: its lines (joined by CR), title and number of beeps.
+struct HataTavsiyesi
+{
+    QString metin;
+    QString baslik;
+    int bipSayisi = 0;
+    bool programiBitir = false;
+    bool calismaAlaniniKapat = false;
+};
+HataTavsiyesi HataTavsiyesiBul(long errorNumber, const QString &errorLine, const QString &description);
+
+// Seams for tests and the window layer: the beep (the window layer installs the system's),
+// and the caption and focused control name of the active window (default: the focused
+// window's title and the focus object's name).
+void setBeepHandler(std::function<void()> handler);
+void setAktifPencereSaglayici(std::function<QPair<QString, QString>()> provider);
 
 } // namespace Genel_Ayarlar

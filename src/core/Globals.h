@@ -77,6 +77,14 @@ inline Db *gKazanimBaglanti = nullptr;
 // National-results pool of the context's year, open between YgsSonucAc and YgsSonucKapat.
 inline Db *gYgsSonucVeritabani = nullptr;
 
+// Name split by KorvenModule::AdSoyadAyir for the SMS texts.
+inline QString gAd;
+inline QString gSoyad;
+
+// Database password of the error log and of the course program's databases (a setting with
+// this default value; SQLite files carry no password, so it is never written into them).
+inline QString gVeritabaniSifresi = QStringLiteral("KELVOPAZRIMSYB");
+
 // Exam types.
 constexpr int SINAV_TURU_YGS = 1;
 constexpr int SINAV_TURU_LYS = 2;

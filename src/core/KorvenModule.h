@@ -112,5 +112,32 @@ bool GenelDegerYaz(int AlanID, const QVariant &AlanDeger, Db *db = nullptr, cons
 qint64 AyarSayisi(const QString &text);
 
 // ---- Utilities ---------------------------------------------------------------------------
+// (The ones that work on windows and controls: core/ui/KorvenModuleUi.h.)
+
+// Report margins: one millimetre is 56.7 twips. MmToTwip cuts the fraction (10 -> 567,
+// 1 -> 56); TwipToMm rounds to a whole number (567 -> 10, 56 -> 1, 20 -> 0).
+double MmToTwip(long mm);
+double TwipToMm(long twips);
+
+// The computer's name (at most 31 characters).
+QString BilgisayarAdi();
+
+// Opens a file with its program; above 32 when it was started (the classic shell result),
+// 2 when it could not be.
+long DosyaAc(const QString &path);
+
+// The folder of the program's system-wide files (markers of the reader's components), without
+// a trailing separator. setSistemKlasoru replaces it (tests, installations).
+QString SistemKlasoru();
+void setSistemKlasoru(const QString &folder);
+
+// Splits a full name at its last blank: gAd = everything before it, gSoyad = the rest of the
+// trimmed name after it. A single word leaves both empty.
+void AdSoyadAyir(const QString &adSoyad);
+
+// The name with an apostrophe and the Turkish genitive suffix chosen by its last vowel
+// (Ali'nin, Hasan'ın, Oğuz'un, Gül'ün); with buyukHarf the suffix is in capitals (AYŞE'NİN).
+// A name without a vowel comes back unchanged.
+QString IlgiEki(const QString &ad, bool buyukHarf = false);
 
 } // namespace KorvenModule

@@ -53,6 +53,9 @@ void resetGlobals()
     gKazanimYolu.clear();
     gKazanimBaglanti = nullptr;
     gYgsSonucVeritabani = nullptr;
+    gAd.clear();
+    gSoyad.clear();
+    gVeritabaniSifresi = QStringLiteral("KELVOPAZRIMSYB");
 }
 
 void ProgramFolderTest::SetUp()

@@ -687,6 +687,16 @@ void AnaForm::Img_Exit_Click()
     close();
 }
 
+void AnaForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc anywhere in the window asks to exit (the headers and trees handle it themselves).
+    if (event->key() == Qt::Key_Escape) {
+        Img_Exit_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void AnaForm::closeEvent(QCloseEvent *event)
 {
     m_cikisSoruldu = true;

@@ -1,5 +1,6 @@
 #include "core/ui/MsgBoxPresenter.h"
 
+#include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
 
 #include <QApplication>
@@ -67,4 +68,6 @@ int showBox(const MsgBoxRequest &request)
 void installWidgetMsgBox()
 {
     setMsgBoxPresenter(showBox);
+    // The error translator's advice boxes beep before they show.
+    Genel_Ayarlar::setBeepHandler([] { QApplication::beep(); });
 }

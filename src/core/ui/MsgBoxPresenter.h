@@ -1,4 +1,5 @@
 #pragma once
 
-// Shows the boxes of MsgBox as real message boxes (installed at start-up).
+// Shows the boxes of MsgBox as real message boxes, and gives the error translator the system
+// beep (installed at start-up).
 void installWidgetMsgBox();

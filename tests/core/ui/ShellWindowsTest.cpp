@@ -7,6 +7,7 @@
 #include "core/KomutTablosu.h"
 #include "core/KorvenModule.h"
 #include "core/Kullanicilar.h"
+#include "core/Shell.h"
 #include "core/ui/AnaForm.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
@@ -17,6 +18,7 @@
 #include "MsgBoxScript.h"
 #include "ProgramFolderFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -445,6 +447,61 @@ TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)
     ProgramEndCatcher end;
     anaForm.close();
     EXPECT_EQ(end.count(), 1);
+}
+
+TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    const int iki = sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    sinav(2010, 3, QStringLiteral("Eski"), QDate(2010, 4, 1));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+    ASSERT_EQ(combo->count(), 2); // the active year's exams, oldest first
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("YGS  2 - (01.04.2011) İki"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(gSinavID, iki);
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(), QStringLiteral("YGS  2 - (01.04.2011) İki"));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
+}
+
+TEST_F(ShellTest, UpdaterAsksThenStartsTheUpdaterAndEndsTheProgram)
+{
+    QList<Shell::Request> baslatilan;
+    auto eski = Shell::setHandler([&](const Shell::Request &r) {
+        baslatilan.append(r);
+        return true;
+    });
+    AnaForm anaForm;
+    QAction *cd = anaForm.findChild<QAction *>(QStringLiteral("mnu_VerUpdateCD"));
+    ASSERT_NE(cd, nullptr);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("(Bu programı kullanabilmek için bilgisayarda CD sürücü olması gereklidir.)"), vb::No);
+        cd->trigger();
+        boxes.expect(QStringLiteral("Programınızı GÜNCELLEMEK istiyor musunuz?"), vb::Yes);
+        boxes.expect(QStringLiteral("Güncelleme programınız bulunamadı."));
+        cd->trigger();
+        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("ZENTA"), QStringLiteral("ZENTA"), QStringLiteral("ZENTA")}));
+    }
+    EXPECT_TRUE(baslatilan.isEmpty());
+    writeFile(QStringLiteral("update.exe"), "x");
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.06.0003"));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("GÜNCELLEMEK"), vb::Yes);
+        ProgramEndCatcher end;
+        cd->trigger();
+        EXPECT_EQ(end.count(), 1);
+    }
+    QCoreApplication::setApplicationVersion(QString());
+    Shell::setHandler(std::move(eski));
+    ASSERT_EQ(baslatilan.size(), 1);
+    EXPECT_EQ(baslatilan[0].target, path(QStringLiteral("update.exe")));
+    EXPECT_EQ(baslatilan[0].arguments, (QStringList{QStringLiteral("zentacd"), QStringLiteral("471.6.3")}));
 }
 
 } // namespace
