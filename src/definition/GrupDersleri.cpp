@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "definition/SinavTanimlari.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ QList<AltDers> AltDersleriOku(Db &db, int ustDersID)
 
 QString DersKoduDuzenle(const QString &kod)
 {
-    return INFRA::TurkceBuyukHarf(INFRA::TurkceHarfCevir(kod.trimmed()));
+    return SinavTanimlari::KodDuzenle(kod);
 }
 
 QString SoruAdetMetni(const QString &metin)
@@ -35,9 +36,7 @@ QString SoruAdetMetni(const QString &metin)
 
 qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi)
 {
-    const QString digits = QString::number(sinavTuru) + Format(double(dersID), u"00")
-                           + Format(double(soruSayisi), u"000");
-    return digits.toLongLong();
+    return SinavTanimlari::SonSoruNumarasi(sinavTuru, dersID, soruSayisi);
 }
 
 Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,

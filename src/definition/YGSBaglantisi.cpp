@@ -7,6 +7,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "definition/SinavAyarlari.h"
+#include "definition/SinavTanimlari.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,9 +71,7 @@ QList<YgsSinavi> SinavlariYukle(Db &ana, int yil)
 
 QString NetMetni(const QString &maskeMetni)
 {
-    QString t = maskeMetni;
-    t.replace(u'_', u'0');
-    return Format(Val(t), u"000.00");
+    return Format(SinavTanimlari::MaskeDegeri(maskeMetni), u"000.00");
 }
 
 QString YgsPuanDosyasi()
