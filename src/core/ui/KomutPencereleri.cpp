@@ -3,8 +3,14 @@
 
 #include "core/ui/Forms.h"
 #include "core/ui/frmVersiyonGuncelleInternet.h"
+#include "definition/ui/frmSinavAyarlar.h"
+#include "definition/ui/frmSinavGrupDersleriTanimlama.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
 
 void registerCommandWindows()
 {
     Forms::add<frmVersiyonGuncelleInternet>();
+    Forms::add<frmSinavAyarlar>();
+    Forms::add<frmSinavKatsayiTanimlama>();
+    Forms::add<frmSinavGrupDersleriTanimlama>();
 }
