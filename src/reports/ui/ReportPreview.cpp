@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace {
 
@@ -126,7 +127,15 @@ void ReportPreview::showEvent(QShowEvent *event)
 
 void ReportPreview::rebuildToolbar()
 {
-    tbRapor->clear();
+    // The old tools may be the sender of the click that changed the toolbar: retire them later.
+    for (QAction *a : tbRapor->actions()) {
+        tbRapor->removeAction(a);
+        a->setObjectName(QString());
+        if (auto *wa = qobject_cast<QWidgetAction *>(a); wa && wa->defaultWidget())
+            wa->defaultWidget()->setObjectName(QString());
+        if (a->parent() == tbRapor)
+            a->deleteLater();
+    }
     cboZoom = nullptr;
     txtSayfaNo = nullptr;
     const ReportToolbar &tb = m_report->Toolbar;

@@ -1,0 +1,332 @@
+#include "MsgBoxScript.h"
+#include "ProgramFolderFixture.h"
+#include "../SampleDesigner.h"
+
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/Shell.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/ShowModal.h"
+#include "reports/RaporParametreModule.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/frmRaporSayfaAyar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ReportPreviewTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(m_db.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(m_db.exec(u"CREATE TABLE RaporDegerler (RaporAd TEXT(100), BilgisayarAd TEXT(100), "
+                              "SolBosluk REAL, SagBosluk REAL, UstBosluk REAL, AltBosluk REAL)"_s));
+        gAnaVeritabani = &m_db;
+        RaporParametreModule::setPrinterProbe([this] { return m_printer; });
+        FileDialogs::clearQueuedAnswers();
+        m_previousShell = Shell::setHandler([this](const Shell::Request &r) {
+            m_shell.append(r);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        Shell::setHandler(m_previousShell);
+        setModalHandler({});
+        Report::setFrameStart({});
+        Report::setToolbarDispatcher({});
+        FileDialogs::clearQueuedAnswers();
+        RaporParametreModule::setPrinterProbe({});
+        gAnaVeritabani = nullptr;
+        m_db.close();
+        ProgramFolderTest::TearDown();
+    }
+
+    std::unique_ptr<ReportPreview> open(QList<SampleStudent> data = sampleStudents())
+    {
+        auto preview = std::make_unique<ReportPreview>(std::make_unique<arOrnekListe>(std::move(data)));
+        preview->ensureRun();
+        return preview;
+    }
+    static QAction *tool(ReportPreview &p, int id)
+    {
+        return p.findChild<QAction *>(u"tool"_s + QString::number(id));
+    }
+    DbRows margins()
+    {
+        return m_db.query(u"SELECT BilgisayarAd, SolBosluk, UstBosluk, SagBosluk, AltBosluk FROM RaporDegerler "
+                          "ORDER BY BilgisayarAd"_s);
+    }
+    static QString pdfInfo(const QString &file)
+    {
+        QProcess p;
+        p.start(u"pdfinfo"_s, {file});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    Db m_db;
+    bool m_printer = true;
+    QList<Shell::Request> m_shell;
+    Shell::Handler m_previousShell;
+};
+
+TEST_F(ReportPreviewTest, ToolbarShowsTheSystemsToolsAndToolTwentyOneClosesAfterTheRun)
+{
+    auto p = open();
+    EXPECT_EQ(p->windowTitle(), u"arOrnekListe (ActiveReport)"_s);
+    for (int hidden : {0, 1, 5, 7, 8, 9, 10, 19, 20})
+        EXPECT_EQ(tool(*p, hidden), nullptr) << hidden;
+    ASSERT_NE(tool(*p, 2), nullptr);
+    EXPECT_EQ(tool(*p, 2)->text(), u"&Yazdır"_s);
+    EXPECT_EQ(tool(*p, 22)->text(), u"&Word"_s);
+    EXPECT_EQ(tool(*p, 23)->text(), u"&Excel"_s);
+    EXPECT_EQ(tool(*p, 24)->text(), u"&Pdf"_s);
+    EXPECT_TRUE(tool(*p, 24)->icon().isNull());
+    EXPECT_FALSE(tool(*p, 22)->icon().isNull());
+    EXPECT_EQ(tool(*p, 25)->text(), u"&Sayfa Ayarı"_s);
+    EXPECT_EQ(tool(*p, 25)->toolTip(), u"Listenin boşluk ayarları"_s);
+    // The run has ended: the stop tool is the close tool.
+    EXPECT_EQ(tool(*p, 21)->text(), u"&Kapat"_s);
+    EXPECT_EQ(tool(*p, 21)->toolTip(), u"Çıkış"_s);
+    EXPECT_EQ(p->report()->pages().count(), 3);
+
+    // Paging, zoom and find.
+    tool(*p, 16)->trigger();
+    EXPECT_EQ(p->currentPage(), 1);
+    tool(*p, 15)->trigger();
+    EXPECT_EQ(p->currentPage(), 0);
+    EXPECT_EQ(p->zoom(), -1);
+    tool(*p, 12)->trigger();
+    EXPECT_EQ(p->zoom(), 125);
+    tool(*p, 11)->trigger();
+    EXPECT_EQ(p->zoom(), 100);
+    EXPECT_TRUE(p->findNext(u"öğrenci 60"_s));
+    EXPECT_EQ(p->currentPage(), 2);
+    EXPECT_FALSE(p->findNext(u"Yok Böyle Biri"_s));
+
+    // "&Kapat" closes the preview.
+    p->show();
+    tool(*p, 21)->trigger();
+    EXPECT_FALSE(p->isVisible());
+}
+
+class Slow : public arOrnekListe
+{
+public:
+    Slow() : arOrnekListe(sampleStudents(400)) {}
+    std::function<void(int)> onRecord;
+    int records = 0;
+
+protected:
+    void FetchData(bool &eof) override
+    {
+        arOrnekListe::FetchData(eof);
+        if (!eof && onRecord)
+            onRecord(++records);
+    }
+};
+
+TEST_F(ReportPreviewTest, StopDuringTheRunTurnsTheToolIntoCloseAndEscClosesAtAnyTime)
+{
+    auto slow = std::make_unique<Slow>();
+    Slow *r = slow.get();
+    ReportPreview p(std::move(slow));
+    r->onRecord = [&](int n) {
+        if (n == 20)
+            tool(p, 21)->trigger(); // "&Durdur" while pages are made
+    };
+    p.ensureRun();
+    EXPECT_TRUE(r->wasStopped());
+    EXPECT_EQ(r->records, 20);
+    EXPECT_EQ(tool(p, 21)->text(), u"&Kapat"_s);
+    EXPECT_EQ(tool(p, 21)->toolTip(), u"Active Reports'tan çık"_s);
+
+    // Esc in the middle of a restarted run closes the preview once the run has stopped.
+    p.show();
+    r->records = 0;
+    r->onRecord = [&](int n) {
+        if (n == 5) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&p, &esc);
+        }
+    };
+    r->restart();
+    QApplication::processEvents();
+    EXPECT_TRUE(r->wasStopped());
+    EXPECT_FALSE(p.isVisible());
+}
+
+TEST_F(ReportPreviewTest, PageSetupStoresTheBoxesAsWholeMillimetresAndRunsTheReportAgain)
+{
+    auto p = open();
+    EXPECT_EQ(p->report()->pageSettings.leftMargin, 283); // no row: 5 mm
+    EXPECT_TRUE(margins().isEmpty());
+    QStringList opened;
+    setModalHandler([&](QDialog *d) {
+        auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        opened << f->txtLeft->text() << f->txtTop->text() << f->txtRight->text() << f->txtBottom->text();
+        f->txtLeft->setText(u"7,5"_s);
+        f->txtTop->setText(u"7.5"_s);
+        f->txtRight->setText(u"6.5"_s);
+        f->txtBottom->setText(QString());
+        f->CmdGoster->click();
+        return f->result();
+    });
+    tool(*p, 25)->trigger();
+    EXPECT_EQ(opened, (QStringList{u"5"_s, u"5"_s, u"5"_s, u"5"_s}));
+    const DbRows rows = margins();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(u"SolBosluk").toInt(), 7);
+    EXPECT_EQ(rows[0].value(u"UstBosluk").toInt(), 8);
+    EXPECT_EQ(rows[0].value(u"SagBosluk").toInt(), 6);
+    EXPECT_EQ(rows[0].value(u"AltBosluk").toInt(), 0);
+    // The run was restarted with the new margins.
+    EXPECT_EQ(p->report()->runCount(), 2);
+    EXPECT_EQ(p->report()->pages().pages[0].item(u"fldRaporSayfa"_s)->rect.left(), 396);
+    EXPECT_EQ(p->report()->pages().pages[0].item(u"fldRaporSayfa"_s)->rect.top(), 453 + 400);
+    EXPECT_EQ(tool(*p, 21)->text(), u"&Kapat"_s);
+    EXPECT_EQ(p->report()->Toolbar.count(), 26);
+
+    // Another computer gets its own row; "Çı&kış" with all boxes 0 stores the opening values.
+    ComputerName::setOverride(u"IKINCIPC"_s);
+    setModalHandler([&](QDialog *d) {
+        auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+        for (QLineEdit *e : {f->txtLeft, f->txtTop, f->txtRight, f->txtBottom})
+            e->setText(u"0"_s);
+        f->cmdCikis->click();
+        return f->result();
+    });
+    tool(*p, 25)->trigger();
+    const DbRows two = margins();
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[0].value(0).toString(), u"IKINCIPC"_s);
+    EXPECT_EQ(two[0].value(u"SolBosluk").toInt(), 5);
+    EXPECT_EQ(p->report()->runCount(), 2); // not run again
+
+    // "Çı&kış" with a box not 0 writes nothing.
+    ComputerName::setOverride(u"UCUNCUPC"_s);
+    setModalHandler([&](QDialog *d) {
+        auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+        f->txtLeft->setText(u"9"_s);
+        f->cmdCikis->click();
+        return f->result();
+    });
+    tool(*p, 25)->trigger();
+    EXPECT_EQ(margins().size(), 2);
+}
+
+TEST_F(ReportPreviewTest, PdfIsSavedUnderTheCleanedNameAndOpenedWithTheSameNumberOfPages)
+{
+    auto p = open();
+    FileDialogs::setNextSaveFile(path(u"Öğrenci_Listesi_ş.pdf"_s));
+    tool(*p, 24)->trigger();
+    const QString written = path(u"ÖgrenciListesis.pdf"_s);
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Öğrenci_Listesi_ş.pdf"_s)));
+    ASSERT_EQ(m_shell.size(), 1);
+    EXPECT_EQ(m_shell[0].action, Shell::Action::OpenDocument);
+    EXPECT_EQ(m_shell[0].target, written);
+    EXPECT_FALSE(QFileInfo::exists(path(u"a.bat"_s)));
+    EXPECT_TRUE(pdfInfo(written).contains(QRegularExpression(
+        u"Pages:\\s+"_s + QString::number(p->report()->pages().count()) + u"\\n"_s)));
+    EXPECT_EQ(FileDialogs::shownDialogs().size(), 1);
+}
+
+TEST_F(ReportPreviewTest, CancellingTheSaveDialogWritesAndShowsNothing)
+{
+    auto p = open();
+    const QStringList before = QDir(gProgramYolu).entryList(QDir::Files);
+    MsgBoxScript boxes; // any box fails the test
+    for (int id : {22, 23, 24}) {
+        FileDialogs::setNextSaveFile(u"   "_s);
+        tool(*p, id)->trigger();
+    }
+    EXPECT_EQ(QDir(gProgramYolu).entryList(QDir::Files), before);
+    EXPECT_TRUE(m_shell.isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ReportPreviewTest, DocumentAndSpreadsheetExportsAreWrittenAndOpened)
+{
+    auto p = open();
+    FileDialogs::setNextSaveFile(path(u"liste_ş.doc"_s));
+    tool(*p, 22)->trigger();
+    FileDialogs::setNextSaveFile(path(u"liste_ş.xlsx"_s));
+    tool(*p, 23)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.doc"_s))); // only PDF names are cleaned
+    EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.xlsx"_s)));
+    ASSERT_EQ(m_shell.size(), 2);
+    EXPECT_EQ(m_shell[1].target, path(u"liste_ş.xlsx"_s));
+
+    // A folder that does not exist: the error box, and the preview goes on.
+    MsgBoxScript boxes;
+    boxes.expect(u"Rapor aktar"_s, vb::OK);
+    FileDialogs::setNextSaveFile(path(u"yok/liste.pdf"_s));
+    tool(*p, 24)->trigger();
+    EXPECT_EQ(m_shell.size(), 2);
+}
+
+TEST_F(ReportPreviewTest, PrintingWithoutAPrinterTellsTheUser)
+{
+    auto p = open();
+    m_printer = false;
+    MsgBoxScript boxes;
+    boxes.expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s);
+    tool(*p, 2)->trigger();
+    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+
+    // With a printer the print dialog is offered; cancelling it prints nothing.
+    m_printer = true;
+    int dialogs = 0;
+    setModalHandler([&](QDialog *) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    tool(*p, 2)->trigger();
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
+{
+    QList<Report *> seen;
+    QList<int> runs;
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<ReportPreview *>(d);
+        p->ensureRun();
+        seen.append(p->report());
+        runs.append(p->report()->runCount());
+        EXPECT_EQ(p->report()->Toolbar.tool(21).caption, u"&Kapat"_s);
+        return 0;
+    });
+    int destroyed = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto r = std::make_unique<arOrnekListe>(sampleStudents(3));
+        QObject::connect(r.get(), &QObject::destroyed, [&] { ++destroyed; });
+        ReportViewer::showModal(std::move(r));
+    }
+    EXPECT_EQ(runs, (QList<int>{1, 1}));
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(ReportViewer::showModal<arOrnekListe>(nullptr, sampleStudents(1)), 0);
+}
+
+} // namespace
