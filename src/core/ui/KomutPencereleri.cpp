@@ -3,14 +3,14 @@
 
 #include "core/ui/Forms.h"
 #include "core/ui/frmVersiyonGuncelleInternet.h"
-#include "definition/ui/frmSinavAyarlar.h"
-#include "definition/ui/frmSinavGrupDersleriTanimlama.h"
-#include "definition/ui/frmSinavKatsayiTanimlama.h"
+#include "definition/ui/frmHesaplamaBilgileri.h"
+#include "definition/ui/frmKullaniciBelirlemeSifre.h"
+#include "definition/ui/frmSabitBilgiler.h"
 
 void registerCommandWindows()
 {
     Forms::add<frmVersiyonGuncelleInternet>();
-    Forms::add<frmSinavAyarlar>();
-    Forms::add<frmSinavKatsayiTanimlama>();
-    Forms::add<frmSinavGrupDersleriTanimlama>();
+    Forms::add<frmSabitBilgiler>();
+    Forms::add<frmKullaniciBelirlemeSifre>();
+    Forms::add<frmHesaplamaBilgileri>();
 }

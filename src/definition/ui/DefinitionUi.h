@@ -1,0 +1,34 @@
+#pragma once
+
+// Small pieces the definition windows share: the masked score boxes, whole-text selection on
+// focus, Enter moving on under a condition, and opening the active exam's database.
+
+#include <QLineEdit>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Db;
+class QWidget;
+class QPushButton;
+
+namespace DefinitionUi {
+
+// The active exam's database (gSinavID); nullptr after the opener's own message.
+std::unique_ptr<Db> SinavDbAc();
+
+// A masked number box: `digitsBefore` digits, ".", `digitsAfter` digits, "_" for unfilled
+// positions. Its text as shown is read with displayText().
+QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter);
+
+// The box selects its whole text whenever it gets the focus.
+void TumunuSec(QLineEdit *edit);
+
+// Enter in `from` moves the focus to `to()` when `when()` holds; the key is consumed either way.
+void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to);
+
+// A button that does not take Enter for itself in a dialog.
+QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption);
+
+} // namespace DefinitionUi

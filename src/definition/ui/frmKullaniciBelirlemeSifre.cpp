@@ -1,0 +1,311 @@
+#include "definition/ui/frmKullaniciBelirlemeSifre.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/Kullanicilar.h"
+#include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/KullaniciYetkileri.h"
+#include "definition/ui/DefinitionUi.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace KullaniciYetkileri;
+
+namespace {
+
+// Column 1 of the user grid carries, as its tag, the name the user's rows are stored under,
+// so a renamed user is saved as a rename. Column 2 takes a new password only: stored
+// passwords are hashes and are never shown.
+constexpr int kAd = 1;
+constexpr int kSifre = 2;
+
+} // namespace
+
+frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(u"frmKullaniciBelirlemeSifre"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Kullanıcı Belirleme ve Şifre Verme"_s);
+
+    fraKullanicilar = new QGroupBox(u"Kullanıcı İsimleri"_s, this);
+    vaSpread1 = new SpreadGrid(fraKullanicilar);
+    vaSpread1->setObjectName(u"vaSpread1"_s);
+    vaSpread1->SetMaxCols(2);
+    vaSpread1->SetText(0, kAd, u"Kullanıcı"_s);
+    vaSpread1->SetText(0, kSifre, u"Şifresi"_s);
+    vaSpread1->SetTextCell(-1, kAd, 50);
+    vaSpread1->SetTextCell(-1, kSifre, 50);
+    vaSpread1->SetColWidth(kAd, 16);
+    vaSpread1->SetColWidth(kSifre, 12);
+    (new QVBoxLayout(fraKullanicilar))->addWidget(vaSpread1);
+
+    fraProgramlar = new QGroupBox(u"Programlar"_s, this);
+    vaSpread2 = new SpreadGrid(fraProgramlar);
+    vaSpread2->setObjectName(u"vaSpread2"_s);
+    vaSpread2->SetMaxCols(5);
+    const QStringList titles{u"Program Adı"_s, u"Okuma"_s, u"Yazma"_s, u"Kod"_s, u"Gizle"_s};
+    for (int c = 0; c < titles.size(); ++c)
+        vaSpread2->SetText(0, c + 1, titles[c]);
+    const QList<GridSatiri> &rows = GridSatirlari();
+    vaSpread2->SetMaxRows(int(rows.size()));
+    for (int r = 1; r <= rows.size(); ++r) {
+        const GridSatiri &row = rows[r - 1];
+        vaSpread2->SetCellType(r, 1, SpreadGrid::CellType::Static);
+        vaSpread2->SetCellType(r, 4, SpreadGrid::CellType::Static);
+        vaSpread2->SetText(r, 1, row.baslik);
+        vaSpread2->SetText(r, 4, row.kod);
+        if (row.grup()) {
+            vaSpread2->SetBold(r, 1, true);
+            for (int c : {2, 3, 5})
+                vaSpread2->SetCellType(r, c, SpreadGrid::CellType::Static);
+        } else {
+            for (int c : {2, 3, 5})
+                vaSpread2->SetCheckCell(r, c);
+        }
+    }
+    vaSpread2->SetColWidth(1, 44);
+    vaSpread2->SetColHidden(4, true);
+    (new QVBoxLayout(fraProgramlar))->addWidget(vaSpread2);
+
+    Label1 = new QLabel(u"Kullanıcı Adı"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    txtKullaniciAdi = new QLabel(this);
+    txtKullaniciAdi->setObjectName(u"txtKullaniciAdi"_s);
+    KayitTus = DefinitionUi::Dugme(this, u"KayitTus"_s, u"K&aydet"_s);
+    Command3 = DefinitionUi::Dugme(this, u"Command3"_s, u"&Yeni Kullanıcı"_s);
+    Command6 = DefinitionUi::Dugme(this, u"Command6"_s, u"&Kullanıcı Sil"_s);
+    Command1 = DefinitionUi::Dugme(this, u"Command1"_s, u"Okuma İş&aretli"_s);
+    Command4 = DefinitionUi::Dugme(this, u"Command4"_s, u"Yazma İş&aretli"_s);
+    Command7 = DefinitionUi::Dugme(this, u"Command7"_s, u"Gizle İş&aretli"_s);
+    Command5 = DefinitionUi::Dugme(this, u"Command5"_s, u"&Yazdır"_s);
+    Command2 = DefinitionUi::Dugme(this, u"Command2"_s, u"Çı&kış"_s);
+    for (QPushButton *b : {Command1, Command4, Command7})
+        b->setProperty("tag", u"1"_s);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(fraKullanicilar);
+    left->addWidget(Command3);
+    left->addWidget(Command6);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(Label1);
+    nameRow->addWidget(txtKullaniciAdi, 1);
+    auto *right = new QVBoxLayout;
+    right->addLayout(nameRow);
+    right->addWidget(fraProgramlar);
+    auto *marks = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command4, Command7})
+        marks->addWidget(b);
+    marks->addStretch();
+    for (QPushButton *b : {KayitTus, Command5, Command2})
+        marks->addWidget(b);
+    right->addLayout(marks);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 3);
+    resize(900, 560);
+    KorvenModule::FormuOrtala(this);
+
+    connect(KayitTus, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::KayitTus_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command4_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command7_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command3_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command2_Click);
+    connect(vaSpread1, &SpreadGrid::Change, this, [this](int, int) { degisti(); });
+    connect(vaSpread2, &SpreadGrid::Change, this, [this](int, int) { degisti(); });
+    connect(vaSpread2, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
+        if (col >= 2)
+            degisti();
+    });
+    connect(vaSpread1, &SpreadGrid::LeaveRow, this, &frmKullaniciBelirlemeSifre::satiraGec);
+    connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
+        if (key == Qt::Key_Insert) {
+            *handled = true;
+            Command3_Click();
+        } else if (key == Qt::Key_Delete) {
+            *handled = true;
+            Command6_Click(); // deleting a user always asks first
+        }
+    });
+
+    kullanicilariYukle();
+}
+
+void frmKullaniciBelirlemeSifre::kullanicilariYukle()
+{
+    const QStringList names = gAnaVeritabani ? KullaniciYetkileri::Kullanicilar(*gAnaVeritabani) : QStringList();
+    vaSpread1->SetMaxRows(0);
+    vaSpread1->SetMaxRows(qMax(1, int(names.size())));
+    for (int r = 1; r <= names.size(); ++r) {
+        vaSpread1->SetText(r, kAd, names[r - 1]);
+        vaSpread1->SetTag(r, kAd, names[r - 1]);
+    }
+    vaSpread1->SetActiveCell(1, kAd);
+    yetkileri_oku(1);
+}
+
+void frmKullaniciBelirlemeSifre::yetkileri_oku(int row)
+{
+    const QString stored = vaSpread1->GetTag(row, kAd).trimmed();
+    const QHash<QString, Yetki> rights =
+        (gAnaVeritabani && !stored.isEmpty()) ? YetkileriOku(*gAnaVeritabani, stored) : QHash<QString, Yetki>();
+    // Every mark comes from the stored rows: a new user starts with a clean set.
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
+        if (vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check)
+            continue;
+        const Yetki y = rights.value(vaSpread2->GetText(r, 4).trimmed());
+        vaSpread2->SetChecked(r, 2, y.okuma);
+        vaSpread2->SetChecked(r, 3, y.yazma);
+        vaSpread2->SetChecked(r, 5, y.gizli);
+    }
+    KayitTus->setEnabled(false);
+}
+
+bool frmKullaniciBelirlemeSifre::yetkileri_yaz()
+{
+    return yetkileri_yaz(vaSpread1->ActiveRow());
+}
+
+bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
+{
+    KullaniciKaydi kayit;
+    kayit.eskiAd = vaSpread1->GetTag(row, kAd).trimmed();
+    kayit.ad = vaSpread1->GetText(row, kAd).trimmed();
+    const QString sifre = vaSpread1->GetText(row, kSifre).trimmed();
+    if (kayit.ad.isEmpty() || (kayit.eskiAd.isEmpty() && sifre.isEmpty()))
+        return false; // an unfinished row waits for its name and password
+    if (!sifre.isEmpty())
+        kayit.sifreKaydi = Kullanicilar::SifreOzeti(sifre);
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
+        if (vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check)
+            continue;
+        kayit.yetkiler.insert(vaSpread2->GetText(r, 4).trimmed(),
+                              Yetki{vaSpread2->IsChecked(r, 2), vaSpread2->IsChecked(r, 3), vaSpread2->IsChecked(r, 5)});
+    }
+    const KayitSonucu sonuc = Kaydet(*gAnaVeritabani, kayit);
+    if (sonuc != KayitSonucu::Kaydedildi) {
+        MsgBox(Mesaj(sonuc), vb::Critical, u"Dikkat"_s);
+        return false;
+    }
+    // The password is not kept on screen once it is stored.
+    vaSpread1->SetText(row, kSifre, QString());
+    vaSpread1->SetTag(row, kAd, kayit.ad);
+    vaSpread1->SetText(row, kAd, kayit.ad);
+    KayitTus->setEnabled(false);
+    return true;
+}
+
+bool frmKullaniciBelirlemeSifre::kaydet(int row)
+{
+    if (!gYazmaYetkisi) {
+        MsgBox(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s, vb::OKOnly, u"Uyarı"_s);
+        return false;
+    }
+    return gAnaVeritabani && yetkileri_yaz(row);
+}
+
+void frmKullaniciBelirlemeSifre::KayitTus_Click()
+{
+    kaydet(vaSpread1->ActiveRow());
+}
+
+void frmKullaniciBelirlemeSifre::degisti()
+{
+    KayitTus->setEnabled(true);
+}
+
+void frmKullaniciBelirlemeSifre::kolonIsaretle(QPushButton *button, int col, QStringView name)
+{
+    if (vaSpread2->MaxRows() < 1)
+        return;
+    KayitTus->setEnabled(true);
+    const bool set = button->property("tag").toString() == u"1"_s;
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
+        if (vaSpread2->GetCellType(r, col) == SpreadGrid::CellType::Check)
+            vaSpread2->SetChecked(r, col, set);
+    }
+    const QString tag = set ? u"0"_s : u"1"_s;
+    button->setProperty("tag", tag);
+    button->setText(tag == u"1"_s ? name.toString() + u" İş&aretli  "_s : name.toString() + u" İş&aretsiz"_s);
+    button->setDown(tag != u"1"_s);
+}
+
+void frmKullaniciBelirlemeSifre::Command3_Click()
+{
+    const int n = vaSpread1->MaxRows();
+    if (n > 0 && vaSpread1->GetText(n, kAd).trimmed().isEmpty())
+        return; // an empty row is already waiting
+    vaSpread1->SetMaxRows(n + 1);
+    vaSpread1->SetActiveCell(n + 1, kAd);
+    txtKullaniciAdi->clear();
+    yetkileri_oku(n + 1);
+    vaSpread1->SetEditMode(true);
+}
+
+void frmKullaniciBelirlemeSifre::Command6_Click()
+{
+    if (vaSpread1->MaxRows() < 1)
+        return;
+    const int row = vaSpread1->ActiveRow();
+    if (row < 1 || row > vaSpread1->MaxRows())
+        return;
+    const QString stored = vaSpread1->GetTag(row, kAd).trimmed();
+    const QString shown = vaSpread1->GetText(row, kAd).trimmed();
+    const QString name = stored.isEmpty() ? shown : stored;
+    if (!name.isEmpty()) {
+        if (MsgBox(u"'"_s + name + u"' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s,
+                   vb::YesNo | vb::DefaultButton2)
+            != vb::Yes)
+            return;
+        if (!stored.isEmpty()) {
+            const SilmeSonucu sonuc = Sil(*gAnaVeritabani, stored, gKullaniciAdi);
+            if (sonuc != SilmeSonucu::Silindi) {
+                MsgBox(Mesaj(sonuc), vb::OKOnly, u"Dikkat"_s);
+                return;
+            }
+        }
+    }
+    vaSpread1->DeleteRows(row, 1);
+    if (vaSpread1->MaxRows() > 0) {
+        const int next = qMin(row, vaSpread1->MaxRows());
+        vaSpread1->SetActiveCell(next, kAd);
+        txtKullaniciAdi->setText(vaSpread1->GetText(next, kAd));
+        yetkileri_oku(next);
+    }
+}
+
+void frmKullaniciBelirlemeSifre::satiraGec(int oldRow, int newRow)
+{
+    if (newRow < 1 || newRow == oldRow)
+        return;
+    if (KayitTus->isEnabled()
+        && MsgBox(u"Değişiklikler Kaydedilsin Mi?"_s, vb::YesNo | vb::Question, u"Değişiklik Yaptınız"_s) == vb::Yes) {
+        kaydet(oldRow); // the save works on the row being left
+    }
+    txtKullaniciAdi->setText(vaSpread1->GetText(newRow, kAd));
+    yetkileri_oku(newRow);
+}
+
+void frmKullaniciBelirlemeSifre::Command2_Click()
+{
+    if (KayitTus->isEnabled()
+        && MsgBox(u"Değişiklikler Kaydedilsin mi?"_s, vb::YesNo | vb::Question, u"Dikkat"_s) == vb::Yes)
+        kaydet(vaSpread1->ActiveRow());
+    close();
+}
+
+void frmKullaniciBelirlemeSifre::closeEvent(QCloseEvent *event)
+{
+    // Closing by the title bar discards unsaved changes, as it always has.
+    event->accept();
+}

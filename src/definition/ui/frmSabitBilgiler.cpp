@@ -1,0 +1,387 @@
+#include "definition/ui/frmSabitBilgiler.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/GenelModule.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/Shell.h"
+#include "core/ui/Forms.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/frmSinavSecim.h"
+#include "definition/SabitBilgilerKayit.h"
+#include "definition/ui/DefinitionUi.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const int kPaketler[] = {100, 75, 50, 40, 25, 10, 5};
+
+QLineEdit *kutu(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    DefinitionUi::TumunuSec(e);
+    return e;
+}
+
+QComboBox *liste(QWidget *parent, const QString &name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+void itemDataSec(QComboBox *combo, int data)
+{
+    combo->setCurrentIndex(combo->findData(data));
+}
+
+} // namespace
+
+QString frmSabitBilgiler::SmsPanelAdresi()
+{
+    const QString ini = QDir(gProgramYolu).filePath(u"Ayarlar.ini"_s);
+    QString adres = GenelModule::IniOkuYaz(u"GET"_s, ini, u"SMS"_s, u"PanelAdresi"_s).trimmed();
+    if (adres.isEmpty()) {
+        adres = u"https://sms.korven.com.tr/panel"_s;
+        GenelModule::IniOkuYaz(u"WRITE"_s, ini, u"SMS"_s, u"PanelAdresi"_s, adres);
+    }
+    return adres;
+}
+
+frmSabitBilgiler::frmSabitBilgiler(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(u"frmSabitBilgiler"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Sabit Bilgiler"_s);
+    lblBaslik = new QLabel(u"Sabit Bilgiler"_s, this);
+    lblBaslik->setObjectName(u"lblBaslik"_s);
+
+    fraMain = new QGroupBox(this);
+    fraMain->setObjectName(u"fraMain"_s);
+    txtKurumKod = kutu(fraMain, u"txtKurumKod"_s, 6);
+    txtKurumAd = kutu(fraMain, u"txtKurumAd"_s, 100);
+    txtMudur = kutu(fraMain, u"txtMudur"_s, 100);
+    txtMudurYardimci = kutu(fraMain, u"txtMudurYardimci"_s, 100);
+    txtAdres = kutu(fraMain, u"txtAdres"_s, 255);
+    cmbIl = liste(fraMain, u"cmbIl"_s);
+    cmbIlce = liste(fraMain, u"cmbIlce"_s);
+    cmbYil = liste(fraMain, u"cmbYil"_s);
+    cmbYil->setEnabled(false);
+    txtSinavKod = kutu(fraMain, u"txtSinavKod"_s, 10);
+    txtSinavAd = kutu(fraMain, u"txtSinavAd"_s, 100);
+    mskSinavTarih = new QLineEdit(fraMain);
+    mskSinavTarih->setObjectName(u"mskSinavTarih"_s);
+    mskSinavTarih->setInputMask(u"00.00.0000;_"_s);
+    DefinitionUi::TumunuSec(mskSinavTarih);
+    cmbSinavTuru = liste(fraMain, u"cmbSinavTuru"_s);
+    txtSinavMDB = kutu(fraMain, u"txtSinavMDB"_s, 255);
+    txtSinavMDB->setEnabled(false);
+    Command1 = DefinitionUi::Dugme(fraMain, u"Command1"_s, u"Mesaj Hizmetleri"_s);
+    cmdMailAyarlari = DefinitionUi::Dugme(fraMain, u"cmdMailAyarlari"_s, u"Mail Ayarları"_s);
+    cmdSinavDegistir = DefinitionUi::Dugme(fraMain, u"cmdSinavDegistir"_s, u"Sınav değiştir"_s);
+    cmdKaydet = DefinitionUi::Dugme(fraMain, u"cmdKaydet"_s, u"Kaydet"_s);
+    cmdCikis = DefinitionUi::Dugme(fraMain, u"cmdCikis"_s, u"Çıkış"_s);
+
+    auto *form = new QFormLayout;
+    form->addRow(u"Kurum Kodu :"_s, txtKurumKod);
+    form->addRow(u"Kurum Adı :"_s, txtKurumAd);
+    form->addRow(u"Kurum Müdürü :"_s, txtMudur);
+    form->addRow(u"Kurum Müd. Yrd. :"_s, txtMudurYardimci);
+    form->addRow(u"Kurum Adresi :"_s, txtAdres);
+    form->addRow(u"Kurum İli :"_s, cmbIl);
+    form->addRow(u"Kurum İlçesi :"_s, cmbIlce);
+    form->addRow(u"Sınav Yılı :"_s, cmbYil);
+    form->addRow(u"Sınav Kodu :"_s, txtSinavKod);
+    form->addRow(u"Sınav Adı :"_s, txtSinavAd);
+    form->addRow(u"Sınav Tarihi :"_s, mskSinavTarih);
+    form->addRow(u"Sınav Türü :"_s, cmbSinavTuru);
+    form->addRow(u"Sınav Veritabanı :"_s, txtSinavMDB);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, cmdMailAyarlari, cmdSinavDegistir})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdKaydet);
+    buttons->addWidget(cmdCikis);
+    auto *mainLayout = new QVBoxLayout(fraMain);
+    mainLayout->addLayout(form);
+    mainLayout->addLayout(buttons);
+
+    frm_SMSSettings = new QGroupBox(u"Kısa Mesaj Bilgileri "_s, this);
+    frm_SMSSettings->setObjectName(u"frm_SMSSettings"_s);
+    txtSMSUserName = kutu(frm_SMSSettings, u"txtSMSUserName"_s, 15);
+    txtSMSPassword = kutu(frm_SMSSettings, u"txtSMSPassword"_s, 15);
+    txtSMSPassword->setEchoMode(QLineEdit::Password);
+    txtGSMCountryCode = kutu(frm_SMSSettings, u"txtGSMCountryCode"_s, 50);
+    txtGSMCountryCode->setText(u"090"_s);
+    txtGSMCodeDigitCount = kutu(frm_SMSSettings, u"txtGSMCodeDigitCount"_s, 50);
+    txtGSMCodeDigitCount->setText(u"3"_s);
+    txtGSMNumberDigitCount = kutu(frm_SMSSettings, u"txtGSMNumberDigitCount"_s, 50);
+    txtGSMNumberDigitCount->setText(u"7"_s);
+    // Number boxes take digits, ",", "." only.
+    const auto *sayi = new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), this);
+    txtGSMCodeDigitCount->setValidator(sayi);
+    txtGSMNumberDigitCount->setValidator(sayi);
+    auto *fraPaket = new QGroupBox(u" SMS Paketleri "_s, frm_SMSSettings);
+    auto *paketLayout = new QGridLayout(fraPaket);
+    auto *paketGrubu = new QButtonGroup(this);
+    for (int i = 0; i < 7; ++i) {
+        auto *o = new QRadioButton(QString::number(kPaketler[i]) + u" mesaj"_s, fraPaket);
+        o->setObjectName(u"optMessageSendCount"_s + QString::number(i));
+        paketGrubu->addButton(o, i);
+        paketLayout->addWidget(o, i / 4, i % 4);
+        optMessageSendCount.append(o);
+    }
+    cmdZentaMessagingService = DefinitionUi::Dugme(frm_SMSSettings, u"cmdZentaMessagingService"_s, u"Mesaj Hizmetleri"_s);
+    cmdCloseSMS = DefinitionUi::Dugme(frm_SMSSettings, u"cmdCloseSMS"_s, u"Kapa&t"_s);
+    auto *smsForm = new QFormLayout;
+    smsForm->addRow(u"Kullanıcı Adı"_s, txtSMSUserName);
+    smsForm->addRow(u"Kullanıcı Şifre"_s, txtSMSPassword);
+    smsForm->addRow(u"Ülke Kodu"_s, txtGSMCountryCode);
+    smsForm->addRow(u"GSM Kodu Hane Sayısı"_s, txtGSMCodeDigitCount);
+    smsForm->addRow(u"GSM No Hane Sayısı"_s, txtGSMNumberDigitCount);
+    auto *smsButtons = new QHBoxLayout;
+    smsButtons->addWidget(cmdZentaMessagingService);
+    smsButtons->addStretch();
+    smsButtons->addWidget(cmdCloseSMS);
+    auto *smsLayout = new QVBoxLayout(frm_SMSSettings);
+    smsLayout->addLayout(smsForm);
+    smsLayout->addWidget(fraPaket);
+    smsLayout->addLayout(smsButtons);
+    frm_SMSSettings->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblBaslik);
+    layout->addWidget(fraMain);
+    layout->addWidget(frm_SMSSettings);
+    resize(560, 600);
+    KorvenModule::FormuOrtala(this);
+
+    // Enter moves along the fields.
+    const QList<QWidget *> order{txtKurumKod, txtKurumAd, txtMudur, txtMudurYardimci, txtAdres, cmbIl,
+                                 cmbIlce, txtSinavKod, txtSinavAd, mskSinavTarih, cmdKaydet};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QWidget *next = order[i + 1];
+        DefinitionUi::EnterIleGec(order[i], [] { return true; }, [next] { return next; });
+    }
+
+    connect(cmbIl, &QComboBox::activated, this, &frmSabitBilgiler::cmbIl_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmSabitBilgiler::Command1_Click);
+    connect(cmdCloseSMS, &QPushButton::clicked, this, &frmSabitBilgiler::cmdCloseSMS_Click);
+    connect(cmdZentaMessagingService, &QPushButton::clicked, this,
+            &frmSabitBilgiler::cmdZentaMessagingService_Click);
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmSabitBilgiler::cmdKaydet_Click);
+    connect(cmdSinavDegistir, &QPushButton::clicked, this, &frmSabitBilgiler::cmdSinavDegistir_Click);
+    connect(cmdMailAyarlari, &QPushButton::clicked, this, &frmSabitBilgiler::cmdMailAyarlari_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QWidget::close);
+
+    IlleriComboyaDoldur();
+    SabitleriYukle();
+}
+
+void frmSabitBilgiler::IlleriComboyaDoldur()
+{
+    cmbIl->clear();
+    if (!gAnaVeritabani)
+        return;
+    for (const SabitBilgilerKayit::Secenek &s : SabitBilgilerKayit::Iller(*gAnaVeritabani))
+        cmbIl->addItem(s.ad, s.id);
+}
+
+void frmSabitBilgiler::IlceleriComboyaDoldur(int ilID)
+{
+    cmbIlce->clear();
+    if (!gAnaVeritabani)
+        return;
+    for (const SabitBilgilerKayit::Secenek &s : SabitBilgilerKayit::Ilceler(*gAnaVeritabani, ilID))
+        cmbIlce->addItem(s.ad, s.id);
+    cmbIlce->setCurrentIndex(-1);
+}
+
+void frmSabitBilgiler::YillariComboyaDoldur(int yil)
+{
+    cmbYil->clear();
+    for (const SabitBilgilerKayit::Secenek &s : SabitBilgilerKayit::Yillar(yil))
+        cmbYil->addItem(s.ad, s.id);
+    itemDataSec(cmbYil, yil);
+}
+
+void frmSabitBilgiler::cmbIl_Click()
+{
+    IlceleriComboyaDoldur(cmbIl->currentData().toInt());
+}
+
+void frmSabitBilgiler::SabitleriYukle()
+{
+    cmbSinavTuru->clear();
+    cmbSinavTuru->addItem(u"YGS"_s, 1);
+    cmbSinavTuru->addItem(u"LYS"_s, 2);
+    cmbSinavTuru->setCurrentIndex(0);
+    if (!gAnaVeritabani)
+        return;
+    const auto kayit = SabitBilgilerKayit::Yukle(*gAnaVeritabani, gYil, gKurumID, gSinavID);
+    if (!kayit)
+        return;
+    const SabitBilgilerKayit::Kayit &k = *kayit;
+    txtKurumKod->setText(k.kurumKod);
+    txtKurumAd->setText(k.kurumAd);
+    txtMudur->setText(k.mudur);
+    txtMudurYardimci->setText(k.mudurYardimci);
+    txtAdres->setText(k.adres);
+    itemDataSec(cmbIl, k.ilID);
+    IlceleriComboyaDoldur(k.ilID);
+    itemDataSec(cmbIlce, k.ilceID);
+    YillariComboyaDoldur(k.yil);
+    txtSinavMDB->setText(SabitBilgilerKayit::GoreliYol(KorvenModule::SinavMDBYolu(gSinavID), gProgramYolu));
+    txtSinavKod->setText(k.sinavKod);
+    txtSinavAd->setText(k.sinavAd);
+    itemDataSec(cmbSinavTuru, k.sinavTuru);
+    mskSinavTarih->setText(k.sinavTarih);
+    gSmsKullanici = KorvenModule::SifreCoz(k.smsKullaniciKaydi);
+    gSmsSifre = KorvenModule::SifreCoz(k.smsSifreKaydi);
+    gSmsUlkeKodu = k.ulkeKodu;
+    gSmsOnekHane = k.onekHane;
+    gSmsNumaraHane = k.numaraHane;
+    gSmsPaket = k.paket;
+}
+
+void frmSabitBilgiler::Command1_Click()
+{
+    txtSMSUserName->setText(gSmsKullanici);
+    txtSMSPassword->setText(gSmsSifre);
+    txtGSMCountryCode->setText(Val(gSmsUlkeKodu) == 0 ? u"090"_s : gSmsUlkeKodu);
+    txtGSMCodeDigitCount->setText(gSmsOnekHane == 0 ? u"3"_s : QString::number(gSmsOnekHane));
+    txtGSMNumberDigitCount->setText(gSmsNumaraHane == 0 ? u"7"_s : QString::number(gSmsNumaraHane));
+    for (int i = 0; i < 7; ++i) {
+        if (kPaketler[i] == gSmsPaket)
+            optMessageSendCount[i]->setChecked(true);
+    }
+    fraMain->setEnabled(false);
+    frm_SMSSettings->show();
+    frm_SMSSettings->raise();
+}
+
+void frmSabitBilgiler::panelDegerleriniAl(bool trimmed)
+{
+    const auto text = [trimmed](QLineEdit *e) { return trimmed ? e->text().trimmed() : e->text(); };
+    gSmsKullanici = text(txtSMSUserName);
+    gSmsSifre = text(txtSMSPassword);
+    gSmsUlkeKodu = text(txtGSMCountryCode);
+    gSmsOnekHane = int(Val(txtGSMCodeDigitCount->text()));
+    gSmsNumaraHane = int(Val(txtGSMNumberDigitCount->text()));
+    for (int i = 0; i < 7; ++i) {
+        if (optMessageSendCount[i]->isChecked()) {
+            gSmsPaket = kPaketler[i];
+            break;
+        }
+    }
+}
+
+void frmSabitBilgiler::cmdCloseSMS_Click()
+{
+    panelDegerleriniAl(false);
+    fraMain->setEnabled(true);
+    frm_SMSSettings->hide();
+}
+
+void frmSabitBilgiler::cmdZentaMessagingService_Click()
+{
+    if (gSmsKullanici.isEmpty() && gSmsSifre.isEmpty())
+        panelDegerleriniAl(true);
+    // The account never travels in the address: the panel asks for it itself.
+    Shell::openDocument(SmsPanelAdresi());
+}
+
+void frmSabitBilgiler::cmdKaydet_Click()
+{
+    if (!SabitleriKaydet())
+        return;
+    const QString eski = QDir(gProgramYolu).filePath(u"eskiUyg.txt"_s);
+    if (QFile::exists(eski))
+        GenelModule::DosyaSil(eski);
+}
+
+bool frmSabitBilgiler::SabitleriKaydet()
+{
+    if (!gAnaVeritabani)
+        return false;
+    SabitBilgilerKayit::Kayit k;
+    k.kurumKod = txtKurumKod->text();
+    k.kurumAd = txtKurumAd->text();
+    k.mudur = txtMudur->text();
+    k.mudurYardimci = txtMudurYardimci->text();
+    k.adres = txtAdres->text();
+    k.ilID = cmbIl->currentData().toInt();
+    k.ilceID = cmbIlce->currentIndex() >= 0 ? cmbIlce->currentData().toInt() : 0;
+    k.sinavKod = txtSinavKod->text();
+    k.sinavAd = txtSinavAd->text();
+    k.sinavTarih = mskSinavTarih->displayText();
+    k.sinavTuru = cmbSinavTuru->currentData().toInt() == 2 ? 2 : 1;
+    k.smsKullaniciKaydi = KorvenModule::SifreKodla(gSmsKullanici);
+    k.smsSifreKaydi = KorvenModule::SifreKodla(gSmsSifre);
+    if ((k.smsKullaniciKaydi.isEmpty() && !gSmsKullanici.isEmpty())
+        || (k.smsSifreKaydi.isEmpty() && !gSmsSifre.isEmpty())) {
+        MsgBox(u"SMS kullanıcı adı veya şifresi kaydedilemeyen bir karakter içeriyor!"_s, vb::Critical, u"DİKKAT"_s);
+        return false;
+    }
+    k.ulkeKodu = gSmsUlkeKodu;
+    k.onekHane = gSmsOnekHane;
+    k.numaraHane = gSmsNumaraHane;
+    k.paket = gSmsPaket;
+
+    std::unique_ptr<Db> sinavDb = gSinavID > 0 ? KorvenModule::OpenSinavMDB(gSinavID) : nullptr;
+    const SabitBilgilerKayit::Sonuc s =
+        SabitBilgilerKayit::Kaydet(*gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID);
+    sinavDb.reset();
+    if (!s.ok) {
+        MsgBox(s.mesaj, s.baslik.isEmpty() ? vb::OKOnly : vb::Critical | vb::OKOnly, s.baslik);
+        if (QWidget *w = findChild<QWidget *>(s.odak))
+            w->setFocus();
+        return false;
+    }
+    gSinavKod = int(Val(k.sinavKod));
+    gSinavAd = k.sinavAd.trimmed();
+    gSinavTuru = k.sinavTuru;
+    gSinavTarih = parseDate(k.sinavTarih);
+    KorvenModule::LoadSabitler();
+    return true;
+}
+
+void frmSabitBilgiler::cmdSinavDegistir_Click()
+{
+    {
+        frmSinavSecim dialog(this);
+        showModal(&dialog);
+    }
+    SabitleriYukle();
+}
+
+void frmSabitBilgiler::cmdMailAyarlari_Click()
+{
+    QWidget *w = Forms::create(u"Frm_EMailProperties"_s, this);
+    if (auto *dialog = qobject_cast<QDialog *>(w))
+        showModal(dialog);
+    delete w;
+}

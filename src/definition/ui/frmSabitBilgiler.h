@@ -1,0 +1,74 @@
+#pragma once
+
+// The institution, its record for the school year with the SMS account, and the active
+// exam's record, kept in one window.
+
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmSabitBilgiler : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmSabitBilgiler)
+
+public:
+    explicit frmSabitBilgiler(QWidget *owner = nullptr);
+
+    // The SMS provider's web panel; kept in Ayarlar.ini ([SMS] PanelAdresi).
+    static QString SmsPanelAdresi();
+
+private slots:
+    void cmbIl_Click();
+    void Command1_Click();
+    void cmdCloseSMS_Click();
+    void cmdZentaMessagingService_Click();
+    void cmdKaydet_Click();
+    void cmdSinavDegistir_Click();
+    void cmdMailAyarlari_Click();
+
+private:
+    void IlleriComboyaDoldur();
+    void IlceleriComboyaDoldur(int ilID);
+    void YillariComboyaDoldur(int yil);
+    void SabitleriYukle();
+    bool SabitleriKaydet();
+    void panelDegerleriniAl(bool trimmed);
+
+    QLabel *lblBaslik;
+    QGroupBox *fraMain;
+    QLineEdit *txtKurumKod;
+    QLineEdit *txtKurumAd;
+    QLineEdit *txtMudur;
+    QLineEdit *txtMudurYardimci;
+    QLineEdit *txtAdres;
+    QComboBox *cmbIl;
+    QComboBox *cmbIlce;
+    QComboBox *cmbYil;
+    QLineEdit *txtSinavKod;
+    QLineEdit *txtSinavAd;
+    QLineEdit *mskSinavTarih;
+    QComboBox *cmbSinavTuru;
+    QLineEdit *txtSinavMDB;
+    QPushButton *Command1;
+    QPushButton *cmdMailAyarlari;
+    QPushButton *cmdSinavDegistir;
+    QPushButton *cmdKaydet;
+    QPushButton *cmdCikis;
+
+    QGroupBox *frm_SMSSettings;
+    QLineEdit *txtSMSUserName;
+    QLineEdit *txtSMSPassword;
+    QLineEdit *txtGSMCountryCode;
+    QLineEdit *txtGSMCodeDigitCount;
+    QLineEdit *txtGSMNumberDigitCount;
+    QVector<QRadioButton *> optMessageSendCount;
+    QPushButton *cmdZentaMessagingService;
+    QPushButton *cmdCloseSMS;
+};

@@ -1,0 +1,347 @@
+#include "ProgramFolderFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KomutTablosu.h"
+#include "core/KorvenModule.h"
+#include "core/Kullanicilar.h"
+#include "core/Shell.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/SinavTanimlari.h"
+#include "definition/ui/frmKullaniciBelirlemeSifre.h"
+#include "definition/ui/frmSabitBilgiler.h"
+#include "definition/ui/frmSinavDersGiris.h"
+#include "definition/ui/frmSinavDersTanimlama.h"
+#include "definition/ui/frmSinavPuanTipGiris.h"
+#include "definition/ui/frmSinavPuanTipTanimlama.h"
+#include "definition/ui/frmSinavTestGiris.h"
+#include "definition/ui/frmSinavTestTanimlama.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A program folder with the common database made from its template, an institution-year
+// 2011 and one exam (its database made from the exam template) with two booklets of keys.
+class DefinitionWindowTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(KorvenModule::OpenSabitMDB());
+        Db &db = *gAnaVeritabani;
+        QVariant kurum = db.scalar(u"SELECT KurumID FROM Kurumlar ORDER BY KurumID LIMIT 1"_s);
+        if (!kurum.isValid()) {
+            const QVariant ilce = db.scalar(u"SELECT IlceID FROM Ilceler ORDER BY IlceID LIMIT 1"_s);
+            ASSERT_TRUE(db.exec(u"INSERT INTO Kurumlar (KurumID, KurumKod, KurumAd, IlceID) VALUES (1, 7, 'Kurs', ?)"_s,
+                                {ilce}));
+            kurum = 1;
+        }
+        gKurumID = kurum.toInt();
+        gYil = 2011;
+        ASSERT_TRUE(db.exec(u"INSERT INTO SabitBilgiler (Yil, KurumID) VALUES ('2011', ?)"_s, {gKurumID}));
+        const qint64 sabitID = db.lastInsertId();
+        ASSERT_TRUE(db.exec(u"INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
+                            "VALUES (?, '1', 'Deneme', '2011-09-25', 1)"_s,
+                            {sabitID}));
+        gSinavID = int(db.lastInsertId());
+        gSinavTuru = 1;
+        std::unique_ptr<Db> exam = KorvenModule::OpenSinavMDB(gSinavID);
+        ASSERT_TRUE(exam);
+        ASSERT_TRUE(exam->exec(u"DELETE FROM Sorular"_s));
+        Transaction tx(*exam);
+        for (int kitapcik : {1, 2}) {
+            for (int s = 1; s <= 42; ++s) {
+                ASSERT_TRUE(exam->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"_s,
+                                       {SinavTanimlari::SonSoruNumarasi(1, 1, s), kitapcik, s}));
+            }
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    void TearDown() override
+    {
+        setModalHandler({});
+        KorvenModule::CloseSabitMDB();
+        ProgramFolderTest::TearDown();
+    }
+
+    std::unique_ptr<Db> exam() { return KorvenModule::OpenSinavMDB(gSinavID); }
+
+    template<class T>
+    static T *child(QObject *parent, const QString &name)
+    {
+        T *w = parent->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    static void type(SpreadGrid *grid, int row, int col, const QString &text)
+    {
+        grid->sheet()->setData(grid->sheet()->index(row - 1, col - 1), text, Qt::EditRole);
+    }
+    static void tick(SpreadGrid *grid, int row, int col, bool on)
+    {
+        grid->sheet()->setData(grid->sheet()->index(row - 1, col - 1), on ? Qt::Checked : Qt::Unchecked,
+                               Qt::CheckStateRole);
+    }
+};
+
+TEST_F(DefinitionWindowTest, TestEditorRefusesInOrderThenSavesTheFoldedCode)
+{
+    const QString otherCode = exam()->scalar(u"SELECT TestKod FROM Testler WHERE TestID = 2"_s).toString();
+    const QString otherName = exam()->scalar(u"SELECT TestAd FROM Testler WHERE TestID = 2"_s).toString();
+    frmSinavTestTanimlama window;
+    auto *grid = child<SpreadGrid>(&window, u"sprTestler"_s);
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->GetHeaderText(1, 1), u"(YGS) Yükseköğretime Geçiş Sınavı"_s);
+    EXPECT_FALSE(child<QPushButton>(&window, u"cmdYeni"_s)->isEnabled());
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Lütfen Test Kodunu giriniz!"_s)
+        .expect(u" Test Kodu daha önce "_s + otherName + u" testinde kullanılmış."_s)
+        .expect(u"Lütfen Test Adını giriniz!"_s);
+    setModalHandler([&](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), u"Test Düzenleme"_s);
+        auto *kod = child<QLineEdit>(d, u"txtKod"_s);
+        auto *ad = child<QLineEdit>(d, u"txtAd"_s);
+        auto *tamam = child<QPushButton>(d, u"cmdTamam"_s);
+        kod->setText(u" "_s);
+        ad->setText(QString());
+        tamam->click();
+        kod->setText(otherCode.toLower());
+        tamam->click();
+        kod->setText(u"fiz"_s);
+        tamam->click();
+        ad->setText(u" Temel Test "_s);
+        tamam->click();
+        return d->result();
+    });
+    child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
+    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"Dikkat"_s, u"DİKKAT"_s}));
+    EXPECT_EQ(grid->GetText(1, 1), u"FİZ"_s);
+    EXPECT_EQ(grid->GetText(1, 2), u"Temel Test"_s);
+}
+
+TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
+{
+    frmSinavDersTanimlama window;
+    window.TestID = 1;
+    window.TestAdi = u"YGS"_s;
+    window.Yukle();
+    auto *grid = child<SpreadGrid>(&window, u"sprDersler"_s);
+    EXPECT_TRUE(grid->GetColHidden(6));
+
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::No);
+        child<QPushButton>(&window, u"cmdDefault"_s)->click();
+        EXPECT_EQ(exam()->scalar(u"SELECT COUNT(*) FROM Sorular"_s).toInt(), 84);
+    }
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::Yes);
+        child<QPushButton>(&window, u"cmdDefault"_s)->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"UYARI"_s});
+    }
+    ASSERT_GE(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->GetText(1, 1), u"TRK"_s);
+    EXPECT_EQ(grid->GetText(1, 2), u"Türkçe"_s);
+    EXPECT_EQ(grid->GetText(1, 3), u"40"_s);
+    EXPECT_EQ(grid->GetText(1, 4), u"27.62"_s);
+    EXPECT_EQ(grid->GetText(1, 5), u"8.8"_s);
+    EXPECT_EQ(exam()->scalar(u"SELECT MAX(SoruID) FROM Sorular"_s).toInt(), 101040);
+    EXPECT_EQ(exam()->scalar(u"SELECT COUNT(*) FROM Sorular"_s).toInt(), 80);
+
+    grid->SetActiveCell(1, 1);
+    setModalHandler([&](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, u"mskAOrt"_s)->displayText(), u"027.620"_s);
+        child<QLineEdit>(d, u"txtSoruAdet"_s)->setText(u"38"_s);
+        child<QLineEdit>(d, u"txtKod"_s)->setText(u"trk"_s);
+        child<QPushButton>(d, u"cmdTamam"_s)->click();
+        return d->result();
+    });
+    child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
+    EXPECT_EQ(grid->GetText(1, 1), u"TRK"_s);
+    EXPECT_EQ(grid->GetText(1, 3), u"38"_s);
+    for (int kitapcik : {1, 2}) {
+        EXPECT_EQ(exam()->scalar(u"SELECT COUNT(*) FROM Sorular WHERE Kitapcik = ?"_s, {kitapcik}).toInt(), 38);
+        EXPECT_EQ(exam()->scalar(u"SELECT MAX(SoruID) FROM Sorular WHERE Kitapcik = ?"_s, {kitapcik}).toInt(),
+                  101038);
+    }
+}
+
+TEST_F(DefinitionWindowTest, SubjectEditorCountBoxKeepsAWholeNumber)
+{
+    frmSinavDersGiris editor;
+    editor.ID = 1;
+    editor.TestID = 1;
+    editor.Kod = u"TRK"_s;
+    editor.Ad = u"Türkçe"_s;
+    editor.SORU_ADET = 40;
+    editor.Yukle();
+    auto *count = child<QLineEdit>(&editor, u"txtSoruAdet"_s);
+    count->setText(u"12a"_s);
+    EXPECT_EQ(count->text(), u"12"_s);
+    count->setText(u"-4"_s);
+    EXPECT_EQ(count->text(), QString());
+    EXPECT_FALSE(child<QWidget>(&editor, u"fraOrtalama2"_s)->isVisibleTo(&editor));
+
+    frmSinavDersGiris parent;
+    parent.ID = 3;
+    parent.TestID = 1;
+    parent.GrupDersSayisi = 2;
+    parent.Yukle();
+    EXPECT_FALSE(child<QLineEdit>(&parent, u"txtSoruAdet"_s)->isEnabled());
+}
+
+TEST_F(DefinitionWindowTest, ScoreTypesStandardValuesAndTheEditorsMask)
+{
+    gSinavTuru = 2;
+    {
+        frmSinavPuanTipTanimlama window;
+        auto *grid = child<SpreadGrid>(&window, u"sprPuanTipler"_s);
+        MsgBoxScript boxes;
+        boxes.expect(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::Yes);
+        child<QPushButton>(&window, u"cmdDefault"_s)->click();
+        ASSERT_EQ(grid->MaxRows(), 12);
+        EXPECT_EQ(grid->GetText(1, 5), u"7"_s);
+        EXPECT_EQ(grid->GetText(12, 1), u"DIL-3"_s);
+    }
+    gSinavTuru = 1;
+    frmSinavPuanTipTanimlama window;
+    auto *grid = child<SpreadGrid>(&window, u"sprPuanTipler"_s);
+    ASSERT_EQ(grid->MaxRows(), 6);
+    EXPECT_EQ(grid->GetText(1, 1), u"YGS-1"_s);
+    grid->SetActiveCell(1, 1);
+    setModalHandler([&](QDialog *d) {
+        EXPECT_EQ(child<QLineEdit>(d, u"mskEnBuyukPuan"_s)->displayText(), u"153.66300"_s);
+        EXPECT_EQ(child<QLineEdit>(d, u"mskEnKucukPuan"_s)->displayText(), u"075.84580"_s);
+        child<QLineEdit>(d, u"txtKod"_s)->setText(u"ygs-i"_s);
+        child<QPushButton>(d, u"cmdTamam"_s)->click();
+        return d->result();
+    });
+    child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
+    EXPECT_EQ(grid->GetText(1, 1), u"YGS-İ"_s);
+    EXPECT_EQ(grid->GetText(1, 3), u"153.663"_s);
+}
+
+TEST_F(DefinitionWindowTest, UsersWindowStoresAHashOneRowPerCommandAndHidesS2)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM Kullanici"_s));
+    ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, u"admin"_s, u"gizli1"_s,
+                                                  [] {
+                                                      QList<Kullanicilar::KomutSatiri> rows;
+                                                      for (const auto &k : KomutTablosu::Komutlar())
+                                                          rows.append({k.anahtar, k.baslik});
+                                                      return rows;
+                                                  }()));
+    gKullaniciAdi = u"admin"_s;
+    gYazmaYetkisi = true;
+    frmKullaniciBelirlemeSifre window;
+    auto *users = child<SpreadGrid>(&window, u"vaSpread1"_s);
+    auto *rights = child<SpreadGrid>(&window, u"vaSpread2"_s);
+    ASSERT_EQ(users->MaxRows(), 1);
+    EXPECT_EQ(users->GetText(1, 1), u"admin"_s);
+    EXPECT_EQ(users->GetText(1, 2), QString()); // never shown
+    ASSERT_EQ(rights->MaxRows(), 34);
+
+    child<QPushButton>(&window, u"Command3"_s)->click();
+    ASSERT_EQ(users->MaxRows(), 2);
+    for (int r = 1; r <= 34; ++r)
+        EXPECT_FALSE(rights->IsChecked(r, 5)) << r; // a new user starts clean
+    type(users, 2, 1, u"ogretmen"_s);
+    type(users, 2, 2, u"sir123"_s);
+    int s2 = 0;
+    for (int r = 1; r <= 34; ++r) {
+        if (rights->GetText(r, 4) == u"S2"_s)
+            s2 = r;
+    }
+    ASSERT_GT(s2, 0);
+    tick(rights, s2, 5, true);
+    auto *kaydet = child<QPushButton>(&window, u"KayitTus"_s);
+    ASSERT_TRUE(kaydet->isEnabled());
+    kaydet->click();
+    EXPECT_FALSE(kaydet->isEnabled());
+
+    Db &db = *gAnaVeritabani;
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ogretmen'"_s).toInt(), 30);
+    const QString stored = db.scalar(u"SELECT KullaniciSifre FROM Kullanici WHERE KullaniciAdi = 'ogretmen'"_s).toString();
+    EXPECT_FALSE(stored.contains(u"sir123"_s));
+    EXPECT_TRUE(Kullanicilar::SifreOzetiDogrula(u"sir123"_s, stored));
+    EXPECT_EQ(users->GetText(2, 2), QString());
+    const auto trees = KomutTablosu::AgacKomutlari(KomutTablosu::YetkiListesi(db, u"ogretmen"_s));
+    QStringList group1;
+    for (const auto &k : trees[1])
+        group1.append(k.anahtar);
+    EXPECT_FALSE(group1.contains(u"S2"_s));
+    EXPECT_TRUE(group1.contains(u"S1"_s));
+
+    // The logged-in user is not deleted; the question comes first.
+    users->SetActiveCell(1, 1);
+    MsgBoxScript boxes;
+    boxes.expect(u"'admin' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s, vb::Yes)
+        .expect(u"silinemez"_s);
+    child<QPushButton>(&window, u"Command6"_s)->click();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'admin'"_s).toInt(), 30);
+    EXPECT_EQ(boxes.shown()[0].defaultAnswer(), vb::No);
+}
+
+TEST_F(DefinitionWindowTest, UsersWindowRefusesToSaveWithoutTheWriteRight)
+{
+    gYazmaYetkisi = false;
+    frmKullaniciBelirlemeSifre window;
+    auto *users = child<SpreadGrid>(&window, u"vaSpread1"_s);
+    child<QPushButton>(&window, u"Command3"_s)->click();
+    const int row = users->MaxRows();
+    type(users, row, 1, u"yeni"_s);
+    type(users, row, 2, u"p"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s);
+    child<QPushButton>(&window, u"KayitTus"_s)->click();
+    EXPECT_EQ(boxes.titles(), QStringList{u"Uyarı"_s});
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'yeni'"_s).toInt(), 0);
+}
+
+TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensThePanelWithoutIt)
+{
+    QStringList opened;
+    auto previous = Shell::setHandler([&](const Shell::Request &r) {
+        opened.append(r.target);
+        return true;
+    });
+    {
+        frmSabitBilgiler window;
+        EXPECT_EQ(child<QLineEdit>(&window, u"txtSinavKod"_s)->text(), u"1"_s);
+        EXPECT_EQ(child<QLineEdit>(&window, u"mskSinavTarih"_s)->text(), u"25.09.2011"_s);
+        child<QPushButton>(&window, u"Command1"_s)->click();
+        EXPECT_EQ(child<QLineEdit>(&window, u"txtGSMCountryCode"_s)->text(), u"090"_s);
+        auto *pass = child<QLineEdit>(&window, u"txtSMSPassword"_s);
+        EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
+        child<QLineEdit>(&window, u"txtSMSUserName"_s)->setText(u"kurs"_s);
+        pass->setText(u"parola9"_s);
+        child<QPushButton>(&window, u"cmdCloseSMS"_s)->click();
+        child<QLineEdit>(&window, u"txtSinavAd"_s)->setText(u"Deneme Yeni"_s);
+        child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+        child<QPushButton>(&window, u"Command1"_s)->click();
+        child<QPushButton>(&window, u"cmdZentaMessagingService"_s)->click();
+    }
+    Shell::setHandler(std::move(previous));
+    const DbRow row = gAnaVeritabani->query(u"SELECT SMS_User, SMS_Password FROM SabitBilgiler WHERE Yil = '2011'"_s).value(0);
+    EXPECT_EQ(row[0].toString(), KorvenModule::SifreKodla(u"kurs"_s));
+    EXPECT_NE(row[1].toString(), u"parola9"_s);
+    EXPECT_EQ(KorvenModule::SifreCoz(row[1].toString()), u"parola9"_s);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {gSinavID}).toString(),
+              u"Deneme Yeni"_s);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(opened[0].contains(u"User="_s));
+    EXPECT_FALSE(opened[0].contains(row[1].toString()));
+}
+
+} // namespace
