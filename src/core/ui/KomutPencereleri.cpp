@@ -6,6 +6,9 @@
 #include "definition/ui/frmHesaplamaBilgileri.h"
 #include "definition/ui/frmKullaniciBelirlemeSifre.h"
 #include "definition/ui/frmSabitBilgiler.h"
+#include "definition/ui/frmSinavAyarlar.h"
+#include "definition/ui/frmSinavGrupDersleriTanimlama.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
 
 void registerCommandWindows()
 {
@@ -13,4 +16,7 @@ void registerCommandWindows()
     Forms::add<frmSabitBilgiler>();
     Forms::add<frmKullaniciBelirlemeSifre>();
     Forms::add<frmHesaplamaBilgileri>();
+    Forms::add<frmSinavAyarlar>();
+    Forms::add<frmSinavKatsayiTanimlama>();
+    Forms::add<frmSinavGrupDersleriTanimlama>();
 }
