@@ -143,9 +143,7 @@ public:
                 anahtar = o.numara;
             if (anahtar.isEmpty())
                 return net;
-            SqlAdimi bul(m_havuz->prepare(QStringLiteral(
-                "SELECT TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, FenDogru, FenYanlis "
-                "FROM YgsSonuc WHERE TcKimlikNo = ? LIMIT 1")));
+            SqlAdimi bul(m_havuzBul);
             bul.bagla(1, anahtar);
             if (bul.satir()) {
                 // National nets: right minus a quarter of the wrong, whatever the exam's own setting.
@@ -166,8 +164,11 @@ private:
         // The pool is only read here: a missing file is reported, not created empty.
         const QString yol = YgsSonucModule::YgsSonucYolu();
         m_havuz = std::make_unique<Db>();
-        if (!QFileInfo::exists(yol) || !m_havuz->open(yol, Db::OpenMode::ReadOnly)
-            || !m_havuz->tableExists(QStringLiteral("YgsSonuc"))) {
+        if (QFileInfo::exists(yol) && m_havuz->open(yol, Db::OpenMode::ReadOnly))
+            m_havuzBul = m_havuz->prepare(QStringLiteral(
+                "SELECT TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, FenDogru, FenYanlis "
+                "FROM YgsSonuc WHERE TcKimlikNo = ? LIMIT 1"));
+        if (!m_havuzBul) {
             m_havuz.reset();
             MsgBox(QStringLiteral("YGS sonuçları dosyası açılamadığı için puan hesaplanamıyor.\r\n") + yol,
                    vb::Critical, QStringLiteral("DİKKAT"));
@@ -180,6 +181,7 @@ private:
     std::array<double, 5> m_sabit{};
     QHash<int, int> m_kayitlar;
     std::unique_ptr<Db> m_havuz;
+    sqlite3_stmt *m_havuzBul = nullptr;
 };
 
 class PuanHesabi
@@ -191,6 +193,8 @@ public:
 
 private:
     bool puanla();
+    sqlite3_stmt *komut(const char16_t *sql);
+    double netYuzdesi(const Sayimlar &s, int soruSayisi, double net);
     void anahtarTablosu();
     void altDersTablosu();
     void cevaplariOku();
@@ -216,6 +220,13 @@ private:
     std::vector<AltSatir> m_altSatirlar;                         // by student, subject, rowid
     std::vector<int> m_altBas;                                   // first sub-subject row of each student
     QHash<qint64, AcikUcluSatir> m_acikUclu;
+    // Statements of the hot loop, prepared once (owned by the Db).
+    sqlite3_stmt *m_anaGuncelle = nullptr;
+    sqlite3_stmt *m_anaSifirla = nullptr;
+    sqlite3_stmt *m_altGuncelle = nullptr;
+    sqlite3_stmt *m_altEkle = nullptr;
+    sqlite3_stmt *m_acikUcluGuncelle = nullptr;
+    QHash<quint32, double> m_netYuzdeleri; // by right, wrong and counted questions
     QHash<QString, QStringList> m_acikUcluAnahtar; // "DersID/Kitapcik" -> keys in SoruID order
     QHash<qint64, int> m_acikUcluSonuc;            // evaluated once per student and subject
 };
@@ -247,6 +258,13 @@ RunStatus PuanHesabi::calistir()
     Transaction tx(m_db);
     if (!tx.isActive())
         throw std::runtime_error(m_db.lastError().toStdString());
+    m_anaGuncelle = komut(u"UPDATE Cevaplar SET Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?");
+    m_anaSifirla = komut(u"UPDATE Cevaplar SET Dogru = 0, Yanlis = 0, Bos = 0, Net = 0, NetYuzde = 0 WHERE rowid = ?");
+    m_altGuncelle = komut(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, "
+                          u"NetYuzde = ? WHERE rowid = ?");
+    m_altEkle = komut(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde) "
+                      u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_acikUcluGuncelle = komut(u"UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?");
     const bool durduruldu = !puanla();
     // Ranks (and the export) follow a stop as well, over the scores as they stand.
     m_tablo.sirala(m_progress);
@@ -254,6 +272,27 @@ RunStatus PuanHesabi::calistir()
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());
     return durduruldu ? RunStatus::Stopped : RunStatus::Done;
+}
+
+sqlite3_stmt *PuanHesabi::komut(const char16_t *sql)
+{
+    sqlite3_stmt *stmt = m_db.prepare(QString::fromUtf16(sql));
+    if (!stmt)
+        throw std::runtime_error(m_db.lastError().toStdString());
+    return stmt;
+}
+
+// The percentage repeats endlessly over an exam: each combination of counts is rounded once.
+double PuanHesabi::netYuzdesi(const Sayimlar &s, int soruSayisi, double net)
+{
+    const int taban = soruSayisi - s.haric;
+    if (s.dogru >= 1024 || s.yanlis >= 1024 || taban < 0 || taban >= 1024)
+        return NetYuzdesi(net, taban);
+    const quint32 anahtar = quint32(s.dogru) | quint32(s.yanlis) << 10 | quint32(taban) << 20;
+    auto it = m_netYuzdeleri.constFind(anahtar);
+    if (it == m_netYuzdeleri.cend())
+        it = m_netYuzdeleri.insert(anahtar, NetYuzdesi(net, taban));
+    return it.value();
 }
 
 // Scores every student; false when the user stopped before the last one.
@@ -454,14 +493,13 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     s.dogru += acikUcluDogru;
     const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis));
     {
-        SqlAdimi u(m_db.prepare(QStringLiteral(
-                       "UPDATE Cevaplar SET Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?")),
+        SqlAdimi u(m_anaGuncelle,
                    m_db);
         u.bagla(1, qint64(s.dogru));
         u.bagla(2, qint64(s.yanlis));
         u.bagla(3, qint64(s.bos));
         u.bagla(4, net);
-        u.bagla(5, NetYuzdesi(net, n - s.haric));
+        u.bagla(5, netYuzdesi(s, n, net));
         u.bagla(6, satir.rowid);
         u.calistir();
     }
@@ -479,15 +517,14 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
         p += m;
         a.dogru += acikUcluDogru;
         const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis));
-        altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet, NetYuzdesi(altNet, m - a.haric));
+        altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet, netYuzdesi(a, m, altNet));
     }
 }
 
 void PuanHesabi::satiriSifirla(int ogrenci, int ders, const AnaCevap &satir)
 {
     {
-        SqlAdimi u(m_db.prepare(QStringLiteral(
-                       "UPDATE Cevaplar SET Dogru = 0, Yanlis = 0, Bos = 0, Net = 0, NetYuzde = 0 WHERE rowid = ?")),
+        SqlAdimi u(m_anaSifirla,
                    m_db);
         u.bagla(1, satir.rowid);
         u.calistir();
@@ -506,8 +543,7 @@ void PuanHesabi::altDersYaz(int ogrenci, int altDers, const QString &cevaplar, d
             break;
         }
     if (rowid != 0) {
-        SqlAdimi u(m_db.prepare(QStringLiteral("UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, Dogru = ?, Yanlis = ?, "
-                                               "Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?")),
+        SqlAdimi u(m_altGuncelle,
                    m_db);
         u.bagla(1, cevaplar);
         u.bagla(2, kitapcik);
@@ -520,8 +556,7 @@ void PuanHesabi::altDersYaz(int ogrenci, int altDers, const QString &cevaplar, d
         u.calistir();
         return;
     }
-    SqlAdimi i(m_db.prepare(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, "
-                                           "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+    SqlAdimi i(m_altEkle,
                m_db);
     i.bagla(1, qint64(m_tablo.ogrenciler()[size_t(ogrenci)].id));
     i.bagla(2, qint64(altDers));
@@ -547,7 +582,7 @@ int PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
         const QString k = numberText(ders) + u'/' + numberText(CDbl(satir.kitapcik));
         s = AcikUcluIsaretle(satir.cevaplar, m_acikUcluAnahtar.value(k));
     }
-    SqlAdimi u(m_db.prepare(QStringLiteral("UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?")),
+    SqlAdimi u(m_acikUcluGuncelle,
                m_db);
     u.bagla(1, qint64(s.dogru));
     u.bagla(2, qint64(s.yanlis));

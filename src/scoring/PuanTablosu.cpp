@@ -183,6 +183,17 @@ void PuanTablosu::sirala(RunProgress *progress)
 
 void PuanTablosu::yaz(Db &db) const
 {
+    auto komut = [&db](const QString &sql) {
+        sqlite3_stmt *stmt = db.prepare(sql);
+        if (!stmt)
+            throw std::runtime_error(db.lastError().toStdString());
+        return stmt;
+    };
+    sqlite3_stmt *ekle = komut(QStringLiteral(
+        "INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) VALUES (?, ?, ?, ?, ?)"));
+    sqlite3_stmt *puanGuncelle =
+        komut(QStringLiteral("UPDATE Puanlar SET Puan = ?, SiraSinif = ?, SiraKurum = ? WHERE rowid = ?"));
+    sqlite3_stmt *siraGuncelle = komut(QStringLiteral("UPDATE Puanlar SET SiraSinif = ?, SiraKurum = ? WHERE rowid = ?"));
     for (const Satir &r : m_satirlar) {
         // Rows a stop left unreached keep the rank they had.
         const int sinif = r.siraSinif == kYok ? r.eskiSiraSinif : r.siraSinif;
@@ -192,9 +203,7 @@ void PuanTablosu::yaz(Db &db) const
                 s.bagla(index, qint64(sira));
         };
         if (r.rowid == 0) {
-            SqlAdimi s(db.prepare(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
-                                                 "VALUES (?, ?, ?, ?, ?)")),
-                       db);
+            SqlAdimi s(ekle, db);
             s.bagla(1, qint64(m_ogrenciler[size_t(r.ogrenci)].id));
             s.bagla(2, qint64(r.tip));
             s.bagla(3, r.puan);
@@ -202,15 +211,14 @@ void PuanTablosu::yaz(Db &db) const
             baglaSira(s, 5, kurum);
             s.calistir();
         } else if (r.puanDegisti) {
-            SqlAdimi s(db.prepare(QStringLiteral("UPDATE Puanlar SET Puan = ?, SiraSinif = ?, SiraKurum = ? WHERE rowid = ?")),
-                       db);
+            SqlAdimi s(puanGuncelle, db);
             s.bagla(1, r.puan);
             baglaSira(s, 2, sinif);
             baglaSira(s, 3, kurum);
             s.bagla(4, r.rowid);
             s.calistir();
         } else if (sinif != r.eskiSiraSinif || kurum != r.eskiSiraKurum) {
-            SqlAdimi s(db.prepare(QStringLiteral("UPDATE Puanlar SET SiraSinif = ?, SiraKurum = ? WHERE rowid = ?")), db);
+            SqlAdimi s(siraGuncelle, db);
             baglaSira(s, 1, sinif);
             baglaSira(s, 2, kurum);
             s.bagla(3, r.rowid);
