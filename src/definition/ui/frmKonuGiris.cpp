@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "definition/KonuIslemleri.h"
 
 #include <QFormLayout>
@@ -55,6 +56,7 @@ frmKonuGiris::frmKonuGiris(QWidget *parent)
 
 void frmKonuGiris::showEvent(QShowEvent *event)
 {
+    KorvenModule::FormuOrtala(this);
     if (ID > 0) {
         setWindowTitle(u"Konu Düzenleme"_s);
         lblBaslik->setText(u"Konu Bilgilerini Düzenleme"_s);

@@ -6,6 +6,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/KonuIslemleri.h"
@@ -92,6 +93,7 @@ frmKonuSecim::frmKonuSecim(QWidget *parent)
 bool frmKonuSecim::FormOpen(QWidget *sender, int dersID, int &konuID, QString &konuAd)
 {
     frmKonuSecim dlg(sender);
+    KorvenModule::FormuOrtala(&dlg);
     dlg.DersID = dersID;
     {
         const QSignalBlocker b(dlg.txtAd);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/KonuIslemleri.h"
@@ -109,6 +110,7 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
         *handled = true;
     });
 
+    KorvenModule::FormuOrtala(this);
     KonuDersleriniDoldur();
 }
 

@@ -6,6 +6,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "definition/SinavAyarlari.h"
@@ -147,6 +148,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
 
 void frmSinavAyarlar::Form_Load()
 {
+    KorvenModule::FormuOrtala(this);
     m_sinavID = gSinavID;
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
     const SinavAyarlari::Ayarlar a = SinavAyarlari::GloballerdenOku();

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "definition/GrupDersleri.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 
@@ -61,6 +62,7 @@ frmSinavGrupDersGiris::frmSinavGrupDersGiris(frmSinavGrupDersleriTanimlama *penc
 
 void frmSinavGrupDersGiris::showEvent(QShowEvent *event)
 {
+    KorvenModule::FormuOrtala(this);
     if (ID > 0) {
         setWindowTitle(u"Ders Düzenleme"_s);
         lblBaslik->setText(u"Ders Bilgisini Düzenleme"_s);

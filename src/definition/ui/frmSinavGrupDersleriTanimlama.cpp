@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/GrupDersleri.h"
@@ -74,6 +75,7 @@ void frmSinavGrupDersleriTanimlama::showEvent(QShowEvent *event)
     // The members are set after construction: the grid is filled when the window appears.
     if (!m_yuklendi) {
         m_yuklendi = true;
+        KorvenModule::FormuOrtala(this);
         DersleriSpreadeYaz();
     }
     QDialog::showEvent(event);

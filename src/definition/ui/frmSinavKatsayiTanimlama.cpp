@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavKatsayilari.h"
 
@@ -49,6 +50,7 @@ frmSinavKatsayiTanimlama::frmSinavKatsayiTanimlama(QWidget *parent)
     connect(cmdDefault, &QPushButton::clicked, this, &frmSinavKatsayiTanimlama::cmdDefault_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
 
+    KorvenModule::FormuOrtala(this);
     KatsayilariSpreadeYaz();
 }
 

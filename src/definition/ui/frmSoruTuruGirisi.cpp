@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SoruTuruIslemleri.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
@@ -56,6 +57,7 @@ frmSoruTuruGirisi::frmSoruTuruGirisi(QWidget *parent)
 
 void frmSoruTuruGirisi::showEvent(QShowEvent *event)
 {
+    KorvenModule::FormuOrtala(this);
     if (ID > 0) {
         setWindowTitle(u"Soru Türü Düzenleme"_s);
         lblBaslik->setText(u"Soru Türü Bilgilerini Düzenleme"_s);

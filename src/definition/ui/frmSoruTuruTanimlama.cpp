@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SoruTuruIslemleri.h"
@@ -75,6 +76,7 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
         *handled = true;
     });
 
+    KorvenModule::FormuOrtala(this);
     SoruTurleriSpreadeYaz();
 }
 

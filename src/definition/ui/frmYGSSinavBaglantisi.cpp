@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/YGSBaglantisi.h"
 
@@ -152,6 +153,7 @@ void frmYGSSinavBaglantisi::SinavlariYukle()
 
 void frmYGSSinavBaglantisi::Form_Load()
 {
+    KorvenModule::FormuOrtala(this);
     BaglantiSekilleriniDoldur();
     SinavlariYukle();
     opTCKimlikNo->setChecked(gYgsEslestirmeSekli == ESLESTIRME_TC);

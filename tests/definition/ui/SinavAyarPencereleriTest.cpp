@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/Schema.h"
+#include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
@@ -119,6 +120,32 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
     EXPECT_EQ(c<QComboBox>(w, u"cmbAktarilacakSinavNo"_s)->currentIndex(), -1);
     EXPECT_EQ(ayar(GD_YDIL_SINAVI), ayar(GD_YDIL_SINAVI)); // readable
     EXPECT_NE(KorvenModule::GenelDegerOku(GD_YDIL_SINAVI, sinav(2).get()), u"-1"_s);
+    delete w;
+}
+
+TEST_F(SinavPencereTest, CourseFolderCheckWarnsButKeepsThePath)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    frmSinavAyarlar *w = new frmSinavAyarlar;
+    EXPECT_FALSE(c<QPushButton>(w, u"cmdYgsBaglantisi"_s)->isHidden());
+    auto *yol = c<QLineEdit>(w, u"txtKurumDataYol"_s);
+    writeFile(u"ogrenci/Ogrenci.mdb"_s, "x");
+    writeFile(u"bos/x.txt"_s, "x");
+
+    FileDialogs::setNextFolder(path(u"ogrenci"_s));
+    c<QPushButton>(w, u"cmdVoskelDataYol"_s)->click();
+    EXPECT_EQ(yol->text(), path(u"ogrenci"_s));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Belitrilen yolda programın veritabanı bulunamadı. Lütfen yolu doğru verdiğinize emin olun!"_s);
+        FileDialogs::setNextFolder(path(u"bos"_s));
+        c<QPushButton>(w, u"cmdVoskelDataYol"_s)->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+    }
+    EXPECT_EQ(yol->text(), path(u"bos"_s));
+    FileDialogs::setNextFolder(QString());
+    c<QPushButton>(w, u"cmdVoskelDataYol"_s)->click();
+    EXPECT_EQ(yol->text(), path(u"bos"_s));
     delete w;
 }
 
