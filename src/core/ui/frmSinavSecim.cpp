@@ -107,6 +107,8 @@ frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gY
     sprSinavlar->installEventFilter(this);
 
     YillariYukle();
+    // Keyboard first: Enter picks the exam of the active row at once.
+    sprSinavlar->setFocus();
 }
 
 frmSinavSecim::~frmSinavSecim() = default;
