@@ -46,14 +46,15 @@ void secMetin(QComboBox *cmb, const QString &metin)
     cmb->setCurrentIndex(cmb->findText(metin));
 }
 
-int veri(QComboBox *cmb)
+// A list without a choice (its stored value matches no item) keeps the stored value.
+int veri(QComboBox *cmb, int saklanan)
 {
-    return cmb->currentIndex() < 0 ? 0 : cmb->currentData().toInt();
+    return cmb->currentIndex() < 0 ? saklanan : cmb->currentData().toInt();
 }
 
-int sayiMetni(QComboBox *cmb)
+int sayiMetni(QComboBox *cmb, int saklanan)
 {
-    return cmb->currentIndex() < 0 ? 0 : int(Val(cmb->currentText()));
+    return cmb->currentIndex() < 0 ? saklanan : int(Val(cmb->currentText()));
 }
 
 } // namespace
@@ -253,7 +254,7 @@ void frmSinavAyarlar::changeEvent(QEvent *event)
 
 void frmSinavAyarlar::cmbOgrencilerGetirmeSekli_Click()
 {
-    fraOgrenciGetirmeSekli->setVisible(veri(cmbOgrencilerGetirmeSekli) != 0);
+    fraOgrenciGetirmeSekli->setVisible(veri(cmbOgrencilerGetirmeSekli, 0) != 0);
 }
 
 void frmSinavAyarlar::cmdVoskelDataYol_Click()
@@ -287,21 +288,20 @@ void frmSinavAyarlar::cmdKaydet_Click()
     if (!db)
         return;
     SinavAyarlari::Ayarlar a = SinavAyarlari::GloballerdenOku();
-    a.sinifSeviyesi = veri(cmbSeviye);
-    a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet);
-    if (cmbOptikForm->currentIndex() >= 0)
-        a.optikFormID = cmbOptikForm->currentData().toInt();
-    a.cevapSecenekSayisi = sayiMetni(cmbCevapSecenek);
-    a.yanlisDogruOrani = sayiMetni(cmbKacYanlis);
-    a.hesapSekli = veri(cmbHesapSekli);
-    a.aOrtSSapHesapla = veri(cmbAOrtSSapHesapla);
-    a.enBuyukEnKucukHesapla = veri(cmbEnBuyukEnKucukHesapla);
-    a.ogrencilerGetirmeSekli = veri(cmbOgrencilerGetirmeSekli);
-    a.puanGorunumu = veri(cmbPuanGorunumu);
+    a.sinifSeviyesi = veri(cmbSeviye, a.sinifSeviyesi);
+    a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet, a.kitapcikSayisi);
+    a.optikFormID = veri(cmbOptikForm, a.optikFormID);
+    a.cevapSecenekSayisi = sayiMetni(cmbCevapSecenek, a.cevapSecenekSayisi);
+    a.yanlisDogruOrani = sayiMetni(cmbKacYanlis, a.yanlisDogruOrani);
+    a.hesapSekli = veri(cmbHesapSekli, a.hesapSekli);
+    a.aOrtSSapHesapla = veri(cmbAOrtSSapHesapla, a.aOrtSSapHesapla);
+    a.enBuyukEnKucukHesapla = veri(cmbEnBuyukEnKucukHesapla, a.enBuyukEnKucukHesapla);
+    a.ogrencilerGetirmeSekli = veri(cmbOgrencilerGetirmeSekli, a.ogrencilerGetirmeSekli);
+    a.puanGorunumu = veri(cmbPuanGorunumu, a.puanGorunumu);
     a.yDilSinavi = cmbYDilSinavi->currentIndex() == 0;
     a.kurumDataYolu = txtKurumDataYol->text();
-    a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar);
-    a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo);
+    a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar, a.sonuclariKurumaAktar);
+    a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo, 0);
     a.kurumEslestirmeSekli = opTCKimlikNo->isChecked() ? ESLESTIRME_TC
                              : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
                                                        : ESLESTIRME_NUMARA_AD_SOYAD;

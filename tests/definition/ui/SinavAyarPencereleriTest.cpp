@@ -81,7 +81,9 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
     gKitapcikSayisi = 2;
     gOgrencilerGetirmeSekli = OGRENCI_OPTIKTEN;
     gOptikFormID = 1;
+    gHesapSekli = 7; // matches no item: kept by the save
     auto *w = new frmSinavAyarlar;
+    EXPECT_EQ(c<QComboBox>(w, u"cmbHesapSekli"_s)->currentIndex(), -1);
     EXPECT_TRUE(c<QPushButton>(w, u"cmdYgsBaglantisi"_s)->isHidden());
     EXPECT_TRUE(c<QWidget>(w, u"fraOgrenciGetirmeSekli"_s)->isHidden());
     EXPECT_EQ(c<QComboBox>(w, u"cmbAktarilacakSinavNo"_s)->currentText(), u"007"_s);
@@ -101,6 +103,8 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
     EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"7"_s);
     EXPECT_EQ(ayar(GD_OGRENCI_GETIRME_SEKLI), u"1"_s);
     EXPECT_EQ(ayar(GD_KURUM_ESLESTIRME), u"1"_s);
+    EXPECT_EQ(ayar(GD_HESAP_SEKLI), u"7"_s);
+    EXPECT_EQ(ayar(GD_OPTIK_FORM), u"1"_s);
     EXPECT_FALSE(gYDilSinavi);
 
     c<QComboBox>(w, u"cmbYDilSinavi"_s)->setCurrentIndex(0);
@@ -118,7 +122,6 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
     }
     EXPECT_EQ(w->yukluSinavID(), 2);
     EXPECT_EQ(c<QComboBox>(w, u"cmbAktarilacakSinavNo"_s)->currentIndex(), -1);
-    EXPECT_EQ(ayar(GD_YDIL_SINAVI), ayar(GD_YDIL_SINAVI)); // readable
     EXPECT_NE(KorvenModule::GenelDegerOku(GD_YDIL_SINAVI, sinav(2).get()), u"-1"_s);
     delete w;
 }
