@@ -1,9 +1,9 @@
 #include "definition/ui/frmHesaplamaBilgileri.h"
 
-#include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "definition/ui/DefinitionUi.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
 #include "definition/ui/frmSinavPuanTipTanimlama.h"
 #include "definition/ui/frmSinavTestTanimlama.h"
 
@@ -81,12 +81,6 @@ void frmHesaplamaBilgileri::cmdPuanTipGirisi_Click()
 
 void frmHesaplamaBilgileri::cmdKatsayiGirisi_Click()
 {
-    // The coefficient window belongs to another part of the definitions; it is reached by name.
-    QWidget *w = Forms::create(u"frmSinavKatsayiTanimlama"_s, this);
-    if (auto *dialog = qobject_cast<QDialog *>(w)) {
-        showModal(dialog);
-        delete dialog;
-    } else {
-        delete w;
-    }
+    frmSinavKatsayiTanimlama dialog(this);
+    showModal(&dialog);
 }

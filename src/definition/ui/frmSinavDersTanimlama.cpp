@@ -3,13 +3,13 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/MsgBox.h"
-#include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavDersGiris.h"
+#include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,21 +155,13 @@ void frmSinavDersTanimlama::cmdGrupDersleri_Click()
     const int row = sprDersler->ActiveRow();
     if (row < 1 || row > sprDersler->MaxRows())
         return;
-    // The sub-subject window belongs to another part of the definitions; it takes its
-    // members as properties.
-    QWidget *w = Forms::create(u"frmSinavGrupDersleriTanimlama"_s, this);
-    auto *dialog = qobject_cast<QDialog *>(w);
-    if (!dialog) {
-        delete w;
-        return;
-    }
-    dialog->setProperty("DersID", int(Val(sprDersler->GetText(row, 8))));
-    dialog->setProperty("DersAdi", sprDersler->GetText(row, 2).trimmed());
-    dialog->setProperty("TestID", TestID);
-    dialog->setProperty("SoruSayisi", int(Val(sprDersler->GetText(row, 3))));
-    showModal(dialog);
-    delete dialog;
-    DersleriSpreadeYaz();
+    frmSinavGrupDersleriTanimlama dialog(this);
+    dialog.DersID = int(Val(sprDersler->GetText(row, 8)));
+    dialog.DersAdi = sprDersler->GetText(row, 2).trimmed();
+    dialog.TestID = TestID;
+    dialog.SoruSayisi = int(Val(sprDersler->GetText(row, 3)));
+    dialog.ustDersGuncellendi = [this] { DersleriSpreadeYaz(); };
+    showModal(&dialog);
 }
 
 void frmSinavDersTanimlama::cmdDefault_Click()

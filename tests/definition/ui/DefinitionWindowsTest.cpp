@@ -10,6 +10,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavTanimlari.h"
+#include "definition/ui/frmHesaplamaBilgileri.h"
 #include "definition/ui/frmKullaniciBelirlemeSifre.h"
 #include "definition/ui/frmSabitBilgiler.h"
 #include "definition/ui/frmSinavDersGiris.h"
@@ -342,6 +343,55 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensTh
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(opened[0].contains(u"User="_s));
     EXPECT_FALSE(opened[0].contains(row[1].toString()));
+}
+
+TEST_F(DefinitionWindowTest, HubOpensTestsScoreTypesAndWeightsAndTestsOpenTheirSubjects)
+{
+    QStringList opened;
+    int dersTestID = -1;
+    setModalHandler([&](QDialog *d) {
+        opened.append(d->objectName());
+        if (auto *tests = qobject_cast<frmSinavTestTanimlama *>(d))
+            child<QPushButton>(tests, u"cmdDersler"_s)->click();
+        if (auto *dersler = qobject_cast<frmSinavDersTanimlama *>(d)) {
+            dersTestID = dersler->TestID;
+            EXPECT_EQ(child<SpreadGrid>(d, u"sprDersler"_s)->MaxRows(), 4);
+        }
+        return int(QDialog::Rejected);
+    });
+    frmHesaplamaBilgileri hub;
+    child<QPushButton>(&hub, u"cmdBolumGirisi"_s)->click();
+    child<QPushButton>(&hub, u"cmdPuanTipGirisi"_s)->click();
+    child<QPushButton>(&hub, u"cmdKatsayiGirisi"_s)->click();
+    EXPECT_EQ(opened, (QStringList{u"frmSinavTestTanimlama"_s, u"frmSinavDersTanimlama"_s,
+                                   u"frmSinavPuanTipTanimlama"_s, u"frmSinavKatsayiTanimlama"_s}));
+    EXPECT_EQ(dersTestID, 1);
+}
+
+TEST_F(DefinitionWindowTest, UsersWindowAsksBeforeLeavingAChangedRowAndRenamesCleanly)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM Kullanici"_s));
+    QList<Kullanicilar::KomutSatiri> komutlar;
+    for (const auto &k : KomutTablosu::Komutlar())
+        komutlar.append({k.anahtar, k.baslik});
+    ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, u"admin"_s, u"p1"_s, komutlar));
+    gKullaniciAdi = u"admin"_s;
+    gYazmaYetkisi = true;
+    frmKullaniciBelirlemeSifre window;
+    auto *users = child<SpreadGrid>(&window, u"vaSpread1"_s);
+    child<QPushButton>(&window, u"Command3"_s)->click();
+    type(users, 2, 1, u"ali"_s);
+    type(users, 2, 2, u"x"_s);
+    child<QPushButton>(&window, u"KayitTus"_s)->click();
+    type(users, 2, 1, u"veli"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"Değişiklikler Kaydedilsin Mi?"_s, vb::Yes);
+    emit users->LeaveRow(2, 1);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Değişiklik Yaptınız"_s});
+    Db &db = *gAnaVeritabani;
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ali'"_s).toInt(), 0);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'veli'"_s).toInt(), 30);
+    EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u"veli"_s, u"x"_s));
 }
 
 } // namespace
