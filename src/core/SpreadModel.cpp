@@ -942,7 +942,10 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return c->type == CellType::Check ? QVariant() : QVariant(displayText(*c));
+        if (c->type == CellType::Check)
+            return {};
+        // Headings break their lines with CR LF; a view breaks on LF alone.
+        return QString(displayText(*c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     case Qt::EditRole:
         return c->text;
     case Qt::CheckStateRole:

@@ -266,8 +266,16 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     connect(m_model, &SpreadModel::UserChanged, this, &SpreadGrid::onUserChanged);
     connect(m_model, &SpreadModel::LayoutSettingsChanged, this, &SpreadGrid::applyLayout);
     connect(m_model, &SpreadModel::ActiveCellChanged, this, &SpreadGrid::followActiveCell);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SpreadGrid::applyLayout);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &SpreadGrid::applyLayout);
+    // Rows added one at a time must not re-lay the whole grid each time.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        applyRows(first + 1, last + 1);
+        if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
+            scheduleSpans();
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
+            scheduleSpans();
+    });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::applyLayout);
     connect(m_model, &QAbstractItemModel::modelReset, this, &SpreadGrid::applyLayout);
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
@@ -337,12 +345,7 @@ void SpreadGrid::applyLayout()
     }
     if (m_model->GetColWidth(0) > 0)
         verticalHeader()->setFixedWidth(int(m_model->GetColWidth(0) * fm.averageCharWidth() + 8));
-    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
-    for (int r = 1; r <= m_model->MaxRows(); ++r) {
-        setRowHidden(r - 1, m_model->GetRowHidden(r));
-        const double h = m_model->GetRowHeight(r);
-        setRowHeight(r - 1, h > 0 ? int(h * dpi / 72.0 + 0.5) : verticalHeader()->defaultSectionSize());
-    }
+    applyRows(1, m_model->MaxRows());
     horizontalHeader()->setVisible(m_model->ColHeadersShow());
     verticalHeader()->setVisible(m_model->RowHeadersShow());
     QPalette pal = verticalHeader()->palette();
@@ -353,6 +356,29 @@ void SpreadGrid::applyLayout()
     updateGeometries();
     m_header->viewport()->update();
     applySpans();
+}
+
+void SpreadGrid::applyRows(int first, int last)
+{
+    const double dpi = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+    const int standard = verticalHeader()->defaultSectionSize();
+    for (int r = first; r <= last; ++r) {
+        if (isRowHidden(r - 1) != m_model->GetRowHidden(r))
+            setRowHidden(r - 1, m_model->GetRowHidden(r));
+        const double h = m_model->GetRowHeight(r);
+        const int px = h > 0 ? int(h * dpi / 72.0 + 0.5) : standard;
+        if (rowHeight(r - 1) != px && !m_model->GetRowHidden(r))
+            setRowHeight(r - 1, px);
+    }
+}
+
+bool SpreadGrid::hasMergedColumns() const
+{
+    for (int c = 1; c <= m_model->MaxCols(); ++c) {
+        if (m_model->GetColMerge(c))
+            return true;
+    }
+    return false;
 }
 
 void SpreadGrid::scheduleSpans()

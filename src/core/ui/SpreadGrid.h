@@ -198,6 +198,8 @@ protected:
 
 private:
     void applyLayout();
+    void applyRows(int first, int last);
+    bool hasMergedColumns() const;
     void applySpans();
     void scheduleSpans();
     void followActiveCell(int row, int col);

@@ -156,6 +156,14 @@ TEST_F(SpreadGridTest, ViewFollowsLayoutAndActiveCell)
     EXPECT_GT(grid.horizontalHeader()->sizeHint().height(), 30);
     EXPECT_TRUE(ev.log.isEmpty()); // moving the active cell from code raises no LeaveCell
 
+    grid.SetText(1, 4, QStringLiteral("Türkçe"));
+    grid.SetText(2, 4, QStringLiteral("Türkçe"));
+    grid.SetText(3, 4, QStringLiteral("Matematik"));
+    grid.SetColMerge(4, true);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.rowSpan(0, 3), 2);
+    EXPECT_EQ(grid.rowSpan(2, 3), 1);
+
     grid.setCurrentIndex(grid.sheet()->index(0, 0)); // as the user's click would
     EXPECT_EQ(ev.log, QStringList{QStringLiteral("Leave 3,2 1,1")});
     EXPECT_EQ(grid.ActiveRow(), 1);
