@@ -10,7 +10,8 @@ class RunProgress
 public:
     virtual ~RunProgress() = default;
 
-    // A new step of work: title line, description line and the number of items.
+    // A new step of work: title line, description line and the number of items. Each step
+    // starts with the stop request clear, like a fresh progress window.
     virtual void begin(const QString &title, const QString &description, int total) = 0;
     // Items done so far; also the moment the window handles pending events.
     virtual void setDone(int done) = 0;

@@ -22,6 +22,13 @@ TEST(Isaretleme, KeyAndAnswerCases)
     const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis));
     EXPECT_DOUBLE_EQ(net, 1.75);
     EXPECT_DOUBLE_EQ(NetYuzdesi(net, 6 - s.haric), 43.75);
+
+    // 1 right, 3 wrong, 4 blank of 8: net 0.25, 3.125 per cent shown as 3.13.
+    const Sayimlar t = Isaretle(u"ABCDABCD", u"ACDA    ", 0, 8);
+    EXPECT_EQ(t.dogru, 1);
+    EXPECT_EQ(t.yanlis, 3);
+    EXPECT_EQ(t.bos, 4);
+    EXPECT_DOUBLE_EQ(NetYuzdesi(clsHesap::NetHesapla(1, 3), 8), 3.13);
     gYanlisDogruOrani = 0;
 }
 

@@ -478,6 +478,38 @@ TEST_F(PuanHesaplaTest, SecondRunWhileOneIsGoingIsRefused)
     EXPECT_FALSE(HesaplamaSuruyor());
 }
 
+TEST_F(PuanHesaplaTest, ErrorDuringTheRunLeavesTheExamAsItWas)
+{
+    ders(1, 1, 0, u"Türkçe"_s, 4);
+    ders(2, 1, 0, u"Sosyal Bilgiler"_s, 300);
+    ders(201, 1, 2, u"Tarih"_s, 300); // its answer slice cannot be stored in 255 characters
+    anahtar(1, 1, u"ABCD"_s);
+    anahtar(2, 1, QString(300, u'A'));
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCD"_s);
+    cevap(b, 2, u"A"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"frmPuanHesaplama.PuanHesapla"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_TRUE(cevapSatiri(a, 1)[u"Dogru"].isNull());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_FALSE(HesaplamaSuruyor());
+}
+
+TEST_F(PuanHesaplaTest, WeightOfAnUnknownSubjectStopsTheRunBeforeAnythingIsWritten)
+{
+    elleHesaplananSinav();
+    ders(16, 1, 0, u"Yabancı Dil"_s, 0);
+    katsayi(1, 16, 10);
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCD"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"Katsayilar"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_TRUE(cevapSatiri(o, 1)[u"Dogru"].isNull());
+}
+
 TEST_F(PuanHesaplaTest, MissingExamDatabaseFails)
 {
     gSinavID = 5;

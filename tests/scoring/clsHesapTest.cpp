@@ -251,6 +251,25 @@ TEST_F(ClsHesapTest, MissingFixedScoresCountAsZero)
     EXPECT_EQ(h.Puan(7), 100);
 }
 
+TEST_F(ClsHesapTest, LysTypeWithEqualBoundsScoresZeroAndTheOthersGoOn)
+{
+    HesapVerileri v = mf1Verileri();
+    for (int t = 8; t <= 10; ++t) {
+        v.katsayi[5][size_t(t)] = 0.5; // Matematik, factor 1.1
+        v.enBuyukPuan[size_t(t)] = 200;
+        v.enKucukPuan[size_t(t)] = 100;
+    }
+    v.enBuyukPuan[9] = v.enKucukPuan[9] = 150;
+    clsHesap h(v);
+    h.setDersDogruSayisi(5, 40); // standard score 90: MF-2 and MF-4 raw 99, scaled 96 -> held to 100
+    h.YGSHesapla(true);
+    EXPECT_FALSE(h.LYSHesapla(0));
+    EXPECT_DOUBLE_EQ(h.Puan(7), 395.813); // raw 110 + 40 x 0.57
+    EXPECT_EQ(h.Puan(8), 100);
+    EXPECT_EQ(h.Puan(9), 0);
+    EXPECT_EQ(h.Puan(10), 100);
+}
+
 TEST_F(ClsHesapTest, PhysicsWeightOfMf2HasOneDecimal)
 {
     HesapVerileri v;
