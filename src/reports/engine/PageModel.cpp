@@ -64,7 +64,41 @@ int textFlags(const PageItem &it)
     return flags;
 }
 
-void drawBorders(QPainter &p, const PageItem &it)
+// A single line that fits is placed by hand: the same place drawText(rect, flags) gives it,
+// without laying the text out again for every run of a long report.
+void drawText(QPainter &p, const PageItem &it)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(it.font);
+    if (it.alignment != TextAlign::Justify && !it.text.contains(u'\n')) {
+        const double w = fm.horizontalAdvance(it.text);
+        if (w <= it.rect.width()) {
+            double x = it.rect.left();
+            if (it.alignment == TextAlign::Right)
+                x = it.rect.right() - w;
+            else if (it.alignment == TextAlign::Center)
+                x = it.rect.left() + (it.rect.width() - w) / 2;
+            double y = it.rect.top();
+            if (it.verticalAlignment == VerticalAlign::Middle)
+                y = it.rect.top() + (it.rect.height() - fm.height()) / 2;
+            else if (it.verticalAlignment == VerticalAlign::Bottom)
+                y = it.rect.bottom() - fm.height();
+            p.drawText(QPointF(x, y + fm.ascent()), it.text);
+            return;
+        }
+    }
+    p.drawText(it.rect, textFlags(it), it.text);
+}
+
+// Border lines of a page, gathered by pen and drawn together: a long list has thousands.
+struct BorderBatch
+{
+    QColor color;
+    double weight;
+    LineStyle style;
+    QList<QLineF> lines;
+};
+
+void addBorders(QList<BorderBatch> &batches, const PageItem &it)
 {
     if (!it.border.any())
         return;
@@ -72,9 +106,13 @@ void drawBorders(QPainter &p, const PageItem &it)
     auto side = [&](LineStyle s, QPointF a, QPointF b) {
         if (s == LineStyle::None)
             return;
-        QPen pen(it.border.color, it.border.weight, penStyle(s), Qt::SquareCap);
-        p.setPen(pen);
-        p.drawLine(a, b);
+        for (BorderBatch &bb : batches) {
+            if (bb.style == s && bb.weight == it.border.weight && bb.color == it.border.color) {
+                bb.lines.append(QLineF(a, b));
+                return;
+            }
+        }
+        batches.append(BorderBatch{it.border.color, it.border.weight, s, {QLineF(a, b)}});
     };
     side(it.border.left, r.topLeft(), r.bottomLeft());
     side(it.border.top, r.topLeft(), r.topRight());
@@ -107,6 +145,7 @@ void drawImage(QPainter &p, const PageItem &it)
 
 void drawPage(QPainter &p, const ReportPage &page)
 {
+    QList<BorderBatch> borders;
     for (const PageItem &it : page.items) {
         switch (it.kind) {
         case PageItem::Text:
@@ -115,9 +154,9 @@ void drawPage(QPainter &p, const ReportPage &page)
             if (!it.text.isEmpty()) {
                 p.setFont(ReportFonts::font(it.font));
                 p.setPen(it.foreColor);
-                p.drawText(it.rect, textFlags(it), it.text);
+                drawText(p, it);
             }
-            drawBorders(p, it);
+            addBorders(borders, it);
             break;
         case PageItem::Line:
             if (it.lineStyle != LineStyle::None) {
@@ -138,6 +177,10 @@ void drawPage(QPainter &p, const ReportPage &page)
             drawImage(p, it);
             break;
         }
+    }
+    for (const BorderBatch &bb : std::as_const(borders)) {
+        p.setPen(QPen(bb.color, bb.weight, penStyle(bb.style), Qt::SquareCap));
+        p.drawLines(bb.lines);
     }
 }
 
