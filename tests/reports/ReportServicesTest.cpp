@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/Schema.h"
 #include "reports/RaporParametreModule.h"
 #include "reports/mdlReportModule.h"
 
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The common database's margin table, as the common schema has it.
+// A common database with its real schema.
 class MarginsTest : public ProgramFolderTest
 {
 protected:
@@ -22,8 +23,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ASSERT_TRUE(m_db.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(m_db.exec(u"CREATE TABLE RaporDegerler (RaporAd TEXT(100), BilgisayarAd TEXT(100), "
-                              "SolBosluk REAL, SagBosluk REAL, UstBosluk REAL, AltBosluk REAL)"_s));
+        ASSERT_TRUE(Schema::createCommonTables(m_db)) << m_db.lastError().toStdString();
         gAnaVeritabani = &m_db;
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/Schema.h"
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
@@ -35,8 +36,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ASSERT_TRUE(m_db.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(m_db.exec(u"CREATE TABLE RaporDegerler (RaporAd TEXT(100), BilgisayarAd TEXT(100), "
-                              "SolBosluk REAL, SagBosluk REAL, UstBosluk REAL, AltBosluk REAL)"_s));
+        ASSERT_TRUE(Schema::createCommonTables(m_db)) << m_db.lastError().toStdString();
         gAnaVeritabani = &m_db;
         RaporParametreModule::setPrinterProbe([this] { return m_printer; });
         FileDialogs::clearQueuedAnswers();
