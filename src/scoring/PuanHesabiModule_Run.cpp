@@ -228,7 +228,6 @@ private:
     sqlite3_stmt *m_acikUcluGuncelle = nullptr;
     QHash<quint32, double> m_netYuzdeleri; // by right, wrong and counted questions
     QHash<QString, QStringList> m_acikUcluAnahtar; // "DersID/Kitapcik" -> keys in SoruID order
-    QHash<qint64, int> m_acikUcluSonuc;            // evaluated once per student and subject
 };
 
 RunStatus PuanHesabi::calistir()
@@ -478,6 +477,7 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
         return;
     const AnaCevap &satir = m_anaCevaplar[size_t(index)];
     const double kitapcik = satir.kitapcik;
+    // A booklet outside 1..count (0 included) has no key: the row is zeroed.
     const bool anahtarVar = kitapcik >= 1 && kitapcik <= gKitapcikSayisi && kitapcik == std::floor(kitapcik)
                             && m_anahtar[size_t(ders)][qsizetype(kitapcik)].soruSayisi >= 1;
     if (!anahtarVar) {

@@ -40,7 +40,8 @@ class clsHesap
 {
 public:
     // Loads the figures of the active exam (gSinavID). When the database cannot be opened the
-    // engine loads nothing and still works: every score is then 0.
+    // engine loads nothing and still works: every score is then 0. Figures that do not fit
+    // the arrays (a weight of subject 16) throw std::runtime_error to the creator.
     clsHesap();
     explicit clsHesap(const HesapVerileri &veriler);
 
