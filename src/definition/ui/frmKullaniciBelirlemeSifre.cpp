@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -128,6 +129,24 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner) : QWidget
             degisti();
     });
     connect(vaSpread1, &SpreadGrid::LeaveRow, this, &frmKullaniciBelirlemeSifre::satiraGec);
+    // The row commands of the user grid: its pop-up menu and the Insert and Delete keys.
+    Satir_Islemi = new QMenu(u"Satır İşlemi"_s, this);
+    Satir_Islemi->setObjectName(u"Satir_Islemi"_s);
+    QAction *Satir_Ekle = Satir_Islemi->addAction(u"Satır &Ekle"_s);
+    Satir_Ekle->setObjectName(u"Satir_Ekle"_s);
+    Satir_Islemi->addSeparator()->setObjectName(u"Satir_Cizgi"_s);
+    QAction *Satir_Sil = Satir_Islemi->addAction(u"Satir &Sil"_s);
+    Satir_Sil->setObjectName(u"Satir_Sil"_s);
+    connect(Satir_Ekle, &QAction::triggered, this, &frmKullaniciBelirlemeSifre::Command3_Click);
+    connect(Satir_Sil, &QAction::triggered, this, &frmKullaniciBelirlemeSifre::Command6_Click);
+    vaSpread1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(vaSpread1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { Satir_Islemi->popup(vaSpread1->viewport()->mapToGlobal(pos)); });
+    connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *) {
+        // Enter on the last row offers a new row for the next user.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && vaSpread1->ActiveRow() == vaSpread1->MaxRows())
+            Command3_Click();
+    });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
         if (key == Qt::Key_Insert) {
             *handled = true;

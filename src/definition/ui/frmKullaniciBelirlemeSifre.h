@@ -6,6 +6,7 @@
 
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class SpreadGrid;
 
@@ -57,4 +58,5 @@ private:
     QPushButton *Command7;
     QPushButton *Command5;
     QPushButton *Command2;
+    QMenu *Satir_Islemi;
 };

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
@@ -392,6 +393,26 @@ TEST_F(DefinitionWindowTest, UsersWindowAsksBeforeLeavingAChangedRowAndRenamesCl
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ali'"_s).toInt(), 0);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'veli'"_s).toInt(), 30);
     EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u"veli"_s, u"x"_s));
+}
+
+TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(u"UPDATE SabitBilgiler SET SMS_Paket = 5, GSM_Prefix = 0, Ulke_Kodu = NULL "
+                                     "WHERE Yil = '2011'"_s));
+    frmSabitBilgiler window;
+    EXPECT_EQ(gSmsPaket, 5);
+    child<QPushButton>(&window, u"Command1"_s)->click();
+    EXPECT_FALSE(child<QWidget>(&window, u"fraMain"_s)->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>(&window, u"optMessageSendCount6"_s)->isChecked());
+    EXPECT_EQ(child<QLineEdit>(&window, u"txtGSMCodeDigitCount"_s)->text(), u"3"_s);
+    EXPECT_EQ(child<QLineEdit>(&window, u"txtGSMNumberDigitCount"_s)->text(), u"7"_s);
+    child<QRadioButton>(&window, u"optMessageSendCount2"_s)->setChecked(true);
+    child<QPushButton>(&window, u"cmdCloseSMS"_s)->click();
+    EXPECT_TRUE(child<QWidget>(&window, u"fraMain"_s)->isEnabled());
+    EXPECT_EQ(gSmsUlkeKodu, u"090"_s);
+    EXPECT_EQ(gSmsOnekHane, 3);
+    EXPECT_EQ(gSmsNumaraHane, 7);
+    EXPECT_EQ(gSmsPaket, 50);
 }
 
 } // namespace
