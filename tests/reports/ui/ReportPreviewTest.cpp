@@ -10,10 +10,14 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "reports/RaporParametreModule.h"
+#include "reports/ui/ChartImage.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -327,6 +331,32 @@ TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
     EXPECT_EQ(runs, (QList<int>{1, 1}));
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(ReportViewer::showModal<arOrnekListe>(nullptr, sampleStudents(1)), 0);
+}
+
+TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
+{
+    auto *set = new QBarSet(u"9-A"_s);
+    *set << 249.9 << 371.7;
+    auto *series = new QBarSeries;
+    series->append(set);
+    QChart chart;
+    chart.addSeries(series);
+    chart.setTitle(u"Şube Ortalamaları"_s);
+    const QImage img = ChartImage::render(&chart, QSize(600, 300));
+    ASSERT_EQ(img.size(), QSize(600, 300));
+    int coloured = 0;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            if (img.pixel(x, y) != qRgb(255, 255, 255))
+                ++coloured;
+    EXPECT_GT(coloured, 500);
+
+    arOrnekListe r(sampleStudents(2));
+    r.gfSinif->Format = [&] { r.picGrafik->picture = img; };
+    r.run();
+    const PageItem *pic = r.pages().pages[0].item(u"picGrafik"_s);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->image, img);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+// Charts in reports: a Qt Charts chart drawn into an image that a report's picture control
+// prints (picGrafik->picture = ChartImage::render(chart, {1200, 600})).
+
+#include <QImage>
+#include <QSize>
+
+class QChart;
+
+namespace ChartImage {
+
+// The chart at the given size in pixels on a white ground; the chart is left as it was.
+QImage render(QChart *chart, const QSize &pixels);
+
+} // namespace ChartImage
