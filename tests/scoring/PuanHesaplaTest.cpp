@@ -441,6 +441,51 @@ TEST_F(PuanHesaplaTest, LysYgsNetsFromLinkedExams)
     EXPECT_DOUBLE_EQ(puanSatiri(tcYok, 7)[u"Puan"].toDouble(), 280.990);
 }
 
+TEST_F(PuanHesaplaTest, LinkedExamMatchingByNumberAndName)
+{
+    Db bagli;
+    ASSERT_TRUE(bagli.open(sinavYolu(2), Db::OpenMode::ReadWriteCreate));
+    tablolariOlustur(bagli);
+    ASSERT_TRUE(bagli.execScript(
+        u"INSERT INTO Ogrenciler (OgrenciID, Numara, Ad, Soyad) VALUES (3, 0, 'X', 'Y'), (4, 15, 'İSMAİL', 'IŞIK'), "
+        "(5, 15, 'Ali', 'Kaya'), (6, 16, 'Ayşe', 'Kaya');"
+        "INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (3, 1, 1), (4, 1, 4), (5, 1, 5), (6, 1, 6)"_s));
+    ayar(2005, u"2"_s);
+    auto ekle = [&](int numara, const QString &ad, const QString &soyad) {
+        EXPECT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad) VALUES (?, ?, ?)"_s, {numara, ad, soyad}));
+        return int(m_db->lastInsertId());
+    };
+    const int a = ekle(15, u" ismail "_s, u"ışık"_s);
+    const int b = ekle(15, u"Ali"_s, u"Kaya"_s);
+    const int c = ekle(0, u"X"_s, u"Y"_s);
+    const int d = ekle(16, u"Ayşe"_s, QString());
+    auto net = [&](int ogrenci) {
+        for (const YgsNetKaydi &k : gYgsNetleri)
+            if (k.OgrenciID == ogrenci)
+                return k.Adet[1] > 0 ? k.Net[1] : -1.0;
+        return -2.0;
+    };
+
+    gYgsEslestirmeSekli = 1; // number: the first student with that number
+    YgsNetleriniGetir(*m_db, 0);
+    EXPECT_EQ(net(a), 4);
+    EXPECT_EQ(net(b), 4);
+    EXPECT_EQ(net(c), -1); // number 0 matches nobody
+    EXPECT_EQ(net(d), 6);
+
+    gYgsEslestirmeSekli = 2; // number, first name and surname, Turkish case-insensitive
+    YgsNetleriniGetir(*m_db, 0);
+    EXPECT_EQ(net(a), 4);
+    EXPECT_EQ(net(b), 5);
+    EXPECT_EQ(net(d), -1); // an empty surname matches nobody
+
+    YgsNetleriniGetir(*m_db, b); // one student
+    ASSERT_EQ(gYgsNetleri.size(), 2);
+    EXPECT_EQ(net(b), 5);
+    YgsNetleriniGetir(*m_db, 999);
+    EXPECT_EQ(gYgsNetleri.size(), 1);
+}
+
 TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
 {
     elleHesaplananSinav();
