@@ -17,10 +17,12 @@ const QString kYonetimKodu = u"T2"_s;
 // the main window makes (KomutTablosu::KullaniciYonetebilir).
 int YoneticiSayisi(Db &db, const QString &haric)
 {
-    return db.scalar(u"SELECT COUNT(DISTINCT KullaniciAdi) FROM Kullanici WHERE KullaniciProgramKodu = ? "
-                     "AND KullaniciOkuma <> 0 AND KullaniciYazma <> 0 AND (KullaniciGizli IS NULL OR KullaniciGizli = 0) "
-                     "AND KullaniciAdi <> ? COLLATE TURKISH"_s,
-                     {kYonetimKodu, haric})
+    return db
+        .scalar(u"SELECT COUNT(DISTINCT KullaniciAdi) FROM Kullanici WHERE KullaniciProgramKodu = ? "
+                "AND KullaniciOkuma <> 0 AND KullaniciYazma <> 0 AND (KullaniciGizli IS NULL OR "
+                "KullaniciGizli = 0) "
+                "AND KullaniciAdi <> ? COLLATE TURKISH"_s,
+                {kYonetimKodu, haric})
         .toInt();
 }
 
@@ -96,9 +98,10 @@ QStringList Kullanicilar(Db &db)
 QHash<QString, Yetki> YetkileriOku(Db &db, const QString &kullanici)
 {
     QHash<QString, Yetki> rights;
-    const DbRows rows = db.query(u"SELECT KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli "
-                                 "FROM Kullanici WHERE TRIM(KullaniciAdi) = ? COLLATE TURKISH"_s,
-                                 {kullanici.trimmed()});
+    const DbRows rows =
+        db.query(u"SELECT KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli "
+                 "FROM Kullanici WHERE TRIM(KullaniciAdi) = ? COLLATE TURKISH"_s,
+                 {kullanici.trimmed()});
     for (const DbRow &row : rows) {
         const QString key = INFRA::N_NULL(row[0]);
         if (key.isEmpty())

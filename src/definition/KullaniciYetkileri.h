@@ -43,17 +43,17 @@ QStringList GizliKomutlar(Db &db, const QString &kullanici);
 
 enum class KayitSonucu {
     Kaydedildi,
-    BosAdVeyaSifre,  // nothing to save: no name, or a new user without a password
-    AdKullaniliyor,  // renaming onto a name another user already has
-    SonYonetici,     // the save would leave nobody who can administer users
+    BosAdVeyaSifre, // nothing to save: no name, or a new user without a password
+    AdKullaniliyor, // renaming onto a name another user already has
+    SonYonetici,    // the save would leave nobody who can administer users
     Hata,
 };
 
 struct KullaniciKaydi
 {
-    QString eskiAd;           // the name the rows are stored under now; empty for a new user
-    QString ad;               // the name to store
-    QString sifreKaydi;       // the stored form of a new password; empty keeps the present one
+    QString eskiAd;                 // the name the rows are stored under now; empty for a new user
+    QString ad;                     // the name to store
+    QString sifreKaydi;             // the stored form of a new password; empty keeps the present one
     QHash<QString, Yetki> yetkiler; // by command key; a key that is missing is stored unset
 };
 

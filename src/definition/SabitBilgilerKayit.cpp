@@ -35,8 +35,8 @@ QList<Secenek> Iller(Db &db)
 QList<Secenek> Ilceler(Db &db, int ilID)
 {
     QList<Secenek> list;
-    for (const DbRow &row :
-         db.query(u"SELECT IlceID, IlceAd FROM Ilceler WHERE IlID = ? ORDER BY IlceAd COLLATE TURKISH"_s, {ilID}))
+    for (const DbRow &row : db.query(
+             u"SELECT IlceID, IlceAd FROM Ilceler WHERE IlID = ? ORDER BY IlceAd COLLATE TURKISH"_s, {ilID}))
         list.append({row[0].toInt(), INFRA::N_NULL(row[1])});
     return list;
 }
@@ -101,39 +101,43 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
     if (kod > 999 || kod < 1 || kod != double(qint64(kod)))
         return Red(u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s, {}, u"txtSinavKod"_s);
     const QString kodMetni = QString::number(qint64(kod));
-    const int cakisan = db.scalar(u"SELECT COUNT(*) FROM Sinavlar x INNER JOIN SabitBilgiler s ON x.SabitID = s.SabitID "
-                                  "WHERE s.Yil = ? AND x.SinavID <> ? AND CAST(TRIM(x.SinavKod) AS INTEGER) = ?"_s,
-                                  {QString::number(yil), sinavID, qint64(kod)})
-                            .toInt();
+    const int cakisan =
+        db.scalar(u"SELECT COUNT(*) FROM Sinavlar x INNER JOIN SabitBilgiler s ON x.SabitID = s.SabitID "
+                  "WHERE s.Yil = ? AND x.SinavID <> ? AND CAST(TRIM(x.SinavKod) AS INTEGER) = ?"_s,
+                  {QString::number(yil), sinavID, qint64(kod)})
+            .toInt();
     if (cakisan > 0)
         return Red(u"Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"_s, {}, u"txtSinavKod"_s);
     if (k.sinavAd.trimmed().isEmpty())
-        return Red(u"Sınav adını boş bırakamazsınız. Lütfen bir sınav adı giriniz!"_s, u"DİKKAT"_s, u"txtSinavAd"_s);
+        return Red(u"Sınav adını boş bırakamazsınız. Lütfen bir sınav adı giriniz!"_s, u"DİKKAT"_s,
+                   u"txtSinavAd"_s);
     const QDate tarih = parseDate(k.sinavTarih);
     if (!tarih.isValid() || k.sinavTarih.contains(u'_'))
-        return Red(u"Girmiş olduğunuz sınav tarihi geçerli değil. Lütfen geçerli 0bir sınav tarihi giriniz!"_s,
-                   u"DİKKAT"_s, u"mskSinavTarih"_s);
+        return Red(
+            u"Girmiş olduğunuz sınav tarihi geçerli değil. Lütfen geçerli 0bir sınav tarihi giriniz!"_s,
+            u"DİKKAT"_s, u"mskSinavTarih"_s);
     // Without a district the institution would drop out of every joined list.
     if (k.ilceID <= 0)
         return Red(u"Lütfen kurumun ilçesini seçiniz!"_s, u"DİKKAT"_s, u"cmbIlce"_s);
     const int enBuyuk = std::numeric_limits<qint16>::max();
     if (k.onekHane < 0 || k.onekHane > enBuyuk || k.numaraHane < 0 || k.numaraHane > enBuyuk)
-        return Red(u"GSM hane sayıları 0 ile 32767 arasında olmalıdır!"_s, u"DİKKAT"_s, u"txtGSMCodeDigitCount"_s);
+        return Red(u"GSM hane sayıları 0 ile 32767 arasında olmalıdır!"_s, u"DİKKAT"_s,
+                   u"txtGSMCodeDigitCount"_s);
 
     const qint64 kurumKod = qint64(Val(k.kurumKod.trimmed()));
     const QString hata = u"Bilgiler kaydedilemedi: "_s;
     Transaction tx(db);
     bool ok = db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
-                      {kurumKod, k.kurumAd, k.ilceID, kurumID})
-              && db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
-                         "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
-                         "WHERE KurumID = ? AND Yil = ?"_s,
-                         {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(), k.smsKullaniciKaydi,
-                          k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket, kurumID,
-                          QString::number(yil)})
-              && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
-                         "WHERE SinavID = ?"_s,
-                         {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
+                      {kurumKod, k.kurumAd, k.ilceID, kurumID}) &&
+              db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
+                      "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
+                      "WHERE KurumID = ? AND Yil = ?"_s,
+                      {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(), k.smsKullaniciKaydi,
+                       k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket, kurumID,
+                       QString::number(yil)}) &&
+              db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
+                      "WHERE SinavID = ?"_s,
+                      {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
     if (!ok)
         return Red(hata + db.lastError(), u"DİKKAT"_s, {});
     if (sinavDb) {

@@ -57,9 +57,10 @@ const Schema::StandardSubject *StandartDers(int dersID)
 
 bool DersGuncelle(Db &db, const Schema::StandardSubject &d)
 {
-    return db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, "
-                   "DersSSap = ?, DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
-                   {d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, d.DersSSap2, d.DersID});
+    return db.exec(
+        u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, "
+        "DersSSap = ?, DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
+        {d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, d.DersSSap2, d.DersID});
 }
 
 bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi)
@@ -104,19 +105,20 @@ Sonuc TestKaydet(Db &db, int testID, const QString &kod, const QString &ad)
     if (kod.trimmed().isEmpty())
         return Red(u"Lütfen Test Kodunu giriniz!"_s, u"txtKod"_s);
     const QString duzKod = KodDuzenle(kod);
-    const DbRows other = db.query(
-        u"SELECT TestAd FROM Testler WHERE TestKod = ? AND TestID <> ? ORDER BY TestID LIMIT 1"_s,
-        {duzKod, testID});
+    const DbRows other =
+        db.query(u"SELECT TestAd FROM Testler WHERE TestKod = ? AND TestID <> ? ORDER BY TestID LIMIT 1"_s,
+                 {duzKod, testID});
     if (!other.isEmpty()) {
-        return Red(u"'"_s + kod.trimmed() + u"'"_s + u" Test Kodu daha önce "_s + INFRA::N_NULL(other[0][0])
-                       + u" testinde kullanılmış. Test Kodunu değiştirip tekrar deneyiniz."_s,
+        return Red(u"'"_s + kod.trimmed() + u"'"_s + u" Test Kodu daha önce "_s + INFRA::N_NULL(other[0][0]) +
+                       u" testinde kullanılmış. Test Kodunu değiştirip tekrar deneyiniz."_s,
                    u"txtKod"_s, u"Dikkat"_s);
     }
     if (ad.trimmed().isEmpty())
         return Red(u"Lütfen Test Adını giriniz!"_s, u"txtAd"_s);
     if (!db.scalar(u"SELECT COUNT(*) FROM Testler WHERE TestID = ?"_s, {testID}).toInt())
         return KayitYok();
-    if (!db.exec(u"UPDATE Testler SET TestKod = ?, TestAd = ? WHERE TestID = ?"_s, {duzKod, ad.trimmed(), testID}))
+    if (!db.exec(u"UPDATE Testler SET TestKod = ?, TestAd = ? WHERE TestID = ?"_s,
+                 {duzKod, ad.trimmed(), testID}))
         return VeritabaniHatasi(db);
     return Tamam();
 }
@@ -160,11 +162,12 @@ bool IkinciCiftVar(int testID)
 QList<Ders> Dersler(Db &db, int testID)
 {
     QList<Ders> list;
-    const DbRows rows = db.query(
-        u"SELECT d.DersID, d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, d.DersSSap2, "
-        "(SELECT COUNT(*) FROM Dersler g WHERE g.UstDersID = d.DersID) AS GrupDersSayisi "
-        "FROM Dersler d WHERE d.TestID = ? AND d.UstDersID IS NULL ORDER BY d.DersID"_s,
-        {testID});
+    const DbRows rows =
+        db.query(u"SELECT d.DersID, d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, "
+                 u"d.DersSSap2, "
+                 "(SELECT COUNT(*) FROM Dersler g WHERE g.UstDersID = d.DersID) AS GrupDersSayisi "
+                 "FROM Dersler d WHERE d.TestID = ? AND d.UstDersID IS NULL ORDER BY d.DersID"_s,
+                 {testID});
     for (const DbRow &row : rows) {
         Ders d;
         d.dersID = row[u"DersID"].toInt();
@@ -183,8 +186,8 @@ QList<Ders> Dersler(Db &db, int testID)
 
 qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi)
 {
-    const QString text = QString::number(sinavTuru) + Format(double(dersID), u"00")
-                         + Format(double(soruSayisi), u"000");
+    const QString text =
+        QString::number(sinavTuru) + Format(double(dersID), u"00") + Format(double(soruSayisi), u"000");
     return text.toLongLong();
 }
 
@@ -200,8 +203,8 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
     QList<Adim> adimlar{{'u', 1}, {'u', 2}, {'u', 3}, {'u', 4}};
     switch (testID) {
     case 1:
-        adimlar += {{'t', 1}, {'t', 2}, {'t', 3}, {'t', 4}, {'u', 301}, {'u', 302}, {'u', 201},
-                    {'u', 202}, {'u', 203}, {'u', 401}, {'u', 402}, {'u', 403}};
+        adimlar += {{'t', 1},   {'t', 2},   {'t', 3},   {'t', 4},   {'u', 301}, {'u', 302},
+                    {'u', 201}, {'u', 202}, {'u', 203}, {'u', 401}, {'u', 402}, {'u', 403}};
         break;
     case 2:
         adimlar += {{'u', 5}, {'u', 6}, {'t', 5}, {'t', 6}};
@@ -213,8 +216,8 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
         adimlar += {{'u', 10}, {'u', 11}, {'t', 10}, {'t', 11}};
         break;
     case 5:
-        adimlar += {{'u', 12}, {'u', 13}, {'u', 14}, {'t', 12}, {'t', 13}, {'t', 14},
-                    {'u', 1401}, {'u', 1402}, {'u', 1403}};
+        adimlar += {{'u', 12}, {'u', 13},   {'u', 14},   {'t', 12},  {'t', 13},
+                    {'t', 14}, {'u', 1401}, {'u', 1402}, {'u', 1403}};
         break;
     case 6:
         adimlar += {{'u', 15}, {'t', 15}};
@@ -229,8 +232,8 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
         if (!d)
             return false;
         const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-        const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
-                                          : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
+        const bool ok =
+            adim.islem == 'u' ? DersGuncelle(db, *d) : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
         if (!ok)
             return false;
     }
@@ -254,12 +257,12 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
     if (!db.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = ?"_s, {k.dersID}).toInt())
         return KayitYok();
     const bool ikinci = IkinciCiftVar(k.testID);
-    const bool ok = db.exec(
-        u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
-        "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
-        {KodDuzenle(k.kod), k.ad.trimmed(), soruSayisi, MaskeSayisi(k.aort, u"000.000"),
-         MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
-         ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
+    const bool ok =
+        db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
+                "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
+                {KodDuzenle(k.kod), k.ad.trimmed(), soruSayisi, MaskeSayisi(k.aort, u"000.000"),
+                 MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
+                 ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
     if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi))
         return VeritabaniHatasi(db);
     if (!tx.commit())
@@ -295,8 +298,8 @@ bool StandartPuanTipDegerleriniYukle(Db &db)
     return tx.commit();
 }
 
-Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
-                    const QString &enBuyukMaske, const QString &enKucukMaske)
+Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad, const QString &enBuyukMaske,
+                    const QString &enKucukMaske)
 {
     if (kod.trimmed().isEmpty())
         return Red(u"Lütfen Puan Tipi Kodunu giriniz!"_s, u"txtKod"_s);

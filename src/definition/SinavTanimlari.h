@@ -23,9 +23,9 @@ double MaskeDegeri(const QString &maskText);
 struct Sonuc
 {
     bool ok = false;
-    QString mesaj;   // the refusal's text, empty when ok
-    QString baslik;  // "DİKKAT" or "Dikkat"
-    QString odak;    // objectName of the box to focus
+    QString mesaj;  // the refusal's text, empty when ok
+    QString baslik; // "DİKKAT" or "Dikkat"
+    QString odak;   // objectName of the box to focus
 };
 
 // ---- Tests ---------------------------------------------------------------------------------
@@ -80,7 +80,7 @@ struct DersKayit
     int testID = 0;
     QString kod;
     QString ad;
-    QString soruSayisi; // as typed
+    QString soruSayisi;               // as typed
     QString aort, ssap, aort2, ssap2; // masked texts
 };
 // Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
@@ -102,7 +102,7 @@ QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
 // Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
 bool StandartPuanTipDegerleriniYukle(Db &db);
 // Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay.
-Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
-                    const QString &enBuyukMaske, const QString &enKucukMaske);
+Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad, const QString &enBuyukMaske,
+                    const QString &enKucukMaske);
 
 } // namespace SinavTanimlari

@@ -23,7 +23,8 @@ protected:
     }
     void yonetici(const QString &ad)
     {
-        ASSERT_EQ(Kaydet(common, {{}, ad, u"hash-"_s + ad, tumu(true, true, false)}), KayitSonucu::Kaydedildi);
+        ASSERT_EQ(Kaydet(common, {{}, ad, u"hash-"_s + ad, tumu(true, true, false)}),
+                  KayitSonucu::Kaydedildi);
     }
 };
 
@@ -52,7 +53,8 @@ TEST_F(KullaniciYetkileriTest, SavingWritesExactlyOneRowPerCommandKeyedByKey)
     EXPECT_EQ(GizliKomutlar(common, u"AYSE"_s), QStringList{u"S2"_s});
 
     // A row stored with another caption is still read by its key.
-    ASSERT_TRUE(common.exec(u"UPDATE Kullanici SET KullaniciProgram = 'Hesaplama' WHERE KullaniciProgramKodu = 'S2'"_s));
+    ASSERT_TRUE(common.exec(
+        u"UPDATE Kullanici SET KullaniciProgram = 'Hesaplama' WHERE KullaniciProgramKodu = 'S2'"_s));
     const QHash<QString, Yetki> read = YetkileriOku(common, u"ayse"_s);
     EXPECT_TRUE(read.value(u"S2"_s).okuma);
     EXPECT_TRUE(read.value(u"S2"_s).gizli);
@@ -75,7 +77,8 @@ TEST_F(KullaniciYetkileriTest, RenamingLeavesNoRowsUnderTheOldName)
     EXPECT_EQ(Kullanicilar(common), (QStringList{u"admin"_s, u"veli"_s}));
 
     // Renaming onto another user's name is refused and changes nothing.
-    EXPECT_EQ(Kaydet(common, {u"veli"_s, u"Admin"_s, {}, tumu(false, false, false)}), KayitSonucu::AdKullaniliyor);
+    EXPECT_EQ(Kaydet(common, {u"veli"_s, u"Admin"_s, {}, tumu(false, false, false)}),
+              KayitSonucu::AdKullaniliyor);
     EXPECT_EQ(satirSayisi(u"veli"_s), 30);
     EXPECT_EQ(satirSayisi(u"admin"_s), 30);
 }

@@ -93,13 +93,20 @@ TEST_F(SabitBilgilerKayitTest, TheNewExamChecksRefuseAndWriteNothing)
         int ilce;
         QString mesaj, odak;
     } cases[] = {
-        {u"0"_s, u"A"_s, u"01.10.2011"_s, 10, u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s, u"txtSinavKod"_s},
-        {u"1000"_s, u"A"_s, u"01.10.2011"_s, 10, u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s, u"txtSinavKod"_s},
-        {u""_s, u"A"_s, u"01.10.2011"_s, 10, u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s, u"txtSinavKod"_s},
-        {u"02"_s, u"A"_s, u"01.10.2011"_s, 10, u"Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"_s, u"txtSinavKod"_s},
-        {u"3"_s, u"  "_s, u"01.10.2011"_s, 10, u"Sınav adını boş bırakamazsınız. Lütfen bir sınav adı giriniz!"_s, u"txtSinavAd"_s},
-        {u"3"_s, u"A"_s, u"31.09.2011"_s, 10, u"Girmiş olduğunuz sınav tarihi geçerli değil."_s, u"mskSinavTarih"_s},
-        {u"3"_s, u"A"_s, u"01.1_.2011"_s, 10, u"Girmiş olduğunuz sınav tarihi geçerli değil."_s, u"mskSinavTarih"_s},
+        {u"0"_s, u"A"_s, u"01.10.2011"_s, 10, u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s,
+         u"txtSinavKod"_s},
+        {u"1000"_s, u"A"_s, u"01.10.2011"_s, 10, u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s,
+         u"txtSinavKod"_s},
+        {u""_s, u"A"_s, u"01.10.2011"_s, 10, u"Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"_s,
+         u"txtSinavKod"_s},
+        {u"02"_s, u"A"_s, u"01.10.2011"_s, 10, u"Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"_s,
+         u"txtSinavKod"_s},
+        {u"3"_s, u"  "_s, u"01.10.2011"_s, 10,
+         u"Sınav adını boş bırakamazsınız. Lütfen bir sınav adı giriniz!"_s, u"txtSinavAd"_s},
+        {u"3"_s, u"A"_s, u"31.09.2011"_s, 10, u"Girmiş olduğunuz sınav tarihi geçerli değil."_s,
+         u"mskSinavTarih"_s},
+        {u"3"_s, u"A"_s, u"01.1_.2011"_s, 10, u"Girmiş olduğunuz sınav tarihi geçerli değil."_s,
+         u"mskSinavTarih"_s},
         {u"3"_s, u"A"_s, u"01.10.2011"_s, 0, u"Lütfen kurumun ilçesini seçiniz!"_s, u"cmbIlce"_s},
     };
     for (const auto &c : cases) {

@@ -13,7 +13,8 @@ class SinavTanimlariTest : public DefinitionDbTest
 protected:
     int soruSayisi(int dersID, int kitapcik)
     {
-        return exam.scalar(u"SELECT COUNT(*) FROM Sorular WHERE DersID = ? AND Kitapcik = ?"_s, {dersID, kitapcik})
+        return exam
+            .scalar(u"SELECT COUNT(*) FROM Sorular WHERE DersID = ? AND Kitapcik = ?"_s, {dersID, kitapcik})
             .toInt();
     }
     qint64 enBuyukSoru(int dersID)
@@ -32,7 +33,7 @@ TEST(KodDuzenle, FoldsFirstThenUpperCasesTheTurkishWay)
     {
         QString typed, stored;
     } cases[] = {
-        {u"fiz"_s, u"FİZ"_s},    {u"FIZ"_s, u"FIZ"_s},     {u"fen"_s, u"FEN"_s},
+        {u"fiz"_s, u"FİZ"_s},     {u"FIZ"_s, u"FIZ"_s},       {u"fen"_s, u"FEN"_s},
         {u"Fizik"_s, u"FİZİK"_s}, {u" çoğul "_s, u"COGUL"_s}, {u"dil-1"_s, u"DİL-1"_s},
         {u"DIL-1"_s, u"DIL-1"_s}, {u"ılık"_s, u"İLİK"_s},     {u"İz"_s, u"IZ"_s},
     };
@@ -224,7 +225,8 @@ TEST_F(SinavTanimlariTest, LoweringFortyToThirtyEightDeletesQuestions39And40)
     EXPECT_EQ(soruSayisi(1, 1), 0);
     EXPECT_EQ(soruSayisi(2, 1), 40);
     // The second pair is kept for tests that have one.
-    DersKayit mat{5, 2, u"mat"_s, u"Matematik"_s, u"50"_s, u"019.520"_s, u"012.380"_s, u"017.670"_s, u"011.780"_s};
+    DersKayit mat{5,           2, u"mat"_s, u"Matematik"_s, u"50"_s, u"019.520"_s, u"012.380"_s, u"017.670"_s,
+                  u"011.780"_s};
     ASSERT_TRUE(DersKaydet(exam, mat, 2).ok);
     EXPECT_DOUBLE_EQ(ders(5)[u"DersSSap2"].toDouble(), 11.78);
 }
@@ -252,7 +254,8 @@ TEST_F(SinavTanimlariTest, ScoreTypesStandardValuesAndListsByExamType)
 TEST_F(SinavTanimlariTest, ScoreTypeSaveChecksAndStoresMaskedScores)
 {
     EXPECT_EQ(PuanTipKaydet(exam, 16, u" "_s, u"x"_s, {}, {}).mesaj, u"Lütfen Puan Tipi Kodunu giriniz!"_s);
-    EXPECT_EQ(PuanTipKaydet(exam, 16, u"dil-1"_s, u" "_s, {}, {}).mesaj, u"Lütfen Puan Tipi Adını giriniz!"_s);
+    EXPECT_EQ(PuanTipKaydet(exam, 16, u"dil-1"_s, u" "_s, {}, {}).mesaj,
+              u"Lütfen Puan Tipi Adını giriniz!"_s);
     ASSERT_TRUE(PuanTipKaydet(exam, 16, u"dil-1"_s, u" Dil 1 "_s, u"15_.6____"_s, u"___._____"_s).ok);
     const DbRow row = exam.query(u"SELECT * FROM PuanTipler WHERE PuanTipID = 16"_s).value(0);
     EXPECT_EQ(row[u"PuanTipKod"].toString(), u"DİL-1"_s);

@@ -18,7 +18,12 @@ namespace {
 class FocusSelectAll : public QObject
 {
 public:
-    explicit FocusSelectAll(QLineEdit *edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
+    explicit FocusSelectAll(QLineEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -36,7 +41,9 @@ class EnterFilter : public QObject
 {
 public:
     EnterFilter(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to)
-        : QObject(from), m_when(std::move(when)), m_to(std::move(to))
+        : QObject(from)
+        , m_when(std::move(when))
+        , m_to(std::move(to))
     {
         from->installEventFilter(this);
     }

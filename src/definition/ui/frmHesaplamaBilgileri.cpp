@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmHesaplamaBilgileri::frmHesaplamaBilgileri(QWidget *owner) : QWidget(owner, Qt::Window)
+frmHesaplamaBilgileri::frmHesaplamaBilgileri(QWidget *owner)
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(u"frmHesaplamaBilgileri"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,16 +42,19 @@ frmHesaplamaBilgileri::frmHesaplamaBilgileri(QWidget *owner) : QWidget(owner, Qt
     };
     auto *grid = new QGridLayout;
     grid->addWidget(cmdBolumGirisi, 0, 0);
-    grid->addWidget(label(u"lblAdim1"_s, u"Bu bölümde sınavda var olan testleri tanımlayabilirsiniz. Ayrıca her test "
-                                          "için ilgili dersleri de buradan tanımlayabilirsiniz."_s),
+    grid->addWidget(label(u"lblAdim1"_s,
+                          u"Bu bölümde sınavda var olan testleri tanımlayabilirsiniz. Ayrıca her test "
+                          "için ilgili dersleri de buradan tanımlayabilirsiniz."_s),
                     0, 1);
     grid->addWidget(cmdPuanTipGirisi, 1, 0);
-    grid->addWidget(label(u"lblAdim2"_s, u"Bu bölümde her bölümün altında var olan puan tiplerini girebilirsiniz. "
-                                          "(Ör: YGS1, MF1, TM1, vs.)"_s),
+    grid->addWidget(label(u"lblAdim2"_s,
+                          u"Bu bölümde her bölümün altında var olan puan tiplerini girebilirsiniz. "
+                          "(Ör: YGS1, MF1, TM1, vs.)"_s),
                     1, 1);
     grid->addWidget(cmdKatsayiGirisi, 2, 0);
-    grid->addWidget(label(u"lblAdim3"_s, u"Bölümler altındaki testler ve puan tipleri girildikten sonra, bu bölümde "
-                                          "sınavın çarpım katsayılarını girebilirsiniz."_s),
+    grid->addWidget(label(u"lblAdim3"_s,
+                          u"Bölümler altındaki testler ve puan tipleri girildikten sonra, bu bölümde "
+                          "sınavın çarpım katsayılarını girebilirsiniz."_s),
                     2, 1);
     grid->setColumnStretch(1, 1);
 

@@ -31,7 +31,8 @@ constexpr int kSifre = 2;
 
 } // namespace
 
-frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner) : QWidget(owner, Qt::Window)
+frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(u"frmKullaniciBelirlemeSifre"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,7 +163,8 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner) : QWidget
 
 void frmKullaniciBelirlemeSifre::kullanicilariYukle()
 {
-    const QStringList names = gAnaVeritabani ? KullaniciYetkileri::Kullanicilar(*gAnaVeritabani) : QStringList();
+    const QStringList names =
+        gAnaVeritabani ? KullaniciYetkileri::Kullanicilar(*gAnaVeritabani) : QStringList();
     vaSpread1->SetMaxRows(0);
     vaSpread1->SetMaxRows(qMax(1, int(names.size())));
     for (int r = 1; r <= names.size(); ++r) {
@@ -176,8 +178,9 @@ void frmKullaniciBelirlemeSifre::kullanicilariYukle()
 void frmKullaniciBelirlemeSifre::yetkileri_oku(int row)
 {
     const QString stored = vaSpread1->GetTag(row, kAd).trimmed();
-    const QHash<QString, Yetki> rights =
-        (gAnaVeritabani && !stored.isEmpty()) ? YetkileriOku(*gAnaVeritabani, stored) : QHash<QString, Yetki>();
+    const QHash<QString, Yetki> rights = (gAnaVeritabani && !stored.isEmpty())
+                                             ? YetkileriOku(*gAnaVeritabani, stored)
+                                             : QHash<QString, Yetki>();
     // Every mark comes from the stored rows: a new user starts with a clean set.
     for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
         if (vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check)
@@ -208,8 +211,9 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
     for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
         if (vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check)
             continue;
-        kayit.yetkiler.insert(vaSpread2->GetText(r, 4).trimmed(),
-                              Yetki{vaSpread2->IsChecked(r, 2), vaSpread2->IsChecked(r, 3), vaSpread2->IsChecked(r, 5)});
+        kayit.yetkiler.insert(
+            vaSpread2->GetText(r, 4).trimmed(),
+            Yetki{vaSpread2->IsChecked(r, 2), vaSpread2->IsChecked(r, 3), vaSpread2->IsChecked(r, 5)});
     }
     const KayitSonucu sonuc = Kaydet(*gAnaVeritabani, kayit);
     if (sonuc != KayitSonucu::Kaydedildi) {
@@ -227,7 +231,8 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
 bool frmKullaniciBelirlemeSifre::kaydet(int row)
 {
     if (!gYazmaYetkisi) {
-        MsgBox(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s, vb::OKOnly, u"Uyarı"_s);
+        MsgBox(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s, vb::OKOnly,
+               u"Uyarı"_s);
         return false;
     }
     return gAnaVeritabani && yetkileri_yaz(row);
@@ -283,8 +288,7 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
     const QString name = stored.isEmpty() ? shown : stored;
     if (!name.isEmpty()) {
         if (MsgBox(u"'"_s + name + u"' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s,
-                   vb::YesNo | vb::DefaultButton2)
-            != vb::Yes)
+                   vb::YesNo | vb::DefaultButton2) != vb::Yes)
             return;
         if (!stored.isEmpty()) {
             const SilmeSonucu sonuc = Sil(*gAnaVeritabani, stored, gKullaniciAdi);
@@ -307,8 +311,8 @@ void frmKullaniciBelirlemeSifre::satiraGec(int oldRow, int newRow)
 {
     if (newRow < 1 || newRow == oldRow)
         return;
-    if (KayitTus->isEnabled()
-        && MsgBox(u"Değişiklikler Kaydedilsin Mi?"_s, vb::YesNo | vb::Question, u"Değişiklik Yaptınız"_s) == vb::Yes) {
+    if (KayitTus->isEnabled() && MsgBox(u"Değişiklikler Kaydedilsin Mi?"_s, vb::YesNo | vb::Question,
+                                        u"Değişiklik Yaptınız"_s) == vb::Yes) {
         kaydet(oldRow); // the save works on the row being left
     }
     txtKullaniciAdi->setText(vaSpread1->GetText(newRow, kAd));
@@ -317,8 +321,8 @@ void frmKullaniciBelirlemeSifre::satiraGec(int oldRow, int newRow)
 
 void frmKullaniciBelirlemeSifre::Command2_Click()
 {
-    if (KayitTus->isEnabled()
-        && MsgBox(u"Değişiklikler Kaydedilsin mi?"_s, vb::YesNo | vb::Question, u"Dikkat"_s) == vb::Yes)
+    if (KayitTus->isEnabled() &&
+        MsgBox(u"Değişiklikler Kaydedilsin mi?"_s, vb::YesNo | vb::Question, u"Dikkat"_s) == vb::Yes)
         kaydet(vaSpread1->ActiveRow());
     close();
 }

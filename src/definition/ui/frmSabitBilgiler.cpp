@@ -71,7 +71,8 @@ QString frmSabitBilgiler::SmsPanelAdresi()
     return adres;
 }
 
-frmSabitBilgiler::frmSabitBilgiler(QWidget *owner) : QWidget(owner, Qt::Window)
+frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
+    : QWidget(owner, Qt::Window)
 {
     setObjectName(u"frmSabitBilgiler"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,7 +155,8 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner) : QWidget(owner, Qt::Window)
         paketLayout->addWidget(o, i / 4, i % 4);
         optMessageSendCount.append(o);
     }
-    cmdZentaMessagingService = DefinitionUi::Dugme(frm_SMSSettings, u"cmdZentaMessagingService"_s, u"Mesaj Hizmetleri"_s);
+    cmdZentaMessagingService =
+        DefinitionUi::Dugme(frm_SMSSettings, u"cmdZentaMessagingService"_s, u"Mesaj Hizmetleri"_s);
     cmdCloseSMS = DefinitionUi::Dugme(frm_SMSSettings, u"cmdCloseSMS"_s, u"Kapa&t"_s);
     auto *smsForm = new QFormLayout;
     smsForm->addRow(u"Kullanıcı Adı"_s, txtSMSUserName);
@@ -180,11 +182,12 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner) : QWidget(owner, Qt::Window)
     KorvenModule::FormuOrtala(this);
 
     // Enter moves along the fields.
-    const QList<QWidget *> order{txtKurumKod, txtKurumAd, txtMudur, txtMudurYardimci, txtAdres, cmbIl,
-                                 cmbIlce, txtSinavKod, txtSinavAd, mskSinavTarih, cmdKaydet};
+    const QList<QWidget *> order{txtKurumKod, txtKurumAd,  txtMudur,   txtMudurYardimci, txtAdres, cmbIl,
+                                 cmbIlce,     txtSinavKod, txtSinavAd, mskSinavTarih,    cmdKaydet};
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget *next = order[i + 1];
-        DefinitionUi::EnterIleGec(order[i], [] { return true; }, [next] { return next; });
+        DefinitionUi::EnterIleGec(
+            order[i], [] { return true; }, [next] { return next; });
     }
 
     connect(cmbIl, &QComboBox::activated, this, &frmSabitBilgiler::cmbIl_Click);
@@ -341,9 +344,10 @@ bool frmSabitBilgiler::SabitleriKaydet()
     k.sinavTuru = cmbSinavTuru->currentData().toInt() == 2 ? 2 : 1;
     k.smsKullaniciKaydi = KorvenModule::SifreKodla(gSmsKullanici);
     k.smsSifreKaydi = KorvenModule::SifreKodla(gSmsSifre);
-    if ((k.smsKullaniciKaydi.isEmpty() && !gSmsKullanici.isEmpty())
-        || (k.smsSifreKaydi.isEmpty() && !gSmsSifre.isEmpty())) {
-        MsgBox(u"SMS kullanıcı adı veya şifresi kaydedilemeyen bir karakter içeriyor!"_s, vb::Critical, u"DİKKAT"_s);
+    if ((k.smsKullaniciKaydi.isEmpty() && !gSmsKullanici.isEmpty()) ||
+        (k.smsSifreKaydi.isEmpty() && !gSmsSifre.isEmpty())) {
+        MsgBox(u"SMS kullanıcı adı veya şifresi kaydedilemeyen bir karakter içeriyor!"_s, vb::Critical,
+               u"DİKKAT"_s);
         return false;
     }
     k.ulkeKodu = gSmsUlkeKodu;

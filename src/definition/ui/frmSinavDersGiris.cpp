@@ -19,7 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmSinavDersGiris::frmSinavDersGiris(QWidget *owner) : QDialog(owner)
+frmSinavDersGiris::frmSinavDersGiris(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(u"frmSinavDersGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
@@ -75,7 +76,8 @@ frmSinavDersGiris::frmSinavDersGiris(QWidget *owner) : QDialog(owner)
     EnterIleGec(txtAd, dolu(txtAd), [this]() -> QWidget * {
         return txtSoruAdet->isEnabled() ? static_cast<QWidget *>(txtSoruAdet) : mskAOrt;
     });
-    EnterIleGec(txtSoruAdet, [this] { return Val(txtSoruAdet->text()) >= 0; }, [this] { return mskAOrt; });
+    EnterIleGec(
+        txtSoruAdet, [this] { return Val(txtSoruAdet->text()) >= 0; }, [this] { return mskAOrt; });
     EnterIleGec(mskAOrt, dolu(txtAd), [this] { return mskSSap; });
     EnterIleGec(mskSSap, dolu(txtAd), [this]() -> QWidget * {
         return fraOrtalama2->isVisibleTo(this) ? static_cast<QWidget *>(mskAOrt2) : cmdTamam;

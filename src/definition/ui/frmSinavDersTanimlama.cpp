@@ -18,7 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner) : QDialog(owner)
+frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(u"frmSinavDersTanimlama"_s);
     setWindowTitle(u"Test Deslerini Tanımlama"_s);
@@ -67,19 +68,21 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner) : QDialog(owner)
     connect(cmdGrupDersleri, &QPushButton::clicked, this, &frmSinavDersTanimlama::cmdGrupDersleri_Click);
     connect(cmdDefault, &QPushButton::clicked, this, &frmSinavDersTanimlama::cmdDefault_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sprDersler, &SpreadGrid::LeaveRow, this, [this](int, int newRow) { grupDugmesiniAyarla(newRow); });
+    connect(sprDersler, &SpreadGrid::LeaveRow, this,
+            [this](int, int newRow) { grupDugmesiniAyarla(newRow); });
     connect(sprDersler, &SpreadGrid::DblClick, this, [this](int row, int col) {
         if (row >= 1 && col >= 1)
             cmdDuzenle_Click();
     });
-    connect(sprDersler, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            *handled = true;
-            cmdDuzenle_Click();
-        } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-            *handled = true; // subjects are never added or deleted here
-        }
-    });
+    connect(sprDersler, &SpreadGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    *handled = true;
+                    cmdDuzenle_Click();
+                } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+                    *handled = true; // subjects are never added or deleted here
+                }
+            });
 }
 
 void frmSinavDersTanimlama::Yukle()
@@ -125,7 +128,8 @@ void frmSinavDersTanimlama::DersleriSpreadeYaz()
 
 void frmSinavDersTanimlama::grupDugmesiniAyarla(int row)
 {
-    cmdGrupDersleri->setEnabled(row >= 1 && row <= sprDersler->MaxRows() && Val(sprDersler->GetText(row, 9)) > 0);
+    cmdGrupDersleri->setEnabled(row >= 1 && row <= sprDersler->MaxRows() &&
+                                Val(sprDersler->GetText(row, 9)) > 0);
 }
 
 void frmSinavDersTanimlama::cmdDuzenle_Click()
@@ -166,7 +170,8 @@ void frmSinavDersTanimlama::cmdGrupDersleri_Click()
 
 void frmSinavDersTanimlama::cmdDefault_Click()
 {
-    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) != vb::Yes)
+    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) !=
+        vb::Yes)
         return;
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)

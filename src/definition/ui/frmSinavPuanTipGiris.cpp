@@ -16,7 +16,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner) : QDialog(owner)
+frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(u"frmSinavPuanTipGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
@@ -50,9 +51,11 @@ frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner) : QDialog(owner)
     using DefinitionUi::EnterIleGec;
     const auto kodDolu = [this] { return !txtKod->text().trimmed().isEmpty(); };
     EnterIleGec(txtKod, kodDolu, [this] { return txtAd; });
-    EnterIleGec(txtAd, [this] { return !txtAd->text().trimmed().isEmpty(); }, [this] { return mskEnBuyukPuan; });
+    EnterIleGec(
+        txtAd, [this] { return !txtAd->text().trimmed().isEmpty(); }, [this] { return mskEnBuyukPuan; });
     EnterIleGec(mskEnBuyukPuan, kodDolu, [this] { return mskEnKucukPuan; });
-    EnterIleGec(mskEnKucukPuan, [] { return true; }, [this] { return cmdTamam; });
+    EnterIleGec(
+        mskEnKucukPuan, [] { return true; }, [this] { return cmdTamam; });
     connect(cmdTamam, &QPushButton::clicked, this, &frmSinavPuanTipGiris::cmdTamam_Click);
     connect(cmdIptal, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -75,9 +78,8 @@ void frmSinavPuanTipGiris::cmdTamam_Click()
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
         return;
-    const SinavTanimlari::Sonuc s = SinavTanimlari::PuanTipKaydet(*db, ID, txtKod->text(), txtAd->text(),
-                                                                 mskEnBuyukPuan->displayText(),
-                                                                 mskEnKucukPuan->displayText());
+    const SinavTanimlari::Sonuc s = SinavTanimlari::PuanTipKaydet(
+        *db, ID, txtKod->text(), txtAd->text(), mskEnBuyukPuan->displayText(), mskEnKucukPuan->displayText());
     if (!s.ok) {
         MsgBox(s.mesaj, vb::Critical | vb::OKOnly, s.baslik);
         if (QWidget *w = findChild<QWidget *>(s.odak))

@@ -18,7 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner) : QDialog(owner)
+frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(u"frmSinavPuanTipTanimlama"_s);
     setWindowTitle(u"Puan Tiplerinin Tanımlanması"_s);
@@ -61,14 +62,15 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner) : QDialog(own
         if (row >= 1 && col >= 1)
             cmdDuzenle_Click();
     });
-    connect(sprPuanTipler, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            *handled = true;
-            cmdDuzenle_Click();
-        } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-            *handled = true; // score types are never added or deleted here
-        }
-    });
+    connect(sprPuanTipler, &SpreadGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    *handled = true;
+                    cmdDuzenle_Click();
+                } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+                    *handled = true; // score types are never added or deleted here
+                }
+            });
 
     PuanTipleriSpreadeYaz();
     cmdYeni->setEnabled(false);
@@ -114,7 +116,8 @@ void frmSinavPuanTipTanimlama::cmdDuzenle_Click()
 
 void frmSinavPuanTipTanimlama::cmdDefault_Click()
 {
-    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) != vb::Yes)
+    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) !=
+        vb::Yes)
         return;
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)

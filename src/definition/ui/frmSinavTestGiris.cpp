@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmSinavTestGiris::frmSinavTestGiris(QWidget *owner) : QDialog(owner)
+frmSinavTestGiris::frmSinavTestGiris(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(u"frmSinavTestGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
@@ -43,8 +44,10 @@ frmSinavTestGiris::frmSinavTestGiris(QWidget *owner) : QDialog(owner)
 
     DefinitionUi::TumunuSec(txtKod);
     DefinitionUi::TumunuSec(txtAd);
-    DefinitionUi::EnterIleGec(txtKod, [this] { return !txtKod->text().trimmed().isEmpty(); }, [this] { return txtAd; });
-    DefinitionUi::EnterIleGec(txtAd, [this] { return !txtAd->text().trimmed().isEmpty(); }, [this] { return cmdTamam; });
+    DefinitionUi::EnterIleGec(
+        txtKod, [this] { return !txtKod->text().trimmed().isEmpty(); }, [this] { return txtAd; });
+    DefinitionUi::EnterIleGec(
+        txtAd, [this] { return !txtAd->text().trimmed().isEmpty(); }, [this] { return cmdTamam; });
     connect(cmdTamam, &QPushButton::clicked, this, &frmSinavTestGiris::cmdTamam_Click);
     connect(cmdIptal, &QPushButton::clicked, this, &QDialog::reject);
 }

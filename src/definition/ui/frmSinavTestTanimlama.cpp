@@ -18,7 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner) : QDialog(owner)
+frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
+    : QDialog(owner)
 {
     setObjectName(u"frmSinavTestTanimlama"_s);
     setWindowTitle(u"Bölüm Testlerini Tanımlama"_s);
@@ -66,14 +67,15 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner) : QDialog(owner)
         if (row >= 1 && col >= 1)
             cmdDersler_Click();
     });
-    connect(sprTestler, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            *handled = true;
-            cmdDersler_Click();
-        } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-            *handled = true; // adding and deleting tests has no action
-        }
-    });
+    connect(sprTestler, &SpreadGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    *handled = true;
+                    cmdDersler_Click();
+                } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+                    *handled = true; // adding and deleting tests has no action
+                }
+            });
 
     TestleriSpreadeYaz();
     cmdYeni->setEnabled(false);

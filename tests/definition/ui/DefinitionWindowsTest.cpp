@@ -42,8 +42,9 @@ protected:
         QVariant kurum = db.scalar(u"SELECT KurumID FROM Kurumlar ORDER BY KurumID LIMIT 1"_s);
         if (!kurum.isValid()) {
             const QVariant ilce = db.scalar(u"SELECT IlceID FROM Ilceler ORDER BY IlceID LIMIT 1"_s);
-            ASSERT_TRUE(db.exec(u"INSERT INTO Kurumlar (KurumID, KurumKod, KurumAd, IlceID) VALUES (1, 7, 'Kurs', ?)"_s,
-                                {ilce}));
+            ASSERT_TRUE(db.exec(
+                u"INSERT INTO Kurumlar (KurumID, KurumKod, KurumAd, IlceID) VALUES (1, 7, 'Kurs', ?)"_s,
+                {ilce}));
             kurum = 1;
         }
         gKurumID = kurum.toInt();
@@ -61,8 +62,9 @@ protected:
         Transaction tx(*exam);
         for (int kitapcik : {1, 2}) {
             for (int s = 1; s <= 42; ++s) {
-                ASSERT_TRUE(exam->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"_s,
-                                       {SinavTanimlari::SonSoruNumarasi(1, 1, s), kitapcik, s}));
+                ASSERT_TRUE(exam->exec(
+                    u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"_s,
+                    {SinavTanimlari::SonSoruNumarasi(1, 1, s), kitapcik, s}));
             }
         }
         ASSERT_TRUE(tx.commit());
@@ -76,8 +78,7 @@ protected:
 
     std::unique_ptr<Db> exam() { return KorvenModule::OpenSinavMDB(gSinavID); }
 
-    template<class T>
-    static T *child(QObject *parent, const QString &name)
+    template <class T> static T *child(QObject *parent, const QString &name)
     {
         T *w = parent->findChild<T *>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
@@ -173,7 +174,8 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
     EXPECT_EQ(grid->GetText(1, 1), u"TRK"_s);
     EXPECT_EQ(grid->GetText(1, 3), u"38"_s);
     for (int kitapcik : {1, 2}) {
-        EXPECT_EQ(exam()->scalar(u"SELECT COUNT(*) FROM Sorular WHERE Kitapcik = ?"_s, {kitapcik}).toInt(), 38);
+        EXPECT_EQ(exam()->scalar(u"SELECT COUNT(*) FROM Sorular WHERE Kitapcik = ?"_s, {kitapcik}).toInt(),
+                  38);
         EXPECT_EQ(exam()->scalar(u"SELECT MAX(SoruID) FROM Sorular WHERE Kitapcik = ?"_s, {kitapcik}).toInt(),
                   101038);
     }
@@ -237,13 +239,12 @@ TEST_F(DefinitionWindowTest, ScoreTypesStandardValuesAndTheEditorsMask)
 TEST_F(DefinitionWindowTest, UsersWindowStoresAHashOneRowPerCommandAndHidesS2)
 {
     ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM Kullanici"_s));
-    ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, u"admin"_s, u"gizli1"_s,
-                                                  [] {
-                                                      QList<Kullanicilar::KomutSatiri> rows;
-                                                      for (const auto &k : KomutTablosu::Komutlar())
-                                                          rows.append({k.anahtar, k.baslik});
-                                                      return rows;
-                                                  }()));
+    ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, u"admin"_s, u"gizli1"_s, [] {
+        QList<Kullanicilar::KomutSatiri> rows;
+        for (const auto &k : KomutTablosu::Komutlar())
+            rows.append({k.anahtar, k.baslik});
+        return rows;
+    }()));
     gKullaniciAdi = u"admin"_s;
     gYazmaYetkisi = true;
     frmKullaniciBelirlemeSifre window;
@@ -274,7 +275,8 @@ TEST_F(DefinitionWindowTest, UsersWindowStoresAHashOneRowPerCommandAndHidesS2)
 
     Db &db = *gAnaVeritabani;
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ogretmen'"_s).toInt(), 30);
-    const QString stored = db.scalar(u"SELECT KullaniciSifre FROM Kullanici WHERE KullaniciAdi = 'ogretmen'"_s).toString();
+    const QString stored =
+        db.scalar(u"SELECT KullaniciSifre FROM Kullanici WHERE KullaniciAdi = 'ogretmen'"_s).toString();
     EXPECT_FALSE(stored.contains(u"sir123"_s));
     EXPECT_TRUE(Kullanicilar::SifreOzetiDogrula(u"sir123"_s, stored));
     EXPECT_EQ(users->GetText(2, 2), QString());
@@ -308,7 +310,8 @@ TEST_F(DefinitionWindowTest, UsersWindowRefusesToSaveWithoutTheWriteRight)
     boxes.expect(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s);
     child<QPushButton>(&window, u"KayitTus"_s)->click();
     EXPECT_EQ(boxes.titles(), QStringList{u"Uyarı"_s});
-    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'yeni'"_s).toInt(), 0);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'yeni'"_s).toInt(),
+              0);
 }
 
 TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensThePanelWithoutIt)
@@ -335,12 +338,15 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensTh
         child<QPushButton>(&window, u"cmdZentaMessagingService"_s)->click();
     }
     Shell::setHandler(std::move(previous));
-    const DbRow row = gAnaVeritabani->query(u"SELECT SMS_User, SMS_Password FROM SabitBilgiler WHERE Yil = '2011'"_s).value(0);
+    const DbRow row =
+        gAnaVeritabani->query(u"SELECT SMS_User, SMS_Password FROM SabitBilgiler WHERE Yil = '2011'"_s)
+            .value(0);
     EXPECT_EQ(row[0].toString(), KorvenModule::SifreKodla(u"kurs"_s));
     EXPECT_NE(row[1].toString(), u"parola9"_s);
     EXPECT_EQ(KorvenModule::SifreCoz(row[1].toString()), u"parola9"_s);
-    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {gSinavID}).toString(),
-              u"Deneme Yeni"_s);
+    EXPECT_EQ(
+        gAnaVeritabani->scalar(u"SELECT SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {gSinavID}).toString(),
+        u"Deneme Yeni"_s);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(opened[0].contains(u"User="_s));
     EXPECT_FALSE(opened[0].contains(row[1].toString()));
@@ -397,8 +403,9 @@ TEST_F(DefinitionWindowTest, UsersWindowAsksBeforeLeavingAChangedRowAndRenamesCl
 
 TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
 {
-    ASSERT_TRUE(gAnaVeritabani->exec(u"UPDATE SabitBilgiler SET SMS_Paket = 5, GSM_Prefix = 0, Ulke_Kodu = NULL "
-                                     "WHERE Yil = '2011'"_s));
+    ASSERT_TRUE(
+        gAnaVeritabani->exec(u"UPDATE SabitBilgiler SET SMS_Paket = 5, GSM_Prefix = 0, Ulke_Kodu = NULL "
+                             "WHERE Yil = '2011'"_s));
     frmSabitBilgiler window;
     EXPECT_EQ(gSmsPaket, 5);
     child<QPushButton>(&window, u"Command1"_s)->click();
