@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Globals.h"
+#include "reports/RaporParametreModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,8 @@ void resetGlobals()
     gKazanimYolu.clear();
     gKazanimBaglanti = nullptr;
     gYgsSonucVeritabani = nullptr;
+    // Reports in tests print as if a printer were there; a test about a missing printer says so.
+    RaporParametreModule::setPrinterProbe([] { return true; });
     gAd.clear();
     gSoyad.clear();
     gVeritabaniSifresi = QStringLiteral("KELVOPAZRIMSYB");
