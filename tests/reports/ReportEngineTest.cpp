@@ -172,6 +172,22 @@ TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
     EXPECT_TRUE(textsOf(stopped, u"fldAdet"_s).isEmpty());
 }
 
+TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastRecord)
+{
+    CodeRows r;
+    Section *g = r.addGroup(u"ghTum"_s);
+    g->height = 100;
+    g->addLabel(u"lblBas"_s, 0, 0, 500, 100, u"Baş"_s);
+    g->footer->height = 100;
+    g->footer->addField(u"fldOrt"_s, 0, 0, 500, 100, u"A"_s)->summarize(SummaryFunc::Average, SummaryScope::Group, u"ghTum"_s);
+    r.setRows({{{u"A"_s, 1}}, {{u"A"_s, 2}}, {{u"A"_s, 6}}});
+    r.run();
+    EXPECT_EQ(textsOf(r, u"lblBas"_s), QStringList{u"Baş"_s});
+    EXPECT_EQ(textsOf(r, u"fldOrt"_s), QStringList{u"3"_s});
+    const ReportPage &p = r.pages().pages[0];
+    EXPECT_GT(p.item(u"fldOrt"_s)->rect.top(), p.itemsNamed(u"fldA"_s).last()->rect.top());
+}
+
 TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
 {
     CodeRows r;
