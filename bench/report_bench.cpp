@@ -16,13 +16,16 @@ constexpr int kLines = 30;
 class arUzunListe : public Report
 {
 public:
-    arUzunListe() : Report(QStringLiteral("arUzunListe"))
+    arUzunListe()
+        : Report(QStringLiteral("arUzunListe"))
     {
         standardFrame = false;
         PageHeader->height = 600;
-        PageHeader->addLabel(QStringLiteral("lblBaslik"), 0, 0, 9000, 300, QStringLiteral("Sınav Sonuç Listesi"))
+        PageHeader
+            ->addLabel(QStringLiteral("lblBaslik"), 0, 0, 9000, 300, QStringLiteral("Sınav Sonuç Listesi"))
             ->setFont(QStringLiteral("Arial"), 12, true);
-        PageHeader->addField(QStringLiteral("fldSayfa"), 8000, 300, 1000, 250)->summarize(SummaryFunc::PageNumber);
+        PageHeader->addField(QStringLiteral("fldSayfa"), 8000, 300, 1000, 250)
+            ->summarize(SummaryFunc::PageNumber);
         PageHeader->addLine(QStringLiteral("linBaslik"), 0, 590, 9000, 590);
         // 30 lines of 435 twips fill the body of an A4 page with 1 inch margins.
         Detail->height = 435;
@@ -30,7 +33,8 @@ public:
         int left = 0;
         for (int i = 0; i < 6; ++i) {
             const int width = i == 2 ? 3000 : 1200;
-            Control *c = Detail->addField(QString::fromUtf16(names[i]), left, 0, width, 400, QString::number(i));
+            Control *c =
+                Detail->addField(QString::fromUtf16(names[i]), left, 0, width, 400, QString::number(i));
             c->setFont(QStringLiteral("Arial"), 8).setBorders(false, false, true, true);
             if (i >= 4)
                 c->setAlignment(TextAlign::Right).setFormat(QStringLiteral("0.000"));

@@ -19,7 +19,8 @@ bool printerStep()
 {
     if (printerAvailable())
         return true;
-    MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information, QStringLiteral("DİKKAT"));
+    MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information,
+           QStringLiteral("DİKKAT"));
     return false;
 }
 
@@ -101,11 +102,20 @@ void RaporAracCubuguHazirla(Report &report)
     tb.tool(tb.add(QStringLiteral("&Sayfa Ayarı"))).icon = QStringLiteral("ICOPAGESETTINGS");
 
     const std::pair<int, const char16_t *> tips[] = {
-        {2, u"Yazıcı'ya Gönder"}, {4, u"Kopyala"},       {6, u"Bul"},
-        {11, u"Uzaklaştır"},      {12, u"Yakınlaştır"},  {13, u"Yakınlaştırma"},
-        {15, u"Sayfa Geri"},      {16, u"Sayfa İleri"},  {17, u"Sayfa No"},
-        {21, u"İşlemi Durdur"},   {22, u"Word'e aktar"}, {23, u"Excel'e aktar"},
-        {24, u"PDF'e Aktar"},     {25, u"Listenin boşluk ayarları"},
+        {2, u"Yazıcı'ya Gönder"},
+        {4, u"Kopyala"},
+        {6, u"Bul"},
+        {11, u"Uzaklaştır"},
+        {12, u"Yakınlaştır"},
+        {13, u"Yakınlaştırma"},
+        {15, u"Sayfa Geri"},
+        {16, u"Sayfa İleri"},
+        {17, u"Sayfa No"},
+        {21, u"İşlemi Durdur"},
+        {22, u"Word'e aktar"},
+        {23, u"Excel'e aktar"},
+        {24, u"PDF'e Aktar"},
+        {25, u"Listenin boşluk ayarları"},
     };
     for (const auto &[id, tip] : tips)
         tb.tool(id).tooltip = QString::fromUtf16(tip);

@@ -37,9 +37,9 @@ struct WaitCursor
     }
 };
 
-const QString kSelect = QStringLiteral(
-    "SELECT rowid, SolBosluk, SagBosluk, UstBosluk, AltBosluk FROM RaporDegerler "
-    "WHERE RaporAd = ? AND BilgisayarAd = ? LIMIT 1");
+const QString kSelect =
+    QStringLiteral("SELECT rowid, SolBosluk, SagBosluk, UstBosluk, AltBosluk FROM RaporDegerler "
+                   "WHERE RaporAd = ? AND BilgisayarAd = ? LIMIT 1");
 
 int wholeMm(const QVariant &v)
 {
@@ -64,7 +64,8 @@ void RaporAyarYukle(Report &report, int &left, int &top, int &right, int &bottom
     Db *db = gAnaVeritabani;
     const DbRows rows = db ? db->query(kSelect, {report.name(), ComputerName::get()}) : DbRows();
     if (!db || !db->ok()) {
-        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError), QStringLiteral("mdlReportModule.RaporAyarYukle"));
+        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError),
+                                  QStringLiteral("mdlReportModule.RaporAyarYukle"));
         return;
     }
     if (rows.isEmpty()) {
@@ -101,16 +102,19 @@ void AyarKaydet(Report &report, int left, int top, int right, int bottom)
         const DbRows rows = db->query(kSelect, {report.name(), computer});
         ok = db->ok();
         if (ok && rows.isEmpty())
-            ok = db->exec(QStringLiteral("INSERT INTO RaporDegerler (RaporAd, BilgisayarAd, SolBosluk, SagBosluk, "
-                                         "UstBosluk, AltBosluk) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {report.name(), computer, left, right, top, bottom});
+            ok = db->exec(
+                QStringLiteral("INSERT INTO RaporDegerler (RaporAd, BilgisayarAd, SolBosluk, SagBosluk, "
+                               "UstBosluk, AltBosluk) VALUES (?, ?, ?, ?, ?, ?)"),
+                {report.name(), computer, left, right, top, bottom});
         else if (ok)
-            ok = db->exec(QStringLiteral("UPDATE RaporDegerler SET RaporAd = ?, BilgisayarAd = ?, SolBosluk = ?, "
-                                         "SagBosluk = ?, UstBosluk = ?, AltBosluk = ? WHERE rowid = ?"),
-                          {report.name(), computer, left, right, top, bottom, rows.first().value(0)});
+            ok = db->exec(
+                QStringLiteral("UPDATE RaporDegerler SET RaporAd = ?, BilgisayarAd = ?, SolBosluk = ?, "
+                               "SagBosluk = ?, UstBosluk = ?, AltBosluk = ? WHERE rowid = ?"),
+                {report.name(), computer, left, right, top, bottom, rows.first().value(0)});
     }
     if (!ok)
-        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError), QStringLiteral("frmRaporSayfaAyar.AyarKaydet"));
+        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError),
+                                  QStringLiteral("frmRaporSayfaAyar.AyarKaydet"));
 }
 
 QString PdfDosyaAdiDuzelt(const QString &path)
@@ -129,9 +133,12 @@ QString PdfDosyaAdiDuzelt(const QString &path)
 QString OnerilenDosyaAdi(int kind, const Report &report)
 {
     switch (kind) {
-    case ExportWord: return report.name() + u".doc";
-    case ExportExcel: return report.name() + u".xlsx";
-    default: break;
+    case ExportWord:
+        return report.name() + u".doc";
+    case ExportExcel:
+        return report.name() + u".xlsx";
+    default:
+        break;
     }
     return report.name();
 }
@@ -139,9 +146,12 @@ QString OnerilenDosyaAdi(int kind, const Report &report)
 QString DosyaFiltresi(int kind)
 {
     switch (kind) {
-    case ExportWord: return QStringLiteral("Word (*.doc)");
-    case ExportExcel: return QStringLiteral("Excel (*.xlsx)");
-    default: break;
+    case ExportWord:
+        return QStringLiteral("Word (*.doc)");
+    case ExportExcel:
+        return QStringLiteral("Excel (*.xlsx)");
+    default:
+        break;
     }
     return QStringLiteral("Pdf (*.pdf)");
 }
@@ -149,10 +159,14 @@ QString DosyaFiltresi(int kind)
 bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error)
 {
     switch (kind) {
-    case ExportWord: return ReportExport::writeRtf(report.pages(), path, error);
-    case ExportExcel: return ReportExport::writeXlsx(report.pages(), path, error);
-    case ExportPdf: return ReportExport::writePdf(report.pages(), path, report.name(), error);
-    default: break;
+    case ExportWord:
+        return ReportExport::writeRtf(report.pages(), path, error);
+    case ExportExcel:
+        return ReportExport::writeXlsx(report.pages(), path, error);
+    case ExportPdf:
+        return ReportExport::writePdf(report.pages(), path, report.name(), error);
+    default:
+        break;
     }
     if (error)
         *error = QStringLiteral("Bilinmeyen dosya türü");

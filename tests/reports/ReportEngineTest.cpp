@@ -67,13 +67,15 @@ TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass
 
     // Every detail row of page 2 lies inside the body: below the header, above the footer.
     const ReportPage &p2 = r.pages().pages[1];
-    const double footerTop = r.pages().paperSize.height() - r.pageSettings.bottomMargin - r.PageFooter->height;
+    const double footerTop =
+        r.pages().paperSize.height() - r.pageSettings.bottomMargin - r.PageFooter->height;
     for (const PageItem *it : p2.itemsNamed(u"fldAd"_s)) {
         EXPECT_GE(it->rect.top(), r.pageSettings.topMargin + r.PageHeader->height);
         EXPECT_LE(it->rect.bottom(), footerTop + 0.5);
     }
     // The page footer sits at the bottom margin.
-    EXPECT_DOUBLE_EQ(p2.item(u"lblAltBilgi"_s)->rect.bottom(), r.pages().paperSize.height() - r.pageSettings.bottomMargin);
+    EXPECT_DOUBLE_EQ(p2.item(u"lblAltBilgi"_s)->rect.bottom(),
+                     r.pages().paperSize.height() - r.pageSettings.bottomMargin);
     // Chart image of the class's branch averages in the class footer.
     const PageItem *chart = r.pages().pages[0].item(u"picGrafik"_s);
     ASSERT_NE(chart, nullptr);
@@ -87,7 +89,8 @@ TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass
     // Multi-line caption.
     EXPECT_EQ(r.pages().pages[2].item(u"lblGenel"_s)->text, u"Genel\nOrtalama"_s);
 
-    EXPECT_EQ(r.events, (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
+    EXPECT_EQ(r.events,
+              (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
 }
 
 TEST(ReportEngine, RestartGivesIdenticalPages)
@@ -129,7 +132,8 @@ TEST(ReportEngine, CanGrowFieldIsMeasuredAndPushesTheNextRowDown)
 class CodeRows : public Report
 {
 public:
-    CodeRows() : Report(u"arKod"_s)
+    CodeRows()
+        : Report(u"arKod"_s)
     {
         Detail->height = 200;
         Detail->addField(u"fldA"_s, 0, 0, 1000, 200, u"A"_s);
@@ -179,7 +183,8 @@ TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastReco
     g->height = 100;
     g->addLabel(u"lblBas"_s, 0, 0, 500, 100, u"Baş"_s);
     g->footer->height = 100;
-    g->footer->addField(u"fldOrt"_s, 0, 0, 500, 100, u"A"_s)->summarize(SummaryFunc::Average, SummaryScope::Group, u"ghTum"_s);
+    g->footer->addField(u"fldOrt"_s, 0, 0, 500, 100, u"A"_s)
+        ->summarize(SummaryFunc::Average, SummaryScope::Group, u"ghTum"_s);
     r.setRows({{{u"A"_s, 1}}, {{u"A"_s, 2}}, {{u"A"_s, 6}}});
     r.run();
     EXPECT_EQ(textsOf(r, u"lblBas"_s), QStringList{u"Baş"_s});
@@ -201,7 +206,8 @@ TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
     class Kept : public Report
     {
     public:
-        Kept() : Report(u"arKept"_s)
+        Kept()
+            : Report(u"arKept"_s)
         {
             pageSettings.orientation = PageOrientation::Landscape;
             auto *g = addGroup(u"gh"_s, u"G"_s);
@@ -274,7 +280,8 @@ TEST(ReportExport, RichTextPlacesFramesAndBreaksPages)
     EXPECT_EQ(rtf.count("\\page\\par"), 1);
     // The title at the left margin, 1440 twips down; Turkish letters as Unicode escapes.
     const PageItem *title = r.pages().pages[0].item(u"lblBaslik"_s);
-    EXPECT_TRUE(rtf.contains(QByteArray("\\posx" + QByteArray::number(qRound(title->rect.left())) + "\\posy1440")));
+    EXPECT_TRUE(
+        rtf.contains(QByteArray("\\posx" + QByteArray::number(qRound(title->rect.left())) + "\\posy1440")));
     EXPECT_TRUE(rtf.contains("\\u214?\\u287?renci Listesi")); // "Öğrenci"
     EXPECT_TRUE(rtf.contains("\\dpline"));
     EXPECT_TRUE(rtf.contains("\\pngblip"));
@@ -295,7 +302,8 @@ TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
     EXPECT_TRUE(strings.contains(u"Ali Yılmaz"_s));
     EXPECT_FALSE(strings.contains(u"300.500"_s));
     // Ali's score is a number in the column right of the names, on the name's row.
-    const QRegularExpression ali(u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\"><v>300.5</v>"_s);
+    const QRegularExpression ali(
+        u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\"><v>300.5</v>"_s);
     EXPECT_TRUE(sheet.contains(ali)) << sheet.toStdString();
 }
 

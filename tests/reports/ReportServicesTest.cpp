@@ -149,14 +149,15 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
         double size;
         bool bold;
     };
-    const Case cases[] = {{1, u"Arial", 5, false},        {2, u"Arial", 5, true},   {7, u"Arial", 8, false},
-                          {10, u"Arial", 12, true},       {11, u"Courier New", 6, false},
-                          {14, u"Courier New", 7, true},  {0, u"Arial", 10, false}, {15, u"Arial", 10, false}};
+    const Case cases[] = {{1, u"Arial", 5, false},        {2, u"Arial", 5, true},
+                          {7, u"Arial", 8, false},        {10, u"Arial", 12, true},
+                          {11, u"Courier New", 6, false}, {14, u"Courier New", 7, true},
+                          {0, u"Arial", 10, false},       {15, u"Arial", 10, false}};
     int i = 0;
     for (const Case &c : cases) {
-        Control *f = RaporParametreModule::RaporAlanEkle(*r.Detail, u"fld" + QString::number(i++), 100, 50, 900, 240,
-                                                         u"Metin"_s, false, false, c.code, 1, 1, false, {}, false,
-                                                         false, false);
+        Control *f = RaporParametreModule::RaporAlanEkle(*r.Detail, u"fld" + QString::number(i++), 100, 50,
+                                                         900, 240, u"Metin"_s, false, false, c.code, 1, 1,
+                                                         false, {}, false, false, false);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->font.family, QString::fromUtf16(c.family)) << c.code;
         EXPECT_DOUBLE_EQ(f->font.size, c.size) << c.code;
@@ -165,23 +166,23 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
         EXPECT_EQ(f->alignment, TextAlign::Right);
         EXPECT_FALSE(f->border.any());
     }
-    Control *boxed = RaporParametreModule::RaporAlanEkle(*r.Detail, u"fldSınıf"_s, 1, 2, 3, 4, u"9-A"_s, true, true,
-                                                         8, 2, 1, true, u"etiket"_s, true, true, true);
+    Control *boxed = RaporParametreModule::RaporAlanEkle(*r.Detail, u"fldSınıf"_s, 1, 2, 3, 4, u"9-A"_s, true,
+                                                         true, 8, 2, 1, true, u"etiket"_s, true, true, true);
     ASSERT_NE(boxed, nullptr);
     EXPECT_EQ(boxed->name(), u"FLDSINIF"_s);
     EXPECT_EQ(boxed->dataField, u"dfFLDSINIF"_s);
     EXPECT_EQ(boxed->tag, u"etiket"_s);
     EXPECT_EQ(boxed->alignment, TextAlign::Center);
     EXPECT_EQ((QList<int>{boxed->left, boxed->top, boxed->width, boxed->height}), (QList<int>{1, 2, 3, 4}));
-    EXPECT_TRUE(boxed->border.left == LineStyle::Solid && boxed->border.top == LineStyle::Solid
-                && boxed->border.right == LineStyle::Solid && boxed->border.bottom == LineStyle::Solid);
+    EXPECT_TRUE(boxed->border.left == LineStyle::Solid && boxed->border.top == LineStyle::Solid &&
+                boxed->border.right == LineStyle::Solid && boxed->border.bottom == LineStyle::Solid);
     EXPECT_EQ(r.control(u"fldSinif"_s), boxed); // found by the name as written, whatever the case
     // lbl-Ad and lblAd normalise to the same name: the second is refused.
-    EXPECT_NE(RaporParametreModule::RaporAlanEkle(*r.PageHeader, u"lbl-Ad"_s, 0, 0, 1, 1, {}, false, false, 1, 0, 1,
-                                                  false, {}, false, false, false),
+    EXPECT_NE(RaporParametreModule::RaporAlanEkle(*r.PageHeader, u"lbl-Ad"_s, 0, 0, 1, 1, {}, false, false, 1,
+                                                  0, 1, false, {}, false, false, false),
               nullptr);
-    EXPECT_EQ(RaporParametreModule::RaporAlanEkle(*r.Detail, u"lblAd"_s, 0, 0, 1, 1, {}, false, false, 1, 0, 1,
-                                                  false, {}, false, false, false),
+    EXPECT_EQ(RaporParametreModule::RaporAlanEkle(*r.Detail, u"lblAd"_s, 0, 0, 1, 1, {}, false, false, 1, 0,
+                                                  1, false, {}, false, false, false),
               nullptr);
 }
 
@@ -236,7 +237,8 @@ TEST_F(ToolbarTest, WithoutAPrinterEachPrinterStepTellsTheUserAndTheToolbarIsCom
 {
     RaporParametreModule::setPrinterProbe([] { return false; });
     MsgBoxScript boxes;
-    boxes.expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s).expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s);
+    boxes.expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s)
+        .expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s);
     Report r(u"arListe"_s);
     RaporParametreModule::RaporAracCubuguHazirla(r);
     EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"DİKKAT"_s}));

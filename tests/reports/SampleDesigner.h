@@ -33,10 +33,13 @@ inline QImage sampleChart(const QList<double> &values)
 class arOrnekListe : public Report
 {
 public:
-    explicit arOrnekListe(QList<SampleStudent> data) : Report(QStringLiteral("arOrnekListe")), m_data(std::move(data))
+    explicit arOrnekListe(QList<SampleStudent> data)
+        : Report(QStringLiteral("arOrnekListe"))
+        , m_data(std::move(data))
     {
         PageHeader->height = 700;
-        lblBaslik = PageHeader->addLabel(QStringLiteral("lblBaslik"), 0, 0, 10000, 360, QStringLiteral("Öğrenci Listesi"));
+        lblBaslik = PageHeader->addLabel(QStringLiteral("lblBaslik"), 0, 0, 10000, 360,
+                                         QStringLiteral("Öğrenci Listesi"));
         lblBaslik->setFont(QStringLiteral("Arial"), 12.75, true).setAlignment(TextAlign::Center);
         PageHeader->addLabel(QStringLiteral("lblSayfa"), 7000, 400, 1000, 250, QStringLiteral("Sayfa :"));
         fldSayfa = PageHeader->addField(QStringLiteral("fldSayfa"), 8000, 400, 600, 250);
@@ -65,7 +68,9 @@ public:
         fldAd->setFont(QStringLiteral("Times New Roman"), 8.25).setCanGrow();
         fldAd->setBorders(true, false, true, true);
         fldPuan = Detail->addField(QStringLiteral("fldPuan"), 4300, 0, 1500, 260, QStringLiteral("Puan"));
-        fldPuan->setFont(QStringLiteral("Courier New"), 8).setAlignment(TextAlign::Right).setFormat(QStringLiteral("0.000"));
+        fldPuan->setFont(QStringLiteral("Courier New"), 8)
+            .setAlignment(TextAlign::Right)
+            .setFormat(QStringLiteral("0.000"));
         fldPuan->setBorders(false, false, true, true);
         Detail->Format = [this] {
             // Scores under 200 print in red.
@@ -75,7 +80,8 @@ public:
         gfSube = ghSube->footer;
         gfSube->height = 280;
         gfSube->addLabel(QStringLiteral("lblSubeOrt"), 300, 0, 4000, 280, QStringLiteral("Şube Ortalaması"));
-        fldSubeOrt = gfSube->addField(QStringLiteral("fldSubeOrt"), 4300, 0, 1500, 280, QStringLiteral("Puan"));
+        fldSubeOrt =
+            gfSube->addField(QStringLiteral("fldSubeOrt"), 4300, 0, 1500, 280, QStringLiteral("Puan"));
         fldSubeOrt->summarize(SummaryFunc::Average, SummaryScope::Group, QStringLiteral("ghSube"))
             .setFormat(QStringLiteral("0.000"))
             .setAlignment(TextAlign::Right);
@@ -84,7 +90,8 @@ public:
         gfSinif->height = 1900;
         gfSinif->addLabel(QStringLiteral("lblSinifOrt"), 0, 0, 4300, 280, QStringLiteral("Sınıf Ortalaması"))
             ->font.bold = true;
-        fldSinifOrt = gfSinif->addField(QStringLiteral("fldSinifOrt"), 4300, 0, 1500, 280, QStringLiteral("Puan"));
+        fldSinifOrt =
+            gfSinif->addField(QStringLiteral("fldSinifOrt"), 4300, 0, 1500, 280, QStringLiteral("Puan"));
         fldSinifOrt->summarize(SummaryFunc::Average, SummaryScope::Group, QStringLiteral("ghSinif"))
             .setFormat(QStringLiteral("0.000"))
             .setAlignment(TextAlign::Right);
@@ -95,10 +102,15 @@ public:
         ghSinif->Format = [this] { m_subeOrtalamalari.clear(); };
 
         ReportFooter->height = 600;
-        ReportFooter->addLabel(QStringLiteral("lblGenel"), 0, 0, 4300, 560, QStringLiteral("Genel\r\nOrtalama"));
-        fldGenelOrt = ReportFooter->addField(QStringLiteral("fldGenelOrt"), 4300, 0, 1500, 280, QStringLiteral("Puan"));
-        fldGenelOrt->summarize(SummaryFunc::Average).setFormat(QStringLiteral("0.000")).setAlignment(TextAlign::Right);
-        fldToplam = ReportFooter->addField(QStringLiteral("fldToplam"), 4300, 280, 1500, 280, QStringLiteral("Puan"));
+        ReportFooter->addLabel(QStringLiteral("lblGenel"), 0, 0, 4300, 560,
+                               QStringLiteral("Genel\r\nOrtalama"));
+        fldGenelOrt =
+            ReportFooter->addField(QStringLiteral("fldGenelOrt"), 4300, 0, 1500, 280, QStringLiteral("Puan"));
+        fldGenelOrt->summarize(SummaryFunc::Average)
+            .setFormat(QStringLiteral("0.000"))
+            .setAlignment(TextAlign::Right);
+        fldToplam =
+            ReportFooter->addField(QStringLiteral("fldToplam"), 4300, 280, 1500, 280, QStringLiteral("Puan"));
         fldToplam->summarize(SummaryFunc::Sum).setFormat(QStringLiteral("0.00"));
 
         PageFooter->height = 300;
@@ -110,8 +122,8 @@ public:
     int reportEnds = 0;
     QStringList events;
 
-    Control *lblBaslik, *fldSayfa, *fldSayfaSayisi, *fldRaporSayfa, *fldAd, *fldPuan, *fldSubeOrt, *fldSinifOrt,
-        *fldGenelOrt, *fldToplam, *picGrafik;
+    Control *lblBaslik, *fldSayfa, *fldSayfaSayisi, *fldRaporSayfa, *fldAd, *fldPuan, *fldSubeOrt,
+        *fldSinifOrt, *fldGenelOrt, *fldToplam, *picGrafik;
     Section *ghSinif, *ghSube, *gfSube, *gfSinif;
 
 protected:
@@ -164,6 +176,7 @@ inline QList<SampleStudent> sampleStudents(int class10Count = 70)
         {QStringLiteral("9"), QStringLiteral("B"), QStringLiteral("Çağrı Güneş"), 333.3333},
     };
     for (int i = 0; i < class10Count; ++i)
-        list.append({QStringLiteral("10"), QStringLiteral("A"), u"Öğrenci " + QString::number(i + 1), 200.0 + i});
+        list.append(
+            {QStringLiteral("10"), QStringLiteral("A"), u"Öğrenci " + QString::number(i + 1), 200.0 + i});
     return list;
 }

@@ -18,9 +18,9 @@ struct PageItem
 {
     enum Kind { Text, Line, Box, Image };
     Kind kind = Text;
-    QString name;         // the control it came from
-    QRectF rect;          // twips on the page (Line: the bounding rectangle of the line)
-    QLineF line;          // Line only
+    QString name; // the control it came from
+    QRectF rect;  // twips on the page (Line: the bounding rectangle of the line)
+    QLineF line;  // Line only
     QString text;
     ReportFont font;
     QColor foreColor = Qt::black;

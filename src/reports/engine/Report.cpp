@@ -84,7 +84,8 @@ void FieldSet::clear()
 // ---- Report --------------------------------------------------------------------------------
 
 Report::Report(const QString &name, QObject *parent)
-    : QObject(parent), m_name(name)
+    : QObject(parent)
+    , m_name(name)
 {
     caption = name + u" (ActiveReport)";
     auto make = [this](SectionType type, const QString &n) {
@@ -105,9 +106,9 @@ Section *Report::addGroup(const QString &headerName, const QString &dataField, c
     const int n = int(m_groups.size()) + 1;
     m_ownedSections.push_back(std::make_unique<Section>(this, SectionType::GroupHeader, headerName));
     Section *h = m_ownedSections.back().get();
-    m_ownedSections.push_back(std::make_unique<Section>(
-        this, SectionType::GroupFooter,
-        footerName.isEmpty() ? u"GroupFooter" + QString::number(n) : footerName));
+    m_ownedSections.push_back(
+        std::make_unique<Section>(this, SectionType::GroupFooter,
+                                  footerName.isEmpty() ? u"GroupFooter" + QString::number(n) : footerName));
     Section *f = m_ownedSections.back().get();
     h->dataField = dataField;
     h->footer = f;

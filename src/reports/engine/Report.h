@@ -2,78 +2,89 @@
 
 // The banded report engine.
 //
-// A report designer is a class deriving from Report. Its constructor declares the sections
-// and controls in twips (1/1440 inch; 567 twips = 1 cm); its event overrides fill them while
-// the report runs. The engine lays the sections out into pages (PageModel), which the preview,
-// the printer and the exports all draw from, so what is exported is what the preview shows.
+// A report designer is a class deriving from Report. Its constructor declares the sections and
+// controls in twips (1/1440 inch; 567 twips = 1 cm); its event overrides fill them while the
+// report runs. The engine lays the sections out into pages (PageModel), which the preview, the
+// printer and the exports all draw from, so what is exported is what the preview shows.
 //
 //   class arOgrenciListesi : public Report
 //   {
 //   public:
 //       arOgrenciListesi() : Report(u"arOgrenciListesi"_s)
 //       {
-//           pageSettings.orientation = PageOrientation::Portrait;
 //           PageHeader->height = 600;
-//           lblBaslik = PageHeader->addLabel(u"lblBaslik"_s, 0, 0, 9000, 300, u"Öğrenci Listesi"_s);
-//           lblBaslik->setFont(u"Arial"_s, 12, true).setAlignment(TextAlign::Center);
-//           Sinif = addGroup(u"GroupHeader1"_s, u"Sinif"_s);       // header + footer pair
-//           Sinif->newPage = NewPage::Before;
-//           Sinif->addField(u"fldSinif"_s, 0, 0, 2000, 250, u"Sinif"_s);
+//           PageHeader->addLabel(u"lblBaslik"_s, 0, 0, 9000, 300, u"Öğrenci Listesi"_s)
+//               ->setFont(u"Arial"_s, 12, true).setAlignment(TextAlign::Center);
+//           PageHeader->addField(u"fldSayfa"_s, 8000, 300, 1000, 250)
+//               ->summarize(SummaryFunc::PageNumber, SummaryScope::Group, u"ghSinif"_s);
+//           ghSinif = addGroup(u"ghSinif"_s, u"Sinif"_s);      // header + footer pair
+//           ghSinif->newPage = NewPage::Before;
+//           ghSinif->height = 250;
+//           ghSinif->addField(u"fldSinif"_s, 0, 0, 2000, 250, u"Sinif"_s);
 //           Detail->height = 250;
-//           Detail->addField(u"fldAd"_s, 0, 0, 3000, 250, u"Ad"_s);
-//           Detail->addField(u"fldPuan"_s, 3000, 0, 1000, 250, u"Puan"_s)->outputFormat = u"0.000"_s;
-//           auto *ort = Sinif->footer->addField(u"fldOrt"_s, 3000, 0, 1000, 250, u"Puan"_s);
-//           ort->summarize(SummaryFunc::Average, SummaryScope::Group, u"GroupHeader1"_s);
-//           ort->outputFormat = u"0.000"_s;
-//           Detail->Format = [this] { fldAd()->font.bold = Fields.value(u"Puan"_s).toDouble() > 400; };
+//           fldAd = Detail->addField(u"fldAd"_s, 0, 0, 3000, 250, u"Ad"_s);
+//           Detail->addField(u"fldPuan"_s, 3000, 0, 1000, 250, u"Puan"_s)->setFormat(u"0.000"_s);
+//           ghSinif->footer->height = 250;
+//           ghSinif->footer->addField(u"fldOrt"_s, 3000, 0, 1000, 250, u"Puan"_s)
+//               ->summarize(SummaryFunc::Average, SummaryScope::Group, u"ghSinif"_s)
+//               .setFormat(u"0.000"_s);
+//           Detail->Format = [this] { fldAd->font.bold = Fields.value(u"Puan"_s).toDouble() > 400; };
 //       }
+//
 //   protected:
-//       void DataInitialize() override { Fields.add(u"Sinif"_s); Fields.add(u"Ad"_s); Fields.add(u"Puan"_s); }
+//       void DataInitialize() override { Fields.add(u"Sinif"_s); Fields.add(u"Ad"_s); }
 //       void ReportStart() override { m_row = 0; tag = u"Öğrenci Listesi"_s; }
 //       void FetchData(bool &eof) override
 //       {
-//           if (m_row >= rows.size()) { eof = true; return; }
-//           Fields[u"Ad"_s] = ...; ++m_row;
+//           if (m_row >= m_rows.size()) { eof = true; return; }
+//           Fields[u"Ad"_s] = m_rows[m_row].ad; ...; ++m_row;
 //       }
+//
+//   private:
+//       Section *ghSinif;
+//       Control *fldAd;
+//       ...
 //   };
+//
+//   ReportViewer::showModal<arOgrenciListesi>(this);   // from a window: a new object each time
 //
 // Sections: ReportHeader, PageHeader, Detail, PageFooter, ReportFooter always exist (height 0
 // until the designer gives one); addGroup() adds a group header/footer pair, outermost first.
-// A group breaks whenever its dataField's value changes (an empty dataField: one group over
-// the whole report, whose footer prints once after the last record). Group options: newPage
-// (a new page before each group), groupKeepTogether (header with its first detail, or the
-// whole group on one page when it fits), repeat (header printed again at the top of every
-// page of the group).
+// A group breaks whenever its dataField's value changes (an empty dataField: one group over the
+// whole report, whose footer prints once after the last record). Group options: newPage (a new
+// page before each group), groupKeepTogether (header with its first detail, or the whole group
+// on one page when it fits), repeat (header printed again at the top of every page of the group).
 //
-// Controls: Label (text), Field (text, or the value of the data field it is bound to,
-// formatted with outputFormat through Format()), Line, Box and Picture (also chart images).
-// Each has position and size in twips, a font (family mapped to an installed metric twin,
-// fractional point size, bold, italic, underline), fore and back colour, alignment, a border
-// per side, multi-line text (CR LF or LF) with word wrap, and canGrow (height measured before
-// printing; the section grows with it). Controls are found by name, case-insensitively;
-// a second control with a name the report already has is refused (add* returns nullptr).
+// Controls: Label (text), Field (text, or the value of the data field it is bound to, formatted
+// with outputFormat through Format()), Line, Box and Picture (also chart images). Each has
+// position and size in twips, a font (family mapped to an installed metric twin, fractional
+// point size, bold, italic, underline), fore and back colour, alignment, a border per side,
+// multi-line text (CR LF or LF) with word wrap, and canGrow (height measured before printing;
+// the section grows with it). Controls are found by name, case-insensitively; a second control
+// with a name the report already has is refused (add* returns nullptr).
 //
-// Summaries (fields only): summarize(func, scope, group) gives the sum, average, count,
-// minimum or maximum of the field's data field over the group (the named group header) or
-// the whole report, or the page number / page count of the report or within a group (a group
-// with newPage = Before numbers its pages from 1). Running summaries print where they are
-// placed: a group sum in that group's footer, a report average in the report footer.
+// Summaries (fields only): summarize(func, scope, group) gives the sum, average, count, minimum
+// or maximum of the field's data field over the group (the named group header) or the whole
+// report, or the page number / page count of the report or within a group (a group with
+// newPage = Before numbers its pages from 1). Running summaries print where they are placed:
+// a group average in that group's footer, a report average in the report footer.
 //
 // Data: either rows from code (setRows) or a pull source: FetchData(eof) is called before each
 // record until it sets eof. Without either, a report prints its detail once. The record's
 // values live in Fields (added at DataInitialize, or implicitly by assigning them).
 //
-// Events, in the order they fire on each run: Initialize (first run of the instance only),
+// Events, in the order they fire on each run: Initialize (first run of the object only),
 // DataInitialize, ReportStart, then per record FetchData and the sections' Format and
-// BeforePrint (std::function members of Section), then ReportEnd. KeyDown and ToolbarClick come
-// from the preview. The standard frame every designer of the system shares is built in and on
-// by default (standardFrame): before ReportStart the toolbar set-up and the margin loader run,
+// BeforePrint (std::function members of Section), then ReportEnd. KeyDown and ToolbarClick
+// come from the preview. The frame every designer of the system shares is built in and on by
+// default (standardFrame): before ReportStart the toolbar set-up and the margin loader run,
 // after ReportEnd tool 21 becomes the close tool, Esc closes the preview and every toolbar
 // click goes to the shared dispatcher. A designer overrides an event only for its own work.
 //
-// run() lays the whole report out (yielding to the window system between records so that
-// stop() can take effect; a stopped run keeps its pages and skips ReportEnd); restart() runs it again from ReportStart; close() asks the
-// preview to close. A designer object serves one showing: the preview makes a new one each time.
+// run() lays the whole report out, yielding to the window system between records so that
+// stop() can take effect; a stopped run keeps its pages and skips ReportEnd. restart() runs
+// it again from DataInitialize; close() asks the preview to close. A designer object serves
+// one showing: the preview owns it and every showing makes a new one.
 
 #include "reports/engine/PageModel.h"
 #include "reports/engine/ReportControl.h"
@@ -149,12 +160,12 @@ public:
     // The designer's name: the key of its margins and the proposed name of its exports.
     QString name() const { return m_name; }
 
-    QString caption;     // preview window title; "<name> (ActiveReport)" unless set
-    QString tag;         // a designer's free text (its title as a rule)
+    QString caption; // preview window title; "<name> (ActiveReport)" unless set
+    QString tag;     // a designer's free text (its title as a rule)
     PageSettings pageSettings;
     PrinterSettings printer;
-    int printWidth = 0;  // width of the sections in twips; 0 = paper width less the margins
-    double zoom = -1;    // preview zoom: -1 fits the page width, else percent
+    int printWidth = 0; // width of the sections in twips; 0 = paper width less the margins
+    double zoom = -1;   // preview zoom: -1 fits the page width, else percent
     bool standardFrame = true;
     ReportToolbar Toolbar;
     FieldSet Fields;

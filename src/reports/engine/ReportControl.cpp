@@ -1,7 +1,9 @@
 #include "reports/engine/ReportControl.h"
 
 Control::Control(Section *section, ControlKind kind, const QString &name)
-    : m_section(section), m_kind(kind), m_name(name)
+    : m_section(section)
+    , m_kind(kind)
+    , m_name(name)
 {
     if (kind == ControlKind::Field || kind == ControlKind::Label)
         backColor = Qt::transparent;

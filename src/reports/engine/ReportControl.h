@@ -29,7 +29,7 @@ struct ReportFont
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int charset = 0;    // kept for the designers that set it; every font prints Unicode
+    int charset = 0; // kept for the designers that set it; every font prints Unicode
 };
 
 struct Borders
@@ -43,8 +43,8 @@ struct Borders
 
     bool any() const
     {
-        return left != LineStyle::None || top != LineStyle::None || right != LineStyle::None
-            || bottom != LineStyle::None;
+        return left != LineStyle::None || top != LineStyle::None || right != LineStyle::None ||
+               bottom != LineStyle::None;
     }
 };
 

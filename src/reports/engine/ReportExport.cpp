@@ -26,8 +26,8 @@ bool writePdf(const PageModel &pages, const QString &path, const QString &title,
     const QSizeF mm(pages.paperSize.width() / 1440.0 * 25.4, pages.paperSize.height() / 1440.0 * 25.4);
     const bool landscape = mm.width() > mm.height();
     QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    writer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
@@ -115,12 +115,15 @@ QByteArray rtfText(const PageModel &pages)
             if (it.kind == PageItem::Text) {
                 if (it.text.isEmpty() && !it.border.any() && it.backColor.alpha() == 0)
                     continue;
-                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
-                      + n(qMax(1.0, r.width())) + "\\absh-" + n(qMax(1.0, r.height())) + "\\nowrap";
+                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw" +
+                        n(qMax(1.0, r.width())) + "\\absh-" + n(qMax(1.0, r.height())) + "\\nowrap";
                 auto side = [&](LineStyle s, const char *name) {
                     if (s != LineStyle::None)
-                        body += QByteArray("\\brdr") + name + (s == LineStyle::Dash ? "\\brdrdash" : s == LineStyle::Dot ? "\\brdrdot" : "\\brdrs")
-                              + "\\brdrw" + n(it.border.weight);
+                        body += QByteArray("\\brdr") + name +
+                                (s == LineStyle::Dash  ? "\\brdrdash"
+                                 : s == LineStyle::Dot ? "\\brdrdot"
+                                                       : "\\brdrs") +
+                                "\\brdrw" + n(it.border.weight);
                 };
                 side(it.border.top, "t");
                 side(it.border.left, "l");
@@ -128,9 +131,11 @@ QByteArray rtfText(const PageModel &pages)
                 side(it.border.right, "r");
                 if (it.backColor.alpha() > 0)
                     body += "\\cbpat" + QByteArray::number(colorIndex(it.backColor));
-                body += it.alignment == TextAlign::Right ? "\\qr" : it.alignment == TextAlign::Center ? "\\qc" : "\\ql";
-                body += "\\f" + QByteArray::number(fontIndex(it.font.family)) + "\\fs"
-                      + QByteArray::number(qRound(it.font.size * 2));
+                body += it.alignment == TextAlign::Right    ? "\\qr"
+                        : it.alignment == TextAlign::Center ? "\\qc"
+                                                            : "\\ql";
+                body += "\\f" + QByteArray::number(fontIndex(it.font.family)) + "\\fs" +
+                        QByteArray::number(qRound(it.font.size * 2));
                 if (it.font.bold)
                     body += "\\b";
                 if (it.font.italic)
@@ -144,24 +149,25 @@ QByteArray rtfText(const PageModel &pages)
                 if (it.lineStyle == LineStyle::None && it.backColor.alpha() == 0)
                     continue;
                 const QColor c = it.lineColor;
-                QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width())
-                                  + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.lineWeight)
-                                  + "\\dplinecor" + QByteArray::number(c.red()) + "\\dplinecog"
-                                  + QByteArray::number(c.green()) + "\\dplinecob" + QByteArray::number(c.blue())
-                                  + (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
+                QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" +
+                                    n(r.width()) + "\\dpysize" + n(r.height()) + "\\dplinew" +
+                                    n(it.lineWeight) + "\\dplinecor" + QByteArray::number(c.red()) +
+                                    "\\dplinecog" + QByteArray::number(c.green()) + "\\dplinecob" +
+                                    QByteArray::number(c.blue()) +
+                                    (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
                 if (it.kind == PageItem::Line) {
                     const QLineF l = it.line.translated(-r.topLeft());
-                    body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty" + n(l.y1())
-                          + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
+                    body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty" +
+                            n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
                 } else {
                     QByteArray fill = "\\dpfillpat0";
                     if (it.backColor.alpha() > 0)
-                        fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red()) + "\\dpfillbgcg"
-                             + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb"
-                             + QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr"
-                             + QByteArray::number(it.backColor.red()) + "\\dpfillfgcg"
-                             + QByteArray::number(it.backColor.green()) + "\\dpfillfgcb"
-                             + QByteArray::number(it.backColor.blue());
+                        fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red()) +
+                               "\\dpfillbgcg" + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb" +
+                               QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr" +
+                               QByteArray::number(it.backColor.red()) + "\\dpfillfgcg" +
+                               QByteArray::number(it.backColor.green()) + "\\dpfillfgcb" +
+                               QByteArray::number(it.backColor.blue());
                     body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dprect" + common + fill + "}\n";
                 }
             } else if (it.kind == PageItem::Image && !it.image.isNull()) {
@@ -169,10 +175,11 @@ QByteArray rtfText(const PageModel &pages)
                 QBuffer buf(&png);
                 buf.open(QIODevice::WriteOnly);
                 it.image.save(&buf, "PNG");
-                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
-                      + n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw"
-                      + QByteArray::number(it.image.width()) + "\\pich" + QByteArray::number(it.image.height())
-                      + "\\picwgoal" + n(r.width()) + "\\pichgoal" + n(r.height()) + '\n' + png.toHex() + "}\\par}\n";
+                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw" +
+                        n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw" +
+                        QByteArray::number(it.image.width()) + "\\pich" +
+                        QByteArray::number(it.image.height()) + "\\picwgoal" + n(r.width()) + "\\pichgoal" +
+                        n(r.height()) + '\n' + png.toHex() + "}\\par}\n";
             }
         }
     }
@@ -182,10 +189,10 @@ QByteArray rtfText(const PageModel &pages)
         head += "{\\f" + QByteArray::number(i) + "\\fcharset162 " + rtfEscape(fonts[i]) + ";}";
     head += "}\n{\\colortbl;";
     for (const QColor &c : colors)
-        head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
-              + QByteArray::number(c.blue()) + ';';
-    head += "}\n\\paperw" + n(pages.paperSize.width()) + "\\paperh" + n(pages.paperSize.height())
-          + "\\margl0\\margr0\\margt0\\margb0";
+        head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                QByteArray::number(c.blue()) + ';';
+    head += "}\n\\paperw" + n(pages.paperSize.width()) + "\\paperh" + n(pages.paperSize.height()) +
+            "\\margl0\\margr0\\margt0\\margb0";
     if (pages.paperSize.width() > pages.paperSize.height())
         head += "\\landscape";
     head += '\n';
@@ -264,7 +271,8 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
         for (const PageItem &it : p.items)
             if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty())
                 cells.append({it.rect.top(), it.rect.left(), &it});
-        std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.top < b.top; });
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Cell &a, const Cell &b) { return a.top < b.top; });
         double rowTop = -1e9;
         bool first = true;
         std::map<int, QString> used; // column -> text already in this row

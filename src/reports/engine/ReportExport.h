@@ -10,7 +10,8 @@
 namespace ReportExport {
 
 // The pages with the preview's geometry; text stays text (fonts embedded).
-bool writePdf(const PageModel &pages, const QString &path, const QString &title = {}, QString *error = nullptr);
+bool writePdf(const PageModel &pages, const QString &path, const QString &title = {},
+              QString *error = nullptr);
 // Rich text: every text run in a frame at its place on the page, lines and boxes as drawing
 // objects, a page break between pages.
 bool writeRtf(const PageModel &pages, const QString &path, QString *error = nullptr);

@@ -10,8 +10,8 @@ namespace {
 
 bool isRunningSummary(SummaryFunc f)
 {
-    return f == SummaryFunc::Sum || f == SummaryFunc::Average || f == SummaryFunc::Count
-        || f == SummaryFunc::Min || f == SummaryFunc::Max;
+    return f == SummaryFunc::Sum || f == SummaryFunc::Average || f == SummaryFunc::Count ||
+           f == SummaryFunc::Min || f == SummaryFunc::Max;
 }
 
 bool isPageSummary(SummaryFunc f)
@@ -89,24 +89,33 @@ void ReportLayout::Accumulator::add(double v)
 double ReportLayout::Accumulator::value(int func) const
 {
     switch (SummaryFunc(func)) {
-    case SummaryFunc::Sum: return sum;
-    case SummaryFunc::Average: return count ? sum / count : 0.0;
-    case SummaryFunc::Count: return count;
-    case SummaryFunc::Min: return min;
-    case SummaryFunc::Max: return max;
-    default: break;
+    case SummaryFunc::Sum:
+        return sum;
+    case SummaryFunc::Average:
+        return count ? sum / count : 0.0;
+    case SummaryFunc::Count:
+        return count;
+    case SummaryFunc::Min:
+        return min;
+    case SummaryFunc::Max:
+        return max;
+    default:
+        break;
     }
     return 0;
 }
 
-ReportLayout::ReportLayout(Report &report) : m_report(report), m_pages(report.m_pages) {}
+ReportLayout::ReportLayout(Report &report)
+    : m_report(report)
+    , m_pages(report.m_pages)
+{}
 
 int ReportLayout::levelOf(const QString &groupName) const
 {
     const QList<Section *> &groups = m_report.groups();
     for (int i = 0; i < groups.size(); ++i)
-        if (groups[i]->name().compare(groupName, Qt::CaseInsensitive) == 0
-            || groups[i]->footer->name().compare(groupName, Qt::CaseInsensitive) == 0)
+        if (groups[i]->name().compare(groupName, Qt::CaseInsensitive) == 0 ||
+            groups[i]->footer->name().compare(groupName, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -174,8 +183,8 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
 
     const double width = m_report.printWidth > 0
                              ? m_report.printWidth
-                             : m_pages.paperSize.width() - m_report.pageSettings.leftMargin
-                                   - m_report.pageSettings.rightMargin;
+                             : m_pages.paperSize.width() - m_report.pageSettings.leftMargin -
+                                   m_report.pageSettings.rightMargin;
     if (section->backColor.alpha() > 0) {
         PageItem bg;
         bg.kind = PageItem::Box;
@@ -184,7 +193,8 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         bg.lineStyle = LineStyle::None;
         b.items.append(bg);
     }
-    const bool pageBand = section->type() == SectionType::PageHeader || section->type() == SectionType::PageFooter;
+    const bool pageBand =
+        section->type() == SectionType::PageHeader || section->type() == SectionType::PageFooter;
     for (Control *c : controls) {
         if (!c->visible)
             continue;
@@ -467,8 +477,8 @@ void ReportLayout::finish(bool complete)
             if (id < 0) {
                 for (int i = int(m_instances.size()) - 1; i >= 0; --i) {
                     const Instance &in = m_instances[i];
-                    if (in.level == t.level && in.startPage >= 0 && in.startPage <= t.page
-                        && in.endPage >= t.page) {
+                    if (in.level == t.level && in.startPage >= 0 && in.startPage <= t.page &&
+                        in.endPage >= t.page) {
                         id = i;
                         break;
                     }
@@ -481,7 +491,8 @@ void ReportLayout::finish(bool complete)
         }
         const int v = t.control->summary == SummaryFunc::PageNumber ? number : count;
         PageItem &it = m_pages.pages[t.page].items[t.item];
-        it.text = t.control->outputFormat.isEmpty() ? QString::number(v) : Format(double(v), t.control->outputFormat);
+        it.text = t.control->outputFormat.isEmpty() ? QString::number(v)
+                                                    : Format(double(v), t.control->outputFormat);
         it.isNumber = true;
         it.number = v;
     }

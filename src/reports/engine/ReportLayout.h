@@ -29,8 +29,8 @@ private:
         int page = -1;
         int item = -1;
         const Control *control = nullptr;
-        int level = -1;      // group level for group scope
-        int instance = -1;   // group instance, -1: the one on the page
+        int level = -1;    // group level for group scope
+        int instance = -1; // group instance, -1: the one on the page
     };
     struct Block
     {
@@ -84,11 +84,11 @@ private:
     bool m_anyRecord = false;
 
     QList<QVariant> m_groupValues;
-    QList<int> m_openInstance;       // per level, -1 when closed
-    QList<Block> m_lastHeader;        // per level, for repeating
+    QList<int> m_openInstance; // per level, -1 when closed
+    QList<Block> m_lastHeader; // per level, for repeating
     QList<Instance> m_instances;
-    QList<Token> m_tokens;            // placed tokens
-    QList<Control *> m_summaries;     // running summaries (not page ones)
+    QList<Token> m_tokens;        // placed tokens
+    QList<Control *> m_summaries; // running summaries (not page ones)
     QHash<const Control *, Accumulator> m_reportAcc;
     QHash<const Control *, Accumulator> m_groupAcc; // current open group instance per control
     QHash<const Control *, Accumulator> m_closedGroupAcc;

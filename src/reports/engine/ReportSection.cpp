@@ -3,9 +3,10 @@
 #include "reports/engine/Report.h"
 
 Section::Section(Report *report, SectionType type, const QString &name)
-    : m_report(report), m_type(type), m_name(name)
-{
-}
+    : m_report(report)
+    , m_type(type)
+    , m_name(name)
+{}
 
 Section::~Section() = default;
 

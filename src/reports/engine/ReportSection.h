@@ -15,7 +15,15 @@
 
 class Report;
 
-enum class SectionType { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+enum class SectionType {
+    ReportHeader,
+    PageHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    PageFooter,
+    ReportFooter
+};
 enum class NewPage { None, Before, After, BeforeAfter };
 enum class GroupKeepTogether { None, FirstDetail, All };
 
@@ -31,17 +39,17 @@ public:
     SectionType type() const { return m_type; }
     QString name() const { return m_name; }
 
-    int height = 0;          // twips
+    int height = 0; // twips
     bool visible = true;
-    bool canGrow = true;     // grows with can-grow controls
+    bool canGrow = true; // grows with can-grow controls
     NewPage newPage = NewPage::None;
     bool keepTogether = true; // a section is never split; kept for designers that set it
     QColor backColor = Qt::transparent;
 
     // Group headers only.
-    QString dataField;       // the grouping value; empty: one group over the report
+    QString dataField; // the grouping value; empty: one group over the report
     GroupKeepTogether groupKeepTogether = GroupKeepTogether::None;
-    bool repeat = false;     // print again at the top of each page of the group
+    bool repeat = false; // print again at the top of each page of the group
     Section *footer = nullptr;
     Section *header = nullptr; // group footers: their header
 
@@ -51,7 +59,8 @@ public:
     std::function<void()> BeforePrint;
 
     // Adding controls; nullptr when the report already has a control of that name.
-    Control *addLabel(const QString &name, int left, int top, int width, int height, const QString &text = {});
+    Control *addLabel(const QString &name, int left, int top, int width, int height,
+                      const QString &text = {});
     Control *addField(const QString &name, int left, int top, int width, int height,
                       const QString &dataField = {});
     Control *addLine(const QString &name, int x1, int y1, int x2, int y2);

@@ -8,8 +8,22 @@
 #include <QString>
 
 enum class ToolRole {
-    Contents, Separator, Print, Copy, Find, SinglePage, MultiPage, ZoomOut, ZoomIn, ZoomBox,
-    PreviousPage, NextPage, PageNumber, Back, Forward, Custom
+    Contents,
+    Separator,
+    Print,
+    Copy,
+    Find,
+    SinglePage,
+    MultiPage,
+    ZoomOut,
+    ZoomIn,
+    ZoomBox,
+    PreviousPage,
+    NextPage,
+    PageNumber,
+    Back,
+    Forward,
+    Custom
 };
 
 struct ReportTool
@@ -17,7 +31,7 @@ struct ReportTool
     int id = 0;
     QString caption;
     QString tooltip;
-    QString icon;        // resource name of the program's icon ("ICOCLOSE"), empty for none
+    QString icon; // resource name of the program's icon ("ICOCLOSE"), empty for none
     bool visible = true;
     ToolRole role = ToolRole::Custom;
 };

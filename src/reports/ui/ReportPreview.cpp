@@ -48,7 +48,8 @@ const double kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 } // namespace
 
 ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
-    : QDialog(parent), m_report(report.release())
+    : QDialog(parent)
+    , m_report(report.release())
 {
     ReportViewer::installServices();
     m_report->setParent(this);
@@ -168,7 +169,8 @@ void ReportPreview::rebuildToolbar()
             txtSayfaNo->setToolTip(t.tooltip);
             txtSayfaNo->setRange(1, qMax(1, m_report->pages().count()));
             txtSayfaNo->setValue(m_page + 1);
-            connect(txtSayfaNo, &QSpinBox::editingFinished, this, [this] { showPage(txtSayfaNo->value() - 1); });
+            connect(txtSayfaNo, &QSpinBox::editingFinished, this,
+                    [this] { showPage(txtSayfaNo->value() - 1); });
             tbRapor->addWidget(txtSayfaNo);
             break;
         }
@@ -193,7 +195,9 @@ void ReportPreview::toolTriggered(int id)
         return;
     // The engine's own tools do their work; every click then goes to the designer.
     switch (m_report->Toolbar.tool(id).role) {
-    case ToolRole::Print: printReport(); break;
+    case ToolRole::Print:
+        printReport();
+        break;
     case ToolRole::Copy:
         QApplication::clipboard()->setImage(PageRender::pageImage(m_report->pages(), m_page, 150));
         break;
@@ -207,17 +211,26 @@ void ReportPreview::toolTriggered(int id)
         double next = current;
         if (m_report->Toolbar.tool(id).role == ToolRole::ZoomIn) {
             for (double z : kZoomSteps)
-                if (z > current) { next = z; break; }
+                if (z > current) {
+                    next = z;
+                    break;
+                }
         } else {
             for (double z : kZoomSteps)
-                if (z < current) next = z;
+                if (z < current)
+                    next = z;
         }
         setZoom(next);
         break;
     }
-    case ToolRole::PreviousPage: showPage(m_page - 1); break;
-    case ToolRole::NextPage: showPage(m_page + 1); break;
-    default: break;
+    case ToolRole::PreviousPage:
+        showPage(m_page - 1);
+        break;
+    case ToolRole::NextPage:
+        showPage(m_page + 1);
+        break;
+    default:
+        break;
     }
     m_report->toolbarClick(id);
 }
@@ -290,7 +303,8 @@ bool ReportPreview::findNext(const QString &text)
 void ReportPreview::printReport()
 {
     if (!RaporParametreModule::printerAvailable()) {
-        MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information, QStringLiteral("DİKKAT"));
+        MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information,
+               QStringLiteral("DİKKAT"));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -377,7 +391,8 @@ void installServices()
 {
     Report::setToolbarDispatcher(&mdlReportModule::RaporAracTikla);
     mdlReportModule::installStandardFrame();
-    RaporParametreModule::installDefaultPrinterProbe([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); });
+    RaporParametreModule::installDefaultPrinterProbe(
+        [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); });
 }
 
 int showModal(std::unique_ptr<Report> report, QWidget *owner)

@@ -76,8 +76,7 @@ int showModal(std::unique_ptr<Report> report, QWidget *owner = nullptr);
 // Shows a report in a new preview without waiting; the preview deletes itself when closed.
 ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner = nullptr);
 
-template <class R, class... Args>
-int showModal(QWidget *owner, Args &&...args)
+template <class R, class... Args> int showModal(QWidget *owner, Args &&...args)
 {
     return showModal(std::make_unique<R>(std::forward<Args>(args)...), owner);
 }

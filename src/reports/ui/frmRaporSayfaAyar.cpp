@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmRaporSayfaAyar::frmRaporSayfaAyar(Report *report, QWidget *parent) : QDialog(parent), arRapor(report)
+frmRaporSayfaAyar::frmRaporSayfaAyar(Report *report, QWidget *parent)
+    : QDialog(parent)
+    , arRapor(report)
 {
     setObjectName(QStringLiteral("frmRaporSayfaAyar"));
     setWindowTitle(QStringLiteral("Sayfa Ayarı"));
@@ -29,7 +31,8 @@ frmRaporSayfaAyar::frmRaporSayfaAyar(Report *report, QWidget *parent) : QDialog(
         auto *edit = new QLineEdit(Frame1);
         edit->setObjectName(QString::fromLatin1(name));
         // Only digits, "," and "." can be typed.
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.]*")), edit));
         edit->installEventFilter(this);
         auto *l = new QLabel(label, Frame1);
         l->setBuddy(edit);
@@ -130,7 +133,8 @@ void frmRaporSayfaAyar::cmdKaydet_Click()
 
 void frmRaporSayfaAyar::cmdCikis_Click()
 {
-    if (boxValue(txtLeft) == 0 && boxValue(txtTop) == 0 && boxValue(txtRight) == 0 && boxValue(txtBottom) == 0)
+    if (boxValue(txtLeft) == 0 && boxValue(txtTop) == 0 && boxValue(txtRight) == 0 &&
+        boxValue(txtBottom) == 0)
         mdlReportModule::AyarKaydet(*arRapor, m_openLeft, m_openTop, m_openRight, m_openBottom);
     done(QDialog::Rejected);
 }

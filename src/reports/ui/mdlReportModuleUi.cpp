@@ -43,8 +43,8 @@ void RaporAracTikla(Report &report, ReportTool &tool, const QString & /*tag*/)
 void RaporAktar(int kind, Report &report)
 {
     const QString suggested = QDir(gProgramYolu).filePath(OnerilenDosyaAdi(kind, report));
-    QString file = FileDialogs::saveFile(qobject_cast<QWidget *>(report.parent()), QStringLiteral("Farklı Kaydet"),
-                                         suggested, DosyaFiltresi(kind))
+    QString file = FileDialogs::saveFile(qobject_cast<QWidget *>(report.parent()),
+                                         QStringLiteral("Farklı Kaydet"), suggested, DosyaFiltresi(kind))
                        .trimmed();
     if (file.isEmpty())
         return;
@@ -54,7 +54,8 @@ void RaporAktar(int kind, Report &report)
     if (!RaporDosyaYaz(kind, report, file, &error)) {
         // The file could not be written (path/file access error).
         constexpr long kFileError = 75;
-        Genel_Ayarlar::HataGoster(kFileError, QString::number(kFileError), QStringLiteral("Rapor aktar"), true);
+        Genel_Ayarlar::HataGoster(kFileError, QString::number(kFileError), QStringLiteral("Rapor aktar"),
+                                  true);
         return;
     }
     // A computer without a program for the file ends the export silently, as before.

@@ -74,8 +74,9 @@ protected:
     }
     DbRows margins()
     {
-        return m_db.query(u"SELECT BilgisayarAd, SolBosluk, UstBosluk, SagBosluk, AltBosluk FROM RaporDegerler "
-                          "ORDER BY BilgisayarAd"_s);
+        return m_db.query(
+            u"SELECT BilgisayarAd, SolBosluk, UstBosluk, SagBosluk, AltBosluk FROM RaporDegerler "
+            "ORDER BY BilgisayarAd"_s);
     }
     static QString pdfInfo(const QString &file)
     {
@@ -134,7 +135,9 @@ TEST_F(ReportPreviewTest, ToolbarShowsTheSystemsToolsAndToolTwentyOneClosesAfter
 class Slow : public arOrnekListe
 {
 public:
-    Slow() : arOrnekListe(sampleStudents(400)) {}
+    Slow()
+        : arOrnekListe(sampleStudents(400))
+    {}
     std::function<void(int)> onRecord;
     int records = 0;
 
@@ -251,8 +254,8 @@ TEST_F(ReportPreviewTest, PdfIsSavedUnderTheCleanedNameAndOpenedWithTheSameNumbe
     EXPECT_EQ(m_shell[0].action, Shell::Action::OpenDocument);
     EXPECT_EQ(m_shell[0].target, written);
     EXPECT_FALSE(QFileInfo::exists(path(u"a.bat"_s)));
-    EXPECT_TRUE(pdfInfo(written).contains(QRegularExpression(
-        u"Pages:\\s+"_s + QString::number(p->report()->pages().count()) + u"\\n"_s)));
+    EXPECT_TRUE(pdfInfo(written).contains(
+        QRegularExpression(u"Pages:\\s+"_s + QString::number(p->report()->pages().count()) + u"\\n"_s)));
     EXPECT_EQ(FileDialogs::shownDialogs().size(), 1);
 }
 
