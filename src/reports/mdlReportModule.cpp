@@ -6,6 +6,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KorvenModule.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportExport.h"
 
@@ -48,21 +49,11 @@ int wholeMm(const QVariant &v)
 
 } // namespace
 
-int MmToTwip(int mm)
-{
-    return int(std::trunc(mm * 56.7));
-}
-
-int TwipToMm(int twips)
-{
-    return int(Val(Format(twips / 56.7, u"######")));
-}
-
 void RaporAyarYukle(Report &report, int &left, int &top, int &right, int &bottom)
 {
     WaitCursor wait;
     Db *db = gAnaVeritabani;
-    const DbRows rows = db ? db->query(kSelect, {report.name(), ComputerName::get()}) : DbRows();
+    const DbRows rows = db ? db->query(kSelect, {report.name(), KorvenModule::BilgisayarAdi()}) : DbRows();
     if (!db || !db->ok()) {
         Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError),
                                   QStringLiteral("mdlReportModule.RaporAyarYukle"));
@@ -79,15 +70,15 @@ void RaporAyarYukle(Report &report, int &left, int &top, int &right, int &bottom
     }
     PageSettings &ps = report.pageSettings;
     if (left != 0 || top != 0) {
-        ps.leftMargin = MmToTwip(left);
-        ps.topMargin = MmToTwip(top);
-        ps.rightMargin = MmToTwip(right);
-        ps.bottomMargin = MmToTwip(bottom);
+        ps.leftMargin = int(KorvenModule::MmToTwip(left));
+        ps.topMargin = int(KorvenModule::MmToTwip(top));
+        ps.rightMargin = int(KorvenModule::MmToTwip(right));
+        ps.bottomMargin = int(KorvenModule::MmToTwip(bottom));
     } else {
-        left = TwipToMm(ps.leftMargin);
-        top = TwipToMm(ps.topMargin);
-        right = TwipToMm(ps.rightMargin);
-        bottom = TwipToMm(ps.bottomMargin);
+        left = int(KorvenModule::TwipToMm(ps.leftMargin));
+        top = int(KorvenModule::TwipToMm(ps.topMargin));
+        right = int(KorvenModule::TwipToMm(ps.rightMargin));
+        bottom = int(KorvenModule::TwipToMm(ps.bottomMargin));
         AyarKaydet(report, left, top, right, bottom);
     }
 }
@@ -98,7 +89,7 @@ void AyarKaydet(Report &report, int left, int top, int right, int bottom)
     Db *db = gAnaVeritabani;
     bool ok = db != nullptr;
     if (ok) {
-        const QString computer = ComputerName::get();
+        const QString computer = KorvenModule::BilgisayarAdi();
         const DbRows rows = db->query(kSelect, {report.name(), computer});
         ok = db->ok();
         if (ok && rows.isEmpty())

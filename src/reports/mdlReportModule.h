@@ -10,11 +10,6 @@ class Report;
 
 namespace mdlReportModule {
 
-// Millimetres to twips: the whole part of mm x 56.7 (5 mm -> 283).
-int MmToTwip(int mm);
-// Twips to millimetres, to the nearest whole number (567 -> 10, 20 -> 0).
-int TwipToMm(int twips);
-
 // Applies the margins stored for this report and computer (table RaporDegerler of the common
 // database) and returns them in millimetres. No row: 5 mm on every side, nothing written.
 // A row with left and top both 0 takes the report's present margins, which are stored.

@@ -1,3 +1,4 @@
+#include "core/KorvenModule.h"
 #include "ProgramFolderFixture.h"
 #include "MsgBoxScript.h"
 #include "SampleDesigner.h"
@@ -116,15 +117,15 @@ TEST_F(MarginsTest, DatabaseFailureShowsTheErrorBoxAndEndsTheProgram)
 
 TEST(ReportServices, MillimetresAndTwips)
 {
-    EXPECT_EQ(mdlReportModule::MmToTwip(5), 283);
-    EXPECT_EQ(mdlReportModule::MmToTwip(10), 567);
-    EXPECT_EQ(mdlReportModule::MmToTwip(1), 56);
-    EXPECT_EQ(mdlReportModule::TwipToMm(567), 10);
-    EXPECT_EQ(mdlReportModule::TwipToMm(56), 1);
-    EXPECT_EQ(mdlReportModule::TwipToMm(20), 0);
-    EXPECT_EQ(mdlReportModule::TwipToMm(0), 0);
+    EXPECT_EQ(KorvenModule::MmToTwip(5), 283);
+    EXPECT_EQ(KorvenModule::MmToTwip(10), 567);
+    EXPECT_EQ(KorvenModule::MmToTwip(1), 56);
+    EXPECT_EQ(KorvenModule::TwipToMm(567), 10);
+    EXPECT_EQ(KorvenModule::TwipToMm(56), 1);
+    EXPECT_EQ(KorvenModule::TwipToMm(20), 0);
+    EXPECT_EQ(KorvenModule::TwipToMm(0), 0);
     for (int mm = 1; mm <= 100; ++mm)
-        EXPECT_EQ(mdlReportModule::TwipToMm(mdlReportModule::MmToTwip(mm)), mm);
+        EXPECT_EQ(KorvenModule::TwipToMm(KorvenModule::MmToTwip(mm)), mm);
 }
 
 TEST(ReportServices, PdfFileNameIsCleanedButNotItsFolder)
