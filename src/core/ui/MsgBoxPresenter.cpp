@@ -47,13 +47,13 @@ int showBox(const MsgBoxRequest &request)
     case vb::Information: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    const QList<ButtonSpec> specs = buttonsOf(request.buttons());
+    const QList<ButtonSpec> choices = buttonsOf(request.buttons());
     QHash<QAbstractButton *, int> answers;
     QPushButton *defaultButton = nullptr;
-    for (int i = 0; i < specs.size(); ++i) {
-        QPushButton *b = box.addButton(specs[i].button);
-        b->setText(QString::fromUtf8(specs[i].caption));
-        answers.insert(b, specs[i].answer);
+    for (int i = 0; i < choices.size(); ++i) {
+        QPushButton *b = box.addButton(choices[i].button);
+        b->setText(QString::fromUtf8(choices[i].caption));
+        answers.insert(b, choices[i].answer);
         if (i == request.defaultButtonIndex() || !defaultButton)
             defaultButton = b;
     }
