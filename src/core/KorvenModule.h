@@ -111,6 +111,37 @@ bool GenelDegerYaz(int AlanID, const QVariant &AlanDeger, Db *db = nullptr, cons
 // rounded to a whole number, halves to the even one.
 qint64 AyarSayisi(const QString &text);
 
+// The exam settings behind the setting globals (GenelDegerler 1 to 11 and 13 to 19).
+struct ExamSettings
+{
+    int sinifSeviyesi = 0;
+    int kitapcikSayisi = 0;
+    int optikFormID = 0;
+    int cevapSecenekSayisi = 0;
+    int yanlisDogruOrani = 0;
+    int hesapSekli = 0;
+    int aOrtSSapHesapla = 0;
+    int enBuyukEnKucukHesapla = 0;
+    int puanGorunumu = 0;
+    bool yDilSinavi = false;
+    int ogrencilerGetirmeSekli = 0;
+    QString kurumDataYolu; // exactly as stored, blanks included
+    int sonuclariKurumaAktar = 0;
+    int aktarilacakSinavNo = 0;
+    int kurumEslestirmeSekli = 0;
+    int ygsBaglantiSekli = 0;
+    int ygsEslestirmeSekli = 0;
+    int seciliAUID = 0;
+};
+
+// Reads every setting of the exam database db, in the order activation has always read them
+// (a missing row gives 0 or ""). False when the settings table could not be read.
+bool readExamSettings(Db &db, ExamSettings &settings);
+// The settings as the setting globals hold them now.
+ExamSettings currentExamSettings();
+// Sets the setting globals.
+void applyExamSettings(const ExamSettings &settings);
+
 // ---- Utilities ---------------------------------------------------------------------------
 // (The ones that work on windows and controls: core/ui/KorvenModuleUi.h.)
 

@@ -44,84 +44,6 @@ QString shifted(const QString &text, int direction)
     return Cp1254::decode(out);
 }
 
-// The settings of an exam as activation reads them, applied to the globals only at the end.
-struct ExamSettings
-{
-    int sinifSeviyesi = 0;
-    int kitapcikSayisi = 0;
-    int optikFormID = 0;
-    int cevapSecenekSayisi = 0;
-    int yanlisDogruOrani = 0;
-    int hesapSekli = 0;
-    int aOrtSSapHesapla = 0;
-    int enBuyukEnKucukHesapla = 0;
-    int puanGorunumu = 0;
-    bool yDilSinavi = false;
-    int ogrencilerGetirmeSekli = 0;
-    QString kurumDataYolu;
-    int sonuclariKurumaAktar = 0;
-    int aktarilacakSinavNo = 0;
-    int kurumEslestirmeSekli = 0;
-    int ygsBaglantiSekli = 0;
-    int ygsEslestirmeSekli = 0;
-    int seciliAUID = 0;
-};
-
-bool readSettings(Db &db, ExamSettings &s)
-{
-    bool ok = true;
-    auto number = [&](int id) {
-        bool one = true;
-        const qint64 v = AyarSayisi(GenelDegerOku(id, &db, &one));
-        ok = ok && one;
-        return int(v);
-    };
-    // The order activation has always read them in.
-    s.sinifSeviyesi = number(1);
-    s.kitapcikSayisi = number(2);
-    s.optikFormID = number(3);
-    s.cevapSecenekSayisi = number(4);
-    s.yanlisDogruOrani = number(5);
-    s.hesapSekli = number(7);
-    s.aOrtSSapHesapla = number(8);
-    s.enBuyukEnKucukHesapla = number(9);
-    s.puanGorunumu = number(10);
-    s.yDilSinavi = number(11) != 0;
-    s.ogrencilerGetirmeSekli = number(13);
-    bool one = true;
-    s.kurumDataYolu = GenelDegerOku(6, &db, &one);
-    ok = ok && one;
-    s.sonuclariKurumaAktar = number(15);
-    s.aktarilacakSinavNo = number(16);
-    s.kurumEslestirmeSekli = number(14);
-    s.ygsBaglantiSekli = number(17);
-    s.ygsEslestirmeSekli = number(18);
-    s.seciliAUID = number(19);
-    return ok;
-}
-
-void applySettings(const ExamSettings &s)
-{
-    gSinifSeviyesi = s.sinifSeviyesi;
-    gKitapcikSayisi = s.kitapcikSayisi;
-    gOptikFormID = s.optikFormID;
-    gCevapSecenekSayisi = s.cevapSecenekSayisi;
-    gYanlisDogruOrani = s.yanlisDogruOrani;
-    gHesapSekli = s.hesapSekli;
-    gAOrtSSapHesapla = s.aOrtSSapHesapla;
-    gEnBuyukEnKucukHesapla = s.enBuyukEnKucukHesapla;
-    gPuanGorunumu = s.puanGorunumu;
-    gYDilSinavi = s.yDilSinavi;
-    gOgrencilerGetirmeSekli = s.ogrencilerGetirmeSekli;
-    gKurumDataYolu = s.kurumDataYolu;
-    gSonuclariKurumaAktar = s.sonuclariKurumaAktar;
-    gAktarilacakSinavNo = s.aktarilacakSinavNo;
-    gKurumEslestirmeSekli = s.kurumEslestirmeSekli;
-    gYgsBaglantiSekli = s.ygsBaglantiSekli;
-    gYgsEslestirmeSekli = s.ygsEslestirmeSekli;
-    gSeciliAUID = s.seciliAUID;
-}
-
 int number(const QVariant &v)
 {
     return int(INFRA::N_TVAL(v).toDouble());
@@ -216,7 +138,7 @@ bool SinavAktifEt(int SinavID)
     if (!db)
         return false;
     ExamSettings settings;
-    if (!readSettings(*db, settings)) {
+    if (!readExamSettings(*db, settings)) {
         Genel_Ayarlar::HataGoster(errorNumber(db.get()), db->lastError(), tag, true);
         return false;
     }
@@ -242,7 +164,7 @@ bool SinavAktifEt(int SinavID)
     gSinavTarih = QDate::fromString(tarih, Qt::ISODate);
     if (!gSinavTarih.isValid())
         gSinavTarih = parseDate(tarih);
-    applySettings(settings);
+    applyExamSettings(settings);
     return true;
 }
 

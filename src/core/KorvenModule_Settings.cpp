@@ -83,4 +83,81 @@ qint64 AyarSayisi(const QString &text)
     return CLng(v);
 }
 
+bool readExamSettings(Db &db, ExamSettings &s)
+{
+    bool ok = true;
+    auto text = [&](int id) {
+        bool one = true;
+        const QString v = GenelDegerOku(id, &db, &one);
+        ok = ok && one;
+        return v;
+    };
+    auto number = [&](int id) { return int(AyarSayisi(text(id))); };
+    s.sinifSeviyesi = number(1);
+    s.kitapcikSayisi = number(2);
+    s.optikFormID = number(3);
+    s.cevapSecenekSayisi = number(4);
+    s.yanlisDogruOrani = number(5);
+    s.hesapSekli = number(7);
+    s.aOrtSSapHesapla = number(8);
+    s.enBuyukEnKucukHesapla = number(9);
+    s.puanGorunumu = number(10);
+    s.yDilSinavi = number(11) != 0;
+    s.ogrencilerGetirmeSekli = number(13);
+    s.kurumDataYolu = text(6);
+    s.sonuclariKurumaAktar = number(15);
+    s.aktarilacakSinavNo = number(16);
+    s.kurumEslestirmeSekli = number(14);
+    s.ygsBaglantiSekli = number(17);
+    s.ygsEslestirmeSekli = number(18);
+    s.seciliAUID = number(19);
+    return ok;
+}
+
+ExamSettings currentExamSettings()
+{
+    ExamSettings s;
+    s.sinifSeviyesi = gSinifSeviyesi;
+    s.kitapcikSayisi = gKitapcikSayisi;
+    s.optikFormID = gOptikFormID;
+    s.cevapSecenekSayisi = gCevapSecenekSayisi;
+    s.yanlisDogruOrani = int(gYanlisDogruOrani);
+    s.hesapSekli = gHesapSekli;
+    s.aOrtSSapHesapla = gAOrtSSapHesapla;
+    s.enBuyukEnKucukHesapla = gEnBuyukEnKucukHesapla;
+    s.puanGorunumu = gPuanGorunumu;
+    s.yDilSinavi = gYDilSinavi;
+    s.ogrencilerGetirmeSekli = gOgrencilerGetirmeSekli;
+    s.kurumDataYolu = gKurumDataYolu;
+    s.sonuclariKurumaAktar = gSonuclariKurumaAktar;
+    s.aktarilacakSinavNo = gAktarilacakSinavNo;
+    s.kurumEslestirmeSekli = gKurumEslestirmeSekli;
+    s.ygsBaglantiSekli = gYgsBaglantiSekli;
+    s.ygsEslestirmeSekli = gYgsEslestirmeSekli;
+    s.seciliAUID = gSeciliAUID;
+    return s;
+}
+
+void applyExamSettings(const ExamSettings &s)
+{
+    gSinifSeviyesi = s.sinifSeviyesi;
+    gKitapcikSayisi = s.kitapcikSayisi;
+    gOptikFormID = s.optikFormID;
+    gCevapSecenekSayisi = s.cevapSecenekSayisi;
+    gYanlisDogruOrani = s.yanlisDogruOrani;
+    gHesapSekli = s.hesapSekli;
+    gAOrtSSapHesapla = s.aOrtSSapHesapla;
+    gEnBuyukEnKucukHesapla = s.enBuyukEnKucukHesapla;
+    gPuanGorunumu = s.puanGorunumu;
+    gYDilSinavi = s.yDilSinavi;
+    gOgrencilerGetirmeSekli = s.ogrencilerGetirmeSekli;
+    gKurumDataYolu = s.kurumDataYolu;
+    gSonuclariKurumaAktar = s.sonuclariKurumaAktar;
+    gAktarilacakSinavNo = s.aktarilacakSinavNo;
+    gKurumEslestirmeSekli = s.kurumEslestirmeSekli;
+    gYgsBaglantiSekli = s.ygsBaglantiSekli;
+    gYgsEslestirmeSekli = s.ygsEslestirmeSekli;
+    gSeciliAUID = s.seciliAUID;
+}
+
 } // namespace KorvenModule

@@ -1,7 +1,6 @@
 #include "definition/SinavAyarlari.h"
 
 #include "core/Db.h"
-#include "core/Globals.h"
 #include "core/KorvenModule.h"
 
 #include <QDir>
@@ -18,46 +17,6 @@ const QString kKurumOgrenciVeritabani = u"OGRENCI.MDB"_s;
 
 } // namespace
 
-Ayarlar GloballerdenOku()
-{
-    Ayarlar a;
-    a.sinifSeviyesi = gSinifSeviyesi;
-    a.kitapcikSayisi = gKitapcikSayisi;
-    a.optikFormID = gOptikFormID;
-    a.cevapSecenekSayisi = gCevapSecenekSayisi;
-    a.yanlisDogruOrani = int(gYanlisDogruOrani);
-    a.hesapSekli = gHesapSekli;
-    a.aOrtSSapHesapla = gAOrtSSapHesapla;
-    a.enBuyukEnKucukHesapla = gEnBuyukEnKucukHesapla;
-    a.puanGorunumu = gPuanGorunumu;
-    a.yDilSinavi = gYDilSinavi;
-    a.ogrencilerGetirmeSekli = gOgrencilerGetirmeSekli;
-    a.kurumDataYolu = gKurumDataYolu;
-    a.sonuclariKurumaAktar = gSonuclariKurumaAktar;
-    a.aktarilacakSinavNo = gAktarilacakSinavNo;
-    a.kurumEslestirmeSekli = gKurumEslestirmeSekli;
-    return a;
-}
-
-void GloballeriYaz(const Ayarlar &a)
-{
-    gSinifSeviyesi = a.sinifSeviyesi;
-    gKitapcikSayisi = a.kitapcikSayisi;
-    gOptikFormID = a.optikFormID;
-    gCevapSecenekSayisi = a.cevapSecenekSayisi;
-    gYanlisDogruOrani = a.yanlisDogruOrani;
-    gHesapSekli = a.hesapSekli;
-    gAOrtSSapHesapla = a.aOrtSSapHesapla;
-    gEnBuyukEnKucukHesapla = a.enBuyukEnKucukHesapla;
-    gOgrencilerGetirmeSekli = a.ogrencilerGetirmeSekli;
-    gPuanGorunumu = a.puanGorunumu;
-    gYDilSinavi = a.yDilSinavi;
-    gKurumDataYolu = a.kurumDataYolu;
-    gSonuclariKurumaAktar = a.sonuclariKurumaAktar;
-    gAktarilacakSinavNo = a.aktarilacakSinavNo;
-    gKurumEslestirmeSekli = a.kurumEslestirmeSekli;
-}
-
 QString AyarMetni(int deger)
 {
     return QString::number(deger);
@@ -68,7 +27,7 @@ QString AyarMetni(bool deger)
     return deger ? u"-1"_s : u"0"_s;
 }
 
-bool AyarlariYaz(Db &db, const Ayarlar &a)
+bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a)
 {
     const QList<QPair<int, QString>> satirlar = {
         {GD_SINIF_SEVIYESI, AyarMetni(a.sinifSeviyesi)},

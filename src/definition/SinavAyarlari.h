@@ -1,7 +1,10 @@
 #pragma once
 
 // The exam settings kept in GenelDegerler (numbers 1 to 19 and 2001 to 2005) and what the
-// settings window stores for each.
+// settings window stores for each. The settings themselves and the globals they feed:
+// KorvenModule::ExamSettings.
+
+#include "core/KorvenModule.h"
 
 #include <QString>
 
@@ -43,35 +46,9 @@ constexpr int YGSBAGLANTI_HAVUZ = 3;
 
 namespace SinavAyarlari {
 
-// The values the settings window shows and stores.
-struct Ayarlar
-{
-    int sinifSeviyesi = 0;
-    int kitapcikSayisi = 0;
-    int optikFormID = 0;
-    int cevapSecenekSayisi = 0;
-    int yanlisDogruOrani = 0;
-    int hesapSekli = 0;
-    int aOrtSSapHesapla = 0;
-    int enBuyukEnKucukHesapla = 0;
-    int puanGorunumu = 0;
-    bool yDilSinavi = false;
-    int ogrencilerGetirmeSekli = 0;
-    QString kurumDataYolu; // exactly as typed
-    int sonuclariKurumaAktar = 0;
-    int aktarilacakSinavNo = 0;
-    int kurumEslestirmeSekli = 0;
-};
-
-// The values as the setting globals hold them now.
-Ayarlar GloballerdenOku();
-
-// Sets the setting globals.
-void GloballeriYaz(const Ayarlar &a);
-
 // Writes the rows 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 6, 15, 16, 14 with an empty display name,
 // in one transaction. Setting 11 stores "-1" or "0"; numbers in plain decimal digits.
-bool AyarlariYaz(Db &db, const Ayarlar &a);
+bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a);
 
 // The stored text of a setting value.
 QString AyarMetni(int deger);

@@ -38,7 +38,7 @@ TEST_F(AyarTest, SettingsAreStoredAsPlainTextWithGlobals)
 {
     ASSERT_TRUE(db.exec(u"UPDATE GenelDegerler SET AlanAd = 'Kitapçık' WHERE AlanID = 2"_s));
     ASSERT_TRUE(db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = 16"_s));
-    SinavAyarlari::Ayarlar a;
+    KorvenModule::ExamSettings a;
     a.sinifSeviyesi = 12;
     a.kitapcikSayisi = 4;
     a.optikFormID = 2;
@@ -50,7 +50,7 @@ TEST_F(AyarTest, SettingsAreStoredAsPlainTextWithGlobals)
     a.kurumDataYolu = u" /veri/kurum "_s;
     a.aktarilacakSinavNo = u"007"_s.toInt();
     a.kurumEslestirmeSekli = ESLESTIRME_NUMARA_AD_SOYAD;
-    SinavAyarlari::GloballeriYaz(a);
+    KorvenModule::applyExamSettings(a);
     ASSERT_TRUE(SinavAyarlari::AyarlariYaz(db, a));
 
     EXPECT_EQ(deger(GD_YDIL_SINAVI), u"-1"_s);
@@ -66,7 +66,7 @@ TEST_F(AyarTest, SettingsAreStoredAsPlainTextWithGlobals)
     a.yDilSinavi = false;
     ASSERT_TRUE(SinavAyarlari::AyarlariYaz(db, a));
     EXPECT_EQ(deger(GD_YDIL_SINAVI), u"0"_s);
-    EXPECT_EQ(SinavAyarlari::GloballerdenOku().aktarilacakSinavNo, 7);
+    EXPECT_EQ(KorvenModule::currentExamSettings().aktarilacakSinavNo, 7);
 }
 
 TEST_F(AyarTest, CourseFolderNeedsOneOfTheTwoDatabases)

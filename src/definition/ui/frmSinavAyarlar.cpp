@@ -152,7 +152,7 @@ void frmSinavAyarlar::Form_Load()
     KorvenModule::FormuOrtala(this);
     m_sinavID = gSinavID;
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
-    const SinavAyarlari::Ayarlar a = SinavAyarlari::GloballerdenOku();
+    const KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
 
     const QSignalBlocker b(cmbOgrencilerGetirmeSekli);
     cmbSeviye->clear();
@@ -287,7 +287,7 @@ void frmSinavAyarlar::cmdKaydet_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    SinavAyarlari::Ayarlar a = SinavAyarlari::GloballerdenOku();
+    KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
     a.sinifSeviyesi = veri(cmbSeviye, a.sinifSeviyesi);
     a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet, a.kitapcikSayisi);
     a.optikFormID = veri(cmbOptikForm, a.optikFormID);
@@ -305,7 +305,7 @@ void frmSinavAyarlar::cmdKaydet_Click()
     a.kurumEslestirmeSekli = opTCKimlikNo->isChecked() ? ESLESTIRME_TC
                              : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
                                                        : ESLESTIRME_NUMARA_AD_SOYAD;
-    SinavAyarlari::GloballeriYaz(a);
+    KorvenModule::applyExamSettings(a);
     if (!SinavAyarlari::AyarlariYaz(*db, a))
         MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
 }
