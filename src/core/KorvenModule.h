@@ -82,13 +82,14 @@ bool DosyaAcilabilir(const QString &DosyaYolu);
 // ---- Institution loading and exam activation ---------------------------------------------
 
 // Re-opens the common database and loads the institution-year record (gYil, institution,
-// SMS account); the newest year when gYil is 0. Runs the main-window refresh hook afterwards.
-// False after the "Load Sabitler" error box.
+// SMS account); the newest year when gYil is 0. Runs the main-window refresh hook afterwards,
+// and tells SinavBaglami when the year changed. False after the "Load Sabitler" error box.
 bool LoadSabitler();
 // Makes an exam the active one: opens (creates, upgrades) its database, reads its settings,
 // copies the institution into it and adds the newer tables. The exam context and the setting
 // globals change only when all of that succeeded; false otherwise (a failure after the
-// database was opened is reported in the general error box, tag "SinavAktifEt").
+// database was opened is reported in the general error box, tag "SinavAktifEt"). A successful
+// activation is told to SinavBaglami (core/SinavBaglami.h).
 bool SinavAktifEt(int SinavID);
 // The main window's refresh (AnaEkranDuzenle), installed by the shell; run by LoadSabitler.
 void setAnaEkranDuzenleHook(std::function<void()> hook);

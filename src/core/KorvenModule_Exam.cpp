@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
+#include "core/SinavBaglami.h"
 
 #include <sqlite3.h>
 
@@ -69,6 +70,7 @@ QString SifreCoz(const QString &text)
 bool LoadSabitler()
 {
     const QString tag = QStringLiteral("Load Sabitler");
+    const int oncekiYil = gYil;
     if (!OpenSabitMDB())
         return false;
     Db &db = *gAnaVeritabani;
@@ -110,6 +112,8 @@ bool LoadSabitler()
         gSmsPaket = number(r.value(11)) == 0 ? 100 : number(r.value(11));
     }
     refreshMainWindow();
+    if (gYil != oncekiYil)
+        SinavBaglami::instance().bildir();
     return true;
 }
 
@@ -165,6 +169,7 @@ bool SinavAktifEt(int SinavID)
     if (!gSinavTarih.isValid())
         gSinavTarih = parseDate(tarih);
     applyExamSettings(settings);
+    SinavBaglami::instance().bildir();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/Schema.h"
+#include "core/SinavBaglami.h"
 #include "core/YgsSonucModule.h"
 
 #include <QCryptographicHash>
@@ -246,6 +247,32 @@ TEST_F(ActiveExamTest, FailedActivationLeavesTheContextAsItWas)
     EXPECT_FALSE(SinavAktifEt(12345)); // no such exam: nothing happens, no file appears
     EXPECT_EQ(gSinavID, m_sinavID);
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV12345.MDB"_s)));
+}
+
+TEST_F(ActiveExamTest, ContextChangesAreToldOnlyWhenTheyHappen)
+{
+    int told = 0;
+    QObject receiver;
+    QObject::connect(&SinavBaglami::instance(), &SinavBaglami::degisti, &receiver, [&] { ++told; });
+    const int broken = addExam(2011, 2, SINAV_TURU_LYS);
+    writeFile(u"Data/2011/SINAV%1.MDB"_s.arg(broken, 3, 10, QLatin1Char('0')), QByteArray(4096, 'x'));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Open SinavMDB"_s, vb::OK);
+        EXPECT_FALSE(SinavAktifEt(broken));
+    }
+    EXPECT_FALSE(SinavAktifEt(12345));
+    EXPECT_EQ(told, 0);
+
+    const int other = addExam(2011, 3);
+    ASSERT_TRUE(SinavAktifEt(other));
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(LoadSabitler()); // same year
+    EXPECT_EQ(told, 1);
+    gYil = 0; // the newest year is loaded: a change
+    ASSERT_TRUE(LoadSabitler());
+    EXPECT_EQ(gYil, 2011);
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(ActiveExamTest, ActivationCopiesTheInstitutionSafely)

@@ -6,6 +6,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
@@ -13,7 +14,6 @@
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -143,6 +143,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
     connect(cmdYgsBaglantisi, &QPushButton::clicked, this, &frmSinavAyarlar::cmdYgsBaglantisi_Click);
     connect(cmdKaydet, &QPushButton::clicked, this, &frmSinavAyarlar::cmdKaydet_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &frmSinavAyarlar::cmdCikis_Click);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinavAyarlar::SinavBaglamiDegisti);
 
     Form_Load();
 }
@@ -243,13 +244,12 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur()
         cmbOptikForm->setCurrentIndex(-1);
 }
 
-void frmSinavAyarlar::changeEvent(QEvent *event)
+void frmSinavAyarlar::SinavBaglamiDegisti()
 {
-    // The active exam may have changed while the window stayed open: show that exam's
-    // settings, never save these into it.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && gSinavID != m_sinavID)
+    // Another exam became active while the window stayed open: show that exam's settings at
+    // once, so that these are never saved into it.
+    if (gSinavID != m_sinavID)
         Form_Load();
-    QDialog::changeEvent(event);
 }
 
 void frmSinavAyarlar::cmbOgrencilerGetirmeSekli_Click()

@@ -53,11 +53,9 @@ public:
 public slots:
     void reject() override;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private slots:
     void Form_Load();
+    void SinavBaglamiDegisti();
     void cmbOgrencilerGetirmeSekli_Click();
     void cmdVoskelDataYol_Click();
     void cmdYgsBaglantisi_Click();

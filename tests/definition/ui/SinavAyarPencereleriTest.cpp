@@ -126,6 +126,31 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
     delete w;
 }
 
+TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
+{
+    ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
+    ASSERT_TRUE(ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                         " (2, 1, 2, 'Deneme 2', '2011-10-01', 2)"_s));
+    ASSERT_TRUE(sinavOlustur(2));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_AKTARILACAK_SINAV_NO, 12, sinav(2).get()));
+    gAktarilacakSinavNo = 7;
+    frmSinavAyarlar w;
+    auto *sinavNo = c<QComboBox>(&w, u"cmbAktarilacakSinavNo"_s);
+    EXPECT_EQ(sinavNo->currentText(), u"007"_s);
+    EXPECT_TRUE(c<QPushButton>(&w, u"cmdYgsBaglantisi"_s)->isHidden());
+
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(2));
+    EXPECT_EQ(w.yukluSinavID(), 2);
+    EXPECT_EQ(sinavNo->currentText(), u"012"_s);
+    EXPECT_FALSE(c<QPushButton>(&w, u"cmdYgsBaglantisi"_s)->isHidden());
+
+    // Already showing the new exam: the save goes into it without the reload warning.
+    sinavNo->setCurrentIndex(14);
+    c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"0"_s) << "exam 1 untouched";
+    EXPECT_EQ(KorvenModule::GenelDegerOku(GD_AKTARILACAK_SINAV_NO, sinav(2).get()), u"15"_s);
+}
+
 TEST_F(SinavPencereTest, CourseFolderCheckWarnsButKeepsThePath)
 {
     gSinavTuru = SINAV_TURU_LYS;
