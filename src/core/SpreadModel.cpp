@@ -121,11 +121,9 @@ void SpreadModel::InsertRows(int row, int count)
     proto.cells.resize(m_cols + 1);
     for (int c = 0; c <= m_cols; ++c)
         proto.cells[c] = newCell(c);
-    // One copy per row: QList::insert(i, n, t) of Qt 6.4 leaves the new rows' cell lists
-    // sharing data that a later write does not detach, so every row would show the last write.
-    m_rows.reserve(m_rows.size() + count);
-    for (int i = 0; i < count; ++i)
-        m_rows.insert(row - 1 + i, proto);
+    // The rows' cell lists start out shared with the prototype; a write detaches its row only
+    // (the tests hold this), and one insert moves the rows below once, not once per new row.
+    m_rows.insert(row - 1, count, proto);
     endInsertRows();
 }
 

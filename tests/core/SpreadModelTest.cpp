@@ -177,6 +177,26 @@ TEST(SpreadModel, ColumnFormatsReachRowsAddedLater)
     EXPECT_EQ(m.GetText(1, 3), QString());
 }
 
+TEST(SpreadModel, RowsAddedSeveralAtOnceHaveTheirOwnCells)
+{
+    SpreadModel m(0, 2);
+    m.SetMaxRows(3); // grown from nothing
+    m.InsertRows(2, 3); // several in the middle
+    m.InsertRows(m.MaxRows() + 1, 2); // several at the end
+    ASSERT_EQ(m.MaxRows(), 8);
+    for (int r = 1; r <= m.MaxRows(); ++r) {
+        m.SetText(r, 1, QString::number(r));
+        m.SetTag(r, 2, QString::number(r * 10));
+        m.SetBold(r, 2, r % 2 == 0);
+    }
+    for (int r = 1; r <= m.MaxRows(); ++r) {
+        EXPECT_EQ(m.GetText(r, 1), QString::number(r)) << "row " << r;
+        EXPECT_EQ(m.GetTag(r, 2), QString::number(r * 10)) << "row " << r;
+        EXPECT_EQ(m.GetBold(r, 2), r % 2 == 0) << "row " << r;
+        EXPECT_EQ(m.GetText(r, 2), QString()) << "row " << r;
+    }
+}
+
 TEST(SpreadModel, ExportsItsCellsToANamedSheet)
 {
     QTemporaryDir dir;
