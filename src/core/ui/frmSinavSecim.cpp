@@ -12,6 +12,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmSinavEkle.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,11 +23,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSinavIDSutunu = 4; // the hidden fifth column
+constexpr int kSinavIDSutunu = 5; // hidden
 }
 
 frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gYil)
@@ -43,14 +43,16 @@ frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gY
     cmbYil->setObjectName(QStringLiteral("cmbYil"));
     cmbYil->setMinimumWidth(140);
 
-    sprSinavlar = new QTableWidget(0, 5, this);
+    sprSinavlar = new SpreadGrid(this);
     sprSinavlar->setObjectName(QStringLiteral("sprSinavlar"));
-    sprSinavlar->setHorizontalHeaderLabels({QStringLiteral("Sınav Kodu"), QStringLiteral("Sınav Adı"),
-                                            QStringLiteral("Sınav Tarihi"), QStringLiteral("Sınav Türü"),
-                                            QStringLiteral("Gizli SınavID")});
-    sprSinavlar->setColumnHidden(kSinavIDSutunu, true);
-    sprSinavlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sprSinavlar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sprSinavlar->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    sprSinavlar->SetMaxCols(5);
+    const QStringList basliklar = {QStringLiteral("Sınav Kodu"), QStringLiteral("Sınav Adı"),
+                                   QStringLiteral("Sınav Tarihi"), QStringLiteral("Sınav Türü"),
+                                   QStringLiteral("Gizli SınavID")};
+    for (int c = 1; c <= basliklar.size(); ++c)
+        sprSinavlar->SetText(0, c, basliklar[c - 1]);
+    sprSinavlar->SetColHidden(kSinavIDSutunu, true);
     sprSinavlar->setSelectionMode(QAbstractItemView::SingleSelection);
     sprSinavlar->verticalHeader()->setDefaultSectionSize(22);
     sprSinavlar->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -92,8 +94,8 @@ frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gY
     connect(cmdIptal, &QPushButton::clicked, this, &frmSinavSecim::cmdIptal_Click);
     connect(cmdSinavEkle, &QPushButton::clicked, this, &frmSinavSecim::cmdSinavEkle_Click);
     connect(cmdSinavSil, &QPushButton::clicked, this, &frmSinavSecim::cmdSinavSil_Click);
-    connect(sprSinavlar, &QTableWidget::cellDoubleClicked, this, [this](int satir, int) {
-        if (satir >= 0)
+    connect(sprSinavlar, &SpreadGrid::DblClick, this, [this](int satir, int) {
+        if (satir >= 1)
             cmdTamam_Click();
     });
     // Insert and Delete act anywhere in the dialog, once per key press.
@@ -126,11 +128,10 @@ int frmSinavSecim::seciliYil() const
 
 int frmSinavSecim::aktifSatirSinavID() const
 {
-    const int satir = sprSinavlar->currentRow();
-    if (satir < 0 || sprSinavlar->rowCount() == 0)
+    const int satir = sprSinavlar->ActiveRow();
+    if (satir < 1 || satir > sprSinavlar->MaxRows())
         return 0;
-    const QTableWidgetItem *hucre = sprSinavlar->item(satir, kSinavIDSutunu);
-    return hucre ? int(Val(hucre->text())) : 0;
+    return int(Val(sprSinavlar->GetText(satir, kSinavIDSutunu)));
 }
 
 void frmSinavSecim::YillariYukle()
@@ -159,7 +160,7 @@ void frmSinavSecim::cmbYil_Click()
 
 void frmSinavSecim::SinavlariYukle()
 {
-    sprSinavlar->setRowCount(0);
+    sprSinavlar->SetMaxRows(0);
     if (!gAnaVeritabani || cmbYil->currentIndex() < 0)
         return;
     const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlari(*gAnaVeritabani, seciliYil());
@@ -167,16 +168,16 @@ void frmSinavSecim::SinavlariYukle()
         Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), QStringLiteral("frmSinavSecim.SinavlariYukle"));
         return;
     }
-    sprSinavlar->setRowCount(int(sinavlar.size()));
-    for (int r = 0; r < sinavlar.size(); ++r) {
-        const ExamCatalog::Exam &s = sinavlar[r];
+    sprSinavlar->SetMaxRows(int(sinavlar.size()));
+    for (int r = 1; r <= sinavlar.size(); ++r) {
+        const ExamCatalog::Exam &s = sinavlar[r - 1];
         const QStringList hucreler = {s.kod, s.ad, formatDate(s.tarih), ExamCatalog::turAdi(s.turu),
                                       QString::number(s.sinavID)};
-        for (int c = 0; c < hucreler.size(); ++c)
-            sprSinavlar->setItem(r, c, new QTableWidgetItem(hucreler[c]));
+        for (int c = 1; c <= hucreler.size(); ++c)
+            sprSinavlar->SetText(r, c, hucreler[c - 1]);
     }
     if (!sinavlar.isEmpty())
-        sprSinavlar->setCurrentCell(0, 0);
+        sprSinavlar->SetActiveCell(1, 1);
 }
 
 void frmSinavSecim::cmdTamam_Click()
@@ -244,9 +245,9 @@ void frmSinavSecim::cmdSinavSil_Click()
         MsgBox(QStringLiteral("Aktif sınavı silemezsiniz."), vb::Information, QStringLiteral("DİKKAT"));
         return;
     }
-    const int satir = sprSinavlar->currentRow();
-    const QString tarih = sprSinavlar->item(satir, 2)->text();
-    const QString ad = sprSinavlar->item(satir, 1)->text();
+    const int satir = sprSinavlar->ActiveRow();
+    const QString tarih = sprSinavlar->GetText(satir, 3);
+    const QString ad = sprSinavlar->GetText(satir, 2);
     if (MsgBox(tarih + QStringLiteral(" tarihli ") + ad + QStringLiteral(" sınavını silmek istiyor musunuz?"),
                vb::YesNo | vb::DefaultButton1 | vb::Information, QStringLiteral("DİKKAT"))
         != vb::Yes)

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class SpreadGrid;
 
 // The exam choice: the years of the institution, the exams of the chosen year; activates,
 // creates (frmSinavEkle) and deletes exams. Leaving it with İptal while no exam is active
@@ -39,7 +39,7 @@ private:
     int aktifSatirSinavID() const;
 
     QComboBox *cmbYil = nullptr;
-    QTableWidget *sprSinavlar = nullptr;
+    SpreadGrid *sprSinavlar = nullptr;
     QPushButton *cmdSinavEkle = nullptr;
     QPushButton *cmdSinavSil = nullptr;
     QPushButton *cmdTamam = nullptr;

@@ -14,6 +14,7 @@
 #include "core/ui/frmLogin.h"
 #include "core/ui/frmSinavEkle.h"
 #include "core/ui/frmSinavSecim.h"
+#include "core/ui/SpreadGrid.h"
 
 #include "MsgBoxScript.h"
 #include "ProgramFolderFixture.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -100,10 +100,10 @@ protected:
     {
         return ExamCatalog::sinavKaydet(*gAnaVeritabani, yil, gKurumID, kod, ad, tarih, 1);
     }
-    static int satirOf(QTableWidget *grid, int sinavID)
+    static int satirOf(SpreadGrid *grid, int sinavID)
     {
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            if (grid->item(r, 4)->text().toInt() == sinavID)
+        for (int r = 1; r <= grid->MaxRows(); ++r) {
+            if (grid->GetText(r, 5).toInt() == sinavID)
                 return r;
         }
         return -1;
@@ -136,11 +136,11 @@ TEST_F(ShellTest, FirstStartSetsTheFirstUserLogsInAndCreatesTheFirstExam)
         click(d, QStringLiteral("cmdTamam"));
     };
     dialogs[QStringLiteral("frmSinavSecim")] = [](QDialog *d) {
-        auto *grid = child<QTableWidget>(d, QStringLiteral("sprSinavlar"));
-        EXPECT_EQ(grid->rowCount(), 0);
+        auto *grid = child<SpreadGrid>(d, QStringLiteral("sprSinavlar"));
+        EXPECT_EQ(grid->MaxRows(), 0);
         click(d, QStringLiteral("cmdSinavEkle"));
-        ASSERT_EQ(grid->rowCount(), 1);
-        EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Deneme"));
+        ASSERT_EQ(grid->MaxRows(), 1);
+        EXPECT_EQ(grid->GetText(1, 2), QStringLiteral("Deneme"));
         click(d, QStringLiteral("cmdTamam"));
     };
 
@@ -272,28 +272,41 @@ TEST_F(ShellTest, ExamChoiceDeletesOnlyAnInactiveExamAndKeepsItsFile)
     writeFile(QStringLiteral("Data/2011/SINAV002.MDB"), "sinav iki");
 
     frmSinavSecim secim;
-    auto *grid = child<QTableWidget>(&secim, QStringLiteral("sprSinavlar"));
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("İki")); // newest first
+    auto *grid = child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"));
+    ASSERT_EQ(grid->MaxRows(), 2);
+    EXPECT_EQ(grid->GetText(1, 2), QStringLiteral("İki")); // newest first
     EXPECT_TRUE(grid->isColumnHidden(4));
     {
         MsgBoxScript boxes;
         boxes.expect(QStringLiteral("Aktif sınavı silemezsiniz."));
-        grid->setCurrentCell(satirOf(grid, bir), 0);
+        grid->SetActiveCell(satirOf(grid, bir), 1);
         click(&secim, QStringLiteral("cmdSinavSil"));
         boxes.expect(QStringLiteral("01.04.2011 tarihli İki sınavını silmek istiyor musunuz?"), vb::No);
-        grid->setCurrentCell(satirOf(grid, iki), 0);
+        grid->SetActiveCell(satirOf(grid, iki), 1);
         key(grid, Qt::Key_Delete);
         click(&secim, QStringLiteral("cmdSinavSil"));
-        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->MaxRows(), 2);
         boxes.expect(QStringLiteral("sınavını silmek istiyor musunuz?"), vb::Yes);
         click(&secim, QStringLiteral("cmdSinavSil"));
         EXPECT_EQ(boxes.shown()[1].defaultAnswer(), vb::Yes);
     }
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->MaxRows(), 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB.deleted"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV001.MDB"))));
+}
+
+TEST_F(ShellTest, ExamChoiceEnterOnTheGridActivatesTheExamOfTheActiveRow)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    frmSinavSecim secim;
+    auto *grid = child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"));
+    EXPECT_EQ(grid->ActiveRow(), 1);
+    grid->SetActiveCell(satirOf(grid, bir), 1);
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(gSinavID, bir);
+    EXPECT_EQ(secim.result(), int(QDialog::Accepted));
 }
 
 TEST_F(ShellTest, ExamChoiceCancelKeepsTheActiveExamsYearAndWithoutOneEndsTheProgram)
@@ -314,7 +327,7 @@ TEST_F(ShellTest, ExamChoiceCancelKeepsTheActiveExamsYearAndWithoutOneEndsThePro
     frmSinavSecim secim;
     click(&secim, QStringLiteral("cmdSinavEkle"));
     EXPECT_EQ(child<QComboBox>(&secim, QStringLiteral("cmbYil"))->currentText(), QStringLiteral("2013-2014"));
-    EXPECT_EQ(child<QTableWidget>(&secim, QStringLiteral("sprSinavlar"))->rowCount(), 1);
+    EXPECT_EQ(child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"))->MaxRows(), 1);
     EXPECT_EQ(gYil, 2013);
     click(&secim, QStringLiteral("cmdIptal"));
     EXPECT_EQ(gYil, 2011);
