@@ -2,6 +2,7 @@
 #include "core/Cp1254.h"
 #include "core/GUID.h"
 #include "core/Genel_Ayarlar.h"
+#include "core/Rotate.h"
 #include "core/GenelModule.h"
 #include "core/Shell.h"
 
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace {
@@ -200,6 +203,51 @@ TEST(Genel_Ayarlar, HataGosterLinesAndEnding)
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Genel HATA"));
         EXPECT_EQ(boxes.shown()[0].style, vb::OKCancel | vb::Critical);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Rotate, FontDescriptionAndDrawingAtAnAngle)
+{
+    Rotate r;
+    EXPECT_EQ(r.height(), 10);
+    EXPECT_EQ(r.weight(), 700);
+    r.setAngle(90);
+    EXPECT_EQ(r.escapement(), 900);
+    r.setPointSize(10.5f);
+    EXPECT_EQ(r.height(), 10);
+    r.setPointSize(11.5f);
+    EXPECT_EQ(r.height(), 12);
+    r.setFontName(QStringLiteral("  Liberation Sans  "));
+    EXPECT_EQ(r.faceName(), QStringLiteral("Liberation Sans"));
+
+    // A word turned by 90 degrees stands taller than it is wide.
+    auto inkBox = [](const Rotate &rot) {
+        QImage img(200, 200, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        const QFont before = p.font();
+        rot.dispText(&p, QStringLiteral("MMMMMM"), 100.f, 100.f);
+        EXPECT_EQ(p.font(), before); // the painter's font is given back
+        p.end();
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect turned = inkBox(r);
+    r.setAngle(0);
+    const QRect flat = inkBox(r);
+    ASSERT_FALSE(turned.isEmpty());
+    ASSERT_FALSE(flat.isEmpty());
+    EXPECT_GT(flat.width(), flat.height());
+    EXPECT_GT(turned.height(), turned.width());
+    EXPECT_LE(turned.bottom(), 101); // counter-clockwise: the word rises from the point
 }
 
 } // namespace
