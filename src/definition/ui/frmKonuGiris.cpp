@@ -7,51 +7,16 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "definition/KonuIslemleri.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 frmKonuGiris::frmKonuGiris(QWidget *parent)
-    : QDialog(parent)
+    : CodeNameEntryDialog(parent, u"frmKonuGiris"_s, u"Yeni Konu Girişi"_s, u"Yeni Konu Ekle"_s,
+                          {{u"txtKod"_s, u"Konu Kodu :"_s, 10}, {u"txtAd"_s, u"Konu Adı :"_s, 100}})
 {
-    setObjectName(u"frmKonuGiris"_s);
-    setWindowTitle(u"Yeni Konu Girişi"_s);
-    lblBaslik = new QLabel(u"Yeni Konu Ekle"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
-    txtKod = new QLineEdit(this);
-    txtKod->setObjectName(u"txtKod"_s);
-    txtKod->setMaxLength(10);
-    txtAd = new QLineEdit(this);
-    txtAd->setObjectName(u"txtAd"_s);
-    txtAd->setMaxLength(100);
-    cmdTamam = new QPushButton(u"Tamam"_s, this);
-    cmdTamam->setObjectName(u"cmdTamam"_s);
-    cmdTamam->setAutoDefault(false);
-    cmdIptal = new QPushButton(u"İptal"_s, this);
-    cmdIptal->setObjectName(u"cmdIptal"_s);
-    cmdIptal->setAutoDefault(false);
-    auto *f = new QFormLayout;
-    f->addRow(u"Konu Kodu :"_s, txtKod);
-    f->addRow(u"Konu Adı :"_s, txtAd);
-    auto *d = new QHBoxLayout;
-    d->addStretch();
-    d->addWidget(cmdTamam);
-    d->addWidget(cmdIptal);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(lblBaslik);
-    v->addLayout(f);
-    v->addLayout(d);
-    txtKod->installEventFilter(this);
-    txtAd->installEventFilter(this);
     connect(cmdTamam, &QPushButton::clicked, this, &frmKonuGiris::cmdTamam_Click);
-    connect(cmdIptal, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmKonuGiris::showEvent(QShowEvent *event)
@@ -64,24 +29,6 @@ void frmKonuGiris::showEvent(QShowEvent *event)
         txtAd->setText(Ad);
     }
     QDialog::showEvent(event);
-}
-
-bool frmKonuGiris::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *t = qobject_cast<QLineEdit *>(watched);
-    if (t && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, t, &QLineEdit::selectAll);
-    if (t && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (t == txtKod && !txtKod->text().trimmed().isEmpty())
-                txtAd->setFocus();
-            else if (t == txtAd && !txtAd->text().trimmed().isEmpty())
-                cmdTamam->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmKonuGiris::cmdTamam_Click()

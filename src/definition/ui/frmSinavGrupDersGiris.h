@@ -2,14 +2,12 @@
 
 // Code, name and question count of one sub-subject.
 
-#include <QDialog>
+#include "definition/ui/CodeNameEntryDialog.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class frmSinavGrupDersleriTanimlama;
 
-class frmSinavGrupDersGiris : public QDialog
+class frmSinavGrupDersGiris : public CodeNameEntryDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmSinavGrupDersGiris)
@@ -23,16 +21,10 @@ public:
     QString Ad;
     int SORU_ADET = 0;
 
-    QLabel *lblBaslik = nullptr;
-    QLineEdit *txtKod = nullptr;
-    QLineEdit *txtAd = nullptr;
     QLineEdit *txtSoruAdet = nullptr;
-    QPushButton *cmdTamam = nullptr;
-    QPushButton *cmdIptal = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void txtSoruAdet_Change();

@@ -2,14 +2,11 @@
 
 // Adds or changes one question type of the institution.
 
-#include <QDialog>
+#include "definition/ui/CodeNameEntryDialog.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class frmSoruTuruTanimlama;
 
-class frmSoruTuruGirisi : public QDialog
+class frmSoruTuruGirisi : public CodeNameEntryDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmSoruTuruGirisi)
@@ -22,15 +19,8 @@ public:
     QString Kod;
     QString Ad;
 
-    QLabel *lblBaslik = nullptr;
-    QLineEdit *txtKod = nullptr;
-    QLineEdit *txtAd = nullptr;
-    QPushButton *cmdTamam = nullptr;
-    QPushButton *cmdIptal = nullptr;
-
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void cmdTamam_Click();

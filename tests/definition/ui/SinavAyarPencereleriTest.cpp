@@ -21,7 +21,11 @@
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -392,6 +396,70 @@ TEST_F(SinavPencereTest, QuestionTypesAreAddedThroughTheDialog)
         c<QPushButton>(&w, u"cmdSil"_s)->click();
     }
     EXPECT_EQ(grid->MaxRows(), 0);
+}
+
+TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
+{
+    frmKonuGiris konu;
+    frmSoruTuruGirisi tur;
+    frmSinavGrupDersGiris grup(nullptr);
+    struct Case
+    {
+        QDialog *dialog;
+        QString title;
+        QString heading;
+        QStringList boxes;
+        QStringList captions;
+        int maxLength;
+    };
+    const Case cases[] = {
+        {&konu, u"Yeni Konu Girişi"_s, u"Yeni Konu Ekle"_s, {u"txtKod"_s, u"txtAd"_s},
+         {u"Konu Kodu :"_s, u"Konu Adı :"_s}, 10},
+        {&tur, u"Yeni Soru Türü Girişi"_s, u"Yeni Soru Türü Ekle"_s, {u"txtKod"_s, u"txtAd"_s},
+         {u"Soru Türü Kodu :"_s, u"Soru Türü Adı :"_s}, 10},
+        {&grup, u"Yeni Kayıt"_s, u"Yeni Ders Ekle"_s, {u"txtKod"_s, u"txtAd"_s, u"txtSoruAdet"_s},
+         {u"Ders Kodu :"_s, u"Ders Adı :"_s, u"Soru Sayısı :"_s}, 32767},
+    };
+    const auto enter = [](QWidget *w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    for (const Case &k : cases) {
+        QDialog *d = k.dialog;
+        SCOPED_TRACE(d->objectName().toStdString());
+        d->show();
+        EXPECT_EQ(d->windowTitle(), k.title);
+        EXPECT_EQ(c<QLabel>(d, u"lblBaslik"_s)->text(), k.heading);
+        EXPECT_EQ(c<QPushButton>(d, u"cmdTamam"_s)->text(), u"Tamam"_s);
+        EXPECT_EQ(c<QPushButton>(d, u"cmdIptal"_s)->text(), u"İptal"_s);
+        auto *form = d->findChild<QFormLayout *>();
+        ASSERT_NE(form, nullptr);
+
+        QStringList order;
+        QWidget *first = c<QLineEdit>(d, k.boxes.first());
+        for (QWidget *w = first; order.size() < 10; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                order << w->objectName();
+            if (w->nextInFocusChain() == first)
+                break;
+        }
+        EXPECT_EQ(order, (k.boxes + QStringList{u"cmdTamam"_s, u"cmdIptal"_s}));
+
+        for (int i = 0; i < k.boxes.size(); ++i) {
+            auto *box = c<QLineEdit>(d, k.boxes[i]);
+            EXPECT_EQ(qobject_cast<QLabel *>(form->labelForField(box))->text(), k.captions[i]);
+            box->setFocus();
+            box->clear();
+            enter(box);
+            EXPECT_EQ(d->focusWidget(), box) << "an empty box keeps the focus";
+            box->setText(u"1"_s);
+            enter(box);
+            const QString next = i + 1 < k.boxes.size() ? k.boxes[i + 1] : u"cmdTamam"_s;
+            EXPECT_EQ(d->focusWidget()->objectName(), next);
+        }
+        EXPECT_EQ(c<QLineEdit>(d, u"txtKod"_s)->maxLength(), k.maxLength);
+        d->hide();
+    }
 }
 
 TEST_F(SinavPencereTest, TopicPickerReturnsTheChosenTopicOnly)
