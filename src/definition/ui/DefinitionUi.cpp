@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -100,6 +101,27 @@ QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &ca
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::function<void()> duzenle,
+                         std::function<void()> sil)
+{
+    QObject::connect(grid, &SpreadGrid::DblClick, grid, [duzenle](int row, int col) {
+        if (row >= 1 && col >= 1)
+            duzenle();
+    });
+    QObject::connect(grid, &SpreadGrid::KeyDown, grid,
+                     [ekle, duzenle, sil](int key, Qt::KeyboardModifiers, bool *handled) {
+                         if (key == Qt::Key_Insert)
+                             ekle();
+                         else if (key == Qt::Key_Delete)
+                             sil();
+                         else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                             duzenle();
+                         else
+                             return;
+                         *handled = true;
+                     });
 }
 
 } // namespace DefinitionUi

@@ -12,6 +12,7 @@
 class Db;
 class QWidget;
 class QPushButton;
+class SpreadGrid;
 
 namespace DefinitionUi {
 
@@ -30,5 +31,10 @@ void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidge
 
 // A button that does not take Enter for itself in a dialog.
 QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption);
+
+// The keys of a list of records that the window adds, edits and deletes itself: Insert adds,
+// Delete deletes, Enter or a double click on a cell edits the record of the active row.
+void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::function<void()> duzenle,
+                         std::function<void()> sil);
 
 } // namespace DefinitionUi

@@ -9,6 +9,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/KonuIslemleri.h"
+#include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmKonuGiris.h"
 
 #include <QComboBox>
@@ -94,21 +95,8 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &frmKonuTanimlama::Command2_Click);
     connect(Command3, &QPushButton::clicked, Frame1, &QWidget::hide);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sprKonular, &SpreadGrid::DblClick, this, [this](int row, int col) {
-        if (row >= 1 && col >= 1)
-            cmdDuzenle_Click();
-    });
-    connect(sprKonular, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
-        if (key == Qt::Key_Insert)
-            cmdYeni_Click();
-        else if (key == Qt::Key_Delete)
-            cmdSil_Click();
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            cmdDuzenle_Click();
-        else
-            return;
-        *handled = true;
-    });
+    DefinitionUi::KayitListesiTuslari(
+        sprKonular, [this] { cmdYeni_Click(); }, [this] { cmdDuzenle_Click(); }, [this] { cmdSil_Click(); });
 
     KorvenModule::FormuOrtala(this);
     KonuDersleriniDoldur();

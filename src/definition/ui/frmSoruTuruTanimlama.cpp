@@ -8,6 +8,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SoruTuruIslemleri.h"
+#include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSoruTuruGirisi.h"
 
 #include <QHBoxLayout>
@@ -60,21 +61,8 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
     connect(cmdSil, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdSil_Click);
     connect(cmdTumunuSil, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdTumunuSil_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sprSoruTurleri, &SpreadGrid::DblClick, this, [this](int row, int col) {
-        if (row >= 1 && col >= 1)
-            cmdDuzenle_Click();
-    });
-    connect(sprSoruTurleri, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
-        if (key == Qt::Key_Insert)
-            cmdYeni_Click();
-        else if (key == Qt::Key_Delete)
-            cmdSil_Click();
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            cmdDuzenle_Click();
-        else
-            return;
-        *handled = true;
-    });
+    DefinitionUi::KayitListesiTuslari(
+        sprSoruTurleri, [this] { cmdYeni_Click(); }, [this] { cmdDuzenle_Click(); }, [this] { cmdSil_Click(); });
 
     KorvenModule::FormuOrtala(this);
     SoruTurleriSpreadeYaz();

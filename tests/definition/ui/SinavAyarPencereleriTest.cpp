@@ -462,6 +462,37 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
     }
 }
 
+TEST_F(SinavPencereTest, RecordListsAddEditAndDeleteFromTheKeyboard)
+{
+    ASSERT_TRUE(ana.exec(u"INSERT INTO SoruTurleri (SoruTurKod, SoruTurAd) VALUES ('YRM', 'Yorum')"_s));
+    frmSoruTuruTanimlama w;
+    auto *grid = c<SpreadGrid>(&w, u"sprSoruTurleri"_s);
+    ASSERT_EQ(grid->MaxRows(), 1);
+    grid->SetActiveCell(1, 1);
+    QList<int> acilanlar;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmSoruTuruGirisi *>(d);
+        EXPECT_NE(g, nullptr);
+        acilanlar << (g ? g->ID : -1);
+        return int(QDialog::Rejected);
+    });
+    const auto tus = [grid](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &press);
+    };
+    tus(Qt::Key_Insert);
+    tus(Qt::Key_Return);
+    ASSERT_EQ(acilanlar.size(), 2);
+    EXPECT_EQ(acilanlar[0], 0);
+    EXPECT_GT(acilanlar[1], 0);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Yorum soru türünü silmek istediğinize emin misiniz?"_s, vb::No);
+        tus(Qt::Key_Delete);
+    }
+    EXPECT_EQ(grid->MaxRows(), 1);
+}
+
 TEST_F(SinavPencereTest, TopicPickerReturnsTheChosenTopicOnly)
 {
     ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"
@@ -493,6 +524,86 @@ TEST_F(SinavPencereTest, TopicPickerReturnsTheChosenTopicOnly)
     EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
     EXPECT_EQ(konuID, -1);
     EXPECT_EQ(sinav()->scalar(u"SELECT KonuKod FROM Konular WHERE KonuAd = 'Yazım'"_s).toString(), u"TRK2"_s);
+}
+
+TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocused)
+{
+    {
+        std::unique_ptr<Db> db = sinav();
+        for (int i = 1; i <= 60; ++i)
+            ASSERT_TRUE(db->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, ?, ?)"_s,
+                                 {u"TRK"_s + QString::number(i), u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
+    }
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        p->resize(600, 460);
+        p->show();
+        p->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(p->focusWidget(), p->txtAd);
+        EXPECT_EQ(p->txtAd->cursorPosition(), p->txtAd->text().size());
+
+        SpreadGrid *g = p->sprKonular;
+        EXPECT_EQ(g->MaxRows(), 60);
+        // The rows shown in the grid's window, read from the view itself.
+        const auto shown = [g] {
+            const int first = g->rowAt(0) + 1;
+            const int bottom = g->rowAt(g->viewport()->height() - 1);
+            const int last = bottom < 0 ? g->MaxRows() : bottom + 1;
+            return std::pair{first, last - first + 1};
+        };
+        const auto [first, count] = shown();
+        EXPECT_EQ(first, 1);
+        EXPECT_GT(count, 2);
+        EXPECT_LT(count, 30);
+        p->SecimTusuIsle(Qt::Key_PageDown);
+        EXPECT_EQ(g->ActiveRow(), first + count - 1 + count);
+        QApplication::processEvents();
+        const auto [first2, count2] = shown();
+        p->SecimTusuIsle(Qt::Key_PageUp);
+        EXPECT_EQ(g->ActiveRow(), std::max(1, first2 - count2));
+        for (int i = 0; i < 10; ++i) {
+            p->SecimTusuIsle(Qt::Key_PageDown);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(g->ActiveRow(), 60);
+        p->SecimTusuIsle(Qt::Key_Home);
+        EXPECT_EQ(g->ActiveRow(), 1);
+        EXPECT_EQ(p->focusWidget(), p->txtAd) << "the moves leave the focus in the search box";
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    int konuID = 0;
+    QString ad = u"Konu"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+}
+
+TEST_F(SinavPencereTest, YgsLinkNetBoxesSelectTheirTextAndAnUnreadableExamListEndsTheProgram)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    gYgsBaglantiSekli = 1;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_NET_FEN, u"012.50"_s, sinav().get()));
+    {
+        frmYGSSinavBaglantisi w;
+        w.show();
+        w.activateWindow();
+        auto *fen = c<QLineEdit>(&w, u"mskFenNet"_s);
+        fen->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != fen)
+            GTEST_SKIP() << "no keyboard focus on this platform";
+        EXPECT_EQ(fen->selectionStart(), 0);
+        EXPECT_EQ(fen->selectedText(), u"012.50"_s);
+    }
+
+    ASSERT_TRUE(ana.exec(u"DROP TABLE Sinavlar"_s));
+    MsgBoxScript boxes;
+    boxes.expect(u"frmYGSSinavBaglantisi.SinavlariYukle"_s);
+    ProgramEndCatcher end;
+    frmYGSSinavBaglantisi w;
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_EQ(end.count(), 1);
 }
 
 } // namespace
