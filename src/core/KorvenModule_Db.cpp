@@ -359,10 +359,27 @@ bool subSubjects(Db &db)
     return true;
 }
 
+// Whether any step has work to do; the tests are the steps' own conditions and only read.
+bool upgradeNeeded(Db &db)
+{
+    const QString ogrenci = QStringLiteral("Ogrenciler");
+    return !DAOModule::IndeksVarmi(&db, QStringLiteral("Sorular"), QStringLiteral("SoruIDKitapcik"))
+           || DAOModule::IndeksVarmi(&db, QStringLiteral("GenelDegerler"), QStringLiteral("PrimaryKey"))
+           || !DAOModule::AlanBoyutuUygunmu(&db, ogrenci, QStringLiteral("OsymSifre"), 20)
+           || !DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("VeliEmail"))
+           || !DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"))
+           || !DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID"));
+}
+
 } // namespace
 
 bool SemaGuncelle(Db &db, int sinavTuru)
 {
+    // An up-to-date database is left without taking the write lock: another connection of
+    // this program may be in the middle of its own transaction on the same file, and an
+    // opening that only reads must neither wait for it nor fail because of it.
+    if (!upgradeNeeded(db))
+        return true;
     // Each step runs in a savepoint of one outer transaction: a failing step is undone alone,
     // the steps before it are kept, and the file is synced once instead of once per step.
     Transaction outer(db);

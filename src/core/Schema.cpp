@@ -370,6 +370,13 @@ bool fillCommonTemplate(Db &db)
 {
     if (!createCommonTables(db) || !insertPlaces(db))
         return false;
+    // The usual levels of a question, so that the answer key can be tagged from the first day.
+    static const char16_t *const soruTurleri[][2] = {
+        {u"BLG", u"Bilgi"}, {u"KVR", u"Kavrama"}, {u"UYG", u"Uygulama"}, {u"ANL", u"Analiz"}};
+    for (const auto &t : soruTurleri)
+        if (!db.exec(QStringLiteral("INSERT INTO SoruTurleri (SoruTurKod, SoruTurAd) VALUES (?, ?)"),
+                     {QString::fromUtf16(t[0]), QString::fromUtf16(t[1])}))
+            return false;
     // The year the template is made in; the new-exam dialog adds later years.
     return db.exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID, GSM_Prefix, GSM_Number, SMS_Paket, "
                                   "Ulke_Kodu) VALUES (?, 1, 3, 7, 100, '90')"),
@@ -422,8 +429,10 @@ bool createExamActivationTable(Db &db, const QString &table)
 
 bool createPoolTable(Db &db)
 {
+    // The pool is a Turkish-collated database: names compare and sort in the Turkish alphabet.
     QStringList cols = {textColumn(u"TcKimlikNo"_s, 11, false) + QStringLiteral(" NOT NULL"),
-                        textColumn(u"Adi"_s, 30), textColumn(u"Soyadi"_s, 30)};
+                        textColumn(u"Adi"_s, 30) + QStringLiteral(" COLLATE TURKISH"),
+                        textColumn(u"Soyadi"_s, 30) + QStringLiteral(" COLLATE TURKISH")};
     static const char16_t *const subjects[] = {u"Trk", u"Sos", u"Mat", u"Fen"};
     for (const char16_t *s : subjects) {
         const QString p = QString::fromUtf16(s);

@@ -51,6 +51,12 @@ TEST_F(ProgramFolderTest, FreshFolderCreatesCommonDatabaseFromItsTemplate)
     EXPECT_GT(count(db, u"SELECT COUNT(*) FROM Ilceler"_s), 900);
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Iller WHERE IlID NOT IN (SELECT IlID FROM Ilceler)"_s), 0);
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Kullanici"_s), 0); // no built-in user
+    // Question types to start with, numbered by the database.
+    const DbRows types = db.query(u"SELECT SoruTurID, SoruTurKod, SoruTurAd FROM SoruTurleri ORDER BY SoruTurID"_s);
+    ASSERT_EQ(types.size(), 4);
+    EXPECT_EQ(types[0].value(0).toInt(), 1);
+    EXPECT_EQ(types[0].value(2).toString(), u"Bilgi"_s);
+    EXPECT_EQ(types[3].value(1).toString(), u"ANL"_s);
 
     ASSERT_TRUE(LoadSabitler());
     EXPECT_EQ(gYil, 2011); // the school year of the fixed clock (03.10.2011)
@@ -330,6 +336,37 @@ TEST_F(ActiveExamTest, PoolRefusesDuplicateAndMissingIdentityNumbers)
     ASSERT_TRUE(YgsSonucModule::YgsSonucAc());
     EXPECT_TRUE(QFileInfo::exists(path(u"Data/2012/YgsSonuc.Mdb"_s)));
     EXPECT_EQ(gYgsSonucVeritabani->scalar(u"SELECT COUNT(*) FROM YgsSonuc"_s).toInt(), 0);
+}
+
+TEST_F(ActiveExamTest, PoolNamesSortInTheTurkishAlphabet)
+{
+    ASSERT_TRUE(YgsSonucModule::YgsSonucAc());
+    Db &pool = *gYgsSonucVeritabani;
+    const char16_t *const names[] = {u"Demir", u"Çelik", u"Cengiz", u"Işık", u"İnce"};
+    int tc = 0;
+    for (const char16_t *n : names)
+        ASSERT_TRUE(pool.exec(u"INSERT INTO YgsSonuc (TcKimlikNo, Soyadi) VALUES (?, ?)"_s,
+                              {QString::number(10000000000LL + ++tc), QString::fromUtf16(n)}));
+    QStringList order;
+    for (const DbRow &r : pool.query(u"SELECT Soyadi FROM YgsSonuc ORDER BY Soyadi"_s))
+        order << r.value(0).toString();
+    EXPECT_EQ(order, (QStringList{u"Cengiz"_s, u"Çelik"_s, u"Demir"_s, u"Işık"_s, u"İnce"_s}));
+}
+
+TEST_F(ActiveExamTest, OpeningWhileAnotherConnectionWritesNeitherWaitsNorFails)
+{
+    // A window in the middle of its own save reads a setting through a second connection.
+    std::unique_ptr<Db> window = OpenSinavMDB(m_sinavID);
+    ASSERT_TRUE(window);
+    Transaction tx(*window);
+    ASSERT_TRUE(tx.isActive());
+    ASSERT_TRUE(window->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, 'TRK1', 'Sözcük')"_s));
+    MsgBoxScript boxes; // no "Open SinavMDB" box
+    bool ok = false;
+    EXPECT_EQ(GenelDegerOku(2, nullptr, &ok), u"1"_s);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(tx.commit());
 }
 
 TEST_F(ActiveExamTest, OldPoolFileGetsItsPasswordColumn)
