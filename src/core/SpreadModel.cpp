@@ -433,6 +433,17 @@ bool SpreadModel::GetMultiLine(int row, int col) const
     return c && c->multiLine;
 }
 
+void SpreadModel::SetPassword(int row, int col, bool password)
+{
+    forCells(row, col, true, [&](Cell &c) { c.password = password; });
+}
+
+bool SpreadModel::GetPassword(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c && c->password;
+}
+
 void SpreadModel::SetNumberBounds(int row, int col, double minimum, double maximum)
 {
     forCells(row, col, true, [&](Cell &c) {
@@ -899,7 +910,7 @@ bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, cons
         if (c.type == CellType::Number) {
             worksheet_write_number(ws, r, x, c.text.toDouble(), formatFor(c));
         } else {
-            const QByteArray utf8 = c.text.toUtf8();
+            const QByteArray utf8 = c.password ? QByteArray(c.text.size(), '*') : c.text.toUtf8();
             worksheet_write_string(ws, r, x, utf8.constData(), formatFor(c));
         }
     };
@@ -942,6 +953,9 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (c->type == CellType::Check)
             return {};
+        // A password never reaches the screen, only its length.
+        if (c->password)
+            return QString(c->text.size(), u'*');
         // Headings break their lines with CR LF; a view breaks on LF alone.
         return QString(displayText(*c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     case Qt::EditRole:

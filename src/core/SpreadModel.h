@@ -22,7 +22,9 @@
 //   neither use nor move it.
 //
 // Cell kinds (SetCellType or the Set...Cell shortcuts):
-//   Text    plain text; optional MaxLength, upper-case input and multi-line.
+//   Text    plain text; optional MaxLength, upper-case input and multi-line. A text cell
+//           marked as a password (SetPassword) keeps its text for code (GetText) but shows
+//           and exports only "*" for each character, and its editor hides what is typed.
 //   Number  a number with bounds and decimals: GetText gives it formatted with its decimals
 //           ("12.50"), GetValue the plain number ("12.5"); a text that is no number is stored
 //           as empty. Bounds refuse typed values outside them; code may store any number.
@@ -149,6 +151,8 @@ public:
     bool GetUpperCase(int row, int col) const;
     void SetMultiLine(int row, int col, bool multiLine);
     bool GetMultiLine(int row, int col) const;
+    void SetPassword(int row, int col, bool password);
+    bool GetPassword(int row, int col) const;
 
     // Number cells.
     void SetNumberBounds(int row, int col, double minimum, double maximum);
@@ -282,6 +286,7 @@ private:
         bool bold = false;
         bool upperCase = false;
         bool multiLine = false;
+        bool password = false;
         bool comboEditable = false;
         HAlign hAlign = HAlign::Default;
         VAlign vAlign = VAlign::Default;

@@ -177,6 +177,21 @@ TEST(SpreadModel, ColumnFormatsReachRowsAddedLater)
     EXPECT_EQ(m.GetText(1, 3), QString());
 }
 
+TEST(SpreadModel, APasswordCellShowsOnlyStarsButCodeReadsItsText)
+{
+    SpreadModel m(0, 2);
+    m.SetPassword(-1, 2, true);
+    m.SetMaxRows(2); // rows added later are password cells too
+    ASSERT_TRUE(m.GetPassword(2, 2));
+    EXPECT_FALSE(m.GetPassword(2, 1));
+    ASSERT_TRUE(m.setData(m.index(1, 1), QStringLiteral("gizli9"), Qt::EditRole));
+    EXPECT_EQ(m.GetText(2, 2), QStringLiteral("gizli9"));
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("******"));
+    EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), QString());
+    m.SetText(1, 1, QStringLiteral("ad"));
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("ad"));
+}
+
 TEST(SpreadModel, RowsAddedSeveralAtOnceHaveTheirOwnCells)
 {
     SpreadModel m(0, 2);

@@ -66,6 +66,8 @@ public:
             line->setFrame(false);
             if (m->GetMaxLength(row, col) > 0)
                 line->setMaxLength(m->GetMaxLength(row, col));
+            if (m->GetPassword(row, col))
+                line->setEchoMode(QLineEdit::Password);
             if (isType(index, SpreadModel::CellType::Number)) {
                 line->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[-+]?[0-9]*[.,]?[0-9]*")), line));

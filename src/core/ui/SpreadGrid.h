@@ -116,6 +116,8 @@ public:
     void SetMaxLength(int row, int col, int n) { m_model->SetMaxLength(row, col, n); }
     void SetUpperCase(int row, int col, bool on) { m_model->SetUpperCase(row, col, on); }
     void SetMultiLine(int row, int col, bool on) { m_model->SetMultiLine(row, col, on); }
+    void SetPassword(int row, int col, bool on) { m_model->SetPassword(row, col, on); }
+    bool GetPassword(int row, int col) const { return m_model->GetPassword(row, col); }
     void SetNumberBounds(int row, int col, double lo, double hi) { m_model->SetNumberBounds(row, col, lo, hi); }
     void SetDecimals(int row, int col, int d) { m_model->SetDecimals(row, col, d); }
     void SetComboList(int row, int col, const QStringList &items) { m_model->SetComboList(row, col, items); }

@@ -32,7 +32,8 @@ constexpr int kSifre = 2;
 } // namespace
 
 frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmKullaniciBelirlemeSifre"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +47,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     vaSpread1->SetText(0, kSifre, u"Şifresi"_s);
     vaSpread1->SetTextCell(-1, kAd, 50);
     vaSpread1->SetTextCell(-1, kSifre, 50);
+    vaSpread1->SetPassword(-1, kSifre, true);
     vaSpread1->SetColWidth(kAd, 16);
     vaSpread1->SetColWidth(kSifre, 12);
     (new QVBoxLayout(fraKullanicilar))->addWidget(vaSpread1);
@@ -90,8 +92,13 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     Command7 = DefinitionUi::Dugme(this, u"Command7"_s, u"Gizle İş&aretli"_s);
     Command5 = DefinitionUi::Dugme(this, u"Command5"_s, u"&Yazdır"_s);
     Command2 = DefinitionUi::Dugme(this, u"Command2"_s, u"Çı&kış"_s);
-    for (QPushButton *b : {Command1, Command4, Command7})
+    for (QPushButton *b : {Command1, Command4, Command7}) {
         b->setProperty("tag", u"1"_s);
+        // A column button stays pressed while it offers to clear its column.
+        b->setCheckable(true);
+    }
+    // The rights are not printed; the button keeps its place in the row.
+    Command5->setEnabled(false);
 
     auto *left = new QVBoxLayout;
     left->addWidget(fraKullanicilar);
@@ -138,8 +145,8 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     Satir_Islemi->addSeparator()->setObjectName(u"Satir_Cizgi"_s);
     QAction *Satir_Sil = Satir_Islemi->addAction(u"Satir &Sil"_s);
     Satir_Sil->setObjectName(u"Satir_Sil"_s);
-    connect(Satir_Ekle, &QAction::triggered, this, &frmKullaniciBelirlemeSifre::Command3_Click);
-    connect(Satir_Sil, &QAction::triggered, this, &frmKullaniciBelirlemeSifre::Command6_Click);
+    connect(Satir_Ekle, &QAction::triggered, this, &frmKullaniciBelirlemeSifre::Satir_Ekle_Click);
+    connect(Satir_Sil, &QAction::triggered, this, &frmKullaniciBelirlemeSifre::Satir_Sil_Click);
     vaSpread1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(vaSpread1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { Satir_Islemi->popup(vaSpread1->viewport()->mapToGlobal(pos)); });
@@ -151,11 +158,21 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
         if (key == Qt::Key_Insert) {
             *handled = true;
-            Command3_Click();
+            Satir_Ekle_Click();
         } else if (key == Qt::Key_Delete) {
             *handled = true;
-            Command6_Click(); // deleting a user always asks first
+            Satir_Sil_Click();
         }
+    });
+    // The password column takes only the characters it has always taken (see
+    // SifreKarakteriKabul); a refused character never reaches the cell.
+    connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int, Qt::KeyboardModifiers mods, bool *) {
+        m_tusTakimi = mods.testFlag(Qt::KeypadModifier);
+    });
+    connect(vaSpread1, &SpreadGrid::KeyPress, this, [this](int *keyAscii) {
+        if (vaSpread1->ActiveCol() == kSifre && *keyAscii > 0 &&
+            !SifreKarakteriKabul(QChar(char16_t(*keyAscii)), m_tusTakimi))
+            *keyAscii = 0;
     });
 
     kullanicilariYukle();
@@ -261,7 +278,7 @@ void frmKullaniciBelirlemeSifre::kolonIsaretle(QPushButton *button, int col, QSt
     const QString tag = set ? u"0"_s : u"1"_s;
     button->setProperty("tag", tag);
     button->setText(tag == u"1"_s ? name.toString() + u" İş&aretli  "_s : name.toString() + u" İş&aretsiz"_s);
-    button->setDown(tag != u"1"_s);
+    button->setChecked(tag != u"1"_s);
 }
 
 void frmKullaniciBelirlemeSifre::Command3_Click()
@@ -291,9 +308,15 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
                    vb::YesNo | vb::DefaultButton2) != vb::Yes)
             return;
         if (!stored.isEmpty()) {
-            const SilmeSonucu sonuc = Sil(*gAnaVeritabani, stored, gKullaniciAdi);
+            const SilmeSonucu sonuc =
+                gAnaVeritabani ? Sil(*gAnaVeritabani, stored, gKullaniciAdi) : SilmeSonucu::Hata;
+            if (sonuc == SilmeSonucu::Hata) {
+                MsgBox(u"Hata Oluştu : DELETE * FROM Kullanici WHERE KullaniciAdi='"_s + stored + u"';"_s,
+                       vb::OKOnly, u"Dikkat"_s);
+                return;
+            }
             if (sonuc != SilmeSonucu::Silindi) {
-                MsgBox(Mesaj(sonuc), vb::OKOnly, u"Dikkat"_s);
+                MsgBox(Mesaj(sonuc), vb::Critical, u"Dikkat"_s);
                 return;
             }
         }
@@ -305,6 +328,32 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
         txtKullaniciAdi->setText(vaSpread1->GetText(next, kAd));
         yetkileri_oku(next);
     }
+}
+
+void frmKullaniciBelirlemeSifre::Satir_Ekle_Click()
+{
+    const int row = vaSpread1->ActiveRow();
+    if (vaSpread1->MaxRows() < 1 || row < 1)
+        return;
+    // The empty row takes the place of the active one; the user shown so far moves down and
+    // is left as when another row is chosen.
+    vaSpread1->InsertRows(row, 1);
+    vaSpread1->SetActiveCell(0, 0); // the view's cursor moved down with the old row
+    vaSpread1->SetActiveCell(row, kAd);
+    satiraGec(row + 1, row);
+    vaSpread1->SetEditMode(true);
+}
+
+void frmKullaniciBelirlemeSifre::Satir_Sil_Click()
+{
+    if (vaSpread1->MaxRows() > 1)
+        Command6_Click(); // deleting a user always asks first
+}
+
+void frmKullaniciBelirlemeSifre::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    vaSpread2->setFocus();
 }
 
 void frmKullaniciBelirlemeSifre::satiraGec(int oldRow, int newRow)

@@ -27,6 +27,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void KayitTus_Click();
@@ -36,6 +37,8 @@ private slots:
     void Command3_Click();
     void Command6_Click();
     void Command2_Click();
+    void Satir_Ekle_Click();
+    void Satir_Sil_Click();
 
 private:
     void kullanicilariYukle();
@@ -59,4 +62,5 @@ private:
     QPushButton *Command5;
     QPushButton *Command2;
     QMenu *Satir_Islemi;
+    bool m_tusTakimi = false; // the last key went down on the keypad
 };

@@ -31,6 +31,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -292,8 +294,10 @@ void frmSabitBilgiler::panelDegerleriniAl(bool trimmed)
     gSmsKullanici = text(txtSMSUserName);
     gSmsSifre = text(txtSMSPassword);
     gSmsUlkeKodu = text(txtGSMCountryCode);
-    gSmsOnekHane = int(Val(txtGSMCodeDigitCount->text()));
-    gSmsNumaraHane = int(Val(txtGSMNumberDigitCount->text()));
+    // The boxes take up to 50 digits; anything beyond an int is kept as a value the save refuses.
+    const auto hane = [](QLineEdit *e) { return CInt(std::clamp(Val(e->text()), -1.0, 99999.0)); };
+    gSmsOnekHane = hane(txtGSMCodeDigitCount);
+    gSmsNumaraHane = hane(txtGSMNumberDigitCount);
     for (int i = 0; i < 7; ++i) {
         if (optMessageSendCount[i]->isChecked()) {
             gSmsPaket = kPaketler[i];

@@ -140,6 +140,14 @@ TEST_F(SpreadGridTest, KeysCanBeDroppedOrReplaced)
     EXPECT_TRUE(sawDelete);
 }
 
+TEST_F(SpreadGridTest, APasswordCellsEditorHidesWhatIsTyped)
+{
+    grid.SetPassword(-1, 2, true);
+    auto *editor = openEditor<QLineEdit>(grid, 1, 2);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+}
+
 TEST_F(SpreadGridTest, ViewFollowsLayoutAndActiveCell)
 {
     Events ev(grid);

@@ -20,7 +20,10 @@
 #include "definition/ui/frmSinavTestGiris.h"
 #include "definition/ui/frmSinavTestTanimlama.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -401,6 +404,166 @@ TEST_F(DefinitionWindowTest, UsersWindowAsksBeforeLeavingAChangedRowAndRenamesCl
     EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u"veli"_s, u"x"_s));
 }
 
+// The users window with "admin" (every right) logged in and a second user "ali".
+class UsersWindowTest : public DefinitionWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DefinitionWindowTest::SetUp();
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM Kullanici"_s));
+        QList<Kullanicilar::KomutSatiri> komutlar;
+        for (const auto &k : KomutTablosu::Komutlar())
+            komutlar.append({k.anahtar, k.baslik});
+        ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, u"admin"_s, u"p1"_s, komutlar));
+        ASSERT_TRUE(gAnaVeritabani->exec(
+            u"INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, KullaniciProgramKodu, "
+            "KullaniciOkuma, KullaniciYazma, KullaniciGizli) SELECT 'ali', KullaniciSifre, KullaniciProgram, "
+            "KullaniciProgramKodu, 0, 0, 0 FROM Kullanici WHERE KullaniciAdi = 'admin'"_s));
+        gKullaniciAdi = u"admin"_s;
+        gYazmaYetkisi = true;
+        window = std::make_unique<frmKullaniciBelirlemeSifre>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
+        rights = child<SpreadGrid>(window.get(), u"vaSpread2"_s);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        DefinitionWindowTest::TearDown();
+    }
+    int rows(const QString &ad)
+    {
+        return gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = ?"_s, {ad}).toInt();
+    }
+    void typeKeys(QWidget *target, const QString &text, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, mods, QString(ch));
+            QApplication::sendEvent(target, &key);
+        }
+    }
+
+    std::unique_ptr<frmKullaniciBelirlemeSifre> window;
+    SpreadGrid *users = nullptr;
+    SpreadGrid *rights = nullptr;
+};
+
+TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesOnlyItsKeys)
+{
+    ASSERT_EQ(users->MaxRows(), 2);
+    EXPECT_TRUE(users->GetPassword(1, 2));
+    type(users, 2, 2, u"yeni9"_s);
+    const QModelIndex cell = users->sheet()->index(1, 1);
+    EXPECT_EQ(users->sheet()->data(cell, Qt::DisplayRole).toString(), u"*****"_s);
+    EXPECT_EQ(users->GetText(2, 2), u"yeni9"_s);
+
+    window->show();
+    users->SetActiveCell(2, 2);
+    users->SetEditMode(true);
+    auto *editor = users->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    editor->clear();
+    // Letters, digits, ı, the digit row's marks pass; ğ ü ş ö ç and the keys right of them do not.
+    typeKeys(editor, u"aşB1ığ!ü.ö,çİ;"_s);
+    typeKeys(editor, u"*"_s, Qt::KeypadModifier);
+    EXPECT_EQ(editor->text(), u"aB1ı!İ*"_s);
+
+    // The user name column takes every letter.
+    users->SetEditMode(false);
+    users->SetActiveCell(2, 1);
+    users->SetEditMode(true);
+    QLineEdit *nameEditor = nullptr;
+    for (QLineEdit *e : users->viewport()->findChildren<QLineEdit *>()) {
+        if (e->echoMode() == QLineEdit::Normal && e->isVisible())
+            nameEditor = e;
+    }
+    ASSERT_NE(nameEditor, nullptr);
+    nameEditor->clear();
+    typeKeys(nameEditor, u"şöç"_s);
+    EXPECT_EQ(nameEditor->text(), u"şöç"_s);
+}
+
+TEST_F(UsersWindowTest, ColumnButtonsSetThenClearTheirColumnAndStayPressedBetween)
+{
+    auto *okuma = child<QPushButton>(window.get(), u"Command1"_s);
+    auto *kaydet = child<QPushButton>(window.get(), u"KayitTus"_s);
+    EXPECT_FALSE(kaydet->isEnabled());
+    EXPECT_FALSE(okuma->isChecked());
+    okuma->click();
+    EXPECT_TRUE(kaydet->isEnabled());
+    EXPECT_EQ(okuma->text(), u"Okuma İş&aretsiz"_s);
+    EXPECT_TRUE(okuma->isChecked());
+    int commands = 0;
+    for (int r = 1; r <= rights->MaxRows(); ++r) {
+        if (rights->GetCellType(r, 2) != SpreadGrid::CellType::Check) {
+            EXPECT_EQ(rights->GetText(r, 2), QString()) << r; // group rows have no mark
+            continue;
+        }
+        ++commands;
+        EXPECT_TRUE(rights->IsChecked(r, 2)) << r;
+    }
+    EXPECT_EQ(commands, 30);
+    okuma->click();
+    EXPECT_EQ(okuma->text(), u"Okuma İş&aretli  "_s);
+    EXPECT_FALSE(okuma->isChecked());
+    for (int r = 1; r <= rights->MaxRows(); ++r)
+        EXPECT_FALSE(rights->IsChecked(r, 2)) << r;
+
+    auto *gizle = child<QPushButton>(window.get(), u"Command7"_s);
+    gizle->click();
+    EXPECT_EQ(gizle->text(), u"Gizle İş&aretsiz"_s);
+    EXPECT_EQ(child<QPushButton>(window.get(), u"Command4"_s)->text(), u"Yazma İş&aretli"_s);
+}
+
+TEST_F(UsersWindowTest, RowCommandsInsertAtTheRowAndDeleteOnlyWithAQuestion)
+{
+    // Row 1 is admin, row 2 ali (Turkish order). The new row takes ali's place with clean rights.
+    ASSERT_EQ(users->GetText(2, 1), u"ali"_s);
+    users->SetActiveCell(2, 1);
+    emit users->LeaveRow(1, 2);
+    child<QPushButton>(window.get(), u"Command1"_s)->click(); // ali's reads all set, not saved
+    MsgBoxScript boxes;
+    boxes.expect(u"Değişiklikler Kaydedilsin Mi?"_s, vb::No);
+    window->findChild<QAction *>(u"Satir_Ekle"_s)->trigger();
+    ASSERT_EQ(users->MaxRows(), 3);
+    EXPECT_EQ(users->GetText(2, 1), QString());
+    EXPECT_EQ(users->GetText(3, 1), u"ali"_s);
+    EXPECT_EQ(users->ActiveRow(), 2);
+    for (int r = 1; r <= rights->MaxRows(); ++r)
+        EXPECT_FALSE(rights->IsChecked(r, 2)) << r;
+    EXPECT_FALSE(child<QPushButton>(window.get(), u"KayitTus"_s)->isEnabled());
+
+    // Delete on ali asks first; No keeps him.
+    users->SetActiveCell(3, 1);
+    boxes.expect(u"'ali' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s, vb::No);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(users, &del);
+    EXPECT_EQ(rows(u"ali"_s), 30);
+    EXPECT_EQ(users->MaxRows(), 3);
+    boxes.expect(u"'ali' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s, vb::Yes);
+    window->findChild<QAction *>(u"Satir_Sil"_s)->trigger();
+    EXPECT_EQ(rows(u"ali"_s), 0);
+    EXPECT_EQ(users->MaxRows(), 2);
+    EXPECT_EQ(boxes.count(), 3);
+
+    // The logged-in user is refused with the critical icon.
+    users->SetActiveCell(1, 1);
+    boxes.expect(u"'admin'"_s, vb::Yes).expect(u"silinemez"_s);
+    child<QPushButton>(window.get(), u"Command6"_s)->click();
+    EXPECT_EQ(boxes.shown().last().icon(), vb::Critical);
+    EXPECT_EQ(boxes.shown().last().title, u"Dikkat"_s);
+    EXPECT_EQ(rows(u"admin"_s), 30);
+
+    // With one row left the row menu's delete does nothing.
+    users->DeleteRows(2, 1);
+    ASSERT_EQ(users->MaxRows(), 1);
+    window->findChild<QAction *>(u"Satir_Sil"_s)->trigger();
+    EXPECT_EQ(users->MaxRows(), 1);
+    EXPECT_EQ(boxes.count(), 5);
+}
+
 TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
 {
     ASSERT_TRUE(
@@ -420,6 +583,18 @@ TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
     EXPECT_EQ(gSmsOnekHane, 3);
     EXPECT_EQ(gSmsNumaraHane, 7);
     EXPECT_EQ(gSmsPaket, 50);
+
+    // A digit count far beyond the 16-bit range is refused at saving, and nothing is written.
+    child<QPushButton>(&window, u"Command1"_s)->click();
+    child<QLineEdit>(&window, u"txtGSMCodeDigitCount"_s)->setText(QString(40, u'9'));
+    child<QLineEdit>(&window, u"txtGSMNumberDigitCount"_s)->setText(u"6.5"_s);
+    child<QPushButton>(&window, u"cmdCloseSMS"_s)->click();
+    EXPECT_EQ(gSmsNumaraHane, 6); // rounded half to even
+    MsgBoxScript boxes;
+    boxes.expect(u"GSM hane sayıları 0 ile 32767 arasında olmalıdır!"_s);
+    child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(boxes.shown().value(0).icon(), vb::Critical);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT SMS_Paket FROM SabitBilgiler WHERE Yil = '2011'"_s).toInt(), 5);
 }
 
 } // namespace
