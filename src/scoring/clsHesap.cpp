@@ -143,18 +143,19 @@ bool HesapVerileri::yukle(Db &db, QString *hata)
 
 // ---- Engine ---------------------------------------------------------------------------------
 
-clsHesap::clsHesap()
+clsHesapSonucu clsHesap::Olustur()
 {
-    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
-    if (db) {
-        HesapVerileri v;
-        QString hata;
-        if (!v.yukle(*db, &hata))
-            throw std::runtime_error(hata.toStdString());
-        m_veriler = v;
+    clsHesapSonucu sonuc;
+    HesapVerileri v;
+    if (std::unique_ptr<Db> db = PuanHesabiModule::SinavAc()) {
+        if (!v.yukle(*db, &sonuc.hata)) {
+            if (sonuc.hata.isEmpty())
+                sonuc.hata = QStringLiteral("clsHesap");
+            return sonuc;
+        }
     }
-    agirliklariHazirla();
-    HafizaTemizle();
+    sonuc.hesap = std::make_unique<clsHesap>(v);
+    return sonuc;
 }
 
 clsHesap::clsHesap(const HesapVerileri &veriler) : m_veriler(veriler)
@@ -235,7 +236,8 @@ void clsHesap::HafizaTemizle()
 
 double clsHesap::NetHesapla(short Dogru, short Yanlis)
 {
-    const double oran = gYanlisDogruOrani > 0 ? 1.0 / gYanlisDogruOrani : 0.0;
+    // Fewer than one wrong answer cannot cancel a right one: below 1 there is no deduction.
+    const double oran = gYanlisDogruOrani >= 1 ? 1.0 / gYanlisDogruOrani : 0.0;
     // Nets repeat endlessly over a whole exam; remembering the rounded value of each pair of
     // small counts keeps the decimal rounding off the hot path.
     constexpr int kOnbellek = 256;

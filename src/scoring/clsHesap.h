@@ -12,9 +12,11 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class Db;
+struct clsHesapSonucu;
 
 // The figures an engine works with, as loaded from an exam database.
 struct HesapVerileri
@@ -39,10 +41,11 @@ struct HesapVerileri
 class clsHesap
 {
 public:
-    // Loads the figures of the active exam (gSinavID). When the database cannot be opened the
-    // engine loads nothing and still works: every score is then 0. Figures that do not fit
-    // the arrays (a weight of subject 16) throw std::runtime_error to the creator.
-    clsHesap();
+    // An engine with the figures of the active exam (gSinavID). When the database cannot be
+    // opened the engine loads nothing and still works: every score is then 0. Figures that
+    // cannot be read or do not fit the arrays (a weight of subject 16) give no engine but the
+    // reason, which the creator shows in its error box.
+    static clsHesapSonucu Olustur();
     explicit clsHesap(const HesapVerileri &veriler);
 
     // Accessors; an index outside its range throws std::out_of_range and changes nothing.
@@ -88,4 +91,13 @@ private:
     // Weight factors (weight x 2.2, rounded as the rules say), formed once from the figures.
     std::array<std::array<double, HesapVerileri::kPuanTipSayisi>, HesapVerileri::kDersSayisi> m_agirlik{};
     std::optional<QHash<int, QStringList>> m_sabitPuanlar;
+};
+
+// What creating an engine for the active exam gives.
+struct clsHesapSonucu
+{
+    std::unique_ptr<clsHesap> hesap; // null when the figures could not be loaded
+    QString hata;                    // why not; empty when there is an engine
+
+    explicit operator bool() const { return hesap != nullptr; }
 };

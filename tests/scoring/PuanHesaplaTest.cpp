@@ -176,6 +176,110 @@ TEST_F(PuanHesaplaTest, HandScoredYgsExam)
     EXPECT_DOUBLE_EQ(puanSatiri(ali, 1)[u"Puan"].toDouble(), 315.141);
 }
 
+TEST_F(PuanHesaplaTest, MarkingWrittenIntoTheAnswerRow)
+{
+    struct Case
+    {
+        double k; // wrong answers that cancel one right answer
+        QString anahtar;
+        QString cevaplar;
+        int dogru, yanlis, bos;
+        double net, netYuzde;
+    };
+    const Case cases[] = {
+        // Keys A, X, İ, blank, I, B against a, Q, C, D, I, blank: "İ" and blank keys are excluded.
+        {4, u"AXİ IB"_s, u"aQCDI "_s, 2, 1, 1, 1.75, 43.75},
+        {4, u"ABCDABCD"_s, u"ACDA"_s, 1, 3, 4, 0.25, 3.13},          // short answer: blanks
+        {4, u"AB"_s, u"ABAB"_s, 2, 0, 0, 2, 100},                    // long answer: cut
+        {0, u"ABCD"_s, u"BBCC"_s, 2, 2, 0, 2, 50},                   // k below 1: no deduction
+        {0.5, u"ABCD"_s, u"BBCC"_s, 2, 2, 0, 2, 50},
+        {1, u"AB"_s, u"BA"_s, 0, 2, 0, -2, -100},
+        {3, QString(11, u'A'), QString(10, u'A') + u'B', 10, 1, 0, 9.67, 87.91},
+        {4, QString(40, u'A'), QString(30, u'A') + QString(8, u'B'), 30, 8, 2, 28, 70},
+        {4, u"XX"_s, u"* "_s, 1, 0, 1, 1, 50},                       // "X": any mark right, blank stays blank
+        {4, u"II"_s, u"Iİ"_s, 1, 1, 0, 0.75, 37.5},                  // a plain "I" key is a letter
+        {4, u"İ İ"_s, u"ABC"_s, 0, 0, 0, 0, 0},                      // every question excluded
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.anahtar.toStdString() + " / " + c.cevaplar.toStdString());
+        ASSERT_TRUE(m_db->execScript(u"DELETE FROM Dersler; DELETE FROM Sorular; DELETE FROM Cevaplar;"
+                                     "DELETE FROM Ogrenciler; DELETE FROM Puanlar"_s));
+        gYanlisDogruOrani = c.k;
+        ders(1, 1, 0, u"Türkçe"_s, int(c.anahtar.size()));
+        anahtar(1, 1, c.anahtar);
+        const int o = ogrenci();
+        cevap(o, 1, c.cevaplar);
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        const DbRow r = cevapSatiri(o, 1);
+        EXPECT_EQ(r[u"Cevaplar"].toString(), c.cevaplar);
+        EXPECT_EQ(r[u"Kitapcik"].toInt(), 1);
+        EXPECT_EQ(r[u"Dogru"].toInt(), c.dogru);
+        EXPECT_EQ(r[u"Yanlis"].toInt(), c.yanlis);
+        EXPECT_EQ(r[u"Bos"].toInt(), c.bos);
+        EXPECT_DOUBLE_EQ(r[u"Net"].toDouble(), c.net);
+        EXPECT_DOUBLE_EQ(r[u"NetYuzde"].toDouble(), c.netYuzde);
+    }
+}
+
+TEST_F(PuanHesaplaTest, EachBookletIsMarkedAgainstItsOwnKey)
+{
+    gKitapcikSayisi = 2;
+    ders(2, 1, 0, u"Sosyal Bilgiler"_s, 4);
+    ders(201, 1, 2, u"Tarih"_s, 1);
+    ders(202, 1, 2, u"Coğrafya"_s, 3);
+    anahtar(2, 1, u"ABCD"_s);
+    anahtar(2, 2, u"DCBA"_s);
+    ders(3, 1, 0, u"Temel Matematik"_s, 2);
+    anahtar(3, 1, u"AB"_s); // booklet 2 has no key for this subject
+    const int a = ogrenci(), b = ogrenci(), sifir = ogrenci();
+    cevap(a, 2, u"ABCD"_s, 1);
+    cevap(b, 2, u"ABCD"_s, 2);
+    cevap(b, 3, u"AB"_s, 2);
+    cevap(sifir, 2, u"DCBA"_s, 0); // booklet 0: no key
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    struct Satir
+    {
+        int ogrenci, ders;
+        QString cevaplar;
+        int kitapcik, dogru, yanlis;
+    };
+    const Satir satirlar[] = {
+        {a, 2, u"ABCD"_s, 1, 4, 0},   {a, 201, u"A"_s, 1, 1, 0},   {a, 202, u"BCD"_s, 1, 3, 0},
+        {b, 2, u"ABCD"_s, 2, 0, 4},   {b, 201, u"A"_s, 2, 0, 1},   {b, 202, u"BCD"_s, 2, 0, 3},
+        {b, 3, u"AB"_s, 2, 0, 0},     {sifir, 2, u"DCBA"_s, 0, 0, 0}, {sifir, 201, u""_s, 0, 0, 0},
+        {sifir, 202, u""_s, 0, 0, 0},
+    };
+    for (const Satir &e : satirlar) {
+        const DbRow r = cevapSatiri(e.ogrenci, e.ders);
+        EXPECT_EQ(r[u"Cevaplar"].toString(), e.cevaplar) << e.ogrenci << "/" << e.ders;
+        EXPECT_EQ(r[u"Kitapcik"].toInt(), e.kitapcik) << e.ogrenci << "/" << e.ders;
+        EXPECT_EQ(r[u"Dogru"].toInt(), e.dogru) << e.ogrenci << "/" << e.ders;
+        EXPECT_EQ(r[u"Yanlis"].toInt(), e.yanlis) << e.ogrenci << "/" << e.ders;
+    }
+    EXPECT_DOUBLE_EQ(cevapSatiri(b, 2)[u"Net"].toDouble(), -1);
+    EXPECT_DOUBLE_EQ(cevapSatiri(b, 202)[u"NetYuzde"].toDouble(), -25);
+}
+
+TEST_F(PuanHesaplaTest, SubSubjectPositionsBeyondTheKeyAreExcluded)
+{
+    // In a YGS exam the LYS subjects' counts are not checked, so their sub-subjects may reach
+    // past the main subject's key.
+    ders(14, 5, 0, u"Felsefe Grubu"_s, 4);
+    ders(1401, 5, 14, u"Psikoloji"_s, 3);
+    ders(1402, 5, 14, u"Sosyoloji"_s, 3);
+    anahtar(14, 1, u"ABCD"_s);
+    const int o = ogrenci();
+    cevap(o, 14, u"ABCDAB"_s);
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    const DbRow r = cevapSatiri(o, 1402);
+    EXPECT_EQ(r[u"Cevaplar"].toString(), u"D  "_s);
+    EXPECT_EQ(r[u"Dogru"].toInt(), 1);
+    EXPECT_EQ(r[u"Bos"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(r[u"NetYuzde"].toDouble(), 100); // one counted question
+    EXPECT_EQ(cevapSatiri(o, 14)[u"Dogru"].toInt(), 4);
+}
+
 TEST_F(PuanHesaplaTest, AnswerStringsAreCutOrPaddedToTheKey)
 {
     elleHesaplananSinav();
@@ -276,6 +380,30 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
         EXPECT_EQ(cevapSatiri(o, alt)[u"Dogru"].toInt(), 2) << alt;
 }
 
+TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
+{
+    gKitapcikSayisi = 2;
+    elleHesaplananSinav();
+    const int zero = ogrenci(), yok = ogrenci(), gecersiz = ogrenci();
+    cevap(zero, 1, u"ABCD"_s, 2);     // booklet without a key: the open-ended answers wait
+    cevap(gecersiz, 1, u"ABCD"_s, 1); // no valid booklet on the open-ended sheet
+    ASSERT_TRUE(m_db->exec(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 2, 1, '12')"_s));
+    for (int o : {zero, yok, gecersiz})
+        ASSERT_TRUE(m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
+                               "Yanlis, Bos) VALUES (?, 1, '12@', ?, ?, 9, 9, 9)"_s,
+                               {o, o == zero ? 2 : 1, o == gecersiz ? u"1"_s : u"0"_s}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    auto sayimlar = [&](int o) {
+        return m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU WHERE OgrenciID = ?"_s, {o}).value(0).values();
+    };
+    EXPECT_EQ(sayimlar(zero), (QList<QVariant>{9, 9, 9}));
+    EXPECT_EQ(sayimlar(yok), (QList<QVariant>{9, 9, 9})); // no answer row of the subject
+    EXPECT_EQ(sayimlar(gecersiz), (QList<QVariant>{0, 0, 0}));
+    EXPECT_EQ(cevapSatiri(zero, 1)[u"Dogru"].toInt(), 0);
+    EXPECT_EQ(cevapSatiri(gecersiz, 1)[u"Dogru"].toInt(), 4);
+}
+
 TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
 {
     ASSERT_TRUE(m_db->execScript(
@@ -359,6 +487,39 @@ TEST_F(PuanHesaplaTest, LysMf1OfABlankStudentAndFromFixedYgsScores)
                            {o}));
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);
     EXPECT_DOUBLE_EQ(puanSatiri(o, 7)[u"Puan"].toDouble(), 288.594);
+}
+
+TEST_F(PuanHesaplaTest, LysFixedYgsScoresOfEachStudent)
+{
+    lysSinavi();
+    writeFile(u"YGS_puan.ini"_s, "300\r\n");
+    // MF-1 takes Puan1; every 100 of it is worth 40 points of MF-1 here.
+    struct Case
+    {
+        QStringList satirlar; // LYSSabitPuan rows of the student, Puan1..Puan4 joined by "/"
+        double mf1;
+    };
+    const Case cases[] = {
+        {{u"300/300/300/300"_s}, 288.594},
+        {{u" 312,5 /0/0/0"_s}, 293.594},
+        {{u"500/0/0/0"_s, u"100/0/0/0"_s}, 368.594}, // only the first row counts
+        {{}, 168.594},                                 // no row: every fixed score is 0
+        {{u"300/300//300"_s}, 0},                      // an empty Puan3: no LYS score
+    };
+    QList<int> ogrenciler;
+    for (const Case &c : cases) {
+        const int o = ogrenci();
+        ogrenciler.append(o);
+        for (const QString &satir : c.satirlar) {
+            const QStringList p = satir.split(u'/');
+            ASSERT_TRUE(m_db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1, Puan2, Puan3, Puan4) "
+                                   "VALUES (?, ?, ?, ?, ?)"_s,
+                                   {o, p[0], p[1], p[2], p[3]}));
+        }
+    }
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_DOUBLE_EQ(puanSatiri(ogrenciler[i], 7)[u"Puan"].toDouble(), cases[i].mf1) << "case " << i;
 }
 
 TEST_F(PuanHesaplaTest, LysYgsNetsFromFixedSettings)

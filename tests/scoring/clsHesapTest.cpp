@@ -64,6 +64,8 @@ TEST_F(ClsHesapTest, NetRoundsToTwoDecimalsWithTheWrongToRightSetting)
     const Case cases[] = {
         {4, 30, 6, 28.5}, {3, 20, 5, 18.33}, {0, 20, 5, 20},   {-2, 20, 5, 20}, {1, 5, 8, -3},
         {3, 10, 1, 9.67}, {3, 10, 2, 9.33},  {4, 1, 3, 0.25}, {3, 300, 1, 299.67}, {4, 0, 1, -0.25},
+        {0.5, 20, 5, 20}, {0.99, 3, 3, 3}, // k below 1: no deduction
+        {3, 1, 2, 0.33},  {3, 0, 1, -0.33}, {6, 1, 1, 0.83}, // thirds and sixths round half away from zero
     };
     for (const Case &c : cases) {
         gYanlisDogruOrani = c.oran;
@@ -270,6 +272,45 @@ TEST_F(ClsHesapTest, LysTypeWithEqualBoundsScoresZeroAndTheOthersGoOn)
     EXPECT_EQ(h.Puan(10), 100);
 }
 
+TEST_F(ClsHesapTest, LysScoresAreHeldToTheScaleFromCountsAndFromFixedYgsScores)
+{
+    // One Matematik term with factor 1.00 in MF (first pair) and TM (second pair); YGS
+    // subjects have no deviation and add nothing. A net of 10 gives the raw score 60.
+    struct Case
+    {
+        int tip;
+        double enBuyuk, enKucuk;
+        double puan;      // from counts
+        double sabitPuan; // from the fixed YGS score 300: 0.4 x its YGS raw part added
+    };
+    const Case cases[] = {
+        {7, 401, 1, 159, 239.4},  // inside the scale; YGS raw part 201, raw 140.4
+        {8, 40, 20, 500, 500},    // 900 -> 500
+        {9, 200, 100, 100, 180},  // -60 -> 100; YGS raw part 150, raw 120
+        {10, 60, 10, 500, 500},   // exactly 500 stays
+        {11, 160, 60, 100, 276},  // exactly 100 stays; YGS raw part 110, raw 104
+        {12, 512.3, 0, 0, 0},     // no lowest raw score: 0, not 100
+        {13, 300, 60, 100, 220},  // YGS raw part 180, raw 132
+    };
+    HesapVerileri v;
+    v.ssap[4] = v.ssap[5] = 10;
+    for (const Case &c : cases) {
+        v.katsayi[5][size_t(c.tip)] = 1 / 2.2;
+        v.enBuyukPuan[size_t(c.tip)] = c.enBuyuk;
+        v.enKucukPuan[size_t(c.tip)] = c.enKucuk;
+    }
+    clsHesap h(v);
+    h.setDersDogruSayisi(5, 10);
+    h.YGSHesapla(true);
+    ASSERT_TRUE(h.LYSHesapla(0));
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(h.Puan(c.tip), c.puan) << "type " << c.tip;
+
+    ASSERT_TRUE(h.LYSHesapla_YGSPuandan(QStringList{u"300"_s, u"300"_s, u"300"_s, u"300"_s, u""_s, u""_s}));
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(h.Puan(c.tip), c.sabitPuan) << "type " << c.tip << " from fixed YGS scores";
+}
+
 TEST_F(ClsHesapTest, PhysicsWeightOfMf2HasOneDecimal)
 {
     HesapVerileri v;
@@ -384,6 +425,31 @@ TEST_F(ClsHesapYuklemeTest, IdBeyondTheArraysIsAnError)
     QString hata;
     EXPECT_FALSE(v.yukle(*m_db, &hata));
     EXPECT_FALSE(hata.isEmpty());
+    // The creator of an engine gets the reason back instead of an exception.
+    clsHesapSonucu r;
+    EXPECT_NO_THROW(r = clsHesap::Olustur());
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.hesap, nullptr);
+    EXPECT_TRUE(r.hata.contains(u"Katsayilar"_s)) << r.hata.toStdString();
+}
+
+TEST_F(ClsHesapYuklemeTest, TablesThatCannotBeReadGiveNoEngine)
+{
+    struct Case
+    {
+        const char16_t *sql;
+        const char16_t *tablo;
+    };
+    const Case cases[] = {
+        {u"INSERT INTO PuanTipler (PuanTipID, EnBuyukPuan, EnKucukPuan) VALUES (19, 1, 1)", u"PuanTipler"},
+        {u"DROP TABLE Katsayilar", u"Katsayilar"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(m_db->exec(QString::fromUtf16(c.sql)));
+        const clsHesapSonucu r = clsHesap::Olustur();
+        EXPECT_FALSE(r) << QString::fromUtf16(c.tablo).toStdString();
+        EXPECT_TRUE(r.hata.contains(QString::fromUtf16(c.tablo))) << r.hata.toStdString();
+    }
 }
 
 TEST_F(ClsHesapYuklemeTest, EngineOfTheActiveExamAndOfAMissingExam)
@@ -392,13 +458,18 @@ TEST_F(ClsHesapYuklemeTest, EngineOfTheActiveExamAndOfAMissingExam)
     katsayi(1, 1, 100);
     puanTipi(1, 401, 1);
     {
-        clsHesap h;
+        const clsHesapSonucu r = clsHesap::Olustur();
+        ASSERT_TRUE(r) << r.hata.toStdString();
+        EXPECT_TRUE(r.hata.isEmpty());
+        clsHesap &h = *r.hesap;
         h.setDersNetSayisi(1, 10);
         h.YGSHesapla(false);
         EXPECT_DOUBLE_EQ(h.Puan(1), 231); // 60 x 2.2 = 132
     }
     gSinavID = 7; // no such file: nothing loads, nets still work, every score is 0
-    clsHesap h;
+    const clsHesapSonucu r = clsHesap::Olustur();
+    ASSERT_TRUE(r);
+    clsHesap &h = *r.hesap;
     h.setDersDogruSayisi(1, 10);
     EXPECT_TRUE(h.YGSHesapla(true));
     EXPECT_EQ(h.DersNetSayisi(1), 10);
