@@ -132,11 +132,29 @@ void frmKonuSecim::satiraGit(int row)
     sprKonular->SetActiveCell(row, 2);
 }
 
+QPair<int, int> frmKonuSecim::gorunenSatirlar() const
+{
+    const QRect pencere = sprKonular->viewport()->rect();
+    int ilk = 0;
+    int adet = 0;
+    for (int r = 1; r <= sprKonular->MaxRows(); ++r) {
+        const QRect hucre = sprKonular->visualRect(sprKonular->sheet()->index(r - 1, 1));
+        const bool gorunur = !sprKonular->isRowHidden(r - 1) && hucre.isValid() && hucre.intersects(pencere);
+        if (gorunur) {
+            if (ilk == 0)
+                ilk = r;
+            ++adet;
+        } else if (ilk != 0) {
+            break;
+        }
+    }
+    return {ilk, adet};
+}
+
 void frmKonuSecim::SecimTusuIsle(int key)
 {
     const int aktif = sprKonular->ActiveRow();
     const int n = sprKonular->MaxRows();
-    const int sayfa = std::max(1, sprKonular->viewport()->height() / std::max(1, sprKonular->rowHeight(0)));
     switch (key) {
     case Qt::Key_Down:
         if (aktif < n)
@@ -155,13 +173,16 @@ void frmKonuSecim::SecimTusuIsle(int key)
             satiraGit(n);
         break;
     case Qt::Key_PageUp:
-        if (n > 0)
-            satiraGit(std::max(1, std::max(aktif, 1) - sayfa));
+    case Qt::Key_PageDown: {
+        const auto [ilk, adet] = gorunenSatirlar();
+        if (adet == 0)
+            break;
+        if (key == Qt::Key_PageUp)
+            satiraGit(std::max(1, ilk - adet));
+        else
+            satiraGit(std::min(n, ilk + adet - 1 + adet));
         break;
-    case Qt::Key_PageDown:
-        if (n > 0)
-            satiraGit(std::min(n, std::max(aktif, 1) + sayfa));
-        break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (sprKonular->ActiveRow() > 0)
@@ -170,6 +191,26 @@ void frmKonuSecim::SecimTusuIsle(int key)
     default:
         break;
     }
+}
+
+void frmKonuSecim::aramaKutusunaDon()
+{
+    txtAd->setFocus();
+    txtAd->end(false);
+}
+
+void frmKonuSecim::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    aramaKutusunaDon();
+}
+
+void frmKonuSecim::changeEvent(QEvent *event)
+{
+    // Back from the topic entry window (or any other window): the user goes on typing.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        aramaKutusunaDon();
+    QDialog::changeEvent(event);
 }
 
 bool frmKonuSecim::eventFilter(QObject *watched, QEvent *event)
@@ -225,8 +266,7 @@ void frmKonuSecim::cmdDuzenle_Click()
     KonulariAra();
     if (r > 0 && r <= sprKonular->MaxRows())
         sprKonular->SetActiveCell(r, 1);
-    txtAd->setFocus();
-    txtAd->end(false);
+    aramaKutusunaDon();
 }
 
 void frmKonuSecim::cmdTamam_Click()

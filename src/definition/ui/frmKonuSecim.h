@@ -3,6 +3,7 @@
 // The topic picker: finds a topic of the active exam by the beginning of its name.
 
 #include <QDialog>
+#include <QPair>
 
 class QGroupBox;
 class QLabel;
@@ -41,6 +42,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void cmdKaydet_Click();
@@ -50,5 +53,9 @@ private slots:
 
 private:
     void satiraGit(int row);
+    // The first unbroken run of rows at least partly shown in the grid's window (tested on
+    // column 2): its first row and its length; {0, 0} when no row is shown.
+    QPair<int, int> gorunenSatirlar() const;
+    void aramaKutusunaDon();
     bool m_secildi = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
@@ -234,6 +235,10 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur()
         return;
     const DbRows rows = db->query(u"SELECT FormID, FormAd FROM OptikFormlar WHERE SinavTuru = ? ORDER BY FormID"_s,
                                   {gSinavTuru});
+    if (!db->ok()) {
+        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s);
+        return;
+    }
     for (const DbRow &r : rows) {
         const int id = r[u"FormID"].toInt();
         cmbOptikForm->addItem(INFRA::N_NULL(r[u"FormAd"]), id);

@@ -1,12 +1,14 @@
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/YGSBaglantisi.h"
+#include "definition/ui/DefinitionUi.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,6 +21,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +50,7 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     auto maske = [this](const QString &name) {
         auto *m = named(new QLineEdit(frameSabitDegerler), name);
         m->setInputMask(u"###.##;_"_s);
+        DefinitionUi::TumunuSec(m);
         return m;
     };
     mskTurkceNet = maske(u"mskTurkceNet"_s);
@@ -143,7 +148,12 @@ void frmYGSSinavBaglantisi::SinavlariYukle()
     lstYGSSinavlari->clear();
     if (!gAnaVeritabani)
         return;
-    for (const YGSBaglantisi::YgsSinavi &s : YGSBaglantisi::SinavlariYukle(*gAnaVeritabani, gYil)) {
+    const QList<YGSBaglantisi::YgsSinavi> sinavlar = YGSBaglantisi::SinavlariYukle(*gAnaVeritabani, gYil);
+    if (!gAnaVeritabani->ok()) {
+        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), u"frmYGSSinavBaglantisi.SinavlariYukle"_s);
+        return;
+    }
+    for (const YGSBaglantisi::YgsSinavi &s : sinavlar) {
         auto *item = new QListWidgetItem(s.metin, lstYGSSinavlari);
         item->setData(Qt::UserRole, s.sinavID);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -201,6 +211,7 @@ void frmYGSSinavBaglantisi::elleGirilenPuanlariKaydet()
     QStringList puanlar;
     for (QLineEdit *t : SabitPuan)
         puanlar.append(t->text());
+    const Genel_Ayarlar::KumSaati kumSaati;
     if (!YGSBaglantisi::ElleGirilenPuanlariKaydet(*db, puanlar))
         MsgBox(YGSBaglantisi::Mesaj(YGSBaglantisi::Sonuc::Hata), vb::Critical, u"DİKKAT"_s);
 }
@@ -226,7 +237,12 @@ void frmYGSSinavBaglantisi::cmdKaydet_Click()
         k.sabitPuanlar.append(t->text());
 
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    // Every student gets a row of the manual scores: that may take a moment.
+    std::optional<Genel_Ayarlar::KumSaati> kumSaati;
+    if (k.mod == YGSBaglantisi::ModElle)
+        kumSaati.emplace();
     const YGSBaglantisi::Sonuc s = YGSBaglantisi::Kaydet(db.get(), k);
+    kumSaati.reset();
     if (s == YGSBaglantisi::Sonuc::SinavSecilmedi)
         MsgBox(YGSBaglantisi::Mesaj(s), vb::Information | vb::OKOnly, u"UYARI"_s);
     else if (s != YGSBaglantisi::Sonuc::Tamam)

@@ -419,6 +419,8 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
          {u"Soru Türü Kodu :"_s, u"Soru Türü Adı :"_s}, 10},
         {&grup, u"Yeni Kayıt"_s, u"Yeni Ders Ekle"_s, {u"txtKod"_s, u"txtAd"_s, u"txtSoruAdet"_s},
          {u"Ders Kodu :"_s, u"Ders Adı :"_s, u"Soru Sayısı :"_s}, 32767},
+        {&test, u"Yeni Kayıt"_s, u"Yeni Test Ekle"_s, {u"txtKod"_s, u"txtAd"_s}, {u"Test Kodu :"_s, u"Test Adı :"_s},
+         32767},
     };
     const auto enter = [](QWidget *w) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -532,7 +534,7 @@ TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocus
         std::unique_ptr<Db> db = sinav();
         for (int i = 1; i <= 60; ++i)
             ASSERT_TRUE(db->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, ?, ?)"_s,
-                                 {u"TRK"_s + QString::number(i), u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
+                                 QVariantList{QString(u"TRK"_s + QString::number(i)), u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
     }
     setModalHandler([&](QDialog *d) {
         auto *p = qobject_cast<frmKonuSecim *>(d);
@@ -591,6 +593,7 @@ TEST_F(SinavPencereTest, YgsLinkNetBoxesSelectTheirTextAndAnUnreadableExamListEn
         auto *fen = c<QLineEdit>(&w, u"mskFenNet"_s);
         fen->setFocus();
         QApplication::processEvents();
+        QApplication::processEvents(); // the selection follows the focus
         if (QApplication::focusWidget() != fen)
             GTEST_SKIP() << "no keyboard focus on this platform";
         EXPECT_EQ(fen->selectionStart(), 0);
@@ -604,6 +607,18 @@ TEST_F(SinavPencereTest, YgsLinkNetBoxesSelectTheirTextAndAnUnreadableExamListEn
     frmYGSSinavBaglantisi w;
     EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
     EXPECT_EQ(end.count(), 1);
+}
+
+TEST_F(SinavPencereTest, SettingsWindowEndsTheProgramWhenTheLayoutsCannotBeRead)
+{
+    ASSERT_TRUE(sinav()->exec(u"ALTER TABLE OptikFormlar RENAME COLUMN FormAd TO EskiAd"_s));
+    MsgBoxScript boxes;
+    boxes.expect(u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s);
+    ProgramEndCatcher end;
+    frmSinavAyarlar *w = new frmSinavAyarlar;
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_EQ(end.count(), 1);
+    delete w;
 }
 
 } // namespace
