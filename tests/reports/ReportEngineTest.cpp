@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -193,6 +195,84 @@ TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastReco
     EXPECT_GT(p.item(u"fldOrt"_s)->rect.top(), p.itemsNamed(u"fldA"_s).last()->rect.top());
 }
 
+// Rows of (G, A) with a group on G: detail fldA, group header fldG, group footer fldOrt
+// (average of A, no group named: its own group), page footer fldSonA (the record's A).
+class Breaks : public Report
+{
+public:
+    Breaks()
+        : Report(u"arBreaks"_s)
+    {
+        gh = addGroup(u"gh"_s, u"G"_s);
+        gh->height = 200;
+        gh->addField(u"fldG"_s, 0, 0, 1000, 200, u"G"_s);
+        Detail->height = 200;
+        Detail->addField(u"fldA"_s, 0, 0, 1000, 200, u"A"_s);
+        gh->footer->height = 200;
+        gh->footer->addField(u"fldOrt"_s, 0, 0, 1000, 200, u"A"_s)
+            ->summarize(SummaryFunc::Average, SummaryScope::Group);
+        PageFooter->height = 200;
+        PageFooter->addField(u"fldSonA"_s, 0, 0, 1000, 200, u"A"_s);
+        setRows({{{u"G"_s, 1}, {u"A"_s, 1}}, {{u"G"_s, 1}, {u"A"_s, 3}}, {{u"G"_s, 2}, {u"A"_s, 10}}});
+    }
+    Section *gh;
+};
+
+TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Breaks &)> set;
+        QList<QStringList> pages; // texts of fldG, fldA and fldOrt per page, in placement order
+    };
+    const Case cases[] = {
+        {"no breaks", [](Breaks &) {}, {{u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"2"_s, u"10"_s, u"10"_s}}},
+        {"after each record",
+         [](Breaks &r) { r.Detail->newPage = NewPage::After; },
+         {{u"1"_s, u"1"_s}, {u"3"_s}, {u"2"_s, u"2"_s, u"10"_s}, {u"10"_s}}},
+        {"after each group footer",
+         [](Breaks &r) { r.gh->footer->newPage = NewPage::After; },
+         {{u"1"_s, u"1"_s, u"3"_s, u"2"_s}, {u"2"_s, u"10"_s, u"10"_s}}},
+        {"after each group header",
+         [](Breaks &r) { r.gh->newPage = NewPage::After; },
+         {{u"1"_s}, {u"1"_s, u"3"_s, u"2"_s, u"2"_s}, {u"10"_s, u"10"_s}}},
+        {"before each group footer",
+         [](Breaks &r) { r.gh->footer->newPage = NewPage::Before; },
+         {{u"1"_s, u"1"_s, u"3"_s}, {u"2"_s, u"2"_s, u"10"_s}, {u"10"_s}}},
+        {"title page",
+         [](Breaks &r) {
+             r.ReportHeader->height = 300;
+             r.ReportHeader->addLabel(u"lblKapak"_s, 0, 0, 2000, 300, u"Kapak"_s);
+             r.ReportHeader->newPage = NewPage::After;
+         },
+         {{u"Kapak"_s}, {u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"2"_s, u"10"_s, u"10"_s}}},
+    };
+    for (const Case &c : cases) {
+        Breaks r;
+        c.set(r);
+        ASSERT_TRUE(r.run());
+        QList<QStringList> pages;
+        for (const ReportPage &p : r.pages().pages) {
+            QStringList texts;
+            for (const PageItem &it : p.items)
+                if (it.kind == PageItem::Text && it.name != u"fldSonA")
+                    texts.append(it.text);
+            pages.append(texts);
+        }
+        EXPECT_EQ(pages, c.pages) << c.what;
+    }
+
+    // A break after each record ends the page with that record: its page footer shows it.
+    Breaks cards;
+    cards.Detail->newPage = NewPage::After;
+    cards.run();
+    QStringList footers;
+    for (const ReportPage &p : cards.pages().pages)
+        footers.append(p.item(u"fldSonA"_s)->text);
+    EXPECT_EQ(footers, (QStringList{u"1"_s, u"3"_s, u"10"_s, u"10"_s}));
+}
+
 TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
 {
     CodeRows r;
@@ -301,10 +381,34 @@ TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
     const QString strings = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
     EXPECT_TRUE(strings.contains(u"Ali Yılmaz"_s));
     EXPECT_FALSE(strings.contains(u"300.500"_s));
-    // Ali's score is a number in the column right of the names, on the name's row.
+    // Ali's score is a number in the column right of the names, on the name's row, shown with
+    // the three decimals of the report.
     const QRegularExpression ali(
-        u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\"><v>300.5</v>"_s);
+        u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\" s=\"\\d+\"><v>300.5</v>"_s);
     EXPECT_TRUE(sheet.contains(ali)) << sheet.toStdString();
+    const QString styles = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/styles.xml"_s});
+    EXPECT_TRUE(styles.contains(u"formatCode=\"0.000\""_s)) << styles.toStdString();
+
+    // Texts that only look like numbers stay text.
+    PageModel model;
+    model.paperSize = QSizeF(11906, 16838);
+    ReportPage page;
+    const QStringList texts{u"0532123456"_s, u"007"_s, u"1234567890123456"_s, u"0.5"_s, u"-12"_s, u"12A"_s};
+    for (int i = 0; i < texts.size(); ++i) {
+        PageItem it;
+        it.text = texts[i];
+        it.rect = QRectF(1000 + i * 1500, 1000, 1400, 250);
+        page.items.append(it);
+    }
+    model.pages.append(page);
+    const QString small = dir.filePath(u"metin.xlsx"_s);
+    ASSERT_TRUE(ReportExport::writeXlsx(model, small, &error)) << error.toStdString();
+    const QString smallSheet = run(u"unzip"_s, {u"-p"_s, small, u"xl/worksheets/sheet1.xml"_s});
+    const QString smallStrings = run(u"unzip"_s, {u"-p"_s, small, u"xl/sharedStrings.xml"_s});
+    for (const QString &t : {u"0532123456"_s, u"007"_s, u"1234567890123456"_s, u"12A"_s})
+        EXPECT_TRUE(smallStrings.contains(u">"_s + t + u"<"_s)) << t.toStdString();
+    EXPECT_TRUE(smallSheet.contains(u"<v>0.5</v>"_s)) << smallSheet.toStdString();
+    EXPECT_TRUE(smallSheet.contains(u"<v>-12</v>"_s)) << smallSheet.toStdString();
 }
 
 } // namespace

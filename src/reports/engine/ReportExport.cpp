@@ -232,6 +232,25 @@ QList<double> clusterStarts(QList<double> values)
     return starts;
 }
 
+// Whether a text goes into the sheet as a number, and with how many decimals it was shown.
+// Texts that only look like numbers stay text: a leading zero ("0532..." telephone numbers,
+// "007" student numbers) or more digits than a number cell keeps.
+bool sheetNumber(const QString &text, int &decimals)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(\\d+)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return false;
+    const QString whole = m.captured(1);
+    const QString fraction = m.captured(2);
+    if (whole.size() > 1 && whole.startsWith(u'0'))
+        return false;
+    if (whole.size() + fraction.size() > 15)
+        return false;
+    decimals = int(fraction.size());
+    return true;
+}
+
 int clusterOf(const QList<double> &starts, double v)
 {
     auto it = std::upper_bound(starts.begin(), starts.end(), v + kTolerance);
@@ -243,7 +262,6 @@ int clusterOf(const QList<double> &starts, double v)
 
 bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
 {
-    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
     QList<double> lefts;
     for (const ReportPage &p : pages.pages)
         for (const PageItem &it : p.items)
@@ -259,8 +277,24 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format *bold = workbook_add_format(wb);
-    format_set_bold(bold);
+    // One format per weight and number of decimals, so that "300.500" still shows three.
+    QHash<int, lxw_format *> formats;
+    auto formatFor = [&](bool isBold, int decimals) -> lxw_format * {
+        if (!isBold && decimals == 0)
+            return nullptr;
+        const int key = decimals * 2 + (isBold ? 1 : 0);
+        if (lxw_format *f = formats.value(key))
+            return f;
+        lxw_format *f = workbook_add_format(wb);
+        if (isBold)
+            format_set_bold(f);
+        if (decimals > 0) {
+            const QByteArray pattern = "0." + QByteArray(decimals, '0');
+            format_set_num_format(f, pattern.constData());
+        }
+        formats.insert(key, f);
+        return f;
+    };
     for (int c = 0; c < columns.size(); ++c) {
         const double w = c + 1 < columns.size() ? columns[c + 1] - columns[c] : 1440;
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qMax(2.0, w / 105.0), nullptr);
@@ -291,12 +325,13 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
             if (prev != used.end())
                 text = prev->second + u' ' + text;
             used[int(col)] = text;
-            lxw_format *fmt = cell.item->font.bold ? bold : nullptr;
-            if (prev == used.end() && number.match(text).hasMatch()) {
-                worksheet_write_number(ws, row, col, text.toDouble(), fmt);
+            const bool isBold = cell.item->font.bold;
+            int decimals = 0;
+            if (prev == used.end() && sheetNumber(text, decimals)) {
+                worksheet_write_number(ws, row, col, text.toDouble(), formatFor(isBold, decimals));
             } else {
                 const QByteArray utf8 = text.toUtf8();
-                worksheet_write_string(ws, row, col, utf8.constData(), fmt);
+                worksheet_write_string(ws, row, col, utf8.constData(), formatFor(isBold, 0));
             }
         }
         if (!first)

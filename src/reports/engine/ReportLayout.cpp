@@ -120,6 +120,18 @@ int ReportLayout::levelOf(const QString &groupName) const
     return -1;
 }
 
+int ReportLayout::summaryLevel(const Control *c) const
+{
+    const int named = levelOf(c->summaryGroup);
+    if (named >= 0 || !c->summaryGroup.isEmpty())
+        return named;
+    const Section *s = c->section();
+    if (s->type() == SectionType::GroupFooter)
+        s = s->header;
+    return s && s->type() == SectionType::GroupHeader ? int(m_report.groups().indexOf(const_cast<Section *>(s)))
+                                                     : -1;
+}
+
 void ReportLayout::begin()
 {
     m_pages.clear();
@@ -220,7 +232,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
                 t.item = int(b.items.size());
                 t.control = c;
                 if (c->summaryScope == SummaryScope::Group) {
-                    t.level = levelOf(c->summaryGroup);
+                    t.level = summaryLevel(c);
                     if (t.level >= 0 && !pageBand)
                         t.instance = m_openInstance.value(t.level, -1);
                 }
@@ -264,6 +276,17 @@ bool ReportLayout::pageHasBody() const
     return m_pageOpen && m_y > m_bodyTop + 0.5;
 }
 
+// The report header's break after it: taken before the first block that shows anything, as
+// the page header of the title page is placed after the report header.
+void ReportLayout::applyPendingBreak(const Block &next)
+{
+    if (!m_breakPending || (next.isEmpty() && next.startsInstance < 0))
+        return;
+    m_breakPending = false;
+    if (m_pageOpen && m_reportHeaderOnPage)
+        closePage();
+}
+
 void ReportLayout::placeRaw(const Block &block)
 {
     const int page = int(m_pages.pages.size()) - 1;
@@ -293,6 +316,7 @@ void ReportLayout::openPage()
 {
     m_pages.pages.append(ReportPage());
     m_pageOpen = true;
+    m_reportHeaderOnPage = false;
     m_y = m_topMargin;
     const int page = int(m_pages.pages.size()) - 1;
     for (int id : m_openInstance)
@@ -300,7 +324,15 @@ void ReportLayout::openPage()
             m_instances[id].endPage = page;
     if (m_firstPage) {
         m_firstPage = false;
-        placeRaw(format(m_report.ReportHeader, -1));
+        Section *rh = m_report.ReportHeader;
+        const Block header = format(rh, -1);
+        placeRaw(header);
+        if (!header.isEmpty()) {
+            m_reportHeaderOnPage = true;
+            // A report header with a break after it is a title page of its own.
+            if (rh->newPage == NewPage::After || rh->newPage == NewPage::BeforeAfter)
+                m_breakPending = true;
+        }
     }
     placeRaw(format(m_report.PageHeader, -1));
     for (int level = 0; level < m_openInstance.size(); ++level) {
@@ -334,14 +366,25 @@ void ReportLayout::ensurePage()
 
 void ReportLayout::place(Block block)
 {
+    if (!m_pageOpen && block.isEmpty() && block.startsInstance < 0 && !block.breakBefore) {
+        // Nothing to show after a page break (a footer of height 0 after a break after the
+        // last record): no new page for it; a group it ends ends on the last page.
+        if (block.endsInstance >= 0 && !m_pages.pages.isEmpty())
+            m_instances[block.endsInstance].endPage = int(m_pages.pages.size()) - 1;
+        return;
+    }
     if (block.breakBefore && pageHasBody())
         closePage();
+    ensurePage();
+    applyPendingBreak(block);
     ensurePage();
     if (m_y + block.height + block.keepExtra > bodyBottom() + 0.5 && pageHasBody()) {
         closePage();
         ensurePage();
     }
     placeRaw(block);
+    if (block.breakAfter)
+        closePage();
 }
 
 void ReportLayout::emitBlock(Block block)
@@ -366,6 +409,8 @@ void ReportLayout::flushBuffer()
     if (breakFirst && pageHasBody())
         closePage();
     ensurePage();
+    applyPendingBreak(buffer.first());
+    ensurePage();
     // The whole group moves to a new page when it does not fit here but fits on a page.
     const double room = bodyBottom() - m_bodyTop;
     if (m_y + total > bodyBottom() + 0.5 && pageHasBody() && total <= room)
@@ -384,11 +429,12 @@ void ReportLayout::openGroups(int fromLevel)
         m_instances.append(Instance{level, -1, -1});
         m_openInstance[level] = id;
         for (Control *c : std::as_const(m_summaries))
-            if (c->summaryScope == SummaryScope::Group && levelOf(c->summaryGroup) == level)
+            if (c->summaryScope == SummaryScope::Group && summaryLevel(c) == level)
                 m_groupAcc[c] = Accumulator();
         Block b = format(h, level);
         b.startsInstance = id;
         b.breakBefore = h->newPage == NewPage::Before || h->newPage == NewPage::BeforeAfter;
+        b.breakAfter = h->newPage == NewPage::After || h->newPage == NewPage::BeforeAfter;
         if (h->groupKeepTogether == GroupKeepTogether::FirstDetail && m_report.Detail->visible)
             b.keepExtra = m_report.Detail->height;
         m_lastHeader[level] = b;
@@ -403,14 +449,15 @@ void ReportLayout::closeGroups(int fromLevel)
     const QList<Section *> &groups = m_report.groups();
     for (int level = int(groups.size()) - 1; level >= fromLevel; --level) {
         Section *h = groups[level];
-        Block b = format(h->footer, level);
+        Section *f = h->footer;
+        Block b = format(f, level);
         b.endsInstance = m_openInstance[level];
+        b.breakBefore = f->newPage == NewPage::Before || f->newPage == NewPage::BeforeAfter;
+        b.breakAfter = f->newPage == NewPage::After || f->newPage == NewPage::BeforeAfter;
         emitBlock(std::move(b));
         if (m_bufferLevel == level)
             flushBuffer();
         m_openInstance[level] = -1;
-        if (h->footer->newPage == NewPage::After || h->footer->newPage == NewPage::BeforeAfter)
-            closePage();
     }
 }
 
@@ -439,12 +486,11 @@ void ReportLayout::record()
         if (c->summaryScope == SummaryScope::Group)
             m_groupAcc[c].add(v);
     }
+    const NewPage np = m_report.Detail->newPage;
     Block detail = format(m_report.Detail, int(groups.size()));
-    if (m_report.Detail->newPage == NewPage::Before || m_report.Detail->newPage == NewPage::BeforeAfter)
-        detail.breakBefore = true;
+    detail.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
+    detail.breakAfter = np == NewPage::After || np == NewPage::BeforeAfter;
     emitBlock(std::move(detail));
-    if (m_report.Detail->newPage == NewPage::After || m_report.Detail->newPage == NewPage::BeforeAfter)
-        closePage();
 }
 
 void ReportLayout::finish(bool complete)
@@ -452,8 +498,9 @@ void ReportLayout::finish(bool complete)
     if (complete) {
         if (m_anyRecord)
             closeGroups(0);
+        const NewPage np = m_report.ReportFooter->newPage;
         Block footer = format(m_report.ReportFooter, -1);
-        footer.breakBefore = m_report.ReportFooter->newPage == NewPage::Before;
+        footer.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
         place(std::move(footer));
     } else if (m_bufferLevel >= 0) {
         flushBuffer();

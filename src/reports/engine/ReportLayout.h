@@ -40,7 +40,10 @@ private:
         int startsInstance = -1;
         int endsInstance = -1;
         bool breakBefore = false;
-        double keepExtra = 0; // room the next block needs on the same page
+        bool breakAfter = false; // the page ends after it
+        double keepExtra = 0;    // room the next block needs on the same page
+
+        bool isEmpty() const { return height < 0.5 && items.isEmpty() && tokens.isEmpty(); }
     };
     struct Instance
     {
@@ -72,6 +75,10 @@ private:
     void emitBlock(Block block);
     void flushBuffer();
     int levelOf(const QString &groupName) const;
+    // The group level a group-scoped summary belongs to: the group it names, else the group of
+    // the header or footer it sits in; -1 when neither.
+    int summaryLevel(const Control *control) const;
+    void applyPendingBreak(const Block &next);
 
     Report &m_report;
     PageModel &m_pages;
@@ -82,6 +89,8 @@ private:
     bool m_pageOpen = false;
     bool m_firstPage = true;
     bool m_anyRecord = false;
+    bool m_breakPending = false;       // the report header ends its page
+    bool m_reportHeaderOnPage = false; // the open page holds the report header
 
     QList<QVariant> m_groupValues;
     QList<int> m_openInstance; // per level, -1 when closed
