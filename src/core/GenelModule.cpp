@@ -115,10 +115,18 @@ QString iniGet(const QString &file, const QString &section, const QString &key)
     return QString();
 }
 
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
 void iniWrite(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     QStringList lines;
-    Cp1254::readLines(file, lines);
+    // A file that is there but cannot be read is left alone rather than replaced by this
+    // one entry.
+    if (!Cp1254::readLines(file, lines) && QFileInfo::exists(file))
+        return;
     const QString entry = key + u'=' + value;
     int sectionStart = -1;
     int sectionEnd = -1; // index after the last non-empty line of the section
@@ -162,6 +170,12 @@ QString IniOkuYaz(const QString &mode, const QString &file, const QString &secti
     if (key.isEmpty())
         return QStringLiteral("Keyname Hatası");
     if (mode.compare(u"WRITE", Qt::CaseInsensitive) == 0) {
+        // A line break, a "]" in the section or a "=" in the key would write lines of
+        // their own into the file and change other entries.
+        if (hasLineBreak(section) || section.contains(u']'))
+            return QStringLiteral("Secname Hatası");
+        if (hasLineBreak(key) || key.contains(u'='))
+            return QStringLiteral("Keyname Hatası");
         if (!value.isValid() || value.isNull())
             return QStringLiteral("ERROR KeyValue");
         if (value.typeId() != QMetaType::QString && !value.canConvert<QString>()) {
@@ -170,7 +184,7 @@ QString IniOkuYaz(const QString &mode, const QString &file, const QString &secti
             return QString();
         }
         const QString text = INFRA::MetinHali(value);
-        if (text.isEmpty())
+        if (text.isEmpty() || hasLineBreak(text))
             return QStringLiteral("ERROR KeyValue");
         iniWrite(file, section, key, text);
         return QString();
@@ -197,26 +211,35 @@ void KlasorIceriginiSil(const QString &folder)
             if (!dir.rmdir(fi.fileName()))
                 return;
         } else {
-            QFile::setPermissions(fi.filePath(), QFile::permissions(fi.filePath()) | QFile::WriteOwner);
+            // A link is removed itself; its target's permissions stay as they are.
+            if (!fi.isSymLink())
+                QFile::setPermissions(fi.filePath(), QFile::permissions(fi.filePath()) | QFile::WriteOwner);
             if (!QFile::remove(fi.filePath()))
                 return;
         }
     }
 }
 
-void CopySubDirectory(const QString &source, const QString &target)
+namespace {
+
+// Copies source into target. `copying` holds the folders being copied on the way down, and
+// the target itself: a folder reached again through a link, or the target lying inside the
+// source, is not entered a second time (it would copy itself without end).
+void copyFolder(const QString &source, const QString &target, QStringList &copying)
 {
     QDir src(source);
-    if (source.isEmpty() || !src.exists())
+    const QString here = QFileInfo(source).canonicalFilePath();
+    if (!src.exists() || copying.contains(here))
         return;
     if (!QFileInfo(target).isDir())
         KlasorOlustur(target);
+    copying.append(here);
     const QFileInfoList entries =
         src.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &fi : entries) {
         const QString to = target + u'/' + fi.fileName();
         if (fi.isDir()) {
-            CopySubDirectory(fi.filePath(), to);
+            copyFolder(fi.filePath(), to, copying);
             continue;
         }
         QString error;
@@ -229,9 +252,22 @@ void CopySubDirectory(const QString &source, const QString &target)
         }
         if (!error.isEmpty()) {
             Genel_Ayarlar::HataGoster(75, error, QStringLiteral("CopySubDirectory"), true);
-            return;
+            break;
         }
     }
+    copying.removeLast();
+}
+
+} // namespace
+
+void CopySubDirectory(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || !QDir(source).exists())
+        return;
+    if (!QFileInfo(target).isDir())
+        KlasorOlustur(target);
+    QStringList copying{QFileInfo(target).canonicalFilePath()};
+    copyFolder(source, target, copying);
 }
 
 bool KlasorOlustur(const QString &path)

@@ -141,6 +141,64 @@ TEST_F(GenelModuleTest, FolderUtilities)
     GenelModule::DosyaSil(path(QStringLiteral("yok.txt")));
 }
 
+TEST_F(GenelModuleTest, IniWriteRefusesWhatWouldBreakOtherEntries)
+{
+    const QString ini = path(QStringLiteral("Ayarlar.ini"));
+    writeFile(QStringLiteral("Ayarlar.ini"), "[S]\r\nK=1\r\n[T]\r\nY=2\r\n");
+    const auto write = [&](const QString &section, const QString &key, const QString &value) {
+        return GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, section, key, value);
+    };
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2\r\n[T]\r\nY=9")),
+              QStringLiteral("ERROR KeyValue"));
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2\nY=9")), QStringLiteral("ERROR KeyValue"));
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("Y=9\r\nK"), QStringLiteral("2")), QStringLiteral("Keyname Hatası"));
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K=Y"), QStringLiteral("2")), QStringLiteral("Keyname Hatası"));
+    EXPECT_EQ(write(QStringLiteral("T]\r\n[S"), QStringLiteral("K"), QStringLiteral("2")), QStringLiteral("Secname Hatası"));
+    QStringList lines;
+    ASSERT_TRUE(Cp1254::readLines(ini, lines));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("[S]"), QStringLiteral("K=1"), QStringLiteral("[T]"), QStringLiteral("Y=2")}));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("T"), QStringLiteral("Y")), QStringLiteral("2"));
+}
+
+TEST_F(GenelModuleTest, IniWriteKeepsAFileItCannotRead)
+{
+    const QString ini = path(QStringLiteral("Ayarlar.ini"));
+    writeFile(QStringLiteral("Ayarlar.ini"), "[S]\r\nK=1\r\n[T]\r\nY=2\r\n");
+    QFile::setPermissions(ini, QFile::WriteOwner);
+    if (QFile(ini).open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        GTEST_SKIP() << "permissions do not stop this user from reading";
+    }
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("3"));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    QStringList lines;
+    ASSERT_TRUE(Cp1254::readLines(ini, lines));
+    EXPECT_EQ(lines.size(), 4);
+}
+
+TEST_F(GenelModuleTest, FolderCopyNeverEntersItsTargetOrALinkBackAgain)
+{
+    writeFile(QStringLiteral("kaynak/a.txt"), "a");
+    writeFile(QStringLiteral("kaynak/alt/b.txt"), "b");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("kaynak")), path(QStringLiteral("kaynak/alt/geri"))));
+
+    // Into a folder of its own: the copy holds everything once and does not copy itself.
+    GenelModule::CopySubDirectory(path(QStringLiteral("kaynak")), path(QStringLiteral("kaynak/yedek")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("kaynak/yedek/a.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("kaynak/yedek/alt/b.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("kaynak/yedek/yedek"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("kaynak/yedek/alt/geri"))));
+
+    // Emptying a folder removes a link to a file without touching the file behind it.
+    writeFile(QStringLiteral("disari/ro.txt"), "x");
+    QFile::setPermissions(path(QStringLiteral("disari/ro.txt")), QFile::ReadOwner);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("disari/ro.txt")), path(QStringLiteral("kaynak/bag"))));
+    GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak")));
+    EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("disari/ro.txt"))) & QFile::WriteOwner, QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("disari/ro.txt"))));
+}
+
 TEST_F(GenelModuleTest, ProgramBekleStartsAndWaits)
 {
     QStringList seen;
