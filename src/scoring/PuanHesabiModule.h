@@ -93,7 +93,9 @@ inline QList<YgsNetKaydi> gYgsNetleri;
 
 // Sums the YGS nets of the students of the active exam in the linked YGS exams (setting
 // 2005). OgrenciID below 1: every student. Linked exams are opened by path, never created.
-void YgsNetleriniGetir(Db &db, int OgrenciID);
+// False (with the reason) when a linked exam could not be read; the students read so far
+// keep what was summed.
+bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata = nullptr);
 
 // ---- Shared helpers ---------------------------------------------------------------------
 

@@ -109,12 +109,15 @@ public:
             m_sabit[2] = SayiDegeri(ayar(db, 2003));
             m_sabit[4] = SayiDegeri(ayar(db, 2004));
             return true;
-        case 2:
-            YgsNetleriniGetir(db, 0);
+        case 2: {
+            QString hata;
+            if (!YgsNetleriniGetir(db, 0, &hata))
+                throw std::runtime_error(hata.toStdString());
             for (int i = 1; i < gYgsNetleri.size(); ++i)
                 if (!m_kayitlar.contains(gYgsNetleri.at(i).OgrenciID))
                     m_kayitlar.insert(gYgsNetleri.at(i).OgrenciID, i);
             return true;
+        }
         case 3:
             return havuzuAc();
         default:

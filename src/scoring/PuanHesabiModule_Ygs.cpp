@@ -23,7 +23,7 @@ qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
         if (k.TCKimlikNo.isEmpty())
             return 0;
         SqlAdimi s(bagli.prepare(QStringLiteral(
-            "SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY rowid LIMIT 1")));
+            "SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY rowid LIMIT 1")), bagli);
         s.bagla(1, k.TCKimlikNo);
         return s.satir() ? s.tamsayi(0) : 0;
     }
@@ -31,7 +31,7 @@ qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
         if (k.Numara <= 0)
             return 0;
         SqlAdimi s(bagli.prepare(QStringLiteral(
-            "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY rowid LIMIT 1")));
+            "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY rowid LIMIT 1")), bagli);
         s.bagla(1, k.Numara);
         return s.satir() ? s.tamsayi(0) : 0;
     }
@@ -40,7 +40,7 @@ qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
             return 0;
         SqlAdimi s(bagli.prepare(QStringLiteral(
             "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND Ad = ? COLLATE TURKISH "
-            "AND Soyad = ? COLLATE TURKISH ORDER BY rowid LIMIT 1")));
+            "AND Soyad = ? COLLATE TURKISH ORDER BY rowid LIMIT 1")), bagli);
         s.bagla(1, k.Numara);
         s.bagla(2, k.Ad);
         s.bagla(3, k.Soyad);
@@ -58,7 +58,34 @@ std::unique_ptr<Db> SinavAc()
     return KorvenModule::OpenSinavMDB(gSinavID);
 }
 
-void YgsNetleriniGetir(Db &db, int OgrenciID)
+namespace {
+
+void bagliSinavdanTopla(Db &bagli)
+{
+    for (int i = 1; i < gYgsNetleri.size(); ++i) {
+        YgsNetKaydi &k = gYgsNetleri[i];
+        const qint64 id = bagliOgrenci(bagli, k);
+        if (id == 0)
+            continue;
+        SqlAdimi s(bagli.prepare(QStringLiteral(
+            "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ?")), bagli);
+        s.bagla(1, id);
+        while (s.satir()) {
+            const qint64 ders = s.tamsayi(0);
+            if (s.bos(1) || ders < 1 || ders > 4)
+                continue;
+            const QString net = s.metin(1);
+            if (!IsNumeric(net))
+                continue;
+            k.Adet[size_t(ders)] += 1;
+            k.Net[size_t(ders)] += s.sayi(1);
+        }
+    }
+}
+
+} // namespace
+
+bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
 {
     gYgsNetleri = QList<YgsNetKaydi>(1);
 
@@ -79,33 +106,22 @@ void YgsNetleriniGetir(Db &db, int OgrenciID)
 
     const QString bagliSinavlar = KorvenModule::GenelDegerOku(2005, &db);
     if (bagliSinavlar.isEmpty())
-        return;
+        return true;
     for (const QString &parca : bagliSinavlar.split(u',')) {
         // A linked exam whose file is missing contributes nothing; it is never created here.
-        const std::unique_ptr<Db> bagliDb = KorvenModule::SinavMDBOku(int(CLng(Val(parca))), gYil);
+        const int sinavId = int(CLng(Val(parca)));
+        const std::unique_ptr<Db> bagliDb = KorvenModule::SinavMDBOku(sinavId, gYil);
         if (!bagliDb)
             continue;
-        Db &bagli = *bagliDb;
-        for (int i = 1; i < gYgsNetleri.size(); ++i) {
-            YgsNetKaydi &k = gYgsNetleri[i];
-            const qint64 id = bagliOgrenci(bagli, k);
-            if (id == 0)
-                continue;
-            SqlAdimi s(bagli.prepare(QStringLiteral(
-                "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ?")));
-            s.bagla(1, id);
-            while (s.satir()) {
-                const qint64 ders = s.tamsayi(0);
-                if (s.bos(1) || ders < 1 || ders > 4)
-                    continue;
-                const QString net = s.metin(1);
-                if (!IsNumeric(net))
-                    continue;
-                k.Adet[size_t(ders)] += 1;
-                k.Net[size_t(ders)] += s.sayi(1);
-            }
+        try {
+            bagliSinavdanTopla(*bagliDb);
+        } catch (const std::exception &e) {
+            if (hata)
+                *hata = KorvenModule::SinavMDBYolu(sinavId, gYil) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace PuanHesabiModule

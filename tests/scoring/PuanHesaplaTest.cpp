@@ -647,6 +647,36 @@ TEST_F(PuanHesaplaTest, LinkedExamMatchingByNumberAndName)
     EXPECT_EQ(gYgsNetleri.size(), 1);
 }
 
+TEST_F(PuanHesaplaTest, LinkedExamThatCannotBeReadIsReportedNotThrown)
+{
+    lysSinavi();
+    gYgsBaglantiSekli = 2;
+    gYgsEslestirmeSekli = 0;
+    {
+        Db bagli;
+        ASSERT_TRUE(bagli.open(sinavYolu(2), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(bagli.execScript(u"CREATE TABLE Ogrenciler (OgrenciID INTEGER, TCKimlikNo TEXT);"
+                                     "INSERT INTO Ogrenciler VALUES (4, '111')"_s));
+    }
+    ayar(2005, u"2"_s);
+    const int o = ogrenci(u"12"_s, u"A"_s, 1, u"111"_s);
+    cevap(o, 5, u"AAAAAAAAAA"_s);
+
+    QString hata;
+    bool tamam = true;
+    EXPECT_NO_THROW(tamam = YgsNetleriniGetir(*m_db, 0, &hata));
+    EXPECT_FALSE(tamam);
+    EXPECT_TRUE(hata.contains(u"SINAV002"_s)) << hata.toStdString();
+    EXPECT_TRUE(hata.contains(u"Cevaplar"_s)) << hata.toStdString();
+
+    MsgBoxScript boxes;
+    boxes.expect(u"frmPuanHesaplama.PuanHesapla"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_TRUE(cevapSatiri(o, 5)[u"Dogru"].isNull());
+}
+
 TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
 {
     elleHesaplananSinav();
