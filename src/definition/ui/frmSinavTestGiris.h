@@ -2,13 +2,9 @@
 
 // The test editor: code and name of one test.
 
-#include <QDialog>
+#include "definition/ui/CodeNameEntryDialog.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmSinavTestGiris : public QDialog
+class frmSinavTestGiris : public CodeNameEntryDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmSinavTestGiris)
@@ -26,11 +22,4 @@ public:
 
 private slots:
     void cmdTamam_Click();
-
-private:
-    QLabel *lblBaslik;
-    QLineEdit *txtKod;
-    QLineEdit *txtAd;
-    QPushButton *cmdTamam;
-    QPushButton *cmdIptal;
 };

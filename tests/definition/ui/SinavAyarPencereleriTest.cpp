@@ -5,6 +5,7 @@
 #include "definition/ui/frmSinavGrupDersGiris.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 #include "definition/ui/frmSinavKatsayiTanimlama.h"
+#include "definition/ui/frmSinavTestGiris.h"
 #include "definition/ui/frmSoruTuruGirisi.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
@@ -403,6 +404,7 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
     frmKonuGiris konu;
     frmSoruTuruGirisi tur;
     frmSinavGrupDersGiris grup(nullptr);
+    frmSinavTestGiris test;
     struct Case
     {
         QDialog *dialog;
