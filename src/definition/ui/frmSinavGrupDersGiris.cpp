@@ -1,11 +1,13 @@
 #include "definition/ui/frmSinavGrupDersGiris.h"
 
 #include "core/Db.h"
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "definition/GrupDersleri.h"
+#include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 
 #include <QLineEdit>
@@ -21,6 +23,10 @@ frmSinavGrupDersGiris::frmSinavGrupDersGiris(frmSinavGrupDersleriTanimlama *penc
     , txtSoruAdet(box(2))
     , m_pencere(pencere)
 {
+    // An empty count reads as 0, which the save accepts: Enter moves on from it too (this rule
+    // is installed last, so it answers before the common one of the boxes).
+    DefinitionUi::EnterIleGec(
+        txtSoruAdet, [this] { return Val(txtSoruAdet->text()) >= 0; }, [this] { return cmdTamam; });
     connect(txtSoruAdet, &QLineEdit::textEdited, this, &frmSinavGrupDersGiris::txtSoruAdet_Change);
     connect(cmdTamam, &QPushButton::clicked, this, &frmSinavGrupDersGiris::cmdTamam_Click);
 }

@@ -455,7 +455,13 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
             box->setFocus();
             box->clear();
             enter(box);
-            EXPECT_EQ(d->focusWidget(), box) << "an empty box keeps the focus";
+            if (box->objectName() == u"txtSoruAdet") {
+                // An empty count reads as 0, which is a count.
+                EXPECT_EQ(d->focusWidget()->objectName(), u"cmdTamam"_s);
+                box->setFocus();
+            } else {
+                EXPECT_EQ(d->focusWidget(), box) << "an empty box keeps the focus";
+            }
             box->setText(u"1"_s);
             enter(box);
             const QString next = i + 1 < k.boxes.size() ? k.boxes[i + 1] : u"cmdTamam"_s;
