@@ -202,6 +202,11 @@ QWidget *AnaForm::buildHeaderPanel()
     ImgKey->setObjectName(QStringLiteral("ImgKey"));
     ImgKey->setStyleSheet(QStringLiteral("color: #ffd34d; font: bold 14pt;"));
     ImgKey->setFixedWidth(22);
+    // Its column keeps its width while the mark is hidden, so the headers never shift.
+    QSizePolicy isaretBoyu = ImgKey->sizePolicy();
+    isaretBoyu.setRetainSizeWhenHidden(true);
+    ImgKey->setSizePolicy(isaretBoyu);
+    m_baslikIzgara->addWidget(ImgKey, 0, 0);
     ImgKey->hide();
 
     const QStringList basliklar = KomutTablosu::GrupBasliklari();
@@ -453,8 +458,8 @@ void AnaForm::T_Click(int i)
     if (gAnaVeritabani)
         yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar, oge->text(0).trimmed());
     if (!yetki.okuma || yetki.gizli) {
-        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"), vb::Critical,
-               QStringLiteral("Uyarı"));
+        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"), vb::Critical,
+               QStringLiteral("DİKKAT"));
         bitir();
         return;
     }

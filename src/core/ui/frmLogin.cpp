@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,13 +53,22 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     dugmeler->addStretch(1);
     dugmeler->addWidget(cmdTamam);
     dugmeler->addWidget(cmdIptal);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(24, 18, 24, 18);
-    v->addWidget(lblBaslik);
-    v->addSpacing(8);
-    v->addLayout(form);
-    v->addSpacing(8);
-    v->addLayout(dugmeler);
+    auto *imgBackGround = new QLabel(this);
+    imgBackGround->setObjectName(QStringLiteral("imgBackGround"));
+    imgBackGround->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(56, 56));
+    imgBackGround->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    imgBackGround->setContentsMargins(0, 4, 12, 0);
+
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(lblBaslik);
+    sag->addSpacing(8);
+    sag->addLayout(form);
+    sag->addSpacing(8);
+    sag->addLayout(dugmeler);
+    auto *v = new QHBoxLayout(this);
+    v->setContentsMargins(20, 18, 24, 18);
+    v->addWidget(imgBackGround);
+    v->addLayout(sag, 1);
     txtUserName->setMinimumWidth(220);
 
     setTabOrder(txtUserName, txtPassword);

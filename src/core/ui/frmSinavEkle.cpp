@@ -130,8 +130,11 @@ void frmSinavEkle::cmdTamam_Click()
     if (!gAnaVeritabani)
         return;
     const int yil = cmbYil->currentData().toInt();
+    // The shown text keeps the prompt characters; text() drops them, which would turn
+    // "1_.04.2011" into the valid 1.04.2011.
+    const QString tarihMetni = mskSinavTarih->displayText();
     const ExamCatalog::YeniSinavHatasi hata = ExamCatalog::yeniSinavKontrol(
-        *gAnaVeritabani, yil, txtSinavKod->text(), txtSinavAd->text(), mskSinavTarih->text());
+        *gAnaVeritabani, yil, txtSinavKod->text(), txtSinavAd->text(), tarihMetni);
     switch (hata) {
     case ExamCatalog::YeniSinavHatasi::Yok:
         break;
@@ -151,7 +154,7 @@ void frmSinavEkle::cmdTamam_Click()
     }
     const int sinavID =
         ExamCatalog::sinavKaydet(*gAnaVeritabani, yil, gKurumID, int(Val(txtSinavKod->text())), txtSinavAd->text(),
-                                 parseDate(mskSinavTarih->text()), cmbSinavTuru->currentData().toInt());
+                                 parseDate(tarihMetni), cmbSinavTuru->currentData().toInt());
     if (sinavID == 0) {
         MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n") + gAnaVeritabani->lastError(), vb::Critical,
                QStringLiteral("DİKKAT"));

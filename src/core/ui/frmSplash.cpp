@@ -62,7 +62,12 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
         return false;
     }
 
-    KorvenModule::AcilisHazirla();
+    // Without the common database no user can log in and nothing can be kept; its opener
+    // has already said why, so the program ends here instead of leaving the user stuck.
+    if (!KorvenModule::AcilisHazirla()) {
+        ProgramEnd();
+        return false;
+    }
 
     show();
     QCoreApplication::processEvents();

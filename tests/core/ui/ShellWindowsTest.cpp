@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/KomutTablosu.h"
 #include "core/KorvenModule.h"
+#include "core/KorvenStartup.h"
 #include "core/Kullanicilar.h"
 #include "core/Shell.h"
 #include "core/ui/AnaForm.h"
@@ -14,6 +15,7 @@
 #include "core/ui/frmLogin.h"
 #include "core/ui/frmSinavEkle.h"
 #include "core/ui/frmSinavSecim.h"
+#include "core/ui/frmSplash.h"
 #include "core/ui/SpreadGrid.h"
 
 #include "MsgBoxScript.h"
@@ -246,8 +248,18 @@ TEST_F(ShellTest, NewExamDialogChecksCodeNameAndDate)
         setText(&ekle, QStringLiteral("txtSinavAd"), QStringLiteral("Deneme"));
         setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("31.04.2011"));
         click(&ekle, QStringLiteral("cmdTamam"));
+        // A prompt character left in the day is not a date of its own (not 1.04.2011).
+        boxes.expect(QStringLiteral("Girmiş olduğunuz sınav tarihi geçerli değil."));
+        setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("1 .04.2011"));
+        ASSERT_EQ(child<QLineEdit>(&ekle, QStringLiteral("mskSinavTarih"))->displayText(), QStringLiteral("1_.04.2011"));
+        click(&ekle, QStringLiteral("cmdTamam"));
         EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("KORVEN"), QStringLiteral("KORVEN"),
-                                               QStringLiteral("DİKKAT"), QStringLiteral("DİKKAT")}));
+                                               QStringLiteral("DİKKAT"), QStringLiteral("DİKKAT"),
+                                               QStringLiteral("DİKKAT")}));
+        EXPECT_EQ(boxes.shown()[0].icon(), 0);
+        EXPECT_EQ(boxes.shown()[1].icon(), 0);
+        EXPECT_EQ(boxes.shown()[2].icon(), vb::Critical);
+        EXPECT_EQ(boxes.shown()[4].icon(), vb::Critical);
         EXPECT_EQ(ekle.focusWidget(), child<QWidget>(&ekle, QStringLiteral("mskSinavTarih")));
     }
     EXPECT_NE(ekle.result(), int(QDialog::Accepted));
@@ -334,6 +346,49 @@ TEST_F(ShellTest, ExamChoiceCancelKeepsTheActiveExamsYearAndWithoutOneEndsThePro
     EXPECT_EQ(gSinavID, bir);
 }
 
+class SplashTest : public ProgramFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        KorvenModule::CloseSabitMDB();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(SplashTest, OpensTheCommonDatabaseAndASecondCopyEndsWithoutTouchingIt)
+{
+    KorvenModule::ProgramKilidi ilk;
+    {
+        frmSplash splash;
+        ASSERT_TRUE(splash.Form_Load(ilk));
+    }
+    EXPECT_NE(gAnaVeritabani, nullptr);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Sabit.mdb"))));
+    KorvenModule::CloseSabitMDB();
+
+    // The first copy still holds the folder.
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi ikinci;
+    frmSplash splash;
+    EXPECT_FALSE(splash.Form_Load(ikinci));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
+TEST_F(SplashTest, ADamagedCommonDatabaseEndsTheProgramAfterItsBox)
+{
+    writeFile(QStringLiteral("Sabit.mdb"), "this is not a database file at all");
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Open SabitMDB"), vb::OK);
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi kilit;
+    frmSplash splash;
+    EXPECT_FALSE(splash.Form_Load(kilit));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Genel HATA")});
+}
+
 class WindowStub : public QWidget
 {
 public:
@@ -384,6 +439,8 @@ TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
     agac->setCurrentItem(agac->topLevelItem(2)); // S4 without the read right
     key(agac, Qt::Key_Return);
     EXPECT_EQ(Forms::find(QStringLiteral("frmCevapAnahtari")), nullptr);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+    EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
 
     boxes.expect(QStringLiteral("\"Optik Dosya Çevrimi\" bu sürümde henüz hazır değil."));
     agac->setCurrentItem(agac->topLevelItem(3)); // S5: its window is not plugged in
