@@ -16,6 +16,7 @@
 #include "core/ui/frmSinavEkle.h"
 #include "core/ui/frmSinavSecim.h"
 #include "core/ui/frmSplash.h"
+#include "core/ui/frmVersiyonGuncelleInternet.h"
 #include "core/ui/SpreadGrid.h"
 
 #include "MsgBoxScript.h"
@@ -572,6 +573,58 @@ TEST_F(ShellTest, UpdaterAsksThenStartsTheUpdaterAndEndsTheProgram)
     ASSERT_EQ(baslatilan.size(), 1);
     EXPECT_EQ(baslatilan[0].target, path(QStringLiteral("update.exe")));
     EXPECT_EQ(baslatilan[0].arguments, (QStringList{QStringLiteral("zentacd"), QStringLiteral("471.6.3")}));
+}
+
+TEST_F(ShellTest, TheUpdaterCommandOpensItsWindowWhoseButtonStartsTheUpdaterWithoutAQuestion)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    Forms::add<frmVersiyonGuncelleInternet>();
+    QList<Shell::Request> baslatilan;
+    auto eski = Shell::setHandler([&](const Shell::Request &r) {
+        baslatilan.append(r);
+        return true;
+    });
+
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_3"));
+    ASSERT_EQ(agac->topLevelItemCount(), 5);
+    EXPECT_EQ(agac->topLevelItem(3)->text(0), QStringLiteral("Versiyon Güncelleme (İnternetten)"));
+    agac->setCurrentItem(agac->topLevelItem(3));
+    key(agac, Qt::Key_Return);
+    QWidget *pencere = Forms::find(QStringLiteral("frmVersiyonGuncelleInternet"));
+    ASSERT_NE(pencere, nullptr);
+    EXPECT_EQ(pencere->windowTitle(), QStringLiteral("Versiyon Güncelle (İnternetten)"));
+    EXPECT_EQ(child<QLabel>(pencere, QStringLiteral("lblBaslik"))->text(), QStringLiteral("Versiyon Güncelle (İnternetten)"));
+    EXPECT_EQ(child<QLabel>(pencere, QStringLiteral("Label1"))->text(),
+              QStringLiteral("Bu programı kullanabilmek için bilgisayarın internete bağlı olması gerekir."));
+    EXPECT_EQ(child<QPushButton>(pencere, QStringLiteral("cmdCikis"))->text(), QStringLiteral("Çıkış"));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Güncelleme programınız bulunamadı."));
+        click(pencere, QStringLiteral("cmdGuncelle"));
+        EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("ZENTA")});
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
+    }
+    EXPECT_TRUE(baslatilan.isEmpty());
+
+    writeFile(QStringLiteral("Update.exe"), "x");
+    {
+        MsgBoxScript boxes; // no question before the program ends
+        ProgramEndCatcher end;
+        click(pencere, QStringLiteral("cmdGuncelle"));
+        EXPECT_EQ(end.count(), 1);
+        EXPECT_EQ(boxes.count(), 0);
+    }
+    Shell::setHandler(std::move(eski));
+    ASSERT_EQ(baslatilan.size(), 1);
+    EXPECT_EQ(baslatilan[0].target, path(QStringLiteral("Update.exe")));
+    EXPECT_EQ(baslatilan[0].arguments, (QStringList{QStringLiteral("ztv2000"), QStringLiteral("47")}));
+
+    click(pencere, QStringLiteral("cmdCikis"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmVersiyonGuncelleInternet")), nullptr);
 }
 
 } // namespace
