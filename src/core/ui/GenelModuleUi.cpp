@@ -48,12 +48,14 @@ QString GetSprText(Spr grid, int row, int col, std::optional<bool> nullSafe, std
 {
     CursorKeeper keep(grid.model());
     QString text;
+    // The cell the user is editing reads as what has been typed so far.
+    const bool editing = grid.view() && grid.view()->IsEditing(row, col);
     if (readValue) {
-        text = grid.model().GetValue(row, col);
+        text = editing ? grid.view()->GetText(row, col) : grid.model().GetValue(row, col);
         if (text.isEmpty())
             text = QStringLiteral("0");
     } else {
-        text = grid.model().GetText(row, col);
+        text = editing ? grid.view()->GetText(row, col) : grid.model().GetText(row, col);
     }
     if (nullSafe.value_or(false))
         text = INFRA::N_NULL(text);

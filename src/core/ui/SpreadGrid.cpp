@@ -51,6 +51,11 @@ public:
             combo->addItems(m->GetComboList(row, col));
             combo->setEditable(m->GetComboEditable(row, col));
             if (combo->lineEdit()) {
+                // A list that takes typed text does not complete it by itself: the windows
+                // that want completion do their own (on KeyUp, through the edit selection).
+                // A fixed list searches as several characters are typed (the combo's own).
+                combo->setCompleter(nullptr);
+                combo->setInsertPolicy(QComboBox::NoInsert);
                 if (m->GetMaxLength(row, col) > 0)
                     combo->lineEdit()->setMaxLength(m->GetMaxLength(row, col));
                 combo->lineEdit()->installEventFilter(m_grid);
@@ -83,6 +88,7 @@ public:
             editor = line;
         }
         editor->installEventFilter(m_grid);
+        m_grid->setOpenEditor(editor, row, col);
         Q_UNUSED(option);
         return editor;
     }
@@ -103,16 +109,40 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
+        const QString before = index.data(Qt::EditRole).toString();
         if (auto *combo = qobject_cast<QComboBox *>(editor))
             model->setData(index, combo->currentText(), Qt::EditRole);
         else if (auto *line = qobject_cast<QLineEdit *>(editor))
             model->setData(index, line->text(), Qt::EditRole);
+        m_grid->editCommitted(index.row() + 1, index.column() + 1, before);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool check = isType(index, SpreadModel::CellType::Check);
         const bool button = isType(index, SpreadModel::CellType::Button);
+        if (isType(index, SpreadModel::CellType::Combo) && (index.flags() & Qt::ItemIsEditable)) {
+            // A drop-down cell shows its arrow, so the user sees there is a list to pick from.
+            const int side = std::min(option.rect.height(), 16);
+            QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+            QStyleOptionViewItem back = option;
+            initStyleOption(&back, index);
+            back.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &back, painter, option.widget);
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            opt.rect.setRight(opt.rect.right() - side);
+            opt.backgroundBrush = QBrush();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, option.widget);
+            QStyleOption arrow;
+            arrow.initFrom(option.widget);
+            arrow.rect = QRect(option.rect.right() - side + 1, option.rect.top(), side, option.rect.height())
+                             .adjusted(3, 0, -3, 0);
+            if (option.state & QStyle::State_Selected)
+                arrow.palette.setColor(QPalette::ButtonText, option.palette.color(QPalette::HighlightedText));
+            style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+            return;
+        }
         if (!check && !button) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -214,7 +244,7 @@ protected:
         QList<QList<bool>> covered(rows, QList<bool>(cols + 1, false));
         for (int hr = 1; hr <= rows; ++hr) {
             for (int col = 1; col <= cols; ++col) {
-                if (covered[hr - 1][col] || isSectionHidden(col - 1))
+                if (covered[hr - 1][col])
                     continue;
                 int rowSpan = 1, colSpan = 1;
                 for (const SpreadModel::Span &s : m_model->HeaderSpans()) {
@@ -226,16 +256,24 @@ protected:
                 for (int r = hr; r < hr + rowSpan; ++r)
                     for (int c = col; c < col + colSpan; ++c)
                         covered[r - 1][c] = true;
-                int width = 0;
-                for (int c = col; c < col + colSpan; ++c)
+                // A joined cell whose first columns are hidden starts at its first visible one.
+                int first = 0, width = 0;
+                for (int c = col; c < col + colSpan; ++c) {
+                    if (isSectionHidden(c - 1))
+                        continue;
+                    if (first == 0)
+                        first = c;
                     width += sectionSize(c - 1);
-                const QRect rect(sectionViewportPosition(col - 1), (hr - 1) * h, width, rowSpan * h);
+                }
+                if (first == 0)
+                    continue;
+                const QRect rect(sectionViewportPosition(first - 1), (hr - 1) * h, width, rowSpan * h);
                 if (!rect.intersects(viewport()->rect()))
                     continue;
                 QStyleOptionHeader opt;
                 initStyleOption(&opt);
                 opt.rect = rect;
-                opt.section = col - 1;
+                opt.section = first - 1;
                 opt.text = m_model->GetHeaderText(hr, col);
                 opt.textAlignment = Qt::AlignCenter;
                 opt.position = QStyleOptionHeader::Middle;
@@ -281,6 +319,7 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::applyLayout);
     connect(m_model, &QAbstractItemModel::modelReset, this, &SpreadGrid::applyLayout);
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
+        pushIntoEditor(tl.row() + 1, tl.column() + 1, br.row() + 1, br.column() + 1);
         for (int c = tl.column(); c <= br.column(); ++c) {
             if (m_model->GetColMerge(c + 1)) {
                 scheduleSpans();
@@ -466,6 +505,105 @@ void SpreadGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
     m_syncing = false;
     if (oldRow != newRow)
         emit LeaveRow(oldRow, newRow);
+}
+
+// ---- The open editor -----------------------------------------------------------------------
+
+void SpreadGrid::setOpenEditor(QWidget *editor, int row, int col)
+{
+    m_editor = editor;
+    m_editorRow = row;
+    m_editorCol = col;
+    m_editorStartText = m_model->GetValue(row, col);
+}
+
+void SpreadGrid::editCommitted(int row, int col, const QString &before)
+{
+    // A handler may have written the cell while the user typed in it (a completed name); the
+    // user's edit still changed the cell, even though the commit itself found nothing new.
+    const QString after = m_model->GetValue(row, col);
+    const bool changedByEdit = after == before && after != m_editorStartText && row == m_editorRow
+                               && col == m_editorCol;
+    m_editorStartText = after;
+    if (changedByEdit)
+        onUserChanged(row, col);
+}
+
+bool SpreadGrid::IsEditing(int row, int col) const
+{
+    // A closed editor is hidden at once and deleted later.
+    return m_editor && !m_editor->isHidden() && row == m_editorRow && col == m_editorCol
+           && state() == QAbstractItemView::EditingState;
+}
+
+QString SpreadGrid::GetText(int row, int col) const
+{
+    if (IsEditing(row, col)) {
+        if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+            return combo->currentText();
+        if (auto *line = qobject_cast<QLineEdit *>(m_editor.data()))
+            return line->text();
+    }
+    return m_model->GetText(row, col);
+}
+
+QLineEdit *SpreadGrid::openLineEditor() const
+{
+    if (!IsEditing(m_editorRow, m_editorCol))
+        return nullptr;
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(m_editor.data());
+}
+
+int SpreadGrid::SelStart() const
+{
+    const QLineEdit *line = openLineEditor();
+    if (!line)
+        return 0;
+    return line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+}
+
+int SpreadGrid::SelLength() const
+{
+    const QLineEdit *line = openLineEditor();
+    return line ? int(line->selectedText().size()) : 0;
+}
+
+void SpreadGrid::SetSelStart(int start)
+{
+    if (QLineEdit *line = openLineEditor())
+        line->setCursorPosition(std::clamp(start, 0, int(line->text().size())));
+}
+
+void SpreadGrid::SetSelLength(int length)
+{
+    QLineEdit *line = openLineEditor();
+    if (!line)
+        return;
+    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    line->setSelection(start, std::clamp(length, 0, int(line->text().size()) - start));
+}
+
+void SpreadGrid::pushIntoEditor(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    if (!IsEditing(m_editorRow, m_editorCol) || m_editorRow < firstRow || m_editorRow > lastRow
+        || m_editorCol < firstCol || m_editorCol > lastCol)
+        return;
+    // A code write to the cell being edited replaces what the editor shows; the editor stays
+    // open with the caret at the end, and the user's own commit lands here unchanged.
+    const QString text = m_model->index(m_editorRow - 1, m_editorCol - 1).data(Qt::EditRole).toString();
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor.data())) {
+        if (combo->currentText() == text)
+            return;
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else if (auto *line = qobject_cast<QLineEdit *>(m_editor.data())) {
+        if (line->text() != text)
+            line->setText(text);
+    }
 }
 
 void SpreadGrid::onUserChanged(int row, int col)

@@ -38,8 +38,10 @@
 
 #include "core/SpreadModel.h"
 
+#include <QPointer>
 #include <QTableView>
 
+class QLineEdit;
 class SpreadHeaderView;
 
 class SpreadGrid : public QTableView
@@ -83,11 +85,12 @@ public:
     int Col() const { return m_model->Col(); }
     void SetRow(int row) { m_model->SetRow(row); }
     void SetCol(int col) { m_model->SetCol(col); }
-    QString Text() const { return m_model->Text(); }
+    QString Text() const { return GetText(Row(), Col()); }
     void SetText(const QVariant &value) { m_model->SetText(value); }
     QString Value() const { return m_model->Value(); }
 
-    QString GetText(int row, int col) const { return m_model->GetText(row, col); }
+    // The cell being edited reads as what has been typed so far (see "The open editor").
+    QString GetText(int row, int col) const;
     QString GetValue(int row, int col) const { return m_model->GetValue(row, col); }
     double GetNumber(int row, int col) const { return m_model->GetNumber(row, col); }
     void SetText(int row, int col, const QVariant &value) { m_model->SetText(row, col, value); }
@@ -172,9 +175,24 @@ public:
         return m_model->ExportXlsx(path, sheetName, o, errorText);
     }
 
+    // ---- The open editor (the classic edit selection) --------------------------------------
+    // While the user edits a cell, its text is the editor's: GetText/Text of that cell give
+    // what has been typed so far (a KeyUp handler can complete it), and a code write to it
+    // (SetText) goes into the editor, which stays open. SelStart/SelLength are the editor's
+    // selection: set the start first, then the length, as on the classic grid. Without an
+    // open text editor they read 0 and setting them does nothing.
+    bool IsEditing(int row, int col) const;
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int start);
+    void SetSelLength(int length);
+
     // Internal: the delegate reports button presses and picks through these.
     void emitButtonClicked(int row, int col, int state) { emit ButtonClicked(row, col, state); }
     void emitComboCloseUp(int row, int col) { emit ComboCloseUp(row, col); }
+    // Internal: the delegate announces the editor it opened for a cell.
+    void setOpenEditor(QWidget *editor, int row, int col);
+    void editCommitted(int row, int col, const QString &before);
     // Internal: key filtering shared by the grid and its editors; true when swallowed.
     bool filterKey(QObject *target, QKeyEvent *event);
 
@@ -206,6 +224,8 @@ private:
     void scheduleSpans();
     void followActiveCell(int row, int col);
     void onUserChanged(int row, int col);
+    QLineEdit *openLineEditor() const;
+    void pushIntoEditor(int firstRow, int firstCol, int lastRow, int lastCol);
 
     SpreadModel *m_model;
     SpreadHeaderView *m_header;
@@ -213,4 +233,8 @@ private:
     bool m_syncing = false;
     bool m_spansPending = false;
     bool m_resending = false;
+    QPointer<QWidget> m_editor;
+    int m_editorRow = 0;
+    int m_editorCol = 0;
+    QString m_editorStartText;
 };
