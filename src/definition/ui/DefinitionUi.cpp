@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -93,6 +94,17 @@ void TumunuSec(QLineEdit *edit)
 void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to)
 {
     new EnterFilter(from, std::move(when), std::move(to));
+}
+
+QLabel *Baslik(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(u"lblBaslik"_s);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    label->setFont(f);
+    return label;
 }
 
 QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption)

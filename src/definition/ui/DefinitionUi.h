@@ -11,6 +11,7 @@
 
 class Db;
 class QWidget;
+class QLabel;
 class QPushButton;
 class SpreadGrid;
 
@@ -31,6 +32,9 @@ void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidge
 
 // A button that does not take Enter for itself in a dialog.
 QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption);
+
+// The heading label at the top of a window: bold and larger than the text under it.
+QLabel *Baslik(QWidget *parent, const QString &text);
 
 // The keys of a list of records that the window adds, edits and deletes itself: Insert adds,
 // Delete deletes, Enter or a double click on a cell edits the record of the active row.

@@ -61,6 +61,7 @@ frmHesaplamaBilgileri::frmHesaplamaBilgileri(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblBaslik);
     layout->addLayout(grid);
+    layout->addStretch();
     layout->addWidget(cmdCikis, 0, Qt::AlignRight);
     resize(520, 300);
     KorvenModule::FormuOrtala(this);

@@ -48,8 +48,8 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     vaSpread1->SetTextCell(-1, kAd, 50);
     vaSpread1->SetTextCell(-1, kSifre, 50);
     vaSpread1->SetPassword(-1, kSifre, true);
-    vaSpread1->SetColWidth(kAd, 16);
-    vaSpread1->SetColWidth(kSifre, 12);
+    vaSpread1->SetColWidth(kAd, 15);
+    vaSpread1->SetColWidth(kSifre, 10);
     (new QVBoxLayout(fraKullanicilar))->addWidget(vaSpread1);
 
     fraProgramlar = new QGroupBox(u"Programlar"_s, this);
@@ -76,7 +76,9 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
                 vaSpread2->SetCheckCell(r, c);
         }
     }
-    vaSpread2->SetColWidth(1, 44);
+    vaSpread2->SetColWidth(1, 62);
+    for (int c : {2, 3, 5})
+        vaSpread2->SetColWidth(c, 8);
     vaSpread2->SetColHidden(4, true);
     (new QVBoxLayout(fraProgramlar))->addWidget(vaSpread2);
 
@@ -120,7 +122,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right, 3);
-    resize(900, 560);
+    resize(980, 600);
     KorvenModule::FormuOrtala(this);
 
     connect(KayitTus, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::KayitTus_Click);

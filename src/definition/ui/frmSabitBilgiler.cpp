@@ -79,8 +79,7 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     setObjectName(u"frmSabitBilgiler"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Sabit Bilgiler"_s);
-    lblBaslik = new QLabel(u"Sabit Bilgiler"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, u"Sabit Bilgiler"_s);
 
     fraMain = new QGroupBox(this);
     fraMain->setObjectName(u"fraMain"_s);
@@ -175,12 +174,23 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     smsLayout->addWidget(fraPaket);
     smsLayout->addLayout(smsButtons);
     frm_SMSSettings->hide();
+    // The SMS panel lies over the main frame, which stays in sight, disabled, around it.
+    frm_SMSSettings->setAutoFillBackground(true);
+    frm_SMSSettings->setMinimumWidth(420);
+    frm_SMSSettings->setStyleSheet(
+        u"QGroupBox#frm_SMSSettings { background-color: palette(window); border: 2px outset palette(mid);"
+        " margin-top: 0px; padding-top: 22px; }"
+        "QGroupBox#frm_SMSSettings::title { subcontrol-origin: padding; subcontrol-position: top left;"
+        " left: 8px; top: 4px; font-weight: bold; }"_s);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblBaslik);
-    layout->addWidget(fraMain);
-    layout->addWidget(frm_SMSSettings);
-    resize(560, 600);
+    auto *ust = new QGridLayout;
+    ust->addWidget(fraMain, 0, 0);
+    ust->addWidget(frm_SMSSettings, 0, 0, Qt::AlignCenter);
+    layout->addLayout(ust);
+    layout->addStretch();
+    resize(560, sizeHint().height());
     KorvenModule::FormuOrtala(this);
 
     // Enter moves along the fields.

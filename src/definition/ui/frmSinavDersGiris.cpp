@@ -24,8 +24,7 @@ frmSinavDersGiris::frmSinavDersGiris(QWidget *owner)
 {
     setObjectName(u"frmSinavDersGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
-    lblBaslik = new QLabel(u"Yeni Ders Ekle"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, u"Yeni Ders Ekle"_s);
     const auto box = [this](const QString &name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);

@@ -23,8 +23,7 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
 {
     setObjectName(u"frmSinavDersTanimlama"_s);
     setWindowTitle(u"Test Deslerini Tanımlama"_s);
-    lblBaslik = new QLabel(u"Test Derslerini Tanımlama"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, u"Test Derslerini Tanımlama"_s);
 
     sprDersler = new SpreadGrid(this);
     sprDersler->setObjectName(u"sprDersler"_s);
@@ -42,6 +41,10 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
     sprDersler->SetColHidden(8, true);
     sprDersler->SetColHidden(9, true);
     sprDersler->SetColWidth(2, 24);
+    for (int c = 3; c <= 7; ++c) {
+        sprDersler->SetColWidth(c, c == 3 ? 12 : 20);
+        sprDersler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
+    }
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
 
     cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Ders Ekle"_s);
@@ -60,7 +63,7 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
     layout->addWidget(lblBaslik);
     layout->addWidget(sprDersler);
     layout->addLayout(buttons);
-    resize(820, 420);
+    resize(960, 420);
 
     connect(cmdYeni, &QPushButton::clicked, this, &frmSinavDersTanimlama::cmdYeni_Click);
     connect(CmdSil, &QPushButton::clicked, this, &frmSinavDersTanimlama::CmdSil_Click);

@@ -21,8 +21,7 @@ frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner)
 {
     setObjectName(u"frmSinavPuanTipGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
-    lblBaslik = new QLabel(u"Yeni Puan Tip Ekle"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, u"Yeni Puan Tip Ekle"_s);
     txtKod = new QLineEdit(this);
     txtKod->setObjectName(u"txtKod"_s);
     DefinitionUi::TumunuSec(txtKod);

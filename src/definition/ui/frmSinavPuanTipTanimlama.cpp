@@ -23,8 +23,7 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
 {
     setObjectName(u"frmSinavPuanTipTanimlama"_s);
     setWindowTitle(u"Puan Tiplerinin Tanımlanması"_s);
-    lblBaslik = new QLabel(u"Puan Tiplerinin Girişi"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, u"Puan Tiplerinin Girişi"_s);
     sprPuanTipler = new SpreadGrid(this);
     sprPuanTipler->setObjectName(u"sprPuanTipler"_s);
     sprPuanTipler->SetMaxCols(5);
@@ -34,6 +33,10 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
         sprPuanTipler->SetText(0, c + 1, titles[c]);
     sprPuanTipler->SetColHidden(5, true);
     sprPuanTipler->SetColWidth(2, 20);
+    for (int c : {3, 4}) {
+        sprPuanTipler->SetColWidth(c, 14);
+        sprPuanTipler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
+    }
     sprPuanTipler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
 
     cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Puan Tip Ekle"_s);

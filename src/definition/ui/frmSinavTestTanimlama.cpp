@@ -24,8 +24,7 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     setObjectName(u"frmSinavTestTanimlama"_s);
     setWindowTitle(u"Bölüm Testlerini Tanımlama"_s);
 
-    lblBaslik = new QLabel(u"Bölüm Testlerini Tanımlama"_s, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, u"Bölüm Testlerini Tanımlama"_s);
     sprTestler = new SpreadGrid(this);
     sprTestler->setObjectName(u"sprTestler"_s);
     sprTestler->SetColHeaderRows(2);
