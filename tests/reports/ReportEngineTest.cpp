@@ -313,6 +313,14 @@ TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
     EXPECT_EQ(r.pages().pages[0].itemsNamed(u"fldX"_s).size(), 12);
     EXPECT_EQ(r.pages().pages[1].itemsNamed(u"fldX"_s).size(), 8);
     EXPECT_EQ(r.pages().pages[1].item(u"fldG"_s)->text, u"2"_s);
+
+    // The PDF keeps the landscape pages.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"yatay.pdf"_s);
+    ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf));
+    const QString info = run(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+842 x 595"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
 }
 
 TEST(ReportFonts, DesignFontsMapToInstalledMetricTwins)

@@ -150,10 +150,13 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
         double size;
         bool bold;
     };
-    const Case cases[] = {{1, u"Arial", 5, false},        {2, u"Arial", 5, true},
-                          {7, u"Arial", 8, false},        {10, u"Arial", 12, true},
-                          {11, u"Courier New", 6, false}, {14, u"Courier New", 7, true},
-                          {0, u"Arial", 10, false},       {15, u"Arial", 10, false}};
+    const Case cases[] = {
+        {1, u"Arial", 5, false},         {2, u"Arial", 5, true},          {3, u"Arial", 6, false},
+        {4, u"Arial", 6, true},          {5, u"Arial", 7, false},         {6, u"Arial", 7, true},
+        {7, u"Arial", 8, false},         {8, u"Arial", 8, true},          {9, u"Arial", 12, false},
+        {10, u"Arial", 12, true},        {11, u"Courier New", 6, false},  {12, u"Courier New", 6, true},
+        {13, u"Courier New", 7, false},  {14, u"Courier New", 7, true},   {0, u"Arial", 10, false},
+        {15, u"Arial", 10, false},       {-1, u"Arial", 10, false}};
     int i = 0;
     for (const Case &c : cases) {
         Control *f = RaporParametreModule::RaporAlanEkle(*r.Detail, u"fld" + QString::number(i++), 100, 50,
@@ -178,6 +181,11 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
     EXPECT_TRUE(boxed->border.left == LineStyle::Solid && boxed->border.top == LineStyle::Solid &&
                 boxed->border.right == LineStyle::Solid && boxed->border.bottom == LineStyle::Solid);
     EXPECT_EQ(r.control(u"fldSinif"_s), boxed); // found by the name as written, whatever the case
+    // A field added at run time prints its text: nothing feeds its data field.
+    r.run();
+    ASSERT_NE(r.pages().pages[0].item(u"FLD0"_s), nullptr);
+    EXPECT_EQ(r.pages().pages[0].item(u"FLD0"_s)->text, u"Metin"_s);
+    EXPECT_EQ(r.pages().pages[0].item(u"FLDSINIF"_s)->text, u"9-A"_s);
     // lbl-Ad and lblAd normalise to the same name: the second is refused.
     EXPECT_NE(RaporParametreModule::RaporAlanEkle(*r.PageHeader, u"lbl-Ad"_s, 0, 0, 1, 1, {}, false, false, 1,
                                                   0, 1, false, {}, false, false, false),

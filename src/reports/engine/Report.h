@@ -51,9 +51,11 @@
 // Sections: ReportHeader, PageHeader, Detail, PageFooter, ReportFooter always exist (height 0
 // until the designer gives one); addGroup() adds a group header/footer pair, outermost first.
 // A group breaks whenever its dataField's value changes (an empty dataField: one group over the
-// whole report, whose footer prints once after the last record). Group options: newPage (a new
-// page before each group), groupKeepTogether (header with its first detail, or the whole group
-// on one page when it fits), repeat (header printed again at the top of every page of the group).
+// whole report, whose footer prints once after the last record). Every section's newPage puts
+// a page break before it, after it or both (a report header with After is a title page; Detail
+// with After prints one record per page); a break after the last section leaves no empty page.
+// Group options: groupKeepTogether (header with its first detail, or the whole group on one
+// page when it fits), repeat (header printed again at the top of every page of the group).
 //
 // Controls: Label (text), Field (text, or the value of the data field it is bound to, formatted
 // with outputFormat through Format()), Line, Box and Picture (also chart images). Each has
@@ -64,8 +66,8 @@
 // with a name the report already has is refused (add* returns nullptr).
 //
 // Summaries (fields only): summarize(func, scope, group) gives the sum, average, count, minimum
-// or maximum of the field's data field over the group (the named group header) or the whole
-// report, or the page number / page count of the report or within a group (a group with
+// or maximum of the field's data field over the group (the named group header; unnamed: the
+// group whose header or footer holds the field) or the whole report, or the page number / page count of the report or within a group (a group with
 // newPage = Before numbers its pages from 1). Running summaries print where they are placed:
 // a group average in that group's footer, a report average in the report footer.
 //

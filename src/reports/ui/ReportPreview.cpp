@@ -4,6 +4,7 @@
 #include "core/ui/ShowModal.h"
 #include "reports/RaporParametreModule.h"
 #include "reports/engine/PageModel.h"
+#include "reports/engine/ReportFonts.h"
 #include "reports/mdlReportModule.h"
 #include "reports/ui/mdlReportModuleUi.h"
 
@@ -30,17 +31,73 @@
 
 namespace {
 
-QIcon programIcon(const QString &name, const QStyle *style)
+// A sheet of paper with a folded corner, the ground of the document icons.
+void drawSheet(QPainter &p)
 {
-    if (name == u"ICOCLOSE")
-        return style->standardIcon(QStyle::SP_DialogCloseButton);
-    if (name == u"ICOWORD")
-        return style->standardIcon(QStyle::SP_FileIcon);
-    if (name == u"ICOEXCEL")
-        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    if (name == u"ICOPAGESETTINGS")
-        return style->standardIcon(QStyle::SP_FileDialogInfoView);
-    return {};
+    const QPolygonF sheet{{5, 2}, {21, 2}, {27, 8}, {27, 30}, {5, 30}};
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawPolygon(sheet);
+    p.drawPolyline(QPolygonF{{21, 2}, {21, 8}, {27, 8}});
+}
+
+// A letter on a coloured badge at the lower left, as the office programs mark their files.
+void drawBadge(QPainter &p, const QColor &colour, const QString &letter)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(1, 12, 18, 17), 2, 2);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 12, 18, 17), Qt::AlignCenter, letter);
+}
+
+// The program's own icons of the preview toolbar, drawn rather than loaded so that the
+// program carries no image files.
+QIcon programIcon(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (name == u"ICOCLOSE") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 40, 40));
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 11), QPointF(21, 21));
+        p.drawLine(QPointF(21, 11), QPointF(11, 21));
+    } else if (name == u"ICOWORD") {
+        drawSheet(p);
+        p.setPen(QPen(QColor(120, 140, 190), 1.5));
+        for (int y = 10; y <= 26; y += 4)
+            p.drawLine(QPointF(20, y), QPointF(25, y));
+        drawBadge(p, QColor(40, 85, 165), QStringLiteral("W"));
+    } else if (name == u"ICOEXCEL") {
+        drawSheet(p);
+        p.setPen(QPen(QColor(120, 170, 130), 1));
+        for (int y = 10; y <= 26; y += 4)
+            p.drawLine(QPointF(19, y), QPointF(26, y));
+        p.drawLine(QPointF(22.5, 8), QPointF(22.5, 28));
+        drawBadge(p, QColor(30, 120, 60), QStringLiteral("X"));
+    } else if (name == u"ICOPAGESETTINGS") {
+        drawSheet(p);
+        p.setPen(QPen(QColor(40, 100, 200), 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(9, 6, 14, 20));
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        for (int y = 10; y <= 22; y += 3)
+            p.drawLine(QPointF(11, y), QPointF(21, y));
+    } else {
+        return {};
+    }
+    p.end();
+    return QIcon(pm);
 }
 
 const double kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
@@ -140,7 +197,10 @@ void ReportPreview::rebuildToolbar()
     cboZoom = nullptr;
     txtSayfaNo = nullptr;
     const ReportToolbar &tb = m_report->Toolbar;
-    tbRapor->setFont(QFont(tb.fontName, qRound(tb.fontSize)));
+    // The toolbar font as the reports name it, on this computer's twin of it.
+    QFont toolbarFont(ReportFonts::installedFamily(tb.fontName));
+    toolbarFont.setPointSizeF(tb.fontSize);
+    tbRapor->setFont(toolbarFont);
     for (const ReportTool &t : tb.tools()) {
         if (!t.visible)
             continue;
@@ -175,7 +235,7 @@ void ReportPreview::rebuildToolbar()
             break;
         }
         default: {
-            QAction *a = tbRapor->addAction(programIcon(t.icon, style()), t.caption);
+            QAction *a = tbRapor->addAction(programIcon(t.icon), t.caption);
             a->setObjectName(u"tool" + QString::number(t.id));
             a->setToolTip(t.tooltip);
             const int id = t.id;

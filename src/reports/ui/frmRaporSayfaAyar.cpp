@@ -1,6 +1,7 @@
 #include "reports/ui/frmRaporSayfaAyar.h"
 
 #include "core/Format.h"
+#include "core/ui/KorvenModuleUi.h"
 #include "reports/engine/Report.h"
 #include "reports/mdlReportModule.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,10 +72,7 @@ frmRaporSayfaAyar::frmRaporSayfaAyar(Report *report, QWidget *parent)
 void frmRaporSayfaAyar::Form_Load()
 {
     adjustSize();
-    if (QScreen *s = screen()) {
-        const QRect r = s->availableGeometry();
-        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
-    }
+    KorvenModule::FormuOrtala(this);
     int left = 0, top = 0, right = 0, bottom = 0;
     mdlReportModule::RaporAyarYukle(*arRapor, left, top, right, bottom);
     txtLeft->setText(QString::number(left));

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -104,7 +105,15 @@ TEST_F(ReportPreviewTest, ToolbarShowsTheSystemsToolsAndToolTwentyOneClosesAfter
     EXPECT_EQ(tool(*p, 23)->text(), u"&Excel"_s);
     EXPECT_EQ(tool(*p, 24)->text(), u"&Pdf"_s);
     EXPECT_TRUE(tool(*p, 24)->icon().isNull());
-    EXPECT_FALSE(tool(*p, 22)->icon().isNull());
+    // The program's own four icons, each its own picture.
+    QList<QImage> icons;
+    for (int id : {21, 22, 23, 25}) {
+        ASSERT_FALSE(tool(*p, id)->icon().isNull()) << id;
+        const QImage img = tool(*p, id)->icon().pixmap(32, 32).toImage();
+        EXPECT_FALSE(icons.contains(img)) << id;
+        icons.append(img);
+    }
+    EXPECT_EQ(p->findChild<QToolBar *>(u"tbRapor"_s)->font().family(), u"DejaVu Sans Condensed"_s); // Tahoma
     EXPECT_EQ(tool(*p, 25)->text(), u"&Sayfa Ayarı"_s);
     EXPECT_EQ(tool(*p, 25)->toolTip(), u"Listenin boşluk ayarları"_s);
     // The run has ended: the stop tool is the close tool.
@@ -178,6 +187,59 @@ TEST_F(ReportPreviewTest, StopDuringTheRunTurnsTheToolIntoCloseAndEscClosesAtAny
     QApplication::processEvents();
     EXPECT_TRUE(r->wasStopped());
     EXPECT_FALSE(p.isVisible());
+}
+
+// A designer whose record fetch never ends the data: only the user can end its run.
+class Endless : public Report
+{
+public:
+    Endless()
+        : Report(u"arSonsuz"_s)
+    {
+        Detail->height = 300;
+        Detail->addField(u"fldNo"_s, 0, 0, 1000, 300, u"No"_s);
+    }
+    int records = 0;
+
+protected:
+    void FetchData(bool &eof) override
+    {
+        Fields[u"No"_s] = ++records;
+        if (records > 5000000) // a fault of the engine must fail the test, not hang it
+            eof = true;
+    }
+};
+
+TEST_F(ReportPreviewTest, ARunWhoseDataNeverEndsIsEndedByTheStopToolOrEsc)
+{
+    {
+        auto endless = std::make_unique<Endless>();
+        Endless *r = endless.get();
+        ReportPreview p(std::move(endless));
+        p.show();
+        QTimer::singleShot(300, &p, [&] { tool(p, 21)->trigger(); });
+        p.ensureRun();
+        EXPECT_TRUE(r->wasStopped());
+        EXPECT_LT(r->records, 5000000);
+        EXPECT_GT(r->pages().count(), 1); // the pages made so far stay
+        EXPECT_EQ(tool(p, 21)->text(), u"&Kapat"_s);
+        EXPECT_TRUE(p.isVisible());
+    }
+    {
+        auto endless = std::make_unique<Endless>();
+        Endless *r = endless.get();
+        ReportPreview p(std::move(endless));
+        p.show();
+        QTimer::singleShot(300, &p, [&] {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&p, &esc);
+        });
+        p.ensureRun();
+        QApplication::processEvents();
+        EXPECT_TRUE(r->wasStopped());
+        EXPECT_LT(r->records, 5000000);
+        EXPECT_FALSE(p.isVisible());
+    }
 }
 
 TEST_F(ReportPreviewTest, PageSetupStoresTheBoxesAsWholeMillimetresAndRunsTheReportAgain)
