@@ -54,6 +54,16 @@ bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a)
     return tr.commit();
 }
 
+QString KurumAnaVeritabaniAdi()
+{
+    return kKurumAnaVeritabani;
+}
+
+QString KurumOgrenciVeritabaniAdi()
+{
+    return kKurumOgrenciVeritabani;
+}
+
 bool KurumDataKlasoruGecerli(const QString &klasor)
 {
     const QStringList dosyalar = QDir(klasor).entryList(QDir::Files);

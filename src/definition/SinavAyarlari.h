@@ -54,6 +54,11 @@ bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a);
 QString AyarMetni(int deger);
 QString AyarMetni(bool deger);
 
+// The file names of the course program's main and student-register databases in its data
+// folder (that outside program's names; whatever reads or writes those databases finds them here).
+QString KurumAnaVeritabaniAdi();
+QString KurumOgrenciVeritabaniAdi();
+
 // The course program's main and student-register database files, one of which a data folder
 // must hold.
 bool KurumDataKlasoruGecerli(const QString &klasor);
