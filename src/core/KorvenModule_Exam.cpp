@@ -71,7 +71,8 @@ bool LoadSabitler()
 {
     const QString tag = QStringLiteral("Load Sabitler");
     const int oncekiYil = gYil;
-    if (!OpenSabitMDB())
+    // A re-opening that fails has shown its box; the connection held before still serves.
+    if (!OpenSabitMDB() && (!gAnaVeritabani || !gAnaVeritabani->isOpen()))
         return false;
     Db &db = *gAnaVeritabani;
     const QString join = QStringLiteral(
@@ -149,7 +150,7 @@ bool SinavAktifEt(int SinavID)
     {
         Transaction tx(*db);
         bool ok = db->exec(QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
-                           {gIlceID, Val(gKurumKod), gKurumAd, gKurumID});
+                           {gIlceID, QString::number(qint64(Val(gKurumKod))), gKurumAd, gKurumID});
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {

@@ -122,7 +122,13 @@ QList<TableDef> examTables()
     defs.append({QStringLiteral("GenelDegerler"),
                  {intCol(u"AlanID"_s), textColumn(u"AlanAd"_s, 100), textColumn(u"AlanDeger"_s, 255)},
                  {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PrimaryIndex ON GenelDegerler (AlanID)")}});
-    defs.append(placeTables());
+    // The exam's copy of the institution keeps its code as text (digits), as the import and
+    // the institution form write it; province and district tables are the common ones.
+    for (TableDef def : placeTables()) {
+        if (def.name == u"Kurumlar")
+            def.columns[1] = textColumn(u"KurumKod"_s, 20);
+        defs.append(def);
+    }
     defs.append({QStringLiteral("Testler"),
                  {fixedKey(u"TestID"_s), textColumn(u"TestKod"_s, 20), textColumn(u"TestAd"_s, 100),
                   intCol(u"SinavTuru"_s)},

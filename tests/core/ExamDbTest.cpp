@@ -170,6 +170,25 @@ TEST_F(CommonDbTest, CommonDatabaseIsReopenedInPlace)
     EXPECT_EQ(gAnaVeritabani, nullptr);
 }
 
+TEST_F(CommonDbTest, InstitutionLoadingGoesOnWithTheHeldConnectionWhenReopeningFails)
+{
+    int refreshed = 0;
+    setAnaEkranDuzenleHook([&] { ++refreshed; });
+    gKurumAd = u"Eski"_s;
+    // The file vanishes under the open connection and no template can be made in its place.
+    ASSERT_TRUE(QFile::rename(path(u"Sabit.mdb"_s), path(u"Sabit.eski"_s)));
+    ASSERT_TRUE(QFile::remove(path(u"Sabit.mdx"_s)));
+    ASSERT_TRUE(QDir().mkpath(path(u"Sabit.mdx/x"_s)));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"dosyası bulunamadı.!"_s);
+        EXPECT_TRUE(LoadSabitler());
+    }
+    EXPECT_EQ(gKurumAd, u"KURUM ADI"_s);
+    EXPECT_EQ(refreshed, 1);
+    setAnaEkranDuzenleHook({});
+}
+
 TEST_F(CommonDbTest, ExamFileNamesAndPaths)
 {
     EXPECT_EQ(SinavMDBYolu(7), path(u"Data/2011/SINAV007.MDB"_s));
@@ -255,6 +274,57 @@ TEST_F(ActiveExamTest, FailedActivationLeavesTheContextAsItWas)
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV12345.MDB"_s)));
 }
 
+TEST_F(ActiveExamTest, ActivationTakesTheExamsOwnYearAndType)
+{
+    struct Case
+    {
+        int yil;
+        int turu;
+        int expectedTuru;
+    };
+    const Case cases[] = {{2010, 1, SINAV_TURU_YGS}, {2010, 0, SINAV_TURU_LYS}, {2011, 3, SINAV_TURU_LYS}};
+    int kod = 10;
+    for (const Case &c : cases) {
+        const int id = addExam(c.yil, ++kod, c.turu);
+        ASSERT_TRUE(SinavAktifEt(id));
+        EXPECT_EQ(gSinavID, id);
+        EXPECT_EQ(gYil, c.yil);
+        EXPECT_EQ(gSinavTuru, c.expectedTuru);
+        EXPECT_TRUE(QFileInfo::exists(path(u"Data/%1/SINAV%2.MDB"_s.arg(c.yil).arg(id, 3, 10, QLatin1Char('0')))));
+    }
+    // After an exam of 2010 the institution loading follows that year.
+    const int id2010 = addExam(2010, 20);
+    ASSERT_TRUE(SinavAktifEt(id2010));
+    ASSERT_TRUE(LoadSabitler());
+    EXPECT_EQ(gYil, 2010);
+    // A second activation of the same exam runs every step again and changes nothing.
+    auto schema = [&] {
+        std::unique_ptr<Db> db = OpenSinavMDB(id2010);
+        QStringList out;
+        for (const DbRow &r : db->query(u"SELECT name, sql FROM sqlite_master ORDER BY name"_s))
+            out << r.value(0).toString() + r.value(1).toString();
+        for (const DbRow &r : db->query(u"SELECT * FROM Kurumlar"_s))
+            for (const QVariant &v : r.values())
+                out << v.toString();
+        return out;
+    };
+    const QStringList before = schema();
+    ASSERT_TRUE(SinavAktifEt(id2010));
+    EXPECT_EQ(schema(), before);
+}
+
+TEST_F(CommonDbTest, YearRecordWithoutAYearIsReported)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(u"UPDATE SabitBilgiler SET Yil = NULL"_s));
+    gYil = 0;
+    gKurumAd = u"önceki"_s;
+    MsgBoxScript boxes;
+    boxes.expect(u"Load Sabitler"_s, vb::OK);
+    EXPECT_FALSE(LoadSabitler());
+    EXPECT_EQ(gYil, 0);
+    EXPECT_EQ(gKurumAd, u"önceki"_s);
+}
+
 TEST_F(ActiveExamTest, ContextChangesAreToldOnlyWhenTheyHappen)
 {
     int told = 0;
@@ -290,7 +360,7 @@ TEST_F(ActiveExamTest, ActivationCopiesTheInstitutionSafely)
     ASSERT_TRUE(db);
     EXPECT_EQ(db->scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
               u"Ali'nin Dershanesi"_s);
-    EXPECT_EQ(count(*db, u"SELECT KurumKod FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}), 123);
+    EXPECT_EQ(db->scalar(u"SELECT KurumKod FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}), QVariant(u"123"_s));
 }
 
 TEST_F(ActiveExamTest, CountersNeverHandOutADeletedNumberAndAcceptExplicitValues)
