@@ -144,8 +144,10 @@ public:
     }
     int stopAfter = -1;
     int fetched = 0;
+    int ends = 0;
 
 protected:
+    void ReportEnd() override { ++ends; }
     void FetchData(bool &eof) override
     {
         Report::FetchData(eof);
@@ -176,6 +178,7 @@ TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
     EXPECT_TRUE(stopped.wasStopped());
     EXPECT_EQ(textsOf(stopped, u"fldA"_s).size(), 10); // the stop takes effect before the next record
     EXPECT_TRUE(textsOf(stopped, u"fldAdet"_s).isEmpty());
+    EXPECT_EQ(stopped.ends, 1); // a designer's end work (closing its progress window) still runs
 }
 
 TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastRecord)

@@ -273,12 +273,12 @@ bool Report::runOnce()
     m_stopped = m_stopRequested;
     layout.finish(!m_stopped);
     m_running = false;
+    ReportEnd();
     if (m_stopped) {
-        // A stopped run does not end: its pages stay as they are.
+        // The pages made so far stay; tool 21 keeps what the stop made of it.
         emit runFinished();
         return false;
     }
-    ReportEnd();
     if (standardFrame && Toolbar.count() > 21) {
         Toolbar.tool(21).caption = QStringLiteral("&Kapat");
         Toolbar.tool(21).tooltip = QStringLiteral("Çıkış");

@@ -84,9 +84,11 @@
 // click goes to the shared dispatcher. A designer overrides an event only for its own work.
 //
 // run() lays the whole report out, yielding to the window system between records so that
-// stop() can take effect; a stopped run keeps its pages and skips ReportEnd. restart() runs
-// it again from DataInitialize; close() asks the preview to close. A designer object serves
-// one showing: the preview owns it and every showing makes a new one.
+// stop() can take effect; a stopped run keeps its pages and still raises ReportEnd, so that a
+// designer closes what its start opened (a progress window), while the stop tool keeps the
+// state the stop gave it. restart() runs it again from DataInitialize; close() asks the preview
+// to close. A designer object serves one showing: the preview owns it and every showing makes
+// a new one.
 
 #include "reports/engine/PageModel.h"
 #include "reports/engine/ReportControl.h"
