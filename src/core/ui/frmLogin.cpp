@@ -6,16 +6,57 @@
 #include "core/ProgramEnd.h"
 #include "core/ui/KorvenModuleUi.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The dialog's picture: a padlock on a blue disc, drawn so that it is sharp at any size.
+QPixmap kilitResmi(int boy)
+{
+    const qreal oran = qApp->devicePixelRatio();
+    QPixmap resim(QSize(boy, boy) * oran);
+    resim.setDevicePixelRatio(oran);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient zemin(0, 0, boy, boy);
+    zemin.setColorAt(0, QColor(0x2d, 0x6a, 0xa6));
+    zemin.setColorAt(1, QColor(0x14, 0x36, 0x5e));
+    p.setPen(Qt::NoPen);
+    p.setBrush(zemin);
+    p.drawEllipse(QRectF(1, 1, boy - 2, boy - 2));
+
+    const qreal b = boy;
+    QPen kalem(Qt::white, b * 0.07);
+    kalem.setCapStyle(Qt::FlatCap);
+    p.setPen(kalem);
+    p.setBrush(Qt::NoBrush);
+    const QRectF halka(b * 0.35, b * 0.2, b * 0.3, b * 0.32);
+    p.drawArc(halka, 0, 180 * 16);
+    p.drawLine(QPointF(halka.left(), halka.center().y()), QPointF(halka.left(), b * 0.46));
+    p.drawLine(QPointF(halka.right(), halka.center().y()), QPointF(halka.right(), b * 0.46));
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xd3, 0x4d));
+    p.drawRoundedRect(QRectF(b * 0.27, b * 0.44, b * 0.46, b * 0.34), b * 0.05, b * 0.05);
+    p.setBrush(QColor(0x14, 0x36, 0x5e));
+    p.drawEllipse(QPointF(b * 0.5, b * 0.57), b * 0.045, b * 0.045);
+    p.drawRect(QRectF(b * 0.485, b * 0.58, b * 0.03, b * 0.1));
+    return resim;
+}
+
+} // namespace
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 {
@@ -55,7 +96,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     dugmeler->addWidget(cmdIptal);
     auto *imgBackGround = new QLabel(this);
     imgBackGround->setObjectName(QStringLiteral("imgBackGround"));
-    imgBackGround->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(56, 56));
+    imgBackGround->setPixmap(kilitResmi(60));
     imgBackGround->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     imgBackGround->setContentsMargins(0, 4, 12, 0);
 
