@@ -10,8 +10,11 @@
 #include "reports/ui/frmRaporSayfaAyar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace mdlReportModule {
 
@@ -48,6 +51,10 @@ void RaporAktar(int kind, Report &report)
                        .trimmed();
     if (file.isEmpty())
         return;
+    // A name confirmed without an extension (the PDF's proposed name has none) would leave a
+    // file that no program is known to open.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += kind == ExportWord ? u".doc"_s : kind == ExportExcel ? u".xlsx"_s : u".pdf"_s;
     if (kind == ExportPdf)
         file = PdfDosyaAdiDuzelt(file);
     QString error;

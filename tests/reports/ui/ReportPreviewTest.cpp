@@ -319,6 +319,14 @@ TEST_F(ReportPreviewTest, PdfIsSavedUnderTheCleanedNameAndOpenedWithTheSameNumbe
     EXPECT_TRUE(pdfInfo(written).contains(
         QRegularExpression(u"Pages:\\s+"_s + QString::number(p->report()->pages().count()) + u"\\n"_s)));
     EXPECT_EQ(FileDialogs::shownDialogs().size(), 1);
+
+    // The proposed name has no extension; confirmed as it is, the file still gets ".pdf".
+    FileDialogs::setNextSaveFile(path(u"arOrnekListe"_s));
+    tool(*p, 24)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path(u"arOrnekListe.pdf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"arOrnekListe"_s)));
+    ASSERT_EQ(m_shell.size(), 2);
+    EXPECT_EQ(m_shell[1].target, path(u"arOrnekListe.pdf"_s));
 }
 
 TEST_F(ReportPreviewTest, CancellingTheSaveDialogWritesAndShowsNothing)
