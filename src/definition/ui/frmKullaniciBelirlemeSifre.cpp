@@ -7,7 +7,9 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/KullaniciYetkileri.h"
+#include "definition/arKullaniciYetkileri.h"
 #include "definition/ui/DefinitionUi.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -99,8 +101,6 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
         // A column button stays pressed while it offers to clear its column.
         b->setCheckable(true);
     }
-    // The rights are not printed; the button keeps its place in the row.
-    Command5->setEnabled(false);
 
     auto *left = new QVBoxLayout;
     left->addWidget(fraKullanicilar);
@@ -132,6 +132,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     connect(Command3, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command3_Click);
     connect(Command6, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmKullaniciBelirlemeSifre::Command5_Click);
     connect(vaSpread1, &SpreadGrid::Change, this, [this](int, int) { degisti(); });
     connect(vaSpread2, &SpreadGrid::Change, this, [this](int, int) { degisti(); });
     connect(vaSpread2, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
@@ -330,6 +331,20 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
         txtKullaniciAdi->setText(vaSpread1->GetText(next, kAd));
         yetkileri_oku(next);
     }
+}
+
+void frmKullaniciBelirlemeSifre::Command5_Click()
+{
+    // Prints the rights as the grid shows them, for the user of the active row.
+    QList<arKullaniciYetkileri::Satir> satirlar;
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
+        const bool grup = vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check;
+        satirlar.append({vaSpread2->GetText(r, 1).trimmed(), grup, !grup && vaSpread2->IsChecked(r, 2),
+                         !grup && vaSpread2->IsChecked(r, 3), !grup && vaSpread2->IsChecked(r, 5)});
+    }
+    const int row = vaSpread1->ActiveRow();
+    const QString ad = row >= 1 ? vaSpread1->GetText(row, kAd).trimmed() : QString();
+    ReportViewer::showModal(std::make_unique<arKullaniciYetkileri>(ad, satirlar), this);
 }
 
 void frmKullaniciBelirlemeSifre::Satir_Ekle_Click()

@@ -37,6 +37,7 @@ private slots:
     void Command3_Click();
     void Command6_Click();
     void Command2_Click();
+    void Command5_Click();
     void Satir_Ekle_Click();
     void Satir_Sil_Click();
 

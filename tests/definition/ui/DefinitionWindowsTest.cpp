@@ -19,6 +19,7 @@
 #include "definition/ui/frmSinavPuanTipTanimlama.h"
 #include "definition/ui/frmSinavTestGiris.h"
 #include "definition/ui/frmSinavTestTanimlama.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -562,6 +563,37 @@ TEST_F(UsersWindowTest, RowCommandsInsertAtTheRowAndDeleteOnlyWithAQuestion)
     window->findChild<QAction *>(u"Satir_Sil"_s)->trigger();
     EXPECT_EQ(users->MaxRows(), 1);
     EXPECT_EQ(boxes.count(), 5);
+}
+
+TEST_F(UsersWindowTest, PrintShowsTheRightsOfTheActiveUser)
+{
+    users->SetActiveCell(1, 1);
+    ASSERT_EQ(users->GetText(1, 1), u"admin"_s);
+    // admin reads every command; the write marks are set and cleared again on screen.
+    child<QPushButton>(window.get(), u"Command4"_s)->click();
+    child<QPushButton>(window.get(), u"Command4"_s)->click();
+    QStringList texts;
+    int pages = 0;
+    setModalHandler([&](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->ensureRun();
+        pages = preview->report()->pages().count();
+        for (const ReportPage &page : preview->report()->pages().pages)
+            texts += page.texts();
+        return int(QDialog::Rejected);
+    });
+    child<QPushButton>(window.get(), u"Command5"_s)->click();
+    EXPECT_GE(pages, 1);
+    EXPECT_TRUE(texts.contains(u"Kullanıcı Yetkileri"_s));
+    EXPECT_TRUE(texts.contains(u"admin"_s));
+    EXPECT_TRUE(texts.contains(u"(Sınav İşlemleri)"_s));
+    EXPECT_TRUE(texts.contains(u"Kullanıcı Belirleme ve Şifre"_s));
+    EXPECT_EQ(texts.count(u"X"_s), 30);
+    // Printing changes nothing that waits to be saved.
+    EXPECT_EQ(rows(u"admin"_s), 30);
 }
 
 TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
