@@ -221,10 +221,31 @@ public:
         setHighlightSections(false);
     }
 
+    // Every header row is as high as the caption with the most lines needs; a caption joined
+    // over several header rows shares their lines.
     int rowHeight() const
     {
         const QFontMetrics fm(font());
-        return fm.height() + 8;
+        const int rows = m_model->ColHeaderRows();
+        int lines = 1;
+        for (int hr = 1; hr <= rows; ++hr) {
+            for (int col = 1; col <= m_model->MaxCols(); ++col) {
+                int rowSpan = 1;
+                for (const SpreadModel::Span &s : m_model->HeaderSpans()) {
+                    if (s.row == hr && s.col == col)
+                        rowSpan = std::clamp(s.rowCount, 1, rows - hr + 1);
+                }
+                const int need = int(caption(hr, col).count(u'\n')) + 1;
+                lines = std::max(lines, (need + rowSpan - 1) / rowSpan);
+            }
+        }
+        return fm.height() * lines + 8;
+    }
+
+    // Captions break their lines with CR LF, as the cells do.
+    QString caption(int headerRow, int col) const
+    {
+        return m_model->GetHeaderText(headerRow, col).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
 
     QSize sizeHint() const override
@@ -274,7 +295,7 @@ protected:
                 initStyleOption(&opt);
                 opt.rect = rect;
                 opt.section = first - 1;
-                opt.text = m_model->GetHeaderText(hr, col);
+                opt.text = caption(hr, col);
                 opt.textAlignment = Qt::AlignCenter;
                 opt.position = QStyleOptionHeader::Middle;
                 if (m_model->ShadowColor().isValid())
@@ -317,6 +338,13 @@ SpreadGrid::SpreadGrid(QWidget *parent)
             scheduleSpans();
     });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::applyLayout);
+    // A caption written as a cell of row 0 may need more header lines.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+        if (o == Qt::Horizontal) {
+            m_header->updateGeometry();
+            updateGeometries();
+        }
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &SpreadGrid::applyLayout);
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
         pushIntoEditor(tl.row() + 1, tl.column() + 1, br.row() + 1, br.column() + 1);

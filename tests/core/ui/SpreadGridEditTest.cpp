@@ -169,4 +169,21 @@ TEST_F(SpreadGridEdit, JoinedHeaderCellShowsWhenItsFirstColumnIsHidden)
     EXPECT_GT(inkOverColumns2And3(), 20);
 }
 
+// A caption of two lines (CR LF) gets the header lines it needs; joined over two header rows
+// it shares theirs.
+TEST_F(SpreadGridEdit, HeaderGrowsForCaptionsOfSeveralLines)
+{
+    QHeaderView *header = grid.horizontalHeader();
+    const int oneLine = header->sizeHint().height();
+    grid.SetText(0, 2, u"Soru\r\nSayısı"_s); // written as a cell of row 0
+    const int twoLines = header->sizeHint().height();
+    EXPECT_GT(twoLines, oneLine);
+    EXPECT_EQ(grid.horizontalHeader()->height(), twoLines);
+
+    grid.SetColHeaderRows(2);
+    EXPECT_EQ(header->sizeHint().height(), 2 * twoLines);
+    grid.AddHeaderSpan(1, 2, 2, 1);
+    EXPECT_EQ(header->sizeHint().height(), 2 * oneLine);
+}
+
 } // namespace
