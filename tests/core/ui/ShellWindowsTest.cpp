@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -625,6 +626,105 @@ TEST_F(ShellTest, TheUpdaterCommandOpensItsWindowWhoseButtonStartsTheUpdaterWith
     click(pencere, QStringLiteral("cmdCikis"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Forms::find(QStringLiteral("frmVersiyonGuncelleInternet")), nullptr);
+}
+
+TEST_F(ShellTest, ExamChoiceTamamNeedsAValidYearAndAnExam)
+{
+    {
+        // The template's year has no exam yet.
+        frmSinavSecim secim;
+        ASSERT_EQ(child<QComboBox>(&secim, QStringLiteral("cmbYil"))->count(), 1);
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Lütfen geçerli bir sınav seçiniz!"));
+        click(&secim, QStringLiteral("cmdTamam"));
+        click(&secim, QStringLiteral("cmdSinavSil")); // nothing to delete: no box
+        EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
+        EXPECT_NE(secim.result(), int(QDialog::Accepted));
+    }
+    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE SabitBilgiler SET Yil = 'abc'")));
+    {
+        frmSinavSecim secim;
+        EXPECT_EQ(child<QComboBox>(&secim, QStringLiteral("cmbYil"))->currentText(), QStringLiteral("0-1"));
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Lütfen geçerli bir yıl seçiniz!"));
+        click(&secim, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+    }
+    EXPECT_EQ(gSinavID, 0);
+}
+
+TEST_F(ShellTest, ARestoreThatRanReloadsAsksForTheExamAndRebuildsTheTrees)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    bool geriYuklendi = false;
+    Forms::add(QStringLiteral("frmyedekac"), [](QWidget *owner) {
+        auto *d = new QDialog(owner);
+        d->setObjectName(QStringLiteral("frmyedekac"));
+        return d;
+    });
+    dialogs[QStringLiteral("frmyedekac")] = [&geriYuklendi](QDialog *d) {
+        EXPECT_EQ(d->parentWidget(), AnaForm::instance());
+        if (geriYuklendi) {
+            // The restored common database hides S2 for this user.
+            EXPECT_TRUE(gAnaVeritabani->exec(
+                QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
+            AnaForm::instance()->YedekAcildi = true;
+        }
+        d->reject();
+    };
+    int secimSayisi = 0;
+    dialogs[QStringLiteral("frmSinavSecim")] = [&secimSayisi](QDialog *d) {
+        ++secimSayisi;
+        click(d, QStringLiteral("cmdTamam"));
+    };
+
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_1"));
+    ASSERT_EQ(agac->topLevelItemCount(), 11);
+    QAction *geri = anaForm.findChild<QAction *>(QStringLiteral("mnu_YedekleriGeriyeYukle"));
+    ASSERT_NE(geri, nullptr);
+
+    // Left without restoring: nothing more happens.
+    geri->trigger();
+    EXPECT_EQ(secimSayisi, 0);
+    EXPECT_EQ(agac->topLevelItemCount(), 11);
+
+    geriYuklendi = true;
+    geri->trigger();
+    EXPECT_EQ(secimSayisi, 1);
+    EXPECT_EQ(gSinavID, bir);
+    EXPECT_EQ(agac->topLevelItemCount(), 10);
+}
+
+TEST_F(ShellTest, BackupIsShownModallyWithoutOwnerAndTheKeyboardReturnsToTheHeader)
+{
+    bool gosterildi = false;
+    QWidget *sahip = nullptr;
+    Forms::add(QStringLiteral("frmYedekAl"), [](QWidget *owner) {
+        auto *d = new QDialog(owner);
+        d->setObjectName(QStringLiteral("frmYedekAl"));
+        return d;
+    });
+    dialogs[QStringLiteral("frmYedekAl")] = [&](QDialog *d) {
+        gosterildi = true;
+        sahip = d->parentWidget();
+        d->reject();
+    };
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    key(child<QWidget>(&anaForm, QStringLiteral("Text2_0")), Qt::Key_Down);
+    ASSERT_EQ(anaForm.odakGrubu(), 1);
+    child<QWidget>(&anaForm, QStringLiteral("T_2"))->setFocus();
+    child<QToolButton>(&anaForm, QStringLiteral("Img_Yedekle"))->click();
+    EXPECT_TRUE(gosterildi);
+    EXPECT_EQ(sahip, nullptr);
+    EXPECT_EQ(anaForm.focusWidget(), child<QWidget>(&anaForm, QStringLiteral("Text2_1")));
 }
 
 } // namespace
