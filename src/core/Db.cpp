@@ -266,11 +266,15 @@ bool Db::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
                == SQLITE_OK;
     }
     case QMetaType::QDate: {
+        if (!value.toDate().isValid())
+            return sqlite3_bind_null(stmt, index) == SQLITE_OK;
         const QString s = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT)
                == SQLITE_OK;
     }
     case QMetaType::QDateTime: {
+        if (!value.toDateTime().isValid())
+            return sqlite3_bind_null(stmt, index) == SQLITE_OK;
         const QString s = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT)
                == SQLITE_OK;
@@ -463,7 +467,7 @@ QStringList Db::tables()
 {
     QStringList out;
     for (const DbRow &r : query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                               "AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+                                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")))
         out << r.value(0).toString();
     return out;
 }

@@ -1,6 +1,7 @@
 #include "core/Format.h"
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -296,6 +297,8 @@ double Val(QStringView text)
                                                              : 99;
                 if (digit >= base)
                     break;
+                if (v > (std::numeric_limits<qint64>::max() - digit) / base)
+                    break; // longer than a number can hold: the digits read so far count
                 v = v * base + digit;
             }
             return double(v);

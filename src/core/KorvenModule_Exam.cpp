@@ -47,7 +47,8 @@ QString shifted(const QString &text, int direction)
 
 int number(const QVariant &v)
 {
-    return int(INFRA::N_TVAL(v).toDouble());
+    // The program's number rules: "1,250" is 1250, not a failed conversion.
+    return int(CDbl(INFRA::N_TVAL(v).toString()));
 }
 
 } // namespace

@@ -150,3 +150,26 @@ TEST(DbForEach, NestedUseOfTheSameStatement)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DbValues, InvalidDatesAreNullAndTablesListsOnlyUserTables)
+{
+    QTemporaryDir dir;
+    Db db;
+    ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("d.db")), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Sinavlar (Tarih TEXT(10), Zaman TEXT(19))")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE sqlitexyz (a)"))); // not an SQLite table
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Sinavlar VALUES (?, ?)"), {QDate(), QDateTime()}));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Sinavlar VALUES (?, ?)"),
+                        {QDate(2011, 3, 15), QDateTime(QDate(2011, 3, 15), QTime(9, 5))}));
+    const DbRows rows = db.query(QStringLiteral("SELECT Tarih, Zaman FROM Sinavlar"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0][0].isNull());
+    EXPECT_TRUE(rows[0][1].isNull());
+    EXPECT_EQ(rows[1][0].toString(), QStringLiteral("2011-03-15"));
+    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("2011-03-15 09:05:00"));
+    EXPECT_EQ(db.tables(), (QStringList{QStringLiteral("Sinavlar"), QStringLiteral("sqlitexyz")}));
+}
+
+} // namespace

@@ -76,6 +76,7 @@ TEST(Format, Val)
     EXPECT_DOUBLE_EQ(Val(u"1e3"), 1000.0);
     EXPECT_DOUBLE_EQ(Val(u"12e"), 12.0);
     EXPECT_DOUBLE_EQ(Val(u"&H1F"), 31.0);
+    EXPECT_GT(Val(u"&HFFFFFFFFFFFFFFFFFFFFFFFF"), 0.0); // too long for a number: no overflow
     EXPECT_DOUBLE_EQ(Val(u"1.2.3"), 1.2);
 }
 
