@@ -214,6 +214,7 @@ public:
         gh->footer->height = 200;
         gh->footer->addField(u"fldOrt"_s, 0, 0, 1000, 200, u"A"_s)
             ->summarize(SummaryFunc::Average, SummaryScope::Group);
+        gh->footer->addField(u"fldSonG"_s, 1000, 0, 1000, 200, u"G"_s);
         PageFooter->height = 200;
         PageFooter->addField(u"fldSonA"_s, 0, 0, 1000, 200, u"A"_s);
         setRows({{{u"G"_s, 1}, {u"A"_s, 1}}, {{u"G"_s, 1}, {u"A"_s, 3}}, {{u"G"_s, 2}, {u"A"_s, 10}}});
@@ -259,12 +260,17 @@ TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
         for (const ReportPage &p : r.pages().pages) {
             QStringList texts;
             for (const PageItem &it : p.items)
-                if (it.kind == PageItem::Text && it.name != u"fldSonA")
+                if (it.kind == PageItem::Text && it.name != u"fldSonA" && it.name != u"fldSonG")
                     texts.append(it.text);
             pages.append(texts);
         }
         EXPECT_EQ(pages, c.pages) << c.what;
     }
+
+    // A group's footer shows its own group's values, not those of the record that broke it.
+    Breaks plain;
+    plain.run();
+    EXPECT_EQ(textsOf(plain, u"fldSonG"_s), (QStringList{u"1"_s, u"2"_s}));
 
     // A break after each record ends the page with that record: its page footer shows it.
     Breaks cards;

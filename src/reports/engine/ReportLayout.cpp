@@ -472,7 +472,10 @@ void ReportLayout::record()
             if (groups[level]->dataField.isEmpty())
                 continue;
             if (!sameValue(m_groupValues[level], m_report.Fields.value(groups[level]->dataField))) {
+                const FieldSet next = m_report.Fields;
+                m_report.Fields = m_lastRecord;
                 closeGroups(level);
+                m_report.Fields = next;
                 openGroups(level);
                 break;
             }
@@ -491,13 +494,16 @@ void ReportLayout::record()
     detail.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
     detail.breakAfter = np == NewPage::After || np == NewPage::BeforeAfter;
     emitBlock(std::move(detail));
+    m_lastRecord = m_report.Fields;
 }
 
 void ReportLayout::finish(bool complete)
 {
     if (complete) {
-        if (m_anyRecord)
+        if (m_anyRecord) {
+            m_report.Fields = m_lastRecord;
             closeGroups(0);
+        }
         const NewPage np = m_report.ReportFooter->newPage;
         Block footer = format(m_report.ReportFooter, -1);
         footer.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;

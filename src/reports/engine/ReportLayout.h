@@ -3,6 +3,7 @@
 // Lays the sections of one run out into the report's page model.
 
 #include "reports/engine/PageModel.h"
+#include "reports/engine/Report.h"
 
 #include <QHash>
 #include <QList>
@@ -89,6 +90,9 @@ private:
     bool m_pageOpen = false;
     bool m_firstPage = true;
     bool m_anyRecord = false;
+    // The values of the record before the one being laid out: a group's footer belongs to the
+    // group's last record, while the record that broke the group is already fetched.
+    FieldSet m_lastRecord;
     bool m_breakPending = false;       // the report header ends its page
     bool m_reportHeaderOnPage = false; // the open page holds the report header
 
