@@ -500,6 +500,8 @@ TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)
     key(child<QWidget>(&anaForm, QStringLiteral("T_1")), Qt::Key_Escape);
     EXPECT_FALSE(anaForm.acikMi());
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("UYARI")});
+    EXPECT_EQ(boxes.shown()[0].icon(), vb::Information);
+    EXPECT_EQ(boxes.shown()[0].defaultAnswer(), vb::Yes);
     EXPECT_TRUE(anaForm.isVisible());
 
     // Header clicks: a click while a group is open closes it, the next opens the clicked one.
