@@ -1,6 +1,7 @@
 #include "definition/ui/frmKullaniciBelirlemeSifre.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/Kullanicilar.h"
 #include "core/MsgBox.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace KullaniciYetkileri;
@@ -311,8 +314,10 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
                    vb::YesNo | vb::DefaultButton2) != vb::Yes)
             return;
         if (!stored.isEmpty()) {
+            std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
             const SilmeSonucu sonuc =
                 gAnaVeritabani ? Sil(*gAnaVeritabani, stored, gKullaniciAdi) : SilmeSonucu::Hata;
+            kumSaati.reset();
             if (sonuc == SilmeSonucu::Hata) {
                 MsgBox(u"Hata Oluştu : DELETE * FROM Kullanici WHERE KullaniciAdi='"_s + stored + u"';"_s,
                        vb::OKOnly, u"Dikkat"_s);

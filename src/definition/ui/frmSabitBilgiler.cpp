@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -369,11 +371,13 @@ bool frmSabitBilgiler::SabitleriKaydet()
     k.numaraHane = gSmsNumaraHane;
     k.paket = gSmsPaket;
 
+    std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
     std::unique_ptr<Db> sinavDb = gSinavID > 0 ? KorvenModule::OpenSinavMDB(gSinavID) : nullptr;
     const SabitBilgilerKayit::Sonuc s =
         SabitBilgilerKayit::Kaydet(*gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID);
     sinavDb.reset();
     if (!s.ok) {
+        kumSaati.reset();
         MsgBox(s.mesaj, s.baslik.isEmpty() ? vb::OKOnly : vb::Critical | vb::OKOnly, s.baslik);
         if (QWidget *w = findChild<QWidget *>(s.odak))
             w->setFocus();

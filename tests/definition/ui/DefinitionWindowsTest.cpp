@@ -488,6 +488,9 @@ TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesOnlyItsKeys)
 
 TEST_F(UsersWindowTest, ColumnButtonsSetThenClearTheirColumnAndStayPressedBetween)
 {
+    // The window is neither maximised nor minimised.
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     auto *okuma = child<QPushButton>(window.get(), u"Command1"_s);
     auto *kaydet = child<QPushButton>(window.get(), u"KayitTus"_s);
     EXPECT_FALSE(kaydet->isEnabled());
