@@ -120,11 +120,11 @@ void RaporAracCubuguHazirla(Report &report)
     for (const auto &[id, tip] : tips)
         tb.tool(id).tooltip = QString::fromUtf16(tip);
 
-    // Each printer setting is its own step: without a printer each one tells the user.
-    if (printerStep())
+    // The printer settings are one step: without a printer the user is told once.
+    if (printerStep()) {
         report.printer.printQuality = -4;
-    if (printerStep())
         report.printer.renderMode = 1;
+    }
     emit report.toolbarChanged();
 }
 

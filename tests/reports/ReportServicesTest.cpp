@@ -242,17 +242,19 @@ TEST_F(ToolbarTest, SetUpBuildsTheSystemsToolbarOnce)
     EXPECT_EQ(r.zoom, 75);
 }
 
-TEST_F(ToolbarTest, WithoutAPrinterEachPrinterStepTellsTheUserAndTheToolbarIsComplete)
+TEST_F(ToolbarTest, WithoutAPrinterThePrinterStepTellsTheUserOnceAndTheToolbarIsComplete)
 {
     RaporParametreModule::setPrinterProbe([] { return false; });
     MsgBoxScript boxes;
-    boxes.expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s)
-        .expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s);
+    boxes.expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s);
     Report r(u"arListe"_s);
     RaporParametreModule::RaporAracCubuguHazirla(r);
-    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"DİKKAT"_s}));
+    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s}));
     EXPECT_EQ(boxes.shown()[0].icon(), vb::Information);
     EXPECT_EQ(r.Toolbar.count(), 26);
+    EXPECT_EQ(r.Toolbar.tool(25).caption, u"&Sayfa Ayarı"_s);
+    EXPECT_EQ(r.Toolbar.tool(24).tooltip, u"PDF'e Aktar"_s);
+    EXPECT_EQ(r.zoom, -1);
 }
 
 TEST_F(ToolbarTest, StandardFrameClosesTheStopToolAtTheEndAndEscClosesTheReport)
