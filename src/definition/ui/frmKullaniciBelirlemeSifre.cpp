@@ -243,6 +243,9 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
         MsgBox(Mesaj(sonuc), vb::Critical, u"Dikkat"_s);
         return false;
     }
+    // The logged-in user keeps his rights in the main window under his new name.
+    if (!kayit.eskiAd.isEmpty() && turkishCompare(kayit.eskiAd, gKullaniciAdi.trimmed()) == 0)
+        gKullaniciAdi = kayit.ad;
     // The password is not kept on screen once it is stored.
     vaSpread1->SetText(row, kSifre, QString());
     vaSpread1->SetTag(row, kAd, kayit.ad);

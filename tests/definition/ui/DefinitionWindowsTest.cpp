@@ -568,6 +568,18 @@ TEST_F(UsersWindowTest, RowCommandsInsertAtTheRowAndDeleteOnlyWithAQuestion)
     EXPECT_EQ(boxes.count(), 5);
 }
 
+TEST_F(UsersWindowTest, RenamingTheLoggedInUserFollowsHimIntoTheProgram)
+{
+    ASSERT_EQ(users->GetText(1, 1), u"admin"_s);
+    users->SetActiveCell(1, 1);
+    type(users, 1, 1, u"yonetici"_s);
+    child<QPushButton>(window.get(), u"KayitTus"_s)->click();
+    EXPECT_EQ(rows(u"admin"_s), 0);
+    EXPECT_EQ(rows(u"yonetici"_s), 30);
+    EXPECT_EQ(gKullaniciAdi, u"yonetici"_s);
+    EXPECT_TRUE(Kullanicilar::KullaniciDogrula(*gAnaVeritabani, u"yonetici"_s, u"p1"_s));
+}
+
 TEST_F(UsersWindowTest, PrintShowsTheRightsOfTheActiveUser)
 {
     users->SetActiveCell(1, 1);
