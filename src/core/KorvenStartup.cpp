@@ -20,11 +20,14 @@ ProgramKilidi::~ProgramKilidi()
 bool ProgramKilidi::al(const QString &programKlasoru)
 {
     birak();
+    m_yazilamadi = false;
     auto kilit = std::make_unique<QLockFile>(QDir(programKlasoru).filePath(QStringLiteral("korven.lock")));
     // A lock whose owner is gone is removed by tryLock itself; a live owner is never robbed.
     kilit->setStaleLockTime(0);
-    if (!kilit->tryLock(0))
+    if (!kilit->tryLock(0)) {
+        m_yazilamadi = kilit->error() != QLockFile::LockFailedError;
         return false;
+    }
     m_kilit = std::move(kilit);
     return true;
 }

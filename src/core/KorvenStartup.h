@@ -30,12 +30,16 @@ public:
     ProgramKilidi &operator=(const ProgramKilidi &) = delete;
 
     // False when another running copy holds the folder (a lock left by a copy that died is
-    // taken over).
+    // taken over) or when the lock cannot be written at all (see yazilamadi()).
     bool al(const QString &programKlasoru);
     void birak();
+    // The last al() failed because the folder does not take the lock file, not because
+    // another copy runs.
+    bool yazilamadi() const { return m_yazilamadi; }
 
 private:
     std::unique_ptr<QLockFile> m_kilit;
+    bool m_yazilamadi = false;
 };
 
 // The file of the program's own settings in the program folder.

@@ -28,6 +28,17 @@ TEST_F(StartupTest, ASecondCopyFindsTheFolderLocked)
     ikinci.unlock();
     ProgramKilidi tekrar;
     EXPECT_TRUE(tekrar.al(gProgramYolu));
+    ProgramKilidi ucuncu;
+    EXPECT_FALSE(ucuncu.al(gProgramYolu));
+    EXPECT_FALSE(ucuncu.yazilamadi());
+}
+
+TEST_F(StartupTest, AFolderThatTakesNoLockIsToldApartFromARunningCopy)
+{
+    writeFile(QStringLiteral("dosya"), "x");
+    ProgramKilidi kilit;
+    EXPECT_FALSE(kilit.al(path(QStringLiteral("dosya/alt"))));
+    EXPECT_TRUE(kilit.yazilamadi());
 }
 
 TEST_F(StartupTest, AccessWordsAreSettingsWithTheirDefaults)

@@ -3,11 +3,13 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenStartup.h"
+#include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
 #include "core/ui/AnaForm.h"
 #include "core/ui/KorvenModuleUi.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QStyle>
@@ -56,8 +58,12 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
 
     KorvenModule::FormuOrtala(this);
 
-    // A second copy must not touch the folder that a running copy works in.
+    // A second copy must not touch the folder that a running copy works in; it ends without
+    // a word. A folder that takes no file at all is said, or the program would vanish unexplained.
     if (!kilit.al(gProgramYolu)) {
+        if (kilit.yazilamadi())
+            MsgBox(QStringLiteral("Program klasörüne yazılamıyor:\r\n") + QDir::toNativeSeparators(gProgramYolu),
+                   vb::Critical, QStringLiteral("DİKKAT"));
         ProgramEnd();
         return false;
     }

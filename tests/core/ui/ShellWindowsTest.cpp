@@ -391,6 +391,21 @@ TEST_F(SplashTest, ADamagedCommonDatabaseEndsTheProgramAfterItsBox)
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Genel HATA")});
 }
 
+TEST_F(SplashTest, AFolderThatTakesNoFileIsSaidBeforeTheEnd)
+{
+    writeFile(QStringLiteral("dosya"), "x");
+    gProgramYolu = path(QStringLiteral("dosya/alt"));
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Program klasörüne yazılamıyor"));
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi kilit;
+    frmSplash splash;
+    EXPECT_FALSE(splash.Form_Load(kilit));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+    EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
 class WindowStub : public QWidget
 {
 public:
