@@ -304,6 +304,33 @@ TEST_F(ReportPreviewTest, PageSetupStoresTheBoxesAsWholeMillimetresAndRunsTheRep
     EXPECT_EQ(margins().size(), 2);
 }
 
+TEST_F(ReportPreviewTest, PageSetupBoxesTakeOnlyNumbersAndEnterOrArrowsMoveBetweenThem)
+{
+    arOrnekListe r(sampleStudents(1));
+    frmRaporSayfaAyar f(&r);
+    EXPECT_EQ(f.windowTitle(), u"Sayfa Ayarı"_s);
+    EXPECT_EQ(f.CmdGoster->text(), u"&Göster"_s);
+    EXPECT_EQ(f.cmdKaydet->text(), u"&Kaydet"_s);
+    EXPECT_EQ(f.cmdCikis->text(), u"Çı&kış"_s);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtLeft->setFocus();
+    f.txtLeft->clear();
+    for (QChar ch : u"a7x,5-"_s) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(f.txtLeft, &key);
+    }
+    EXPECT_EQ(f.txtLeft->text(), u"7,5"_s);
+    const std::pair<int, QLineEdit *> moves[] = {
+        {Qt::Key_Return, f.txtRight}, {Qt::Key_Down, f.txtTop}, {Qt::Key_Up, f.txtRight}};
+    for (const auto &[keyCode, next] : moves) {
+        QKeyEvent key(QEvent::KeyPress, keyCode, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+        EXPECT_EQ(QApplication::focusWidget(), next) << keyCode;
+    }
+    EXPECT_TRUE(margins().isEmpty()); // opening stores nothing
+}
+
 TEST_F(ReportPreviewTest, PdfIsSavedUnderTheCleanedNameAndOpenedWithTheSameNumberOfPages)
 {
     auto p = open();
