@@ -8,12 +8,46 @@
 #include "core/ui/AnaForm.h"
 #include "core/ui/KorvenModuleUi.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+namespace {
+
+// The program's emblem: an answer sheet's filled bubble on a ringed disc, drawn so that it is
+// sharp at any size.
+QPixmap logoResmi(int boy)
+{
+    const qreal oran = qApp->devicePixelRatio();
+    QPixmap resim(QSize(boy, boy) * oran);
+    resim.setDevicePixelRatio(oran);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal b = boy;
+    p.setPen(QPen(QColor(0xff, 0xd3, 0x4d), b * 0.06));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(b * 0.05, b * 0.05, b * 0.9, b * 0.9));
+    // Three rows of bubbles, one filled in each, as on an optical answer sheet.
+    const QColor mavi(0x14, 0x36, 0x5e);
+    const int dolu[3] = {1, 3, 0};
+    for (int satir = 0; satir < 3; ++satir) {
+        for (int sutun = 0; sutun < 4; ++sutun) {
+            const QPointF merkez(b * (0.29 + 0.14 * sutun), b * (0.36 + 0.14 * satir));
+            p.setPen(QPen(mavi, b * 0.02));
+            p.setBrush(sutun == dolu[satir] ? QBrush(mavi) : QBrush(Qt::NoBrush));
+            p.drawEllipse(merkez, b * 0.045, b * 0.045);
+        }
+    }
+    return resim;
+}
+
+} // namespace
 
 frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -23,7 +57,7 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
                                  "stop:0 #14365e, stop:1 #2d6aa6); border: 2px solid #ffd34d; }"));
     auto *imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    imgLogo->setPixmap(logoResmi(72));
     imgLogo->setAlignment(Qt::AlignCenter);
     auto *ad = new QLabel(QStringLiteral("Zenta KORVEN Test Programı"), this);
     ad->setObjectName(QStringLiteral("lblProgram"));
