@@ -16,10 +16,14 @@ QImage render(QChart *chart, const QSize &pixels)
     // A chart draws itself only inside a scene.
     QGraphicsScene scene;
     QGraphicsScene *previous = chart->scene();
+    const QSizeF previousSize = chart->size();
+    const QPointF previousPos = chart->pos();
+    const QChart::AnimationOptions previousAnimation = chart->animationOptions();
     if (previous)
         previous->removeItem(chart);
     scene.addItem(chart);
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setPos(0, 0);
     chart->resize(QSizeF(pixels));
     scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(pixels)));
     QPainter painter(&image);
@@ -27,6 +31,10 @@ QImage render(QChart *chart, const QSize &pixels)
     scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)), scene.sceneRect());
     painter.end();
     scene.removeItem(chart);
+    // A chart shown on screen as well goes back to its view as it was.
+    chart->resize(previousSize);
+    chart->setPos(previousPos);
+    chart->setAnimationOptions(previousAnimation);
     if (previous)
         previous->addItem(chart);
     return image;

@@ -10,7 +10,8 @@ class QChart;
 
 namespace ChartImage {
 
-// The chart at the given size in pixels on a white ground; the chart is left as it was.
+// The chart at the given size in pixels on a white ground; a chart shown in a view stays
+// there at its size.
 QImage render(QChart *chart, const QSize &pixels);
 
 } // namespace ChartImage

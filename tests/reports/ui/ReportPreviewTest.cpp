@@ -18,6 +18,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -450,6 +451,22 @@ TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
             if (img.pixel(x, y) != qRgb(255, 255, 255))
                 ++coloured;
     EXPECT_GT(coloured, 500);
+
+    // A chart shown in a view goes back to it at its size.
+    auto *shown = new QChart;
+    auto *shownSet = new QBarSet(u"9-B"_s);
+    *shownSet << 1 << 2;
+    auto *shownSeries = new QBarSeries;
+    shownSeries->append(shownSet);
+    shown->addSeries(shownSeries);
+    QChartView view(shown);
+    view.resize(400, 300);
+    view.show();
+    QApplication::processEvents();
+    const QSizeF before = shown->size();
+    EXPECT_FALSE(ChartImage::render(shown, QSize(800, 500)).isNull());
+    EXPECT_EQ(shown->scene(), view.scene());
+    EXPECT_EQ(shown->size(), before);
 
     arOrnekListe r(sampleStudents(2));
     r.gfSinif->Format = [&] { r.picGrafik->picture = img; };
