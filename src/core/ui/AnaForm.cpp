@@ -685,6 +685,8 @@ void AnaForm::Img_Yedekle_Click()
                QStringLiteral("Açıklama"));
     }
     Text2[m_odakGrubu]->setFocus();
+    // The backup may have been left with the hourglass on.
+    Genel_Ayarlar::KumSaatiKapat();
 }
 
 void AnaForm::Img_Exit_Click()

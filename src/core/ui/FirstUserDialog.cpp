@@ -15,6 +15,8 @@
 FirstUserDialog::FirstUserDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FirstUserDialog"));
+    setStyleSheet(QStringLiteral("#FirstUserDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #eaf2fc, stop:1 #c9daee); }"));
     setWindowTitle(QStringLiteral("İlk Kullanıcı"));
 
     auto *baslik = new QLabel(QStringLiteral("İlk Kullanıcının Belirlenmesi"), this);
