@@ -162,6 +162,9 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
             Command3_Click();
     });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
+        // While a cell is being typed in, Insert and Delete belong to the text.
+        if (vaSpread1->EditMode())
+            return;
         if (key == Qt::Key_Insert) {
             *handled = true;
             Satir_Ekle_Click();

@@ -568,6 +568,22 @@ TEST_F(UsersWindowTest, RowCommandsInsertAtTheRowAndDeleteOnlyWithAQuestion)
     EXPECT_EQ(boxes.count(), 5);
 }
 
+TEST_F(UsersWindowTest, DeleteWhileTypingANameDeletesACharacterNotTheUser)
+{
+    window->show();
+    users->SetActiveCell(2, 1);
+    users->SetEditMode(true);
+    auto *editor = users->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(0);
+    MsgBoxScript boxes; // no question may come
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(editor, &del);
+    EXPECT_EQ(editor->text(), u"li"_s);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(rows(u"ali"_s), 30);
+}
+
 TEST_F(UsersWindowTest, RenamingTheLoggedInUserFollowsHimIntoTheProgram)
 {
     ASSERT_EQ(users->GetText(1, 1), u"admin"_s);
