@@ -280,6 +280,14 @@ TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
     for (const ReportPage &p : cards.pages().pages)
         footers.append(p.item(u"fldSonA"_s)->text);
     EXPECT_EQ(footers, (QStringList{u"1"_s, u"3"_s, u"10"_s, u"10"_s}));
+
+    // A page that ends because the next group starts a new page shows its own last record.
+    Breaks perGroup;
+    perGroup.gh->newPage = NewPage::Before;
+    perGroup.run();
+    ASSERT_EQ(perGroup.pages().count(), 2);
+    EXPECT_EQ(perGroup.pages().pages[0].item(u"fldSonA"_s)->text, u"3"_s);
+    EXPECT_EQ(perGroup.pages().pages[1].item(u"fldSonA"_s)->text, u"10"_s);
 }
 
 TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)

@@ -309,6 +309,10 @@ void ReportLayout::placeRaw(const Block &block)
     }
     if (block.endsInstance >= 0)
         m_instances[block.endsInstance].endPage = page;
+    if (block.isRecord) {
+        m_placedRecord = block.record;
+        m_anyPlacedRecord = true;
+    }
     m_y += block.height;
 }
 
@@ -352,7 +356,15 @@ void ReportLayout::closePage()
 {
     if (!m_pageOpen)
         return;
-    Block footer = format(m_report.PageFooter, -1);
+    Block footer;
+    if (m_anyPlacedRecord) {
+        const FieldSet current = m_report.Fields;
+        m_report.Fields = m_placedRecord;
+        footer = format(m_report.PageFooter, -1);
+        m_report.Fields = current;
+    } else {
+        footer = format(m_report.PageFooter, -1);
+    }
     m_y = m_pages.paperSize.height() - m_report.pageSettings.bottomMargin - footer.height;
     placeRaw(footer);
     m_pageOpen = false;
@@ -493,6 +505,8 @@ void ReportLayout::record()
     Block detail = format(m_report.Detail, int(groups.size()));
     detail.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
     detail.breakAfter = np == NewPage::After || np == NewPage::BeforeAfter;
+    detail.isRecord = true;
+    detail.record = m_report.Fields;
     emitBlock(std::move(detail));
     m_lastRecord = m_report.Fields;
 }

@@ -43,6 +43,8 @@ private:
         bool breakBefore = false;
         bool breakAfter = false; // the page ends after it
         double keepExtra = 0;    // room the next block needs on the same page
+        bool isRecord = false;   // a detail: record holds its values
+        FieldSet record;
 
         bool isEmpty() const { return height < 0.5 && items.isEmpty() && tokens.isEmpty(); }
     };
@@ -93,6 +95,10 @@ private:
     // The values of the record before the one being laid out: a group's footer belongs to the
     // group's last record, while the record that broke the group is already fetched.
     FieldSet m_lastRecord;
+    // The last record placed on the pages, for the page footer: a page ends with its own last
+    // record, not with the one that no longer fitted or began the next group.
+    FieldSet m_placedRecord;
+    bool m_anyPlacedRecord = false;
     bool m_breakPending = false;       // the report header ends its page
     bool m_reportHeaderOnPage = false; // the open page holds the report header
 
