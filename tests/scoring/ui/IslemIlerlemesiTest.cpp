@@ -1,0 +1,100 @@
+// A scoring run behind the real progress windows, stopped with the window's own button.
+
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include "../SinavFixture.h"
+
+#include "core/Globals.h"
+#include "core/ui/clsIslem.h"
+#include "core/ui/frmIslem.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace PuanHesabiModule;
+
+namespace {
+
+// Notes what each window showed and presses "Durdur" in the window of one step.
+class DurduranIlerleme : public IslemIlerlemesi
+{
+public:
+    void begin(const QString &title, const QString &description, int total) override
+    {
+        IslemIlerlemesi::begin(title, description, total);
+        const frmIslem *f = islem()->Pencere();
+        basliklar.append(f->lblBaslik->text());
+        aciklamalar.append(f->lblAciklama->text());
+        gorunur.append(f->isVisible());
+    }
+    void setDone(int done) override
+    {
+        if (done == durdurulacakAdim && basliklar.size() == durdurulacakPencere)
+            islem()->Pencere()->findChild<QPushButton *>(u"CmdDurdur"_s)->click();
+        IslemIlerlemesi::setDone(done);
+    }
+
+    int durdurulacakPencere = 0; // 1: scoring, 2: class ranks
+    int durdurulacakAdim = 0;
+    QStringList basliklar, aciklamalar;
+    QList<bool> gorunur;
+};
+
+int acikIslemPenceresi()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmIslem *>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
+class IslemIlerlemesiTest : public SinavTest
+{
+protected:
+    void SetUp() override
+    {
+        SinavTest::SetUp();
+        ders(1, 1, 0, u"Türkçe"_s, 2);
+        anahtar(1, 1, u"AB"_s);
+        for (int i = 0; i < 3; ++i)
+            cevap(ogrenci(), 1, u"AB"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(IslemIlerlemesiTest, EachStepHasItsWindowAndTheStopButtonEndsTheScoring)
+{
+    DurduranIlerleme ilerleme;
+    ilerleme.durdurulacakPencere = 1;
+    ilerleme.durdurulacakAdim = 1;
+    EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
+    EXPECT_EQ(ilerleme.basliklar, (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
+                                               u"Öğrenci Kurum Sıralaması"_s}));
+    EXPECT_EQ(ilerleme.aciklamalar,
+              (QStringList{u"Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                           u"Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                           u"Öğrencilerin kurum sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."_s}));
+    EXPECT_EQ(ilerleme.gorunur, (QList<bool>{true, true, true}));
+    EXPECT_EQ(ilerleme.islem(), nullptr);
+    EXPECT_EQ(acikIslemPenceresi(), 0);
+    // The first student is finished, the others keep what they had; the ranks still follow,
+    // since the stop of the scoring window is not carried into the ranking windows.
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 2"_s), 1);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE PuanTipID = 1 AND SiraKurum = 0"_s), 1);
+}
+
+TEST_F(IslemIlerlemesiTest, RunWithoutAStop)
+{
+    DurduranIlerleme ilerleme;
+    EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Done);
+    EXPECT_EQ(ilerleme.basliklar.size(), 3);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 2"_s), 3);
+    EXPECT_EQ(acikIslemPenceresi(), 0);
+}
