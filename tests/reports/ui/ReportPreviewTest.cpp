@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -417,6 +419,22 @@ TEST_F(ReportPreviewTest, PrintingWithoutAPrinterTellsTheUser)
     });
     tool(*p, 2)->trigger();
     EXPECT_EQ(dialogs, 1);
+
+    // Accepted, every page goes to the printer (here a PDF file) on A4.
+    const QString printed = path(u"yazici.pdf"_s);
+    setModalHandler([&](QDialog *d) {
+        auto *pd = qobject_cast<QPrintDialog *>(d);
+        EXPECT_NE(pd, nullptr);
+        if (!pd)
+            return int(QDialog::Rejected);
+        pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+        pd->printer()->setOutputFileName(printed);
+        return int(QDialog::Accepted);
+    });
+    tool(*p, 2)->trigger();
+    const QString info = pdfInfo(printed);
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"(A4)"_s)) << info.toStdString();
 }
 
 TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
