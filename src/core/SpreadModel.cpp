@@ -40,6 +40,14 @@ std::optional<double> parseNumber(const QString &text)
     return CDbl(t);
 }
 
+// A date typed or written as dd.MM.yyyy, or stored as yyyy-MM-dd.
+QDate dateOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDate d = parseDate(t);
+    return d.isValid() ? d : QDate::fromString(t, Qt::ISODate);
+}
+
 QString decimalsPattern(int decimals)
 {
     return decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
@@ -284,6 +292,10 @@ QString SpreadModel::normalise(const Cell &c, const QString &text)
         const std::optional<double> v = parseNumber(text);
         return v ? numberText(roundDecimal(*v, c.decimals)) : QString();
     }
+    case CellType::Date: {
+        const QDate d = dateOf(text);
+        return d.isValid() ? formatDate(d) : QString();
+    }
     case CellType::Check: {
         const QString t = text.trimmed();
         if (t.isEmpty())
@@ -380,6 +392,11 @@ void SpreadModel::SetNumberCell(int row, int col, double minimum, double maximum
 void SpreadModel::SetCheckCell(int row, int col)
 {
     SetCellType(row, col, CellType::Check);
+}
+
+void SpreadModel::SetDateCell(int row, int col)
+{
+    SetCellType(row, col, CellType::Date);
 }
 
 void SpreadModel::SetComboCell(int row, int col, const QStringList &items, bool editable)
@@ -492,6 +509,8 @@ bool SpreadModel::AcceptsInput(int row, int col, const QString &text) const
     }
     case CellType::Combo:
         return c->comboEditable || text.isEmpty() || c->items.contains(text);
+    case CellType::Date:
+        return text.trimmed().isEmpty() || dateOf(text).isValid();
     default:
         return true;
     }
@@ -803,6 +822,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         int col;
         bool descending;
         bool numeric;
+        bool date;
     };
     QList<Key> used;
     for (const SortKey &k : keys) {
@@ -810,9 +830,10 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             break;
         if (k.col < 0 || k.col > m_cols)
             continue;
-        const bool numeric = k.as == SortAs::Number
-                             || (k.as == SortAs::Auto && m_rows[row1 - 1].cells[k.col].type == CellType::Number);
-        used.append(Key{k.col, k.order == SortOrder::Descending, numeric});
+        const CellType type = m_rows[row1 - 1].cells[k.col].type;
+        const bool date = k.as != SortAs::Text && type == CellType::Date;
+        const bool numeric = date || k.as == SortAs::Number || (k.as == SortAs::Auto && type == CellType::Number);
+        used.append(Key{k.col, k.order == SortOrder::Descending, numeric, date});
     }
     if (used.isEmpty())
         return;
@@ -827,6 +848,11 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         numbers[k].resize(n);
         for (int i = 0; i < n; ++i) {
             const QString &t = m_rows[row1 - 1 + i].cells[used[k].col].text;
+            if (used[k].date) {
+                const QDate d = dateOf(t);
+                numbers[k][i] = d.isValid() ? double(d.toJulianDay()) : none;
+                continue;
+            }
             const std::optional<double> v = parseNumber(t);
             numbers[k][i] = v ? *v : (t.trimmed().isEmpty() ? none : Val(t));
         }

@@ -33,6 +33,9 @@
 //           chosen item's text; GetComboIndex its index or -1.
 //   Button  a push button whose caption is the cell text; a click raises ButtonClicked.
 //   Static  display text that the user never edits (like a locked text cell).
+//   Date    a date kept as "dd.MM.yyyy" (a QDate or an ISO "yyyy-MM-dd" text is turned into
+//           that form; a text that is no date is stored as empty and refused when typed);
+//           it sorts by date.
 //
 // Events
 //   Code changes never raise UserChanged. The view raises UserChanged (and the grid's
@@ -64,7 +67,7 @@ class SpreadModel : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(SpreadModel)
 
 public:
-    enum class CellType { Text, Number, Check, Combo, Button, Static };
+    enum class CellType { Text, Number, Check, Combo, Button, Static, Date };
     enum class HAlign { Default, Left, Center, Right };
     enum class VAlign { Default, Top, Center, Bottom };
     enum class SortAs { Auto, Text, Number }; // Auto: Number when the key cell is a number cell
@@ -140,6 +143,7 @@ public:
     void SetTextCell(int row, int col, int maxLength = 0, bool upperCase = false, bool multiLine = false);
     void SetNumberCell(int row, int col, double minimum, double maximum, int decimals);
     void SetCheckCell(int row, int col);
+    void SetDateCell(int row, int col);
     // A combo cell with its items; editable: the user may also type a text of its own.
     void SetComboCell(int row, int col, const QStringList &items, bool editable = false);
     void SetButtonCell(int row, int col, const QString &caption = {});

@@ -1,5 +1,6 @@
 #include "core/SpreadModel.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,30 @@ TEST(SpreadModel, CellKindsNormaliseTheirTexts)
     EXPECT_FALSE(m.setData(m.index(0, 4), QStringLiteral("x"), Qt::EditRole));
     EXPECT_EQ(m.colorToInt(SpreadModel::colorFromInt(13140558)), 13140558);
     EXPECT_EQ(SpreadModel::colorFromInt(255), QColor(255, 0, 0));
+}
+
+// Date cells hold dd.MM.yyyy whatever form they were given, refuse typed non-dates and sort
+// by date (as text, 01.02.2012 would come before 15.10.2011).
+TEST(SpreadModel, DateCellsKeepTheirFormAndSortByDate)
+{
+    SpreadModel m(4, 2);
+    m.SetDateCell(-1, 1);
+    m.SetText(1, 1, QDate(2011, 10, 15));
+    m.SetText(2, 1, QStringLiteral("2012-02-01"));
+    m.SetText(3, 1, QStringLiteral("03.10.2011"));
+    m.SetText(4, 1, QStringLiteral("sonra"));
+    EXPECT_EQ(column(m, 1), (QStringList{"15.10.2011", "01.02.2012", "03.10.2011", ""}));
+    EXPECT_TRUE(m.AcceptsInput(1, 1, QStringLiteral("29.02.2012")));
+    EXPECT_FALSE(m.AcceptsInput(1, 1, QStringLiteral("30.02.2012")));
+    EXPECT_FALSE(m.setData(m.index(0, 0), QStringLiteral("1.1"), Qt::EditRole));
+    EXPECT_EQ(m.GetText(1, 1), QStringLiteral("15.10.2011"));
+
+    for (int r = 1; r <= 4; ++r)
+        m.SetText(r, 2, QString::number(r));
+    m.Sort(1, -1, {SortKey{1, Order::Descending}});
+    EXPECT_EQ(column(m, 2), (QStringList{"2", "1", "3", "4"})); // the empty date last
+    m.Sort(1, -1, {SortKey{1, Order::Ascending, As::Text}});
+    EXPECT_EQ(column(m, 1), (QStringList{"", "01.02.2012", "03.10.2011", "15.10.2011"}));
 }
 
 TEST(SpreadModel, ColumnFormatsReachRowsAddedLater)

@@ -73,6 +73,11 @@ public:
                 line->setMaxLength(m->GetMaxLength(row, col));
             if (m->GetPassword(row, col))
                 line->setEchoMode(QLineEdit::Password);
+            if (isType(index, SpreadModel::CellType::Date)) {
+                line->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9]{0,2}[.]?[0-9]{0,2}[.]?[0-9]{0,4}")), line));
+                line->setMaxLength(10);
+            }
             if (isType(index, SpreadModel::CellType::Number)) {
                 line->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("[-+]?[0-9]*[.,]?[0-9]*")), line));
@@ -540,8 +545,7 @@ void SpreadGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
 void SpreadGrid::setOpenEditor(QWidget *editor, int row, int col)
 {
     m_editor = editor;
-    m_editorRow = row;
-    m_editorCol = col;
+    m_editorIndex = m_model->index(row - 1, col - 1);
     m_editorStartText = m_model->GetValue(row, col);
 }
 
@@ -550,8 +554,8 @@ void SpreadGrid::editCommitted(int row, int col, const QString &before)
     // A handler may have written the cell while the user typed in it (a completed name); the
     // user's edit still changed the cell, even though the commit itself found nothing new.
     const QString after = m_model->GetValue(row, col);
-    const bool changedByEdit = after == before && after != m_editorStartText && row == m_editorRow
-                               && col == m_editorCol;
+    const bool changedByEdit = after == before && after != m_editorStartText && row == editorRow()
+                               && col == editorCol();
     m_editorStartText = after;
     if (changedByEdit)
         onUserChanged(row, col);
@@ -560,7 +564,7 @@ void SpreadGrid::editCommitted(int row, int col, const QString &before)
 bool SpreadGrid::IsEditing(int row, int col) const
 {
     // A closed editor is hidden at once and deleted later.
-    return m_editor && !m_editor->isHidden() && row == m_editorRow && col == m_editorCol
+    return m_editor && !m_editor->isHidden() && row >= 1 && row == editorRow() && col == editorCol()
            && state() == QAbstractItemView::EditingState;
 }
 
@@ -577,7 +581,7 @@ QString SpreadGrid::GetText(int row, int col) const
 
 QLineEdit *SpreadGrid::openLineEditor() const
 {
-    if (!IsEditing(m_editorRow, m_editorCol))
+    if (!IsEditing(editorRow(), editorCol()))
         return nullptr;
     if (auto *combo = qobject_cast<QComboBox *>(m_editor.data()))
         return combo->lineEdit();
@@ -615,12 +619,12 @@ void SpreadGrid::SetSelLength(int length)
 
 void SpreadGrid::pushIntoEditor(int firstRow, int firstCol, int lastRow, int lastCol)
 {
-    if (!IsEditing(m_editorRow, m_editorCol) || m_editorRow < firstRow || m_editorRow > lastRow
-        || m_editorCol < firstCol || m_editorCol > lastCol)
+    if (!IsEditing(editorRow(), editorCol()) || editorRow() < firstRow || editorRow() > lastRow
+        || editorCol() < firstCol || editorCol() > lastCol)
         return;
     // A code write to the cell being edited replaces what the editor shows; the editor stays
     // open with the caret at the end, and the user's own commit lands here unchanged.
-    const QString text = m_model->index(m_editorRow - 1, m_editorCol - 1).data(Qt::EditRole).toString();
+    const QString text = m_editorIndex.data(Qt::EditRole).toString();
     if (auto *combo = qobject_cast<QComboBox *>(m_editor.data())) {
         if (combo->currentText() == text)
             return;

@@ -38,6 +38,7 @@
 
 #include "core/SpreadModel.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
@@ -111,6 +112,7 @@ public:
         m_model->SetNumberCell(row, col, minimum, maximum, decimals);
     }
     void SetCheckCell(int row, int col) { m_model->SetCheckCell(row, col); }
+    void SetDateCell(int row, int col) { m_model->SetDateCell(row, col); }
     void SetComboCell(int row, int col, const QStringList &items, bool editable = false)
     {
         m_model->SetComboCell(row, col, items, editable);
@@ -226,6 +228,8 @@ private:
     void onUserChanged(int row, int col);
     QLineEdit *openLineEditor() const;
     void pushIntoEditor(int firstRow, int firstCol, int lastRow, int lastCol);
+    int editorRow() const { return m_editorIndex.isValid() ? m_editorIndex.row() + 1 : 0; }
+    int editorCol() const { return m_editorIndex.isValid() ? m_editorIndex.column() + 1 : 0; }
 
     SpreadModel *m_model;
     SpreadHeaderView *m_header;
@@ -234,7 +238,6 @@ private:
     bool m_spansPending = false;
     bool m_resending = false;
     QPointer<QWidget> m_editor;
-    int m_editorRow = 0;
-    int m_editorCol = 0;
+    QPersistentModelIndex m_editorIndex; // follows its cell when rows move
     QString m_editorStartText;
 };

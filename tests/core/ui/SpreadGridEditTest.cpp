@@ -44,6 +44,7 @@ protected:
     template<typename W>
     W *edit(int row, int col)
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed editors
         SetSprActiveCell(grid, row, col);
         grid.SetEditMode(true);
         return grid.viewport()->findChild<W *>();
@@ -122,6 +123,12 @@ TEST_F(SpreadGridEdit, CodeWritesReachTheOpenEditorOnlyForItsCell)
     grid.SetSelLength(99); // cut at the end of the text
     EXPECT_EQ(line->selectedText(), u"oddan"_s);
 
+    grid.InsertRows(1, 1); // the editor's cell moves down with its row
+    EXPECT_FALSE(grid.IsEditing(1, 1));
+    EXPECT_EQ(grid.GetText(1, 1), QString());
+    EXPECT_EQ(grid.GetText(2, 1), u"koddan"_s);
+    grid.DeleteRows(1, 1);
+
     grid.SetEditMode(false);
     EXPECT_EQ(grid.GetText(1, 1), u"koddan"_s);
     EXPECT_EQ(grid.SelStart(), 0); // no editor: nothing selected
@@ -141,6 +148,26 @@ TEST_F(SpreadGridEdit, FixedListSearchesAsSeveralCharactersAreTyped)
     type(combo, u"15"_s);
     EXPECT_EQ(combo->currentText(), u"15"_s);
     EXPECT_EQ(grid.GetText(1, 2), u"15"_s);
+}
+
+TEST_F(SpreadGridEdit, DateCellTakesOnlyADate)
+{
+    grid.SetDateCell(-1, 1);
+    grid.SetText(1, 1, u"03.10.2011"_s);
+    auto *line = edit<QLineEdit>(1, 1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxLength(), 10);
+    line->clear();
+    type(line, u"3a1.02.2012"_s); // letters never reach the box
+    EXPECT_EQ(line->text(), u"31.02.2012"_s);
+    grid.SetEditMode(false); // no such day: the cell keeps its date
+    EXPECT_EQ(grid.GetText(1, 1), u"03.10.2011"_s);
+
+    line = edit<QLineEdit>(1, 1);
+    ASSERT_NE(line, nullptr);
+    line->setText(u"29.02.2012"_s);
+    grid.SetEditMode(false);
+    EXPECT_EQ(grid.GetText(1, 1), u"29.02.2012"_s);
 }
 
 // A header cell joined over columns whose first column is hidden still shows its caption,
