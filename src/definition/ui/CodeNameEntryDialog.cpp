@@ -17,8 +17,7 @@ CodeNameEntryDialog::CodeNameEntryDialog(QWidget *parent, const QString &objectN
 {
     setObjectName(objectName);
     setWindowTitle(title);
-    lblBaslik = new QLabel(heading, this);
-    lblBaslik->setObjectName(u"lblBaslik"_s);
+    lblBaslik = DefinitionUi::Baslik(this, heading);
     auto *form = new QFormLayout;
     for (const Box &b : boxes) {
         auto *edit = new QLineEdit(this);
