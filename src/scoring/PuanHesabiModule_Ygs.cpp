@@ -117,7 +117,8 @@ bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
             bagliSinavdanTopla(*bagliDb);
         } catch (const std::exception &e) {
             if (hata)
-                *hata = KorvenModule::SinavMDBYolu(sinavId, gYil) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                *hata = KorvenModule::SinavMDBYolu(sinavId, gYil) + QStringLiteral(": ")
+                        + QString::fromUtf8(e.what());
             return false;
         }
     }

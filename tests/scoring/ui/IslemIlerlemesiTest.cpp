@@ -75,8 +75,9 @@ TEST_F(IslemIlerlemesiTest, EachStepHasItsWindowAndTheStopButtonEndsTheScoring)
     ilerleme.durdurulacakPencere = 1;
     ilerleme.durdurulacakAdim = 1;
     EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
-    EXPECT_EQ(ilerleme.basliklar, (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
-                                               u"Öğrenci Kurum Sıralaması"_s}));
+    EXPECT_EQ(ilerleme.basliklar,
+              (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
+                           u"Öğrenci Kurum Sıralaması"_s}));
     EXPECT_EQ(ilerleme.aciklamalar,
               (QStringList{u"Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
                            u"Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."_s,
