@@ -146,6 +146,12 @@ void ReportLayout::begin()
         for (Control *c : s->controls())
             if (c->kind() == ControlKind::Field && isRunningSummary(c->summary))
                 m_summaries.append(c);
+    // Keeping copies of records costs time on long lists: only when a footer can read them.
+    const Section *pf = m_report.PageFooter;
+    m_pageFooterReadsRecord = pf->Format || pf->BeforePrint;
+    for (const Control *c : pf->controls())
+        if (c->kind() == ControlKind::Field && !c->dataField.isEmpty())
+            m_pageFooterReadsRecord = true;
 }
 
 void ReportLayout::bindAndSummarize(Section *section, int /*ownLevel*/)
@@ -505,16 +511,19 @@ void ReportLayout::record()
     Block detail = format(m_report.Detail, int(groups.size()));
     detail.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
     detail.breakAfter = np == NewPage::After || np == NewPage::BeforeAfter;
-    detail.isRecord = true;
-    detail.record = m_report.Fields;
+    if (m_pageFooterReadsRecord) {
+        detail.isRecord = true;
+        detail.record = m_report.Fields;
+    }
     emitBlock(std::move(detail));
-    m_lastRecord = m_report.Fields;
+    if (!groups.isEmpty())
+        m_lastRecord = m_report.Fields;
 }
 
 void ReportLayout::finish(bool complete)
 {
     if (complete) {
-        if (m_anyRecord) {
+        if (m_anyRecord && !m_report.groups().isEmpty()) {
             m_report.Fields = m_lastRecord;
             closeGroups(0);
         }

@@ -99,6 +99,7 @@ private:
     // record, not with the one that no longer fitted or began the next group.
     FieldSet m_placedRecord;
     bool m_anyPlacedRecord = false;
+    bool m_pageFooterReadsRecord = false;
     bool m_breakPending = false;       // the report header ends its page
     bool m_reportHeaderOnPage = false; // the open page holds the report header
 
