@@ -174,11 +174,13 @@ bool HesaplamaBilgileriniKontrolEt(Db &db)
 
 // ---- Fixed YGS scores -------------------------------------------------------------------
 
-QStringList SabitPuanlariOku(Db &db, int OgrenciID)
+QStringList SabitPuanlariOku(Db &db, int OgrenciID, bool *ok)
 {
     const DbRows satirlar = db.query(QStringLiteral("SELECT Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 "
                                                     "FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"),
                                      {OgrenciID});
+    if (ok)
+        *ok = db.ok();
     QStringList puanlar;
     if (satirlar.isEmpty())
         return puanlar;

@@ -105,6 +105,7 @@ std::unique_ptr<Db> SinavAc();
 // anything else 0.
 double SayiDegeri(const QVariant &value);
 // The six fixed YGS score texts of a student (first LYSSabitPuan row); empty when none.
-QStringList SabitPuanlariOku(Db &db, int OgrenciID);
+// ok (when given) is false when the table could not be read.
+QStringList SabitPuanlariOku(Db &db, int OgrenciID, bool *ok = nullptr);
 
 } // namespace PuanHesabiModule

@@ -432,20 +432,20 @@ void PuanHesabi::acikUcluOku()
 
 void PuanHesabi::sabitPuanlariOku()
 {
+    // A table that cannot be read fails the run: scoring everyone with fixed scores of 0
+    // would store wrong LYS scores.
     QHash<int, QStringList> puanlar;
-    if (m_db.tableExists(QStringLiteral("LYSSabitPuan"))) {
-        SqlAdimi s(m_db.prepare(QStringLiteral(
-                       "SELECT ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan ORDER BY rowid")),
-                   m_db);
-        while (s.satir()) {
-            const int id = int(s.sayi(0));
-            if (puanlar.contains(id))
-                continue;
-            QStringList p;
-            for (int i = 1; i <= 6; ++i)
-                p.append(kirp(s.metin(i)));
-            puanlar.insert(id, p);
-        }
+    SqlAdimi s(m_db.prepare(QStringLiteral(
+                   "SELECT ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan ORDER BY rowid")),
+               m_db);
+    while (s.satir()) {
+        const int id = int(s.sayi(0));
+        if (puanlar.contains(id))
+            continue;
+        QStringList p;
+        for (int i = 1; i <= 6; ++i)
+            p.append(kirp(s.metin(i)));
+        puanlar.insert(id, p);
     }
     m_hesap->setSabitPuanlar(std::move(puanlar));
 }

@@ -354,7 +354,11 @@ bool clsHesap::LYSHesapla_YGSPuandan(int ID)
         std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
         if (!db)
             return false;
-        puanlar = PuanHesabiModule::SabitPuanlariOku(*db, ID);
+        bool okundu = false;
+        puanlar = PuanHesabiModule::SabitPuanlariOku(*db, ID, &okundu);
+        // Unreadable fixed scores are no scores of 0: nothing is computed.
+        if (!okundu)
+            return false;
     }
     return LYSHesapla_YGSPuandan(puanlar);
 }

@@ -522,6 +522,28 @@ TEST_F(PuanHesaplaTest, LysFixedYgsScoresOfEachStudent)
         EXPECT_DOUBLE_EQ(puanSatiri(ogrenciler[i], 7)[u"Puan"].toDouble(), cases[i].mf1) << "case " << i;
 }
 
+TEST_F(PuanHesaplaTest, FixedYgsScoresThatCannotBeReadStoreNothing)
+{
+    lysSinavi();
+    writeFile(u"YGS_puan.ini"_s, "300\r\n");
+    const int o = ogrenci();
+    cevap(o, 5, u"AAAAAAAAAA"_s);
+    ASSERT_TRUE(m_db->exec(u"DROP TABLE LYSSabitPuan"_s));
+
+    // The engine on its own: no score is computed from fixed scores it could not read.
+    const clsHesapSonucu r = clsHesap::Olustur();
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r.hesap->LYSHesapla_YGSPuandan(o));
+    EXPECT_EQ(r.hesap->Puan(7), 0);
+
+    MsgBoxScript boxes;
+    boxes.expect(u"LYSSabitPuan"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_TRUE(cevapSatiri(o, 5)[u"Dogru"].isNull());
+}
+
 TEST_F(PuanHesaplaTest, LysYgsNetsFromFixedSettings)
 {
     lysSinavi();
