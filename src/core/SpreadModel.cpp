@@ -213,6 +213,8 @@ SpreadModel::Cell *SpreadModel::cell(int row, int col)
         return nullptr;
     if (row == 0)
         return &m_header[0][col];
+    if (row >= SpreadHeader && row < -1)
+        return row - SpreadHeader < m_header.size() ? &m_header[row - SpreadHeader][col] : nullptr;
     if (row < 1 || row > MaxRows())
         return nullptr;
     return &m_rows[row - 1].cells[col];
@@ -224,6 +226,8 @@ const SpreadModel::Cell *SpreadModel::cell(int row, int col) const
         return nullptr;
     if (row == 0)
         return &m_header[0][col];
+    if (row >= SpreadHeader && row < -1)
+        return row - SpreadHeader < m_header.size() ? &m_header[row - SpreadHeader][col] : nullptr;
     if (row < 1 || row > MaxRows())
         return nullptr;
     return &m_rows[row - 1].cells[col];
@@ -247,7 +251,8 @@ void SpreadModel::changed(int row1, int col1, int row2, int col2)
 template<typename Fn>
 void SpreadModel::forCells(int row, int col, bool updateDefaults, Fn fn)
 {
-    if (row < -1 || col < -1 || row > MaxRows() || col > m_cols)
+    const bool headerRow = row >= SpreadHeader && row < -1;
+    if ((row < -1 && !headerRow) || col < -1 || row > MaxRows() || col > m_cols)
         return;
     const int r1 = row == -1 ? 1 : row, r2 = row == -1 ? MaxRows() : row;
     const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? m_cols : col;

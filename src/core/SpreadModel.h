@@ -10,6 +10,8 @@
 //   * Every call takes (row, col) in that order, like the GenelModule grid helpers.
 //   * Row 0 is the column-header row (the first one when there are two, see
 //     SetColHeaderRows); column 0 is the row-header column (its text replaces the row number).
+//     The classic header addresses work too: SpreadHeader (-1000) is the first header row
+//     (the same cells as row 0) and SpreadHeader + 1 the second, with its texts and tags.
 //   * Row -1 addresses every data row of a column, column -1 every column of a row, and
 //     (-1, -1) every data cell: SetText(-1, 1, "1") ticks column 1 of every row. Such writes
 //     also become the column's (or row's) default, so rows added later inherit the format.
@@ -67,6 +69,7 @@ class SpreadModel : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(SpreadModel)
 
 public:
+    static constexpr int SpreadHeader = -1000;
     enum class CellType { Text, Number, Check, Combo, Button, Static, Date };
     enum class HAlign { Default, Left, Center, Right };
     enum class VAlign { Default, Top, Center, Bottom };

@@ -156,6 +156,24 @@ TEST(SpreadModel, CellKindsNormaliseTheirTexts)
     EXPECT_EQ(SpreadModel::colorFromInt(255), QColor(255, 0, 0));
 }
 
+TEST(SpreadModel, ClassicHeaderAddressesReachBothHeaderRows)
+{
+    SpreadModel m(2, 3);
+    m.SetColHeaderRows(2);
+    m.SetText(SpreadModel::SpreadHeader, 2, QStringLiteral("YGS"));
+    m.SetText(SpreadModel::SpreadHeader + 1, 2, QStringLiteral("TRK"));
+    m.SetTag(SpreadModel::SpreadHeader + 1, 2, 10);
+    EXPECT_EQ(m.GetText(0, 2), QStringLiteral("YGS")); // the first header row is row 0 as well
+    EXPECT_EQ(m.GetHeaderText(1, 2), QStringLiteral("YGS"));
+    EXPECT_EQ(m.GetHeaderText(2, 2), QStringLiteral("TRK"));
+    EXPECT_EQ(m.GetTag(SpreadModel::SpreadHeader + 1, 2), QStringLiteral("10"));
+    EXPECT_EQ(m.GetTag(0, 2), QString());
+    EXPECT_EQ(m.GetText(1, 2), QString()); // no data cell was touched
+    m.SetText(SpreadModel::SpreadHeader + 2, 2, QStringLiteral("x")); // no third header row
+    EXPECT_FALSE(m.IsValidCell(SpreadModel::SpreadHeader + 2, 2));
+    EXPECT_FALSE(m.IsValidCell(-2, 2));
+}
+
 // Date cells hold dd.MM.yyyy whatever form they were given, refuse typed non-dates and sort
 // by date (as text, 01.02.2012 would come before 15.10.2011).
 TEST(SpreadModel, DateCellsKeepTheirFormAndSortByDate)

@@ -5,7 +5,10 @@
 //
 // Grid helpers address one cell by (row, col) in one call, on a SpreadGrid or on a hidden
 // working grid (SpreadModel): pass either, by pointer or reference. Row 0 is the column
-// header, column 0 the row header, and row -1 writes the whole column (see SpreadModel.h).
+// header (also SpreadModel::SpreadHeader; SpreadHeader + 1 the second header row), column 0
+// the row header, and row -1 writes the whole column (see SpreadModel.h). The list of
+// SetSprComboList holds the items themselves (the classic array's unused element 0 has no
+// place in it).
 // They leave the grid's cell cursor (Row/Col) as the caller had it, except where noted.
 
 #include "core/SpreadModel.h"
