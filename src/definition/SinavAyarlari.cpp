@@ -1,6 +1,7 @@
 #include "definition/SinavAyarlari.h"
 
 #include "core/Db.h"
+#include "core/INFRA.h"
 #include "core/KorvenModule.h"
 
 #include <QDir>
@@ -16,6 +17,16 @@ const QString kKurumAnaVeritabani = u"VOSKEL.MDB"_s;
 const QString kKurumOgrenciVeritabani = u"OGRENCI.MDB"_s;
 
 } // namespace
+
+QList<OptikForm> OptikFormlar(Db &db, int sinavTuru)
+{
+    QList<OptikForm> list;
+    const DbRows rows = db.query(
+        u"SELECT FormID, FormAd FROM OptikFormlar WHERE SinavTuru = ? ORDER BY FormID"_s, {sinavTuru});
+    for (const DbRow &r : rows)
+        list.append({r[u"FormID"].toInt(), INFRA::N_NULL(r[u"FormAd"])});
+    return list;
+}
 
 QString AyarMetni(int deger)
 {

@@ -6,6 +6,7 @@
 
 #include "core/KorvenModule.h"
 
+#include <QList>
 #include <QString>
 
 class Db;
@@ -49,6 +50,15 @@ namespace SinavAyarlari {
 // Writes the rows 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 6, 15, 16, 14 with an empty display name,
 // in one transaction. Setting 11 stores "-1" or "0"; numbers in plain decimal digits.
 bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a);
+
+struct OptikForm
+{
+    int formID = 0;
+    QString formAd;
+};
+
+// The optical forms of an exam type, by FormID. The caller reads db.ok() for a failed query.
+QList<OptikForm> OptikFormlar(Db &db, int sinavTuru);
 
 // The stored text of a setting value.
 QString AyarMetni(int deger);

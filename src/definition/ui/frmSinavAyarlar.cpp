@@ -233,16 +233,14 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const DbRows rows = db->query(u"SELECT FormID, FormAd FROM OptikFormlar WHERE SinavTuru = ? ORDER BY FormID"_s,
-                                  {gSinavTuru});
+    const QList<SinavAyarlari::OptikForm> formlar = SinavAyarlari::OptikFormlar(*db, gSinavTuru);
     if (!db->ok()) {
         Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s);
         return;
     }
-    for (const DbRow &r : rows) {
-        const int id = r[u"FormID"].toInt();
-        cmbOptikForm->addItem(INFRA::N_NULL(r[u"FormAd"]), id);
-        if (id == gOptikFormID)
+    for (const SinavAyarlari::OptikForm &f : formlar) {
+        cmbOptikForm->addItem(f.formAd, f.formID);
+        if (f.formID == gOptikFormID)
             cmbOptikForm->setCurrentIndex(cmbOptikForm->count() - 1);
     }
     if (cmbOptikForm->count() > 0 && cmbOptikForm->findData(gOptikFormID) < 0)
