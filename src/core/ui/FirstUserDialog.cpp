@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/ui/KorvenModuleUi.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,8 +16,7 @@
 FirstUserDialog::FirstUserDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FirstUserDialog"));
-    setStyleSheet(QStringLiteral("#FirstUserDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #eaf2fc, stop:1 #c9daee); }"));
+    KorvenModule::AcikZemin(this);
     setWindowTitle(QStringLiteral("İlk Kullanıcı"));
 
     auto *baslik = new QLabel(QStringLiteral("İlk Kullanıcının Belirlenmesi"), this);

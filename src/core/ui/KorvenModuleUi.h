@@ -11,6 +11,10 @@ namespace KorvenModule {
 // Centres a window on its screen.
 void FormuOrtala(QWidget *form);
 
+// The light background that the start-up dialogs (login, first user, exam choice, new exam)
+// share. Reads the window's objectName, so it is set first.
+void AcikZemin(QWidget *form);
+
 // ---- Utilities (windows and controls) ------------------------------------------------------
 
 // Key filter of number boxes: the character code itself for "0".."9", ",", "." and Backspace,

@@ -63,8 +63,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(QStringLiteral("#frmLogin { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #eaf2fc, stop:1 #c9daee); }"));
+    KorvenModule::AcikZemin(this);
 
     lblBaslik = new QLabel(QStringLiteral("Kullanıcı Girişi"), this);
     lblBaslik->setObjectName(QStringLiteral("lblBaslik"));

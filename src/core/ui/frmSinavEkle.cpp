@@ -22,8 +22,7 @@
 frmSinavEkle::frmSinavEkle(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSinavEkle"));
-    setStyleSheet(QStringLiteral("#frmSinavEkle { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #eaf2fc, stop:1 #c9daee); }"));
+    KorvenModule::AcikZemin(this);
     setWindowTitle(QStringLiteral("Yeni Sınav Ekleme"));
 
     auto *lblBaslik = new QLabel(QStringLiteral("Yeni Sınav Ekleme"), this);

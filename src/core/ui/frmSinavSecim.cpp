@@ -32,8 +32,7 @@ constexpr int kSinavIDSutunu = 5; // hidden
 frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gYil)
 {
     setObjectName(QStringLiteral("frmSinavSecim"));
-    setStyleSheet(QStringLiteral("#frmSinavSecim { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #eaf2fc, stop:1 #c9daee); }"));
+    KorvenModule::AcikZemin(this);
     setWindowTitle(QStringLiteral("Sınav Seçim Ekranı"));
 
     auto *lblBaslik = new QLabel(QStringLiteral("Sınav Seçimi"), this);
