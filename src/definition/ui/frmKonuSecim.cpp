@@ -10,6 +10,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/KonuIslemleri.h"
+#include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmKonuGiris.h"
 
 #include <QGroupBox>
@@ -28,12 +29,6 @@ frmKonuSecim::frmKonuSecim(QWidget *parent)
 {
     setObjectName(u"frmKonuSecim"_s);
     setWindowTitle(u"Konu Listesi"_s);
-    auto button = [this](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
     frmKonuArama = new QGroupBox(u"Konu Arama"_s, this);
     frmKonuArama->setObjectName(u"frmKonuArama"_s);
     lblAd = new QLabel(u"Konu Adı"_s, frmKonuArama);
@@ -56,11 +51,11 @@ frmKonuSecim::frmKonuSecim(QWidget *parent)
     sprKonular->SetColWidth(3, 45);
     (new QVBoxLayout(frmKonular))->addWidget(sprKonular);
 
-    cmdKaydet = button(u"Kaydet"_s, u"cmdKaydet"_s);
-    CmdSil = button(u"Konu Sil"_s, u"CmdSil"_s);
-    cmdDuzenle = button(u"Konu Düzelt"_s, u"cmdDuzenle"_s);
-    cmdTamam = button(u"T&amam"_s, u"cmdTamam"_s);
-    cmdIptal = button(u"İ&ptal"_s, u"cmdIptal"_s);
+    cmdKaydet = DefinitionUi::Dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
+    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"Konu Sil"_s);
+    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
+    cmdTamam = DefinitionUi::Dugme(this, u"cmdTamam"_s, u"T&amam"_s);
+    cmdIptal = DefinitionUi::Dugme(this, u"cmdIptal"_s, u"İ&ptal"_s);
     cmdKaydet->setEnabled(false);
     auto *d = new QHBoxLayout;
     for (QPushButton *b : {cmdKaydet, CmdSil, cmdDuzenle})

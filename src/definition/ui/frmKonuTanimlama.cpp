@@ -28,12 +28,6 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
 {
     setObjectName(u"frmKonuTanimlama"_s);
     setWindowTitle(u"Konu Tanımlama"_s);
-    auto button = [this](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
     lblBaslik = new QLabel(u"Konu Tanımlama"_s, this);
     lblBaslik->setObjectName(u"lblBaslik"_s);
     cmbDersler = new QComboBox(this);
@@ -47,20 +41,20 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     sprKonular->SetText(0, 3, u"Gizli KonuID"_s);
     sprKonular->SetColHidden(3, true);
     sprKonular->SetColWidth(2, 50);
-    cmdYeni = button(u"Konu Ekle"_s, u"cmdYeni"_s);
-    cmdDuzenle = button(u"Konu Düzelt"_s, u"cmdDuzenle"_s);
-    Command1 = button(u"Konu Al"_s, u"Command1"_s);
-    cmdSil = button(u"Konu Sil"_s, u"cmdSil"_s);
-    cmdTumunuSil = button(u"Tümünü Sil"_s, u"cmdTumunuSil"_s);
-    cmdCikis = button(u"Çıkış"_s, u"cmdCikis"_s);
+    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Konu Ekle"_s);
+    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
+    Command1 = DefinitionUi::Dugme(this, u"Command1"_s, u"Konu Al"_s);
+    cmdSil = DefinitionUi::Dugme(this, u"cmdSil"_s, u"Konu Sil"_s);
+    cmdTumunuSil = DefinitionUi::Dugme(this, u"cmdTumunuSil"_s, u"Tümünü Sil"_s);
+    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(u"Frame1"_s);
     Frame1->setFrameShape(QFrame::StyledPanel);
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(u"Text1"_s);
-    Command2 = button(u"Tamam"_s, u"Command2"_s);
-    Command3 = button(u"İptal"_s, u"Command3"_s);
+    Command2 = DefinitionUi::Dugme(this, u"Command2"_s, u"Tamam"_s);
+    Command3 = DefinitionUi::Dugme(this, u"Command3"_s, u"İptal"_s);
     auto *fh = new QHBoxLayout(Frame1);
     fh->addWidget(new QLabel(u"Konuları alınacak sınavın Sınav Numarasını giriniz:"_s, Frame1));
     fh->addWidget(Text1);

@@ -23,12 +23,6 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
 {
     setObjectName(u"frmSoruTuruTanimlama"_s);
     setWindowTitle(u"Soru Türü Tanımlama"_s);
-    auto button = [this](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
     lblBaslik = new QLabel(u"Soru Türü Tanımlama"_s, this);
     lblBaslik->setObjectName(u"lblBaslik"_s);
     sprSoruTurleri = new SpreadGrid(this);
@@ -40,11 +34,11 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
     sprSoruTurleri->SetText(0, 3, u"Gizli SoruTuruID"_s);
     sprSoruTurleri->SetColHidden(3, true);
     sprSoruTurleri->SetColWidth(2, 50);
-    cmdYeni = button(u"Soru Türü Ekle"_s, u"cmdYeni"_s);
-    cmdDuzenle = button(u"Soru Türü Düzelt"_s, u"cmdDuzenle"_s);
-    cmdSil = button(u"Soru Türü Sil"_s, u"cmdSil"_s);
-    cmdTumunuSil = button(u"Tümünü Sil"_s, u"cmdTumunuSil"_s);
-    cmdCikis = button(u"Çıkış"_s, u"cmdCikis"_s);
+    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Soru Türü Ekle"_s);
+    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Soru Türü Düzelt"_s);
+    cmdSil = DefinitionUi::Dugme(this, u"cmdSil"_s, u"Soru Türü Sil"_s);
+    cmdTumunuSil = DefinitionUi::Dugme(this, u"cmdTumunuSil"_s, u"Tümünü Sil"_s);
+    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
     auto *d = new QHBoxLayout;
     for (QPushButton *b : {cmdYeni, cmdDuzenle, cmdSil, cmdTumunuSil})
         d->addWidget(b);
