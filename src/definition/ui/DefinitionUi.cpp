@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
@@ -134,6 +135,36 @@ void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::func
                              return;
                          *handled = true;
                      });
+}
+
+void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac)
+{
+    QObject::connect(grid, &SpreadGrid::DblClick, grid, [ac](int row, int col) {
+        if (row >= 1 && col >= 1)
+            ac();
+    });
+    QObject::connect(
+        grid, &SpreadGrid::KeyDown, grid, [ac](int key, Qt::KeyboardModifiers mods, bool *handled) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                *handled = true;
+                ac();
+            } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+                *handled = true;
+            }
+        });
+}
+
+bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle)
+{
+    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) !=
+        vb::Yes)
+        return false;
+    std::unique_ptr<Db> db = SinavDbAc();
+    if (!db)
+        return false;
+    if (!yukle(*db))
+        MsgBox(u"Standart değerler yüklenemedi: "_s + db->lastError(), vb::Critical, u"DİKKAT"_s);
+    return true;
 }
 
 } // namespace DefinitionUi

@@ -41,4 +41,12 @@ QLabel *Baslik(QWidget *parent, const QString &text);
 void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::function<void()> duzenle,
                          std::function<void()> sil);
 
+// The keys of a fixed list whose records the window neither adds nor deletes: Enter or a double
+// click on a cell opens the active row's record; Ctrl+Insert and Ctrl+Delete do nothing.
+void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac);
+
+// Asks before loading the standard values into the active exam's database and says when loading
+// failed. False when the user declined or the database did not open: the list stays as it is.
+bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle);
+
 } // namespace DefinitionUi

@@ -73,19 +73,8 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
     connect(sprDersler, &SpreadGrid::LeaveRow, this,
             [this](int, int newRow) { grupDugmesiniAyarla(newRow); });
-    connect(sprDersler, &SpreadGrid::DblClick, this, [this](int row, int col) {
-        if (row >= 1 && col >= 1)
-            cmdDuzenle_Click();
-    });
-    connect(sprDersler, &SpreadGrid::KeyDown, this,
-            [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    *handled = true;
-                    cmdDuzenle_Click();
-                } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-                    *handled = true; // subjects are never added or deleted here
-                }
-            });
+    // Subjects are never added or deleted here.
+    DefinitionUi::SabitListeTuslari(sprDersler, [this] { cmdDuzenle_Click(); });
 }
 
 void frmSinavDersTanimlama::Yukle()
@@ -173,14 +162,7 @@ void frmSinavDersTanimlama::cmdGrupDersleri_Click()
 
 void frmSinavDersTanimlama::cmdDefault_Click()
 {
-    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) !=
-        vb::Yes)
-        return;
-    std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
-    if (!db)
-        return;
-    if (!SinavTanimlari::StandartDersDegerleriniYukle(*db, TestID))
-        MsgBox(u"Standart değerler yüklenemedi: "_s + db->lastError(), vb::Critical, u"DİKKAT"_s);
-    db.reset();
-    DersleriSpreadeYaz();
+    if (DefinitionUi::StandartDegerleriYukle(
+            [this](Db &db) { return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID); }))
+        DersleriSpreadeYaz();
 }

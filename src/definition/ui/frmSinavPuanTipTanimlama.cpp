@@ -61,19 +61,8 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
     connect(cmdDuzenle, &QPushButton::clicked, this, &frmSinavPuanTipTanimlama::cmdDuzenle_Click);
     connect(cmdDefault, &QPushButton::clicked, this, &frmSinavPuanTipTanimlama::cmdDefault_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sprPuanTipler, &SpreadGrid::DblClick, this, [this](int row, int col) {
-        if (row >= 1 && col >= 1)
-            cmdDuzenle_Click();
-    });
-    connect(sprPuanTipler, &SpreadGrid::KeyDown, this,
-            [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    *handled = true;
-                    cmdDuzenle_Click();
-                } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-                    *handled = true; // score types are never added or deleted here
-                }
-            });
+    // Score types are never added or deleted here.
+    DefinitionUi::SabitListeTuslari(sprPuanTipler, [this] { cmdDuzenle_Click(); });
 
     PuanTipleriSpreadeYaz();
     cmdYeni->setEnabled(false);
@@ -119,14 +108,6 @@ void frmSinavPuanTipTanimlama::cmdDuzenle_Click()
 
 void frmSinavPuanTipTanimlama::cmdDefault_Click()
 {
-    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) !=
-        vb::Yes)
-        return;
-    std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
-    if (!db)
-        return;
-    if (!SinavTanimlari::StandartPuanTipDegerleriniYukle(*db))
-        MsgBox(u"Standart değerler yüklenemedi: "_s + db->lastError(), vb::Critical, u"DİKKAT"_s);
-    db.reset();
-    PuanTipleriSpreadeYaz();
+    if (DefinitionUi::StandartDegerleriYukle(SinavTanimlari::StandartPuanTipDegerleriniYukle))
+        PuanTipleriSpreadeYaz();
 }

@@ -62,19 +62,8 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     connect(cmdDuzenle, &QPushButton::clicked, this, &frmSinavTestTanimlama::cmdDuzenle_Click);
     connect(cmdDersler, &QPushButton::clicked, this, &frmSinavTestTanimlama::cmdDersler_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sprTestler, &SpreadGrid::DblClick, this, [this](int row, int col) {
-        if (row >= 1 && col >= 1)
-            cmdDersler_Click();
-    });
-    connect(sprTestler, &SpreadGrid::KeyDown, this,
-            [this](int key, Qt::KeyboardModifiers mods, bool *handled) {
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    *handled = true;
-                    cmdDersler_Click();
-                } else if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
-                    *handled = true; // adding and deleting tests has no action
-                }
-            });
+    // Adding and deleting tests has no action.
+    DefinitionUi::SabitListeTuslari(sprTestler, [this] { cmdDersler_Click(); });
 
     TestleriSpreadeYaz();
     cmdYeni->setEnabled(false);
