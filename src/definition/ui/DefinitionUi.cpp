@@ -5,6 +5,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
+#include "definition/SinavTanimlari.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -152,6 +153,16 @@ void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac)
                 *handled = true;
             }
         });
+}
+
+bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s)
+{
+    if (s.ok)
+        return true;
+    MsgBox(s.mesaj, vb::Critical | vb::OKOnly, s.baslik);
+    if (QWidget *w = form->findChild<QWidget *>(s.odak))
+        w->setFocus();
+    return false;
 }
 
 bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle)

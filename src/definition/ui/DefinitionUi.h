@@ -15,7 +15,19 @@ class QLabel;
 class QPushButton;
 class SpreadGrid;
 
+namespace SinavTanimlari {
+struct Sonuc;
+}
+
 namespace DefinitionUi {
+
+// A new control with its objectName, in one expression.
+template<class T>
+T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
 
 // The active exam's database (gSinavID); nullptr after the opener's own message.
 std::unique_ptr<Db> SinavDbAc();
@@ -44,6 +56,10 @@ void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::func
 // The keys of a fixed list whose records the window neither adds nor deletes: Enter or a double
 // click on a cell opens the active row's record; Ctrl+Insert and Ctrl+Delete do nothing.
 void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac);
+
+// True when the exam definitions took the record; otherwise shows their refusal and puts the
+// focus on the box it names.
+bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s);
 
 // Asks before loading the standard values into the active exam's database and says when loading
 // failed. False when the user declined or the database did not open: the list stays as it is.

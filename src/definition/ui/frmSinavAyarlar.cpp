@@ -12,6 +12,7 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "definition/SinavAyarlari.h"
+#include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
 #include <QComboBox>
@@ -28,14 +29,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using DefinitionUi::named;
 
-template<class T>
-T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+namespace {
 
 void secVeri(QComboBox *cmb, int deger)
 {
@@ -66,11 +62,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
     setObjectName(u"frmSinavAyarlar"_s);
     setWindowTitle(u"Sınav Ayarları"_s);
 
-    lblBaslik = named(new QLabel(u"Sınav Ayarları"_s, this), u"lblBaslik"_s);
-    QFont f = lblBaslik->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblBaslik->setFont(f);
+    lblBaslik = DefinitionUi::Baslik(this, u"Sınav Ayarları"_s);
 
     auto liste = [this](const QString &name) { return named(new QComboBox(this), name); };
     cmbKitapcikAdet = liste(u"cmbKitapcikAdet"_s);

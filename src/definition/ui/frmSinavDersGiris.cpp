@@ -137,11 +137,6 @@ void frmSinavDersGiris::cmdTamam_Click()
     k.aort2 = mskAOrt2->displayText();
     k.ssap2 = mskSSap2->displayText();
     const SinavTanimlari::Sonuc s = SinavTanimlari::DersKaydet(*db, k, gSinavTuru);
-    if (!s.ok) {
-        MsgBox(s.mesaj, vb::Critical | vb::OKOnly, s.baslik);
-        if (QWidget *w = findChild<QWidget *>(s.odak))
-            w->setFocus();
-        return;
-    }
-    accept();
+    if (DefinitionUi::KabulEdildi(this, s))
+        accept();
 }

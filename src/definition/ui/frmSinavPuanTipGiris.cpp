@@ -79,11 +79,6 @@ void frmSinavPuanTipGiris::cmdTamam_Click()
         return;
     const SinavTanimlari::Sonuc s = SinavTanimlari::PuanTipKaydet(
         *db, ID, txtKod->text(), txtAd->text(), mskEnBuyukPuan->displayText(), mskEnKucukPuan->displayText());
-    if (!s.ok) {
-        MsgBox(s.mesaj, vb::Critical | vb::OKOnly, s.baslik);
-        if (QWidget *w = findChild<QWidget *>(s.odak))
-            w->setFocus();
-        return;
-    }
-    accept();
+    if (DefinitionUi::KabulEdildi(this, s))
+        accept();
 }

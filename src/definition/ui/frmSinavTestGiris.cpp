@@ -36,11 +36,6 @@ void frmSinavTestGiris::cmdTamam_Click()
     if (!db)
         return;
     const SinavTanimlari::Sonuc s = SinavTanimlari::TestKaydet(*db, ID, txtKod->text(), txtAd->text());
-    if (!s.ok) {
-        MsgBox(s.mesaj, vb::Critical | vb::OKOnly, s.baslik);
-        if (QWidget *w = findChild<QWidget *>(s.odak))
-            w->setFocus();
-        return;
-    }
-    accept();
+    if (DefinitionUi::KabulEdildi(this, s))
+        accept();
 }

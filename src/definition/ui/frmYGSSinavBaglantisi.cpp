@@ -26,16 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-template<class T>
-T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-} // namespace
+using DefinitionUi::named;
 
 frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     : QDialog(parent)
