@@ -257,6 +257,29 @@ double clsHesap::NetHesapla(short Dogru, short Yanlis)
     return roundDecimal(double(Dogru) - double(Yanlis) * oran, 2);
 }
 
+double clsHesap::standartPuan(double net, size_t slot) const
+{
+    return m_veriler.ssap[slot] > 0
+               ? (net - m_veriler.aort[slot]) / m_veriler.ssap[slot] * kStandartSapma + kStandartOrtalama
+               : 0.0;
+}
+
+// A score type without both bounds has no score. Equal bounds cannot be scaled: that type has no
+// score either and the computation is incomplete, while the other types are still computed.
+bool clsHesap::puanlanabilir(int tip, bool &tamam)
+{
+    if (!sinirlarVar(m_veriler, tip)) {
+        mPuan[size_t(tip)] = 0;
+        return false;
+    }
+    if (m_veriler.enBuyukPuan[size_t(tip)] == m_veriler.enKucukPuan[size_t(tip)]) {
+        mPuan[size_t(tip)] = 0;
+        tamam = false;
+        return false;
+    }
+    return true;
+}
+
 double clsHesap::olcekle(int tip, double ham) const
 {
     const double enBuyuk = m_veriler.enBuyukPuan[size_t(tip)];
@@ -270,26 +293,13 @@ bool clsHesap::YGSHesapla(bool NetHesaplasin)
         for (int d = 1; d <= 4; ++d)
             mDersNet[size_t(d)] = NetHesapla(mDersDogru[size_t(d)], mDersYanlis[size_t(d)]);
 
-    for (int d = 1; d <= 4; ++d) {
-        const size_t s = size_t(d - 1);
-        mSP[s] = m_veriler.ssap[s] > 0
-                     ? (mDersNet[size_t(d)] - m_veriler.aort[s]) / m_veriler.ssap[s] * kStandartSapma
-                           + kStandartOrtalama
-                     : 0.0;
-    }
+    for (int d = 1; d <= 4; ++d)
+        mSP[size_t(d - 1)] = standartPuan(mDersNet[size_t(d)], size_t(d - 1));
 
     bool tamam = true;
     for (int t = 1; t <= 6; ++t) {
-        if (!sinirlarVar(m_veriler, t)) {
-            mPuan[size_t(t)] = 0;
+        if (!puanlanabilir(t, tamam))
             continue;
-        }
-        // Equal bounds cannot be scaled: that type has no score, the others still do.
-        if (m_veriler.enBuyukPuan[size_t(t)] == m_veriler.enKucukPuan[size_t(t)]) {
-            mPuan[size_t(t)] = 0;
-            tamam = false;
-            continue;
-        }
         double ham = 0;
         for (int d = 1; d <= 4; ++d)
             ham += mSP[size_t(d - 1)] * m_agirlik[size_t(d)][size_t(t)];
@@ -306,11 +316,7 @@ void clsHesap::lysNetVeStandart()
         for (int s : {kIlkSlot[size_t(d)], kIkinciSlot[size_t(d)]}) {
             if (s < 0)
                 continue;
-            mSP[size_t(s)] = m_veriler.ssap[size_t(s)] > 0
-                                 ? (mDersNet[size_t(d)] - m_veriler.aort[size_t(s)]) / m_veriler.ssap[size_t(s)]
-                                           * kStandartSapma
-                                       + kStandartOrtalama
-                                 : 0.0;
+            mSP[size_t(s)] = standartPuan(mDersNet[size_t(d)], size_t(s));
         }
     }
 }
@@ -320,15 +326,8 @@ bool clsHesap::LYSHesapla(int /*ID*/)
     lysNetVeStandart();
     bool tamam = true;
     for (int t = 7; t <= 18; ++t) {
-        if (!sinirlarVar(m_veriler, t)) {
-            mPuan[size_t(t)] = 0;
+        if (!puanlanabilir(t, tamam))
             continue;
-        }
-        if (m_veriler.enBuyukPuan[size_t(t)] == m_veriler.enKucukPuan[size_t(t)]) {
-            mPuan[size_t(t)] = 0;
-            tamam = false;
-            continue;
-        }
         double ham = 0;
         if (t <= 10)
             ham = lysHamPuan(kMfTerimleri, mSP, m_agirlik, t);
@@ -382,17 +381,10 @@ bool clsHesap::LYSHesapla_YGSPuandan(const QStringList &sabitPuanlar)
 
     bool tamam = true;
     for (int t = 7; t <= 18; ++t) {
-        if (!sinirlarVar(m_veriler, t)) {
-            mPuan[size_t(t)] = 0;
+        if (!puanlanabilir(t, tamam))
             continue;
-        }
         const double enBuyuk = m_veriler.enBuyukPuan[size_t(t)];
         const double enKucuk = m_veriler.enKucukPuan[size_t(t)];
-        if (enBuyuk == enKucuk) {
-            mPuan[size_t(t)] = 0;
-            tamam = false;
-            continue;
-        }
         const double p = sabit[size_t(kSabitPuanNo[size_t(t)])];
         const double ygsHam = (p - kOlcekAltSinir) / kOlcekGenislik * (enBuyuk - enKucuk) + enKucuk;
         const double baslangic = kYgsPayi * ygsHam;

@@ -79,6 +79,8 @@ public:
 private:
     void agirliklariHazirla();
     void lysNetVeStandart();
+    double standartPuan(double net, size_t slot) const;
+    bool puanlanabilir(int tip, bool &tamam);
     double olcekle(int tip, double ham) const;
 
     HesapVerileri m_veriler;
