@@ -205,32 +205,33 @@ bool SpreadModel::IsValidCell(int row, int col) const
 
 // ---- Cell access ---------------------------------------------------------------------------
 
+// One body for both cell() overloads. Rows and cells are implicitly shared lists: through a
+// non-const model the lists' non-const operator[] runs, so that a shared copy detaches before a
+// cell is handed out for writing.
+template<class Model>
+auto *SpreadModel::cellOf(Model &model, int row, int col)
+{
+    using Result = decltype(&model.m_header[0][0]);
+    if (col < 0 || col > model.m_cols)
+        return Result(nullptr);
+    if (row == 0)
+        return &model.m_header[0][col];
+    if (row >= SpreadHeader && row < -1)
+        return row - SpreadHeader < model.m_header.size() ? &model.m_header[row - SpreadHeader][col]
+                                                          : nullptr;
+    if (row < 1 || row > model.MaxRows())
+        return Result(nullptr);
+    return &model.m_rows[row - 1].cells[col];
+}
+
 SpreadModel::Cell *SpreadModel::cell(int row, int col)
 {
-    // Rows and cells are implicitly shared lists: writing goes through the non-const path so
-    // that a shared copy detaches.
-    if (col < 0 || col > m_cols)
-        return nullptr;
-    if (row == 0)
-        return &m_header[0][col];
-    if (row >= SpreadHeader && row < -1)
-        return row - SpreadHeader < m_header.size() ? &m_header[row - SpreadHeader][col] : nullptr;
-    if (row < 1 || row > MaxRows())
-        return nullptr;
-    return &m_rows[row - 1].cells[col];
+    return cellOf(*this, row, col);
 }
 
 const SpreadModel::Cell *SpreadModel::cell(int row, int col) const
 {
-    if (col < 0 || col > m_cols)
-        return nullptr;
-    if (row == 0)
-        return &m_header[0][col];
-    if (row >= SpreadHeader && row < -1)
-        return row - SpreadHeader < m_header.size() ? &m_header[row - SpreadHeader][col] : nullptr;
-    if (row < 1 || row > MaxRows())
-        return nullptr;
-    return &m_rows[row - 1].cells[col];
+    return cellOf(*this, row, col);
 }
 
 void SpreadModel::changed(int row1, int col1, int row2, int col2)

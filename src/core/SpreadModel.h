@@ -322,6 +322,8 @@ private:
 
     Cell *cell(int row, int col);
     const Cell *cell(int row, int col) const;
+    template<class Model>
+    static auto *cellOf(Model &model, int row, int col);
     Cell newCell(int col) const;
     // Calls fn for every cell the address names (-1 rules); also updates the defaults when
     // updateDefaults and the address names a whole column/grid. Emits dataChanged.
