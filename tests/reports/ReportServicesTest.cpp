@@ -1,6 +1,6 @@
 #include "core/KorvenModule.h"
-#include "ProgramFolderFixture.h"
 #include "MsgBoxScript.h"
+#include "ReportDbFixture.h"
 #include "SampleDesigner.h"
 
 #include "core/Clock.h"
@@ -16,29 +16,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A common database with its real schema.
-class MarginsTest : public ProgramFolderTest
+class MarginsTest : public ReportDbTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        ASSERT_TRUE(m_db.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(Schema::createCommonTables(m_db)) << m_db.lastError().toStdString();
-        gAnaVeritabani = &m_db;
-    }
-    void TearDown() override
-    {
-        gAnaVeritabani = nullptr;
-        m_db.close();
-        ProgramFolderTest::TearDown();
-    }
     DbRows rows()
     {
         return m_db.query(u"SELECT RaporAd, BilgisayarAd, SolBosluk, UstBosluk, SagBosluk, AltBosluk "
                           "FROM RaporDegerler ORDER BY RaporAd, BilgisayarAd"_s);
     }
-    Db m_db;
 };
 
 TEST_F(MarginsTest, NoRowGivesFiveMillimetresAndWritesNothing)

@@ -1,5 +1,5 @@
 #include "MsgBoxScript.h"
-#include "ProgramFolderFixture.h"
+#include "../ReportDbFixture.h"
 #include "../SampleDesigner.h"
 
 #include "core/Clock.h"
@@ -37,15 +37,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ReportPreviewTest : public ProgramFolderTest
+class ReportPreviewTest : public ReportDbTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ASSERT_TRUE(m_db.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(Schema::createCommonTables(m_db)) << m_db.lastError().toStdString();
-        gAnaVeritabani = &m_db;
+        ReportDbTest::SetUp();
         RaporParametreModule::setPrinterProbe([this] { return m_printer; });
         FileDialogs::clearQueuedAnswers();
         m_previousShell = Shell::setHandler([this](const Shell::Request &r) {
@@ -61,9 +58,7 @@ protected:
         Report::setToolbarDispatcher({});
         FileDialogs::clearQueuedAnswers();
         RaporParametreModule::setPrinterProbe({});
-        gAnaVeritabani = nullptr;
-        m_db.close();
-        ProgramFolderTest::TearDown();
+        ReportDbTest::TearDown();
     }
 
     std::unique_ptr<ReportPreview> open(QList<SampleStudent> data = sampleStudents())
@@ -90,7 +85,6 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    Db m_db;
     bool m_printer = true;
     QList<Shell::Request> m_shell;
     Shell::Handler m_previousShell;
