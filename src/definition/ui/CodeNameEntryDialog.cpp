@@ -49,3 +49,14 @@ CodeNameEntryDialog::CodeNameEntryDialog(QWidget *parent, const QString &objectN
     }
     connect(cmdIptal, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+void CodeNameEntryDialog::KaydedildiktenSonra(bool duzenlendi)
+{
+    if (duzenlendi) {
+        accept();
+        return;
+    }
+    txtKod->clear();
+    txtAd->clear();
+    txtKod->setFocus();
+}

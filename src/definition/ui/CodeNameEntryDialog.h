@@ -38,6 +38,10 @@ protected:
 
     QLineEdit *box(int i) const { return m_boxes.at(i); }
 
+    // After a record was saved: an edited record closes the dialog; after a new one the dialog
+    // stays open for the next, with the code and name boxes emptied.
+    void KaydedildiktenSonra(bool duzenlendi);
+
 private:
     QList<QLineEdit *> m_boxes;
 };

@@ -48,12 +48,6 @@ void frmKonuGiris::cmdTamam_Click()
     db.reset();
     if (kaydedildi)
         kaydedildi();
-    if (eskiID != 0) {
-        accept();
-        return;
-    }
     // A new topic: the dialog stays open for the next one of the same subject.
-    txtKod->clear();
-    txtAd->clear();
-    txtKod->setFocus();
+    KaydedildiktenSonra(eskiID != 0);
 }

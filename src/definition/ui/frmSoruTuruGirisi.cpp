@@ -50,11 +50,5 @@ void frmSoruTuruGirisi::cmdTamam_Click()
         if (eskiID > 0 && satir > 0)
             frmForm->sprSoruTurleri->SetActiveCell(satir, 1);
     }
-    if (eskiID != 0) {
-        accept();
-        return;
-    }
-    txtKod->clear();
-    txtAd->clear();
-    txtKod->setFocus();
+    KaydedildiktenSonra(eskiID != 0);
 }
