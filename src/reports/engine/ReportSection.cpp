@@ -18,30 +18,32 @@ Control *Section::add(ControlKind kind, const QString &name)
     return m_controls.back().get();
 }
 
-Control *Section::addLabel(const QString &name, int left, int top, int width, int height, const QString &text)
+Control *Section::addAt(ControlKind kind, const QString &name, int left, int top, int width, int height)
 {
-    Control *c = add(ControlKind::Label, name);
+    Control *c = add(kind, name);
     if (c) {
         c->left = left;
         c->top = top;
         c->width = width;
         c->height = height;
-        c->text = text;
     }
+    return c;
+}
+
+Control *Section::addLabel(const QString &name, int left, int top, int width, int height, const QString &text)
+{
+    Control *c = addAt(ControlKind::Label, name, left, top, width, height);
+    if (c)
+        c->text = text;
     return c;
 }
 
 Control *Section::addField(const QString &name, int left, int top, int width, int height,
                            const QString &dataField)
 {
-    Control *c = add(ControlKind::Field, name);
-    if (c) {
-        c->left = left;
-        c->top = top;
-        c->width = width;
-        c->height = height;
+    Control *c = addAt(ControlKind::Field, name, left, top, width, height);
+    if (c)
         c->dataField = dataField;
-    }
     return c;
 }
 
@@ -55,27 +57,15 @@ Control *Section::addLine(const QString &name, int x1, int y1, int x2, int y2)
 
 Control *Section::addBox(const QString &name, int left, int top, int width, int height)
 {
-    Control *c = add(ControlKind::Box, name);
-    if (c) {
-        c->left = left;
-        c->top = top;
-        c->width = width;
-        c->height = height;
-    }
-    return c;
+    return addAt(ControlKind::Box, name, left, top, width, height);
 }
 
 Control *Section::addPicture(const QString &name, int left, int top, int width, int height,
                              const QImage &picture)
 {
-    Control *c = add(ControlKind::Picture, name);
-    if (c) {
-        c->left = left;
-        c->top = top;
-        c->width = width;
-        c->height = height;
+    Control *c = addAt(ControlKind::Picture, name, left, top, width, height);
+    if (c)
         c->picture = picture;
-    }
     return c;
 }
 

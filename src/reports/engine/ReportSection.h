@@ -75,6 +75,8 @@ public:
     bool remove(const QString &name);
 
 private:
+    Control *addAt(ControlKind kind, const QString &name, int left, int top, int width, int height);
+
     Report *m_report;
     SectionType m_type;
     QString m_name;
