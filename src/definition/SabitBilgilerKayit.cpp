@@ -2,7 +2,11 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/GenelModule.h"
+#include "core/Globals.h"
 #include "core/INFRA.h"
+
+#include <QDir>
 
 #include <limits>
 
@@ -148,6 +152,17 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
     if (!tx.commit())
         return Red(hata + db.lastError(), u"DİKKAT"_s, {});
     return Sonuc{true, {}, {}, {}};
+}
+
+QString SmsPanelAdresi()
+{
+    const QString ini = QDir(gProgramYolu).filePath(u"Ayarlar.ini"_s);
+    QString adres = GenelModule::IniOkuYaz(u"GET"_s, ini, u"SMS"_s, u"PanelAdresi"_s).trimmed();
+    if (adres.isEmpty()) {
+        adres = u"https://sms.korven.com.tr/panel"_s;
+        GenelModule::IniOkuYaz(u"WRITE"_s, ini, u"SMS"_s, u"PanelAdresi"_s, adres);
+    }
+    return adres;
 }
 
 } // namespace SabitBilgilerKayit

@@ -57,6 +57,10 @@ QList<Secenek> Yillar(int yil);
 // The exam database's path as the window shows it: relative to the program folder, ".\..."
 QString GoreliYol(const QString &yol, const QString &programYolu);
 
+// The SMS provider's web panel; kept in the program's Ayarlar.ini ([SMS] PanelAdresi), where
+// the standard address is written when none is set.
+QString SmsPanelAdresi();
+
 struct Sonuc
 {
     bool ok = false;

@@ -1,5 +1,7 @@
 #include "DefinitionFixtures.h"
+#include "ProgramFolderFixture.h"
 
+#include "core/GenelModule.h"
 #include "definition/SabitBilgilerKayit.h"
 
 using namespace Qt::StringLiterals;
@@ -136,6 +138,19 @@ TEST_F(SabitBilgilerKayitTest, AFailedMirrorLeavesTheCommonDatabaseAsItWas)
     EXPECT_FALSE(Kaydet(common, &exam, k, 2011, 1, 1).ok);
     EXPECT_EQ(common.scalar(u"SELECT KurumAd FROM Kurumlar"_s).toString(), u"Deneme Dershanesi"_s);
     EXPECT_EQ(common.scalar(u"SELECT Mudur FROM SabitBilgiler"_s).toString(), u"Ali Veli"_s);
+}
+
+using SmsPanelTest = ProgramFolderTest;
+
+TEST_F(SmsPanelTest, AddressComesFromTheSettingsFileWhichGetsTheStandardOneWhenNoneIsSet)
+{
+    const QString ini = path(u"Ayarlar.ini"_s);
+    EXPECT_EQ(SmsPanelAdresi(), u"https://sms.korven.com.tr/panel"_s);
+    EXPECT_EQ(GenelModule::IniOkuYaz(u"GET"_s, ini, u"SMS"_s, u"PanelAdresi"_s),
+              u"https://sms.korven.com.tr/panel"_s);
+
+    writeFile(u"Ayarlar.ini"_s, "[SMS]\r\nPanelAdresi=\" https://panel.example/giris \"\r\n");
+    EXPECT_EQ(SmsPanelAdresi(), u"https://panel.example/giris"_s);
 }
 
 } // namespace

@@ -64,17 +64,6 @@ void itemDataSec(QComboBox *combo, int data)
 
 } // namespace
 
-QString frmSabitBilgiler::SmsPanelAdresi()
-{
-    const QString ini = QDir(gProgramYolu).filePath(u"Ayarlar.ini"_s);
-    QString adres = GenelModule::IniOkuYaz(u"GET"_s, ini, u"SMS"_s, u"PanelAdresi"_s).trimmed();
-    if (adres.isEmpty()) {
-        adres = u"https://sms.korven.com.tr/panel"_s;
-        GenelModule::IniOkuYaz(u"WRITE"_s, ini, u"SMS"_s, u"PanelAdresi"_s, adres);
-    }
-    return adres;
-}
-
 frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
@@ -330,7 +319,7 @@ void frmSabitBilgiler::cmdZentaMessagingService_Click()
     if (gSmsKullanici.isEmpty() && gSmsSifre.isEmpty())
         panelDegerleriniAl(true);
     // The account never travels in the address: the panel asks for it itself.
-    Shell::openDocument(SmsPanelAdresi());
+    Shell::openDocument(SabitBilgilerKayit::SmsPanelAdresi());
 }
 
 void frmSabitBilgiler::cmdKaydet_Click()

@@ -21,9 +21,6 @@ class frmSabitBilgiler : public QWidget
 public:
     explicit frmSabitBilgiler(QWidget *owner = nullptr);
 
-    // The SMS provider's web panel; kept in Ayarlar.ini ([SMS] PanelAdresi).
-    static QString SmsPanelAdresi();
-
 private slots:
     void cmbIl_Click();
     void Command1_Click();
