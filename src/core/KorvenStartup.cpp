@@ -58,6 +58,12 @@ void ErisimSozcukleriniOku()
     };
     gGirisSozcugu = oku(QStringLiteral("GirisSozcugu"), QStringLiteral("Lkcsn"));
     gYedekSifresi = oku(QStringLiteral("YedekSifresi"), QStringLiteral("lkcsn"));
+    // The database password of the error log and the course program: read when set, never
+    // written out, so the file holds no secret the person did not put there.
+    const QString sifre =
+        GenelModule::IniOkuYaz(QStringLiteral("GET"), dosya, bolum, QStringLiteral("VeritabaniSifresi"));
+    if (!sifre.isEmpty())
+        gVeritabaniSifresi = sifre;
 }
 
 bool AcilisHazirla()

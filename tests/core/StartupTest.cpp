@@ -55,6 +55,15 @@ TEST_F(StartupTest, AccessWordsAreSettingsWithTheirDefaults)
                            QStringLiteral("GirisSozcugu"), QStringLiteral("Baska"));
     ErisimSozcukleriniOku();
     EXPECT_EQ(gGirisSozcugu, QStringLiteral("Baska"));
+    // The database password keeps its default and is never written out; a set one is read.
+    EXPECT_EQ(gVeritabaniSifresi, QStringLiteral("KELVOPAZRIMSYB"));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), AyarDosyasi(), QStringLiteral("Erisim"),
+                                     QStringLiteral("VeritabaniSifresi")),
+              QString());
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), AyarDosyasi(), QStringLiteral("Erisim"),
+                           QStringLiteral("VeritabaniSifresi"), QStringLiteral("yeni"));
+    ErisimSozcukleriniOku();
+    EXPECT_EQ(gVeritabaniSifresi, QStringLiteral("yeni"));
 }
 
 TEST_F(StartupTest, VersionAndUpdaterCommandLines)
