@@ -23,8 +23,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,6 +214,41 @@ TEST_F(DefinitionWindowTest, SubjectEditorCountBoxKeepsAWholeNumber)
     EXPECT_FALSE(child<QLineEdit>(&parent, u"txtSoruAdet"_s)->isEnabled());
 }
 
+TEST_F(DefinitionWindowTest, SubSubjectButtonFollowsTheRowTheRefilledGridStandsOn)
+{
+    frmSinavDersTanimlama window;
+    window.TestID = 1;
+    window.TestAdi = u"YGS"_s;
+    window.Yukle();
+    auto *grid = child<SpreadGrid>(&window, u"sprDersler"_s);
+    auto *grup = child<QPushButton>(&window, u"cmdGrupDersleri"_s);
+    EXPECT_FALSE(grup->isEnabled());
+    ASSERT_EQ(grid->MaxRows(), 4);
+    ASSERT_EQ(grid->GetText(3, 1), u"TMAT"_s);
+
+    // The user moves to a subject with sub-subjects and saves it from the editor.
+    grid->setCurrentIndex(grid->sheet()->index(2, 0));
+    ASSERT_EQ(grid->ActiveRow(), 3);
+    EXPECT_TRUE(grup->isEnabled());
+    QStringList opened;
+    setModalHandler([&](QDialog *d) {
+        opened.append(d->objectName());
+        if (d->objectName() == u"frmSinavDersGiris"_s)
+            child<QPushButton>(d, u"cmdTamam"_s)->click();
+        return d->result();
+    });
+    child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
+    EXPECT_EQ(opened, QStringList{u"frmSinavDersGiris"_s});
+
+    // The refilled grid stands on Türkçe, which has no sub-subjects: opening them and closing
+    // the empty list would have set its count to 0.
+    ASSERT_EQ(grid->ActiveRow(), 1);
+    EXPECT_FALSE(grup->isEnabled());
+    grup->click();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(exam()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toInt(), 40);
+}
+
 TEST_F(DefinitionWindowTest, ScoreTypesStandardValuesAndTheEditorsMask)
 {
     gSinavTuru = 2;
@@ -356,6 +396,76 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensTh
     EXPECT_FALSE(opened[0].contains(row[1].toString()));
 }
 
+TEST_F(DefinitionWindowTest, InstitutionWindowDistrictsYearsFlagFileAndAnotherExam)
+{
+    Db &db = *gAnaVeritabani;
+    const int ilceID = db.scalar(u"SELECT IlceID FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toInt();
+    const int ilID = db.scalar(u"SELECT IlID FROM Ilceler WHERE IlceID = ?"_s, {ilceID}).toInt();
+    frmSabitBilgiler window;
+    auto *il = child<QComboBox>(&window, u"cmbIl"_s);
+    auto *ilce = child<QComboBox>(&window, u"cmbIlce"_s);
+    auto *yil = child<QComboBox>(&window, u"cmbYil"_s);
+    EXPECT_EQ(il->currentData().toInt(), ilID);
+    EXPECT_EQ(ilce->count(), db.scalar(u"SELECT COUNT(*) FROM Ilceler WHERE IlID = ?"_s, {ilID}).toInt());
+    EXPECT_EQ(ilce->currentData().toInt(), ilceID);
+    ASSERT_EQ(yil->count(), 9);
+    EXPECT_EQ(yil->itemText(0), u"2007-2008"_s);
+    EXPECT_EQ(yil->currentIndex(), 4);
+    EXPECT_EQ(yil->currentText(), u"2011-2012"_s);
+    EXPECT_FALSE(yil->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(&window, u"txtSinavMDB"_s)->text().startsWith(u"./Data/2011/"_s));
+
+    // Another province leaves no district chosen; the save is refused and writes nothing.
+    const int baskaIl = il->currentIndex() == 0 ? 1 : 0;
+    ASSERT_GT(il->count(), 1);
+    il->setCurrentIndex(baskaIl);
+    emit il->activated(baskaIl);
+    EXPECT_EQ(ilce->currentIndex(), -1);
+    ASSERT_GT(ilce->count(), 0);
+    child<QLineEdit>(&window, u"txtKurumAd"_s)->setText(u"Yeni Ad"_s);
+    const QString bayrak = QDir(gProgramYolu).filePath(u"eskiUyg.txt"_s);
+    {
+        QFile f(bayrak);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Lütfen kurumun ilçesini seçiniz!"_s);
+        child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+    }
+    EXPECT_EQ(db.scalar(u"SELECT IlceID FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toInt(), ilceID);
+    EXPECT_NE(db.scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
+              u"Yeni Ad"_s);
+    EXPECT_TRUE(QFile::exists(bayrak));
+
+    // With a district chosen the save goes through and the old flag file goes.
+    ilce->setCurrentIndex(0);
+    const int yeniIlce = ilce->currentData().toInt();
+    child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(db.scalar(u"SELECT IlceID FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toInt(), yeniIlce);
+    EXPECT_EQ(gKurumAd, u"Yeni Ad"_s);
+    EXPECT_FALSE(QFile::exists(bayrak));
+
+    // After the exam choice the window shows the exam that is active now.
+    const int sabitID = db.scalar(u"SELECT SabitID FROM Sinavlar WHERE SinavID = ?"_s, {gSinavID}).toInt();
+    ASSERT_TRUE(db.exec(u"INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
+                        "VALUES (?, '2', 'İkinci', '2011-11-06', 2)"_s,
+                        {sabitID}));
+    const int ikinci = int(db.lastInsertId());
+    setModalHandler([&](QDialog *d) {
+        EXPECT_EQ(d->objectName(), u"frmSinavSecim"_s);
+        gSinavID = ikinci; // what choosing the exam leaves behind
+        return int(QDialog::Accepted);
+    });
+    child<QPushButton>(&window, u"cmdSinavDegistir"_s)->click();
+    EXPECT_EQ(child<QLineEdit>(&window, u"txtSinavKod"_s)->text(), u"2"_s);
+    EXPECT_EQ(child<QLineEdit>(&window, u"txtSinavAd"_s)->text(), u"İkinci"_s);
+    EXPECT_EQ(child<QLineEdit>(&window, u"mskSinavTarih"_s)->text(), u"06.11.2011"_s);
+    EXPECT_EQ(child<QComboBox>(&window, u"cmbSinavTuru"_s)->currentText(), u"LYS"_s);
+    EXPECT_TRUE(child<QLineEdit>(&window, u"txtSinavMDB"_s)->text().endsWith(
+        QFileInfo(KorvenModule::SinavMDBYolu(ikinci)).fileName()));
+}
+
 TEST_F(DefinitionWindowTest, HubOpensTestsScoreTypesAndWeightsAndTestsOpenTheirSubjects)
 {
     QStringList opened;
@@ -484,6 +594,27 @@ TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesOnlyItsKeys)
     nameEditor->clear();
     typeKeys(nameEditor, u"şöç"_s);
     EXPECT_EQ(nameEditor->text(), u"şöç"_s);
+}
+
+TEST_F(UsersWindowTest, WithoutTheWriteRightTheExitQuestionRefusesTheSaveAndClosesAnyway)
+{
+    gYazmaYetkisi = false; // another command was opened from the main window since
+    window->show();
+    users->setCurrentIndex(users->sheet()->index(1, 0));
+    ASSERT_EQ(child<QLabel>(window.get(), u"txtKullaniciAdi"_s)->text(), u"ali"_s);
+    tick(rights, 2, 2, true);
+    ASSERT_TRUE(child<QPushButton>(window.get(), u"KayitTus"_s)->isEnabled());
+    MsgBoxScript boxes;
+    boxes.expect(u"Değişiklikler Kaydedilsin mi?"_s, vb::Yes)
+        .expect(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s);
+    child<QPushButton>(window.get(), u"Command2"_s)->click();
+    EXPECT_EQ(boxes.titles(), (QStringList{u"Dikkat"_s, u"Uyarı"_s}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(gAnaVeritabani
+                  ->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ali' AND KullaniciOkuma <> 0"_s)
+                  .toInt(),
+              0);
+    EXPECT_EQ(rows(u"ali"_s), 30);
 }
 
 TEST_F(UsersWindowTest, ColumnButtonsSetThenClearTheirColumnAndStayPressedBetween)
