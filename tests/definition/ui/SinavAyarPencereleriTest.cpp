@@ -629,4 +629,149 @@ TEST_F(SinavPencereTest, SettingsWindowEndsTheProgramWhenTheLayoutsCannotBeRead)
     delete w;
 }
 
+TEST_F(SinavPencereTest, TopicWindowRowCommandsUseOnlyListedRows)
+{
+    // X5 belongs to Türkçe but is not listed: its code does not begin with TRK.
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (4, 1, 'X5', 'Gizli')"_s));
+    frmKonuTanimlama w;
+    auto *grid = c<SpreadGrid>(&w, u"sprKonular"_s);
+    ASSERT_EQ(grid->MaxRows(), 0);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"konusunu silmek"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u" konusunu silmek istediğinize emin misiniz?"_s});
+    }
+    EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 1);
+
+    // "Konu Düzelt" with no topic listed opens the dialog for a new topic.
+    QList<int> idler;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmKonuGiris *>(d);
+        EXPECT_NE(g, nullptr);
+        idler << g->ID;
+        EXPECT_TRUE(g->Kod.isEmpty());
+        EXPECT_TRUE(g->Ad.isEmpty());
+        d->show();
+        EXPECT_EQ(d->windowTitle(), u"Yeni Konu Girişi"_s);
+        EXPECT_TRUE(g->txtKod->text().isEmpty());
+        for (const QString &kod : {u"TRK1"_s, u"trk2"_s, u"Trk3"_s}) {
+            g->txtKod->setText(kod);
+            g->txtAd->setText(u"Konu "_s + kod);
+            g->cmdTamam->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdDuzenle"_s)->click();
+    EXPECT_EQ(idler, QList<int>{0});
+    ASSERT_EQ(grid->MaxRows(), 3);
+
+    // Deleting the last row leaves the active cell on the new last row.
+    grid->SetActiveCell(3, 1);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Konu Trk3 konusunu silmek istediğinize emin misiniz?"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+    }
+    EXPECT_EQ(grid->MaxRows(), 2);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+
+    // "Tümünü Sil" takes the unlisted topic of the subject as well; No first changes nothing.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Türkçe-TRK dersinin tüm konularını silmek istediğinize emin misiniz?"_s, vb::No);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+        EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 3);
+        boxes.expect(u"dersinin tüm konularını"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+    }
+    EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 0);
+    EXPECT_EQ(grid->MaxRows(), 0);
+}
+
+TEST_F(SinavPencereTest, TopicPickerOnAnEmptyListAddsThroughTheEntryDialogAndDeletesNothing)
+{
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"
+                              " (5, 1, 'TRK1', 'Ses Bilgisi'), (6, 1, 'TRK2', 'Sözcük')"_s));
+    setModalHandler([&](QDialog *d) {
+        if (auto *g = qobject_cast<frmKonuGiris *>(d)) {
+            EXPECT_EQ(g->ID, 0);
+            EXPECT_EQ(g->DersID, 3);
+            EXPECT_TRUE(g->Kod.isEmpty());
+            d->show();
+            g->txtKod->setText(u"MAT1"_s);
+            g->txtAd->setText(u"Sayılar"_s);
+            g->cmdTamam->click();
+            return int(QDialog::Rejected);
+        }
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 0);
+        {
+            MsgBoxScript boxes;
+            boxes.expect(u"konusunu silmek"_s, vb::Yes);
+            p->CmdSil->click();
+            EXPECT_EQ(boxes.texts(), QStringList{u" konusunu silmek istediğinize emin misiniz?"_s});
+        }
+        p->cmdDuzenle->click();
+        EXPECT_EQ(p->sprKonular->MaxRows(), 0) << "the search text is kept";
+
+        // Deleting the last row of the list makes the new last row active.
+        p->txtAd->setText(u"S"_s);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 3);
+        p->sprKonular->SetActiveCell(3, 2);
+        MsgBoxScript boxes;
+        boxes.expect(u"Sözcük konusunu silmek istediğinize emin misiniz?"_s, vb::Yes);
+        p->CmdSil->click();
+        EXPECT_EQ(p->sprKonular->MaxRows(), 2);
+        EXPECT_EQ(p->sprKonular->ActiveRow(), 2);
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    int konuID = -1;
+    QString ad = u"yok"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 3, konuID, ad));
+    EXPECT_EQ(konuID, -1);
+    EXPECT_EQ(ad, u"yok"_s);
+    const DbRows rows = sinav()->query(u"SELECT KonuID, DersID FROM Konular ORDER BY KonuID"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)[0].toInt(), 5);
+    EXPECT_EQ(rows.at(1)[1].toInt(), 3);
+}
+
+TEST_F(SinavPencereTest, SubSubjectWindowIgnoresHeaderClicksAndAnUnchangedSum)
+{
+    frmSinavGrupDersleriTanimlama w;
+    w.setProperty("DersID", 2);
+    w.setProperty("DersAdi", u"Sosyal Bilgiler"_s);
+    w.setProperty("TestID", 1);
+    w.show();
+    auto *grid = c<SpreadGrid>(&w, u"sprDersler"_s);
+    int toplam = 0;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        toplam += grid->GetText(r, 3).toInt();
+    ASSERT_GT(toplam, 0);
+    w.setProperty("SoruSayisi", toplam);
+
+    int acilis = 0;
+    setModalHandler([&](QDialog *) {
+        ++acilis;
+        return int(QDialog::Rejected);
+    });
+    emit grid->DblClick(0, 1);
+    emit grid->DblClick(1, 0);
+    EXPECT_EQ(acilis, 0);
+    grid->SetActiveCell(2, 1);
+    emit grid->DblClick(2, 2);
+    EXPECT_EQ(acilis, 1);
+
+    // The parent's count already is the sum: nothing is written and the subjects window is left alone.
+    ASSERT_TRUE(sinav()->exec(u"UPDATE Dersler SET SoruSayisi = 99 WHERE DersID = 2"_s));
+    bool guncellendi = false;
+    w.ustDersGuncellendi = [&] { guncellendi = true; };
+    c<QPushButton>(&w, u"cmdCikis"_s)->click();
+    EXPECT_FALSE(guncellendi);
+    EXPECT_EQ(sinav()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 2"_s).toInt(), 99);
+}
+
 } // namespace
