@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 namespace GenelModule {
 
@@ -222,6 +225,35 @@ void KlasorIceriginiSil(const QString &folder)
 
 namespace {
 
+// Copies a file over `to`. The copy is made beside `to` under a passing name and then takes
+// its place in one step, so a copy that fails (a source that cannot be read, a full disk)
+// leaves the file that was there as it was. "" on success, else the reason.
+QString replaceFile(const QString &from, const QString &to)
+{
+    QString temporary;
+    {
+        QTemporaryFile slot(to + QStringLiteral(".XXXXXX"));
+        if (!slot.open())
+            return slot.errorString();
+        temporary = slot.fileName();
+        slot.setAutoRemove(false);
+    }
+    QFile::remove(temporary); // QFile::copy never writes over a file
+    QFile in(from);
+    if (!in.copy(temporary)) {
+        QFile::remove(temporary);
+        return in.errorString();
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporary).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    if (ec) {
+        QFile::remove(temporary);
+        return QString::fromStdString(ec.message());
+    }
+    return QString();
+}
+
 // Copies source into target. `copying` holds the folders being copied on the way down, and
 // the target itself: a folder reached again through a link, or the target lying inside the
 // source, is not entered a second time (it would copy itself without end).
@@ -242,14 +274,7 @@ void copyFolder(const QString &source, const QString &target, QStringList &copyi
             copyFolder(fi.filePath(), to, copying);
             continue;
         }
-        QString error;
-        if (QFileInfo::exists(to) && !QFile::remove(to))
-            error = QStringLiteral("Dosya değiştirilemedi: %1").arg(to);
-        else {
-            QFile in(fi.filePath());
-            if (!in.copy(to))
-                error = in.errorString();
-        }
+        const QString error = replaceFile(fi.filePath(), to);
         if (!error.isEmpty()) {
             Genel_Ayarlar::HataGoster(75, error, QStringLiteral("CopySubDirectory"), true);
             break;

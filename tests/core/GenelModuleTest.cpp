@@ -199,6 +199,39 @@ TEST_F(GenelModuleTest, FolderCopyNeverEntersItsTargetOrALinkBackAgain)
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("disari/ro.txt"))));
 }
 
+TEST_F(GenelModuleTest, FolderCopyStopsAFolderAtAFileItCannotReadAndKeepsTheOldCopy)
+{
+    writeFile(QStringLiteral("kaynak/alt/a.txt"), "yeni a");
+    // A file that cannot be read (a link whose file is gone stands in for a locked one).
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("kaynak/yok.dat")), path(QStringLiteral("kaynak/alt/b.txt"))));
+    writeFile(QStringLiteral("kaynak/alt/c.txt"), "yeni c");
+    writeFile(QStringLiteral("kaynak/z/d.txt"), "yeni d");
+    writeFile(QStringLiteral("hedef/alt/b.txt"), "eski b");
+
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral(" Rutin Adi      : CopySubDirectory"), vb::OK);
+    GenelModule::CopySubDirectory(path(QStringLiteral("kaynak")), path(QStringLiteral("hedef")));
+
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Genel HATA")});
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("hedef/alt/a.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("hedef/alt/c.txt")))); // after the failure: skipped
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("hedef/z/d.txt"))));    // the next folder goes on
+    QFile old(path(QStringLiteral("hedef/alt/b.txt")));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("eski b")); // the failed copy did not cost the old file
+    EXPECT_EQ(QDir(path(QStringLiteral("hedef/alt"))).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "no half-made copy is left behind";
+
+    // A file that is there is replaced by the new one.
+    GenelModule::CopySubDirectory(path(QStringLiteral("kaynak/z")), path(QStringLiteral("hedef/alt")));
+    writeFile(QStringLiteral("kaynak/z/d.txt"), "daha yeni d");
+    GenelModule::CopySubDirectory(path(QStringLiteral("kaynak/z")), path(QStringLiteral("hedef/alt")));
+    QFile replaced(path(QStringLiteral("hedef/alt/d.txt")));
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), QByteArray("daha yeni d"));
+}
+
 TEST_F(GenelModuleTest, ProgramBekleStartsAndWaits)
 {
     QStringList seen;
