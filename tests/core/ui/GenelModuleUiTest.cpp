@@ -99,6 +99,17 @@ TEST_F(GridHelpers, SearchMovesTheActiveCell)
     EXPECT_EQ(SprAra(grid, QStringLiteral("a_b"), 2), 0);
     EXPECT_EQ(SprAra(grid, QStringLiteral("zz"), 2), 0);
     EXPECT_EQ(grid.ActiveRow(), 4);
+    EXPECT_EQ(SprAra(grid, QStringLiteral("-"), 2), 0);
+    EXPECT_EQ(grid.ActiveRow(), 4);
+
+    // One letter that only the active row starts with: found again by the second pass, which
+    // also ends editing and row mode.
+    grid.SetActiveCell(3, 2);
+    grid.SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    EXPECT_EQ(SprAra(grid, QStringLiteral("v"), 2), 3);
+    EXPECT_EQ(grid.ActiveRow(), 3);
+    EXPECT_EQ(grid.GetOperationMode(), SpreadGrid::OperationMode::Normal);
+    expectCursorKept();
 }
 
 TEST(ControlHelpers, ComboByItemDataRaisesItsClickEvent)
