@@ -34,6 +34,6 @@ bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString 
 
 namespace mdlReportModule {
 // Installs the frame every designer shares at the start of a run: the toolbar set-up and the
-// margin loader (the preview window installs it; a run without a preview calls it first).
+// margin loader (installed at program start and by every preview window).
 void installStandardFrame();
 } // namespace mdlReportModule

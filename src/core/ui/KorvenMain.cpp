@@ -7,6 +7,7 @@
 #include "core/ui/Forms.h"
 #include "core/ui/MsgBoxPresenter.h"
 #include "core/ui/frmSplash.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,9 @@ int Main(int argc, char *argv[], const QString &version)
     // The main window ends the program itself, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
     installWidgetMsgBox();
+    // A report run without a preview (card PDFs for e-mail) starts with the same toolbar and
+    // margin frame as a previewed one, also before the first preview of the session.
+    ReportViewer::installServices();
     registerCommandWindows();
 
     gProgramYolu = resolveProgramFolder(QCoreApplication::arguments());

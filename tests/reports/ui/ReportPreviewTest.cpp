@@ -20,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -307,6 +308,59 @@ TEST_F(ReportPreviewTest, PageSetupStoresTheBoxesAsWholeMillimetresAndRunsTheRep
     });
     tool(*p, 25)->trigger();
     EXPECT_EQ(margins().size(), 2);
+}
+
+TEST_F(ReportPreviewTest, PageSetupLeftAndTopZeroKeepThePreviewsMarginsThroughEitherStoreButton)
+{
+    // Both store buttons: left and top 0 make the restarted run keep the margins the preview
+    // had and write those back over all four stored values; a new preview then gets them.
+    for (const char *button : {"CmdGoster", "cmdKaydet"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(m_db.exec(u"DELETE FROM RaporDegerler"_s));
+        auto p = open(sampleStudents(3));
+        ASSERT_TRUE(m_db.exec(u"INSERT INTO RaporDegerler (RaporAd, BilgisayarAd, SolBosluk, SagBosluk, "
+                              "UstBosluk, AltBosluk) VALUES ('arOrnekListe', 'TESTPC', 8, 8, 8, 8)"_s));
+        QStringList opened;
+        setModalHandler([&](QDialog *d) {
+            auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+            opened << f->txtLeft->text() << f->txtTop->text();
+            f->txtLeft->setText(u"0"_s);
+            f->txtTop->setText(u"0"_s);
+            f->txtRight->setText(u"9"_s);
+            f->txtBottom->setText(u"9"_s);
+            f->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+            return f->result();
+        });
+        tool(*p, 25)->trigger();
+        // Opening the dialog loaded the stored 8 mm into the preview's report.
+        EXPECT_EQ(opened, (QStringList{u"8"_s, u"8"_s}));
+        EXPECT_EQ(p->report()->runCount(), 2);
+        EXPECT_EQ(p->report()->pageSettings.leftMargin, 453);
+        EXPECT_EQ(p->report()->pageSettings.rightMargin, 453);
+        EXPECT_EQ(p->report()->pages().pages[0].item(u"fldRaporSayfa"_s)->rect.left(), 453);
+        const DbRows rows = margins();
+        ASSERT_EQ(rows.size(), 1);
+        for (const char16_t *c : {u"SolBosluk", u"UstBosluk", u"SagBosluk", u"AltBosluk"})
+            EXPECT_EQ(rows[0].value(QString::fromUtf16(c)).toInt(), 8) << QString::fromUtf16(c).toStdString();
+
+        auto next = open(sampleStudents(3));
+        EXPECT_EQ(next->report()->pageSettings.topMargin, 453);
+    }
+}
+
+TEST_F(ReportPreviewTest, AStandardToolOnlyResetsTheMousePointerBesidesItsOwnWork)
+{
+    auto p = open();
+    ASSERT_GT(p->report()->pages().count(), 1);
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    MsgBoxScript boxes; // no box
+    tool(*p, 16)->trigger();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(p->currentPage(), 1);
+    EXPECT_EQ(p->report()->runCount(), 1);
+    EXPECT_EQ(p->report()->Toolbar.tool(21).caption, u"&Kapat"_s);
+    EXPECT_TRUE(m_shell.isEmpty());
 }
 
 TEST_F(ReportPreviewTest, PageSetupBoxesTakeOnlyNumbersAndEnterOrArrowsMoveBetweenThem)
