@@ -774,4 +774,89 @@ TEST_F(SinavPencereTest, SubSubjectWindowIgnoresHeaderClicksAndAnUnchangedSum)
     EXPECT_EQ(sinav()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 2"_s).toInt(), 99);
 }
 
+TEST_F(SinavPencereTest, QuestionTypeWindowDeletesARowAndThenAllTypes)
+{
+    ASSERT_TRUE(ana.exec(u"INSERT INTO SoruTurleri (SoruTurKod, SoruTurAd) VALUES"
+                         " ('A', 'Bilgi'), ('B', 'Yorum'), ('C', 'Uygulama')"_s));
+    frmSoruTuruTanimlama w;
+    auto *grid = c<SpreadGrid>(&w, u"sprSoruTurleri"_s);
+    ASSERT_EQ(grid->MaxRows(), 3);
+
+    // A new type is listed behind the dialog, which stays open with empty boxes.
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmSoruTuruGirisi *>(d);
+        EXPECT_NE(g, nullptr);
+        d->show();
+        g->txtKod->setText(u"D"_s);
+        g->txtAd->setText(u"Analiz"_s);
+        g->cmdTamam->click();
+        EXPECT_EQ(grid->MaxRows(), 4);
+        EXPECT_EQ(grid->GetText(4, 2), u"Analiz"_s);
+        EXPECT_TRUE(g->txtKod->text().isEmpty());
+        EXPECT_TRUE(g->txtAd->text().isEmpty());
+        EXPECT_TRUE(d->isVisible());
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdYeni"_s)->click();
+
+    grid->SetActiveCell(4, 1);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Analiz soru türünü silmek istediğinize emin misiniz?"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().at(0).icon(), int(vb::Question));
+        EXPECT_EQ(boxes.shown().at(0).defaultAnswer(), int(vb::No));
+    }
+    EXPECT_EQ(grid->MaxRows(), 3);
+    EXPECT_EQ(grid->ActiveRow(), 3) << "the new last row";
+
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Sisteme Ait Tüm Soru Türlerini Silmek İstediğinize Emin misiniz?"_s, vb::No);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+        EXPECT_EQ(boxes.count(), 1) << "No shows nothing further";
+    }
+    EXPECT_EQ(ana.scalar(u"SELECT COUNT(*) FROM SoruTurleri"_s).toInt(), 3);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Sisteme Ait Tüm Soru Türlerini"_s, vb::Yes);
+        boxes.expect(u"Sisteme Ait Tüm Soru Türleri Silinmiştir."_s);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.shown().at(1).icon(), 0);
+        EXPECT_EQ(boxes.shown().at(1).buttons(), int(vb::OKOnly));
+        EXPECT_NE(boxes.shown().at(1).title, u"DİKKAT"_s);
+    }
+    EXPECT_EQ(ana.scalar(u"SELECT COUNT(*) FROM SoruTurleri"_s).toInt(), 0);
+    EXPECT_EQ(grid->MaxRows(), 0);
+}
+
+TEST_F(SinavPencereTest, SettingsWindowKeepsALayoutItDoesNotListAndExitSavesNothing)
+{
+    gOptikFormID = 2; // the LYS layout, not listed for a YGS exam
+    gKitapcikSayisi = 4;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_OPTIK_FORM, u"2"_s, sinav().get()));
+    const QString kitapcik = ayar(GD_KITAPCIK_SAYISI);
+    ASSERT_NE(kitapcik, u"3"_s);
+    auto *w = new frmSinavAyarlar;
+    auto *form = c<QComboBox>(w, u"cmbOptikForm"_s);
+    EXPECT_GT(form->count(), 0);
+    EXPECT_EQ(form->currentIndex(), -1);
+
+    c<QComboBox>(w, u"cmbKitapcikAdet"_s)->setCurrentIndex(2);
+    c<QPushButton>(w, u"cmdCikis"_s)->click();
+    EXPECT_EQ(gKitapcikSayisi, 4);
+    EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), kitapcik);
+    delete w;
+
+    w = new frmSinavAyarlar;
+    c<QComboBox>(w, u"cmbKitapcikAdet"_s)->setCurrentIndex(2);
+    c<QPushButton>(w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_OPTIK_FORM), u"2"_s);
+    EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), u"3"_s);
+    EXPECT_EQ(gOptikFormID, 2);
+    delete w;
+}
+
 } // namespace
