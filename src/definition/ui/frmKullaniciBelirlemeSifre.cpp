@@ -335,6 +335,8 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
             }
         }
     }
+    // Unsaved changes went with the user; leaving his row must not offer to store them again.
+    KayitTus->setEnabled(false);
     vaSpread1->DeleteRows(row, 1);
     if (vaSpread1->MaxRows() > 0) {
         const int next = qMin(row, vaSpread1->MaxRows());

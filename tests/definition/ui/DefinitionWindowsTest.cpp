@@ -617,6 +617,46 @@ TEST_F(UsersWindowTest, WithoutTheWriteRightTheExitQuestionRefusesTheSaveAndClos
     EXPECT_EQ(rows(u"ali"_s), 30);
 }
 
+TEST_F(UsersWindowTest, DeletingAUserWithUnsavedChangesNeitherAsksAgainNorBringsHimBack)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        u"INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, KullaniciProgramKodu, "
+        "KullaniciOkuma, KullaniciYazma, KullaniciGizli) SELECT 'veli', KullaniciSifre, KullaniciProgram, "
+        "KullaniciProgramKodu, 0, 0, 0 FROM Kullanici WHERE KullaniciAdi = 'ali'"_s));
+    window.reset();
+    window = std::make_unique<frmKullaniciBelirlemeSifre>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
+    rights = child<SpreadGrid>(window.get(), u"vaSpread2"_s);
+    window->show();
+    ASSERT_EQ(users->MaxRows(), 3);
+
+    // The last row (veli), then a row with a user below it (ali): a new password and marks
+    // typed, not saved, then the user deleted. Only the delete question is shown.
+    const struct
+    {
+        int row;
+        QString ad;
+    } cases[] = {{3, u"veli"_s}, {2, u"ali"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad.toStdString());
+        ASSERT_EQ(users->GetText(c.row, 1), c.ad);
+        users->setCurrentIndex(users->sheet()->index(c.row - 1, 0));
+        type(users, c.row, 2, u"yeni5"_s);
+        child<QPushButton>(window.get(), u"Command1"_s)->click();
+        ASSERT_TRUE(child<QPushButton>(window.get(), u"KayitTus"_s)->isEnabled());
+        MsgBoxScript boxes;
+        boxes.expect(u"'"_s + c.ad + u"' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s, vb::Yes);
+        child<QPushButton>(window.get(), u"Command6"_s)->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(rows(c.ad), 0);
+        EXPECT_EQ(users->MaxRows(), c.row - 1);
+        EXPECT_FALSE(child<QPushButton>(window.get(), u"KayitTus"_s)->isEnabled());
+    }
+    EXPECT_EQ(rows(u"admin"_s), 30);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici"_s).toInt(), 30);
+}
+
 TEST_F(UsersWindowTest, ColumnButtonsSetThenClearTheirColumnAndStayPressedBetween)
 {
     // The window is neither maximised nor minimised.
