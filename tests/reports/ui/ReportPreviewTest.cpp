@@ -195,6 +195,51 @@ TEST_F(ReportPreviewTest, StopDuringTheRunTurnsTheToolIntoCloseAndEscClosesAtAny
     EXPECT_FALSE(p.isVisible());
 }
 
+TEST_F(ReportPreviewTest, PageSetupDuringTheRunRestartsItWithTheNewMarginsAndRunsToTheEnd)
+{
+    auto slow = std::make_unique<Slow>();
+    Slow *r = slow.get();
+    ReportPreview p(std::move(slow));
+    setModalHandler([&](QDialog *d) {
+        auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+        f->txtLeft->setText(u"10"_s);
+        f->cmdKaydet->click();
+        return f->result();
+    });
+    r->onRecord = [&](int n) {
+        if (n == 20) {
+            EXPECT_EQ(tool(p, 21)->text(), u"&Durdur"_s);
+            tool(p, 25)->trigger();
+        }
+    };
+    p.ensureRun();
+    EXPECT_EQ(r->runCount(), 2);
+    EXPECT_FALSE(r->wasStopped());
+    EXPECT_EQ(r->records, 20 + 405);
+    EXPECT_EQ(r->reportEnds, 2);
+    EXPECT_EQ(r->Toolbar.count(), 26);
+    EXPECT_EQ(tool(p, 21)->text(), u"&Kapat"_s);
+    EXPECT_EQ(tool(p, 21)->toolTip(), u"Çıkış"_s);
+    for (const ReportPage &page : r->pages().pages)
+        EXPECT_EQ(page.item(u"fldRaporSayfa"_s)->rect.left(), 567);
+    EXPECT_NE(r->pages().pages.last().item(u"fldGenelOrt"_s), nullptr);
+
+    // In a run restarted after a finished one, tool 21 already closes: a click ends the preview.
+    p.show();
+    r->records = 0;
+    r->onRecord = [&](int n) {
+        if (n == 30) {
+            EXPECT_EQ(tool(p, 21)->toolTip(), u"Çıkış"_s);
+            tool(p, 21)->trigger();
+        }
+    };
+    tool(p, 25)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(r->runCount(), 3);
+    EXPECT_TRUE(r->wasStopped());
+    EXPECT_FALSE(p.isVisible());
+}
+
 // A designer whose record fetch never ends the data: only the user can end its run.
 class Endless : public Report
 {
