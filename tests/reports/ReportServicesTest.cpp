@@ -98,6 +98,12 @@ TEST_F(MarginsTest, DatabaseFailureShowsTheErrorBoxAndEndsTheProgram)
     int l = 0, t = 0, ri = 0, b = 0;
     mdlReportModule::RaporAyarYukle(r, l, t, ri, b);
     EXPECT_EQ(ends.count(), 1);
+
+    // The store fails the same way, under its own routine name, whichever button is pressed.
+    boxes.expect(u"frmRaporSayfaAyar.AyarKaydet"_s, vb::Cancel);
+    mdlReportModule::AyarKaydet(r, 7, 7, 7, 7);
+    EXPECT_EQ(ends.count(), 2);
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 TEST(ReportServices, MillimetresAndTwips)
