@@ -171,8 +171,9 @@ SilmeSonucu sinavSil(Db &db, int sinavID, int aktifSinavID, const QString &dosya
         const QString kopya = dosyaYolu + QStringLiteral(".deleted");
         if (QFile::exists(kopya))
             GenelModule::DosyaSil(kopya);
-        QFile::copy(dosyaYolu, kopya);
-        if (QFile::exists(kopya))
+        // Only a copy made now may stand in for the file: an older copy that could not be
+        // removed holds another exam.
+        if (QFile::copy(dosyaYolu, kopya) && QFile::exists(kopya))
             GenelModule::DosyaSil(dosyaYolu);
     }
     return SilmeSonucu::Silindi;

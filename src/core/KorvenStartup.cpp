@@ -100,4 +100,9 @@ QStringList GuncellemeArgumanlari(GuncellemeKanali kanal, const QString &versiyo
     return {QStringLiteral("zentacd"), QStringLiteral("47") + versiyon};
 }
 
+QString GuncellemeBaslatilamadi()
+{
+    return QStringLiteral("Güncelleme programınız başlatılamadı.");
+}
+
 } // namespace KorvenModule

@@ -64,5 +64,7 @@ enum class GuncellemeKanali { Internet, CD };
 QString GuncellemeProgrami();
 // Its arguments: network "ztv2000" "47"; disc "zentacd" "47<version>".
 QStringList GuncellemeArgumanlari(GuncellemeKanali kanal, const QString &versiyon);
+// The box when the updater is there but does not start; the program then keeps running.
+QString GuncellemeBaslatilamadi();
 
 } // namespace KorvenModule

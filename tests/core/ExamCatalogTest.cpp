@@ -150,4 +150,20 @@ TEST_F(ExamCatalogTest, DeletionKeepsTheFileAsDeletedAndRefusesTheActiveExam)
     EXPECT_EQ(sinavSil(*db, uc, bir, KorvenModule::SinavMDBYolu(uc, 2011)), SilmeSonucu::Silindi);
 }
 
+TEST_F(ExamCatalogTest, AFileWhoseCopyCannotBeMadeStays)
+{
+    const int bir = ekle(2011, 1);
+    const int iki = ekle(2011, 2);
+    const QString yol = KorvenModule::SinavMDBYolu(iki, 2011);
+    writeFile(QStringLiteral("Data/2011/SINAV002.MDB"), "sinav iki");
+    // Something that is not a file stands where the copy goes, and cannot be removed.
+    writeFile(QStringLiteral("Data/2011/SINAV002.MDB.deleted/eski"), "eski");
+
+    EXPECT_EQ(sinavSil(*db, iki, bir, yol), SilmeSonucu::Silindi);
+    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT 1 FROM Sinavlar WHERE SinavID = ?"), {iki}).isValid());
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dosya.readAll(), QByteArray("sinav iki"));
+}
+
 } // namespace

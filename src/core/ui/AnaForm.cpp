@@ -765,10 +765,14 @@ void AnaForm::mnu_VerUpdate_Click(bool internet)
         return;
     }
     const QString versiyon = KorvenModule::VersiyonNumarasi(QCoreApplication::applicationVersion());
-    Shell::startProgram(guncelleme,
-                        KorvenModule::GuncellemeArgumanlari(internet ? KorvenModule::GuncellemeKanali::Internet
-                                                                     : KorvenModule::GuncellemeKanali::CD,
-                                                            versiyon));
+    // The program gives way to the updater only when the updater really runs.
+    if (!Shell::startProgram(guncelleme,
+                             KorvenModule::GuncellemeArgumanlari(internet ? KorvenModule::GuncellemeKanali::Internet
+                                                                          : KorvenModule::GuncellemeKanali::CD,
+                                                                 versiyon))) {
+        MsgBox(KorvenModule::GuncellemeBaslatilamadi(), vb::Critical, QStringLiteral("ZENTA"));
+        return;
+    }
     ProgramEnd();
 }
 

@@ -64,10 +64,14 @@ void frmVersiyonGuncelleInternet::cmdGuncelle_Click()
         MsgBox(QStringLiteral("Güncelleme programınız bulunamadı."), vb::Critical, QStringLiteral("ZENTA"));
         return;
     }
-    Shell::startProgram(guncelleme,
-                        KorvenModule::GuncellemeArgumanlari(KorvenModule::GuncellemeKanali::Internet,
-                                                            KorvenModule::VersiyonNumarasi(
-                                                                QCoreApplication::applicationVersion())));
+    // The program gives way to the updater only when the updater really runs.
+    if (!Shell::startProgram(guncelleme,
+                             KorvenModule::GuncellemeArgumanlari(KorvenModule::GuncellemeKanali::Internet,
+                                                                 KorvenModule::VersiyonNumarasi(
+                                                                     QCoreApplication::applicationVersion())))) {
+        MsgBox(KorvenModule::GuncellemeBaslatilamadi(), vb::Critical, QStringLiteral("ZENTA"));
+        return;
+    }
     ProgramEnd();
 }
 

@@ -37,6 +37,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
+// The entry of QtGui that delivers a key to the shortcut map first (Qt Test uses it as well).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text = QString(), bool autorep = false,
+                                               ushort count = 1);
+QT_END_NAMESPACE
+
 namespace {
 
 template<class T = QWidget>
@@ -63,6 +73,14 @@ void key(QWidget *w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, k, mods);
     QApplication::sendEvent(w, &press);
+}
+
+// A key press as the window system delivers it: the window's shortcuts see it first.
+void userKey(QWidget *w, int k)
+{
+    QApplication::setActiveWindow(w->window());
+    if (!qt_sendShortcutOverrideEvent(w, 0, k, Qt::NoModifier))
+        key(w, k);
 }
 
 class ShellTest : public ProgramFolderTest
@@ -742,6 +760,232 @@ TEST_F(ShellTest, BackupIsShownModallyWithoutOwnerAndTheKeyboardReturnsToTheHead
     EXPECT_TRUE(gosterildi);
     EXPECT_EQ(sahip, nullptr);
     EXPECT_EQ(anaForm.focusWidget(), child<QWidget>(&anaForm, QStringLiteral("Text2_1")));
+}
+
+TEST_F(ShellTest, EveryWayOutAsksOneQuestionAndYesClosesTheCommonDatabase)
+{
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    auto *tutucu = child<QWidget>(&anaForm, QStringLiteral("Text2_0"));
+    const std::pair<const char *, std::function<void()>> yollar[] = {
+        {"close box", [&] { anaForm.close(); }},
+        {"exit picture", [&] { child<QToolButton>(&anaForm, QStringLiteral("Img_Exit"))->click(); }},
+        {"Esc on a header", [&] { key(tutucu, Qt::Key_Escape); }},
+        {"Esc in the exam list", [&] { key(child<QWidget>(&anaForm, QStringLiteral("cmdSinavlar")), Qt::Key_Escape); }},
+    };
+    for (const auto &[yol, iste] : yollar) {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"), vb::No);
+        iste();
+        EXPECT_EQ(boxes.count(), 1) << yol;
+        EXPECT_TRUE(anaForm.isVisible()) << yol;
+        EXPECT_NE(gAnaVeritabani, nullptr) << yol;
+        EXPECT_FALSE(anaForm.acikMi()) << yol;
+    }
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Programdan çıkmak"), vb::Yes);
+    ProgramEndCatcher end;
+    key(tutucu, Qt::Key_Escape);
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
+TEST_F(ShellTest, AnEmptyGroupOpensOnlyByTheMouseAndItsTreeOpensNothing)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu LIKE 'S%'")));
+    gKullaniciAdi = QStringLiteral("Ali");
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_1"));
+    ASSERT_EQ(agac->topLevelItemCount(), 0);
+    EXPECT_EQ(child<QTreeWidget>(&anaForm, QStringLiteral("T_2"))->topLevelItemCount(), 12);
+
+    auto *tutucu = child<QWidget>(&anaForm, QStringLiteral("Text2_0"));
+    key(tutucu, Qt::Key_Down);
+    ASSERT_EQ(anaForm.odakGrubu(), 1);
+    EXPECT_EQ(anaForm.onGrup(), 1);
+    for (int tus : {Qt::Key_Return, Qt::Key_Right}) {
+        key(tutucu, tus);
+        EXPECT_FALSE(anaForm.acikMi()) << tus;
+    }
+
+    QMouseEvent basma(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>(&anaForm, QStringLiteral("Label1_1")), &basma);
+    EXPECT_TRUE(anaForm.acikMi());
+    EXPECT_EQ(anaForm.onGrup(), 1);
+    // Enter in the empty tree: no window, no box, the tree takes clicks again.
+    key(agac, Qt::Key_Return);
+    EXPECT_TRUE(agac->isEnabled());
+    EXPECT_TRUE(anaForm.acikMi());
+}
+
+TEST_F(ShellTest, TheMouseOverAHeaderHighlightsItOnlyWhileNoGroupIsOpen)
+{
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.RenkBelirle(0);
+    anaForm.show();
+    QEvent giris(QEvent::Enter);
+    QApplication::sendEvent(child<QWidget>(&anaForm, QStringLiteral("Label1_2")), &giris);
+    EXPECT_EQ(anaForm.odakGrubu(), 2);
+    EXPECT_EQ(anaForm.onGrup(), 2);
+    EXPECT_EQ(anaForm.shpGrubu(), 2);
+    EXPECT_EQ(anaForm.baslikRengi(2), QColor(0, 0, 255));
+    EXPECT_EQ(anaForm.baslikRengi(0), QColor(255, 255, 255));
+    EXPECT_EQ(child<QTreeWidget>(&anaForm, QStringLiteral("T_2"))->currentItem(),
+              child<QTreeWidget>(&anaForm, QStringLiteral("T_2"))->topLevelItem(0));
+
+    key(child<QWidget>(&anaForm, QStringLiteral("Text2_2")), Qt::Key_Return);
+    ASSERT_TRUE(anaForm.acikMi());
+    QApplication::sendEvent(child<QWidget>(&anaForm, QStringLiteral("Label1_3")), &giris);
+    EXPECT_EQ(anaForm.odakGrubu(), 2);
+    EXPECT_EQ(anaForm.onGrup(), 2);
+    EXPECT_EQ(anaForm.shpGrubu(), 2);
+    EXPECT_EQ(anaForm.baslikRengi(3), QColor(255, 255, 255));
+}
+
+TEST_F(ShellTest, WithoutAnActiveExamTheHeaderIsHiddenAndTheListSelectsNothing)
+{
+    sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    gYil = 2011;
+    gSinavID = 0;
+    AnaForm anaForm;
+    anaForm.show();
+    anaForm.AnaEkranDuzenle();
+    EXPECT_FALSE(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->isVisible());
+    EXPECT_FALSE(child<QLabel>(&anaForm, QStringLiteral("LblDersYili"))->isVisible());
+    auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(gSinavID, 0);
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel2"))->text(), QStringLiteral("03 Ekim 2011"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel3"))->text(), QStringLiteral("10:00"));
+}
+
+TEST_F(ShellTest, OpeningTheUsersCommandRebuildsTheTreesAndNoOtherCommandDoes)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    for (const QString &ad : {QStringLiteral("frmSabitBilgiler"), QStringLiteral("frmKullaniciBelirlemeSifre")}) {
+        Forms::add(ad, [name = ad](QWidget *owner) {
+            auto *w = new WindowStub(owner);
+            w->setObjectName(name);
+            return w;
+        });
+    }
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    auto *temel = child<QTreeWidget>(&anaForm, QStringLiteral("T_0"));
+    auto *sinavIslemleri = child<QTreeWidget>(&anaForm, QStringLiteral("T_1"));
+    ASSERT_EQ(sinavIslemleri->topLevelItemCount(), 11);
+    // Rights changed meanwhile (as the users window does) show at the next build only.
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
+
+    temel->setCurrentItem(temel->topLevelItem(0)); // T1
+    key(temel, Qt::Key_Return);
+    ASSERT_NE(Forms::find(QStringLiteral("frmSabitBilgiler")), nullptr);
+    EXPECT_EQ(sinavIslemleri->topLevelItemCount(), 11);
+
+    temel->setCurrentItem(temel->topLevelItem(1)); // T2
+    key(temel, Qt::Key_Return);
+    ASSERT_NE(Forms::find(QStringLiteral("frmKullaniciBelirlemeSifre")), nullptr);
+    EXPECT_EQ(sinavIslemleri->topLevelItemCount(), 10);
+    EXPECT_TRUE(temel->isEnabled());
+}
+
+TEST_F(ShellTest, LeavingTheLoginOrTheExamChoiceWithoutAnExamEndsTheProgram)
+{
+    // The institution has no year yet: no year, no exam.
+    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("DELETE FROM SabitBilgiler")));
+    const std::pair<const char *, std::function<void(QDialog &)>> yollar[] = {
+        {"close box", [](QDialog &d) { d.close(); }},
+        {"Esc", [](QDialog &d) { key(&d, Qt::Key_Escape); }},
+        {"İptal", [](QDialog &d) { click(&d, QStringLiteral("cmdIptal")); }},
+    };
+    for (const auto &[yol, birak] : yollar) {
+        {
+            frmLogin giris;
+            giris.show();
+            ProgramEndCatcher end;
+            birak(giris);
+            EXPECT_EQ(end.count(), 1) << "login, " << yol;
+        }
+        frmSinavSecim secim;
+        secim.show();
+        EXPECT_EQ(child<QComboBox>(&secim, QStringLiteral("cmbYil"))->count(), 0);
+        EXPECT_EQ(child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"))->MaxRows(), 0);
+        if (std::string_view(yol) == "İptal") {
+            MsgBoxScript boxes;
+            boxes.expect(QStringLiteral("Lütfen geçerli bir yıl seçiniz!"));
+            click(&secim, QStringLiteral("cmdTamam"));
+            EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+        }
+        ProgramEndCatcher end;
+        birak(secim);
+        EXPECT_EQ(end.count(), 1) << "exam choice, " << yol;
+    }
+}
+
+TEST_F(ShellTest, DeleteAndInsertKeysActOnceAnywhereInTheExamChoice)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    const int iki = sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    frmSinavSecim secim;
+    secim.show();
+    auto *grid = child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"));
+    grid->SetActiveCell(satirOf(grid, iki), 1);
+    grid->setFocus();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("01.04.2011 tarihli İki sınavını silmek istiyor musunuz?"), vb::No);
+        userKey(grid, Qt::Key_Delete);
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(grid->MaxRows(), 2);
+        boxes.expect(QStringLiteral("İki sınavını silmek"), vb::Yes);
+        userKey(child<QWidget>(&secim, QStringLiteral("cmbYil")), Qt::Key_Delete);
+        EXPECT_EQ(boxes.count(), 2);
+    }
+    EXPECT_EQ(grid->MaxRows(), 1);
+
+    int ekleme = 0;
+    dialogs[QStringLiteral("frmSinavEkle")] = [&ekleme](QDialog *d) {
+        ++ekleme;
+        d->reject();
+    };
+    userKey(grid, Qt::Key_Insert);
+    EXPECT_EQ(ekleme, 1);
+}
+
+TEST_F(ShellTest, AnUpdaterThatDoesNotStartIsSaidAndTheProgramGoesOn)
+{
+    writeFile(QStringLiteral("update.exe"), "x");
+    QList<Shell::Request> istenen;
+    auto eski = Shell::setHandler([&](const Shell::Request &r) {
+        istenen.append(r);
+        return false;
+    });
+    AnaForm anaForm;
+    frmVersiyonGuncelleInternet pencere;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("GÜNCELLEMEK"), vb::Yes);
+        boxes.expect(QStringLiteral("Güncelleme programınız başlatılamadı."));
+        anaForm.findChild<QAction *>(QStringLiteral("mnu_VerUpdateInternet"))->trigger();
+        boxes.expect(QStringLiteral("Güncelleme programınız başlatılamadı."));
+        click(&pencere, QStringLiteral("cmdGuncelle"));
+        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("ZENTA"), QStringLiteral("ZENTA"), QStringLiteral("ZENTA")}));
+        EXPECT_EQ(boxes.shown()[1].icon(), vb::Critical);
+    }
+    Shell::setHandler(std::move(eski));
+    EXPECT_EQ(istenen.size(), 2);
 }
 
 } // namespace
