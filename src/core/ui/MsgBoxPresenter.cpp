@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 struct ButtonSpec
@@ -58,6 +60,13 @@ int showBox(const MsgBoxRequest &request)
             defaultButton = b;
     }
     box.setDefaultButton(defaultButton);
+    // A progress window stays above the other windows; a box that comes up while it is shown
+    // (an error in the middle of a long run) must not open hidden behind it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.cbegin(), windows.cend(), [&box](const QWidget *w) {
+            return w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        }))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     return clicked ? answers.value(clicked, request.cancelAnswer()) : request.cancelAnswer();

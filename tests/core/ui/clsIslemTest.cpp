@@ -1,7 +1,14 @@
 #include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 
+#include "core/Genel_Ayarlar.h"
+#include "core/MsgBox.h"
+#include "core/ui/MsgBoxPresenter.h"
+
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -105,6 +112,33 @@ TEST(clsIslem, ReleasedWithoutCloseLeavesNoHourglass)
         islem.Goster();
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(clsIslem, AnErrorBoxDuringTheRunOpensAboveTheProgressWindow)
+{
+    clsIslem islem;
+    islem.setToplamIslem(3);
+    islem.Goster();
+    islem.setBitenIslem(1);
+
+    MsgBoxPresenter previous = setMsgBoxPresenter({});
+    installWidgetMsgBox();
+    bool onTop = false;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            title = box->windowTitle();
+            box->reject();
+        }
+    });
+    MsgBox(QStringLiteral("Hata"), vb::OKOnly | vb::Critical, QStringLiteral("Genel HATA"));
+    setMsgBoxPresenter(std::move(previous));
+    Genel_Ayarlar::setBeepHandler({});
+    islem.Kapat();
+
+    EXPECT_EQ(title, QStringLiteral("Genel HATA"));
+    EXPECT_TRUE(onTop);
 }
 
 } // namespace
