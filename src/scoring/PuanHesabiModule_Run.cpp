@@ -98,7 +98,8 @@ public:
     // False when the source cannot be prepared (the user has been told).
     bool hazirla(Db &db)
     {
-        if (gSinavTuru != SINAV_TURU_LYS)
+        m_lys = gSinavTuru == SINAV_TURU_LYS;
+        if (!m_lys)
             return true;
         m_sekil = gYgsBaglantiSekli;
         switch (m_sekil) {
@@ -125,7 +126,7 @@ public:
         }
     }
 
-    bool netHesaplasin() const { return gSinavTuru != SINAV_TURU_LYS || m_sekil < 1 || m_sekil > 3; }
+    bool netHesaplasin() const { return !m_lys || m_sekil < 1 || m_sekil > 3; }
 
     std::array<double, 5> netler(const Ogrenci &o)
     {
@@ -180,6 +181,7 @@ private:
         return true;
     }
 
+    bool m_lys = false;
     int m_sekil = 0;
     std::array<double, 5> m_sabit{};
     QHash<int, int> m_kayitlar;
@@ -190,7 +192,13 @@ private:
 class PuanHesabi
 {
 public:
-    PuanHesabi(Db &db, RunProgress *progress) : m_db(db), m_progress(progress) {}
+    // The exam's settings are taken once: the run yields to the window system between
+    // students, and another exam activated meanwhile must not change them halfway.
+    PuanHesabi(Db &db, RunProgress *progress)
+        : m_db(db), m_progress(progress), m_kitapcikSayisi(qMax(int(gKitapcikSayisi), 0)),
+          m_yanlisDogruOrani(gYanlisDogruOrani)
+    {
+    }
 
     RunStatus calistir();
 
@@ -212,6 +220,8 @@ private:
 
     Db &m_db;
     RunProgress *m_progress;
+    const int m_kitapcikSayisi;
+    const int m_yanlisDogruOrani;
     std::unique_ptr<clsHesap> m_hesap;
     YgsKaynagi m_ygs;
     bool m_sabitPuanKullan = false;
@@ -243,6 +253,7 @@ RunStatus PuanHesabi::calistir()
     if (!veriler.yukle(m_db, &hata))
         throw std::runtime_error(hata.toStdString());
     m_hesap = std::make_unique<clsHesap>(veriler);
+    m_hesap->setYanlisDogruOrani(m_yanlisDogruOrani);
 
     if (!m_ygs.hazirla(m_db))
         return RunStatus::Failed;
@@ -331,7 +342,7 @@ bool PuanHesabi::puanla()
 void PuanHesabi::anahtarTablosu()
 {
     for (int d = 1; d <= kAnaDersSayisi; ++d)
-        m_anahtar[size_t(d)] = QList<AnahtarHucresi>(qMax(gKitapcikSayisi, 0) + 1);
+        m_anahtar[size_t(d)] = QList<AnahtarHucresi>(m_kitapcikSayisi + 1);
     SqlAdimi s(m_db.prepare(QStringLiteral(
         "SELECT Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo, Sorular.Cevap, Dersler.SoruSayisi "
         "FROM Sorular INNER JOIN Dersler ON Sorular.DersID = Dersler.DersID "
@@ -342,7 +353,7 @@ void PuanHesabi::anahtarTablosu()
         const double kitapcik = s.sayi(1);
         // Key rows of booklets beyond the exam's count (left from a higher count) serve nobody:
         // students with such a booklet have no key and get zero counts.
-        if (ders < 1 || ders > kAnaDersSayisi || kitapcik < 1 || kitapcik > gKitapcikSayisi)
+        if (ders < 1 || ders > kAnaDersSayisi || kitapcik < 1 || kitapcik > m_kitapcikSayisi)
             continue;
         AnahtarHucresi &h = m_anahtar[size_t(ders)][qsizetype(kitapcik)];
         if (!h.var) {
@@ -481,7 +492,7 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     const AnaCevap &satir = m_anaCevaplar[size_t(index)];
     const double kitapcik = satir.kitapcik;
     // A booklet outside 1..count (0 included) has no key: the row is zeroed.
-    const bool anahtarVar = kitapcik >= 1 && kitapcik <= gKitapcikSayisi && kitapcik == std::floor(kitapcik)
+    const bool anahtarVar = kitapcik >= 1 && kitapcik <= m_kitapcikSayisi && kitapcik == std::floor(kitapcik)
                             && m_anahtar[size_t(ders)][qsizetype(kitapcik)].soruSayisi >= 1;
     if (!anahtarVar) {
         satiriSifirla(ogrenci, ders, satir);
@@ -494,7 +505,7 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     Sayimlar s = Isaretle(hucre.anahtar, cevap, 0, n);
     const int acikUcluDogru = acikUcluDegerlendir(m_tablo.ogrenciler()[size_t(ogrenci)], ders);
     s.dogru += acikUcluDogru;
-    const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis));
+    const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis), m_yanlisDogruOrani);
     {
         SqlAdimi u(m_anaGuncelle,
                    m_db);
@@ -519,7 +530,7 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
             dilim += QString(m - dilim.size(), u' ');
         p += m;
         a.dogru += acikUcluDogru;
-        const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis));
+        const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis), m_yanlisDogruOrani);
         altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet, netYuzdesi(a, m, altNet));
     }
 }

@@ -236,8 +236,19 @@ void clsHesap::HafizaTemizle()
 
 double clsHesap::NetHesapla(short Dogru, short Yanlis)
 {
+    return NetHesapla(Dogru, Yanlis, gYanlisDogruOrani);
+}
+
+double clsHesap::net(int ders) const
+{
+    return NetHesapla(mDersDogru[size_t(ders)], mDersYanlis[size_t(ders)],
+                      m_yanlisDogruOrani.value_or(gYanlisDogruOrani));
+}
+
+double clsHesap::NetHesapla(short Dogru, short Yanlis, int yanlisDogruOrani)
+{
     // Fewer than one wrong answer cannot cancel a right one: below 1 there is no deduction.
-    const double oran = gYanlisDogruOrani >= 1 ? 1.0 / gYanlisDogruOrani : 0.0;
+    const double oran = yanlisDogruOrani >= 1 ? 1.0 / yanlisDogruOrani : 0.0;
     // Nets repeat endlessly over a whole exam; remembering the rounded value of each pair of
     // small counts keeps the decimal rounding off the hot path.
     constexpr int kOnbellek = 256;
@@ -291,7 +302,7 @@ bool clsHesap::YGSHesapla(bool NetHesaplasin)
 {
     if (NetHesaplasin)
         for (int d = 1; d <= 4; ++d)
-            mDersNet[size_t(d)] = NetHesapla(mDersDogru[size_t(d)], mDersYanlis[size_t(d)]);
+            mDersNet[size_t(d)] = net(d);
 
     for (int d = 1; d <= 4; ++d)
         mSP[size_t(d - 1)] = standartPuan(mDersNet[size_t(d)], size_t(d - 1));
@@ -311,7 +322,7 @@ bool clsHesap::YGSHesapla(bool NetHesaplasin)
 void clsHesap::lysNetVeStandart()
 {
     for (int d = 5; d <= 15; ++d)
-        mDersNet[size_t(d)] = NetHesapla(mDersDogru[size_t(d)], mDersYanlis[size_t(d)]);
+        mDersNet[size_t(d)] = net(d);
     for (int d = 5; d <= 15; ++d) {
         for (int s : {kIlkSlot[size_t(d)], kIkinciSlot[size_t(d)]}) {
             if (s < 0)

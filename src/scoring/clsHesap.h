@@ -70,6 +70,12 @@ public:
 
     // Right minus wrong over the exam's wrong-to-right setting, rounded to two decimals.
     static double NetHesapla(short Dogru, short Yanlis);
+    // The same with the setting given (below 1: no deduction).
+    static double NetHesapla(short Dogru, short Yanlis, int yanlisDogruOrani);
+
+    // Fixes the wrong-to-right setting this engine forms its nets with. A whole-exam run sets
+    // it once, so that another exam activated while the run yields cannot change it halfway.
+    void setYanlisDogruOrani(int oran) { m_yanlisDogruOrani = oran; }
 
     // Fixed YGS scores of every student, read once for a whole run (OgrenciID -> six texts).
     void setSabitPuanlar(QHash<int, QStringList> puanlar) { m_sabitPuanlar = std::move(puanlar); }
@@ -78,6 +84,7 @@ public:
 
 private:
     void agirliklariHazirla();
+    double net(int ders) const;
     void lysNetVeStandart();
     double standartPuan(double net, size_t slot) const;
     bool puanlanabilir(int tip, bool &tamam);
@@ -93,6 +100,7 @@ private:
     // Weight factors (weight x 2.2, rounded as the rules say), formed once from the figures.
     std::array<std::array<double, HesapVerileri::kPuanTipSayisi>, HesapVerileri::kDersSayisi> m_agirlik{};
     std::optional<QHash<int, QStringList>> m_sabitPuanlar;
+    std::optional<int> m_yanlisDogruOrani;
 };
 
 // What creating an engine for the active exam gives.

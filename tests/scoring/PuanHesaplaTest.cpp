@@ -736,6 +736,35 @@ TEST_F(PuanHesaplaTest, SecondRunWhileOneIsGoingIsRefused)
     EXPECT_FALSE(HesaplamaSuruyor());
 }
 
+TEST_F(PuanHesaplaTest, ExamSettingsChangedDuringTheRunDoNotReachIt)
+{
+    // The progress window lets other windows work between students: another exam may be
+    // activated meanwhile. The run goes on with the settings it started with.
+    elleHesaplananSinav();
+    const int a = ogrenci(), b = ogrenci(), c = ogrenci();
+    cevap(a, 1, u"ABCA"_s);
+    cevap(b, 1, u"ABCA"_s, 2); // no second booklet in this exam
+    cevap(c, 1, u"ABCA"_s);
+    TestProgress progress;
+    progress.onDone = [&](int done) {
+        if (done == 1) {
+            gKitapcikSayisi = 3;
+            gYanlisDogruOrani = 0;
+            gSinavTuru = SINAV_TURU_LYS;
+            gYgsBaglantiSekli = 1;
+        }
+    };
+    ASSERT_EQ(PuanHesapla(&progress), RunStatus::Done);
+    EXPECT_EQ(cevapSatiri(b, 1)[u"Dogru"].toInt(), 0);
+    EXPECT_EQ(cevapSatiri(b, 1)[u"Net"].toDouble(), 0);
+    for (int o : {a, c}) {
+        const DbRow r = cevapSatiri(o, 1);
+        EXPECT_EQ(r[u"Dogru"].toInt(), 3);
+        EXPECT_DOUBLE_EQ(r[u"Net"].toDouble(), 2.75) << "student " << o;
+        EXPECT_DOUBLE_EQ(puanSatiri(o, 1)[u"Puan"].toDouble(), puanSatiri(a, 1)[u"Puan"].toDouble());
+    }
+}
+
 TEST_F(PuanHesaplaTest, ErrorDuringTheRunLeavesTheExamAsItWas)
 {
     ders(1, 1, 0, u"Türkçe"_s, 4);
