@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -238,6 +239,35 @@ TEST_F(ReportPreviewTest, PageSetupDuringTheRunRestartsItWithTheNewMarginsAndRun
     EXPECT_EQ(r->runCount(), 3);
     EXPECT_TRUE(r->wasStopped());
     EXPECT_FALSE(p.isVisible());
+}
+
+TEST_F(ReportPreviewTest, EscDuringARunRestartedFromPageSetupClosesAModelessPreviewOnce)
+{
+    auto slow = std::make_unique<Slow>();
+    Slow *r = slow.get();
+    QPointer<ReportPreview> p = ReportViewer::show(std::move(slow));
+    p->ensureRun();
+    QPointer<Report> alive = r;
+    setModalHandler([&](QDialog *d) {
+        auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+        f->CmdGoster->click();
+        return f->result();
+    });
+    r->records = 0;
+    r->onRecord = [&](int n) {
+        if (n == 10) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(p, &esc);
+        }
+    };
+    tool(*p, 25)->trigger();
+    EXPECT_FALSE(alive.isNull()); // the report outlives the click that restarted it
+    for (int i = 0; i < 5 && p; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(alive.isNull());
 }
 
 // A designer whose record fetch never ends the data: only the user can end its run.
