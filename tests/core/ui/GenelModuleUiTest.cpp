@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +62,34 @@ TEST_F(GridHelpers, ReadAndWriteCellsAndKeepTheCursor)
     SetSprText(hidden, 2, 1, QStringLiteral("1"));
     EXPECT_EQ(GetSeciliSprSay(hidden, 1), 1);
     EXPECT_EQ(hidden.Row(), 2); // left on the last row
+}
+
+TEST_F(GridHelpers, EveryHelperThatRestoresTheCursorRestoresIt)
+{
+    grid.SetComboCell(2, 1, {QStringLiteral("A"), QStringLiteral("B")});
+    const std::pair<const char *, std::function<void()>> helpers[] = {
+        {"SetSprText", [&] { SetSprText(grid, 1, 1, 5); }},
+        {"GetSprText", [&] { GetSprText(grid, 1, 1, true, true); }},
+        {"SetSprTag", [&] { SetSprTag(grid, 1, 1, QStringLiteral("t")); }},
+        {"GetSprTag", [&] { GetSprTag(grid, 1, 1); }},
+        {"SetSprBackColor", [&] { SetSprBackColor(grid, 1, 1, 255); }},
+        {"GetSprBackColor", [&] { GetSprBackColor(grid, 1, 1); }},
+        {"SetSprForeColor", [&] { SetSprForeColor(grid, 1, 1, 255); }},
+        {"SetSprActiveCell", [&] { SetSprActiveCell(grid, 2, 2); }},
+        {"SetSprActiveCellMode", [&] { SetSprActiveCellMode(grid, 1, 2, false, true); }},
+        {"SetSprLock", [&] { SetSprLock(grid, 1, 1, true); }},
+        {"GetSprComboIndex", [&] { GetSprComboIndex(grid, 2, 1); }},
+        {"SetSprComboIndex", [&] { SetSprComboIndex(grid, 2, 1, 1); }},
+        {"SprAra", [&] { SprAra(grid, QStringLiteral("veli"), 2); }},
+    };
+    for (const auto &[name, call] : helpers) {
+        grid.SetRow(4);
+        grid.SetCol(3);
+        call();
+        EXPECT_EQ(grid.Row(), 4) << name;
+        EXPECT_EQ(grid.Col(), 3) << name;
+    }
+    EXPECT_EQ(grid.ActiveRow(), 3); // the search moved the active cell, not the cursor
 }
 
 TEST_F(GridHelpers, CountsOnlyTicks)
