@@ -988,4 +988,35 @@ TEST_F(ShellTest, AnUpdaterThatDoesNotStartIsSaidAndTheProgramGoesOn)
     EXPECT_EQ(istenen.size(), 2);
 }
 
+TEST_F(ShellTest, NewExamEnterWalksTheFieldsTheCodeTakesDigitsOnlyAndEscSavesNothing)
+{
+    gYil = 2011;
+    frmSinavEkle ekle;
+    auto *yil = child<QWidget>(&ekle, QStringLiteral("cmbYil"));
+    auto *kod = child<QLineEdit>(&ekle, QStringLiteral("txtSinavKod"));
+    auto *ad = child<QWidget>(&ekle, QStringLiteral("txtSinavAd"));
+    auto *tarih = child<QWidget>(&ekle, QStringLiteral("mskSinavTarih"));
+    const std::pair<QWidget *, QWidget *> adimlar[] = {
+        {yil, kod}, {kod, ad}, {ad, tarih}, {tarih, child<QWidget>(&ekle, QStringLiteral("cmdTamam"))}};
+    for (const auto &[nereden, nereye] : adimlar) {
+        nereden->setFocus();
+        key(nereden, Qt::Key_Return);
+        EXPECT_EQ(ekle.focusWidget(), nereye) << nereden->objectName().toStdString();
+    }
+
+    kod->setFocus();
+    kod->clear();
+    for (const QString &harf : {QStringLiteral("4"), QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("2")}) {
+        QKeyEvent basis(QEvent::KeyPress, 0, Qt::NoModifier, harf);
+        QApplication::sendEvent(kod, &basis);
+    }
+    EXPECT_EQ(kod->text(), QStringLiteral("42"));
+
+    const int once = gAnaVeritabani->scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar")).toInt();
+    key(&ekle, Qt::Key_Escape);
+    EXPECT_EQ(ekle.result(), int(QDialog::Rejected));
+    EXPECT_EQ(gYil, 2011);
+    EXPECT_EQ(gAnaVeritabani->scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar")).toInt(), once);
+}
+
 } // namespace
