@@ -106,8 +106,10 @@ bool frmRaporSayfaAyar::eventFilter(QObject *watched, QEvent *event)
 
 int frmRaporSayfaAyar::boxValue(const QLineEdit *box) const
 {
-    // The leading number of the text ("7,5" reads 7, "7.5" reads 7.5), halves to even.
-    return CInt(Val(box->text()));
+    // The leading number of the text ("7,5" reads 7, "7.5" reads 7.5), halves to even. A run of
+    // digits too long for a whole-number margin is held at the largest one instead of
+    // overflowing into a meaningless stored value.
+    return CInt(qBound(-32768.0, Val(box->text()), 32767.0));
 }
 
 void frmRaporSayfaAyar::storeAndRestart()

@@ -383,6 +383,19 @@ TEST_F(ReportPreviewTest, PageSetupStoresTheBoxesAsWholeMillimetresAndRunsTheRep
     });
     tool(*p, 25)->trigger();
     EXPECT_EQ(margins().size(), 2);
+
+    // A number too long for a margin is stored as the largest whole-number margin.
+    setModalHandler([&](QDialog *d) {
+        auto *f = qobject_cast<frmRaporSayfaAyar *>(d);
+        f->txtLeft->setText(u"99999999999"_s);
+        f->cmdKaydet->click();
+        return f->result();
+    });
+    tool(*p, 25)->trigger();
+    const DbRows three = margins();
+    ASSERT_EQ(three.size(), 3);
+    EXPECT_EQ(three[2].value(0).toString(), u"UCUNCUPC"_s);
+    EXPECT_EQ(three[2].value(u"SolBosluk").toInt(), 32767);
 }
 
 TEST_F(ReportPreviewTest, PageSetupLeftAndTopZeroKeepThePreviewsMarginsThroughEitherStoreButton)
