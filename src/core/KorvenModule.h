@@ -126,7 +126,7 @@ struct ExamSettings
     int puanGorunumu = 0;
     bool yDilSinavi = false;
     int ogrencilerGetirmeSekli = 0;
-    QString kurumDataYolu; // exactly as stored, blanks included
+    QString kurumDataYolu; // the folder as stored, without blanks at either end
     int sonuclariKurumaAktar = 0;
     int aktarilacakSinavNo = 0;
     int kurumEslestirmeSekli = 0;

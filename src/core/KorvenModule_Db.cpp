@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -36,6 +37,13 @@ void missingTemplateBox(const QString &templatePath)
 {
     MsgBox(QStringLiteral("Dosya Yolu : ") + templatePath + kCrLf + QStringLiteral("dosyası bulunamadı.!"),
            vb::Critical, QString());
+}
+
+// SQLite reads a file lazily: a damaged file shows itself only at the first statement, so an
+// opener reads the schema once to report it where it is opened.
+bool readable(Db &db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid();
 }
 
 QString programFile(const QString &name)
@@ -77,8 +85,10 @@ ExamInfo examInfo(int SinavID)
     return info;
 }
 
-// A new exam database: the template copied under a temporary name, its standard layouts
-// reset in the copy, then moved into place, so a failure never leaves a half-made file.
+// A new exam database: the template copied under a work name of its own, its standard layouts
+// reset in the copy, then moved into place, so a failure never leaves a half-made file and a
+// second copy of the program creating the same exam at the same moment never works on this
+// copy; whichever finishes first provides the file and the other one opens it.
 bool createExamFile(const QString &path)
 {
     const QString templatePath = programFile(QStringLiteral("Sinav.mdx"));
@@ -88,8 +98,7 @@ bool createExamFile(const QString &path)
         missingTemplateBox(templatePath);
         return false;
     }
-    const QString tmp = path + QStringLiteral(".yeni");
-    QFile::remove(tmp);
+    const QString tmp = path + u'.' + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".yeni");
     if (!QFile::copy(templatePath, tmp)) {
         Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path, QStringLiteral("Open SinavMDB"),
                                   true);
@@ -106,12 +115,11 @@ bool createExamFile(const QString &path)
         why = db.lastError();
         number = errorNumber(db);
     }
-    if (ok)
-        ok = QFile::rename(tmp, path);
-    if (!ok) {
-        QFile::remove(tmp);
+    if (ok && !QFile::rename(tmp, path))
+        ok = QFileInfo(path).isFile(); // made meanwhile by another copy of the program
+    QFile::remove(tmp);
+    if (!ok)
         Genel_Ayarlar::HataGoster(number, why.isEmpty() ? path : why, QStringLiteral("Open SinavMDB"), true);
-    }
     return ok;
 }
 
@@ -157,7 +165,8 @@ bool OpenSabitMDB()
             missingTemplateBox(templatePath);
             return false;
         }
-        if (!QFile::copy(templatePath, path)) {
+        // A copy that fails because another copy of the program has just made the file is no failure.
+        if (!QFile::copy(templatePath, path) && !QFileInfo(path).isFile()) {
             Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
                                       QStringLiteral("Open SabitMDB (ZOV Module)"), true);
             return false;
@@ -165,8 +174,7 @@ bool OpenSabitMDB()
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     }
     auto db = std::make_unique<Db>();
-    if (!db->open(path, Db::OpenMode::ReadWrite)
-        || !db->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid()) {
+    if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
         Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SabitMDB (ZOV Module)"),
                                   true);
         return false;
@@ -203,9 +211,7 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
             return nullptr;
     }
     auto db = std::make_unique<Db>();
-    // SQLite reads the file lazily: a damaged file shows itself at the first statement.
-    if (!db->open(path, Db::OpenMode::ReadWrite)
-        || !db->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid()) {
+    if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
         Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SinavMDB"), true);
         return nullptr;
     }
@@ -471,7 +477,7 @@ bool OpenKazanimMdb()
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     }
     auto db = std::make_unique<Db>();
-    if (!db->open(path, Db::OpenMode::ReadWrite)) {
+    if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
         Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("OpenKazanimMdb"), true);
         return false;
     }

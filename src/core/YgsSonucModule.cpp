@@ -61,6 +61,11 @@ bool YgsSonucDosyaHazirla(QString *error)
     Db db;
     if (!db.open(path, Db::OpenMode::ReadWrite))
         return fail(error, db.lastError());
+    // A file that is there without its table (left empty by a tool or a copy) gets the table;
+    // one that is no database is reported here rather than at the first row read from it.
+    const bool hasTable = db.tableExists(QStringLiteral("YgsSonuc"));
+    if (!db.ok() || (!hasTable && !Schema::createPoolTable(db)))
+        return fail(error, db.lastError());
     if (!DAOModule::AlanVarmi(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre")))
         DAOModule::AlanEkle(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre"), DAOModule::dbText, 14,
                             false, false);

@@ -218,7 +218,8 @@ TEST_F(CommonDbTest, LayoutResetHappensInTheNewCopyNotInTheTemplate)
         EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormlar"_s), 4);
     }
     EXPECT_EQ(fileHash(path(u"Sinav.mdx"_s)), before);
-    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV001.MDB.yeni"_s)));
+    // No work copy is left beside the new files.
+    EXPECT_EQ(QDir(path(u"Data/2011"_s)).entryList({u"*.yeni"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
@@ -477,6 +478,48 @@ TEST_F(CommonDbTest, LearningOutcomeBankNeedsItsTemplate)
     CloseKazanimMdb();
     CloseKazanimMdb();
     EXPECT_EQ(gKazanimBaglanti, nullptr);
+}
+
+TEST_F(CommonDbTest, DamagedLearningOutcomeBankIsReportedWhereItIsOpened)
+{
+    {
+        Db t;
+        ASSERT_TRUE(t.open(path(u"KAZANIM.MDX"_s), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(t.exec(u"CREATE TABLE OD_Seviyeler (SeviyeID INTEGER)"_s));
+    }
+    ASSERT_TRUE(OpenKazanimMdb());
+    Db *held = gKazanimBaglanti;
+    gKazanimYolu = path(u"BOZUK.MDB"_s);
+    writeFile(u"BOZUK.MDB"_s, QByteArray(4096, 'x'));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"OpenKazanimMdb"_s, vb::OK);
+        EXPECT_FALSE(OpenKazanimMdb());
+    }
+    EXPECT_EQ(gKazanimBaglanti, held); // the bank held before stays
+    CloseKazanimMdb();
+}
+
+TEST_F(ActiveExamTest, PoolFileWithoutItsTableGetsItAndOneThatIsNoDatabaseIsReported)
+{
+    QDir().mkpath(path(u"Data/2014"_s));
+    writeFile(u"Data/2014/YgsSonuc.Mdb"_s, QByteArray());
+    gYil = 2014;
+    ASSERT_TRUE(YgsSonucModule::YgsSonucAc());
+    EXPECT_EQ(gYgsSonucVeritabani->columns(u"YgsSonuc"_s).size(), 28);
+    EXPECT_TRUE(gYgsSonucVeritabani->indexExists(u"YSIndex"_s));
+    YgsSonucModule::YgsSonucKapat();
+
+    QDir().mkpath(path(u"Data/2015"_s));
+    writeFile(u"Data/2015/YgsSonuc.Mdb"_s, QByteArray(4096, 'x'));
+    gYil = 2015;
+    MsgBoxScript boxes; // the preparation reports through its result, never in a box
+    QString hata;
+    EXPECT_FALSE(YgsSonucModule::YgsSonucDosyaHazirla(&hata));
+    EXPECT_FALSE(hata.isEmpty());
+    EXPECT_FALSE(YgsSonucModule::YgsSonucAc());
+    EXPECT_EQ(gYgsSonucVeritabani, nullptr);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(ProgramFolderTest, DosyaAcilabilir)
