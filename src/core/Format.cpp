@@ -351,14 +351,32 @@ double Val(QStringView text)
     return v;
 }
 
+namespace {
+// Halves to even, held to the range of the integer type: a typed number too large for it
+// gives the nearest end rather than an undefined conversion.
+template<typename Int>
+Int roundToEven(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double r = std::nearbyint(value);
+    // The upper bound as a double is 2^31 or 2^63 exactly, one past the largest value.
+    if (r >= -double(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::max();
+    if (r <= double(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    return Int(r);
+}
+} // namespace
+
 int CInt(double value)
 {
-    return int(std::nearbyint(value));
+    return roundToEven<int>(value);
 }
 
 qint64 CLng(double value)
 {
-    return qint64(std::nearbyint(value));
+    return roundToEven<qint64>(value);
 }
 
 bool IsNumeric(QStringView text)

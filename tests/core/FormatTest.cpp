@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct FormatCase
@@ -89,6 +92,14 @@ TEST(Format, CIntHalvesToEven)
     EXPECT_EQ(CInt(3.5), 4);
     EXPECT_EQ(CInt(2.6), 3);
     EXPECT_EQ(CInt(Val(u"7,5")), 7);
+    // A typed number too large for the type stops at its end instead of wrapping round.
+    EXPECT_EQ(CInt(Val(u"99999999999")), std::numeric_limits<int>::max());
+    EXPECT_EQ(CInt(-1e10), std::numeric_limits<int>::min());
+    EXPECT_EQ(CInt(2147483646.5), 2147483646);
+    EXPECT_EQ(CInt(std::nan("")), 0);
+    EXPECT_EQ(CLng(1e30), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(CLng(-1e30), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(CLng(4e9 + 0.5), qint64(4000000000));
 }
 
 TEST(Format, IsNumericAndCDbl)
