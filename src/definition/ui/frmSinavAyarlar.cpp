@@ -145,6 +145,7 @@ void frmSinavAyarlar::Form_Load()
 {
     KorvenModule::FormuOrtala(this);
     m_sinavID = gSinavID;
+    m_yil = gYil;
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
     const KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
 
@@ -239,11 +240,17 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur()
         cmbOptikForm->setCurrentIndex(-1);
 }
 
+bool frmSinavAyarlar::baskaSinavAktif() const
+{
+    // The same number in another year is another exam's database.
+    return gSinavID != m_sinavID || gYil != m_yil;
+}
+
 void frmSinavAyarlar::SinavBaglamiDegisti()
 {
     // Another exam became active while the window stayed open: show that exam's settings at
     // once, so that these are never saved into it.
-    if (gSinavID != m_sinavID)
+    if (baskaSinavAktif())
         Form_Load();
 }
 
@@ -272,7 +279,7 @@ void frmSinavAyarlar::cmdYgsBaglantisi_Click()
 
 void frmSinavAyarlar::cmdKaydet_Click()
 {
-    if (gSinavID != m_sinavID) {
+    if (baskaSinavAktif()) {
         // Another exam became active since the window was filled.
         MsgBox(u"Aktif sınav değiştiği için ayarlar yeniden yüklendi. Lütfen ayarları kontrol edip tekrar kaydediniz."_s,
                vb::Exclamation, u"DİKKAT"_s);

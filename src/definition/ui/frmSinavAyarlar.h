@@ -64,5 +64,8 @@ private slots:
 
 private:
     void OptikFormlariComboyaDoldur();
+    // The exam the window shows: its number and its year, whose folder holds its database.
+    bool baskaSinavAktif() const;
     int m_sinavID = 0;
+    int m_yil = 0;
 };

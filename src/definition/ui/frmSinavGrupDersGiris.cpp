@@ -17,8 +17,9 @@ using namespace Qt::StringLiterals;
 
 frmSinavGrupDersGiris::frmSinavGrupDersGiris(frmSinavGrupDersleriTanimlama *pencere, QWidget *parent)
     : CodeNameEntryDialog(parent, u"frmSinavGrupDersGiris"_s, u"Yeni Kayıt"_s, u"Yeni Ders Ekle"_s,
-                          {{u"txtKod"_s, u"Ders Kodu :"_s},
-                           {u"txtAd"_s, u"Ders Adı :"_s},
+                          // As wide as their Dersler columns: a longer text could not be stored.
+                          {{u"txtKod"_s, u"Ders Kodu :"_s, 20},
+                           {u"txtAd"_s, u"Ders Adı :"_s, 100},
                            {u"txtSoruAdet"_s, u"Soru Sayısı :"_s}})
     , txtSoruAdet(box(2))
     , m_pencere(pencere)

@@ -17,6 +17,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/Schema.h"
+#include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -420,9 +421,9 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
         {&tur, u"Yeni Soru Türü Girişi"_s, u"Yeni Soru Türü Ekle"_s, {u"txtKod"_s, u"txtAd"_s},
          {u"Soru Türü Kodu :"_s, u"Soru Türü Adı :"_s}, 10},
         {&grup, u"Yeni Kayıt"_s, u"Yeni Ders Ekle"_s, {u"txtKod"_s, u"txtAd"_s, u"txtSoruAdet"_s},
-         {u"Ders Kodu :"_s, u"Ders Adı :"_s, u"Soru Sayısı :"_s}, 32767},
+         {u"Ders Kodu :"_s, u"Ders Adı :"_s, u"Soru Sayısı :"_s}, 20},
         {&test, u"Yeni Kayıt"_s, u"Yeni Test Ekle"_s, {u"txtKod"_s, u"txtAd"_s}, {u"Test Kodu :"_s, u"Test Adı :"_s},
-         32767},
+         0},
     };
     const auto enter = [](QWidget *w) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -467,7 +468,9 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
             const QString next = i + 1 < k.boxes.size() ? k.boxes[i + 1] : u"cmdTamam"_s;
             EXPECT_EQ(d->focusWidget()->objectName(), next);
         }
-        EXPECT_EQ(c<QLineEdit>(d, u"txtKod"_s)->maxLength(), k.maxLength);
+        if (k.maxLength > 0) { // 0: the test window's limits belong to its own tests
+            EXPECT_EQ(c<QLineEdit>(d, u"txtKod"_s)->maxLength(), k.maxLength);
+        }
         d->hide();
     }
 }
@@ -857,6 +860,36 @@ TEST_F(SinavPencereTest, SettingsWindowKeepsALayoutItDoesNotListAndExitSavesNoth
     EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), u"3"_s);
     EXPECT_EQ(gOptikFormID, 2);
     delete w;
+}
+
+TEST_F(SinavPencereTest, SettingsWindowTreatsTheSameNumberInAnotherYearAsAnotherExam)
+{
+    gYanlisDogruOrani = 4;
+    frmSinavAyarlar w;
+    auto *kacYanlis = c<QComboBox>(&w, u"cmbKacYanlis"_s);
+    EXPECT_EQ(kacYanlis->currentText(), u"4"_s);
+    const QString onceki = ayar(GD_KAC_YANLIS);
+
+    // The year changed without a notice reaching the window: the save refuses and reloads.
+    kacYanlis->setCurrentIndex(1);
+    gYil = 2012;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Aktif sınav değiştiği"_s);
+        c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    }
+    EXPECT_EQ(gYanlisDogruOrani, 4);
+    EXPECT_EQ(kacYanlis->currentText(), u"4"_s);
+    EXPECT_NE(ayar(GD_KAC_YANLIS), u"1"_s);
+
+    // A year change that is announced reloads the window at once.
+    kacYanlis->setCurrentIndex(1);
+    gYil = 2011;
+    EXPECT_EQ(ayar(GD_KAC_YANLIS), onceki);
+    SinavBaglami::instance().bildir();
+    EXPECT_EQ(kacYanlis->currentText(), u"4"_s);
+    c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    EXPECT_EQ(ayar(GD_KAC_YANLIS), u"4"_s);
 }
 
 } // namespace
