@@ -1019,4 +1019,15 @@ TEST_F(ShellTest, NewExamEnterWalksTheFieldsTheCodeTakesDigitsOnlyAndEscSavesNot
     EXPECT_EQ(gAnaVeritabani->scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar")).toInt(), once);
 }
 
+TEST_F(ShellTest, AnExamListThatCannotBeReadEndsTheProgramAfterTheErrorBox)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("ALTER TABLE Sinavlar RENAME TO SinavlarBozuk")));
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("frmSinavSecim.SinavlariYukle"), vb::OK);
+    ProgramEndCatcher end;
+    frmSinavSecim secim;
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Genel HATA")});
+    EXPECT_EQ(end.count(), 1);
+}
+
 } // namespace
