@@ -529,4 +529,6 @@ TEST_F(ProgramFolderTest, DosyaAcilabilir)
     EXPECT_FALSE(DosyaAcilabilir(u"  "_s));
     EXPECT_FALSE(DosyaAcilabilir(path(u"yok.dat"_s)));
     EXPECT_FALSE(DosyaAcilabilir(path(QString())));
+    QDir().mkpath(path(u"klasor"_s));
+    EXPECT_FALSE(DosyaAcilabilir(path(u"klasor"_s)));
 }

@@ -166,6 +166,30 @@ TEST_F(ExamUpgradeTest, ExistingSubSubjectRowStaysUnchanged)
     EXPECT_TRUE(db->scalar(u"SELECT UstDersID FROM Dersler WHERE DersID = 201"_s).isNull());
 }
 
+TEST_F(ExamUpgradeTest, RenumberingTakesTheTypeOfTheExamTheDatabaseBelongsTo)
+{
+    // An LYS exam's old database opened while a YGS exam is active; a sub-subject's numbers
+    // carry its three digits.
+    const int lys = addExam(2011, 2, SINAV_TURU_LYS);
+    const QString file = SinavMDBYolu(lys);
+    writeOldExamDatabase(file, true);
+    {
+        Db db;
+        ASSERT_TRUE(db.open(file));
+        for (int q = 5; q <= 7; ++q)
+            ASSERT_TRUE(db.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, 1, 201, ?)"_s, {q, q}));
+    }
+    gSinavTuru = SINAV_TURU_YGS;
+    MsgBoxScript boxes;
+    boxes.expect(u"Cevap Anahtarınız güncellendi"_s);
+    std::unique_ptr<Db> db = OpenSinavMDB(lys);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(u"SELECT MIN(SoruID) FROM Sorular WHERE DersID = 1"_s).toInt(), 201001);
+    EXPECT_EQ(db->scalar(u"SELECT MAX(SoruID) FROM Sorular WHERE DersID = 1"_s).toInt(), 201040);
+    EXPECT_EQ(db->scalar(u"SELECT MIN(SoruID) FROM Sorular WHERE DersID = 201"_s).toInt(), 2201001);
+    EXPECT_EQ(db->scalar(u"SELECT MAX(SoruID) FROM Sorular WHERE DersID = 201"_s).toInt(), 2201003);
+}
+
 TEST_F(ExamUpgradeTest, KeyWithoutOldNumbersGetsItsIndexWithoutNotice)
 {
     writeOldExamDatabase(m_file, false);

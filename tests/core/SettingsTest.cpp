@@ -8,6 +8,8 @@
 #include "core/KorvenModule.h"
 #include "core/Kullanicilar.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,21 @@ TEST_F(CommonDbTest, SettingsWithoutAnActiveExamNeitherReadNorCreate)
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV000.MDB"_s)));
 }
 
+TEST_F(ActiveExamTest, SettingsOfAnExamWhoseDatabaseCannotBeMadeReadEmptyAndWriteNothing)
+{
+    // The active exam's file is gone and no template can be written in its place.
+    ASSERT_TRUE(QFile::remove(SinavMDBYolu(m_sinavID)));
+    ASSERT_TRUE(QFile::remove(path(u"Sinav.mdx"_s)));
+    ASSERT_TRUE(QDir().mkpath(path(u"Sinav.mdx/x"_s)));
+    MsgBoxScript boxes;
+    boxes.expect(u"dosyası bulunamadı.!"_s);
+    boxes.expect(u"dosyası bulunamadı.!"_s);
+    EXPECT_EQ(GenelDegerOku(2), QString());
+    EXPECT_FALSE(GenelDegerYaz(2, 3));
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_FALSE(QFileInfo::exists(SinavMDBYolu(m_sinavID)));
+}
+
 TEST(AyarSayisi, NumberAtTheStartOfTheText)
 {
     const std::pair<const char16_t *, qint64> cases[] = {
@@ -111,12 +128,19 @@ TEST_F(CommonDbTest, InstitutionLoadingTakesTheNewestYearThenTheActiveOne)
     EXPECT_EQ(gSmsOnekHane, 3);
     EXPECT_EQ(gSmsPaket, 100);
 
+    // An institution whose district is no longer listed still loads, without province and district.
+    ASSERT_TRUE(db.exec(u"UPDATE Kurumlar SET IlceID = 999999 WHERE KurumID = 1"_s));
+    ASSERT_TRUE(LoadSabitler());
+    EXPECT_EQ(gKurumID, 1);
+    EXPECT_EQ(gIlID, 0);
+    EXPECT_EQ(gIlceID, 0);
+
     gYil = 1999; // a year without a record: nothing changes, the window is still refreshed
     gKurumAd = u"önceki"_s;
     ASSERT_TRUE(LoadSabitler());
     EXPECT_EQ(gYil, 1999);
     EXPECT_EQ(gKurumAd, u"önceki"_s);
-    EXPECT_EQ(refreshed, 3);
+    EXPECT_EQ(refreshed, 4);
     setAnaEkranDuzenleHook({});
 }
 
