@@ -10,6 +10,7 @@
 #include "core/Kullanicilar.h"
 #include "core/Shell.h"
 #include "core/ui/AnaForm.h"
+#include "core/ui/FirstUserDialog.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmLogin.h"
@@ -1028,6 +1029,36 @@ TEST_F(ShellTest, AnExamListThatCannotBeReadEndsTheProgramAfterTheErrorBox)
     frmSinavSecim secim;
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Genel HATA")});
     EXPECT_EQ(end.count(), 1);
+}
+
+TEST_F(ShellTest, TheFirstUserIsCreatedOnlyWithANameAndTwoMatchingPasswords)
+{
+    struct Durum
+    {
+        const char16_t *ad, *sifre, *tekrar, *kutu, *odak;
+    };
+    const Durum durumlar[] = {
+        {u"  ", u"gizli1", u"gizli1", u"Lütfen bir kullanıcı adı giriniz!", u"txtUserName"},
+        {u"Ali", u" ", u" ", u"Lütfen bir şifre giriniz!", u"txtPassword"},
+        {u"Ali", u"gizli1", u"gizli2", u"Girdiğiniz şifreler birbirini tutmuyor.", u"txtPassword2"},
+    };
+    FirstUserDialog ilk;
+    for (const Durum &d : durumlar) {
+        setText(&ilk, QStringLiteral("txtUserName"), QString::fromUtf16(d.ad));
+        setText(&ilk, QStringLiteral("txtPassword"), QString::fromUtf16(d.sifre));
+        setText(&ilk, QStringLiteral("txtPassword2"), QString::fromUtf16(d.tekrar));
+        MsgBoxScript boxes;
+        boxes.expect(QString::fromUtf16(d.kutu));
+        click(&ilk, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+        EXPECT_EQ(ilk.focusWidget(), child<QWidget>(&ilk, QString::fromUtf16(d.odak)));
+        EXPECT_FALSE(Kullanicilar::KullaniciVarmi(*gAnaVeritabani)) << QString::fromUtf16(d.kutu).toStdString();
+    }
+    EXPECT_NE(ilk.result(), int(QDialog::Accepted));
+    ProgramEndCatcher end;
+    click(&ilk, QStringLiteral("cmdIptal"));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_FALSE(Kullanicilar::KullaniciVarmi(*gAnaVeritabani));
 }
 
 } // namespace
