@@ -150,7 +150,7 @@ QStringList texts(const Report &r, const QString &name)
 
 } // namespace
 
-TEST(ScoreListDesigner, ListsEveryGridRowAveragesTextScoresAndRestartsTheSame)
+TEST(DesignerPatterns, ListsEveryGridRowAveragesTextScoresAndRestartsTheSame)
 {
     const QList<GridRow> rows = grid(120);
     arPuanListesiOrnek r(rows);
@@ -186,7 +186,7 @@ TEST(ScoreListDesigner, ListsEveryGridRowAveragesTextScoresAndRestartsTheSame)
         EXPECT_EQ(r.pages().pages[i].texts(), first.pages[i].texts()) << i;
 }
 
-TEST(ScoreListDesigner, WithoutPhonesTheNameColumnsWidenAndAnEmptyGridListsNothing)
+TEST(DesignerPatterns, WithoutPhonesTheNameColumnsWidenAndAnEmptyGridListsNothing)
 {
     arPuanListesiOrnek r(grid(3));
     r.standardFrame = false;
@@ -202,4 +202,33 @@ TEST(ScoreListDesigner, WithoutPhonesTheNameColumnsWidenAndAnEmptyGridListsNothi
     ASSERT_TRUE(empty.run());
     EXPECT_TRUE(texts(empty, u"FldSira"_s).isEmpty());
     EXPECT_EQ(empty.pages().count(), 1);
+}
+
+// Report cards: one record per student, a group of zero height on the student starting a new
+// page, so that every card has its own page and the first card does not leave an empty one.
+TEST(DesignerPatterns, ZeroHeightStudentGroupPutsEveryCardOnItsOwnPage)
+{
+    Report r(u"arKarne"_s);
+    r.standardFrame = false;
+    Section *gh = r.addGroup(u"GHOgrenci"_s, u"OgrenciId"_s);
+    gh->newPage = NewPage::Before;
+    r.Detail->height = 5000;
+    r.Detail->addField(u"FldAdi"_s, 0, 0, 3000, 300, u"Adi"_s);
+    r.PageFooter->height = 300;
+    r.PageFooter->addField(u"FldSayfa"_s, 0, 0, 600, 300)->summarize(SummaryFunc::PageNumber);
+    QList<QVariantMap> rows;
+    for (int i = 1; i <= 4; ++i)
+        rows.append(QVariantMap{{u"OgrenciId"_s, i}, {u"Adi"_s, QString(u"Öğrenci "_s + QString::number(i))}});
+    r.setRows(rows);
+    ASSERT_TRUE(r.run());
+    ASSERT_EQ(r.pages().count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.pages().pages[i].item(u"FldAdi"_s)->text, u"Öğrenci "_s + QString::number(i + 1));
+        EXPECT_EQ(r.pages().pages[i].item(u"FldSayfa"_s)->text, QString::number(i + 1));
+    }
+    // The break switched off before the next run: cards follow one another, two to a page.
+    gh->newPage = NewPage::None;
+    ASSERT_TRUE(r.run());
+    ASSERT_EQ(r.pages().count(), 2);
+    EXPECT_EQ(r.pages().pages[1].itemsNamed(u"FldAdi"_s).size(), 2);
 }
