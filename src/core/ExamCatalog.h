@@ -59,7 +59,7 @@ int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const 
 enum class SilmeSonucu { Silindi, AktifSinav, Hata };
 
 // Deletes the exam's row and keeps its database file (dosyaYolu) as dosyaYolu + ".deleted"
-// (an older copy of that name is replaced). The file is removed only after the copy exists;
+// (an older copy of that name is replaced). The file is removed only after this copy was made;
 // a missing file leaves nothing to do. The active exam is refused.
 SilmeSonucu sinavSil(Db &db, int sinavID, int aktifSinavID, const QString &dosyaYolu);
 
