@@ -892,4 +892,44 @@ TEST_F(SinavPencereTest, SettingsWindowTreatsTheSameNumberInAnotherYearAsAnother
     EXPECT_EQ(ayar(GD_KAC_YANLIS), u"4"_s);
 }
 
+TEST_F(SinavPencereTest, YgsLinkWindowShowsTheStoredModeWithItsFrameOnly)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
+    ASSERT_TRUE(ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                         " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (10, 1, 5, 'Deneme 5', '2011-10-15', 1),"
+                         " (12, 1, 4, 'Deneme 4', '2011-11-05', 1)"_s));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_SINAVLARI, u"9,99,12"_s, sinav().get()));
+    const QString frames[] = {u"frameSabitDegerler"_s, u"frameSinavDegerleri"_s, u"frameOSYMSonuclari"_s,
+                              u"frameSabitPuan"_s};
+    struct Case
+    {
+        int stored;
+        QString text;
+        QString frame; // the one frame shown, "" for none
+    };
+    const Case cases[] = {
+        {0, u"YGS Sonuçlarını Dahil Etme"_s, QString()},
+        {1, u"Sabit YGS Değerleri Kullan"_s, u"frameSabitDegerler"_s},
+        {2, u"Yapılan YGS Sınavlarının Değerlerini Kullan"_s, u"frameSinavDegerleri"_s},
+        {3, u"ÖSYM Tarafından Açıklanan Sonuçları Kullan"_s, u"frameOSYMSonuclari"_s},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.stored);
+        gYgsBaglantiSekli = k.stored;
+        frmYGSSinavBaglantisi w;
+        EXPECT_EQ(c<QComboBox>(&w, u"cmbBaglantiSekli"_s)->currentText(), k.text);
+        for (const QString &f : frames)
+            EXPECT_EQ(!c<QWidget>(&w, f)->isHidden(), f == k.frame) << f.toStdString();
+        // Only mode 2 marks its stored exams; an id no longer listed is skipped.
+        auto *liste = c<QListWidget>(&w, u"lstYGSSinavlari"_s);
+        QList<int> isaretli;
+        for (int i = 0; i < liste->count(); ++i)
+            if (liste->item(i)->checkState() == Qt::Checked)
+                isaretli << liste->item(i)->data(Qt::UserRole).toInt();
+        const QList<int> beklenen = k.stored == 2 ? QList<int>{12, 9} : QList<int>();
+        EXPECT_EQ(isaretli, beklenen);
+    }
+}
+
 } // namespace
