@@ -157,9 +157,12 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     connect(vaSpread1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { Satir_Islemi->popup(vaSpread1->viewport()->mapToGlobal(pos)); });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *) {
-        // Enter on the last row offers a new row for the next user.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && vaSpread1->ActiveRow() == vaSpread1->MaxRows())
-            Command3_Click();
+        // Enter on the last row offers a new row for the next user. The row being typed stays
+        // the active one with the marks shown for it, so nothing unsaved is dropped.
+        const int n = vaSpread1->MaxRows();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && n > 0 && vaSpread1->ActiveRow() == n &&
+            !vaSpread1->GetText(n, kAd).trimmed().isEmpty())
+            vaSpread1->SetMaxRows(n + 1);
     });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
         // While a cell is being typed in, Insert and Delete belong to the text.

@@ -657,6 +657,40 @@ TEST_F(UsersWindowTest, DeletingAUserWithUnsavedChangesNeitherAsksAgainNorBrings
     EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici"_s).toInt(), 30);
 }
 
+TEST_F(UsersWindowTest, EnterOnTheLastRowAddsARowAndKeepsWhatIsBeingTyped)
+{
+    window->show();
+    child<QPushButton>(window.get(), u"Command3"_s)->click();
+    ASSERT_EQ(users->MaxRows(), 3);
+    users->SetEditMode(false);
+    auto *kaydet = child<QPushButton>(window.get(), u"KayitTus"_s);
+    const auto enter = [this] {
+        QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(users, &ret);
+    };
+
+    // An empty row is already waiting: Enter adds none.
+    enter();
+    EXPECT_EQ(users->MaxRows(), 3);
+
+    type(users, 3, 1, u"veli"_s);
+    type(users, 3, 2, u"pw7"_s);
+    tick(rights, 2, 2, true);
+    enter();
+    EXPECT_EQ(users->MaxRows(), 4);
+    EXPECT_EQ(users->ActiveRow(), 3);
+    EXPECT_TRUE(rights->IsChecked(2, 2));
+    ASSERT_TRUE(kaydet->isEnabled());
+    kaydet->click();
+    EXPECT_EQ(rows(u"veli"_s), 30);
+    EXPECT_EQ(gAnaVeritabani
+                  ->scalar(u"SELECT KullaniciOkuma FROM Kullanici WHERE KullaniciAdi = 'veli' AND "
+                           "KullaniciProgramKodu = ?"_s,
+                           {rights->GetText(2, 4)})
+                  .toInt(),
+              -1);
+}
+
 TEST_F(UsersWindowTest, ColumnButtonsSetThenClearTheirColumnAndStayPressedBetween)
 {
     // The window is neither maximised nor minimised.
