@@ -249,7 +249,9 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
     if (!db.ok())
         return false;
     if (!dense.isValid()) {
-        if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru, SeciliAUID) VALUES (?, ?, 0)"),
+        // Only the columns every template has: the reset runs before the copy is upgraded, and a
+        // template of an earlier version has no SeciliAUID yet (no open-ended form reads as Null).
+        if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES (?, ?)"),
                      {Schema::denseLayoutName(), turu}))
             return false;
         const qint64 formId = db.lastInsertId();

@@ -3,6 +3,7 @@
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
 
+#include "core/DAOModule.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -220,6 +221,24 @@ TEST_F(CommonDbTest, LayoutResetHappensInTheNewCopyNotInTheTemplate)
     EXPECT_EQ(fileHash(path(u"Sinav.mdx"_s)), before);
     // No work copy is left beside the new files.
     EXPECT_EQ(QDir(path(u"Data/2011"_s)).entryList({u"*.yeni"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+TEST_F(CommonDbTest, TemplateOfAnEarlierVersionStillMakesExams)
+{
+    // A template without the open-ended link of the layouts: the reset runs before the upgrade.
+    ASSERT_TRUE(SinavSablonuHazirla());
+    {
+        Db t;
+        ASSERT_TRUE(t.open(path(u"Sinav.mdx"_s)));
+        DAOModule::AlanSil(&t, u"OptikFormlar"_s, u"SeciliAUID"_s);
+        ASSERT_FALSE(DAOModule::AlanVarmi(&t, u"OptikFormlar"_s, u"SeciliAUID"_s));
+    }
+    MsgBoxScript boxes;
+    std::unique_ptr<Db> db = OpenSinavMDB(addExam(2011, 1));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormlar"_s), 4);
+    EXPECT_TRUE(DAOModule::AlanVarmi(db.get(), u"OptikFormlar"_s, u"SeciliAUID"_s));
 }
 
 TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
