@@ -214,6 +214,79 @@ TEST_F(DefinitionWindowTest, SubjectEditorCountBoxKeepsAWholeNumber)
     EXPECT_FALSE(child<QLineEdit>(&parent, u"txtSoruAdet"_s)->isEnabled());
 }
 
+TEST_F(DefinitionWindowTest, SubjectAndScoreTypeEditorsMoveOnEnterOnlyWhenTheirRuleHolds)
+{
+    const auto ders = [](int testID, int grup) {
+        auto *d = new frmSinavDersGiris;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->ID = 5;
+        d->TestID = testID;
+        d->Kod = u"MAT"_s;
+        d->Ad = u"Matematik"_s;
+        d->SORU_ADET = 50;
+        d->GrupDersSayisi = grup;
+        d->Yukle();
+        return static_cast<QDialog *>(d);
+    };
+    auto *puanTip = new frmSinavPuanTipGiris;
+    puanTip->setAttribute(Qt::WA_DeleteOnClose);
+    puanTip->ID = 1;
+    puanTip->Kod = u"YGS-1"_s;
+    puanTip->Ad = u"YGS-1"_s;
+    puanTip->Yukle();
+
+    // Each step: the box to clear (or ""), the box Enter is pressed in, where the focus ends.
+    struct Adim
+    {
+        QString bosalt, kutu, odak;
+    };
+    const struct
+    {
+        QDialog *editor;
+        QList<Adim> adimlar;
+    } cases[] = {
+        {ders(2, 0),
+         {{u"txtKod"_s, u"txtKod"_s, u"txtKod"_s},
+          {{}, u"txtAd"_s, u"txtSoruAdet"_s},
+          {{}, u"txtSoruAdet"_s, u"mskAOrt"_s},
+          {{}, u"mskAOrt"_s, u"mskSSap"_s},
+          {{}, u"mskSSap"_s, u"mskAOrt2"_s},
+          {{}, u"mskAOrt2"_s, u"mskSSap2"_s},
+          {{}, u"mskSSap2"_s, u"cmdTamam"_s},
+          // With the name empty the first pair keeps the focus.
+          {u"txtAd"_s, u"mskAOrt"_s, u"mskAOrt"_s},
+          {{}, u"mskSSap"_s, u"mskSSap"_s},
+          {{}, u"txtAd"_s, u"txtAd"_s}}},
+        {ders(1, 0), {{{}, u"mskSSap"_s, u"cmdTamam"_s}}},
+        // A subject with sub-subjects: its count box is closed, the focus goes on to the mean.
+        {ders(1, 2), {{{}, u"txtAd"_s, u"mskAOrt"_s}}},
+        {puanTip,
+         {{{}, u"txtKod"_s, u"txtAd"_s},
+          {{}, u"txtAd"_s, u"mskEnBuyukPuan"_s},
+          {{}, u"mskEnBuyukPuan"_s, u"mskEnKucukPuan"_s},
+          {{}, u"mskEnKucukPuan"_s, u"cmdTamam"_s},
+          {u"txtKod"_s, u"mskEnBuyukPuan"_s, u"mskEnBuyukPuan"_s},
+          {{}, u"mskEnKucukPuan"_s, u"cmdTamam"_s},
+          {u"txtAd"_s, u"txtAd"_s, u"txtAd"_s}}},
+    };
+    for (const auto &c : cases) {
+        QDialog *d = c.editor;
+        d->show();
+        for (const Adim &a : c.adimlar) {
+            SCOPED_TRACE(QString(d->objectName() + u' ' + a.kutu).toStdString());
+            if (!a.bosalt.isEmpty())
+                child<QLineEdit>(d, a.bosalt)->clear();
+            QWidget *kutu = child<QWidget>(d, a.kutu);
+            kutu->setFocus();
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(kutu, &ret);
+            ASSERT_NE(d->focusWidget(), nullptr);
+            EXPECT_EQ(d->focusWidget()->objectName(), a.odak);
+        }
+        d->close();
+    }
+}
+
 TEST_F(DefinitionWindowTest, SubSubjectButtonFollowsTheRowTheRefilledGridStandsOn)
 {
     frmSinavDersTanimlama window;
