@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace YGSBaglantisi {
@@ -143,6 +145,35 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
                 return Sonuc::PuanCokUzun;
     }
 
+    // The exam's rows are written first and kept only when the file follows them, so that the
+    // file never says "fixed scores" over a table that still holds the earlier ones.
+    std::optional<Transaction> tr;
+    int eslestirme = ESLESTIRME_TC;
+    const int mod = ModDegeri(kayit.mod);
+    if (db) {
+        tr.emplace(*db);
+        if (kayit.mod == ModElle && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
+            return Sonuc::Hata;
+        if (kayit.mod == ModSinavlar) {
+            QStringList idler;
+            for (int id : kayit.isaretliSinavlar)
+                idler.append(QString::number(id));
+            if (!KorvenModule::GenelDegerYaz(GD_YGS_SINAVLARI, idler.join(u','), db, QString()))
+                return Sonuc::Hata;
+            eslestirme = kayit.eslestirme;
+        } else if (kayit.mod == ModSabitNet) {
+            const int alanlar[] = {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN};
+            for (int i = 0; i < 4; ++i) {
+                const QString net = NetMetni(i < kayit.netler.size() ? kayit.netler.at(i) : QString());
+                if (!KorvenModule::GenelDegerYaz(alanlar[i], net, db, QString()))
+                    return Sonuc::Hata;
+            }
+        }
+        if (!KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, QString::number(mod), db, QString())
+            || !KorvenModule::GenelDegerYaz(GD_YGS_ESLESTIRME, QString::number(eslestirme), db, QString()))
+            return Sonuc::Hata;
+    }
+
     const QString dosya = YgsPuanDosyasi();
     if (kayit.mod == ModElle) {
         QStringList satirlar = kayit.sabitPuanlar;
@@ -150,35 +181,12 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
             satirlar.append(QString());
         if (!Cp1254::writeLines(dosya, satirlar.mid(0, 6)))
             return Sonuc::DosyaYazilamadi;
-        if (db && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
-            return Sonuc::Hata;
-    } else if (QFile::exists(dosya)) {
-        QFile::remove(dosya);
+    } else if (QFile::exists(dosya) && !QFile::remove(dosya)) {
+        return Sonuc::DosyaYazilamadi;
     }
     if (!db)
         return Sonuc::Tamam;
-
-    Transaction tr(*db);
-    int eslestirme = ESLESTIRME_TC;
-    if (kayit.mod == ModSinavlar) {
-        QStringList idler;
-        for (int id : kayit.isaretliSinavlar)
-            idler.append(QString::number(id));
-        if (!KorvenModule::GenelDegerYaz(GD_YGS_SINAVLARI, idler.join(u','), db, QString()))
-            return Sonuc::Hata;
-        eslestirme = kayit.eslestirme;
-    } else if (kayit.mod == ModSabitNet) {
-        const int alanlar[] = {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN};
-        for (int i = 0; i < 4; ++i) {
-            const QString net = NetMetni(i < kayit.netler.size() ? kayit.netler.at(i) : QString());
-            if (!KorvenModule::GenelDegerYaz(alanlar[i], net, db, QString()))
-                return Sonuc::Hata;
-        }
-    }
-    const int mod = ModDegeri(kayit.mod);
-    if (!KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, QString::number(mod), db, QString())
-        || !KorvenModule::GenelDegerYaz(GD_YGS_ESLESTIRME, QString::number(eslestirme), db, QString())
-        || !tr.commit())
+    if (!tr->commit())
         return Sonuc::Hata;
     gYgsEslestirmeSekli = eslestirme;
     gYgsBaglantiSekli = mod;
@@ -193,7 +201,7 @@ QString Mesaj(Sonuc sonuc)
     case Sonuc::PuanCokUzun:
         return u"YGS puanları en fazla 10 karakter olabilir. Lütfen puanları kontrol ediniz!"_s;
     case Sonuc::DosyaYazilamadi:
-        return u"YGS_puan.ini dosyası yazılamadı!"_s;
+        return u"YGS_puan.ini dosyası yazılamadı veya silinemedi!"_s;
     case Sonuc::Hata:
         return u"YGS bağlantısı kaydedilemedi!"_s;
     case Sonuc::Tamam:

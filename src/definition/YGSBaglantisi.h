@@ -54,9 +54,10 @@ Yukleme Yukle(Db *db);
 
 enum class Sonuc { Tamam, SinavSecilmedi, PuanCokUzun, DosyaYazilamadi, Hata };
 
-// Checks first and changes nothing on a refusal; then writes or deletes YGS_puan.ini, rebuilds
-// LYSSabitPuan (manual mode), writes the settings and the globals. `db` may be null: the file
-// is still handled and no setting is written.
+// Checks first and changes nothing on a refusal; then rebuilds LYSSabitPuan (manual mode) and
+// writes the settings in one transaction, writes or deletes YGS_puan.ini, and commits only when
+// the file did follow; the globals change last. `db` may be null: the file is still handled and
+// no setting is written.
 Sonuc Kaydet(Db *db, const Kayit &kayit);
 
 QString Mesaj(Sonuc sonuc);

@@ -196,4 +196,22 @@ TEST_F(AyarTest, YgsExamListOfTheYearNewestFirst)
     EXPECT_EQ(l.at(3).metin, u"7 () - Tarihsiz"_s);
 }
 
+TEST_F(AyarTest, ManualScoresThatCannotBeStoredLeaveTheFileAndSettingsAsTheyWere)
+{
+    writeFile(u"YGS_puan.ini"_s, "200\r\n");
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, u"3"_s, &db));
+    ASSERT_TRUE(db.exec(u"DROP TABLE LYSSabitPuan"_s));
+    gYgsBaglantiSekli = 3;
+
+    YGSBaglantisi::Kayit k;
+    k.mod = YGSBaglantisi::ModElle;
+    k.sabitPuanlar = QStringList{u"250"_s, u"260"_s, u"270"_s, u"280"_s, u"290"_s, u"300"_s};
+    EXPECT_EQ(YGSBaglantisi::Kaydet(&db, k), YGSBaglantisi::Sonuc::Hata);
+    QFile f(path(u"YGS_puan.ini"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("200\r\n"));
+    EXPECT_EQ(deger(GD_YGS_BAGLANTI_SEKLI), u"3"_s);
+    EXPECT_EQ(gYgsBaglantiSekli, 3);
+}
+
 } // namespace
