@@ -166,4 +166,25 @@ TEST_F(ExamCatalogTest, AFileWhoseCopyCannotBeMadeStays)
     EXPECT_EQ(dosya.readAll(), QByteArray("sinav iki"));
 }
 
+TEST_F(ExamCatalogTest, TheYearsAreTheInstitutionsAndTheExamsOfAYearAreEveryInstitutions)
+{
+    const int bizim = ekle(2011, 1);
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID) VALUES ('2011', ?), ('2015', ?)"),
+                         {kurumID + 1, kurumID + 1}));
+    const QVariant baskaSatir =
+        db->scalar(QStringLiteral("SELECT SabitID FROM SabitBilgiler WHERE KurumID = ? AND Yil = '2011'"), {kurumID + 1});
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
+                                        "VALUES (?, '2', 'Baska', '2011-05-01', 2)"),
+                         {baskaSatir}));
+    QList<int> ids;
+    for (const Exam &e : yilinSinavlari(*db, 2011))
+        ids << e.sinavID;
+    EXPECT_EQ(ids.size(), 2);
+    EXPECT_TRUE(ids.contains(bizim));
+    EXPECT_TRUE(yillar(*db, kurumID).contains(2011));
+    EXPECT_FALSE(yillar(*db, kurumID).contains(2015));
+    // The other institution's code counts within the year too.
+    EXPECT_TRUE(sinavKodVarmi(*db, 2011, 2));
+}
+
 } // namespace
