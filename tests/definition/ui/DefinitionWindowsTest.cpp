@@ -539,6 +539,45 @@ TEST_F(DefinitionWindowTest, InstitutionWindowDistrictsYearsFlagFileAndAnotherEx
         QFileInfo(KorvenModule::SinavMDBYolu(ikinci)).fileName()));
 }
 
+TEST_F(DefinitionWindowTest, WebPanelTakesThePanelsValuesOnlyWhenNoAccountIsInMemory)
+{
+    QStringList opened;
+    auto previous = Shell::setHandler([&](const Shell::Request &r) {
+        opened.append(r.target);
+        return true;
+    });
+    const struct
+    {
+        QVariant storedUser, storedPassword;
+        QString expectedUser, expectedPassword;
+        int expectedPrefix, expectedPackage;
+    } cases[] = {
+        {KorvenModule::SifreKodla(u"kurs"_s), KorvenModule::SifreKodla(u"p1"_s), u"kurs"_s, u"p1"_s, 0, 0},
+        {QVariant(), QVariant(), u"yeni"_s, u"sif"_s, 4, 25},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expectedUser.toStdString());
+        ASSERT_TRUE(gAnaVeritabani->exec(u"UPDATE SabitBilgiler SET SMS_User = ?, SMS_Password = ?, "
+                                         "GSM_Prefix = NULL, SMS_Paket = NULL WHERE Yil = '2011'"_s,
+                                         {c.storedUser, c.storedPassword}));
+        frmSabitBilgiler window;
+        child<QPushButton>(&window, u"Command1"_s)->click();
+        child<QLineEdit>(&window, u"txtSMSUserName"_s)->setText(u" yeni "_s);
+        child<QLineEdit>(&window, u"txtSMSPassword"_s)->setText(u" sif "_s);
+        child<QLineEdit>(&window, u"txtGSMCodeDigitCount"_s)->setText(u"4"_s);
+        child<QRadioButton>(&window, u"optMessageSendCount4"_s)->setChecked(true);
+        child<QPushButton>(&window, u"cmdZentaMessagingService"_s)->click();
+        EXPECT_EQ(gSmsKullanici, c.expectedUser);
+        EXPECT_EQ(gSmsSifre, c.expectedPassword);
+        EXPECT_EQ(gSmsOnekHane, c.expectedPrefix);
+        EXPECT_EQ(gSmsPaket, c.expectedPackage);
+    }
+    Shell::setHandler(std::move(previous));
+    ASSERT_EQ(opened.size(), 2);
+    for (const QString &address : opened)
+        EXPECT_FALSE(address.contains(u"Pass="_s) || address.contains(u"User="_s)) << address.toStdString();
+}
+
 TEST_F(DefinitionWindowTest, HubOpensTestsScoreTypesAndWeightsAndTestsOpenTheirSubjects)
 {
     QStringList opened;
