@@ -769,6 +769,28 @@ TEST_F(UsersWindowTest, DeletingAUserWithUnsavedChangesNeitherAsksAgainNorBrings
     EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici"_s).toInt(), 30);
 }
 
+TEST_F(UsersWindowTest, ANewPasswordAloneRewritesEveryRowAndTheOldOneNoLongerLogsIn)
+{
+    window->show();
+    users->setCurrentIndex(users->sheet()->index(1, 0));
+    ASSERT_EQ(users->GetText(2, 1), u"ali"_s);
+    type(users, 2, 2, u"yeni7"_s);
+    child<QPushButton>(window.get(), u"KayitTus"_s)->click();
+    Db &db = *gAnaVeritabani;
+    EXPECT_EQ(rows(u"ali"_s), 30);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT KullaniciSifre) FROM Kullanici WHERE KullaniciAdi = 'ali'"_s)
+                  .toInt(),
+              1);
+    EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u"ali"_s, u"yeni7"_s));
+    EXPECT_FALSE(Kullanicilar::KullaniciDogrula(db, u"ali"_s, u"p1"_s));
+    EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u"admin"_s, u"p1"_s));
+
+    // Saving the rights again without typing a password keeps the new one.
+    tick(rights, 2, 2, true);
+    child<QPushButton>(window.get(), u"KayitTus"_s)->click();
+    EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u"ali"_s, u"yeni7"_s));
+}
+
 TEST_F(UsersWindowTest, EnterOnTheLastRowAddsARowAndKeepsWhatIsBeingTyped)
 {
     window->show();
