@@ -138,6 +138,11 @@ void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::func
                      });
 }
 
+QString SatirHucresi(const SpreadGrid *grid, int row, int col)
+{
+    return row >= 1 && row <= grid->MaxRows() ? grid->GetText(row, col) : QString();
+}
+
 void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac)
 {
     QObject::connect(grid, &SpreadGrid::DblClick, grid, [ac](int row, int col) {

@@ -57,6 +57,10 @@ void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::func
 // click on a cell opens the active row's record; Ctrl+Insert and Ctrl+Delete do nothing.
 void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac);
 
+// A cell of a listed record: with no record row active (an empty list, or no row chosen yet) the
+// cells are empty, never the captions of the header row.
+QString SatirHucresi(const SpreadGrid *grid, int row, int col);
+
 // True when the exam definitions took the record; otherwise shows their refusal and puts the
 // focus on the box it names.
 bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s);

@@ -24,17 +24,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A cell of a listed topic; an empty list has no active row, and its cells are empty rather
-// than the captions of the header row.
-QString satirHucresi(const SpreadGrid *grid, int row, int col)
-{
-    return row >= 1 && row <= grid->MaxRows() ? grid->GetText(row, col) : QString();
-}
-
-} // namespace
-
 frmKonuSecim::frmKonuSecim(QWidget *parent)
     : QDialog(parent)
 {
@@ -245,14 +234,14 @@ void frmKonuSecim::cmdKaydet_Click()
 void frmKonuSecim::CmdSil_Click()
 {
     const int r = sprKonular->ActiveRow();
-    if (MsgBox(satirHucresi(sprKonular, r, 3) + u" konusunu silmek istediğinize emin misiniz?"_s,
+    if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 3) + u" konusunu silmek istediğinize emin misiniz?"_s,
                vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
         != vb::Yes)
         return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    KonuIslemleri::KonuSil(*db, int(Val(satirHucresi(sprKonular, r, 1))));
+    KonuIslemleri::KonuSil(*db, int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 1))));
     db.reset();
     KonulariAra();
     const int hedef = std::min(r, sprKonular->MaxRows());
@@ -265,9 +254,9 @@ void frmKonuSecim::cmdDuzenle_Click()
     const int r = sprKonular->ActiveRow();
     frmKonuGiris dlg(this);
     dlg.DersID = DersID;
-    dlg.ID = int(Val(satirHucresi(sprKonular, r, 1)));
-    dlg.Kod = satirHucresi(sprKonular, r, 2);
-    dlg.Ad = satirHucresi(sprKonular, r, 3);
+    dlg.ID = int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 1)));
+    dlg.Kod = DefinitionUi::SatirHucresi(sprKonular, r, 2);
+    dlg.Ad = DefinitionUi::SatirHucresi(sprKonular, r, 3);
     showModal(&dlg);
     KonulariAra();
     if (r > 0 && r <= sprKonular->MaxRows())

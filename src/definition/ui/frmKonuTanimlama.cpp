@@ -23,17 +23,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A cell of a listed topic; with no topic row active (an empty list, or no row chosen yet) the
-// row's cells are empty, never the captions of the header row.
-QString satirHucresi(const SpreadGrid *grid, int row, int col)
-{
-    return row >= 1 && row <= grid->MaxRows() ? grid->GetText(row, col) : QString();
-}
-
-} // namespace
-
 frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     : QDialog(parent)
 {
@@ -166,17 +155,17 @@ void frmKonuTanimlama::cmdYeni_Click()
 void frmKonuTanimlama::cmdDuzenle_Click()
 {
     const int r = sprKonular->ActiveRow();
-    girisAc(int(Val(satirHucresi(sprKonular, r, 3))), satirHucresi(sprKonular, r, 1), satirHucresi(sprKonular, r, 2));
+    girisAc(int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 3))), DefinitionUi::SatirHucresi(sprKonular, r, 1), DefinitionUi::SatirHucresi(sprKonular, r, 2));
 }
 
 void frmKonuTanimlama::cmdSil_Click()
 {
     const int r = sprKonular->ActiveRow();
-    if (MsgBox(satirHucresi(sprKonular, r, 2) + u" konusunu silmek istediğinize emin misiniz?"_s,
+    if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 2) + u" konusunu silmek istediğinize emin misiniz?"_s,
                vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
         != vb::Yes)
         return;
-    const int konuID = int(Val(satirHucresi(sprKonular, r, 3)));
+    const int konuID = int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 3)));
     if (konuID == 0)
         return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
