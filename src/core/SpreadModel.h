@@ -333,6 +333,8 @@ private:
     static QString normalise(const Cell &c, const QString &text);
     static QString displayText(const Cell &c);
     static QString textOf(const Cell &c, const QVariant &value);
+    // The number pattern of a cell with this many decimals ("0.00").
+    static QString decimalsPattern(int decimals);
 
     QList<RowData> m_rows;
     QList<ColData> m_colData; // index 0 = row-header column
