@@ -5,12 +5,16 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
+#include "definition/SinavAyarlari.h"
 #include "definition/SinavTanimlari.h"
 
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +140,42 @@ void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::func
                              return;
                          *handled = true;
                      });
+}
+
+EslestirmeSecimi EslestirmeSecimi::Olustur(QGroupBox *cerceve)
+{
+    EslestirmeSecimi e;
+    e.opTCKimlikNo = named(new QRadioButton(u"T.C. Kimlik No"_s, cerceve), u"opTCKimlikNo"_s);
+    e.OpNumara = named(new QRadioButton(u"Numara"_s, cerceve), u"OpNumara"_s);
+    e.opNumaraAdSoyad = named(new QRadioButton(u"Numara - Ad - Soyad "_s, cerceve), u"opNumaraAdSoyad"_s);
+    auto *satir = new QHBoxLayout(cerceve);
+    satir->addWidget(e.opTCKimlikNo);
+    satir->addWidget(e.OpNumara);
+    satir->addWidget(e.opNumaraAdSoyad);
+    return e;
+}
+
+void EslestirmeSecimi::Goster(int sekil) const
+{
+    for (QRadioButton *r : {opTCKimlikNo, OpNumara, opNumaraAdSoyad}) {
+        // An exclusive button cannot be cleared while it is the marked one.
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    if (sekil == ESLESTIRME_TC)
+        opTCKimlikNo->setChecked(true);
+    else if (sekil == ESLESTIRME_NUMARA)
+        OpNumara->setChecked(true);
+    else if (sekil == ESLESTIRME_NUMARA_AD_SOYAD)
+        opNumaraAdSoyad->setChecked(true);
+}
+
+int EslestirmeSecimi::Deger() const
+{
+    return opTCKimlikNo->isChecked() ? ESLESTIRME_TC
+           : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
+                                     : ESLESTIRME_NUMARA_AD_SOYAD;
 }
 
 QString SatirHucresi(const SpreadGrid *grid, int row, int col)

@@ -12,7 +12,9 @@
 class Db;
 class QWidget;
 class QLabel;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class SpreadGrid;
 
 namespace SinavTanimlari {
@@ -28,6 +30,21 @@ T *named(T *w, const QString &name)
     w->setObjectName(name);
     return w;
 }
+
+// The three ways the students of two exams (or of the course program) are matched, as a row of
+// option buttons in a frame: opTCKimlikNo, OpNumara and opNumaraAdSoyad.
+struct EslestirmeSecimi
+{
+    QRadioButton *opTCKimlikNo = nullptr;
+    QRadioButton *OpNumara = nullptr;
+    QRadioButton *opNumaraAdSoyad = nullptr;
+
+    static EslestirmeSecimi Olustur(QGroupBox *cerceve);
+    // Marks the button of a stored way; none is marked for an unknown value.
+    void Goster(int sekil) const;
+    // The marked way; the last button counts when none is marked.
+    int Deger() const;
+};
 
 // The active exam's database (gSinavID); nullptr after the opener's own message.
 std::unique_ptr<Db> SinavDbAc();

@@ -99,13 +99,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
     cmdVoskelDataYol = named(new QPushButton(u"..."_s, fraOgrenciGetirmeSekli), u"cmdVoskelDataYol"_s);
     fraOgrenciAktar = named(new QGroupBox(u"VOSKEL Programına Öğrencileri Aktar"_s, fraOgrenciGetirmeSekli),
                             u"fraOgrenciAktar"_s);
-    opTCKimlikNo = named(new QRadioButton(u"T.C. Kimlik No"_s, fraOgrenciAktar), u"opTCKimlikNo"_s);
-    OpNumara = named(new QRadioButton(u"Numara"_s, fraOgrenciAktar), u"OpNumara"_s);
-    opNumaraAdSoyad = named(new QRadioButton(u"Numara - Ad - Soyad "_s, fraOgrenciAktar), u"opNumaraAdSoyad"_s);
-    auto *opt = new QHBoxLayout(fraOgrenciAktar);
-    opt->addWidget(opTCKimlikNo);
-    opt->addWidget(OpNumara);
-    opt->addWidget(opNumaraAdSoyad);
+    eslestirme = DefinitionUi::EslestirmeSecimi::Olustur(fraOgrenciAktar);
     auto *yol = new QHBoxLayout;
     yol->addWidget(txtKurumDataYol, 1);
     yol->addWidget(cmdVoskelDataYol);
@@ -209,14 +203,7 @@ void frmSinavAyarlar::Form_Load()
                                                : -1);
     cmbOgrencilerGetirmeSekli_Click();
 
-    for (QRadioButton *r : {opTCKimlikNo, OpNumara, opNumaraAdSoyad})
-        r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
-    if (a.kurumEslestirmeSekli == ESLESTIRME_TC)
-        opTCKimlikNo->setChecked(true);
-    else if (a.kurumEslestirmeSekli == ESLESTIRME_NUMARA)
-        OpNumara->setChecked(true);
-    else if (a.kurumEslestirmeSekli == ESLESTIRME_NUMARA_AD_SOYAD)
-        opNumaraAdSoyad->setChecked(true);
+    eslestirme.Goster(a.kurumEslestirmeSekli);
     txtKurumDataYol->setText(a.kurumDataYolu);
 }
 
@@ -304,9 +291,7 @@ void frmSinavAyarlar::cmdKaydet_Click()
     a.kurumDataYolu = txtKurumDataYol->text();
     a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar, a.sonuclariKurumaAktar);
     a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo, 0);
-    a.kurumEslestirmeSekli = opTCKimlikNo->isChecked() ? ESLESTIRME_TC
-                             : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
-                                                       : ESLESTIRME_NUMARA_AD_SOYAD;
+    a.kurumEslestirmeSekli = eslestirme.Deger();
     KorvenModule::applyExamSettings(a);
     if (!SinavAyarlari::AyarlariYaz(*db, a))
         MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);

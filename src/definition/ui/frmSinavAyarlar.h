@@ -2,6 +2,8 @@
 
 // The exam-settings window (command S1): settings 1 to 16 of the active exam.
 
+#include "definition/ui/DefinitionUi.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -43,9 +45,7 @@ public:
     QComboBox *cmbSonuclariKurumaAktar = nullptr;
     QComboBox *cmbAktarilacakSinavNo = nullptr;
     QGroupBox *fraOgrenciAktar = nullptr;
-    QRadioButton *opTCKimlikNo = nullptr;
-    QRadioButton *OpNumara = nullptr;
-    QRadioButton *opNumaraAdSoyad = nullptr;
+    DefinitionUi::EslestirmeSecimi eslestirme; // opTCKimlikNo, OpNumara, opNumaraAdSoyad
     QPushButton *cmdYgsBaglantisi = nullptr;
     QPushButton *cmdKaydet = nullptr;
     QPushButton *cmdCikis = nullptr;

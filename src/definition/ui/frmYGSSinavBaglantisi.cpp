@@ -60,13 +60,7 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     fraOgrenciAktar = named(new QGroupBox(u"Sınavlar arası öğrenciler hangi kritere göre eşleştirilsin?"_s,
                                           frameSinavDegerleri),
                             u"fraOgrenciAktar"_s);
-    opTCKimlikNo = named(new QRadioButton(u"T.C. Kimlik No"_s, fraOgrenciAktar), u"opTCKimlikNo"_s);
-    OpNumara = named(new QRadioButton(u"Numara"_s, fraOgrenciAktar), u"OpNumara"_s);
-    opNumaraAdSoyad = named(new QRadioButton(u"Numara - Ad - Soyad "_s, fraOgrenciAktar), u"opNumaraAdSoyad"_s);
-    auto *opt = new QHBoxLayout(fraOgrenciAktar);
-    opt->addWidget(opTCKimlikNo);
-    opt->addWidget(OpNumara);
-    opt->addWidget(opNumaraAdSoyad);
+    eslestirme = DefinitionUi::EslestirmeSecimi::Olustur(fraOgrenciAktar);
     auto *not1 = new QLabel(
         u"Not: LYS sınavı puan hesabında kullanılacak YGS sınavlarının sayısı birden fazla olması durumunda, sınavlara "
         "katılan öğrencilerin sınavlarda aldıkları ders netlerinin ortalaması hesaplanacaktır. "_s,
@@ -157,9 +151,7 @@ void frmYGSSinavBaglantisi::Form_Load()
     KorvenModule::FormuOrtala(this);
     BaglantiSekilleriniDoldur();
     SinavlariYukle();
-    opTCKimlikNo->setChecked(gYgsEslestirmeSekli == ESLESTIRME_TC);
-    OpNumara->setChecked(gYgsEslestirmeSekli == ESLESTIRME_NUMARA);
-    opNumaraAdSoyad->setChecked(gYgsEslestirmeSekli == ESLESTIRME_NUMARA_AD_SOYAD);
+    eslestirme.Goster(gYgsEslestirmeSekli);
 
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     const YGSBaglantisi::Yukleme y = YGSBaglantisi::Yukle(db.get());
@@ -221,9 +213,7 @@ void frmYGSSinavBaglantisi::cmdKaydet_Click()
     for (int i = 0; i < lstYGSSinavlari->count(); ++i)
         if (lstYGSSinavlari->item(i)->checkState() == Qt::Checked)
             k.isaretliSinavlar.append(lstYGSSinavlari->item(i)->data(Qt::UserRole).toInt());
-    k.eslestirme = opTCKimlikNo->isChecked() ? ESLESTIRME_TC
-                   : OpNumara->isChecked()   ? ESLESTIRME_NUMARA
-                                             : ESLESTIRME_NUMARA_AD_SOYAD;
+    k.eslestirme = eslestirme.Deger();
     for (QLineEdit *t : SabitPuan)
         k.sabitPuanlar.append(t->text());
 

@@ -2,6 +2,8 @@
 
 // The LYS exam's link to YGS results (modal; opened by the exam settings and the score window).
 
+#include "definition/ui/DefinitionUi.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -34,9 +36,7 @@ public:
     QGroupBox *frameSinavDegerleri = nullptr;
     QListWidget *lstYGSSinavlari = nullptr;
     QGroupBox *fraOgrenciAktar = nullptr;
-    QRadioButton *opTCKimlikNo = nullptr;
-    QRadioButton *OpNumara = nullptr;
-    QRadioButton *opNumaraAdSoyad = nullptr;
+    DefinitionUi::EslestirmeSecimi eslestirme; // opTCKimlikNo, OpNumara, opNumaraAdSoyad
     QGroupBox *frameOSYMSonuclari = nullptr;
     QGroupBox *frameSabitPuan = nullptr;
     QVector<QLineEdit *> SabitPuan;
