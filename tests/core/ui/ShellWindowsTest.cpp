@@ -432,6 +432,18 @@ public:
     static inline int created = 0;
 };
 
+// Registers a stand-in window under each command window name.
+void stubWindows(std::initializer_list<QString> names)
+{
+    for (const QString &ad : names) {
+        Forms::add(ad, [name = ad](QWidget *owner) {
+            auto *w = new WindowStub(owner);
+            w->setObjectName(name);
+            return w;
+        });
+    }
+}
+
 TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
 {
     kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
@@ -440,14 +452,8 @@ TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
     ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciOkuma = 0 WHERE KullaniciProgramKodu = 'S4'")));
     gKullaniciAdi = QStringLiteral("Ali");
     WindowStub::created = 0;
-    for (const QString &ad : {QStringLiteral("frmOptikFormlar"), QStringLiteral("frmHesaplamaBilgileri"),
-                             QStringLiteral("frmCevapAnahtari")}) {
-        Forms::add(ad, [name = ad](QWidget *owner) {
-            auto *w = new WindowStub(owner);
-            w->setObjectName(name);
-            return w;
-        });
-    }
+    stubWindows({QStringLiteral("frmOptikFormlar"), QStringLiteral("frmHesaplamaBilgileri"),
+                 QStringLiteral("frmCevapAnahtari")});
 
     AnaForm anaForm;
     anaForm.MenuAgaciniKur();
@@ -873,13 +879,7 @@ TEST_F(ShellTest, OpeningTheUsersCommandRebuildsTheTreesAndNoOtherCommandDoes)
 {
     kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
     gKullaniciAdi = QStringLiteral("Ali");
-    for (const QString &ad : {QStringLiteral("frmSabitBilgiler"), QStringLiteral("frmKullaniciBelirlemeSifre")}) {
-        Forms::add(ad, [name = ad](QWidget *owner) {
-            auto *w = new WindowStub(owner);
-            w->setObjectName(name);
-            return w;
-        });
-    }
+    stubWindows({QStringLiteral("frmSabitBilgiler"), QStringLiteral("frmKullaniciBelirlemeSifre")});
     AnaForm anaForm;
     anaForm.MenuAgaciniKur();
     auto *temel = child<QTreeWidget>(&anaForm, QStringLiteral("T_0"));
