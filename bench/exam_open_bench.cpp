@@ -24,8 +24,9 @@ struct Folder
         gProgramYolu = dir.path();
         KorvenModule::OpenSabitMDB();
         KorvenModule::LoadSabitler();
-        gAnaVeritabani->exec(QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
-                                            "SELECT SabitID, '1', 'Deneme', '2011-10-01', 1 FROM SabitBilgiler LIMIT 1"));
+        gAnaVeritabani->exec(
+            QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
+                           "SELECT SabitID, '1', 'Deneme', '2011-10-01', 1 FROM SabitBilgiler LIMIT 1"));
         sinavID = int(gAnaVeritabani->lastInsertId());
         KorvenModule::SinavAktifEt(sinavID); // creates the file
     }
@@ -39,25 +40,32 @@ void writeOldDatabase(const QString &file)
     QFile::remove(file);
     Db db;
     db.open(file, Db::OpenMode::ReadWriteCreate);
-    db.execScript(QStringLiteral(
-        "CREATE TABLE GenelDegerler (AlanID INTEGER, AlanAd TEXT(100), AlanDeger TEXT(255));"
-        "CREATE UNIQUE INDEX PrimaryKey ON GenelDegerler (AlanID);"
-        "CREATE TABLE Testler (TestID INTEGER PRIMARY KEY, TestKod TEXT(20), TestAd TEXT(100), SinavTuru INTEGER);"
-        "CREATE TABLE Dersler (DersID INTEGER PRIMARY KEY, TestID INTEGER, DersKod TEXT(20), DersAd TEXT(100),"
-        " SoruSayisi INTEGER, DersAOrt REAL, DersSSap REAL, DersAOrt2 REAL, DersSSap2 REAL);"
-        "CREATE TABLE OptikFormlar (FormID INTEGER PRIMARY KEY AUTOINCREMENT, FormAd TEXT(100), SinavTuru INTEGER);"
-        "CREATE TABLE Sorular (SoruID INTEGER, Kitapcik INTEGER, DersID INTEGER, SiraNo INTEGER, Cevap TEXT(5),"
-        " KonuID INTEGER, SoruTurID INTEGER, KazanimlarIDs TEXT(255), CevapID INTEGER PRIMARY KEY AUTOINCREMENT);"
-        "CREATE TABLE Ogrenciler (OgrenciID INTEGER PRIMARY KEY AUTOINCREMENT, Ad TEXT(50), OsymSifre TEXT(14));"
-        "INSERT INTO Testler VALUES (1, 'YGS', 'YGS', 1);"
-        "INSERT INTO Dersler VALUES (1, 1, 'TRK', 'Türkçe', 40, 0, 0, 0, 0);"));
+    db.execScript(
+        QStringLiteral("CREATE TABLE GenelDegerler (AlanID INTEGER, AlanAd TEXT(100), AlanDeger TEXT(255));"
+                       "CREATE UNIQUE INDEX PrimaryKey ON GenelDegerler (AlanID);"
+                       "CREATE TABLE Testler (TestID INTEGER PRIMARY KEY, TestKod TEXT(20), TestAd "
+                       "TEXT(100), SinavTuru INTEGER);"
+                       "CREATE TABLE Dersler (DersID INTEGER PRIMARY KEY, TestID INTEGER, DersKod TEXT(20), "
+                       "DersAd TEXT(100),"
+                       " SoruSayisi INTEGER, DersAOrt REAL, DersSSap REAL, DersAOrt2 REAL, DersSSap2 REAL);"
+                       "CREATE TABLE OptikFormlar (FormID INTEGER PRIMARY KEY AUTOINCREMENT, FormAd "
+                       "TEXT(100), SinavTuru INTEGER);"
+                       "CREATE TABLE Sorular (SoruID INTEGER, Kitapcik INTEGER, DersID INTEGER, SiraNo "
+                       "INTEGER, Cevap TEXT(5),"
+                       " KonuID INTEGER, SoruTurID INTEGER, KazanimlarIDs TEXT(255), CevapID INTEGER PRIMARY "
+                       "KEY AUTOINCREMENT);"
+                       "CREATE TABLE Ogrenciler (OgrenciID INTEGER PRIMARY KEY AUTOINCREMENT, Ad TEXT(50), "
+                       "OsymSifre TEXT(14));"
+                       "INSERT INTO Testler VALUES (1, 'YGS', 'YGS', 1);"
+                       "INSERT INTO Dersler VALUES (1, 1, 'TRK', 'Türkçe', 40, 0, 0, 0, 0);"));
     Transaction tx(db);
     for (int id = 1; id <= 19; ++id)
         db.exec(QStringLiteral("INSERT INTO GenelDegerler VALUES (?, NULL, '0')"), {id});
     for (int k = 1; k <= 2; ++k)
         for (int q = 1; q <= 40; ++q)
-            db.exec(QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"),
-                    {q, k, q});
+            db.exec(
+                QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"),
+                {q, k, q});
     for (int s = 0; s < 500; ++s)
         db.exec(QStringLiteral("INSERT INTO Ogrenciler (Ad, OsymSifre) VALUES ('Öğrenci', 'abc')"));
     tx.commit();

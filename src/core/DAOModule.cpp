@@ -110,9 +110,10 @@ bool rebuildTable(Db &db, const QString &table, const std::function<bool(QString
             copy << quoted(col);
     }
     QStringList dependents;
-    for (const DbRow &r : db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
-                                                  "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
-                                   {name}))
+    for (const DbRow &r :
+         db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
+                                 "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
+                  {name}))
         dependents << r.value(0).toString();
     QVariant seq;
     if (db.tableExists(QStringLiteral("sqlite_sequence")))
@@ -128,7 +129,8 @@ bool rebuildTable(Db &db, const QString &table, const std::function<bool(QString
         || !db.exec(QStringLiteral("INSERT INTO ") + quoted(tmp) + QStringLiteral(" (") + cols
                     + QStringLiteral(") SELECT ") + cols + QStringLiteral(" FROM ") + quoted(name))
         || !db.exec(QStringLiteral("DROP TABLE ") + quoted(name))
-        || !db.exec(QStringLiteral("ALTER TABLE ") + quoted(tmp) + QStringLiteral(" RENAME TO ") + quoted(name)))
+        || !db.exec(QStringLiteral("ALTER TABLE ") + quoted(tmp) + QStringLiteral(" RENAME TO ")
+                    + quoted(name)))
         return false;
     for (const QString &dep : std::as_const(dependents))
         if (!db.exec(dep))
@@ -151,12 +153,9 @@ bool usable(Db *db)
 QString AlanTanimi(const QString &column, int type, int size, bool zeroLength)
 {
     switch (type) {
-    case dbText:
-        return Schema::textColumn(quoted(column), size, zeroLength);
-    case dbDouble:
-        return quoted(column) + QStringLiteral(" REAL");
-    default:
-        return quoted(column) + QStringLiteral(" INTEGER");
+    case dbText: return Schema::textColumn(quoted(column), size, zeroLength);
+    case dbDouble: return quoted(column) + QStringLiteral(" REAL");
+    default: return quoted(column) + QStringLiteral(" INTEGER");
     }
 }
 
@@ -210,7 +209,8 @@ void AlanSil(Db *db, const QString &table, const QString &column)
 {
     if (!usable(db) || !db->columnExists(table, column))
         return;
-    if (db->exec(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" DROP COLUMN ") + quoted(column)))
+    if (db->exec(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" DROP COLUMN ")
+                 + quoted(column)))
         return;
     // A key or indexed column cannot be dropped in place.
     rebuildTable(*db, table, [&](QStringList &items) {
@@ -245,7 +245,8 @@ void AlanSirasiniKopyala(Db *db, const QString &table, const QString &source, co
     });
 }
 
-bool AlanTipiDegistir(Db *db, const QString &table, const QString &column, int type, int size, bool zeroLength)
+bool AlanTipiDegistir(Db *db, const QString &table, const QString &column, int type, int size,
+                      bool zeroLength)
 {
     if (!usable(db))
         return false;

@@ -41,7 +41,8 @@ bool AlanDegerKopyala(Db *db, const QString &table, const QString &source, const
 void AlanSirasiniKopyala(Db *db, const QString &table, const QString &source, const QString &target);
 // Changes a column's type and width, keeping its values and its place. When a value does
 // not fit the new type the table stays exactly as it was; returns whether it changed.
-bool AlanTipiDegistir(Db *db, const QString &table, const QString &column, int type, int size, bool zeroLength);
+bool AlanTipiDegistir(Db *db, const QString &table, const QString &column, int type, int size,
+                      bool zeroLength);
 
 // The column definition the helpers write for a type code ("Ad TEXT(20) CHECK (...)").
 QString AlanTanimi(const QString &column, int type, int size, bool zeroLength);

@@ -96,9 +96,9 @@ int turkishCompare(QStringView a, QStringView b)
 // ---------------------------------------------------------------------------------------------
 
 DbRow::DbRow(QSharedPointer<const QStringList> columns, QList<QVariant> values)
-    : m_columns(std::move(columns)), m_values(std::move(values))
-{
-}
+    : m_columns(std::move(columns))
+    , m_values(std::move(values))
+{}
 
 QVariant DbRow::value(int column) const
 {
@@ -174,8 +174,7 @@ bool Db::open(const QString &path, OpenMode mode)
         return false;
     }
     m_path = path;
-    sqlite3_create_collation_v2(m_handle, "TURKISH", SQLITE_UTF16_ALIGNED, nullptr, collateTurkish,
-                                nullptr);
+    sqlite3_create_collation_v2(m_handle, "TURKISH", SQLITE_UTF16_ALIGNED, nullptr, collateTurkish, nullptr);
     sqlite3_create_function_v2(m_handle, "TRUPPER", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                sqlTrUpper, nullptr, nullptr, nullptr);
     return true;
@@ -225,8 +224,8 @@ sqlite3_stmt *Db::prepare(const QString &sql)
         return s;
     }
     sqlite3_stmt *s = nullptr;
-    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * 2),
-                                        SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT,
+                                        &s, nullptr);
     if (rc != SQLITE_OK) {
         setError(QString::fromUtf8(sqlite3_errmsg(m_handle)) + QStringLiteral(" [") + sql
                  + QStringLiteral("]"));
@@ -242,8 +241,7 @@ bool Db::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(stmt, index) == SQLITE_OK;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0) == SQLITE_OK;
+    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0) == SQLITE_OK;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -252,37 +250,30 @@ bool Db::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::UChar: return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
     case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        return sqlite3_bind_int64(stmt, index, qint64(value.toULongLong())) == SQLITE_OK;
+    case QMetaType::ULong: return sqlite3_bind_int64(stmt, index, qint64(value.toULongLong())) == SQLITE_OK;
     case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
-        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT)
-               == SQLITE_OK;
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     case QMetaType::QDate: {
         if (!value.toDate().isValid())
             return sqlite3_bind_null(stmt, index) == SQLITE_OK;
         const QString s = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT)
-               == SQLITE_OK;
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     case QMetaType::QDateTime: {
         if (!value.toDateTime().isValid())
             return sqlite3_bind_null(stmt, index) == SQLITE_OK;
         const QString s = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT)
-               == SQLITE_OK;
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     default: {
         const QString s = value.toString();
-        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT)
-               == SQLITE_OK;
+        return sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     }
 }
@@ -290,10 +281,8 @@ bool Db::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 QVariant Db::columnValue(sqlite3_stmt *stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT: {
         const void *p = sqlite3_column_text16(stmt, column);
         return QVariant(fromUtf16(p, sqlite3_column_bytes16(stmt, column)));
@@ -302,8 +291,7 @@ QVariant Db::columnValue(sqlite3_stmt *stmt, int column)
         const void *p = sqlite3_column_blob(stmt, column);
         return QVariant(QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(stmt, column)));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -357,8 +345,7 @@ bool Db::forEach(const QString &sql, const QVariantList &params,
     // A statement already stepping (a nested use of the same SQL) gets a private copy.
     sqlite3_stmt *own = nullptr;
     if (sqlite3_stmt_busy(stmt)) {
-        if (sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &own, nullptr)
-            != SQLITE_OK) {
+        if (sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &own, nullptr) != SQLITE_OK) {
             setError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
             return false;
         }
@@ -534,7 +521,8 @@ QAtomicInteger<quint64> g_savepointCounter;
 
 // Inside an open transaction the guard becomes a savepoint, so a routine that writes in one
 // transaction can be called from a larger one.
-Transaction::Transaction(Db &db) : m_db(db)
+Transaction::Transaction(Db &db)
+    : m_db(db)
 {
     if (m_db.inTransaction()) {
         m_savepoint = QStringLiteral("korven_sp_%1").arg(++g_savepointCounter);
@@ -554,8 +542,8 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    const bool ok = m_savepoint.isEmpty() ? m_db.commit()
-                                          : m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    const bool ok =
+        m_savepoint.isEmpty() ? m_db.commit() : m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
     if (ok) {
         m_active = false;
         return true;

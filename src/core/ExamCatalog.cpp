@@ -93,16 +93,18 @@ QList<Exam> yilinSinavlariTarihSirali(Db &db, int yil)
 
 int yeniSinavKodu(Db &db)
 {
-    const QVariant enBuyuk = db.scalar(QStringLiteral("SELECT MAX(CAST(TRIM(SinavKod) AS INTEGER)) FROM Sinavlar"));
+    const QVariant enBuyuk =
+        db.scalar(QStringLiteral("SELECT MAX(CAST(TRIM(SinavKod) AS INTEGER)) FROM Sinavlar"));
     return (enBuyuk.isNull() ? 0 : enBuyuk.toInt()) + 1;
 }
 
 bool sinavKodVarmi(Db &db, int yil, int kod)
 {
     return db
-        .scalar(QStringLiteral("SELECT 1 FROM Sinavlar S INNER JOIN SabitBilgiler SB ON S.SabitID = SB.SabitID "
-                               "WHERE TRIM(SB.Yil) = ? AND CAST(TRIM(S.SinavKod) AS INTEGER) = ? LIMIT 1"),
-                {QString::number(yil), kod})
+        .scalar(
+            QStringLiteral("SELECT 1 FROM Sinavlar S INNER JOIN SabitBilgiler SB ON S.SabitID = SB.SabitID "
+                           "WHERE TRIM(SB.Yil) = ? AND CAST(TRIM(S.SinavKod) AS INTEGER) = ? LIMIT 1"),
+            {QString::number(yil), kod})
         .isValid();
 }
 
@@ -124,8 +126,7 @@ YeniSinavHatasi yeniSinavKontrol(Db &db, int yil, const QString &kodMetni, const
 QString hataMetni(YeniSinavHatasi hata)
 {
     switch (hata) {
-    case YeniSinavHatasi::Yok:
-        return {};
+    case YeniSinavHatasi::Yok: return {};
     case YeniSinavHatasi::KodAraligi:
         return QStringLiteral("Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!");
     case YeniSinavHatasi::KodCakisiyor:
@@ -133,7 +134,8 @@ QString hataMetni(YeniSinavHatasi hata)
     case YeniSinavHatasi::AdBos:
         return QStringLiteral("Sınav adını boş bırakamazsınız. Lütfen bir sınav adı giriniz!");
     case YeniSinavHatasi::TarihGecersiz:
-        return QStringLiteral("Girmiş olduğunuz sınav tarihi geçerli değil. Lütfen geçerli 0bir sınav tarihi giriniz!");
+        return QStringLiteral(
+            "Girmiş olduğunuz sınav tarihi geçerli değil. Lütfen geçerli 0bir sınav tarihi giriniz!");
     }
     return {};
 }

@@ -98,9 +98,9 @@ struct Pattern
 {
     QString prefix;
     QString suffix;
-    int minInt = 0;      // '0' placeholders before the point
+    int minInt = 0; // '0' placeholders before the point
     bool grouping = false;
-    int fixedDecimals = 0; // '0' after the point
+    int fixedDecimals = 0;    // '0' after the point
     int optionalDecimals = 0; // '#' after the point
 };
 
@@ -212,8 +212,7 @@ QString Format(const QVariant &value, QStringView pattern)
             return Format(CDbl(s), pattern);
         return s;
     }
-    case QMetaType::QDate:
-        return formatDate(value.toDate());
+    case QMetaType::QDate: return formatDate(value.toDate());
     default:
         bool ok = false;
         const double v = value.toDouble(&ok);
@@ -292,7 +291,7 @@ double Val(QStringView text)
             qint64 v = 0;
             for (; i < n; ++i) {
                 const QChar c = text[i].toUpper();
-                const int digit = (c >= u'0' && c <= u'9') ? c.unicode() - '0'
+                const int digit = (c >= u'0' && c <= u'9')   ? c.unicode() - '0'
                                   : (c >= u'A' && c <= u'F') ? c.unicode() - 'A' + 10
                                                              : 99;
                 if (digit >= base)
@@ -354,8 +353,7 @@ double Val(QStringView text)
 namespace {
 // Halves to even, held to the range of the integer type: a typed number too large for it
 // gives the nearest end rather than an undefined conversion.
-template<typename Int>
-Int roundToEven(double value)
+template <typename Int> Int roundToEven(double value)
 {
     if (std::isnan(value))
         return 0;

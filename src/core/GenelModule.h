@@ -17,7 +17,10 @@ bool DosyaVarmi(const QString &path, bool folderFlag);
 void ProgramBekle(const QString &commandLine, int windowStyle = 0);
 
 // Error handlers are armed when this answers True; it always does.
-constexpr bool DerlenmisMi() { return true; }
+constexpr bool DerlenmisMi()
+{
+    return true;
+}
 
 // Replaces every occurrence, left to right, never searching inserted text again.
 QString Degistir(const QString &text, const QString &find, const QString &replacement);

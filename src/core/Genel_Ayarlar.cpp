@@ -38,8 +38,9 @@ QString HataMetni(long errorNumber, const QString &text, const QString &routine)
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral(" HATA OLUSAN ") + crlf + crlf + QStringLiteral(" Program Adi    : ") + programName
-           + crlf + QStringLiteral(" Rutin Adi      : ") + routine + crlf + QStringLiteral(" Hata Kodu      : ")
-           + QString::number(errorNumber) + crlf + QStringLiteral(" Hata Aciklamasi: ") + crlf + text + crlf;
+           + crlf + QStringLiteral(" Rutin Adi      : ") + routine + crlf
+           + QStringLiteral(" Hata Kodu      : ") + QString::number(errorNumber) + crlf
+           + QStringLiteral(" Hata Aciklamasi: ") + crlf + text + crlf;
 }
 
 void HataGoster(long errorNumber, const QString &text, const QString &routine)
@@ -103,9 +104,9 @@ namespace {
 
 struct TranslatorState
 {
-    QString calismaDizini;   // the working folder shown in the 3044 advice
-    QString sonHataNo;       // the last number, as text, for the log writer
-    QString sonHataSatiri;   // the last error-line value
+    QString calismaDizini; // the working folder shown in the 3044 advice
+    QString sonHataNo;     // the last number, as text, for the log writer
+    QString sonHataSatiri; // the last error-line value
     bool logYaziliyor = false;
     bool logHatasiBildirildi = false;
     std::function<void()> beep;
@@ -133,7 +134,7 @@ QString properCase(const QString &text)
 QString productName()
 {
     return properCase(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("KORVEN")
-                                                                     : QCoreApplication::applicationName());
+                                                                    : QCoreApplication::applicationName());
 }
 
 void beep(int times)
@@ -185,9 +186,10 @@ bool logYaz(const QString &description, QString *error)
         return false;
     }
     if (!db.tableExists(QStringLiteral("HATALAR"))
-        && !db.exec(QStringLiteral("CREATE TABLE HATALAR (MAKINEADI TEXT(30), KULLANICI TEXT(20), MODUL TEXT, "
-                                   "OBJE TEXT, HATA_KODU TEXT(10), HATA_SATIRI TEXT(10), ACIKLAMA TEXT, "
-                                   "ZAMAN DATETIME)"))) {
+        && !db.exec(
+            QStringLiteral("CREATE TABLE HATALAR (MAKINEADI TEXT(30), KULLANICI TEXT(20), MODUL TEXT, "
+                           "OBJE TEXT, HATA_KODU TEXT(10), HATA_SATIRI TEXT(10), ACIKLAMA TEXT, "
+                           "ZAMAN DATETIME)"))) {
         *error = db.lastError();
         return false;
     }
@@ -197,10 +199,11 @@ bool logYaz(const QString &description, QString *error)
     const QString modul = info.first.isEmpty() ? QStringLiteral(" ") : info.first.left(20);
     const QString obje = info.second.isEmpty() ? QStringLiteral(" ") : info.second;
     // The text columns have their widths; a longer value is cut rather than losing the row.
-    if (!db.exec(QStringLiteral("INSERT INTO HATALAR (MAKINEADI, KULLANICI, MODUL, OBJE, HATA_KODU, HATA_SATIRI, "
-                                "ACIKLAMA, ZAMAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {fit(GenelModule::MakineAdi(), 30), fit(gKullaniciAdi, 20), modul, obje,
-                  fit(state().sonHataNo, 10), fit(state().sonHataSatiri, 10), description, Clock::now()})) {
+    if (!db.exec(
+            QStringLiteral("INSERT INTO HATALAR (MAKINEADI, KULLANICI, MODUL, OBJE, HATA_KODU, HATA_SATIRI, "
+                           "ACIKLAMA, ZAMAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {fit(GenelModule::MakineAdi(), 30), fit(gKullaniciAdi, 20), modul, obje,
+             fit(state().sonHataNo, 10), fit(state().sonHataSatiri, 10), description, Clock::now()})) {
         *error = db.lastError();
         return false;
     }
@@ -254,9 +257,10 @@ HataTavsiyesi HataTavsiyesiBul(long errorNumber, const QString &errorLine, const
                        QStringLiteral("Lütfen Veri Girişlerinizi Kontrol Ediniz.")},
                       product);
     case 7:
-        return advice({QStringLiteral("Bilgisayarınızın  Belleği Doldu"),
-                       QStringLiteral("Lütfen Windows'un Arka Planda Çalışan Dosyalarını Kapatın Ve Yeniden Deneyin")},
-                      product);
+        return advice(
+            {QStringLiteral("Bilgisayarınızın  Belleği Doldu"),
+             QStringLiteral("Lütfen Windows'un Arka Planda Çalışan Dosyalarını Kapatın Ve Yeniden Deneyin")},
+            product);
     case 53:
         return advice({QStringLiteral("Belirtilen Dizinde Dosya Bulunamadı"),
                        QStringLiteral("Lütfen Dizinin Doğruluğunu Kontrol Ediniz.")},
@@ -267,23 +271,25 @@ HataTavsiyesi HataTavsiyesiBul(long errorNumber, const QString &errorLine, const
                        QStringLiteral("Lütfen Yeni Dosyaları Kopyalayınız.")},
                       product);
     case 3075:
-        return advice({QStringLiteral("Sorgulama Biçiniz Yanlış."), QStringLiteral("Lütfen Sorgulamanızı Düzeltiniz.")},
-                      product);
+        return advice(
+            {QStringLiteral("Sorgulama Biçiniz Yanlış."), QStringLiteral("Lütfen Sorgulamanızı Düzeltiniz.")},
+            product);
     case 3061:
         return advice({QStringLiteral("Şu an Kullanmakta Olduğunuz Data Yapısı Yanlış"),
                        QStringLiteral("Lütfen Data Yolunuzu Değiştiriniz.")},
                       product);
-    case 340:
-        return advice({QStringLiteral("Programda İçsel Bir Hata Oluştu")}, QStringLiteral("Klasik"));
+    case 340: return advice({QStringLiteral("Programda İçsel Bir Hata Oluştu")}, QStringLiteral("Klasik"));
     case 3044: {
-        HataTavsiyesi a = advice(
-            {QStringLiteral("Çalışma Dizininiz Hatalıdır."),
-             QStringLiteral("Çalışma Dizini :") + state().calismaDizini + QStringLiteral("\\"),
-             QStringLiteral("Bu Dizinde Size Dosya Açma Yetkisi Verilmemiş."),
-             QStringLiteral("Hard Diskiniz Dolmuş Olabilir."), QStringLiteral("Lütfen Sistem Yetkilisine Danışın"),
-             QStringLiteral("Hata Kodu      : ") + QString::number(errorNumber),
-             QStringLiteral("Hata Açıklaması: ") + description, QStringLiteral("Lütfen Dizin Düzeltme Programını Çalıştırınız.")},
-            product, 200);
+        HataTavsiyesi a =
+            advice({QStringLiteral("Çalışma Dizininiz Hatalıdır."),
+                    QStringLiteral("Çalışma Dizini :") + state().calismaDizini + QStringLiteral("\\"),
+                    QStringLiteral("Bu Dizinde Size Dosya Açma Yetkisi Verilmemiş."),
+                    QStringLiteral("Hard Diskiniz Dolmuş Olabilir."),
+                    QStringLiteral("Lütfen Sistem Yetkilisine Danışın"),
+                    QStringLiteral("Hata Kodu      : ") + QString::number(errorNumber),
+                    QStringLiteral("Hata Açıklaması: ") + description,
+                    QStringLiteral("Lütfen Dizin Düzeltme Programını Çalıştırınız.")},
+                   product, 200);
         a.metin = a.metin.replace(cr, cr + cr);
         a.programiBitir = true;
         return a;
@@ -295,8 +301,10 @@ HataTavsiyesi HataTavsiyesiBul(long errorNumber, const QString &errorLine, const
         return a;
     }
     default:
-        return advice({QStringLiteral("Programda Hata Oluştu"), QStringLiteral("Hata Kodu: ") + QString::number(errorNumber),
-                       QStringLiteral("Hata Satırı ") + errorLine, QStringLiteral("Hata Açıklaması: ") + description},
+        return advice({QStringLiteral("Programda Hata Oluştu"),
+                       QStringLiteral("Hata Kodu: ") + QString::number(errorNumber),
+                       QStringLiteral("Hata Satırı ") + errorLine,
+                       QStringLiteral("Hata Açıklaması: ") + description},
                       QString(), 50);
     }
 }

@@ -24,12 +24,9 @@ QString MetinHali(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return formatDate(value.toDate());
+    case QMetaType::QString: return value.toString();
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return formatDate(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
@@ -37,18 +34,15 @@ QString MetinHali(const QVariant &value)
         return formatDate(dt.date()) + u' ' + dt.time().toString(QStringLiteral("hh:mm:ss"));
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(value.toDouble());
+    case QMetaType::Float: return numberText(value.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return QString::number(value.toLongLong());
-    default:
-        return value.canConvert<QString>() ? value.toString() : QString();
+    case QMetaType::UShort: return QString::number(value.toLongLong());
+    default: return value.canConvert<QString>() ? value.toString() : QString();
     }
 }
 
@@ -123,8 +117,8 @@ bool GecerliKarakterler(const QString &text, int)
         if (c.isEmpty())
             continue; // a blank
         const QChar u = c.front();
-        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' '
-                        || u == u'.' || (c.size() == 1 && turkish.contains(u));
+        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' ' || u == u'.'
+                        || (c.size() == 1 && turkish.contains(u));
         if (!ok)
             return false;
     }

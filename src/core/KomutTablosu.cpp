@@ -56,7 +56,8 @@ const QList<Komut> &Komutlar()
         k(2, u"L9", u"Sınav Madde Analizi", u"frmMaddeAnalizi"),
         k(2, u"L10", u"Ders Bazında Net Listeleri", u"frmDersNetListesi"),
         k(2, u"L11", u"Geçmiş Sınavların Karşılaştırılması-Öğrenci", u"frmGecmisSinavlar"),
-        k(2, u"L12", u"Yapılan Sınavların Ortalamalarına Göre Karşılaştırma", u"frmGecmisSinavlarPuanOrtalama"),
+        k(2, u"L12", u"Yapılan Sınavların Ortalamalarına Göre Karşılaştırma",
+          u"frmGecmisSinavlarPuanOrtalama"),
         k(3, u"I1", u"Bilgi Aktarımı", u"FrmBilgiAktarimi"),
         k(3, u"I2", u"Ortak Mesajların SMS ile Gönderimi", u"frm_SMS_herkese"),
         k(3, u"I3", u"Sınav Sonuçlarının SMS ile Gönderimi", u"frm_SMS_SinavSonuc"),
@@ -92,10 +93,10 @@ bool YetkiSatiriEkle(Db &db, const QString &anahtar, const QString &baslik)
     Transaction tr(db);
     for (const DbRow &r : kullanicilar) {
         const QVariant ad = r.value(0);
-        const QVariant varMi = db.scalar(
-            QStringLiteral("SELECT 1 FROM Kullanici WHERE KullaniciAdi = ? COLLATE TURKISH "
-                           "AND TRIM(KullaniciProgramKodu) = ? COLLATE NOCASE LIMIT 1"),
-            {ad, anahtar});
+        const QVariant varMi =
+            db.scalar(QStringLiteral("SELECT 1 FROM Kullanici WHERE KullaniciAdi = ? COLLATE TURKISH "
+                                     "AND TRIM(KullaniciProgramKodu) = ? COLLATE NOCASE LIMIT 1"),
+                      {ad, anahtar});
         if (!db.ok())
             return false;
         if (varMi.isValid())
@@ -142,10 +143,11 @@ QList<QList<Komut>> AgacKomutlari(const YetkiHaritasi &harita)
 KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &anahtar, const QString &baslik)
 {
     KomutYetkisi yetki;
-    const DbRows satirlar = db.query(QStringLiteral("SELECT KullaniciProgram, KullaniciProgramKodu, KullaniciOkuma, "
-                                                    "KullaniciYazma, KullaniciGizli FROM Kullanici "
-                                                    "WHERE KullaniciAdi = ? COLLATE TURKISH ORDER BY rowid"),
-                                     {kullanici});
+    const DbRows satirlar =
+        db.query(QStringLiteral("SELECT KullaniciProgram, KullaniciProgramKodu, KullaniciOkuma, "
+                                "KullaniciYazma, KullaniciGizli FROM Kullanici "
+                                "WHERE KullaniciAdi = ? COLLATE TURKISH ORDER BY rowid"),
+                 {kullanici});
     const DbRow *bulunan = nullptr;
     for (const DbRow &r : satirlar) {
         if (r.value(1).toString().trimmed().compare(anahtar.trimmed(), Qt::CaseInsensitive) == 0) {

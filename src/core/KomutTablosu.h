@@ -18,10 +18,10 @@ constexpr int GrupSayisi = 4;
 
 struct Komut
 {
-    int grup = 0;         // 0 "Temel Bilgiler" .. 3 "Özel İşlemler"
-    QString anahtar;      // "T1", "S10", ... (Kullanici.KullaniciProgramKodu)
-    QString baslik;       // caption in the tree
-    QString pencere;      // class name of the window the command opens
+    int grup = 0;    // 0 "Temel Bilgiler" .. 3 "Özel İşlemler"
+    QString anahtar; // "T1", "S10", ... (Kullanici.KullaniciProgramKodu)
+    QString baslik;  // caption in the tree
+    QString pencere; // class name of the window the command opens
 };
 
 // Every command in table order (group by group, in tree order).
@@ -49,14 +49,13 @@ struct KomutYetkisi
 {
     bool satirVar = false; // the user has a row for the command
     bool gizli = false;
-    bool okuma = false;    // the command may be opened
-    bool yazma = false;    // becomes gYazmaYetkisi when it is opened
+    bool okuma = false; // the command may be opened
+    bool yazma = false; // becomes gYazmaYetkisi when it is opened
 };
 
 // The user's row of a command: found by its key first, else by its caption (the rights
 // editor stores other captions for some commands, so the key is the reliable match).
-KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &anahtar,
-                             const QString &baslik);
+KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &anahtar, const QString &baslik);
 
 // Whether the user may administer users: he may open the users window ("T2") and change it.
 bool KullaniciYonetebilir(Db &db, const QString &kullanici);

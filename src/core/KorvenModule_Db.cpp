@@ -100,8 +100,8 @@ bool createExamFile(const QString &path)
     }
     const QString tmp = path + u'.' + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".yeni");
     if (!QFile::copy(templatePath, tmp)) {
-        Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path, QStringLiteral("Open SinavMDB"),
-                                  true);
+        Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
+                                  QStringLiteral("Open SinavMDB"), true);
         return false;
     }
     QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
@@ -175,8 +175,8 @@ bool OpenSabitMDB()
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SabitMDB (ZOV Module)"),
-                                  true);
+        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(),
+                                  QStringLiteral("Open SabitMDB (ZOV Module)"), true);
         return false;
     }
     // Re-opened in place: windows that keep a reference to the common connection stay valid.
@@ -244,8 +244,9 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
                                     "AlanBitis = ?, AlanSira = ?, DersID = ? WHERE AlanID = ?"),
                      {layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID, f.AlanID}))
             return false;
-    const QVariant dense = db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"),
-                                     {Schema::denseLayoutName(), turu});
+    const QVariant dense =
+        db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"),
+                  {Schema::denseLayoutName(), turu});
     if (!db.ok())
         return false;
     if (!dense.isValid()) {
@@ -256,9 +257,10 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
             return false;
         const qint64 formId = db.lastInsertId();
         for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout + 2))
-            if (!db.exec(QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
-                                        "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
+            if (!db.exec(
+                    QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
+                                   "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
                 return false;
     }
     return tx.commit();
@@ -286,11 +288,13 @@ bool SorulariNumarala(Db *db, int sinavTuru)
         if (first.isEmpty())
             continue;
         const QString digits = QString::number(sinavTuru)
-                               + QStringLiteral("%1").arg(dersId, 2, 10, QLatin1Char('0')) + QStringLiteral("001");
+                               + QStringLiteral("%1").arg(dersId, 2, 10, QLatin1Char('0'))
+                               + QStringLiteral("001");
         const qint64 base = digits.toLongLong();
         const qint64 offset = base - first[0].value(0).toLongLong(); // a Null reads as 0
         if (offset != 0
-            && !db->exec(QStringLiteral("UPDATE Sorular SET SoruID = SoruID + ? WHERE DersID = ?"), {offset, dersId}))
+            && !db->exec(QStringLiteral("UPDATE Sorular SET SoruID = SoruID + ? WHERE DersID = ?"),
+                         {offset, dersId}))
             return false;
     }
     return true;
@@ -305,7 +309,8 @@ bool answerKeyIndex(Db &db, int sinavTuru, bool &renumbered)
     if (DAOModule::IndeksVarmi(&db, QStringLiteral("Sorular"), QStringLiteral("SoruIDKitapcik")))
         return true;
     renumbered = SorulariNumarala(&db, sinavTuru);
-    return db.ok() && db.exec(QStringLiteral("CREATE UNIQUE INDEX SoruIDKitapcik ON Sorular (SoruID, Kitapcik)"));
+    return db.ok()
+           && db.exec(QStringLiteral("CREATE UNIQUE INDEX SoruIDKitapcik ON Sorular (SoruID, Kitapcik)"));
 }
 
 bool settingsKey(Db &db)
@@ -342,8 +347,8 @@ bool newerColumns(Db &db)
     if (!DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("VeliEmail")))
         DAOModule::AlanEkle(&db, ogrenci, QStringLiteral("VeliEmail"), DAOModule::dbText, 100, true, false);
     if (!DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID")))
-        DAOModule::AlanEkle(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"), DAOModule::dbLong, 1,
-                            false, false);
+        DAOModule::AlanEkle(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"),
+                            DAOModule::dbLong, 1, false, false);
     return true;
 }
 
@@ -358,9 +363,10 @@ bool subSubjects(Db &db)
         if (s.UstDersID == 0)
             continue;
         // A sub-subject whose number exists already stays as it is.
-        if (!db.exec(QStringLiteral("INSERT INTO Dersler (DersID, TestID, DersKod, DersAd, SoruSayisi, DersAOrt, "
-                                    "DersSSap, DersAOrt2, DersSSap2, UstDersID) SELECT ?, ?, ?, ?, ?, 0, 0, 0, 0, ? "
-                                    "WHERE NOT EXISTS (SELECT 1 FROM Dersler WHERE DersID = ?)"),
+        if (!db.exec(QStringLiteral(
+                         "INSERT INTO Dersler (DersID, TestID, DersKod, DersAd, SoruSayisi, DersAOrt, "
+                         "DersSSap, DersAOrt2, DersSSap2, UstDersID) SELECT ?, ?, ?, ?, ?, 0, 0, 0, 0, ? "
+                         "WHERE NOT EXISTS (SELECT 1 FROM Dersler WHERE DersID = ?)"),
                      {s.DersID, s.TestID, s.DersKod, s.DersAd, s.SoruSayisi, s.UstDersID, s.DersID}))
             return false;
     }

@@ -81,13 +81,16 @@ bool LoadSabitler()
         "Kurumlar.KurumKod, SabitBilgiler.Ulke_Kodu, SabitBilgiler.GSM_Number, SabitBilgiler.GSM_Prefix, "
         "SabitBilgiler.SMS_User, SabitBilgiler.SMS_Password, SabitBilgiler.SMS_Paket "
         "FROM SabitBilgiler INNER JOIN Kurumlar ON SabitBilgiler.KurumID = Kurumlar.KurumID "
-        "LEFT JOIN Ilceler ON Kurumlar.IlceID = Ilceler.IlceID LEFT JOIN Iller ON Ilceler.IlID = Iller.IlID ");
-    const DbRows rows = gYil != 0
-                            ? db.query(join + QStringLiteral("WHERE SabitBilgiler.Yil = ? AND SabitBilgiler.KurumID = ? "
-                                                             "ORDER BY SabitBilgiler.SabitID LIMIT 1"),
-                                       {QString::number(gYil), gKurumID})
-                            : db.query(join + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
-                                                             "LIMIT 1"));
+        "LEFT JOIN Ilceler ON Kurumlar.IlceID = Ilceler.IlceID LEFT JOIN Iller ON Ilceler.IlID = "
+        "Iller.IlID ");
+    const DbRows rows =
+        gYil != 0 ? db.query(join
+                                 + QStringLiteral("WHERE SabitBilgiler.Yil = ? AND SabitBilgiler.KurumID = ? "
+                                                  "ORDER BY SabitBilgiler.SabitID LIMIT 1"),
+                             {QString::number(gYil), gKurumID})
+                  : db.query(join
+                             + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
+                                              "LIMIT 1"));
     if (!db.ok()) {
         Genel_Ayarlar::HataGoster(errorNumber(&db), db.lastError(), tag, true);
         return false;
@@ -150,8 +153,9 @@ bool SinavAktifEt(int SinavID)
     }
     {
         Transaction tx(*db);
-        bool ok = db->exec(QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
-                           {gIlceID, QString::number(qint64(Val(gKurumKod))), gKurumAd, gKurumID});
+        bool ok = db->exec(
+            QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
+            {gIlceID, QString::number(qint64(Val(gKurumKod))), gKurumAd, gKurumID});
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {

@@ -17,13 +17,10 @@ QString valueText(const QVariant &value)
     if (value.isNull())
         return QString();
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(value.toDouble());
-    default:
-        return value.toString();
+    case QMetaType::Float: return numberText(value.toDouble());
+    default: return value.toString();
     }
 }
 
@@ -65,13 +62,15 @@ bool GenelDegerYaz(int AlanID, const QVariant &AlanDeger, Db *db, const QString 
         return false;
     bool done = false;
     if (exists && name.isEmpty())
-        done = db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ? WHERE AlanID = ?"), {value, AlanID});
+        done = db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ? WHERE AlanID = ?"),
+                        {value, AlanID});
     else if (exists)
         done = db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ?, AlanAd = ? WHERE AlanID = ?"),
                         {value, AlanAd, AlanID});
     else
-        done = db->exec(QStringLiteral("INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"),
-                        {AlanID, name.isEmpty() ? QVariant() : QVariant(AlanAd), value});
+        done =
+            db->exec(QStringLiteral("INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"),
+                     {AlanID, name.isEmpty() ? QVariant() : QVariant(AlanAd), value});
     return done && tx.commit();
 }
 

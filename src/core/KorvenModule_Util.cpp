@@ -46,7 +46,8 @@ QString SistemKlasoru()
 {
     QString folder = sistemKlasoruAyari();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/korven");
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                 + QStringLiteral("/korven");
     if (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
         folder.chop(1);
     return folder;
@@ -88,7 +89,8 @@ QString IlgiEki(const QString &ad, bool buyukHarf)
     else
         ek = buyukHarf ? QStringLiteral("UN") : QStringLiteral("un");
     const bool kaynastirma = i == ad.size() - 1;
-    return ad + u'\'' + (kaynastirma ? (buyukHarf ? QStringLiteral("N") : QStringLiteral("n")) : QString()) + ek;
+    return ad + u'\'' + (kaynastirma ? (buyukHarf ? QStringLiteral("N") : QStringLiteral("n")) : QString())
+           + ek;
 }
 
 } // namespace KorvenModule

@@ -18,7 +18,7 @@ constexpr int kHashBytes = 32;
 QByteArray derive(const QString &sifre, const QByteArray &salt, int iterations)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, sifre.toUtf8(), salt, iterations,
-                                             kHashBytes);
+                                              kHashBytes);
 }
 
 // Compares without stopping at the first difference.
@@ -68,8 +68,9 @@ bool SifreOzetiDogrula(const QString &sifre, const QString &ozet)
 
 bool KullaniciVarmi(Db &db)
 {
-    return db.scalar(QStringLiteral("SELECT 1 FROM Kullanici WHERE KullaniciAdi IS NOT NULL "
-                                    "AND trim(KullaniciAdi) <> '' LIMIT 1"))
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM Kullanici WHERE KullaniciAdi IS NOT NULL "
+                               "AND trim(KullaniciAdi) <> '' LIMIT 1"))
         .isValid();
 }
 
@@ -121,7 +122,8 @@ bool SifreDegistir(Db &db, const QString &ad, const QString &sifre)
 {
     if (sifre.trimmed().isEmpty())
         return false;
-    return db.exec(QStringLiteral("UPDATE Kullanici SET KullaniciSifre = ? WHERE KullaniciAdi = ? COLLATE TURKISH"),
+    return db.exec(QStringLiteral(
+                       "UPDATE Kullanici SET KullaniciSifre = ? WHERE KullaniciAdi = ? COLLATE TURKISH"),
                    {SifreOzeti(sifre.trimmed()), ad.trimmed()})
            && db.changes() > 0;
 }

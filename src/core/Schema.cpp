@@ -119,9 +119,10 @@ QList<TableDef> placeTables()
 QList<TableDef> examTables()
 {
     QList<TableDef> defs;
-    defs.append({QStringLiteral("GenelDegerler"),
-                 {intCol(u"AlanID"_s), textColumn(u"AlanAd"_s, 100), textColumn(u"AlanDeger"_s, 255)},
-                 {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PrimaryIndex ON GenelDegerler (AlanID)")}});
+    defs.append(
+        {QStringLiteral("GenelDegerler"),
+         {intCol(u"AlanID"_s), textColumn(u"AlanAd"_s, 100), textColumn(u"AlanDeger"_s, 255)},
+         {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS PrimaryIndex ON GenelDegerler (AlanID)")}});
     // The exam's copy of the institution keeps its code as text (digits), as the import and
     // the institution form write it; province and district tables are the common ones.
     for (TableDef def : placeTables()) {
@@ -133,14 +134,14 @@ QList<TableDef> examTables()
                  {fixedKey(u"TestID"_s), textColumn(u"TestKod"_s, 20), textColumn(u"TestAd"_s, 100),
                   intCol(u"SinavTuru"_s)},
                  {}});
-    defs.append({QStringLiteral("Dersler"),
-                 {fixedKey(u"DersID"_s), intCol(u"TestID"_s),
-                  QStringLiteral("UstDersID INTEGER CONSTRAINT FK_Dersler_DersID_Dersler_UstDersID "
-                                 "REFERENCES Dersler (DersID)"),
-                  textColumn(u"DersKod"_s, 20), textColumn(u"DersAd"_s, 100), intCol(u"SoruSayisi"_s),
-                  realCol(u"DersAOrt"_s), realCol(u"DersSSap"_s), realCol(u"DersAOrt2"_s),
-                  realCol(u"DersSSap2"_s)},
-                 {}});
+    defs.append(
+        {QStringLiteral("Dersler"),
+         {fixedKey(u"DersID"_s), intCol(u"TestID"_s),
+          QStringLiteral("UstDersID INTEGER CONSTRAINT FK_Dersler_DersID_Dersler_UstDersID "
+                         "REFERENCES Dersler (DersID)"),
+          textColumn(u"DersKod"_s, 20), textColumn(u"DersAd"_s, 100), intCol(u"SoruSayisi"_s),
+          realCol(u"DersAOrt"_s), realCol(u"DersSSap"_s), realCol(u"DersAOrt2"_s), realCol(u"DersSSap2"_s)},
+         {}});
     defs.append({QStringLiteral("PuanTipler"),
                  {fixedKey(u"PuanTipID"_s), textColumn(u"PuanTipKod"_s, 20), textColumn(u"PuanTipAd"_s, 100),
                   intCol(u"SinavTuru"_s), realCol(u"TabanPuan"_s), realCol(u"EnBuyukPuan"_s),
@@ -153,36 +154,40 @@ QList<TableDef> examTables()
                  {autoKey(u"FormID"_s), textColumn(u"FormAd"_s, 100), intCol(u"SinavTuru"_s),
                   intCol(u"SeciliAUID"_s)},
                  {}});
-    defs.append({QStringLiteral("OptikFormAlanlar"),
-                 {autoKey(u"AlanID"_s), intCol(u"FormID"_s), textColumn(u"AlanAd"_s, 100),
-                  intCol(u"AlanBaslama"_s), intCol(u"AlanBitis"_s), intCol(u"AlanSira"_s), intCol(u"DersID"_s)},
-                 {}});
-    defs.append({QStringLiteral("OptikDosyalar"),
-                 {fixedKey(u"OptikDosyaID"_s), textColumn(u"OptikDosyaYol"_s, 255), intCol(u"IlID"_s),
-                  intCol(u"IlceID"_s), intCol(u"KurumID"_s), textColumn(u"Sinif"_s, 20),
-                  intCol(u"SinavGrubu"_s)},
-                 {}});
+    defs.append(
+        {QStringLiteral("OptikFormAlanlar"),
+         {autoKey(u"AlanID"_s), intCol(u"FormID"_s), textColumn(u"AlanAd"_s, 100), intCol(u"AlanBaslama"_s),
+          intCol(u"AlanBitis"_s), intCol(u"AlanSira"_s), intCol(u"DersID"_s)},
+         {}});
+    defs.append(
+        {QStringLiteral("OptikDosyalar"),
+         {fixedKey(u"OptikDosyaID"_s), textColumn(u"OptikDosyaYol"_s, 255), intCol(u"IlID"_s),
+          intCol(u"IlceID"_s), intCol(u"KurumID"_s), textColumn(u"Sinif"_s, 20), intCol(u"SinavGrubu"_s)},
+         {}});
     defs.append({QStringLiteral("Konular"),
                  {autoKey(u"KonuID"_s), intCol(u"DersID"_s), textColumn(u"KonuKod"_s, 30),
                   textColumn(u"KonuAd"_s, 255)},
                  {}});
-    defs.append({QStringLiteral("Sorular"),
-                 {intCol(u"SoruID"_s), intCol(u"Kitapcik"_s), intCol(u"DersID"_s), intCol(u"SiraNo"_s),
-                  textColumn(u"Cevap"_s, 5), intCol(u"KonuID"_s), intCol(u"SoruTurID"_s),
-                  textColumn(u"KazanimlarIDs"_s, 255), autoKey(u"CevapID"_s)},
-                 {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SoruIDKitapcik ON Sorular (SoruID, Kitapcik)")}});
-    defs.append({QStringLiteral("Ogrenciler"),
-                 {autoKey(u"OgrenciID"_s), intCol(u"KurumID"_s), intCol(u"Numara"_s), textColumn(u"Ad"_s, 50),
-                  textColumn(u"Soyad"_s, 50), textColumn(u"Sinif"_s, 10), textColumn(u"Sube"_s, 10),
-                  textColumn(u"TCKimlikNo"_s, 20), textColumn(u"Cinsiyet"_s, 5), textColumn(u"CepTelefon"_s, 20),
-                  textColumn(u"VeliCepTelefon"_s, 20), textColumn(u"OkulAd"_s, 100),
-                  textColumn(u"VeliEmail"_s, 100), textColumn(u"OsymSifre"_s, 20)},
-                 {}});
-    defs.append({QStringLiteral("Cevaplar"),
-                 {intCol(u"OgrenciID"_s), intCol(u"DersID"_s), textColumn(u"Cevaplar"_s, 255),
-                  intCol(u"Kitapcik"_s), intCol(u"KitapcikYok"_s), intCol(u"Dogru"_s), intCol(u"Yanlis"_s),
-                  intCol(u"Bos"_s), realCol(u"Net"_s), realCol(u"NetYuzde"_s)},
-                 {QStringLiteral("CREATE INDEX IF NOT EXISTS OgrenciIDDersID ON Cevaplar (OgrenciID, DersID)")}});
+    defs.append(
+        {QStringLiteral("Sorular"),
+         {intCol(u"SoruID"_s), intCol(u"Kitapcik"_s), intCol(u"DersID"_s), intCol(u"SiraNo"_s),
+          textColumn(u"Cevap"_s, 5), intCol(u"KonuID"_s), intCol(u"SoruTurID"_s),
+          textColumn(u"KazanimlarIDs"_s, 255), autoKey(u"CevapID"_s)},
+         {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SoruIDKitapcik ON Sorular (SoruID, Kitapcik)")}});
+    defs.append(
+        {QStringLiteral("Ogrenciler"),
+         {autoKey(u"OgrenciID"_s), intCol(u"KurumID"_s), intCol(u"Numara"_s), textColumn(u"Ad"_s, 50),
+          textColumn(u"Soyad"_s, 50), textColumn(u"Sinif"_s, 10), textColumn(u"Sube"_s, 10),
+          textColumn(u"TCKimlikNo"_s, 20), textColumn(u"Cinsiyet"_s, 5), textColumn(u"CepTelefon"_s, 20),
+          textColumn(u"VeliCepTelefon"_s, 20), textColumn(u"OkulAd"_s, 100), textColumn(u"VeliEmail"_s, 100),
+          textColumn(u"OsymSifre"_s, 20)},
+         {}});
+    defs.append(
+        {QStringLiteral("Cevaplar"),
+         {intCol(u"OgrenciID"_s), intCol(u"DersID"_s), textColumn(u"Cevaplar"_s, 255), intCol(u"Kitapcik"_s),
+          intCol(u"KitapcikYok"_s), intCol(u"Dogru"_s), intCol(u"Yanlis"_s), intCol(u"Bos"_s),
+          realCol(u"Net"_s), realCol(u"NetYuzde"_s)},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS OgrenciIDDersID ON Cevaplar (OgrenciID, DersID)")}});
     defs.append({QStringLiteral("Puanlar"),
                  {intCol(u"OgrenciID"_s), intCol(u"PuanTipID"_s), realCol(u"Puan"_s), intCol(u"SiraSinif"_s),
                   intCol(u"SiraKurum"_s)},
@@ -214,8 +219,8 @@ QList<TableDef> activationTables()
          {}},
         {QStringLiteral("CevaplarAU"),
          {intCol(u"CevapID"_s), intCol(u"OgrenciID"_s), intCol(u"DersID"_s), textColumn(u"Cevaplar"_s, 255),
-          intCol(u"Dogru"_s), intCol(u"Yanlis"_s), intCol(u"Bos"_s), intCol(u"Net"_s),
-          intCol(u"NetYuzde"_s), intCol(u"Kitapcik"_s), textColumn(u"KitapcikYok"_s, 1)},
+          intCol(u"Dogru"_s), intCol(u"Yanlis"_s), intCol(u"Bos"_s), intCol(u"Net"_s), intCol(u"NetYuzde"_s),
+          intCol(u"Kitapcik"_s), textColumn(u"KitapcikYok"_s, 1)},
          {}},
         {QStringLiteral("FormlarAU"), {intCol(u"FormID"_s), textColumn(u"FormAdi"_s, 50)}, {}},
     };
@@ -234,10 +239,12 @@ bool insertPlaces(Db &db)
                 return false;
     }
     // The institution starts in the capital's central district; the institution form changes it.
-    const QVariant ilce = db.scalar(
-        QStringLiteral("SELECT IlceID FROM Ilceler WHERE IlID = 6 AND IlceAd = ?"), {QStringLiteral("Çankaya")});
-    return db.exec(QStringLiteral("INSERT INTO Kurumlar (KurumID, KurumKod, KurumAd, IlceID) VALUES (1, 0, ?, ?)"),
-                   {QStringLiteral("KURUM ADI"), ilce.isValid() ? ilce.toInt() : 1});
+    const QVariant ilce =
+        db.scalar(QStringLiteral("SELECT IlceID FROM Ilceler WHERE IlID = 6 AND IlceAd = ?"),
+                  {QStringLiteral("Çankaya")});
+    return db.exec(
+        QStringLiteral("INSERT INTO Kurumlar (KurumID, KurumKod, KurumAd, IlceID) VALUES (1, 0, ?, ?)"),
+        {QStringLiteral("KURUM ADI"), ilce.isValid() ? ilce.toInt() : 1});
 }
 
 bool fail(QString *error, const QString &text)
@@ -326,12 +333,15 @@ QString settingDefault(int id)
 bool insertLayouts(Db &db)
 {
     for (int layout = 1; layout <= 2; ++layout) {
-        if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormID, FormAd, SinavTuru, SeciliAUID) VALUES (?, ?, ?, 0)"),
-                     {layout, standardLayoutName(layout), layout}))
+        if (!db.exec(
+                QStringLiteral(
+                    "INSERT INTO OptikFormlar (FormID, FormAd, SinavTuru, SeciliAUID) VALUES (?, ?, ?, 0)"),
+                {layout, standardLayoutName(layout), layout}))
             return false;
         for (const LayoutField &f : standardLayoutFields(layout))
-            if (!db.exec(QStringLiteral("INSERT INTO OptikFormAlanlar (AlanID, FormID, AlanAd, AlanBaslama, AlanBitis, "
-                                        "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            if (!db.exec(QStringLiteral(
+                             "INSERT INTO OptikFormAlanlar (AlanID, FormID, AlanAd, AlanBaslama, AlanBitis, "
+                             "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {f.AlanID, layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
                 return false;
     }
@@ -342,8 +352,8 @@ bool fillExamTemplate(Db &db)
 {
     if (!createExamTables(db) || !insertPlaces(db))
         return false;
-    static const int settings[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19,
-                                   1001, 1002, 1003, 1004};
+    static const int settings[] = {1,  2,  3,  4,  5,  6,  7,  8,    9,    10,   11,
+                                   13, 14, 15, 16, 17, 18, 19, 1001, 1002, 1003, 1004};
     for (int id : settings)
         if (!db.exec(QStringLiteral("INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"),
                      {id, settingName(id), settingDefault(id)}))
@@ -351,18 +361,22 @@ bool fillExamTemplate(Db &db)
     static const char16_t *const testKod[] = {u"YGS", u"LYS1", u"LYS2", u"LYS3", u"LYS4", u"LYS5"};
     static const char16_t *const testAd[] = {u"YGS", u"LYS-1", u"LYS-2", u"LYS-3", u"LYS-4", u"LYS-5"};
     for (int t = 1; t <= 6; ++t)
-        if (!db.exec(QStringLiteral("INSERT INTO Testler (TestID, TestKod, TestAd, SinavTuru) VALUES (?, ?, ?, ?)"),
-                     {t, QString::fromUtf16(testKod[t - 1]), QString::fromUtf16(testAd[t - 1]), t == 1 ? 1 : 2}))
+        if (!db.exec(
+                QStringLiteral(
+                    "INSERT INTO Testler (TestID, TestKod, TestAd, SinavTuru) VALUES (?, ?, ?, ?)"),
+                {t, QString::fromUtf16(testKod[t - 1]), QString::fromUtf16(testAd[t - 1]), t == 1 ? 1 : 2}))
             return false;
     for (const StandardSubject &s : standardSubjects())
-        if (!db.exec(QStringLiteral("INSERT INTO Dersler (DersID, TestID, UstDersID, DersKod, DersAd, SoruSayisi, "
-                                    "DersAOrt, DersSSap, DersAOrt2, DersSSap2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {s.DersID, s.TestID, s.UstDersID ? QVariant(s.UstDersID) : QVariant(), s.DersKod, s.DersAd,
-                      s.SoruSayisi, s.DersAOrt, s.DersSSap, s.DersAOrt2, s.DersSSap2}))
+        if (!db.exec(QStringLiteral(
+                         "INSERT INTO Dersler (DersID, TestID, UstDersID, DersKod, DersAd, SoruSayisi, "
+                         "DersAOrt, DersSSap, DersAOrt2, DersSSap2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {s.DersID, s.TestID, s.UstDersID ? QVariant(s.UstDersID) : QVariant(), s.DersKod,
+                      s.DersAd, s.SoruSayisi, s.DersAOrt, s.DersSSap, s.DersAOrt2, s.DersSSap2}))
             return false;
     for (const StandardScoreType &p : standardScoreTypes())
-        if (!db.exec(QStringLiteral("INSERT INTO PuanTipler (PuanTipID, PuanTipKod, PuanTipAd, SinavTuru, TabanPuan, "
-                                    "EnBuyukPuan, EnKucukPuan) VALUES (?, ?, ?, ?, 0, ?, ?)"),
+        if (!db.exec(QStringLiteral(
+                         "INSERT INTO PuanTipler (PuanTipID, PuanTipKod, PuanTipAd, SinavTuru, TabanPuan, "
+                         "EnBuyukPuan, EnKucukPuan) VALUES (?, ?, ?, ?, 0, ?, ?)"),
                      {p.PuanTipID, p.PuanTipKod, p.PuanTipKod, p.SinavTuru, p.EnBuyukPuan, p.EnKucukPuan}))
             return false;
     for (const StandardWeight &w : standardWeights())
@@ -384,9 +398,10 @@ bool fillCommonTemplate(Db &db)
                      {QString::fromUtf16(t[0]), QString::fromUtf16(t[1])}))
             return false;
     // The year the template is made in; the new-exam dialog adds later years.
-    return db.exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID, GSM_Prefix, GSM_Number, SMS_Paket, "
-                                  "Ulke_Kodu) VALUES (?, 1, 3, 7, 100, '90')"),
-                   {QString::number(schoolYearOf(Clock::today()))});
+    return db.exec(
+        QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID, GSM_Prefix, GSM_Number, SMS_Paket, "
+                       "Ulke_Kodu) VALUES (?, 1, 3, 7, 100, '90')"),
+        {QString::number(schoolYearOf(Clock::today()))});
 }
 
 } // namespace
@@ -418,7 +433,7 @@ bool createExamActivationTables(Db &db)
 
 const QStringList &examActivationTables()
 {
-    static const QStringList names = {QStringLiteral("LYSSabitPuan"),    QStringLiteral("AcikUcluSorular"),
+    static const QStringList names = {QStringLiteral("LYSSabitPuan"),     QStringLiteral("AcikUcluSorular"),
                                       QStringLiteral("AcikUcluCevaplar"), QStringLiteral("OptikDosyalarAU"),
                                       QStringLiteral("CevaplarAU"),       QStringLiteral("FormlarAU")};
     return names;
@@ -449,8 +464,10 @@ bool createPoolTable(Db &db)
         cols << realCol(p + u"Puan"_s) << intCol(p + u"Sira"_s);
     }
     cols << textColumn(u"OsymSifre"_s, 14, false);
-    return createAll(db, {{QStringLiteral("YgsSonuc"), cols,
-                           {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS YSIndex ON YgsSonuc (TCKimlikNo)")}}});
+    return createAll(
+        db, {{QStringLiteral("YgsSonuc"),
+              cols,
+              {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS YSIndex ON YgsSonuc (TCKimlikNo)")}}});
 }
 
 bool writeCommonTemplate(const QString &path, QString *error)
@@ -470,7 +487,8 @@ int schoolYearOf(const QDate &day)
 
 QString standardLayoutName(int sinavTuru)
 {
-    return sinavTuru == 1 ? QStringLiteral("KEV 120 YGS CEVAP KAĞIDI") : QStringLiteral("KEV 120 LYS CEVAP KAĞIDI");
+    return sinavTuru == 1 ? QStringLiteral("KEV 120 YGS CEVAP KAĞIDI")
+                          : QStringLiteral("KEV 120 LYS CEVAP KAĞIDI");
 }
 
 QString denseLayoutName()

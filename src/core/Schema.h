@@ -99,8 +99,8 @@ QList<LayoutField> standardLayoutFields(int table);
 const QList<Province> &provinces();
 
 // The standard layout names.
-QString standardLayoutName(int sinavTuru);   // "KEV 120 YGS CEVAP KAĞIDI" / "KEV 120 LYS CEVAP KAĞIDI"
-QString denseLayoutName();                   // "KEV 120A YGS CEVAP KAĞIDI" (both types)
+QString standardLayoutName(int sinavTuru); // "KEV 120 YGS CEVAP KAĞIDI" / "KEV 120 LYS CEVAP KAĞIDI"
+QString denseLayoutName();                 // "KEV 120A YGS CEVAP KAĞIDI" (both types)
 
 // The school year (its first calendar year) that a day belongs to: September starts a year.
 int schoolYearOf(const QDate &day);

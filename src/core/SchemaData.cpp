@@ -103,7 +103,7 @@ QList<LayoutField> standardLayoutFields(int table)
         int to;
     };
     static const Std standard[] = {
-        {u"TC KİMLİK NO", 1, 11}, {u"SINIF", 12, 12},      {u"ŞUBE", 13, 16},    {u"OKUL KODU", 17, 23},
+        {u"TC KİMLİK NO", 1, 11}, {u"SINIF", 12, 12},       {u"ŞUBE", 13, 16},       {u"OKUL KODU", 17, 23},
         {u"ÖĞRENCİ NO", 24, 28},  {u"SINAV GRUBU", 29, 29}, {u"ADI SOYADI", 30, 47}, {u"KİTAPÇIK", 48, 48},
         {u"CİNSİYET", 49, 49},    {u"GİRMEDİ", 50, 50},
     };
@@ -114,31 +114,47 @@ QList<LayoutField> standardLayoutFields(int table)
         int to;
         int ders;
     };
-    static const Subj ygs[] = {
-        {u"Türkçe", 51, 90, 1}, {u"Temel Matematik", 111, 150, 3}, {u"Sosyal Bilgiler", 171, 210, 2},
-        {u"Fen Bilimleri", 231, 270, 4}};
+    static const Subj ygs[] = {{u"Türkçe", 51, 90, 1},
+                               {u"Temel Matematik", 111, 150, 3},
+                               {u"Sosyal Bilgiler", 171, 210, 2},
+                               {u"Fen Bilimleri", 231, 270, 4}};
     static const Subj lys[] = {
-        {u"Matematik", 51, 100, 5},  {u"Geometri", 111, 140, 6},    {u"Fizik", 51, 80, 7},
-        {u"Kimya", 111, 140, 8},     {u"Biyoloji", 171, 200, 9},    {u"Türk Dili ve Edebiyatı", 51, 106, 10},
-        {u"Coğrafya 1", 111, 134, 11}, {u"Tarih", 51, 94, 12},      {u"Coğrafya 2", 111, 126, 13},
-        {u"Felsefe", 171, 200, 14},  {u"İngilizce", 51, 130, 15}};
-    static const Subj ygsDense[] = {
-        {u"Türkçe", 51, 90, 1}, {u"Temel Matematik", 107, 146, 3}, {u"Sosyal Bilgiler", 163, 202, 2},
-        {u"Fen Bilimleri", 219, 258, 4}};
+        {u"Matematik", 51, 100, 5},    {u"Geometri", 111, 140, 6}, {u"Fizik", 51, 80, 7},
+        {u"Kimya", 111, 140, 8},       {u"Biyoloji", 171, 200, 9}, {u"Türk Dili ve Edebiyatı", 51, 106, 10},
+        {u"Coğrafya 1", 111, 134, 11}, {u"Tarih", 51, 94, 12},     {u"Coğrafya 2", 111, 126, 13},
+        {u"Felsefe", 171, 200, 14},    {u"İngilizce", 51, 130, 15}};
+    static const Subj ygsDense[] = {{u"Türkçe", 51, 90, 1},
+                                    {u"Temel Matematik", 107, 146, 3},
+                                    {u"Sosyal Bilgiler", 163, 202, 2},
+                                    {u"Fen Bilimleri", 219, 258, 4}};
     static const Subj lysDense[] = {
-        {u"Matematik", 51, 100, 5},  {u"Geometri", 107, 136, 6},    {u"Fizik", 51, 80, 7},
-        {u"Kimya", 107, 136, 8},     {u"Biyoloji", 163, 192, 9},    {u"Türk Dili ve Edebiyatı", 51, 106, 10},
-        {u"Coğrafya 1", 107, 130, 11}, {u"Tarih", 51, 94, 12},      {u"Coğrafya 2", 107, 122, 13},
-        {u"Felsefe", 163, 192, 14},  {u"İngilizce", 51, 130, 15}};
+        {u"Matematik", 51, 100, 5},    {u"Geometri", 107, 136, 6}, {u"Fizik", 51, 80, 7},
+        {u"Kimya", 107, 136, 8},       {u"Biyoloji", 163, 192, 9}, {u"Türk Dili ve Edebiyatı", 51, 106, 10},
+        {u"Coğrafya 1", 107, 130, 11}, {u"Tarih", 51, 94, 12},     {u"Coğrafya 2", 107, 122, 13},
+        {u"Felsefe", 163, 192, 14},    {u"İngilizce", 51, 130, 15}};
 
     const Subj *subjects = nullptr;
     int count = 0;
     int firstId = 0; // AlanID of the first standard field; 0 = numbered by the database
     switch (table) {
-    case 1: subjects = ygs; count = 4; firstId = 1; break;
-    case 2: subjects = lys; count = 11; firstId = 15; break;
-    case 3: subjects = ygsDense; count = 4; break;
-    case 4: subjects = lysDense; count = 11; break;
+    case 1:
+        subjects = ygs;
+        count = 4;
+        firstId = 1;
+        break;
+    case 2:
+        subjects = lys;
+        count = 11;
+        firstId = 15;
+        break;
+    case 3:
+        subjects = ygsDense;
+        count = 4;
+        break;
+    case 4:
+        subjects = lysDense;
+        count = 11;
+        break;
     default: return {};
     }
     QList<LayoutField> out;
@@ -149,8 +165,8 @@ QList<LayoutField> standardLayoutFields(int table)
     }
     for (int i = 0; i < count; ++i) {
         ++sira;
-        out.append({firstId ? firstId + sira - 1 : 0, sira, QString::fromUtf16(subjects[i].name), subjects[i].from,
-                    subjects[i].to, subjects[i].ders});
+        out.append({firstId ? firstId + sira - 1 : 0, sira, QString::fromUtf16(subjects[i].name),
+                    subjects[i].from, subjects[i].to, subjects[i].ders});
     }
     return out;
 }

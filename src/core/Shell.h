@@ -15,7 +15,7 @@ enum class Action { OpenDocument, StartProgram, StartAndWait };
 struct Request
 {
     Action action;
-    QString target;      // document path, address, or program
+    QString target; // document path, address, or program
     QStringList arguments;
 };
 

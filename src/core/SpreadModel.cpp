@@ -48,14 +48,16 @@ QDate dateOf(const QString &text)
 
 } // namespace
 
-SpreadModel::SpreadModel(QObject *parent) : QAbstractTableModel(parent)
+SpreadModel::SpreadModel(QObject *parent)
+    : QAbstractTableModel(parent)
 {
     m_colData.resize(1);
     m_header.resize(1);
     m_header[0].resize(1);
 }
 
-SpreadModel::SpreadModel(int maxRows, int maxCols, QObject *parent) : SpreadModel(parent)
+SpreadModel::SpreadModel(int maxRows, int maxCols, QObject *parent)
+    : SpreadModel(parent)
 {
     SetMaxCols(maxCols);
     SetMaxRows(maxRows);
@@ -201,8 +203,7 @@ bool SpreadModel::IsValidCell(int row, int col) const
 // One body for both cell() overloads. Rows and cells are implicitly shared lists: through a
 // non-const model the lists' non-const operator[] runs, so that a shared copy detaches before a
 // cell is handed out for writing.
-template<class Model>
-auto *SpreadModel::cellOf(Model &model, int row, int col)
+template <class Model> auto *SpreadModel::cellOf(Model &model, int row, int col)
 {
     using Result = decltype(&model.m_header[0][0]);
     if (col < 0 || col > model.m_cols)
@@ -242,8 +243,7 @@ void SpreadModel::changed(int row1, int col1, int row2, int col2)
         emit dataChanged(index(r1 - 1, c1 - 1), index(row2 - 1, col2 - 1));
 }
 
-template<typename Fn>
-void SpreadModel::forCells(int row, int col, bool updateDefaults, Fn fn)
+template <typename Fn> void SpreadModel::forCells(int row, int col, bool updateDefaults, Fn fn)
 {
     const bool headerRow = row >= SpreadHeader && row < -1;
     if ((row < -1 && !headerRow) || col < -1 || row > MaxRows() || col > m_cols)
@@ -273,14 +273,10 @@ QString SpreadModel::textOf(const Cell &c, const QVariant &value)
             return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(value.toDouble());
-    case QMetaType::QDate:
-        return formatDate(value.toDate());
-    case QMetaType::QDateTime:
-        return formatDate(value.toDateTime().date());
-    default:
-        return value.toString();
+    case QMetaType::Float: return numberText(value.toDouble());
+    case QMetaType::QDate: return formatDate(value.toDate());
+    case QMetaType::QDateTime: return formatDate(value.toDateTime().date());
+    default: return value.toString();
     }
 }
 
@@ -308,8 +304,7 @@ QString SpreadModel::normalise(const Cell &c, const QString &text)
             return QStringLiteral("1");
         return QStringLiteral("0");
     }
-    default:
-        return text;
+    default: return text;
     }
 }
 
@@ -511,12 +506,9 @@ bool SpreadModel::AcceptsInput(int row, int col, const QString &text) const
         const std::optional<double> v = parseNumber(text);
         return v && *v >= c->minimum && *v <= c->maximum;
     }
-    case CellType::Combo:
-        return c->comboEditable || text.isEmpty() || c->items.contains(text);
-    case CellType::Date:
-        return text.trimmed().isEmpty() || dateOf(text).isValid();
-    default:
-        return true;
+    case CellType::Combo: return c->comboEditable || text.isEmpty() || c->items.contains(text);
+    case CellType::Date: return text.trimmed().isEmpty() || dateOf(text).isValid();
+    default: return true;
     }
 }
 
@@ -836,7 +828,8 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             continue;
         const CellType type = m_rows[row1 - 1].cells[k.col].type;
         const bool date = k.as != SortAs::Text && type == CellType::Date;
-        const bool numeric = date || k.as == SortAs::Number || (k.as == SortAs::Auto && type == CellType::Number);
+        const bool numeric =
+            date || k.as == SortAs::Number || (k.as == SortAs::Auto && type == CellType::Number);
         used.append(Key{k.col, k.order == SortOrder::Descending, numeric, date});
     }
     if (used.isEmpty())
@@ -914,16 +907,13 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
             return QString(c->text.size(), u'*');
         // Headings break their lines with CR LF; a view breaks on LF alone.
         return QString(displayText(*c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    case Qt::EditRole:
-        return c->text;
+    case Qt::EditRole: return c->text;
     case Qt::CheckStateRole:
         if (c->type != CellType::Check)
             return {};
         return c->text == u"1" ? Qt::Checked : Qt::Unchecked;
-    case Qt::BackgroundRole:
-        return c->back.isValid() ? QVariant(c->back) : QVariant();
-    case Qt::ForegroundRole:
-        return c->fore.isValid() ? QVariant(c->fore) : QVariant();
+    case Qt::BackgroundRole: return c->back.isValid() ? QVariant(c->back) : QVariant();
+    case Qt::ForegroundRole: return c->fore.isValid() ? QVariant(c->fore) : QVariant();
     case Qt::FontRole: {
         if (!c->bold && c->font.isEmpty())
             return {};
@@ -940,9 +930,9 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         case HAlign::Center: a = Qt::AlignHCenter; break;
         case HAlign::Right: a = Qt::AlignRight; break;
         case HAlign::Default:
-            a = c->type == CellType::Number ? Qt::AlignRight
+            a = c->type == CellType::Number                                   ? Qt::AlignRight
                 : (c->type == CellType::Check || c->type == CellType::Button) ? Qt::AlignHCenter
-                                                                                : Qt::AlignLeft;
+                                                                              : Qt::AlignLeft;
         }
         switch (c->vAlign) {
         case VAlign::Top: a |= Qt::AlignTop; break;
@@ -951,10 +941,8 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         }
         return int(a);
     }
-    case CellTypeRole:
-        return int(c->type);
-    default:
-        return {};
+    case CellTypeRole: return int(c->type);
+    default: return {};
     }
 }
 

@@ -134,7 +134,10 @@ public:
     // The same as SetText (the classic Value property writes the same way).
     void SetValue(int row, int col, const QVariant &value) { SetText(row, col, value); }
     bool IsChecked(int row, int col) const { return GetText(row, col) == QLatin1String("1"); }
-    void SetChecked(int row, int col, bool checked) { SetText(row, col, checked ? QStringLiteral("1") : QStringLiteral("0")); }
+    void SetChecked(int row, int col, bool checked)
+    {
+        SetText(row, col, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 
     // ---- Tags ------------------------------------------------------------------------------
     QString GetTag(int row, int col) const;
@@ -322,13 +325,11 @@ private:
 
     Cell *cell(int row, int col);
     const Cell *cell(int row, int col) const;
-    template<class Model>
-    static auto *cellOf(Model &model, int row, int col);
+    template <class Model> static auto *cellOf(Model &model, int row, int col);
     Cell newCell(int col) const;
     // Calls fn for every cell the address names (-1 rules); also updates the defaults when
     // updateDefaults and the address names a whole column/grid. Emits dataChanged.
-    template<typename Fn>
-    void forCells(int row, int col, bool updateDefaults, Fn fn);
+    template <typename Fn> void forCells(int row, int col, bool updateDefaults, Fn fn);
     void changed(int row1, int col1, int row2, int col2);
     static QString normalise(const Cell &c, const QString &text);
     static QString displayText(const Cell &c);

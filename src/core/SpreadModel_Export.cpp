@@ -16,7 +16,8 @@ bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, cons
             *errorText = why;
         return false;
     };
-    if (sheetName.isEmpty() || sheetName.size() > 31 || sheetName.contains(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]"))))
+    if (sheetName.isEmpty() || sheetName.size() > 31
+        || sheetName.contains(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]"))))
         return fail(QStringLiteral("Geçersiz sayfa adı: ") + sheetName);
 
     const QByteArray name = sheetName.toUtf8();

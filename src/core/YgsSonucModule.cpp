@@ -67,8 +67,8 @@ bool YgsSonucDosyaHazirla(QString *error)
     if (!db.ok() || (!hasTable && !Schema::createPoolTable(db)))
         return fail(error, db.lastError());
     if (!DAOModule::AlanVarmi(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre")))
-        DAOModule::AlanEkle(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre"), DAOModule::dbText, 14,
-                            false, false);
+        DAOModule::AlanEkle(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre"), DAOModule::dbText,
+                            14, false, false);
     return true;
 }
 

@@ -67,16 +67,11 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
 QString Mesaj(Sonuc sonuc)
 {
     switch (sonuc) {
-    case Sonuc::KodBos:
-        return u"Lütfen Ders Kodunu giriniz!"_s;
-    case Sonuc::AdBos:
-        return u"Lütfen Ders Adını giriniz!"_s;
-    case Sonuc::SoruSayisiYok:
-        return u"Lütfen dersin soru sayısını giriniz!"_s;
-    case Sonuc::Hata:
-        return u"Ders bilgileri kaydedilemedi!"_s;
-    case Sonuc::Tamam:
-        break;
+    case Sonuc::KodBos: return u"Lütfen Ders Kodunu giriniz!"_s;
+    case Sonuc::AdBos: return u"Lütfen Ders Adını giriniz!"_s;
+    case Sonuc::SoruSayisiYok: return u"Lütfen dersin soru sayısını giriniz!"_s;
+    case Sonuc::Hata: return u"Ders bilgileri kaydedilemedi!"_s;
+    case Sonuc::Tamam: break;
     }
     return {};
 }

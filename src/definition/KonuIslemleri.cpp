@@ -118,7 +118,8 @@ GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, cons
             return GirisSonuc::Hata;
         return GirisSonuc::Tamam;
     }
-    if (!db.exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (?, ?, ?)"_s, {dersID, yeniKod, yeniAd}))
+    if (!db.exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (?, ?, ?)"_s,
+                 {dersID, yeniKod, yeniAd}))
         return GirisSonuc::Hata;
     id = int(db.lastInsertId());
     return GirisSonuc::Tamam;
@@ -127,18 +128,14 @@ GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, cons
 QString GirisMesaji(GirisSonuc sonuc, const QString &kod, const QString &ad)
 {
     switch (sonuc) {
-    case GirisSonuc::KodBos:
-        return u"Lütfen Konu Kodunu giriniz!"_s;
-    case GirisSonuc::AdBos:
-        return u"Lütfen Konu Adını giriniz!"_s;
+    case GirisSonuc::KodBos: return u"Lütfen Konu Kodunu giriniz!"_s;
+    case GirisSonuc::AdBos: return u"Lütfen Konu Adını giriniz!"_s;
     case GirisSonuc::KodVar:
         return kod + u" Konu Kodu Daha Önce Girilmiştir. Lütfen Konu Kodunu Tekrar Giriniz!"_s;
     case GirisSonuc::AdVar:
         return ad + u" Konu Adı Daha Önce Girilmiştir. Lütfen Konu Adını Tekrar Giriniz!"_s;
-    case GirisSonuc::Hata:
-        return u"Konu kaydedilemedi!"_s;
-    case GirisSonuc::Tamam:
-        break;
+    case GirisSonuc::Hata: return u"Konu kaydedilemedi!"_s;
+    case GirisSonuc::Tamam: break;
     }
     return {};
 }
@@ -156,7 +153,8 @@ AktarSonuc KonuAktarKontrol(int kaynakSinavID, int aktifSinavID, const QString &
 
 bool KonuAktar(Db &hedef, Db &kaynak)
 {
-    const DbRows rows = kaynak.query(u"SELECT KonuID, DersID, KonuKod, KonuAd FROM Konular ORDER BY KonuID"_s);
+    const DbRows rows =
+        kaynak.query(u"SELECT KonuID, DersID, KonuKod, KonuAd FROM Konular ORDER BY KonuID"_s);
     if (!kaynak.ok())
         return false;
     Transaction tr(hedef);
@@ -181,11 +179,9 @@ QString AktarMesaji(AktarSonuc sonuc, int kaynakSinavID)
                + u" numaralı sınavın veritabanı bulunamadı. Lütfen sınav numarasını kontrol ediniz!"_s;
     case AktarSonuc::KaynakAcilamadi:
         return QString::number(kaynakSinavID) + u" numaralı sınavın veritabanı açılamadı!"_s;
-    case AktarSonuc::Hata:
-        return u"Konular aktarılamadı. Aktif sınavın konuları değiştirilmedi!"_s;
+    case AktarSonuc::Hata: return u"Konular aktarılamadı. Aktif sınavın konuları değiştirilmedi!"_s;
     case AktarSonuc::Tamam:
-    case AktarSonuc::NumaraYok:
-        break;
+    case AktarSonuc::NumaraYok: break;
     }
     return {};
 }

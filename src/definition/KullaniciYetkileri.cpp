@@ -203,12 +203,9 @@ QString Mesaj(KayitSonucu sonuc)
         return u"Bu isimde bir kullanıcı zaten var. Lütfen başka bir kullanıcı adı giriniz!"_s;
     case KayitSonucu::SonYonetici:
         return u"Kullanıcıları yönetebilen son kullanıcının bu yetkisi kaldırılamaz!"_s;
-    case KayitSonucu::Hata:
-        return u"Kullanıcı bilgileri kaydedilemedi!"_s;
-    case KayitSonucu::BosAdVeyaSifre:
-        return u"Lütfen kullanıcı adını ve şifresini giriniz!"_s;
-    case KayitSonucu::Kaydedildi:
-        break;
+    case KayitSonucu::Hata: return u"Kullanıcı bilgileri kaydedilemedi!"_s;
+    case KayitSonucu::BosAdVeyaSifre: return u"Lütfen kullanıcı adını ve şifresini giriniz!"_s;
+    case KayitSonucu::Kaydedildi: break;
     }
     return {};
 }
@@ -216,14 +213,10 @@ QString Mesaj(KayitSonucu sonuc)
 QString Mesaj(SilmeSonucu sonuc)
 {
     switch (sonuc) {
-    case SilmeSonucu::GirisYapmisKullanici:
-        return u"Programa giriş yapmış olan kullanıcı silinemez!"_s;
-    case SilmeSonucu::SonYonetici:
-        return u"Kullanıcıları yönetebilen son kullanıcı silinemez!"_s;
-    case SilmeSonucu::Hata:
-        return u"Kullanıcı silinemedi!"_s;
-    case SilmeSonucu::Silindi:
-        break;
+    case SilmeSonucu::GirisYapmisKullanici: return u"Programa giriş yapmış olan kullanıcı silinemez!"_s;
+    case SilmeSonucu::SonYonetici: return u"Kullanıcıları yönetebilen son kullanıcı silinemez!"_s;
+    case SilmeSonucu::Hata: return u"Kullanıcı silinemedi!"_s;
+    case SilmeSonucu::Silindi: break;
     }
     return {};
 }

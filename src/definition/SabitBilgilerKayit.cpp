@@ -132,16 +132,16 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
     const QString hata = u"Bilgiler kaydedilemedi: "_s;
     Transaction tx(db);
     bool ok = db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
-                      {kurumKod, k.kurumAd, k.ilceID, kurumID}) &&
-              db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
-                      "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
-                      "WHERE KurumID = ? AND Yil = ?"_s,
-                      {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(), k.smsKullaniciKaydi,
-                       k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket, kurumID,
-                       QString::number(yil)}) &&
-              db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
-                      "WHERE SinavID = ?"_s,
-                      {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
+                      {kurumKod, k.kurumAd, k.ilceID, kurumID})
+              && db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
+                         "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
+                         "WHERE KurumID = ? AND Yil = ?"_s,
+                         {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(),
+                          k.smsKullaniciKaydi, k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket,
+                          kurumID, QString::number(yil)})
+              && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
+                         "WHERE SinavID = ?"_s,
+                         {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
     if (!ok)
         return Red(hata + db.lastError(), u"DİKKAT"_s, {});
     if (sinavDb) {

@@ -25,7 +25,8 @@ KatsayiTablosu KatsayilariOku(Db &db)
         u"SELECT t.TestKod, d.DersID, d.DersKod FROM Testler t INNER JOIN Dersler d ON t.TestID = d.TestID"
         " WHERE d.UstDersID IS NULL ORDER BY t.TestID, d.DersID"_s);
     for (const DbRow &r : dersler)
-        t.dersler.append({int(sayi(r[u"DersID"])), INFRA::N_NULL(r[u"TestKod"]), INFRA::N_NULL(r[u"DersKod"])});
+        t.dersler.append(
+            {int(sayi(r[u"DersID"])), INFRA::N_NULL(r[u"TestKod"]), INFRA::N_NULL(r[u"DersKod"])});
     const DbRows tipler = db.query(u"SELECT PuanTipID, PuanTipKod FROM PuanTipler ORDER BY PuanTipID"_s);
     for (const DbRow &r : tipler)
         t.puanTipleri.append({int(sayi(r[u"PuanTipID"])), INFRA::N_NULL(r[u"PuanTipKod"])});
@@ -42,7 +43,8 @@ KatsayiTablosu KatsayilariOku(Db &db)
 bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler)
 {
     Transaction tr(db);
-    if (!db.exec(u"DELETE FROM Katsayilar WHERE DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS NOT NULL)"_s))
+    if (!db.exec(
+            u"DELETE FROM Katsayilar WHERE DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS NOT NULL)"_s))
         return false;
     for (const Hucre &h : hucreler) {
         const double deger = sayi(h.metin);

@@ -26,8 +26,8 @@ struct PuanTipSatir
 
 struct KatsayiTablosu
 {
-    QList<DersSutun> dersler;         // main subjects by TestID, DersID
-    QList<PuanTipSatir> puanTipleri;  // by PuanTipID
+    QList<DersSutun> dersler;                // main subjects by TestID, DersID
+    QList<PuanTipSatir> puanTipleri;         // by PuanTipID
     QMap<QPair<int, int>, QString> hucreler; // (PuanTipID, DersID) -> cell text ("" for 0)
 };
 

@@ -109,8 +109,8 @@ Sonuc TestKaydet(Db &db, int testID, const QString &kod, const QString &ad)
         db.query(u"SELECT TestAd FROM Testler WHERE TestKod = ? AND TestID <> ? ORDER BY TestID LIMIT 1"_s,
                  {duzKod, testID});
     if (!other.isEmpty()) {
-        return Red(u"'"_s + kod.trimmed() + u"'"_s + u" Test Kodu daha önce "_s + INFRA::N_NULL(other[0][0]) +
-                       u" testinde kullanılmış. Test Kodunu değiştirip tekrar deneyiniz."_s,
+        return Red(u"'"_s + kod.trimmed() + u"'"_s + u" Test Kodu daha önce "_s + INFRA::N_NULL(other[0][0])
+                       + u" testinde kullanılmış. Test Kodunu değiştirip tekrar deneyiniz."_s,
                    u"txtKod"_s, u"Dikkat"_s);
     }
     if (ad.trimmed().isEmpty())
@@ -129,28 +129,20 @@ QString BirinciCiftBasligi(int testID)
 {
     switch (testID) {
     case 2:
-    case 3:
-        return u"MF Puan Hesabı için"_s;
-    case 4:
-        return u"TM Puan Hesabı için"_s;
-    case 5:
-        return u"TS Puan Hesabı için"_s;
-    case 6:
-        return u"DIL Puan Hesabı için"_s;
-    default:
-        return {};
+    case 3: return u"MF Puan Hesabı için"_s;
+    case 4: return u"TM Puan Hesabı için"_s;
+    case 5: return u"TS Puan Hesabı için"_s;
+    case 6: return u"DIL Puan Hesabı için"_s;
+    default: return {};
     }
 }
 
 QString IkinciCiftBasligi(int testID)
 {
     switch (testID) {
-    case 2:
-        return u"TM Puan Hesabı için"_s;
-    case 4:
-        return u"TS Puan Hesabı için"_s;
-    default:
-        return {};
+    case 2: return u"TM Puan Hesabı için"_s;
+    case 4: return u"TS Puan Hesabı için"_s;
+    default: return {};
     }
 }
 
@@ -206,24 +198,15 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
         adimlar += {{'t', 1},   {'t', 2},   {'t', 3},   {'t', 4},   {'u', 301}, {'u', 302},
                     {'u', 201}, {'u', 202}, {'u', 203}, {'u', 401}, {'u', 402}, {'u', 403}};
         break;
-    case 2:
-        adimlar += {{'u', 5}, {'u', 6}, {'t', 5}, {'t', 6}};
-        break;
-    case 3:
-        adimlar += {{'u', 7}, {'u', 8}, {'u', 9}, {'t', 7}, {'t', 8}, {'t', 9}};
-        break;
-    case 4:
-        adimlar += {{'u', 10}, {'u', 11}, {'t', 10}, {'t', 11}};
-        break;
+    case 2: adimlar += {{'u', 5}, {'u', 6}, {'t', 5}, {'t', 6}}; break;
+    case 3: adimlar += {{'u', 7}, {'u', 8}, {'u', 9}, {'t', 7}, {'t', 8}, {'t', 9}}; break;
+    case 4: adimlar += {{'u', 10}, {'u', 11}, {'t', 10}, {'t', 11}}; break;
     case 5:
         adimlar += {{'u', 12}, {'u', 13},   {'u', 14},   {'t', 12},  {'t', 13},
                     {'t', 14}, {'u', 1401}, {'u', 1402}, {'u', 1403}};
         break;
-    case 6:
-        adimlar += {{'u', 15}, {'t', 15}};
-        break;
-    default:
-        break;
+    case 6: adimlar += {{'u', 15}, {'t', 15}}; break;
+    default: break;
     }
 
     Transaction tx(db);

@@ -11,10 +11,11 @@ namespace SoruTuruIslemleri {
 QList<SoruTuru> SoruTurleriniOku(Db &ana)
 {
     QList<SoruTuru> list;
-    const DbRows rows = ana.query(u"SELECT SoruTurID, SoruTurKod, SoruTurAd FROM SoruTurleri ORDER BY SoruTurID"_s);
+    const DbRows rows =
+        ana.query(u"SELECT SoruTurID, SoruTurKod, SoruTurAd FROM SoruTurleri ORDER BY SoruTurID"_s);
     for (const DbRow &r : rows)
         list.append({int(CDbl(INFRA::N_TVAL(r[u"SoruTurID"]).toString())), INFRA::N_NULL(r[u"SoruTurKod"]),
-                      INFRA::N_NULL(r[u"SoruTurAd"])});
+                     INFRA::N_NULL(r[u"SoruTurAd"])});
     return list;
 }
 
@@ -37,13 +38,16 @@ Sonuc SoruTuruKaydet(Db &ana, int &id, const QString &kod, const QString &ad)
     if (a.isEmpty())
         return Sonuc::AdBos;
     // Names are unique without regard to letter case; blanks around a stored name do not count.
-    if (ana.scalar(u"SELECT SoruTurID FROM SoruTurleri WHERE SoruTurID <> ? AND TRIM(SoruTurAd) = ? COLLATE TURKISH"_s,
-                   {id, a})
+    if (ana.scalar(
+               u"SELECT SoruTurID FROM SoruTurleri WHERE SoruTurID <> ? AND TRIM(SoruTurAd) = ? COLLATE TURKISH"_s,
+               {id, a})
             .isValid())
         return Sonuc::AdVar;
-    const bool var = id != 0 && ana.scalar(u"SELECT SoruTurID FROM SoruTurleri WHERE SoruTurID = ?"_s, {id}).isValid();
+    const bool var =
+        id != 0 && ana.scalar(u"SELECT SoruTurID FROM SoruTurleri WHERE SoruTurID = ?"_s, {id}).isValid();
     if (var)
-        return ana.exec(u"UPDATE SoruTurleri SET SoruTurKod = ?, SoruTurAd = ? WHERE SoruTurID = ?"_s, {k, a, id})
+        return ana.exec(u"UPDATE SoruTurleri SET SoruTurKod = ?, SoruTurAd = ? WHERE SoruTurID = ?"_s,
+                        {k, a, id})
                    ? Sonuc::Tamam
                    : Sonuc::Hata;
     if (!ana.exec(u"INSERT INTO SoruTurleri (SoruTurKod, SoruTurAd) VALUES (?, ?)"_s, {k, a}))
@@ -55,16 +59,12 @@ Sonuc SoruTuruKaydet(Db &ana, int &id, const QString &kod, const QString &ad)
 QString Mesaj(Sonuc sonuc, const QString &ad)
 {
     switch (sonuc) {
-    case Sonuc::KodBos:
-        return u"Lütfen Soru Türü Kodunu giriniz!"_s;
-    case Sonuc::AdBos:
-        return u"Lütfen Soru Türü Adını giriniz!"_s;
+    case Sonuc::KodBos: return u"Lütfen Soru Türü Kodunu giriniz!"_s;
+    case Sonuc::AdBos: return u"Lütfen Soru Türü Adını giriniz!"_s;
     case Sonuc::AdVar:
         return ad + u" Soru Türü Adı Daha Önce Girilmiştir. Lütfen Soru Türü Adını Tekrar Giriniz!"_s;
-    case Sonuc::Hata:
-        return u"Soru türü kaydedilemedi!"_s;
-    case Sonuc::Tamam:
-        break;
+    case Sonuc::Hata: return u"Soru türü kaydedilemedi!"_s;
+    case Sonuc::Tamam: break;
     }
     return {};
 }

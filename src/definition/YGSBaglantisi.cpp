@@ -32,18 +32,12 @@ int sayi(const QVariant &v)
 QString ModMetni(int mod)
 {
     switch (mod) {
-    case ModYok:
-        return u"YGS Sonuçlarını Dahil Etme"_s;
-    case ModSabitNet:
-        return u"Sabit YGS Değerleri Kullan"_s;
-    case ModSinavlar:
-        return u"Yapılan YGS Sınavlarının Değerlerini Kullan"_s;
-    case ModHavuz:
-        return u"ÖSYM Tarafından Açıklanan Sonuçları Kullan"_s;
-    case ModElle:
-        return u"Elle girilen YGS Puanlarını Kullan"_s;
-    default:
-        return {};
+    case ModYok: return u"YGS Sonuçlarını Dahil Etme"_s;
+    case ModSabitNet: return u"Sabit YGS Değerleri Kullan"_s;
+    case ModSinavlar: return u"Yapılan YGS Sınavlarının Değerlerini Kullan"_s;
+    case ModHavuz: return u"ÖSYM Tarafından Açıklanan Sonuçları Kullan"_s;
+    case ModElle: return u"Elle girilen YGS Puanlarını Kullan"_s;
+    default: return {};
     }
 }
 
@@ -55,12 +49,12 @@ int ModDegeri(int mod)
 QList<YgsSinavi> SinavlariYukle(Db &ana, int yil)
 {
     QList<YgsSinavi> list;
-    const DbRows rows = ana.query(
-        u"SELECT S.SinavID, S.SinavKod, S.SinavTarih, S.SinavAd FROM SabitBilgiler SB"
-        " LEFT JOIN Sinavlar S ON SB.SabitID = S.SabitID"
-        " WHERE S.SinavTuru = 1 AND SB.Yil = ? AND S.SinavID > 0"
-        " ORDER BY S.SinavTarih DESC, S.SinavID DESC"_s,
-        {QString::number(yil)});
+    const DbRows rows =
+        ana.query(u"SELECT S.SinavID, S.SinavKod, S.SinavTarih, S.SinavAd FROM SabitBilgiler SB"
+                  " LEFT JOIN Sinavlar S ON SB.SabitID = S.SabitID"
+                  " WHERE S.SinavTuru = 1 AND SB.Yil = ? AND S.SinavID > 0"
+                  " ORDER BY S.SinavTarih DESC, S.SinavID DESC"_s,
+                  {QString::number(yil)});
     for (const DbRow &r : rows) {
         const QDate tarih = QDate::fromString(r[u"SinavTarih"].toString().left(10), u"yyyy-MM-dd"_s);
         const QString metin = INFRA::N_NULL(r[u"SinavKod"]) + u" ("_s
@@ -89,8 +83,8 @@ Yukleme Yukle(Db *db)
     if (db) {
         if (gYgsBaglantiSekli == YGSBAGLANTI_SABIT_NET) {
             for (int alan : {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN})
-                y.netler.append(Format(CDbl(INFRA::N_TVAL(KorvenModule::GenelDegerOku(alan, db)).toString()),
-                                       u"000.00"));
+                y.netler.append(
+                    Format(CDbl(INFRA::N_TVAL(KorvenModule::GenelDegerOku(alan, db)).toString()), u"000.00"));
         } else if (gYgsBaglantiSekli == YGSBAGLANTI_SINAVLAR) {
             const QStringList parcalar = KorvenModule::GenelDegerOku(GD_YGS_SINAVLARI, db).split(u',');
             for (const QString &p : parcalar)
@@ -126,9 +120,10 @@ bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar)
     for (const DbRow &r : ogrenciler) {
         QVariantList params = {r[u"OgrenciID"], r[u"TCKimlikNo"]};
         params.append(p);
-        if (!db.exec(u"INSERT INTO LYSSabitPuan (ogrenciID, TcKimlikNo, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                     params))
+        if (!db.exec(
+                u"INSERT INTO LYSSabitPuan (ogrenciID, TcKimlikNo, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                params))
             return false;
     }
     return tr.commit();
@@ -162,7 +157,8 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
                 return Sonuc::Hata;
             eslestirme = kayit.eslestirme;
         } else if (kayit.mod == ModSabitNet) {
-            const int alanlar[] = {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN};
+            const int alanlar[] = {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL,
+                                   GD_YGS_NET_FEN};
             for (int i = 0; i < 4; ++i) {
                 const QString net = NetMetni(i < kayit.netler.size() ? kayit.netler.at(i) : QString());
                 if (!KorvenModule::GenelDegerYaz(alanlar[i], net, db, QString()))
@@ -196,16 +192,12 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
 QString Mesaj(Sonuc sonuc)
 {
     switch (sonuc) {
-    case Sonuc::SinavSecilmedi:
-        return u"Lütfen puan hesabında kullanılacak YGS sınav/sınavlarını seçiniz."_s;
+    case Sonuc::SinavSecilmedi: return u"Lütfen puan hesabında kullanılacak YGS sınav/sınavlarını seçiniz."_s;
     case Sonuc::PuanCokUzun:
         return u"YGS puanları en fazla 10 karakter olabilir. Lütfen puanları kontrol ediniz!"_s;
-    case Sonuc::DosyaYazilamadi:
-        return u"YGS_puan.ini dosyası yazılamadı veya silinemedi!"_s;
-    case Sonuc::Hata:
-        return u"YGS bağlantısı kaydedilemedi!"_s;
-    case Sonuc::Tamam:
-        break;
+    case Sonuc::DosyaYazilamadi: return u"YGS_puan.ini dosyası yazılamadı veya silinemedi!"_s;
+    case Sonuc::Hata: return u"YGS bağlantısı kaydedilemedi!"_s;
+    case Sonuc::Tamam: break;
     }
     return {};
 }

@@ -35,18 +35,18 @@ QString YgsPuanDosyasi(); // <program folder>/YGS_puan.ini
 struct Kayit
 {
     int mod = ModYok;
-    QStringList netler;             // the four mask texts: Türkçe, Matematik, Sosyal, Fen
-    QList<int> isaretliSinavlar;    // SinavIDs of the marked exams in list order
-    int eslestirme = 0;             // the option button set (mode 2 only)
-    QStringList sabitPuanlar;       // six texts (manual mode only)
+    QStringList netler;          // the four mask texts: Türkçe, Matematik, Sosyal, Fen
+    QList<int> isaretliSinavlar; // SinavIDs of the marked exams in list order
+    int eslestirme = 0;          // the option button set (mode 2 only)
+    QStringList sabitPuanlar;    // six texts (manual mode only)
 };
 
 struct Yukleme
 {
-    int mod = -1;                   // -1: the stored mode matches no item
-    QStringList netler;             // mode 1: four "000.00" texts
-    QList<int> isaretliSinavlar;    // mode 2: stored ids
-    QStringList sabitPuanlar;       // when YGS_puan.ini exists: six box texts
+    int mod = -1;                // -1: the stored mode matches no item
+    QStringList netler;          // mode 1: four "000.00" texts
+    QList<int> isaretliSinavlar; // mode 2: stored ids
+    QStringList sabitPuanlar;    // when YGS_puan.ini exists: six box texts
 };
 
 // What the window shows at load; `db` may be null (exam database could not be opened).

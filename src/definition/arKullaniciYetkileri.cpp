@@ -30,10 +30,14 @@ arKullaniciYetkileri::arKullaniciYetkileri(const QString &kullanici, const QList
     PageHeader->addLabel(u"lblBaslik"_s, 0, 0, 9000, 400, u"Kullanıcı Yetkileri"_s)
         ->setFont(u"Arial"_s, 14, true)
         .setAlignment(TextAlign::Center);
-    PageHeader->addLabel(u"lblKullanici"_s, 0, 500, 1600, kSatir, u"Kullanıcı Adı :"_s)->setFont(u"Arial"_s, 10, true);
+    PageHeader->addLabel(u"lblKullanici"_s, 0, 500, 1600, kSatir, u"Kullanıcı Adı :"_s)
+        ->setFont(u"Arial"_s, 10, true);
     PageHeader->addLabel(u"lblKullaniciAdi"_s, 1600, 500, 7400, kSatir, m_kullanici)->setFont(u"Arial"_s, 10);
-    const auto baslik = [this](const QString &name, int left, int width, const QString &text, TextAlign align) {
-        PageHeader->addLabel(name, left, 950, width, kSatir, text)->setFont(u"Arial"_s, 9, true).setAlignment(align);
+    const auto baslik = [this](const QString &name, int left, int width, const QString &text,
+                               TextAlign align) {
+        PageHeader->addLabel(name, left, 950, width, kSatir, text)
+            ->setFont(u"Arial"_s, 9, true)
+            .setAlignment(align);
     };
     baslik(u"lblProgramAdi"_s, kProgramSol, kProgramGenislik, u"Program Adı"_s, TextAlign::Left);
     baslik(u"lblOkuma"_s, kOkumaSol, kIsaretGenislik, u"Okuma"_s, TextAlign::Center);
@@ -44,9 +48,9 @@ arKullaniciYetkileri::arKullaniciYetkileri(const QString &kullanici, const QList
     Detail->height = kSatir;
     fldProgram = Detail->addField(u"fldProgram"_s, kProgramSol, 0, kProgramGenislik, kSatir, u"Program"_s);
     fldProgram->setFont(u"Arial"_s, 9);
-    for (const auto &[name, left, field] : {std::tuple{u"fldOkuma"_s, kOkumaSol, u"Okuma"_s},
-                                            std::tuple{u"fldYazma"_s, kYazmaSol, u"Yazma"_s},
-                                            std::tuple{u"fldGizle"_s, kGizleSol, u"Gizle"_s}})
+    for (const auto &[name, left, field] :
+         {std::tuple{u"fldOkuma"_s, kOkumaSol, u"Okuma"_s}, std::tuple{u"fldYazma"_s, kYazmaSol, u"Yazma"_s},
+          std::tuple{u"fldGizle"_s, kGizleSol, u"Gizle"_s}})
         Detail->addField(name, left, 0, kIsaretGenislik, kSatir, field)
             ->setFont(u"Arial"_s, 9)
             .setAlignment(TextAlign::Center);

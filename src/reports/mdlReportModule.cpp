@@ -124,12 +124,9 @@ QString PdfDosyaAdiDuzelt(const QString &path)
 QString OnerilenDosyaAdi(int kind, const Report &report)
 {
     switch (kind) {
-    case ExportWord:
-        return report.name() + u".doc";
-    case ExportExcel:
-        return report.name() + u".xlsx";
-    default:
-        break;
+    case ExportWord: return report.name() + u".doc";
+    case ExportExcel: return report.name() + u".xlsx";
+    default: break;
     }
     return report.name();
 }
@@ -137,12 +134,9 @@ QString OnerilenDosyaAdi(int kind, const Report &report)
 QString DosyaFiltresi(int kind)
 {
     switch (kind) {
-    case ExportWord:
-        return QStringLiteral("Word (*.doc)");
-    case ExportExcel:
-        return QStringLiteral("Excel (*.xlsx)");
-    default:
-        break;
+    case ExportWord: return QStringLiteral("Word (*.doc)");
+    case ExportExcel: return QStringLiteral("Excel (*.xlsx)");
+    default: break;
     }
     return QStringLiteral("Pdf (*.pdf)");
 }
@@ -150,14 +144,10 @@ QString DosyaFiltresi(int kind)
 bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error)
 {
     switch (kind) {
-    case ExportWord:
-        return ReportExport::writeRtf(report.pages(), path, error);
-    case ExportExcel:
-        return ReportExport::writeXlsx(report.pages(), path, error);
-    case ExportPdf:
-        return ReportExport::writePdf(report.pages(), path, report.name(), error);
-    default:
-        break;
+    case ExportWord: return ReportExport::writeRtf(report.pages(), path, error);
+    case ExportExcel: return ReportExport::writeXlsx(report.pages(), path, error);
+    case ExportPdf: return ReportExport::writePdf(report.pages(), path, report.name(), error);
+    default: break;
     }
     if (error)
         *error = QStringLiteral("Bilinmeyen dosya türü");

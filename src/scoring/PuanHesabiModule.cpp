@@ -18,17 +18,14 @@ double SayiDegeri(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
+    case QMetaType::Float: return value.toDouble();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return double(value.toLongLong());
-    default:
-        break;
+    case QMetaType::Short: return double(value.toLongLong());
+    default: break;
     }
     const QString t = INFRA::N_NULL(value);
     return IsNumeric(t) ? CDbl(t) : 0.0;
@@ -112,10 +109,10 @@ int AcikUcluDegerlendir(int DersID, int OgrenciID)
 
 int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
 {
-    const DbRows satirlar = db.query(
-        QStringLiteral("SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU "
-                       "WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"),
-        {OgrenciID, DersID});
+    const DbRows satirlar =
+        db.query(QStringLiteral("SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU "
+                                "WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"),
+                 {OgrenciID, DersID});
     if (satirlar.isEmpty())
         return 0;
     const DbRow &satir = satirlar.first();
@@ -145,12 +142,13 @@ int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
 bool HesaplamaBilgileriniKontrolEt(Db &db)
 {
     const QString testKosulu = gSinavTuru == SINAV_TURU_YGS ? QStringLiteral(" AND D.TestID = 1")
-                                                           : QStringLiteral(" AND D.TestID > 1");
+                                                            : QStringLiteral(" AND D.TestID > 1");
     const DbRows dersler = db.query(
-        QStringLiteral("SELECT D.DersAd, D.SoruSayisi, "
-                       "(SELECT COUNT(*) FROM Dersler WHERE UstDersID = D.DersID) AS GrupDersSayisi, "
-                       "(SELECT SUM(SoruSayisi) FROM Dersler WHERE UstDersID = D.DersID) AS GrupDersleriSoruSayisi "
-                       "FROM Dersler AS D WHERE D.UstDersID IS NULL")
+        QStringLiteral(
+            "SELECT D.DersAd, D.SoruSayisi, "
+            "(SELECT COUNT(*) FROM Dersler WHERE UstDersID = D.DersID) AS GrupDersSayisi, "
+            "(SELECT SUM(SoruSayisi) FROM Dersler WHERE UstDersID = D.DersID) AS GrupDersleriSoruSayisi "
+            "FROM Dersler AS D WHERE D.UstDersID IS NULL")
         + testKosulu + QStringLiteral(" ORDER BY D.DersID"));
 
     // An empty figure counts as 0, as "0" followed by the value read as a number.
@@ -166,8 +164,8 @@ bool HesaplamaBilgileriniKontrolEt(Db &db)
     }
     if (satirlar.isEmpty())
         return true;
-    MsgBox(QStringLiteral("Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;") + kCrLf + satirlar + kCrLf
-               + QStringLiteral("Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."),
+    MsgBox(QStringLiteral("Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;") + kCrLf + satirlar
+               + kCrLf + QStringLiteral("Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."),
            vb::Critical | vb::OKOnly, QStringLiteral("UYARI"));
     return false;
 }
@@ -176,9 +174,10 @@ bool HesaplamaBilgileriniKontrolEt(Db &db)
 
 QStringList SabitPuanlariOku(Db &db, int OgrenciID, bool *ok)
 {
-    const DbRows satirlar = db.query(QStringLiteral("SELECT Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 "
-                                                    "FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"),
-                                     {OgrenciID});
+    const DbRows satirlar =
+        db.query(QStringLiteral("SELECT Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 "
+                                "FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"),
+                 {OgrenciID});
     if (ok)
         *ok = db.ok();
     QStringList puanlar;

@@ -119,10 +119,8 @@ public:
                     m_kayitlar.insert(gYgsNetleri.at(i).OgrenciID, i);
             return true;
         }
-        case 3:
-            return havuzuAc();
-        default:
-            return true;
+        case 3: return havuzuAc();
+        default: return true;
         }
     }
 
@@ -195,10 +193,11 @@ public:
     // The exam's settings are taken once: the run yields to the window system between
     // students, and another exam activated meanwhile must not change them halfway.
     PuanHesabi(Db &db, RunProgress *progress)
-        : m_db(db), m_progress(progress), m_kitapcikSayisi(qMax(int(gKitapcikSayisi), 0)),
-          m_yanlisDogruOrani(gYanlisDogruOrani)
-    {
-    }
+        : m_db(db)
+        , m_progress(progress)
+        , m_kitapcikSayisi(qMax(int(gKitapcikSayisi), 0))
+        , m_yanlisDogruOrani(gYanlisDogruOrani)
+    {}
 
     RunStatus calistir();
 
@@ -239,7 +238,7 @@ private:
     sqlite3_stmt *m_altGuncelle = nullptr;
     sqlite3_stmt *m_altEkle = nullptr;
     sqlite3_stmt *m_acikUcluGuncelle = nullptr;
-    QHash<quint32, double> m_netYuzdeleri; // by right, wrong and counted questions
+    QHash<quint32, double> m_netYuzdeleri;         // by right, wrong and counted questions
     QHash<QString, QStringList> m_acikUcluAnahtar; // "DersID/Kitapcik" -> keys in SoruID order
 };
 
@@ -271,12 +270,16 @@ RunStatus PuanHesabi::calistir()
     Transaction tx(m_db);
     if (!tx.isActive())
         throw std::runtime_error(m_db.lastError().toStdString());
-    m_anaGuncelle = komut(u"UPDATE Cevaplar SET Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?");
-    m_anaSifirla = komut(u"UPDATE Cevaplar SET Dogru = 0, Yanlis = 0, Bos = 0, Net = 0, NetYuzde = 0 WHERE rowid = ?");
-    m_altGuncelle = komut(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, "
-                          u"NetYuzde = ? WHERE rowid = ?");
-    m_altEkle = komut(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde) "
-                      u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    m_anaGuncelle =
+        komut(u"UPDATE Cevaplar SET Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?");
+    m_anaSifirla =
+        komut(u"UPDATE Cevaplar SET Dogru = 0, Yanlis = 0, Bos = 0, Net = 0, NetYuzde = 0 WHERE rowid = ?");
+    m_altGuncelle =
+        komut(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, "
+              u"NetYuzde = ? WHERE rowid = ?");
+    m_altEkle = komut(
+        u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde) "
+        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     m_acikUcluGuncelle = komut(u"UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?");
     const bool durduruldu = !puanla();
     // Ranks (and the export) follow a stop as well, over the scores as they stand.
@@ -313,9 +316,10 @@ bool PuanHesabi::puanla()
 {
     const int toplam = int(m_tablo.ogrenciler().size());
     if (m_progress) {
-        m_progress->begin(QStringLiteral("Öğrenci Puanlarının Hesaplanması"),
-                          QStringLiteral("Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."),
-                          toplam);
+        m_progress->begin(
+            QStringLiteral("Öğrenci Puanlarının Hesaplanması"),
+            QStringLiteral("Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."),
+            toplam);
         m_progress->setDone(0);
     }
     struct ProgressEnd
@@ -343,10 +347,11 @@ void PuanHesabi::anahtarTablosu()
 {
     for (int d = 1; d <= kAnaDersSayisi; ++d)
         m_anahtar[size_t(d)] = QList<AnahtarHucresi>(m_kitapcikSayisi + 1);
-    SqlAdimi s(m_db.prepare(QStringLiteral(
-        "SELECT Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo, Sorular.Cevap, Dersler.SoruSayisi "
-        "FROM Sorular INNER JOIN Dersler ON Sorular.DersID = Dersler.DersID "
-        "ORDER BY Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo")),
+    SqlAdimi s(
+        m_db.prepare(QStringLiteral(
+            "SELECT Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo, Sorular.Cevap, Dersler.SoruSayisi "
+            "FROM Sorular INNER JOIN Dersler ON Sorular.DersID = Dersler.DersID "
+            "ORDER BY Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo")),
         m_db);
     while (s.satir()) {
         const double ders = s.sayi(0);
@@ -418,11 +423,12 @@ void PuanHesabi::cevaplariOku()
 
 void PuanHesabi::acikUcluOku()
 {
-    if (!m_db.tableExists(QStringLiteral("CevaplarAU")) || !m_db.tableExists(QStringLiteral("AcikUcluCevaplar")))
+    if (!m_db.tableExists(QStringLiteral("CevaplarAU"))
+        || !m_db.tableExists(QStringLiteral("AcikUcluCevaplar")))
         return;
     {
-        SqlAdimi s(m_db.prepare(QStringLiteral(
-                       "SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU ORDER BY rowid")),
+        SqlAdimi s(m_db.prepare(QStringLiteral("SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik, "
+                                               "KitapcikYok FROM CevaplarAU ORDER BY rowid")),
                    m_db);
         while (s.satir()) {
             const qint64 anahtar = anahtarOf(s.tamsayi(1), s.tamsayi(2));
@@ -432,9 +438,10 @@ void PuanHesabi::acikUcluOku()
             m_acikUclu.insert(anahtar, {s.tamsayi(0), kirp(s.metin(3)), kitapcik});
         }
     }
-    SqlAdimi s(m_db.prepare(QStringLiteral(
-                   "SELECT DersID, Kitapcik, Cevap FROM AcikUcluCevaplar ORDER BY DersID, Kitapcik, SoruID, rowid")),
-               m_db);
+    SqlAdimi s(
+        m_db.prepare(QStringLiteral(
+            "SELECT DersID, Kitapcik, Cevap FROM AcikUcluCevaplar ORDER BY DersID, Kitapcik, SoruID, rowid")),
+        m_db);
     while (s.satir()) {
         const QString anahtar = numberText(s.sayi(0)) + u'/' + numberText(s.sayi(1));
         m_acikUcluAnahtar[anahtar].append(kirp(s.metin(2)));
@@ -446,9 +453,10 @@ void PuanHesabi::sabitPuanlariOku()
     // A table that cannot be read fails the run: scoring everyone with fixed scores of 0
     // would store wrong LYS scores.
     QHash<int, QStringList> puanlar;
-    SqlAdimi s(m_db.prepare(QStringLiteral(
-                   "SELECT ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan ORDER BY rowid")),
-               m_db);
+    SqlAdimi s(
+        m_db.prepare(QStringLiteral(
+            "SELECT ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan ORDER BY rowid")),
+        m_db);
     while (s.satir()) {
         const int id = int(s.sayi(0));
         if (puanlar.contains(id))
@@ -507,8 +515,7 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     s.dogru += acikUcluDogru;
     const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis), m_yanlisDogruOrani);
     {
-        SqlAdimi u(m_anaGuncelle,
-                   m_db);
+        SqlAdimi u(m_anaGuncelle, m_db);
         u.bagla(1, qint64(s.dogru));
         u.bagla(2, qint64(s.yanlis));
         u.bagla(3, qint64(s.bos));
@@ -531,15 +538,15 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
         p += m;
         a.dogru += acikUcluDogru;
         const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis), m_yanlisDogruOrani);
-        altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet, netYuzdesi(a, m, altNet));
+        altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet,
+                   netYuzdesi(a, m, altNet));
     }
 }
 
 void PuanHesabi::satiriSifirla(int ogrenci, int ders, const AnaCevap &satir)
 {
     {
-        SqlAdimi u(m_anaSifirla,
-                   m_db);
+        SqlAdimi u(m_anaSifirla, m_db);
         u.bagla(1, satir.rowid);
         u.calistir();
     }
@@ -557,8 +564,7 @@ void PuanHesabi::altDersYaz(int ogrenci, int altDers, const QString &cevaplar, d
             break;
         }
     if (rowid != 0) {
-        SqlAdimi u(m_altGuncelle,
-                   m_db);
+        SqlAdimi u(m_altGuncelle, m_db);
         u.bagla(1, cevaplar);
         u.bagla(2, kitapcik);
         u.bagla(3, qint64(dogru));
@@ -570,8 +576,7 @@ void PuanHesabi::altDersYaz(int ogrenci, int altDers, const QString &cevaplar, d
         u.calistir();
         return;
     }
-    SqlAdimi i(m_altEkle,
-               m_db);
+    SqlAdimi i(m_altEkle, m_db);
     i.bagla(1, qint64(m_tablo.ogrenciler()[size_t(ogrenci)].id));
     i.bagla(2, qint64(altDers));
     i.bagla(3, cevaplar);
@@ -596,8 +601,7 @@ int PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
         const QString k = numberText(ders) + u'/' + numberText(CDbl(satir.kitapcik));
         s = AcikUcluIsaretle(satir.cevaplar, m_acikUcluAnahtar.value(k));
     }
-    SqlAdimi u(m_acikUcluGuncelle,
-               m_db);
+    SqlAdimi u(m_acikUcluGuncelle, m_db);
     u.bagla(1, qint64(s.dogru));
     u.bagla(2, qint64(s.yanlis));
     u.bagla(3, qint64(s.bos));

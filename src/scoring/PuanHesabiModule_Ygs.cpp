@@ -23,7 +23,8 @@ qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
         if (k.TCKimlikNo.isEmpty())
             return 0;
         SqlAdimi s(bagli.prepare(QStringLiteral(
-            "SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY rowid LIMIT 1")), bagli);
+                       "SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY rowid LIMIT 1")),
+                   bagli);
         s.bagla(1, k.TCKimlikNo);
         return s.satir() ? s.tamsayi(0) : 0;
     }
@@ -31,7 +32,8 @@ qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
         if (k.Numara <= 0)
             return 0;
         SqlAdimi s(bagli.prepare(QStringLiteral(
-            "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY rowid LIMIT 1")), bagli);
+                       "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY rowid LIMIT 1")),
+                   bagli);
         s.bagla(1, k.Numara);
         return s.satir() ? s.tamsayi(0) : 0;
     }
@@ -39,15 +41,15 @@ qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
         if (k.Numara <= 0 || k.Ad.isEmpty() || k.Soyad.isEmpty())
             return 0;
         SqlAdimi s(bagli.prepare(QStringLiteral(
-            "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND Ad = ? COLLATE TURKISH "
-            "AND Soyad = ? COLLATE TURKISH ORDER BY rowid LIMIT 1")), bagli);
+                       "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND Ad = ? COLLATE TURKISH "
+                       "AND Soyad = ? COLLATE TURKISH ORDER BY rowid LIMIT 1")),
+                   bagli);
         s.bagla(1, k.Numara);
         s.bagla(2, k.Ad);
         s.bagla(3, k.Soyad);
         return s.satir() ? s.tamsayi(0) : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -68,7 +70,8 @@ void bagliSinavdanTopla(Db &bagli)
         if (id == 0)
             continue;
         SqlAdimi s(bagli.prepare(QStringLiteral(
-            "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ?")), bagli);
+                       "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ?")),
+                   bagli);
         s.bagla(1, id);
         while (s.satir()) {
             const qint64 ders = s.tamsayi(0);
@@ -91,9 +94,12 @@ bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
 
     const DbRows ogrenciler =
         OgrenciID < 1
-            ? db.query(QStringLiteral("SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler ORDER BY OgrenciID"))
-            : db.query(QStringLiteral("SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler WHERE OgrenciID = ?"),
-                       {OgrenciID});
+            ? db.query(QStringLiteral(
+                "SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler ORDER BY OgrenciID"))
+            : db.query(
+                QStringLiteral(
+                    "SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler WHERE OgrenciID = ?"),
+                {OgrenciID});
     for (const DbRow &r : ogrenciler) {
         YgsNetKaydi k;
         k.OgrenciID = int(SayiDegeri(r.value(0)));

@@ -37,7 +37,7 @@ struct SiraAnahtari
 
 // Competition ranks over rows in group order, best score first. Within a group the rank and
 // the previous score start at 0, so zero scores at the head of a group keep rank 0.
-template<typename Yaz>
+template <typename Yaz>
 void gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress, const QString &baslik,
            const QString &aciklama)
 {
@@ -83,9 +83,10 @@ void PuanTablosu::ogrencileriOku(Db &db)
     m_ogrenciler.clear();
     QHash<QPair<QString, QString>, int> siniflar;
     QHash<double, int> kurumlar;
-    SqlAdimi s(db.prepare(QStringLiteral(
-                   "SELECT OgrenciID, TCKimlikNo, Numara, Sinif, Sube, KurumID FROM Ogrenciler ORDER BY OgrenciID")),
-               db);
+    SqlAdimi s(
+        db.prepare(QStringLiteral(
+            "SELECT OgrenciID, TCKimlikNo, Numara, Sinif, Sube, KurumID FROM Ogrenciler ORDER BY OgrenciID")),
+        db);
     while (s.satir()) {
         Ogrenci o;
         o.id = int(s.tamsayi(0));
@@ -113,9 +114,10 @@ void PuanTablosu::puanlariOku(Db &db)
 {
     m_satirlar.clear();
     m_satirlar.reserve(m_ogrenciler.size() * 18);
-    SqlAdimi s(db.prepare(QStringLiteral(
-                   "SELECT rowid, OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar ORDER BY rowid")),
-               db);
+    SqlAdimi s(
+        db.prepare(QStringLiteral(
+            "SELECT rowid, OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar ORDER BY rowid")),
+        db);
     while (s.satir()) {
         const int ogrenci = ogrenciIndex(s.tamsayi(1));
         if (ogrenci < 0)
@@ -193,7 +195,8 @@ void PuanTablosu::yaz(Db &db) const
         "INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) VALUES (?, ?, ?, ?, ?)"));
     sqlite3_stmt *puanGuncelle =
         komut(QStringLiteral("UPDATE Puanlar SET Puan = ?, SiraSinif = ?, SiraKurum = ? WHERE rowid = ?"));
-    sqlite3_stmt *siraGuncelle = komut(QStringLiteral("UPDATE Puanlar SET SiraSinif = ?, SiraKurum = ? WHERE rowid = ?"));
+    sqlite3_stmt *siraGuncelle =
+        komut(QStringLiteral("UPDATE Puanlar SET SiraSinif = ?, SiraKurum = ? WHERE rowid = ?"));
     for (const Satir &r : m_satirlar) {
         // Rows a stop left unreached keep the rank they had.
         const int sinif = r.siraSinif == kYok ? r.eskiSiraSinif : r.siraSinif;

@@ -15,13 +15,15 @@
 class SqlAdimi
 {
 public:
-    SqlAdimi(sqlite3_stmt *stmt, Db &db) : m_stmt(stmt)
+    SqlAdimi(sqlite3_stmt *stmt, Db &db)
+        : m_stmt(stmt)
     {
         if (!m_stmt)
             throw std::runtime_error(db.lastError().toStdString());
     }
     // A statement of a connection opened for reading only; failures name no Db.
-    explicit SqlAdimi(sqlite3_stmt *stmt) : m_stmt(stmt)
+    explicit SqlAdimi(sqlite3_stmt *stmt)
+        : m_stmt(stmt)
     {
         if (!m_stmt)
             throw std::runtime_error("prepare failed");

@@ -63,7 +63,7 @@ double sinirla(double p)
     return p;
 }
 
-template<size_t N>
+template <size_t N>
 double lysTerimleri(double baslangic, const std::array<Terim, N> &terimler, const std::array<double, 20> &sp,
                     const std::array<std::array<double, 19>, 16> &agirlik, int tip)
 {
@@ -73,7 +73,7 @@ double lysTerimleri(double baslangic, const std::array<Terim, N> &terimler, cons
     return ham;
 }
 
-template<size_t N>
+template <size_t N>
 double lysHamPuan(const std::array<Terim, N> &terimler, const std::array<double, 20> &sp,
                   const std::array<std::array<double, 19>, 16> &agirlik, int tip)
 {
@@ -126,8 +126,8 @@ bool HesapVerileri::yukle(Db &db, QString *hata)
         katsayi[size_t(d)][size_t(t)] = sayi(r.value(2)) / 100.0;
     }
 
-    const DbRows tipler = db.query(QStringLiteral(
-        "SELECT PuanTipID, EnBuyukPuan, EnKucukPuan FROM PuanTipler ORDER BY PuanTipID"));
+    const DbRows tipler = db.query(
+        QStringLiteral("SELECT PuanTipID, EnBuyukPuan, EnKucukPuan FROM PuanTipler ORDER BY PuanTipID"));
     if (!db.ok())
         return fail(db.lastError());
     for (const DbRow &r : tipler) {
@@ -158,7 +158,8 @@ clsHesapSonucu clsHesap::Olustur()
     return sonuc;
 }
 
-clsHesap::clsHesap(const HesapVerileri &veriler) : m_veriler(veriler)
+clsHesap::clsHesap(const HesapVerileri &veriler)
+    : m_veriler(veriler)
 {
     agirliklariHazirla();
     HafizaTemizle();

@@ -22,7 +22,7 @@ struct clsHesapSonucu;
 struct HesapVerileri
 {
     static constexpr int kSlotSayisi = 20;
-    static constexpr int kDersSayisi = 16;   // DersID 0..15 of the weight matrix
+    static constexpr int kDersSayisi = 16;    // DersID 0..15 of the weight matrix
     static constexpr int kPuanTipSayisi = 19; // PuanTipID 0..18
 
     std::array<double, kSlotSayisi> aort{};

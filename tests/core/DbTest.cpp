@@ -76,9 +76,9 @@ TEST_F(DbTest, AutoincrementNeverReusesADeletedKey)
 
 TEST_F(DbTest, TurkishCollationSortsAndMatches)
 {
-    const QStringList names = {QStringLiteral("Şule"), QStringLiteral("Irmak"), QStringLiteral("Oya"),
-                               QStringLiteral("Çiçek"), QStringLiteral("Sema"), QStringLiteral("İnci"),
-                               QStringLiteral("Ömer"), QStringLiteral("Cem")};
+    const QStringList names = {QStringLiteral("Şule"),  QStringLiteral("Irmak"), QStringLiteral("Oya"),
+                               QStringLiteral("Çiçek"), QStringLiteral("Sema"),  QStringLiteral("İnci"),
+                               QStringLiteral("Ömer"),  QStringLiteral("Cem")};
     for (const QString &n : names)
         db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES (?)"), {n});
     QStringList sorted;

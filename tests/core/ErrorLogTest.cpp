@@ -47,7 +47,8 @@ TEST_F(ErrorLogTest, NumberZeroDoesNothingAnd52IsShownButNotLogged)
     MsgBoxScript boxes;
     Genel_Ayarlar::HataCevir(0, 0, QStringLiteral("x"));
     EXPECT_EQ(boxes.count(), 0);
-    boxes.expect(QStringLiteral("Dataların Yükleneceği Dizin Bulunamadı\rLütfen Dizinin Doğruluğunu Kontrol Ediniz."));
+    boxes.expect(
+        QStringLiteral("Dataların Yükleneceği Dizin Bulunamadı\rLütfen Dizinin Doğruluğunu Kontrol Ediniz."));
     Genel_Ayarlar::HataCevir(52, 0, QStringLiteral("Bad file name or number"));
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Korven")});
     EXPECT_EQ(beeps, 20);
@@ -58,7 +59,8 @@ TEST_F(ErrorLogTest, FirstErrorCreatesTheLogAndTheNextAddsARow)
 {
     MsgBoxScript boxes;
     boxes.expect(QStringLiteral("Belirtilen Dizinde Dosya Bulunamadı"));
-    boxes.expect(QStringLiteral("Programda Hata Oluştu\rHata Kodu: 1234\rHata Satırı 17\rHata Açıklaması: Garip"));
+    boxes.expect(
+        QStringLiteral("Programda Hata Oluştu\rHata Kodu: 1234\rHata Satırı 17\rHata Açıklaması: Garip"));
     Genel_Ayarlar::HataCevir(53, 0, QStringLiteral("File not found"));
     EXPECT_EQ(gKullaniciAdi, QStringLiteral("bilinmiyor")); // nobody logged in yet
     gKullaniciAdi = QStringLiteral("MUDUR");
@@ -91,7 +93,8 @@ TEST_F(ErrorLogTest, Error3044BeepsLongAndEndsTheProgram)
     Genel_Ayarlar::HataCevir(3044, 0, QStringLiteral("Geçersiz yol"));
     EXPECT_EQ(beeps, 200);
     EXPECT_EQ(end.count(), 1);
-    EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("Hata Açıklaması: Geçersiz yol\r\rLütfen Dizin")));
+    EXPECT_TRUE(
+        boxes.texts().at(0).contains(QStringLiteral("Hata Açıklaması: Geçersiz yol\r\rLütfen Dizin")));
 }
 
 TEST_F(ErrorLogTest, WriteCheckRemovesAnEmptyLeftOverFolder)

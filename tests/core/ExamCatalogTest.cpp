@@ -29,7 +29,8 @@ protected:
         KorvenModule::CloseSabitMDB();
         ProgramFolderTest::TearDown();
     }
-    int ekle(int yil, int kod, const QString &ad = QStringLiteral("Deneme"), const QDate &tarih = QDate(2011, 3, 15))
+    int ekle(int yil, int kod, const QString &ad = QStringLiteral("Deneme"),
+             const QDate &tarih = QDate(2011, 3, 15))
     {
         return sinavKaydet(*db, yil, kurumID, kod, ad, tarih, 1);
     }
@@ -45,7 +46,8 @@ TEST_F(ExamCatalogTest, ProposedCodeIsTheHighestOfAllYearsPlusOne)
     EXPECT_EQ(yeniSinavKodu(*db), 8);
     ekle(2011, 999);
     EXPECT_EQ(yeniSinavKodu(*db), 1000);
-    EXPECT_EQ(yeniSinavKontrol(*db, 2011, QStringLiteral("1000"), QStringLiteral("A"), QStringLiteral("15.03.2011")),
+    EXPECT_EQ(yeniSinavKontrol(*db, 2011, QStringLiteral("1000"), QStringLiteral("A"),
+                               QStringLiteral("15.03.2011")),
               YeniSinavHatasi::KodAraligi);
 }
 
@@ -79,8 +81,9 @@ TEST_F(ExamCatalogTest, NewExamChecksInTheirOrder)
             << QString::fromUtf16(c.kod).toStdString() << " " << QString::fromUtf16(c.tarih).toStdString();
     }
     // A code of another year is free.
-    EXPECT_EQ(yeniSinavKontrol(*db, 2012, QStringLiteral("5"), QStringLiteral("A"), QStringLiteral("15.03.2011")),
-              YeniSinavHatasi::Yok);
+    EXPECT_EQ(
+        yeniSinavKontrol(*db, 2012, QStringLiteral("5"), QStringLiteral("A"), QStringLiteral("15.03.2011")),
+        YeniSinavHatasi::Yok);
     EXPECT_EQ(hataMetni(YeniSinavHatasi::KodCakisiyor),
               QStringLiteral("Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"));
 }
@@ -91,8 +94,11 @@ TEST_F(ExamCatalogTest, SavingCreatesTheMissingYearRowAndTrimsTheName)
     const int id = sinavKaydet(*db, 2014, kurumID, 12, QStringLiteral("  Deneme 2  "), QDate(2014, 11, 2), 2);
     ASSERT_GT(id, 0) << db->lastError().toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SabitBilgiler")).toInt(), oncekiYilSatiri + 1);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KurumID FROM SabitBilgiler WHERE Yil = '2014'")).toInt(), kurumID);
-    const DbRows r = db->query(QStringLiteral("SELECT SinavKod, SinavAd, SinavTarih, SinavTuru FROM Sinavlar WHERE SinavID = ?"), {id});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT KurumID FROM SabitBilgiler WHERE Yil = '2014'")).toInt(),
+              kurumID);
+    const DbRows r = db->query(
+        QStringLiteral("SELECT SinavKod, SinavAd, SinavTarih, SinavTuru FROM Sinavlar WHERE SinavID = ?"),
+        {id});
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].value(0).toString(), QStringLiteral("12"));
     EXPECT_EQ(r[0].value(1).toString(), QStringLiteral("Deneme 2"));
@@ -169,13 +175,16 @@ TEST_F(ExamCatalogTest, AFileWhoseCopyCannotBeMadeStays)
 TEST_F(ExamCatalogTest, TheYearsAreTheInstitutionsAndTheExamsOfAYearAreEveryInstitutions)
 {
     const int bizim = ekle(2011, 1);
-    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID) VALUES ('2011', ?), ('2015', ?)"),
-                         {kurumID + 1, kurumID + 1}));
+    ASSERT_TRUE(
+        db->exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID) VALUES ('2011', ?), ('2015', ?)"),
+                 {kurumID + 1, kurumID + 1}));
     const QVariant baskaSatir =
-        db->scalar(QStringLiteral("SELECT SabitID FROM SabitBilgiler WHERE KurumID = ? AND Yil = '2011'"), {kurumID + 1});
-    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
-                                        "VALUES (?, '2', 'Baska', '2011-05-01', 2)"),
-                         {baskaSatir}));
+        db->scalar(QStringLiteral("SELECT SabitID FROM SabitBilgiler WHERE KurumID = ? AND Yil = '2011'"),
+                   {kurumID + 1});
+    ASSERT_TRUE(
+        db->exec(QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "
+                                "VALUES (?, '2', 'Baska', '2011-05-01', 2)"),
+                 {baskaSatir}));
     QList<int> ids;
     for (const Exam &e : yilinSinavlari(*db, 2011))
         ids << e.sinavID;

@@ -53,7 +53,8 @@ TEST_F(ProgramFolderTest, FreshFolderCreatesCommonDatabaseFromItsTemplate)
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Iller WHERE IlID NOT IN (SELECT IlID FROM Ilceler)"_s), 0);
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM Kullanici"_s), 0); // no built-in user
     // Question types to start with, numbered by the database.
-    const DbRows types = db.query(u"SELECT SoruTurID, SoruTurKod, SoruTurAd FROM SoruTurleri ORDER BY SoruTurID"_s);
+    const DbRows types =
+        db.query(u"SELECT SoruTurID, SoruTurKod, SoruTurAd FROM SoruTurleri ORDER BY SoruTurID"_s);
     ASSERT_EQ(types.size(), 4);
     EXPECT_EQ(types[0].value(0).toInt(), 1);
     EXPECT_EQ(types[0].value(2).toString(), u"Bilgi"_s);
@@ -85,12 +86,14 @@ TEST_F(CommonDbTest, CreatingAndActivatingExamOneOf2011)
 
     std::unique_ptr<Db> db = OpenSinavMDB(1);
     ASSERT_TRUE(db);
-    const QStringList tables = {u"GenelDegerler"_s, u"Kurumlar"_s, u"Iller"_s, u"Ilceler"_s, u"Testler"_s,
-                                u"Dersler"_s, u"PuanTipler"_s, u"Katsayilar"_s, u"OptikFormlar"_s,
-                                u"OptikFormAlanlar"_s, u"OptikDosyalar"_s, u"Konular"_s, u"Sorular"_s,
-                                u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s, u"LYSSabitPuan"_s,
-                                u"AcikUcluSorular"_s, u"AcikUcluCevaplar"_s, u"OptikDosyalarAU"_s,
-                                u"CevaplarAU"_s, u"FormlarAU"_s};
+    const QStringList tables = {u"GenelDegerler"_s,    u"Kurumlar"_s,        u"Iller"_s,
+                                u"Ilceler"_s,          u"Testler"_s,         u"Dersler"_s,
+                                u"PuanTipler"_s,       u"Katsayilar"_s,      u"OptikFormlar"_s,
+                                u"OptikFormAlanlar"_s, u"OptikDosyalar"_s,   u"Konular"_s,
+                                u"Sorular"_s,          u"Ogrenciler"_s,      u"Cevaplar"_s,
+                                u"Puanlar"_s,          u"LYSSabitPuan"_s,    u"AcikUcluSorular"_s,
+                                u"AcikUcluCevaplar"_s, u"OptikDosyalarAU"_s, u"CevaplarAU"_s,
+                                u"FormlarAU"_s};
     for (const QString &t : tables)
         EXPECT_TRUE(db->tableExists(t)) << t.toStdString();
     for (const char16_t *i : {u"PrimaryIndex", u"SoruIDKitapcik", u"OgrenciIDDersID", u"OgrenciIDPuanTipID"})
@@ -100,7 +103,8 @@ TEST_F(CommonDbTest, CreatingAndActivatingExamOneOf2011)
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Dersler WHERE UstDersID = 14"_s), 3);
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Testler"_s), 6);
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM PuanTipler"_s), 18);
-    EXPECT_DOUBLE_EQ(db->scalar(u"SELECT EnKucukPuan FROM PuanTipler WHERE PuanTipID = 17"_s).toDouble(), 59.57774);
+    EXPECT_DOUBLE_EQ(db->scalar(u"SELECT EnKucukPuan FROM PuanTipler WHERE PuanTipID = 17"_s).toDouble(),
+                     59.57774);
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Katsayilar"_s), 117);
     // Every standard score type weighs its subjects to 100.
     EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM (SELECT PuanTipID FROM Katsayilar GROUP BY PuanTipID "
@@ -108,21 +112,29 @@ TEST_F(CommonDbTest, CreatingAndActivatingExamOneOf2011)
               0);
     EXPECT_EQ(db->scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = 1"_s).toString(),
               u"KEV 120 YGS CEVAP KAĞIDI"_s);
-    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE FormID = 1 AND AlanID BETWEEN 1 AND 14"_s), 14);
-    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE FormID = 2 AND AlanID BETWEEN 15 AND 35"_s), 21);
+    EXPECT_EQ(
+        count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE FormID = 1 AND AlanID BETWEEN 1 AND 14"_s),
+        14);
+    EXPECT_EQ(
+        count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE FormID = 2 AND AlanID BETWEEN 15 AND 35"_s),
+        21);
     EXPECT_EQ(count(*db, u"SELECT DersID FROM OptikFormAlanlar WHERE AlanID = 13"_s), 2); // Sosyal Bilgiler
     EXPECT_EQ(count(*db, u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = 12"_s), 111);
     // The denser third layouts come with every new exam: 14 and 21 fields.
-    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
-                         "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 1"_s),
+    EXPECT_EQ(count(*db,
+                    u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
+                    "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 1"_s),
               14);
-    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
-                         "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 2"_s),
+    EXPECT_EQ(count(*db,
+                    u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
+                    "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 2"_s),
               21);
-    EXPECT_EQ(db->scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(), u"Kitapçık Sayısı"_s);
+    EXPECT_EQ(db->scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(),
+              u"Kitapçık Sayısı"_s);
     // The institution's row joins its district and province.
-    EXPECT_EQ(count(*db, u"SELECT COUNT(*) FROM Kurumlar k JOIN Ilceler i ON k.IlceID = i.IlceID "
-                         "JOIN Iller l ON i.IlID = l.IlID WHERE k.KurumID = ?"_s,
+    EXPECT_EQ(count(*db,
+                    u"SELECT COUNT(*) FROM Kurumlar k JOIN Ilceler i ON k.IlceID = i.IlceID "
+                    "JOIN Iller l ON i.IlID = l.IlID WHERE k.KurumID = ?"_s,
                     {gKurumID}),
               1);
 
@@ -220,7 +232,8 @@ TEST_F(CommonDbTest, LayoutResetHappensInTheNewCopyNotInTheTemplate)
     }
     EXPECT_EQ(fileHash(path(u"Sinav.mdx"_s)), before);
     // No work copy is left beside the new files.
-    EXPECT_EQ(QDir(path(u"Data/2011"_s)).entryList({u"*.yeni"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(path(u"Data/2011"_s)).entryList({u"*.yeni"_s}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
 }
 
 TEST_F(CommonDbTest, TemplateOfAnEarlierVersionStillMakesExams)
@@ -247,8 +260,10 @@ TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
     {
         Db db;
         ASSERT_TRUE(db.open(file));
-        ASSERT_TRUE(db.exec(u"UPDATE OptikFormAlanlar SET AlanAd = 'X', AlanBaslama = 1 WHERE AlanID = 30"_s));
-        ASSERT_TRUE(db.exec(u"DELETE FROM OptikFormlar WHERE FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND SinavTuru = 2"_s));
+        ASSERT_TRUE(
+            db.exec(u"UPDATE OptikFormAlanlar SET AlanAd = 'X', AlanBaslama = 1 WHERE AlanID = 30"_s));
+        ASSERT_TRUE(db.exec(
+            u"DELETE FROM OptikFormlar WHERE FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND SinavTuru = 2"_s));
     }
     ASSERT_TRUE(VarsayilanOptikFormlar(file, SINAV_TURU_LYS));
     ASSERT_TRUE(VarsayilanOptikFormlar(file, SINAV_TURU_LYS));
@@ -310,7 +325,8 @@ TEST_F(ActiveExamTest, ActivationTakesTheExamsOwnYearAndType)
         EXPECT_EQ(gSinavID, id);
         EXPECT_EQ(gYil, c.yil);
         EXPECT_EQ(gSinavTuru, c.expectedTuru);
-        EXPECT_TRUE(QFileInfo::exists(path(u"Data/%1/SINAV%2.MDB"_s.arg(c.yil).arg(id, 3, 10, QLatin1Char('0')))));
+        EXPECT_TRUE(
+            QFileInfo::exists(path(u"Data/%1/SINAV%2.MDB"_s.arg(c.yil).arg(id, 3, 10, QLatin1Char('0')))));
     }
     // After an exam of 2010 the institution loading follows that year.
     const int id2010 = addExam(2010, 20);
@@ -380,7 +396,8 @@ TEST_F(ActiveExamTest, ActivationCopiesTheInstitutionSafely)
     ASSERT_TRUE(db);
     EXPECT_EQ(db->scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
               u"Ali'nin Dershanesi"_s);
-    EXPECT_EQ(db->scalar(u"SELECT KurumKod FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}), QVariant(u"123"_s));
+    EXPECT_EQ(db->scalar(u"SELECT KurumKod FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}),
+              QVariant(u"123"_s));
 }
 
 TEST_F(ActiveExamTest, CountersNeverHandOutADeletedNumberAndAcceptExplicitValues)
@@ -393,7 +410,8 @@ TEST_F(ActiveExamTest, CountersNeverHandOutADeletedNumberAndAcceptExplicitValues
     ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {last}));
     ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (Ad) VALUES ('C')"_s));
     EXPECT_EQ(db->lastInsertId(), last + 1);
-    EXPECT_TRUE(db->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (500, 1, 'TRK1', 'Sözcük')"_s));
+    EXPECT_TRUE(db->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (500, 1, 'TRK1', 'Sözcük')"_s));
     EXPECT_TRUE(db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (40000, '300.5')"_s));
     EXPECT_EQ(db->scalar(u"SELECT Puan1 FROM LYSSabitPuan WHERE ogrenciID = 40000"_s).toString(), u"300.5"_s);
 }
@@ -450,7 +468,8 @@ TEST_F(ActiveExamTest, OpeningWhileAnotherConnectionWritesNeitherWaitsNorFails)
     ASSERT_TRUE(window);
     Transaction tx(*window);
     ASSERT_TRUE(tx.isActive());
-    ASSERT_TRUE(window->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, 'TRK1', 'Sözcük')"_s));
+    ASSERT_TRUE(
+        window->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, 'TRK1', 'Sözcük')"_s));
     MsgBoxScript boxes; // no "Open SinavMDB" box
     bool ok = false;
     EXPECT_EQ(GenelDegerOku(2, nullptr, &ok), u"1"_s);

@@ -39,16 +39,25 @@ void writeOldExamDatabase(const QString &file, bool withRow201)
     )"_s));
     for (int id = 1; id <= 19; ++id) {
         if (id != 12) {
-            ASSERT_TRUE(db.exec(u"INSERT INTO GenelDegerler VALUES (?, ?, ?)"_s,
-                                {id, id == 2 ? QVariant(u"Kitapçık Sayısı"_s) : QVariant(), QString::number(id)}));
+            ASSERT_TRUE(
+                db.exec(u"INSERT INTO GenelDegerler VALUES (?, ?, ?)"_s,
+                        {id, id == 2 ? QVariant(u"Kitapçık Sayısı"_s) : QVariant(), QString::number(id)}));
         }
     }
     for (int t = 1; t <= 6; ++t) {
-        ASSERT_TRUE(db.exec(u"INSERT INTO Testler VALUES (?, ?, ?, ?)"_s, {t, u"T%1"_s.arg(t), u"T%1"_s.arg(t), t == 1 ? 1 : 2}));
+        ASSERT_TRUE(db.exec(u"INSERT INTO Testler VALUES (?, ?, ?, ?)"_s,
+                            {t, u"T%1"_s.arg(t), u"T%1"_s.arg(t), t == 1 ? 1 : 2}));
     }
     for (int d = 1; d <= 15; ++d) {
-        ASSERT_TRUE(db.exec(u"INSERT INTO Dersler VALUES (?, ?, ?, ?, 40, 1, 1, 0, 0)"_s,
-                            {d, d <= 4 ? 1 : d <= 6 ? 2 : d <= 9 ? 3 : d <= 11 ? 4 : d <= 14 ? 5 : 6, u"D"_s, u"Ders"_s}));
+        ASSERT_TRUE(
+            db.exec(u"INSERT INTO Dersler VALUES (?, ?, ?, ?, 40, 1, 1, 0, 0)"_s, {d,
+                                                                                   d <= 4    ? 1
+                                                                                   : d <= 6  ? 2
+                                                                                   : d <= 9  ? 3
+                                                                                   : d <= 11 ? 4
+                                                                                   : d <= 14 ? 5
+                                                                                             : 6,
+                                                                                   u"D"_s, u"Ders"_s}));
     }
     if (withRow201) {
         ASSERT_TRUE(db.exec(u"INSERT INTO Dersler VALUES (201, 1, 'ESKI', 'Eski Tarih', 5, 0, 0, 0, 0)"_s));
@@ -56,11 +65,13 @@ void writeOldExamDatabase(const QString &file, bool withRow201)
     ASSERT_TRUE(db.exec(u"INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES ('Form', 1)"_s));
     for (int k = 1; k <= 2; ++k) {
         for (int q = 1; q <= 40; ++q) {
-            ASSERT_TRUE(db.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (?, ?, 1, ?, 'A')"_s,
-                                {k == 1 ? q : 41 - q, k, q}));
+            ASSERT_TRUE(db.exec(
+                u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (?, ?, 1, ?, 'A')"_s,
+                {k == 1 ? q : 41 - q, k, q}));
         }
     }
-    ASSERT_TRUE(db.exec(u"INSERT INTO Ogrenciler (Ad, OsymSifre, Soyad) VALUES ('Ali', 'abcdefghijklmn', 'Kaya')"_s));
+    ASSERT_TRUE(
+        db.exec(u"INSERT INTO Ogrenciler (Ad, OsymSifre, Soyad) VALUES ('Ali', 'abcdefghijklmn', 'Kaya')"_s));
 }
 
 QString schemaText(Db &db)
@@ -110,18 +121,22 @@ TEST_F(ExamUpgradeTest, OldDatabaseIsBroughtToTheCurrentSchemaOnce)
         EXPECT_EQ(boxes.titles().value(0), u"UYARI"_s);
 
         for (int k = 1; k <= 2; ++k) {
-            EXPECT_EQ(db->scalar(u"SELECT MIN(SoruID) FROM Sorular WHERE Kitapcik = ?"_s, {k}).toInt(), 101001);
-            EXPECT_EQ(db->scalar(u"SELECT MAX(SoruID) FROM Sorular WHERE Kitapcik = ?"_s, {k}).toInt(), 101040);
+            EXPECT_EQ(db->scalar(u"SELECT MIN(SoruID) FROM Sorular WHERE Kitapcik = ?"_s, {k}).toInt(),
+                      101001);
+            EXPECT_EQ(db->scalar(u"SELECT MAX(SoruID) FROM Sorular WHERE Kitapcik = ?"_s, {k}).toInt(),
+                      101040);
         }
         // A question keeps one number across booklets (booklet 2 held them in reverse order).
-        EXPECT_EQ(db->scalar(u"SELECT SiraNo FROM Sorular WHERE Kitapcik = 2 AND SoruID = 101001"_s).toInt(), 40);
+        EXPECT_EQ(db->scalar(u"SELECT SiraNo FROM Sorular WHERE Kitapcik = 2 AND SoruID = 101001"_s).toInt(),
+                  40);
         EXPECT_TRUE(DAOModule::IndeksVarmi(db.get(), u"Sorular"_s, u"SoruIDKitapcik"_s));
         EXPECT_TRUE(DAOModule::IndeksVarmi(db.get(), u"GenelDegerler"_s, u"PrimaryIndex"_s));
         EXPECT_FALSE(DAOModule::IndeksVarmi(db.get(), u"GenelDegerler"_s, u"PrimaryKey"_s));
         EXPECT_FALSE(DAOModule::AlanVarmi(db.get(), u"GenelDegerler"_s, u"AlanIDnew"_s));
         EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GenelDegerler"_s).toInt(), 18);
         EXPECT_EQ(GenelDegerOku(2, db.get()), u"2"_s);
-        EXPECT_EQ(db->scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(), u"Kitapçık Sayısı"_s);
+        EXPECT_EQ(db->scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(),
+                  u"Kitapçık Sayısı"_s);
         // Settings can be written again through the new key.
         EXPECT_TRUE(GenelDegerYaz(1003, 60, db.get(), u"Net Karşılaştırma Yüzde Değeri"_s));
         EXPECT_EQ(GenelDegerOku(1003, db.get()), u"60"_s);
@@ -177,7 +192,8 @@ TEST_F(ExamUpgradeTest, RenumberingTakesTheTypeOfTheExamTheDatabaseBelongsTo)
         Db db;
         ASSERT_TRUE(db.open(file));
         for (int q = 5; q <= 7; ++q)
-            ASSERT_TRUE(db.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, 1, 201, ?)"_s, {q, q}));
+            ASSERT_TRUE(db.exec(
+                u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, 1, 201, ?)"_s, {q, q}));
     }
     gSinavTuru = SINAV_TURU_YGS;
     MsgBoxScript boxes;

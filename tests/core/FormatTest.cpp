@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{68.75, u"0.0", u"68.8"}, FormatCase{-0.05, u"0.0", u"-0.1"},
                       FormatCase{-0.004, u"0.00", u"0.00"}, FormatCase{7.0, u"000", u"007"},
                       FormatCase{2.5, u"000", u"003"}, FormatCase{999.9996, u"0.000", u"1000.000"},
-                      FormatCase{1234567.891, u"#,##0.00", u"1,234,567.89"},
-                      FormatCase{0.5, u"#.##", u".5"}, FormatCase{43.75, u"0.00 %", u"43.75 %"}));
+                      FormatCase{1234567.891, u"#,##0.00", u"1,234,567.89"}, FormatCase{0.5, u"#.##", u".5"},
+                      FormatCase{43.75, u"0.00 %", u"43.75 %"}));
 
 TEST(Format, VariantsAndTexts)
 {
@@ -110,13 +110,12 @@ TEST(Format, IsNumericAndCDbl)
         bool numeric;
         double value;
     };
-    const Case cases[] = {{u"12.5", true, 12.5},  {u" 12.5 ", true, 12.5}, {u"1,250", true, 1250},
-                          {u"12,5", true, 125},   {u"007", true, 7},       {u"-3", true, -3},
-                          {u"+4", true, 4},       {u".5", true, 0.5},      {u"5.", true, 5},
-                          {u"1e3", true, 1000},   {u"", false, 0},         {u"   ", false, 0},
-                          {u"abc", false, 0},     {u"12a", false, 0},      {u",5", false, 0},
-                          {u"5,", false, 0},      {u"1,,5", false, 0},     {u"-", false, 0},
-                          {u"1.2.3", false, 0},   {u"1e", false, 0}};
+    const Case cases[] = {
+        {u"12.5", true, 12.5}, {u" 12.5 ", true, 12.5}, {u"1,250", true, 1250}, {u"12,5", true, 125},
+        {u"007", true, 7},     {u"-3", true, -3},       {u"+4", true, 4},       {u".5", true, 0.5},
+        {u"5.", true, 5},      {u"1e3", true, 1000},    {u"", false, 0},        {u"   ", false, 0},
+        {u"abc", false, 0},    {u"12a", false, 0},      {u",5", false, 0},      {u"5,", false, 0},
+        {u"1,,5", false, 0},   {u"-", false, 0},        {u"1.2.3", false, 0},   {u"1e", false, 0}};
     for (const Case &c : cases) {
         EXPECT_EQ(IsNumeric(c.text), c.numeric) << QString::fromUtf16(c.text).toStdString();
         EXPECT_DOUBLE_EQ(CDbl(c.text), c.value) << QString::fromUtf16(c.text).toStdString();

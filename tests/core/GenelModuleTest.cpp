@@ -41,7 +41,8 @@ TEST(GenelModule, Degistir)
               QStringLiteral("aaaaaa"));
     EXPECT_EQ(GenelModule::Degistir(QStringLiteral("Aa"), QStringLiteral("a"), QStringLiteral("b")),
               QStringLiteral("Ab"));
-    EXPECT_EQ(GenelModule::Degistir(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
+    EXPECT_EQ(GenelModule::Degistir(QStringLiteral("abc"), QString(), QStringLiteral("x")),
+              QStringLiteral("abc"));
 }
 
 TEST_F(GenelModuleTest, IniErrorsComeBackAsTexts)
@@ -61,30 +62,35 @@ TEST_F(GenelModuleTest, IniErrorsComeBackAsTexts)
 TEST_F(GenelModuleTest, IniWriteAndGet)
 {
     const QString ini = path(QStringLiteral("emailsmtp.ini"));
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("MAIL"), QStringLiteral("Host")),
-              QString());
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"), QStringLiteral("Host"),
-                                     QStringLiteral("smtp.örnek.com")),
+    EXPECT_EQ(
+        GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("MAIL"), QStringLiteral("Host")),
+        QString());
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"),
+                                     QStringLiteral("Host"), QStringLiteral("smtp.örnek.com")),
               QString());
     GenelModule::IniOkuYaz(QStringLiteral("write"), ini, QStringLiteral("MAIL"), QStringLiteral("Port"), 587);
     GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("SMS"), QStringLiteral("Tip"), 3);
     GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"), QStringLiteral("host"),
                            QStringLiteral("smtp.yeni.com"));
     // an empty value leaves the entry as it was
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"), QStringLiteral("Port"),
-                                     QString()),
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("MAIL"),
+                                     QStringLiteral("Port"), QString()),
               QStringLiteral("ERROR KeyValue"));
 
     QStringList lines;
     ASSERT_TRUE(Cp1254::readLines(ini, lines));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("[MAIL]"), QStringLiteral("host=smtp.yeni.com"),
-                                  QStringLiteral("Port=587"), QStringLiteral("[SMS]"), QStringLiteral("Tip=3")}));
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("get"), ini, QStringLiteral("mail"), QStringLiteral("PORT")),
-              QStringLiteral("587"));
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("READ"), ini, QStringLiteral("MAIL"), QStringLiteral("Port")),
-              QString());
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("SMS"), QStringLiteral("Yok")),
-              QString());
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("[MAIL]"), QStringLiteral("host=smtp.yeni.com"),
+                           QStringLiteral("Port=587"), QStringLiteral("[SMS]"), QStringLiteral("Tip=3")}));
+    EXPECT_EQ(
+        GenelModule::IniOkuYaz(QStringLiteral("get"), ini, QStringLiteral("mail"), QStringLiteral("PORT")),
+        QStringLiteral("587"));
+    EXPECT_EQ(
+        GenelModule::IniOkuYaz(QStringLiteral("READ"), ini, QStringLiteral("MAIL"), QStringLiteral("Port")),
+        QString());
+    EXPECT_EQ(
+        GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("SMS"), QStringLiteral("Yok")),
+        QString());
 }
 
 TEST_F(GenelModuleTest, IniGetCutsLongValuesAndHidesFailed)
@@ -126,7 +132,8 @@ TEST_F(GenelModuleTest, FolderUtilities)
 
     GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak")));
     EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).exists());
-    EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(
+        QDir(path(QStringLiteral("kaynak"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     GenelModule::KlasorIceriginiSil(path(QStringLiteral("yok"))); // nothing happens
 
     EXPECT_TRUE(GenelModule::KlasorOlustur(path(QStringLiteral("d1/d2/d3/"))));
@@ -150,14 +157,20 @@ TEST_F(GenelModuleTest, IniWriteRefusesWhatWouldBreakOtherEntries)
     };
     EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2\r\n[T]\r\nY=9")),
               QStringLiteral("ERROR KeyValue"));
-    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2\nY=9")), QStringLiteral("ERROR KeyValue"));
-    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("Y=9\r\nK"), QStringLiteral("2")), QStringLiteral("Keyname Hatası"));
-    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K=Y"), QStringLiteral("2")), QStringLiteral("Keyname Hatası"));
-    EXPECT_EQ(write(QStringLiteral("T]\r\n[S"), QStringLiteral("K"), QStringLiteral("2")), QStringLiteral("Secname Hatası"));
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2\nY=9")),
+              QStringLiteral("ERROR KeyValue"));
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("Y=9\r\nK"), QStringLiteral("2")),
+              QStringLiteral("Keyname Hatası"));
+    EXPECT_EQ(write(QStringLiteral("S"), QStringLiteral("K=Y"), QStringLiteral("2")),
+              QStringLiteral("Keyname Hatası"));
+    EXPECT_EQ(write(QStringLiteral("T]\r\n[S"), QStringLiteral("K"), QStringLiteral("2")),
+              QStringLiteral("Secname Hatası"));
     QStringList lines;
     ASSERT_TRUE(Cp1254::readLines(ini, lines));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("[S]"), QStringLiteral("K=1"), QStringLiteral("[T]"), QStringLiteral("Y=2")}));
-    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("T"), QStringLiteral("Y")), QStringLiteral("2"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("[S]"), QStringLiteral("K=1"), QStringLiteral("[T]"),
+                                  QStringLiteral("Y=2")}));
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("T"), QStringLiteral("Y")),
+              QStringLiteral("2"));
 }
 
 TEST_F(GenelModuleTest, IniWriteKeepsAFileItCannotRead)
@@ -169,7 +182,8 @@ TEST_F(GenelModuleTest, IniWriteKeepsAFileItCannotRead)
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
         GTEST_SKIP() << "permissions do not stop this user from reading";
     }
-    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("3"));
+    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("K"),
+                           QStringLiteral("3"));
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
     QStringList lines;
     ASSERT_TRUE(Cp1254::readLines(ini, lines));
@@ -194,8 +208,10 @@ TEST_F(GenelModuleTest, FolderCopyNeverEntersItsTargetOrALinkBackAgain)
     QFile::setPermissions(path(QStringLiteral("disari/ro.txt")), QFile::ReadOwner);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("disari/ro.txt")), path(QStringLiteral("kaynak/bag"))));
     GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak")));
-    EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-    EXPECT_EQ(QFile::permissions(path(QStringLiteral("disari/ro.txt"))) & QFile::WriteOwner, QFileDevice::Permissions());
+    EXPECT_TRUE(QDir(path(QStringLiteral("kaynak")))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("disari/ro.txt"))) & QFile::WriteOwner,
+              QFileDevice::Permissions());
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("disari/ro.txt"))));
 }
 
@@ -203,7 +219,8 @@ TEST_F(GenelModuleTest, FolderCopyStopsAFolderAtAFileItCannotReadAndKeepsTheOldC
 {
     writeFile(QStringLiteral("kaynak/alt/a.txt"), "yeni a");
     // A file that cannot be read (a link whose file is gone stands in for a locked one).
-    ASSERT_TRUE(QFile::link(path(QStringLiteral("kaynak/yok.dat")), path(QStringLiteral("kaynak/alt/b.txt"))));
+    ASSERT_TRUE(
+        QFile::link(path(QStringLiteral("kaynak/yok.dat")), path(QStringLiteral("kaynak/alt/b.txt"))));
     writeFile(QStringLiteral("kaynak/alt/c.txt"), "yeni c");
     writeFile(QStringLiteral("kaynak/z/d.txt"), "yeni d");
     writeFile(QStringLiteral("hedef/alt/b.txt"), "eski b");
@@ -263,7 +280,8 @@ TEST(GUID, YeniGUIDIs38UpperCaseCharactersInBraces)
 
 TEST(Genel_Ayarlar, HataGosterLinesAndEnding)
 {
-    const QString text = Genel_Ayarlar::HataMetni(-3, QStringLiteral("Açıklama"), QStringLiteral("Open SinavMDB"));
+    const QString text =
+        Genel_Ayarlar::HataMetni(-3, QStringLiteral("Açıklama"), QStringLiteral("Open SinavMDB"));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines[0], QStringLiteral(" HATA OLUSAN "));
@@ -286,7 +304,8 @@ TEST(Genel_Ayarlar, HataGosterLinesAndEnding)
         boxes.expect(QStringLiteral(" Rutin Adi      : T"), c.answer);
         ProgramEndCatcher end;
         if (c.continueFlag)
-            Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"), false); // the flag's value is not read
+            Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"),
+                                      false); // the flag's value is not read
         else
             Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"));
         EXPECT_EQ(end.count(), c.ends);

@@ -31,10 +31,11 @@ protected:
                const QVariant &yazma = true, const QString &baslik = {})
     {
         const Komut *k = KomutBul(anahtar);
-        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
-                                            "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
-                                            "VALUES (?, 'x', ?, ?, ?, ?, ?)"),
-                             {ad, baslik.isEmpty() && k ? k->baslik : baslik, anahtar, okuma, yazma, gizli}))
+        ASSERT_TRUE(
+            db->exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
+                                    "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
+                                    "VALUES (?, 'x', ?, ?, ?, ?, ?)"),
+                     {ad, baslik.isEmpty() && k ? k->baslik : baslik, anahtar, okuma, yazma, gizli}))
             << db->lastError().toStdString();
     }
     void tumSatirlar(const QString &ad, const QStringList &gizliler = {})
@@ -69,8 +70,9 @@ TEST(KomutTablosu, HoldsThirtyCommandsInFourGroupsInTreeOrder)
     }
     EXPECT_EQ(keys, beklenen);
     EXPECT_EQ(grupAdet, (QList<int>{2, 11, 12, 5}));
-    EXPECT_EQ(GrupBasliklari(), (QStringList{QStringLiteral("Temel Bilgiler"), QStringLiteral("Sınav İşlemleri"),
-                                             QStringLiteral("Listeler"), QStringLiteral("Özel İşlemler")}));
+    EXPECT_EQ(GrupBasliklari(),
+              (QStringList{QStringLiteral("Temel Bilgiler"), QStringLiteral("Sınav İşlemleri"),
+                           QStringLiteral("Listeler"), QStringLiteral("Özel İşlemler")}));
     EXPECT_EQ(KomutBul(QStringLiteral("T2"))->baslik, QStringLiteral("Kullanici Belirleme ve Şifre"));
     EXPECT_EQ(KomutBul(QStringLiteral(" s3 "))->pencere, QStringLiteral("frmOptikFormlar"));
     EXPECT_EQ(KomutBul(QStringLiteral("I4"))->pencere, QStringLiteral("frmVersiyonGuncelleInternet"));
@@ -79,8 +81,8 @@ TEST(KomutTablosu, HoldsThirtyCommandsInFourGroupsInTreeOrder)
 
 TEST_F(KomutTablosuTest, HiddenCommandsCloseUpAndEachKeyDecidesItself)
 {
-    tumSatirlar(QStringLiteral("Ali"), {QStringLiteral("S2"), QStringLiteral("S10"), QStringLiteral("T1"),
-                                        QStringLiteral("T2")});
+    tumSatirlar(QStringLiteral("Ali"),
+                {QStringLiteral("S2"), QStringLiteral("S10"), QStringLiteral("T1"), QStringLiteral("T2")});
     const QList<QList<Komut>> agaclar = AgacKomutlari(YetkiListesi(*db, QStringLiteral("ali")));
     ASSERT_EQ(agaclar.size(), 4);
     EXPECT_TRUE(agaclar[0].isEmpty());
@@ -114,9 +116,10 @@ TEST_F(KomutTablosuTest, NewerCommandsGetRowsForEveryUserOnce)
     YetkiListesi(*db, QStringLiteral("Ali"));
     YetkiListesi(*db, QStringLiteral("Ali"));
     auto adet = [&](const QString &ad, const QString &anahtar) {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = ? AND "
-                                         "KullaniciProgramKodu = ?"),
-                          {ad, anahtar})
+        return db
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = ? AND "
+                                    "KullaniciProgramKodu = ?"),
+                     {ad, anahtar})
             .toInt();
     };
     for (const QString &ad : {QStringLiteral("Ali"), QStringLiteral("Veli")}) {
@@ -125,7 +128,8 @@ TEST_F(KomutTablosuTest, NewerCommandsGetRowsForEveryUserOnce)
         EXPECT_EQ(adet(ad, QStringLiteral("S11")), 1);
         EXPECT_EQ(adet(ad, QStringLiteral("L1")), 0); // other keys are never added
     }
-    const KomutYetkisi i5 = KomutYetkisiOku(*db, QStringLiteral("Ali"), QStringLiteral("I5"), QStringLiteral("Kazanımlar"));
+    const KomutYetkisi i5 =
+        KomutYetkisiOku(*db, QStringLiteral("Ali"), QStringLiteral("I5"), QStringLiteral("Kazanımlar"));
     EXPECT_TRUE(i5.okuma && i5.yazma && !i5.gizli);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT KullaniciSifre FROM Kullanici WHERE KullaniciAdi = 'Ali' AND "
                                         "KullaniciProgramKodu = 'I5'")),
@@ -137,13 +141,18 @@ TEST_F(KomutTablosuTest, RightsOfACommandAreFoundByKeyThenByCaption)
 {
     satir(QStringLiteral("Ali"), QStringLiteral("S1"), false, true, false);
     // The rights editor stores another caption for some commands; the key still finds it.
-    satir(QStringLiteral("Ali"), QStringLiteral("S2"), false, true, true, QStringLiteral("Hesaplama Tanımları"));
-    const KomutYetkisi s1 = KomutYetkisiOku(*db, QStringLiteral("ALİ"), QStringLiteral("S1"), QStringLiteral("Sınav Ayarları"));
+    satir(QStringLiteral("Ali"), QStringLiteral("S2"), false, true, true,
+          QStringLiteral("Hesaplama Tanımları"));
+    const KomutYetkisi s1 =
+        KomutYetkisiOku(*db, QStringLiteral("ALİ"), QStringLiteral("S1"), QStringLiteral("Sınav Ayarları"));
     EXPECT_TRUE(s1.satirVar);
     EXPECT_TRUE(s1.okuma);
     EXPECT_FALSE(s1.yazma);
-    EXPECT_TRUE(KomutYetkisiOku(*db, QStringLiteral("Ali"), QStringLiteral("S2"), QStringLiteral("Hesaplama Bilgileri")).yazma);
-    const KomutYetkisi yok = KomutYetkisiOku(*db, QStringLiteral("Ali"), QStringLiteral("L1"), QStringLiteral("Sınav Sonuç Listeleri"));
+    EXPECT_TRUE(KomutYetkisiOku(*db, QStringLiteral("Ali"), QStringLiteral("S2"),
+                                QStringLiteral("Hesaplama Bilgileri"))
+                    .yazma);
+    const KomutYetkisi yok = KomutYetkisiOku(*db, QStringLiteral("Ali"), QStringLiteral("L1"),
+                                             QStringLiteral("Sınav Sonuç Listeleri"));
     EXPECT_FALSE(yok.satirVar || yok.okuma || yok.yazma);
 }
 

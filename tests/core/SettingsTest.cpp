@@ -24,8 +24,9 @@ TEST_F(ActiveExamTest, StoredSettingsReachTheirGlobalsAtActivation)
         int id;
         QString stored;
     };
-    const Case cases[] = {{2, u" 3 "_s}, {11, u"-1"_s}, {6, u"  /veri/kurum dizini  "_s}, {5, u"2.5"_s},
-                          {4, u"4 seçenek"_s}, {13, u""_s}, {19, u"x"_s}};
+    const Case cases[] = {{2, u" 3 "_s}, {11, u"-1"_s},       {6, u"  /veri/kurum dizini  "_s},
+                          {5, u"2.5"_s}, {4, u"4 seçenek"_s}, {13, u""_s},
+                          {19, u"x"_s}};
     for (const Case &c : cases)
         ASSERT_TRUE(GenelDegerYaz(c.id, c.stored));
     ASSERT_TRUE(SinavAktifEt(m_sinavID));
@@ -99,8 +100,9 @@ TEST_F(ActiveExamTest, SettingsOfAnExamWhoseDatabaseCannotBeMadeReadEmptyAndWrit
 
 TEST(AyarSayisi, NumberAtTheStartOfTheText)
 {
-    const std::pair<const char16_t *, qint64> cases[] = {
-        {u" 3 ", 3}, {u"-1", -1}, {u"", 0}, {u"abc", 0}, {u"12abc", 12}, {u"2.5", 2}, {u"3.5", 4}, {u"0.5", 0}};
+    const std::pair<const char16_t *, qint64> cases[] = {{u" 3 ", 3}, {u"-1", -1},    {u"", 0},
+                                                         {u"abc", 0}, {u"12abc", 12}, {u"2.5", 2},
+                                                         {u"3.5", 4}, {u"0.5", 0}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(AyarSayisi(QString::fromUtf16(text)), expected) << QString::fromUtf16(text).toStdString();
 }
@@ -108,9 +110,10 @@ TEST(AyarSayisi, NumberAtTheStartOfTheText)
 TEST_F(CommonDbTest, InstitutionLoadingTakesTheNewestYearThenTheActiveOne)
 {
     Db &db = *gAnaVeritabani;
-    ASSERT_TRUE(db.exec(u"INSERT INTO SabitBilgiler (Yil, KurumID, SMS_User, SMS_Password, Ulke_Kodu, GSM_Number, "
-                        "GSM_Prefix, SMS_Paket) VALUES ('2010', 1, ?, ?, '0', 10, 0, NULL)"_s,
-                        {SifreKodla(u"abc"_s), SifreKodla(u"gizli"_s)}));
+    ASSERT_TRUE(
+        db.exec(u"INSERT INTO SabitBilgiler (Yil, KurumID, SMS_User, SMS_Password, Ulke_Kodu, GSM_Number, "
+                "GSM_Prefix, SMS_Paket) VALUES ('2010', 1, ?, ?, '0', 10, 0, NULL)"_s,
+                {SifreKodla(u"abc"_s), SifreKodla(u"gizli"_s)}));
     int refreshed = 0;
     setAnaEkranDuzenleHook([&] { ++refreshed; });
     gYil = 0;
@@ -157,8 +160,8 @@ TEST(SmsScrambling, RoundTripsAndRefusesWhatCannotBeScrambled)
 
 namespace {
 const QList<Kullanicilar::KomutSatiri> kKomutlar = {{u"T1"_s, u"Sabit Bilgiler"_s},
-                                                   {u"T2"_s, u"Kullanici Belirleme ve Şifre"_s},
-                                                   {u"S1"_s, u"Sınav Ayarları"_s}};
+                                                    {u"T2"_s, u"Kullanici Belirleme ve Şifre"_s},
+                                                    {u"S1"_s, u"Sınav Ayarları"_s}};
 }
 
 TEST_F(CommonDbTest, FirstUserGetsEveryRightAndAHashedPassword)
@@ -171,10 +174,11 @@ TEST_F(CommonDbTest, FirstUserGetsEveryRightAndAHashedPassword)
     ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(db, u" İlker "_s, u"s3cret'pw"_s, kKomutlar, &hata))
         << hata.toStdString();
     EXPECT_TRUE(Kullanicilar::KullaniciVarmi(db));
-    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'İlker' AND KullaniciOkuma = -1 "
-                        "AND KullaniciYazma = -1 AND KullaniciGizli = 0"_s)
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'İlker' AND KullaniciOkuma = -1 "
+                  "AND KullaniciYazma = -1 AND KullaniciGizli = 0"_s)
+            .toInt(),
+        3);
     const QString stored = db.scalar(u"SELECT KullaniciSifre FROM Kullanici LIMIT 1"_s).toString();
     EXPECT_FALSE(stored.contains(u"s3cret"_s));
     EXPECT_TRUE(stored.startsWith(u"pbkdf2-sha256$"_s));
@@ -185,7 +189,8 @@ TEST_F(CommonDbTest, FirstUserGetsEveryRightAndAHashedPassword)
     EXPECT_TRUE(Kullanicilar::KullaniciDogrula(db, u" ilker "_s, u" s3cret'pw "_s, &name));
     EXPECT_EQ(name, u"İlker"_s);
     EXPECT_FALSE(Kullanicilar::KullaniciDogrula(db, u"İlker"_s, u"S3cret'pw"_s));
-    EXPECT_FALSE(Kullanicilar::KullaniciDogrula(db, u"Ilker"_s, u"s3cret'pw"_s)); // dotless I is another letter
+    EXPECT_FALSE(
+        Kullanicilar::KullaniciDogrula(db, u"Ilker"_s, u"s3cret'pw"_s)); // dotless I is another letter
     EXPECT_FALSE(Kullanicilar::KullaniciDogrula(db, u""_s, u""_s));
 
     EXPECT_TRUE(Kullanicilar::SifreDegistir(db, u"İlker"_s, u"yeni"_s));

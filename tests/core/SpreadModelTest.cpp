@@ -89,8 +89,8 @@ TEST(SpreadModel, SortsStablyOnThreeMixedKeys)
     SpreadModel m(8, 4);
     m.SetNumberCell(-1, 2, 0, 99999, 0);
     const QList<QStringList> rows = {
-        {"12-B", "10", "Şule", "r1"}, {"12-A", "9", "Ali", "r2"},  {"12-B", "10", "Şule", "r3"},
-        {"12-A", "10", "Can", "r4"},  {"12-a", "9", "ali", "r5"}, {"12-B", "2", "Ümit", "r6"},
+        {"12-B", "10", "Şule", "r1"}, {"12-A", "9", "Ali", "r2"},     {"12-B", "10", "Şule", "r3"},
+        {"12-A", "10", "Can", "r4"},  {"12-a", "9", "ali", "r5"},     {"12-B", "2", "Ümit", "r6"},
         {"12-A", "", "Zeki", "r7"},   {"12-B", "10", "Çiğdem", "r8"},
     };
     for (int r = 0; r < rows.size(); ++r)
@@ -98,8 +98,9 @@ TEST(SpreadModel, SortsStablyOnThreeMixedKeys)
             m.SetText(r + 1, c + 1, rows[r][c]);
     m.SetTag(3, 4, QStringLiteral("tag-r3"));
 
-    m.Sort(1, -1, {SortKey{1, Order::Ascending, As::Text}, SortKey{2, Order::Descending, As::Auto},
-                   SortKey{3, Order::Ascending, As::Text}});
+    m.Sort(1, -1,
+           {SortKey{1, Order::Ascending, As::Text}, SortKey{2, Order::Descending, As::Auto},
+            SortKey{3, Order::Ascending, As::Text}});
     // Turkish order (Ç after C, Ş after S, Ü after U), case-insensitive; numbers as numbers
     // (10 before 9 descending, the empty number last); ties keep their order (r2 before r5,
     // r1 before r3).
@@ -168,7 +169,7 @@ TEST(SpreadModel, ClassicHeaderAddressesReachBothHeaderRows)
     EXPECT_EQ(m.GetHeaderText(2, 2), QStringLiteral("TRK"));
     EXPECT_EQ(m.GetTag(SpreadModel::SpreadHeader + 1, 2), QStringLiteral("10"));
     EXPECT_EQ(m.GetTag(0, 2), QString());
-    EXPECT_EQ(m.GetText(1, 2), QString()); // no data cell was touched
+    EXPECT_EQ(m.GetText(1, 2), QString());                            // no data cell was touched
     m.SetText(SpreadModel::SpreadHeader + 2, 2, QStringLiteral("x")); // no third header row
     EXPECT_FALSE(m.IsValidCell(SpreadModel::SpreadHeader + 2, 2));
     EXPECT_FALSE(m.IsValidCell(-2, 2));
@@ -238,8 +239,8 @@ TEST(SpreadModel, APasswordCellShowsOnlyStarsButCodeReadsItsText)
 TEST(SpreadModel, RowsAddedSeveralAtOnceHaveTheirOwnCells)
 {
     SpreadModel m(0, 2);
-    m.SetMaxRows(3); // grown from nothing
-    m.InsertRows(2, 3); // several in the middle
+    m.SetMaxRows(3);                  // grown from nothing
+    m.InsertRows(2, 3);               // several in the middle
     m.InsertRows(m.MaxRows() + 1, 2); // several at the end
     ASSERT_EQ(m.MaxRows(), 8);
     for (int r = 1; r <= m.MaxRows(); ++r) {
@@ -286,7 +287,8 @@ TEST(SpreadModel, ExportsItsCellsToANamedSheet)
     ASSERT_TRUE(m.ExportXlsx(file, QStringLiteral("CEVAP"), visibleOnly));
     EXPECT_FALSE(zipEntry(file, "xl/sharedStrings.xml").contains(QStringLiteral("gizli")));
     EXPECT_FALSE(m.ExportXlsx(dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("a/b"), &error));
-    EXPECT_FALSE(m.ExportXlsx(dir.filePath(QStringLiteral("no/such/dir/x.xlsx")), QStringLiteral("A"), &error));
+    EXPECT_FALSE(
+        m.ExportXlsx(dir.filePath(QStringLiteral("no/such/dir/x.xlsx")), QStringLiteral("A"), &error));
 }
 
 TEST(SpreadModel, ActiveCellStaysInsideTheGrid)

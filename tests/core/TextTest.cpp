@@ -30,8 +30,8 @@ TEST(INFRA, N_NULL)
 
 TEST(INFRA, N_TVAL)
 {
-    for (const QVariant &v : {QVariant(), QVariant(s(u"")), QVariant(s(u"   ")), QVariant(s(u"abc")),
-                              QVariant(s(u"12a"))}) {
+    for (const QVariant &v :
+         {QVariant(), QVariant(s(u"")), QVariant(s(u"   ")), QVariant(s(u"abc")), QVariant(s(u"12a"))}) {
         const QVariant r = INFRA::N_TVAL(v);
         EXPECT_EQ(r.typeId(), QMetaType::Int);
         EXPECT_EQ(r.toInt(), 0);
@@ -44,9 +44,10 @@ TEST(INFRA, N_TVAL)
 
 TEST(INFRA, N_TSTR)
 {
-    const std::pair<QVariant, QString> cases[] = {
-        {s(u"1,250"), s(u"1250")}, {s(u" 7 "), s(u"7")},   {s(u"007"), s(u"7")},  {s(u"12.50"), s(u"12.5")},
-        {s(u"-3"), s(u"-3")},      {QVariant(45), s(u"45")}, {s(u"abc"), QString()}, {QVariant(), QString()}};
+    const std::pair<QVariant, QString> cases[] = {{s(u"1,250"), s(u"1250")}, {s(u" 7 "), s(u"7")},
+                                                  {s(u"007"), s(u"7")},      {s(u"12.50"), s(u"12.5")},
+                                                  {s(u"-3"), s(u"-3")},      {QVariant(45), s(u"45")},
+                                                  {s(u"abc"), QString()},    {QVariant(), QString()}};
     for (const auto &[in, out] : cases)
         EXPECT_EQ(INFRA::N_TSTR(in), out) << in.toString().toStdString();
 }
@@ -76,9 +77,9 @@ TEST(INFRA, TurkishText)
 
 TEST(INFRA, GecerliKarakterler)
 {
-    const std::pair<const char16_t *, bool> cases[] = {{u"", true},         {u"10-A", false}, {u"ŞUBE 1.A", true},
-                                                       {u"çiğdem", true},   {u"a,b", false},  {u"kâr", false},
-                                                       {u"IŞIK ılık", true}, {u"a\tb", false}, {u"9/A", false}};
+    const std::pair<const char16_t *, bool> cases[] = {
+        {u"", true},     {u"10-A", false},     {u"ŞUBE 1.A", true}, {u"çiğdem", true}, {u"a,b", false},
+        {u"kâr", false}, {u"IŞIK ılık", true}, {u"a\tb", false},    {u"9/A", false}};
     for (const auto &[text, valid] : cases)
         EXPECT_EQ(INFRA::GecerliKarakterler(s(text)), valid) << QString::fromUtf16(text).toStdString();
 }
@@ -126,7 +127,8 @@ TEST(Cp1254, LinesKeepColumnsAndEndWithCrLf)
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_EQ(bytes, QByteArray("\xDE\xDCKR\xDC  \xDD\xD0" "DE\r\nx\r\n\r\n"));
+    EXPECT_EQ(bytes, QByteArray("\xDE\xDCKR\xDC  \xDD\xD0"
+                                "DE\r\nx\r\n\r\n"));
     f.close();
     QStringList lines;
     ASSERT_TRUE(Cp1254::readLines(p, lines));

@@ -29,14 +29,23 @@ TEST(KorvenModuleUtil, GenitiveSuffixFollowsTheLastVowel)
         const char *result;
     };
     const Case cases[] = {
-        {"Ali", false, "Ali'nin"},     {"Mehmet", false, "Mehmet'in"}, {"Oğuz", false, "Oğuz'un"},
-        {"Ayşe", false, "Ayşe'nin"},   {"Gül", false, "Gül'ün"},       {"Hasan", false, "Hasan'ın"},
-        {"AYŞE", true, "AYŞE'NİN"},    {"ALİ", false, "ALİ'nin"},      {"Ufuk", true, "Ufuk'UN"},
-        {"Fatma", false, "Fatma'nın"}, {"Öykü", false, "Öykü'nün"},    {"Krd", false, "Krd"},
+        {"Ali", false, "Ali'nin"},
+        {"Mehmet", false, "Mehmet'in"},
+        {"Oğuz", false, "Oğuz'un"},
+        {"Ayşe", false, "Ayşe'nin"},
+        {"Gül", false, "Gül'ün"},
+        {"Hasan", false, "Hasan'ın"},
+        {"AYŞE", true, "AYŞE'NİN"},
+        {"ALİ", false, "ALİ'nin"},
+        {"Ufuk", true, "Ufuk'UN"},
+        {"Fatma", false, "Fatma'nın"},
+        {"Öykü", false, "Öykü'nün"},
+        {"Krd", false, "Krd"},
         {"", false, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(KorvenModule::IlgiEki(QString::fromUtf8(c.name), c.capitals), QString::fromUtf8(c.result)) << c.name;
+        EXPECT_EQ(KorvenModule::IlgiEki(QString::fromUtf8(c.name), c.capitals), QString::fromUtf8(c.result))
+            << c.name;
 }
 
 TEST(KorvenModuleUtil, NameSplitsAtTheLastBlank)

@@ -22,8 +22,9 @@ protected:
     QList<qint64> soruIDler(int dersID, int kitapcik)
     {
         QList<qint64> l;
-        for (const DbRow &r : db.query(u"SELECT SoruID FROM Sorular WHERE DersID = ? AND Kitapcik = ? ORDER BY SoruID"_s,
-                                       {dersID, kitapcik}))
+        for (const DbRow &r :
+             db.query(u"SELECT SoruID FROM Sorular WHERE DersID = ? AND Kitapcik = ? ORDER BY SoruID"_s,
+                      {dersID, kitapcik}))
             l.append(r[0].toLongLong());
         return l;
     }

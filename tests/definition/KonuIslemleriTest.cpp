@@ -21,7 +21,8 @@ protected:
     }
     int ekle(int dersID, const QString &kod, const QString &ad)
     {
-        EXPECT_TRUE(db.exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (?, ?, ?)"_s, {dersID, kod, ad}));
+        EXPECT_TRUE(
+            db.exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (?, ?, ?)"_s, {dersID, kod, ad}));
         return int(db.lastInsertId());
     }
     int konuSayisi() { return db.scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(); }
@@ -34,7 +35,7 @@ TEST_F(KonuTest, NextCodeFollowsHighestRunningNumberOfTheSubjectCode)
     ekle(1, u"TRK1"_s, u"Sözcük"_s);
     ekle(1, u"TRK2"_s, u"Cümle"_s);
     ekle(1, u"TRK7"_s, u"Paragraf"_s);
-    ekle(1, u"X5"_s, u"Başka"_s);      // not the subject's code: does not count
+    ekle(1, u"X5"_s, u"Başka"_s);         // not the subject's code: does not count
     ekle(2, u"TRK40"_s, u"Diğer ders"_s); // another subject
     EXPECT_EQ(KonuKodBul(db, 1), u"TRK8"_s);
     ekle(1, u"TRK12B"_s, u"Ek"_s);
@@ -75,7 +76,8 @@ TEST_F(KonuTest, EntryStoresCodeUpperCasedAndRefusesItInAnyCase)
     int id = 0;
     ASSERT_EQ(KonuGirisKaydet(db, 1, id, u" trk12 "_s, u" Yazım Kuralları "_s), GirisSonuc::Tamam);
     EXPECT_EQ(db.scalar(u"SELECT KonuKod FROM Konular WHERE KonuID = ?"_s, {id}).toString(), u"TRK12"_s);
-    EXPECT_EQ(db.scalar(u"SELECT KonuAd FROM Konular WHERE KonuID = ?"_s, {id}).toString(), u"Yazım Kuralları"_s);
+    EXPECT_EQ(db.scalar(u"SELECT KonuAd FROM Konular WHERE KonuID = ?"_s, {id}).toString(),
+              u"Yazım Kuralları"_s);
 
     for (const QString &kod : {u"trk12"_s, u"TRK12"_s, u"Trk12"_s}) {
         int yeni = 0;
@@ -179,7 +181,8 @@ TEST_F(KonuTest, PickerSearchesEveryLessonByNamePrefixAndAddsUnknownNames)
             s.append(k.konuAd);
         return s;
     };
-    EXPECT_EQ(adlar(KonulariAra(db, QString())), (QStringList{u"Ali'nin deneyi"_s, u"ışık"_s, u"Işınlar"_s, u"İsim"_s}));
+    EXPECT_EQ(adlar(KonulariAra(db, QString())),
+              (QStringList{u"Ali'nin deneyi"_s, u"ışık"_s, u"Işınlar"_s, u"İsim"_s}));
     EXPECT_EQ(adlar(KonulariAra(db, u"IŞ"_s)), (QStringList{u"ışık"_s, u"Işınlar"_s}));
     EXPECT_EQ(adlar(KonulariAra(db, u"i"_s)), (QStringList{u"İsim"_s}));
     EXPECT_EQ(adlar(KonulariAra(db, u"ali'"_s)), (QStringList{u"Ali'nin deneyi"_s}));

@@ -58,7 +58,8 @@ TEST_F(AyarTest, SettingsAreStoredAsPlainTextWithGlobals)
     EXPECT_EQ(satirSayisi(GD_AKTARILACAK_SINAV_NO), 1);
     EXPECT_EQ(deger(GD_KITAPCIK_SAYISI), u"4"_s);
     EXPECT_EQ(db.scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(), u"Kitapçık"_s);
-    EXPECT_EQ(db.scalar(u"SELECT AlanDeger FROM GenelDegerler WHERE AlanID = 6"_s).toString(), u" /veri/kurum "_s);
+    EXPECT_EQ(db.scalar(u"SELECT AlanDeger FROM GenelDegerler WHERE AlanID = 6"_s).toString(),
+              u" /veri/kurum "_s);
     EXPECT_EQ(deger(GD_KURUM_ESLESTIRME), u"2"_s);
     EXPECT_EQ(gKitapcikSayisi, 4);
     EXPECT_TRUE(gYDilSinavi);
@@ -80,9 +81,11 @@ TEST_F(AyarTest, CourseFolderNeedsOneOfTheTwoDatabases)
 
 TEST_F(AyarTest, NetBoxesAreStoredWithPromptsAsZeros)
 {
-    const std::pair<QString, QString> cases[] = {
-        {u"12_.50"_s, u"120.50"_s}, {u"012.50"_s, u"012.50"_s}, {u"___.__"_s, u"000.00"_s},
-        {u"1__.5_"_s, u"100.50"_s}, {u""_s, u"000.00"_s}};
+    const std::pair<QString, QString> cases[] = {{u"12_.50"_s, u"120.50"_s},
+                                                 {u"012.50"_s, u"012.50"_s},
+                                                 {u"___.__"_s, u"000.00"_s},
+                                                 {u"1__.5_"_s, u"100.50"_s},
+                                                 {u""_s, u"000.00"_s}};
     for (const auto &[maske, beklenen] : cases)
         EXPECT_EQ(YGSBaglantisi::NetMetni(maske), beklenen) << maske.toStdString();
 
@@ -134,7 +137,8 @@ TEST_F(AyarTest, ExamLinkStoresMarkedExamsInListOrder)
 
 TEST_F(AyarTest, ManualScoresWriteTheFileAndEveryStudentRow)
 {
-    ASSERT_TRUE(db.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (5, '11111111111'), (8, NULL)"_s));
+    ASSERT_TRUE(
+        db.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (5, '11111111111'), (8, NULL)"_s));
     ASSERT_TRUE(db.exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (99, 'eski')"_s));
     YGSBaglantisi::Kayit k;
     k.mod = YGSBaglantisi::ModElle;
@@ -143,9 +147,11 @@ TEST_F(AyarTest, ManualScoresWriteTheFileAndEveryStudentRow)
 
     QFile f(path(u"YGS_puan.ini"_s));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("250.5\r\n 260 \r\n\r\n\xd0" "1\r\n280\r\n290\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("250.5\r\n 260 \r\n\r\n\xd0"
+                                      "1\r\n280\r\n290\r\n"));
     f.close();
-    const DbRows rows = db.query(u"SELECT ogrenciID, TcKimlikNo, Puan2, Puan6 FROM LYSSabitPuan ORDER BY ogrenciID"_s);
+    const DbRows rows =
+        db.query(u"SELECT ogrenciID, TcKimlikNo, Puan2, Puan6 FROM LYSSabitPuan ORDER BY ogrenciID"_s);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0)[1].toString(), u"11111111111"_s);
     EXPECT_EQ(rows.at(0)[2].toString(), u" 260 "_s);
@@ -181,11 +187,11 @@ TEST_F(AyarTest, YgsExamListOfTheYearNewestFirst)
     ASSERT_TRUE(ana.open(path(u"ana.db"_s), Db::OpenMode::ReadWriteCreate));
     ASSERT_TRUE(Schema::createCommonTables(ana));
     ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011'), (2, '2010')"_s));
-    ASSERT_TRUE(ana.exec(
-        u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
-        " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (12, 1, 4, 'Deneme 4', '2011-11-05', 1),"
-        " (13, 1, 5, 'Aynı Gün', '2011-11-05', 1), (14, 1, 6, 'LYS', '2011-12-01', 2),"
-        " (15, 2, 1, 'Eski Yıl', '2010-12-01', 1), (16, 1, 7, 'Tarihsiz', NULL, 1)"_s))
+    ASSERT_TRUE(
+        ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                 " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (12, 1, 4, 'Deneme 4', '2011-11-05', 1),"
+                 " (13, 1, 5, 'Aynı Gün', '2011-11-05', 1), (14, 1, 6, 'LYS', '2011-12-01', 2),"
+                 " (15, 2, 1, 'Eski Yıl', '2010-12-01', 1), (16, 1, 7, 'Tarihsiz', NULL, 1)"_s))
         << ana.lastError().toStdString();
     const QList<YGSBaglantisi::YgsSinavi> l = YGSBaglantisi::SinavlariYukle(ana, 2011);
     QList<int> idler;

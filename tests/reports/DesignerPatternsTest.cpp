@@ -30,7 +30,7 @@ public:
         PageHeader->addLabel(u"Label34"_s, 7000, 0, 800, 250, u"Sayfa No"_s);
         PageHeader->addField(u"FldSayfaNo"_s, 8000, 0, 600, 250)->summarize(SummaryFunc::PageNumber);
         const std::pair<const char16_t *, std::pair<int, int>> cols[] = {
-            {u"Sira", {0, 400}},     {u"Numara", {400, 700}}, {u"Adi", {1100, 1250}},
+            {u"Sira", {0, 400}},       {u"Numara", {400, 700}}, {u"Adi", {1100, 1250}},
             {u"Soyadi", {2350, 1250}}, {u"Sinif", {3600, 750}}, {u"Telefon", {4350, 1200}}};
         for (const auto &[n, lw] : cols) {
             const QString name = QString::fromUtf16(n);
@@ -88,9 +88,11 @@ protected:
             fld->font.size = 7;
         } else if (!ogrCep && !veliCep) {
             lbl->visible = fld->visible = false;
-            const std::pair<const char16_t *, std::pair<int, int>> cols[] = {
-                {u"Sira", {0, 600}}, {u"Numara", {600, 800}}, {u"Adi", {1400, 1500}},
-                {u"Soyadi", {2900, 1650}}, {u"Sinif", {4550, 1000}}};
+            const std::pair<const char16_t *, std::pair<int, int>> cols[] = {{u"Sira", {0, 600}},
+                                                                             {u"Numara", {600, 800}},
+                                                                             {u"Adi", {1400, 1500}},
+                                                                             {u"Soyadi", {2900, 1650}},
+                                                                             {u"Sinif", {4550, 1000}}};
             for (const auto &[n, lw] : cols)
                 for (const QString &p : {u"Lbl"_s, u"Fld"_s}) {
                     Control *c = control(p + QString::fromUtf16(n));
@@ -218,7 +220,8 @@ TEST(DesignerPatterns, ZeroHeightStudentGroupPutsEveryCardOnItsOwnPage)
     r.PageFooter->addField(u"FldSayfa"_s, 0, 0, 600, 300)->summarize(SummaryFunc::PageNumber);
     QList<QVariantMap> rows;
     for (int i = 1; i <= 4; ++i)
-        rows.append(QVariantMap{{u"OgrenciId"_s, i}, {u"Adi"_s, QString(u"Öğrenci "_s + QString::number(i))}});
+        rows.append(
+            QVariantMap{{u"OgrenciId"_s, i}, {u"Adi"_s, QString(u"Öğrenci "_s + QString::number(i))}});
     r.setRows(rows);
     ASSERT_TRUE(r.run());
     ASSERT_EQ(r.pages().count(), 4);

@@ -142,12 +142,12 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
         bool bold;
     };
     const Case cases[] = {
-        {1, u"Arial", 5, false},         {2, u"Arial", 5, true},          {3, u"Arial", 6, false},
-        {4, u"Arial", 6, true},          {5, u"Arial", 7, false},         {6, u"Arial", 7, true},
-        {7, u"Arial", 8, false},         {8, u"Arial", 8, true},          {9, u"Arial", 12, false},
-        {10, u"Arial", 12, true},        {11, u"Courier New", 6, false},  {12, u"Courier New", 6, true},
-        {13, u"Courier New", 7, false},  {14, u"Courier New", 7, true},   {0, u"Arial", 10, false},
-        {15, u"Arial", 10, false},       {-1, u"Arial", 10, false}};
+        {1, u"Arial", 5, false},        {2, u"Arial", 5, true},         {3, u"Arial", 6, false},
+        {4, u"Arial", 6, true},         {5, u"Arial", 7, false},        {6, u"Arial", 7, true},
+        {7, u"Arial", 8, false},        {8, u"Arial", 8, true},         {9, u"Arial", 12, false},
+        {10, u"Arial", 12, true},       {11, u"Courier New", 6, false}, {12, u"Courier New", 6, true},
+        {13, u"Courier New", 7, false}, {14, u"Courier New", 7, true},  {0, u"Arial", 10, false},
+        {15, u"Arial", 10, false},      {-1, u"Arial", 10, false}};
     int i = 0;
     for (const Case &c : cases) {
         Control *f = RaporParametreModule::RaporAlanEkle(*r.Detail, u"fld" + QString::number(i++), 100, 50,
@@ -169,8 +169,8 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
     EXPECT_EQ(boxed->tag, u"etiket"_s);
     EXPECT_EQ(boxed->alignment, TextAlign::Center);
     EXPECT_EQ((QList<int>{boxed->left, boxed->top, boxed->width, boxed->height}), (QList<int>{1, 2, 3, 4}));
-    EXPECT_TRUE(boxed->border.left == LineStyle::Solid && boxed->border.top == LineStyle::Solid &&
-                boxed->border.right == LineStyle::Solid && boxed->border.bottom == LineStyle::Solid);
+    EXPECT_TRUE(boxed->border.left == LineStyle::Solid && boxed->border.top == LineStyle::Solid
+                && boxed->border.right == LineStyle::Solid && boxed->border.bottom == LineStyle::Solid);
     EXPECT_EQ(r.control(u"fldSinif"_s), boxed); // found by the name as written, whatever the case
     // A field added at run time prints its text: nothing feeds its data field.
     r.run();

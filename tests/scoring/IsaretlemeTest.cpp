@@ -52,8 +52,8 @@ TEST(Isaretleme, NetPercentage)
         int taban;
         double yuzde;
     };
-    const Case cases[] = {{0.25, 8, 3.13}, {28, 40, 70}, {2.75, 4, 68.75}, {-0.25, 1, -25}, {5, 0, 0}, {5, -2, 0},
-                          {1, 3, 33.33}};
+    const Case cases[] = {{0.25, 8, 3.13}, {28, 40, 70}, {2.75, 4, 68.75}, {-0.25, 1, -25},
+                          {5, 0, 0},       {5, -2, 0},   {1, 3, 33.33}};
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(NetYuzdesi(c.net, c.taban), c.yuzde) << c.net << "/" << c.taban;
 }
@@ -77,10 +77,10 @@ TEST(ParcaGetir, PiecesAndTheGrowingText)
         QString parca;
     };
     const Case cases[] = {
-        {u"A@B@@C"_s, 1, u"@"_s, u"A"_s}, {u"A@B@@C"_s, 3, u"@"_s, u""_s},  {u"A@B@@C"_s, 4, u"@"_s, u"C"_s},
-        {u"A@B@@C"_s, 5, u"@"_s, u""_s},  {u"ABC"_s, 1, u"@"_s, u"ABC"_s},  {u"ABC"_s, 2, u"@"_s, u""_s},
-        {u""_s, 1, u"@"_s, u""_s},        {u"A@B"_s, 0, u"@"_s, u""_s},     {u"A@B"_s, -1, u"@"_s, u""_s},
-        {u"A@B"_s, 1, u"@@"_s, u""_s},    {u"A@B"_s, 1, u""_s, u""_s},      {u"A @ B"_s, 2, u"@"_s, u" B"_s},
+        {u"A@B@@C"_s, 1, u"@"_s, u"A"_s}, {u"A@B@@C"_s, 3, u"@"_s, u""_s}, {u"A@B@@C"_s, 4, u"@"_s, u"C"_s},
+        {u"A@B@@C"_s, 5, u"@"_s, u""_s},  {u"ABC"_s, 1, u"@"_s, u"ABC"_s}, {u"ABC"_s, 2, u"@"_s, u""_s},
+        {u""_s, 1, u"@"_s, u""_s},        {u"A@B"_s, 0, u"@"_s, u""_s},    {u"A@B"_s, -1, u"@"_s, u""_s},
+        {u"A@B"_s, 1, u"@@"_s, u""_s},    {u"A@B"_s, 1, u""_s, u""_s},     {u"A @ B"_s, 2, u"@"_s, u" B"_s},
         {u"a@A"_s, 1, u"a"_s, u""_s},     {u"a@A"_s, 2, u"a"_s, u"@A"_s},
     };
     for (const Case &c : cases) {
@@ -101,7 +101,7 @@ TEST(AcikUclu, AnswersAgainstTheKey)
     const Case cases[] = {
         {u"12@abc@ @@"_s, {u"12"_s, u"ABC"_s, u"3.5"_s, u"7"_s}, 1, 1, 2},
         {u" 12 @ABC@"_s, {u"12"_s, u" ABC "_s}, 2, 0, 0},
-        {u"@x@"_s, {u""_s, u""_s}, 1, 1, 0}, // an empty key: blank right, written wrong
+        {u"@x@"_s, {u""_s, u""_s}, 1, 1, 0},        // an empty key: blank right, written wrong
         {u"1@2@3@4@"_s, {u"1"_s, u"2"_s}, 2, 0, 0}, // answers beyond the key are ignored
     };
     for (const Case &c : cases) {

@@ -78,9 +78,22 @@ protected:
     void lysSinavi()
     {
         gSinavTuru = SINAV_TURU_LYS;
-        const char *adlar[] = {"", "Türkçe", "Sosyal Bilgiler", "Temel Matematik", "Fen Bilimleri", "Matematik",
-                               "Geometri", "Fizik", "Kimya", "Biyoloji", "Türk Dili ve Edebiyatı", "Coğrafya 1",
-                               "Tarih", "Coğrafya 2", "Felsefe Grubu", "İngilizce"};
+        const char *adlar[] = {"",
+                               "Türkçe",
+                               "Sosyal Bilgiler",
+                               "Temel Matematik",
+                               "Fen Bilimleri",
+                               "Matematik",
+                               "Geometri",
+                               "Fizik",
+                               "Kimya",
+                               "Biyoloji",
+                               "Türk Dili ve Edebiyatı",
+                               "Coğrafya 1",
+                               "Tarih",
+                               "Coğrafya 2",
+                               "Felsefe Grubu",
+                               "İngilizce"};
         const int testler[] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6};
         for (int d = 1; d <= 15; ++d)
             ders(d, testler[d], 0, QString::fromUtf8(adlar[d]), 10, 0, 10, 0, 10);
@@ -111,10 +124,13 @@ protected:
         ASSERT_TRUE(havuz.open(path(u"Data/2011/YgsSonuc.Mdb"_s), Db::OpenMode::ReadWriteCreate));
         ASSERT_TRUE(havuz.execScript(
             u"CREATE TABLE YgsSonuc (TcKimlikNo TEXT(11) NOT NULL, Adi TEXT(30), Soyadi TEXT(30), "
-            "TrkDogru INTEGER, TrkYanlis INTEGER, TrkNet REAL, SosDogru INTEGER, SosYanlis INTEGER, SosNet REAL, "
-            "MatDogru INTEGER, MatYanlis INTEGER, MatNet REAL, FenDogru INTEGER, FenYanlis INTEGER, FenNet REAL);"
+            "TrkDogru INTEGER, TrkYanlis INTEGER, TrkNet REAL, SosDogru INTEGER, SosYanlis INTEGER, SosNet "
+            "REAL, "
+            "MatDogru INTEGER, MatYanlis INTEGER, MatNet REAL, FenDogru INTEGER, FenYanlis INTEGER, FenNet "
+            "REAL);"
             "CREATE UNIQUE INDEX YSIndex ON YgsSonuc (TcKimlikNo);"
-            "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, "
+            "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, "
+            "MatYanlis, "
             "FenDogru, FenYanlis) VALUES ('11111111111', 30, 10, 20, 0, 15, 5, 12, 8);"
             "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis) VALUES ('1234', 40, 0)"_s));
     }
@@ -189,16 +205,16 @@ TEST_F(PuanHesaplaTest, MarkingWrittenIntoTheAnswerRow)
     const Case cases[] = {
         // Keys A, X, İ, blank, I, B against a, Q, C, D, I, blank: "İ" and blank keys are excluded.
         {4, u"AXİ IB"_s, u"aQCDI "_s, 2, 1, 1, 1.75, 43.75},
-        {4, u"ABCDABCD"_s, u"ACDA"_s, 1, 3, 4, 0.25, 3.13},          // short answer: blanks
-        {4, u"AB"_s, u"ABAB"_s, 2, 0, 0, 2, 100},                    // long answer: cut
-        {0, u"ABCD"_s, u"BBCC"_s, 2, 2, 0, 2, 50},                   // k below 1: no deduction
+        {4, u"ABCDABCD"_s, u"ACDA"_s, 1, 3, 4, 0.25, 3.13}, // short answer: blanks
+        {4, u"AB"_s, u"ABAB"_s, 2, 0, 0, 2, 100},           // long answer: cut
+        {0, u"ABCD"_s, u"BBCC"_s, 2, 2, 0, 2, 50},          // k below 1: no deduction
         {0.5, u"ABCD"_s, u"BBCC"_s, 2, 2, 0, 2, 50},
         {1, u"AB"_s, u"BA"_s, 0, 2, 0, -2, -100},
         {3, QString(11, u'A'), QString(10, u'A') + u'B', 10, 1, 0, 9.67, 87.91},
         {4, QString(40, u'A'), QString(30, u'A') + QString(8, u'B'), 30, 8, 2, 28, 70},
-        {4, u"XX"_s, u"* "_s, 1, 0, 1, 1, 50},                       // "X": any mark right, blank stays blank
-        {4, u"II"_s, u"Iİ"_s, 1, 1, 0, 0.75, 37.5},                  // a plain "I" key is a letter
-        {4, u"İ İ"_s, u"ABC"_s, 0, 0, 0, 0, 0},                      // every question excluded
+        {4, u"XX"_s, u"* "_s, 1, 0, 1, 1, 50},      // "X": any mark right, blank stays blank
+        {4, u"II"_s, u"Iİ"_s, 1, 1, 0, 0.75, 37.5}, // a plain "I" key is a letter
+        {4, u"İ İ"_s, u"ABC"_s, 0, 0, 0, 0, 0},     // every question excluded
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.anahtar.toStdString() + " / " + c.cevaplar.toStdString());
@@ -245,8 +261,8 @@ TEST_F(PuanHesaplaTest, EachBookletIsMarkedAgainstItsOwnKey)
         int kitapcik, dogru, yanlis;
     };
     const Satir satirlar[] = {
-        {a, 2, u"ABCD"_s, 1, 4, 0},   {a, 201, u"A"_s, 1, 1, 0},   {a, 202, u"BCD"_s, 1, 3, 0},
-        {b, 2, u"ABCD"_s, 2, 0, 4},   {b, 201, u"A"_s, 2, 0, 1},   {b, 202, u"BCD"_s, 2, 0, 3},
+        {a, 2, u"ABCD"_s, 1, 4, 0},   {a, 201, u"A"_s, 1, 1, 0},      {a, 202, u"BCD"_s, 1, 3, 0},
+        {b, 2, u"ABCD"_s, 2, 0, 4},   {b, 201, u"A"_s, 2, 0, 1},      {b, 202, u"BCD"_s, 2, 0, 3},
         {b, 3, u"AB"_s, 2, 0, 0},     {sifir, 2, u"DCBA"_s, 0, 0, 0}, {sifir, 201, u""_s, 0, 0, 0},
         {sifir, 202, u""_s, 0, 0, 0},
     };
@@ -363,11 +379,12 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
     const int o = ogrenci();
     cevap(o, 1, u"ABCA"_s);
     cevap(o, 2, u"   "_s);
-    ASSERT_TRUE(m_db->execScript(
-        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 4, '7'), (1, 1, 1, '12'), "
-        "(1, 1, 3, '3.5'), (1, 1, 2, 'ABC'), (2, 1, 1, 'X'), (2, 1, 2, 'Y');"
-        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
-        "(1, 1, '12@abc@ @@', 1, '0'), (1, 2, 'X@Y@', 1, '0')"_s));
+    ASSERT_TRUE(
+        m_db->execScript(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 4, "
+                         u"'7'), (1, 1, 1, '12'), "
+                         "(1, 1, 3, '3.5'), (1, 1, 2, 'ABC'), (2, 1, 1, 'X'), (2, 1, 2, 'Y');"
+                         "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
+                         "(1, 1, '12@abc@ @@', 1, '0'), (1, 2, 'X@Y@', 1, '0')"_s));
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);
 
     const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY DersID"_s);
@@ -390,12 +407,15 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
     ASSERT_TRUE(m_db->exec(
         u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 2, 1, '12')"_s));
     for (int o : {zero, yok, gecersiz})
-        ASSERT_TRUE(m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
-                               "Yanlis, Bos) VALUES (?, 1, '12@', ?, ?, 9, 9, 9)"_s,
-                               {o, o == zero ? 2 : 1, o == gecersiz ? u"1"_s : u"0"_s}));
+        ASSERT_TRUE(
+            m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
+                       "Yanlis, Bos) VALUES (?, 1, '12@', ?, ?, 9, 9, 9)"_s,
+                       {o, o == zero ? 2 : 1, o == gecersiz ? u"1"_s : u"0"_s}));
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);
     auto sayimlar = [&](int o) {
-        return m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU WHERE OgrenciID = ?"_s, {o}).value(0).values();
+        return m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU WHERE OgrenciID = ?"_s, {o})
+            .value(0)
+            .values();
     };
     EXPECT_EQ(sayimlar(zero), (QList<QVariant>{9, 9, 9}));
     EXPECT_EQ(sayimlar(yok), (QList<QVariant>{9, 9, 9})); // no answer row of the subject
@@ -407,7 +427,8 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
 TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
 {
     ASSERT_TRUE(m_db->execScript(
-        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 1, 2, 'ABC'), "
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 1, 2, "
+        u"'ABC'), "
         "(1, 1, 3, '3.5'), (1, 1, 4, '7'), (1, 2, 1, 'abc');"
         "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru) VALUES "
         "(1, 1, '12@abc@ @@', 1, '0', 9), (2, 1, 'abc@', 2, '0', 9), (3, 1, '12@', 1, '1', 9), (4, 1, '   ', 1, '0', 9)"_s));
@@ -503,8 +524,8 @@ TEST_F(PuanHesaplaTest, LysFixedYgsScoresOfEachStudent)
         {{u"300/300/300/300"_s}, 288.594},
         {{u" 312,5 /0/0/0"_s}, 293.594},
         {{u"500/0/0/0"_s, u"100/0/0/0"_s}, 368.594}, // only the first row counts
-        {{}, 168.594},                                 // no row: every fixed score is 0
-        {{u"300/300//300"_s}, 0},                      // an empty Puan3: no LYS score
+        {{}, 168.594},                               // no row: every fixed score is 0
+        {{u"300/300//300"_s}, 0},                    // an empty Puan3: no LYS score
     };
     QList<int> ogrenciler;
     for (const Case &c : cases) {
@@ -603,7 +624,8 @@ TEST_F(PuanHesaplaTest, LysYgsNetsFromLinkedExams)
         Db bagli;
         ASSERT_TRUE(bagli.open(sinavYolu(id), Db::OpenMode::ReadWriteCreate));
         tablolariOlustur(bagli);
-        ASSERT_TRUE(bagli.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (5, ''), (7, '111')"_s));
+        ASSERT_TRUE(
+            bagli.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (5, ''), (7, '111')"_s));
         ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 1, ?), (7, 3, ?)"_s,
                                {id == 2 ? 30.5 : 27.25, id == 2 ? QVariant(10.0) : QVariant()}));
     }
@@ -630,12 +652,14 @@ TEST_F(PuanHesaplaTest, LinkedExamMatchingByNumberAndName)
     ASSERT_TRUE(bagli.open(sinavYolu(2), Db::OpenMode::ReadWriteCreate));
     tablolariOlustur(bagli);
     ASSERT_TRUE(bagli.execScript(
-        u"INSERT INTO Ogrenciler (OgrenciID, Numara, Ad, Soyad) VALUES (3, 0, 'X', 'Y'), (4, 15, 'İSMAİL', 'IŞIK'), "
+        u"INSERT INTO Ogrenciler (OgrenciID, Numara, Ad, Soyad) VALUES (3, 0, 'X', 'Y'), (4, 15, 'İSMAİL', "
+        u"'IŞIK'), "
         "(5, 15, 'Ali', 'Kaya'), (6, 16, 'Ayşe', 'Kaya');"
         "INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (3, 1, 1), (4, 1, 4), (5, 1, 5), (6, 1, 6)"_s));
     ayar(2005, u"2"_s);
     auto ekle = [&](int numara, const QString &ad, const QString &soyad) {
-        EXPECT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad) VALUES (?, ?, ?)"_s, {numara, ad, soyad}));
+        EXPECT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad) VALUES (?, ?, ?)"_s,
+                               {numara, ad, soyad}));
         return int(m_db->lastInsertId());
     };
     const int a = ekle(15, u" ismail "_s, u"ışık"_s);
@@ -708,9 +732,8 @@ TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
     TestProgress progress;
     progress.stopAfter = 1;
     EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
-    EXPECT_EQ(progress.titles,
-              (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
-                           u"Öğrenci Kurum Sıralaması"_s}));
+    EXPECT_EQ(progress.titles, (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s,
+                                            u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s}));
     EXPECT_EQ(progress.totals.first(), 2);
     EXPECT_EQ(progress.ends, 3);
     EXPECT_EQ(cevapSatiri(a, 1)[u"Dogru"].toInt(), 4);

@@ -37,39 +37,43 @@ void SinavTest::tablolariOlustur(Db &db)
     ASSERT_TRUE(Schema::createExamActivationTables(db)) << db.lastError().toStdString();
     // Score types 1..18 exist in every exam; the test gives the bounds it needs.
     for (int t = 1; t <= 18; ++t)
-        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO PuanTipler (PuanTipID, SinavTuru, EnBuyukPuan, EnKucukPuan) "
-                                           "VALUES (?, ?, 0, 0)"),
-                            {t, t <= 6 ? 1 : 2}));
+        ASSERT_TRUE(
+            db.exec(QStringLiteral("INSERT INTO PuanTipler (PuanTipID, SinavTuru, EnBuyukPuan, EnKucukPuan) "
+                                   "VALUES (?, ?, 0, 0)"),
+                    {t, t <= 6 ? 1 : 2}));
 }
 
-void SinavTest::ders(int id, int test, int ust, const QString &ad, int soru, double aort, double ssap, double aort2,
-                     double ssap2)
+void SinavTest::ders(int id, int test, int ust, const QString &ad, int soru, double aort, double ssap,
+                     double aort2, double ssap2)
 {
-    ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO Dersler (DersID, TestID, UstDersID, DersAd, SoruSayisi, DersAOrt, "
-                                          "DersSSap, DersAOrt2, DersSSap2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {id, test, ust > 0 ? QVariant(ust) : QVariant(), ad, soru, aort, ssap, aort2, ssap2}))
+    ASSERT_TRUE(m_db->exec(
+        QStringLiteral("INSERT INTO Dersler (DersID, TestID, UstDersID, DersAd, SoruSayisi, DersAOrt, "
+                       "DersSSap, DersAOrt2, DersSSap2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {id, test, ust > 0 ? QVariant(ust) : QVariant(), ad, soru, aort, ssap, aort2, ssap2}))
         << m_db->lastError().toStdString();
 }
 
 void SinavTest::puanTipi(int id, double enBuyuk, double enKucuk)
 {
-    ASSERT_TRUE(m_db->exec(QStringLiteral("UPDATE PuanTipler SET EnBuyukPuan = ?, EnKucukPuan = ? WHERE PuanTipID = ?"),
-                           {enBuyuk, enKucuk, id}));
+    ASSERT_TRUE(m_db->exec(
+        QStringLiteral("UPDATE PuanTipler SET EnBuyukPuan = ?, EnKucukPuan = ? WHERE PuanTipID = ?"),
+        {enBuyuk, enKucuk, id}));
 }
 
 void SinavTest::katsayi(int tip, int ders, double deger)
 {
-    ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"),
-                           {tip, ders, deger}));
+    ASSERT_TRUE(
+        m_db->exec(QStringLiteral("INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"),
+                   {tip, ders, deger}));
 }
 
 void SinavTest::anahtar(int ders, int kitapcik, const QString &cevaplar)
 {
     for (int i = 0; i < cevaplar.size(); ++i)
-        ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) "
-                                              "VALUES (?, ?, ?, ?, ?)"),
-                               {gSinavTuru * 100000 + ders * 1000 + i + 1, kitapcik, ders, i + 1,
-                                QString(cevaplar.at(i))}))
+        ASSERT_TRUE(m_db->exec(
+            QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {gSinavTuru * 100000 + ders * 1000 + i + 1, kitapcik, ders, i + 1, QString(cevaplar.at(i))}))
             << m_db->lastError().toStdString();
 }
 
@@ -83,9 +87,10 @@ int SinavTest::ogrenci(const QString &sinif, const QString &sube, int kurum, con
 
 void SinavTest::cevap(int ogrenci, int ders, const QString &cevaplar, int kitapcik)
 {
-    ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
-                                          "VALUES (?, ?, ?, ?, 0)"),
-                           {ogrenci, ders, cevaplar, kitapcik}));
+    ASSERT_TRUE(
+        m_db->exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                                  "VALUES (?, ?, ?, ?, 0)"),
+                   {ogrenci, ders, cevaplar, kitapcik}));
 }
 
 void SinavTest::ayar(int alanId, const QString &deger)
@@ -96,9 +101,10 @@ void SinavTest::ayar(int alanId, const QString &deger)
 
 DbRow SinavTest::cevapSatiri(int ogrenci, int ders)
 {
-    const DbRows r = m_db->query(QStringLiteral("SELECT Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde "
-                                                "FROM Cevaplar WHERE OgrenciID = ? AND DersID = ?"),
-                                 {ogrenci, ders});
+    const DbRows r =
+        m_db->query(QStringLiteral("SELECT Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde "
+                                   "FROM Cevaplar WHERE OgrenciID = ? AND DersID = ?"),
+                    {ogrenci, ders});
     EXPECT_EQ(r.size(), 1) << "Cevaplar rows of " << ogrenci << "/" << ders;
     return r.value(0);
 }
@@ -106,7 +112,8 @@ DbRow SinavTest::cevapSatiri(int ogrenci, int ders)
 DbRow SinavTest::puanSatiri(int ogrenci, int tip)
 {
     const DbRows r = m_db->query(
-        QStringLiteral("SELECT Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ?"),
+        QStringLiteral(
+            "SELECT Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ?"),
         {ogrenci, tip});
     EXPECT_EQ(r.size(), 1) << "Puanlar rows of " << ogrenci << "/" << tip;
     return r.value(0);

@@ -24,7 +24,8 @@ protected:
     }
     void puanEkle(int o, int tip, const QVariant &puan)
     {
-        EXPECT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s, {o, tip, puan}));
+        EXPECT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s,
+                               {o, tip, puan}));
     }
     int sinifSirasi(int o, int tip = 1) { return puanSatiri(o, tip)[u"SiraSinif"].toInt(); }
     int kurumSirasi(int o, int tip = 1) { return puanSatiri(o, tip)[u"SiraKurum"].toInt(); }
@@ -99,8 +100,8 @@ TEST_F(SiralamaTest, ClassIsTrimmedLevelAndBranchAndTypesAreRankedApart)
     EXPECT_EQ(sinifSirasi(a, 2), 1);
     EXPECT_EQ(sinifSirasi(b, 2), 2);
     // The institution ranks everyone of the institution across classes.
-    const QList<int> kurum = {kurumSirasi(b), kurumSirasi(c), kurumSirasi(a), kurumSirasi(g), kurumSirasi(f),
-                              kurumSirasi(d), kurumSirasi(e)};
+    const QList<int> kurum = {kurumSirasi(b), kurumSirasi(c), kurumSirasi(a), kurumSirasi(g),
+                              kurumSirasi(f), kurumSirasi(d), kurumSirasi(e)};
     EXPECT_EQ(kurum, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 

@@ -62,10 +62,11 @@ TEST_F(ClsHesapTest, NetRoundsToTwoDecimalsWithTheWrongToRightSetting)
         double net;
     };
     const Case cases[] = {
-        {4, 30, 6, 28.5}, {3, 20, 5, 18.33}, {0, 20, 5, 20},   {-2, 20, 5, 20}, {1, 5, 8, -3},
-        {3, 10, 1, 9.67}, {3, 10, 2, 9.33},  {4, 1, 3, 0.25}, {3, 300, 1, 299.67}, {4, 0, 1, -0.25},
-        {0.5, 20, 5, 20}, {0.99, 3, 3, 3}, // k below 1: no deduction
-        {3, 1, 2, 0.33},  {3, 0, 1, -0.33}, {6, 1, 1, 0.83}, // thirds and sixths round half away from zero
+        {4, 30, 6, 28.5},    {3, 20, 5, 18.33}, {0, 20, 5, 20},   {-2, 20, 5, 20},
+        {1, 5, 8, -3},       {3, 10, 1, 9.67},  {3, 10, 2, 9.33}, {4, 1, 3, 0.25},
+        {3, 300, 1, 299.67}, {4, 0, 1, -0.25},  {0.5, 20, 5, 20}, {0.99, 3, 3, 3}, // k below 1: no deduction
+        {3, 1, 2, 0.33},     {3, 0, 1, -0.33},  {6, 1, 1, 0.83}, // thirds and sixths round half away from
+                                                                 // zero
     };
     for (const Case &c : cases) {
         gYanlisDogruOrani = c.oran;
@@ -126,12 +127,12 @@ TEST_F(ClsHesapTest, ScoresAreHeldToTheScaleAndTypesWithoutBoundsScoreZero)
     for (int t = 1; t <= 6; ++t)
         v.katsayi[1][size_t(t)] = 1.0; // factor 2.2 on Türkçe
     // Raw score of a Türkçe standard score 60 is 132.
-    v.enBuyukPuan[1] = 100, v.enKucukPuan[1] = 50;   // far above: 500
-    v.enBuyukPuan[2] = 400, v.enKucukPuan[2] = 300;  // far below: 100
-    v.enBuyukPuan[3] = 0, v.enKucukPuan[3] = 50;     // no bound: 0, not 100
-    v.enBuyukPuan[4] = 120, v.enKucukPuan[4] = 120;  // equal bounds: 0
-    v.enBuyukPuan[5] = 50, v.enKucukPuan[5] = 150;   // reversed: used as they are
-    v.enBuyukPuan[6] = 232, v.enKucukPuan[6] = 32;   // inside: 300
+    v.enBuyukPuan[1] = 100, v.enKucukPuan[1] = 50;  // far above: 500
+    v.enBuyukPuan[2] = 400, v.enKucukPuan[2] = 300; // far below: 100
+    v.enBuyukPuan[3] = 0, v.enKucukPuan[3] = 50;    // no bound: 0, not 100
+    v.enBuyukPuan[4] = 120, v.enKucukPuan[4] = 120; // equal bounds: 0
+    v.enBuyukPuan[5] = 50, v.enKucukPuan[5] = 150;  // reversed: used as they are
+    v.enBuyukPuan[6] = 232, v.enKucukPuan[6] = 32;  // inside: 300
     clsHesap h(v);
     h.setDersNetSayisi(1, 10);
     // Equal bounds cannot be scaled: that type scores 0, the later ones are still computed.
@@ -284,13 +285,13 @@ TEST_F(ClsHesapTest, LysScoresAreHeldToTheScaleFromCountsAndFromFixedYgsScores)
         double sabitPuan; // from the fixed YGS score 300: 0.4 x its YGS raw part added
     };
     const Case cases[] = {
-        {7, 401, 1, 159, 239.4},  // inside the scale; YGS raw part 201, raw 140.4
-        {8, 40, 20, 500, 500},    // 900 -> 500
-        {9, 200, 100, 100, 180},  // -60 -> 100; YGS raw part 150, raw 120
-        {10, 60, 10, 500, 500},   // exactly 500 stays
-        {11, 160, 60, 100, 276},  // exactly 100 stays; YGS raw part 110, raw 104
-        {12, 512.3, 0, 0, 0},     // no lowest raw score: 0, not 100
-        {13, 300, 60, 100, 220},  // YGS raw part 180, raw 132
+        {7, 401, 1, 159, 239.4}, // inside the scale; YGS raw part 201, raw 140.4
+        {8, 40, 20, 500, 500},   // 900 -> 500
+        {9, 200, 100, 100, 180}, // -60 -> 100; YGS raw part 150, raw 120
+        {10, 60, 10, 500, 500},  // exactly 500 stays
+        {11, 160, 60, 100, 276}, // exactly 100 stays; YGS raw part 110, raw 104
+        {12, 512.3, 0, 0, 0},    // no lowest raw score: 0, not 100
+        {13, 300, 60, 100, 220}, // YGS raw part 180, raw 132
     };
     HesapVerileri v;
     v.ssap[4] = v.ssap[5] = 10;

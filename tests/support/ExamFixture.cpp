@@ -8,10 +8,12 @@
 int addExam(int yil, int kod, int turu, const QDate &tarih, const QString &ad)
 {
     Db &db = *gAnaVeritabani;
-    QVariant sabitId = db.scalar(QStringLiteral("SELECT SabitID FROM SabitBilgiler WHERE Yil = ? AND KurumID = 1"),
-                                 {QString::number(yil)});
+    QVariant sabitId =
+        db.scalar(QStringLiteral("SELECT SabitID FROM SabitBilgiler WHERE Yil = ? AND KurumID = 1"),
+                  {QString::number(yil)});
     if (!sabitId.isValid()) {
-        db.exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID) VALUES (?, 1)"), {QString::number(yil)});
+        db.exec(QStringLiteral("INSERT INTO SabitBilgiler (Yil, KurumID) VALUES (?, 1)"),
+                {QString::number(yil)});
         sabitId = db.lastInsertId();
     }
     db.exec(QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) "

@@ -57,7 +57,8 @@ QString nesneAdi(const QString &dizi, int i)
 
 } // namespace
 
-AnaForm::AnaForm(QWidget *parent) : QMainWindow(parent)
+AnaForm::AnaForm(QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("AnaForm"));
     g_anaForm = this;
@@ -266,14 +267,15 @@ QWidget *AnaForm::buildButtonColumn()
         v->addSpacing(12);
         return std::pair{b, l};
     };
-    auto [degistir, degistirEtiket] = resim(QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload,
-                                            QStringLiteral("lblSinavDegistir"), QStringLiteral("Sınavı Değiştir"));
+    auto [degistir, degistirEtiket] =
+        resim(QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload,
+              QStringLiteral("lblSinavDegistir"), QStringLiteral("Sınavı Değiştir"));
     imgSinavDegistir = degistir;
     degistirEtiket->setCursor(Qt::PointingHandCursor);
     degistirEtiket->installEventFilter(this);
     connect(imgSinavDegistir, &QToolButton::clicked, this, &AnaForm::imgSinavDegistir_Click);
-    Img_Yedekle = resim(QStringLiteral("Img_Yedekle"), QStyle::SP_DialogSaveButton, QStringLiteral("Lbl_Yedekle"),
-                        QStringLiteral("YEDEK"))
+    Img_Yedekle = resim(QStringLiteral("Img_Yedekle"), QStyle::SP_DialogSaveButton,
+                        QStringLiteral("Lbl_Yedekle"), QStringLiteral("YEDEK"))
                       .first;
     connect(Img_Yedekle, &QToolButton::clicked, this, &AnaForm::Img_Yedekle_Click);
     Img_Exit = resim(QStringLiteral("Img_Exit"), QStyle::SP_DialogCloseButton, QStringLiteral("lblCikis"),
@@ -314,7 +316,8 @@ void AnaForm::buildMenu()
     ekle(QStringLiteral("mnu_TarihSaat"), QStringLiteral("Tarih ve &Saat"), &AnaForm::mnu_TarihSaat_Click);
     ekle(QStringLiteral("mnu_bolgeselayarlar"), QStringLiteral("B&ölgesel Ayarlar"),
          &AnaForm::mnu_bolgeselayarlar_Click);
-    ekle(QStringLiteral("mnu_zentacomtr"), QStringLiteral("www.zenta.com.&tr"), &AnaForm::mnu_zentacomtr_Click);
+    ekle(QStringLiteral("mnu_zentacomtr"), QStringLiteral("www.zenta.com.&tr"),
+         &AnaForm::mnu_zentacomtr_Click);
     ekle(QStringLiteral("mnu_NetBrowser"), QStringLiteral("Ağ &İzleyicisi"), &AnaForm::mnu_NetBrowser_Click);
 }
 
@@ -373,7 +376,8 @@ void AnaForm::AnaEkranDuzenle()
     m_panel[0]->setText(tr.toString(simdi.date(), QStringLiteral("dddd")));
     m_panel[1]->setText(tr.toString(simdi.date(), QStringLiteral("dd MMMM yyyy")));
     m_panel[2]->setText(simdi.time().toString(QStringLiteral("HH:mm")));
-    m_panel[3]->setText(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ') + Lbl_Versiyon->text());
+    m_panel[3]->setText(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ')
+                        + Lbl_Versiyon->text());
     m_panel[4]->setText(QString::number(gYil));
 
     setWindowTitle(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ') + Lbl_Versiyon->text());
@@ -386,8 +390,8 @@ void AnaForm::AnaEkranDuzenle()
     } else {
         LblSinav->show();
         LblDersYili->show();
-        LblSinav->setText(
-            ExamCatalog::baslikMetni(gSinavTuru == 2 ? 2 : 1, QString::number(gSinavKod), gSinavTarih, gSinavAd));
+        LblSinav->setText(ExamCatalog::baslikMetni(gSinavTuru == 2 ? 2 : 1, QString::number(gSinavKod),
+                                                   gSinavTarih, gSinavAd));
         LblDersYili->setText(ExamCatalog::yilMetni(gYil));
     }
 }
@@ -397,7 +401,8 @@ void AnaForm::SinavListesiDoldur()
     m_dolduruluyor = true;
     cmdSinavlar->clear();
     if (gAnaVeritabani) {
-        const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlariTarihSirali(*gAnaVeritabani, gYil);
+        const QList<ExamCatalog::Exam> sinavlar =
+            ExamCatalog::yilinSinavlariTarihSirali(*gAnaVeritabani, gYil);
         for (const ExamCatalog::Exam &s : sinavlar) {
             cmdSinavlar->addItem(ExamCatalog::baslikMetni(s.turu, s.kod, s.tarih, s.ad), s.sinavID);
             if (s.sinavID == gSinavID)
@@ -456,10 +461,11 @@ void AnaForm::T_Click(int i)
     gYazmaYetkisi = false;
     KomutTablosu::KomutYetkisi yetki;
     if (gAnaVeritabani)
-        yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar, oge->text(0).trimmed());
+        yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar,
+                                              oge->text(0).trimmed());
     if (!yetki.okuma || yetki.gizli) {
-        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"), vb::Critical,
-               QStringLiteral("DİKKAT"));
+        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"),
+               vb::Critical, QStringLiteral("DİKKAT"));
         bitir();
         return;
     }
@@ -583,8 +589,7 @@ void AnaForm::Text2_KeyDown(int /*i*/, QKeyEvent *event)
         if (T[m_odakGrubu]->topLevelItemCount() > 0)
             Label1_Click(m_odakGrubu);
         break;
-    default:
-        break;
+    default: break;
     }
     shpTasi(m_odakGrubu);
 }
@@ -593,16 +598,13 @@ void AnaForm::T_KeyDown(int i, QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        T_Click(i);
-        break;
+    case Qt::Key_Enter: T_Click(i); break;
     case Qt::Key_Escape:
     case Qt::Key_Left:
         m_acik = true;
         Label1_Click(i);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -655,11 +657,8 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
         }
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Left:
-            T_KeyDown(i, tus);
-            return true;
-        default:
-            return false;
+        case Qt::Key_Left: T_KeyDown(i, tus); return true;
+        default: return false;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -752,11 +751,12 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
 
 void AnaForm::mnu_VerUpdate_Click(bool internet)
 {
-    const QString soru = QStringLiteral("Programınızı GÜNCELLEMEK istiyor musunuz?\r\n")
-                         + (internet ? QStringLiteral("(Bu programı kullanabilmek için bilgisayarın internete "
-                                                      "bağlı olması gerekir.)")
-                                     : QStringLiteral("(Bu programı kullanabilmek için bilgisayarda CD sürücü "
-                                                      "olması gereklidir.)"));
+    const QString soru =
+        QStringLiteral("Programınızı GÜNCELLEMEK istiyor musunuz?\r\n")
+        + (internet ? QStringLiteral("(Bu programı kullanabilmek için bilgisayarın internete "
+                                     "bağlı olması gerekir.)")
+                    : QStringLiteral("(Bu programı kullanabilmek için bilgisayarda CD sürücü "
+                                     "olması gereklidir.)"));
     if (MsgBox(soru, vb::YesNo | vb::Question, QStringLiteral("ZENTA")) != vb::Yes)
         return;
     const QString guncelleme = KorvenModule::GuncellemeProgrami();
@@ -766,10 +766,10 @@ void AnaForm::mnu_VerUpdate_Click(bool internet)
     }
     const QString versiyon = KorvenModule::VersiyonNumarasi(QCoreApplication::applicationVersion());
     // The program gives way to the updater only when the updater really runs.
-    if (!Shell::startProgram(guncelleme,
-                             KorvenModule::GuncellemeArgumanlari(internet ? KorvenModule::GuncellemeKanali::Internet
-                                                                          : KorvenModule::GuncellemeKanali::CD,
-                                                                 versiyon))) {
+    if (!Shell::startProgram(guncelleme, KorvenModule::GuncellemeArgumanlari(
+                                             internet ? KorvenModule::GuncellemeKanali::Internet
+                                                      : KorvenModule::GuncellemeKanali::CD,
+                                             versiyon))) {
         MsgBox(KorvenModule::GuncellemeBaslatilamadi(), vb::Critical, QStringLiteral("ZENTA"));
         return;
     }
@@ -793,7 +793,8 @@ void AnaForm::mnu_Excel_Click()
 
 void AnaForm::mnu_Msdos_Click()
 {
-    Shell::startProgram(QStringLiteral("x-terminal-emulator"), {QStringLiteral("--working-directory=") + gProgramYolu});
+    Shell::startProgram(QStringLiteral("x-terminal-emulator"),
+                        {QStringLiteral("--working-directory=") + gProgramYolu});
 }
 
 void AnaForm::mnu_YaziciEkle_Click()

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FirstUserDialog::FirstUserDialog(QWidget *parent) : QDialog(parent)
+FirstUserDialog::FirstUserDialog(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FirstUserDialog"));
     KorvenModule::AcikZemin(this);
@@ -22,10 +23,11 @@ FirstUserDialog::FirstUserDialog(QWidget *parent) : QDialog(parent)
     auto *baslik = new QLabel(QStringLiteral("İlk Kullanıcının Belirlenmesi"), this);
     baslik->setObjectName(QStringLiteral("lblBaslik"));
     baslik->setStyleSheet(QStringLiteral("color: #14365e; font: bold 13pt;"));
-    auto *aciklama = new QLabel(QStringLiteral("Programda henüz kullanıcı yok. Programı yönetecek kullanıcının "
-                                               "adını ve şifresini belirleyiniz; diğer kullanıcıları daha sonra "
-                                               "\"Kullanici Belirleme ve Şifre\" bölümünden ekleyebilirsiniz."),
-                                this);
+    auto *aciklama =
+        new QLabel(QStringLiteral("Programda henüz kullanıcı yok. Programı yönetecek kullanıcının "
+                                  "adını ve şifresini belirleyiniz; diğer kullanıcıları daha sonra "
+                                  "\"Kullanici Belirleme ve Şifre\" bölümünden ekleyebilirsiniz."),
+                   this);
     aciklama->setObjectName(QStringLiteral("lblAciklama"));
     aciklama->setWordWrap(true);
 

@@ -19,8 +19,7 @@ using Factory = std::function<QWidget *(QWidget *owner)>;
 
 // Registers the factory of a window under its name (a later registration replaces it).
 void add(const QString &name, Factory factory);
-template<class T>
-void add()
+template <class T> void add()
 {
     add(QString::fromLatin1(T::staticMetaObject.className()), [](QWidget *owner) { return new T(owner); });
 }
@@ -33,8 +32,7 @@ QWidget *find(const QString &name);
 // Shows the window modelessly with `owner` as owner: created and shown when it is not open,
 // raised and activated when it is. nullptr when no window of that name is registered.
 QWidget *show(const QString &name, QWidget *owner);
-template<class T>
-T *show(QWidget *owner)
+template <class T> T *show(QWidget *owner)
 {
     return qobject_cast<T *>(show(QString::fromLatin1(T::staticMetaObject.className()), owner));
 }

@@ -15,7 +15,11 @@ namespace {
 class CursorKeeper
 {
 public:
-    explicit CursorKeeper(SpreadModel &m) : m_model(m), m_row(m.Row()), m_col(m.Col()) {}
+    explicit CursorKeeper(SpreadModel &m)
+        : m_model(m)
+        , m_row(m.Row())
+        , m_col(m.Col())
+    {}
     ~CursorKeeper()
     {
         m_model.SetRow(m_row);
@@ -36,7 +40,10 @@ void leaveCursorAt(SpreadModel &m, int row, int col)
 }
 } // namespace
 
-Spr::Spr(SpreadGrid *grid) : m_model(grid ? grid->sheet() : nullptr), m_view(grid) {}
+Spr::Spr(SpreadGrid *grid)
+    : m_model(grid ? grid->sheet() : nullptr)
+    , m_view(grid)
+{}
 
 void SetSprText(Spr grid, int row, int col, const QVariant &value)
 {

@@ -32,9 +32,15 @@ class Spr
 {
 public:
     Spr(SpreadGrid *grid);
-    Spr(SpreadGrid &grid) : Spr(&grid) {}
-    Spr(SpreadModel *model) : m_model(model) {}
-    Spr(SpreadModel &model) : m_model(&model) {}
+    Spr(SpreadGrid &grid)
+        : Spr(&grid)
+    {}
+    Spr(SpreadModel *model)
+        : m_model(model)
+    {}
+    Spr(SpreadModel &model)
+        : m_model(&model)
+    {}
     SpreadModel &model() const { return *m_model; }
     SpreadGrid *view() const { return m_view; }
 

@@ -14,8 +14,9 @@ void sendTab(bool backwards)
     QWidget *target = QApplication::focusWidget();
     if (!target)
         return;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                                                      backwards ? Qt::ShiftModifier : Qt::NoModifier));
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                                              backwards ? Qt::ShiftModifier : Qt::NoModifier));
 }
 
 bool isEnter(int key)

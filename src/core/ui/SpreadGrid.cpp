@@ -38,7 +38,10 @@ QString upperTurkish(const QString &text)
 class SpreadDelegate : public QStyledItemDelegate
 {
 public:
-    SpreadDelegate(SpreadGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    SpreadDelegate(SpreadGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -162,7 +165,8 @@ public:
             QStyleOptionButton box;
             box.rect = checkRect(option);
             box.state = QStyle::State_Enabled
-                        | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+                        | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                                 : QStyle::State_Off);
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, opt.widget);
         } else {
             QStyleOptionButton push;
@@ -184,7 +188,8 @@ public:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(event);
             activate = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
-        } else if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress) {
+        } else if (event->type() == QEvent::MouseButtonDblClick
+                   || event->type() == QEvent::MouseButtonPress) {
             return check || button; // keep the double click from opening an editor
         } else if (event->type() == QEvent::KeyPress) {
             activate = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
@@ -220,7 +225,9 @@ private:
 class SpreadHeaderView : public QHeaderView
 {
 public:
-    SpreadHeaderView(SpreadModel *model, QWidget *parent) : QHeaderView(Qt::Horizontal, parent), m_model(model)
+    SpreadHeaderView(SpreadModel *model, QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+        , m_model(model)
     {
         setSectionsClickable(true);
         setHighlightSections(false);
@@ -315,7 +322,9 @@ private:
 };
 
 SpreadGrid::SpreadGrid(QWidget *parent)
-    : QTableView(parent), m_model(new SpreadModel(this)), m_header(new SpreadHeaderView(m_model, this))
+    : QTableView(parent)
+    , m_model(new SpreadModel(this))
+    , m_header(new SpreadHeaderView(m_model, this))
 {
     setHorizontalHeader(m_header);
     setModel(m_model);
@@ -333,11 +342,12 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     connect(m_model, &SpreadModel::LayoutSettingsChanged, this, &SpreadGrid::applyLayout);
     connect(m_model, &SpreadModel::ActiveCellChanged, this, &SpreadGrid::followActiveCell);
     // Rows added one at a time must not re-lay the whole grid each time.
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        applyRows(first + 1, last + 1);
-        if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
-            scheduleSpans();
-    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                applyRows(first + 1, last + 1);
+                if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
+                    scheduleSpans();
+            });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
             scheduleSpans();
@@ -351,15 +361,16 @@ SpreadGrid::SpreadGrid(QWidget *parent)
         }
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &SpreadGrid::applyLayout);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
-        pushIntoEditor(tl.row() + 1, tl.column() + 1, br.row() + 1, br.column() + 1);
-        for (int c = tl.column(); c <= br.column(); ++c) {
-            if (m_model->GetColMerge(c + 1)) {
-                scheduleSpans();
-                return;
-            }
-        }
-    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &tl, const QModelIndex &br) {
+                pushIntoEditor(tl.row() + 1, tl.column() + 1, br.row() + 1, br.column() + 1);
+                for (int c = tl.column(); c <= br.column(); ++c) {
+                    if (m_model->GetColMerge(c + 1)) {
+                        scheduleSpans();
+                        return;
+                    }
+                }
+            });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &i) { emit Click(i.row() + 1, i.column() + 1); });
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -397,15 +408,16 @@ void SpreadGrid::SetOperationMode(OperationMode mode)
 {
     m_operationMode = mode;
     setSelectionBehavior(mode == OperationMode::RowMode ? QAbstractItemView::SelectRows
-                                                          : QAbstractItemView::SelectItems);
+                                                        : QAbstractItemView::SelectItems);
     setEditTriggers(mode == OperationMode::Normal
                         ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::AnyKeyPressed
                         : QAbstractItemView::NoEditTriggers);
     if (currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect
-                                                     | (mode == OperationMode::RowMode ? QItemSelectionModel::Rows
-                                                                                       : QItemSelectionModel::NoUpdate));
+        selectionModel()->select(currentIndex(),
+                                 QItemSelectionModel::ClearAndSelect
+                                     | (mode == OperationMode::RowMode ? QItemSelectionModel::Rows
+                                                                       : QItemSelectionModel::NoUpdate));
 }
 
 void SpreadGrid::applyLayout()
@@ -424,7 +436,7 @@ void SpreadGrid::applyLayout()
     verticalHeader()->setVisible(m_model->RowHeadersShow());
     QPalette pal = verticalHeader()->palette();
     pal.setColor(QPalette::Button, m_model->ShadowColor().isValid() ? m_model->ShadowColor()
-                                                                     : palette().color(QPalette::Button));
+                                                                    : palette().color(QPalette::Button));
     verticalHeader()->setPalette(pal);
     m_header->updateGeometry();
     updateGeometries();
@@ -460,7 +472,8 @@ void SpreadGrid::scheduleSpans()
     if (m_spansPending)
         return;
     m_spansPending = true;
-    QMetaObject::invokeMethod(this, [this] { applySpans(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { applySpans(); }, Qt::QueuedConnection);
 }
 
 void SpreadGrid::applySpans()
@@ -554,8 +567,8 @@ void SpreadGrid::editCommitted(int row, int col, const QString &before)
     // A handler may have written the cell while the user typed in it (a completed name); the
     // user's edit still changed the cell, even though the commit itself found nothing new.
     const QString after = m_model->GetValue(row, col);
-    const bool changedByEdit = after == before && after != m_editorStartText && row == editorRow()
-                               && col == editorCol();
+    const bool changedByEdit =
+        after == before && after != m_editorStartText && row == editorRow() && col == editorCol();
     m_editorStartText = after;
     if (changedByEdit)
         onUserChanged(row, col);

@@ -117,13 +117,19 @@ public:
     {
         m_model->SetComboCell(row, col, items, editable);
     }
-    void SetButtonCell(int row, int col, const QString &caption = {}) { m_model->SetButtonCell(row, col, caption); }
+    void SetButtonCell(int row, int col, const QString &caption = {})
+    {
+        m_model->SetButtonCell(row, col, caption);
+    }
     void SetMaxLength(int row, int col, int n) { m_model->SetMaxLength(row, col, n); }
     void SetUpperCase(int row, int col, bool on) { m_model->SetUpperCase(row, col, on); }
     void SetMultiLine(int row, int col, bool on) { m_model->SetMultiLine(row, col, on); }
     void SetPassword(int row, int col, bool on) { m_model->SetPassword(row, col, on); }
     bool GetPassword(int row, int col) const { return m_model->GetPassword(row, col); }
-    void SetNumberBounds(int row, int col, double lo, double hi) { m_model->SetNumberBounds(row, col, lo, hi); }
+    void SetNumberBounds(int row, int col, double lo, double hi)
+    {
+        m_model->SetNumberBounds(row, col, lo, hi);
+    }
     void SetDecimals(int row, int col, int d) { m_model->SetDecimals(row, col, d); }
     void SetComboList(int row, int col, const QStringList &items) { m_model->SetComboList(row, col, items); }
     QStringList GetComboList(int row, int col) const { return m_model->GetComboList(row, col); }
@@ -155,9 +161,15 @@ public:
     void SetColMerge(int col, bool merge) { m_model->SetColMerge(col, merge); }
     void AddCellSpan(int row, int col, int rows, int cols) { m_model->AddCellSpan(row, col, rows, cols); }
     void SetColHeaderRows(int count) { m_model->SetColHeaderRows(count); }
-    void SetHeaderText(int headerRow, int col, const QString &t) { m_model->SetHeaderText(headerRow, col, t); }
+    void SetHeaderText(int headerRow, int col, const QString &t)
+    {
+        m_model->SetHeaderText(headerRow, col, t);
+    }
     QString GetHeaderText(int headerRow, int col) const { return m_model->GetHeaderText(headerRow, col); }
-    void AddHeaderSpan(int headerRow, int col, int rows, int cols) { m_model->AddHeaderSpan(headerRow, col, rows, cols); }
+    void AddHeaderSpan(int headerRow, int col, int rows, int cols)
+    {
+        m_model->AddHeaderSpan(headerRow, col, rows, cols);
+    }
     void SetColHeadersShow(bool show) { m_model->SetColHeadersShow(show); }
     void SetRowHeadersShow(bool show) { m_model->SetRowHeadersShow(show); }
     void SetShadowColor(const QColor &c) { m_model->SetShadowColor(c); }

@@ -22,8 +22,8 @@ clsIslem::~clsIslem()
 QString clsIslem::YuzdeMetni(long biten, long toplam)
 {
     const double p = double(biten) / double(toplam) * 100.0;
-    return QStringLiteral("İşlem Yüzdesi :  %") + Format(p, u"##0") + QStringLiteral("  (") + QString::number(biten)
-           + QStringLiteral(" / ") + QString::number(toplam) + QStringLiteral(")");
+    return QStringLiteral("İşlem Yüzdesi :  %") + Format(p, u"##0") + QStringLiteral("  (")
+           + QString::number(biten) + QStringLiteral(" / ") + QString::number(toplam) + QStringLiteral(")");
 }
 
 frmIslem *clsIslem::form()

@@ -58,11 +58,13 @@ QPixmap kilitResmi(int boy)
 
 } // namespace
 
-frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
+frmLogin::frmLogin(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Kullanıcı Girişi"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     KorvenModule::AcikZemin(this);
 
     lblBaslik = new QLabel(QStringLiteral("Kullanıcı Girişi"), this);
@@ -166,11 +168,13 @@ void frmLogin::cmdTamam_Click()
 {
     const QString ad = txtUserName->text().trimmed();
     const QString sifre = txtPassword->text().trimmed();
-    const QString kullanici = gAnaVeritabani ? Giris::KullaniciDogrula(*gAnaVeritabani, ad, sifre) : QString();
+    const QString kullanici =
+        gAnaVeritabani ? Giris::KullaniciDogrula(*gAnaVeritabani, ad, sifre) : QString();
     if (kullanici.isEmpty()) {
-        MsgBox(QStringLiteral("Yanlış kullanıcı girişi. Lütfen Kullanıcı adınızı ve şifrenizi doğru girdiğinize "
-                              "emin olun!"),
-               vb::Critical | vb::OKOnly);
+        MsgBox(
+            QStringLiteral("Yanlış kullanıcı girişi. Lütfen Kullanıcı adınızı ve şifrenizi doğru girdiğinize "
+                           "emin olun!"),
+            vb::Critical | vb::OKOnly);
         txtUserName->setFocus();
         return;
     }

@@ -19,7 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmSinavEkle::frmSinavEkle(QWidget *parent) : QDialog(parent)
+frmSinavEkle::frmSinavEkle(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSinavEkle"));
     KorvenModule::AcikZemin(this);
@@ -137,8 +138,7 @@ void frmSinavEkle::cmdTamam_Click()
     const ExamCatalog::YeniSinavHatasi hata = ExamCatalog::yeniSinavKontrol(
         *gAnaVeritabani, yil, txtSinavKod->text(), txtSinavAd->text(), tarihMetni);
     switch (hata) {
-    case ExamCatalog::YeniSinavHatasi::Yok:
-        break;
+    case ExamCatalog::YeniSinavHatasi::Yok: break;
     case ExamCatalog::YeniSinavHatasi::KodAraligi:
     case ExamCatalog::YeniSinavHatasi::KodCakisiyor:
         MsgBox(ExamCatalog::hataMetni(hata), vb::OKOnly);
@@ -153,9 +153,9 @@ void frmSinavEkle::cmdTamam_Click()
         mskSinavTarih->setFocus();
         return;
     }
-    const int sinavID =
-        ExamCatalog::sinavKaydet(*gAnaVeritabani, yil, gKurumID, int(Val(txtSinavKod->text())), txtSinavAd->text(),
-                                 parseDate(tarihMetni), cmbSinavTuru->currentData().toInt());
+    const int sinavID = ExamCatalog::sinavKaydet(*gAnaVeritabani, yil, gKurumID,
+                                                 int(Val(txtSinavKod->text())), txtSinavAd->text(),
+                                                 parseDate(tarihMetni), cmbSinavTuru->currentData().toInt());
     if (sinavID == 0) {
         MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n") + gAnaVeritabani->lastError(), vb::Critical,
                QStringLiteral("DİKKAT"));

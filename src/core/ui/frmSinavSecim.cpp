@@ -29,7 +29,9 @@ namespace {
 constexpr int kSinavIDSutunu = 5; // hidden
 }
 
-frmSinavSecim::frmSinavSecim(QWidget *parent) : QDialog(parent), m_acilisYili(gYil)
+frmSinavSecim::frmSinavSecim(QWidget *parent)
+    : QDialog(parent)
+    , m_acilisYili(gYil)
 {
     setObjectName(QStringLiteral("frmSinavSecim"));
     KorvenModule::AcikZemin(this);
@@ -166,7 +168,8 @@ void frmSinavSecim::SinavlariYukle()
         return;
     const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlari(*gAnaVeritabani, seciliYil());
     if (!gAnaVeritabani->ok()) {
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), QStringLiteral("frmSinavSecim.SinavlariYukle"));
+        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
+                                  QStringLiteral("frmSinavSecim.SinavlariYukle"));
         return;
     }
     sprSinavlar->SetMaxRows(int(sinavlar.size()));
@@ -255,8 +258,8 @@ void frmSinavSecim::cmdSinavSil_Click()
         return;
     const QString dosya = KorvenModule::SinavMDBYolu(sinavID, seciliYil());
     if (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya) == ExamCatalog::SilmeSonucu::Hata)
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), QStringLiteral("frmSinavSecim.cmdSinavSil_Click"),
-                                  true);
+        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
+                                  QStringLiteral("frmSinavSecim.cmdSinavSil_Click"), true);
     SinavlariYukle();
 }
 

@@ -49,7 +49,8 @@ QPixmap logoResmi(int boy)
 
 } // namespace
 
-frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -96,7 +97,8 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
     // a word. A folder that takes no file at all is said, or the program would vanish unexplained.
     if (!kilit.al(gProgramYolu)) {
         if (kilit.yazilamadi())
-            MsgBox(QStringLiteral("Program klasörüne yazılamıyor:\r\n") + QDir::toNativeSeparators(gProgramYolu),
+            MsgBox(QStringLiteral("Program klasörüne yazılamıyor:\r\n")
+                       + QDir::toNativeSeparators(gProgramYolu),
                    vb::Critical, QStringLiteral("DİKKAT"));
         ProgramEnd();
         return false;

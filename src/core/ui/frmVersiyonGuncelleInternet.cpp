@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmVersiyonGuncelleInternet::frmVersiyonGuncelleInternet(QWidget *parent) : QDialog(parent)
+frmVersiyonGuncelleInternet::frmVersiyonGuncelleInternet(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVersiyonGuncelleInternet"));
     setWindowTitle(QStringLiteral("Versiyon Güncelle (İnternetten)"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
 
     auto *lblBaslik = new QLabel(QStringLiteral("Versiyon Güncelle (İnternetten)"), this);
     lblBaslik->setObjectName(QStringLiteral("lblBaslik"));
@@ -25,7 +27,8 @@ frmVersiyonGuncelleInternet::frmVersiyonGuncelleInternet(QWidget *parent) : QDia
     auto *fraMain = new QGroupBox(this);
     fraMain->setObjectName(QStringLiteral("fraMain"));
     auto *Label1 = new QLabel(
-        QStringLiteral("Bu programı kullanabilmek için bilgisayarın internete bağlı olması gerekir."), fraMain);
+        QStringLiteral("Bu programı kullanabilmek için bilgisayarın internete bağlı olması gerekir."),
+        fraMain);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     auto *f = new QVBoxLayout(fraMain);
@@ -66,9 +69,9 @@ void frmVersiyonGuncelleInternet::cmdGuncelle_Click()
     }
     // The program gives way to the updater only when the updater really runs.
     if (!Shell::startProgram(guncelleme,
-                             KorvenModule::GuncellemeArgumanlari(KorvenModule::GuncellemeKanali::Internet,
-                                                                 KorvenModule::VersiyonNumarasi(
-                                                                     QCoreApplication::applicationVersion())))) {
+                             KorvenModule::GuncellemeArgumanlari(
+                                 KorvenModule::GuncellemeKanali::Internet,
+                                 KorvenModule::VersiyonNumarasi(QCoreApplication::applicationVersion())))) {
         MsgBox(KorvenModule::GuncellemeBaslatilamadi(), vb::Critical, QStringLiteral("ZENTA"));
         return;
     }

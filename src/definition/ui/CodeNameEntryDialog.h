@@ -33,8 +33,8 @@ protected:
         int maxLength = 0; // 0: the line edit's own limit
     };
     // boxes: the code box (txtKod), the name box (txtAd), then any further boxes (box(2), ...).
-    CodeNameEntryDialog(QWidget *parent, const QString &objectName, const QString &title, const QString &heading,
-                        const QList<Box> &boxes);
+    CodeNameEntryDialog(QWidget *parent, const QString &objectName, const QString &title,
+                        const QString &heading, const QList<Box> &boxes);
 
     QLineEdit *box(int i) const { return m_boxes.at(i); }
 

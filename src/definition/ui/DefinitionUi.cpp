@@ -212,8 +212,8 @@ bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s)
 
 bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle)
 {
-    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s) !=
-        vb::Yes)
+    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s)
+        != vb::Yes)
         return false;
     std::unique_ptr<Db> db = SinavDbAc();
     if (!db)

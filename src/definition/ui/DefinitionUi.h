@@ -24,8 +24,7 @@ struct Sonuc;
 namespace DefinitionUi {
 
 // A new control with its objectName, in one expression.
-template<class T>
-T *named(T *w, const QString &name)
+template <class T> T *named(T *w, const QString &name)
 {
     w->setObjectName(name);
     return w;

@@ -38,9 +38,11 @@ void frmKonuGiris::cmdTamam_Click()
         return;
     const int eskiID = ID;
     int id = ID;
-    const KonuIslemleri::GirisSonuc s = KonuIslemleri::KonuGirisKaydet(*db, DersID, id, txtKod->text(), txtAd->text());
+    const KonuIslemleri::GirisSonuc s =
+        KonuIslemleri::KonuGirisKaydet(*db, DersID, id, txtKod->text(), txtAd->text());
     if (s != KonuIslemleri::GirisSonuc::Tamam) {
-        MsgBox(KonuIslemleri::GirisMesaji(s, txtKod->text(), txtAd->text()), vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+        MsgBox(KonuIslemleri::GirisMesaji(s, txtKod->text(), txtAd->text()), vb::Critical | vb::OKOnly,
+               u"DİKKAT"_s);
         const bool kod = s == KonuIslemleri::GirisSonuc::KodBos || s == KonuIslemleri::GirisSonuc::KodVar;
         (kod ? txtKod : txtAd)->setFocus();
         return;

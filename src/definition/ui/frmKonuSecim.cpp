@@ -183,8 +183,7 @@ void frmKonuSecim::SecimTusuIsle(int key)
         if (sprKonular->ActiveRow() > 0)
             cmdTamam_Click();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -234,7 +233,8 @@ void frmKonuSecim::cmdKaydet_Click()
 void frmKonuSecim::CmdSil_Click()
 {
     const int r = sprKonular->ActiveRow();
-    if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 3) + u" konusunu silmek istediğinize emin misiniz?"_s,
+    if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 3)
+                   + u" konusunu silmek istediğinize emin misiniz?"_s,
                vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
         != vb::Yes)
         return;

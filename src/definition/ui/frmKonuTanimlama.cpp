@@ -155,13 +155,15 @@ void frmKonuTanimlama::cmdYeni_Click()
 void frmKonuTanimlama::cmdDuzenle_Click()
 {
     const int r = sprKonular->ActiveRow();
-    girisAc(int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 3))), DefinitionUi::SatirHucresi(sprKonular, r, 1), DefinitionUi::SatirHucresi(sprKonular, r, 2));
+    girisAc(int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 3))),
+            DefinitionUi::SatirHucresi(sprKonular, r, 1), DefinitionUi::SatirHucresi(sprKonular, r, 2));
 }
 
 void frmKonuTanimlama::cmdSil_Click()
 {
     const int r = sprKonular->ActiveRow();
-    if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 2) + u" konusunu silmek istediğinize emin misiniz?"_s,
+    if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 2)
+                   + u" konusunu silmek istediğinize emin misiniz?"_s,
                vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
         != vb::Yes)
         return;
@@ -212,7 +214,8 @@ void frmKonuTanimlama::konuAktar()
     std::unique_ptr<Db> kaynak = KorvenModule::OpenSinavMDB(kaynakID);
     if (!kaynak)
         return;
-    if (MsgBox(KonuIslemleri::AktarSorusu(kaynakID), vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+    if (MsgBox(KonuIslemleri::AktarSorusu(kaynakID), vb::YesNo | vb::Question | vb::DefaultButton2,
+               u"DİKKAT"_s)
         != vb::Yes)
         return;
     std::unique_ptr<Db> hedef = KorvenModule::OpenSinavMDB(gSinavID);
@@ -222,7 +225,8 @@ void frmKonuTanimlama::konuAktar()
     const bool ok = KonuIslemleri::KonuAktar(*hedef, *kaynak);
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
-        MsgBox(KonuIslemleri::AktarMesaji(KonuIslemleri::AktarSonuc::Hata, kaynakID), vb::Critical, u"DİKKAT"_s);
+        MsgBox(KonuIslemleri::AktarMesaji(KonuIslemleri::AktarSonuc::Hata, kaynakID), vb::Critical,
+               u"DİKKAT"_s);
         return;
     }
     Frame1->hide();

@@ -37,8 +37,8 @@ constexpr int kSifre = 2;
 } // namespace
 
 frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmKullaniciBelirlemeSifre"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -160,8 +160,8 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
         // Enter on the last row offers a new row for the next user. The row being typed stays
         // the active one with the marks shown for it, so nothing unsaved is dropped.
         const int n = vaSpread1->MaxRows();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && n > 0 && vaSpread1->ActiveRow() == n &&
-            !vaSpread1->GetText(n, kAd).trimmed().isEmpty())
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && n > 0 && vaSpread1->ActiveRow() == n
+            && !vaSpread1->GetText(n, kAd).trimmed().isEmpty())
             vaSpread1->SetMaxRows(n + 1);
     });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
@@ -182,8 +182,8 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
         m_tusTakimi = mods.testFlag(Qt::KeypadModifier);
     });
     connect(vaSpread1, &SpreadGrid::KeyPress, this, [this](int *keyAscii) {
-        if (vaSpread1->ActiveCol() == kSifre && *keyAscii > 0 &&
-            !SifreKarakteriKabul(QChar(char16_t(*keyAscii)), m_tusTakimi))
+        if (vaSpread1->ActiveCol() == kSifre && *keyAscii > 0
+            && !SifreKarakteriKabul(QChar(char16_t(*keyAscii)), m_tusTakimi))
             *keyAscii = 0;
     });
 
@@ -320,7 +320,8 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
     const QString name = stored.isEmpty() ? shown : stored;
     if (!name.isEmpty()) {
         if (MsgBox(u"'"_s + name + u"' Kullanıcısını Silmek İstediğinizden Eminmisiniz ?"_s,
-                   vb::YesNo | vb::DefaultButton2) != vb::Yes)
+                   vb::YesNo | vb::DefaultButton2)
+            != vb::Yes)
             return;
         if (!stored.isEmpty()) {
             std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
@@ -393,8 +394,9 @@ void frmKullaniciBelirlemeSifre::satiraGec(int oldRow, int newRow)
 {
     if (newRow < 1 || newRow == oldRow)
         return;
-    if (KayitTus->isEnabled() && MsgBox(u"Değişiklikler Kaydedilsin Mi?"_s, vb::YesNo | vb::Question,
-                                        u"Değişiklik Yaptınız"_s) == vb::Yes) {
+    if (KayitTus->isEnabled()
+        && MsgBox(u"Değişiklikler Kaydedilsin Mi?"_s, vb::YesNo | vb::Question, u"Değişiklik Yaptınız"_s)
+               == vb::Yes) {
         kaydet(oldRow); // the save works on the row being left
     }
     txtKullaniciAdi->setText(vaSpread1->GetText(newRow, kAd));
@@ -403,8 +405,8 @@ void frmKullaniciBelirlemeSifre::satiraGec(int oldRow, int newRow)
 
 void frmKullaniciBelirlemeSifre::Command2_Click()
 {
-    if (KayitTus->isEnabled() &&
-        MsgBox(u"Değişiklikler Kaydedilsin mi?"_s, vb::YesNo | vb::Question, u"Dikkat"_s) == vb::Yes)
+    if (KayitTus->isEnabled()
+        && MsgBox(u"Değişiklikler Kaydedilsin mi?"_s, vb::YesNo | vb::Question, u"Dikkat"_s) == vb::Yes)
         kaydet(vaSpread1->ActiveRow());
     close();
 }

@@ -349,8 +349,8 @@ bool frmSabitBilgiler::SabitleriKaydet()
     k.sinavTuru = cmbSinavTuru->currentData().toInt() == 2 ? 2 : 1;
     k.smsKullaniciKaydi = KorvenModule::SifreKodla(gSmsKullanici);
     k.smsSifreKaydi = KorvenModule::SifreKodla(gSmsSifre);
-    if ((k.smsKullaniciKaydi.isEmpty() && !gSmsKullanici.isEmpty()) ||
-        (k.smsSifreKaydi.isEmpty() && !gSmsSifre.isEmpty())) {
+    if ((k.smsKullaniciKaydi.isEmpty() && !gSmsKullanici.isEmpty())
+        || (k.smsSifreKaydi.isEmpty() && !gSmsSifre.isEmpty())) {
         MsgBox(u"SMS kullanıcı adı veya şifresi kaydedilemeyen bir karakter içeriyor!"_s, vb::Critical,
                u"DİKKAT"_s);
         return false;

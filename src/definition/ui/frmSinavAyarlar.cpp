@@ -189,7 +189,8 @@ void frmSinavAyarlar::Form_Load()
     cmbYDilSinavi->setCurrentIndex(a.yDilSinavi ? 0 : 1);
     cmbOgrencilerGetirmeSekli->clear();
     cmbOgrencilerGetirmeSekli->addItem(u"Öğrencileri optik formdan getir"_s, OGRENCI_OPTIKTEN);
-    cmbOgrencilerGetirmeSekli->addItem(u"Öğrencileri belirtilen dizindeki datadan getir"_s, OGRENCI_KURUM_DATASINDAN);
+    cmbOgrencilerGetirmeSekli->addItem(u"Öğrencileri belirtilen dizindeki datadan getir"_s,
+                                       OGRENCI_KURUM_DATASINDAN);
     secVeri(cmbOgrencilerGetirmeSekli, a.ogrencilerGetirmeSekli);
     cmbSonuclariKurumaAktar->clear();
     cmbSonuclariKurumaAktar->addItem(u"Evet, Genel Sınav olarak aktarılsın"_s, 0);
@@ -198,9 +199,8 @@ void frmSinavAyarlar::Form_Load()
     cmbAktarilacakSinavNo->clear();
     for (int i = 1; i <= 999; ++i)
         cmbAktarilacakSinavNo->addItem(Format(double(i), u"000"));
-    cmbAktarilacakSinavNo->setCurrentIndex(a.aktarilacakSinavNo > 0 && a.aktarilacakSinavNo <= 999
-                                               ? a.aktarilacakSinavNo - 1
-                                               : -1);
+    cmbAktarilacakSinavNo->setCurrentIndex(
+        a.aktarilacakSinavNo > 0 && a.aktarilacakSinavNo <= 999 ? a.aktarilacakSinavNo - 1 : -1);
     cmbOgrencilerGetirmeSekli_Click();
 
     eslestirme.Goster(a.kurumEslestirmeSekli);
@@ -248,14 +248,15 @@ void frmSinavAyarlar::cmbOgrencilerGetirmeSekli_Click()
 
 void frmSinavAyarlar::cmdVoskelDataYol_Click()
 {
-    const QString yol =
-        INFRA::KlasorSec(this, u"Lütfen sınav sonuçlarının aktarılacağı öğrenci programı datasının klasörünü seçiniz!"_s);
+    const QString yol = INFRA::KlasorSec(
+        this, u"Lütfen sınav sonuçlarının aktarılacağı öğrenci programı datasının klasörünü seçiniz!"_s);
     if (yol.trimmed().isEmpty())
         return;
     txtKurumDataYol->setText(yol);
     if (!SinavAyarlari::KurumDataKlasoruGecerli(yol))
-        MsgBox(u"Belitrilen yolda programın veritabanı bulunamadı. Lütfen yolu doğru verdiğinize emin olun!"_s,
-               vb::Exclamation | vb::OKOnly, u"DİKKAT"_s);
+        MsgBox(
+            u"Belitrilen yolda programın veritabanı bulunamadı. Lütfen yolu doğru verdiğinize emin olun!"_s,
+            vb::Exclamation | vb::OKOnly, u"DİKKAT"_s);
 }
 
 void frmSinavAyarlar::cmdYgsBaglantisi_Click()
@@ -268,8 +269,9 @@ void frmSinavAyarlar::cmdKaydet_Click()
 {
     if (baskaSinavAktif()) {
         // Another exam became active since the window was filled.
-        MsgBox(u"Aktif sınav değiştiği için ayarlar yeniden yüklendi. Lütfen ayarları kontrol edip tekrar kaydediniz."_s,
-               vb::Exclamation, u"DİKKAT"_s);
+        MsgBox(
+            u"Aktif sınav değiştiği için ayarlar yeniden yüklendi. Lütfen ayarları kontrol edip tekrar kaydediniz."_s,
+            vb::Exclamation, u"DİKKAT"_s);
         Form_Load();
         return;
     }

@@ -120,8 +120,8 @@ void frmSinavDersTanimlama::DersleriSpreadeYaz()
 
 void frmSinavDersTanimlama::grupDugmesiniAyarla(int row)
 {
-    cmdGrupDersleri->setEnabled(row >= 1 && row <= sprDersler->MaxRows() &&
-                                Val(sprDersler->GetText(row, 9)) > 0);
+    cmdGrupDersleri->setEnabled(row >= 1 && row <= sprDersler->MaxRows()
+                                && Val(sprDersler->GetText(row, 9)) > 0);
 }
 
 void frmSinavDersTanimlama::cmdDuzenle_Click()

@@ -62,7 +62,7 @@ void frmSinavGrupDersGiris::cmdTamam_Click()
         GrupDersleri::AltDersKaydet(*db, gSinavTuru, ID, txtKod->text(), txtAd->text(), txtSoruAdet->text());
     if (s != GrupDersleri::Sonuc::Tamam) {
         MsgBox(GrupDersleri::Mesaj(s), vb::Critical | vb::OKOnly, u"DİKKAT"_s);
-        QLineEdit *odak = s == GrupDersleri::Sonuc::KodBos ? txtKod
+        QLineEdit *odak = s == GrupDersleri::Sonuc::KodBos  ? txtKod
                           : s == GrupDersleri::Sonuc::AdBos ? txtAd
                                                             : txtSoruAdet;
         odak->setFocus();

@@ -19,7 +19,8 @@ frmSinavKatsayiTanimlama::frmSinavKatsayiTanimlama(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"frmSinavKatsayiTanimlama"_s);
-    const QString baslik = gSinavTuru == SINAV_TURU_LYS ? u"LYS Katsayılarının Girişi"_s : u"YGS Katsayılarının Girişi"_s;
+    const QString baslik =
+        gSinavTuru == SINAV_TURU_LYS ? u"LYS Katsayılarının Girişi"_s : u"YGS Katsayılarının Girişi"_s;
     setWindowTitle(baslik);
     lblBaslik = new QLabel(baslik, this);
     lblBaslik->setObjectName(u"lblBaslik"_s);
@@ -102,8 +103,8 @@ void frmSinavKatsayiTanimlama::cmdDefault_Click()
 
 void frmSinavKatsayiTanimlama::StandartKatsayilariYukle()
 {
-    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question | vb::DefaultButton1,
-               u"UYARI"_s)
+    if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s,
+               vb::YesNo | vb::Question | vb::DefaultButton1, u"UYARI"_s)
         != vb::Yes)
         return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);

@@ -14,7 +14,8 @@
 using namespace Qt::StringLiterals;
 
 frmSoruTuruGirisi::frmSoruTuruGirisi(QWidget *parent)
-    : CodeNameEntryDialog(parent, u"frmSoruTuruGirisi"_s, u"Yeni Soru Türü Girişi"_s, u"Yeni Soru Türü Ekle"_s,
+    : CodeNameEntryDialog(parent, u"frmSoruTuruGirisi"_s, u"Yeni Soru Türü Girişi"_s,
+                          u"Yeni Soru Türü Ekle"_s,
                           {{u"txtKod"_s, u"Soru Türü Kodu :"_s, 10}, {u"txtAd"_s, u"Soru Türü Adı :"_s, 100}})
 {
     connect(cmdTamam, &QPushButton::clicked, this, &frmSoruTuruGirisi::cmdTamam_Click);
@@ -38,7 +39,8 @@ void frmSoruTuruGirisi::cmdTamam_Click()
         return;
     const int eskiID = ID;
     int id = ID;
-    const SoruTuruIslemleri::Sonuc s = SoruTuruIslemleri::SoruTuruKaydet(*gAnaVeritabani, id, txtKod->text(), txtAd->text());
+    const SoruTuruIslemleri::Sonuc s =
+        SoruTuruIslemleri::SoruTuruKaydet(*gAnaVeritabani, id, txtKod->text(), txtAd->text());
     if (s != SoruTuruIslemleri::Sonuc::Tamam) {
         MsgBox(SoruTuruIslemleri::Mesaj(s, txtAd->text()), vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         (s == SoruTuruIslemleri::Sonuc::KodBos ? txtKod : txtAd)->setFocus();

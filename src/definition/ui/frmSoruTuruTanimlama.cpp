@@ -56,7 +56,8 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
     connect(cmdTumunuSil, &QPushButton::clicked, this, &frmSoruTuruTanimlama::cmdTumunuSil_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
     DefinitionUi::KayitListesiTuslari(
-        sprSoruTurleri, [this] { cmdYeni_Click(); }, [this] { cmdDuzenle_Click(); }, [this] { cmdSil_Click(); });
+        sprSoruTurleri, [this] { cmdYeni_Click(); }, [this] { cmdDuzenle_Click(); },
+        [this] { cmdSil_Click(); });
 
     KorvenModule::FormuOrtala(this);
     SoruTurleriSpreadeYaz();

@@ -54,17 +54,19 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     netler->addRow(u"Sosyal Net"_s, mskSosyalNet);
     netler->addRow(u"Fen Net"_s, mskFenNet);
 
-    frameSinavDegerleri = named(
-        new QGroupBox(u"LYS Puan Hesabında Önceki YGS Sınavlarının Değerlerini Kullan"_s, this), u"frameSinavDegerleri"_s);
+    frameSinavDegerleri =
+        named(new QGroupBox(u"LYS Puan Hesabında Önceki YGS Sınavlarının Değerlerini Kullan"_s, this),
+              u"frameSinavDegerleri"_s);
     lstYGSSinavlari = named(new QListWidget(frameSinavDegerleri), u"lstYGSSinavlari"_s);
-    fraOgrenciAktar = named(new QGroupBox(u"Sınavlar arası öğrenciler hangi kritere göre eşleştirilsin?"_s,
-                                          frameSinavDegerleri),
-                            u"fraOgrenciAktar"_s);
+    fraOgrenciAktar = named(
+        new QGroupBox(u"Sınavlar arası öğrenciler hangi kritere göre eşleştirilsin?"_s, frameSinavDegerleri),
+        u"fraOgrenciAktar"_s);
     eslestirme = DefinitionUi::EslestirmeSecimi::Olustur(fraOgrenciAktar);
-    auto *not1 = new QLabel(
-        u"Not: LYS sınavı puan hesabında kullanılacak YGS sınavlarının sayısı birden fazla olması durumunda, sınavlara "
-        "katılan öğrencilerin sınavlarda aldıkları ders netlerinin ortalaması hesaplanacaktır. "_s,
-        frameSinavDegerleri);
+    auto *not1 =
+        new QLabel(u"Not: LYS sınavı puan hesabında kullanılacak YGS sınavlarının sayısı birden fazla olması "
+                   u"durumunda, sınavlara "
+                   "katılan öğrencilerin sınavlarda aldıkları ders netlerinin ortalaması hesaplanacaktır. "_s,
+                   frameSinavDegerleri);
     not1->setWordWrap(true);
     auto *sv = new QVBoxLayout(frameSinavDegerleri);
     sv->addWidget(lstYGSSinavlari);
@@ -73,15 +75,17 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
 
     frameOSYMSonuclari =
         named(new QGroupBox(u"ÖSYM Tarafından Açıklanan Sonuçları Kullan"_s, this), u"frameOSYMSonuclari"_s);
-    auto *not2 = new QLabel(
-        u"Not: Bu seçeneği kullanabilmek için sınava giren öğrencilerin ÖSYM tarafından açıklanan YGS sonuçları, "
-        "'Ana Menü' - 'Sınav İşlemleri' - 'ÖSYM YGS Sonuçları' programından girilmiş olmaldır. Bağlantı T.C.Kimlik "
-        "Numarası, yoksa öğrenci numarası üzerinden yapılır. "_s,
-        frameOSYMSonuclari);
+    auto *not2 = new QLabel(u"Not: Bu seçeneği kullanabilmek için sınava giren öğrencilerin ÖSYM tarafından "
+                            u"açıklanan YGS sonuçları, "
+                            "'Ana Menü' - 'Sınav İşlemleri' - 'ÖSYM YGS Sonuçları' programından girilmiş "
+                            "olmaldır. Bağlantı T.C.Kimlik "
+                            "Numarası, yoksa öğrenci numarası üzerinden yapılır. "_s,
+                            frameOSYMSonuclari);
     not2->setWordWrap(true);
     (new QVBoxLayout(frameOSYMSonuclari))->addWidget(not2);
 
-    frameSabitPuan = named(new QGroupBox(u"Tüm Öğrencilere Atanacak YGS Puanları"_s, this), u"frameSabitPuan"_s);
+    frameSabitPuan =
+        named(new QGroupBox(u"Tüm Öğrencilere Atanacak YGS Puanları"_s, this), u"frameSabitPuan"_s);
     auto *pv = new QVBoxLayout(frameSabitPuan);
     auto *ph = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
@@ -90,7 +94,8 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
         ph->addWidget(t);
     }
     pv->addLayout(ph);
-    pv->addWidget(new QLabel(u"Puanların tüm öğrencilere atanması için Kaydet tuşuna basınız."_s, frameSabitPuan));
+    pv->addWidget(
+        new QLabel(u"Puanların tüm öğrencilere atanması için Kaydet tuşuna basınız."_s, frameSabitPuan));
 
     cmdKaydet = named(new QPushButton(u"Kaydet"_s, this), u"cmdKaydet"_s);
     cmdCikis = named(new QPushButton(u"Çıkış"_s, this), u"cmdCikis"_s);
@@ -110,7 +115,8 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     ana->addWidget(frameSabitPuan);
     ana->addLayout(d);
 
-    connect(cmbBaglantiSekli, &QComboBox::currentIndexChanged, this, &frmYGSSinavBaglantisi::cmbBaglantiSekli_Click);
+    connect(cmbBaglantiSekli, &QComboBox::currentIndexChanged, this,
+            &frmYGSSinavBaglantisi::cmbBaglantiSekli_Click);
     connect(cmdKaydet, &QPushButton::clicked, this, &frmYGSSinavBaglantisi::cmdKaydet_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -37,14 +37,10 @@ namespace {
 Qt::PenStyle penStyle(LineStyle s)
 {
     switch (s) {
-    case LineStyle::Dash:
-        return Qt::DashLine;
-    case LineStyle::Dot:
-        return Qt::DotLine;
-    case LineStyle::None:
-        return Qt::NoPen;
-    case LineStyle::Solid:
-        break;
+    case LineStyle::Dash: return Qt::DashLine;
+    case LineStyle::Dot: return Qt::DotLine;
+    case LineStyle::None: return Qt::NoPen;
+    case LineStyle::Solid: break;
     }
     return Qt::SolidLine;
 }
@@ -53,29 +49,15 @@ int textFlags(const PageItem &it)
 {
     int flags = 0;
     switch (it.alignment) {
-    case TextAlign::Right:
-        flags |= Qt::AlignRight;
-        break;
-    case TextAlign::Center:
-        flags |= Qt::AlignHCenter;
-        break;
-    case TextAlign::Justify:
-        flags |= Qt::AlignJustify;
-        break;
-    case TextAlign::Left:
-        flags |= Qt::AlignLeft;
-        break;
+    case TextAlign::Right: flags |= Qt::AlignRight; break;
+    case TextAlign::Center: flags |= Qt::AlignHCenter; break;
+    case TextAlign::Justify: flags |= Qt::AlignJustify; break;
+    case TextAlign::Left: flags |= Qt::AlignLeft; break;
     }
     switch (it.verticalAlignment) {
-    case VerticalAlign::Middle:
-        flags |= Qt::AlignVCenter;
-        break;
-    case VerticalAlign::Bottom:
-        flags |= Qt::AlignBottom;
-        break;
-    case VerticalAlign::Top:
-        flags |= Qt::AlignTop;
-        break;
+    case VerticalAlign::Middle: flags |= Qt::AlignVCenter; break;
+    case VerticalAlign::Bottom: flags |= Qt::AlignBottom; break;
+    case VerticalAlign::Top: flags |= Qt::AlignTop; break;
     }
     if (it.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -145,8 +127,8 @@ void drawImage(QPainter &p, const PageItem &it)
     QRectF target = it.rect;
     if (it.sizing == PictureSizing::Zoom) {
         QSizeF s = QSizeF(it.image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
-        target = QRectF(it.rect.topLeft() +
-                            QPointF((it.rect.width() - s.width()) / 2, (it.rect.height() - s.height()) / 2),
+        target = QRectF(it.rect.topLeft()
+                            + QPointF((it.rect.width() - s.width()) / 2, (it.rect.height() - s.height()) / 2),
                         s);
         p.drawImage(target, it.image);
     } else if (it.sizing == PictureSizing::Stretch) {
@@ -192,9 +174,7 @@ void drawPage(QPainter &p, const ReportPage &page)
                 p.drawRect(it.rect);
             }
             break;
-        case PageItem::Image:
-            drawImage(p, it);
-            break;
+        case PageItem::Image: drawImage(p, it); break;
         }
     }
     for (const BorderBatch &bb : std::as_const(borders)) {

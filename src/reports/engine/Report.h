@@ -67,9 +67,9 @@
 //
 // Summaries (fields only): summarize(func, scope, group) gives the sum, average, count, minimum
 // or maximum of the field's data field over the group (the named group header; unnamed: the
-// group whose header or footer holds the field) or the whole report, or the page number / page count of the report or within a group (a group with
-// newPage = Before numbers its pages from 1). Running summaries print where they are placed:
-// a group average in that group's footer, a report average in the report footer.
+// group whose header or footer holds the field) or the whole report, or the page number / page count of the
+// report or within a group (a group with newPage = Before numbers its pages from 1). Running summaries print
+// where they are placed: a group average in that group's footer, a report average in the report footer.
 //
 // Data: either rows from code (setRows) or a pull source: FetchData(eof) is called before each
 // record until it sets eof. Without either, a report prints its detail once. The record's

@@ -43,8 +43,8 @@ struct Borders
 
     bool any() const
     {
-        return left != LineStyle::None || top != LineStyle::None || right != LineStyle::None ||
-               bottom != LineStyle::None;
+        return left != LineStyle::None || top != LineStyle::None || right != LineStyle::None
+               || bottom != LineStyle::None;
     }
 };
 

@@ -115,15 +115,15 @@ QByteArray rtfText(const PageModel &pages)
             if (it.kind == PageItem::Text) {
                 if (it.text.isEmpty() && !it.border.any() && it.backColor.alpha() == 0)
                     continue;
-                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw" +
-                        n(qMax(1.0, r.width())) + "\\absh-" + n(qMax(1.0, r.height())) + "\\nowrap";
+                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
+                        + n(qMax(1.0, r.width())) + "\\absh-" + n(qMax(1.0, r.height())) + "\\nowrap";
                 auto side = [&](LineStyle s, const char *name) {
                     if (s != LineStyle::None)
-                        body += QByteArray("\\brdr") + name +
-                                (s == LineStyle::Dash  ? "\\brdrdash"
-                                 : s == LineStyle::Dot ? "\\brdrdot"
-                                                       : "\\brdrs") +
-                                "\\brdrw" + n(it.border.weight);
+                        body += QByteArray("\\brdr") + name
+                                + (s == LineStyle::Dash  ? "\\brdrdash"
+                                   : s == LineStyle::Dot ? "\\brdrdot"
+                                                         : "\\brdrs")
+                                + "\\brdrw" + n(it.border.weight);
                 };
                 side(it.border.top, "t");
                 side(it.border.left, "l");
@@ -134,8 +134,8 @@ QByteArray rtfText(const PageModel &pages)
                 body += it.alignment == TextAlign::Right    ? "\\qr"
                         : it.alignment == TextAlign::Center ? "\\qc"
                                                             : "\\ql";
-                body += "\\f" + QByteArray::number(fontIndex(it.font.family)) + "\\fs" +
-                        QByteArray::number(qRound(it.font.size * 2));
+                body += "\\f" + QByteArray::number(fontIndex(it.font.family)) + "\\fs"
+                        + QByteArray::number(qRound(it.font.size * 2));
                 if (it.font.bold)
                     body += "\\b";
                 if (it.font.italic)
@@ -149,25 +149,25 @@ QByteArray rtfText(const PageModel &pages)
                 if (it.lineStyle == LineStyle::None && it.backColor.alpha() == 0)
                     continue;
                 const QColor c = it.lineColor;
-                QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" +
-                                    n(r.width()) + "\\dpysize" + n(r.height()) + "\\dplinew" +
-                                    n(it.lineWeight) + "\\dplinecor" + QByteArray::number(c.red()) +
-                                    "\\dplinecog" + QByteArray::number(c.green()) + "\\dplinecob" +
-                                    QByteArray::number(c.blue()) +
-                                    (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
+                QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width())
+                                    + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.lineWeight)
+                                    + "\\dplinecor" + QByteArray::number(c.red()) + "\\dplinecog"
+                                    + QByteArray::number(c.green()) + "\\dplinecob"
+                                    + QByteArray::number(c.blue())
+                                    + (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
                 if (it.kind == PageItem::Line) {
                     const QLineF l = it.line.translated(-r.topLeft());
-                    body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty" +
-                            n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
+                    body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty"
+                            + n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
                 } else {
                     QByteArray fill = "\\dpfillpat0";
                     if (it.backColor.alpha() > 0)
-                        fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red()) +
-                               "\\dpfillbgcg" + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb" +
-                               QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr" +
-                               QByteArray::number(it.backColor.red()) + "\\dpfillfgcg" +
-                               QByteArray::number(it.backColor.green()) + "\\dpfillfgcb" +
-                               QByteArray::number(it.backColor.blue());
+                        fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red())
+                               + "\\dpfillbgcg" + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb"
+                               + QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr"
+                               + QByteArray::number(it.backColor.red()) + "\\dpfillfgcg"
+                               + QByteArray::number(it.backColor.green()) + "\\dpfillfgcb"
+                               + QByteArray::number(it.backColor.blue());
                     body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dprect" + common + fill + "}\n";
                 }
             } else if (it.kind == PageItem::Image && !it.image.isNull()) {
@@ -175,11 +175,11 @@ QByteArray rtfText(const PageModel &pages)
                 QBuffer buf(&png);
                 buf.open(QIODevice::WriteOnly);
                 it.image.save(&buf, "PNG");
-                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw" +
-                        n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw" +
-                        QByteArray::number(it.image.width()) + "\\pich" +
-                        QByteArray::number(it.image.height()) + "\\picwgoal" + n(r.width()) + "\\pichgoal" +
-                        n(r.height()) + '\n' + png.toHex() + "}\\par}\n";
+                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
+                        + n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw"
+                        + QByteArray::number(it.image.width()) + "\\pich"
+                        + QByteArray::number(it.image.height()) + "\\picwgoal" + n(r.width()) + "\\pichgoal"
+                        + n(r.height()) + '\n' + png.toHex() + "}\\par}\n";
             }
         }
     }
@@ -189,10 +189,10 @@ QByteArray rtfText(const PageModel &pages)
         head += "{\\f" + QByteArray::number(i) + "\\fcharset162 " + rtfEscape(fonts[i]) + ";}";
     head += "}\n{\\colortbl;";
     for (const QColor &c : colors)
-        head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                QByteArray::number(c.blue()) + ';';
-    head += "}\n\\paperw" + n(pages.paperSize.width()) + "\\paperh" + n(pages.paperSize.height()) +
-            "\\margl0\\margr0\\margt0\\margb0";
+        head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
+                + QByteArray::number(c.blue()) + ';';
+    head += "}\n\\paperw" + n(pages.paperSize.width()) + "\\paperh" + n(pages.paperSize.height())
+            + "\\margl0\\margr0\\margt0\\margb0";
     if (pages.paperSize.width() > pages.paperSize.height())
         head += "\\landscape";
     head += '\n';

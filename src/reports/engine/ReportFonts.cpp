@@ -11,8 +11,8 @@ namespace {
 
 QString key(const ReportFont &f)
 {
-    return f.family.toLower() + u'|' + QString::number(qRound(f.size * 20)) + u'|' +
-           QChar(f.bold ? u'b' : u'-') + QChar(f.italic ? u'i' : u'-') + QChar(f.underline ? u'u' : u'-');
+    return f.family.toLower() + u'|' + QString::number(qRound(f.size * 20)) + u'|'
+           + QChar(f.bold ? u'b' : u'-') + QChar(f.italic ? u'i' : u'-') + QChar(f.underline ? u'u' : u'-');
 }
 
 struct Cached

@@ -10,8 +10,8 @@ namespace {
 
 bool isRunningSummary(SummaryFunc f)
 {
-    return f == SummaryFunc::Sum || f == SummaryFunc::Average || f == SummaryFunc::Count ||
-           f == SummaryFunc::Min || f == SummaryFunc::Max;
+    return f == SummaryFunc::Sum || f == SummaryFunc::Average || f == SummaryFunc::Count
+           || f == SummaryFunc::Min || f == SummaryFunc::Max;
 }
 
 bool isPageSummary(SummaryFunc f)
@@ -31,11 +31,8 @@ bool numericValue(const QVariant &v, double &out)
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Short:
-    case QMetaType::Long:
-        out = v.toDouble();
-        return true;
-    default:
-        break;
+    case QMetaType::Long: out = v.toDouble(); return true;
+    default: break;
     }
     const QString t = v.toString();
     if (t.trimmed().isEmpty() || !IsNumeric(t))
@@ -53,14 +50,10 @@ QString valueText(const QVariant &v, const QString &pattern)
     double d = 0;
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return numberText(v.toDouble());
-    case QMetaType::QDate:
-        return formatDate(v.toDate());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        break;
+    case QMetaType::Float: return numberText(v.toDouble());
+    case QMetaType::QDate: return formatDate(v.toDate());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: break;
     }
     Q_UNUSED(d);
     return v.toString();
@@ -89,18 +82,12 @@ void ReportLayout::Accumulator::add(double v)
 double ReportLayout::Accumulator::value(int func) const
 {
     switch (SummaryFunc(func)) {
-    case SummaryFunc::Sum:
-        return sum;
-    case SummaryFunc::Average:
-        return count ? sum / count : 0.0;
-    case SummaryFunc::Count:
-        return count;
-    case SummaryFunc::Min:
-        return min;
-    case SummaryFunc::Max:
-        return max;
-    default:
-        break;
+    case SummaryFunc::Sum: return sum;
+    case SummaryFunc::Average: return count ? sum / count : 0.0;
+    case SummaryFunc::Count: return count;
+    case SummaryFunc::Min: return min;
+    case SummaryFunc::Max: return max;
+    default: break;
     }
     return 0;
 }
@@ -114,8 +101,8 @@ int ReportLayout::levelOf(const QString &groupName) const
 {
     const QList<Section *> &groups = m_report.groups();
     for (int i = 0; i < groups.size(); ++i)
-        if (groups[i]->name().compare(groupName, Qt::CaseInsensitive) == 0 ||
-            groups[i]->footer->name().compare(groupName, Qt::CaseInsensitive) == 0)
+        if (groups[i]->name().compare(groupName, Qt::CaseInsensitive) == 0
+            || groups[i]->footer->name().compare(groupName, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -128,8 +115,9 @@ int ReportLayout::summaryLevel(const Control *c) const
     const Section *s = c->section();
     if (s->type() == SectionType::GroupFooter)
         s = s->header;
-    return s && s->type() == SectionType::GroupHeader ? int(m_report.groups().indexOf(const_cast<Section *>(s)))
-                                                     : -1;
+    return s && s->type() == SectionType::GroupHeader
+               ? int(m_report.groups().indexOf(const_cast<Section *>(s)))
+               : -1;
 }
 
 void ReportLayout::begin()
@@ -201,8 +189,8 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
 
     const double width = m_report.printWidth > 0
                              ? m_report.printWidth
-                             : m_pages.paperSize.width() - m_report.pageSettings.leftMargin -
-                                   m_report.pageSettings.rightMargin;
+                             : m_pages.paperSize.width() - m_report.pageSettings.leftMargin
+                                   - m_report.pageSettings.rightMargin;
     if (section->backColor.alpha() > 0) {
         PageItem bg;
         bg.kind = PageItem::Box;
@@ -553,8 +541,8 @@ void ReportLayout::finish(bool complete)
             if (id < 0) {
                 for (int i = int(m_instances.size()) - 1; i >= 0; --i) {
                     const Instance &in = m_instances[i];
-                    if (in.level == t.level && in.startPage >= 0 && in.startPage <= t.page &&
-                        in.endPage >= t.page) {
+                    if (in.level == t.level && in.startPage >= 0 && in.startPage <= t.page
+                        && in.endPage >= t.page) {
                         id = i;
                         break;
                     }

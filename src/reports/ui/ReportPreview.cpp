@@ -205,9 +205,7 @@ void ReportPreview::rebuildToolbar()
         if (!t.visible)
             continue;
         switch (t.role) {
-        case ToolRole::Separator:
-            tbRapor->addSeparator();
-            break;
+        case ToolRole::Separator: tbRapor->addSeparator(); break;
         case ToolRole::ZoomBox: {
             cboZoom = new QComboBox(tbRapor);
             cboZoom->setObjectName(QStringLiteral("cboZoom"));
@@ -255,9 +253,7 @@ void ReportPreview::toolTriggered(int id)
         return;
     // The engine's own tools do their work; every click then goes to the designer.
     switch (m_report->Toolbar.tool(id).role) {
-    case ToolRole::Print:
-        printReport();
-        break;
+    case ToolRole::Print: printReport(); break;
     case ToolRole::Copy:
         QApplication::clipboard()->setImage(PageRender::pageImage(m_report->pages(), m_page, 150));
         break;
@@ -283,14 +279,9 @@ void ReportPreview::toolTriggered(int id)
         setZoom(next);
         break;
     }
-    case ToolRole::PreviousPage:
-        showPage(m_page - 1);
-        break;
-    case ToolRole::NextPage:
-        showPage(m_page + 1);
-        break;
-    default:
-        break;
+    case ToolRole::PreviousPage: showPage(m_page - 1); break;
+    case ToolRole::NextPage: showPage(m_page + 1); break;
+    default: break;
     }
     m_report->toolbarClick(id);
 }

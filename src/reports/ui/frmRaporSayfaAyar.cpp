@@ -132,8 +132,8 @@ void frmRaporSayfaAyar::cmdKaydet_Click()
 
 void frmRaporSayfaAyar::cmdCikis_Click()
 {
-    if (boxValue(txtLeft) == 0 && boxValue(txtTop) == 0 && boxValue(txtRight) == 0 &&
-        boxValue(txtBottom) == 0)
+    if (boxValue(txtLeft) == 0 && boxValue(txtTop) == 0 && boxValue(txtRight) == 0
+        && boxValue(txtBottom) == 0)
         mdlReportModule::AyarKaydet(*arRapor, m_openLeft, m_openTop, m_openRight, m_openBottom);
     done(QDialog::Rejected);
 }

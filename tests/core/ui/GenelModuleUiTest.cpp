@@ -119,10 +119,10 @@ TEST_F(GridHelpers, ComboListsAndCellTypesLeaveTheCursorOnTheCell)
 TEST_F(GridHelpers, SearchMovesTheActiveCell)
 {
     grid.SetActiveCell(1, 2);
-    EXPECT_EQ(SprAra(grid, QStringLiteral("a"), 2), 2);  // one letter: starts with, below the active row
+    EXPECT_EQ(SprAra(grid, QStringLiteral("a"), 2), 2); // one letter: starts with, below the active row
     EXPECT_EQ(grid.ActiveRow(), 2);
     EXPECT_EQ(SprAra(grid, QStringLiteral("a"), 2), 5);
-    EXPECT_EQ(SprAra(grid, QStringLiteral("a"), 2), 1);  // second pass from the top
+    EXPECT_EQ(SprAra(grid, QStringLiteral("a"), 2), 1);    // second pass from the top
     EXPECT_EQ(SprAra(grid, QStringLiteral("ışık"), 2), 2); // Turkish capitals: IŞIK
     EXPECT_EQ(SprAra(grid, QStringLiteral("İSMA"), 2), 4); // "ismail" in Turkish capitals
     EXPECT_EQ(SprAra(grid, QStringLiteral("İSMA"), 2), 4); // the only hit found again

@@ -15,7 +15,8 @@ TEST(Seams, MsgBoxUsesTheProgramTitleAndScriptedAnswers)
 {
     MsgBoxScript boxes;
     boxes.expect(QStringLiteral("emin misiniz"), vb::No);
-    EXPECT_EQ(MsgBox(QStringLiteral("Silmek istediğinize emin misiniz?"), vb::YesNo | vb::DefaultButton2), vb::No);
+    EXPECT_EQ(MsgBox(QStringLiteral("Silmek istediğinize emin misiniz?"), vb::YesNo | vb::DefaultButton2),
+              vb::No);
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("KORVEN")});
     EXPECT_EQ(boxes.shown()[0].defaultAnswer(), vb::No);
 }
@@ -29,7 +30,8 @@ TEST(Seams, FileDialogsAnswerFromTheQueue)
     EXPECT_EQ(FileDialogs::saveFile(nullptr, QStringLiteral("Kaydet"), {}, {}), QString());
     EXPECT_EQ(INFRA::KlasorSec(nullptr, QStringLiteral("Klasör")), QString()); // nothing queued: cancelled
     EXPECT_EQ(FileDialogs::shownDialogs(),
-              (QStringList{QStringLiteral("save:Kaydet"), QStringLiteral("save:Kaydet"), QStringLiteral("folder:Klasör")}));
+              (QStringList{QStringLiteral("save:Kaydet"), QStringLiteral("save:Kaydet"),
+                           QStringLiteral("folder:Klasör")}));
     EXPECT_FALSE(FileDialogs::hasQueuedAnswers());
     FileDialogs::clearQueuedAnswers();
 }

@@ -50,8 +50,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-template<class T = QWidget>
-T *child(QObject *parent, const QString &name)
+template <class T = QWidget> T *child(QObject *parent, const QString &name)
 {
     T *w = parent->findChild<T *>(name);
     EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
@@ -117,7 +116,8 @@ protected:
         for (const KomutTablosu::Komut &k : KomutTablosu::Komutlar())
             komutlar.append({k.anahtar, k.baslik});
         QString hata;
-        ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, ad, sifre, komutlar, &hata)) << hata.toStdString();
+        ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, ad, sifre, komutlar, &hata))
+            << hata.toStdString();
     }
     int sinav(int yil, int kod, const QString &ad, const QDate &tarih)
     {
@@ -172,7 +172,8 @@ TEST_F(ShellTest, FirstStartSetsTheFirstUserLogsInAndCreatesTheFirstExam)
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
     EXPECT_EQ(gKullaniciAdi, QStringLiteral("Ali"));
     EXPECT_GT(gSinavID, 0);
-    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(), QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(),
+              QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
     EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblDersYili"))->text(), QStringLiteral("2011-2012"));
     EXPECT_EQ(anaForm.windowTitle(), AnaForm::programBasligi());
     auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
@@ -181,8 +182,10 @@ TEST_F(ShellTest, FirstStartSetsTheFirstUserLogsInAndCreatesTheFirstExam)
     EXPECT_EQ(child<QTreeWidget>(&anaForm, QStringLiteral("T_1"))->topLevelItemCount(), 11);
     EXPECT_EQ(child<QTreeWidget>(&anaForm, QStringLiteral("T_2"))->topLevelItemCount(), 12);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV001.MDB"))));
-    EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel5"))->text(), QStringLiteral("2011"));
-    EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel1"))->text(), QStringLiteral("Pazartesi"));
+    EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel5"))->text(),
+              QStringLiteral("2011"));
+    EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel1"))->text(),
+              QStringLiteral("Pazartesi"));
 }
 
 TEST_F(ShellTest, LoginRefusesAWrongPasswordAndTrimsTheName)
@@ -272,11 +275,12 @@ TEST_F(ShellTest, NewExamDialogChecksCodeNameAndDate)
         // A prompt character left in the day is not a date of its own (not 1.04.2011).
         boxes.expect(QStringLiteral("Girmiş olduğunuz sınav tarihi geçerli değil."));
         setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("1 .04.2011"));
-        ASSERT_EQ(child<QLineEdit>(&ekle, QStringLiteral("mskSinavTarih"))->displayText(), QStringLiteral("1_.04.2011"));
+        ASSERT_EQ(child<QLineEdit>(&ekle, QStringLiteral("mskSinavTarih"))->displayText(),
+                  QStringLiteral("1_.04.2011"));
         click(&ekle, QStringLiteral("cmdTamam"));
-        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("KORVEN"), QStringLiteral("KORVEN"),
-                                               QStringLiteral("DİKKAT"), QStringLiteral("DİKKAT"),
-                                               QStringLiteral("DİKKAT")}));
+        EXPECT_EQ(boxes.titles(),
+                  (QStringList{QStringLiteral("KORVEN"), QStringLiteral("KORVEN"), QStringLiteral("DİKKAT"),
+                               QStringLiteral("DİKKAT"), QStringLiteral("DİKKAT")}));
         EXPECT_EQ(boxes.shown()[0].icon(), 0);
         EXPECT_EQ(boxes.shown()[1].icon(), 0);
         EXPECT_EQ(boxes.shown()[2].icon(), vb::Critical);
@@ -291,8 +295,9 @@ TEST_F(ShellTest, NewExamDialogChecksCodeNameAndDate)
     click(&ekle, QStringLiteral("cmdTamam"));
     EXPECT_EQ(ekle.result(), int(QDialog::Accepted));
     EXPECT_EQ(gYil, 2012);
-    EXPECT_EQ(gAnaVeritabani->scalar(QStringLiteral("SELECT S.SinavKod FROM Sinavlar S JOIN SabitBilgiler B ON S.SabitID = "
-                                        "B.SabitID WHERE B.Yil = '2012'")),
+    EXPECT_EQ(gAnaVeritabani->scalar(
+                  QStringLiteral("SELECT S.SinavKod FROM Sinavlar S JOIN SabitBilgiler B ON S.SabitID = "
+                                 "B.SabitID WHERE B.Yil = '2012'")),
               QVariant(QStringLiteral("7")));
 }
 
@@ -428,7 +433,11 @@ TEST_F(SplashTest, AFolderThatTakesNoFileIsSaidBeforeTheEnd)
 class WindowStub : public QWidget
 {
 public:
-    explicit WindowStub(QWidget *owner) : QWidget(owner) { ++created; }
+    explicit WindowStub(QWidget *owner)
+        : QWidget(owner)
+    {
+        ++created;
+    }
     static inline int created = 0;
 };
 
@@ -447,9 +456,12 @@ void stubWindows(std::initializer_list<QString> names)
 TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
 {
     kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
-    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
-    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciYazma = 0 WHERE KullaniciProgramKodu = 'S3'")));
-    ASSERT_TRUE(gAnaVeritabani->exec(QStringLiteral("UPDATE Kullanici SET KullaniciOkuma = 0 WHERE KullaniciProgramKodu = 'S4'")));
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        QStringLiteral("UPDATE Kullanici SET KullaniciYazma = 0 WHERE KullaniciProgramKodu = 'S3'")));
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        QStringLiteral("UPDATE Kullanici SET KullaniciOkuma = 0 WHERE KullaniciProgramKodu = 'S4'")));
     gKullaniciAdi = QStringLiteral("Ali");
     WindowStub::created = 0;
     stubWindows({QStringLiteral("frmOptikFormlar"), QStringLiteral("frmHesaplamaBilgileri"),
@@ -512,7 +524,8 @@ TEST_F(ShellTest, MainWindowRendersEveryGroupAndTheHeaderOffscreen)
     }
     EXPECT_EQ(basliklar, KomutTablosu::GrupBasliklari());
     EXPECT_TRUE(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->isVisible());
-    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(), QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(),
+              QStringLiteral("YGS  1 - (15.03.2011) Deneme"));
     EXPECT_EQ(anaForm.baslikRengi(0), QColor(0, 0, 255));
     EXPECT_EQ(anaForm.baslikRengi(1), QColor(255, 255, 255));
 }
@@ -578,7 +591,8 @@ TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_EQ(gSinavID, iki);
-    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(), QStringLiteral("YGS  2 - (01.04.2011) İki"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(),
+              QStringLiteral("YGS  2 - (01.04.2011) İki"));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
 }
 
@@ -594,12 +608,15 @@ TEST_F(ShellTest, UpdaterAsksThenStartsTheUpdaterAndEndsTheProgram)
     ASSERT_NE(cd, nullptr);
     {
         MsgBoxScript boxes;
-        boxes.expect(QStringLiteral("(Bu programı kullanabilmek için bilgisayarda CD sürücü olması gereklidir.)"), vb::No);
+        boxes.expect(
+            QStringLiteral("(Bu programı kullanabilmek için bilgisayarda CD sürücü olması gereklidir.)"),
+            vb::No);
         cd->trigger();
         boxes.expect(QStringLiteral("Programınızı GÜNCELLEMEK istiyor musunuz?"), vb::Yes);
         boxes.expect(QStringLiteral("Güncelleme programınız bulunamadı."));
         cd->trigger();
-        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("ZENTA"), QStringLiteral("ZENTA"), QStringLiteral("ZENTA")}));
+        EXPECT_EQ(boxes.titles(),
+                  (QStringList{QStringLiteral("ZENTA"), QStringLiteral("ZENTA"), QStringLiteral("ZENTA")}));
     }
     EXPECT_TRUE(baslatilan.isEmpty());
     writeFile(QStringLiteral("update.exe"), "x");
@@ -639,7 +656,8 @@ TEST_F(ShellTest, TheUpdaterCommandOpensItsWindowWhoseButtonStartsTheUpdaterWith
     QWidget *pencere = Forms::find(QStringLiteral("frmVersiyonGuncelleInternet"));
     ASSERT_NE(pencere, nullptr);
     EXPECT_EQ(pencere->windowTitle(), QStringLiteral("Versiyon Güncelle (İnternetten)"));
-    EXPECT_EQ(child<QLabel>(pencere, QStringLiteral("lblBaslik"))->text(), QStringLiteral("Versiyon Güncelle (İnternetten)"));
+    EXPECT_EQ(child<QLabel>(pencere, QStringLiteral("lblBaslik"))->text(),
+              QStringLiteral("Versiyon Güncelle (İnternetten)"));
     EXPECT_EQ(child<QLabel>(pencere, QStringLiteral("Label1"))->text(),
               QStringLiteral("Bu programı kullanabilmek için bilgisayarın internete bağlı olması gerekir."));
     EXPECT_EQ(child<QPushButton>(pencere, QStringLiteral("cmdCikis"))->text(), QStringLiteral("Çıkış"));
@@ -712,8 +730,8 @@ TEST_F(ShellTest, ARestoreThatRanReloadsAsksForTheExamAndRebuildsTheTrees)
         EXPECT_EQ(d->parentWidget(), AnaForm::instance());
         if (geriYuklendi) {
             // The restored common database hides S2 for this user.
-            EXPECT_TRUE(gAnaVeritabani->exec(
-                QStringLiteral("UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
+            EXPECT_TRUE(gAnaVeritabani->exec(QStringLiteral(
+                "UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
             AnaForm::instance()->YedekAcildi = true;
         }
         d->reject();
@@ -779,7 +797,8 @@ TEST_F(ShellTest, EveryWayOutAsksOneQuestionAndYesClosesTheCommonDatabase)
         {"close box", [&] { anaForm.close(); }},
         {"exit picture", [&] { child<QToolButton>(&anaForm, QStringLiteral("Img_Exit"))->click(); }},
         {"Esc on a header", [&] { key(tutucu, Qt::Key_Escape); }},
-        {"Esc in the exam list", [&] { key(child<QWidget>(&anaForm, QStringLiteral("cmdSinavlar")), Qt::Key_Escape); }},
+        {"Esc in the exam list",
+         [&] { key(child<QWidget>(&anaForm, QStringLiteral("cmdSinavlar")), Qt::Key_Escape); }},
     };
     for (const auto &[yol, iste] : yollar) {
         MsgBoxScript boxes;
@@ -871,7 +890,8 @@ TEST_F(ShellTest, WithoutAnActiveExamTheHeaderIsHiddenAndTheListSelectsNothing)
     EXPECT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(gSinavID, 0);
-    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel2"))->text(), QStringLiteral("03 Ekim 2011"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel2"))->text(),
+              QStringLiteral("03 Ekim 2011"));
     EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel3"))->text(), QStringLiteral("10:00"));
 }
 
@@ -982,7 +1002,8 @@ TEST_F(ShellTest, AnUpdaterThatDoesNotStartIsSaidAndTheProgramGoesOn)
         anaForm.findChild<QAction *>(QStringLiteral("mnu_VerUpdateInternet"))->trigger();
         boxes.expect(QStringLiteral("Güncelleme programınız başlatılamadı."));
         click(&pencere, QStringLiteral("cmdGuncelle"));
-        EXPECT_EQ(boxes.titles(), (QStringList{QStringLiteral("ZENTA"), QStringLiteral("ZENTA"), QStringLiteral("ZENTA")}));
+        EXPECT_EQ(boxes.titles(),
+                  (QStringList{QStringLiteral("ZENTA"), QStringLiteral("ZENTA"), QStringLiteral("ZENTA")}));
         EXPECT_EQ(boxes.shown()[1].icon(), vb::Critical);
     }
     Shell::setHandler(std::move(eski));
@@ -1007,7 +1028,8 @@ TEST_F(ShellTest, NewExamEnterWalksTheFieldsTheCodeTakesDigitsOnlyAndEscSavesNot
 
     kod->setFocus();
     kod->clear();
-    for (const QString &harf : {QStringLiteral("4"), QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("2")}) {
+    for (const QString &harf :
+         {QStringLiteral("4"), QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("2")}) {
         QKeyEvent basis(QEvent::KeyPress, 0, Qt::NoModifier, harf);
         QApplication::sendEvent(kod, &basis);
     }
@@ -1052,7 +1074,8 @@ TEST_F(ShellTest, TheFirstUserIsCreatedOnlyWithANameAndTwoMatchingPasswords)
         click(&ilk, QStringLiteral("cmdTamam"));
         EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
         EXPECT_EQ(ilk.focusWidget(), child<QWidget>(&ilk, QString::fromUtf16(d.odak)));
-        EXPECT_FALSE(Kullanicilar::KullaniciVarmi(*gAnaVeritabani)) << QString::fromUtf16(d.kutu).toStdString();
+        EXPECT_FALSE(Kullanicilar::KullaniciVarmi(*gAnaVeritabani))
+            << QString::fromUtf16(d.kutu).toStdString();
     }
     EXPECT_NE(ilk.result(), int(QDialog::Accepted));
     ProgramEndCatcher end;

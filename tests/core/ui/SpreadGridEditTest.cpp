@@ -41,8 +41,7 @@ protected:
         grid.SetMaxRows(4);
         grid.show();
     }
-    template<typename W>
-    W *edit(int row, int col)
+    template <typename W> W *edit(int row, int col)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed editors
         SetSprActiveCell(grid, row, col);

@@ -33,16 +33,15 @@ struct Events
 void clickCell(SpreadGrid &g, int row, int col)
 {
     const QPoint p = g.visualRect(g.sheet()->index(row - 1, col - 1)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, p, g.viewport()->mapToGlobal(p), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g.viewport(), &release);
 }
 
-template<typename W>
-W *openEditor(SpreadGrid &g, int row, int col)
+template <typename W> W *openEditor(SpreadGrid &g, int row, int col)
 {
     g.SetActiveCell(row, col);
     g.SetEditMode(true);

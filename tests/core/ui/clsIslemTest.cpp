@@ -30,12 +30,9 @@ TEST(clsIslem, ShowsThePercentageLine)
         const char *text;
     };
     const Case cases[] = {
-        {1, 8, "İşlem Yüzdesi :  %13  (1 / 8)"},
-        {0, 5, "İşlem Yüzdesi :  %0  (0 / 5)"},
-        {1, 3, "İşlem Yüzdesi :  %33  (1 / 3)"},
-        {2, 3, "İşlem Yüzdesi :  %67  (2 / 3)"},
-        {3, 3, "İşlem Yüzdesi :  %100  (3 / 3)"},
-        {1, 200, "İşlem Yüzdesi :  %1  (1 / 200)"},
+        {1, 8, "İşlem Yüzdesi :  %13  (1 / 8)"},  {0, 5, "İşlem Yüzdesi :  %0  (0 / 5)"},
+        {1, 3, "İşlem Yüzdesi :  %33  (1 / 3)"},  {2, 3, "İşlem Yüzdesi :  %67  (2 / 3)"},
+        {3, 3, "İşlem Yüzdesi :  %100  (3 / 3)"}, {1, 200, "İşlem Yüzdesi :  %1  (1 / 200)"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(clsIslem::YuzdeMetni(c.done, c.total), QString::fromUtf8(c.text));
@@ -84,7 +81,8 @@ TEST(clsIslem, StopIsSeenAtTheNextStepAndStays)
     islem.setToplamIslem(5);
     islem.setBitenIslem(0);
     islem.Goster();
-    EXPECT_EQ(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+    EXPECT_EQ(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                : Qt::ArrowCursor,
               Qt::WaitCursor);
     islem.Pencere()->CmdDurdur->click();
     islem.Pencere()->CmdDurdur->click();

@@ -535,8 +535,9 @@ TEST_F(DefinitionWindowTest, InstitutionWindowDistrictsYearsFlagFileAndAnotherEx
     EXPECT_EQ(child<QLineEdit>(&window, u"txtSinavAd"_s)->text(), u"İkinci"_s);
     EXPECT_EQ(child<QLineEdit>(&window, u"mskSinavTarih"_s)->text(), u"06.11.2011"_s);
     EXPECT_EQ(child<QComboBox>(&window, u"cmbSinavTuru"_s)->currentText(), u"LYS"_s);
-    EXPECT_TRUE(child<QLineEdit>(&window, u"txtSinavMDB"_s)->text().endsWith(
-        QFileInfo(KorvenModule::SinavMDBYolu(ikinci)).fileName()));
+    EXPECT_TRUE(child<QLineEdit>(&window, u"txtSinavMDB"_s)
+                    ->text()
+                    .endsWith(QFileInfo(KorvenModule::SinavMDBYolu(ikinci)).fileName()));
 }
 
 TEST_F(DefinitionWindowTest, WebPanelTakesThePanelsValuesOnlyWhenNoAccountIsInMemory)
@@ -657,7 +658,8 @@ protected:
     }
     int rows(const QString &ad)
     {
-        return gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = ?"_s, {ad}).toInt();
+        return gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = ?"_s, {ad})
+            .toInt();
     }
     void typeKeys(QWidget *target, const QString &text, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -722,10 +724,11 @@ TEST_F(UsersWindowTest, WithoutTheWriteRightTheExitQuestionRefusesTheSaveAndClos
     child<QPushButton>(window.get(), u"Command2"_s)->click();
     EXPECT_EQ(boxes.titles(), (QStringList{u"Dikkat"_s, u"Uyarı"_s}));
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(gAnaVeritabani
-                  ->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ali' AND KullaniciOkuma <> 0"_s)
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        gAnaVeritabani
+            ->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ali' AND KullaniciOkuma <> 0"_s)
+            .toInt(),
+        0);
     EXPECT_EQ(rows(u"ali"_s), 30);
 }
 

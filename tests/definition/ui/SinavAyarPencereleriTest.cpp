@@ -70,8 +70,7 @@ protected:
     }
     std::unique_ptr<Db> sinav(int id = 1) { return KorvenModule::OpenSinavMDB(id); }
     QString ayar(int alan) { return KorvenModule::GenelDegerOku(alan, sinav().get()); }
-    template<class T>
-    T *c(QWidget *w, const QString &name)
+    template <class T> T *c(QWidget *w, const QString &name)
     {
         T *x = w->findChild<T *>(name);
         EXPECT_NE(x, nullptr) << name.toStdString();
@@ -135,8 +134,9 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
 TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
 {
     ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
-    ASSERT_TRUE(ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
-                         " (2, 1, 2, 'Deneme 2', '2011-10-01', 2)"_s));
+    ASSERT_TRUE(
+        ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                 " (2, 1, 2, 'Deneme 2', '2011-10-01', 2)"_s));
     ASSERT_TRUE(sinavOlustur(2));
     ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_AKTARILACAK_SINAV_NO, 12, sinav(2).get()));
     gAktarilacakSinavNo = 7;
@@ -171,7 +171,8 @@ TEST_F(SinavPencereTest, CourseFolderCheckWarnsButKeepsThePath)
     EXPECT_EQ(yol->text(), path(u"ogrenci"_s));
     {
         MsgBoxScript boxes;
-        boxes.expect(u"Belitrilen yolda programın veritabanı bulunamadı. Lütfen yolu doğru verdiğinize emin olun!"_s);
+        boxes.expect(
+            u"Belitrilen yolda programın veritabanı bulunamadı. Lütfen yolu doğru verdiğinize emin olun!"_s);
         FileDialogs::setNextFolder(path(u"bos"_s));
         c<QPushButton>(w, u"cmdVoskelDataYol"_s)->click();
         EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
@@ -187,8 +188,9 @@ TEST_F(SinavPencereTest, YgsLinkWindowRefusesModeTwoWithoutExamsAndKeepsTheFile)
 {
     gSinavTuru = SINAV_TURU_LYS;
     ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
-    ASSERT_TRUE(ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
-                         " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (12, 1, 4, 'Deneme 4', '2011-11-05', 1)"_s));
+    ASSERT_TRUE(
+        ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                 " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (12, 1, 4, 'Deneme 4', '2011-11-05', 1)"_s));
     writeFile(u"YGS_puan.ini"_s, "200\r\n");
 
     frmYGSSinavBaglantisi w;
@@ -243,7 +245,8 @@ TEST_F(SinavPencereTest, WeightWindowLoadsStandardValuesAndSavesEveryCell)
     QStringList mf1;
     for (int col = 1; col <= 9; ++col)
         mf1.append(grid->GetText(7, col));
-    EXPECT_EQ(mf1, (QStringList{u"11"_s, u"5"_s, u"16"_s, u"8"_s, u"26"_s, u"13"_s, u"10"_s, u"6"_s, u"5"_s}));
+    EXPECT_EQ(mf1,
+              (QStringList{u"11"_s, u"5"_s, u"16"_s, u"8"_s, u"26"_s, u"13"_s, u"10"_s, u"6"_s, u"5"_s}));
     for (int row = 1; row <= 18; ++row) {
         double toplam = 0;
         for (int col = 1; col <= 15; ++col)
@@ -337,9 +340,11 @@ TEST_F(SinavPencereTest, TopicWindowAddsTopicsAndRefusesACodeInAnyCase)
 
 TEST_F(SinavPencereTest, TopicCopyOpensTheSourceFirstAndAsks)
 {
-    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (5, 1, 'TRK1', 'Eski')"_s));
+    ASSERT_TRUE(sinav()->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (5, 1, 'TRK1', 'Eski')"_s));
     ASSERT_TRUE(sinavOlustur(3));
-    ASSERT_TRUE(sinav(3)->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (70, 1, 'TRK4', 'Yeni')"_s));
+    ASSERT_TRUE(sinav(3)->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (70, 1, 'TRK4', 'Yeni')"_s));
 
     frmKonuTanimlama w;
     c<QPushButton>(&w, u"Command1"_s)->click();
@@ -416,13 +421,29 @@ TEST_F(SinavPencereTest, EntryDialogsKeepTheirFieldsOrderAndEnterRule)
         int maxLength;
     };
     const Case cases[] = {
-        {&konu, u"Yeni Konu Girişi"_s, u"Yeni Konu Ekle"_s, {u"txtKod"_s, u"txtAd"_s},
-         {u"Konu Kodu :"_s, u"Konu Adı :"_s}, 10},
-        {&tur, u"Yeni Soru Türü Girişi"_s, u"Yeni Soru Türü Ekle"_s, {u"txtKod"_s, u"txtAd"_s},
-         {u"Soru Türü Kodu :"_s, u"Soru Türü Adı :"_s}, 10},
-        {&grup, u"Yeni Kayıt"_s, u"Yeni Ders Ekle"_s, {u"txtKod"_s, u"txtAd"_s, u"txtSoruAdet"_s},
-         {u"Ders Kodu :"_s, u"Ders Adı :"_s, u"Soru Sayısı :"_s}, 20},
-        {&test, u"Yeni Kayıt"_s, u"Yeni Test Ekle"_s, {u"txtKod"_s, u"txtAd"_s}, {u"Test Kodu :"_s, u"Test Adı :"_s},
+        {&konu,
+         u"Yeni Konu Girişi"_s,
+         u"Yeni Konu Ekle"_s,
+         {u"txtKod"_s, u"txtAd"_s},
+         {u"Konu Kodu :"_s, u"Konu Adı :"_s},
+         10},
+        {&tur,
+         u"Yeni Soru Türü Girişi"_s,
+         u"Yeni Soru Türü Ekle"_s,
+         {u"txtKod"_s, u"txtAd"_s},
+         {u"Soru Türü Kodu :"_s, u"Soru Türü Adı :"_s},
+         10},
+        {&grup,
+         u"Yeni Kayıt"_s,
+         u"Yeni Ders Ekle"_s,
+         {u"txtKod"_s, u"txtAd"_s, u"txtSoruAdet"_s},
+         {u"Ders Kodu :"_s, u"Ders Adı :"_s, u"Soru Sayısı :"_s},
+         20},
+        {&test,
+         u"Yeni Kayıt"_s,
+         u"Yeni Test Ekle"_s,
+         {u"txtKod"_s, u"txtAd"_s},
+         {u"Test Kodu :"_s, u"Test Adı :"_s},
          0},
     };
     const auto enter = [](QWidget *w) {
@@ -545,7 +566,8 @@ TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocus
         std::unique_ptr<Db> db = sinav();
         for (int i = 1; i <= 60; ++i)
             ASSERT_TRUE(db->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, ?, ?)"_s,
-                                 QVariantList{QString(u"TRK"_s + QString::number(i)), u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
+                                 QVariantList{QString(u"TRK"_s + QString::number(i)),
+                                              u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
     }
     setModalHandler([&](QDialog *d) {
         auto *p = qobject_cast<frmKonuSecim *>(d);
@@ -635,7 +657,8 @@ TEST_F(SinavPencereTest, SettingsWindowEndsTheProgramWhenTheLayoutsCannotBeRead)
 TEST_F(SinavPencereTest, TopicWindowRowCommandsUseOnlyListedRows)
 {
     // X5 belongs to Türkçe but is not listed: its code does not begin with TRK.
-    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (4, 1, 'X5', 'Gizli')"_s));
+    ASSERT_TRUE(sinav()->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (4, 1, 'X5', 'Gizli')"_s));
     frmKonuTanimlama w;
     auto *grid = c<SpreadGrid>(&w, u"sprKonular"_s);
     ASSERT_EQ(grid->MaxRows(), 0);
@@ -896,9 +919,10 @@ TEST_F(SinavPencereTest, YgsLinkWindowShowsTheStoredModeWithItsFrameOnly)
 {
     gSinavTuru = SINAV_TURU_LYS;
     ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
-    ASSERT_TRUE(ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
-                         " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (10, 1, 5, 'Deneme 5', '2011-10-15', 1),"
-                         " (12, 1, 4, 'Deneme 4', '2011-11-05', 1)"_s));
+    ASSERT_TRUE(
+        ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                 " (9, 1, 3, 'Deneme 3', '2011-10-01', 1), (10, 1, 5, 'Deneme 5', '2011-10-15', 1),"
+                 " (12, 1, 4, 'Deneme 4', '2011-11-05', 1)"_s));
     ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_SINAVLARI, u"9,99,12"_s, sinav().get()));
     const QString frames[] = {u"frameSabitDegerler"_s, u"frameSinavDegerleri"_s, u"frameOSYMSonuclari"_s,
                               u"frameSabitPuan"_s};

@@ -115,10 +115,10 @@ TEST_F(ReportPreviewTest, ToolbarShowsTheSystemsToolsAndToolTwentyOneClosesAfter
     EXPECT_EQ(p->findChild<QToolBar *>(u"tbRapor"_s)->font().family(), u"DejaVu Sans Condensed"_s); // Tahoma
     EXPECT_EQ(tool(*p, 25)->text(), u"&Sayfa Ayarı"_s);
     EXPECT_EQ(tool(*p, 25)->toolTip(), u"Listenin boşluk ayarları"_s);
-    const std::pair<int, QString> tips[] = {{2, u"Yazıcı'ya Gönder"_s}, {4, u"Kopyala"_s},     {6, u"Bul"_s},
-                                            {11, u"Uzaklaştır"_s},     {12, u"Yakınlaştır"_s}, {15, u"Sayfa Geri"_s},
-                                            {16, u"Sayfa İleri"_s},    {22, u"Word'e aktar"_s}, {23, u"Excel'e aktar"_s},
-                                            {24, u"PDF'e Aktar"_s}};
+    const std::pair<int, QString> tips[] = {
+        {2, u"Yazıcı'ya Gönder"_s}, {4, u"Kopyala"_s},     {6, u"Bul"_s},          {11, u"Uzaklaştır"_s},
+        {12, u"Yakınlaştır"_s},     {15, u"Sayfa Geri"_s}, {16, u"Sayfa İleri"_s}, {22, u"Word'e aktar"_s},
+        {23, u"Excel'e aktar"_s},   {24, u"PDF'e Aktar"_s}};
     for (const auto &[id, tip] : tips)
         EXPECT_EQ(tool(*p, id)->toolTip(), tip) << id;
     EXPECT_EQ(p->findChild<QWidget *>(u"cboZoom"_s)->toolTip(), u"Yakınlaştırma"_s);
