@@ -1,4 +1,4 @@
-#include "core/ui/KorvenMain.h"
+#include "app/KorvenMain.h"
 
 int main(int argc, char *argv[])
 {

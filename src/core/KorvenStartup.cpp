@@ -10,6 +10,11 @@
 
 namespace KorvenModule {
 
+namespace {
+// The lock that a ProgramKilidi of this process holds, if any.
+ProgramKilidi *tutan = nullptr;
+} // namespace
+
 ProgramKilidi::ProgramKilidi() = default;
 
 ProgramKilidi::~ProgramKilidi()
@@ -29,6 +34,7 @@ bool ProgramKilidi::al(const QString &programKlasoru)
         return false;
     }
     m_kilit = std::move(kilit);
+    tutan = this;
     return true;
 }
 
@@ -37,6 +43,14 @@ void ProgramKilidi::birak()
     if (m_kilit)
         m_kilit->unlock();
     m_kilit.reset();
+    if (tutan == this)
+        tutan = nullptr;
+}
+
+void ProgramKilidi::tutulaniBirak()
+{
+    if (tutan)
+        tutan->birak();
 }
 
 QString AyarDosyasi()

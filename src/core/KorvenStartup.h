@@ -37,6 +37,10 @@ public:
     // another copy runs.
     bool yazilamadi() const { return m_yazilamadi; }
 
+    // Releases the lock a ProgramKilidi of this process holds (ProgramEnd calls it: the
+    // program leaves through exit(), which destroys no local object).
+    static void tutulaniBirak();
+
 private:
     std::unique_ptr<QLockFile> m_kilit;
     bool m_yazilamadi = false;

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/KorvenStartup.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +24,7 @@ void ProgramEnd()
     }
     if (gAnaVeritabani)
         gAnaVeritabani->close();
+    KorvenModule::ProgramKilidi::tutulaniBirak();
     std::exit(0);
 }
 

@@ -1,10 +1,14 @@
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenStartup.h"
+#include "core/ProgramEnd.h"
 
 #include "ProgramFolderFixture.h"
 
+#include <QFileInfo>
 #include <QLockFile>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,41 @@ TEST_F(StartupTest, ASecondCopyFindsTheFolderLocked)
     ProgramKilidi ucuncu;
     EXPECT_FALSE(ucuncu.al(gProgramYolu));
     EXPECT_FALSE(ucuncu.yazilamadi());
+}
+
+// The lock file leaves with the copy that held it: a normal end (the program leaves through
+// ProgramEnd, which calls exit(), so no local object is destroyed) removes it, and a lock left by
+// a copy that died is taken over by the next one.
+TEST_F(StartupTest, TheLockFileLeavesWithItsCopy)
+{
+    const QString dosya = gProgramYolu + QStringLiteral("/korven.lock");
+    {
+        ProgramKilidi kilit;
+        ASSERT_TRUE(kilit.al(gProgramYolu));
+        EXPECT_TRUE(QFileInfo::exists(dosya));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dosya)) << "released by its owner";
+
+    EXPECT_EXIT(
+        {
+            ProgramKilidi kilit;
+            if (!kilit.al(gProgramYolu))
+                std::_Exit(3);
+            setProgramEndHandler(nullptr);
+            ProgramEnd();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(QFileInfo::exists(dosya)) << "removed at the program's end";
+
+    EXPECT_EXIT(
+        {
+            ProgramKilidi kilit;
+            std::_Exit(kilit.al(gProgramYolu) ? 4 : 3);
+        },
+        ::testing::ExitedWithCode(4), "");
+    ASSERT_TRUE(QFileInfo::exists(dosya)) << "left behind by a copy that died";
+    ProgramKilidi sonraki;
+    EXPECT_TRUE(sonraki.al(gProgramYolu));
 }
 
 TEST_F(StartupTest, AFolderThatTakesNoLockIsToldApartFromARunningCopy)

@@ -3,8 +3,8 @@
 // The window register: every working window exists once. It is created on first use with the
 // main window as owner, shown modelessly, and only brought to the front while it is open; a
 // closed window is created afresh the next time. Windows are known by their class name, which
-// is the name the command table gives; a subsystem plugs its window in with one line in
-// registerCommandWindows() (KomutPencereleri.cpp):
+// is the name the command table gives; a subsystem plugs its window in with one line in its
+// register<Subsystem>Windows() (e.g. registerDefinitionWindows() in definition/ui):
 //     Forms::add<frmSinavAyarlar>();
 
 #include <QPointer>
@@ -46,6 +46,3 @@ void closeAll();
 void clearRegistrations();
 
 } // namespace Forms
-
-// Registers every window the commands of the main window open (called once at start-up).
-void registerCommandWindows();

@@ -1,0 +1,15 @@
+// The command→window register of the program: each subsystem registers its own windows; a
+// command whose window no subsystem registers stays in its tree and says so when it is chosen.
+
+#include "app/KomutPencereleri.h"
+
+#include "core/ui/CoreWindows.h"
+#include "definition/ui/DefinitionWindows.h"
+#include "reports/ui/ReportWindows.h"
+
+void registerCommandWindows()
+{
+    registerCoreWindows();
+    registerDefinitionWindows();
+    registerReportWindows();
+}

@@ -1,0 +1,33 @@
+// The program's register wires every subsystem in: the windows of the commands, the shared
+// dialogs and the report services.
+
+#include "app/KomutPencereleri.h"
+#include "core/KomutTablosu.h"
+#include "core/ui/Forms.h"
+#include "reports/engine/Report.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
+{
+    Report::setFrameStart(nullptr);
+    Forms::clearRegistrations();
+    registerCommandWindows();
+
+    // The commands whose windows exist, from every subsystem that has some.
+    for (const char *anahtar : {"T1", "T2", "S1", "S2", "I4"}) {
+        const KomutTablosu::Komut *komut = KomutTablosu::KomutBul(QString::fromLatin1(anahtar));
+        ASSERT_NE(komut, nullptr) << anahtar;
+        EXPECT_TRUE(Forms::isRegistered(komut->pencere)) << anahtar;
+    }
+    // The shared dialogs that other windows create by name.
+    EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavKatsayiTanimlama")));
+    EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavGrupDersleriTanimlama")));
+    // The report services are installed for runs without a preview.
+    EXPECT_TRUE(bool(Report::frameStart()));
+    Forms::clearRegistrations();
+}
+
+} // namespace
