@@ -3,6 +3,7 @@
 # First proves that korven_logic and its tests build and link with Qt Widgets absent.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/check-includes.sh
 bash scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
