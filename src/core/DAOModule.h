@@ -3,7 +3,7 @@
 // Inspecting and changing the structure of a table in an open database. Used by the exam
 // database upgrade and the national-results pool; they work on any open database.
 //
-// Type codes are the classic field-type codes: 4 = Long (INTEGER), 10 = Text (TEXT(size));
+// Field types are given by code: 4 = Long (INTEGER), 10 = Text (TEXT(size));
 // 7 = Double (REAL) and 3 = Integer are accepted as well. Where SQLite cannot change a column
 // in place (retyping, moving, dropping a key column) the table is rebuilt inside a
 // transaction: rows, indexes and the counter position are kept, and a failure leaves the

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariant>
 
-// Formats a number with a pattern of the classic kind: "0.00", "#0.00", "0.000",
+// Formats a number with a pattern: "0.00", "#0.00", "0.000",
 // "000.000", "##0.000", "000", "#,##0.00"; text before and after the digits is kept.
 QString Format(double value, QStringView pattern);
 // Numbers, and texts that are numbers, are formatted; any other text comes back unchanged;

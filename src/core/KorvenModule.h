@@ -154,7 +154,7 @@ double TwipToMm(long twips);
 // The computer's name (at most 31 characters).
 QString BilgisayarAdi();
 
-// Opens a file with its program; above 32 when it was started (the classic shell result),
+// Opens a file with its program; above 32 when it was started,
 // 2 when it could not be.
 long DosyaAc(const QString &path);
 

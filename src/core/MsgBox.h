@@ -2,7 +2,7 @@
 
 // Every message box of the program goes through MsgBox. The window layer installs the
 // presenter that shows a real box; tests install a script (tests/support/MsgBoxScript.h).
-// Styles and answers keep the classic numbering so a box reads as the system writes it:
+// Styles and answers are numbered flags (vb::), buttons + icon + default button:
 //   MsgBox(u"Lütfen Test Adını giriniz!"_s, vb::Critical, u"DİKKAT"_s)
 
 #include <QString>

@@ -10,7 +10,7 @@
 //   * Every call takes (row, col) in that order, like the GenelModule grid helpers.
 //   * Row 0 is the column-header row (the first one when there are two, see
 //     SetColHeaderRows); column 0 is the row-header column (its text replaces the row number).
-//     The classic header addresses work too: SpreadHeader (-1000) is the first header row
+//     Header addresses work too: SpreadHeader (-1000) is the first header row
 //     (the same cells as row 0) and SpreadHeader + 1 the second, with its texts and tags.
 //   * Row -1 addresses every data row of a column, column -1 every column of a row, and
 //     (-1, -1) every data cell: SetText(-1, 1, "1") ticks column 1 of every row. Such writes
@@ -18,7 +18,7 @@
 //   * A write outside the grid does nothing; a read outside gives "" (IsValidCell tells).
 //
 // Cursor
-//   The classic grid also has a cell cursor (Row/Col) and reads and writes "the current
+//   The grid also has a cell cursor (Row/Col) and reads and writes "the current
 //   cell" (Text, Value, ...). It is kept here (SetRow, SetCol, Row, Col, Text(), SetText(v)),
 //   because windows use it and the GenelModule helpers restore it; the addressed calls
 //   neither use nor move it.
@@ -44,7 +44,7 @@
 //   Change/ButtonClicked) when the user types, picks or ticks. Every change, by code or by
 //   the user, refreshes a connected view through the ordinary model signals.
 //
-// Colours are QColor; the overloads taking an int read the classic 24-bit value with red in
+// Colours are QColor; the overloads taking an int read a 24-bit value with red in
 // the low byte (R + 256 G + 65536 B; 255 is red, 16777215 white).
 //
 // Sort(row1, row2, keys) orders a block of rows by up to five key columns, each ascending or
@@ -112,7 +112,7 @@ public:
     void Reset();
     bool IsValidCell(int row, int col) const;
 
-    // ---- Cursor (the classic current cell) -------------------------------------------------
+    // ---- Cursor (the current cell) -------------------------------------------------------
     int Row() const { return m_curRow; }
     int Col() const { return m_curCol; }
     void SetRow(int row) { m_curRow = row; }
@@ -131,7 +131,7 @@ public:
     // Writes a value; Null gives "", numbers their general text, dates dd.MM.yyyy, Booleans a
     // tick ("1"/"0") in check cells and "True"/"False" elsewhere.
     void SetText(int row, int col, const QVariant &value);
-    // The same as SetText (the classic Value property writes the same way).
+    // The same as SetText.
     void SetValue(int row, int col, const QVariant &value) { SetText(row, col, value); }
     bool IsChecked(int row, int col) const { return GetText(row, col) == QLatin1String("1"); }
     void SetChecked(int row, int col, bool checked)
@@ -246,7 +246,7 @@ public:
     bool ColHeadersShow() const { return m_colHeadersShow; }
     void SetRowHeadersShow(bool show);
     bool RowHeadersShow() const { return m_rowHeadersShow; }
-    // Header background (the classic ShadowColor); invalid = the style's.
+    // Header background (ShadowColor); invalid = the style's.
     void SetShadowColor(const QColor &color);
     QColor ShadowColor() const { return m_shadowColor; }
 

@@ -186,7 +186,7 @@ qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi)
 bool StandartDersDegerleriniYukle(Db &db, int testID)
 {
     // Each step is an update of a subject (u) or a cut of its key rows beyond its standard
-    // count (t); the order is the one the window has always used.
+    // count (t); they run in the order listed.
     struct Adim
     {
         char islem;

@@ -192,8 +192,8 @@ QStringList SabitPuanlariOku(Db &db, int OgrenciID, bool *ok)
 
 void SonuclariKurumProgramaAktar()
 {
-    // The exchange with the course-management program decides by itself whether to export;
-    // nothing to do until it exists.
+    // Sends the results to the course-management program. The program has no exchange with
+    // it, so nothing is sent.
 }
 
 } // namespace PuanHesabiModule

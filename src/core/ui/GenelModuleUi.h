@@ -7,8 +7,7 @@
 // working grid (SpreadModel): pass either, by pointer or reference. Row 0 is the column
 // header (also SpreadModel::SpreadHeader; SpreadHeader + 1 the second header row), column 0
 // the row header, and row -1 writes the whole column (see SpreadModel.h). The list of
-// SetSprComboList holds the items themselves (the classic array's unused element 0 has no
-// place in it).
+// SetSprComboList holds the items themselves, the first at index 0.
 // They leave the grid's cell cursor (Row/Col) as the caller had it, except where noted.
 
 #include "core/SpreadModel.h"
@@ -57,7 +56,7 @@ QString GetSprText(Spr grid, int row, int col, std::optional<bool> nullSafe = st
                    std::optional<bool> readValue = std::nullopt);
 void SetSprTag(Spr grid, int row, int col, const QVariant &value);
 QString GetSprTag(Spr grid, int row, int col);
-// Colours as the classic 24-bit value (red in the low byte); an unset background reads as
+// Colours as a 24-bit value (red in the low byte); an unset background reads as
 // white (16777215).
 void SetSprBackColor(Spr grid, int row, int col, int color);
 int GetSprBackColor(Spr grid, int row, int col);

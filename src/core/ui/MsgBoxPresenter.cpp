@@ -11,22 +11,22 @@
 
 namespace {
 
-struct ButtonSpec
+struct BoxButton
 {
     int answer;
     QMessageBox::StandardButton button;
     const char *caption;
 };
 
-QList<ButtonSpec> buttonsOf(int buttons)
+QList<BoxButton> buttonsOf(int buttons)
 {
-    const ButtonSpec ok{vb::OK, QMessageBox::Ok, "Tamam"};
-    const ButtonSpec cancel{vb::Cancel, QMessageBox::Cancel, "İptal"};
-    const ButtonSpec yes{vb::Yes, QMessageBox::Yes, "&Evet"};
-    const ButtonSpec no{vb::No, QMessageBox::No, "&Hayır"};
-    const ButtonSpec abort{vb::Abort, QMessageBox::Abort, "&Durdur"};
-    const ButtonSpec retry{vb::Retry, QMessageBox::Retry, "&Yeniden Dene"};
-    const ButtonSpec ignore{vb::Ignore, QMessageBox::Ignore, "&Yoksay"};
+    const BoxButton ok{vb::OK, QMessageBox::Ok, "Tamam"};
+    const BoxButton cancel{vb::Cancel, QMessageBox::Cancel, "İptal"};
+    const BoxButton yes{vb::Yes, QMessageBox::Yes, "&Evet"};
+    const BoxButton no{vb::No, QMessageBox::No, "&Hayır"};
+    const BoxButton abort{vb::Abort, QMessageBox::Abort, "&Durdur"};
+    const BoxButton retry{vb::Retry, QMessageBox::Retry, "&Yeniden Dene"};
+    const BoxButton ignore{vb::Ignore, QMessageBox::Ignore, "&Yoksay"};
     switch (buttons) {
     case vb::OKCancel: return {ok, cancel};
     case vb::AbortRetryIgnore: return {abort, retry, ignore};
@@ -50,7 +50,7 @@ int showBox(const MsgBoxRequest &request)
     case vb::Information: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    const QList<ButtonSpec> choices = buttonsOf(request.buttons());
+    const QList<BoxButton> choices = buttonsOf(request.buttons());
     QHash<QAbstractButton *, int> answers;
     QPushButton *defaultButton = nullptr;
     for (int i = 0; i < choices.size(); ++i) {

@@ -389,7 +389,7 @@ void SpreadGrid::SetEditMode(bool edit)
     }
     if (state() != QAbstractItemView::EditingState)
         return;
-    // Leaving edit mode keeps what was typed, as on the classic grid.
+    // Leaving edit mode keeps what was typed.
     const QList<QWidget *> editors = viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *w : editors) {
         if (w->isVisible()) {

@@ -32,7 +32,7 @@
 //   KeyUp(key, modifiers)
 //   GotFocus()
 //
-// EditMode / OperationMode as the classic grid: SetEditMode(true) opens the editor of the
+// EditMode / OperationMode: SetEditMode(true) opens the editor of the
 // active cell; OperationMode Normal selects cells, ReadOnly never edits, RowMode selects
 // whole rows.
 
@@ -189,11 +189,11 @@ public:
         return m_model->ExportXlsx(path, sheetName, o, errorText);
     }
 
-    // ---- The open editor (the classic edit selection) --------------------------------------
+    // ---- The open editor and its edit selection --------------------------------------
     // While the user edits a cell, its text is the editor's: GetText/Text of that cell give
     // what has been typed so far (a KeyUp handler can complete it), and a code write to it
     // (SetText) goes into the editor, which stays open. SelStart/SelLength are the editor's
-    // selection: set the start first, then the length, as on the classic grid. Without an
+    // selection: set the start first, then the length. Without an
     // open text editor they read 0 and setting them does nothing.
     bool IsEditing(int row, int col) const;
     int SelStart() const;
