@@ -69,6 +69,7 @@ protected:
         ASSERT_TRUE(exam);
         ASSERT_TRUE(exam->exec(u"DELETE FROM Sorular"_s));
         Transaction tx(*exam);
+        ASSERT_TRUE(tx.isActive());
         for (int kitapcik : {1, 2}) {
             for (int s = 1; s <= 42; ++s) {
                 ASSERT_TRUE(exam->exec(
