@@ -35,12 +35,13 @@ struct Folder
 
 // An old database: settings keyed by PrimaryKey, no parent column, a 14-wide password,
 // the key numbered 1..40 in two booklets without its index.
-void writeOldDatabase(const QString &file)
+bool writeOldDatabase(const QString &file)
 {
     QFile::remove(file);
     Db db;
-    db.open(file, Db::OpenMode::ReadWriteCreate);
-    db.execScript(
+    if (!db.open(file, Db::OpenMode::ReadWriteCreate))
+        return false;
+    const bool schema = db.execScript(
         QStringLiteral("CREATE TABLE GenelDegerler (AlanID INTEGER, AlanAd TEXT(100), AlanDeger TEXT(255));"
                        "CREATE UNIQUE INDEX PrimaryKey ON GenelDegerler (AlanID);"
                        "CREATE TABLE Testler (TestID INTEGER PRIMARY KEY, TestKod TEXT(20), TestAd "
@@ -58,17 +59,23 @@ void writeOldDatabase(const QString &file)
                        "OsymSifre TEXT(14));"
                        "INSERT INTO Testler VALUES (1, 'YGS', 'YGS', 1);"
                        "INSERT INTO Dersler VALUES (1, 1, 'TRK', 'Türkçe', 40, 0, 0, 0, 0);"));
-    Transaction tx(db);
-    for (int id = 1; id <= 19; ++id)
-        db.exec(QStringLiteral("INSERT INTO GenelDegerler VALUES (?, NULL, '0')"), {id});
-    for (int k = 1; k <= 2; ++k)
-        for (int q = 1; q <= 40; ++q)
-            db.exec(
-                QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"),
-                {q, k, q});
-    for (int s = 0; s < 500; ++s)
-        db.exec(QStringLiteral("INSERT INTO Ogrenciler (Ad, OsymSifre) VALUES ('Öğrenci', 'abc')"));
-    tx.commit();
+    return schema && db.write([&] {
+        bool ok = true;
+        for (int id = 1; id <= 19; ++id)
+            ok = ok && db.exec(QStringLiteral("INSERT INTO GenelDegerler VALUES (?, NULL, '0')"), {id});
+        for (int k = 1; k <= 2; ++k)
+            for (int q = 1; q <= 40; ++q)
+                ok = ok
+                     && db.exec(
+                         QStringLiteral(
+                             "INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"),
+                         {q, k, q});
+        for (int s = 0; s < 500; ++s)
+            ok = ok
+                 && db.exec(
+                     QStringLiteral("INSERT INTO Ogrenciler (Ad, OsymSifre) VALUES ('Öğrenci', 'abc')"));
+        return ok;
+    });
 }
 
 } // namespace
@@ -91,7 +98,10 @@ static void BM_OpenAndUpgradeOldExamDatabase(benchmark::State &state)
     setMsgBoxPresenter([](const MsgBoxRequest &) { return 1; });
     for (auto _ : state) {
         state.PauseTiming();
-        writeOldDatabase(file);
+        if (!writeOldDatabase(file)) {
+            state.SkipWithError("old database could not be written");
+            return;
+        }
         state.ResumeTiming();
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(folder.sinavID);
         benchmark::DoNotOptimize(db.get());

@@ -35,7 +35,7 @@ bool generate(Db &db, int students)
     if (!Schema::createExamTables(db) || !Schema::createExamActivationTables(db))
         return false;
     Transaction tx(db);
-    bool ok = db.exec(QStringLiteral("DELETE FROM Dersler"))
+    bool ok = tx.isActive() && db.exec(QStringLiteral("DELETE FROM Dersler"))
               && db.exec(QStringLiteral("DELETE FROM PuanTipler"))
               && db.exec(QStringLiteral("DELETE FROM Katsayilar"));
     for (const Subject &s : kSubjects)

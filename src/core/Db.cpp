@@ -214,26 +214,44 @@ sqlite3_stmt *Db::prepare(const QString &sql)
         setError(QStringLiteral("Veritabanı açık değil"));
         return nullptr;
     }
-    auto it = m_statements.constFind(sql);
-    if (it != m_statements.cend()) {
-        sqlite3_stmt *s = it.value();
-        if (sqlite3_stmt_busy(s))
-            return s; // in use by an outer loop: the caller makes a private copy
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return s;
+    sqlite3_stmt *s = m_statements.value(sql);
+    if (s) {
+        if (!sqlite3_stmt_busy(s)) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        } // else in use by an outer loop: the caller makes a private copy
+    } else {
+        const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * 2),
+                                            SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK) {
+            setError(QString::fromUtf8(sqlite3_errmsg(m_handle)) + QStringLiteral(" [") + sql
+                     + QStringLiteral("]"));
+            sqlite3_finalize(s);
+            return nullptr;
+        }
+        m_statements.insert(sql, s);
     }
-    sqlite3_stmt *s = nullptr;
-    const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT,
-                                        &s, nullptr);
-    if (rc != SQLITE_OK) {
-        setError(QString::fromUtf8(sqlite3_errmsg(m_handle)) + QStringLiteral(" [") + sql
-                 + QStringLiteral("]"));
-        sqlite3_finalize(s);
+    if (!sqlite3_stmt_readonly(s) && writesRefused()) {
+        setRefusedError();
         return nullptr;
     }
-    m_statements.insert(sql, s);
     return s;
+}
+
+void Db::setRefusedError()
+{
+    setError(QStringLiteral("Veritabanı işlemi başlatılamadığı veya kesildiği için yazılmadı"));
+}
+
+bool Db::writesRefused() const
+{
+    return m_refusingGuards > 0 || (m_openGuards > 0 && !inTransaction());
+}
+
+void Db::setBusyTimeout(int milliseconds)
+{
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, milliseconds);
 }
 
 bool Db::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
@@ -319,6 +337,16 @@ bool Db::exec(const QString &sql, const QVariantList &params)
 }
 
 bool Db::execScript(const QString &sql)
+{
+    m_lastError.clear();
+    if (writesRefused()) {
+        setRefusedError();
+        return false;
+    }
+    return run(sql);
+}
+
+bool Db::run(const QString &sql)
 {
     m_lastError.clear();
     if (!m_handle) {
@@ -422,19 +450,12 @@ int Db::changes() const
     return m_handle ? sqlite3_changes(m_handle) : 0;
 }
 
-bool Db::beginTransaction()
+bool Db::write(const std::function<bool()> &body)
 {
-    return exec(QStringLiteral("BEGIN IMMEDIATE"));
-}
-
-bool Db::commit()
-{
-    return exec(QStringLiteral("COMMIT"));
-}
-
-bool Db::rollback()
-{
-    return exec(QStringLiteral("ROLLBACK"));
+    Transaction tx(*this);
+    if (!tx.isActive() || !body())
+        return false;
+    return tx.commit();
 }
 
 bool Db::inTransaction() const
@@ -515,37 +536,52 @@ bool Db::indexExists(const QString &index)
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-QAtomicInteger<quint64> g_savepointCounter;
-}
-
-// Inside an open transaction the guard becomes a savepoint, so a routine that writes in one
-// transaction can be called from a larger one.
 Transaction::Transaction(Db &db)
     : m_db(db)
 {
-    if (m_db.inTransaction()) {
-        m_savepoint = QStringLiteral("korven_sp_%1").arg(++g_savepointCounter);
-        m_active = m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    if (m_db.writesRefused()) {
+        m_db.setRefusedError();
+    } else if (m_db.inTransaction()) {
+        // Savepoint statements run uncached: their names differ per guard.
+        m_savepoint = QStringLiteral("korven_sp_%1").arg(++m_db.m_savepointCounter);
+        m_active = m_db.run(QStringLiteral("SAVEPOINT ") + m_savepoint);
     } else {
-        m_active = m_db.beginTransaction();
+        m_active = m_db.run(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    if (m_active) {
+        ++m_db.m_openGuards;
+    } else {
+        m_refusing = true;
+        ++m_db.m_refusingGuards;
     }
 }
 
 Transaction::~Transaction()
 {
+    rollback();
+}
+
+void Transaction::end()
+{
     if (m_active)
-        rollback();
+        --m_db.m_openGuards;
+    if (m_refusing)
+        --m_db.m_refusingGuards;
+    m_active = false;
+    m_refusing = false;
 }
 
 bool Transaction::commit()
 {
-    if (!m_active)
+    if (!m_active) {
+        if (m_db.ok())
+            m_db.setRefusedError();
         return false;
+    }
     const bool ok =
-        m_savepoint.isEmpty() ? m_db.commit() : m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        m_db.run(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     if (ok) {
-        m_active = false;
+        end();
         return true;
     }
     const QString err = m_db.lastError();
@@ -556,16 +592,18 @@ bool Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (!m_active)
+    if (!m_active) {
+        end(); // a guard that never began stops refusing writes
         return;
-    m_active = false;
+    }
     // Keep the error that made the caller give up; the rollback itself rarely fails.
     const QString err = m_db.lastError();
     if (m_savepoint.isEmpty()) {
-        m_db.rollback();
+        m_db.run(QStringLiteral("ROLLBACK"));
     } else {
-        m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
-        m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        m_db.run(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        m_db.run(QStringLiteral("RELEASE ") + m_savepoint);
     }
+    end();
     m_db.setLastError(err);
 }

@@ -7,6 +7,12 @@
 // that repeats the same statement pays for preparing it once. Every connection has the
 // Turkish collation TURKISH (case-insensitive, Turkish alphabet order) and the function
 // TRUPPER(text) (Turkish upper case) registered.
+//
+// Writes fail closed. A bulk write runs through write() (or a Transaction that the caller
+// checks): it begins IMMEDIATE, or becomes a savepoint inside a transaction already open.
+// While a Transaction on the connection could not begin, or its transaction was ended by
+// SQLite under it (an automatic rollback), every statement that writes is refused until
+// that guard ends, so nothing of a failed save lands in autocommit mode.
 
 #include <QHash>
 #include <QList>
@@ -14,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -95,10 +103,17 @@ public:
     QString lastError() const { return m_lastError; }
     void setLastError(const QString &error) { m_lastError = error; }
 
-    bool beginTransaction();
-    bool commit();
-    bool rollback();
+    // Runs `body` in one transaction (a savepoint when one is open): begins, runs, commits
+    // when the body answers true, rolls back otherwise. True only when it committed; the body
+    // does not run when the transaction cannot begin.
+    [[nodiscard]] bool write(const std::function<bool()> &body);
     bool inTransaction() const;
+    // True while statements that write are refused (see the top of this file).
+    bool writesRefused() const;
+    // How long a statement waits for another connection's lock before it fails (5 s at open).
+    void setBusyTimeout(int milliseconds);
+    // Number of prepared statements held in the cache.
+    int cachedStatements() const { return int(m_statements.size()); }
 
     // Schema inspection.
     bool tableExists(const QString &table);
@@ -117,18 +132,30 @@ public:
     sqlite3_stmt *prepare(const QString &sql);
 
 private:
+    friend class Transaction;
+
     bool bindAll(sqlite3_stmt *stmt, const QVariantList &params);
     void setError(const QString &what);
     void finalizeAll();
+    // Runs statements without parameters and without caching them (transaction control,
+    // schema scripts).
+    bool run(const QString &sql);
+    void setRefusedError();
 
     QString m_path;
     QString m_connectionName;
     sqlite3 *m_handle = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
     QString m_lastError;
+    int m_openGuards = 0;     // Transactions that began and have not ended
+    int m_refusingGuards = 0; // Transactions that could not begin and have not ended
+    quint64 m_savepointCounter = 0;
 };
 
-// Rolls back on destruction unless commit() was called.
+// One transaction on a connection, rolled back on destruction unless commit() succeeded.
+// Inside an open transaction it is a savepoint, so a routine that writes in one transaction
+// can be called from a larger one. A guard that could not begin (isActive() false) refuses
+// every write on the connection until it is rolled back or destroyed.
 class Transaction
 {
 public:
@@ -138,13 +165,17 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool isActive() const { return m_active; }
-    bool commit();
+    // False when the guard never began or the commit failed (then everything is rolled back).
+    [[nodiscard]] bool commit();
     void rollback();
 
 private:
+    void end();
+
     Db &m_db;
     QString m_savepoint;
     bool m_active = false;
+    bool m_refusing = false;
 };
 
 // Turkish ordering of texts, case-insensitive (the collation TURKISH uses it).

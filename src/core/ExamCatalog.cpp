@@ -144,6 +144,8 @@ int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const 
 {
     // One transaction, so a failing exam row leaves no year row behind.
     Transaction tr(db);
+    if (!tr.isActive())
+        return 0;
     QVariant sabitID = db.scalar(
         QStringLiteral("SELECT SabitID FROM SabitBilgiler WHERE TRIM(Yil) = ? ORDER BY SabitID LIMIT 1"),
         {QString::number(yil)});

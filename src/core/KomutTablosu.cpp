@@ -90,24 +90,26 @@ bool YetkiSatiriEkle(Db &db, const QString &anahtar, const QString &baslik)
         "SELECT DISTINCT KullaniciAdi, KullaniciSifre FROM Kullanici ORDER BY KullaniciAdi, KullaniciSifre"));
     if (!db.ok())
         return false;
-    Transaction tr(db);
-    for (const DbRow &r : kullanicilar) {
-        const QVariant ad = r.value(0);
-        const QVariant varMi =
-            db.scalar(QStringLiteral("SELECT 1 FROM Kullanici WHERE KullaniciAdi = ? COLLATE TURKISH "
-                                     "AND TRIM(KullaniciProgramKodu) = ? COLLATE NOCASE LIMIT 1"),
-                      {ad, anahtar});
-        if (!db.ok())
-            return false;
-        if (varMi.isValid())
-            continue;
-        if (!db.exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
-                                    "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {ad, r.value(1), baslik, anahtar, true, true, false}))
-            return false;
-    }
-    return tr.commit();
+    return db.write([&] {
+        for (const DbRow &r : kullanicilar) {
+            const QVariant ad = r.value(0);
+            const QVariant varMi =
+                db.scalar(QStringLiteral("SELECT 1 FROM Kullanici WHERE KullaniciAdi = ? COLLATE TURKISH "
+                                         "AND TRIM(KullaniciProgramKodu) = ? COLLATE NOCASE LIMIT 1"),
+                          {ad, anahtar});
+            if (!db.ok())
+                return false;
+            if (varMi.isValid())
+                continue;
+            if (!db.exec(
+                    QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
+                                   "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {ad, r.value(1), baslik, anahtar, true, true, false}))
+                return false;
+        }
+        return true;
+    });
 }
 
 YetkiHaritasi YetkiListesi(Db &db, const QString &kullanici)

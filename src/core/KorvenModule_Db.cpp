@@ -235,35 +235,37 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
 {
     const int layout = sinavTuru == SINAV_TURU_YGS ? 1 : 2;
     const int turu = layout;
-    Transaction tx(db);
-    if (!db.exec(QStringLiteral("UPDATE OptikFormlar SET FormAd = ?, SinavTuru = ? WHERE FormID = ?"),
-                 {Schema::standardLayoutName(turu), turu, layout}))
-        return false;
-    for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout))
-        if (!db.exec(QStringLiteral("UPDATE OptikFormAlanlar SET FormID = ?, AlanAd = ?, AlanBaslama = ?, "
-                                    "AlanBitis = ?, AlanSira = ?, DersID = ? WHERE AlanID = ?"),
-                     {layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID, f.AlanID}))
+    return db.write([&] {
+        if (!db.exec(QStringLiteral("UPDATE OptikFormlar SET FormAd = ?, SinavTuru = ? WHERE FormID = ?"),
+                     {Schema::standardLayoutName(turu), turu, layout}))
             return false;
-    const QVariant dense =
-        db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"),
-                  {Schema::denseLayoutName(), turu});
-    if (!db.ok())
-        return false;
-    if (!dense.isValid()) {
-        // Only the columns every template has: the reset runs before the copy is upgraded, and a
-        // template of an earlier version has no SeciliAUID yet (no open-ended form reads as Null).
-        if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES (?, ?)"),
-                     {Schema::denseLayoutName(), turu}))
-            return false;
-        const qint64 formId = db.lastInsertId();
-        for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout + 2))
+        for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout))
             if (!db.exec(
-                    QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
-                                   "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
+                    QStringLiteral("UPDATE OptikFormAlanlar SET FormID = ?, AlanAd = ?, AlanBaslama = ?, "
+                                   "AlanBitis = ?, AlanSira = ?, DersID = ? WHERE AlanID = ?"),
+                    {layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID, f.AlanID}))
                 return false;
-    }
-    return tx.commit();
+        const QVariant dense =
+            db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"),
+                      {Schema::denseLayoutName(), turu});
+        if (!db.ok())
+            return false;
+        if (!dense.isValid()) {
+            // Only the columns every template has: the reset runs before the copy is upgraded, and a
+            // template of an earlier version has no SeciliAUID yet (no open-ended form reads as Null).
+            if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES (?, ?)"),
+                         {Schema::denseLayoutName(), turu}))
+                return false;
+            const qint64 formId = db.lastInsertId();
+            for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout + 2))
+                if (!db.exec(QStringLiteral(
+                                 "INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
+                                 "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
+                             {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
+                    return false;
+        }
+        return true;
+    });
 }
 
 bool VarsayilanOptikFormlar(const QString &path, int sinavTuru)

@@ -153,9 +153,11 @@ bool SinavAktifEt(int SinavID)
     }
     {
         Transaction tx(*db);
-        bool ok = db->exec(
-            QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
-            {gIlceID, QString::number(qint64(Val(gKurumKod))), gKurumAd, gKurumID});
+        bool ok =
+            tx.isActive()
+            && db->exec(
+                QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
+                {gIlceID, QString::number(qint64(Val(gKurumKod))), gKurumAd, gKurumID});
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {

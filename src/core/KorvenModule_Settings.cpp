@@ -55,23 +55,22 @@ bool GenelDegerYaz(int AlanID, const QVariant &AlanDeger, Db *db, const QString 
         return false;
     const QString value = valueText(AlanDeger);
     const QString name = AlanAd.trimmed();
-    Transaction tx(*db);
-    const bool exists =
-        db->scalar(QStringLiteral("SELECT 1 FROM GenelDegerler WHERE AlanID = ?"), {AlanID}).isValid();
-    if (!db->ok())
-        return false;
-    bool done = false;
-    if (exists && name.isEmpty())
-        done = db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ? WHERE AlanID = ?"),
-                        {value, AlanID});
-    else if (exists)
-        done = db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ?, AlanAd = ? WHERE AlanID = ?"),
-                        {value, AlanAd, AlanID});
-    else
-        done =
-            db->exec(QStringLiteral("INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"),
-                     {AlanID, name.isEmpty() ? QVariant() : QVariant(AlanAd), value});
-    return done && tx.commit();
+    return db->write([&] {
+        const bool exists =
+            db->scalar(QStringLiteral("SELECT 1 FROM GenelDegerler WHERE AlanID = ?"), {AlanID}).isValid();
+        if (!db->ok())
+            return false;
+        if (exists && name.isEmpty())
+            return db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ? WHERE AlanID = ?"),
+                            {value, AlanID});
+        if (exists)
+            return db->exec(
+                QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ?, AlanAd = ? WHERE AlanID = ?"),
+                {value, AlanAd, AlanID});
+        return db->exec(
+            QStringLiteral("INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"),
+            {AlanID, name.isEmpty() ? QVariant() : QVariant(AlanAd), value});
+    });
 }
 
 qint64 AyarSayisi(const QString &text)

@@ -87,6 +87,8 @@ bool IlkKullaniciOlustur(Db &db, const QString &ad, const QString &sifre, const 
         return fail(hata, QStringLiteral("Kullanıcı zaten tanımlı."));
     const QString hash = SifreOzeti(password);
     Transaction tx(db);
+    if (!tx.isActive())
+        return fail(hata, db.lastError());
     for (const KomutSatiri &k : komutlar)
         if (!db.exec(QStringLiteral("INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
                                     "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "

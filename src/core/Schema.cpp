@@ -48,15 +48,16 @@ struct TableDef
 
 bool createAll(Db &db, const QList<TableDef> &defs)
 {
-    Transaction tx(db);
-    for (const TableDef &def : defs) {
-        if (!db.exec(tableSql(def.name, def.columns)))
-            return false;
-        for (const QString &index : def.indexes)
-            if (!db.exec(index))
+    return db.write([&] {
+        for (const TableDef &def : defs) {
+            if (!db.exec(tableSql(def.name, def.columns)))
                 return false;
-    }
-    return tx.commit();
+            for (const QString &index : def.indexes)
+                if (!db.exec(index))
+                    return false;
+        }
+        return true;
+    });
 }
 
 QList<TableDef> commonTables()
@@ -263,10 +264,8 @@ bool writeTemplate(const QString &path, QString *error, const std::function<bool
         Db db;
         if (!db.open(tmp, Db::OpenMode::ReadWriteCreate))
             return fail(error, db.lastError());
-        Transaction tx(db);
-        if (!fill(db) || !tx.commit()) {
+        if (!db.write([&] { return fill(db); })) {
             const QString why = db.lastError();
-            tx.rollback();
             db.close();
             QFile::remove(tmp);
             return fail(error, why);

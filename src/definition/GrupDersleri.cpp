@@ -52,6 +52,8 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
     const int soruSayisi = int(adet);
 
     Transaction tr(db);
+    if (!tr.isActive())
+        return Sonuc::Hata;
     if (!db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
                  {DersKoduDuzenle(kod), ad.trimmed(), soruSayisi, dersID}))
         return Sonuc::Hata;

@@ -157,16 +157,17 @@ bool KonuAktar(Db &hedef, Db &kaynak)
         kaynak.query(u"SELECT KonuID, DersID, KonuKod, KonuAd FROM Konular ORDER BY KonuID"_s);
     if (!kaynak.ok())
         return false;
-    Transaction tr(hedef);
-    if (!hedef.exec(u"DELETE FROM Konular"_s))
-        return false;
-    for (const DbRow &r : rows) {
-        if (!hedef.exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (?, ?, ?, ?)"_s,
-                        {tamSayi(r[u"KonuID"]), tamSayi(r[u"DersID"]), INFRA::N_NULL(r[u"KonuKod"]),
-                         INFRA::N_NULL(r[u"KonuAd"])}))
+    return hedef.write([&] {
+        if (!hedef.exec(u"DELETE FROM Konular"_s))
             return false;
-    }
-    return tr.commit();
+        for (const DbRow &r : rows) {
+            if (!hedef.exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (?, ?, ?, ?)"_s,
+                            {tamSayi(r[u"KonuID"]), tamSayi(r[u"DersID"]), INFRA::N_NULL(r[u"KonuKod"]),
+                             INFRA::N_NULL(r[u"KonuAd"])}))
+                return false;
+        }
+        return true;
+    });
 }
 
 QString AktarMesaji(AktarSonuc sonuc, int kaynakSinavID)

@@ -137,6 +137,8 @@ KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit)
         return KayitSonucu::BosAdVeyaSifre;
 
     Transaction tx(db);
+    if (!tx.isActive())
+        return KayitSonucu::Hata;
     const bool yeniden = eskiAd.isEmpty() || turkishCompare(eskiAd, ad) != 0;
     if (yeniden && !SifreKaydi(db, ad).isEmpty())
         return KayitSonucu::AdKullaniliyor;
@@ -177,6 +179,8 @@ SilmeSonucu Sil(Db &db, const QString &kullanici, const QString &girisYapan)
     if (!girisYapan.trimmed().isEmpty() && turkishCompare(ad, girisYapan.trimmed()) == 0)
         return SilmeSonucu::GirisYapmisKullanici;
     Transaction tx(db);
+    if (!tx.isActive())
+        return SilmeSonucu::Hata;
     if (YonetebilirMi(YetkileriOku(db, ad)) && YoneticiSayisi(db, ad) == 0)
         return SilmeSonucu::SonYonetici;
     if (!db.exec(u"DELETE FROM Kullanici WHERE TRIM(KullaniciAdi) = ? COLLATE TURKISH"_s, {ad}))

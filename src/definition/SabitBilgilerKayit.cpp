@@ -130,28 +130,33 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
 
     const qint64 kurumKod = qint64(Val(k.kurumKod.trimmed()));
     const QString hata = u"Bilgiler kaydedilemedi: "_s;
-    Transaction tx(db);
-    bool ok = db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
-                      {kurumKod, k.kurumAd, k.ilceID, kurumID})
-              && db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
-                         "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
-                         "WHERE KurumID = ? AND Yil = ?"_s,
-                         {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(),
-                          k.smsKullaniciKaydi, k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket,
-                          kurumID, QString::number(yil)})
-              && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
-                         "WHERE SinavID = ?"_s,
-                         {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
-    if (!ok)
+    // The common database holds the records; it is committed first. The exam database's copy of
+    // the institution follows it (exam activation writes that copy again from the common one).
+    const bool kaydedildi = db.write([&] {
+        return db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
+                       {kurumKod, k.kurumAd, k.ilceID, kurumID})
+               && db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
+                          "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
+                          "WHERE KurumID = ? AND Yil = ?"_s,
+                          {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(),
+                           k.smsKullaniciKaydi, k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane,
+                           k.paket, kurumID, QString::number(yil)})
+               && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
+                          "WHERE SinavID = ?"_s,
+                          {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
+    });
+    if (!kaydedildi)
         return Red(hata + db.lastError(), u"DİKKAT"_s, {});
-    if (sinavDb) {
-        if (!sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
-                           {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID}))
-            return Red(hata + sinavDb->lastError(), u"DİKKAT"_s, {});
+    if (sinavDb
+        && !sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
+                          {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID})) {
+        Sonuc s =
+            Red(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı: "_s + sinavDb->lastError(),
+                u"DİKKAT"_s, {});
+        s.kaydedildi = true;
+        return s;
     }
-    if (!tx.commit())
-        return Red(hata + db.lastError(), u"DİKKAT"_s, {});
-    return Sonuc{true, {}, {}, {}};
+    return Sonuc{true, {}, {}, {}, true};
 }
 
 QString SmsPanelAdresi()

@@ -67,11 +67,14 @@ struct Sonuc
     QString mesaj;
     QString baslik;
     QString odak; // objectName of the field to focus
+    // The common database's records were saved (also when the exam database's copy failed).
+    bool kaydedildi = false;
 };
 
 // Checks the record (exam code 1 to 999 and unique within the year, exam name, date, a
-// district, the SMS digit counts), then writes the three records in one transaction and
-// mirrors the institution into the exam database (when one is given) before committing.
+// district, the SMS digit counts), then writes the three records in one transaction of the
+// common database and, once that has committed, copies the institution into the exam
+// database (when one is given). A failed copy answers not ok with `kaydedildi` set.
 Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &kayit, int yil, int kurumID, int sinavID);
 
 } // namespace SabitBilgilerKayit

@@ -57,12 +57,13 @@ bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a)
         {GD_AKTARILACAK_SINAV_NO, AyarMetni(a.aktarilacakSinavNo)},
         {GD_KURUM_ESLESTIRME, AyarMetni(a.kurumEslestirmeSekli)},
     };
-    Transaction tr(db);
-    for (const auto &[alanID, deger] : satirlar) {
-        if (!KorvenModule::GenelDegerYaz(alanID, deger, &db, QString()))
-            return false;
-    }
-    return tr.commit();
+    return db.write([&] {
+        for (const auto &[alanID, deger] : satirlar) {
+            if (!KorvenModule::GenelDegerYaz(alanID, deger, &db, QString()))
+                return false;
+        }
+        return true;
+    });
 }
 
 QString KurumAnaVeritabaniAdi()

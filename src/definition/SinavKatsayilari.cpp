@@ -42,36 +42,41 @@ KatsayiTablosu KatsayilariOku(Db &db)
 
 bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler)
 {
-    Transaction tr(db);
-    if (!db.exec(
-            u"DELETE FROM Katsayilar WHERE DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS NOT NULL)"_s))
-        return false;
-    for (const Hucre &h : hucreler) {
-        const double deger = sayi(h.metin);
-        const QVariant id = db.scalar(
-            u"SELECT KatsayiID FROM Katsayilar WHERE DersID = ? AND PuanTipID = ? ORDER BY KatsayiID"_s,
-            {h.dersID, h.puanTipID});
-        const bool ok = id.isValid()
-                            ? db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE KatsayiID = ?"_s, {deger, id})
-                            : db.exec(u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"_s,
-                                      {h.puanTipID, h.dersID, deger});
-        if (!ok)
+    return db.write([&] {
+        if (!db.exec(u"DELETE FROM Katsayilar WHERE DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS "
+                     "NOT NULL)"_s))
             return false;
-    }
-    return tr.commit();
+        for (const Hucre &h : hucreler) {
+            const double deger = sayi(h.metin);
+            const QVariant id = db.scalar(
+                u"SELECT KatsayiID FROM Katsayilar WHERE DersID = ? AND PuanTipID = ? ORDER BY KatsayiID"_s,
+                {h.dersID, h.puanTipID});
+            if (!db.ok())
+                return false;
+            const bool ok =
+                id.isValid()
+                    ? db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE KatsayiID = ?"_s, {deger, id})
+                    : db.exec(u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"_s,
+                              {h.puanTipID, h.dersID, deger});
+            if (!ok)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool StandartKatsayilariYukle(Db &db)
 {
-    Transaction tr(db);
-    if (!db.exec(u"UPDATE Katsayilar SET Deger = 0"_s))
-        return false;
-    for (const Schema::StandardWeight &w : Schema::standardWeights()) {
-        if (!db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE PuanTipID = ? AND DersID = ?"_s,
-                     {w.Deger, w.PuanTipID, w.DersID}))
+    return db.write([&] {
+        if (!db.exec(u"UPDATE Katsayilar SET Deger = 0"_s))
             return false;
-    }
-    return tr.commit();
+        for (const Schema::StandardWeight &w : Schema::standardWeights()) {
+            if (!db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE PuanTipID = ? AND DersID = ?"_s,
+                         {w.Deger, w.PuanTipID, w.DersID}))
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace SinavKatsayilari

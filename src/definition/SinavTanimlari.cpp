@@ -209,18 +209,19 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
     default: break;
     }
 
-    Transaction tx(db);
-    for (const Adim &adim : adimlar) {
-        const Schema::StandardSubject *d = StandartDers(adim.dersID);
-        if (!d)
-            return false;
-        const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-        const bool ok =
-            adim.islem == 'u' ? DersGuncelle(db, *d) : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
-        if (!ok)
-            return false;
-    }
-    return tx.commit();
+    return db.write([&] {
+        for (const Adim &adim : adimlar) {
+            const Schema::StandardSubject *d = StandartDers(adim.dersID);
+            if (!d)
+                return false;
+            const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
+            const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
+                                              : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
+            if (!ok)
+                return false;
+        }
+        return true;
+    });
 }
 
 Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
@@ -237,6 +238,8 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
         return Red(u"Lütfen dersin soru sayısını giriniz!"_s, u"txtSoruAdet"_s);
 
     Transaction tx(db);
+    if (!tx.isActive())
+        return VeritabaniHatasi(db);
     if (!db.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = ?"_s, {k.dersID}).toInt())
         return KayitYok();
     const bool ikinci = IkinciCiftVar(k.testID);
@@ -271,14 +274,16 @@ QList<PuanTip> PuanTipleri(Db &db, int sinavTuru)
 
 bool StandartPuanTipDegerleriniYukle(Db &db)
 {
-    Transaction tx(db);
-    for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
-        if (!db.exec(u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, TabanPuan = 0, EnBuyukPuan = ?, "
-                     "EnKucukPuan = ? WHERE PuanTipID = ?"_s,
-                     {p.PuanTipKod, p.PuanTipKod, p.EnBuyukPuan, p.EnKucukPuan, p.PuanTipID}))
-            return false;
-    }
-    return tx.commit();
+    return db.write([&] {
+        for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
+            if (!db.exec(
+                    u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, TabanPuan = 0, EnBuyukPuan = ?, "
+                    "EnKucukPuan = ? WHERE PuanTipID = ?"_s,
+                    {p.PuanTipKod, p.PuanTipKod, p.EnBuyukPuan, p.EnKucukPuan, p.PuanTipID}))
+                return false;
+        }
+        return true;
+    });
 }
 
 Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad, const QString &enBuyukMaske,

@@ -111,22 +111,23 @@ bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar)
     QVariantList p;
     for (int i = 0; i < 6; ++i)
         p.append(i < puanlar.size() ? puanlar.at(i) : QString());
-    Transaction tr(db);
-    if (!db.exec(u"DELETE FROM LYSSabitPuan"_s))
-        return false;
-    const DbRows ogrenciler = db.query(u"SELECT OgrenciID, TCKimlikNo FROM Ogrenciler"_s);
-    if (!db.ok())
-        return false;
-    for (const DbRow &r : ogrenciler) {
-        QVariantList params = {r[u"OgrenciID"], r[u"TCKimlikNo"]};
-        params.append(p);
-        if (!db.exec(
-                u"INSERT INTO LYSSabitPuan (ogrenciID, TcKimlikNo, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                params))
+    return db.write([&] {
+        if (!db.exec(u"DELETE FROM LYSSabitPuan"_s))
             return false;
-    }
-    return tr.commit();
+        const DbRows ogrenciler = db.query(u"SELECT OgrenciID, TCKimlikNo FROM Ogrenciler"_s);
+        if (!db.ok())
+            return false;
+        for (const DbRow &r : ogrenciler) {
+            QVariantList params = {r[u"OgrenciID"], r[u"TCKimlikNo"]};
+            params.append(p);
+            if (!db.exec(u"INSERT INTO LYSSabitPuan (ogrenciID, TcKimlikNo, Puan1, Puan2, Puan3, Puan4, "
+                         u"Puan5, Puan6)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                         params))
+                return false;
+        }
+        return true;
+    });
 }
 
 Sonuc Kaydet(Db *db, const Kayit &kayit)
@@ -147,6 +148,8 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
     const int mod = ModDegeri(kayit.mod);
     if (db) {
         tr.emplace(*db);
+        if (!tr->isActive())
+            return Sonuc::Hata;
         if (kayit.mod == ModElle && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
             return Sonuc::Hata;
         if (kayit.mod == ModSinavlar) {

@@ -64,6 +64,95 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(rows[0][0].toString(), QStringLiteral("B"));
 }
 
+// A save that deletes and writes again, as the bulk saves of the program do.
+bool rewrite(Db &db, const QStringList &names)
+{
+    return db.write([&] {
+        if (!db.exec(QStringLiteral("DELETE FROM Ogrenciler")))
+            return false;
+        for (const QString &n : names)
+            if (!db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES (?)"), {n}))
+                return false;
+        return true;
+    });
+}
+
+QStringList names(Db &db)
+{
+    QStringList out;
+    for (const DbRow &r : db.query(QStringLiteral("SELECT Adi FROM Ogrenciler ORDER BY OgrenciID")))
+        out << r.value(0).toString();
+    return out;
+}
+
+TEST_F(DbTest, ATransactionThatCannotBeginRefusesEveryWriteUntilItEnds)
+{
+    ASSERT_TRUE(rewrite(db, {QStringLiteral("A"), QStringLiteral("B")}));
+    Db other;
+    ASSERT_TRUE(other.open(db.path()));
+    ASSERT_TRUE(other.exec(QStringLiteral("BEGIN IMMEDIATE"))); // holds the write lock
+    db.setBusyTimeout(0);
+
+    EXPECT_FALSE(rewrite(db, {QStringLiteral("C")}));
+    EXPECT_FALSE(db.lastError().isEmpty());
+    EXPECT_EQ(names(db), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+
+    bool ran = false;
+    EXPECT_FALSE(db.write([&] { return ran = true; }));
+    EXPECT_FALSE(ran); // the body never runs outside its transaction
+    {
+        Transaction tx(db);
+        EXPECT_FALSE(tx.isActive());
+        ASSERT_TRUE(other.exec(QStringLiteral("ROLLBACK"))); // even once the lock is free again
+        EXPECT_TRUE(db.writesRefused());
+        EXPECT_FALSE(db.exec(QStringLiteral("DELETE FROM Ogrenciler")));
+        EXPECT_FALSE(db.execScript(QStringLiteral("DELETE FROM Ogrenciler")));
+        EXPECT_FALSE(db.prepare(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('X')")));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler")).toInt(), 2); // reads go on
+        Transaction inner(db);
+        EXPECT_FALSE(inner.isActive()); // nor can a nested guard start a transaction of its own
+        EXPECT_FALSE(db.write([] { return true; }));
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_FALSE(db.writesRefused());
+    EXPECT_TRUE(rewrite(db, {QStringLiteral("C")}));
+    EXPECT_EQ(names(db), QStringList{QStringLiteral("C")});
+}
+
+TEST_F(DbTest, WritesAreRefusedAfterSQLiteRollsTheTransactionBackOnItsOwn)
+{
+    ASSERT_TRUE(rewrite(db, {QStringLiteral("A")}));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TEMP TRIGGER geriAl BEFORE INSERT ON Ogrenciler "
+                                       "WHEN NEW.Adi = 'X' BEGIN SELECT RAISE(ROLLBACK, 'geri'); END")));
+    {
+        Transaction tx(db);
+        ASSERT_TRUE(tx.isActive());
+        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM Ogrenciler")));
+        EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('X')")));
+        ASSERT_FALSE(db.inTransaction());
+        // A caller that goes on would otherwise write in autocommit mode.
+        EXPECT_FALSE(db.exec(QStringLiteral("DELETE FROM Ogrenciler")));
+        EXPECT_FALSE(tx.commit());
+    }
+    EXPECT_EQ(names(db), QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('B')")));
+}
+
+TEST_F(DbTest, NestedTransactionsLeaveTheStatementCacheFlat)
+{
+    const QString insert = QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES (?)");
+    ASSERT_TRUE(rewrite(db, {QStringLiteral("A")})); // caches the statements of the loop below
+    const int before = db.cachedStatements();
+    ASSERT_TRUE(db.write([&] {
+        for (int i = 0; i < 1000; ++i)
+            if (!db.write([&] { return db.exec(insert, {QString::number(i)}); }))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(db.cachedStatements(), before);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler")).toInt(), 1001);
+}
+
 TEST_F(DbTest, AutoincrementNeverReusesADeletedKey)
 {
     db.exec(QStringLiteral("INSERT INTO Ogrenciler (Adi) VALUES ('A')"));

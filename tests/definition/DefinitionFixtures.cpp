@@ -57,6 +57,7 @@ void createExamDb(Db &db, int kitapciklar, int soruFazlasi)
         "INSERT INTO Testler VALUES (5, 'LYS4', 'LYS-4', 2);"
         "INSERT INTO Testler VALUES (6, 'LYS5', 'LYS-5', 2)"_s));
     Transaction tx(db);
+    ASSERT_TRUE(tx.isActive());
     for (const Schema::StandardSubject &d : Schema::standardSubjects()) {
         // Template rows carry other values than the standard ones, so a reset shows.
         ASSERT_TRUE(db.exec(u"INSERT INTO Dersler VALUES (?, ?, ?, ?, ?, ?, 1, 1, 1, 1)"_s,

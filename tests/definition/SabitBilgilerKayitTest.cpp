@@ -129,15 +129,37 @@ TEST_F(SabitBilgilerKayitTest, TheNewExamChecksRefuseAndWriteNothing)
     EXPECT_TRUE(Kaydet(common, &exam, k, 2011, 1, 1).ok);
 }
 
-TEST_F(SabitBilgilerKayitTest, AFailedMirrorLeavesTheCommonDatabaseAsItWas)
+TEST_F(SabitBilgilerKayitTest, TheCommonDatabaseIsCommittedBeforeTheExamCopyAndEitherFailureIsReported)
 {
-    ASSERT_TRUE(exam.exec(u"DROP TABLE Kurumlar"_s));
     Kayit k = yukle();
     k.kurumAd = u"Yeni Ad"_s;
     k.mudur = u"Yeni Müdür"_s;
-    EXPECT_FALSE(Kaydet(common, &exam, k, 2011, 1, 1).ok);
+    const QString ayna = u"SELECT KurumAd FROM Kurumlar WHERE KurumID = 1"_s;
+
+    // The common database is locked by another connection: nothing is written anywhere.
+    {
+        Db diger;
+        ASSERT_TRUE(diger.open(common.path()));
+        ASSERT_TRUE(diger.exec(u"BEGIN IMMEDIATE"_s));
+        common.setBusyTimeout(0);
+        const Sonuc s = Kaydet(common, &exam, k, 2011, 1, 1);
+        EXPECT_FALSE(s.ok);
+        EXPECT_FALSE(s.kaydedildi);
+        EXPECT_TRUE(s.mesaj.startsWith(u"Bilgiler kaydedilemedi: "_s)) << s.mesaj.toStdString();
+        EXPECT_EQ(exam.scalar(ayna).toString(), u"Deneme Dershanesi"_s);
+        ASSERT_TRUE(diger.exec(u"ROLLBACK"_s));
+    }
     EXPECT_EQ(common.scalar(u"SELECT KurumAd FROM Kurumlar"_s).toString(), u"Deneme Dershanesi"_s);
     EXPECT_EQ(common.scalar(u"SELECT Mudur FROM SabitBilgiler"_s).toString(), u"Ali Veli"_s);
+
+    // The exam database's copy fails after the common records were committed: that is said.
+    ASSERT_TRUE(exam.exec(u"DROP TABLE Kurumlar"_s));
+    const Sonuc s = Kaydet(common, &exam, k, 2011, 1, 1);
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.kaydedildi);
+    EXPECT_TRUE(s.mesaj.startsWith(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı"_s));
+    EXPECT_EQ(common.scalar(u"SELECT KurumAd FROM Kurumlar"_s).toString(), u"Yeni Ad"_s);
+    EXPECT_EQ(common.scalar(u"SELECT Mudur FROM SabitBilgiler"_s).toString(), u"Yeni Müdür"_s);
 }
 
 using SmsPanelTest = ProgramFolderTest;

@@ -365,6 +365,14 @@ bool frmSabitBilgiler::SabitleriKaydet()
     const SabitBilgilerKayit::Sonuc s =
         SabitBilgilerKayit::Kaydet(*gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID);
     sinavDb.reset();
+    if (s.kaydedildi) {
+        // The exam context follows the common database, also when the exam database's copy failed.
+        gSinavKod = int(Val(k.sinavKod));
+        gSinavAd = k.sinavAd.trimmed();
+        gSinavTuru = k.sinavTuru;
+        gSinavTarih = parseDate(k.sinavTarih);
+        KorvenModule::LoadSabitler();
+    }
     if (!s.ok) {
         kumSaati.reset();
         MsgBox(s.mesaj, s.baslik.isEmpty() ? vb::OKOnly : vb::Critical | vb::OKOnly, s.baslik);
@@ -372,11 +380,6 @@ bool frmSabitBilgiler::SabitleriKaydet()
             w->setFocus();
         return false;
     }
-    gSinavKod = int(Val(k.sinavKod));
-    gSinavAd = k.sinavAd.trimmed();
-    gSinavTuru = k.sinavTuru;
-    gSinavTarih = parseDate(k.sinavTarih);
-    KorvenModule::LoadSabitler();
     return true;
 }
 

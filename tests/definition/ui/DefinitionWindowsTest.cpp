@@ -69,6 +69,7 @@ protected:
         ASSERT_TRUE(exam);
         ASSERT_TRUE(exam->exec(u"DELETE FROM Sorular"_s));
         Transaction tx(*exam);
+        ASSERT_TRUE(tx.isActive());
         for (int kitapcik : {1, 2}) {
             for (int s = 1; s <= 42; ++s) {
                 ASSERT_TRUE(exam->exec(
@@ -467,6 +468,33 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensTh
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(opened[0].contains(u"User="_s));
     EXPECT_FALSE(opened[0].contains(row[1].toString()));
+}
+
+TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenOnlyTheExamCopyFailedAndFollowsTheSavedRecords)
+{
+    ASSERT_TRUE(exam()->exec(u"CREATE TRIGGER kopyaRed BEFORE UPDATE ON Kurumlar "
+                             "BEGIN SELECT RAISE(ABORT, 'kopya reddedildi'); END"_s));
+    frmSabitBilgiler window;
+    child<QLineEdit>(&window, u"txtKurumAd"_s)->setText(u"Yeni Ad"_s);
+    child<QLineEdit>(&window, u"txtSinavAd"_s)->setText(u"Yeni Deneme"_s);
+    const QString bayrak = QDir(gProgramYolu).filePath(u"eskiUyg.txt"_s);
+    {
+        QFile f(bayrak);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı"_s);
+        child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+    }
+    EXPECT_EQ(
+        gAnaVeritabani->scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
+        u"Yeni Ad"_s);
+    EXPECT_EQ(gKurumAd, u"Yeni Ad"_s);
+    EXPECT_EQ(gSinavAd, u"Yeni Deneme"_s);
+    EXPECT_NE(exam()->scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
+              u"Yeni Ad"_s);
+    EXPECT_TRUE(QFile::exists(bayrak)); // the save did not succeed as a whole
 }
 
 TEST_F(DefinitionWindowTest, InstitutionWindowDistrictsYearsFlagFileAndAnotherExam)
