@@ -212,6 +212,8 @@ TEST_F(PuanHesaplaTest, MarkingWrittenIntoTheAnswerRow)
         {1, u"AB"_s, u"BA"_s, 0, 2, 0, -2, -100},
         {3, QString(11, u'A'), QString(10, u'A') + u'B', 10, 1, 0, 9.67, 87.91},
         {4, QString(40, u'A'), QString(30, u'A') + QString(8, u'B'), 30, 8, 2, 28, 70},
+        // 5.75 / 40 * 100 is 14.375 as read (a shade below in binary): the half goes up.
+        {4, QString(40, u'A'), QString(12, u'A') + QString(25, u'B'), 12, 25, 3, 5.75, 14.38},
         {4, u"XX"_s, u"* "_s, 1, 0, 1, 1, 50},      // "X": any mark right, blank stays blank
         {4, u"II"_s, u"Iİ"_s, 1, 1, 0, 0.75, 37.5}, // a plain "I" key is a letter
         {4, u"İ İ"_s, u"ABC"_s, 0, 0, 0, 0, 0},     // every question excluded
