@@ -34,13 +34,19 @@ public:
         if (onDone)
             onDone(done);
     }
-    bool stopRequested() const override { return stopAfter > 0 && last >= stopAfter && titles.size() == 1; }
+    bool stopRequested() const override
+    {
+        if (!stopIn.isEmpty())
+            return titles.last() == stopIn && last > 0;
+        return stopAfter > 0 && last >= stopAfter && titles.size() == 1;
+    }
     void end() override { ++ends; }
 
     QStringList titles;
     QList<int> totals;
     int last = 0;
     int stopAfter = 0; // stops the scoring step after this many students
+    QString stopIn;    // stops the step of this title at its first report of progress
     int ends = 0;
     std::function<void(int)> onDone;
 };
@@ -742,6 +748,28 @@ TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
     EXPECT_TRUE(cevapSatiri(b, 1)[u"Dogru"].isNull());
     EXPECT_EQ(puanSatiri(a, 1)[u"SiraSinif"].toInt(), 1);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = 2"_s), 0);
+}
+
+TEST_F(PuanHesaplaTest, StopDuringRankingAnswersStopped)
+{
+    // 15 students with 18 score types: more rows than one report of progress covers.
+    elleHesaplananSinav();
+    QList<int> ogrenciler;
+    for (int i = 0; i < 15; ++i) {
+        ogrenciler.append(ogrenci());
+        cevap(ogrenciler.last(), 1, QString(i % 4 + 1, u'A'));
+    }
+    for (const QString &adim : {u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s}) {
+        SCOPED_TRACE(adim.toStdString());
+        ASSERT_TRUE(m_db->exec(u"UPDATE Puanlar SET SiraSinif = NULL, SiraKurum = NULL"_s));
+        TestProgress progress;
+        progress.stopIn = adim;
+        EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
+        EXPECT_EQ(progress.titles.size(), 3); // the other pass still runs
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 15 * 18);
+        const QString sutun = adim.contains(u"Sınıf") ? u"SiraSinif"_s : u"SiraKurum"_s;
+        EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE "_s + sutun + u" IS NULL"_s), 0);
+    }
 }
 
 TEST_F(PuanHesaplaTest, SecondRunWhileOneIsGoingIsRefused)
