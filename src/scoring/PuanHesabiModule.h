@@ -68,7 +68,9 @@ double NetYuzdesi(double net, int sayilanSoru);
 // booklet in question order. Trimmed; exact comparison.
 Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
 // Marks the student's open-ended answers of a subject in the active exam, writes the counts
-// into CevaplarAU and returns the number of right answers.
+// into CevaplarAU and returns the number of right answers (0 when the exam cannot be opened).
+// A read or write that fails throws std::runtime_error: a run that meets it fails and rolls
+// back, instead of adding a count that was never stored.
 int AcikUcluDegerlendir(int DersID, int OgrenciID);
 int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID);
 

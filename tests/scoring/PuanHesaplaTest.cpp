@@ -452,6 +452,29 @@ TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
     EXPECT_EQ(au[3].values(), (QList<QVariant>{0, 0, 0}));
 }
 
+TEST_F(PuanHesaplaTest, OpenEndedCountsThatCannotBeWrittenFailTheRun)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCD"_s);
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru) VALUES "
+        "(1, 1, '12@', 1, '0', 9);"
+        "CREATE TRIGGER Kilit BEFORE UPDATE ON CevaplarAU BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
+
+    MsgBoxScript boxes;
+    boxes.expect(u"frmPuanHesaplama.PuanHesapla"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_TRUE(cevapSatiri(o, 1)[u"Dogru"].isNull()); // rolled back
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+
+    // One student on its own: the failure reaches the caller instead of a count.
+    EXPECT_THROW(AcikUcluDegerlendir(*m_db, 1, o), std::runtime_error);
+    EXPECT_EQ(sayi(u"SELECT Dogru FROM CevaplarAU"_s), 9);
+}
+
 TEST_F(PuanHesaplaTest, SubSubjectCountsThatDoNotAddUpRefuseTheRun)
 {
     lysSinavi();
