@@ -188,13 +188,17 @@ bool AlanBoyutuUygunmu(Db *db, const QString &table, const QString &column, int 
     return false;
 }
 
-void AlanEkle(Db *db, const QString &table, const QString &column, int type, int size, bool zeroLength,
+bool AlanEkle(Db *db, const QString &table, const QString &column, int type, int size, bool zeroLength,
               bool counter)
 {
-    if (!usable(db) || counter || !db->tableExists(table) || db->columnExists(table, column))
-        return;
-    db->exec(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ")
-             + AlanTanimi(column, type, size, zeroLength));
+    if (!usable(db) || !db->tableExists(table))
+        return false;
+    if (db->columnExists(table, column))
+        return true;
+    if (counter)
+        return false;
+    return db->exec(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ")
+                    + AlanTanimi(column, type, size, zeroLength));
 }
 
 bool AlanAdiDegistir(Db *db, const QString &table, const QString &oldName, const QString &newName)

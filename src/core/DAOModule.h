@@ -27,9 +27,11 @@ bool AlanVarmi(Db *db, const QString &table, const QString &column);
 bool IndeksVarmi(Db *db, const QString &table, const QString &index);
 // True when the column exists and its declared text width equals size.
 bool AlanBoyutuUygunmu(Db *db, const QString &table, const QString &column, int size);
-// Appends a column; does nothing when it exists or cannot be added. A counter column cannot
-// be appended to an SQLite table and is refused the same way.
-void AlanEkle(Db *db, const QString &table, const QString &column, int type, int size, bool zeroLength,
+// Appends a column. True when the table has the column afterwards (an existing column is left
+// as it is); false when it could not be added: no database, no such table, or the statement
+// failed (db->lastError()). A counter column cannot be appended to an SQLite table and is
+// refused (false, nothing changed).
+bool AlanEkle(Db *db, const QString &table, const QString &column, int type, int size, bool zeroLength,
               bool counter);
 // Renames a column; False (table unchanged) on any error.
 bool AlanAdiDegistir(Db *db, const QString &table, const QString &oldName, const QString &newName);

@@ -169,18 +169,28 @@ SilmeSonucu sinavSil(Db &db, int sinavID, int aktifSinavID, const QString &dosya
 {
     if (sinavID == aktifSinavID)
         return SilmeSonucu::AktifSinav;
-    if (!db.exec(QStringLiteral("DELETE FROM Sinavlar WHERE SinavID = ?"), {sinavID}))
+    const QString kenar = dosyaYolu + QStringLiteral(".deleted");
+    const bool dosyaVar = !dosyaYolu.isEmpty() && QFile::exists(dosyaYolu);
+    if (dosyaVar) {
+        if (QFile::exists(kenar))
+            GenelModule::DosyaSil(kenar);
+        // One rename: the file is either at its place or aside, never lost halfway. Something
+        // at the ".deleted" name that could not be removed (it holds another exam) stops it.
+        if (!QFile::rename(dosyaYolu, kenar))
+            return SilmeSonucu::DosyaTasinamadi;
+    }
+    if (!db.exec(QStringLiteral("DELETE FROM Sinavlar WHERE SinavID = ?"), {sinavID})) {
+        if (dosyaVar)
+            QFile::rename(kenar, dosyaYolu);
         return SilmeSonucu::Hata;
-    if (!dosyaYolu.isEmpty() && QFile::exists(dosyaYolu)) {
-        const QString kopya = dosyaYolu + QStringLiteral(".deleted");
-        if (QFile::exists(kopya))
-            GenelModule::DosyaSil(kopya);
-        // Only a copy made now may stand in for the file: an older copy that could not be
-        // removed holds another exam.
-        if (QFile::copy(dosyaYolu, kopya) && QFile::exists(kopya))
-            GenelModule::DosyaSil(dosyaYolu);
     }
     return SilmeSonucu::Silindi;
+}
+
+QString dosyaTasinamadiMetni(const QString &dosyaYolu)
+{
+    return QStringLiteral("Sınavın veritabanı dosyası yedeklenemediği için sınav silinemedi.\r\n")
+           + dosyaYolu;
 }
 
 } // namespace ExamCatalog

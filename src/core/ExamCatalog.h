@@ -56,11 +56,19 @@ QString hataMetni(YeniSinavHatasi hata);
 // SinavID, 0 on failure (db.lastError()).
 int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu);
 
-enum class SilmeSonucu { Silindi, AktifSinav, Hata };
+enum class SilmeSonucu {
+    Silindi,
+    AktifSinav,      // the active exam is never deleted
+    DosyaTasinamadi, // the file could not be moved aside: the exam is not deleted
+    Hata,            // the row could not be deleted (db.lastError()): the exam is not deleted
+};
 
-// Deletes the exam's row and keeps its database file (dosyaYolu) as dosyaYolu + ".deleted"
-// (an older copy of that name is replaced). The file is removed only after this copy was made;
-// a missing file leaves nothing to do. The active exam is refused.
+// Moves the exam's database file (dosyaYolu) aside to dosyaYolu + ".deleted" (an older file of
+// that name is replaced), then deletes the exam's row. Either both happen or neither: a file
+// that cannot be moved aside keeps the exam, and a row that cannot be deleted takes the file
+// back to its place. A missing file leaves only the row to delete.
 SilmeSonucu sinavSil(Db &db, int sinavID, int aktifSinavID, const QString &dosyaYolu);
+// The message of a deletion that did not happen for its file.
+QString dosyaTasinamadiMetni(const QString &dosyaYolu);
 
 } // namespace ExamCatalog

@@ -1,13 +1,19 @@
 #include "core/Format.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
 
+// Significant digits of the decimal form that formatting and rounding work on.
+constexpr int kSignificantDigits = 15;
+
 // A finite value as sign, decimal digits and exponent: value = 0.d1d2d3... x 10^pointPos.
+// The digits are the value's decimal form at 15 significant digits, correctly rounded: the
+// number a person reads, so 5.75 / 40 * 100 (14.374999999999998 in binary) is 14.375.
 struct Decimal
 {
     bool negative = false;
@@ -26,15 +32,16 @@ Decimal toDecimal(double value)
         d.negative = false;
         return d;
     }
+    // "d.dddddddddddddde+XX": one digit before the point and 14 after it.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    const std::string mantissa = s.substr(0, e);
-    const int exponent = std::stoi(s.substr(e + 1));
-    for (char c : mantissa)
-        if (c != '.')
-            d.digits.push_back(c);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
+    const char *e = std::find(buf, res.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
+    for (const char *c = buf; c != e; ++c)
+        if (*c != '.')
+            d.digits.push_back(*c);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     d.pointPos = exponent + 1;

@@ -2,9 +2,11 @@
 
 // Numbers and dates formatted the way the system always has.
 //
-// Rounding is decimal: a value is taken in its shortest decimal form (the digits that print
-// back to the same double) and rounded there, halves away from zero. So 0.125 gives "0.13"
-// and 2.675 gives "2.68", whatever the binary value underneath. The decimal separator is
+// Rounding is decimal and works on the number a person reads: a value is first taken to 15
+// significant digits (correctly rounded), and that decimal is rounded at the wanted place,
+// halves away from zero. So 0.125 gives "0.13", 2.675 gives "2.68" and 5.75 / 40 * 100
+// (14.374999999999998 in binary, 14.375 at 15 digits) gives "14.38". Every net, percentage,
+// weight and score of the system is rounded here and nowhere else. The decimal separator is
 // always "." and the thousands separator ",", whatever the machine's regional settings.
 
 #include <QDate>
@@ -18,7 +20,8 @@ QString Format(double value, QStringView pattern);
 // Null gives "".
 QString Format(const QVariant &value, QStringView pattern);
 
-// Rounds to the given number of decimals, halves away from zero on the decimal form.
+// Rounds to the given number of decimals exactly as Format does (15 significant digits, then
+// halves away from zero), as a number: roundDecimal(v, 2) == CDbl(Format(v, "0.00")).
 double roundDecimal(double value, int decimals);
 
 // The shortest general text of a number ("12.5", "7", "-0.25"), as the system prints a number

@@ -201,26 +201,26 @@ QString IniOkuYaz(const QString &mode, const QString &file, const QString &secti
     return QString();
 }
 
-void KlasorIceriginiSil(const QString &folder)
+bool KlasorIceriginiSil(const QString &folder)
 {
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
-        return;
+        return true;
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &fi : entries) {
         if (fi.isDir() && !fi.isSymLink()) {
-            KlasorIceriginiSil(fi.filePath());
-            if (!dir.rmdir(fi.fileName()))
-                return;
+            if (!KlasorIceriginiSil(fi.filePath()) || !dir.rmdir(fi.fileName()))
+                return false;
         } else {
             // A link is removed itself; its target's permissions stay as they are.
             if (!fi.isSymLink())
                 QFile::setPermissions(fi.filePath(), QFile::permissions(fi.filePath()) | QFile::WriteOwner);
             if (!QFile::remove(fi.filePath()))
-                return;
+                return false;
         }
     }
+    return true;
 }
 
 namespace {

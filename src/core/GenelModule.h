@@ -32,8 +32,9 @@ QString Degistir(const QString &text, const QString &find, const QString &replac
 QString IniOkuYaz(const QString &mode, const QString &file, const QString &section, const QString &key,
                   const QVariant &value = QVariant());
 
-// Deletes everything inside a folder; the folder stays. Stops silently at the first failure.
-void KlasorIceriginiSil(const QString &folder);
+// Deletes everything inside a folder; the folder stays. Stops at the first entry that cannot be
+// removed and answers false; true when the folder is empty afterwards or does not exist.
+bool KlasorIceriginiSil(const QString &folder);
 // Copies a folder tree into target (created when missing), replacing files of the same name.
 void CopySubDirectory(const QString &source, const QString &target);
 // Creates every missing level of a path; always true.

@@ -324,7 +324,8 @@ bool settingsKey(Db &db)
         if (i.name.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0
             && !db.exec(QStringLiteral("DROP INDEX \"") + i.name + u'"'))
             return false;
-    DAOModule::AlanEkle(&db, genel, QStringLiteral("AlanIDnew"), DAOModule::dbLong, 1, false, false);
+    if (!DAOModule::AlanEkle(&db, genel, QStringLiteral("AlanIDnew"), DAOModule::dbLong, 1, false, false))
+        return false;
     if (!DAOModule::AlanDegerKopyala(&db, genel, QStringLiteral("AlanID"), QStringLiteral("AlanIDnew")))
         return false;
     DAOModule::AlanSil(&db, genel, QStringLiteral("AlanID"));

@@ -6,6 +6,8 @@
 #include "core/INFRA.h"
 #include "core/MsgBox.h"
 
+#include <stdexcept>
+
 namespace PuanHesabiModule {
 
 namespace {
@@ -109,10 +111,13 @@ int AcikUcluDegerlendir(int DersID, int OgrenciID)
 
 int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
 {
+    const auto hata = [&db] { throw std::runtime_error(db.lastError().toStdString()); };
     const DbRows satirlar =
         db.query(QStringLiteral("SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU "
                                 "WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"),
                  {OgrenciID, DersID});
+    if (!db.ok())
+        hata();
     if (satirlar.isEmpty())
         return 0;
     const DbRow &satir = satirlar.first();
@@ -124,16 +129,18 @@ int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
     // Without a booklet number there is no key to mark against.
     if (!cevaplar.isEmpty() && kitapcik != u"0" && IsNumeric(kitapcik)) {
         QStringList anahtar;
-        db.forEach(QStringLiteral("SELECT Cevap FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
-                                  "ORDER BY SoruID, rowid"),
-                   {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
-                       anahtar.append(INFRA::N_NULL(r.value(0)));
-                       return true;
-                   });
+        if (!db.forEach(QStringLiteral("SELECT Cevap FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
+                                       "ORDER BY SoruID, rowid"),
+                        {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
+                            anahtar.append(INFRA::N_NULL(r.value(0)));
+                            return true;
+                        }))
+            hata();
         s = AcikUcluIsaretle(cevaplar, anahtar);
     }
-    db.exec(QStringLiteral("UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?"),
-            {s.dogru, s.yanlis, s.bos, satir.value(0)});
+    if (!db.exec(QStringLiteral("UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?"),
+                 {s.dogru, s.yanlis, s.bos, satir.value(0)}))
+        hata();
     return s.dogru;
 }
 

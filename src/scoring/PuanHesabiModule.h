@@ -20,7 +20,7 @@ namespace PuanHesabiModule {
 
 enum class RunStatus {
     Done,    // every student scored and ranked
-    Stopped, // the user stopped; the students scored so far are stored and ranked
+    Stopped, // the user stopped the scoring or the ranking; what was done so far is stored
     Refused, // nothing written: the check refused, or another run is going on
     Failed,  // nothing written: the database could not be opened or an error occurred
 };
@@ -38,9 +38,10 @@ bool HesaplamaSuruyor();
 // box and answers false when they do not.
 bool HesaplamaBilgileriniKontrolEt(Db &db);
 
-// Class and institution ranks of every stored score of the active exam.
+// Class and institution ranks of every stored score of the active exam. Done, Stopped (the
+// user stopped a pass; the ranks found so far are written) or Failed (nothing written).
 void PuanSiralamasi(RunProgress *progress = nullptr);
-bool PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
+RunStatus PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
 
 // Results to the course-management program after a run.
 void SonuclariKurumProgramaAktar();
@@ -67,7 +68,9 @@ double NetYuzdesi(double net, int sayilanSoru);
 // booklet in question order. Trimmed; exact comparison.
 Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
 // Marks the student's open-ended answers of a subject in the active exam, writes the counts
-// into CevaplarAU and returns the number of right answers.
+// into CevaplarAU and returns the number of right answers (0 when the exam cannot be opened).
+// A read or write that fails throws std::runtime_error: a run that meets it fails and rolls
+// back, instead of adding a count that was never stored.
 int AcikUcluDegerlendir(int DersID, int OgrenciID);
 int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID);
 

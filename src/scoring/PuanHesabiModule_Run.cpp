@@ -281,9 +281,10 @@ RunStatus PuanHesabi::calistir()
         u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde) "
         u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     m_acikUcluGuncelle = komut(u"UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?");
-    const bool durduruldu = !puanla();
+    bool durduruldu = !puanla();
     // Ranks (and the export) follow a stop as well, over the scores as they stand.
-    m_tablo.sirala(m_progress);
+    if (!m_tablo.sirala(m_progress))
+        durduruldu = true;
     m_tablo.yaz(m_db);
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());

@@ -19,13 +19,14 @@ void PuanSiralamasi(RunProgress *progress)
         PuanSiralamasi(*db, progress);
 }
 
-bool PuanSiralamasi(Db &db, RunProgress *progress)
+RunStatus PuanSiralamasi(Db &db, RunProgress *progress)
 {
+    bool tamam = true;
     try {
         PuanTablosu tablo;
         tablo.ogrencileriOku(db);
         tablo.puanlariOku(db);
-        tablo.sirala(progress);
+        tamam = tablo.sirala(progress);
         Transaction tx(db);
         if (!tx.isActive())
             throw std::runtime_error(db.lastError().toStdString());
@@ -35,9 +36,9 @@ bool PuanSiralamasi(Db &db, RunProgress *progress)
     } catch (const std::exception &e) {
         Genel_Ayarlar::HataGoster(sqlite3_errcode(db.handle()), QString::fromUtf8(e.what()),
                                   QStringLiteral("frmPuanHesaplama.PuanSiralamasi"), true);
-        return false;
+        return RunStatus::Failed;
     }
-    return true;
+    return tamam ? RunStatus::Done : RunStatus::Stopped;
 }
 
 } // namespace PuanHesabiModule

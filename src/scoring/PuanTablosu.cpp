@@ -37,8 +37,9 @@ struct SiraAnahtari
 
 // Competition ranks over rows in group order, best score first. Within a group the rank and
 // the previous score start at 0, so zero scores at the head of a group keep rank 0.
+// False when the user stopped the pass.
 template <typename Yaz>
-void gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress, const QString &baslik,
+bool gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress, const QString &baslik,
            const QString &aciklama)
 {
     std::sort(anahtarlar.begin(), anahtarlar.end(), [](const SiraAnahtari &x, const SiraAnahtari &y) {
@@ -51,6 +52,7 @@ void gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress
     int derece = 0;
     double onceki = 0;
     int esit = 0;
+    bool durduruldu = false;
     for (size_t i = 0; i < anahtarlar.size(); ++i) {
         const SiraAnahtari &a = anahtarlar[i];
         if (i == 0 || anahtarlar[i - 1].grup != a.grup) {
@@ -68,12 +70,15 @@ void gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress
         yaz(a.satir, derece);
         if (progress && ((i + 1) % kBildirimAraligi == 0 || i + 1 == anahtarlar.size())) {
             progress->setDone(int(i + 1));
-            if (progress->stopRequested())
+            if (progress->stopRequested()) {
+                durduruldu = true;
                 break;
+            }
         }
     }
     if (progress)
         progress->end();
+    return !durduruldu;
 }
 
 } // namespace
@@ -159,7 +164,7 @@ void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
     r.puan = puan;
 }
 
-void PuanTablosu::sirala(RunProgress *progress)
+bool PuanTablosu::sirala(RunProgress *progress)
 {
     QHash<double, int> tipler;
     std::vector<SiraAnahtari> anahtarlar(m_satirlar.size());
@@ -168,7 +173,7 @@ void PuanTablosu::sirala(RunProgress *progress)
         const quint64 tip = quint64(tipler.insert(r.tip, tipler.value(r.tip, int(tipler.size()))).value());
         anahtarlar[i] = {tip << 32 | quint32(m_ogrenciler[size_t(r.ogrenci)].sinif), r.puan, int(i)};
     }
-    gecis(
+    const bool sinifTamam = gecis(
         anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,
         QStringLiteral("Öğrenci Sınıf Sıralaması"),
         QStringLiteral("Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
@@ -177,10 +182,11 @@ void PuanTablosu::sirala(RunProgress *progress)
         const Satir &r = m_satirlar[size_t(a.satir)];
         a.grup = (a.grup & ~quint64(0xFFFFFFFF)) | quint32(m_ogrenciler[size_t(r.ogrenci)].kurum);
     }
-    gecis(
+    const bool kurumTamam = gecis(
         anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraKurum = derece; }, progress,
         QStringLiteral("Öğrenci Kurum Sıralaması"),
         QStringLiteral("Öğrencilerin kurum sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
+    return sinifTamam && kurumTamam;
 }
 
 void PuanTablosu::yaz(Db &db) const

@@ -55,8 +55,9 @@ public:
     // The score of a student's type: the pair's first row, or a new row.
     void puanAta(int ogrenci, int tip, double puan);
 
-    // Class and institution ranks. A stop in a pass leaves the rows not reached as they were.
-    void sirala(RunProgress *progress);
+    // Class and institution ranks. A stop in a pass leaves the rows not reached as they were
+    // and the next pass still runs; false when the user stopped either pass.
+    bool sirala(RunProgress *progress);
     // Writes new rows and the rows whose score or ranks changed. Throws on a database error.
     void yaz(Db &db) const;
 

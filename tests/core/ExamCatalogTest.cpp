@@ -156,20 +156,32 @@ TEST_F(ExamCatalogTest, DeletionKeepsTheFileAsDeletedAndRefusesTheActiveExam)
     EXPECT_EQ(sinavSil(*db, uc, bir, KorvenModule::SinavMDBYolu(uc, 2011)), SilmeSonucu::Silindi);
 }
 
-TEST_F(ExamCatalogTest, AFileWhoseCopyCannotBeMadeStays)
+TEST_F(ExamCatalogTest, ADeletionThatCannotKeepTheFileDeletesNothing)
 {
     const int bir = ekle(2011, 1);
     const int iki = ekle(2011, 2);
     const QString yol = KorvenModule::SinavMDBYolu(iki, 2011);
     writeFile(QStringLiteral("Data/2011/SINAV002.MDB"), "sinav iki");
-    // Something that is not a file stands where the copy goes, and cannot be removed.
-    writeFile(QStringLiteral("Data/2011/SINAV002.MDB.deleted/eski"), "eski");
+    auto yerinde = [&] {
+        EXPECT_TRUE(db->scalar(QStringLiteral("SELECT 1 FROM Sinavlar WHERE SinavID = ?"), {iki}).isValid());
+        QFile dosya(yol);
+        ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+        EXPECT_EQ(dosya.readAll(), QByteArray("sinav iki"));
+    };
 
-    EXPECT_EQ(sinavSil(*db, iki, bir, yol), SilmeSonucu::Silindi);
-    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT 1 FROM Sinavlar WHERE SinavID = ?"), {iki}).isValid());
-    QFile dosya(yol);
-    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dosya.readAll(), QByteArray("sinav iki"));
+    // Something that is not a file stands where the file goes aside, and cannot be removed.
+    writeFile(QStringLiteral("Data/2011/SINAV002.MDB.deleted/eski"), "eski");
+    EXPECT_EQ(sinavSil(*db, iki, bir, yol), SilmeSonucu::DosyaTasinamadi);
+    yerinde();
+    EXPECT_TRUE(dosyaTasinamadiMetni(yol).endsWith(yol));
+    ASSERT_TRUE(QDir(path(QStringLiteral("Data/2011/SINAV002.MDB.deleted"))).removeRecursively());
+
+    // The row cannot be deleted: the file goes back to its place.
+    ASSERT_TRUE(db->exec(QStringLiteral(
+        "CREATE TRIGGER Kilit BEFORE DELETE ON Sinavlar BEGIN SELECT RAISE(ABORT, 'kilitli'); END")));
+    EXPECT_EQ(sinavSil(*db, iki, bir, yol), SilmeSonucu::Hata);
+    yerinde();
+    EXPECT_FALSE(QFile::exists(yol + QStringLiteral(".deleted")));
 }
 
 TEST_F(ExamCatalogTest, TheYearsAreTheInstitutionsAndTheExamsOfAYearAreEveryInstitutions)

@@ -292,12 +292,24 @@ TEST_F(DAOModuleTest, InspectionAnswersFalseInsteadOfFailing)
 TEST_F(DAOModuleTest, AddingAnExistingColumnChangesNothing)
 {
     const QStringList before = columnNames();
-    DAOModule::AlanEkle(&m_db, u"T"_s, u"Ad"_s, DAOModule::dbLong, 1, false, false);
-    DAOModule::AlanEkle(&m_db, u"T"_s, u"Sayac"_s, DAOModule::dbLong, 1, false, true); // no counter in place
+    EXPECT_TRUE(DAOModule::AlanEkle(&m_db, u"T"_s, u"Ad"_s, DAOModule::dbLong, 1, false, false));
+    // No counter in place, no table, no database: refused.
+    EXPECT_FALSE(DAOModule::AlanEkle(&m_db, u"T"_s, u"Sayac"_s, DAOModule::dbLong, 1, false, true));
+    EXPECT_FALSE(DAOModule::AlanEkle(&m_db, u"Yok"_s, u"Yeni"_s, DAOModule::dbLong, 1, false, false));
+    EXPECT_FALSE(DAOModule::AlanEkle(nullptr, u"T"_s, u"Yeni"_s, DAOModule::dbLong, 1, false, false));
     EXPECT_EQ(columnNames(), before);
-    DAOModule::AlanEkle(&m_db, u"T"_s, u"Yeni"_s, DAOModule::dbText, 5, false, false);
+    EXPECT_TRUE(DAOModule::AlanEkle(&m_db, u"T"_s, u"Yeni"_s, DAOModule::dbText, 5, false, false));
     EXPECT_EQ(columnNames(), before + QStringList{u"Yeni"_s});
     EXPECT_FALSE(m_db.exec(u"UPDATE T SET Yeni = ''"_s)); // zero-length text not allowed
+}
+
+TEST_F(DAOModuleTest, AColumnThatCannotBeAddedIsReported)
+{
+    Db saltOkunur;
+    ASSERT_TRUE(saltOkunur.open(path(u"t.db"_s), Db::OpenMode::ReadOnly));
+    EXPECT_FALSE(DAOModule::AlanEkle(&saltOkunur, u"T"_s, u"Yeni"_s, DAOModule::dbLong, 1, false, false));
+    EXPECT_FALSE(saltOkunur.lastError().isEmpty());
+    EXPECT_FALSE(DAOModule::AlanVarmi(&m_db, u"T"_s, u"Yeni"_s));
 }
 
 TEST_F(DAOModuleTest, CopyThatWouldTruncateChangesNoRow)

@@ -37,7 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-0.004, u"0.00", u"0.00"}, FormatCase{7.0, u"000", u"007"},
                       FormatCase{2.5, u"000", u"003"}, FormatCase{999.9996, u"0.000", u"1000.000"},
                       FormatCase{1234567.891, u"#,##0.00", u"1,234,567.89"}, FormatCase{0.5, u"#.##", u".5"},
-                      FormatCase{43.75, u"0.00 %", u"43.75 %"}));
+                      FormatCase{43.75, u"0.00 %", u"43.75 %"},
+                      // Rounded on the value at 15 significant digits, not on the binary double:
+                      // 5.75 / 40 * 100 is 14.374999999999998 underneath and 14.375 as read.
+                      FormatCase{5.75 / 40 * 100, u"0.00", u"14.38"},
+                      FormatCase{-5.75 / 40 * 100, u"0.00", u"-14.38"}, FormatCase{0.285, u"0.00", u"0.29"},
+                      FormatCase{0.1 + 0.2, u"0.0000000000000000", u"0.3000000000000000"},
+                      FormatCase{1.00499999999999, u"0.00", u"1.00"},
+                      FormatCase{123456789012.345, u"0.00", u"123456789012.35"}));
 
 TEST(Format, VariantsAndTexts)
 {
@@ -55,6 +62,14 @@ TEST(Format, RoundDecimalMatchesFormat)
     EXPECT_DOUBLE_EQ(roundDecimal(0.0049, 2), 0.0);
     EXPECT_DOUBLE_EQ(roundDecimal(99.995, 2), 100.0);
     EXPECT_DOUBLE_EQ(roundDecimal(1e-9, 3), 0.0);
+    EXPECT_EQ(roundDecimal(5.75 / 40 * 100, 2), 14.38);
+    EXPECT_EQ(roundDecimal(-5.75 / 40 * 100, 2), -14.38);
+    // Percentages of every count up to 100 questions: the number equals the text read back.
+    for (int soru = 1; soru <= 100; ++soru)
+        for (int net4 = -4 * soru; net4 <= 4 * soru; ++net4) {
+            const double v = net4 / 4.0 / soru * 100;
+            ASSERT_EQ(roundDecimal(v, 2), CDbl(Format(v, u"0.00"))) << net4 << "/4 of " << soru;
+        }
 }
 
 TEST(Format, NumberText)

@@ -15,10 +15,61 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 class GenelModuleTest : public ProgramFolderTest
 {
+};
+
+// A chain of folders deeper than a full path may be long: nothing below a certain level can be
+// reached by its path, whoever runs the test. Made and removed level by level, relative to
+// the level above.
+class DerinKlasor
+{
+public:
+    DerinKlasor(const QString &kok, int seviye)
+        : m_kok(QFile::encodeName(kok).toStdString())
+    {
+        int fd = ::open(m_kok.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int i = 0; i < seviye && fd >= 0; ++i) {
+            if (::mkdirat(fd, m_ad.c_str(), 0755) != 0)
+                break;
+            const int alt = ::openat(fd, m_ad.c_str(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = alt;
+            ++m_seviye;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~DerinKlasor()
+    {
+        std::vector<int> fds{::open(m_kok.c_str(), O_RDONLY | O_DIRECTORY)};
+        for (int i = 0; i < m_seviye && fds.back() >= 0; ++i)
+            fds.push_back(::openat(fds.back(), m_ad.c_str(), O_RDONLY | O_DIRECTORY));
+        for (size_t i = fds.size() - 1; i > 0; --i) {
+            if (fds[i] >= 0)
+                ::close(fds[i]);
+            if (fds[i - 1] >= 0)
+                ::unlinkat(fds[i - 1], m_ad.c_str(), AT_REMOVEDIR);
+        }
+        if (fds.front() >= 0)
+            ::close(fds.front());
+    }
+    DerinKlasor(const DerinKlasor &) = delete;
+    DerinKlasor &operator=(const DerinKlasor &) = delete;
+    int seviye() const { return m_seviye; }
+
+private:
+    std::string m_kok;
+    std::string m_ad = std::string(200, 'd');
+    int m_seviye = 0;
 };
 
 TEST_F(GenelModuleTest, DosyaVarmi)
@@ -130,11 +181,11 @@ TEST_F(GenelModuleTest, FolderUtilities)
     // copying again replaces the read-only copy rather than failing
     GenelModule::CopySubDirectory(path(QStringLiteral("kaynak")), path(QStringLiteral("hedef/x/y")));
 
-    GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak")));
+    EXPECT_TRUE(GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak"))));
     EXPECT_TRUE(QDir(path(QStringLiteral("kaynak"))).exists());
     EXPECT_TRUE(
         QDir(path(QStringLiteral("kaynak"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    GenelModule::KlasorIceriginiSil(path(QStringLiteral("yok"))); // nothing happens
+    EXPECT_TRUE(GenelModule::KlasorIceriginiSil(path(QStringLiteral("yok")))); // nothing happens
 
     EXPECT_TRUE(GenelModule::KlasorOlustur(path(QStringLiteral("d1/d2/d3/"))));
     EXPECT_TRUE(QDir(path(QStringLiteral("d1/d2/d3"))).exists());
@@ -207,12 +258,26 @@ TEST_F(GenelModuleTest, FolderCopyNeverEntersItsTargetOrALinkBackAgain)
     writeFile(QStringLiteral("disari/ro.txt"), "x");
     QFile::setPermissions(path(QStringLiteral("disari/ro.txt")), QFile::ReadOwner);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("disari/ro.txt")), path(QStringLiteral("kaynak/bag"))));
-    GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak")));
+    EXPECT_TRUE(GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak"))));
     EXPECT_TRUE(QDir(path(QStringLiteral("kaynak")))
                     .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_EQ(QFile::permissions(path(QStringLiteral("disari/ro.txt"))) & QFile::WriteOwner,
               QFileDevice::Permissions());
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("disari/ro.txt"))));
+}
+
+TEST_F(GenelModuleTest, EmptyingAFolderReportsAnEntryItCannotRemove)
+{
+    writeFile(QStringLiteral("kaynak/a/a.txt"), "a");
+    writeFile(QStringLiteral("kaynak/z/z.txt"), "z");
+    // "ddd…" between "a" and "z", 30 levels of 201 characters: past any path.
+    DerinKlasor derin(path(QStringLiteral("kaynak")), 30);
+    ASSERT_EQ(derin.seviye(), 30);
+    EXPECT_FALSE(GenelModule::KlasorIceriginiSil(path(QStringLiteral("kaynak"))));
+    // Entries before it are gone, it and the ones after it stay.
+    EXPECT_EQ(QDir(path(QStringLiteral("kaynak"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QString(200, u'd'), QStringLiteral("z")}));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("kaynak/z/z.txt"))));
 }
 
 TEST_F(GenelModuleTest, FolderCopyStopsAFolderAtAFileItCannotReadAndKeepsTheOldCopy)

@@ -34,13 +34,19 @@ public:
         if (onDone)
             onDone(done);
     }
-    bool stopRequested() const override { return stopAfter > 0 && last >= stopAfter && titles.size() == 1; }
+    bool stopRequested() const override
+    {
+        if (!stopIn.isEmpty())
+            return titles.last() == stopIn && last > 0;
+        return stopAfter > 0 && last >= stopAfter && titles.size() == 1;
+    }
     void end() override { ++ends; }
 
     QStringList titles;
     QList<int> totals;
     int last = 0;
     int stopAfter = 0; // stops the scoring step after this many students
+    QString stopIn;    // stops the step of this title at its first report of progress
     int ends = 0;
     std::function<void(int)> onDone;
 };
@@ -212,6 +218,8 @@ TEST_F(PuanHesaplaTest, MarkingWrittenIntoTheAnswerRow)
         {1, u"AB"_s, u"BA"_s, 0, 2, 0, -2, -100},
         {3, QString(11, u'A'), QString(10, u'A') + u'B', 10, 1, 0, 9.67, 87.91},
         {4, QString(40, u'A'), QString(30, u'A') + QString(8, u'B'), 30, 8, 2, 28, 70},
+        // 5.75 / 40 * 100 is 14.375 as read (a shade below in binary): the half goes up.
+        {4, QString(40, u'A'), QString(12, u'A') + QString(25, u'B'), 12, 25, 3, 5.75, 14.38},
         {4, u"XX"_s, u"* "_s, 1, 0, 1, 1, 50},      // "X": any mark right, blank stays blank
         {4, u"II"_s, u"Iİ"_s, 1, 1, 0, 0.75, 37.5}, // a plain "I" key is a letter
         {4, u"İ İ"_s, u"ABC"_s, 0, 0, 0, 0, 0},     // every question excluded
@@ -442,6 +450,29 @@ TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
     EXPECT_EQ(au[1].values(), (QList<QVariant>{1, 0, 0}));
     EXPECT_EQ(au[2].values(), (QList<QVariant>{0, 0, 0}));
     EXPECT_EQ(au[3].values(), (QList<QVariant>{0, 0, 0}));
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedCountsThatCannotBeWrittenFailTheRun)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCD"_s);
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru) VALUES "
+        "(1, 1, '12@', 1, '0', 9);"
+        "CREATE TRIGGER Kilit BEFORE UPDATE ON CevaplarAU BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
+
+    MsgBoxScript boxes;
+    boxes.expect(u"frmPuanHesaplama.PuanHesapla"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_TRUE(cevapSatiri(o, 1)[u"Dogru"].isNull()); // rolled back
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+
+    // One student on its own: the failure reaches the caller instead of a count.
+    EXPECT_THROW(AcikUcluDegerlendir(*m_db, 1, o), std::runtime_error);
+    EXPECT_EQ(sayi(u"SELECT Dogru FROM CevaplarAU"_s), 9);
 }
 
 TEST_F(PuanHesaplaTest, SubSubjectCountsThatDoNotAddUpRefuseTheRun)
@@ -740,6 +771,28 @@ TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
     EXPECT_TRUE(cevapSatiri(b, 1)[u"Dogru"].isNull());
     EXPECT_EQ(puanSatiri(a, 1)[u"SiraSinif"].toInt(), 1);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = 2"_s), 0);
+}
+
+TEST_F(PuanHesaplaTest, StopDuringRankingAnswersStopped)
+{
+    // 15 students with 18 score types: more rows than one report of progress covers.
+    elleHesaplananSinav();
+    QList<int> ogrenciler;
+    for (int i = 0; i < 15; ++i) {
+        ogrenciler.append(ogrenci());
+        cevap(ogrenciler.last(), 1, QString(i % 4 + 1, u'A'));
+    }
+    for (const QString &adim : {u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s}) {
+        SCOPED_TRACE(adim.toStdString());
+        ASSERT_TRUE(m_db->exec(u"UPDATE Puanlar SET SiraSinif = NULL, SiraKurum = NULL"_s));
+        TestProgress progress;
+        progress.stopIn = adim;
+        EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
+        EXPECT_EQ(progress.titles.size(), 3); // the other pass still runs
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 15 * 18);
+        const QString sutun = adim.contains(u"Sınıf") ? u"SiraSinif"_s : u"SiraKurum"_s;
+        EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE "_s + sutun + u" IS NULL"_s), 0);
+    }
 }
 
 TEST_F(PuanHesaplaTest, SecondRunWhileOneIsGoingIsRefused)

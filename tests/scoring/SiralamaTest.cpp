@@ -89,7 +89,7 @@ TEST_F(SiralamaTest, ClassIsTrimmedLevelAndBranchAndTypesAreRankedApart)
     const int g = puanli(QString(), QString(), 1, 260);
     puanEkle(a, 2, 500);
     puanEkle(b, 2, 100);
-    ASSERT_TRUE(PuanSiralamasi(*m_db));
+    ASSERT_EQ(PuanSiralamasi(*m_db), RunStatus::Done);
     EXPECT_EQ(sinifSirasi(a), 2);
     EXPECT_EQ(sinifSirasi(b), 1);
     EXPECT_EQ(sinifSirasi(c), 1);
@@ -136,7 +136,7 @@ TEST_F(SiralamaTest, StopInTheClassPassLeavesTheRestAndStillRanksTheInstitution)
     for (int i = 0; i < 300; ++i)
         puanli(u"12"_s, u"A"_s, 1, 100 + i);
     StopInClassPass stop;
-    ASSERT_TRUE(PuanSiralamasi(*m_db, &stop));
+    ASSERT_EQ(PuanSiralamasi(*m_db, &stop), RunStatus::Stopped);
     // Class order is best first: the 256 best got their rank before the stop was seen.
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE SiraSinif IS NOT NULL"_s), 256);
     EXPECT_EQ(sayi(u"SELECT MIN(Puan) FROM Puanlar WHERE SiraSinif IS NOT NULL"_s), 144);
@@ -146,6 +146,6 @@ TEST_F(SiralamaTest, StopInTheClassPassLeavesTheRestAndStillRanksTheInstitution)
 TEST_F(SiralamaTest, ExamWithoutScoresWritesNothing)
 {
     ogrenci();
-    EXPECT_TRUE(PuanSiralamasi(*m_db));
+    EXPECT_EQ(PuanSiralamasi(*m_db), RunStatus::Done);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
 }

@@ -257,9 +257,16 @@ void frmSinavSecim::cmdSinavSil_Click()
         != vb::Yes)
         return;
     const QString dosya = KorvenModule::SinavMDBYolu(sinavID, seciliYil());
-    if (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya) == ExamCatalog::SilmeSonucu::Hata)
+    switch (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya)) {
+    case ExamCatalog::SilmeSonucu::DosyaTasinamadi:
+        MsgBox(ExamCatalog::dosyaTasinamadiMetni(dosya), vb::Critical, QStringLiteral("DİKKAT"));
+        break;
+    case ExamCatalog::SilmeSonucu::Hata:
         Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
                                   QStringLiteral("frmSinavSecim.cmdSinavSil_Click"), true);
+        break;
+    default: break;
+    }
     SinavlariYukle();
 }
 

@@ -351,12 +351,12 @@ bool ReportPreview::findNext(const QString &text)
     return false;
 }
 
-void ReportPreview::printReport()
+bool ReportPreview::printReport()
 {
     if (!RaporParametreModule::printerAvailable()) {
         MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information,
                QStringLiteral("DİKKAT"));
-        return;
+        return false;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -367,10 +367,16 @@ void ReportPreview::printReport()
     printer.setFromTo(1, qMax(1, m_report->pages().count()));
     QPrintDialog dialog(&printer, this);
     if (showModal(&dialog) != QDialog::Accepted)
-        return;
+        return false;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    if (!painter.begin(&printer)) {
+        // Printing to a file names the file that could not be written.
+        QString metin = QStringLiteral("Yazıcı başlatılamadığı için rapor yazdırılamadı.");
+        if (!printer.outputFileName().isEmpty())
+            metin += QStringLiteral("\r\n") + printer.outputFileName();
+        MsgBox(metin, vb::Critical, QStringLiteral("DİKKAT"));
+        return false;
+    }
     const double scale = printer.resolution() / 1440.0;
     painter.scale(scale, scale);
     int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
@@ -381,7 +387,7 @@ void ReportPreview::printReport()
             printer.newPage();
         PageRender::drawPage(painter, m_report->pages().pages[i]);
     }
-    painter.end();
+    return painter.end();
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

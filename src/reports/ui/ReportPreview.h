@@ -39,8 +39,10 @@ public:
     double zoom() const { return m_zoom; }
     // Finds the next page holding the text (case-insensitive); false when none does.
     bool findNext(const QString &text);
-    // The engine's print tool: the printer dialog, then the pages.
-    void printReport();
+    // The engine's print tool: the printer dialog, then the pages. True when the pages went to
+    // the printer; false when there is no printer, the dialog was cancelled or the printer
+    // could not start (the user has been told).
+    bool printReport();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -324,6 +325,16 @@ TEST_F(ShellTest, ExamChoiceDeletesOnlyAnInactiveExamAndKeepsItsFile)
         key(grid, Qt::Key_Delete);
         click(&secim, QStringLiteral("cmdSinavSil"));
         EXPECT_EQ(grid->MaxRows(), 2);
+        // A file that cannot be moved aside keeps the exam, and the user is told.
+        writeFile(QStringLiteral("Data/2011/SINAV002.MDB.deleted/eski"), "eski");
+        boxes.expect(QStringLiteral("sınavını silmek istiyor musunuz?"), vb::Yes);
+        boxes.expect(QStringLiteral("yedeklenemediği için sınav silinemedi"));
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        EXPECT_EQ(boxes.shown().last().title, QStringLiteral("DİKKAT"));
+        EXPECT_EQ(grid->MaxRows(), 2);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
+        ASSERT_TRUE(QDir(path(QStringLiteral("Data/2011/SINAV002.MDB.deleted"))).removeRecursively());
+
         boxes.expect(QStringLiteral("sınavını silmek istiyor musunuz?"), vb::Yes);
         click(&secim, QStringLiteral("cmdSinavSil"));
         EXPECT_EQ(boxes.shown()[1].defaultAnswer(), vb::Yes);

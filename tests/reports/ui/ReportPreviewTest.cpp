@@ -567,10 +567,27 @@ TEST_F(ReportPreviewTest, PrintingWithoutAPrinterTellsTheUser)
         pd->printer()->setOutputFileName(printed);
         return int(QDialog::Accepted);
     });
-    tool(*p, 2)->trigger();
+    EXPECT_TRUE(p->printReport());
     const QString info = pdfInfo(printed);
     EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3\\n"_s))) << info.toStdString();
     EXPECT_TRUE(info.contains(u"(A4)"_s)) << info.toStdString();
+
+    // A printer that cannot start (here a file in a folder that does not exist) is said.
+    const QString yazilamaz = path(u"yok/yazici.pdf"_s);
+    setModalHandler([&](QDialog *d) {
+        auto *pd = qobject_cast<QPrintDialog *>(d);
+        pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+        pd->printer()->setOutputFileName(yazilamaz);
+        return int(QDialog::Accepted);
+    });
+    MsgBoxScript kutular;
+    kutular.expect(u"Yazıcı başlatılamadığı için rapor yazdırılamadı."_s);
+    EXPECT_FALSE(p->printReport());
+    ASSERT_EQ(kutular.count(), 1);
+    EXPECT_EQ(kutular.shown().first().title, u"DİKKAT"_s);
+    EXPECT_EQ(kutular.shown().first().icon(), int(vb::Critical));
+    EXPECT_TRUE(kutular.texts().first().endsWith(yazilamaz));
+    EXPECT_FALSE(QFile::exists(yazilamaz));
 }
 
 TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
