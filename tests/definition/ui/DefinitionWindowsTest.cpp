@@ -470,6 +470,26 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSavesTheAccountScrambledAndOpensTh
     EXPECT_FALSE(opened[0].contains(row[1].toString()));
 }
 
+TEST_F(DefinitionWindowTest, AWebPanelAddressThatIsNoWebAddressIsNotOpenedAndTheUserIsTold)
+{
+    writeFile(u"Ayarlar.ini"_s, "[SMS]\r\nPanelAdresi=javascript:alert(1)\r\n");
+    QStringList opened;
+    auto previous = Shell::setHandler([&](const Shell::Request &r) {
+        opened.append(r.target);
+        return true;
+    });
+    {
+        frmSabitBilgiler window;
+        child<QPushButton>(&window, u"Command1"_s)->click();
+        MsgBoxScript boxes;
+        boxes.expect(u"SMS panelinin adresi bir web adresi (http veya https) değil"_s);
+        child<QPushButton>(&window, u"cmdZentaMessagingService"_s)->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    Shell::setHandler(std::move(previous));
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+}
+
 TEST_F(DefinitionWindowTest, InstitutionWindowDistrictsYearsFlagFileAndAnotherExam)
 {
     Db &db = *gAnaVeritabani;
