@@ -188,18 +188,6 @@ SilmeSonucu Sil(Db &db, const QString &kullanici, const QString &girisYapan)
     return tx.commit() ? SilmeSonucu::Silindi : SilmeSonucu::Hata;
 }
 
-bool SifreKarakteriKabul(QChar c, bool tusTakimi)
-{
-    if (tusTakimi)
-        return true;
-    const char16_t u = c.unicode();
-    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' ')
-        return true;
-    // The digit row with Shift and AltGr, AltGr on the letter keys, and the dotless and dotted i.
-    static const QString diger = u"ıİ!'^+%&/()=>£#$½{[]}@€₺"_s;
-    return diger.contains(c);
-}
-
 QString Mesaj(KayitSonucu sonuc)
 {
     switch (sonuc) {

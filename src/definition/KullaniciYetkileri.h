@@ -74,11 +74,4 @@ QString Mesaj(SilmeSonucu sonuc);
 // The stored password form of a user, empty when the user has none.
 QString SifreKaydi(Db &db, const QString &kullanici);
 
-// Whether a character typed into the password column stays. The column has always taken
-// only what the keys of the Turkish keyboard below code 123 give, and the "i" key (222):
-// Latin letters with ı and İ, digits, the characters of the digit row and of AltGr on the
-// letter keys, the blank and the keypad. The letters and marks of the keys further right
-// (ğ ü ş ö ç, punctuation) are taken back. `tusTakimi`: the key was on the keypad.
-bool SifreKarakteriKabul(QChar c, bool tusTakimi);
-
 } // namespace KullaniciYetkileri

@@ -7,6 +7,7 @@
 #include "core/INFRA.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <limits>
 
@@ -168,6 +169,13 @@ QString SmsPanelAdresi()
         GenelModule::IniOkuYaz(u"WRITE"_s, ini, u"SMS"_s, u"PanelAdresi"_s, adres);
     }
     return adres;
+}
+
+bool WebAdresiMi(const QString &adres)
+{
+    const QUrl url(adres.trimmed(), QUrl::StrictMode);
+    const QString sema = url.scheme().toLower();
+    return url.isValid() && (sema == u"http" || sema == u"https") && !url.host().isEmpty();
 }
 
 } // namespace SabitBilgilerKayit

@@ -60,6 +60,9 @@ QString GoreliYol(const QString &yol, const QString &programYolu);
 // The SMS provider's web panel; kept in the program's Ayarlar.ini ([SMS] PanelAdresi), where
 // the standard address is written when none is set.
 QString SmsPanelAdresi();
+// Whether an address may be opened as the web panel: a whole http or https address with a
+// host. Anything else (a script, a file, a program) is never handed to the system.
+bool WebAdresiMi(const QString &adres);
 
 struct Sonuc
 {

@@ -224,21 +224,26 @@ TEST_F(GenelModuleTest, IniWriteRefusesWhatWouldBreakOtherEntries)
               QStringLiteral("2"));
 }
 
+// A folder where the settings file should be cannot be read, whoever runs the program: the
+// write leaves it as it is (no file put in its place, nothing left beside it) and a read finds
+// nothing.
 TEST_F(GenelModuleTest, IniWriteKeepsAFileItCannotRead)
 {
     const QString ini = path(QStringLiteral("Ayarlar.ini"));
-    writeFile(QStringLiteral("Ayarlar.ini"), "[S]\r\nK=1\r\n[T]\r\nY=2\r\n");
-    QFile::setPermissions(ini, QFile::WriteOwner);
-    if (QFile(ini).open(QIODevice::ReadOnly)) {
-        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
-        GTEST_SKIP() << "permissions do not stop this user from reading";
-    }
-    GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("K"),
-                           QStringLiteral("3"));
-    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    writeFile(QStringLiteral("Ayarlar.ini/icerik.txt"), "[S]\r\nK=1\r\n");
+    const QStringList before = QDir(path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("WRITE"), ini, QStringLiteral("S"), QStringLiteral("K"),
+                                     QStringLiteral("3")),
+              QString());
+    EXPECT_TRUE(QFileInfo(ini).isDir());
+    EXPECT_EQ(QDir(ini).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("icerik.txt")});
     QStringList lines;
-    ASSERT_TRUE(Cp1254::readLines(ini, lines));
-    EXPECT_EQ(lines.size(), 4);
+    ASSERT_TRUE(Cp1254::readLines(path(QStringLiteral("Ayarlar.ini/icerik.txt")), lines));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("[S]"), QStringLiteral("K=1")}));
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(GenelModule::IniOkuYaz(QStringLiteral("GET"), ini, QStringLiteral("S"), QStringLiteral("K")),
+              QString());
 }
 
 TEST_F(GenelModuleTest, FolderCopyNeverEntersItsTargetOrALinkBackAgain)

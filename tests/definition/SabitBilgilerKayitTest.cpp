@@ -175,4 +175,28 @@ TEST_F(SmsPanelTest, AddressComesFromTheSettingsFileWhichGetsTheStandardOneWhenN
     EXPECT_EQ(SmsPanelAdresi(), u"https://panel.example/giris"_s);
 }
 
+TEST(SmsPanelAddress, OnlyAWholeHttpOrHttpsAddressIsAWebAddress)
+{
+    const struct
+    {
+        const char16_t *adres;
+        bool web;
+    } cases[] = {
+        {u"https://sms.korven.com.tr/panel", true},
+        {u"HTTP://panel.example:8080/giris?a=1", true},
+        {u" https://panel.example ", true},
+        {u"javascript:alert(1)", false},
+        {u"file:///etc/passwd", false},
+        {u"/usr/bin/xterm", false},
+        {u"panel.example/giris", false},
+        {u"https://", false},
+        {u"http:/panel", false},
+        {u"ftp://panel.example", false},
+        {u"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WebAdresiMi(QString::fromUtf16(c.adres)), c.web)
+            << QString::fromUtf16(c.adres).toStdString();
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 // Entry point of every test program: a Qt application on the offscreen platform, the test
-// seams installed, then GoogleTest.
+// seams installed, then GoogleTest. The offscreen screen is 1366×900, the smallest screen the
+// windows are made for, so window sizes and places are checked against it.
 
 #include "MsgBoxScript.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +20,17 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir screenConfig;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.isValid()) {
+        const QString path = screenConfig.filePath(QStringLiteral("screen.json"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)
+            && f.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1366, "height": 900}]})")
+                   > 0) {
+            f.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+        }
+    }
 #ifdef KORVEN_TEST_WIDGETS
     QApplication app(argc, argv);
 #else

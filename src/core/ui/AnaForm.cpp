@@ -12,6 +12,7 @@
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
 #include "core/Shell.h"
+#include "core/ui/ElidingLabel.h"
 #include "core/ui/Forms.h"
 #include "core/ui/FirstUserDialog.h"
 #include "core/ui/ShowModal.h"
@@ -85,7 +86,7 @@ AnaForm::AnaForm(QWidget *parent)
     auto *program = new QLabel(QStringLiteral("KORVEN"), ust);
     program->setObjectName(QStringLiteral("lblProgram"));
     program->setStyleSheet(QStringLiteral("color: #cfe3ff; font: bold 11pt 'Arial';"));
-    LblSinav = new QLabel(ust);
+    LblSinav = new ElidingLabel(ust);
     LblSinav->setObjectName(QStringLiteral("LblSinav"));
     LblSinav->setStyleSheet(QStringLiteral("color: white; font: bold 15pt 'Arial';"));
     ustSol->addWidget(program);
@@ -123,6 +124,9 @@ AnaForm::AnaForm(QWidget *parent)
     cmdSinavlar = new QComboBox(merkez);
     cmdSinavlar->setObjectName(QStringLiteral("cmdSinavlar"));
     cmdSinavlar->setMinimumWidth(290);
+    // The list is as wide as the window gives it, whatever the length of the exam names.
+    cmdSinavlar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmdSinavlar->setMinimumContentsLength(20);
     connect(cmdSinavlar, &QComboBox::activated, this, &AnaForm::cmdSinavlar_Click);
     orta->addWidget(sinavBaslik);
     orta->addWidget(cmdSinavlar);

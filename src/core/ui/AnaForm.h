@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QVector>
 
+class ElidingLabel;
 class QAction;
 class QComboBox;
 class QGridLayout;
@@ -103,7 +104,7 @@ private:
     QLabel *ImgKey = nullptr;
     QStackedWidget *m_agaclar = nullptr;
     QComboBox *cmdSinavlar = nullptr;
-    QLabel *LblSinav = nullptr;
+    ElidingLabel *LblSinav = nullptr; // long exam names are cut, never widen the window
     QLabel *LblDersYili = nullptr;
     QLabel *Lbl_Versiyon = nullptr;
     QLabel *SnvAcikla = nullptr;

@@ -1,5 +1,7 @@
 #include "core/ui/FileDialogs.h"
 
+#include "core/ui/WindowPlacement.h"
+
 #include <QFileDialog>
 #include <QQueue>
 
@@ -24,6 +26,15 @@ bool takeScripted(QQueue<QString> &queue, QString &answer)
     answer = queue.isEmpty() ? QString() : queue.dequeue();
     return true;
 }
+
+// The dialog opens centred on its owner and on the screen, as every window does.
+QString run(QFileDialog &dialog)
+{
+    placeOnShow(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
 } // namespace
 
 namespace FileDialogs {
@@ -34,7 +45,10 @@ QString openFile(QWidget *parent, const QString &title, const QString &folder, c
     QString answer;
     if (takeScripted(queues().open, answer))
         return answer;
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog);
 }
 
 QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
@@ -43,7 +57,10 @@ QString saveFile(QWidget *parent, const QString &title, const QString &suggested
     QString answer;
     if (takeScripted(queues().save, answer))
         return answer;
-    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
+    QFileDialog dialog(parent, title, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return run(dialog);
 }
 
 QString pickFolder(QWidget *parent, const QString &title, const QString &folder)
@@ -52,7 +69,10 @@ QString pickFolder(QWidget *parent, const QString &title, const QString &folder)
     QString answer;
     if (takeScripted(queues().folder, answer))
         return answer;
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return run(dialog);
 }
 
 void setNextOpenFile(const QString &answer)

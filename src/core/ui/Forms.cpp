@@ -1,5 +1,7 @@
 #include "core/ui/Forms.h"
 
+#include "core/ui/WindowPlacement.h"
+
 #include <QHash>
 
 namespace Forms {
@@ -64,6 +66,7 @@ QWidget *show(const QString &name, QWidget *owner)
     // A closed window is gone; the next opening loads it afresh.
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     openWindows().insert(name, w);
+    placeOnScreen(w);
     w->show();
     w->raise();
     w->activateWindow();

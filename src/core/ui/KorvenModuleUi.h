@@ -8,7 +8,8 @@ class QWidget;
 
 namespace KorvenModule {
 
-// Centres a window on its screen.
+// Centres a window on its owner (on the screen without one) and keeps it on the screen, when
+// it is shown (see WindowPlacement.h).
 void FormuOrtala(QWidget *form);
 
 // The light background that the start-up dialogs (login, first user, exam choice, new exam)

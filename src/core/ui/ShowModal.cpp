@@ -1,5 +1,7 @@
 #include "core/ui/ShowModal.h"
 
+#include "core/ui/WindowPlacement.h"
+
 #include <QDialog>
 
 namespace {
@@ -12,6 +14,7 @@ ModalHandler &handler()
 
 int showModal(QDialog *dialog)
 {
+    placeOnScreen(dialog);
     if (handler())
         return handler()(dialog);
     return dialog->exec();

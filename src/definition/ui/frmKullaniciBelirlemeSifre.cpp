@@ -176,17 +176,6 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
             Satir_Sil_Click();
         }
     });
-    // The password column takes only the characters it has always taken (see
-    // SifreKarakteriKabul); a refused character never reaches the cell.
-    connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int, Qt::KeyboardModifiers mods, bool *) {
-        m_tusTakimi = mods.testFlag(Qt::KeypadModifier);
-    });
-    connect(vaSpread1, &SpreadGrid::KeyPress, this, [this](int *keyAscii) {
-        if (vaSpread1->ActiveCol() == kSifre && *keyAscii > 0
-            && !SifreKarakteriKabul(QChar(char16_t(*keyAscii)), m_tusTakimi))
-            *keyAscii = 0;
-    });
-
     kullanicilariYukle();
 }
 

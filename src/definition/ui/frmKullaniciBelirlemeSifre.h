@@ -63,5 +63,4 @@ private:
     QPushButton *Command5;
     QPushButton *Command2;
     QMenu *Satir_Islemi;
-    bool m_tusTakimi = false; // the last key went down on the keypad
 };

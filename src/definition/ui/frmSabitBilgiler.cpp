@@ -319,7 +319,14 @@ void frmSabitBilgiler::cmdZentaMessagingService_Click()
     if (gSmsKullanici.isEmpty() && gSmsSifre.isEmpty())
         panelDegerleriniAl(true);
     // The account never travels in the address: the panel asks for it itself.
-    Shell::openDocument(SabitBilgilerKayit::SmsPanelAdresi());
+    const QString adres = SabitBilgilerKayit::SmsPanelAdresi();
+    if (!SabitBilgilerKayit::WebAdresiMi(adres)) {
+        MsgBox(u"SMS panelinin adresi bir web adresi (http veya https) değil, açılmadı. Lütfen Ayarlar.ini "
+               "dosyasındaki [SMS] PanelAdresi ayarını düzeltiniz."_s,
+               vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
+    Shell::openDocument(adres);
 }
 
 void frmSabitBilgiler::cmdKaydet_Click()

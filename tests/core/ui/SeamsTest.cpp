@@ -5,7 +5,11 @@
 #include "MsgBoxScript.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,57 @@ TEST(Seams, ShowModalHandsTheDialogToTheTest)
     EXPECT_EQ(showModal(&dialog), int(QDialog::Accepted));
     EXPECT_EQ(edit->text(), QStringLiteral("Deneme"));
     setModalHandler(std::move(previous));
+}
+
+TEST(Seams, TheTestScreenIsTheSmallestScreenOfTheWindows)
+{
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 900));
+}
+
+// A dialog opened through showModal, its owner at several places: centred on the owner, moved
+// in where that would cross the screen's edge; one sized taller than the screen is cut to it.
+TEST(Seams, ShowModalCentresTheDialogOnItsOwnerAndKeepsItOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.resize(600, 400);
+    const struct
+    {
+        QPoint ownerAt;
+        int height; // 0: the dialog's own size
+        bool centred;
+    } cases[] = {
+        {{383, 250}, 0, true},     // owner in the middle
+        {{0, 0}, 0, true},         // owner in the corner: the dialog still fits over it
+        {{1000, 700}, 0, false},   // owner partly off the screen: the dialog is moved in
+        {{383, 250}, 2000, false}, // taller than the screen
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ownerAt.x() << "," << c.ownerAt.y() << " " << c.height);
+        owner.move(c.ownerAt);
+        owner.show();
+        QDialog dialog(&owner);
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *body = new QLabel(QStringLiteral("İçerik"), &dialog);
+        body->setMinimumSize(400, 300);
+        layout->addWidget(body);
+        if (c.height > 0)
+            dialog.resize(400, c.height);
+        QRect placed;
+        auto previous = setModalHandler([&](QDialog *d) {
+            placed = d->frameGeometry();
+            return int(QDialog::Rejected);
+        });
+        showModal(&dialog);
+        setModalHandler(std::move(previous));
+        EXPECT_TRUE(area.contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+        if (c.centred) {
+            EXPECT_LE((placed.center() - owner.frameGeometry().center()).manhattanLength(), 2);
+        }
+        EXPECT_GE(placed.height(), 300);
+    }
 }
 
 } // namespace

@@ -541,6 +541,42 @@ TEST_F(ShellTest, MainWindowRendersEveryGroupAndTheHeaderOffscreen)
     EXPECT_EQ(anaForm.baslikRengi(1), QColor(255, 255, 255));
 }
 
+// An exam name of 100 characters is cut in the header (whole in its tooltip) and in the exam
+// list, so the main window stays within a 1366-pixel screen; back on a short name the window
+// can be made as narrow as before.
+TEST_F(ShellTest, ALongExamNameNeverWidensTheMainWindow)
+{
+    const QString uzunAd = QString(100, u'Ş');
+    const int kisa = sinav(2011, 1, QStringLiteral("Kısa"), QDate(2011, 3, 1));
+    const int uzun = sinav(2011, 2, uzunAd, QDate(2011, 4, 1));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(kisa));
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    anaForm.show();
+    const int kisaGenislik = anaForm.minimumSizeHint().width();
+    auto *baslik = child<QLabel>(&anaForm, QStringLiteral("LblSinav"));
+    auto *liste = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+    EXPECT_TRUE(baslik->toolTip().isEmpty());
+
+    liste->setCurrentIndex(liste->findData(uzun));
+    emit liste->activated(liste->currentIndex());
+    ASSERT_EQ(gSinavID, uzun);
+    EXPECT_EQ(baslik->text(), QStringLiteral("YGS  2 - (01.04.2011) ") + uzunAd);
+    EXPECT_EQ(baslik->toolTip(), baslik->text());
+    for (const QSize boyut : {anaForm.minimumSizeHint(), anaForm.sizeHint(), anaForm.minimumSize()})
+        EXPECT_LE(boyut.width(), 1366);
+    EXPECT_LE(anaForm.width(), 1366);
+    EXPECT_EQ(anaForm.minimumSizeHint().width(), kisaGenislik);
+    EXPECT_LE(liste->sizeHint().width(), 500);
+
+    liste->setCurrentIndex(liste->findData(kisa));
+    emit liste->activated(liste->currentIndex());
+    ASSERT_EQ(gSinavID, kisa);
+    EXPECT_TRUE(baslik->toolTip().isEmpty());
+    anaForm.resize(kisaGenislik, anaForm.height());
+    EXPECT_EQ(anaForm.width(), kisaGenislik);
+}
+
 TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)
 {
     AnaForm anaForm;

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -497,6 +498,26 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenOnlyTheExamCopyFailedAndFo
     EXPECT_TRUE(QFile::exists(bayrak)); // the save did not succeed as a whole
 }
 
+TEST_F(DefinitionWindowTest, AWebPanelAddressThatIsNoWebAddressIsNotOpenedAndTheUserIsTold)
+{
+    writeFile(u"Ayarlar.ini"_s, "[SMS]\r\nPanelAdresi=javascript:alert(1)\r\n");
+    QStringList opened;
+    auto previous = Shell::setHandler([&](const Shell::Request &r) {
+        opened.append(r.target);
+        return true;
+    });
+    {
+        frmSabitBilgiler window;
+        child<QPushButton>(&window, u"Command1"_s)->click();
+        MsgBoxScript boxes;
+        boxes.expect(u"SMS panelinin adresi bir web adresi (http veya https) değil"_s);
+        child<QPushButton>(&window, u"cmdZentaMessagingService"_s)->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    Shell::setHandler(std::move(previous));
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+}
+
 TEST_F(DefinitionWindowTest, InstitutionWindowDistrictsYearsFlagFileAndAnotherExam)
 {
     Db &db = *gAnaVeritabani;
@@ -689,6 +710,14 @@ protected:
         return gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = ?"_s, {ad})
             .toInt();
     }
+    // Key by key as the keyboard gives them (press and release, the letter's key code), also
+    // for the letters that QTest::keyClicks cannot type.
+    static void userTypes(QWidget *target, const QString &text)
+    {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(ch.toUpper().unicode()), QString(ch),
+                                Qt::NoModifier);
+    }
     void typeKeys(QWidget *target, const QString &text, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         for (const QChar ch : text) {
@@ -702,40 +731,35 @@ protected:
     SpreadGrid *rights = nullptr;
 };
 
-TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesOnlyItsKeys)
+TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesEveryLetterTheLoginTakes)
 {
     ASSERT_EQ(users->MaxRows(), 2);
     EXPECT_TRUE(users->GetPassword(1, 2));
+    window->show();
+    users->setCurrentIndex(users->sheet()->index(1, 0));
+    ASSERT_EQ(users->GetText(2, 1), u"ali"_s);
     type(users, 2, 2, u"yeni9"_s);
     const QModelIndex cell = users->sheet()->index(1, 1);
     EXPECT_EQ(users->sheet()->data(cell, Qt::DisplayRole).toString(), u"*****"_s);
     EXPECT_EQ(users->GetText(2, 2), u"yeni9"_s);
 
-    window->show();
     users->SetActiveCell(2, 2);
     users->SetEditMode(true);
     auto *editor = users->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
     editor->clear();
-    // Letters, digits, ı, the digit row's marks pass; ğ ü ş ö ç and the keys right of them do not.
-    typeKeys(editor, u"aşB1ığ!ü.ö,çİ;"_s);
-    typeKeys(editor, u"*"_s, Qt::KeypadModifier);
-    EXPECT_EQ(editor->text(), u"aB1ı!İ*"_s);
-
-    // The user name column takes every letter.
+    // Typed key by key, as the user types it: the Turkish letters stay.
+    userTypes(editor, u"çiçek1"_s);
+    typeKeys(editor, u"ğüşöİı;"_s);
+    EXPECT_EQ(editor->text(), u"çiçek1ğüşöİı;"_s);
+    editor->clear();
+    userTypes(editor, u"çiçek1"_s);
     users->SetEditMode(false);
-    users->SetActiveCell(2, 1);
-    users->SetEditMode(true);
-    QLineEdit *nameEditor = nullptr;
-    for (QLineEdit *e : users->viewport()->findChildren<QLineEdit *>()) {
-        if (e->echoMode() == QLineEdit::Normal && e->isVisible())
-            nameEditor = e;
-    }
-    ASSERT_NE(nameEditor, nullptr);
-    nameEditor->clear();
-    typeKeys(nameEditor, u"şöç"_s);
-    EXPECT_EQ(nameEditor->text(), u"şöç"_s);
+    EXPECT_EQ(users->GetText(2, 2), u"çiçek1"_s);
+    child<QPushButton>(window.get(), u"KayitTus"_s)->click();
+    EXPECT_TRUE(Kullanicilar::KullaniciDogrula(*gAnaVeritabani, u"ali"_s, u"çiçek1"_s));
+    EXPECT_FALSE(Kullanicilar::KullaniciDogrula(*gAnaVeritabani, u"ali"_s, u"iek1"_s));
 }
 
 TEST_F(UsersWindowTest, WithoutTheWriteRightTheExitQuestionRefusesTheSaveAndClosesAnyway)

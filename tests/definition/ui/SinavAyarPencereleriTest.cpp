@@ -19,6 +19,7 @@
 #include "core/Schema.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,42 @@ TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
     c<QPushButton>(&w, u"cmdKaydet"_s)->click();
     EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"0"_s) << "exam 1 untouched";
     EXPECT_EQ(KorvenModule::GenelDegerOku(GD_AKTARILACAK_SINAV_NO, sinav(2).get()), u"15"_s);
+}
+
+// Opened by its command over a main window in the middle of a 1366×900 screen, with every
+// option shown: centred on the main window and within 900 pixels; the course-program options
+// switched on after the opening keep it on the screen.
+TEST_F(SinavPencereTest, SettingsWindowOpensCentredOnItsOwnerAndFitsTheScreenWithEveryOption)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    Forms::add<frmSinavAyarlar>();
+    QWidget anaPencere;
+    anaPencere.resize(860, 615);
+    anaPencere.move(253, 142);
+    anaPencere.show();
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int getirme : {OGRENCI_KURUM_DATASINDAN, OGRENCI_OPTIKTEN}) {
+        SCOPED_TRACE(getirme);
+        gOgrencilerGetirmeSekli = getirme;
+        auto *w = Forms::show<frmSinavAyarlar>(&anaPencere);
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        if (getirme == OGRENCI_KURUM_DATASINDAN) {
+            EXPECT_LE((w->frameGeometry().center() - anaPencere.frameGeometry().center()).manhattanLength(),
+                      2);
+        } else {
+            c<QComboBox>(w, u"cmbOgrencilerGetirmeSekli"_s)->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(c<QWidget>(w, u"fraOgrenciGetirmeSekli"_s)->isHidden());
+        EXPECT_FALSE(c<QWidget>(w, u"cmdYgsBaglantisi"_s)->isHidden());
+        EXPECT_LE(w->frameGeometry().height(), 900);
+        EXPECT_LE(w->minimumSizeHint().height(), 900);
+        EXPECT_TRUE(ekran.contains(w->frameGeometry()))
+            << w->frameGeometry().y() << " " << w->frameGeometry().height();
+        Forms::closeAll();
+    }
+    Forms::clearRegistrations();
 }
 
 TEST_F(SinavPencereTest, CourseFolderCheckWarnsButKeepsThePath)
