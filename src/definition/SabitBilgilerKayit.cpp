@@ -1,6 +1,7 @@
 #include "definition/SabitBilgilerKayit.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -130,6 +131,7 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
 
     const qint64 kurumKod = qint64(Val(k.kurumKod.trimmed()));
     const QString hata = u"Bilgiler kaydedilemedi: "_s;
+    const QString rutin = u"frmSabitBilgiler.SabitleriKaydet"_s;
     Transaction tx(db);
     bool ok = db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
                       {kurumKod, k.kurumAd, k.ilceID, kurumID})
@@ -143,14 +145,14 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
                          "WHERE SinavID = ?"_s,
                          {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
     if (!ok)
-        return Red(hata + db.lastError(), u"DİKKAT"_s, {});
+        return Red(hata + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), u"DİKKAT"_s, {});
     if (sinavDb) {
         if (!sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
                            {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID}))
-            return Red(hata + sinavDb->lastError(), u"DİKKAT"_s, {});
+            return Red(hata + Genel_Ayarlar::VeritabaniHatasi(sinavDb->lastError(), rutin), u"DİKKAT"_s, {});
     }
     if (!tx.commit())
-        return Red(hata + db.lastError(), u"DİKKAT"_s, {});
+        return Red(hata + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), u"DİKKAT"_s, {});
     return Sonuc{true, {}, {}, {}};
 }
 

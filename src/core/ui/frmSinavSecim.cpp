@@ -168,8 +168,8 @@ void frmSinavSecim::SinavlariYukle()
         return;
     const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlari(*gAnaVeritabani, seciliYil());
     if (!gAnaVeritabani->ok()) {
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
-                                  QStringLiteral("frmSinavSecim.SinavlariYukle"));
+        const QString tag = QStringLiteral("frmSinavSecim.SinavlariYukle");
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag);
         return;
     }
     sprSinavlar->SetMaxRows(int(sinavlar.size()));
@@ -257,9 +257,10 @@ void frmSinavSecim::cmdSinavSil_Click()
         != vb::Yes)
         return;
     const QString dosya = KorvenModule::SinavMDBYolu(sinavID, seciliYil());
-    if (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya) == ExamCatalog::SilmeSonucu::Hata)
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
-                                  QStringLiteral("frmSinavSecim.cmdSinavSil_Click"), true);
+    if (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya) == ExamCatalog::SilmeSonucu::Hata) {
+        const QString tag = QStringLiteral("frmSinavSecim.cmdSinavSil_Click");
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag, true);
+    }
     SinavlariYukle();
 }
 
