@@ -404,7 +404,8 @@ QString VeritabaniHataMetni(const QString &detail)
         const QString field = AlanAdi(m.captured(1));
         if (m.captured(2).startsWith(u'<'))
             return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(field, m.captured(3));
-        return QStringLiteral("%1 boş bırakılamaz ve en fazla %2 karakter olabilir.").arg(field, m.captured(3));
+        return QStringLiteral("%1 boş bırakılamaz ve en fazla %2 karakter olabilir.")
+            .arg(field, m.captured(3));
     }
     static const QRegularExpression notNull(QStringLiteral("not null constraint failed: (?:\\w+\\.)?(\\w+)"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -416,10 +417,12 @@ QString VeritabaniHataMetni(const QString &detail)
     if (d.contains(u"foreign key constraint failed"))
         return QStringLiteral("Kayıt başka kayıtlarla bağlantılı olduğu için bu işlem yapılamadı.");
     if (d.contains(u"constraint failed"))
-        return QStringLiteral("Girilen bilgiler kayıt kurallarına uymuyor. Lütfen Veri Girişlerinizi Kontrol Ediniz.");
+        return QStringLiteral(
+            "Girilen bilgiler kayıt kurallarına uymuyor. Lütfen Veri Girişlerinizi Kontrol Ediniz.");
     if (d.contains(u"database is locked") || d.contains(u"database table is locked") || d.contains(u"busy"))
-        return QStringLiteral("Veritabanı şu anda başka bir işlem tarafından kullanılıyor. Lütfen biraz sonra "
-                              "tekrar deneyiniz.");
+        return QStringLiteral(
+            "Veritabanı şu anda başka bir işlem tarafından kullanılıyor. Lütfen biraz sonra "
+            "tekrar deneyiniz.");
     if (d.contains(u"readonly") || d.contains(u"read-only"))
         return QStringLiteral("Veritabanı dosyasına yazılamıyor. Dosyanın yazma iznini kontrol ediniz.");
     if (d.contains(u"disk is full") || d.contains(u"disk i/o"))

@@ -92,7 +92,8 @@ bool LoadSabitler()
                              + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
                                               "LIMIT 1"));
     if (!db.ok()) {
-        Genel_Ayarlar::HataGoster(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db.lastError(), tag), tag, true);
+        Genel_Ayarlar::HataGoster(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db.lastError(), tag), tag,
+                                  true);
         return false;
     }
     if (!rows.isEmpty()) {
@@ -134,7 +135,8 @@ bool SinavAktifEt(int SinavID)
         {SinavID});
     if (!gAnaVeritabani->ok()) {
         Genel_Ayarlar::HataGoster(errorNumber(gAnaVeritabani),
-                                  Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag, true);
+                                  Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag,
+                                  true);
         return false;
     }
     if (rows.isEmpty())
@@ -149,8 +151,8 @@ bool SinavAktifEt(int SinavID)
         return false;
     ExamSettings settings;
     if (!readExamSettings(*db, settings)) {
-        Genel_Ayarlar::HataGoster(errorNumber(db.get()), Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag,
-                                  true);
+        Genel_Ayarlar::HataGoster(errorNumber(db.get()),
+                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
         return false;
     }
     {
@@ -161,8 +163,8 @@ bool SinavAktifEt(int SinavID)
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {
-            Genel_Ayarlar::HataGoster(errorNumber(db.get()), Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag,
-                                  true);
+            Genel_Ayarlar::HataGoster(errorNumber(db.get()),
+                                      Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
             return false;
         }
     }

@@ -93,9 +93,11 @@ bool IlkKullaniciOlustur(Db &db, const QString &ad, const QString &sifre, const 
                                     "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
                                     "VALUES (?, ?, ?, ?, -1, -1, 0)"),
                      {name, hash, k.baslik, k.anahtar}))
-            return fail(hata, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), QStringLiteral("Kullanicilar.IlkKullaniciOlustur")));
+            return fail(hata, Genel_Ayarlar::VeritabaniHatasi(
+                                  db.lastError(), QStringLiteral("Kullanicilar.IlkKullaniciOlustur")));
     if (!tx.commit())
-        return fail(hata, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), QStringLiteral("Kullanicilar.IlkKullaniciOlustur")));
+        return fail(hata, Genel_Ayarlar::VeritabaniHatasi(
+                              db.lastError(), QStringLiteral("Kullanicilar.IlkKullaniciOlustur")));
     return true;
 }
 

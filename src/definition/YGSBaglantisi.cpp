@@ -21,7 +21,6 @@ namespace YGSBaglantisi {
 
 namespace {
 
-
 int sayi(const QVariant &v)
 {
     return int(CDbl(INFRA::N_TVAL(v).toString()));

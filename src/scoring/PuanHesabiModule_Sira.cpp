@@ -35,8 +35,8 @@ bool PuanSiralamasi(Db &db, RunProgress *progress)
     } catch (const std::exception &e) {
         const QString tag = QStringLiteral("frmPuanHesaplama.PuanSiralamasi");
         const long code = sqlite3_errcode(db.handle());
-        Genel_Ayarlar::HataGoster(code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code),
-                                  tag, true);
+        Genel_Ayarlar::HataGoster(
+            code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code), tag, true);
         return false;
     }
     return true;

@@ -259,7 +259,8 @@ void frmSinavSecim::cmdSinavSil_Click()
     const QString dosya = KorvenModule::SinavMDBYolu(sinavID, seciliYil());
     if (ExamCatalog::sinavSil(*gAnaVeritabani, sinavID, gSinavID, dosya) == ExamCatalog::SilmeSonucu::Hata) {
         const QString tag = QStringLiteral("frmSinavSecim.cmdSinavSil_Click");
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag, true);
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag,
+                                  true);
     }
     SinavlariYukle();
 }
