@@ -437,10 +437,18 @@ QString VeritabaniHataMetni(const QString &detail)
 
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber)
 {
+    // The user is told by the caller's box; a log that cannot be written shows nothing more and
+    // ends nothing (it is reported on the developer's channel only).
     TranslatorState &s = state();
-    s.sonHataNo = errorNumber ? QString::number(errorNumber) : QString();
-    s.sonHataSatiri.clear();
-    HataKaydet(routine.isEmpty() ? detail : routine + QStringLiteral(": ") + detail);
+    if (!s.logYaziliyor) {
+        s.logYaziliyor = true;
+        s.sonHataNo = errorNumber ? QString::number(errorNumber) : QString();
+        s.sonHataSatiri.clear();
+        QString error;
+        if (!logYaz(routine.isEmpty() ? detail : routine + QStringLiteral(": ") + detail, &error))
+            qWarning("error log not written: %s", qUtf8Printable(error));
+        s.logYaziliyor = false;
+    }
     return VeritabaniHataMetni(detail);
 }
 

@@ -58,7 +58,8 @@ QString VeritabaniHataMetni(const QString &detail);
 
 // The one way a database failure reaches the user: writes the routine's name and the full
 // detail into the error log (HATALAR.MDB) and returns the plain sentence to show. errorNumber,
-// when known, is logged as the error's code.
+// when known, is logged as the error's code. A log that cannot be written shows no box of its
+// own: the caller's box is the one the user sees.
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber = 0);
 
 // The caption a user knows a column by ("TestKod" -> "Test Kodu"); the column's own name
