@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
 #include <QWindow>
 
 namespace Genel_Ayarlar {
@@ -182,7 +184,7 @@ bool logYaz(const QString &description, QString *error)
     const QString path = QDir(folder).filePath(QStringLiteral("HATALAR.MDB"));
     Db db;
     if (!db.open(path, Db::OpenMode::ReadWriteCreate)) {
-        *error = db.lastError();
+        *error = VeritabaniHataMetni(db.lastError());
         return false;
     }
     if (!db.tableExists(QStringLiteral("HATALAR"))
@@ -190,7 +192,7 @@ bool logYaz(const QString &description, QString *error)
             QStringLiteral("CREATE TABLE HATALAR (MAKINEADI TEXT(30), KULLANICI TEXT(20), MODUL TEXT, "
                            "OBJE TEXT, HATA_KODU TEXT(10), HATA_SATIRI TEXT(10), ACIKLAMA TEXT, "
                            "ZAMAN DATETIME)"))) {
-        *error = db.lastError();
+        *error = VeritabaniHataMetni(db.lastError());
         return false;
     }
     if (gKullaniciAdi.isEmpty())
@@ -204,7 +206,7 @@ bool logYaz(const QString &description, QString *error)
                            "ACIKLAMA, ZAMAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {fit(GenelModule::MakineAdi(), 30), fit(gKullaniciAdi, 20), modul, obje,
              fit(state().sonHataNo, 10), fit(state().sonHataSatiri, 10), description, Clock::now()})) {
-        *error = db.lastError();
+        *error = VeritabaniHataMetni(db.lastError());
         return false;
     }
     return true;
@@ -355,6 +357,99 @@ void HataKaydet(const QString &description)
     s.logYaziliyor = false;
     if (folderMissing)
         ProgramEnd();
+}
+
+QString AlanAdi(const QString &column)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("sinavkod"), QStringLiteral("Sınav Kodu")},
+        {QStringLiteral("sinavad"), QStringLiteral("Sınav Adı")},
+        {QStringLiteral("sinavtarih"), QStringLiteral("Sınav Tarihi")},
+        {QStringLiteral("testkod"), QStringLiteral("Test Kodu")},
+        {QStringLiteral("testad"), QStringLiteral("Test Adı")},
+        {QStringLiteral("derskod"), QStringLiteral("Ders Kodu")},
+        {QStringLiteral("dersad"), QStringLiteral("Ders Adı")},
+        {QStringLiteral("puantipkod"), QStringLiteral("Puan Tip Kodu")},
+        {QStringLiteral("puantipad"), QStringLiteral("Puan Tip Adı")},
+        {QStringLiteral("konukod"), QStringLiteral("Konu Kodu")},
+        {QStringLiteral("konuad"), QStringLiteral("Konu Adı")},
+        {QStringLiteral("soruturkod"), QStringLiteral("Soru Türü Kodu")},
+        {QStringLiteral("soruturad"), QStringLiteral("Soru Türü Adı")},
+        {QStringLiteral("kurumkod"), QStringLiteral("Kurum Kodu")},
+        {QStringLiteral("kurumad"), QStringLiteral("Kurum Adı")},
+        {QStringLiteral("mudur"), QStringLiteral("Kurum Müdürü")},
+        {QStringLiteral("muduryardimci"), QStringLiteral("Kurum Müd. Yrd.")},
+        {QStringLiteral("adres"), QStringLiteral("Kurum Adresi")},
+        {QStringLiteral("sms_user"), QStringLiteral("Kullanıcı Adı")},
+        {QStringLiteral("sms_password"), QStringLiteral("Kullanıcı Şifre")},
+        {QStringLiteral("ulke_kodu"), QStringLiteral("Ülke Kodu")},
+        {QStringLiteral("kullaniciadi"), QStringLiteral("Kullanıcı Adı")},
+        {QStringLiteral("kullanicisifre"), QStringLiteral("Şifre")},
+        {QStringLiteral("alandeger"), QStringLiteral("Ayar Değeri")},
+        {QStringLiteral("optikdosyayol"), QStringLiteral("Dosya Yolu")},
+    };
+    return captions.value(column.toLower(), column);
+}
+
+QString VeritabaniHataMetni(const QString &detail)
+{
+    const QString d = detail.toLower();
+    // CHECK (length(Column) <= n) or CHECK (length(Column) BETWEEN 1 AND n): the message of
+    // the engine repeats the expression.
+    static const QRegularExpression width(
+        QStringLiteral("check constraint failed: length\\((\\w+)\\)\\s*(<=|between 1 and)\\s*(\\d+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = width.match(detail);
+    if (m.hasMatch()) {
+        const QString field = AlanAdi(m.captured(1));
+        if (m.captured(2).startsWith(u'<'))
+            return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(field, m.captured(3));
+        return QStringLiteral("%1 boş bırakılamaz ve en fazla %2 karakter olabilir.")
+            .arg(field, m.captured(3));
+    }
+    static const QRegularExpression notNull(QStringLiteral("not null constraint failed: (?:\\w+\\.)?(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch n = notNull.match(detail);
+    if (n.hasMatch())
+        return QStringLiteral("%1 boş bırakılamaz.").arg(AlanAdi(n.captured(1)));
+    if (d.contains(u"unique constraint failed") || d.contains(u"primary key"))
+        return QStringLiteral("Bu bilgiler başka bir kayıtta zaten var.");
+    if (d.contains(u"foreign key constraint failed"))
+        return QStringLiteral("Kayıt başka kayıtlarla bağlantılı olduğu için bu işlem yapılamadı.");
+    if (d.contains(u"constraint failed"))
+        return QStringLiteral(
+            "Girilen bilgiler kayıt kurallarına uymuyor. Lütfen Veri Girişlerinizi Kontrol Ediniz.");
+    if (d.contains(u"database is locked") || d.contains(u"database table is locked") || d.contains(u"busy"))
+        return QStringLiteral(
+            "Veritabanı şu anda başka bir işlem tarafından kullanılıyor. Lütfen biraz sonra "
+            "tekrar deneyiniz.");
+    if (d.contains(u"readonly") || d.contains(u"read-only"))
+        return QStringLiteral("Veritabanı dosyasına yazılamıyor. Dosyanın yazma iznini kontrol ediniz.");
+    if (d.contains(u"disk is full") || d.contains(u"disk i/o"))
+        return QStringLiteral("Dataların Saklanacağı Disk Dolmuş Olabilir. Lütfen Dataların Saklandığı Diski "
+                              "Boşaltınız.");
+    if (d.contains(u"not a database") || d.contains(u"malformed") || d.contains(u"corrupt"))
+        return QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
+    if (d.contains(u"unable to open") || d.startsWith(u"dosya bulunamadı"))
+        return QStringLiteral("Veritabanı dosyası açılamadı.");
+    return QStringLiteral("Veritabanı işlemi yapılamadı.");
+}
+
+QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber)
+{
+    // The user is told by the caller's box; a log that cannot be written shows nothing more and
+    // ends nothing (it is reported on the developer's channel only).
+    TranslatorState &s = state();
+    if (!s.logYaziliyor) {
+        s.logYaziliyor = true;
+        s.sonHataNo = errorNumber ? QString::number(errorNumber) : QString();
+        s.sonHataSatiri.clear();
+        QString error;
+        if (!logYaz(routine.isEmpty() ? detail : routine + QStringLiteral(": ") + detail, &error))
+            qWarning("error log not written: %s", qUtf8Printable(error));
+        s.logYaziliyor = false;
+    }
+    return VeritabaniHataMetni(detail);
 }
 
 void CalismaAlaniniKapat()

@@ -49,6 +49,23 @@ void HataCevir(long errorNumber, const QVariant &errorLine, const QVariant &desc
 // Appends one row to HATALAR in <program folder>/HATALAR.MDB, creating the file when missing.
 void HataKaydet(const QString &description);
 
+// ---- Database errors for the user --------------------------------------------------------
+
+// A failed statement's detail (the engine's message, usually with the statement's SQL) turned
+// into a plain Turkish sentence for a box: no SQL, no engine words. A value longer than its
+// column names the field ("Test Kodu en fazla 20 karakter olabilir.").
+QString VeritabaniHataMetni(const QString &detail);
+
+// The one way a database failure reaches the user: writes the routine's name and the full
+// detail into the error log (HATALAR.MDB) and returns the plain sentence to show. errorNumber,
+// when known, is logged as the error's code. A log that cannot be written shows no box of its
+// own: the caller's box is the one the user sees.
+QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber = 0);
+
+// The caption a user knows a column by ("TestKod" -> "Test Kodu"); the column's own name
+// when it has none.
+QString AlanAdi(const QString &column);
+
 // Closes the database engine's default workspace; every open database stays usable.
 void CalismaAlaniniKapat();
 

@@ -119,7 +119,10 @@ bool createExamFile(const QString &path)
         ok = QFileInfo(path).isFile(); // made meanwhile by another copy of the program
     QFile::remove(tmp);
     if (!ok)
-        Genel_Ayarlar::HataGoster(number, why.isEmpty() ? path : why, QStringLiteral("Open SinavMDB"), true);
+        Genel_Ayarlar::HataGoster(
+            number,
+            why.isEmpty() ? path : Genel_Ayarlar::VeritabaniHatasi(why, QStringLiteral("Open SinavMDB")),
+            QStringLiteral("Open SinavMDB"), true);
     return ok;
 }
 
@@ -175,8 +178,9 @@ bool OpenSabitMDB()
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(),
-                                  QStringLiteral("Open SabitMDB (ZOV Module)"), true);
+        const QString tag = QStringLiteral("Open SabitMDB (ZOV Module)");
+        Genel_Ayarlar::HataGoster(errorNumber(*db), Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag),
+                                  tag, true);
         return false;
     }
     // Re-opened in place: windows that keep a reference to the common connection stay valid.
@@ -212,14 +216,20 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SinavMDB"), true);
+        Genel_Ayarlar::HataGoster(
+            errorNumber(*db),
+            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("Open SinavMDB")),
+            QStringLiteral("Open SinavMDB"), true);
         return nullptr;
     }
     int turu = examInfo(SinavID).turu;
     if (turu == 0)
         turu = gSinavTuru == SINAV_TURU_LYS ? SINAV_TURU_LYS : SINAV_TURU_YGS;
     if (!SemaGuncelle(*db, turu))
-        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("Open SinavMDB"), true);
+        Genel_Ayarlar::HataGoster(
+            errorNumber(*db),
+            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("Open SinavMDB")),
+            QStringLiteral("Open SinavMDB"), true);
     return db;
 }
 
@@ -489,7 +499,10 @@ bool OpenKazanimMdb()
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataGoster(errorNumber(*db), db->lastError(), QStringLiteral("OpenKazanimMdb"), true);
+        Genel_Ayarlar::HataGoster(
+            errorNumber(*db),
+            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("OpenKazanimMdb")),
+            QStringLiteral("OpenKazanimMdb"), true);
         return false;
     }
     g_kazanim = std::move(db);

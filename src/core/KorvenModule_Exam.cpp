@@ -92,7 +92,8 @@ bool LoadSabitler()
                              + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
                                               "LIMIT 1"));
     if (!db.ok()) {
-        Genel_Ayarlar::HataGoster(errorNumber(&db), db.lastError(), tag, true);
+        Genel_Ayarlar::HataGoster(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db.lastError(), tag), tag,
+                                  true);
         return false;
     }
     if (!rows.isEmpty()) {
@@ -133,7 +134,9 @@ bool SinavAktifEt(int SinavID)
                        "ON Sinavlar.SabitID = SabitBilgiler.SabitID WHERE Sinavlar.SinavID = ?"),
         {SinavID});
     if (!gAnaVeritabani->ok()) {
-        Genel_Ayarlar::HataGoster(errorNumber(gAnaVeritabani), gAnaVeritabani->lastError(), tag, true);
+        Genel_Ayarlar::HataGoster(errorNumber(gAnaVeritabani),
+                                  Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag,
+                                  true);
         return false;
     }
     if (rows.isEmpty())
@@ -148,7 +151,8 @@ bool SinavAktifEt(int SinavID)
         return false;
     ExamSettings settings;
     if (!readExamSettings(*db, settings)) {
-        Genel_Ayarlar::HataGoster(errorNumber(db.get()), db->lastError(), tag, true);
+        Genel_Ayarlar::HataGoster(errorNumber(db.get()),
+                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
         return false;
     }
     {
@@ -161,7 +165,8 @@ bool SinavAktifEt(int SinavID)
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {
-            Genel_Ayarlar::HataGoster(errorNumber(db.get()), db->lastError(), tag, true);
+            Genel_Ayarlar::HataGoster(errorNumber(db.get()),
+                                      Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "core/Kullanicilar.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -94,9 +95,11 @@ bool IlkKullaniciOlustur(Db &db, const QString &ad, const QString &sifre, const 
                                     "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
                                     "VALUES (?, ?, ?, ?, -1, -1, 0)"),
                      {name, hash, k.baslik, k.anahtar}))
-            return fail(hata, db.lastError());
+            return fail(hata, Genel_Ayarlar::VeritabaniHatasi(
+                                  db.lastError(), QStringLiteral("Kullanicilar.IlkKullaniciOlustur")));
     if (!tx.commit())
-        return fail(hata, db.lastError());
+        return fail(hata, Genel_Ayarlar::VeritabaniHatasi(
+                              db.lastError(), QStringLiteral("Kullanicilar.IlkKullaniciOlustur")));
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -447,9 +449,10 @@ bool createExamActivationTable(Db &db, const QString &table)
     return false;
 }
 
-bool createPoolTable(Db &db)
+namespace {
+// The pool is a Turkish-collated database: names compare and sort in the Turkish alphabet.
+TableDef poolTable()
 {
-    // The pool is a Turkish-collated database: names compare and sort in the Turkish alphabet.
     QStringList cols = {textColumn(u"TcKimlikNo"_s, 11, false) + QStringLiteral(" NOT NULL"),
                         textColumn(u"Adi"_s, 30) + QStringLiteral(" COLLATE TURKISH"),
                         textColumn(u"Soyadi"_s, 30) + QStringLiteral(" COLLATE TURKISH")};
@@ -463,10 +466,48 @@ bool createPoolTable(Db &db)
         cols << realCol(p + u"Puan"_s) << intCol(p + u"Sira"_s);
     }
     cols << textColumn(u"OsymSifre"_s, 14, false);
-    return createAll(
-        db, {{QStringLiteral("YgsSonuc"),
-              cols,
-              {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS YSIndex ON YgsSonuc (TCKimlikNo)")}}});
+    return {QStringLiteral("YgsSonuc"),
+            cols,
+            {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS YSIndex ON YgsSonuc (TCKimlikNo)")}};
+}
+
+QString widthKey(QStringView table, QStringView column)
+{
+    return table.toString().toLower() + u'.' + column.toString().toLower();
+}
+
+// "Name TEXT(n) ..." -> (name, n) for every text column of the definitions; a table defined in
+// both databases keeps the first text definition of a column (the exam's copy of the
+// institution holds its code as text, the common one as a number).
+QHash<QString, int> buildWidths()
+{
+    static const QRegularExpression textDef(QStringLiteral("^(\\w+) TEXT\\((\\d+)\\)"));
+    QList<TableDef> defs = commonTables();
+    defs << examTables() << activationTables() << poolTable();
+    QHash<QString, int> widths;
+    for (const TableDef &def : defs) {
+        for (const QString &column : def.columns) {
+            const QRegularExpressionMatch m = textDef.match(column);
+            if (!m.hasMatch())
+                continue;
+            const QString key = widthKey(def.name, m.capturedView(1));
+            if (!widths.contains(key))
+                widths.insert(key, m.capturedView(2).toInt());
+        }
+    }
+    return widths;
+}
+} // namespace
+
+bool createPoolTable(Db &db)
+{
+    return createAll(db, {poolTable()});
+}
+
+int columnWidth(QStringView table, QStringView column)
+{
+    static const QHash<QString, int> widths = buildWidths();
+    return widths.value(widthKey(table, column), 0);
 }
 
 bool writeCommonTemplate(const QString &path, QString *error)

@@ -27,6 +27,11 @@ bool createExamTables(Db &db);           // the sixteen tables every exam databa
 bool createExamActivationTables(Db &db); // the six tables activation adds
 bool createPoolTable(Db &db);
 
+// The width of a text column as the tables above declare it (TEXT(n)), looked up in the
+// common, exam and pool tables without a database; 0 for a column that is not text or not
+// known. Table and column names compare case-insensitively. Windows limit their boxes with it.
+int columnWidth(QStringView table, QStringView column);
+
 // The six tables activation adds, in the order they are created.
 const QStringList &examActivationTables();
 // Creates one of those six when missing; false when the name is not one of them or on error.

@@ -1,6 +1,7 @@
 #include "definition/SabitBilgilerKayit.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -133,6 +134,7 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
     const QString hata = u"Bilgiler kaydedilemedi: "_s;
     // The common database holds the records; it is committed first. The exam database's copy of
     // the institution follows it (exam activation writes that copy again from the common one).
+    const QString rutin = u"frmSabitBilgiler.SabitleriKaydet"_s;
     const bool kaydedildi = db.write([&] {
         return db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
                        {kurumKod, k.kurumAd, k.ilceID, kurumID})
@@ -147,13 +149,13 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
                           {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
     });
     if (!kaydedildi)
-        return Red(hata + db.lastError(), u"DİKKAT"_s, {});
+        return Red(hata + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), u"DİKKAT"_s, {});
     if (sinavDb
         && !sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
                           {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID})) {
-        Sonuc s =
-            Red(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı: "_s + sinavDb->lastError(),
-                u"DİKKAT"_s, {});
+        Sonuc s = Red(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı: "_s
+                          + Genel_Ayarlar::VeritabaniHatasi(sinavDb->lastError(), rutin),
+                      u"DİKKAT"_s, {});
         s.kaydedildi = true;
         return s;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
 
@@ -31,7 +32,8 @@ Sonuc KayitYok()
 
 Sonuc VeritabaniHatasi(const Db &db)
 {
-    return Red(u"Kayıt yapılamadı: "_s + db.lastError(), {});
+    return Red(u"Kayıt yapılamadı: "_s + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"SinavTanimlari"_s),
+               {});
 }
 
 // Leading numeric value of a typed count; an empty text is 0.

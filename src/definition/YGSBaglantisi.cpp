@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "core/Schema.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavTanimlari.h"
 
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace YGSBaglantisi {
 
 namespace {
-
-constexpr int kPuanGenisligi = 10; // width of LYSSabitPuan.Puan1 .. Puan6
 
 int sayi(const QVariant &v)
 {
@@ -137,7 +136,7 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
         return Sonuc::SinavSecilmedi;
     if (kayit.mod == ModElle) {
         for (const QString &p : kayit.sabitPuanlar)
-            if (p.size() > kPuanGenisligi)
+            if (p.size() > Schema::columnWidth(u"LYSSabitPuan", u"Puan1"))
                 return Sonuc::PuanCokUzun;
     }
 

@@ -642,8 +642,10 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress)
             durum = run.calistir();
         } catch (const std::exception &e) {
             // The transaction has been rolled back: the exam keeps the results of its last run.
-            Genel_Ayarlar::HataGoster(sqlite3_errcode(db.handle()), QString::fromUtf8(e.what()),
-                                      QStringLiteral("frmPuanHesaplama.PuanHesapla"), true);
+            const QString tag = QStringLiteral("frmPuanHesaplama.PuanHesapla");
+            const long code = sqlite3_errcode(db.handle());
+            Genel_Ayarlar::HataGoster(
+                code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code), tag, true);
             return RunStatus::Failed;
         }
         if (durum != RunStatus::Done && durum != RunStatus::Stopped)

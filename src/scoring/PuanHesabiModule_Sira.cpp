@@ -34,8 +34,10 @@ RunStatus PuanSiralamasi(Db &db, RunProgress *progress)
         if (!tx.commit())
             throw std::runtime_error(db.lastError().toStdString());
     } catch (const std::exception &e) {
-        Genel_Ayarlar::HataGoster(sqlite3_errcode(db.handle()), QString::fromUtf8(e.what()),
-                                  QStringLiteral("frmPuanHesaplama.PuanSiralamasi"), true);
+        const QString tag = QStringLiteral("frmPuanHesaplama.PuanSiralamasi");
+        const long code = sqlite3_errcode(db.handle());
+        Genel_Ayarlar::HataGoster(
+            code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code), tag, true);
         return RunStatus::Failed;
     }
     return tamam ? RunStatus::Done : RunStatus::Stopped;

@@ -588,10 +588,15 @@ TEST_F(PuanHesaplaTest, FixedYgsScoresThatCannotBeReadStoreNothing)
     EXPECT_FALSE(r.hesap->LYSHesapla_YGSPuandan(o));
     EXPECT_EQ(r.hesap->Puan(7), 0);
 
+    // The box says it in plain words; the engine's message goes to the error log.
     MsgBoxScript boxes;
-    boxes.expect(u"LYSSabitPuan"_s, vb::OK);
+    boxes.expect(u"Veritabanı işlemi yapılamadı."_s, vb::OK);
     EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
     EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_FALSE(boxes.texts().value(0).contains(u"LYSSabitPuan"_s));
+    Db log;
+    ASSERT_TRUE(log.open(path(u"HATALAR.MDB"_s), Db::OpenMode::ReadOnly));
+    EXPECT_TRUE(log.scalar(u"SELECT ACIKLAMA FROM HATALAR"_s).toString().contains(u"LYSSabitPuan"_s));
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
     EXPECT_TRUE(cevapSatiri(o, 5)[u"Dogru"].isNull());
 }
@@ -868,9 +873,12 @@ TEST_F(PuanHesaplaTest, WeightOfAnUnknownSubjectStopsTheRunBeforeAnythingIsWritt
     const int o = ogrenci();
     cevap(o, 1, u"ABCD"_s);
     MsgBoxScript boxes;
-    boxes.expect(u"Katsayilar"_s, vb::OK);
+    boxes.expect(u"Veritabanı işlemi yapılamadı."_s, vb::OK);
     EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
     EXPECT_TRUE(cevapSatiri(o, 1)[u"Dogru"].isNull());
+    Db log;
+    ASSERT_TRUE(log.open(path(u"HATALAR.MDB"_s), Db::OpenMode::ReadOnly));
+    EXPECT_TRUE(log.scalar(u"SELECT ACIKLAMA FROM HATALAR"_s).toString().contains(u"Katsayilar"_s));
 }
 
 TEST_F(PuanHesaplaTest, MissingExamDatabaseFails)

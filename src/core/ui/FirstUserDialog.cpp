@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 
 #include <QFormLayout>
@@ -33,7 +34,7 @@ FirstUserDialog::FirstUserDialog(QWidget *parent)
 
     txtUserName = new QLineEdit(this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setMaxLength(50);
+    ColumnLimits::limit(txtUserName, QStringLiteral("Kullanici"), QStringLiteral("KullaniciAdi"));
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);

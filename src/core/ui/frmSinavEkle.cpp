@@ -4,8 +4,10 @@
 #include "core/Db.h"
 #include "core/ExamCatalog.h"
 #include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 
 #include <QComboBox>
@@ -39,7 +41,7 @@ frmSinavEkle::frmSinavEkle(QWidget *parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtSinavKod));
     txtSinavAd = new QLineEdit(this);
     txtSinavAd->setObjectName(QStringLiteral("txtSinavAd"));
-    txtSinavAd->setMaxLength(100);
+    ColumnLimits::limit(txtSinavAd, QStringLiteral("Sinavlar"), QStringLiteral("SinavAd"));
     mskSinavTarih = new QLineEdit(this);
     mskSinavTarih->setObjectName(QStringLiteral("mskSinavTarih"));
     mskSinavTarih->setInputMask(QStringLiteral("99.99.9999;_"));
@@ -157,8 +159,10 @@ void frmSinavEkle::cmdTamam_Click()
                                                  int(Val(txtSinavKod->text())), txtSinavAd->text(),
                                                  parseDate(tarihMetni), cmbSinavTuru->currentData().toInt());
     if (sinavID == 0) {
-        MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n") + gAnaVeritabani->lastError(), vb::Critical,
-               QStringLiteral("DİKKAT"));
+        MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n")
+                   + Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(),
+                                                     QStringLiteral("frmSinavEkle.cmdTamam_Click")),
+               vb::Critical, QStringLiteral("DİKKAT"));
         return;
     }
     gYil = yil;

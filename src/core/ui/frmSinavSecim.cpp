@@ -168,8 +168,8 @@ void frmSinavSecim::SinavlariYukle()
         return;
     const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlari(*gAnaVeritabani, seciliYil());
     if (!gAnaVeritabani->ok()) {
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
-                                  QStringLiteral("frmSinavSecim.SinavlariYukle"));
+        const QString tag = QStringLiteral("frmSinavSecim.SinavlariYukle");
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag);
         return;
     }
     sprSinavlar->SetMaxRows(int(sinavlar.size()));
@@ -261,10 +261,12 @@ void frmSinavSecim::cmdSinavSil_Click()
     case ExamCatalog::SilmeSonucu::DosyaTasinamadi:
         MsgBox(ExamCatalog::dosyaTasinamadiMetni(dosya), vb::Critical, QStringLiteral("DİKKAT"));
         break;
-    case ExamCatalog::SilmeSonucu::Hata:
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(),
-                                  QStringLiteral("frmSinavSecim.cmdSinavSil_Click"), true);
+    case ExamCatalog::SilmeSonucu::Hata: {
+        const QString tag = QStringLiteral("frmSinavSecim.cmdSinavSil_Click");
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag,
+                                  true);
         break;
+    }
     default: break;
     }
     SinavlariYukle();

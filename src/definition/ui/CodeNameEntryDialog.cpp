@@ -1,5 +1,6 @@
 #include "definition/ui/CodeNameEntryDialog.h"
 
+#include "core/ui/ColumnLimits.h"
 #include "definition/ui/DefinitionUi.h"
 
 #include <QFormLayout>
@@ -24,6 +25,8 @@ CodeNameEntryDialog::CodeNameEntryDialog(QWidget *parent, const QString &objectN
         edit->setObjectName(b.objectName);
         if (b.maxLength > 0)
             edit->setMaxLength(b.maxLength);
+        if (!b.column.isEmpty())
+            ColumnLimits::limit(edit, b.table, b.column);
         DefinitionUi::TumunuSec(edit);
         form->addRow(b.caption, edit);
         m_boxes.append(edit);

@@ -30,7 +30,9 @@ protected:
     {
         QString objectName;
         QString caption;
-        int maxLength = 0; // 0: the line edit's own limit
+        QString table;     // the text column the box is saved into: the box stops at its width
+        QString column;    // (empty: a box that is not saved as text)
+        int maxLength = 0; // a smaller limit of the box's own; 0: none
     };
     // boxes: the code box (txtKod), the name box (txtAd), then any further boxes (box(2), ...).
     CodeNameEntryDialog(QWidget *parent, const QString &objectName, const QString &title,

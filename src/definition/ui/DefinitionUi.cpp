@@ -1,6 +1,7 @@
 #include "definition/ui/DefinitionUi.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
@@ -219,7 +220,9 @@ bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle)
     if (!db)
         return false;
     if (!yukle(*db))
-        MsgBox(u"Standart değerler yüklenemedi: "_s + db->lastError(), vb::Critical, u"DİKKAT"_s);
+        MsgBox(u"Standart değerler yüklenemedi: "_s
+                   + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"StandartDegerleriYukle"_s),
+               vb::Critical, u"DİKKAT"_s);
     return true;
 }
 

@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 
 frmKonuGiris::frmKonuGiris(QWidget *parent)
     : CodeNameEntryDialog(parent, u"frmKonuGiris"_s, u"Yeni Konu Girişi"_s, u"Yeni Konu Ekle"_s,
-                          {{u"txtKod"_s, u"Konu Kodu :"_s, 10}, {u"txtAd"_s, u"Konu Adı :"_s, 100}})
+                          {{u"txtKod"_s, u"Konu Kodu :"_s, u"Konular"_s, u"KonuKod"_s, 10},
+                           {u"txtAd"_s, u"Konu Adı :"_s, u"Konular"_s, u"KonuAd"_s, 100}})
 {
     connect(cmdTamam, &QPushButton::clicked, this, &frmKonuGiris::cmdTamam_Click);
 }

@@ -6,6 +6,7 @@
 #include "core/Kullanicilar.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/KullaniciYetkileri.h"
 #include "definition/arKullaniciYetkileri.h"
@@ -50,7 +51,8 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     vaSpread1->SetMaxCols(2);
     vaSpread1->SetText(0, kAd, u"Kullanıcı"_s);
     vaSpread1->SetText(0, kSifre, u"Şifresi"_s);
-    vaSpread1->SetTextCell(-1, kAd, 50);
+    vaSpread1->SetTextCell(-1, kAd);
+    ColumnLimits::limit(*vaSpread1->sheet(), -1, kAd, u"Kullanici"_s, u"KullaniciAdi"_s);
     vaSpread1->SetTextCell(-1, kSifre, 50);
     vaSpread1->SetPassword(-1, kSifre, true);
     vaSpread1->SetColWidth(kAd, 15);
@@ -235,7 +237,13 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
     }
     const KayitSonucu sonuc = Kaydet(*gAnaVeritabani, kayit);
     if (sonuc != KayitSonucu::Kaydedildi) {
-        MsgBox(Mesaj(sonuc), vb::Critical, u"Dikkat"_s);
+        // A failed write says why in plain words; the detail goes to the error log.
+        const QString neden =
+            sonuc == KayitSonucu::Hata
+                ? u"\r\n"_s
+                      + Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"KullaniciKaydet"_s)
+                : QString();
+        MsgBox(Mesaj(sonuc) + neden, vb::Critical, u"Dikkat"_s);
         return false;
     }
     // The logged-in user keeps his rights in the main window under his new name.
@@ -318,8 +326,11 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
                 gAnaVeritabani ? Sil(*gAnaVeritabani, stored, gKullaniciAdi) : SilmeSonucu::Hata;
             kumSaati.reset();
             if (sonuc == SilmeSonucu::Hata) {
-                MsgBox(u"Hata Oluştu : DELETE * FROM Kullanici WHERE KullaniciAdi='"_s + stored + u"';"_s,
-                       vb::OKOnly, u"Dikkat"_s);
+                const QString neden =
+                    gAnaVeritabani
+                        ? Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"KullaniciSil"_s)
+                        : Mesaj(sonuc);
+                MsgBox(u"Hata Oluştu : "_s + neden, vb::OKOnly, u"Dikkat"_s);
                 return;
             }
             if (sonuc != SilmeSonucu::Silindi) {

@@ -9,6 +9,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/Shell.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
@@ -133,6 +134,17 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     txtGSMCodeDigitCount->setText(u"3"_s);
     txtGSMNumberDigitCount = kutu(frm_SMSSettings, u"txtGSMNumberDigitCount"_s, 50);
     txtGSMNumberDigitCount->setText(u"7"_s);
+    // The saved boxes stop at the widths of their columns.
+    const QString sabit = u"SabitBilgiler"_s;
+    ColumnLimits::limit(txtKurumAd, u"Kurumlar"_s, u"KurumAd"_s);
+    ColumnLimits::limit(txtMudur, sabit, u"Mudur"_s);
+    ColumnLimits::limit(txtMudurYardimci, sabit, u"MudurYardimci"_s);
+    ColumnLimits::limit(txtAdres, sabit, u"Adres"_s);
+    ColumnLimits::limit(txtSinavKod, u"Sinavlar"_s, u"SinavKod"_s);
+    ColumnLimits::limit(txtSinavAd, u"Sinavlar"_s, u"SinavAd"_s);
+    ColumnLimits::limit(txtSMSUserName, sabit, u"SMS_User"_s);
+    ColumnLimits::limit(txtSMSPassword, sabit, u"SMS_Password"_s);
+    ColumnLimits::limit(txtGSMCountryCode, sabit, u"Ulke_Kodu"_s);
     // Number boxes take digits, ",", "." only.
     const auto *sayi = new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), this);
     txtGSMCodeDigitCount->setValidator(sayi);

@@ -8,6 +8,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
@@ -96,6 +97,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
 
     fraOgrenciGetirmeSekli = named(new QFrame(this), u"fraOgrenciGetirmeSekli"_s);
     txtKurumDataYol = named(new QLineEdit(fraOgrenciGetirmeSekli), u"txtKurumDataYol"_s);
+    ColumnLimits::limit(txtKurumDataYol, u"GenelDegerler"_s, u"AlanDeger"_s);
     cmdVoskelDataYol = named(new QPushButton(u"..."_s, fraOgrenciGetirmeSekli), u"cmdVoskelDataYol"_s);
     fraOgrenciAktar = named(new QGroupBox(u"VOSKEL Programına Öğrencileri Aktar"_s, fraOgrenciGetirmeSekli),
                             u"fraOgrenciAktar"_s);
@@ -215,7 +217,8 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur()
         return;
     const QList<SinavAyarlari::OptikForm> formlar = SinavAyarlari::OptikFormlar(*db, gSinavTuru);
     if (!db->ok()) {
-        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s);
+        const QString tag = u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s;
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag);
         return;
     }
     for (const SinavAyarlari::OptikForm &f : formlar) {

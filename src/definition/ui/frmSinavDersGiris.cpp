@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
@@ -34,6 +35,8 @@ frmSinavDersGiris::frmSinavDersGiris(QWidget *owner)
     txtKod = box(u"txtKod"_s);
     txtAd = box(u"txtAd"_s);
     txtSoruAdet = box(u"txtSoruAdet"_s);
+    ColumnLimits::limit(txtKod, u"Dersler"_s, u"DersKod"_s);
+    ColumnLimits::limit(txtAd, u"Dersler"_s, u"DersAd"_s);
     fraOrtalama1 = new QGroupBox(this);
     fraOrtalama1->setObjectName(u"fraOrtalama1"_s);
     fraOrtalama2 = new QGroupBox(this);

@@ -17,9 +17,8 @@ using namespace Qt::StringLiterals;
 
 frmSinavGrupDersGiris::frmSinavGrupDersGiris(frmSinavGrupDersleriTanimlama *pencere, QWidget *parent)
     : CodeNameEntryDialog(parent, u"frmSinavGrupDersGiris"_s, u"Yeni Kayıt"_s, u"Yeni Ders Ekle"_s,
-                          // As wide as their Dersler columns: a longer text could not be stored.
-                          {{u"txtKod"_s, u"Ders Kodu :"_s, 20},
-                           {u"txtAd"_s, u"Ders Adı :"_s, 100},
+                          {{u"txtKod"_s, u"Ders Kodu :"_s, u"Dersler"_s, u"DersKod"_s},
+                           {u"txtAd"_s, u"Ders Adı :"_s, u"Dersler"_s, u"DersAd"_s},
                            {u"txtSoruAdet"_s, u"Soru Sayısı :"_s}})
     , txtSoruAdet(box(2))
     , m_pencere(pencere)

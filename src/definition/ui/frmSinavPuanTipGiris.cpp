@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
@@ -28,6 +29,8 @@ frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner)
     txtAd = new QLineEdit(this);
     txtAd->setObjectName(u"txtAd"_s);
     DefinitionUi::TumunuSec(txtAd);
+    ColumnLimits::limit(txtKod, u"PuanTipler"_s, u"PuanTipKod"_s);
+    ColumnLimits::limit(txtAd, u"PuanTipler"_s, u"PuanTipAd"_s);
     mskEnBuyukPuan = DefinitionUi::MaskeliKutu(this, u"mskEnBuyukPuan"_s, 3, 5);
     mskEnKucukPuan = DefinitionUi::MaskeliKutu(this, u"mskEnKucukPuan"_s, 3, 5);
     cmdTamam = DefinitionUi::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);

@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 
 frmSinavTestGiris::frmSinavTestGiris(QWidget *owner)
     : CodeNameEntryDialog(owner, u"frmSinavTestGiris"_s, u"Yeni Kayıt"_s, u"Yeni Test Ekle"_s,
-                          {{u"txtKod"_s, u"Test Kodu :"_s}, {u"txtAd"_s, u"Test Adı :"_s}})
+                          {{u"txtKod"_s, u"Test Kodu :"_s, u"Testler"_s, u"TestKod"_s},
+                           {u"txtAd"_s, u"Test Adı :"_s, u"Testler"_s, u"TestAd"_s}})
 {
     KorvenModule::FormuOrtala(this);
     connect(cmdTamam, &QPushButton::clicked, this, &frmSinavTestGiris::cmdTamam_Click);

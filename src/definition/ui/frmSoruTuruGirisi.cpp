@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 frmSoruTuruGirisi::frmSoruTuruGirisi(QWidget *parent)
     : CodeNameEntryDialog(parent, u"frmSoruTuruGirisi"_s, u"Yeni Soru Türü Girişi"_s,
                           u"Yeni Soru Türü Ekle"_s,
-                          {{u"txtKod"_s, u"Soru Türü Kodu :"_s, 10}, {u"txtAd"_s, u"Soru Türü Adı :"_s, 100}})
+                          {{u"txtKod"_s, u"Soru Türü Kodu :"_s, u"SoruTurleri"_s, u"SoruTurKod"_s, 10},
+                           {u"txtAd"_s, u"Soru Türü Adı :"_s, u"SoruTurleri"_s, u"SoruTurAd"_s, 100}})
 {
     connect(cmdTamam, &QPushButton::clicked, this, &frmSoruTuruGirisi::cmdTamam_Click);
 }

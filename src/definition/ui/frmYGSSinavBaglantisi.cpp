@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/YGSBaglantisi.h"
@@ -90,6 +91,7 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     auto *ph = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
         auto *t = named(new QLineEdit(frameSabitPuan), u"SabitPuan"_s + QString::number(i));
+        ColumnLimits::limit(t, u"LYSSabitPuan"_s, u"Puan"_s + QString::number(i + 1));
         SabitPuan.append(t);
         ph->addWidget(t);
     }
@@ -141,7 +143,8 @@ void frmYGSSinavBaglantisi::SinavlariYukle()
         return;
     const QList<YGSBaglantisi::YgsSinavi> sinavlar = YGSBaglantisi::SinavlariYukle(*gAnaVeritabani, gYil);
     if (!gAnaVeritabani->ok()) {
-        Genel_Ayarlar::HataGoster(0, gAnaVeritabani->lastError(), u"frmYGSSinavBaglantisi.SinavlariYukle"_s);
+        const QString tag = u"frmYGSSinavBaglantisi.SinavlariYukle"_s;
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag);
         return;
     }
     for (const YGSBaglantisi::YgsSinavi &s : sinavlar) {
