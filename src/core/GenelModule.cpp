@@ -223,11 +223,6 @@ bool KlasorIceriginiSil(const QString &folder)
     return true;
 }
 
-namespace {
-
-// Copies a file over `to`. The copy is made beside `to` under a passing name and then takes
-// its place in one step, so a copy that fails (a source that cannot be read, a full disk)
-// leaves the file that was there as it was. "" on success, else the reason.
 QString replaceFile(const QString &from, const QString &to)
 {
     QString temporary;
@@ -253,6 +248,8 @@ QString replaceFile(const QString &from, const QString &to)
     }
     return QString();
 }
+
+namespace {
 
 // Copies source into target. `copying` holds the folders being copied on the way down, and
 // the target itself: a folder reached again through a link, or the target lying inside the

@@ -37,6 +37,10 @@ QString IniOkuYaz(const QString &mode, const QString &file, const QString &secti
 bool KlasorIceriginiSil(const QString &folder);
 // Copies a folder tree into target (created when missing), replacing files of the same name.
 void CopySubDirectory(const QString &source, const QString &target);
+// Copies a file over `to`: the copy is made beside `to` under a passing name and then takes its
+// place in one step, so a copy that fails (a source that cannot be read, a full disk) leaves
+// the file that was there as it was. "" on success, else the reason.
+QString replaceFile(const QString &from, const QString &to);
 // Creates every missing level of a path; always true.
 bool KlasorOlustur(const QString &path);
 // Deletes a file whatever its attributes; failures are ignored.

@@ -73,6 +73,28 @@ QWidget *show(const QString &name, QWidget *owner)
     return w;
 }
 
+bool closeOpenWindows()
+{
+    bool allClosed = true;
+    const auto names = openWindows().keys();
+    for (const QString &name : names) {
+        const QPointer<QWidget> w = openWindows().value(name);
+        if (w.isNull()) {
+            openWindows().remove(name);
+            continue;
+        }
+        if (!w->close() || w->isVisible()) {
+            allClosed = false;
+            continue;
+        }
+        openWindows().remove(name);
+        // Gone now rather than at the next turn of the event loop: the databases it held are
+        // closed before the caller goes on.
+        delete w.data();
+    }
+    return allClosed;
+}
+
 void closeAll()
 {
     const auto windows = openWindows().values();

@@ -40,6 +40,9 @@ template <class T> T *show(QWidget *owner)
 // Creates a window for a modal showing (not kept in the register); nullptr when unknown.
 QWidget *create(const QString &name, QWidget *owner);
 
+// Asks every open window to close, as the user would; a window that closes is gone at once.
+// False when one refused (it stays open), e.g. while it runs a long operation.
+bool closeOpenWindows();
 // Closes and forgets every open window (the program's end, tests).
 void closeAll();
 // Forgets every registration (tests).

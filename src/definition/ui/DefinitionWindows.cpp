@@ -1,5 +1,6 @@
 #include "definition/ui/DefinitionWindows.h"
 
+#include "backup/ui/BackupWindows.h"
 #include "core/ui/Forms.h"
 #include "definition/ui/frmHesaplamaBilgileri.h"
 #include "definition/ui/frmKullaniciBelirlemeSifre.h"
@@ -16,4 +17,5 @@ void registerDefinitionWindows()
     Forms::add<frmSinavAyarlar>();
     Forms::add<frmSinavKatsayiTanimlama>();
     Forms::add<frmSinavGrupDersleriTanimlama>();
+    registerBackupWindows();
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+// Making a backup archive: every database is copied as a consistent snapshot into the work
+// folder under its path relative to the data folder ("Sabit.MDB" for the common database,
+// "<year>/SINAV001.MDB", ...), the snapshots are zipped into <work folder>/YEDEK_<n>.ZIP, and
+// a disk backup then puts that archive over the target folder's archive of the slot in one
+// step; a floppy backup cuts it into pieces and writes one piece per disk.
+
+#include "backup/ZipFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Backup {
+
+// The databases an archive holds: the common database and every "*.MDB" under the data
+// folder (case aside) outside the backup folder, as (name in the archive, file) pairs.
+QList<ZipMember> databasesToBackUp();
+
+enum class ArchiveStatus {
+    Made,
+    SnapshotFailed, // a database could not be copied (error names it)
+    ZipFailed,      // the archive could not be written
+};
+
+// Snapshots and zips into the work folder (which the caller has prepared); archivePath gets
+// <work folder>/YEDEK_<slot>.ZIP.
+ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress = {});
+
+// Copies a consistent snapshot of an SQLite database to target (created or replaced).
+bool snapshotDatabase(const QString &source, const QString &target, QString *error);
+
+// Puts the archive into the target folder over the slot's earlier archive, in one step.
+bool placeArchive(const QString &archivePath, const QString &targetFolder, QString *error);
+
+// ---- Floppy pieces ------------------------------------------------------------------------
+
+// The name of piece i of k on its disk: "<archive>.<i>", with ".#" after the last one.
+QString pieceDiskName(const QString &archiveName, int i, int k);
+// Removes the backup pieces ("YEDEK_*.ZIP.*") from the floppy folder; other files stay.
+bool clearFloppyPieces(const QString &floppyFolder, QString *error);
+// Copies piece i of k from the work folder onto the floppy folder.
+bool writeFloppyPiece(const QString &archiveName, int i, int k, const QString &floppyFolder, QString *error);
+
+// Reading pieces back: the first backup piece a disk holds ("" when none), by name order.
+QString firstPieceOnDisk(const QString &floppyFolder);
+
+} // namespace Backup

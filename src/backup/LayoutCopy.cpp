@@ -1,0 +1,109 @@
+#include "backup/LayoutCopy.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+
+namespace Backup {
+
+namespace {
+
+QDate readDate(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QString s = v.toString().trimmed();
+    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    return d.isValid() ? d : parseDate(s);
+}
+
+int number(const QVariant &v)
+{
+    return int(Val(INFRA::N_TVAL(v).toString()));
+}
+
+} // namespace
+
+QString SourceExam::listText() const
+{
+    return QString::number(sinavKod) + QStringLiteral(" (") + formatDate(tarih) + QStringLiteral(")")
+           + QStringLiteral(" - ") + ad;
+}
+
+QList<SourceExam> sourceExams(int leaveOutSinavID)
+{
+    QList<SourceExam> exams;
+    if (!gAnaVeritabani)
+        return exams;
+    gAnaVeritabani->forEach(
+        QStringLiteral("SELECT S.SinavID, S.SinavKod, S.SinavTarih, S.SinavAd, SB.Yil FROM Sinavlar S "
+                       "LEFT JOIN SabitBilgiler SB ON SB.SabitID = S.SabitID "
+                       "WHERE S.SinavID <> ? ORDER BY S.SinavTarih DESC, S.SinavID DESC"),
+        {leaveOutSinavID}, [&exams](const DbRow &r) {
+            exams.append({r.value(0).toInt(), number(r.value(1)), readDate(r.value(2)),
+                          INFRA::N_NULL(r.value(3)), number(r.value(4))});
+            return true;
+        });
+    return exams;
+}
+
+LayoutCopyResult copyLayouts(Db &source, Db &target)
+{
+    LayoutCopyResult result;
+    const DbRows layouts = source.query(QStringLiteral("SELECT * FROM OptikFormlar ORDER BY FormID ASC"));
+    if (!source.ok()) {
+        result.error = source.lastError();
+        return result;
+    }
+    if (layouts.isEmpty()) {
+        result.status = LayoutCopyResult::Status::SourceEmpty;
+        return result;
+    }
+    // The fields of every layout are read before the target is touched.
+    QList<DbRows> fields;
+    for (const DbRow &layout : layouts) {
+        fields.append(
+            source.query(QStringLiteral("SELECT * FROM OptikFormAlanlar WHERE FormID = ? ORDER BY AlanID"),
+                         {layout.value(u"FormID")}));
+        if (!source.ok()) {
+            result.error = source.lastError();
+            return result;
+        }
+    }
+
+    Transaction tx(target);
+    auto failed = [&]() {
+        result.error = target.lastError();
+        result.layouts = 0;
+        return result;
+    };
+    if (!tx.isActive())
+        return failed();
+    if (!target.exec(QStringLiteral("DELETE FROM OptikFormAlanlar"))
+        || !target.exec(QStringLiteral("DELETE FROM OptikFormlar")))
+        return failed();
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        const DbRow &layout = layouts[i];
+        if (!target.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES (?, ?)"),
+                         {INFRA::N_NULL(layout.value(u"FormAd")), number(layout.value(u"SinavTuru"))}))
+            return failed();
+        const qint64 formID = target.lastInsertId();
+        for (const DbRow &f : std::as_const(fields[i])) {
+            if (!target.exec(
+                    QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
+                                   "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {formID, INFRA::N_NULL(f.value(u"AlanAd")), number(f.value(u"AlanBaslama")),
+                     number(f.value(u"AlanBitis")), number(f.value(u"AlanSira")),
+                     number(f.value(u"DersID"))}))
+                return failed();
+        }
+        ++result.layouts;
+    }
+    if (!tx.commit())
+        return failed();
+    result.status = LayoutCopyResult::Status::Copied;
+    return result;
+}
+
+} // namespace Backup

@@ -1,0 +1,48 @@
+#pragma once
+
+// Copying the optical layouts of another exam into the active exam: the active exam's layouts
+// (tables OptikFormlar and OptikFormAlanlar) are replaced by the source exam's, in one
+// transaction.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Db;
+
+namespace Backup {
+
+struct SourceExam
+{
+    int sinavID = 0;
+    int sinavKod = 0;
+    QDate tarih;
+    QString ad;
+    int yil = 0; // the year whose folder holds its database
+
+    // "<SinavKod> (<dd.MM.yyyy>) - <SinavAd>"
+    QString listText() const;
+};
+
+// Every exam of every year, newest first, except the one whose SinavID is given (the active
+// exam). gAnaVeritabani must be open.
+QList<SourceExam> sourceExams(int leaveOutSinavID);
+
+struct LayoutCopyResult
+{
+    enum class Status {
+        Copied,
+        SourceEmpty, // the source has no layout: nothing was changed
+        Failed,      // nothing was changed (error says why)
+    };
+    Status status = Status::Failed;
+    int layouts = 0;
+    QString error;
+};
+
+// Replaces the target's layouts and their fields with the source's, in ascending FormID order;
+// the copies are numbered by the target and their fields follow them. One transaction: a
+// failure leaves the target's layouts as they were.
+LayoutCopyResult copyLayouts(Db &source, Db &target);
+
+} // namespace Backup

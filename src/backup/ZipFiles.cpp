@@ -1,0 +1,337 @@
+#include "backup/ZipFiles.h"
+
+#include "core/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace Backup {
+
+namespace {
+
+struct ZipCloser
+{
+    void operator()(zip_t *z) const
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ZipFileCloser
+{
+    void operator()(zip_file_t *f) const
+    {
+        if (f)
+            zip_fclose(f);
+    }
+};
+
+QString zipErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+void progressCallback(zip_t *, double done, void *state)
+{
+    const auto *progress = static_cast<const Progress *>(state);
+    if (progress && *progress)
+        (*progress)(int(done * 100.0 + 0.5));
+}
+
+QByteArray encodedName(const QString &name)
+{
+    return name.toUtf8();
+}
+
+// An entry name as a relative path that stays inside the target folder, "" when it would not.
+// Folder entries end in "/" and come back with it.
+QString safeRelativeName(const QString &raw)
+{
+    QString name = raw;
+    name.replace(u'\\', u'/');
+    if (name.isEmpty() || name.startsWith(u'/'))
+        return {};
+    if (name.size() >= 2 && name.at(1) == u':') // a drive letter
+        return {};
+    const bool folder = name.endsWith(u'/');
+    QStringList parts = name.split(u'/');
+    if (folder)
+        parts.removeLast();
+    for (const QString &part : std::as_const(parts)) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return {};
+    }
+    return name;
+}
+
+// The kind of an entry from the Unix mode the archive records; 0 when none is recorded.
+unsigned unixFileType(zip_t *z, zip_uint64_t index)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(z, index, 0, &opsys, &attributes) != 0 || opsys != ZIP_OPSYS_UNIX)
+        return 0;
+    return (attributes >> 16) & S_IFMT;
+}
+
+struct Entry
+{
+    zip_uint64_t index = 0;
+    QString name; // relative path
+    zip_uint64_t size = 0;
+};
+
+bool checkEntries(zip_t *z, QList<Entry> *files, QString *error)
+{
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    QSet<QString> seen;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            setError(error, QStringLiteral("Arşivde okunamayan bir kayıt var."));
+            return false;
+        }
+        const QString raw = QString::fromUtf8(st.name);
+        const QString name = safeRelativeName(raw);
+        if (name.isEmpty()) {
+            setError(error, QStringLiteral("Arşivde geçersiz bir dosya yolu var: ") + raw);
+            return false;
+        }
+        const unsigned type = unixFileType(z, zip_uint64_t(i));
+        if (name.endsWith(u'/')) {
+            if (type != 0 && type != S_IFDIR) {
+                setError(error, QStringLiteral("Arşivde bir bağlantı var: ") + raw);
+                return false;
+            }
+            continue;
+        }
+        if (type != 0 && type != S_IFREG) {
+            setError(error, QStringLiteral("Arşivde bir bağlantı var: ") + raw);
+            return false;
+        }
+        if (!name.endsWith(u".MDB", Qt::CaseInsensitive)) {
+            setError(error, QStringLiteral("Arşivde veritabanı olmayan bir dosya var: ") + raw);
+            return false;
+        }
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key)) {
+            setError(error, QStringLiteral("Arşivde aynı dosya iki kez var: ") + raw);
+            return false;
+        }
+        seen.insert(key);
+        files->append({zip_uint64_t(i), name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
+    }
+    return true;
+}
+
+bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *error)
+{
+    const QString path = target + u'/' + entry.name;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        setError(error, QStringLiteral("Klasör oluşturulamadı: ") + QFileInfo(path).absolutePath());
+        return false;
+    }
+    std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(z, entry.index, 0));
+    if (!in) {
+        setError(error, entry.name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
+        return false;
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, path + QStringLiteral(": ") + out.errorString());
+        return false;
+    }
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+        if (n < 0) {
+            // Also a checksum that does not match, reported at the end of the entry.
+            setError(error,
+                     entry.name + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(in.get())));
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n) {
+            setError(error, path + QStringLiteral(": ") + out.errorString());
+            return false;
+        }
+        total += zip_uint64_t(n);
+    }
+    if (total != entry.size || !out.flush()) {
+        setError(error, entry.name + QStringLiteral(": eksik okundu."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *error,
+              const Progress &progress)
+{
+    int code = 0;
+    ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!z) {
+        setError(error, zipPath + QStringLiteral(": ") + zipErrorText(code));
+        return false;
+    }
+    for (const ZipMember &m : members) {
+        zip_source_t *source = zip_source_file(z.get(), QFile::encodeName(m.sourcePath).constData(), 0, -1);
+        if (!source) {
+            setError(error, m.sourcePath + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z.get())));
+            return false;
+        }
+        const zip_int64_t index = zip_file_add(z.get(), encodedName(m.name).constData(), source,
+                                               ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            setError(error, m.name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z.get())));
+            return false;
+        }
+        zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+    }
+    Progress copy = progress;
+    if (copy)
+        zip_register_progress_callback_with_state(z.get(), 0.01, progressCallback, nullptr, &copy);
+    zip_t *raw = z.release();
+    if (zip_close(raw) != 0) {
+        setError(error, zipPath + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(raw)));
+        zip_discard(raw);
+        QFile::remove(zipPath);
+        return false;
+    }
+    return true;
+}
+
+bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error)
+{
+    int code = 0;
+    ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!z) {
+        setError(error, zipPath + QStringLiteral(": ") + zipErrorText(code));
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        names->append(QString::fromUtf8(zip_get_name(z.get(), zip_uint64_t(i), 0)));
+    return true;
+}
+
+bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
+                     const Progress &progress)
+{
+    int code = 0;
+    ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!z) {
+        setError(error, zipPath + QStringLiteral(": ") + zipErrorText(code));
+        return false;
+    }
+    QList<Entry> entries;
+    if (!checkEntries(z.get(), &entries, error))
+        return false;
+    QStringList written;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!extractEntry(z.get(), entries[i], targetFolder, error)) {
+            written.append(entries[i].name);
+            for (const QString &name : std::as_const(written))
+                QFile::remove(targetFolder + u'/' + name);
+            return false;
+        }
+        written.append(entries[i].name);
+        if (progress)
+            progress(int((i + 1) * 100 / entries.size()));
+    }
+    if (files)
+        *files = written;
+    return true;
+}
+
+int splitFile(const QString &path, qint64 pieceSize, QString *error)
+{
+    QFile in(path);
+    if (pieceSize <= 0 || !in.open(QIODevice::ReadOnly)) {
+        setError(error, path + QStringLiteral(": ") + in.errorString());
+        return -1;
+    }
+    int count = 0;
+    do {
+        const QByteArray bytes = in.read(pieceSize);
+        if (bytes.isEmpty() && count > 0)
+            break;
+        ++count;
+        QFile out(path + u'.' + QString::number(count));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()
+            || !out.flush()) {
+            setError(error, out.fileName() + QStringLiteral(": ") + out.errorString());
+            return -1;
+        }
+    } while (!in.atEnd());
+    return count;
+}
+
+bool joinPieces(const QString &target, const QString &firstPiece, int count, QString *error)
+{
+    const qsizetype dot = firstPiece.lastIndexOf(u'.');
+    if (count < 1 || dot < 0) {
+        setError(error, firstPiece + QStringLiteral(": parça bulunamadı."));
+        return false;
+    }
+    const QString base = firstPiece.left(dot);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, target + QStringLiteral(": ") + out.errorString());
+        return false;
+    }
+    for (int i = 1; i <= count; ++i) {
+        QFile in(base + u'.' + QString::number(i));
+        if (!in.open(QIODevice::ReadOnly)) {
+            setError(error, in.fileName() + QStringLiteral(": ") + in.errorString());
+            out.remove();
+            return false;
+        }
+        while (!in.atEnd()) {
+            const QByteArray bytes = in.read(1 << 20);
+            if (out.write(bytes) != bytes.size()) {
+                setError(error, target + QStringLiteral(": ") + out.errorString());
+                out.remove();
+                return false;
+            }
+        }
+    }
+    return out.flush();
+}
+
+int pieceCountFromName(const QString &storedName)
+{
+    QString tail = storedName.right(2);
+    if (tail.startsWith(u'.'))
+        tail = tail.mid(1);
+    if (!IsNumeric(tail))
+        return 0;
+    return int(Val(tail));
+}
+
+} // namespace Backup

@@ -1,0 +1,50 @@
+#pragma once
+
+// Backup archives as files: writing a ZIP archive, unpacking one that holds only databases,
+// cutting an archive into floppy pieces and joining them again.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace Backup {
+
+// Progress of a long step in whole percent.
+using Progress = std::function<void(int percent)>;
+
+struct ZipMember
+{
+    QString name;       // path inside the archive, "/" between folders
+    QString sourcePath; // file to store
+};
+
+// Writes a new archive (deflated at the strongest level) at zipPath, replacing a file there.
+bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *error,
+              const Progress &progress = {});
+
+// The names inside an archive; false when it cannot be read.
+bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error = nullptr);
+
+// Unpacks an archive of databases into targetFolder. Every entry is checked before anything is
+// written: an absolute name, a ".." or empty part, a link, or a file whose name does not end
+// in ".MDB" (case aside) refuses the whole archive; so does an archive that cannot be read
+// whole (truncated, a checksum that does not match). files receives the relative paths
+// written. On failure what was written is removed again.
+bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
+                     const Progress &progress = {});
+
+// Cuts a file into pieces of pieceSize bytes, written beside it as <path>.1 ... <path>.k.
+// Returns k, or -1 with the reason.
+int splitFile(const QString &path, qint64 pieceSize, QString *error = nullptr);
+
+// Joins <base>.1 ... <base>.count into target, where firstPiece is <base>.1 (or the first
+// piece under another number: its number is cut off to find the others).
+bool joinPieces(const QString &target, const QString &firstPiece, int count, QString *error = nullptr);
+
+// The number of pieces read from a last piece's name without its ".#": its last two
+// characters, or only the last one when the first of the two is "."; 0 when not a number.
+int pieceCountFromName(const QString &storedName);
+
+} // namespace Backup

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the backup and restore windows share: the slot buttons, the archive list and the
+// green colour of the focused button.
+
+#include "backup/BackupFiles.h"
+
+#include <QString>
+#include <QVector>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class SpreadGrid;
+
+namespace BackupUi {
+
+template <class T> T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+struct SlotCaption
+{
+    QString caption;
+    QString tip;
+};
+
+// The nine slot buttons cmdYedekAl (index + 1 is the slot), laid out in a column of parent.
+QVector<QPushButton *> slotButtons(QWidget *parent, const QVector<SlotCaption> &captions);
+
+// The archive list: "Dosya Adı", "Dosya Boyutu", "Yedek Tarihi" and the hidden sort key;
+// only the name can be edited, and only when names may be changed.
+void setUpArchiveGrid(SpreadGrid *grid, bool namesEditable);
+// One row per file, newest first; the file's own name is kept as the first cell's tag.
+void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files);
+
+// The access-word box: shows "*" for each character.
+QLineEdit *accessBox(QWidget *parent);
+
+// The focused button turns green (0, 255, 0).
+QString focusStyle();
+
+} // namespace BackupUi

@@ -1,0 +1,393 @@
+#include "backup/ui/frmYedekAl.h"
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/ZipFiles.h"
+#include "backup/ui/BackupUi.h"
+#include "core/GenelModule.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using BackupUi::named;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+const QVector<BackupUi::SlotCaption> kSlotCaptions = {
+    {u"1. &Pazartesi Yedeği"_s, u"Pazartesi Yedeği"_s}, {u"2. &Salı Yedeği"_s, u"Salı Yedeği"_s},
+    {u"3. Ça&rşamba Yedeği"_s, u"Çarşamba Yedeği"_s},   {u"4. P&erşembe Yedeği"_s, u"Perşembe Yedeği"_s},
+    {u"5. &Cuma Yedeği"_s, u"Cuma Yedeği"_s},           {u"6. C&umartesi Yedeği"_s, u"Cumartesi Yedeği"_s},
+    {u"7. &Pazar Yedeği"_s, u"Pazar Yedeği"_s},         {u"8. &Dönem Sonu Yedeği"_s, u"Dönem Sonu Yedeği"_s},
+    {u"9. &Yıl Sonu Yedeği"_s, u"Yıl Sonu yedeği"_s},
+};
+
+} // namespace
+
+frmYedekAl::frmYedekAl(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmYedekAl"_s);
+    setWindowTitle(u"Bilgilerin Yedeklenmesi"_s);
+    setStyleSheet(BackupUi::focusStyle());
+
+    Frm_Main = named(new QFrame(this), u"Frm_Main"_s);
+    Label3 = named(new QLabel(u"BİLGİLERİN YEDEKLENMESİ"_s, Frm_Main), u"Label3"_s);
+    QFont baslik = Label3->font();
+    baslik.setBold(true);
+    baslik.setPointSizeF(baslik.pointSizeF() * 1.3);
+    Label3->setFont(baslik);
+    Label3->setAlignment(Qt::AlignCenter);
+
+    fraOrtam = named(new QGroupBox(Frm_Main), u"fraOrtam"_s);
+    Option2 = named(new QRadioButton(u"Diske Yedek Al"_s, fraOrtam), u"Option2"_s);
+    Option2->setToolTip(u"Bilgileri Diske Yedekleme"_s);
+    Option2->setChecked(true);
+    Option3 = named(new QRadioButton(u"Diskete Yedek Al"_s, fraOrtam), u"Option3"_s);
+    Option3->setToolTip(u"Bilgileri Diskete Yedekleme"_s);
+    for (int i = 0; i < 2; ++i) {
+        auto *p = named(new QToolButton(fraOrtam), u"Picture2_"_s + QString::number(i));
+        p->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
+        p->setAutoRaise(true);
+        p->setFocusPolicy(Qt::NoFocus);
+        Picture2.append(p);
+    }
+    auto *ortam = new QHBoxLayout(fraOrtam);
+    ortam->addWidget(Picture2[1]);
+    ortam->addWidget(Option2);
+    ortam->addSpacing(16);
+    ortam->addWidget(Picture2[0]);
+    ortam->addWidget(Option3);
+    ortam->addStretch();
+
+    Fra_Path = named(new QGroupBox(Frm_Main), u"Fra_Path"_s);
+    Label1 = named(new QLabel(u"Yedek Yolu"_s, Fra_Path), u"Label1"_s);
+    Txt_Path = named(new QLineEdit(Fra_Path), u"Txt_Path"_s);
+    Command1 = named(new QPushButton(u"..."_s, Fra_Path), u"Command1"_s);
+    Command1->setAutoDefault(false);
+    auto *yol = new QHBoxLayout(Fra_Path);
+    yol->addWidget(Label1);
+    yol->addWidget(Txt_Path, 1);
+    yol->addWidget(Command1);
+
+    Label2 = named(new QLabel(u" Şifre:"_s, Frm_Main), u"Label2"_s);
+    txtSifre = BackupUi::accessBox(Frm_Main);
+    auto *sifre = new QHBoxLayout;
+    sifre->addWidget(Label2);
+    sifre->addWidget(txtSifre);
+    sifre->addStretch();
+
+    fraYedekler = named(new QGroupBox(Frm_Main), u"fraYedekler"_s);
+    cmdYedekAl = BackupUi::slotButtons(fraYedekler, kSlotCaptions);
+
+    fraListe = named(new QGroupBox(u"Yedeklenmiş Bilgiler"_s, Frm_Main), u"fraListe"_s);
+    vaSpread1 = named(new SpreadGrid(fraListe), u"vaSpread1"_s);
+    BackupUi::setUpArchiveGrid(vaSpread1, true);
+    auto *liste = new QVBoxLayout(fraListe);
+    liste->addWidget(vaSpread1);
+
+    Label4 = named(new QLabel(Frm_Main), u"Label4"_s);
+    Lbl_Yuzde = named(new QLabel(Frm_Main), u"Lbl_Yuzde"_s);
+    Lbl_Yuzde->hide();
+
+    auto *orta = new QHBoxLayout;
+    orta->addWidget(fraYedekler);
+    orta->addWidget(fraListe, 1);
+    auto *main = new QVBoxLayout(Frm_Main);
+    main->addWidget(Label3);
+    main->addWidget(fraOrtam);
+    main->addWidget(Fra_Path);
+    main->addLayout(sifre);
+    main->addLayout(orta, 1);
+    main->addWidget(Label4);
+    main->addWidget(Lbl_Yuzde);
+
+    cmdCikis = named(new QPushButton(u"Çı&kış"_s, this), u"cmdCikis"_s);
+    cmdCikis->setToolTip(u"Programdan Çıkış"_s);
+    cmdCikis->setAutoDefault(false);
+    auto *alt = new QHBoxLayout;
+    alt->addStretch();
+    alt->addWidget(cmdCikis);
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(Frm_Main, 1);
+    ana->addLayout(alt);
+
+    for (int i = 0; i < int(cmdYedekAl.size()); ++i)
+        connect(cmdYedekAl[i], &QPushButton::clicked, this, [this, i] { cmdYedekAl_Click(i); });
+    for (int i = 0; i < int(Picture2.size()); ++i)
+        connect(Picture2[i], &QToolButton::clicked, this, [this, i] { Picture2_Click(i); });
+    connect(cmdCikis, &QPushButton::clicked, this, &frmYedekAl::cmdCikis_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmYedekAl::Command1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &frmYedekAl::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &frmYedekAl::Option3_Click);
+    connect(txtSifre, &QLineEdit::returnPressed, this, &frmYedekAl::txtSifre_KeyPress);
+    connect(vaSpread1, &SpreadGrid::Change, this, &frmYedekAl::vaSpread1_Change);
+
+    Form_Load();
+}
+
+void frmYedekAl::Form_Load()
+{
+    KorvenModule::FormuOrtala(this);
+    GenelModule::KlasorOlustur(Backup::backupFolder());
+    for (QPushButton *b : std::as_const(cmdYedekAl))
+        b->setEnabled(false);
+    fraOrtam->setEnabled(false);
+    Fra_Path->setEnabled(false);
+    Txt_Path->setText(Backup::backupFolder());
+    vaSpread1->setEnabled(false);
+    Label4->setText(Backup::freeSpaceText(Backup::freeBytes(gProgramYolu)));
+    Yedek_Goster();
+    txtSifre->setFocus();
+}
+
+void frmYedekAl::listele(const QString &folder)
+{
+    BackupUi::fillArchiveGrid(vaSpread1, Backup::listArchives(folder, Backup::backupListPatterns()));
+}
+
+void frmYedekAl::Yedek_Goster()
+{
+    listele(Backup::backupFolder());
+    vaSpread1->SetLock(-1, 1, false);
+}
+
+void frmYedekAl::txtSifre_KeyPress()
+{
+    if (!Backup::accessWordMatches(txtSifre->text())) {
+        MsgBox(u"Lütfen Şifrenizi Yeniden Giriniz!"_s, vb::YesNo | vb::Exclamation, u"ZENTA"_s);
+        QApplication::beep();
+        txtSifre->clear();
+        return;
+    }
+    m_acik = true;
+    txtSifre->setEnabled(false);
+    txtSifre->setFocusPolicy(Qt::NoFocus);
+    Fra_Path->setEnabled(Option2->isChecked());
+    fraOrtam->setEnabled(true);
+    Option3->setEnabled(!Backup::floppyFolder().isEmpty());
+    vaSpread1->setEnabled(true);
+    Label4->hide();
+    for (QPushButton *b : std::as_const(cmdYedekAl))
+        b->setEnabled(true);
+    cmdYedekAl[Backup::todaysSlot() - 1]->setFocus();
+    Label2->hide();
+    txtSifre->hide();
+}
+
+void frmYedekAl::Option2_Click()
+{
+    Option2->setChecked(true);
+    Txt_Path->setText(Backup::backupFolder());
+    Fra_Path->setEnabled(true);
+    Yedek_Goster();
+}
+
+void frmYedekAl::Option3_Click()
+{
+    const QString disket = Backup::floppyFolder();
+    if (disket.isEmpty()) {
+        Option2_Click();
+        return;
+    }
+    Genel_Ayarlar::KumSaati kumSaati;
+    Option3->setChecked(true);
+    Txt_Path->setText(disket);
+    Fra_Path->setEnabled(false);
+    if (!QFileInfo(disket).isDir()) {
+        MsgBox(u"Disket Sürücünüzü Kontrol ediniz."_s, vb::Exclamation, u"Dikkat"_s);
+        vaSpread1->SetMaxRows(0);
+        Option2->setFocus();
+        return;
+    }
+    listele(disket);
+    // The names in the list are the backup folder's to change, not the floppy's.
+    vaSpread1->SetLock(-1, 1, true);
+}
+
+void frmYedekAl::Picture2_Click(int index)
+{
+    if (!fraOrtam->isEnabled())
+        return;
+    if (index == 0 && Option3->isEnabled())
+        Option3_Click();
+    else if (index != 0)
+        Option2_Click();
+}
+
+void frmYedekAl::Command1_Click()
+{
+    const QString klasor = INFRA::KlasorSec(this, u"YEDEKLENECEK DİZİNİNİ SEÇİNİZ"_s);
+    if (!klasor.isEmpty())
+        Txt_Path->setText(klasor.trimmed());
+}
+
+void frmYedekAl::vaSpread1_Change(int row, int col)
+{
+    if (col != 1 || row < 1)
+        return;
+    const QString eski = vaSpread1->GetTag(row, 1).trimmed();
+    const QString yeni = vaSpread1->GetText(row, 1).trimmed();
+    if (eski.isEmpty())
+        return;
+    QString hata;
+    switch (Backup::renameArchive(Backup::backupFolder(), eski, yeni, &hata)) {
+    case Backup::RenameResult::Unchanged: return;
+    case Backup::RenameResult::Renamed: vaSpread1->SetTag(row, 1, yeni); return;
+    case Backup::RenameResult::NameTaken:
+        MsgBox(u"BU DOSYA ADI ZATEN VAR!! LÜTFEN YENİ BİR DOSYA ADI VERİNİZ"_s, vb::Exclamation);
+        break;
+    case Backup::RenameResult::Refused:
+        MsgBox(u"GEÇERSİZ DOSYA ADI!! LÜTFEN YENİ BİR DOSYA ADI VERİNİZ"_s, vb::Exclamation);
+        break;
+    case Backup::RenameResult::Failed:
+        Genel_Ayarlar::HataGoster(0, hata, u"vaspread1_editmode"_s, true);
+        break;
+    }
+    vaSpread1->SetText(row, 1, eski);
+}
+
+void frmYedekAl::cmdYedekAl_Click(int index)
+{
+    kaydet(index + 1);
+}
+
+void frmYedekAl::yuzde(int percent)
+{
+    Lbl_Yuzde->setText(QString::number(percent) + u'%');
+    Lbl_Yuzde->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmYedekAl::tempdirkontrol()
+{
+    QString hata;
+    if (Backup::prepareWorkFolder(&hata))
+        return true;
+    Genel_Ayarlar::HataGoster(0, hata, u"tempdirkontrol"_s, true);
+    return false;
+}
+
+void frmYedekAl::kaydet(int n)
+{
+    // A run does not start while another one is going on, nor before the access word.
+    if (m_calisiyor || !m_acik || n < 1 || n > Backup::kSlotCount)
+        return;
+    m_calisiyor = true;
+    Genel_Ayarlar::KumSaatiAc();
+    KorvenModule::CloseSabitMDB();
+    cmdCikis->setEnabled(false);
+    Frm_Main->setEnabled(false);
+    if (tempdirkontrol() && harddiskyedek(n) && Option3->isChecked())
+        disketyedek();
+    Yedek_Goster();
+    Lbl_Yuzde->hide();
+    cmdCikis->setEnabled(true);
+    Frm_Main->setEnabled(true);
+    KorvenModule::OpenSabitMDB();
+    Genel_Ayarlar::KumSaatiKapat();
+    m_calisiyor = false;
+    MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Information, QString());
+}
+
+bool frmYedekAl::harddiskyedek(int n)
+{
+    m_arsivAdi = Backup::archiveName(n);
+    Backup::appendBackupLog(n);
+    QString arsiv;
+    QString hata;
+    switch (Backup::makeArchive(n, &arsiv, &hata, [this](int p) { yuzde(p); })) {
+    case Backup::ArchiveStatus::Made: break;
+    case Backup::ArchiveStatus::SnapshotFailed:
+        Genel_Ayarlar::HataGoster(0, hata, u"harddiskyedek"_s, true);
+        Backup::emptyWorkFolder();
+        return false;
+    case Backup::ArchiveStatus::ZipFailed:
+        MsgBox(u"Yedek alınacak verilerin ön izlemesinde hata oluşmuştur."_s + kCrLf + kCrLf
+                   + u"Lütfen bir süre sonra tekrar deneyiniz."_s,
+               vb::OKOnly, QString());
+        Backup::emptyWorkFolder();
+        return false;
+    }
+    if (Option3->isChecked())
+        return true; // the floppy pieces are cut from the archive in the work folder
+    const bool yerlesti = Backup::placeArchive(arsiv, Txt_Path->text().trimmed(), &hata);
+    if (!yerlesti)
+        Genel_Ayarlar::HataGoster(0, hata, u"harddiskyedek"_s, true);
+    Backup::emptyWorkFolder();
+    return yerlesti;
+}
+
+bool frmYedekAl::diskAdimi(int i, const std::function<bool(QString *)> &adim)
+{
+    for (;;) {
+        QString hata;
+        if (adim(&hata))
+            return true;
+        const int cevap =
+            MsgBox(QString::number(i) + u" Nolu Yedek Disketini Yazarken Hata Oluştu !"_s + kCrLf + kCrLf
+                       + u"Lütfen başka bir disket takınız..."_s + kCrLf + u"Hata : "_s + hata,
+                   vb::OKCancel);
+        if (cevap != vb::OK)
+            return false;
+    }
+}
+
+void frmYedekAl::disketyedek()
+{
+    const QString disket = Backup::floppyFolder();
+    QString hata;
+    const int k = Backup::splitFile(Backup::workFolder() + u'/' + m_arsivAdi, Backup::kPieceSize, &hata);
+    if (k < 1) {
+        MsgBox(u"Yedeğin disketler için hazırlanmasında hata oluşmuştur."_s + kCrLf + kCrLf
+                   + u"Bir süre sonra tekrar deneyiniz..."_s,
+               vb::OKOnly);
+        return;
+    }
+    for (int i = 1; i <= k; ++i) {
+        const int cevap =
+            MsgBox(u"Lütfen "_s + QString::number(i) + u" nolu disketi takıp Enter tuşuna basınız."_s + kCrLf
+                       + u"Toplam Disket Sayısı: "_s + QString::number(k),
+                   vb::OKCancel);
+        if (cevap != vb::OK) {
+            MsgBox(u"Diskete Yedekleme İptal Edildi."_s, vb::OKOnly);
+            return;
+        }
+        if (!diskAdimi(i, [&](QString *e) { return Backup::clearFloppyPieces(disket, e); })
+            || !diskAdimi(i,
+                          [&](QString *e) { return Backup::writeFloppyPiece(m_arsivAdi, i, k, disket, e); }))
+            return;
+    }
+    Backup::emptyWorkFolder();
+}
+
+void frmYedekAl::cmdCikis_Click()
+{
+    reject();
+}
+
+void frmYedekAl::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+}

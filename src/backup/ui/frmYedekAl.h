@@ -1,0 +1,81 @@
+#pragma once
+
+// The backup window: makes the archive of one of the nine slots in a folder on disk or in
+// floppy pieces, and lists the backup folder's archives (whose names can be changed in the
+// list). Everything that starts or changes a backup stays locked until the backup access word
+// is typed. The main window shows it modally.
+
+#include <QDialog>
+#include <QVector>
+
+#include <functional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SpreadGrid;
+
+class frmYedekAl : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmYedekAl)
+
+public:
+    explicit frmYedekAl(QWidget *parent = nullptr);
+
+    QFrame *Frm_Main = nullptr;
+    QLabel *Label3 = nullptr;
+    QGroupBox *fraOrtam = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QVector<QToolButton *> Picture2;
+    QGroupBox *Fra_Path = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Txt_Path = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtSifre = nullptr;
+    QGroupBox *fraYedekler = nullptr;
+    QVector<QPushButton *> cmdYedekAl;
+    QGroupBox *fraListe = nullptr;
+    SpreadGrid *vaSpread1 = nullptr;
+    QPushButton *cmdCikis = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Lbl_Yuzde = nullptr;
+
+    // One backup run of slot n (1 to 9).
+    void kaydet(int n);
+    bool calisiyor() const { return m_calisiyor; }
+
+public slots:
+    void reject() override;
+
+private slots:
+    void Form_Load();
+    void cmdYedekAl_Click(int index);
+    void cmdCikis_Click();
+    void Command1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Picture2_Click(int index);
+    void txtSifre_KeyPress();
+    void vaSpread1_Change(int row, int col);
+
+private:
+    void Yedek_Goster();
+    void listele(const QString &folder);
+    bool tempdirkontrol();
+    bool harddiskyedek(int n);
+    void disketyedek();
+    // Runs one step of writing disk i until it succeeds; false when the user cancels.
+    bool diskAdimi(int i, const std::function<bool(QString *)> &adim);
+    void yuzde(int percent);
+
+    QString m_arsivAdi;
+    bool m_calisiyor = false;
+    bool m_acik = false;
+};

@@ -1,0 +1,397 @@
+#include "backup/ui/frmyedekac.h"
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/RestoreRun.h"
+#include "backup/ZipFiles.h"
+#include "backup/ui/BackupUi.h"
+#include "core/GenelModule.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/MsgBox.h"
+#include "core/ui/AnaForm.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/Forms.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using BackupUi::named;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+const QVector<BackupUi::SlotCaption> kSlotCaptions = {
+    {u"1. Pazartesi Yedeği"_s, u"Pazartesi Yedeği"_s}, {u"2. &Salı Yedeği"_s, u"Salı Yedeği"_s},
+    {u"3. Ça&rşamba Yedeği"_s, u"Çarşamba Yedeği"_s},  {u"4. P&erşembe Yedeği"_s, u"Perşembe Yedeği"_s},
+    {u"5. &Cuma Yedeği"_s, u"Cuma Yedeği"_s},          {u"6. C&umartesi Yedeği"_s, u"Cumartesi Yedeği"_s},
+    {u"7. P&azar Yedeği"_s, u"Pazar Yedeği"_s},        {u"8. &Dönem Sonu Yedeği"_s, u"Dönem Sonu Yedeği"_s},
+    {u"9. Yıl Sonu Yedeği"_s, u"Yıl Sonu yedeği"_s},
+};
+
+} // namespace
+
+frmyedekac::frmyedekac(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmyedekac"_s);
+    setWindowTitle(u"Yedeklenen Bilgilerin Geri Çağrılması"_s);
+    setStyleSheet(BackupUi::focusStyle());
+
+    Frm_Main = named(new QFrame(this), u"Frm_Main"_s);
+    Label3 = named(new QLabel(u"Yedeklenen Bilgilerin Geri Çağrılması"_s, Frm_Main), u"Label3"_s);
+    QFont baslik = Label3->font();
+    baslik.setBold(true);
+    baslik.setPointSizeF(baslik.pointSizeF() * 1.3);
+    Label3->setFont(baslik);
+    Label3->setAlignment(Qt::AlignCenter);
+
+    Frame3 = named(new QGroupBox(Frm_Main), u"Frame3"_s);
+    Option2 = named(new QRadioButton(u"Diskten  Yedekleri  Aç"_s, Frame3), u"Option2"_s);
+    Option2->setToolTip(u"Diske Yedeklenen Bilgileri Listeler"_s);
+    Option2->setChecked(true);
+    Option3 = named(new QRadioButton(u"Disketten Yedekleri Aç"_s, Frame3), u"Option3"_s);
+    Option3->setToolTip(u"Diskete Yedeklenen Bilgileri Listeler"_s);
+    for (int i = 0; i < 2; ++i) {
+        auto *p = named(new QToolButton(Frame3), u"Picture2_"_s + QString::number(i));
+        p->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
+        p->setAutoRaise(true);
+        p->setFocusPolicy(Qt::NoFocus);
+        Picture2.append(p);
+    }
+    auto *ortam = new QHBoxLayout(Frame3);
+    ortam->addWidget(Picture2[1]);
+    ortam->addWidget(Option2);
+    ortam->addSpacing(16);
+    ortam->addWidget(Picture2[0]);
+    ortam->addWidget(Option3);
+    ortam->addStretch();
+
+    Fra_Path = named(new QGroupBox(Frm_Main), u"Fra_Path"_s);
+    Label1 = named(new QLabel(u"Yedek Yolu"_s, Fra_Path), u"Label1"_s);
+    Txt_Path = named(new QLineEdit(Fra_Path), u"Txt_Path"_s);
+    Txt_Path->setReadOnly(true);
+    Command1 = named(new QPushButton(u"..."_s, Fra_Path), u"Command1"_s);
+    Command1->setAutoDefault(false);
+    auto *yol = new QHBoxLayout(Fra_Path);
+    yol->addWidget(Label1);
+    yol->addWidget(Txt_Path, 1);
+    yol->addWidget(Command1);
+
+    Label2 = named(new QLabel(u" Şifre:"_s, Frm_Main), u"Label2"_s);
+    txtSifre = BackupUi::accessBox(Frm_Main);
+    auto *sifre = new QHBoxLayout;
+    sifre->addWidget(Label2);
+    sifre->addWidget(txtSifre);
+    sifre->addStretch();
+
+    Frame2 = named(new QGroupBox(Frm_Main), u"Frame2"_s);
+    cmdYedekAl = BackupUi::slotButtons(Frame2, kSlotCaptions);
+
+    vaSpread1 = named(new SpreadGrid(Frm_Main), u"vaSpread1"_s);
+    vaSpread1->setToolTip(u"Yedeği Alınmış Bilgiler"_s);
+    BackupUi::setUpArchiveGrid(vaSpread1, false);
+    vaSpread1->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+
+    cmdYedekAc = named(new QPushButton(u"Yedeği Geri &Al"_s, Frm_Main), u"cmdYedekAc"_s);
+    cmdYedekAc->setToolTip(u"Yedeklenen Bilgiyi Geri Çağırır"_s);
+    cmdYedekAc->setAutoDefault(false);
+    Label4 = named(new QLabel(Frm_Main), u"Label4"_s);
+    Lbl_Yuzde = named(new QLabel(Frm_Main), u"Lbl_Yuzde"_s);
+    Lbl_Yuzde->hide();
+
+    auto *orta = new QHBoxLayout;
+    orta->addWidget(Frame2);
+    orta->addWidget(vaSpread1, 1);
+    auto *main = new QVBoxLayout(Frm_Main);
+    main->addWidget(Label3);
+    main->addWidget(Frame3);
+    main->addWidget(Fra_Path);
+    main->addLayout(sifre);
+    main->addLayout(orta, 1);
+    main->addWidget(cmdYedekAc, 0, Qt::AlignLeft);
+    main->addWidget(Label4);
+    main->addWidget(Lbl_Yuzde);
+
+    cmdCikis = named(new QPushButton(u"Çı&kış"_s, this), u"cmdCikis"_s);
+    cmdCikis->setToolTip(u"Programdan Çıkış"_s);
+    cmdCikis->setAutoDefault(false);
+    auto *alt = new QHBoxLayout;
+    alt->addStretch();
+    alt->addWidget(cmdCikis);
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(Frm_Main, 1);
+    ana->addLayout(alt);
+
+    for (int i = 0; i < int(cmdYedekAl.size()); ++i)
+        connect(cmdYedekAl[i], &QPushButton::clicked, this, [this, i] { cmdYedekAl_Click(i); });
+    for (int i = 0; i < int(Picture2.size()); ++i)
+        connect(Picture2[i], &QToolButton::clicked, this, [this, i] { Picture2_Click(i); });
+    connect(cmdYedekAc, &QPushButton::clicked, this, &frmyedekac::cmdYedekAc_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &frmyedekac::cmdCikis_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmyedekac::Command1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &frmyedekac::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &frmyedekac::Option3_Click);
+    connect(txtSifre, &QLineEdit::returnPressed, this, &frmyedekac::txtSifre_KeyPress);
+    connect(vaSpread1, &SpreadGrid::DblClick, this, &frmyedekac::vaSpread1_DblClick);
+
+    Form_Load();
+}
+
+void frmyedekac::Form_Load()
+{
+    KorvenModule::FormuOrtala(this);
+    // Locked until the access word, with or without a backup folder.
+    Frame3->setEnabled(false);
+    Frame2->setEnabled(false);
+    Fra_Path->setEnabled(false);
+    vaSpread1->setEnabled(false);
+    cmdYedekAc->setEnabled(false);
+    Txt_Path->setText(Backup::backupFolder());
+    Label4->setText(Backup::freeSpaceText(Backup::freeBytes(gProgramYolu)));
+    if (QFileInfo(Backup::backupFolder()).isDir())
+        listele(Backup::backupFolder());
+    else
+        MsgBox(u"Daha önce alınmış bir yedek bulunamadı"_s, vb::Critical, u"Dikkat"_s);
+    txtSifre->setFocus();
+}
+
+void frmyedekac::listele(const QString &folder)
+{
+    BackupUi::fillArchiveGrid(vaSpread1, Backup::listArchives(folder, Backup::restoreListPatterns()));
+}
+
+void frmyedekac::yedekAcDugmesi()
+{
+    cmdYedekAc->setEnabled(!INFRA::N_NULL(vaSpread1->GetText(1, 1)).isEmpty());
+}
+
+void frmyedekac::txtSifre_KeyPress()
+{
+    if (!Backup::accessWordMatches(txtSifre->text())) {
+        MsgBox(u"Lütfen Şifrenizi Yeniden Giriniz!"_s, vb::OKOnly, u"ZENTA"_s);
+        QApplication::beep();
+        txtSifre->clear();
+        return;
+    }
+    m_acik = true;
+    txtSifre->setEnabled(false);
+    txtSifre->setFocusPolicy(Qt::NoFocus);
+    Frame3->setEnabled(true);
+    Option3->setEnabled(!Backup::floppyFolder().isEmpty());
+    vaSpread1->setEnabled(true);
+    cmdYedekAc->setEnabled(true);
+    Frame2->setEnabled(true);
+    Fra_Path->setEnabled(true);
+    vaSpread1->setFocus();
+}
+
+void frmyedekac::Option2_Click()
+{
+    Option2->setChecked(true);
+    listele(Backup::backupFolder());
+    Txt_Path->setText(Backup::backupFolder());
+    Frame2->setEnabled(true);
+    Fra_Path->setEnabled(true);
+    yedekAcDugmesi();
+}
+
+void frmyedekac::Option3_Click()
+{
+    const QString disket = Backup::floppyFolder();
+    if (disket.isEmpty()) {
+        Option2_Click();
+        return;
+    }
+    Option3->setChecked(true);
+    Frame2->setEnabled(false);
+    Fra_Path->setEnabled(false);
+    Txt_Path->setText(disket);
+    if (!QFileInfo(disket).isDir()) {
+        MsgBox(u"Disket Sürücünüzü Kontrol ediniz."_s, vb::Exclamation, u"Dikkat"_s);
+        vaSpread1->SetMaxRows(0);
+        Option2->setFocus();
+    } else {
+        listele(disket);
+    }
+    yedekAcDugmesi();
+}
+
+void frmyedekac::Picture2_Click(int index)
+{
+    if (!Frame3->isEnabled())
+        return;
+    if (index == 0 && Option3->isEnabled())
+        Option3_Click();
+    else if (index != 0)
+        Option2_Click();
+}
+
+void frmyedekac::Command1_Click()
+{
+    const QString klasor = INFRA::KlasorSec(this, u"YEDEKLERİN BULUNDUĞU DİZİNİ SEÇİNİZ"_s);
+    if (klasor.isEmpty())
+        return;
+    if (Backup::folderHoldsArchive(klasor))
+        Txt_Path->setText(klasor.trimmed());
+    else
+        MsgBox(u"SEÇİLEN YOL'DA YEDEK BİLGİSİ BULUNAMADI!"_s, vb::OKOnly);
+}
+
+void frmyedekac::cmdYedekAl_Click(int index)
+{
+    const QString ad = Backup::archiveName(index + 1);
+    const QString arsiv = Txt_Path->text().trimmed() + u'/' + ad;
+    // The first row below the active one that names the archive, else the first from the top.
+    int bulunan = 0;
+    const int satirlar = vaSpread1->MaxRows();
+    auto adiVar = [&](int r) { return INFRA::TurkceBuyukHarf(vaSpread1->GetText(r, 1)).contains(ad); };
+    for (int r = std::max(vaSpread1->ActiveRow(), 0) + 1; r <= satirlar && !bulunan; ++r)
+        if (adiVar(r))
+            bulunan = r;
+    for (int r = 1; r <= satirlar && !bulunan; ++r)
+        if (adiVar(r))
+            bulunan = r;
+    if (bulunan)
+        vaSpread1->SetActiveCell(bulunan, 1);
+    if (bulunan && GenelModule::DosyaVarmi(arsiv))
+        cmdYedekAc_Click();
+    else
+        MsgBox(u"GERİYE YÜKLEMEK İSTEDİĞİNİZ YEDEK BULUNAMADI"_s, vb::Exclamation);
+}
+
+void frmyedekac::vaSpread1_DblClick(int row, int)
+{
+    if (row >= 1 && !INFRA::N_NULL(vaSpread1->GetText(row, 1)).isEmpty()) {
+        vaSpread1->SetActiveCell(row, 1);
+        cmdYedekAc_Click();
+    }
+}
+
+void frmyedekac::yuzde(int percent)
+{
+    Lbl_Yuzde->setText(QString::number(percent) + u'%');
+    Lbl_Yuzde->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmyedekac::tempdircontrol()
+{
+    QString hata;
+    if (Backup::prepareWorkFolder(&hata))
+        return true;
+    Genel_Ayarlar::HataGoster(0, hata, u"tempdircontrol"_s, true);
+    return false;
+}
+
+void frmyedekac::cmdYedekAc_Click()
+{
+    // A restore does not start while another one is going on, nor before the access word.
+    if (m_calisiyor || !m_acik)
+        return;
+    m_calisiyor = true;
+    Genel_Ayarlar::KumSaatiAc();
+    const int satir = std::max(vaSpread1->ActiveRow(), 1);
+    const QString ad = vaSpread1->MaxRows() >= satir ? vaSpread1->GetText(satir, 1).trimmed() : QString();
+    Frm_Main->setEnabled(false);
+    cmdCikis->setEnabled(false);
+    if (tempdircontrol()) {
+        QString arsiv;
+        if (Option3->isChecked())
+            arsiv = disketbirlestir();
+        else if (!ad.isEmpty())
+            arsiv = Txt_Path->text().trimmed() + u'/' + ad;
+        if (GenelModule::DosyaVarmi(arsiv))
+            unzipfile(arsiv);
+    }
+    Frm_Main->setEnabled(true);
+    cmdCikis->setEnabled(true);
+    Genel_Ayarlar::KumSaatiKapat();
+    m_yedekAcildi = true;
+    if (AnaForm *ana = AnaForm::instance())
+        ana->YedekAcildi = true;
+    m_calisiyor = false;
+}
+
+void frmyedekac::unzipfile(const QString &arsiv)
+{
+    // A working window may hold a database the restore replaces.
+    if (!Forms::closeOpenWindows()) {
+        MsgBox(u"Açık olan pencereler kapatılmadan yedekler geri yüklenemez. Lütfen pencereleri kapatınız."_s,
+               vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
+    Backup::appendRestoreLog(arsiv);
+    const Backup::RestoreResult sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
+    Genel_Ayarlar::KumSaatiKapat();
+    switch (sonuc.status) {
+    case Backup::RestoreResult::Status::Restored:
+        MsgBox(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s, vb::OKOnly, QString());
+        break;
+    case Backup::RestoreResult::Status::Refused: MsgBox(u"YEDEKLER GERİ ALINAMADI."_s, vb::OKOnly); break;
+    case Backup::RestoreResult::Status::Failed:
+        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + u"Geri yüklenemeyen dosyalar:"_s + kCrLf
+                   + sonuc.failedFiles.join(kCrLf),
+               vb::Critical, u"DİKKAT"_s);
+        break;
+    }
+}
+
+QString frmyedekac::disketbirlestir()
+{
+    const QString disket = Backup::floppyFolder();
+    const QString calisma = Backup::workFolder();
+    QString ilkParca;
+    int parcaSayisi = 0;
+    for (int i = 1;;) {
+        const int cevap =
+            MsgBox(u"DİSKET SÜRÜCÜNÜZE "_s + QString::number(i) + u" NOLU DİSKETİ TAKINIZ."_s + kCrLf
+                       + u"YEDEKLERİ GERİ ALMAYI İPTAL İÇİN 'İPTAL' BUTONUNA BASABİLİRSİNİZ "_s,
+                   vb::OKCancel, u"YEDEKLERİ GERİYE YÜKLEME"_s);
+        if (cevap != vb::OK)
+            return {};
+        const QString parca = Backup::firstPieceOnDisk(disket);
+        if (parca.isEmpty())
+            continue; // no disk, or no piece on it: the same disk again
+        const bool son = parca.endsWith(u".#");
+        const QString saklanan = son ? parca.left(parca.size() - 2) : parca;
+        if (son)
+            parcaSayisi = Backup::pieceCountFromName(saklanan);
+        if (i == 1)
+            ilkParca = saklanan;
+        GenelModule::replaceFile(QDir(disket).filePath(parca), calisma + u'/' + saklanan);
+        ++i;
+        if (son)
+            break;
+    }
+    return Backup::joinGatheredPieces(ilkParca, parcaSayisi);
+}
+
+void frmyedekac::cmdCikis_Click()
+{
+    reject();
+}
+
+void frmyedekac::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The restore window: puts a backup archive (a file on disk, or joined from floppy pieces)
+// back over the program's databases. It opens locked until the backup access word is typed.
+// At the end of every restore run it sets the main window's YedekAcildi; the main window then
+// reloads the institution and year and asks for the exam.
+
+#include <QDialog>
+#include <QVector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SpreadGrid;
+
+class frmyedekac : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmyedekac)
+
+public:
+    explicit frmyedekac(QWidget *parent = nullptr);
+
+    QFrame *Frm_Main = nullptr;
+    QLabel *Label3 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QVector<QToolButton *> Picture2;
+    QGroupBox *Frame2 = nullptr;
+    QVector<QPushButton *> cmdYedekAl;
+    QGroupBox *Fra_Path = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Txt_Path = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtSifre = nullptr;
+    SpreadGrid *vaSpread1 = nullptr;
+    QPushButton *cmdYedekAc = nullptr;
+    QPushButton *cmdCikis = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Lbl_Yuzde = nullptr;
+
+    // Set at the end of every restore run (also on the main window when it exists).
+    bool yedekAcildi() const { return m_yedekAcildi; }
+    bool calisiyor() const { return m_calisiyor; }
+
+public slots:
+    void reject() override;
+    void cmdYedekAc_Click();
+
+private slots:
+    void Form_Load();
+    void cmdYedekAl_Click(int index);
+    void cmdCikis_Click();
+    void Command1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Picture2_Click(int index);
+    void txtSifre_KeyPress();
+    void vaSpread1_DblClick(int row, int col);
+
+private:
+    void listele(const QString &folder);
+    void yedekAcDugmesi();
+    bool tempdircontrol();
+    QString disketbirlestir();
+    void unzipfile(const QString &arsiv);
+    void yuzde(int percent);
+
+    bool m_calisiyor = false;
+    bool m_acik = false;
+    bool m_yedekAcildi = false;
+};

@@ -1,0 +1,222 @@
+#include "BackupFixture.h"
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/RestoreRun.h"
+#include "backup/ZipFiles.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ArchiveTest : public BackupTest
+{
+protected:
+    // A disk backup of a slot into the backup folder, as the backup window runs it.
+    void backUp(int slot)
+    {
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        QString arsiv, hata;
+        ASSERT_EQ(Backup::makeArchive(slot, &arsiv, &hata), Backup::ArchiveStatus::Made)
+            << hata.toStdString();
+        QDir().mkpath(Backup::backupFolder());
+        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata)) << hata.toStdString();
+        Backup::emptyWorkFolder();
+    }
+    QString slotArchive(int slot) const { return Backup::backupFolder() + u'/' + Backup::archiveName(slot); }
+    QStringList commonExamNames() const
+    {
+        QStringList names;
+        for (const DbRow &r : gAnaVeritabani->query(u"SELECT SinavAd FROM Sinavlar ORDER BY SinavID"_s))
+            names << r.value(0).toString();
+        return names;
+    }
+    Backup::RestoreResult restore(const QString &zip)
+    {
+        EXPECT_TRUE(Backup::prepareWorkFolder());
+        return Backup::restoreArchive(zip);
+    }
+    void expectNothingRestoredFrom(const Backup::RestoreResult &r)
+    {
+        EXPECT_EQ(r.status, Backup::RestoreResult::Status::Refused);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+        EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
+        ASSERT_NE(gAnaVeritabani, nullptr);
+        EXPECT_TRUE(gAnaVeritabani->isOpen());
+    }
+};
+
+TEST_F(ArchiveTest, ArchiveHoldsTheDatabasesOfTheDataFolderAndTheCommonDatabase)
+{
+    makeStandardData();
+    makeDb(u"Data/YEDEK/arsivde_degil.MDB"_s, {u"x"_s});
+    backUp(8);
+    EXPECT_EQ(unzipList(slotArchive(8)),
+              (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"Sabit.MDB"_s}));
+    EXPECT_TRUE(unzipTest(slotArchive(8)));
+    EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/Sabit.MDB"_s))) << "the snapshot stays in the work folder";
+}
+
+TEST_F(ArchiveTest, OpenWriteIsNotInTheSnapshot)
+{
+    makeStandardData();
+    Db yazan;
+    ASSERT_TRUE(yazan.open(path(u"Data/2026/SINAV001.MDB"_s)));
+    ASSERT_TRUE(yazan.beginTransaction());
+    ASSERT_TRUE(yazan.exec(u"INSERT INTO T (v) VALUES ('yarim')"_s));
+    backUp(8);
+    ASSERT_TRUE(yazan.rollback());
+    yazan.close();
+
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QStringList files;
+    ASSERT_TRUE(Backup::unpackDatabases(slotArchive(8), Backup::workFolder(), &files, nullptr));
+    Db db;
+    ASSERT_TRUE(db.open(Backup::workFolder() + u"/2026/SINAV001.MDB"_s, Db::OpenMode::ReadOnly));
+    EXPECT_EQ(db.scalar(u"SELECT group_concat(v) FROM T"_s).toString(), u"a,b"_s);
+}
+
+TEST_F(ArchiveTest, ANewArchiveReplacesTheSlotsOldOne)
+{
+    makeStandardData();
+    makeDb(u"Data/2026/SINAV009.MDB"_s, {u"sonra silinen"_s});
+    backUp(8);
+    ASSERT_TRUE(unzipList(slotArchive(8)).contains(u"2026/SINAV009.MDB"_s));
+    ASSERT_TRUE(QFile::rename(path(u"Data/2026/SINAV009.MDB"_s), path(u"Data/2026/SINAV009.MDB.deleted"_s)));
+    backUp(8);
+    EXPECT_EQ(unzipList(slotArchive(8)),
+              (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"Sabit.MDB"_s}));
+    EXPECT_EQ(QDir(Backup::backupFolder()).entryList(QDir::Files), QStringList{u"YEDEK_8.ZIP"_s});
+}
+
+TEST_F(ArchiveTest, AFileThatIsNoDatabaseStopsTheArchive)
+{
+    makeStandardData();
+    writeFile(u"Data/2026/BOZUK.MDB"_s, QByteArray(4096, 'z'));
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QString arsiv, hata;
+    EXPECT_EQ(Backup::makeArchive(2, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
+    EXPECT_TRUE(hata.contains(u"BOZUK.MDB"_s)) << hata.toStdString();
+}
+
+TEST_F(ArchiveTest, RoundTripBringsBackWhatWasBackedUpAndKeepsNewerFiles)
+{
+    makeStandardData();
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
+    backUp(8);
+
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+    makeDb(u"Data/2026/SINAV003.MDB"_s, {u"yeni"_s});
+    addExam(2026, 2, 1, QDate(2026, 12, 12), u"Sonradan"_s);
+    ASSERT_EQ(commonExamNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+    // A journal the replaced file left behind must not be played into the restored one.
+    writeFile(u"Data/2026/SINAV001.MDB-journal"_s, QByteArray(512, '\0'));
+
+    const Backup::RestoreResult r = restore(slotArchive(8));
+    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), QStringList{u"yeni"_s});
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV001.MDB-journal"_s)));
+    ASSERT_NE(gAnaVeritabani, nullptr);
+    EXPECT_EQ(commonExamNames(), QStringList{u"Yedekte"_s});
+    EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/Sabit.MDB"_s)));
+}
+
+TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)
+{
+    makeStandardData();
+    backUp(8);
+    const QByteArray saglam = fileBytes(path(u"Data/2026/YgsSonuc.Mdb"_s));
+    const QString disarisi = path(u"disarisi/x.MDB"_s);
+    const struct
+    {
+        const char *why;
+        QList<CraftedEntry> entries;
+    } cases[] = {
+        {"a climb out of the work folder", {{u"2026/SINAV001.MDB"_s, saglam}, {u"../../x.MDB"_s, saglam}}},
+        {"an absolute name", {{u"2026/SINAV001.MDB"_s, saglam}, {disarisi, saglam}}},
+        {"a link", {{u"2026/SINAV001.MDB"_s, QFile::encodeName(disarisi), true}}},
+        {"a file that is no database by its name", {{u"2026/SINAV001.MDB"_s, saglam}, {u"oku.txt"_s, "x"}}},
+        {"a database name on something else", {{u"2026/SINAV001.MDB"_s, QByteArray(8192, 'q')}}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString zip = path(u"hazir/"_s + QString::number(++n) + u".zip"_s);
+        QDir().mkpath(path(u"hazir"_s));
+        ASSERT_TRUE(writeCraftedZip(zip, c.entries));
+        expectNothingRestoredFrom(restore(zip));
+        EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.MDB"_s)));
+        EXPECT_FALSE(QFileInfo::exists(path(u"x.MDB"_s)));
+        EXPECT_FALSE(QFileInfo::exists(disarisi));
+    }
+
+    SCOPED_TRACE("a truncated archive");
+    const QByteArray tam = fileBytes(slotArchive(8));
+    writeFile(u"hazir/kesik.zip"_s, tam.left(tam.size() - 200));
+    expectNothingRestoredFrom(restore(path(u"hazir/kesik.zip"_s)));
+}
+
+TEST_F(ArchiveTest, AFaultAtTheSecondReplacementLeavesEveryDatabaseWholeAndNamesIt)
+{
+    makeStandardData();
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
+    backUp(8);
+    addExam(2026, 2, 1, QDate(2026, 12, 12), u"Sonradan"_s);
+    makeDb(u"Data/2026/YgsSonuc.Mdb"_s, {u"sonradan"_s});
+    // The second file replaced, 2026/SINAV001.MDB, cannot be: a folder of that name holds a file.
+    ASSERT_TRUE(QFile::remove(path(u"Data/2026/SINAV001.MDB"_s)));
+    writeFile(u"Data/2026/SINAV001.MDB/icinde"_s, "x");
+
+    const Backup::RestoreResult r = restore(slotArchive(8));
+    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Failed);
+    ASSERT_EQ(r.failedFiles.size(), 1);
+    EXPECT_TRUE(r.failedFiles[0].contains(u"SINAV001.MDB"_s)) << r.failedFiles[0].toStdString();
+    EXPECT_EQ(commonExamNames(), QStringList{u"Yedekte"_s});
+    EXPECT_EQ(rowsOf(u"Data/2026/YgsSonuc.Mdb"_s), QStringList{u"havuz"_s});
+    EXPECT_EQ(fileBytes(path(u"Data/2026/SINAV001.MDB/icinde"_s)), "x");
+    const QStringList kalanlar = QDir(path(u"Data/2026"_s)).entryList(QDir::Files);
+    for (const QString &f : kalanlar)
+        EXPECT_FALSE(f.contains(u"SINAV001.MDB."_s)) << "a passing copy was left: " << f.toStdString();
+    EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
+}
+
+TEST_F(ArchiveTest, RestoredFilesFindTheirFoldersWhateverTheLetterCase)
+{
+    QDir().mkpath(path(u"DATA/2026"_s));
+    EXPECT_EQ(Backup::restoreTarget(u"2026/SINAV001.MDB"_s), path(u"DATA/2026/SINAV001.MDB"_s));
+    EXPECT_EQ(Backup::restoreTarget(u"SABIT.MDB"_s), path(u"Sabit.mdb"_s));
+    writeFile(u"DATA/2026/sinav004.mdb"_s, "x");
+    EXPECT_EQ(Backup::restoreTarget(u"2026/SINAV004.MDB"_s), path(u"DATA/2026/sinav004.mdb"_s));
+}
+
+TEST_F(ArchiveTest, FloppyPiecesGatheredInTheWorkFolderJoinIntoTheArchive)
+{
+    makeStandardData();
+    backUp(4);
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    const QString parca = Backup::workFolder() + u"/YEDEK_4.ZIP"_s;
+    ASSERT_TRUE(QFile::copy(slotArchive(4), parca));
+    const int k = Backup::splitFile(parca, 1000);
+    ASSERT_GT(k, 1);
+    QFile::remove(parca);
+    const QString birlesik = Backup::joinGatheredPieces(u"YEDEK_4.ZIP.1"_s, k);
+    ASSERT_EQ(birlesik, Backup::workFolder() + u"/TEMP.ZIP"_s);
+    EXPECT_TRUE(unzipTest(birlesik));
+    EXPECT_EQ(QDir(Backup::workFolder()).entryList(QDir::Files), QStringList{u"TEMP.ZIP"_s});
+    EXPECT_EQ(Backup::joinGatheredPieces(QString(), 0), QString()) << "nothing gathered, nothing joined";
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "BackupFixture.h"
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/ZipFiles.h"
+#include "core/Clock.h"
+#include "core/GenelModule.h"
+#include "core/Globals.h"
+#include "core/KorvenStartup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using FilesTest = ProgramFolderTest;
+
+TEST_F(FilesTest, TodaysSlotCountsMondayAsOneAndSundayAsSeven)
+{
+    const struct
+    {
+        QDate day;
+        int slot;
+    } cases[] = {
+        {QDate(2026, 12, 7), 1},  // Monday
+        {QDate(2026, 12, 12), 6}, // Saturday
+        {QDate(2026, 12, 13), 7}, // Sunday
+    };
+    for (const auto &c : cases) {
+        Clock::setFixed(QDateTime(c.day, QTime(9, 0)));
+        EXPECT_EQ(Backup::todaysSlot(), c.slot) << c.day.toString().toStdString();
+    }
+    EXPECT_EQ(Backup::archiveName(7), u"YEDEK_7.ZIP"_s);
+    EXPECT_EQ(Backup::archiveName(9), u"YEDEK_9.ZIP"_s);
+}
+
+TEST_F(FilesTest, FoldersAreFoundWhateverTheirLetterCase)
+{
+    EXPECT_EQ(Backup::workFolder(), path(u"Data/YEDEK/TEMP"_s));
+    QDir().mkpath(path(u"DATA/yedek"_s));
+    EXPECT_EQ(Backup::dataFolder(), path(u"DATA"_s));
+    EXPECT_EQ(Backup::backupFolder(), path(u"DATA/yedek"_s));
+
+    writeFile(u"DATA/yedek/TEMP/eski/dosya.MDB"_s, "x");
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
+}
+
+TEST_F(FilesTest, AccessWordIsTheSettingComparedExactly)
+{
+    writeFile(u"Ayarlar.ini"_s, "[Erisim]\r\nYedekSifresi=Gizli9\r\n");
+    KorvenModule::ErisimSozcukleriniOku();
+    const struct
+    {
+        QString typed;
+        bool opens;
+    } cases[] = {{u"Gizli9"_s, true},   {u"GIZLI9"_s, false}, {u"gizli9"_s, false},
+                 {u"Gizli9 "_s, false}, {u""_s, false},       {u"lkcsn"_s, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Backup::accessWordMatches(c.typed), c.opens) << c.typed.toStdString();
+}
+
+TEST_F(FilesTest, FloppyFolderIsTheSettingAndEmptyWhenUnset)
+{
+    EXPECT_EQ(Backup::floppyFolder(), QString());
+    writeFile(u"Ayarlar.ini"_s, "[Yedek]\r\nDisketKlasoru=/media/disket\r\n");
+    EXPECT_EQ(Backup::floppyFolder(), u"/media/disket"_s);
+}
+
+TEST_F(FilesTest, LogLinesAreQuotedAndEndInCrLf)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
+    ASSERT_TRUE(Backup::appendBackupLog(8));
+    ASSERT_TRUE(Backup::appendBackupLog(3));
+    EXPECT_EQ(fileBytes(path(u"YEDEK_AL.LOG"_s)), QByteArray("\"(13.12.2026) YEDEK_8.ZIP\"\r\n"
+                                                             "\"(13.12.2026) YEDEK_3.ZIP\"\r\n"));
+
+    writeFile(u"Data/YEDEK/YEDEK_8.ZIP"_s, "zip");
+    const QString arsiv = path(u"Data/YEDEK/YEDEK_8.ZIP"_s);
+    QFile f(arsiv);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(8, 5, 9)), QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_TRUE(Backup::appendRestoreLog(arsiv));
+    EXPECT_EQ(fileBytes(path(u"YEDEK_AC.LOG"_s)),
+              ("\"(13.12.2026) " + arsiv.toUtf8() + "(01.12.2026 08:05:09)\"\r\n"));
+}
+
+TEST_F(FilesTest, ListShowsArchivesNewestFirst)
+{
+    const struct
+    {
+        const char *name;
+        QDateTime written;
+    } files[] = {
+        {"YEDEK_1.ZIP", QDateTime(QDate(2026, 12, 7), QTime(9, 0))},
+        {"yedek_2.zip", QDateTime(QDate(2026, 12, 8), QTime(9, 0))},
+        {"eski.ARJ", QDateTime(QDate(2026, 1, 1), QTime(9, 0))},
+        {"YEDEK_3.ZIP.1", QDateTime(QDate(2026, 12, 9), QTime(9, 0))},
+        {"YEDEK_3.ZIP.2.#", QDateTime(QDate(2026, 12, 10), QTime(9, 0))},
+        {"notlar.txt", QDateTime(QDate(2026, 12, 11), QTime(9, 0))},
+    };
+    for (const auto &f : files) {
+        const QString rel = u"Data/YEDEK/"_s + QString::fromLatin1(f.name);
+        writeFile(rel, "12345");
+        QFile file(path(rel));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(f.written, QFileDevice::FileModificationTime));
+    }
+    auto names = [](const QList<Backup::ArchiveFile> &list) {
+        QStringList out;
+        for (const Backup::ArchiveFile &a : list)
+            out << a.name;
+        return out;
+    };
+    const auto yedek = Backup::listArchives(Backup::backupFolder(), Backup::backupListPatterns());
+    EXPECT_EQ(names(yedek), (QStringList{u"yedek_2.zip"_s, u"YEDEK_1.ZIP"_s, u"eski.ARJ"_s}));
+    EXPECT_EQ(Backup::dateText(yedek[0].modified), u"08.12.2026 09:00:00"_s);
+    EXPECT_EQ(Backup::sortKey(yedek[0].modified), u"20261208090000"_s);
+    EXPECT_EQ(names(Backup::listArchives(Backup::backupFolder(), Backup::restoreListPatterns())),
+              (QStringList{u"YEDEK_3.ZIP.2.#"_s, u"YEDEK_3.ZIP.1"_s, u"yedek_2.zip"_s, u"YEDEK_1.ZIP"_s,
+                           u"eski.ARJ"_s}));
+    EXPECT_TRUE(Backup::folderHoldsArchive(Backup::backupFolder()));
+    EXPECT_FALSE(Backup::folderHoldsArchive(path(u"Data"_s)));
+}
+
+TEST_F(FilesTest, SizesAndFreeSpaceAreShownWithThousandsSeparators)
+{
+    EXPECT_EQ(Backup::sizeText(0), QString());
+    EXPECT_EQ(Backup::sizeText(1234567), u"1,234,567"_s);
+    EXPECT_EQ(Backup::freeSpaceText(5000000000000LL), u"Diskteki Boş Yer : 5,000,000,000,000 byte."_s);
+    EXPECT_EQ(Backup::freeSpaceText(-1), u"Diskteki Boş Yer : -1 byte."_s);
+    EXPECT_GT(Backup::freeBytes(gProgramYolu), 0);
+}
+
+TEST_F(FilesTest, RenameKeepsArchivesInTheBackupFolder)
+{
+    writeFile(u"Data/YEDEK/YEDEK_1.ZIP"_s, "bir");
+    writeFile(u"Data/YEDEK/YEDEK_2.ZIP"_s, "iki");
+    const QString folder = Backup::backupFolder();
+    const struct
+    {
+        QString from, to;
+        Backup::RenameResult result;
+    } cases[] = {
+        {u"YEDEK_1.ZIP"_s, u" YEDEK_1.ZIP "_s, Backup::RenameResult::Unchanged},
+        {u"YEDEK_1.ZIP"_s, u"YEDEK_2.ZIP"_s, Backup::RenameResult::NameTaken},
+        {u"YEDEK_1.ZIP"_s, u"../x.zip"_s, Backup::RenameResult::Refused},
+        {u"YEDEK_1.ZIP"_s, u"/tmp/x.zip"_s, Backup::RenameResult::Refused},
+        {u"YEDEK_1.ZIP"_s, u".."_s, Backup::RenameResult::Refused},
+        {u"YEDEK_1.ZIP"_s, u""_s, Backup::RenameResult::Refused},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Backup::renameArchive(folder, c.from, c.to), c.result) << c.to.toStdString();
+    EXPECT_EQ(fileBytes(path(u"Data/YEDEK/YEDEK_1.ZIP"_s)), "bir");
+    EXPECT_EQ(fileBytes(path(u"Data/YEDEK/YEDEK_2.ZIP"_s)), "iki");
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.zip"_s)));
+
+    EXPECT_EQ(Backup::renameArchive(folder, u"YEDEK_1.ZIP"_s, u"Pazartesi.zip"_s),
+              Backup::RenameResult::Renamed);
+    EXPECT_EQ(fileBytes(path(u"Data/YEDEK/Pazartesi.zip"_s)), "bir");
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/YEDEK/YEDEK_1.ZIP"_s)));
+}
+
+TEST_F(FilesTest, SplitCutsPlainPiecesThatJoinBack)
+{
+    QByteArray bytes(3000000, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) >> 3);
+    writeFile(u"w/YEDEK_5.ZIP"_s, bytes);
+    const QString arsiv = path(u"w/YEDEK_5.ZIP"_s);
+    ASSERT_EQ(Backup::splitFile(arsiv, Backup::kPieceSize), 3);
+    EXPECT_EQ(QFileInfo(arsiv + u".1"_s).size(), 1457664);
+    EXPECT_EQ(QFileInfo(arsiv + u".2"_s).size(), 1457664);
+    EXPECT_EQ(QFileInfo(arsiv + u".3"_s).size(), 84672);
+    EXPECT_EQ(fileBytes(arsiv + u".2"_s), bytes.mid(1457664, 1457664));
+    EXPECT_EQ(Backup::pieceDiskName(u"YEDEK_5.ZIP"_s, 1, 3), u"YEDEK_5.ZIP.1"_s);
+    EXPECT_EQ(Backup::pieceDiskName(u"YEDEK_5.ZIP"_s, 3, 3), u"YEDEK_5.ZIP.3.#"_s);
+
+    ASSERT_TRUE(Backup::joinPieces(path(u"w/TEMP.ZIP"_s), arsiv + u".1"_s, 3));
+    EXPECT_EQ(fileBytes(path(u"w/TEMP.ZIP"_s)), bytes);
+
+    // An archive of exactly one piece's size is one disk.
+    writeFile(u"w/YEDEK_6.ZIP"_s, bytes.left(1457664));
+    EXPECT_EQ(Backup::splitFile(path(u"w/YEDEK_6.ZIP"_s), Backup::kPieceSize), 1);
+    EXPECT_EQ(Backup::pieceDiskName(u"YEDEK_6.ZIP"_s, 1, 1), u"YEDEK_6.ZIP.1.#"_s);
+
+    EXPECT_FALSE(Backup::joinPieces(path(u"w/EKSIK.ZIP"_s), arsiv + u".1"_s, 4))
+        << "a fourth piece is missing";
+}
+
+TEST_F(FilesTest, PieceCountIsReadFromTheLastPiecesName)
+{
+    const struct
+    {
+        QString name;
+        int count;
+    } cases[] = {
+        {u"YEDEK_2.ZIP.12"_s, 12}, {u"YEDEK_2.ZIP.7"_s, 7}, {u"YEDEK_2.ZIP.1"_s, 1}, {u"YEDEK_2.ZIP.x"_s, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Backup::pieceCountFromName(c.name), c.count) << c.name.toStdString();
+}
+
+TEST_F(FilesTest, FloppyPiecesReplaceOnlyBackupPieces)
+{
+    writeFile(u"disket/notlar.txt"_s, "kalir");
+    writeFile(u"disket/YEDEK_4.ZIP.2.#"_s, "eski");
+    writeFile(u"disket/yedek_1.zip.3"_s, "eski");
+    writeFile(u"disket/YEDEK_4.ZIP"_s, "kalir");
+    ASSERT_TRUE(Backup::clearFloppyPieces(path(u"disket"_s), nullptr));
+    QStringList kalan = QDir(path(u"disket"_s)).entryList(QDir::Files);
+    kalan.sort();
+    EXPECT_EQ(kalan, (QStringList{u"YEDEK_4.ZIP"_s, u"notlar.txt"_s}));
+    EXPECT_EQ(Backup::firstPieceOnDisk(path(u"disket"_s)), QString());
+
+    writeFile(u"Data/YEDEK/TEMP/YEDEK_4.ZIP.2"_s, "parca");
+    ASSERT_TRUE(Backup::writeFloppyPiece(u"YEDEK_4.ZIP"_s, 2, 2, path(u"disket"_s), nullptr));
+    EXPECT_EQ(fileBytes(path(u"disket/YEDEK_4.ZIP.2.#"_s)), "parca");
+    EXPECT_EQ(Backup::firstPieceOnDisk(path(u"disket"_s)), u"YEDEK_4.ZIP.2.#"_s);
+
+    QString hata;
+    EXPECT_FALSE(Backup::clearFloppyPieces(path(u"yok"_s), &hata));
+    EXPECT_FALSE(hata.isEmpty());
+}
+
+} // namespace

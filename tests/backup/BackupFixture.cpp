@@ -1,0 +1,125 @@
+#include "BackupFixture.h"
+
+#include "core/Clock.h"
+#include "core/Db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+void BackupTest::SetUp()
+{
+    CommonDbTest::SetUp();
+    Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
+}
+
+void BackupTest::makeDb(const QString &relative, const QStringList &rows)
+{
+    const QString file = path(relative);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    Db db;
+    ASSERT_TRUE(db.open(file, Db::OpenMode::ReadWriteCreate)) << db.lastError().toStdString();
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (v TEXT)")));
+    for (const QString &r : rows)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (v) VALUES (?)"), {r}));
+}
+
+QStringList BackupTest::rowsOf(const QString &relative) const
+{
+    Db db;
+    if (!db.open(path(relative), Db::OpenMode::ReadOnly))
+        return {QStringLiteral("<not a database>")};
+    QStringList rows;
+    const DbRows result = db.query(QStringLiteral("SELECT v FROM T ORDER BY rowid"));
+    if (!db.ok())
+        return {QStringLiteral("<not a database>")};
+    for (const DbRow &r : result)
+        rows << r.value(0).toString();
+    return rows;
+}
+
+QStringList BackupTest::unzipList(const QString &zip)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-l"), zip});
+    p.waitForFinished(30000);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    // The names stand between the two dashed lines, after length, date and time.
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\S+\\s+\\S+\\s+(.+)$"));
+    QStringList names;
+    int dashes = 0;
+    for (const QString &line : lines) {
+        if (line.trimmed().startsWith(u"---")) {
+            ++dashes;
+            continue;
+        }
+        if (dashes != 1)
+            continue;
+        const QRegularExpressionMatch m = row.match(line);
+        if (m.hasMatch())
+            names << m.captured(1).trimmed();
+    }
+    names.sort();
+    return names;
+}
+
+bool BackupTest::unzipTest(const QString &zip)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void BackupTest::makeStandardData()
+{
+    makeDb(QStringLiteral("Data/2026/SINAV001.MDB"), {QStringLiteral("a"), QStringLiteral("b")});
+    makeDb(QStringLiteral("Data/2026/YgsSonuc.Mdb"), {QStringLiteral("havuz")});
+    makeDb(QStringLiteral("Data/2026/SINAV002.MDB.deleted"), {QStringLiteral("silinmis")});
+    makeDb(QStringLiteral("KAZANIM.MDB"), {QStringLiteral("kazanim")});
+}
+
+bool writeCraftedZip(const QString &zipPath, const QList<CraftedEntry> &entries)
+{
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z)
+        return false;
+    for (const CraftedEntry &e : entries) {
+        void *copy = malloc(size_t(std::max<qsizetype>(e.bytes.size(), 1)));
+        memcpy(copy, e.bytes.constData(), size_t(e.bytes.size()));
+        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(e.bytes.size()), 1);
+        const zip_int64_t index = zip_file_add(z, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(src);
+            zip_discard(z);
+            return false;
+        }
+        if (e.link)
+            zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void sendKey(QObject *target, int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// A program folder with the common database open, the clock on a Sunday (13.12.2026), and
+// helpers to make small databases, crafted archives and to ask the unzip program.
+
+#include "ExamFixture.h"
+
+#include <QString>
+#include <QStringList>
+
+class BackupTest : public CommonDbTest
+{
+protected:
+    void SetUp() override;
+
+    // A database file at a path inside the program folder with one table T(v) of these rows.
+    void makeDb(const QString &relative, const QStringList &rows);
+    // The rows of T in a database file inside the program folder; {"<not a database>"} when
+    // it cannot be read.
+    QStringList rowsOf(const QString &relative) const;
+
+    // Names inside an archive as `unzip -l` lists them, and whether `unzip -t` passes.
+    static QStringList unzipList(const QString &zip);
+    static bool unzipTest(const QString &zip);
+
+    // The standard data of a backup: the common database, 2026/SINAV001.MDB (rows a, b),
+    // 2026/YgsSonuc.Mdb, and what must stay out: KAZANIM.MDB in the program folder and the
+    // deleted exam 2026/SINAV002.MDB.deleted.
+    void makeStandardData();
+};
+
+// An archive entry written as the test wants it.
+struct CraftedEntry
+{
+    QString name;
+    QByteArray bytes;
+    bool link = false;
+};
+// Writes an archive with exactly these entries; false when libzip refused.
+bool writeCraftedZip(const QString &zipPath, const QList<CraftedEntry> &entries);
+// A key pressed on a widget (press and release), with the text the key types.
+void sendKey(QObject *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString &text = {});
+// The bytes of a file.
+QByteArray fileBytes(const QString &path);

@@ -1,0 +1,109 @@
+#include "BackupFixture.h"
+
+#include "backup/LayoutCopy.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LayoutCopyTest : public ActiveExamTest
+{
+protected:
+    // The source exam's database with layouts 1, 2 and 7; layout 2 has no fields.
+    std::unique_ptr<Db> sourceWithLayouts(int yil, int kod)
+    {
+        const int id = addExam(yil, kod, 2, QDate(yil, 11, 1), u"Kaynak"_s);
+        auto db = KorvenModule::OpenSinavMDB(id, yil);
+        EXPECT_TRUE(db);
+        if (!db)
+            return db;
+        EXPECT_TRUE(db->exec(u"DELETE FROM OptikFormAlanlar"_s));
+        EXPECT_TRUE(db->exec(u"DELETE FROM OptikFormlar"_s));
+        for (const auto &[formId, ad, turu] :
+             {std::tuple{1, u"Bir"_s, 1}, {2, u"İki"_s, 2}, {7, u"Yedi"_s, 1}})
+            EXPECT_TRUE(db->exec(u"INSERT INTO OptikFormlar (FormID, FormAd, SinavTuru) VALUES (?, ?, ?)"_s,
+                                 {formId, ad, turu}));
+        const struct
+        {
+            int formId;
+            const char *alan;
+            int bas, bit;
+        } fields[] = {{7, "NUMARA", 1, 10}, {1, "AD", 11, 30}, {1, "SINIF", 31, 33}, {7, "TURKCE", 40, 79}};
+        for (const auto &f : fields)
+            EXPECT_TRUE(
+                db->exec(u"INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, AlanSira, "
+                         "DersID) VALUES (?, ?, ?, ?, 1, 0)"_s,
+                         {f.formId, QString::fromLatin1(f.alan), f.bas, f.bit}));
+        return db;
+    }
+    QStringList layouts(Db &db)
+    {
+        QStringList out;
+        for (const DbRow &r :
+             db.query(u"SELECT F.FormAd, F.SinavTuru, (SELECT group_concat(AlanAd || ':' || "
+                      "AlanBaslama, ',') FROM (SELECT * FROM OptikFormAlanlar A WHERE A.FormID = "
+                      "F.FormID ORDER BY AlanID)) FROM OptikFormlar F ORDER BY F.FormID"_s))
+            out << r.value(0).toString() + u'/' + r.value(1).toString() + u'/' + r.value(2).toString();
+        return out;
+    }
+    std::unique_ptr<Db> target() { return KorvenModule::OpenSinavMDB(gSinavID); }
+};
+
+TEST_F(LayoutCopyTest, SourceLayoutsReplaceTheActiveExamsInTheirOrderWithTheirFields)
+{
+    auto source = sourceWithLayouts(2011, 2);
+    ASSERT_TRUE(source);
+    auto hedef = target();
+    const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef);
+    EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::Copied) << r.error.toStdString();
+    EXPECT_EQ(r.layouts, 3);
+    EXPECT_EQ(layouts(*hedef),
+              (QStringList{u"Bir/1/AD:11,SINIF:31"_s, u"İki/2/"_s, u"Yedi/1/NUMARA:1,TURKCE:40"_s}));
+    // The fields follow their own layout's new number.
+    EXPECT_EQ(hedef
+                  ->scalar(u"SELECT COUNT(*) FROM OptikFormAlanlar A LEFT JOIN OptikFormlar F ON F.FormID = "
+                           "A.FormID WHERE F.FormID IS NULL"_s)
+                  .toInt(),
+              0);
+}
+
+TEST_F(LayoutCopyTest, ASourceWithoutLayoutsOrAFaultChangesNothing)
+{
+    auto hedef = target();
+    const QStringList once = layouts(*hedef);
+    ASSERT_FALSE(once.isEmpty());
+
+    auto bos = sourceWithLayouts(2011, 3);
+    ASSERT_TRUE(bos->exec(u"DELETE FROM OptikFormAlanlar"_s) && bos->exec(u"DELETE FROM OptikFormlar"_s));
+    EXPECT_EQ(Backup::copyLayouts(*bos, *hedef).status, Backup::LayoutCopyResult::Status::SourceEmpty);
+    EXPECT_EQ(layouts(*hedef), once);
+
+    // A fault when the third layout is written, after the second one and its fields.
+    auto source = sourceWithLayouts(2011, 4);
+    ASSERT_TRUE(hedef->exec(u"CREATE TRIGGER ucuncu BEFORE INSERT ON OptikFormlar WHEN (SELECT COUNT(*) FROM "
+                            "OptikFormlar) >= 2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"_s));
+    const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef);
+    EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::Failed);
+    EXPECT_TRUE(r.error.contains(u"disk dolu"_s)) << r.error.toStdString();
+    EXPECT_EQ(layouts(*hedef), once);
+}
+
+TEST_F(LayoutCopyTest, SourcesLeaveOutTheActiveExamAndKeepEachExamsYear)
+{
+    const int onceki = addExam(2010, 1, 1, QDate(2010, 10, 2), u"Geçen Yıl"_s);
+    const int baska = addExam(2011, 5, 1, QDate(2011, 12, 24), u"Deneme 5"_s);
+    const QList<Backup::SourceExam> list = Backup::sourceExams(gSinavID);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].sinavID, baska);
+    EXPECT_EQ(list[0].listText(), u"5 (24.12.2011) - Deneme 5"_s);
+    EXPECT_EQ(list[1].sinavID, onceki);
+    EXPECT_EQ(list[1].sinavKod, gSinavKod) << "an earlier year's exam with the active exam's number";
+    EXPECT_EQ(list[1].yil, 2010);
+}
+
+} // namespace

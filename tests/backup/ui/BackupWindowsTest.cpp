@@ -1,0 +1,480 @@
+#include "../BackupFixture.h"
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/ZipFiles.h"
+#include "backup/ui/frmYedekAl.h"
+#include "backup/ui/frmyedekac.h"
+#include "MsgBoxScript.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/ui/Forms.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void typeAndEnter(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    sendKey(box, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+}
+
+class BackupWindowTest : public BackupTest
+{
+protected:
+    void TearDown() override
+    {
+        Forms::closeAll();
+        BackupTest::TearDown();
+    }
+    void setFloppy(const QString &folder)
+    {
+        writeFile(u"Ayarlar.ini"_s, "[Yedek]\r\nDisketKlasoru=" + QFile::encodeName(folder) + "\r\n");
+    }
+    QString yedek8() const { return path(u"Data/YEDEK/YEDEK_8.ZIP"_s); }
+};
+
+TEST_F(BackupWindowTest, BackupWindowOpensLockedAndTheAccessWordUnlocksOnTodaysSlot)
+{
+    frmYedekAl w;
+    EXPECT_FALSE(w.fraYedekler->isEnabled() && w.cmdYedekAl[0]->isEnabled());
+    EXPECT_FALSE(w.fraOrtam->isEnabled());
+    EXPECT_FALSE(w.Fra_Path->isEnabled());
+    EXPECT_FALSE(w.vaSpread1->isEnabled());
+    EXPECT_TRUE(QFileInfo(path(u"Data/YEDEK"_s)).isDir()) << "the backup window makes its folder";
+    EXPECT_TRUE(w.Label4->text().startsWith(u"Diskteki Boş Yer : "_s));
+    EXPECT_EQ(w.Txt_Path->text(), path(u"Data/YEDEK"_s));
+    w.show();
+
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Lütfen Şifrenizi Yeniden Giriniz!"_s, vb::Yes);
+        typeAndEnter(w.txtSifre, u"LKCSN"_s);
+        EXPECT_EQ(boxes.titles(), QStringList{u"ZENTA"_s});
+        EXPECT_EQ(boxes.shown()[0].style, vb::YesNo | vb::Exclamation);
+        EXPECT_EQ(w.txtSifre->text(), QString());
+        // Ctrl+B types nothing any more.
+        boxes.expect(u"Lütfen Şifrenizi Yeniden Giriniz!"_s, vb::No);
+        sendKey(w.txtSifre, Qt::Key_B, Qt::ControlModifier, QString(QChar(2)));
+        sendKey(w.txtSifre, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+        EXPECT_FALSE(w.cmdYedekAl[6]->isEnabled());
+    }
+
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    for (QPushButton *b : std::as_const(w.cmdYedekAl))
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(w.fraOrtam->isEnabled());
+    EXPECT_FALSE(w.Option3->isEnabled()) << "no floppy folder is set";
+    EXPECT_TRUE(w.txtSifre->isHidden());
+    EXPECT_TRUE(w.Label4->isHidden());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdYedekAl[6]);
+    EXPECT_EQ(w.cmdYedekAl[6]->text(), u"7. &Pazar Yedeği"_s);
+}
+
+TEST_F(BackupWindowTest, SlotEightToDiskWritesTheArchiveTheLogAndLeavesTheWorkFolderEmpty)
+{
+    makeStandardData();
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[7]->click();
+    EXPECT_EQ(boxes.shown()[0].style, vb::Information);
+    EXPECT_EQ(unzipList(yedek8()),
+              (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"Sabit.MDB"_s}));
+    EXPECT_TRUE(unzipTest(yedek8()));
+    EXPECT_TRUE(fileBytes(path(u"YEDEK_AL.LOG"_s)).endsWith("\"(13.12.2026) YEDEK_8.ZIP\"\r\n"));
+    EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+    ASSERT_NE(gAnaVeritabani, nullptr);
+    EXPECT_TRUE(gAnaVeritabani->isOpen());
+    EXPECT_EQ(w.vaSpread1->GetText(1, 1), u"YEDEK_8.ZIP"_s);
+    EXPECT_TRUE(w.cmdCikis->isEnabled());
+}
+
+TEST_F(BackupWindowTest, AFailedArchiveIsReportedAndTheRunStillEnds)
+{
+    makeStandardData();
+    writeFile(u"Data/2026/BOZUK.MDB"_s, QByteArray(4096, 'z'));
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"BOZUK.MDB"_s).expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[2]->click();
+    EXPECT_EQ(boxes.titles()[0], u"Genel HATA"_s);
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/YEDEK/YEDEK_3.ZIP"_s)));
+    EXPECT_TRUE(fileBytes(path(u"YEDEK_AL.LOG"_s)).endsWith("YEDEK_3.ZIP\"\r\n")) << "the attempt is logged";
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
+TEST_F(BackupWindowTest, FloppyBackupWritesOnePiecePerDiskAndKeepsOtherFiles)
+{
+    makeStandardData();
+    // Random bytes do not compress: the archive needs three disks.
+    {
+        Db db;
+        ASSERT_TRUE(db.open(path(u"Data/2026/SINAV001.MDB"_s)));
+        QByteArray blob(3000000, Qt::Uninitialized);
+        QRandomGenerator gen(7);
+        gen.fillRange(reinterpret_cast<quint32 *>(blob.data()), blob.size() / 4);
+        ASSERT_TRUE(db.exec(u"CREATE TABLE B (b BLOB)"_s) && db.exec(u"INSERT INTO B VALUES (?)"_s, {blob}));
+    }
+    const QString disket = path(u"disket"_s);
+    setFloppy(disket);
+    writeFile(u"disket/notlar.txt"_s, "kalir");
+    writeFile(u"disket/YEDEK_1.ZIP.1.#"_s, "eski");
+
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    ASSERT_TRUE(w.Option3->isEnabled());
+    {
+        MsgBoxScript boxes;
+        w.Option3->click();
+    }
+    EXPECT_EQ(w.Txt_Path->text(), disket);
+
+    // Each prompt is a disk change: what the disk before holds goes into the drawer.
+    QStringList texts;
+    QStringList drawer;
+    const QString cekmece = path(u"cekmece"_s);
+    QDir().mkpath(cekmece);
+    auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        texts << r.text;
+        if (r.text.contains(u"nolu disketi takıp"_s)) {
+            for (const QString &f : QDir(disket).entryList({u"YEDEK_8*"_s}, QDir::Files)) {
+                QFile::rename(disket + u'/' + f, cekmece + u'/' + f);
+                drawer << f;
+            }
+        }
+        return vb::OK;
+    });
+    w.cmdYedekAl[7]->click();
+    setMsgBoxPresenter(previous);
+    for (const QString &f : QDir(disket).entryList({u"YEDEK_8*"_s}, QDir::Files)) {
+        QFile::rename(disket + u'/' + f, cekmece + u'/' + f);
+        drawer << f;
+    }
+
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_EQ(texts[0], u"Lütfen 1 nolu disketi takıp Enter tuşuna basınız.\r\nToplam Disket Sayısı: 3"_s);
+    EXPECT_EQ(texts.last(), u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    EXPECT_EQ(drawer, (QStringList{u"YEDEK_8.ZIP.1"_s, u"YEDEK_8.ZIP.2"_s, u"YEDEK_8.ZIP.3.#"_s}));
+    EXPECT_EQ(QFileInfo(cekmece + u"/YEDEK_8.ZIP.1"_s).size(), Backup::kPieceSize);
+    EXPECT_EQ(QFileInfo(cekmece + u"/YEDEK_8.ZIP.2"_s).size(), Backup::kPieceSize);
+    EXPECT_EQ(fileBytes(disket + u"/notlar.txt"_s), "kalir");
+    EXPECT_FALSE(QFileInfo::exists(disket + u"/YEDEK_1.ZIP.1.#"_s)) << "an old piece goes";
+    EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+
+    ASSERT_TRUE(QFile::rename(cekmece + u"/YEDEK_8.ZIP.3.#"_s, cekmece + u"/YEDEK_8.ZIP.3"_s));
+    ASSERT_TRUE(Backup::joinPieces(cekmece + u"/YEDEK_8.ZIP"_s, cekmece + u"/YEDEK_8.ZIP.1"_s, 3));
+    EXPECT_TRUE(unzipTest(cekmece + u"/YEDEK_8.ZIP"_s));
+}
+
+TEST_F(BackupWindowTest, CancelInTheWriteErrorBoxEndsTheRunNotTheProgram)
+{
+    makeStandardData();
+    // The floppy folder is missing: every write of disk 1 fails.
+    setFloppy(path(u"takili_degil"_s));
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Disket Sürücünüzü Kontrol ediniz."_s);
+        w.Option3->click();
+    }
+    w.Option3->setChecked(true);
+    MsgBoxScript boxes;
+    boxes.expect(u"Lütfen 1 nolu disketi"_s, vb::OK)
+        .expect(u"1 Nolu Yedek Disketini Yazarken Hata Oluştu !"_s, vb::OK)
+        .expect(u"1 Nolu Yedek Disketini Yazarken Hata Oluştu !"_s, vb::Cancel)
+        .expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[0]->click();
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+    EXPECT_TRUE(w.cmdCikis->isEnabled());
+}
+
+TEST_F(BackupWindowTest, RenamingInTheListIsCheckedAgainstTheBackupFolder)
+{
+    writeFile(u"Data/YEDEK/YEDEK_1.ZIP"_s, "bir");
+    writeFile(u"Data/YEDEK/YEDEK_2.ZIP"_s, "iki");
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    const int satir = w.vaSpread1->GetText(1, 1) == u"YEDEK_1.ZIP"_s ? 1 : 2;
+    auto rename = [&](const QString &name) {
+        w.vaSpread1->SetText(satir, 1, name);
+        QMetaObject::invokeMethod(&w, "vaSpread1_Change", Q_ARG(int, satir), Q_ARG(int, 1));
+    };
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"BU DOSYA ADI ZATEN VAR!! LÜTFEN YENİ BİR DOSYA ADI VERİNİZ"_s);
+        rename(u"YEDEK_2.ZIP"_s);
+        EXPECT_EQ(boxes.shown()[0].style, vb::Exclamation);
+        EXPECT_EQ(w.vaSpread1->GetText(satir, 1), u"YEDEK_1.ZIP"_s);
+        boxes.expect(u"GEÇERSİZ DOSYA ADI"_s);
+        rename(u"../x.zip"_s);
+        EXPECT_EQ(w.vaSpread1->GetText(satir, 1), u"YEDEK_1.ZIP"_s);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.zip"_s)));
+    rename(u"Pazartesi.zip"_s);
+    EXPECT_EQ(fileBytes(path(u"Data/YEDEK/Pazartesi.zip"_s)), "bir");
+}
+
+TEST_F(BackupWindowTest, EscClosesTheBackupWindow)
+{
+    frmYedekAl w;
+    w.show();
+    sendKey(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// ---- Restore window ----------------------------------------------------------------------
+
+class RestoreWindowTest : public BackupWindowTest
+{
+protected:
+    void backUp8()
+    {
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        QString arsiv, hata;
+        ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::Made) << hata.toStdString();
+        QDir().mkpath(Backup::backupFolder());
+        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata));
+        Backup::emptyWorkFolder();
+        QFile f(yedek8());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(17, 45, 3)),
+                                  QFileDevice::FileModificationTime));
+    }
+    QStringList examNames() const
+    {
+        QStringList names;
+        for (const DbRow &r : gAnaVeritabani->query(u"SELECT SinavAd FROM Sinavlar ORDER BY SinavID"_s))
+            names << r.value(0).toString();
+        return names;
+    }
+    void expectLocked(frmyedekac &w)
+    {
+        EXPECT_FALSE(w.Frame3->isEnabled());
+        EXPECT_FALSE(w.Frame2->isEnabled());
+        EXPECT_FALSE(w.Fra_Path->isEnabled());
+        EXPECT_FALSE(w.vaSpread1->isEnabled());
+        EXPECT_FALSE(w.cmdYedekAc->isEnabled());
+        EXPECT_TRUE(w.txtSifre->isEnabled());
+        EXPECT_TRUE(w.cmdCikis->isEnabled());
+    }
+};
+
+TEST_F(RestoreWindowTest, RestoreWindowIsLockedWithAndWithoutABackupFolder)
+{
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Daha önce alınmış bir yedek bulunamadı"_s);
+        frmyedekac w;
+        EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
+        expectLocked(w);
+        EXPECT_EQ(w.vaSpread1->MaxRows(), 0);
+        EXPECT_EQ(w.windowTitle(), u"Yedeklenen Bilgilerin Geri Çağrılması"_s)
+            << "no challenge in the caption";
+    }
+    writeFile(u"Data/YEDEK/YEDEK_1.ZIP"_s, "bir");
+    frmyedekac w;
+    expectLocked(w);
+    EXPECT_EQ(w.vaSpread1->GetText(1, 1), u"YEDEK_1.ZIP"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Lütfen Şifrenizi Yeniden Giriniz!"_s);
+        typeAndEnter(w.txtSifre, u"LKCSN"_s);
+        EXPECT_EQ(boxes.titles(), QStringList{u"ZENTA"_s});
+        EXPECT_EQ(w.txtSifre->text(), QString());
+        expectLocked(w);
+    }
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    EXPECT_TRUE(w.Frame2->isEnabled());
+    EXPECT_TRUE(w.cmdYedekAc->isEnabled());
+    EXPECT_TRUE(w.vaSpread1->isEnabled());
+    EXPECT_FALSE(w.txtSifre->isEnabled());
+}
+
+TEST_F(RestoreWindowTest, RoundTripThroughTheSlotButton)
+{
+    makeStandardData();
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
+    backUp8();
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+    makeDb(u"Data/2026/SINAV003.MDB"_s, {u"yeni"_s});
+    addExam(2026, 2, 1, QDate(2026, 12, 12), u"Sonradan"_s);
+
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[7]->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(w.yedekAcildi());
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), QStringList{u"yeni"_s});
+    ASSERT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+    EXPECT_EQ(examNames(), QStringList{u"Yedekte"_s});
+    EXPECT_EQ(fileBytes(path(u"YEDEK_AC.LOG"_s)), "\"(13.12.2026) " + QFile::encodeName(path(u"Data/YEDEK"_s))
+                                                      + "/YEDEK_8.ZIP(11.12.2026 17:45:03)\"\r\n");
+    EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+    EXPECT_TRUE(w.Frm_Main->isEnabled());
+}
+
+TEST_F(RestoreWindowTest, ARefusedArchiveLeavesEverythingAndTheCommonDatabaseOpen)
+{
+    makeStandardData();
+    QDir().mkpath(path(u"Data/YEDEK"_s));
+    ASSERT_TRUE(
+        writeCraftedZip(yedek8(), {{u"../../x.MDB"_s, fileBytes(path(u"Data/2026/YgsSonuc.Mdb"_s))}}));
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"YEDEKLER GERİ ALINAMADI."_s);
+    w.cmdYedekAl[7]->click();
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.MDB"_s)));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+    EXPECT_TRUE(w.yedekAcildi());
+}
+
+TEST_F(RestoreWindowTest, AFailedReplacementNamesTheFileWithoutTheSuccessBox)
+{
+    makeStandardData();
+    backUp8();
+    ASSERT_TRUE(QFile::remove(path(u"Data/2026/SINAV001.MDB"_s)));
+    writeFile(u"Data/2026/SINAV001.MDB/icinde"_s, "x");
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"SINAV001.MDB"_s);
+    w.cmdYedekAc->click();
+    EXPECT_FALSE(boxes.texts()[0].contains(u"SONA ERMİŞTİR"_s));
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
+TEST_F(RestoreWindowTest, SlotWithoutItsArchiveAndCancelledFloppyRestoreNothing)
+{
+    makeStandardData();
+    backUp8();
+    const QString disket = path(u"disket"_s);
+    QDir().mkpath(disket);
+    setFloppy(disket);
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"GERİYE YÜKLEMEK İSTEDİĞİNİZ YEDEK BULUNAMADI"_s);
+        w.cmdYedekAl[2]->click();
+        EXPECT_EQ(boxes.shown()[0].style, vb::Exclamation);
+        EXPECT_FALSE(w.yedekAcildi());
+    }
+    w.Option3->click();
+    EXPECT_FALSE(w.Frame2->isEnabled());
+    MsgBoxScript boxes;
+    boxes.expect(u"DİSKET SÜRÜCÜNÜZE 1 NOLU DİSKETİ TAKINIZ."_s, vb::Cancel);
+    w.cmdYedekAc->setEnabled(true);
+    w.cmdYedekAc->click();
+    EXPECT_EQ(boxes.titles(), QStringList{u"YEDEKLERİ GERİYE YÜKLEME"_s});
+    EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
+    EXPECT_TRUE(w.yedekAcildi());
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+}
+
+TEST_F(RestoreWindowTest, FloppyPiecesAreAskedForDiskByDiskAndRestored)
+{
+    makeStandardData();
+    backUp8();
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+    // The archive cut into small pieces, each on its own "disk".
+    const QString kesim = path(u"kesim"_s);
+    QDir().mkpath(kesim);
+    ASSERT_TRUE(QFile::copy(yedek8(), kesim + u"/YEDEK_8.ZIP"_s));
+    const int k = Backup::splitFile(kesim + u"/YEDEK_8.ZIP"_s, 4000);
+    ASSERT_GT(k, 1);
+    ASSERT_LT(k, 10);
+    const QString disket = path(u"disket"_s);
+    QDir().mkpath(disket);
+    setFloppy(disket);
+
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    w.Option3->click();
+    QStringList texts;
+    auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        texts << r.text;
+        if (r.text.contains(u"NOLU DİSKETİ TAKINIZ"_s)) {
+            const int i = int(texts.size());
+            for (const QString &f : QDir(disket).entryList(QDir::Files))
+                QFile::remove(disket + u'/' + f);
+            QFile::copy(kesim + u"/YEDEK_8.ZIP."_s + QString::number(i),
+                        disket + u"/"_s + Backup::pieceDiskName(u"YEDEK_8.ZIP"_s, i, k));
+        }
+        return vb::OK;
+    });
+    w.cmdYedekAc->setEnabled(true);
+    w.cmdYedekAc->click();
+    setMsgBoxPresenter(previous);
+    ASSERT_EQ(texts.size(), k + 1);
+    EXPECT_EQ(texts.last(), u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(fileBytes(path(u"YEDEK_AC.LOG"_s)).contains("/TEMP.ZIP("));
+    EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+}
+
+// A working window that does not let itself be closed (as one that runs a long operation).
+class Inatci : public QDialog
+{
+public:
+    explicit Inatci(QWidget *parent)
+        : QDialog(parent)
+    {
+        setObjectName(u"Inatci"_s);
+    }
+    void reject() override {}
+};
+
+TEST_F(RestoreWindowTest, OtherWindowsAreClosedFirstAndOneThatStaysOpenRefusesTheRestore)
+{
+    makeStandardData();
+    backUp8();
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+    Forms::add(u"Inatci"_s, [](QWidget *owner) { return new Inatci(owner); });
+    Forms::add(u"Uysal"_s, [](QWidget *owner) { return new QDialog(owner); });
+    ASSERT_TRUE(Forms::show(u"Inatci"_s, nullptr));
+    ASSERT_TRUE(Forms::show(u"Uysal"_s, nullptr));
+
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Açık olan pencereler kapatılmadan"_s);
+        w.cmdYedekAl[7]->click();
+    }
+    EXPECT_EQ(Forms::find(u"Uysal"_s), nullptr);
+    EXPECT_NE(Forms::find(u"Inatci"_s), nullptr);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"sonradan"_s});
+    EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
+    EXPECT_TRUE(w.yedekAcildi());
+}
+
+} // namespace
