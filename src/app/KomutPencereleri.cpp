@@ -3,6 +3,7 @@
 
 #include "app/KomutPencereleri.h"
 
+#include "backup/ui/BackupWindows.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "reports/ui/ReportWindows.h"
@@ -12,4 +13,5 @@ void registerCommandWindows()
     registerCoreWindows();
     registerDefinitionWindows();
     registerReportWindows();
+    registerBackupWindows();
 }

@@ -17,7 +17,7 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     registerCommandWindows();
 
     // The commands whose windows exist, from every subsystem that has some.
-    for (const char *anahtar : {"T1", "T2", "S1", "S2", "I4"}) {
+    for (const char *anahtar : {"T1", "T2", "S1", "S2", "I4", "I1"}) {
         const KomutTablosu::Komut *komut = KomutTablosu::KomutBul(QString::fromLatin1(anahtar));
         ASSERT_NE(komut, nullptr) << anahtar;
         EXPECT_TRUE(Forms::isRegistered(komut->pencere)) << anahtar;
@@ -25,6 +25,9 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     // The shared dialogs that other windows create by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavKatsayiTanimlama")));
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavGrupDersleriTanimlama")));
+    // The backup and restore windows the main window shows by name.
+    EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmYedekAl")));
+    EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmyedekac")));
     // The report services are installed for runs without a preview.
     EXPECT_TRUE(bool(Report::frameStart()));
     Forms::clearRegistrations();

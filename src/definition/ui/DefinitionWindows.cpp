@@ -1,6 +1,5 @@
 #include "definition/ui/DefinitionWindows.h"
 
-#include "backup/ui/BackupWindows.h"
 #include "core/ui/Forms.h"
 #include "definition/ui/frmHesaplamaBilgileri.h"
 #include "definition/ui/frmKullaniciBelirlemeSifre.h"
@@ -17,5 +16,4 @@ void registerDefinitionWindows()
     Forms::add<frmSinavAyarlar>();
     Forms::add<frmSinavKatsayiTanimlama>();
     Forms::add<frmSinavGrupDersleriTanimlama>();
-    registerBackupWindows();
 }

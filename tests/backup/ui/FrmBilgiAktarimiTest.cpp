@@ -2,7 +2,9 @@
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
 
+#include "backup/ui/BackupWindows.h"
 #include "backup/ui/FrmBilgiAktarimi.h"
+#include "core/KomutTablosu.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -120,7 +122,8 @@ TEST_F(CopyWindowTest, FollowsAChangeOfTheActiveExam)
 
 TEST_F(CopyWindowTest, IsTheWindowOfCommandI1AndEscClosesIt)
 {
-    registerCommandWindows();
+    registerBackupWindows();
+    ASSERT_TRUE(Forms::isRegistered(KomutTablosu::KomutBul(u"I1"_s)->pencere));
     auto *w = Forms::show<FrmBilgiAktarimi>(nullptr);
     ASSERT_NE(w, nullptr);
     sendKey(w, Qt::Key_Escape);
