@@ -30,9 +30,9 @@ void setUpArchiveGrid(SpreadGrid *grid, bool namesEditable)
     grid->SetText(0, 1, QStringLiteral("Dosya Adı"));
     grid->SetText(0, 2, QStringLiteral("Dosya Boyutu"));
     grid->SetText(0, 3, QStringLiteral("Yedek Tarihi"));
-    grid->SetColWidth(1, 16);
-    grid->SetColWidth(2, 12);
-    grid->SetColWidth(3, 18);
+    grid->SetColWidth(1, 18);
+    grid->SetColWidth(2, 13);
+    grid->SetColWidth(3, 24);
     grid->SetColHidden(4, true);
     grid->SetTextCell(-1, 1, 255);
     grid->SetLock(-1, 1, !namesEditable);
@@ -64,9 +64,10 @@ QLineEdit *accessBox(QWidget *parent)
     return box;
 }
 
-QString focusStyle()
+void greenWhenFocused(const QVector<QPushButton *> &buttons)
 {
-    return QStringLiteral("QPushButton:focus { background-color: rgb(0, 255, 0); }");
+    for (QPushButton *b : buttons)
+        b->setStyleSheet(QStringLiteral("QPushButton:focus { background-color: rgb(0, 255, 0); }"));
 }
 
 } // namespace BackupUi

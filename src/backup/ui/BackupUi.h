@@ -39,7 +39,7 @@ void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files);
 // The access-word box: shows "*" for each character.
 QLineEdit *accessBox(QWidget *parent);
 
-// The focused button turns green (0, 255, 0).
-QString focusStyle();
+// Each of these buttons turns green (0, 255, 0) while it has the focus.
+void greenWhenFocused(const QVector<QPushButton *> &buttons);
 
 } // namespace BackupUi

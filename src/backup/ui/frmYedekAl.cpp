@@ -48,7 +48,6 @@ frmYedekAl::frmYedekAl(QWidget *parent)
 {
     setObjectName(u"frmYedekAl"_s);
     setWindowTitle(u"Bilgilerin Yedeklenmesi"_s);
-    setStyleSheet(BackupUi::focusStyle());
 
     Frm_Main = named(new QFrame(this), u"Frm_Main"_s);
     Label3 = named(new QLabel(u"BİLGİLERİN YEDEKLENMESİ"_s, Frm_Main), u"Label3"_s);
@@ -130,6 +129,10 @@ frmYedekAl::frmYedekAl(QWidget *parent)
     auto *ana = new QVBoxLayout(this);
     ana->addWidget(Frm_Main, 1);
     ana->addLayout(alt);
+
+    BackupUi::greenWhenFocused(cmdYedekAl);
+    BackupUi::greenWhenFocused({cmdCikis});
+    setMinimumSize(680, 560);
 
     for (int i = 0; i < int(cmdYedekAl.size()); ++i)
         connect(cmdYedekAl[i], &QPushButton::clicked, this, [this, i] { cmdYedekAl_Click(i); });

@@ -53,7 +53,6 @@ frmyedekac::frmyedekac(QWidget *parent)
 {
     setObjectName(u"frmyedekac"_s);
     setWindowTitle(u"Yedeklenen Bilgilerin Geri Çağrılması"_s);
-    setStyleSheet(BackupUi::focusStyle());
 
     Frm_Main = named(new QFrame(this), u"Frm_Main"_s);
     Label3 = named(new QLabel(u"Yedeklenen Bilgilerin Geri Çağrılması"_s, Frm_Main), u"Label3"_s);
@@ -139,6 +138,10 @@ frmyedekac::frmyedekac(QWidget *parent)
     auto *ana = new QVBoxLayout(this);
     ana->addWidget(Frm_Main, 1);
     ana->addLayout(alt);
+
+    BackupUi::greenWhenFocused(cmdYedekAl);
+    BackupUi::greenWhenFocused({cmdYedekAc, cmdCikis});
+    setMinimumSize(680, 560);
 
     for (int i = 0; i < int(cmdYedekAl.size()); ++i)
         connect(cmdYedekAl[i], &QPushButton::clicked, this, [this, i] { cmdYedekAl_Click(i); });

@@ -9,6 +9,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/KorvenStartup.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
 
@@ -54,6 +55,8 @@ protected:
 
 TEST_F(BackupWindowTest, BackupWindowOpensLockedAndTheAccessWordUnlocksOnTodaysSlot)
 {
+    writeFile(u"Ayarlar.ini"_s, "[Erisim]\r\nYedekSifresi=Kilit7\r\n");
+    KorvenModule::ErisimSozcukleriniOku();
     frmYedekAl w;
     EXPECT_FALSE(w.fraYedekler->isEnabled() && w.cmdYedekAl[0]->isEnabled());
     EXPECT_FALSE(w.fraOrtam->isEnabled());
@@ -67,7 +70,7 @@ TEST_F(BackupWindowTest, BackupWindowOpensLockedAndTheAccessWordUnlocksOnTodaysS
     {
         MsgBoxScript boxes;
         boxes.expect(u"Lütfen Şifrenizi Yeniden Giriniz!"_s, vb::Yes);
-        typeAndEnter(w.txtSifre, u"LKCSN"_s);
+        typeAndEnter(w.txtSifre, u"KILIT7"_s);
         EXPECT_EQ(boxes.titles(), QStringList{u"ZENTA"_s});
         EXPECT_EQ(boxes.shown()[0].style, vb::YesNo | vb::Exclamation);
         EXPECT_EQ(w.txtSifre->text(), QString());
@@ -78,7 +81,7 @@ TEST_F(BackupWindowTest, BackupWindowOpensLockedAndTheAccessWordUnlocksOnTodaysS
         EXPECT_FALSE(w.cmdYedekAl[6]->isEnabled());
     }
 
-    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    typeAndEnter(w.txtSifre, u"Kilit7"_s);
     for (QPushButton *b : std::as_const(w.cmdYedekAl))
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(w.fraOrtam->isEnabled());
