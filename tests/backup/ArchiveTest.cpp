@@ -73,10 +73,13 @@ TEST_F(ArchiveTest, OpenWriteIsNotInTheSnapshot)
     makeStandardData();
     Db yazan;
     ASSERT_TRUE(yazan.open(path(u"Data/2026/SINAV001.MDB"_s)));
-    ASSERT_TRUE(yazan.beginTransaction());
-    ASSERT_TRUE(yazan.exec(u"INSERT INTO T (v) VALUES ('yarim')"_s));
-    backUp(8);
-    ASSERT_TRUE(yazan.rollback());
+    {
+        // A write left open while the backup runs; it ends without a commit.
+        Transaction acik(yazan);
+        ASSERT_TRUE(acik.isActive());
+        ASSERT_TRUE(yazan.exec(u"INSERT INTO T (v) VALUES ('yarim')"_s));
+        backUp(8);
+    }
     yazan.close();
 
     ASSERT_TRUE(Backup::prepareWorkFolder());
