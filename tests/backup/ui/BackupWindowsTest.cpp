@@ -4,15 +4,19 @@
 #include "backup/BackupRun.h"
 #include "backup/ZipFiles.h"
 #include "backup/ui/frmYedekAl.h"
+#include "backup/ui/BackupWindows.h"
 #include "backup/ui/frmyedekac.h"
 #include "MsgBoxScript.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/KorvenStartup.h"
+#include "core/ui/AnaForm.h"
 #include "core/ui/Forms.h"
+#include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -442,6 +446,39 @@ TEST_F(RestoreWindowTest, FloppyPiecesAreAskedForDiskByDiskAndRestored)
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_TRUE(fileBytes(path(u"YEDEK_AC.LOG"_s)).contains("/TEMP.ZIP("));
     EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+}
+
+TEST_F(RestoreWindowTest, TheMainWindowAsksForTheExamOnceTheRestoreWindowHasClosed)
+{
+    makeStandardData();
+    backUp8();
+    registerBackupWindows();
+    int secimler = 0;
+    QStringList kutular;
+    setModalHandler([&](QDialog *d) {
+        if (auto *w = qobject_cast<frmyedekac *>(d)) {
+            typeAndEnter(w->txtSifre, u"lkcsn"_s);
+            MsgBoxScript boxes;
+            boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
+            w->cmdYedekAl[7]->click();
+            kutular = boxes.texts();
+            return int(QDialog::Rejected);
+        }
+        if (d->objectName() == u"frmSinavSecim"_s)
+            ++secimler;
+        return int(QDialog::Rejected);
+    });
+    {
+        AnaForm ana;
+        QAction *geri = ana.findChild<QAction *>(u"mnu_YedekleriGeriyeYukle"_s);
+        ASSERT_NE(geri, nullptr);
+        geri->trigger();
+        EXPECT_TRUE(ana.YedekAcildi);
+    }
+    setModalHandler({});
+    EXPECT_EQ(kutular.size(), 1);
+    EXPECT_EQ(secimler, 1);
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
 }
 
 // A working window that does not let itself be closed (as one that runs a long operation).
