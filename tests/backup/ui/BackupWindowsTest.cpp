@@ -13,6 +13,7 @@
 #include "core/KorvenStartup.h"
 #include "core/ui/AnaForm.h"
 #include "core/ui/Forms.h"
+#include "core/ui/GenelModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 
@@ -225,9 +226,17 @@ TEST_F(BackupWindowTest, RenamingInTheListIsCheckedAgainstTheBackupFolder)
     frmYedekAl w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     const int satir = w.vaSpread1->GetText(1, 1) == u"YEDEK_1.ZIP"_s ? 1 : 2;
+    w.show();
+    // Typed into the cell's editor and confirmed with Enter, as the user renames.
     auto rename = [&](const QString &name) {
-        w.vaSpread1->SetText(satir, 1, name);
-        QMetaObject::invokeMethod(&w, "vaSpread1_Change", Q_ARG(int, satir), Q_ARG(int, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GenelModule::SetSprActiveCell(*w.vaSpread1, satir, 1);
+        w.vaSpread1->SetEditMode(true);
+        auto *editor = w.vaSpread1->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(name);
+        sendKey(editor, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+        QCoreApplication::processEvents(); // the delegate commits on Enter through a queued call
     };
     {
         MsgBoxScript boxes;
