@@ -184,7 +184,7 @@ QString sortKey(const QDateTime &when)
     return when.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-bool folderHoldsArchive(const QString &folder)
+bool findyedekindir(const QString &folder)
 {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     return std::any_of(names.cbegin(), names.cend(), [](const QString &n) {
@@ -216,7 +216,7 @@ RenameResult renameArchive(const QString &folder, const QString &oldName, const 
 
 // ---- Free space ---------------------------------------------------------------------------
 
-qint64 freeBytes(const QString &path)
+qint64 GetDiskSpaceFree(const QString &path)
 {
     const QStorageInfo storage(path);
     if (!storage.isValid() || !storage.isReady())

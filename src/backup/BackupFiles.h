@@ -68,7 +68,7 @@ QString dateText(const QDateTime &when);
 QString sortKey(const QDateTime &when);
 
 // True when the folder holds a "*.ZIP" or "*.ARJ" file (case aside).
-bool folderHoldsArchive(const QString &folder);
+bool findyedekindir(const QString &folder);
 
 enum class RenameResult {
     Unchanged, // same name: nothing to do
@@ -82,8 +82,8 @@ RenameResult renameArchive(const QString &folder, const QString &oldName, const 
 
 // ---- Free space ---------------------------------------------------------------------------
 
-// Free bytes of the drive that holds the path; -1 when it cannot be read.
-qint64 freeBytes(const QString &path);
+// Free bytes of the drive that holds the path (64-bit); -1 when it cannot be read.
+qint64 GetDiskSpaceFree(const QString &path);
 // "Diskteki Boş Yer : " + bytes as "###,###,###,###,###" + " byte."
 QString freeSpaceText(qint64 bytes);
 

@@ -126,8 +126,8 @@ TEST_F(FilesTest, ListShowsArchivesNewestFirst)
     EXPECT_EQ(names(Backup::listArchives(Backup::backupFolder(), Backup::restoreListPatterns())),
               (QStringList{u"YEDEK_3.ZIP.2.#"_s, u"YEDEK_3.ZIP.1"_s, u"yedek_2.zip"_s, u"YEDEK_1.ZIP"_s,
                            u"eski.ARJ"_s}));
-    EXPECT_TRUE(Backup::folderHoldsArchive(Backup::backupFolder()));
-    EXPECT_FALSE(Backup::folderHoldsArchive(path(u"Data"_s)));
+    EXPECT_TRUE(Backup::findyedekindir(Backup::backupFolder()));
+    EXPECT_FALSE(Backup::findyedekindir(path(u"Data"_s)));
 }
 
 TEST_F(FilesTest, SizesAndFreeSpaceAreShownWithThousandsSeparators)
@@ -136,7 +136,7 @@ TEST_F(FilesTest, SizesAndFreeSpaceAreShownWithThousandsSeparators)
     EXPECT_EQ(Backup::sizeText(1234567), u"1,234,567"_s);
     EXPECT_EQ(Backup::freeSpaceText(5000000000000LL), u"Diskteki Boş Yer : 5,000,000,000,000 byte."_s);
     EXPECT_EQ(Backup::freeSpaceText(-1), u"Diskteki Boş Yer : -1 byte."_s);
-    EXPECT_GT(Backup::freeBytes(gProgramYolu), 0);
+    EXPECT_GT(Backup::GetDiskSpaceFree(gProgramYolu), 0);
 }
 
 TEST_F(FilesTest, RenameKeepsArchivesInTheBackupFolder)

@@ -158,7 +158,7 @@ void frmYedekAl::Form_Load()
     Fra_Path->setEnabled(false);
     Txt_Path->setText(Backup::backupFolder());
     vaSpread1->setEnabled(false);
-    Label4->setText(Backup::freeSpaceText(Backup::freeBytes(gProgramYolu)));
+    Label4->setText(Backup::freeSpaceText(Backup::GetDiskSpaceFree(gProgramYolu)));
     Yedek_Goster();
     txtSifre->setFocus();
 }

@@ -168,7 +168,7 @@ void frmyedekac::Form_Load()
     vaSpread1->setEnabled(false);
     cmdYedekAc->setEnabled(false);
     Txt_Path->setText(Backup::backupFolder());
-    Label4->setText(Backup::freeSpaceText(Backup::freeBytes(gProgramYolu)));
+    Label4->setText(Backup::freeSpaceText(Backup::GetDiskSpaceFree(gProgramYolu)));
     if (QFileInfo(Backup::backupFolder()).isDir())
         listele(Backup::backupFolder());
     else
@@ -252,7 +252,7 @@ void frmyedekac::Command1_Click()
     const QString klasor = INFRA::KlasorSec(this, u"YEDEKLERİN BULUNDUĞU DİZİNİ SEÇİNİZ"_s);
     if (klasor.isEmpty())
         return;
-    if (Backup::folderHoldsArchive(klasor))
+    if (Backup::findyedekindir(klasor))
         Txt_Path->setText(klasor.trimmed());
     else
         MsgBox(u"SEÇİLEN YOL'DA YEDEK BİLGİSİ BULUNAMADI!"_s, vb::OKOnly);
