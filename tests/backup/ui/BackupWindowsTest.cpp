@@ -96,6 +96,12 @@ TEST_F(BackupWindowTest, BackupWindowOpensLockedAndTheAccessWordUnlocksOnTodaysS
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w.cmdYedekAl[6]);
     EXPECT_EQ(w.cmdYedekAl[6]->text(), u"7. &Pazar Yedeği"_s);
+
+    // The focused button is pressed with the space bar: Sunday's archive.
+    MsgBoxScript boxes;
+    boxes.expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    sendKey(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier, u" "_s);
+    EXPECT_TRUE(QFileInfo(path(u"Data/YEDEK/YEDEK_7.ZIP"_s)).isFile());
 }
 
 TEST_F(BackupWindowTest, SlotEightToDiskWritesTheArchiveTheLogAndLeavesTheWorkFolderEmpty)
