@@ -46,9 +46,15 @@ std::unique_ptr<Db> SinavMDBOku(int SinavID, int yil);
 bool SinavSablonuHazirla();
 bool SabitSablonuHazirla();
 
+// What happens to a denser third layout of the type that the database already holds.
+enum class UcuncuOptikForm {
+    Koru,   // kept as it is (the template reset before a new exam is made)
+    Yenile, // its fields are written anew (the layouts window's "Orjinal Ayarlar")
+};
+
 // Rewrites the standard layouts 1 (sinavTuru 1) or 2 in an exam database and adds the denser
-// third layout of the type when the database has none.
-bool VarsayilanOptikFormlar(Db &db, int sinavTuru);
+// third layout of the type when the database has none, in one transaction.
+bool VarsayilanOptikFormlar(Db &db, int sinavTuru, UcuncuOptikForm ucuncu = UcuncuOptikForm::Koru);
 // The same on a database file (opened and closed here); false when it cannot be opened.
 bool VarsayilanOptikFormlar(const QString &path, int sinavTuru);
 

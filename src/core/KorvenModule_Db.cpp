@@ -241,7 +241,7 @@ std::unique_ptr<Db> SinavMDBOku(int SinavID, int yil)
     return db;
 }
 
-bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
+bool VarsayilanOptikFormlar(Db &db, int sinavTuru, UcuncuOptikForm ucuncu)
 {
     const int layout = sinavTuru == SINAV_TURU_YGS ? 1 : 2;
     const int turu = layout;
@@ -256,24 +256,32 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru)
                     {layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID, f.AlanID}))
                 return false;
         const QVariant dense =
-            db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"),
+            db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ? "
+                                     "ORDER BY FormID LIMIT 1"),
                       {Schema::denseLayoutName(), turu});
         if (!db.ok())
             return false;
-        if (!dense.isValid()) {
+        qint64 formId = 0;
+        if (dense.isValid()) {
+            if (ucuncu == UcuncuOptikForm::Koru)
+                return true;
+            formId = dense.toLongLong();
+            if (!db.exec(QStringLiteral("DELETE FROM OptikFormAlanlar WHERE FormID = ?"), {formId}))
+                return false;
+        } else {
             // Only the columns every template has: the reset runs before the copy is upgraded, and a
             // template of an earlier version has no SeciliAUID yet (no open-ended form reads as Null).
             if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES (?, ?)"),
                          {Schema::denseLayoutName(), turu}))
                 return false;
-            const qint64 formId = db.lastInsertId();
-            for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout + 2))
-                if (!db.exec(QStringLiteral(
-                                 "INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
-                                 "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
-                             {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
-                    return false;
+            formId = db.lastInsertId();
         }
+        for (const Schema::LayoutField &f : Schema::standardLayoutFields(layout + 2))
+            if (!db.exec(
+                    QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
+                                   "AlanSira, DersID) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {formId, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID}))
+                return false;
         return true;
     });
 }

@@ -3,6 +3,8 @@
 // Small pieces the definition windows share: the masked score boxes, whole-text selection on
 // focus, Enter moving on under a condition, and opening the active exam's database.
 
+#include "core/ui/WindowHelpers.h"
+
 #include <QLineEdit>
 #include <QString>
 
@@ -23,12 +25,12 @@ struct Sonuc;
 
 namespace DefinitionUi {
 
-// A new control with its objectName, in one expression.
-template <class T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+// The helpers every subsystem's windows share (core/ui/WindowHelpers.h), by their old names.
+using WindowHelpers::Baslik;
+using WindowHelpers::Dugme;
+using WindowHelpers::EnterIleGec;
+using WindowHelpers::named;
+using WindowHelpers::TumunuSec;
 
 // The three ways the students of two exams (or of the course program) are matched, as a row of
 // option buttons in a frame: opTCKimlikNo, OpNumara and opNumaraAdSoyad.
@@ -51,18 +53,6 @@ std::unique_ptr<Db> SinavDbAc();
 // A masked number box: `digitsBefore` digits, ".", `digitsAfter` digits, "_" for unfilled
 // positions. Its text as shown is read with displayText().
 QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter);
-
-// The box selects its whole text whenever it gets the focus.
-void TumunuSec(QLineEdit *edit);
-
-// Enter in `from` moves the focus to `to()` when `when()` holds; the key is consumed either way.
-void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to);
-
-// A button that does not take Enter for itself in a dialog.
-QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption);
-
-// The heading label at the top of a window: bold and larger than the text under it.
-QLabel *Baslik(QWidget *parent, const QString &text);
 
 // The keys of a list of records that the window adds, edits and deletes itself: Insert adds,
 // Delete deletes, Enter or a double click on a cell edits the record of the active row.

@@ -7,6 +7,7 @@
 #include "definition/ui/frmSinavAyarlar.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 #include "definition/ui/frmSinavKatsayiTanimlama.h"
+#include "sheets/ui/SheetsWindows.h"
 
 void registerDefinitionWindows()
 {
@@ -16,4 +17,5 @@ void registerDefinitionWindows()
     Forms::add<frmSinavAyarlar>();
     Forms::add<frmSinavKatsayiTanimlama>();
     Forms::add<frmSinavGrupDersleriTanimlama>();
+    registerSheetsWindows();
 }

@@ -1,0 +1,101 @@
+#include "core/ui/WindowHelpers.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace WindowHelpers {
+
+namespace {
+
+class FocusSelectAll : public QObject
+{
+public:
+    explicit FocusSelectAll(QLineEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_edit, [e = m_edit] { e->selectAll(); });
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to)
+        : QObject(from)
+        , m_when(std::move(when))
+        , m_to(std::move(to))
+    {
+        from->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (m_when()) {
+            if (QWidget *next = m_to())
+                next->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+
+private:
+    std::function<bool()> m_when;
+    std::function<QWidget *()> m_to;
+};
+
+} // namespace
+
+void TumunuSec(QLineEdit *edit)
+{
+    new FocusSelectAll(edit);
+}
+
+void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to)
+{
+    new EnterFilter(from, std::move(when), std::move(to));
+}
+
+QLabel *Baslik(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(u"lblBaslik"_s);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    label->setFont(f);
+    return label;
+}
+
+QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace WindowHelpers

@@ -1,0 +1,37 @@
+#pragma once
+
+// Small pieces the windows of every subsystem share: a control with its objectName in one
+// expression, whole-text selection on focus, Enter moving on under a condition, a button that
+// leaves Enter to the dialog, and the heading label.
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace WindowHelpers {
+
+// A new control with its objectName, in one expression.
+template <class T> T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// The box selects its whole text whenever it gets the focus.
+void TumunuSec(QLineEdit *edit);
+
+// Enter in `from` moves the focus to `to()` when `when()` holds; the key is consumed either way.
+void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to);
+
+// A button that does not take Enter for itself in a dialog.
+QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &caption);
+
+// The heading label at the top of a window (lblBaslik): bold and larger than the text under it.
+QLabel *Baslik(QWidget *parent, const QString &text);
+
+} // namespace WindowHelpers

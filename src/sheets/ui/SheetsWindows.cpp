@@ -1,0 +1,9 @@
+#include "sheets/ui/SheetsWindows.h"
+
+#include "core/ui/Forms.h"
+#include "sheets/ui/frmOptikFormlar.h"
+
+void registerSheetsWindows()
+{
+    Forms::add<frmOptikFormlar>();
+}

@@ -1,0 +1,632 @@
+#include "sheets/ui/frmOptikFormlar.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/Forms.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "definition/SinavAyarlari.h"
+#include "sheets/OptikFormIslemleri.h"
+#include "sheets/OptikFormKopyalama.h"
+#include "sheets/ui/frmOptikFormEkle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::Dugme;
+using WindowHelpers::named;
+
+namespace {
+
+constexpr int kAlanAd = 1;
+constexpr int kBaslama = 2;
+constexpr int kBitis = 3;
+constexpr int kUzunluk = 4;
+constexpr int kAlanID = 5;
+
+// Columns of the open-ended copy grid.
+constexpr int kSec = 1;
+constexpr int kAUAd = 2;
+constexpr int kAUFormID = 3;
+constexpr int kYeniAd = 4;
+
+const QString kAUFormPenceresi = u"frmOptikFormAUEkle"_s;
+
+void kopyaHatasi(Db &db, const QString &rutin)
+{
+    // Nothing was written (the copy rolled back); the program goes on.
+    Genel_Ayarlar::HataGoster(0, db.lastError(), rutin, true);
+}
+
+} // namespace
+
+frmOptikFormlar::frmOptikFormlar(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmOptikFormlar"_s);
+    setWindowTitle(u"Optik Form Ayarları"_s);
+
+    lblOptikForm = named(new QLabel(u"Optik Form: "_s, this), u"lblOptikForm"_s);
+    cmbOptikForm = named(new QComboBox(this), u"cmbOptikForm"_s);
+    cmbOptikForm->setMinimumContentsLength(30);
+
+    sprAlanlar = named(new SpreadGrid(this), u"sprAlanlar"_s);
+    sprAlanlar->SetMaxCols(5);
+    sprAlanlar->SetMaxRows(0);
+    sprAlanlar->SetText(0, kAlanAd, u"Alan Adı"_s);
+    sprAlanlar->SetText(0, kBaslama, u"Başlama"_s);
+    sprAlanlar->SetText(0, kBitis, u"Bitiş"_s);
+    sprAlanlar->SetText(0, kUzunluk, u"Uzunluk"_s);
+    sprAlanlar->SetText(0, kAlanID, u"Gizli AlanID"_s);
+    sprAlanlar->SetColHidden(kAlanID, true);
+    sprAlanlar->SetColWidth(kAlanAd, 26);
+    for (int c : {kAlanAd, kUzunluk, kAlanID})
+        sprAlanlar->SetLock(-1, c, true);
+    for (int c : {kBaslama, kBitis})
+        sprAlanlar->SetTextCell(-1, c, 3); // columns 0 to 999, as the field dialog takes them
+
+    Label3 = named(new QLabel(u"Açık Uçlu Soru Formu"_s, this), u"Label3"_s);
+    Combo1 = named(new QComboBox(this), u"Combo1"_s);
+    Combo1->setMinimumContentsLength(24);
+
+    cmdYeni = Dugme(this, u"cmdYeni"_s, u"Yeni Form"_s);
+    cmdDuzenle = Dugme(this, u"cmdDuzenle"_s, u"Form Düzelt"_s);
+    CmdSil = Dugme(this, u"CmdSil"_s, u"Form Sil"_s);
+    cmdKaydet = Dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
+    cmdGuncelle = Dugme(this, u"cmdGuncelle"_s, u"Orjinal Ayarlar"_s);
+    cmdSinavKopyalama = Dugme(this, u"cmdSinavKopyalama"_s, u"Optik Form Kopyala"_s);
+    Command2 = Dugme(this, u"Command2"_s, u"Açık Uçlu Optk Form Kopyala"_s);
+    Command1 = Dugme(this, u"Command1"_s, u"Açık Uçlu Soru Formu Ekle"_s);
+    cmdCikis = Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+
+    // The layout copy panel.
+    frameOptikFormKopyala = named(new QGroupBox(this), u"frameOptikFormKopyala"_s);
+    lblBaslik = named(new QLabel(u"Önceki Sınavlardan Optik Form Kopyalama"_s, frameOptikFormKopyala),
+                      u"lblBaslik"_s);
+    QFont kalin = lblBaslik->font();
+    kalin.setBold(true);
+    lblBaslik->setFont(kalin);
+    cmbSinav = named(new QComboBox(frameOptikFormKopyala), u"cmbSinav"_s);
+    cmbOptikFormKopya = named(new QComboBox(frameOptikFormKopyala), u"cmbOptikFormKopya"_s);
+    txtOptikFormAdi = named(new QLineEdit(frameOptikFormKopyala), u"txtOptikFormAdi"_s);
+    txtOptikFormAdi->setMaxLength(100); // OptikFormlar.FormAd
+    cmdTamam = Dugme(frameOptikFormKopyala, u"cmdTamam"_s, u"Tamam"_s);
+    cmdIptal = Dugme(frameOptikFormKopyala, u"cmdIptal"_s, u"İptal"_s);
+    {
+        auto *f = new QFormLayout;
+        f->addRow(named(new QLabel(u"Sınav Seçiniz : "_s, frameOptikFormKopyala), u"Label2"_s), cmbSinav);
+        f->addRow(named(new QLabel(u"Optik Form : "_s, frameOptikFormKopyala), u"Label1"_s),
+                  cmbOptikFormKopya);
+        f->addRow(
+            named(new QLabel(u"Yeni Optik Formun Adı : "_s, frameOptikFormKopyala), u"lblFilitreBitisNo"_s),
+            txtOptikFormAdi);
+        auto *d = new QHBoxLayout;
+        d->addStretch();
+        d->addWidget(cmdTamam);
+        d->addWidget(cmdIptal);
+        auto *v = new QVBoxLayout(frameOptikFormKopyala);
+        v->addWidget(lblBaslik);
+        v->addLayout(f);
+        v->addLayout(d);
+        v->addStretch();
+    }
+
+    // The open-ended copy panel.
+    Frame2 = named(new QGroupBox(this), u"Frame2"_s);
+    Label5 = named(new QLabel(u"Önceki Sınavlardan Açık Uçlu Optik Form Kopyalama"_s, Frame2), u"Label5"_s);
+    Label5->setFont(kalin);
+    Combo2 = named(new QComboBox(Frame2), u"Combo2"_s);
+    vaSpread1 = named(new SpreadGrid(Frame2), u"vaSpread1"_s);
+    vaSpread1->SetMaxCols(4);
+    vaSpread1->SetMaxRows(0);
+    vaSpread1->SetText(0, kSec, QString());
+    vaSpread1->SetText(0, kAUAd, u"Açık Uçlu Form Adı"_s);
+    vaSpread1->SetText(0, kAUFormID, u"FormID"_s);
+    vaSpread1->SetText(0, kYeniAd, u"Yeni Açık Uçlu Form Adı"_s);
+    vaSpread1->SetCheckCell(-1, kSec);
+    vaSpread1->SetLock(-1, kAUAd, true);
+    vaSpread1->SetLock(-1, kAUFormID, true);
+    vaSpread1->SetColHidden(kAUFormID, true);
+    vaSpread1->SetTextCell(-1, kYeniAd, 50); // FormlarAU.FormAdi
+    vaSpread1->SetColWidth(kAUAd, 22);
+    vaSpread1->SetColWidth(kYeniAd, 22);
+    Check1 = named(new QCheckBox(Frame2), u"Check1"_s);
+    Command4 = Dugme(Frame2, u"Command4"_s, u"Tamam"_s);
+    Command3 = Dugme(Frame2, u"Command3"_s, u"İptal"_s);
+    {
+        auto *s = new QHBoxLayout;
+        s->addWidget(named(new QLabel(u"Sınav Seçiniz : "_s, Frame2), u"Label6"_s));
+        s->addWidget(Combo2, 1);
+        auto *d = new QHBoxLayout;
+        d->addWidget(Check1);
+        d->addStretch();
+        d->addWidget(Command4);
+        d->addWidget(Command3);
+        auto *v = new QVBoxLayout(Frame2);
+        v->addWidget(Label5);
+        v->addLayout(s);
+        v->addWidget(vaSpread1, 1);
+        v->addLayout(d);
+    }
+    frameOptikFormKopyala->hide();
+    Frame2->hide();
+
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(lblOptikForm);
+    ust->addWidget(cmbOptikForm, 1);
+    auto *au = new QHBoxLayout;
+    au->addWidget(Label3);
+    au->addWidget(Combo1, 1);
+    auto *dugmeler = new QVBoxLayout;
+    for (QPushButton *b :
+         {cmdYeni, cmdDuzenle, CmdSil, cmdKaydet, cmdGuncelle, cmdSinavKopyalama, Command2, Command1})
+        dugmeler->addWidget(b);
+    dugmeler->addStretch();
+    dugmeler->addWidget(cmdCikis);
+    auto *sol = new QVBoxLayout;
+    sol->addLayout(ust);
+    sol->addWidget(sprAlanlar, 1);
+    sol->addLayout(au);
+    auto *ana = new QHBoxLayout(this);
+    ana->addLayout(sol, 1);
+    ana->addLayout(dugmeler);
+    ana->addWidget(frameOptikFormKopyala);
+    ana->addWidget(Frame2);
+    resize(760, 520);
+
+    connect(cmbOptikForm, &QComboBox::currentIndexChanged, this,
+            &frmOptikFormlar::OptikFormAlanlariniSpreadeYaz);
+    connect(sprAlanlar, &SpreadGrid::Change, this, [this](int row, int) {
+        sprAlanlar->SetText(row, kUzunluk,
+                            OptikFormIslemleri::Uzunluk(sprAlanlar->GetText(row, kBaslama),
+                                                        sprAlanlar->GetText(row, kBitis)));
+    });
+    connect(sprAlanlar, &SpreadGrid::LeaveCell, this,
+            [this](int row, int col, int newRow, int newCol, bool *) {
+                sprAlanlar_LeaveCell(row, col, newRow, newCol);
+            });
+    connect(Combo1, &QComboBox::activated, this, [this] { m_auSecimiBekliyor = true; });
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmOptikFormlar::cmdKaydet_Click);
+    connect(CmdSil, &QPushButton::clicked, this, &frmOptikFormlar::CmdSil_Click);
+    connect(cmdYeni, &QPushButton::clicked, this, &frmOptikFormlar::cmdYeni_Click);
+    connect(cmdDuzenle, &QPushButton::clicked, this, &frmOptikFormlar::cmdDuzenle_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmOptikFormlar::Command1_Click);
+    connect(cmdGuncelle, &QPushButton::clicked, this, &frmOptikFormlar::cmdGuncelle_Click);
+    connect(cmdSinavKopyalama, &QPushButton::clicked, this, &frmOptikFormlar::cmdSinavKopyalama_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmOptikFormlar::Command2_Click);
+    connect(cmbSinav, &QComboBox::currentIndexChanged, this, &frmOptikFormlar::cmbSinav_Click);
+    connect(cmbOptikFormKopya, &QComboBox::currentIndexChanged, this,
+            [this] { txtOptikFormAdi->setText(cmbOptikFormKopya->currentText()); });
+    connect(cmdTamam, &QPushButton::clicked, this, &frmOptikFormlar::cmdTamam_Click);
+    connect(cmdIptal, &QPushButton::clicked, frameOptikFormKopyala, &QWidget::hide);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &frmOptikFormlar::Combo2_Click);
+    connect(Check1, &QCheckBox::clicked, this, [this](bool hepsi) {
+        for (int r = 1; r <= vaSpread1->MaxRows(); ++r)
+            vaSpread1->SetChecked(r, kSec, hepsi);
+    });
+    connect(Command4, &QPushButton::clicked, this, &frmOptikFormlar::Command4_Click);
+    connect(Command3, &QPushButton::clicked, Frame2, &QWidget::hide);
+    connect(cmdCikis, &QPushButton::clicked, this, &frmOptikFormlar::cmdCikis_Click);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmOptikFormlar::SinavBaglamiDegisti);
+
+    Form_Load();
+}
+
+void frmOptikFormlar::Form_Load()
+{
+    KorvenModule::FormuOrtala(this);
+    m_sinavID = gSinavID;
+    m_yil = gYil;
+    OptikFormlariComboyaDoldur();
+    m_auSecimiBekliyor = false;
+    AUFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::SinavBaglamiDegisti()
+{
+    // Another exam became active: show its layouts at once, so that nothing of the exam shown
+    // before is saved into it.
+    if (gSinavID == m_sinavID && gYil == m_yil)
+        return;
+    frameOptikFormKopyala->hide();
+    Frame2->hide();
+    Form_Load();
+}
+
+void frmOptikFormlar::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        AUFormlariComboyaDoldur();
+}
+
+int frmOptikFormlar::seciliFormID() const
+{
+    return cmbOptikForm->currentIndex() < 0 ? 0 : cmbOptikForm->currentData().toInt();
+}
+
+void frmOptikFormlar::OptikFormlariComboyaDoldur()
+{
+    {
+        const QSignalBlocker b(cmbOptikForm);
+        cmbOptikForm->clear();
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (db) {
+            for (const SinavAyarlari::OptikForm &f : SinavAyarlari::OptikFormlar(*db, gSinavTuru)) {
+                cmbOptikForm->addItem(f.formAd, f.formID);
+                if (f.formID == gOptikFormID)
+                    cmbOptikForm->setCurrentIndex(cmbOptikForm->count() - 1);
+            }
+        }
+        if (cmbOptikForm->findData(gOptikFormID) < 0 && cmbOptikForm->count() > 0)
+            cmbOptikForm->setCurrentIndex(0);
+    }
+    OptikFormAlanlariniSpreadeYaz();
+}
+
+void frmOptikFormlar::OptikFormAlanlariniSpreadeYaz()
+{
+    sprAlanlar->SetMaxRows(0);
+    const int formID = seciliFormID();
+    if (formID <= 0)
+        return;
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const QList<OptikFormIslemleri::AlanSatiri> alanlar = OptikFormIslemleri::OptikFormAlanlari(*db, formID);
+    sprAlanlar->SetMaxRows(int(alanlar.size()));
+    for (int r = 1; r <= alanlar.size(); ++r) {
+        const OptikFormIslemleri::AlanSatiri &a = alanlar.at(r - 1);
+        sprAlanlar->SetText(r, kAlanAd, a.alanAd);
+        sprAlanlar->SetText(r, kBaslama, QString::number(a.baslama));
+        sprAlanlar->SetText(r, kBitis, QString::number(a.bitis));
+        sprAlanlar->SetText(r, kAlanID, QString::number(a.alanID));
+        sprAlanlar->SetText(
+            r, kUzunluk,
+            OptikFormIslemleri::Uzunluk(sprAlanlar->GetText(r, kBaslama), sprAlanlar->GetText(r, kBitis)));
+    }
+}
+
+void frmOptikFormlar::sprAlanlar_LeaveCell(int row, int col, int, int newCol)
+{
+    const bool sutun = col == kBaslama || col == kBitis;
+    const bool yeniSutun = newCol == kBaslama || newCol == kBitis;
+    if (!sutun || !yeniSutun || row < 1)
+        return;
+    if (Val(sprAlanlar->GetText(row, kBaslama)) > Val(sprAlanlar->GetText(row, kBitis)))
+        MsgBox(u"Girmiş olduğunuz sayı 1'den küçük olamaz. Lütfen geçerli bir sayı giriniz!"_s,
+               vb::Critical | vb::OKOnly, u"Dikkat!"_s);
+}
+
+bool frmOptikFormlar::AlanParametreleriniKontrolEt()
+{
+    QList<OptikFormIslemleri::SutunHucreleri> satirlar;
+    for (int r = 1; r <= sprAlanlar->MaxRows(); ++r)
+        satirlar.append({sprAlanlar->GetText(r, kBaslama), sprAlanlar->GetText(r, kBitis)});
+    const OptikFormIslemleri::KontrolSonucu k = OptikFormIslemleri::AlanParametreleriniKontrolEt(satirlar);
+    using Hata = OptikFormIslemleri::KontrolSonucu::Hata;
+    if (k.hata == Hata::Yok)
+        return false;
+    if (k.hata == Hata::BosAlan) {
+        MsgBox(k.mesaj(), vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+    } else {
+        MsgBox(k.mesaj(), vb::Exclamation | vb::OKOnly, u"DİKKAT"_s);
+        sprAlanlar->SetActiveCell(k.satir, kBaslama);
+    }
+    return true;
+}
+
+void frmOptikFormlar::cmdKaydet_Click()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (AlanParametreleriniKontrolEt())
+        return;
+    QList<OptikFormIslemleri::AlanSutunlari> alanlar;
+    for (int r = 1; r <= sprAlanlar->MaxRows(); ++r)
+        alanlar.append({CInt(Val(sprAlanlar->GetText(r, kAlanID))),
+                        OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBaslama)),
+                        OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
+    if (!OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID)) {
+        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormlar.cmdKaydet_Click"_s, true);
+        return;
+    }
+    m_auSecimiBekliyor = false;
+}
+
+void frmOptikFormlar::CmdSil_Click()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const int formID = seciliFormID();
+    if (formID <= 0)
+        return;
+    if (OptikFormIslemleri::StandartForm(formID)) {
+        MsgBox(u"Standart Optik formları silemezsiniz."_s, vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+        return;
+    }
+    if (MsgBox(u"Seçili Optik Formu silmek istediğinize emin misiniz?"_s,
+               vb::Critical | vb::YesNo | vb::DefaultButton2, u"DİKKAT"_s)
+        != vb::Yes)
+        return;
+    if (!OptikFormIslemleri::OptikFormSil(*db, formID))
+        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormlar.CmdSil_Click"_s, true);
+    db.reset();
+    OptikFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::cmdYeni_Click()
+{
+    frmOptikFormEkle dlg(this);
+    dlg.cOptikForm = std::make_shared<clsOptikForm>();
+    showModal(&dlg);
+    OptikFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::cmdDuzenle_Click()
+{
+    const int formID = seciliFormID();
+    if (formID <= 0)
+        return;
+    std::optional<clsOptikForm> form;
+    {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        form = OptikFormIslemleri::OptikFormOku(*db, formID);
+    }
+    if (!form) {
+        OptikFormlariComboyaDoldur(); // deleted meanwhile
+        return;
+    }
+    frmOptikFormEkle dlg(this);
+    dlg.cOptikForm = std::make_shared<clsOptikForm>(std::move(*form));
+    showModal(&dlg);
+    OptikFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::Command1_Click()
+{
+    // The open-ended form dialog registers itself in the window register under its name.
+    if (!Forms::isRegistered(kAUFormPenceresi)) {
+        MsgBox(u"\"Açık Uçlu Soru Formu Ekle\" bu sürümde henüz hazır değil."_s, vb::Information,
+               u"Açıklama"_s);
+        return;
+    }
+    QPointer<QDialog> dlg = qobject_cast<QDialog *>(Forms::create(kAUFormPenceresi, this));
+    if (!dlg)
+        return;
+    dlg->setProperty("bYeniAlanEkleniyor", true);
+    showModal(dlg);
+    if (dlg)
+        dlg->deleteLater();
+    AUFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::cmdGuncelle_Click()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (MsgBox(u"Optik Form parametrelerinizi Standart ayarlarınıza getirmek üzeresiniz. Bu işlemi "
+               u"gerçekleştirirseniz, optik formunuzda sınavda tanımlı olan dersler de oluşturulacaktır. Bu "
+               u"işlemi gerçekleştirmek istediğinize emin misiniz?"_s,
+               vb::Question | vb::YesNo | vb::DefaultButton2, u"DİKKAT"_s)
+        != vb::Yes)
+        return;
+    if (!KorvenModule::VarsayilanOptikFormlar(*db, gSinavTuru, KorvenModule::UcuncuOptikForm::Yenile))
+        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormlar.cmdGuncelle_Click"_s, true);
+    db.reset();
+    OptikFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::AUFormlariComboyaDoldur()
+{
+    const QString bekleyen = m_auSecimiBekliyor ? Combo1->currentText() : QString();
+    Combo1->clear();
+    Combo1->addItem(u" "_s);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    for (const OptikFormIslemleri::AUForm &f : OptikFormIslemleri::AUFormlari(*db))
+        Combo1->addItem(f.formAdi);
+    if (const std::optional<int> bagli = OptikFormIslemleri::SeciliAUID(*db, gOptikFormID))
+        gSeciliAUID = *bagli;
+    Combo1->setCurrentIndex(-1);
+    if (m_auSecimiBekliyor && Combo1->findText(bekleyen) >= 0) {
+        Combo1->setCurrentIndex(Combo1->findText(bekleyen));
+        return;
+    }
+    m_auSecimiBekliyor = false;
+    if (const std::optional<QString> ad = OptikFormIslemleri::AUFormAdi(*db, gSeciliAUID))
+        Combo1->setCurrentIndex(Combo1->findText(*ad));
+}
+
+void frmOptikFormlar::aktifAUForm()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    gSeciliAUID = OptikFormIslemleri::AUFormID(*db, Combo1->currentText());
+}
+
+void frmOptikFormlar::cmdCikis_Click()
+{
+    aktifAUForm();
+    reject();
+}
+
+void frmOptikFormlar::reject()
+{
+    // Unloaded: the next opening starts afresh.
+    QDialog::reject();
+    deleteLater();
+}
+
+// ---- Copies from another exam ---------------------------------------------------------------
+
+void frmOptikFormlar::OptikSinavlariComboyaDoldur()
+{
+    const QList<OptikFormKopyalama::KaynakSinav> sinavlar =
+        gAnaVeritabani ? OptikFormKopyalama::KaynakSinavlar(*gAnaVeritabani, gYil, gSinavTuru)
+                       : QList<OptikFormKopyalama::KaynakSinav>();
+    for (QComboBox *liste : {cmbSinav, Combo2}) {
+        {
+            const QSignalBlocker b(liste);
+            liste->clear();
+            for (const OptikFormKopyalama::KaynakSinav &s : sinavlar)
+                liste->addItem(s.metin, s.sinavID);
+            liste->setCurrentIndex(-1);
+        }
+        if (liste->count() > 0)
+            liste->setCurrentIndex(0);
+    }
+}
+
+void frmOptikFormlar::cmdSinavKopyalama_Click()
+{
+    Frame2->hide();
+    OptikSinavlariComboyaDoldur();
+    frameOptikFormKopyala->show();
+    frameOptikFormKopyala->raise();
+    cmbSinav->setFocus();
+}
+
+void frmOptikFormlar::Command2_Click()
+{
+    frameOptikFormKopyala->hide();
+    vaSpread1->SetMaxRows(0);
+    Check1->setChecked(false);
+    OptikSinavlariComboyaDoldur();
+    Frame2->show();
+    Frame2->raise();
+    Combo2->setFocus();
+}
+
+void frmOptikFormlar::cmbSinav_Click()
+{
+    const int sinavID = cmbSinav->currentIndex() < 0 ? 0 : cmbSinav->currentData().toInt();
+    if (sinavID <= 0)
+        return;
+    const QSignalBlocker b(cmbOptikFormKopya);
+    cmbOptikFormKopya->clear();
+    txtOptikFormAdi->clear();
+    // Read-only: an exam whose file is missing lists nothing and is never created here.
+    if (std::unique_ptr<Db> kaynak = KorvenModule::SinavMDBOku(sinavID, gYil))
+        for (const SinavAyarlari::OptikForm &f : SinavAyarlari::OptikFormlar(*kaynak, gSinavTuru))
+            cmbOptikFormKopya->addItem(f.formAd, f.formID);
+    if (cmbOptikFormKopya->count() > 0) {
+        cmbOptikFormKopya->setCurrentIndex(0);
+        txtOptikFormAdi->setText(cmbOptikFormKopya->currentText());
+    }
+}
+
+void frmOptikFormlar::cmdTamam_Click()
+{
+    using OptikFormKopyalama::Sonuc;
+    const int formID = cmbOptikFormKopya->currentIndex() < 0 ? 0 : cmbOptikFormKopya->currentData().toInt();
+    auto kutu = [](Sonuc s) {
+        MsgBox(OptikFormKopyalama::Mesaj(s), vb::Critical | vb::OKOnly, OptikFormKopyalama::Baslik(s));
+    };
+    if (formID <= 0) {
+        kutu(Sonuc::SecimYok);
+        return;
+    }
+    std::unique_ptr<Db> hedef = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!hedef)
+        return;
+    std::unique_ptr<Db> kaynak = KorvenModule::SinavMDBOku(cmbSinav->currentData().toInt(), gYil);
+    if (!kaynak) {
+        kutu(Sonuc::KaynakYok);
+        return;
+    }
+    const Sonuc s = OptikFormKopyalama::OptikFormKopyala(*hedef, *kaynak, formID, txtOptikFormAdi->text());
+    if (s == Sonuc::Hata) {
+        kopyaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);
+        return;
+    }
+    if (s != Sonuc::Tamam) {
+        kutu(s);
+        return;
+    }
+    hedef.reset();
+    kaynak.reset();
+    frameOptikFormKopyala->hide();
+    OptikFormlariComboyaDoldur();
+}
+
+void frmOptikFormlar::Combo2_Click()
+{
+    vaSpread1->SetMaxRows(0);
+    Check1->setChecked(false);
+    const int sinavID = Combo2->currentIndex() < 0 ? 0 : Combo2->currentData().toInt();
+    if (sinavID <= 0)
+        return;
+    std::unique_ptr<Db> kaynak = KorvenModule::SinavMDBOku(sinavID, gYil);
+    if (!kaynak)
+        return;
+    const QList<OptikFormIslemleri::AUForm> formlar = OptikFormIslemleri::AUFormlari(*kaynak);
+    vaSpread1->SetMaxRows(int(formlar.size()));
+    for (int r = 1; r <= formlar.size(); ++r) {
+        const OptikFormIslemleri::AUForm &f = formlar.at(r - 1);
+        vaSpread1->SetChecked(r, kSec, false);
+        vaSpread1->SetText(r, kAUAd, f.formAdi);
+        vaSpread1->SetText(r, kAUFormID, QString::number(f.formID));
+        vaSpread1->SetText(r, kYeniAd, f.formAdi);
+    }
+}
+
+void frmOptikFormlar::Command4_Click()
+{
+    using OptikFormKopyalama::Sonuc;
+    QList<OptikFormKopyalama::AUKopya> secilenler;
+    for (int r = 1; r <= vaSpread1->MaxRows(); ++r)
+        if (vaSpread1->IsChecked(r, kSec))
+            secilenler.append({CInt(Val(vaSpread1->GetText(r, kAUFormID))), vaSpread1->GetText(r, kYeniAd)});
+    if (secilenler.isEmpty()) {
+        MsgBox(OptikFormKopyalama::Mesaj(Sonuc::SecimYok), vb::Critical | vb::OKOnly,
+               OptikFormKopyalama::Baslik(Sonuc::SecimYok));
+        return;
+    }
+    std::unique_ptr<Db> hedef = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!hedef)
+        return;
+    std::unique_ptr<Db> kaynak = KorvenModule::SinavMDBOku(Combo2->currentData().toInt(), gYil);
+    if (!kaynak) {
+        MsgBox(OptikFormKopyalama::Mesaj(Sonuc::KaynakYok), vb::Critical | vb::OKOnly,
+               OptikFormKopyalama::Baslik(Sonuc::KaynakYok));
+        return;
+    }
+    const OptikFormKopyalama::AUKopyaSonucu s =
+        OptikFormKopyalama::AUFormlariKopyala(*hedef, *kaynak, secilenler);
+    if (s.sonuc == Sonuc::Hata) {
+        kopyaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.Command4_Click"_s);
+        return;
+    }
+    for (const QString &ad : s.varOlanlar)
+        MsgBox(OptikFormKopyalama::VarOlanFormMesaji(ad), vb::OKOnly);
+    hedef.reset();
+    kaynak.reset();
+    Frame2->hide();
+    AUFormlariComboyaDoldur();
+    OptikFormlariComboyaDoldur();
+}
