@@ -7,6 +7,7 @@
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "sheets/ui/SheetsWindows.h"
 
 void registerCommandWindows()
 {
@@ -14,4 +15,5 @@ void registerCommandWindows()
     registerDefinitionWindows();
     registerReportWindows();
     registerBackupWindows();
+    registerSheetsWindows();
 }

@@ -7,7 +7,6 @@
 #include "definition/ui/frmSinavAyarlar.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 #include "definition/ui/frmSinavKatsayiTanimlama.h"
-#include "sheets/ui/SheetsWindows.h"
 
 void registerDefinitionWindows()
 {
@@ -17,5 +16,4 @@ void registerDefinitionWindows()
     Forms::add<frmSinavAyarlar>();
     Forms::add<frmSinavKatsayiTanimlama>();
     Forms::add<frmSinavGrupDersleriTanimlama>();
-    registerSheetsWindows();
 }
