@@ -1,7 +1,8 @@
 #pragma once
 
-// Small pieces the definition windows share: the masked score boxes, whole-text selection on
-// focus, Enter moving on under a condition, and opening the active exam's database.
+// Small pieces the definition windows share: the masked score boxes, the keys of record lists,
+// the matching-way buttons and opening the active exam's database; with the helpers of every
+// subsystem's windows (core/ui/WindowHelpers.h) under the same namespace.
 
 #include "core/ui/WindowHelpers.h"
 

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using WindowHelpers::Dugme;
 using WindowHelpers::named;
@@ -502,12 +504,19 @@ void frmOptikFormlar::OptikSinavlariComboyaDoldur()
     }
 }
 
+void frmOptikFormlar::genislet()
+{
+    // The panel stands beside the grid: room for both.
+    resize(std::max(width(), 1180), height());
+}
+
 void frmOptikFormlar::cmdSinavKopyalama_Click()
 {
     Frame2->hide();
     OptikSinavlariComboyaDoldur();
     frameOptikFormKopyala->show();
     frameOptikFormKopyala->raise();
+    genislet();
     cmbSinav->setFocus();
 }
 
@@ -519,6 +528,7 @@ void frmOptikFormlar::Command2_Click()
     OptikSinavlariComboyaDoldur();
     Frame2->show();
     Frame2->raise();
+    genislet();
     Combo2->setFocus();
 }
 
@@ -547,18 +557,20 @@ void frmOptikFormlar::cmdTamam_Click()
     auto kutu = [](Sonuc s) {
         MsgBox(OptikFormKopyalama::Mesaj(s), vb::Critical | vb::OKOnly, OptikFormKopyalama::Baslik(s));
     };
+    const int sinavID = cmbSinav->currentIndex() < 0 ? 0 : cmbSinav->currentData().toInt();
+    std::unique_ptr<Db> kaynak = sinavID > 0 ? KorvenModule::SinavMDBOku(sinavID, gYil) : nullptr;
     if (formID <= 0) {
-        kutu(Sonuc::SecimYok);
+        // An exam without a database lists no layout: say why rather than "nothing chosen".
+        kutu(sinavID > 0 && !kaynak ? Sonuc::KaynakYok : Sonuc::SecimYok);
+        return;
+    }
+    if (!kaynak) {
+        kutu(Sonuc::KaynakYok);
         return;
     }
     std::unique_ptr<Db> hedef = KorvenModule::OpenSinavMDB(gSinavID);
     if (!hedef)
         return;
-    std::unique_ptr<Db> kaynak = KorvenModule::SinavMDBOku(cmbSinav->currentData().toInt(), gYil);
-    if (!kaynak) {
-        kutu(Sonuc::KaynakYok);
-        return;
-    }
     const Sonuc s = OptikFormKopyalama::OptikFormKopyala(*hedef, *kaynak, formID, txtOptikFormAdi->text());
     if (s == Sonuc::Hata) {
         kopyaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);

@@ -99,6 +99,7 @@ private:
     void OptikSinavlariComboyaDoldur();
     void sprAlanlar_LeaveCell(int row, int col, int newRow, int newCol);
     int seciliFormID() const;
+    void genislet();
 
     int m_sinavID = 0;
     int m_yil = 0;

@@ -379,6 +379,16 @@ TEST_F(OptikFormPencere, LayoutCopyPanel)
     }
     EXPECT_FALSE(QFile::exists(dosya));
     EXPECT_EQ(liste->count(), 4);
+    // Chosen again, it lists nothing; "Tamam" says why.
+    sinavlar->setCurrentIndex(1);
+    sinavlar->setCurrentIndex(0);
+    EXPECT_EQ(formlar->count(), 0);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Seçilen sınavın veritabanı bulunamadı."_s);
+        tikla(w, u"cmdTamam"_s);
+    }
+    EXPECT_FALSE(QFile::exists(dosya));
     delete w;
 }
 
