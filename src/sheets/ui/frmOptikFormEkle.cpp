@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -29,7 +30,7 @@ frmOptikFormEkle::frmOptikFormEkle(QWidget *parent)
     lblBaslik = WindowHelpers::Baslik(this, u"Yeni Optik Form Tanımlama"_s);
     lblFormAd = named(new QLabel(u"Form Adı :"_s, this), u"lblFormAd"_s);
     txtFormAd = named(new QLineEdit(this), u"txtFormAd"_s);
-    txtFormAd->setMaxLength(100);
+    ColumnLimits::limit(txtFormAd, u"OptikFormlar"_s, u"FormAd"_s);
     WindowHelpers::TumunuSec(txtFormAd);
     lblAciklama =
         named(new QLabel(u"Optik Form tanımlaması yapıldıktan sonra, Tamam tuşuna tıkladığınızda ders "
@@ -191,7 +192,8 @@ void frmOptikFormEkle::cmdTamam_Click()
         return;
     case KayitSonucu::Hata:
         // Nothing was written; the window stays open with what was typed.
-        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormEkle.cmdTamam_Click"_s, true);
+        const QString tag = u"frmOptikFormEkle.cmdTamam_Click"_s;
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnLimits.h"
 #include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
@@ -51,10 +52,10 @@ constexpr int kYeniAd = 4;
 
 const QString kAUFormPenceresi = u"frmOptikFormAUEkle"_s;
 
-void kopyaHatasi(Db &db, const QString &rutin)
+// A failed write: nothing of it stays (it rolled back); the program goes on.
+void yazmaHatasi(Db &db, const QString &rutin)
 {
-    // Nothing was written (the copy rolled back); the program goes on.
-    Genel_Ayarlar::HataGoster(0, db.lastError(), rutin, true);
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), rutin, true);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     cmbSinav = named(new QComboBox(frameOptikFormKopyala), u"cmbSinav"_s);
     cmbOptikFormKopya = named(new QComboBox(frameOptikFormKopyala), u"cmbOptikFormKopya"_s);
     txtOptikFormAdi = named(new QLineEdit(frameOptikFormKopyala), u"txtOptikFormAdi"_s);
-    txtOptikFormAdi->setMaxLength(100); // OptikFormlar.FormAd
+    ColumnLimits::limit(txtOptikFormAdi, u"OptikFormlar"_s, u"FormAd"_s);
     cmdTamam = Dugme(frameOptikFormKopyala, u"cmdTamam"_s, u"Tamam"_s);
     cmdIptal = Dugme(frameOptikFormKopyala, u"cmdIptal"_s, u"İptal"_s);
     {
@@ -146,7 +147,8 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     vaSpread1->SetLock(-1, kAUAd, true);
     vaSpread1->SetLock(-1, kAUFormID, true);
     vaSpread1->SetColHidden(kAUFormID, true);
-    vaSpread1->SetTextCell(-1, kYeniAd, 50); // FormlarAU.FormAdi
+    vaSpread1->SetTextCell(-1, kYeniAd);
+    ColumnLimits::limit(*vaSpread1->sheet(), -1, kYeniAd, u"FormlarAU"_s, u"FormAdi"_s);
     vaSpread1->SetColWidth(kAUAd, 22);
     vaSpread1->SetColWidth(kYeniAd, 22);
     Check1 = named(new QCheckBox(Frame2), u"Check1"_s);
@@ -348,7 +350,7 @@ void frmOptikFormlar::cmdKaydet_Click()
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBaslama)),
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
     if (!OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID)) {
-        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormlar.cmdKaydet_Click"_s, true);
+        yazmaHatasi(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
         return;
     }
     m_auSecimiBekliyor = false;
@@ -371,7 +373,7 @@ void frmOptikFormlar::CmdSil_Click()
         != vb::Yes)
         return;
     if (!OptikFormIslemleri::OptikFormSil(*db, formID))
-        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormlar.CmdSil_Click"_s, true);
+        yazmaHatasi(*db, u"frmOptikFormlar.CmdSil_Click"_s);
     db.reset();
     OptikFormlariComboyaDoldur();
 }
@@ -436,7 +438,7 @@ void frmOptikFormlar::cmdGuncelle_Click()
         != vb::Yes)
         return;
     if (!KorvenModule::VarsayilanOptikFormlar(*db, gSinavTuru, KorvenModule::UcuncuOptikForm::Yenile))
-        Genel_Ayarlar::HataGoster(0, db->lastError(), u"frmOptikFormlar.cmdGuncelle_Click"_s, true);
+        yazmaHatasi(*db, u"frmOptikFormlar.cmdGuncelle_Click"_s);
     db.reset();
     OptikFormlariComboyaDoldur();
 }
@@ -573,7 +575,7 @@ void frmOptikFormlar::cmdTamam_Click()
         return;
     const Sonuc s = OptikFormKopyalama::OptikFormKopyala(*hedef, *kaynak, formID, txtOptikFormAdi->text());
     if (s == Sonuc::Hata) {
-        kopyaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);
+        yazmaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);
         return;
     }
     if (s != Sonuc::Tamam) {
@@ -631,7 +633,7 @@ void frmOptikFormlar::Command4_Click()
     const OptikFormKopyalama::AUKopyaSonucu s =
         OptikFormKopyalama::AUFormlariKopyala(*hedef, *kaynak, secilenler);
     if (s.sonuc == Sonuc::Hata) {
-        kopyaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.Command4_Click"_s);
+        yazmaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.Command4_Click"_s);
         return;
     }
     for (const QString &ad : s.varOlanlar)

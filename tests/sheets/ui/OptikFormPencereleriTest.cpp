@@ -340,6 +340,7 @@ TEST_F(OptikFormPencere, LayoutCopyPanel)
     EXPECT_EQ(formlar->count(), 2);
     EXPECT_EQ(ad->text(), u"KEV 120 YGS CEVAP KAĞIDI"_s);
     EXPECT_EQ(c<QComboBox>(w, u"cmbOptikForm"_s)->count(), 2) << "the layout list stays filled";
+    EXPECT_EQ(ad->maxLength(), 100) << "OptikFormlar.FormAd";
 
     formlar->setCurrentIndex(-1);
     {
@@ -392,6 +393,28 @@ TEST_F(OptikFormPencere, LayoutCopyPanel)
     delete w;
 }
 
+TEST_F(OptikFormPencere, AFailedCopyWritesNothingAndGoesOn)
+{
+    // The target refuses the field rows: the layout row written before them goes too.
+    ASSERT_TRUE(sinav()->exec(u"CREATE TRIGGER engel BEFORE INSERT ON OptikFormAlanlar "
+                              u"BEGIN SELECT RAISE(ABORT, 'engellendi'); END"_s));
+    const int formlar = sayi(u"SELECT COUNT(*) FROM OptikFormlar"_s);
+    frmOptikFormlar *w = pencere();
+    tikla(w, u"cmdSinavKopyalama"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QString(), vb::OK);
+        tikla(w, u"cmdTamam"_s);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+        EXPECT_FALSE(boxes.texts().first().contains(u"INSERT"_s)) << "no SQL for the user";
+    }
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM OptikFormlar"_s), formlar);
+    EXPECT_FALSE(c<QGroupBox>(w, u"frameOptikFormKopyala"_s)->isHidden())
+        << "the panel stays for another try";
+    delete w;
+}
+
 TEST_F(OptikFormPencere, OpenEndedCopyPanel)
 {
     const int kaynak = sinavEkle(2, SINAV_TURU_YGS, QDate(2011, 9, 1));
@@ -416,6 +439,7 @@ TEST_F(OptikFormPencere, OpenEndedCopyPanel)
     EXPECT_EQ(sutun(grid, 4), (QStringList{u"Form A"_s, u"Form B"_s}));
     EXPECT_FALSE(grid->IsChecked(1, 1));
     EXPECT_FALSE(grid->IsChecked(2, 1));
+    EXPECT_EQ(grid->sheet()->GetMaxLength(1, 4), 50) << "FormlarAU.FormAdi";
     {
         MsgBoxScript boxes;
         boxes.expect(u"Kopyalanacak Optik Form seçimi yapılmadı."_s);
