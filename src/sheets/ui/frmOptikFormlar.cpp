@@ -52,8 +52,9 @@ constexpr int kYeniAd = 4;
 
 const QString kAUFormPenceresi = u"frmOptikFormAUEkle"_s;
 
-// A failed write: nothing of it stays (it rolled back); the program goes on.
-void yazmaHatasi(Db &db, const QString &rutin)
+// A failed statement, in plain words (the detail goes to the error log); a write that failed
+// left nothing (it rolled back). The program goes on.
+void veritabaniHatasi(Db &db, const QString &rutin)
 {
     Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), rutin, true);
 }
@@ -278,6 +279,8 @@ void frmOptikFormlar::OptikFormlariComboyaDoldur()
                 if (f.formID == gOptikFormID)
                     cmbOptikForm->setCurrentIndex(cmbOptikForm->count() - 1);
             }
+            if (!db->ok())
+                veritabaniHatasi(*db, u"frmOptikFormlar.OptikFormlariComboyaDoldur"_s);
         }
         if (cmbOptikForm->findData(gOptikFormID) < 0 && cmbOptikForm->count() > 0)
             cmbOptikForm->setCurrentIndex(0);
@@ -350,7 +353,7 @@ void frmOptikFormlar::cmdKaydet_Click()
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBaslama)),
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
     if (!OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID)) {
-        yazmaHatasi(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
+        veritabaniHatasi(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
         return;
     }
     m_auSecimiBekliyor = false;
@@ -373,7 +376,7 @@ void frmOptikFormlar::CmdSil_Click()
         != vb::Yes)
         return;
     if (!OptikFormIslemleri::OptikFormSil(*db, formID))
-        yazmaHatasi(*db, u"frmOptikFormlar.CmdSil_Click"_s);
+        veritabaniHatasi(*db, u"frmOptikFormlar.CmdSil_Click"_s);
     db.reset();
     OptikFormlariComboyaDoldur();
 }
@@ -438,7 +441,7 @@ void frmOptikFormlar::cmdGuncelle_Click()
         != vb::Yes)
         return;
     if (!KorvenModule::VarsayilanOptikFormlar(*db, gSinavTuru, KorvenModule::UcuncuOptikForm::Yenile))
-        yazmaHatasi(*db, u"frmOptikFormlar.cmdGuncelle_Click"_s);
+        veritabaniHatasi(*db, u"frmOptikFormlar.cmdGuncelle_Click"_s);
     db.reset();
     OptikFormlariComboyaDoldur();
 }
@@ -575,7 +578,7 @@ void frmOptikFormlar::cmdTamam_Click()
         return;
     const Sonuc s = OptikFormKopyalama::OptikFormKopyala(*hedef, *kaynak, formID, txtOptikFormAdi->text());
     if (s == Sonuc::Hata) {
-        yazmaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);
+        veritabaniHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);
         return;
     }
     if (s != Sonuc::Tamam) {
@@ -633,7 +636,7 @@ void frmOptikFormlar::Command4_Click()
     const OptikFormKopyalama::AUKopyaSonucu s =
         OptikFormKopyalama::AUFormlariKopyala(*hedef, *kaynak, secilenler);
     if (s.sonuc == Sonuc::Hata) {
-        yazmaHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.Command4_Click"_s);
+        veritabaniHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.Command4_Click"_s);
         return;
     }
     for (const QString &ad : s.varOlanlar)
