@@ -6,6 +6,7 @@
 #include "backup/ui/BackupWindows.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
+#include "import/ui/ImportWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "sheets/ui/SheetsWindows.h"
 
@@ -13,6 +14,7 @@ void registerCommandWindows()
 {
     registerCoreWindows();
     registerDefinitionWindows();
+    registerImportWindows();
     registerReportWindows();
     registerBackupWindows();
     registerSheetsWindows();

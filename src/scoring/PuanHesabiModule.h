@@ -33,6 +33,10 @@ RunStatus PuanHesapla(RunProgress *progress = nullptr);
 RunStatus PuanHesapla(Db &db, RunProgress *progress = nullptr);
 // True while a run is going on.
 bool HesaplamaSuruyor();
+// Set by the reader-file import while it rewrites the exam's students; a scoring run answers
+// Refused meanwhile.
+void setAktarimSuruyor(bool suruyor);
+bool AktarimSuruyor();
 
 // Sub-subject question counts must add up to their main subject's count. Shows the "UYARI"
 // box and answers false when they do not.

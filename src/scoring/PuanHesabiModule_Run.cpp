@@ -30,6 +30,7 @@ namespace PuanHesabiModule {
 namespace {
 
 bool s_hesaplamaSuruyor = false;
+bool s_aktarimSuruyor = false;
 
 constexpr int kAnaDersSayisi = 15;
 
@@ -618,9 +619,19 @@ bool HesaplamaSuruyor()
     return s_hesaplamaSuruyor;
 }
 
+void setAktarimSuruyor(bool suruyor)
+{
+    s_aktarimSuruyor = suruyor;
+}
+
+bool AktarimSuruyor()
+{
+    return s_aktarimSuruyor;
+}
+
 RunStatus PuanHesapla(RunProgress *progress)
 {
-    if (s_hesaplamaSuruyor)
+    if (s_hesaplamaSuruyor || s_aktarimSuruyor)
         return RunStatus::Refused;
     std::unique_ptr<Db> db = SinavAc();
     if (!db)
@@ -631,8 +642,8 @@ RunStatus PuanHesapla(RunProgress *progress)
 RunStatus PuanHesapla(Db &db, RunProgress *progress)
 {
     // The run holds the whole exam in memory and writes it back; a second run on top of it
-    // would write over half-finished counts.
-    if (s_hesaplamaSuruyor)
+    // would write over half-finished counts; an import under way is rewriting the students.
+    if (s_hesaplamaSuruyor || s_aktarimSuruyor)
         return RunStatus::Refused;
     RunStatus durum = RunStatus::Failed;
     {

@@ -1,0 +1,52 @@
+#pragma once
+// The exam's lists of reader files (OptikDosyalar) and open-ended files (OptikDosyalarAU):
+// loading, saving (each save one transaction) and the checks before the wizard leaves its
+// first step.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Db;
+
+namespace DatListeleri {
+
+// One row of a file grid.
+struct Dosya
+{
+    int id = 0;    // OptikDosyaID; 0 for a row not saved yet
+    QString yol;   // path, trimmed
+    QString sinif; // class of every student of the file; "" = each sheet's own
+    int sinavGrubu = 0;
+    bool secili = false;
+};
+
+// The exam-group items of the reader grid: YGS one item; LYS LYS-1 to LYS-4, and LYS-5 when
+// the foreign-language exam is held. The open-ended grid has none in a YGS exam.
+QStringList SinavGrubuListesi(int sinavTuru, bool yDilSinavi);
+
+// Reader files in OptikDosyaID order; a stored group outside the items loads as the first.
+bool DatDosyalariYukle(Db &db, int grupSayisi, QList<Dosya> &dosyalar);
+// Open-ended files in stored order; the class is trimmed (a lone blank loads as "").
+bool AUDosyalariYukle(Db &db, int grupSayisi, QList<Dosya> &dosyalar);
+
+// Saves the reader list in one transaction: adds the institution's Kurumlar row when missing,
+// updates rows by id (a row with an empty path deletes its table row), adds new rows and
+// writes the numbers the database gave them into the list. False (nothing saved) on failure.
+bool DatDosyalariKaydet(Db &db, int kurumId, QList<Dosya> &dosyalar);
+// Saves the open-ended list in one transaction, numbered 1..n in list order; a blank class is
+// stored as " ". The table then holds exactly those n rows.
+bool AUDosyalariKaydet(Db &db, int kurumId, QList<Dosya> &dosyalar);
+
+// The first row (1-based) other than `haric` holding the path (trimmed, exact, letter case
+// counts); 0 when none or the path is blank.
+int AyniDatSatiriBul(const QList<Dosya> &dosyalar, const QString &yol, int haric);
+bool DatDosyaVarmi(const QList<Dosya> &dosyalar, const QString &yol);
+// True when the path is not blank and names a file that opens for reading.
+bool DatDosyasiAcilabilirmi(const QString &yol);
+
+// The checks of the reader list before step 2, after the unsaved-changes question: a ticked
+// file that cannot be opened, no file ticked, the same path in two rows. Empty when the list
+// passes; otherwise the message (title "DİKKAT!", critical icon).
+QString DatSecimiHatasi(const QList<Dosya> &dosyalar);
+
+} // namespace DatListeleri

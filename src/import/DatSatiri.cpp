@@ -1,0 +1,240 @@
+#include "import/DatSatiri.h"
+
+#include "core/Format.h"
+#include "core/Schema.h"
+#include "reports/RaporParametreModule.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace DatSatiri {
+
+QList<int> AlinanDersler(int sinavTuru, int sinavGrubu)
+{
+    if (sinavTuru == 1)
+        return {1, 2, 3, 4};
+    if (sinavTuru != 2)
+        return {};
+    switch (sinavGrubu) {
+    case 0: return {5, 6};
+    case 1: return {7, 8, 9};
+    case 2: return {10, 11};
+    case 3: return {12, 13, 14};
+    case 4: return {15};
+    default: return {};
+    }
+}
+
+bool NumaraOku(QStringView alan, qint64 &numara)
+{
+    double v = Val(alan);
+    // Val gives 0 for a number too large for a double ("1E9999"); such a number is out of range.
+    std::string sayi;
+    for (const QChar c : alan) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\r')
+            continue;
+        if ((u >= u'0' && u <= u'9') || u == u'.' || u == u'+' || u == u'-')
+            sayi.push_back(char(u));
+        else if (u == u'e' || u == u'E' || u == u'd' || u == u'D')
+            sayi.push_back('e');
+        else
+            break;
+    }
+    double tam = 0;
+    const char *bas = sayi.data();
+    if (!sayi.empty() && *bas == '+')
+        ++bas;
+    const auto [son, hata] = std::from_chars(bas, sayi.data() + sayi.size(), tam);
+    Q_UNUSED(son);
+    if (hata == std::errc::result_out_of_range)
+        v = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) {
+        numara = 0;
+        return false;
+    }
+    numara = CLng(v);
+    return true;
+}
+
+QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce)
+{
+    const qsizetype L = text.trimmed().size();
+    qsizetype p = -1;
+    if (soyadOnce) {
+        for (qsizetype i = 0; i < L && i < text.size(); ++i)
+            if (text.at(i) == u' ') {
+                p = i;
+                break;
+            }
+    } else {
+        for (qsizetype i = std::min(L, text.size()) - 1; i >= 0; --i)
+            if (text.at(i) == u' ') {
+                p = i;
+                break;
+            }
+    }
+    if (p < 0)
+        return text;
+    const QString once = text.left(p).trimmed();
+    const QString sonra = text.mid(p + 1, L).trimmed();
+    if (soyadOnce)
+        return parca == 1 ? once : sonra;
+    return parca == 0 ? once : sonra;
+}
+
+QString OptikCharToTurChar(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'1': out += u'Ç'; break;
+        case u'2': out += u'Ğ'; break;
+        case u'3': out += u'İ'; break;
+        case u'4': out += u'Ö'; break;
+        case u'5': out += u'Ş'; break;
+        case u'6': out += u'Ü'; break;
+        case u'\'': break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString SinifKoduCevir(const QString &text)
+{
+    const QString u = text.toUpper();
+    if (u == u"H")
+        return u"H"_s;
+    if (u == u"A")
+        return u"10"_s;
+    if (u == u"B")
+        return u"11"_s;
+    if (u == u"C")
+        return u"12"_s;
+    return text;
+}
+
+Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam)
+{
+    using namespace OptikDuzen;
+    Degerler d;
+    d.numaraAlani = duzen.BilgiOku(satir, OgrenciNo);
+    d.numaraGecersiz = !NumaraOku(d.numaraAlani, d.Numara);
+
+    if (duzen.SoyadAdAlaniVarmi()) {
+        const QString alan = duzen.BilgiOku(satir, SoyadiAdi);
+        d.Ad = AdSoyadParcala(alan, 0, true);
+        d.Soyad = AdSoyadParcala(alan, 1, true);
+    } else {
+        const QString alan = duzen.BilgiOku(satir, AdiSoyadi);
+        d.Ad = AdSoyadParcala(alan, 0, false);
+        d.Soyad = AdSoyadParcala(alan, 1, false);
+    }
+    d.Ad = OptikCharToTurChar(d.Ad);
+    d.Soyad = OptikCharToTurChar(d.Soyad);
+
+    d.Sinif = SinifKoduCevir(RaporParametreModule::KontrolAdiYap(duzen.BilgiOku(satir, Sinif)));
+    d.Sube = RaporParametreModule::KontrolAdiYap(duzen.BilgiOku(satir, Sube));
+    d.TCKimlikNo = duzen.BilgiOku(satir, TCKimlikNo);
+    d.Cinsiyet = duzen.BilgiOku(satir, Cinsiyet);
+    d.CepTelefon = duzen.BilgiOku(satir, CepTelefonu);
+
+    QString kitapcik = duzen.BilgiOku(satir, Kitapcik);
+    if (kitapcik.isEmpty())
+        kitapcik = u" "_s;
+    const int harf = kitapcik.at(0).unicode() - u'A' + 1;
+    const int sayi = std::clamp(baglam.kitapcikSayisi, 0, 10);
+    if (harf >= 1 && harf <= sayi) {
+        d.kitapcik = harf;
+        d.kitapcikYok = false;
+    } else {
+        d.kitapcik = 1;
+        d.kitapcikYok = true;
+    }
+
+    if (d.TCKimlikNo.trimmed().isEmpty())
+        d.TCKimlikNo = QString::number(d.Numara);
+    d.TCKimlikNo = d.TCKimlikNo.trimmed();
+
+    if (!baglam.dosyaSinifi.trimmed().isEmpty())
+        d.Sinif = baglam.dosyaSinifi.trimmed();
+
+    const QList<int> dersler = AlinanDersler(baglam.sinavTuru, baglam.sinavGrubu);
+    for (const Satir &s : duzen.satirlar()) {
+        if (!s.aktif || s.dersId < 1 || !dersler.contains(s.dersId))
+            continue;
+        const int bas = BasSayi(s.baslama);
+        const int son = BasSayi(s.bitis);
+        if (bas < 1 || son < 1 || son < bas)
+            continue;
+        QString cevap = bas <= satir.size() ? satir.mid(bas - 1, son - bas + 1).toString() : QString();
+        const int enFazla = BasSayi(s.maxUzunluk);
+        if (cevap.size() < enFazla)
+            cevap += QString(enFazla - cevap.size(), u' ');
+        bool bulundu = false;
+        for (DersCevabi &c : d.cevaplar)
+            if (c.dersId == s.dersId) {
+                c.cevaplar = cevap;
+                bulundu = true;
+            }
+        if (!bulundu)
+            d.cevaplar.append({s.dersId, cevap});
+    }
+    return d;
+}
+
+namespace {
+
+bool kontrolKarakteriVar(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
+            return true;
+    }
+    return false;
+}
+
+void denetle(QList<Hata> &hatalar, int satirNo, const QString &alan, const QString &deger, int genislik)
+{
+    if (kontrolKarakteriVar(deger))
+        hatalar.append({satirNo, alan, u"okunamayan (denetim) karakteri var"_s});
+    if (genislik > 0 && deger.size() > genislik)
+        hatalar.append({satirNo, alan,
+                        QString::number(deger.size()) + u" karakter; en fazla "_s + QString::number(genislik)
+                            + u" karakter olabilir"_s});
+}
+
+} // namespace
+
+QList<Hata> DegerleriDenetle(const Degerler &d, int satirNo)
+{
+    QList<Hata> hatalar;
+    if (d.numaraGecersiz)
+        hatalar.append({satirNo, u"ÖĞRENCİ NO"_s,
+                        u"\""_s + d.numaraAlani.trimmed() + u"\" geçerli bir öğrenci numarası değil"_s});
+    const auto w = [](QStringView table, QStringView col) { return Schema::columnWidth(table, col); };
+    denetle(hatalar, satirNo, u"Ad"_s, d.Ad, w(u"Ogrenciler", u"Ad"));
+    denetle(hatalar, satirNo, u"Soyad"_s, d.Soyad, w(u"Ogrenciler", u"Soyad"));
+    denetle(hatalar, satirNo, u"Sinif"_s, d.Sinif, w(u"Ogrenciler", u"Sinif"));
+    denetle(hatalar, satirNo, u"Sube"_s, d.Sube, w(u"Ogrenciler", u"Sube"));
+    denetle(hatalar, satirNo, u"TCKimlikNo"_s, d.TCKimlikNo, w(u"Ogrenciler", u"TCKimlikNo"));
+    denetle(hatalar, satirNo, u"Cinsiyet"_s, d.Cinsiyet, w(u"Ogrenciler", u"Cinsiyet"));
+    denetle(hatalar, satirNo, u"CepTelefon"_s, d.CepTelefon, w(u"Ogrenciler", u"CepTelefon"));
+    denetle(hatalar, satirNo, u"OkulAd"_s, d.OkulAd, w(u"Ogrenciler", u"OkulAd"));
+    denetle(hatalar, satirNo, u"VeliCepTelefon"_s, d.VeliCepTelefon, w(u"Ogrenciler", u"VeliCepTelefon"));
+    const int cevapGenislik = w(u"Cevaplar", u"Cevaplar");
+    for (const DersCevabi &c : d.cevaplar)
+        denetle(hatalar, satirNo, u"Cevaplar ("_s + QString::number(c.dersId) + u')', c.cevaplar,
+                cevapGenislik);
+    return hatalar;
+}
+
+} // namespace DatSatiri

@@ -1,0 +1,75 @@
+#pragma once
+// One reader line turned into a student's values and answer strings, before anything is
+// written. The mapper never fails on any input: what cannot be stored (a value longer than
+// its column, a student number out of range, a control character in a stored field) is
+// reported as a fault of the line; short and empty lines are no fault.
+#include "import/OptikDuzen.h"
+
+#include <QList>
+#include <QString>
+
+namespace DatSatiri {
+
+// What a line is read against: the exam and the file's row.
+struct Baglam
+{
+    int sinavTuru = 1;      // 1 YGS, 2 LYS
+    int kitapcikSayisi = 1; // booklets of the exam
+    int sinavGrubu = 0;     // exam-group index of the file's row
+    QString dosyaSinifi;    // class of the file's row, trimmed; "" = each sheet's own
+};
+
+struct DersCevabi
+{
+    int dersId = 0;
+    QString cevaplar;
+};
+
+// Values of one line, named after the columns they go to.
+struct Degerler
+{
+    qint64 Numara = 0;
+    QString numaraAlani; // the field as read, kept for the report when it is out of range
+    bool numaraGecersiz = false;
+    QString Ad;
+    QString Soyad;
+    QString Sinif;
+    QString Sube;
+    QString TCKimlikNo;
+    QString Cinsiyet;
+    QString CepTelefon;
+    QString OkulAd;
+    QString VeliCepTelefon;
+    int kitapcik = 1;
+    bool kitapcikYok = true;
+    QList<DersCevabi> cevaplar; // in layout order; a later row of the same subject stands
+};
+
+struct Hata
+{
+    int satir = 0; // 1-based line number
+    QString alan;  // the column or field concerned
+    QString neden; // plain Turkish reason
+};
+
+// The subjects a file of an exam group carries (YGS: 1-4; LYS groups 0-4: 5-6, 7-9, 10-11,
+// 12-14, 15; any other group: none).
+QList<int> AlinanDersler(int sinavTuru, int sinavGrubu);
+
+// Maps a line. Identity number: the field, trimmed; the student number as text when empty.
+Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam);
+// The faults of mapped values against the columns they are stored in; satirNo goes into each.
+QList<Hata> DegerleriDenetle(const Degerler &d, int satirNo);
+// The numeric value of the student-number field: its leading number with blanks ignored;
+// false when that number lies outside the column's range.
+bool NumaraOku(QStringView alan, qint64 &numara);
+
+// Splits a name field: part 0 the given names, 1 the surname. Given-names-first the last
+// blank divides them, surname-first the first one; a field without a blank gives itself.
+QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce);
+// Turkish letters the reader writes as digits: 1 Ç, 2 Ğ, 3 İ, 4 Ö, 5 Ş, 6 Ü; apostrophes go.
+QString OptikCharToTurChar(const QString &text);
+// Class letters to levels: A 10, B 11, C 12, H stays H; any other text unchanged.
+QString SinifKoduCevir(const QString &text);
+
+} // namespace DatSatiri

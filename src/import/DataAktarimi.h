@@ -1,0 +1,104 @@
+#pragma once
+// The transfer run of the import wizard: the layout's positions, the optional deletion of all
+// student data, every ticked reader file and the open-ended step, written in one transaction.
+//
+// Every line of every file is read and checked before anything is written: a line whose
+// values cannot be stored stops the run with the list of faulty lines and nothing changes.
+// A stop, a database error or a failing hook rolls everything back, the deletion too. The
+// exam's type, booklets and institution are taken once, in the request.
+#include "import/DatSatiri.h"
+#include "import/OptikDuzen.h"
+#include "scoring/RunProgress.h"
+
+#include <QList>
+#include <QString>
+
+class Db;
+
+namespace DataAktarimi {
+
+// What the wizard shows during a run: RunProgress::begin gets the total number of lines,
+// setDone the students transferred so far; dosya() the files handed to the import so far
+// against the number of rows of the reader grid.
+class Gosterge : public RunProgress
+{
+public:
+    virtual void dosya(int bitti, int toplam) = 0;
+};
+
+// The open-ended step, run inside the transaction after the reader files. The default does
+// nothing. A hook that answers false rolls the run back; `hata` says why.
+class AcikUcluAdim
+{
+public:
+    virtual ~AcikUcluAdim() = default;
+    // Saves the open-ended layout edited in step 2.
+    virtual bool AUKaydet(Db &db, QString *hata);
+    // Imports the ticked open-ended files.
+    virtual bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata);
+};
+
+// The course program's student data, looked up per line when the exam takes its students
+// from there. The default finds nobody, so the sheet's values stand.
+class KursVerisi
+{
+public:
+    virtual ~KursVerisi() = default;
+    // Before a file's lines; false stops the run (rolled back).
+    virtual bool hazirla(QString *hata);
+    // Replaces the line's values with the student's record when it finds one.
+    virtual void bul(DatSatiri::Degerler &degerler);
+    // After a file's lines.
+    virtual void kapat();
+};
+
+struct Dosya
+{
+    QString yol;
+    int sinavGrubu = 0;
+    QString sinif; // the row's class, "" = each sheet's own
+};
+
+struct Istek
+{
+    QList<OptikDuzen::Satir> duzen; // the layout grid as the user left it
+    QList<Dosya> dosyalar;          // the ticked rows, in grid order
+    int gridSatirSayisi = 0;        // every row of the reader grid, the entry row included
+    bool tumunuSil = false;
+    int sinavTuru = 1;
+    int kitapcikSayisi = 1;
+    int kurumId = 0;
+    AcikUcluAdim *acikUclu = nullptr; // null: nothing to do
+    KursVerisi *kurs = nullptr;       // null: the sheet's values stand
+};
+
+enum class Durum { Tamam, Reddedildi, DosyaOkunamadi, HataliSatirlar, Durduruldu, Hata };
+
+struct SatirHatasi
+{
+    QString dosya;
+    int satir = 0;
+    QString alan;
+    QString neden;
+};
+
+struct Sonuc
+{
+    Durum durum = Durum::Hata;
+    QString mesaj;              // the text to show; empty after a complete run
+    QList<SatirHatasi> hatalar; // every faulty line found
+    int toplamSatir = 0;
+    int ogrenci = 0; // students transferred (lines written)
+};
+
+// At most this many faults are listed in the message.
+constexpr int kGosterilenHata = 20;
+
+// Runs the transfer on the exam database. Refused while another import or a scoring run is
+// going on.
+Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
+
+// True while a transfer runs.
+bool AktarimSuruyor();
+
+} // namespace DataAktarimi

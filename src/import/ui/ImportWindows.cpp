@@ -1,0 +1,9 @@
+#include "import/ui/ImportWindows.h"
+
+#include "core/ui/Forms.h"
+#include "import/ui/frmDataCevrim.h"
+
+void registerImportWindows()
+{
+    Forms::add<frmDataCevrim>();
+}

@@ -1,0 +1,826 @@
+#include "import/ui/frmDataCevrim.h"
+
+#include "core/Cp1254.h"
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/AnaForm.h"
+#include "core/ui/ColumnLimits.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+#include "scoring/PuanHesabiModule.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSari = 190 * 65536 + 255 * 256 + 255;     // RGB(255,255,190)
+constexpr int kBeyaz = 16777215;                         // RGB(255,255,255)
+constexpr int kKoyuSari = 165 * 65536 + 230 * 256 + 230; // RGB(230,230,165)
+constexpr int kGri = 240 * 65536 + 240 * 256 + 240;      // RGB(240,240,240)
+
+// File grid columns.
+constexpr int cId = 1;
+constexpr int cYol = 2;
+constexpr int cSec = 3;
+constexpr int cSinif = 11;
+constexpr int cGrup = 12;
+constexpr int cIsaret = 13;
+
+template <class T> T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// The progress of a run on the wizard's own labels and bar; the window system gets its turn
+// every few milliseconds, so the counters repaint and "Durdur" is heard.
+class SihirbazGostergesi : public DataAktarimi::Gosterge
+{
+public:
+    SihirbazGostergesi(QLabel *dosya, QLabel *ogrenci, QProgressBar *bar, const bool &durdur)
+        : m_dosya(dosya)
+        , m_ogrenci(ogrenci)
+        , m_bar(bar)
+        , m_durdur(durdur)
+    {
+        m_saat.start();
+    }
+    void begin(const QString &, const QString &, int total) override
+    {
+        m_toplam = total;
+        m_bar->setRange(0, std::max(total, 1));
+        m_bar->setValue(0);
+    }
+    void setDone(int done) override
+    {
+        m_bar->setValue(std::min(done, m_bar->maximum()));
+        m_ogrenci->setText(QString::number(done) + u" / "_s + QString::number(m_toplam));
+        if (m_saat.elapsed() >= 30 || done == m_toplam) {
+            m_saat.restart();
+            QApplication::processEvents();
+        }
+    }
+    bool stopRequested() const override { return m_durdur; }
+    void end() override {}
+    void dosya(int bitti, int toplam) override
+    {
+        m_dosya->setText(QString::number(bitti) + u" / "_s + QString::number(toplam));
+        QApplication::processEvents();
+    }
+
+private:
+    QLabel *m_dosya;
+    QLabel *m_ogrenci;
+    QProgressBar *m_bar;
+    const bool &m_durdur;
+    int m_toplam = 0;
+    QElapsedTimer m_saat;
+};
+
+} // namespace
+
+frmDataCevrim::frmDataCevrim(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmDataCevrim"_s);
+    setWindowTitle(u"Optik Dosya Çevrimi"_s);
+    resize(980, 640);
+    auto *ana = new QVBoxLayout(this);
+
+    // Step 1.
+    fraDatSecimEkran = named(new QFrame(this), u"fraDatSecimEkran"_s);
+    auto *l1 = new QVBoxLayout(fraDatSecimEkran);
+    fraDatlar = named(new QFrame(fraDatSecimEkran), u"fraDatlar"_s);
+    fraDatlar->setFrameShape(QFrame::StyledPanel);
+    auto *ld = new QVBoxLayout(fraDatlar);
+    auto secimDugmesi = [this](const QString &name, const QString &tip, const QString &text) {
+        auto *b = named(new QToolButton(this), name);
+        b->setText(text);
+        b->setToolTip(tip);
+        return b;
+    };
+    picSelectAll = secimDugmesi(u"picSelectAll"_s, u"Tümünü Seç"_s, u"☑"_s);
+    picSelectNone = secimDugmesi(u"picSelectNone"_s, u"Hiçbirini Seçme"_s, u"☐"_s);
+    Picture1 = secimDugmesi(u"Picture1"_s, u"Tümünü Seç"_s, u"☑"_s);
+    Picture2 = secimDugmesi(u"Picture2"_s, u"Hiçbirini Seçme"_s, u"☐"_s);
+    auto *ust1 = new QHBoxLayout;
+    ust1->addStretch();
+    ust1->addWidget(picSelectAll);
+    ust1->addWidget(picSelectNone);
+    ld->addLayout(ust1);
+    sprDatlar = named(new SpreadGrid(fraDatlar), u"sprDatlar"_s);
+    ld->addWidget(sprDatlar, 3);
+    Label5 = named(new QLabel(u"Açık Uçlu Sorular"_s, fraDatlar), u"Label5"_s);
+    auto *ust2 = new QHBoxLayout;
+    ust2->addWidget(Label5);
+    ust2->addStretch();
+    ust2->addWidget(Picture1);
+    ust2->addWidget(Picture2);
+    ld->addLayout(ust2);
+    vaSpread1 = named(new SpreadGrid(fraDatlar), u"vaSpread1"_s);
+    ld->addWidget(vaSpread1, 2);
+    l1->addWidget(fraDatlar);
+    auto *d1 = new QHBoxLayout;
+    cmdDatDosyalariKaydet = named(new QPushButton(u"Kaydet"_s, fraDatSecimEkran), u"cmdDatDosyalariKaydet"_s);
+    cmdParametreler = named(new QPushButton(u"Parametreler >>"_s, fraDatSecimEkran), u"cmdParametreler"_s);
+    cmdStep1Cikis = named(new QPushButton(u"Çıkış"_s, fraDatSecimEkran), u"cmdStep1Cikis"_s);
+    d1->addWidget(cmdDatDosyalariKaydet);
+    d1->addStretch();
+    d1->addWidget(cmdParametreler);
+    d1->addWidget(cmdStep1Cikis);
+    l1->addLayout(d1);
+    ana->addWidget(fraDatSecimEkran);
+
+    // Step 2.
+    fraParametreAyarEkran = named(new QFrame(this), u"fraParametreAyarEkran"_s);
+    auto *l2 = new QVBoxLayout(fraParametreAyarEkran);
+    fraParametreler = named(new QFrame(fraParametreAyarEkran), u"fraParametreler"_s);
+    fraParametreler->setFrameShape(QFrame::StyledPanel);
+    auto *lp = new QVBoxLayout(fraParametreler);
+    sprParametreler = named(new SpreadGrid(fraParametreler), u"sprParametreler"_s);
+    lp->addWidget(sprParametreler, 3);
+    vaSpread2 = named(new SpreadGrid(fraParametreler), u"vaSpread2"_s);
+    lp->addWidget(vaSpread2, 2);
+    sprDataSatir = named(new SpreadGrid(fraParametreler), u"sprDataSatir"_s);
+    sprDataSatir->setFixedHeight(70);
+    lp->addWidget(sprDataSatir);
+    l2->addWidget(fraParametreler);
+    ChkSil = named(
+        new QCheckBox(u"Aktarım Başlamadan Önce Tüm Öğrenci Bilgileri Silinsin."_s, fraParametreAyarEkran),
+        u"ChkSil"_s);
+    l2->addWidget(ChkSil);
+    auto *d2 = new QHBoxLayout;
+    cmdDatDosyalari =
+        named(new QPushButton(u"<< DAT Dosyaları"_s, fraParametreAyarEkran), u"cmdDatDosyalari"_s);
+    cmdAktarimBaslat =
+        named(new QPushButton(u"Aktarımı Başlat >>"_s, fraParametreAyarEkran), u"cmdAktarimBaslat"_s);
+    cmdStep2Cikis = named(new QPushButton(u"Çıkış"_s, fraParametreAyarEkran), u"cmdStep2Cikis"_s);
+    d2->addWidget(cmdDatDosyalari);
+    d2->addStretch();
+    d2->addWidget(cmdAktarimBaslat);
+    d2->addWidget(cmdStep2Cikis);
+    l2->addLayout(d2);
+    ana->addWidget(fraParametreAyarEkran);
+
+    // Step 3.
+    fraDataCevrimEkran = named(new QFrame(this), u"fraDataCevrimEkran"_s);
+    auto *l3 = new QVBoxLayout(fraDataCevrimEkran);
+    Frame2 = named(new QFrame(fraDataCevrimEkran), u"Frame2"_s);
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    auto *lf = new QVBoxLayout(Frame2);
+    lblAktarimBaslik = named(new QLabel(u"Optik Dosya Aktarımı"_s, Frame2), u"lblAktarimBaslik"_s);
+    QFont f = lblAktarimBaslik->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    lblAktarimBaslik->setFont(f);
+    Label4 = named(new QLabel(u"Optik Dosya Aktarımı"_s, Frame2), u"Label4"_s);
+    Label1 =
+        named(new QLabel(u"Bu ekranda seçmiş olduğunuz optik dosyalar, vermiş olduğunuz parametrelere göre "
+                         u"veritabanına aktarılacaktır. Bu işlem birkaç dakika sürebilir. Lütfen tüm "
+                         u"bilgilerin aktarılmasını bekleyiniz."_s,
+                         Frame2),
+              u"Label1"_s);
+    Label1->setWordWrap(true);
+    Label3 = named(new QLabel(u"Aktarılan Optik Dosya Sayısı"_s, Frame2), u"Label3"_s);
+    lblAktarilanDatDosyaSayisi = named(new QLabel(u"100 / 100"_s, Frame2), u"lblAktarilanDatDosyaSayisi"_s);
+    Label2 = named(new QLabel(u"Aktarılan Öğrenci Sayısı"_s, Frame2), u"Label2"_s);
+    lblAktarilanOgrenciSayisi = named(new QLabel(u"100 / 100"_s, Frame2), u"lblAktarilanOgrenciSayisi"_s);
+    lblIslemYuzdesi = named(new QLabel(u"İşlem Yüzdesi"_s, Frame2), u"lblIslemYuzdesi"_s);
+    ProgressBar1 = named(new QProgressBar(Frame2), u"ProgressBar1"_s);
+    lf->addWidget(lblAktarimBaslik);
+    lf->addWidget(Label4);
+    lf->addWidget(Label1);
+    auto *sayac1 = new QHBoxLayout;
+    sayac1->addWidget(Label3);
+    sayac1->addWidget(lblAktarilanDatDosyaSayisi);
+    sayac1->addStretch();
+    lf->addLayout(sayac1);
+    auto *sayac2 = new QHBoxLayout;
+    sayac2->addWidget(Label2);
+    sayac2->addWidget(lblAktarilanOgrenciSayisi);
+    sayac2->addStretch();
+    lf->addLayout(sayac2);
+    lf->addWidget(lblIslemYuzdesi);
+    lf->addWidget(ProgressBar1);
+    lf->addStretch();
+    l3->addWidget(Frame2);
+    auto *d3 = new QHBoxLayout;
+    cmdDurdur = named(new QPushButton(u"Durdur"_s, fraDataCevrimEkran), u"cmdDurdur"_s);
+    cmdStep3Cikis = named(new QPushButton(u"Çıkış"_s, fraDataCevrimEkran), u"cmdStep3Cikis"_s);
+    d3->addStretch();
+    d3->addWidget(cmdDurdur);
+    d3->addWidget(cmdStep3Cikis);
+    l3->addLayout(d3);
+    ana->addWidget(fraDataCevrimEkran);
+
+    dosyaGridiHazirla(sprDatlar, false);
+    dosyaGridiHazirla(vaSpread1, true);
+
+    sprParametreler->SetMaxRows(0);
+    sprParametreler->SetMaxCols(10);
+    const QStringList basliklar{u" "_s,
+                                u"Alan Adı"_s,
+                                u"Başlama"_s,
+                                u"Bitiş"_s,
+                                u"Uzunluk"_s,
+                                u"Max. Uzunluk"_s,
+                                u"İlk Satırdaki Okunan Örnek Bilgi"_s,
+                                u"Form Id"_s,
+                                u"Alan Id"_s,
+                                u"Ders Id"_s};
+    for (int c = 1; c <= 10; ++c)
+        sprParametreler->SetText(0, c, basliklar.at(c - 1));
+    sprParametreler->SetCheckCell(-1, 1);
+    sprParametreler->SetNumberCell(-1, 3, 0, 9999, 0);
+    sprParametreler->SetNumberCell(-1, 4, 0, 9999, 0);
+    for (int c : {8, 9, 10})
+        sprParametreler->SetColHidden(c, true);
+    sprParametreler->SetColWidth(1, 3);
+    sprParametreler->SetColWidth(2, 22);
+    sprParametreler->SetColWidth(7, 40);
+
+    vaSpread2->SetMaxRows(0);
+    vaSpread2->SetMaxCols(9);
+    for (int c = 1; c <= 9; ++c)
+        vaSpread2->SetText(0, c, basliklar.at(c - 1));
+    vaSpread2->SetCheckCell(-1, 1);
+
+    sprDataSatir->SetMaxRows(2);
+    sprDataSatir->SetMaxCols(0);
+    sprDataSatir->SetColHeadersShow(false);
+    sprDataSatir->SetRowHeadersShow(false);
+    sprDataSatir->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+
+    connect(cmdParametreler, &QPushButton::clicked, this, &frmDataCevrim::cmdParametreler_Click);
+    connect(cmdDatDosyalari, &QPushButton::clicked, this, &frmDataCevrim::cmdDatDosyalari_Click);
+    connect(cmdAktarimBaslat, &QPushButton::clicked, this, &frmDataCevrim::cmdAktarimBaslat_Click);
+    connect(cmdDatDosyalariKaydet, &QPushButton::clicked, this, &frmDataCevrim::cmdDatDosyalariKaydet_Click);
+    connect(cmdDurdur, &QPushButton::clicked, this, &frmDataCevrim::cmdDurdur_Click);
+    for (QPushButton *b : {cmdStep1Cikis, cmdStep2Cikis, cmdStep3Cikis})
+        connect(b, &QPushButton::clicked, this, &QWidget::close);
+    connect(ChkSil, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            MsgBox(u"'Aktarım Başlamadan Önce Tüm Öğrenci Bilgileri Silinsin.' İşaretini Seçtiniz.\n"
+                   u"Aktarımı Başlatırsanız Önce Var Olan Öğrenci Bilgileri Silinecek."_s,
+                   vb::Information, u"Açıklama"_s);
+    });
+    connect(picSelectAll, &QToolButton::clicked, this,
+            [this] { tumunuIsaretle(sprDatlar, true, picSelectNone, picSelectAll); });
+    connect(picSelectNone, &QToolButton::clicked, this,
+            [this] { tumunuIsaretle(sprDatlar, false, picSelectAll, picSelectNone); });
+    connect(Picture1, &QToolButton::clicked, this,
+            [this] { tumunuIsaretle(vaSpread1, true, Picture2, Picture1); });
+    connect(Picture2, &QToolButton::clicked, this,
+            [this] { tumunuIsaretle(vaSpread1, false, Picture1, Picture2); });
+    for (SpreadGrid *g : {sprDatlar, vaSpread1}) {
+        connect(g, &SpreadGrid::ButtonClicked, this, [this, g](int row, int col, int) {
+            if (col == cSec && row >= 1)
+                dosyaSec(g, row);
+        });
+        connect(g, &SpreadGrid::KeyDown, this,
+                [this, g](int key, Qt::KeyboardModifiers, bool *) { gridTusu(g, key); });
+    }
+    connect(sprParametreler, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
+        if (col != 1 || row < 1)
+            return;
+        const bool aktif = sprParametreler->IsChecked(row, 1);
+        for (int c : {3, 4}) {
+            sprParametreler->SetLock(row, c, !aktif);
+            sprParametreler->SetBackColor(row, c, aktif ? kBeyaz : kSari);
+        }
+    });
+    connect(sprParametreler, &SpreadGrid::Change, this, &frmDataCevrim::parametreDegisti);
+    connect(sprParametreler, &SpreadGrid::LeaveCell, this, [this](int, int, int newRow, int newCol, bool *) {
+        if (newRow < 1 || newCol < 1)
+            return;
+        const int bas = OptikDuzen::BasSayi(sprParametreler->GetText(newRow, 3));
+        if (bas >= 1 && bas <= sprDataSatir->MaxCols()) {
+            sprDataSatir->SetActiveCell(1, bas);
+            sprDataSatir->scrollTo(sprDataSatir->model()->index(0, bas - 1));
+        }
+    });
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmDataCevrim::sinavDegisti);
+
+    Form_Load();
+}
+
+frmDataCevrim::~frmDataCevrim() = default;
+
+void frmDataCevrim::dosyaGridiHazirla(SpreadGrid *grid, bool acikUclu)
+{
+    grid->SetMaxRows(0);
+    grid->SetMaxCols(13);
+    const QStringList basliklar{u"OptikDosyaID"_s,
+                                u"Optik Dosya"_s,
+                                u" "_s,
+                                u"Gizli IlID"_s,
+                                u"Il Adı"_s,
+                                u"Gizli IlçeID"_s,
+                                u"İlçe Adı"_s,
+                                u"Gizli KurumID"_s,
+                                u"Kurum Kod"_s,
+                                u"Kurum Adı"_s,
+                                u"Sınıf"_s,
+                                u"Sınav Grubu"_s,
+                                u" "_s};
+    for (int c = 1; c <= 13; ++c)
+        grid->SetText(0, c, basliklar.at(c - 1));
+    for (int c = 4; c <= 10; ++c)
+        grid->SetColHidden(c, true);
+    grid->SetColHidden(cId, true);
+    const QString tablo = acikUclu ? u"OptikDosyalarAU"_s : u"OptikDosyalar"_s;
+    ColumnLimits::limit(*grid->sheet(), -1, cYol, tablo, acikUclu ? u"optikDosyaYol"_s : u"OptikDosyaYol"_s);
+    ColumnLimits::limit(*grid->sheet(), -1, cSinif, u"OptikDosyalarAU"_s, u"Sinif"_s);
+    grid->SetButtonCell(-1, cSec, u"Seç"_s);
+    grid->SetCheckCell(-1, cIsaret);
+    grid->SetColWidth(cYol, 60);
+    grid->SetColWidth(cSec, 5);
+    grid->SetColWidth(cSinif, 8);
+    grid->SetColWidth(cGrup, 30);
+    grid->SetColWidth(cIsaret, 3);
+}
+
+void frmDataCevrim::Form_Load()
+{
+    AdimGoster(1);
+    SinavGrubuListesiDoldur();
+    DatDosyalariYukle();
+    m_acikUcluVar = false;
+    if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        m_acikUcluVar = db->scalar(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s).toInt() > 0;
+        AUDosyalariYukle();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Label5, vaSpread1, Picture1, Picture2, vaSpread2})
+        w->setVisible(m_acikUcluVar);
+    picSelectNone->hide();
+    Picture2->hide();
+    ChkSil->setChecked(false);
+    KaydetAktifYap(true);
+    KorvenModule::FormuOrtala(this);
+}
+
+void frmDataCevrim::AdimGoster(int n)
+{
+    m_adim = n;
+    fraDatSecimEkran->setVisible(n == 1);
+    fraParametreAyarEkran->setVisible(n == 2);
+    fraDataCevrimEkran->setVisible(n == 3);
+}
+
+void frmDataCevrim::SinavGrubuListesiDoldur()
+{
+    const QStringList items = DatListeleri::SinavGrubuListesi(gSinavTuru, gYDilSinavi);
+    sprDatlar->SetComboCell(-1, cGrup, items);
+    vaSpread1->SetComboCell(-1, cGrup, gSinavTuru == 1 ? QStringList() : items);
+}
+
+void frmDataCevrim::dosyalariYaz(SpreadGrid *grid, const QList<DatListeleri::Dosya> &dosyalar)
+{
+    grid->SetMaxRows(0);
+    grid->SetMaxRows(int(dosyalar.size()) + 1);
+    for (int i = 0; i < dosyalar.size(); ++i) {
+        const DatListeleri::Dosya &d = dosyalar.at(i);
+        grid->SetText(i + 1, cId, d.id > 0 ? QString::number(d.id) : QString());
+        grid->SetText(i + 1, cYol, d.yol);
+        grid->SetText(i + 1, cSinif, d.sinif);
+        if (grid->GetComboCount(i + 1, cGrup) > 0)
+            grid->SetComboIndex(i + 1, cGrup, d.sinavGrubu);
+        grid->SetChecked(i + 1, cIsaret, d.secili);
+    }
+    if (grid->GetComboCount(grid->MaxRows(), cGrup) > 0)
+        grid->SetComboIndex(grid->MaxRows(), cGrup, 0);
+}
+
+QList<DatListeleri::Dosya> frmDataCevrim::dosyalariOku(const SpreadGrid *grid) const
+{
+    QList<DatListeleri::Dosya> out;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        out.append({OptikDuzen::BasSayi(grid->GetText(r, cId)), grid->GetText(r, cYol).trimmed(),
+                    grid->GetText(r, cSinif).trimmed(), std::max(0, grid->GetComboIndex(r, cGrup)),
+                    grid->IsChecked(r, cIsaret)});
+    return out;
+}
+
+QList<DatListeleri::Dosya> frmDataCevrim::datDosyalari() const
+{
+    return dosyalariOku(sprDatlar);
+}
+
+QList<DatListeleri::Dosya> frmDataCevrim::auDosyalari() const
+{
+    return dosyalariOku(vaSpread1);
+}
+
+void frmDataCevrim::DatDosyalariYukle()
+{
+    QList<DatListeleri::Dosya> dosyalar;
+    if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        const int grupSayisi = int(DatListeleri::SinavGrubuListesi(gSinavTuru, gYDilSinavi).size());
+        if (!DatListeleri::DatDosyalariYukle(*db, grupSayisi, dosyalar))
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.DatDosyalariYukle"_s),
+                   vb::Critical, u"DİKKAT!"_s);
+    }
+    dosyalariYaz(sprDatlar, dosyalar);
+}
+
+void frmDataCevrim::AUDosyalariYukle()
+{
+    QList<DatListeleri::Dosya> dosyalar;
+    if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        const int grupSayisi =
+            gSinavTuru == 1 ? 1 : int(DatListeleri::SinavGrubuListesi(2, gYDilSinavi).size());
+        if (!DatListeleri::AUDosyalariYukle(*db, grupSayisi, dosyalar))
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.Form_Load"_s),
+                   vb::Critical, u"DİKKAT!"_s);
+    }
+    dosyalariYaz(vaSpread1, dosyalar);
+}
+
+void frmDataCevrim::KaydetAktifYap(bool aktif)
+{
+    cmdDatDosyalariKaydet->setEnabled(aktif);
+}
+
+bool frmDataCevrim::KaydetAktifMi() const
+{
+    return cmdDatDosyalariKaydet->isEnabled();
+}
+
+void frmDataCevrim::tumunuIsaretle(SpreadGrid *grid, bool isaret, QToolButton *onde, QToolButton *arkada)
+{
+    for (int r = 1; r <= grid->MaxRows() - 1; ++r)
+        grid->SetChecked(r, cIsaret, isaret);
+    arkada->hide();
+    onde->show();
+}
+
+void frmDataCevrim::gridTusu(SpreadGrid *grid, int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (grid->ActiveRow() == grid->MaxRows()) {
+            grid->SetMaxRows(grid->MaxRows() + 1);
+            if (grid->GetComboCount(grid->MaxRows(), cGrup) > 0)
+                grid->SetComboIndex(grid->MaxRows(), cGrup, 0);
+        }
+    }
+    KaydetAktifYap(true);
+}
+
+void frmDataCevrim::dosyaSec(SpreadGrid *grid, int row)
+{
+    const QString simdiki = grid->GetText(row, cYol).trimmed();
+    const QString secilen =
+        FileDialogs::openFile(this, u"Optik Dosya Seçimi"_s, simdiki,
+                              u"Optik Dosyalar (*.[Dd][Aa][Tt] *.[Tt][Xx][Tt]);;Tüm Dosyalar (*)"_s);
+    if (secilen.isEmpty())
+        return; // a cancelled dialog leaves the row as it is
+    if (!QFileInfo(secilen).isFile()) {
+        MsgBox(
+            u"Belirtilen klasörde böyle bir dosya bulunamadı. Lütfen dosya yolunu doğru seçtiğinide emin olun!"_s,
+            vb::Critical, u"DİKKAT!"_s);
+        return;
+    }
+    if (DatListeleri::DatDosyaVarmi(datDosyalari(), secilen)) {
+        MsgBox(u"Bu Optik Dosyası zaten seçilmiş. Lütfen başka bir Optik Dosyası seçiniz!"_s, vb::Critical,
+               u"DİKKAT!"_s);
+        return;
+    }
+    grid->SetText(row, cYol, secilen.trimmed());
+    KaydetAktifYap(true);
+}
+
+bool frmDataCevrim::DatSecimiHatali()
+{
+    if (KaydetAktifMi()) {
+        const int cevap =
+            MsgBox(u"Yapmış olduğunuz değişiklikleri kaydetmeden, bir sonraki adıma geçemezsiniz. "
+                   u"Bilgileri şimdi kaydetmek ister misiniz?"_s,
+                   vb::YesNo | vb::Question | vb::DefaultButton1, u"DİKKAT!"_s);
+        if (cevap == vb::No)
+            return true;
+    }
+    const QString hata = DatListeleri::DatSecimiHatasi(datDosyalari());
+    if (hata.isEmpty())
+        return false;
+    MsgBox(hata, vb::Critical, u"DİKKAT!"_s);
+    return true;
+}
+
+bool frmDataCevrim::DatDosyalariKaydet()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    QList<DatListeleri::Dosya> dosyalar = datDosyalari();
+    if (!DatListeleri::DatDosyalariKaydet(*db, gKurumID, dosyalar)) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.DatDosyalariKaydet"_s),
+               vb::Critical, u"DİKKAT!"_s);
+        return false;
+    }
+    for (int i = 0; i < dosyalar.size(); ++i)
+        sprDatlar->SetText(i + 1, cId,
+                           dosyalar.at(i).id > 0 ? QString::number(dosyalar.at(i).id) : QString());
+    return true;
+}
+
+bool frmDataCevrim::AUDosyalariKaydet()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    QList<DatListeleri::Dosya> dosyalar = auDosyalari();
+    if (!DatListeleri::AUDosyalariKaydet(*db, gKurumID, dosyalar)) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.AUDosyalariKaydet"_s),
+               vb::Critical, u"DİKKAT!"_s);
+        return false;
+    }
+    for (int i = 0; i < dosyalar.size(); ++i)
+        if (!dosyalar.at(i).yol.isEmpty())
+            vaSpread1->SetText(i + 1, cId, QString::number(dosyalar.at(i).id));
+    return true;
+}
+
+void frmDataCevrim::BosSatirlariSil()
+{
+    for (SpreadGrid *g : {sprDatlar, vaSpread1}) {
+        for (int r = g->MaxRows(); r >= 1; --r)
+            if (g->GetText(r, cYol).trimmed().isEmpty())
+                g->DeleteRows(r, 1);
+        g->SetMaxRows(g->MaxRows() + 1);
+        if (g->GetComboCount(g->MaxRows(), cGrup) > 0)
+            g->SetComboIndex(g->MaxRows(), cGrup, 0);
+    }
+}
+
+void frmDataCevrim::cmdDatDosyalariKaydet_Click()
+{
+    if (!DatDosyalariKaydet() || !AUDosyalariKaydet())
+        return;
+    BosSatirlariSil();
+    KaydetAktifYap(false);
+}
+
+void frmDataCevrim::cmdParametreler_Click()
+{
+    if (DatSecimiHatali())
+        return;
+    if (!DatDosyalariKaydet() || !AUDosyalariKaydet())
+        return;
+    ParametreleriYukle();
+    ParametreleriYukleAU();
+    OrnekSatiriGoster();
+    AdimGoster(2);
+    ornekAUDAT();
+}
+
+void frmDataCevrim::cmdDatDosyalari_Click()
+{
+    AdimGoster(1);
+}
+
+void frmDataCevrim::ParametreleriYukle()
+{
+    QList<OptikDuzen::Satir> satirlar;
+    if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        if (!OptikDuzen::ParametreleriYukle(*db, gOptikFormID, satirlar))
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.ParametreleriYukle"_s),
+                   vb::Critical, u"DİKKAT!"_s);
+    }
+    sprParametreler->SetMaxRows(0);
+    sprParametreler->SetMaxRows(int(satirlar.size()));
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const OptikDuzen::Satir &s = satirlar.at(i);
+        const int r = i + 1;
+        sprParametreler->SetChecked(r, 1, true);
+        sprParametreler->SetText(r, 2, s.ad);
+        sprParametreler->SetText(r, 3, s.baslama);
+        sprParametreler->SetText(r, 4, s.bitis);
+        sprParametreler->SetText(r, 5, s.uzunluk);
+        sprParametreler->SetText(r, 6, s.maxUzunluk);
+        sprParametreler->SetText(r, 7, QString());
+        sprParametreler->SetText(r, 8, QString::number(s.formId));
+        sprParametreler->SetText(r, 9, QString::number(s.alanId));
+        sprParametreler->SetText(r, 10, QString::number(s.dersId));
+        for (int c : {2, 5, 6, 7}) {
+            sprParametreler->SetLock(r, c, true);
+            sprParametreler->SetBackColor(r, c, kSari);
+        }
+        for (int c : {3, 4})
+            sprParametreler->SetBackColor(r, c, kBeyaz);
+    }
+}
+
+QList<OptikDuzen::Satir> frmDataCevrim::parametreler() const
+{
+    QList<OptikDuzen::Satir> out;
+    for (int r = 1; r <= sprParametreler->MaxRows(); ++r) {
+        OptikDuzen::Satir s;
+        s.aktif = sprParametreler->IsChecked(r, 1);
+        s.ad = sprParametreler->GetText(r, 2).trimmed();
+        s.baslama = sprParametreler->GetText(r, 3);
+        s.bitis = sprParametreler->GetText(r, 4);
+        s.uzunluk = sprParametreler->GetText(r, 5);
+        s.maxUzunluk = sprParametreler->GetText(r, 6);
+        s.formId = OptikDuzen::BasSayi(sprParametreler->GetText(r, 8));
+        s.alanId = OptikDuzen::BasSayi(sprParametreler->GetText(r, 9));
+        s.dersId = OptikDuzen::BasSayi(sprParametreler->GetText(r, 10));
+        out.append(s);
+    }
+    return out;
+}
+
+void frmDataCevrim::ParametreleriYukleAU()
+{
+    // The open-ended layout fills vaSpread2; until the open-ended import is in place the grid
+    // stays empty.
+    vaSpread2->SetMaxRows(0);
+}
+
+void frmDataCevrim::ornekAUDAT() {}
+
+void frmDataCevrim::DataSatiriHazirla(int sutun)
+{
+    sprDataSatir->SetMaxCols(0);
+    sprDataSatir->SetMaxCols(sutun);
+    for (int c = 1; c <= sutun; ++c)
+        sprDataSatir->SetColWidth(c, 3);
+}
+
+void frmDataCevrim::OrnekSatiriGoster()
+{
+    QString ornek;
+    for (const DatListeleri::Dosya &d : datDosyalari())
+        if (d.secili && !d.yol.isEmpty()) {
+            QStringList satirlar;
+            if (Cp1254::readLines(d.yol, satirlar) && !satirlar.isEmpty())
+                ornek = satirlar.first();
+            break;
+        }
+    const QList<OptikDuzen::Satir> satirlar = parametreler();
+    const OptikDuzen::Duzen duzen(satirlar);
+    DataSatiriHazirla(duzen.EnBuyukKonum());
+    for (int j = 0; j < satirlar.size(); ++j) {
+        const OptikDuzen::Satir &s = satirlar.at(j);
+        const int no = OptikDuzen::AlanNumarasiBul(s.ad);
+        const QString deger =
+            no == OptikDuzen::Ders ? duzen.AlanBilgiOku(ornek, s.ad) : duzen.BilgiOku(ornek, no);
+        sprParametreler->SetText(j + 1, 7, deger);
+        const bool tek = (j + 1) % 2 == 1;
+        const int sayiRengi = tek ? kSari : kKoyuSari;
+        const int harfRengi = tek ? kBeyaz : kGri;
+        const int bas = OptikDuzen::BasSayi(s.baslama);
+        const int son = OptikDuzen::BasSayi(s.bitis);
+        int i = 0;
+        for (int p = bas; p <= son; ++p, ++i) {
+            if (p < 1 || p > sprDataSatir->MaxCols())
+                continue;
+            sprDataSatir->SetText(1, p, QString::number(p));
+            sprDataSatir->SetBackColor(1, p, sayiRengi);
+            sprDataSatir->SetText(2, p, i < deger.size() ? QString(deger.at(i)) : QString());
+            sprDataSatir->SetBackColor(2, p, harfRengi);
+        }
+    }
+}
+
+void frmDataCevrim::parametreDegisti(int row, int col)
+{
+    if (row < 1 || (col != 3 && col != 4))
+        return;
+    const int bas = OptikDuzen::BasSayi(sprParametreler->GetText(row, 3));
+    int son = OptikDuzen::BasSayi(sprParametreler->GetText(row, 4));
+    if (son < bas) {
+        sprParametreler->SetText(row, 3, QString::number(bas));
+        sprParametreler->SetText(row, 4, QString::number(bas));
+        son = bas;
+    }
+    sprParametreler->SetText(row, 5, QString::number(son - bas + 1));
+    OrnekSatiriGoster();
+}
+
+void frmDataCevrim::cmdDurdur_Click()
+{
+    m_durdur = true;
+}
+
+void frmDataCevrim::komutlariAyarla()
+{
+    for (QPushButton *b :
+         {cmdStep3Cikis, cmdDatDosyalari, cmdAktarimBaslat, cmdStep2Cikis, cmdParametreler, cmdStep1Cikis})
+        b->setEnabled(!m_calisiyor);
+    cmdDurdur->setEnabled(m_calisiyor);
+}
+
+void frmDataCevrim::cmdAktarimBaslat_Click()
+{
+    if (m_calisiyor)
+        return;
+    const QList<OptikDuzen::Satir> duzen = parametreler();
+    for (const OptikDuzen::Kontrol &k :
+         {OptikDuzen::UzunluklariKontrolEt(duzen), OptikDuzen::BaslamaBitisKontrolEt(duzen)})
+        if (!k.gecti) {
+            MsgBox(k.metin, vb::Critical, k.baslik);
+            return;
+        }
+    if (DataAktarimi::AktarimSuruyor() || PuanHesabiModule::HesaplamaSuruyor()) {
+        MsgBox(u"Başka bir aktarım ya da puan hesaplaması sürüyor. Lütfen o işlemin bitmesini bekleyiniz."_s,
+               vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+
+    // The exam and its settings are taken once, here.
+    DataAktarimi::Istek istek;
+    istek.duzen = duzen;
+    const QList<DatListeleri::Dosya> dosyalar = datDosyalari();
+    for (const DatListeleri::Dosya &d : dosyalar)
+        if (d.secili)
+            istek.dosyalar.append({d.yol, d.sinavGrubu, d.sinif});
+    istek.gridSatirSayisi = int(dosyalar.size());
+    istek.tumunuSil = ChkSil->isChecked();
+    istek.sinavTuru = gSinavTuru;
+    istek.kitapcikSayisi = gKitapcikSayisi;
+    istek.kurumId = gKurumID;
+    istek.acikUclu = m_acikUclu;
+    istek.kurs = m_kurs;
+
+    AdimGoster(3);
+    m_calisiyor = true;
+    m_durdur = false;
+    m_sinavDegisti = false;
+    komutlariAyarla();
+    lblAktarilanDatDosyaSayisi->setText(u"0 / "_s + QString::number(istek.gridSatirSayisi));
+    lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
+    SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
+                                m_durdur);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
+    QApplication::restoreOverrideCursor();
+    db.reset();
+    m_calisiyor = false;
+    komutlariAyarla();
+
+    if (sonuc.durum != DataAktarimi::Durum::Tamam) {
+        MsgBox(sonuc.mesaj, vb::Critical, u"DİKKAT!"_s);
+        if (m_sinavDegisti)
+            sinavDegisti();
+        else
+            AdimGoster(2);
+        return;
+    }
+    MsgBox(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::Information, u"Açıklama"_s);
+    if (!m_sinavDegisti
+        && MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
+                  vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+               == vb::Yes) {
+        IslemIlerlemesi ilerleme;
+        if (PuanHesabiModule::PuanHesapla(&ilerleme) == PuanHesabiModule::RunStatus::Done)
+            MsgBox(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s, vb::Information, u"Açıklama"_s);
+    }
+    close();
+}
+
+void frmDataCevrim::sinavDegisti()
+{
+    if (m_calisiyor) {
+        // The run goes on with the exam it took at its start.
+        m_sinavDegisti = true;
+        return;
+    }
+    m_sinavDegisti = false;
+    sprParametreler->SetMaxRows(0);
+    vaSpread2->SetMaxRows(0);
+    DataSatiriHazirla(0);
+    Form_Load();
+}
+
+void frmDataCevrim::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    if (AnaForm *ana = AnaForm::instance())
+        ana->setEnabled(true);
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// The import wizard: step 1 the reader-file and open-ended file lists, step 2 the reader-line
+// layout with its sample line, step 3 the transfer run.
+
+#include "import/DataAktarimi.h"
+#include "import/DatListeleri.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class SpreadGrid;
+
+class frmDataCevrim : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmDataCevrim)
+
+public:
+    explicit frmDataCevrim(QWidget *parent = nullptr);
+    ~frmDataCevrim() override;
+
+    // Shows step n (1, 2 or 3).
+    void AdimGoster(int n);
+    int adim() const { return m_adim; }
+    bool calisiyor() const { return m_calisiyor; }
+
+    // The grids as lists (ticks, paths, classes, exam groups).
+    QList<DatListeleri::Dosya> datDosyalari() const;
+    QList<DatListeleri::Dosya> auDosyalari() const;
+    QList<OptikDuzen::Satir> parametreler() const;
+    bool KaydetAktifMi() const;
+
+    // The open-ended step of the run; replaced by the open-ended import.
+    void setAcikUcluAdim(DataAktarimi::AcikUcluAdim *adim) { m_acikUclu = adim; }
+    // The course-program lookup of the run; none by default.
+    void setKursVerisi(DataAktarimi::KursVerisi *kurs) { m_kurs = kurs; }
+
+    void cmdParametreler_Click();
+    void cmdDatDosyalari_Click();
+    void cmdAktarimBaslat_Click();
+    void cmdDatDosyalariKaydet_Click();
+    void cmdDurdur_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void SinavGrubuListesiDoldur();
+    void DatDosyalariYukle();
+    void AUDosyalariYukle();
+    bool DatSecimiHatali();
+    bool DatDosyalariKaydet();
+    bool AUDosyalariKaydet();
+    void BosSatirlariSil();
+    void KaydetAktifYap(bool aktif);
+    void ParametreleriYukle();
+    void ParametreleriYukleAU();
+    void OrnekSatiriGoster();
+    void ornekAUDAT();
+    void DataSatiriHazirla(int sutun);
+    void parametreDegisti(int row, int col);
+    void dosyaSec(SpreadGrid *grid, int row);
+    void gridTusu(SpreadGrid *grid, int key);
+    void dosyaGridiHazirla(SpreadGrid *grid, bool acikUclu);
+    void dosyalariYaz(SpreadGrid *grid, const QList<DatListeleri::Dosya> &dosyalar);
+    QList<DatListeleri::Dosya> dosyalariOku(const SpreadGrid *grid) const;
+    void tumunuIsaretle(SpreadGrid *grid, bool isaret, QToolButton *onde, QToolButton *arkada);
+    void komutlariAyarla();
+    void sinavDegisti();
+
+    int m_adim = 0;
+    bool m_calisiyor = false;
+    bool m_durdur = false;
+    bool m_sinavDegisti = false;
+    bool m_acikUcluVar = false;
+    DataAktarimi::AcikUcluAdim m_bosAcikUclu;
+    DataAktarimi::AcikUcluAdim *m_acikUclu = &m_bosAcikUclu;
+    DataAktarimi::KursVerisi *m_kurs = nullptr;
+
+    QFrame *fraDatSecimEkran;
+    QFrame *fraDatlar;
+    SpreadGrid *sprDatlar;
+    SpreadGrid *vaSpread1;
+    QToolButton *picSelectAll;
+    QToolButton *picSelectNone;
+    QToolButton *Picture1;
+    QToolButton *Picture2;
+    QLabel *Label5;
+    QPushButton *cmdDatDosyalariKaydet;
+    QPushButton *cmdParametreler;
+    QPushButton *cmdStep1Cikis;
+
+    QFrame *fraParametreAyarEkran;
+    QFrame *fraParametreler;
+    SpreadGrid *sprParametreler;
+    SpreadGrid *sprDataSatir;
+    SpreadGrid *vaSpread2;
+    QCheckBox *ChkSil;
+    QPushButton *cmdDatDosyalari;
+    QPushButton *cmdAktarimBaslat;
+    QPushButton *cmdStep2Cikis;
+
+    QFrame *fraDataCevrimEkran;
+    QFrame *Frame2;
+    QLabel *lblAktarimBaslik;
+    QLabel *Label4;
+    QLabel *Label1;
+    QLabel *Label3;
+    QLabel *lblAktarilanDatDosyaSayisi;
+    QLabel *Label2;
+    QLabel *lblAktarilanOgrenciSayisi;
+    QLabel *lblIslemYuzdesi;
+    QProgressBar *ProgressBar1;
+    QPushButton *cmdDurdur;
+    QPushButton *cmdStep3Cikis;
+};

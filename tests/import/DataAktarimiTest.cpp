@@ -1,0 +1,311 @@
+#include "ImportFixture.h"
+
+#include "core/Globals.h"
+#include "import/DataAktarimi.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using DataAktarimi::Durum;
+
+namespace {
+
+QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki)
+{
+    QStringList satirlar;
+    for (int i = 0; i < adet; ++i) {
+        const QString no = QString::number(ilkNo + i);
+        satirlar << ogrenciSatiri(tcOnEki + no.rightJustified(5, u'0'), no.rightJustified(5, u' '),
+                                  u"AD"_s + QChar(u'A' + i % 26) + u" SOYAD"_s, u"A"_s, u"A"_s, u"ABCDE"_s);
+    }
+    return satirlar;
+}
+
+} // namespace
+
+TEST_F(ImportTest, SameYgsFileTwiceDoublesItsStudentsWithSubstituteNumbers)
+{
+    const QString yol = dosya(u"ygs.dat"_s, ygsDosyasi(3, 120, u"100000"_s));
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({yol})).durum, Durum::Tamam);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 5"_s));
+    const DataAktarimi::Sonuc ikinci = DataAktarimi::Calistir(*m_db, istek({yol}));
+    ASSERT_EQ(ikinci.durum, Durum::Tamam);
+    EXPECT_EQ(ikinci.ogrenci, 3);
+
+    const DbRows rows =
+        m_db->query(u"SELECT Numara, TCKimlikNo, Ad, Soyad, Sinif FROM Ogrenciler ORDER BY OgrenciID"_s);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.at(0).value(0).toInt(), 120);
+    EXPECT_EQ(rows.at(0).value(1).toString(), u"10000000120"_s);
+    EXPECT_EQ(rows.at(0).value(2).toString(), u"ADA"_s);
+    EXPECT_EQ(rows.at(0).value(3).toString(), u"SOYAD"_s);
+    EXPECT_EQ(rows.at(0).value(4).toString(), u"10"_s);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows.at(3 + i).value(0).toInt(), 122 + 10000 + i); // highest + 10000, + 10001, ...
+        EXPECT_EQ(rows.at(3 + i).value(1).toString(), QString::number(122 + 10000 + i));
+    }
+    // Every student has the four YGS subjects; the first run's answers keep their counts.
+    EXPECT_EQ(say(u"Cevaplar"_s), 24);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 12);
+    EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 1 LIMIT 1"_s).toString(),
+              u"ABCDE"_s + QString(35, u' '));
+    EXPECT_EQ(m_db->scalar(u"SELECT KitapcikYok FROM Cevaplar LIMIT 1"_s).toInt(), 0);
+}
+
+TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
+{
+    lys();
+    const QString lys1 = dosya(u"lys1.dat"_s, ygsDosyasi(2, 1, u"200000"_s));
+    QStringList ikinci = ygsDosyasi(2, 1, u"200000"_s);
+    ikinci[0].replace(29, 18, u"YENİ AD      SOYAD"_s);
+    const QString lys2 = dosya(u"lys2.dat"_s, ikinci);
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys1}, 0)).durum, Durum::Tamam);
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys2}, 1)).durum, Durum::Tamam);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 2);
+    EXPECT_EQ(say(u"SELECT COUNT(DISTINCT OgrenciID) FROM Cevaplar"_s), 2);
+    const DbRows dersler =
+        m_db->query(u"SELECT DersID FROM Cevaplar WHERE OgrenciID = (SELECT MIN(OgrenciID) FROM Ogrenciler) "
+                    u"ORDER BY DersID"_s);
+    QList<int> ids;
+    for (const DbRow &r : dersler)
+        ids << r.value(0).toInt();
+    EXPECT_EQ(ids, (QList<int>{5, 6, 7, 8, 9}));
+    EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler ORDER BY OgrenciID LIMIT 1"_s).toString(),
+              u"YENİ AD"_s);
+
+    // The same file again updates the answer strings in place and clears their counts.
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 3"_s));
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys2}, 1)).durum, Durum::Tamam);
+    EXPECT_EQ(say(u"Cevaplar"_s), 10);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 3"_s), 4);
+}
+
+TEST_F(ImportTest, CountersFollowTheTickedFilesAndTheirLines)
+{
+    QStringList yuzYirmi = ygsDosyasi(118, 1, u"300000"_s);
+    yuzYirmi << u""_s << u""_s; // empty lines count and become students
+    const QString a = dosya(u"a.dat"_s, yuzYirmi);
+    const QString c = dosya(u"c.dat"_s, ygsDosyasi(80, 500, u"400000"_s));
+    KayitGostergesi g;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, istek({a, c}, 0, 4), &g);
+    ASSERT_EQ(s.durum, Durum::Tamam);
+    EXPECT_EQ(g.toplam, 200);
+    ASSERT_FALSE(g.biten.isEmpty());
+    EXPECT_EQ(g.biten.first(), 0);
+    EXPECT_EQ(g.biten.last(), 200);
+    EXPECT_EQ(g.dosyalar, (QStringList{u"0 / 4"_s, u"1 / 4"_s, u"2 / 4"_s}));
+    EXPECT_EQ(g.bitis, 1);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 200);
+    // The second empty line finds the identity number 0 taken and gets a substitute number.
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Ogrenciler WHERE TCKimlikNo = '0'"_s), 1);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Ogrenciler WHERE Numara = 10118"_s), 1);
+
+    // A run of empty files ends at once.
+    const QString bos = dosya(u"bos.dat"_s, {});
+    KayitGostergesi g0;
+    const DataAktarimi::Sonuc s0 = DataAktarimi::Calistir(*m_db, istek({bos}), &g0);
+    EXPECT_EQ(s0.durum, Durum::Tamam);
+    EXPECT_EQ(g0.toplam, 0);
+    EXPECT_EQ(g0.biten, (QList<int>{0}));
+}
+
+TEST_F(ImportTest, DeleteAllEmptiesTheStudentTablesOnly)
+{
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (Numara, TCKimlikNo) VALUES (1, 'eski')"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (1, 1)"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID) VALUES (1, 1)"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID) VALUES (1, 5)"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID) VALUES (1)"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO OptikDosyalar (OptikDosyaID, OptikDosyaYol) VALUES (1, 'x')"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO OptikDosyalarAU (optikDosyaID, optikDosyaYol) VALUES (1, 'y')"_s));
+    DataAktarimi::Istek i = istek({dosya(u"bos.dat"_s, {})});
+    i.tumunuSil = true;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
+    for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
+        EXPECT_EQ(say(t), 0) << t.toStdString();
+    for (const QString &t : {u"LYSSabitPuan"_s, u"OptikDosyalar"_s, u"OptikDosyalarAU"_s})
+        EXPECT_EQ(say(t), 1) << t.toStdString();
+}
+
+// Failures leave the exam as it was: students (even those a delete-all run removes), answers
+// and the layout's positions.
+class ImportRollbackTest : public ImportTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        ASSERT_EQ(
+            DataAktarimi::Calistir(*m_db, istek({dosya(u"ilk.dat"_s, ygsDosyasi(5, 1, u"500000"_s))})).durum,
+            Durum::Tamam);
+        m_once = durum();
+        alan(u"ADI SOYADI"_s).bitis = u"100"_s; // an edit of the layout, saved only by a run that completes
+    }
+    QString durum()
+    {
+        QString s;
+        for (
+            const QString &sql :
+            {u"SELECT group_concat(OgrenciID || Numara || Ad, ',') FROM Ogrenciler"_s,
+             u"SELECT group_concat(OgrenciID || DersID || Cevaplar, ',') FROM Cevaplar"_s,
+             u"SELECT group_concat(AlanID || ':' || AlanBaslama || '-' || AlanBitis, ',') FROM OptikFormAlanlar"_s})
+            s += m_db->scalar(sql).toString() + u'|';
+        return s;
+    }
+    QString m_once;
+};
+
+TEST_F(ImportRollbackTest, AStopInTheSecondFileChangesNothing)
+{
+    const QString a = dosya(u"a.dat"_s, ygsDosyasi(10, 100, u"600000"_s));
+    const QString b = dosya(u"b.dat"_s, ygsDosyasi(10, 200, u"700000"_s));
+    for (const bool tumunuSil : {false, true}) {
+        DataAktarimi::Istek i = istek({a, b});
+        i.tumunuSil = tumunuSil;
+        KayitGostergesi g;
+        g.durdurSatiri = 13;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i, &g);
+        EXPECT_EQ(s.durum, Durum::Durduruldu);
+        EXPECT_FALSE(s.mesaj.isEmpty());
+        EXPECT_EQ(durum(), m_once);
+    }
+}
+
+TEST_F(ImportRollbackTest, AFileGoneAfterStepOneChangesNothing)
+{
+    const QString a = dosya(u"a.dat"_s, ygsDosyasi(3, 100, u"600000"_s));
+    const QString b = dosya(u"b.dat"_s, ygsDosyasi(3, 200, u"700000"_s));
+    ASSERT_TRUE(QFile::remove(b));
+    DataAktarimi::Istek i = istek({a, b});
+    i.tumunuSil = true;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, Durum::DosyaOkunamadi);
+    EXPECT_TRUE(s.mesaj.contains(b));
+    EXPECT_EQ(durum(), m_once);
+}
+
+TEST_F(ImportRollbackTest, FaultyLinesAreListedWithFileAndLineAndNothingIsWritten)
+{
+    QStringList satirlar = ygsDosyasi(9, 100, u"600000"_s);
+    satirlar[6] = satirYap({{24, u"  106"_s}, {30, QString(60, u'Z') + u" SOYAD"_s}});
+    const QString a = dosya(u"a.dat"_s, ygsDosyasi(3, 300, u"800000"_s));
+    const QString b = dosya(u"hatali.dat"_s, satirlar);
+    DataAktarimi::Istek i = istek({a, b});
+    i.tumunuSil = true;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, Durum::HataliSatirlar);
+    ASSERT_EQ(s.hatalar.size(), 1);
+    EXPECT_EQ(s.hatalar.first().dosya, b);
+    EXPECT_EQ(s.hatalar.first().satir, 7);
+    EXPECT_EQ(s.hatalar.first().alan, u"Ad"_s);
+    EXPECT_TRUE(s.mesaj.contains(u"hatali.dat, 7. satır, Ad"_s)) << s.mesaj.toStdString();
+    EXPECT_EQ(durum(), m_once);
+
+    // Many faults: every one is found, twenty are listed.
+    QStringList cok;
+    for (int n = 0; n < 30; ++n)
+        cok << satirYap({{24, u"9E99 "_s}});
+    const DataAktarimi::Sonuc s2 = DataAktarimi::Calistir(*m_db, istek({dosya(u"cok.dat"_s, cok)}));
+    EXPECT_EQ(s2.hatalar.size(), 30);
+    EXPECT_EQ(s2.mesaj.count(u". satır, "_s), DataAktarimi::kGosterilenHata);
+    EXPECT_EQ(durum(), m_once);
+}
+
+namespace {
+
+class BozukAcikUclu : public DataAktarimi::AcikUcluAdim
+{
+public:
+    bool DatDosyasiAktarAU(Db &db, bool, QString *hata) override
+    {
+        gorulenOgrenci = db.scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s).toInt();
+        *hata = u"Açık uçlu dosya okunamadı."_s;
+        return false;
+    }
+    int gorulenOgrenci = -1;
+};
+
+class SabitKurs : public DataAktarimi::KursVerisi
+{
+public:
+    void bul(DatSatiri::Degerler &d) override
+    {
+        if (d.Numara == 1) {
+            d.OkulAd = u"Fen Lisesi"_s;
+            d.TCKimlikNo = u""_s;
+            d.Numara = 77;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ImportRollbackTest, AFailingOpenEndedStepRollsBackTheWholeRun)
+{
+    BozukAcikUclu adim;
+    DataAktarimi::Istek i = istek({dosya(u"a.dat"_s, ygsDosyasi(4, 100, u"600000"_s))});
+    i.tumunuSil = true;
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, Durum::Hata);
+    EXPECT_TRUE(s.mesaj.startsWith(u"Açık uçlu dosya okunamadı."_s));
+    EXPECT_EQ(adim.gorulenOgrenci, 4); // it ran inside the transaction, after the reader files
+    EXPECT_EQ(durum(), m_once);
+}
+
+TEST_F(ImportTest, CourseDataReplacesTheSheetValuesInsideTheRun)
+{
+    SabitKurs kurs;
+    DataAktarimi::Istek i = istek({dosya(u"a.dat"_s, ygsDosyasi(2, 1, u"900000"_s))});
+    i.kurs = &kurs;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
+    const DbRows rows =
+        m_db->query(u"SELECT Numara, TCKimlikNo, OkulAd FROM Ogrenciler ORDER BY OgrenciID"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).value(0).toInt(), 77);
+    EXPECT_EQ(rows.at(0).value(1).toString(), u"77"_s);
+    EXPECT_EQ(rows.at(0).value(2).toString(), u"Fen Lisesi"_s);
+    EXPECT_EQ(rows.at(1).value(2).toString(), u""_s);
+}
+
+TEST_F(ImportTest, ImportAndScoringExcludeEachOther)
+{
+    const QString a = dosya(u"a.dat"_s, ygsDosyasi(1, 1, u"900000"_s));
+    PuanHesabiModule::setAktarimSuruyor(true);
+    EXPECT_EQ(DataAktarimi::Calistir(*m_db, istek({a})).durum, Durum::Reddedildi);
+    EXPECT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Refused);
+    PuanHesabiModule::setAktarimSuruyor(false);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 0);
+
+    // During a run the flag is up, so a scoring run started meanwhile is refused.
+    class Yoklayan : public KayitGostergesi
+    {
+    public:
+        explicit Yoklayan(Db &db)
+            : m_db(db)
+        {}
+        void setDone(int done) override
+        {
+            KayitGostergesi::setDone(done);
+            if (done == 1)
+                puan = PuanHesabiModule::PuanHesapla(m_db);
+        }
+        Db &m_db;
+        PuanHesabiModule::RunStatus puan = PuanHesabiModule::RunStatus::Done;
+    } g(*m_db);
+    EXPECT_EQ(DataAktarimi::Calistir(*m_db, istek({a}), &g).durum, Durum::Tamam);
+    EXPECT_EQ(g.puan, PuanHesabiModule::RunStatus::Refused);
+    EXPECT_FALSE(DataAktarimi::AktarimSuruyor());
+}
+
+TEST_F(ImportTest, ACompletedRunSavesTheEditedPositions)
+{
+    alan(u"ADI SOYADI"_s).bitis = u"46"_s;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"a.dat"_s, {u"x"_s})})).durum, Durum::Tamam);
+    EXPECT_EQ(
+        m_db->scalar(u"SELECT AlanBitis FROM OptikFormAlanlar WHERE FormID = 1 AND AlanAd = 'ADI SOYADI'"_s)
+            .toInt(),
+        46);
+}

@@ -1,0 +1,90 @@
+#include "ImportFixture.h"
+
+#include "core/Cp1254.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+using namespace Qt::StringLiterals;
+
+QString satirYap(std::initializer_list<std::pair<int, QString>> parcalar)
+{
+    QString s;
+    for (const auto &[konum, metin] : parcalar) {
+        if (s.size() < konum - 1 + metin.size())
+            s += QString(konum - 1 + metin.size() - s.size(), u' ');
+        s.replace(konum - 1, metin.size(), metin);
+    }
+    return s;
+}
+
+QString ogrenciSatiri(const QString &tc, const QString &no, const QString &ad, const QString &sinif,
+                      const QString &kitapcik, const QString &cevap)
+{
+    return satirYap({{1, tc},
+                     {12, sinif},
+                     {24, no},
+                     {30, ad.leftJustified(18, u' ', true)},
+                     {48, kitapcik},
+                     {51, cevap}});
+}
+
+void ImportTest::SetUp()
+{
+    ActiveExamTest::SetUp();
+    m_db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(m_db);
+    ASSERT_TRUE(OptikDuzen::ParametreleriYukle(*m_db, 1, m_duzen));
+    gKitapcikSayisi = 2;
+}
+
+void ImportTest::TearDown()
+{
+    m_db.reset();
+    ActiveExamTest::TearDown();
+}
+
+void ImportTest::lys()
+{
+    m_db.reset();
+    const int id = addExam(2011, 2, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+    m_db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(m_db);
+    ASSERT_TRUE(OptikDuzen::ParametreleriYukle(*m_db, 2, m_duzen));
+    gYDilSinavi = true;
+}
+
+QString ImportTest::dosya(const QString &ad, const QStringList &satirlar) const
+{
+    const QString yol = path(ad);
+    EXPECT_TRUE(Cp1254::writeLines(yol, satirlar));
+    return yol;
+}
+
+DataAktarimi::Istek ImportTest::istek(const QStringList &yollar, int grup, int gridSatir) const
+{
+    DataAktarimi::Istek i;
+    i.duzen = m_duzen;
+    for (const QString &y : yollar)
+        i.dosyalar.append({y, grup, {}});
+    i.gridSatirSayisi = gridSatir > 0 ? gridSatir : int(yollar.size()) + 1;
+    i.sinavTuru = gSinavTuru;
+    i.kitapcikSayisi = gKitapcikSayisi;
+    i.kurumId = gKurumID;
+    return i;
+}
+
+int ImportTest::say(const QString &sqlOrTable)
+{
+    const QString sql = sqlOrTable.contains(u' ') ? sqlOrTable : u"SELECT COUNT(*) FROM "_s + sqlOrTable;
+    return m_db->scalar(sql).toInt();
+}
+
+OptikDuzen::Satir &ImportTest::alan(const QString &ad)
+{
+    for (OptikDuzen::Satir &s : m_duzen)
+        if (s.ad == ad)
+            return s;
+    ADD_FAILURE() << "no field " << ad.toStdString();
+    return m_duzen.first();
+}
