@@ -202,11 +202,20 @@ bool kontrolKarakteriVar(const QString &text)
     return false;
 }
 
-void denetle(QList<Hata> &hatalar, int satirNo, const QString &alan, const QString &deger, int genislik)
+// dersId above 0 names the answer string of that subject.
+void denetle(QList<Hata> &hatalar, int satirNo, const char16_t *sutun, int dersId, const QString &deger,
+             int genislik)
 {
-    if (kontrolKarakteriVar(deger))
+    const bool kontrol = kontrolKarakteriVar(deger);
+    const bool uzun = genislik > 0 && deger.size() > genislik;
+    if (!kontrol && !uzun)
+        return;
+    QString alan = QString::fromUtf16(sutun);
+    if (dersId > 0)
+        alan += u" ("_s + QString::number(dersId) + u')';
+    if (kontrol)
         hatalar.append({satirNo, alan, u"okunamayan (denetim) karakteri var"_s});
-    if (genislik > 0 && deger.size() > genislik)
+    if (uzun)
         hatalar.append({satirNo, alan,
                         QString::number(deger.size()) + u" karakter; en fazla "_s + QString::number(genislik)
                             + u" karakter olabilir"_s});
@@ -220,20 +229,29 @@ QList<Hata> DegerleriDenetle(const Degerler &d, int satirNo)
     if (d.numaraGecersiz)
         hatalar.append({satirNo, u"ÖĞRENCİ NO"_s,
                         u"\""_s + d.numaraAlani.trimmed() + u"\" geçerli bir öğrenci numarası değil"_s});
-    const auto w = [](QStringView table, QStringView col) { return Schema::columnWidth(table, col); };
-    denetle(hatalar, satirNo, u"Ad"_s, d.Ad, w(u"Ogrenciler", u"Ad"));
-    denetle(hatalar, satirNo, u"Soyad"_s, d.Soyad, w(u"Ogrenciler", u"Soyad"));
-    denetle(hatalar, satirNo, u"Sinif"_s, d.Sinif, w(u"Ogrenciler", u"Sinif"));
-    denetle(hatalar, satirNo, u"Sube"_s, d.Sube, w(u"Ogrenciler", u"Sube"));
-    denetle(hatalar, satirNo, u"TCKimlikNo"_s, d.TCKimlikNo, w(u"Ogrenciler", u"TCKimlikNo"));
-    denetle(hatalar, satirNo, u"Cinsiyet"_s, d.Cinsiyet, w(u"Ogrenciler", u"Cinsiyet"));
-    denetle(hatalar, satirNo, u"CepTelefon"_s, d.CepTelefon, w(u"Ogrenciler", u"CepTelefon"));
-    denetle(hatalar, satirNo, u"OkulAd"_s, d.OkulAd, w(u"Ogrenciler", u"OkulAd"));
-    denetle(hatalar, satirNo, u"VeliCepTelefon"_s, d.VeliCepTelefon, w(u"Ogrenciler", u"VeliCepTelefon"));
-    const int cevapGenislik = w(u"Cevaplar", u"Cevaplar");
+    struct Sutun
+    {
+        const char16_t *ad;
+        QString Degerler::*deger;
+        int genislik;
+    };
+    static const auto w = [](const char16_t *col) { return Schema::columnWidth(u"Ogrenciler", col); };
+    static const Sutun sutunlar[] = {
+        {u"Ad", &Degerler::Ad, w(u"Ad")},
+        {u"Soyad", &Degerler::Soyad, w(u"Soyad")},
+        {u"Sinif", &Degerler::Sinif, w(u"Sinif")},
+        {u"Sube", &Degerler::Sube, w(u"Sube")},
+        {u"TCKimlikNo", &Degerler::TCKimlikNo, w(u"TCKimlikNo")},
+        {u"Cinsiyet", &Degerler::Cinsiyet, w(u"Cinsiyet")},
+        {u"CepTelefon", &Degerler::CepTelefon, w(u"CepTelefon")},
+        {u"OkulAd", &Degerler::OkulAd, w(u"OkulAd")},
+        {u"VeliCepTelefon", &Degerler::VeliCepTelefon, w(u"VeliCepTelefon")},
+    };
+    for (const Sutun &s : sutunlar)
+        denetle(hatalar, satirNo, s.ad, 0, d.*(s.deger), s.genislik);
+    static const int cevapGenislik = Schema::columnWidth(u"Cevaplar", u"Cevaplar");
     for (const DersCevabi &c : d.cevaplar)
-        denetle(hatalar, satirNo, u"Cevaplar ("_s + QString::number(c.dersId) + u')', c.cevaplar,
-                cevapGenislik);
+        denetle(hatalar, satirNo, u"Cevaplar", c.dersId, c.cevaplar, cevapGenislik);
     return hatalar;
 }
 

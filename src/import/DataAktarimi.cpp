@@ -135,6 +135,7 @@ private:
     void tcHaritasiniYukle()
     {
         m_tc.clear();
+        m_tc.reserve(100000);
         SqlAdimi q(m_db.prepare(u"SELECT OgrenciID, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s), m_db);
         while (q.satir()) {
             const QString tc = q.metin(1);

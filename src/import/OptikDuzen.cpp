@@ -104,6 +104,8 @@ Duzen::Duzen(QList<Satir> satirlar)
         i = -1;
     for (int j = 0; j < m_satirlar.size(); ++j) {
         const Satir &s = m_satirlar.at(j);
+        if (s.ad == u"SOYADI ADI")
+            m_soyadAd = true;
         if (!s.aktif)
             continue;
         const int no = AlanNumarasiBul(s.ad);
@@ -173,10 +175,7 @@ QString Duzen::BilgiOku(QStringView satir, int alanNo, Donus donus) const
 
 bool Duzen::SoyadAdAlaniVarmi() const
 {
-    for (const Satir &s : m_satirlar)
-        if (s.ad == u"SOYADI ADI")
-            return true;
-    return false;
+    return m_soyadAd;
 }
 
 int Duzen::EnBuyukKonum() const

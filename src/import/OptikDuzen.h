@@ -85,6 +85,7 @@ private:
     QList<Satir> m_satirlar;
     // Row index per field number 1..13 (first ticked row of the name), -1 when none.
     int m_standart[14];
+    bool m_soyadAd = false;
 };
 
 // The result of a check: passed, or the message box to show.

@@ -1,0 +1,212 @@
+#include "import/ui/frmDataCevrim.h"
+
+#include "../ImportFixture.h"
+#include "MsgBoxScript.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/SpreadGrid.h"
+#include "import/DatListeleri.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SihirbazTest : public ImportTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        FileDialogs::clearQueuedAnswers();
+    }
+    void TearDown() override
+    {
+        m_pencere.reset();
+        EXPECT_FALSE(FileDialogs::hasQueuedAnswers());
+        ImportTest::TearDown();
+    }
+    // Stores the reader list and opens the wizard on it.
+    frmDataCevrim &ac(const QList<DatListeleri::Dosya> &liste = {})
+    {
+        QList<DatListeleri::Dosya> l = liste;
+        EXPECT_TRUE(DatListeleri::DatDosyalariKaydet(*m_db, gKurumID, l));
+        m_pencere = std::make_unique<frmDataCevrim>();
+        m_pencere->show();
+        return *m_pencere;
+    }
+    SpreadGrid *grid(const QString &ad) { return m_pencere->findChild<SpreadGrid *>(ad); }
+    QString label(const QString &ad) { return m_pencere->findChild<QLabel *>(ad)->text(); }
+    int satirOf(const QString &alan)
+    {
+        SpreadGrid *g = grid(u"sprParametreler"_s);
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            if (g->GetText(r, 2) == alan)
+                return r;
+        ADD_FAILURE() << alan.toStdString();
+        return 1;
+    }
+    QString konumlar()
+    {
+        return m_db
+            ->scalar(u"SELECT group_concat(AlanBaslama || '-' || AlanBitis, ',') FROM OptikFormAlanlar"_s)
+            .toString();
+    }
+    std::unique_ptr<frmDataCevrim> m_pencere;
+};
+
+QStringList satirlar(int adet, int ilk)
+{
+    QStringList out;
+    for (int i = 0; i < adet; ++i)
+        out << ogrenciSatiri(QString::number(70000000000LL + ilk + i), QString::number(ilk + i),
+                             u"ALİ VELİ 5AH3N"_s);
+    return out;
+}
+
+} // namespace
+
+TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(120, 1000));
+    const QString b = dosya(u"b.dat"_s, satirlar(10, 3000));
+    const QString c = dosya(u"c.dat"_s, satirlar(80, 5000));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}, {0, b, {}, 0, false}, {0, c, {}, 0, false}});
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    ASSERT_EQ(dat->MaxRows(), 4); // the three files and the entry row
+    dat->SetChecked(1, 13, true);
+    dat->SetChecked(3, 13, true);
+
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    EXPECT_EQ(grid(u"sprParametreler"_s)->GetText(satirOf(u"ADI SOYADI"_s), 7), u"ALİ VELİ 5AH3N    "_s);
+
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    ASSERT_EQ(kutular.count(), 3);
+    const MsgBoxRequest &soru = kutular.shown().at(2);
+    EXPECT_EQ(soru.title, u"DİKKAT"_s);
+    EXPECT_EQ(soru.buttons(), vb::YesNo);
+    EXPECT_EQ(soru.defaultButtonIndex(), 1); // No
+    EXPECT_EQ(kutular.shown().at(1).title, u"Açıklama"_s);
+
+    EXPECT_EQ(label(u"lblAktarilanDatDosyaSayisi"_s), u"2 / 4"_s);
+    EXPECT_EQ(label(u"lblAktarilanOgrenciSayisi"_s), u"200 / 200"_s);
+    EXPECT_EQ(w.findChild<QProgressBar *>(u"ProgressBar1"_s)->maximum(), 200);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 200);
+    EXPECT_EQ(say(u"Puanlar"_s), 0);
+    EXPECT_EQ(m_db->scalar(u"SELECT Soyad FROM Ogrenciler LIMIT 1"_s).toString(), u"ŞAHİN"_s);
+}
+
+TEST_F(SihirbazTest, AFailingLayoutCheckWritesNothing)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(3, 1));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    const QString once = konumlar();
+
+    SpreadGrid *p = grid(u"sprParametreler"_s);
+    const int kitapcik = satirOf(u"KİTAPÇIK"_s);
+    p->SetText(kitapcik, 3, u"5"_s);
+    p->SetText(kitapcik, 4, u"6"_s);
+    emit p->Change(kitapcik, 4);
+    EXPECT_EQ(p->GetText(kitapcik, 5), u"2"_s);
+    kutular.expect(u"KİTAPÇIK alanınının uzunluğu en fazla 1 hane olabilir. Ancak şu an bu alan 2 haneli "
+                   u"tanımlanmış."_s);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_EQ(kutular.titles().last(), u"DİKKAT"_s);
+    EXPECT_EQ(w.adim(), 2);
+    EXPECT_EQ(konumlar(), once);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 0);
+
+    // An end typed below its start becomes the start: 10, 10, length 1.
+    const int sube = satirOf(u"ŞUBE"_s);
+    p->SetText(sube, 3, u"10"_s);
+    p->SetText(sube, 4, u"5"_s);
+    emit p->Change(sube, 4);
+    EXPECT_EQ(p->GetText(sube, 3), u"10"_s);
+    EXPECT_EQ(p->GetText(sube, 4), u"10"_s);
+    EXPECT_EQ(p->GetText(sube, 5), u"1"_s);
+
+    // Clearing a tick locks the row's positions.
+    p->SetChecked(sube, 1, false);
+    emit p->ButtonClicked(sube, 1, 0);
+    EXPECT_TRUE(p->GetLock(sube, 3));
+    EXPECT_TRUE(p->GetLock(sube, 4));
+}
+
+TEST_F(SihirbazTest, FileRowsArePickedAndAppendedByTheUser)
+{
+    const QString a = dosya(u"a.dat"_s, {u"1"_s});
+    const QString b = dosya(u"b.txt"_s, {u"1"_s});
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    MsgBoxScript kutular;
+
+    // A cancelled dialog leaves the row; a listed file and a missing one are refused.
+    FileDialogs::setNextOpenFile({});
+    emit dat->ButtonClicked(2, 3, 0);
+    EXPECT_EQ(dat->GetText(2, 2), u""_s);
+    FileDialogs::setNextOpenFile(a);
+    kutular.expect(u"Bu Optik Dosyası zaten seçilmiş. Lütfen başka bir Optik Dosyası seçiniz!"_s);
+    emit dat->ButtonClicked(2, 3, 0);
+    FileDialogs::setNextOpenFile(path(u"yok.dat"_s));
+    kutular.expect(u"Belirtilen klasörde böyle bir dosya bulunamadı."_s);
+    emit dat->ButtonClicked(2, 3, 0);
+    EXPECT_EQ(dat->GetText(2, 2), u""_s);
+    FileDialogs::setNextOpenFile(b);
+    emit dat->ButtonClicked(2, 3, 0);
+    EXPECT_EQ(dat->GetText(2, 2), b);
+
+    // Enter on the last row appends an entry row; elsewhere it does not.
+    dat->SetActiveCell(2, 2);
+    bool handled = false;
+    emit dat->KeyDown(Qt::Key_Return, Qt::NoModifier, &handled);
+    EXPECT_EQ(dat->MaxRows(), 3);
+    dat->SetActiveCell(1, 2);
+    emit dat->KeyDown(Qt::Key_Return, Qt::NoModifier, &handled);
+    EXPECT_EQ(dat->MaxRows(), 3);
+
+    // "Kaydet" stores the list in one go and leaves one entry row.
+    w.cmdDatDosyalariKaydet_Click();
+    EXPECT_EQ(dat->MaxRows(), 3);
+    EXPECT_EQ(say(u"OptikDosyalar"_s), 2);
+    EXPECT_FALSE(w.KaydetAktifMi());
+    EXPECT_EQ(kutular.count(), 2);
+}
+
+TEST_F(SihirbazTest, AnotherExamTakesTheWizardBackToStepOneWithItsLists)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+
+    m_db.reset();
+    const int ikinci = addExam(2011, 2, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    EXPECT_EQ(w.adim(), 1);
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    EXPECT_EQ(dat->MaxRows(), 1); // the new exam has no files: the entry row alone
+    EXPECT_EQ(dat->GetComboCount(1, 12), 4);
+    EXPECT_FALSE(m_pencere->findChild<SpreadGrid *>(u"vaSpread1"_s)->isVisible());
+}
