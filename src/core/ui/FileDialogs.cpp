@@ -46,6 +46,9 @@ QString openFile(QWidget *parent, const QString &title, const QString &folder, c
     if (takeScripted(queues().open, answer))
         return answer;
     QFileDialog dialog(parent, title, folder, filter);
+    // A filter written with letter classes ("*.[Dd][Aa][Tt]": any letter case) shows its caption only.
+    if (filter.contains(u'['))
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return run(dialog);

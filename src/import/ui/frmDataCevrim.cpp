@@ -116,6 +116,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
         auto *b = named(new QToolButton(this), name);
         b->setText(text);
         b->setToolTip(tip);
+        b->setAccessibleName(tip);
         return b;
     };
     picSelectAll = secimDugmesi(u"picSelectAll"_s, u"Tümünü Seç"_s, u"☑"_s);
@@ -352,7 +353,7 @@ void frmDataCevrim::dosyaGridiHazirla(SpreadGrid *grid, bool acikUclu)
     ColumnLimits::limit(*grid->sheet(), -1, cSinif, u"OptikDosyalarAU"_s, u"Sinif"_s);
     grid->SetButtonCell(-1, cSec, u"Seç"_s);
     grid->SetCheckCell(-1, cIsaret);
-    grid->SetColWidth(cYol, 60);
+    grid->SetColWidth(cYol, 90);
     grid->SetColWidth(cSec, 5);
     grid->SetColWidth(cSinif, 8);
     grid->SetColWidth(cGrup, 30);
@@ -393,6 +394,14 @@ void frmDataCevrim::SinavGrubuListesiDoldur()
     vaSpread1->SetComboCell(-1, cGrup, gSinavTuru == 1 ? QStringList() : items);
 }
 
+// A new row of a file grid: the pick button's caption and the first exam group.
+void frmDataCevrim::satirHazirla(SpreadGrid *grid, int row)
+{
+    grid->SetText(row, cSec, u"Seç"_s);
+    if (grid->GetComboCount(row, cGrup) > 0 && grid->GetComboIndex(row, cGrup) < 0)
+        grid->SetComboIndex(row, cGrup, 0);
+}
+
 void frmDataCevrim::dosyalariYaz(SpreadGrid *grid, const QList<DatListeleri::Dosya> &dosyalar)
 {
     grid->SetMaxRows(0);
@@ -406,8 +415,8 @@ void frmDataCevrim::dosyalariYaz(SpreadGrid *grid, const QList<DatListeleri::Dos
             grid->SetComboIndex(i + 1, cGrup, d.sinavGrubu);
         grid->SetChecked(i + 1, cIsaret, d.secili);
     }
-    if (grid->GetComboCount(grid->MaxRows(), cGrup) > 0)
-        grid->SetComboIndex(grid->MaxRows(), cGrup, 0);
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        satirHazirla(grid, r);
 }
 
 QList<DatListeleri::Dosya> frmDataCevrim::dosyalariOku(const SpreadGrid *grid) const
@@ -478,8 +487,7 @@ void frmDataCevrim::gridTusu(SpreadGrid *grid, int key)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (grid->ActiveRow() == grid->MaxRows()) {
             grid->SetMaxRows(grid->MaxRows() + 1);
-            if (grid->GetComboCount(grid->MaxRows(), cGrup) > 0)
-                grid->SetComboIndex(grid->MaxRows(), cGrup, 0);
+            satirHazirla(grid, grid->MaxRows());
         }
     }
     KaydetAktifYap(true);
@@ -566,8 +574,7 @@ void frmDataCevrim::BosSatirlariSil()
             if (g->GetText(r, cYol).trimmed().isEmpty())
                 g->DeleteRows(r, 1);
         g->SetMaxRows(g->MaxRows() + 1);
-        if (g->GetComboCount(g->MaxRows(), cGrup) > 0)
-            g->SetComboIndex(g->MaxRows(), cGrup, 0);
+        satirHazirla(g, g->MaxRows());
     }
 }
 

@@ -69,6 +69,7 @@ private:
     void dosyaSec(SpreadGrid *grid, int row);
     void gridTusu(SpreadGrid *grid, int key);
     void dosyaGridiHazirla(SpreadGrid *grid, bool acikUclu);
+    void satirHazirla(SpreadGrid *grid, int row);
     void dosyalariYaz(SpreadGrid *grid, const QList<DatListeleri::Dosya> &dosyalar);
     QList<DatListeleri::Dosya> dosyalariOku(const SpreadGrid *grid) const;
     void tumunuIsaretle(SpreadGrid *grid, bool isaret, QToolButton *onde, QToolButton *arkada);

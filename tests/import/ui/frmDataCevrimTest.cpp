@@ -210,3 +210,25 @@ TEST_F(SihirbazTest, AnotherExamTakesTheWizardBackToStepOneWithItsLists)
     EXPECT_EQ(dat->GetComboCount(1, 12), 4);
     EXPECT_FALSE(m_pencere->findChild<SpreadGrid *>(u"vaSpread1"_s)->isVisible());
 }
+
+TEST_F(SihirbazTest, TheScoringMessageFollowsOnlyACompletedScoring)
+{
+    // Sub-subject counts that do not add up make the scoring refuse.
+    ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = 41 WHERE DersID = 2"_s));
+    const QString a = dosya(u"a.dat"_s, satirlar(3, 1));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes)
+        .expect(u"hesaplama yapılamıyor"_s);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 4);
+    EXPECT_FALSE(
+        kutular.texts().join(u'|').contains(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 3);
+}
