@@ -104,10 +104,10 @@ Duzen::Duzen(QList<Satir> satirlar)
         i = -1;
     for (int j = 0; j < m_satirlar.size(); ++j) {
         const Satir &s = m_satirlar.at(j);
-        if (s.ad == u"SOYADI ADI")
-            m_soyadAd = true;
         if (!s.aktif)
             continue;
+        if (s.ad == u"SOYADI ADI")
+            m_soyadAd = true;
         const int no = AlanNumarasiBul(s.ad);
         if (no >= 1 && no <= 13 && m_standart[no] < 0)
             m_standart[no] = j;

@@ -74,7 +74,8 @@ public:
     QString AlanBilgiOku(QStringView satir, const QString &ad, Donus donus = Donus::Deger) const;
     // The same for a standard field by number; "" for 14.
     QString BilgiOku(QStringView satir, int alanNo, Donus donus = Donus::Deger) const;
-    // True when a row (ticked or not) is named exactly "SOYADI ADI".
+    // True when a ticked row is named exactly "SOYADI ADI". An unticked one counts as absent:
+    // the names are then read from "ADI SOYADI" (otherwise every name would be empty).
     bool SoyadAdAlaniVarmi() const;
     // The largest start or end of the rows (the width of the character strip).
     int EnBuyukKonum() const;

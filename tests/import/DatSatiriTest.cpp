@@ -108,16 +108,20 @@ TEST_F(ImportTest, LineValuesFollowTheSheetRules)
         EXPECT_EQ(c.cevaplar, QString(40, u' '));
     EXPECT_TRUE(DatSatiri::DegerleriDenetle(bos, 1).isEmpty());
 
-    // "SOYADI ADI" in the layout (even unticked) makes the name field surname-first.
+    // A ticked "SOYADI ADI" row makes the name surname-first; an unticked one counts as absent.
     OptikDuzen::Satir soyadAd = alan(u"ADI SOYADI"_s);
     soyadAd.ad = u"SOYADI ADI"_s;
-    soyadAd.aktif = false;
-    QList<OptikDuzen::Satir> ikili = m_duzen;
-    ikili.append(soyadAd);
-    const Degerler ters =
-        DatSatiri::SatiriCoz(ogrenciSatiri({}, {}, u"ALİ VELİ 5AH3N"_s), OptikDuzen::Duzen(ikili), ygs);
-    EXPECT_TRUE(ters.Ad.isEmpty());
-    EXPECT_TRUE(ters.Soyad.isEmpty());
+    soyadAd.baslama = u"51"_s;
+    soyadAd.bitis = u"68"_s;
+    const QString satir = satirYap({{30, u"ALİ VELİ 5AH3N"_s}, {51, u"5AH3N ALİ VELİ"_s}});
+    for (const bool tikli : {true, false}) {
+        soyadAd.aktif = tikli;
+        QList<OptikDuzen::Satir> ikili = m_duzen;
+        ikili.append(soyadAd);
+        const Degerler v = DatSatiri::SatiriCoz(satir, OptikDuzen::Duzen(ikili), ygs);
+        EXPECT_EQ(v.Ad, u"ALİ VELİ"_s) << tikli;
+        EXPECT_EQ(v.Soyad, u"ŞAHİN"_s) << tikli;
+    }
 }
 
 TEST_F(ImportTest, ValuesThatCannotBeStoredAreFaultsOfTheirLine)
