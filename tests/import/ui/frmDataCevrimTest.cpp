@@ -232,3 +232,50 @@ TEST_F(SihirbazTest, TheScoringMessageFollowsOnlyACompletedScoring)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(say(u"Ogrenciler"_s), 3);
 }
+
+namespace {
+
+// An open-ended step that looks at the wizard while the run is inside it.
+class PencereyiYoklayan : public DataAktarimi::AcikUcluAdim
+{
+public:
+    explicit PencereyiYoklayan(frmDataCevrim &w)
+        : m_w(w)
+    {}
+    bool DatDosyasiAktarAU(Db &, bool, QString *) override
+    {
+        cikisAcik = m_w.findChild<QPushButton *>(u"cmdStep3Cikis"_s)->isEnabled();
+        durdurAcik = m_w.findChild<QPushButton *>(u"cmdDurdur"_s)->isEnabled();
+        m_w.close(); // the close box during a run
+        gorunurKaldi = m_w.isVisible();
+        return true;
+    }
+    bool cikisAcik = true;
+    bool durdurAcik = false;
+    bool gorunurKaldi = false;
+
+private:
+    frmDataCevrim &m_w;
+};
+
+} // namespace
+
+TEST_F(SihirbazTest, DuringARunTheWindowCannotBeClosedAndOnlyDurdurIsOn)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    PencereyiYoklayan adim(w);
+    w.setAcikUcluAdim(&adim);
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(adim.cikisAcik);
+    EXPECT_TRUE(adim.durdurAcik);
+    EXPECT_TRUE(adim.gorunurKaldi);
+    EXPECT_FALSE(w.isVisible()); // closed at the end of the run
+    EXPECT_EQ(say(u"Ogrenciler"_s), 2);
+}
