@@ -7,6 +7,7 @@
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
 
 void registerCommandWindows()
@@ -16,4 +17,5 @@ void registerCommandWindows()
     registerReportWindows();
     registerBackupWindows();
     registerSheetsWindows();
+    registerScoringWindows();
 }
