@@ -80,8 +80,8 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
     int yapilan = 0;
     for (const DbRow &r : rows) {
         satirlar.append({metin(r.value(0)), metin(r.value(1)), metin(r.value(2)), metin(r.value(3)),
-                         metin(r.value(4)), metin(r.value(5)), metin(r.value(6)), PuanListesiMetni(sayi(r.value(7))),
-                         metin(r.value(8)), metin(r.value(9))});
+                         metin(r.value(4)), metin(r.value(5)), metin(r.value(6)),
+                         PuanListesiMetni(sayi(r.value(7))), metin(r.value(8)), metin(r.value(9))});
         if (progress) {
             progress->setDone(++yapilan);
             if (progress->stopRequested())
@@ -98,7 +98,8 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
 short SayiKutusu(const QString &metin)
 {
     const int n = CInt(Val(metin));
-    return short(std::clamp(n, int(std::numeric_limits<short>::min()), int(std::numeric_limits<short>::max())));
+    return short(
+        std::clamp(n, int(std::numeric_limits<short>::min()), int(std::numeric_limits<short>::max())));
 }
 
 bool EkrandanHesapla(const std::array<QString, 16> &dogru, const std::array<QString, 16> &yanlis,
@@ -133,13 +134,13 @@ bool EkrandanHesapla(const std::array<QString, 16> &dogru, const std::array<QStr
 bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
 {
     g = OgrenciGorunumu();
-    const DbRows rows = db.query(
-        u"SELECT O.KurumID, O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.TCKimlikNo, O.OsymSifre, O.CepTelefon, "
-        "O.VeliCepTelefon, O.VeliEmail, O.Cinsiyet, "
-        "(SELECT Count(*) FROM Ogrenciler WHERE Sinif = O.Sinif AND Sube = O.Sube), "
-        "(SELECT Count(*) FROM Ogrenciler WHERE KurumID = O.KurumID) "
-        "FROM Ogrenciler AS O WHERE O.OgrenciID = ?"_s,
-        {ogrenciId});
+    const DbRows rows = db.query(u"SELECT O.KurumID, O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.TCKimlikNo, "
+                                 u"O.OsymSifre, O.CepTelefon, "
+                                 "O.VeliCepTelefon, O.VeliEmail, O.Cinsiyet, "
+                                 "(SELECT Count(*) FROM Ogrenciler WHERE Sinif = O.Sinif AND Sube = O.Sube), "
+                                 "(SELECT Count(*) FROM Ogrenciler WHERE KurumID = O.KurumID) "
+                                 "FROM Ogrenciler AS O WHERE O.OgrenciID = ?"_s,
+                                 {ogrenciId});
     if (!db.ok())
         return false;
     qint64 sinifSayisi = 0;
@@ -148,8 +149,8 @@ bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
         const DbRow &r = rows.first();
         g.bulundu = true;
         // The heading joins the raw values: an empty part adds nothing.
-        g.baslik = INFRA::MetinHali(r.value(1)) + u" - "_s + INFRA::MetinHali(r.value(2)) + u" "_s +
-                   INFRA::MetinHali(r.value(3));
+        g.baslik = INFRA::MetinHali(r.value(1)) + u" - "_s + INFRA::MetinHali(r.value(2)) + u" "_s
+                   + INFRA::MetinHali(r.value(3));
         g.numara = tamSayi(r.value(1));
         OgrenciKaydi &k = g.kayit;
         k.kurumId = int(tamSayi(r.value(0)));
@@ -253,7 +254,8 @@ bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &grid)
             const DbRow &cr = *c;
             const qint64 d = tamSayi(cr.value(2)), y = tamSayi(cr.value(3)), b = tamSayi(cr.value(4));
             if (ust <= 0)
-                grid.SetText(s, kKitapcik, QString(QChar(char16_t(64 + std::clamp<qint64>(tamSayi(cr.value(1)), 0, 26)))));
+                grid.SetText(s, kKitapcik,
+                             QString(QChar(char16_t(64 + std::clamp<qint64>(tamSayi(cr.value(1)), 0, 26)))));
             grid.SetText(s, kDogru, QString::number(d));
             grid.SetText(s, kYanlis, QString::number(y));
             grid.SetText(s, kBos, QString::number(b));
@@ -375,8 +377,7 @@ bool YgsNetPaneliOku(Db &db, int ogrenciId, qint64 numara, const QString &tcKiml
                 numberText(sayi(rows.first().value(2 * i)) - sayi(rows.first().value(2 * i + 1)) / 4.0);
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -399,7 +400,8 @@ QString KayitUyarisi(KayitSonucu sonuc)
     }
 }
 
-KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const SpreadModel &dersler, QString *hata)
+KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const SpreadModel &dersler,
+                          QString *hata)
 {
     if (!g.kurumSecili)
         return KayitSonucu::KurumYok;
@@ -411,25 +413,29 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
     const OgrenciKaydi &k = g.kayit;
     int id = ogrenciId;
     const bool tamam = db.write([&] {
-        const QVariantList alanlar = {k.kurumId,  CLng(Val(k.numara)), k.ad,           k.soyad,
-                                      k.sinif,    k.sube,              k.tcKimlikNo,   k.osymSifre,
-                                      k.cepTelefon, k.veliCepTelefon,  k.veliEmail,    k.kiz ? u"K"_s : u"E"_s};
-        const QVariant var = id > 0 ? db.scalar(u"SELECT OgrenciID FROM Ogrenciler WHERE OgrenciID = ?"_s, {id})
-                                    : QVariant();
+        const QVariantList alanlar = {
+            k.kurumId,   CLng(Val(k.numara)),    k.ad,        k.soyad,      k.sinif,
+            k.sube,      k.tcKimlikNo,           k.osymSifre, k.cepTelefon, k.veliCepTelefon,
+            k.veliEmail, k.kiz ? u"K"_s : u"E"_s};
+        const QVariant var =
+            id > 0 ? db.scalar(u"SELECT OgrenciID FROM Ogrenciler WHERE OgrenciID = ?"_s, {id}) : QVariant();
         if (!db.ok())
             return false;
         if (var.isValid()) {
             QVariantList p = alanlar;
             p.append(id);
-            if (!db.exec(u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, Sinif = ?, Sube = ?, "
-                         "TCKimlikNo = ?, OsymSifre = ?, CepTelefon = ?, VeliCepTelefon = ?, VeliEmail = ?, "
-                         "Cinsiyet = ? WHERE OgrenciID = ?"_s,
-                         p))
+            if (!db.exec(
+                    u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, Sinif = ?, Sube = ?, "
+                    "TCKimlikNo = ?, OsymSifre = ?, CepTelefon = ?, VeliCepTelefon = ?, VeliEmail = ?, "
+                    "Cinsiyet = ? WHERE OgrenciID = ?"_s,
+                    p))
                 return false;
         } else {
-            if (!db.exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, OsymSifre, "
-                         "CepTelefon, VeliCepTelefon, VeliEmail, Cinsiyet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                         alanlar))
+            if (!db.exec(
+                    u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
+                    u"OsymSifre, "
+                    "CepTelefon, VeliCepTelefon, VeliEmail, Cinsiyet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    alanlar))
                 return false;
             id = int(db.lastInsertId());
         }
@@ -446,24 +452,28 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
             const bool sayilir = IsNumeric(netMetni) && d + y + b > 0;
             const double net = sayilir ? CDbl(netMetni) : 0.0;
             const double yuzde = sayilir ? PuanHesabiModule::NetYuzdesi(net, d + y + b) : 0.0;
-            const QVariantList degerler = {dersler.GetText(i, kCevaplar), kitapcik, kit.isEmpty(), d, y, b, net, yuzde};
+            const QVariantList degerler = {
+                dersler.GetText(i, kCevaplar), kitapcik, kit.isEmpty(), d, y, b, net, yuzde};
             const QVariant rowid = db.scalar(
-                u"SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s, {id, dersId});
+                u"SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
+                {id, dersId});
             if (!db.ok())
                 return false;
             QVariantList p = degerler;
             if (rowid.isValid()) {
                 p.append(rowid);
-                if (!db.exec(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ?, Dogru = ?, Yanlis = ?, "
+                if (!db.exec(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ?, Dogru = ?, "
+                             u"Yanlis = ?, "
                              "Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?"_s,
                              p))
                     return false;
             } else {
                 p.prepend(dersId);
                 p.prepend(id);
-                if (!db.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
-                             "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                             p))
+                if (!db.exec(
+                        u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
+                        "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                        p))
                     return false;
             }
         }
@@ -471,8 +481,8 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
             QVariantList p = {k.tcKimlikNo, id};
             for (int i = 0; i < 6; ++i)
                 p.append(SabitPuanMetni(g.sabitPuanlar.value(i)));
-            const QVariant rowid =
-                db.scalar(u"SELECT rowid FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s, {id});
+            const QVariant rowid = db.scalar(
+                u"SELECT rowid FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s, {id});
             if (!db.ok())
                 return false;
             if (rowid.isValid()) {
@@ -481,9 +491,10 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                              "Puan3 = ?, Puan4 = ?, Puan5 = ?, Puan6 = ? WHERE rowid = ?"_s,
                              p))
                     return false;
-            } else if (!db.exec(u"INSERT INTO LYSSabitPuan (TcKimlikNo, ogrenciID, Puan1, Puan2, Puan3, Puan4, "
-                                "Puan5, Puan6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                                p)) {
+            } else if (!db.exec(
+                           u"INSERT INTO LYSSabitPuan (TcKimlikNo, ogrenciID, Puan1, Puan2, Puan3, Puan4, "
+                           "Puan5, Puan6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                           p)) {
                 return false;
             }
         }
@@ -501,12 +512,12 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
 bool OgrenciSil(Db &db, int ogrenciId, QString *hata)
 {
     const bool tamam = db.write([&] {
-        return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId}) &&
-               db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId}) &&
-               db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId}) &&
-               (!db.tableExists(u"LYSSabitPuan"_s) ||
-                db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId})) &&
-               db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
+        return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
+               && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
+               && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
+               && (!db.tableExists(u"LYSSabitPuan"_s)
+                   || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
+               && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
     });
     if (!tamam && hata)
         *hata = db.lastError();
@@ -515,8 +526,8 @@ bool OgrenciSil(Db &db, int ogrenciId, QString *hata)
 
 QString SilmeSorusu(const QString &numara, const QString &ad, const QString &soyad)
 {
-    return numara + u" numaralı "_s + ad.trimmed() + u" "_s + soyad.trimmed() +
-           u" öğrenciyi silmek istediğinizden emin misiniz?"_s;
+    return numara + u" numaralı "_s + ad.trimmed() + u" "_s + soyad.trimmed()
+           + u" öğrenciyi silmek istediğinizden emin misiniz?"_s;
 }
 
 // ---- Class filter and student list -----------------------------------------------------------
@@ -544,16 +555,16 @@ bool OgrenciListesi(Db &db, const QStringList &siniflar, QList<OgrenciListesiSat
         yerler.append(u"?"_s);
         degerler.append(s);
     }
-    const DbRows rows = db.query(
-        u"SELECT OgrenciID, Numara, Sinif, Sube, Ad, Soyad FROM Ogrenciler "
-        "WHERE trim(ifnull(Sinif, '')) || trim(ifnull(Sube, '')) IN ("_s +
-            yerler.join(u", "_s) + u") ORDER BY Sinif, Sube, Numara"_s,
-        degerler);
+    const DbRows rows = db.query(u"SELECT OgrenciID, Numara, Sinif, Sube, Ad, Soyad FROM Ogrenciler "
+                                 "WHERE trim(ifnull(Sinif, '')) || trim(ifnull(Sube, '')) IN ("_s
+                                     + yerler.join(u", "_s) + u") ORDER BY Sinif, Sube, Numara"_s,
+                                 degerler);
     if (!db.ok())
         return false;
     if (progress)
         progress->begin(u"Öğrenciler Yükleniyor"_s,
-                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, int(rows.size()));
+                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s,
+                        int(rows.size()));
     int yapilan = 0;
     for (const DbRow &r : rows) {
         satirlar.append({int(tamSayi(r.value(0))), metin(r.value(1)), metin(r.value(2)) + metin(r.value(3)),

@@ -50,8 +50,8 @@ short SayiKutusu(const QString &metin);
 
 struct EkranSonucu
 {
-    std::array<QString, 16> net{};   // by DersID 1..15, "0.00"
-    std::array<QString, 19> puan{};  // by PuanTipID 1..18, "0.000"
+    std::array<QString, 16> net{};  // by DersID 1..15, "0.00"
+    std::array<QString, 19> puan{}; // by PuanTipID 1..18, "0.000"
 };
 // Nets and scores of the typed counts (texts by DersID 1..15) with a fresh engine of the active
 // exam: YGS first, then LYS on the same engine. False (with the reason) when the exam's figures
@@ -119,8 +119,8 @@ QString CevaplariDoldur(Db &db, const SpreadModel &dersler, int satir, SpreadMod
 
 struct YgsNetPaneli
 {
-    bool goster = false;                 // the panel is made visible
-    std::array<QString, 4> degerler{};   // Türkçe, T. Matematik, Sosyal B., Fen B.
+    bool goster = false;               // the panel is made visible
+    std::array<QString, 4> degerler{}; // Türkçe, T. Matematik, Sosyal B., Fen B.
 };
 // The nets an LYS score takes for the student, from the source of setting 17. The pool is read
 // without being created. False (with the reason) when a linked exam or the pool cannot be read.
@@ -196,6 +196,7 @@ QString CevapMetniGuncelle(const QString &metin, int soruSayisi, int soru, const
 // Recounts the subject in row `aktif` of the subject grid from the answers grid: the subject, its
 // sub-subjects (consecutive blocks of their question counts) and its test heading row (sums of
 // the main subjects' counts and shown nets). Nets through clsHesap::NetHesapla.
-void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar, int yanlisDogruOrani);
+void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar,
+                            int yanlisDogruOrani);
 
 } // namespace OgrenciIslemleri

@@ -97,10 +97,11 @@ TEST(SayiKutusuTest, LeadingNumberRoundedToEvenAndHeldTo16Bits)
     {
         const char16_t *metin;
         short beklenen;
-    } durumlar[] = {{u"", 0},       {u"abc", 0},      {u"2.5", 2},   {u"3.5", 4},     {u"7x", 7},
-                    {u"-5", -5},    {u"9e9", 32767}, {u"-9e9", -32768}, {u"40", 40}};
+    } durumlar[] = {{u"", 0},    {u"abc", 0},     {u"2.5", 2},       {u"3.5", 4}, {u"7x", 7},
+                    {u"-5", -5}, {u"9e9", 32767}, {u"-9e9", -32768}, {u"40", 40}};
     for (const auto &d : durumlar)
-        EXPECT_EQ(SayiKutusu(QString::fromUtf16(d.metin)), d.beklenen) << QString::fromUtf16(d.metin).toStdString();
+        EXPECT_EQ(SayiKutusu(QString::fromUtf16(d.metin)), d.beklenen)
+            << QString::fromUtf16(d.metin).toStdString();
 }
 
 TEST_F(OgrenciTest, CalculatorDrivesTheEngineOfTheActiveExam)
@@ -194,8 +195,9 @@ TEST_F(OgrenciTest, RecordScoresAndGender)
     } durumlar[] = {{u"K", true}, {u"k", false}, {u"E", false}, {u"", false}};
     for (const auto &d : durumlar) {
         const int o = ogrenci(u"12"_s, u"A"_s, 1, u"123"_s, 7);
-        ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Ad = 'Ali', Soyad = 'Kaya', Cinsiyet = ? WHERE OgrenciID = ?"_s,
-                               {QString::fromUtf16(d.cinsiyet), o}));
+        ASSERT_TRUE(m_db->exec(
+            u"UPDATE Ogrenciler SET Ad = 'Ali', Soyad = 'Kaya', Cinsiyet = ? WHERE OgrenciID = ?"_s,
+            {QString::fromUtf16(d.cinsiyet), o}));
         OgrenciGorunumu g;
         ASSERT_TRUE(OgrenciOku(*m_db, o, 1, g));
         EXPECT_EQ(g.kayit.kiz, d.kiz) << QString::fromUtf16(d.cinsiyet).toStdString();
@@ -223,8 +225,10 @@ TEST_F(OgrenciTest, AnswersAgainstTheKeyOfTheRowsBooklet)
     SpreadModel dersler;
     dersler.SetMaxCols(kDersSutunSayisi);
     satir(dersler, 1, {u""_s, u"YGS"_s});
-    satir(dersler, 2, {u"1"_s, u"Türkçe"_s, u"4"_s, u"B"_s, u""_s, u""_s, u""_s, u""_s, u"AC"_s, u"1"_s, u"0"_s});
-    satir(dersler, 3, {u"101"_s, u" - Alt"_s, u"2"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"1"_s});
+    satir(dersler, 2,
+          {u"1"_s, u"Türkçe"_s, u"4"_s, u"B"_s, u""_s, u""_s, u""_s, u""_s, u"AC"_s, u"1"_s, u"0"_s});
+    satir(dersler, 3,
+          {u"101"_s, u" - Alt"_s, u"2"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"1"_s});
     SpreadModel c;
     EXPECT_EQ(CevaplariDoldur(*m_db, dersler, 2, c), u"Türkçe"_s);
     ASSERT_EQ(c.MaxRows(), 4);
@@ -291,8 +295,9 @@ TEST_F(OgrenciTest, PanelReadsThePoolByIdentityOrNumberWithoutCreatingIt)
     {
         Db h;
         ASSERT_TRUE(h.open(YgsSonucModule::YgsSonucYolu()));
-        ASSERT_TRUE(h.exec(u"INSERT INTO YgsSonuc (TCKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, "
-                           "MatYanlis, FenDogru, FenYanlis) VALUES ('1234', 35, 5, 20, 0, 10, 6, 0, 0)"_s));
+        ASSERT_TRUE(
+            h.exec(u"INSERT INTO YgsSonuc (TCKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, "
+                   "MatYanlis, FenDogru, FenYanlis) VALUES ('1234', 35, 5, 20, 0, 10, 6, 0, 0)"_s));
     }
     ASSERT_TRUE(YgsNetPaneliOku(*m_db, 1, 1234, u"  "_s, 2, 3, p));
     EXPECT_EQ(p.degerler, (std::array<QString, 4>{u"33.75"_s, u"8.5"_s, u"20"_s, u"0"_s}));
@@ -311,10 +316,13 @@ protected:
         dersler.SetMaxCols(kDersSutunSayisi);
         satir(dersler, 1, {u""_s, u"YGS"_s, u"40"_s, u""_s, u"20"_s, u"6"_s, u"14"_s, u"18.50"_s});
         satir(dersler, 2,
-              {u"1"_s, u"Türkçe"_s, u"40"_s, u"B"_s, u"20"_s, u"6"_s, u"14"_s, u"18.50"_s, u"AB C"_s, u"1"_s, u"0"_s});
-        satir(dersler, 3, {u"201"_s, u" - Tarih"_s, u"5"_s, u""_s, u"0"_s, u"0"_s, u"0"_s, u"0.00"_s, u""_s, u"1"_s,
-                           u"1"_s});
-        satir(dersler, 4, {u"3"_s, u"Mat"_s, u"5"_s, u""_s, u"1"_s, u"0"_s, u"0"_s, u"abc"_s, u"A"_s, u"1"_s, u"0"_s});
+              {u"1"_s, u"Türkçe"_s, u"40"_s, u"B"_s, u"20"_s, u"6"_s, u"14"_s, u"18.50"_s, u"AB C"_s, u"1"_s,
+               u"0"_s});
+        satir(dersler, 3,
+              {u"201"_s, u" - Tarih"_s, u"5"_s, u""_s, u"0"_s, u"0"_s, u"0"_s, u"0.00"_s, u""_s, u"1"_s,
+               u"1"_s});
+        satir(dersler, 4,
+              {u"3"_s, u"Mat"_s, u"5"_s, u""_s, u"1"_s, u"0"_s, u"0"_s, u"abc"_s, u"A"_s, u"1"_s, u"0"_s});
         girdi.kurumSecili = true;
         girdi.kayit.kurumId = 1;
         girdi.kayit.numara = u"12"_s;
@@ -332,7 +340,8 @@ TEST_F(KayitTest, SaveStoresRecordAndAnswerRowsAndEditsTheSameRowAgain)
     int id = 0;
     ASSERT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler), KayitSonucu::Kaydedildi);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(m_db->scalar(u"SELECT Cinsiyet FROM Ogrenciler WHERE OgrenciID = ?"_s, {id}).toString(), u"K"_s);
+    EXPECT_EQ(m_db->scalar(u"SELECT Cinsiyet FROM Ogrenciler WHERE OgrenciID = ?"_s, {id}).toString(),
+              u"K"_s);
     EXPECT_EQ(m_db->scalar(u"SELECT Numara FROM Ogrenciler"_s).toInt(), 12);
     const DbRow t = cevapSatiri(id, 1);
     EXPECT_EQ(t.value(u"Cevaplar").toString(), u"AB C"_s);
@@ -346,7 +355,7 @@ TEST_F(KayitTest, SaveStoresRecordAndAnswerRowsAndEditsTheSameRowAgain)
     EXPECT_EQ(alt.value(u"NetYuzde").toDouble(), 0.0);
     EXPECT_EQ(m_db->scalar(u"SELECT KitapcikYok FROM Cevaplar WHERE DersID = 201"_s).toInt(), -1);
     EXPECT_EQ(cevapSatiri(id, 3).value(u"Net").toDouble(), 0.0); // a net that is not a number
-    EXPECT_EQ(say(u"LYSSabitPuan"_s), 0);                         // YGS exam
+    EXPECT_EQ(say(u"LYSSabitPuan"_s), 0);                        // YGS exam
 
     girdi.kayit.ad = u"Fatma"_s;
     girdi.kayit.kiz = false;
@@ -451,7 +460,8 @@ TEST_F(KayitTest, DeleteRemovesTheStudentWithAllHisRowsOrNothing)
                            "BEGIN SELECT RAISE(ABORT, 'x'); END"_s.replace(u"?"_s, QString::number(diger))));
     EXPECT_TRUE(OgrenciSil(*m_db, id));
     for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"CevaplarAU"_s, u"Puanlar"_s})
-        EXPECT_EQ(sayi(u"SELECT Count(*) FROM "_s + t + u" WHERE OgrenciID = "_s + QString::number(id)), 0) << t.toStdString();
+        EXPECT_EQ(sayi(u"SELECT Count(*) FROM "_s + t + u" WHERE OgrenciID = "_s + QString::number(id)), 0)
+            << t.toStdString();
     EXPECT_EQ(sayi(u"SELECT Count(*) FROM LYSSabitPuan WHERE ogrenciID = "_s + QString::number(id)), 0);
 
     EXPECT_FALSE(OgrenciSil(*m_db, diger));
@@ -521,8 +531,8 @@ protected:
     }
     QString dyb(int r) const
     {
-        return d.GetText(r, kDogru) + u"/"_s + d.GetText(r, kYanlis) + u"/"_s + d.GetText(r, kBos) + u" "_s +
-               d.GetText(r, kNet);
+        return d.GetText(r, kDogru) + u"/"_s + d.GetText(r, kYanlis) + u"/"_s + d.GetText(r, kBos) + u" "_s
+               + d.GetText(r, kNet);
     }
     SpreadModel d, c;
 };
@@ -552,7 +562,8 @@ TEST_F(SayimTest, MarkingOfKeysAndAnswers)
     const struct
     {
         const char16_t *anahtar, *cevap;
-    } satirlar[] = {{u"İ", u"A"}, {u"", u"A"}, {u"X", u"C"}, {u"X", u""}, {u"E", u"e"}, {u" A ", u" A"}, {u"B", u" "}};
+    } satirlar[] = {{u"İ", u"A"}, {u"", u"A"},     {u"X", u"C"}, {u"X", u""},
+                    {u"E", u"e"}, {u" A ", u" A"}, {u"B", u" "}};
     for (int r = 1; r <= 7; ++r) {
         c.SetText(r, kYanit, QString::fromUtf16(satirlar[r - 1].anahtar));
         c.SetText(r, kCevap, QString::fromUtf16(satirlar[r - 1].cevap));

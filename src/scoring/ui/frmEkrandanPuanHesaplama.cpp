@@ -53,9 +53,9 @@ const PuanKutusu kYgsPuan[] = {{1, u"YGS - 1 :", u"txtYGS1"}, {2, u"YGS - 2 :", 
                                {3, u"YGS - 3 :", u"txtYGS3"}, {4, u"YGS - 4 :", u"txtYGS4"},
                                {5, u"YGS - 5 :", u"txtYGS5"}, {6, u"YGS - 6 :", u"txtYGS6"}};
 const PuanKutusu kLysPuan[] = {
-    {7, u"MF - 1 :", u"txtLYSMF1"},   {8, u"MF - 2 :", u"txtLYSMF2"},   {9, u"MF - 3 :", u"txtLYSMF3"},
-    {10, u"MF - 4 :", u"txtLYSMF4"},  {11, u"TM - 1 :", u"txtLYSTM1"},  {12, u"TM - 2 :", u"txtLYSTM2"},
-    {13, u"TM - 3 :", u"txtLYSTM3"},  {14, u"TS - 1 :", u"txtLYSTS1"},  {15, u"TS - 2 :", u"txtLYSTS2"},
+    {7, u"MF - 1 :", u"txtLYSMF1"},    {8, u"MF - 2 :", u"txtLYSMF2"},   {9, u"MF - 3 :", u"txtLYSMF3"},
+    {10, u"MF - 4 :", u"txtLYSMF4"},   {11, u"TM - 1 :", u"txtLYSTM1"},  {12, u"TM - 2 :", u"txtLYSTM2"},
+    {13, u"TM - 3 :", u"txtLYSTM3"},   {14, u"TS - 1 :", u"txtLYSTS1"},  {15, u"TS - 2 :", u"txtLYSTS2"},
     {16, u"DİL - 1 :", u"txtLYSDIL1"}, {17, u"DİL - 2 :", u"txtLYSDIL2"}};
 
 QString s(const char16_t *t)
@@ -148,7 +148,8 @@ frmEkrandanPuanHesaplama::frmEkrandanPuanHesaplama(QWidget *parent)
     // Tab order: the count boxes row by row, then the buttons.
     QWidget *onceki = nullptr;
     for (int d = 1; d <= 15; ++d)
-        for (QWidget *w : {static_cast<QWidget *>(dogru.at(size_t(d))), static_cast<QWidget *>(yanlis.at(size_t(d)))}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(dogru.at(size_t(d))), static_cast<QWidget *>(yanlis.at(size_t(d)))}) {
             if (onceki)
                 setTabOrder(onceki, w);
             onceki = w;
@@ -173,8 +174,8 @@ void frmEkrandanPuanHesaplama::hesapla_Click()
     OgrenciIslemleri::EkranSonucu sonuc;
     QString hata;
     if (!OgrenciIslemleri::EkrandanHesapla(d, y, sonuc, &hata)) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmEkrandanPuanHesaplama.hesapla_Click"_s), vb::Critical,
-               u"Ekrandan Puan Hesaplama"_s);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmEkrandanPuanHesaplama.hesapla_Click"_s),
+               vb::Critical, u"Ekrandan Puan Hesaplama"_s);
         return;
     }
     for (size_t i = 1; i <= 15; ++i)

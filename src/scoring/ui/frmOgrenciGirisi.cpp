@@ -54,7 +54,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
 {
     setObjectName(u"frmOgrenciGirisi"_s);
     setWindowTitle(kBaslik);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
     // ---- Left: class filter and student list ----
@@ -229,9 +230,9 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprDersler->SetMaxCols(kDersSutunSayisi);
     sprDersler->SetMaxRows(0);
     sprDersler->SetRowHeadersShow(false);
-    const QStringList dersBasliklari = {u"Ders ID"_s, u"Ders Adı"_s, u"Soru Sayısı"_s, u"Kit"_s,
-                                        u"D"_s,       u"Y"_s,        u"B"_s,           u"Net"_s,
-                                        u"Cevaplar"_s, u"TestRow"_s, u"Ust Ders ID"_s};
+    const QStringList dersBasliklari = {u"Ders ID"_s,  u"Ders Adı"_s, u"Soru Sayısı"_s, u"Kit"_s,
+                                        u"D"_s,        u"Y"_s,        u"B"_s,           u"Net"_s,
+                                        u"Cevaplar"_s, u"TestRow"_s,  u"Ust Ders ID"_s};
     const double dersGenislik[] = {0, 14, 5, 3.87, 3.5, 3.5, 3.5, 5.5, 0, 0, 0};
     for (int c = 1; c <= kDersSutunSayisi; ++c) {
         sprDersler->SetText(0, c, dersBasliklari.at(c - 1));
@@ -266,7 +267,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *pnBaslik = new QLabel(u"Hesapta Kullanılacak YGS Netleri"_s, picYGSNet);
     pn->addWidget(pnBaslik, 0, 0, 1, 4);
     const QStringList netEtiketleri = {u"Türkçe"_s, u"T. Matematik"_s, u"Sosyal B."_s, u"Fen B."_s};
-    const QStringList netAdlari = {u"lblYGSTurkce"_s, u"lblYGSMatematik"_s, u"lblYGSSosyal"_s, u"lblYGSFen"_s};
+    const QStringList netAdlari = {u"lblYGSTurkce"_s, u"lblYGSMatematik"_s, u"lblYGSSosyal"_s,
+                                   u"lblYGSFen"_s};
     std::array<QLabel *, 4> netler{};
     for (int i = 0; i < 4; ++i) {
         pn->addWidget(new QLabel(netEtiketleri.at(i), picYGSNet), 1, i);
@@ -306,11 +308,11 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     setFixedSize(1000, 680);
 
     // ---- Tab order ----
-    QList<QWidget *> sira = {sprOgrenciler, cmbIl,      cmbIlce,     cmbKurum,    txtNo,
-                             txtAd,         txtSoyad,   txtSinif,    txtSube,     cmbCinsiyet,
-                             txtKimlikNo,   txtCepTelefonu, txtVeliCepTelefonu, sprDersler, sprCevaplar,
-                             cmdYeni,       cmdKaydet,  CmdSil,      cmdCikis,    sprSiniflar,
-                             cmdOgrenciler, sprPuanlar};
+    QList<QWidget *> sira = {
+        sprOgrenciler,      cmbIl,       cmbIlce,       cmbKurum,    txtNo,       txtAd,
+        txtSoyad,           txtSinif,    txtSube,       cmbCinsiyet, txtKimlikNo, txtCepTelefonu,
+        txtVeliCepTelefonu, sprDersler,  sprCevaplar,   cmdYeni,     cmdKaydet,   CmdSil,
+        cmdCikis,           sprSiniflar, cmdOgrenciler, sprPuanlar};
     for (QLineEdit *e : SabitPuan)
         sira.append(e);
     sira << txtOsymSifre << txtEMail << cmdVeliBilgileriAl;
@@ -321,15 +323,15 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *sayiTuslari = new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), this);
     for (QLineEdit *e : {txtNo, txtKimlikNo, txtCepTelefonu, txtVeliCepTelefonu})
         e->setValidator(sayiTuslari);
-    for (QLineEdit *e : {txtNo, txtAd, txtSoyad, txtSinif, txtSube, txtKimlikNo, txtCepTelefonu, txtVeliCepTelefonu}) {
+    for (QLineEdit *e :
+         {txtNo, txtAd, txtSoyad, txtSinif, txtSube, txtKimlikNo, txtCepTelefonu, txtVeliCepTelefonu}) {
         DefinitionUi::TumunuSec(e);
         e->installEventFilter(this);
     }
     for (QComboBox *c : {cmbIl, cmbIlce, cmbKurum, cmbCinsiyet})
         c->installEventFilter(this);
-    QList<QLineEdit *> degisenler = {txtNo,          txtAd,       txtSoyad,     txtSinif,
-                                     txtSube,        txtKimlikNo, txtOsymSifre, txtCepTelefonu,
-                                     txtVeliCepTelefonu, txtEMail};
+    QList<QLineEdit *> degisenler = {txtNo,       txtAd,        txtSoyad,       txtSinif,           txtSube,
+                                     txtKimlikNo, txtOsymSifre, txtCepTelefonu, txtVeliCepTelefonu, txtEMail};
     for (QLineEdit *e : SabitPuan)
         degisenler.append(e);
     for (QLineEdit *e : degisenler)
@@ -351,7 +353,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     });
 
     connect(sprDersler, &SpreadGrid::KeyPress, this, [this](int *tus) {
-        if (sprDersler->Col() != kKitapcik)
+        if (sprDersler->ActiveCol() != kKitapcik)
             return;
         const int b = gKitapcikSayisi;
         if (*tus >= 'A' && *tus <= 64 + b)
@@ -370,9 +372,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         DersSonuclariniHesapla();
         bBilgiDegisti = true;
     });
-    connect(sprDersler, &SpreadGrid::LeaveRow, this, [this](int, int yeniSatir) {
-        OgrenciCevaplariSpreadeDoldur(yeniSatir);
-    });
+    connect(sprDersler, &SpreadGrid::LeaveRow, this,
+            [this](int, int yeniSatir) { OgrenciCevaplariSpreadeDoldur(yeniSatir); });
     connect(sprCevaplar, &SpreadGrid::KeyPress, this, [](int *tus) {
         const int n = gCevapSecenekSayisi;
         if ((*tus >= 'A' && *tus <= 64 + n) || (*tus >= 'a' && *tus <= 96 + n) || *tus == 8 || *tus == ' ')
@@ -380,14 +381,14 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         *tus = 0;
     });
     connect(sprCevaplar, &SpreadGrid::KeyUp, this, [this](int tus, Qt::KeyboardModifiers) {
-        if (sprCevaplar->Col() == kCevap && tus >= Qt::Key_A && tus < Qt::Key_A + gCevapSecenekSayisi &&
-            sprCevaplar->Row() < sprCevaplar->MaxRows())
-            sprCevaplar->SetActiveCell(sprCevaplar->Row() + 1, kCevap);
+        if (sprCevaplar->ActiveCol() == kCevap && tus >= Qt::Key_A && tus < Qt::Key_A + gCevapSecenekSayisi
+            && sprCevaplar->ActiveRow() < sprCevaplar->MaxRows())
+            sprCevaplar->SetActiveCell(sprCevaplar->ActiveRow() + 1, kCevap);
     });
     connect(sprCevaplar, &SpreadGrid::Change, this, [this](int satir, int sutun) {
         if (sutun != kCevap)
             return;
-        const int a = sprDersler->Row();
+        const int a = sprDersler->ActiveRow();
         if (a < 1 || a > sprDersler->MaxRows())
             return;
         sprDersler->SetText(a, kCevaplar,
@@ -495,8 +496,9 @@ void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
     bool ok = false;
     const QList<PuanTipi> tipler = PuanTipleri(*db, gSinavTuru, &ok);
     if (!ok) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.PuanlarSpreadiniDuzenle"_s),
-               vb::Critical, kBaslik);
+        MsgBox(
+            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.PuanlarSpreadiniDuzenle"_s),
+            vb::Critical, kBaslik);
         return;
     }
     sprPuanlar->SetMaxCols(0);
@@ -545,8 +547,8 @@ void frmOgrenciGirisi::YeniOgrenci()
         for (int r = 1; r <= 6; ++r)
             sprPuanlar->SetText(r, c, QString());
     if (!DersleriDoldur(*db, 0, gSinavTuru, *sprDersler->sheet()))
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.YeniOgrenci"_s), vb::Critical,
-               kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.YeniOgrenci"_s),
+               vb::Critical, kBaslik);
     db.reset();
     OgrenciCevaplariSpreadeDoldur(1);
     bBilgiDegisti = false;
@@ -563,12 +565,13 @@ void frmOgrenciGirisi::OgrenciGetir(int OgrenciID)
     OgrenciGorunumu g;
     QString hata;
     YgsNetPaneli panel;
-    const bool ok = OgrenciOku(*db, OgrenciID, gSinavTuru, g) &&
-                    DersleriDoldur(*db, OgrenciID, gSinavTuru, *sprDersler->sheet());
+    const bool ok = OgrenciOku(*db, OgrenciID, gSinavTuru, g)
+                    && DersleriDoldur(*db, OgrenciID, gSinavTuru, *sprDersler->sheet());
     if (!ok)
         hata = db->lastError();
-    const bool panelOk =
-        ok && YgsNetPaneliOku(*db, OgrenciID, g.numara, g.kayit.tcKimlikNo, gSinavTuru, gYgsBaglantiSekli, panel, &hata);
+    const bool panelOk = ok
+                         && YgsNetPaneliOku(*db, OgrenciID, g.numara, g.kayit.tcKimlikNo, gSinavTuru,
+                                            gYgsBaglantiSekli, panel, &hata);
     QStringList sabit;
     bool sabitOk = true;
     if (ok && gSinavTuru == SINAV_TURU_LYS)
@@ -612,7 +615,8 @@ void frmOgrenciGirisi::OgrenciGetir(int OgrenciID)
         for (size_t i = 0; i < SabitPuan.size(); ++i)
             SabitPuan.at(i)->setText(sabit.value(qsizetype(i)));
     if (!ok || !panelOk || !sabitOk)
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.OgrenciGetir"_s), vb::Critical, kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.OgrenciGetir"_s), vb::Critical,
+               kBaslik);
 }
 
 void frmOgrenciGirisi::OgrenciCevaplariSpreadeDoldur(int satir)
@@ -627,8 +631,8 @@ void frmOgrenciGirisi::OgrenciCevaplariSpreadeDoldur(int satir)
 
 void frmOgrenciGirisi::DersSonuclariniHesapla()
 {
-    OgrenciIslemleri::DersSonuclariniHesapla(*sprDersler->sheet(), sprDersler->Row(), *sprCevaplar->sheet(),
-                                             int(gYanlisDogruOrani));
+    OgrenciIslemleri::DersSonuclariniHesapla(*sprDersler->sheet(), sprDersler->ActiveRow(),
+                                             *sprCevaplar->sheet(), int(gYanlisDogruOrani));
 }
 
 void frmOgrenciGirisi::OgrencileriYukle()
@@ -726,9 +730,10 @@ bool frmOgrenciGirisi::Kaydet()
     }
     lOgrenciID = id;
     bBilgiDegisti = false;
-    if (MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::YesNo | vb::Question | vb::DefaultButton2,
-               u"DİKKAT"_s) == vb::Yes &&
-        !PuanHesabiModule::HesaplamaSuruyor()) {
+    if (MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+            == vb::Yes
+        && !PuanHesabiModule::HesaplamaSuruyor()) {
         komutlar(false);
         {
             IslemIlerlemesi ilerleme;
@@ -745,7 +750,8 @@ void frmOgrenciGirisi::Sil()
     if (lOgrenciID == 0)
         return;
     if (MsgBox(SilmeSorusu(txtNo->text(), txtAd->text(), txtSoyad->text()),
-               vb::YesNo | vb::Question | vb::DefaultButton2, u"Dikkat"_s) != vb::Yes)
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"Dikkat"_s)
+        != vb::Yes)
         return;
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
     if (!db)

@@ -142,8 +142,8 @@ void frmPuanHesaplama::OgrencileriYukle()
     int r = 0;
     for (const OgrenciIslemleri::PuanListesiSatiri &s : satirlar) {
         ++r;
-        const QString hucreler[] = {s.numara,     s.ad,   s.soyad,     s.sinif,     s.sube,
-                                    s.cinsiyet,   s.tcKimlikNo, s.puan, s.siraSinif, s.siraKurum};
+        const QString hucreler[] = {s.numara,   s.ad,         s.soyad, s.sinif,     s.sube,
+                                    s.cinsiyet, s.tcKimlikNo, s.puan,  s.siraSinif, s.siraKurum};
         for (int c = 1; c <= 10; ++c)
             sprBilgiler->SetText(r, c, hucreler[c - 1]);
     }
