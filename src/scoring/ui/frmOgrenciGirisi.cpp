@@ -85,10 +85,9 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     picSelectNone->setToolTip(u"Hiçbirini seçme"_s);
     for (QToolButton *b : {picSelectNone, picSelectAll}) {
         b->setGeometry(3, 3, 18, 18);
-        b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    picSelectAll->raise();
+    picSelectNone->hide();
     cmdOgrenciler = DefinitionUi::Dugme(fraSinifSecim, u"cmdOgrenciler"_s, u"Öğrencileri &Göster"_s);
     cmdOgrenciler->setMinimumHeight(50);
     auto *sl = new QHBoxLayout(fraSinifSecim);
@@ -165,7 +164,9 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     txtEMail = kutu(u"txtEMail"_s, 100, u"VeliEmail"_s);
     auto *m = new QGridLayout(fraMain);
     const auto alan = [&](int r, int c, const QString &etiket, QWidget *w) {
-        m->addWidget(new QLabel(etiket, fraMain), r, c);
+        auto *l = new QLabel(etiket, fraMain);
+        l->setBuddy(w);
+        m->addWidget(l, r, c);
         m->addWidget(w, r, c + 1);
     };
     alan(0, 0, u"Numarası :"_s, txtNo);
@@ -233,7 +234,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     const QStringList dersBasliklari = {u"Ders ID"_s,  u"Ders Adı"_s, u"Soru Sayısı"_s, u"Kit"_s,
                                         u"D"_s,        u"Y"_s,        u"B"_s,           u"Net"_s,
                                         u"Cevaplar"_s, u"TestRow"_s,  u"Ust Ders ID"_s};
-    const double dersGenislik[] = {0, 14, 5, 3.87, 3.5, 3.5, 3.5, 5.5, 0, 0, 0};
+    const double dersGenislik[] = {0, 17, 9, 3.87, 4.5, 4.5, 4.5, 7.5, 0, 0, 0};
     for (int c = 1; c <= kDersSutunSayisi; ++c) {
         sprDersler->SetText(0, c, dersBasliklari.at(c - 1));
         sprDersler->SetColWidth(c, dersGenislik[c - 1]);
@@ -250,14 +251,14 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprCevaplar->SetText(0, kCevap, u"Cevap"_s);
     sprCevaplar->SetText(0, kYanit, u"Yanıt"_s);
     sprCevaplar->SetColHidden(kCevapID, true);
-    sprCevaplar->SetColWidth(kCevap, 5);
-    sprCevaplar->SetColWidth(kYanit, 5);
+    sprCevaplar->SetColWidth(kCevap, 6);
+    sprCevaplar->SetColWidth(kYanit, 6);
     sprCevaplar->SetColWidth(0, 2.75);
     sprCevaplar->SetTextCell(-1, kCevap, 1);
     sprCevaplar->SetLock(-1, kCevapID, true);
     sprCevaplar->SetLock(-1, kYanit, true);
     sprCevaplar->SetBackColor(-1, kYanit, kKilitliSari);
-    sprCevaplar->setMinimumWidth(140);
+    sprCevaplar->setMinimumWidth(170);
 
     // ---- YGS nets panel and buttons ----
     picYGSNet = named(new QWidget(this), u"picYGSNet"_s);
@@ -455,14 +456,16 @@ void frmOgrenciGirisi::SiniflariGoster()
         sprSiniflar->SetText(r, 3, s.sinif);
         sprSiniflar->SetText(r, 4, s.sube);
     }
-    picSelectAll->raise();
+    picSelectAll->show();
+    picSelectNone->hide();
 }
 
 void frmOgrenciGirisi::TumunuIsaretle(bool isaret)
 {
     for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
         sprSiniflar->SetChecked(r, 1, isaret);
-    (isaret ? picSelectNone : picSelectAll)->raise();
+    picSelectAll->setVisible(!isaret);
+    picSelectNone->setVisible(isaret);
 }
 
 void frmOgrenciGirisi::KurumListeleriniYukle()
@@ -508,10 +511,10 @@ void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
                                   u"İlçe Sırası"_s, u"Kurum Sırası"_s, u"Sınıf Sırası"_s};
     for (int r = 1; r <= 6; ++r)
         sprPuanlar->SetText(r, 0, satirlar.at(r - 1));
-    sprPuanlar->SetColWidth(0, 8.62);
+    sprPuanlar->SetColWidth(0, 12);
     for (int c = 1; c <= sprPuanlar->MaxCols(); ++c) {
         sprPuanlar->SetText(0, c, tipler.at(c - 1).ad);
-        sprPuanlar->SetColWidth(c, 12);
+        sprPuanlar->SetColWidth(c, 10);
         for (int r = 1; r <= 6; ++r) {
             sprPuanlar->SetHAlign(r, c, SpreadGrid::HAlign::Center);
             sprPuanlar->SetForeColor(r, c, r == 1 ? QColor(0, 0, 128) : kKoyuKirmizi);

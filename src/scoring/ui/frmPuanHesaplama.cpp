@@ -42,7 +42,7 @@ frmPuanHesaplama::frmPuanHesaplama(QWidget *parent)
     const QStringList basliklar = {u"Öğr. No"_s,      u"Öğrenci Adı"_s, u"Öğrenci Soyad"_s, u"Sınıfı"_s,
                                    u"Şubesi"_s,       u"Cinsiyeti"_s,   u"T.C.Kimlik No"_s, u"Puan"_s,
                                    u"Sınıf Sırası"_s, u"Kurum Sırası"_s};
-    const double genislik[] = {7, 14, 14, 6, 6, 8, 13, 9, 9, 9};
+    const double genislik[] = {7, 14, 14, 6, 6, 8, 15, 10, 12, 12};
     for (int c = 1; c <= 10; ++c) {
         sprBilgiler->SetText(0, c, basliklar.at(c - 1));
         sprBilgiler->SetColWidth(c, genislik[c - 1]);

@@ -11,6 +11,7 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 #include "scoring/OgrenciIslemleri.h"
+#include "scoring/PuanHesabiModule.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -234,6 +235,12 @@ TEST_F(OgrenciPencereTest, MovingToAnotherStudentAsksAndAFailedSaveStaysOnTheRow
     listele(w);
     ASSERT_EQ(w->sprOgrenciler->MaxRows(), 2);
     EXPECT_EQ(w->txtAd->text(), u"Ali"_s);
+    // The tick column's header works as a toggle.
+    EXPECT_TRUE(w->picSelectAll->isHidden());
+    w->picSelectNone->click();
+    EXPECT_FALSE(w->sprSiniflar->IsChecked(1, 1));
+    EXPECT_FALSE(w->picSelectAll->isHidden());
+    EXPECT_TRUE(w->picSelectNone->isHidden());
     EXPECT_FALSE(w->bBilgiDegisti);
 
     MsgBoxScript kutular;
@@ -317,6 +324,9 @@ TEST_F(OgrenciPencereTest, AnswerEditsRecountAndMarkTheRecord)
     EXPECT_EQ(d->GetText(2, OgrenciIslemleri::kBos), u"1"_s);
     EXPECT_EQ(d->GetText(1, OgrenciIslemleri::kNet), u"3.00"_s);
     EXPECT_TRUE(w->bBilgiDegisti);
+    QTest::keyClicks(c, u" "_s); // a space blanks the answer and stays on the question
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(c->ActiveRow(), 4);
 
     // Changing the exam rebuilds the window: the edits are never saved into it.
     SinavBaglami::instance().bildir();
@@ -324,6 +334,38 @@ TEST_F(OgrenciPencereTest, AnswerEditsRecountAndMarkTheRecord)
     EXPECT_EQ(w->lOgrenciID, 0);
     EXPECT_EQ(w->sprOgrenciler->MaxRows(), 0);
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar"_s).toString(), u"AB  "_s);
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureKeepsTheFlag)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    QPointer<frmOgrenciGirisi> w = ac();
+    EXPECT_FALSE(w->Frame7->isHidden());
+    QTest::keyClicks(w->txtNo, u"3"_s);
+    QTest::keyClicks(w->txtKimlikNo, u"123"_s);
+    QTest::keyClicks(w->SabitPuan[0], u" 412.5 "_s);
+    QTest::keyClicks(w->SabitPuan[1], u"abc"_s);
+    QStringList soruAnindakiPuanlar;
+    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        EXPECT_EQ(r.text, u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s);
+        soruAnindakiPuanlar = PuanHesabiModule::SabitPuanlariOku(*m_db, w->lOgrenciID);
+        return vb::No;
+    });
+    EXPECT_TRUE(w->Kaydet());
+    setMsgBoxPresenter(onceki);
+    EXPECT_EQ(soruAnindakiPuanlar, (QStringList{u"412.5"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+
+    // A database failure is reported plainly, nothing is stored and the record stays changed.
+    ASSERT_TRUE(m_db->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON Cevaplar "
+                           "BEGIN SELECT RAISE(ABORT, 'motor hatasi'); END"_s));
+    QTest::keyClicks(w->txtAd, u"Zeki"_s);
+    MsgBoxScript kutular;
+    kutular.expect(QString());
+    EXPECT_FALSE(w->Kaydet());
+    EXPECT_FALSE(kutular.texts().first().contains(u"motor hatasi"_s));
+    EXPECT_TRUE(w->bBilgiDegisti);
+    EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler"_s).toString(), QString());
     delete w;
 }
 
