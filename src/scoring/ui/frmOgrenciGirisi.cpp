@@ -187,7 +187,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
 
     auto *Frame4 = cerceve(u"Öğrenci Puan ve Sıralamaları"_s, tab0, u"Frame4"_s);
     sprPuanlar = named(new SpreadGrid(Frame4), u"sprPuanlar"_s);
-    sprPuanlar->setMinimumHeight(80);
+    sprPuanlar->setMinimumHeight(118);
     Frame7 = cerceve(u"Öğrenci YGS Puanları"_s, Frame4, u"Frame7"_s);
     auto *f7 = new QHBoxLayout(Frame7);
     for (size_t i = 0; i < SabitPuan.size(); ++i) {
@@ -306,7 +306,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(ust, 1);
     v->addLayout(alt);
-    setFixedSize(1000, 680);
+    setFixedSize(1000, 760);
 
     // ---- Tab order ----
     QList<QWidget *> sira = {

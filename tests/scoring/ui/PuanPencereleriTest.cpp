@@ -357,7 +357,7 @@ TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureK
     EXPECT_EQ(soruAnindakiPuanlar, (QStringList{u"412.5"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 
     // A database failure is reported plainly, nothing is stored and the record stays changed.
-    ASSERT_TRUE(m_db->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON Cevaplar "
+    ASSERT_TRUE(m_db->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON LYSSabitPuan "
                            "BEGIN SELECT RAISE(ABORT, 'motor hatasi'); END"_s));
     QTest::keyClicks(w->txtAd, u"Zeki"_s);
     MsgBoxScript kutular;
