@@ -160,6 +160,20 @@ TEST_F(OgrenciPencereTest, OpensOnAnEmptyRecordWithTheInstitutionAndLimitedBoxes
     QTest::keyClicks(w->txtAd, u"Ali2"_s);
     EXPECT_EQ(w->txtNo->text(), u"12,."_s);
     EXPECT_EQ(w->txtAd->text(), u"Ali2"_s);
+
+    // Enter and the down arrow move on in the tab order, the up arrow back; Enter in a list too.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtNo->setFocus();
+    QTest::keyClick(w->txtNo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAd);
+    QTest::keyClick(w->txtAd, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSoyad);
+    QTest::keyClick(w->txtSoyad, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAd);
+    w->cmbKurum->setFocus();
+    QTest::keyClick(w->cmbKurum, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtNo);
     delete w;
 }
 
