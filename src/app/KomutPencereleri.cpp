@@ -8,6 +8,7 @@
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
 
 void registerCommandWindows()
@@ -18,4 +19,5 @@ void registerCommandWindows()
     registerReportWindows();
     registerBackupWindows();
     registerSheetsWindows();
+    registerScoringWindows();
 }

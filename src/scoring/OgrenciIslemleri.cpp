@@ -1,0 +1,691 @@
+#include "scoring/OgrenciIslemleri.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/SpreadModel.h"
+#include "core/YgsSonucModule.h"
+#include "scoring/PuanHesabiModule.h"
+#include "scoring/RunProgress.h"
+#include "scoring/clsHesap.h"
+
+#include <QColor>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace OgrenciIslemleri {
+
+namespace {
+
+const QColor kTestArka(244, 248, 255);
+const QColor kTestYazi(0, 0, 255);
+const QColor kKilitliArka(255, 255, 190);
+
+QString metin(const QVariant &v)
+{
+    return INFRA::N_NULL(v);
+}
+
+double sayi(const QVariant &v)
+{
+    return PuanHesabiModule::SayiDegeri(v);
+}
+
+qint64 tamSayi(const QVariant &v)
+{
+    return qint64(sayi(v));
+}
+
+} // namespace
+
+// ---- Score types and the score list -------------------------------------------------------
+
+QList<PuanTipi> PuanTipleri(Db &db, int sinavTuru, bool *ok)
+{
+    QList<PuanTipi> tipler;
+    const DbRows satirlar = db.query(
+        u"SELECT PuanTipID, PuanTipAd FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s, {sinavTuru});
+    if (ok)
+        *ok = db.ok();
+    for (const DbRow &s : satirlar)
+        tipler.append({int(tamSayi(s.value(0))), metin(s.value(1))});
+    return tipler;
+}
+
+QString PuanListesiMetni(double puan)
+{
+    return puan == 0.0 ? QString() : Format(puan, u"000.000");
+}
+
+bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunProgress *progress)
+{
+    satirlar.clear();
+    const DbRows rows = db.query(
+        u"SELECT O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.Cinsiyet, O.TCKimlikNo, P.Puan, P.SiraSinif, "
+        "P.SiraKurum FROM Ogrenciler AS O LEFT JOIN Puanlar AS P ON P.OgrenciID = O.OgrenciID "
+        "AND P.PuanTipID = ? WHERE P.OgrenciID IS NOT NULL "
+        "OR NOT EXISTS (SELECT 1 FROM Puanlar AS Q WHERE Q.OgrenciID = O.OgrenciID) "
+        "ORDER BY O.OgrenciID"_s,
+        {puanTipId});
+    if (!db.ok())
+        return false;
+    if (progress)
+        progress->begin(u"Öğrenciler Yüklenmesi"_s,
+                        u"Öğrenciler yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s, int(rows.size()));
+    int yapilan = 0;
+    for (const DbRow &r : rows) {
+        satirlar.append({metin(r.value(0)), metin(r.value(1)), metin(r.value(2)), metin(r.value(3)),
+                         metin(r.value(4)), metin(r.value(5)), metin(r.value(6)),
+                         PuanListesiMetni(sayi(r.value(7))), metin(r.value(8)), metin(r.value(9))});
+        if (progress) {
+            progress->setDone(++yapilan);
+            if (progress->stopRequested())
+                break;
+        }
+    }
+    if (progress)
+        progress->end();
+    return true;
+}
+
+// ---- On-screen calculator ------------------------------------------------------------------
+
+short SayiKutusu(const QString &metin)
+{
+    const int n = CInt(Val(metin));
+    return short(
+        std::clamp(n, int(std::numeric_limits<short>::min()), int(std::numeric_limits<short>::max())));
+}
+
+bool EkrandanHesapla(const std::array<QString, 16> &dogru, const std::array<QString, 16> &yanlis,
+                     EkranSonucu &sonuc, QString *hata)
+{
+    clsHesapSonucu olusan = clsHesap::Olustur();
+    if (!olusan) {
+        if (hata)
+            *hata = olusan.hata;
+        return false;
+    }
+    clsHesap &h = *olusan.hesap;
+    for (int ders : {1, 3, 2, 4}) {
+        h.setDersDogruSayisi(ders, SayiKutusu(dogru.at(size_t(ders))));
+        h.setDersYanlisSayisi(ders, SayiKutusu(yanlis.at(size_t(ders))));
+    }
+    h.YGSHesapla(true);
+    for (int ders = 5; ders <= 15; ++ders) {
+        h.setDersDogruSayisi(ders, SayiKutusu(dogru.at(size_t(ders))));
+        h.setDersYanlisSayisi(ders, SayiKutusu(yanlis.at(size_t(ders))));
+    }
+    h.LYSHesapla(0);
+    for (int ders = 1; ders <= 15; ++ders)
+        sonuc.net.at(size_t(ders)) = Format(h.DersNetSayisi(ders), u"0.00");
+    for (int tip = 1; tip <= 18; ++tip)
+        sonuc.puan.at(size_t(tip)) = Format(h.Puan(tip), u"0.000");
+    return true;
+}
+
+// ---- One student ---------------------------------------------------------------------------
+
+bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
+{
+    g = OgrenciGorunumu();
+    const DbRows rows = db.query(u"SELECT O.KurumID, O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.TCKimlikNo, "
+                                 u"O.OsymSifre, O.CepTelefon, "
+                                 "O.VeliCepTelefon, O.VeliEmail, O.Cinsiyet, "
+                                 "(SELECT Count(*) FROM Ogrenciler WHERE Sinif = O.Sinif AND Sube = O.Sube), "
+                                 "(SELECT Count(*) FROM Ogrenciler WHERE KurumID = O.KurumID) "
+                                 "FROM Ogrenciler AS O WHERE O.OgrenciID = ?"_s,
+                                 {ogrenciId});
+    if (!db.ok())
+        return false;
+    qint64 sinifSayisi = 0;
+    qint64 kurumSayisi = 0;
+    if (!rows.isEmpty()) {
+        const DbRow &r = rows.first();
+        g.bulundu = true;
+        // The heading joins the raw values: an empty part adds nothing.
+        g.baslik = INFRA::MetinHali(r.value(1)) + u" - "_s + INFRA::MetinHali(r.value(2)) + u" "_s
+                   + INFRA::MetinHali(r.value(3));
+        g.numara = tamSayi(r.value(1));
+        OgrenciKaydi &k = g.kayit;
+        k.kurumId = int(tamSayi(r.value(0)));
+        k.numara = QString::number(g.numara);
+        k.ad = metin(r.value(2));
+        k.soyad = metin(r.value(3));
+        k.sinif = metin(r.value(4));
+        k.sube = metin(r.value(5));
+        k.tcKimlikNo = metin(r.value(6));
+        k.osymSifre = metin(r.value(7));
+        k.cepTelefon = metin(r.value(8));
+        k.veliCepTelefon = metin(r.value(9));
+        k.veliEmail = metin(r.value(10));
+        k.kiz = metin(r.value(11)) == u"K"_s;
+        sinifSayisi = tamSayi(r.value(12));
+        kurumSayisi = tamSayi(r.value(13));
+    }
+    const DbRows puanlar = db.query(
+        u"SELECT P.Puan, P.SiraSinif, P.SiraKurum FROM PuanTipler AS T LEFT JOIN Puanlar AS P "
+        "ON P.PuanTipID = T.PuanTipID AND P.OgrenciID = ? WHERE T.SinavTuru = ? ORDER BY T.PuanTipID"_s,
+        {ogrenciId, sinavTuru});
+    if (!db.ok())
+        return false;
+    for (const DbRow &p : puanlar) {
+        PuanHucresi h;
+        h.puan = Format(sayi(p.value(0)), u"##0.000");
+        h.sinifSira = QString::number(tamSayi(p.value(1))) + u" / "_s + QString::number(sinifSayisi);
+        h.kurumSira = QString::number(tamSayi(p.value(2))) + u" / "_s + QString::number(kurumSayisi);
+        g.puanlar.append(h);
+    }
+    return true;
+}
+
+bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &grid)
+{
+    grid.SetMaxRows(0);
+    grid.SetMaxCols(kDersSutunSayisi);
+    const DbRows dersler = db.query(
+        u"SELECT T.TestID, T.TestAd, D.DersID, D.UstDersID, D.DersAd, D.SoruSayisi FROM Testler AS T "
+        "INNER JOIN Dersler AS D ON T.TestID = D.TestID WHERE T.SinavTuru = ? "
+        "ORDER BY T.TestID, CASE WHEN D.UstDersID IS NULL OR D.UstDersID = 0 THEN D.DersID * 100 "
+        "ELSE D.DersID END"_s,
+        {sinavTuru});
+    if (!db.ok())
+        return false;
+    QHash<int, DbRow> cevaplar;
+    if (ogrenciId > 0) {
+        const DbRows c = db.query(u"SELECT DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
+                                  "WHERE OgrenciID = ? ORDER BY rowid DESC"_s,
+                                  {ogrenciId});
+        if (!db.ok())
+            return false;
+        for (const DbRow &r : c) // the first stored row of a subject wins
+            cevaplar.insert(int(tamSayi(r.value(0))), r);
+    }
+
+    qint64 testId = std::numeric_limits<qint64>::min();
+    int testSatiri = 0;
+    qint64 soruToplam = 0, dToplam = 0, yToplam = 0, bToplam = 0;
+    double netToplam = 0.0;
+    const auto testSatiriYaz = [&](const QString &testAd) {
+        grid.SetText(testSatiri, kDersID, QString());
+        grid.SetText(testSatiri, kDersAdi, testAd);
+        grid.SetText(testSatiri, kSoruSayisi, QString::number(soruToplam));
+        grid.SetLock(testSatiri, kKitapcik, true);
+        grid.SetText(testSatiri, kDogru, QString::number(dToplam));
+        grid.SetText(testSatiri, kYanlis, QString::number(yToplam));
+        grid.SetText(testSatiri, kBos, QString::number(bToplam));
+        grid.SetText(testSatiri, kNet, Format(netToplam, u"#0.00"));
+    };
+    for (const DbRow &r : dersler) {
+        if (tamSayi(r.value(0)) != testId || testSatiri == 0) {
+            testId = tamSayi(r.value(0));
+            soruToplam = dToplam = yToplam = bToplam = 0;
+            netToplam = 0.0;
+            grid.SetMaxRows(grid.MaxRows() + 1);
+            testSatiri = grid.MaxRows();
+            for (int c = 1; c <= kDersSutunSayisi; ++c) {
+                grid.SetBackColor(testSatiri, c, kTestArka);
+                grid.SetForeColor(testSatiri, c, kTestYazi);
+            }
+        }
+        const int dersId = int(tamSayi(r.value(2)));
+        const int ust = int(tamSayi(r.value(3)));
+        const qint64 soru = tamSayi(r.value(5));
+        grid.SetMaxRows(grid.MaxRows() + 1);
+        const int s = grid.MaxRows();
+        grid.SetText(s, kDersID, QString::number(dersId));
+        grid.SetText(s, kDersAdi, ust > 0 ? u" - "_s + metin(r.value(4)) : metin(r.value(4)));
+        grid.SetText(s, kSoruSayisi, QString::number(soru));
+        grid.SetText(s, kTestRow, QString::number(testSatiri));
+        grid.SetText(s, kUstDersID, QString::number(ust));
+        if (ust > 0) {
+            grid.SetLock(s, kKitapcik, true);
+            grid.SetBackColor(s, kKitapcik, kKilitliArka);
+        } else {
+            soruToplam += soru; // the question total counts the main subjects only
+        }
+        const auto c = cevaplar.constFind(dersId);
+        if (c != cevaplar.constEnd()) {
+            const DbRow &cr = *c;
+            const qint64 d = tamSayi(cr.value(2)), y = tamSayi(cr.value(3)), b = tamSayi(cr.value(4));
+            if (ust <= 0)
+                grid.SetText(s, kKitapcik,
+                             QString(QChar(char16_t(64 + std::clamp<qint64>(tamSayi(cr.value(1)), 0, 26)))));
+            grid.SetText(s, kDogru, QString::number(d));
+            grid.SetText(s, kYanlis, QString::number(y));
+            grid.SetText(s, kBos, QString::number(b));
+            const QString netMetni = metin(cr.value(5));
+            const bool sayisal = IsNumeric(netMetni);
+            grid.SetText(s, kNet, sayisal ? Format(CDbl(netMetni), u"#0.00") : u"0.00"_s);
+            grid.SetText(s, kCevaplar, INFRA::MetinHali(cr.value(6)));
+            if (ust <= 0) {
+                dToplam += d;
+                yToplam += y;
+                bToplam += b;
+                if (sayisal)
+                    netToplam += CDbl(netMetni);
+            }
+        }
+        testSatiriYaz(metin(r.value(1)));
+    }
+    return true;
+}
+
+QString CevaplariDoldur(Db &db, const SpreadModel &dersler, int satir, SpreadModel &cevaplar)
+{
+    cevaplar.SetMaxRows(0);
+    cevaplar.SetMaxCols(kCevapSutunSayisi);
+    if (satir < 1 || satir > dersler.MaxRows())
+        return QString();
+    const QString ad = dersler.GetText(satir, kDersAdi);
+    if (Val(dersler.GetText(satir, kUstDersID)) > 0)
+        return ad;
+    const int dersId = int(Val(dersler.GetText(satir, kDersID)));
+    const int soru = int(Val(dersler.GetText(satir, kSoruSayisi)));
+    const QString metni = dersler.GetText(satir, kCevaplar);
+    const QString kit = dersler.GetText(satir, kKitapcik).trimmed();
+    const int kitapcik = kit.isEmpty() ? 0 : kit.at(0).unicode() - 64;
+    if (dersId == 0)
+        return ad;
+    cevaplar.SetMaxRows(std::max(soru, 0));
+    for (int i = 1; i <= soru; ++i)
+        cevaplar.SetText(i, kCevap, i <= metni.size() ? QString(metni.at(i - 1)) : QString());
+    const DbRows anahtar = db.query(
+        u"SELECT SiraNo, CevapID, Cevap FROM Sorular WHERE DersID = ? AND Kitapcik = ? ORDER BY SiraNo"_s,
+        {dersId, kitapcik});
+    for (const DbRow &k : anahtar) {
+        const qint64 n = tamSayi(k.value(0));
+        if (n >= 1 && n <= cevaplar.MaxRows()) {
+            cevaplar.SetText(int(n), kCevapID, metin(k.value(1)));
+            cevaplar.SetText(int(n), kYanit, metin(k.value(2)));
+        }
+    }
+    return ad;
+}
+
+// ---- YGS nets panel of an LYS exam ----------------------------------------------------------
+
+bool YgsNetPaneliOku(Db &db, int ogrenciId, qint64 numara, const QString &tcKimlikNo, int sinavTuru,
+                     int baglantiSekli, YgsNetPaneli &panel, QString *hata)
+{
+    panel.degerler = {};
+    if (sinavTuru != 2)
+        return true;
+    // Panel order: Türkçe (1), T. Matematik (3), Sosyal B. (2), Fen B. (4).
+    static constexpr std::array<int, 4> kDersler = {1, 3, 2, 4};
+    switch (baglantiSekli) {
+    case 1: {
+        panel.goster = true;
+        for (int i = 0; i < 4; ++i) {
+            const QString deger = KorvenModule::GenelDegerOku(2001 + i, &db);
+            panel.degerler.at(size_t(i)) = Format(IsNumeric(deger) ? CDbl(deger) : 0.0, u"0.00");
+        }
+        return true;
+    }
+    case 2: {
+        panel.goster = true;
+        if (ogrenciId < 1)
+            return true;
+        if (!PuanHesabiModule::YgsNetleriniGetir(db, ogrenciId, hata))
+            return false;
+        if (PuanHesabiModule::gYgsNetleri.size() < 2)
+            return true;
+        const PuanHesabiModule::YgsNetKaydi &k = PuanHesabiModule::gYgsNetleri.at(1);
+        for (int i = 0; i < 4; ++i) {
+            const auto d = size_t(kDersler.at(size_t(i)));
+            if (k.Adet.at(d) > 0)
+                panel.degerler.at(size_t(i)) = Format(k.Net.at(d) / k.Adet.at(d), u"0.00");
+        }
+        return true;
+    }
+    case 3: {
+        panel.goster = true;
+        QString anahtar = tcKimlikNo.trimmed();
+        if (anahtar.isEmpty() && numara > 0)
+            anahtar = QString::number(numara);
+        if (anahtar.isEmpty())
+            return true;
+        const QString yol = YgsSonucModule::YgsSonucYolu();
+        if (!QFileInfo::exists(yol))
+            return true; // no pool this year: nothing to show
+        Db havuz;
+        if (!havuz.open(yol, Db::OpenMode::ReadOnly)) {
+            if (hata)
+                *hata = havuz.lastError();
+            return false;
+        }
+        if (!havuz.tableExists(u"YgsSonuc"_s))
+            return true;
+        const DbRows rows = havuz.query(
+            u"SELECT TrkDogru, TrkYanlis, MatDogru, MatYanlis, SosDogru, SosYanlis, FenDogru, FenYanlis "
+            "FROM YgsSonuc WHERE TcKimlikNo = ?"_s,
+            {anahtar});
+        if (!havuz.ok()) {
+            if (hata)
+                *hata = havuz.lastError();
+            return false;
+        }
+        if (rows.isEmpty())
+            return true;
+        for (int i = 0; i < 4; ++i)
+            panel.degerler.at(size_t(i)) =
+                numberText(sayi(rows.first().value(2 * i)) - sayi(rows.first().value(2 * i + 1)) / 4.0);
+        return true;
+    }
+    default: return true;
+    }
+}
+
+// ---- Fixed YGS scores -------------------------------------------------------------------------
+
+QString SabitPuanMetni(const QString &kutu)
+{
+    return INFRA::N_TVAL(kutu).toString();
+}
+
+// ---- Save and delete ----------------------------------------------------------------------
+
+QString KayitUyarisi(KayitSonucu sonuc)
+{
+    switch (sonuc) {
+    case KayitSonucu::KurumYok: return u"LÜTFEN KURUM ADINI SEÇİNİZ."_s;
+    case KayitSonucu::NumaraYok: return u"LÜTFEN ÖĞRENCİ NO GİRİNİZ."_s;
+    case KayitSonucu::TcKimlikNoYok: return u"LÜTFEN TC KİMLİK NO GİRİNİZ."_s;
+    default: return QString();
+    }
+}
+
+KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const SpreadModel &dersler,
+                          QString *hata)
+{
+    if (!g.kurumSecili)
+        return KayitSonucu::KurumYok;
+    if (g.kayit.numara.isEmpty())
+        return KayitSonucu::NumaraYok;
+    if (g.kayit.tcKimlikNo.isEmpty())
+        return KayitSonucu::TcKimlikNoYok;
+
+    const OgrenciKaydi &k = g.kayit;
+    int id = ogrenciId;
+    const bool tamam = db.write([&] {
+        const QVariantList alanlar = {
+            k.kurumId,   CLng(Val(k.numara)),    k.ad,        k.soyad,      k.sinif,
+            k.sube,      k.tcKimlikNo,           k.osymSifre, k.cepTelefon, k.veliCepTelefon,
+            k.veliEmail, k.kiz ? u"K"_s : u"E"_s};
+        const QVariant var =
+            id > 0 ? db.scalar(u"SELECT OgrenciID FROM Ogrenciler WHERE OgrenciID = ?"_s, {id}) : QVariant();
+        if (!db.ok())
+            return false;
+        if (var.isValid()) {
+            QVariantList p = alanlar;
+            p.append(id);
+            if (!db.exec(
+                    u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, Sinif = ?, Sube = ?, "
+                    "TCKimlikNo = ?, OsymSifre = ?, CepTelefon = ?, VeliCepTelefon = ?, VeliEmail = ?, "
+                    "Cinsiyet = ? WHERE OgrenciID = ?"_s,
+                    p))
+                return false;
+        } else {
+            if (!db.exec(
+                    u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
+                    u"OsymSifre, "
+                    "CepTelefon, VeliCepTelefon, VeliEmail, Cinsiyet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    alanlar))
+                return false;
+            id = int(db.lastInsertId());
+        }
+        for (int i = 1; i <= dersler.MaxRows(); ++i) {
+            const int dersId = int(Val(dersler.GetText(i, kDersID)));
+            if (dersId <= 0)
+                continue;
+            const QString kit = dersler.GetText(i, kKitapcik).trimmed();
+            const int kitapcik = kit.isEmpty() ? 1 : kit.at(0).unicode() - 64;
+            const int d = int(Val(dersler.GetText(i, kDogru)));
+            const int y = int(Val(dersler.GetText(i, kYanlis)));
+            const int b = int(Val(dersler.GetText(i, kBos)));
+            const QString netMetni = dersler.GetText(i, kNet);
+            const bool sayilir = IsNumeric(netMetni) && d + y + b > 0;
+            const double net = sayilir ? CDbl(netMetni) : 0.0;
+            const double yuzde = sayilir ? PuanHesabiModule::NetYuzdesi(net, d + y + b) : 0.0;
+            const QVariantList degerler = {
+                dersler.GetText(i, kCevaplar), kitapcik, kit.isEmpty(), d, y, b, net, yuzde};
+            const QVariant rowid = db.scalar(
+                u"SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
+                {id, dersId});
+            if (!db.ok())
+                return false;
+            QVariantList p = degerler;
+            if (rowid.isValid()) {
+                p.append(rowid);
+                if (!db.exec(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ?, Dogru = ?, "
+                             u"Yanlis = ?, "
+                             "Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?"_s,
+                             p))
+                    return false;
+            } else {
+                p.prepend(dersId);
+                p.prepend(id);
+                if (!db.exec(
+                        u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
+                        "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                        p))
+                    return false;
+            }
+        }
+        if (g.lys) {
+            QVariantList p = {k.tcKimlikNo, id};
+            for (int i = 0; i < 6; ++i)
+                p.append(SabitPuanMetni(g.sabitPuanlar.value(i)));
+            const QVariant rowid = db.scalar(
+                u"SELECT rowid FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s, {id});
+            if (!db.ok())
+                return false;
+            if (rowid.isValid()) {
+                p.append(rowid);
+                if (!db.exec(u"UPDATE LYSSabitPuan SET TcKimlikNo = ?, ogrenciID = ?, Puan1 = ?, Puan2 = ?, "
+                             "Puan3 = ?, Puan4 = ?, Puan5 = ?, Puan6 = ? WHERE rowid = ?"_s,
+                             p))
+                    return false;
+            } else if (!db.exec(
+                           u"INSERT INTO LYSSabitPuan (TcKimlikNo, ogrenciID, Puan1, Puan2, Puan3, Puan4, "
+                           "Puan5, Puan6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                           p)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!tamam) {
+        if (hata)
+            *hata = db.lastError();
+        return KayitSonucu::Hata;
+    }
+    ogrenciId = id;
+    return KayitSonucu::Kaydedildi;
+}
+
+bool OgrenciSil(Db &db, int ogrenciId, QString *hata)
+{
+    const bool tamam = db.write([&] {
+        return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
+               && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
+               && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
+               && (!db.tableExists(u"LYSSabitPuan"_s)
+                   || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
+               && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
+    });
+    if (!tamam && hata)
+        *hata = db.lastError();
+    return tamam;
+}
+
+QString SilmeSorusu(const QString &numara, const QString &ad, const QString &soyad)
+{
+    return numara + u" numaralı "_s + ad.trimmed() + u" "_s + soyad.trimmed()
+           + u" öğrenciyi silmek istediğinizden emin misiniz?"_s;
+}
+
+// ---- Class filter and student list -----------------------------------------------------------
+
+bool Siniflar(Db &db, QList<SinifSatiri> &satirlar)
+{
+    satirlar.clear();
+    const DbRows rows = db.query(u"SELECT DISTINCT Sinif, Sube FROM Ogrenciler ORDER BY Sinif, Sube"_s);
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        satirlar.append({metin(r.value(0)) + metin(r.value(1)), metin(r.value(0)), metin(r.value(1))});
+    return true;
+}
+
+bool OgrenciListesi(Db &db, const QStringList &siniflar, QList<OgrenciListesiSatiri> &satirlar,
+                    RunProgress *progress)
+{
+    satirlar.clear();
+    if (siniflar.isEmpty())
+        return true;
+    QStringList yerler;
+    QVariantList degerler;
+    for (const QString &s : siniflar) {
+        yerler.append(u"?"_s);
+        degerler.append(s);
+    }
+    const DbRows rows = db.query(u"SELECT OgrenciID, Numara, Sinif, Sube, Ad, Soyad FROM Ogrenciler "
+                                 "WHERE trim(ifnull(Sinif, '')) || trim(ifnull(Sube, '')) IN ("_s
+                                     + yerler.join(u", "_s) + u") ORDER BY Sinif, Sube, Numara"_s,
+                                 degerler);
+    if (!db.ok())
+        return false;
+    if (progress)
+        progress->begin(u"Öğrenciler Yükleniyor"_s,
+                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s,
+                        int(rows.size()));
+    int yapilan = 0;
+    for (const DbRow &r : rows) {
+        satirlar.append({int(tamSayi(r.value(0))), metin(r.value(1)), metin(r.value(2)) + metin(r.value(3)),
+                         metin(r.value(4)), metin(r.value(5))});
+        if (progress) {
+            progress->setDone(++yapilan);
+            if (progress->stopRequested())
+                break;
+        }
+    }
+    if (progress)
+        progress->end();
+    return true;
+}
+
+QList<Secenek> Iller(Db &db, int kurumId)
+{
+    QList<Secenek> l;
+    for (const DbRow &r : db.query(u"SELECT I.IlID, I.IlAd FROM Kurumlar AS K INNER JOIN Ilceler AS C "
+                                   "ON C.IlceID = K.IlceID INNER JOIN Iller AS I ON I.IlID = C.IlID "
+                                   "WHERE K.KurumID = ? ORDER BY I.IlAd"_s,
+                                   {kurumId}))
+        l.append({int(tamSayi(r.value(0))), metin(r.value(1))});
+    return l;
+}
+
+QList<Secenek> Ilceler(Db &db, int ilceId)
+{
+    QList<Secenek> l;
+    for (const DbRow &r :
+         db.query(u"SELECT IlceID, IlceAd FROM Ilceler WHERE IlceID = ? ORDER BY IlceAd"_s, {ilceId}))
+        l.append({int(tamSayi(r.value(0))), metin(r.value(1))});
+    return l;
+}
+
+QList<Secenek> Kurumlar(Db &db, int kurumId)
+{
+    QList<Secenek> l;
+    for (const DbRow &r : db.query(u"SELECT KurumID, KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {kurumId}))
+        l.append({int(tamSayi(r.value(0))), metin(r.value(1))});
+    return l;
+}
+
+// ---- Recount of edited answers ---------------------------------------------------------------
+
+QString CevapMetniGuncelle(const QString &metin, int soruSayisi, int soru, const QString &hucre)
+{
+    if (soruSayisi < 1)
+        return QString();
+    QString yeni = INFRA::SagaDoldur(metin, soruSayisi, u" "_s);
+    if (soru >= 1 && soru <= soruSayisi)
+        yeni[soru - 1] = hucre.isEmpty() ? QChar(u' ') : hucre.at(0);
+    return yeni;
+}
+
+namespace {
+
+// The key and the answers of the grid as texts, one character per question: trimmed cells, an
+// empty key or answer as a blank, so the marking of the scoring run applies.
+void gridMetinleri(const SpreadModel &cevaplar, QString &anahtar, QString &cevap)
+{
+    anahtar.clear();
+    cevap.clear();
+    for (int r = 1; r <= cevaplar.MaxRows(); ++r) {
+        const QString k = cevaplar.GetText(r, kYanit).trimmed();
+        const QString a = cevaplar.GetText(r, kCevap).trimmed();
+        // A key longer than one character can never equal a one-character answer: it marks wrong
+        // or blank, as the comparison of the whole texts would.
+        anahtar.append(k.isEmpty() ? QChar(u' ') : (k.size() == 1 ? k.at(0) : QChar(u'\x1f')));
+        cevap.append(a.isEmpty() ? QChar(u' ') : (a.size() == 1 ? a.at(0) : QChar(u'\x1e')));
+    }
+}
+
+void sayimYaz(SpreadModel &g, int satir, const PuanHesabiModule::Sayimlar &s, int oran)
+{
+    g.SetText(satir, kDogru, QString::number(s.dogru));
+    g.SetText(satir, kYanlis, QString::number(s.yanlis));
+    g.SetText(satir, kBos, QString::number(s.bos));
+    g.SetText(satir, kNet, Format(clsHesap::NetHesapla(short(s.dogru), short(s.yanlis), oran), u"#0.00"));
+}
+
+} // namespace
+
+void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar, int oran)
+{
+    if (cevaplar.MaxRows() < 1 || aktif < 1 || aktif > dersler.MaxRows())
+        return;
+    QString anahtar, cevap;
+    gridMetinleri(cevaplar, anahtar, cevap);
+    sayimYaz(dersler, aktif, PuanHesabiModule::Isaretle(anahtar, cevap, 0, int(anahtar.size())), oran);
+
+    const QString dersId = dersler.GetText(aktif, kDersID).trimmed();
+    int p = 0;
+    for (int r = aktif + 1; r <= dersler.MaxRows(); ++r) {
+        if (dersler.GetText(r, kUstDersID).trimmed() != dersId || dersId.isEmpty())
+            continue;
+        const int m = std::max(0, int(Val(dersler.GetText(r, kSoruSayisi))));
+        sayimYaz(dersler, r, PuanHesabiModule::Isaretle(anahtar, cevap, p, m), oran);
+        p += m;
+    }
+
+    const int h = int(Val(dersler.GetText(aktif, kTestRow)));
+    if (h < 1 || h > dersler.MaxRows())
+        return;
+    qint64 d = 0, y = 0, b = 0;
+    double toplam = 0.0;
+    for (int r = h + 1; r <= dersler.MaxRows(); ++r) {
+        if (Val(dersler.GetText(r, kDersID)) == 0)
+            break;
+        if (Val(dersler.GetText(r, kUstDersID)) != 0)
+            continue;
+        d += qint64(Val(dersler.GetText(r, kDogru)));
+        y += qint64(Val(dersler.GetText(r, kYanlis)));
+        b += qint64(Val(dersler.GetText(r, kBos)));
+        if (IsNumeric(dersler.GetText(r, kNet)))
+            toplam += CDbl(dersler.GetText(r, kNet));
+    }
+    dersler.SetText(h, kDogru, QString::number(d));
+    dersler.SetText(h, kYanlis, QString::number(y));
+    dersler.SetText(h, kBos, QString::number(b));
+    dersler.SetText(h, kNet, Format(toplam, u"#0.00"));
+}
+
+} // namespace OgrenciIslemleri

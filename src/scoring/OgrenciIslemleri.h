@@ -1,0 +1,202 @@
+#pragma once
+
+// The student records of the active exam as the score screen, the on-screen calculator and
+// the student entry window see them: the score list of a score type, one student's record,
+// scores, subject rows and answers against the key, the YGS nets panel of an LYS exam, the
+// fixed YGS scores, the save and the delete, and the recount of edited answers.
+//
+// Every routine reads or writes the connection it is given; the windows open it. Scores and
+// nets come from the score engine (clsHesap) and the marking of PuanHesabiModule.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class Db;
+class RunProgress;
+class SpreadModel;
+
+namespace OgrenciIslemleri {
+
+// ---- Score types and the score list -------------------------------------------------------
+
+struct PuanTipi
+{
+    int id = 0;
+    QString ad;
+};
+// The score types of an exam type in PuanTipID order. ok is false when they could not be read.
+QList<PuanTipi> PuanTipleri(Db &db, int sinavTuru, bool *ok = nullptr);
+
+struct PuanListesiSatiri
+{
+    QString numara, ad, soyad, sinif, sube, cinsiyet, tcKimlikNo;
+    QString puan; // "000.000"; empty for 0 or no score
+    QString siraSinif, siraKurum;
+};
+// Every student in OgrenciID order with his score of the type, plus every student without any
+// score row (no score, no ranks). progress may be null; a stop keeps the rows read so far.
+// False when the rows could not be read.
+bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunProgress *progress = nullptr);
+// A stored score as the score list shows it.
+QString PuanListesiMetni(double puan);
+
+// ---- On-screen calculator ------------------------------------------------------------------
+
+// A typed count: its leading number rounded with halves to even, held to the 16-bit range.
+short SayiKutusu(const QString &metin);
+
+struct EkranSonucu
+{
+    std::array<QString, 16> net{};  // by DersID 1..15, "0.00"
+    std::array<QString, 19> puan{}; // by PuanTipID 1..18, "0.000"
+};
+// Nets and scores of the typed counts (texts by DersID 1..15) with a fresh engine of the active
+// exam: YGS first, then LYS on the same engine. False (with the reason) when the exam's figures
+// could not be loaded.
+bool EkrandanHesapla(const std::array<QString, 16> &dogru, const std::array<QString, 16> &yanlis,
+                     EkranSonucu &sonuc, QString *hata = nullptr);
+
+// ---- One student ---------------------------------------------------------------------------
+
+// Columns of the subject grid.
+enum DersSutunu {
+    kDersID = 1,
+    kDersAdi = 2,
+    kSoruSayisi = 3,
+    kKitapcik = 4,
+    kDogru = 5,
+    kYanlis = 6,
+    kBos = 7,
+    kNet = 8,
+    kCevaplar = 9,
+    kTestRow = 10,
+    kUstDersID = 11,
+    kDersSutunSayisi = 11,
+};
+// Columns of the answers grid.
+enum CevapSutunu { kCevapID = 1, kCevap = 2, kYanit = 3, kCevapSutunSayisi = 3 };
+
+struct OgrenciKaydi
+{
+    int kurumId = 0;
+    QString numara; // the number as the box shows it
+    QString ad, soyad, sinif, sube, tcKimlikNo, osymSifre, cepTelefon, veliCepTelefon, veliEmail;
+    bool kiz = false;
+};
+
+struct PuanHucresi
+{
+    QString puan;      // "##0.000"
+    QString kurumSira; // "rank / count"
+    QString sinifSira;
+};
+
+struct OgrenciGorunumu
+{
+    bool bulundu = false;
+    QString baslik; // "No - Ad Soyad"
+    qint64 numara = 0;
+    OgrenciKaydi kayit;
+    QList<PuanHucresi> puanlar; // one per score type of the exam type, in PuanTipID order
+};
+
+// The record and scores of a stored student. False when the rows could not be read.
+bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &gorunum);
+
+// Fills the subject grid: a heading row per test of the exam type followed by its subjects,
+// each main subject followed by its sub-subjects, with the student's booklet, counts, net and
+// answer text (ogrenciId 0: the empty rows of a new record). False when nothing could be read.
+bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &dersler);
+
+// Fills the answers grid for one row of the subject grid: the row's answer text against the
+// key of its booklet; empty for a heading row or a sub-subject. Returns the row's name.
+QString CevaplariDoldur(Db &db, const SpreadModel &dersler, int satir, SpreadModel &cevaplar);
+
+// ---- YGS nets panel of an LYS exam ----------------------------------------------------------
+
+struct YgsNetPaneli
+{
+    bool goster = false;               // the panel is made visible
+    std::array<QString, 4> degerler{}; // Türkçe, T. Matematik, Sosyal B., Fen B.
+};
+// The nets an LYS score takes for the student, from the source of setting 17. The pool is read
+// without being created. False (with the reason) when a linked exam or the pool cannot be read.
+bool YgsNetPaneliOku(Db &db, int ogrenciId, qint64 numara, const QString &tcKimlikNo, int sinavTuru,
+                     int baglantiSekli, YgsNetPaneli &panel, QString *hata = nullptr);
+
+// ---- Fixed YGS scores -------------------------------------------------------------------------
+
+// A fixed score box as it is stored: the trimmed number, "0" for anything else.
+QString SabitPuanMetni(const QString &kutu);
+
+// ---- Save and delete ----------------------------------------------------------------------
+
+enum class KayitSonucu { Kaydedildi, KurumYok, NumaraYok, TcKimlikNoYok, Hata };
+
+struct KayitGirdisi
+{
+    bool kurumSecili = false;
+    OgrenciKaydi kayit;
+    bool lys = false;
+    QStringList sabitPuanlar; // six boxes (LYS)
+};
+
+// The refusal of a save that did not pass the checks; empty otherwise.
+QString KayitUyarisi(KayitSonucu sonuc);
+
+// Stores the record, one Cevaplar row per subject row of the grid and (LYS) the fixed scores in
+// one transaction. ogrenciId (0 = new) takes the stored key only when everything committed. On
+// Hata nothing is stored and hata holds the engine's message.
+KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi, const SpreadModel &dersler,
+                          QString *hata = nullptr);
+
+// Removes the student with his answer, open-ended, score and fixed-score rows in one
+// transaction. False (nothing removed) on a failure.
+bool OgrenciSil(Db &db, int ogrenciId, QString *hata = nullptr);
+// The question of the delete.
+QString SilmeSorusu(const QString &numara, const QString &ad, const QString &soyad);
+
+// ---- Class filter and student list -----------------------------------------------------------
+
+struct SinifSatiri
+{
+    QString sinifSube, sinif, sube;
+};
+bool Siniflar(Db &db, QList<SinifSatiri> &satirlar);
+
+struct OgrenciListesiSatiri
+{
+    int ogrenciId = 0;
+    QString numara, sinifSube, ad, soyad;
+};
+// The students whose trimmed class and branch joined equal one of the given texts, by class,
+// branch and number. progress may be null; a stop keeps the rows read so far.
+bool OgrenciListesi(Db &db, const QStringList &siniflar, QList<OgrenciListesiSatiri> &satirlar,
+                    RunProgress *progress = nullptr);
+
+struct Secenek
+{
+    int id = 0;
+    QString ad;
+};
+// The institution's own province, district and institution.
+QList<Secenek> Iller(Db &db, int kurumId);
+QList<Secenek> Ilceler(Db &db, int ilceId);
+QList<Secenek> Kurumlar(Db &db, int kurumId);
+
+// ---- Recount of edited answers ---------------------------------------------------------------
+
+// The answer text of a subject with the answer of question `soru` (1-based) replaced: padded
+// with blanks or cut to the question count; an empty cell puts a blank.
+QString CevapMetniGuncelle(const QString &metin, int soruSayisi, int soru, const QString &hucre);
+
+// Recounts the subject in row `aktif` of the subject grid from the answers grid: the subject, its
+// sub-subjects (consecutive blocks of their question counts) and its test heading row (sums of
+// the main subjects' counts and shown nets). Nets through clsHesap::NetHesapla.
+void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar,
+                            int yanlisDogruOrani);
+
+} // namespace OgrenciIslemleri

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the scoring windows that the commands of the main window open: the score screen,
+// the on-screen calculator and the student entry window.
+void registerScoringWindows();

@@ -1,0 +1,817 @@
+#include "scoring/ui/frmOgrenciGirisi.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/ColumnLimits.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/ui/DefinitionUi.h"
+#include "scoring/OgrenciIslemleri.h"
+#include "scoring/PuanHesabiModule.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace OgrenciIslemleri;
+using DefinitionUi::named;
+
+namespace {
+
+const QColor kAcikMavi(244, 248, 255);
+const QColor kAcikSari(255, 255, 235);
+const QColor kKilitliSari(255, 255, 190);
+const QColor kKoyuKirmizi(128, 0, 0);
+
+const QString kBaslik = u"Öğrenci Girişi"_s;
+const QString kKaydetSorusu = u"Değişen bilgileri kaydetmek ister misiniz?"_s;
+
+QGroupBox *cerceve(const QString &baslik, QWidget *parent, const QString &name)
+{
+    auto *g = named(new QGroupBox(baslik, parent), name);
+    g->setStyleSheet(u"QGroupBox { font-weight: bold; color: rgb(128, 0, 0); }"_s);
+    return g;
+}
+
+} // namespace
+
+frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmOgrenciGirisi"_s);
+    setWindowTitle(kBaslik);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // ---- Left: class filter and student list ----
+    fraSinifSecim = cerceve(u"Süzgeç"_s, this, u"fraSinifSecim"_s);
+    sprSiniflar = named(new SpreadGrid(fraSinifSecim), u"sprSiniflar"_s);
+    sprSiniflar->SetMaxCols(4);
+    sprSiniflar->SetMaxRows(0);
+    sprSiniflar->SetRowHeadersShow(false);
+    sprSiniflar->SetText(0, 1, u" "_s);
+    sprSiniflar->SetText(0, 2, u"Sınıflar"_s);
+    sprSiniflar->SetText(0, 3, u"Sınıf"_s);
+    sprSiniflar->SetText(0, 4, u"Şube"_s);
+    sprSiniflar->SetColWidth(1, 4);
+    sprSiniflar->SetColWidth(2, 13.12);
+    sprSiniflar->SetColHidden(3, true);
+    sprSiniflar->SetColHidden(4, true);
+    sprSiniflar->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 4; ++c)
+        sprSiniflar->SetLock(-1, c, true);
+    sprSiniflar->setMinimumSize(170, 100);
+    // The two pictures lie one over the other on the tick column's header and work as a toggle.
+    picSelectAll = named(new QToolButton(sprSiniflar), u"picSelectAll"_s);
+    picSelectNone = named(new QToolButton(sprSiniflar), u"picSelectNone"_s);
+    picSelectAll->setText(u"✔"_s);
+    picSelectAll->setToolTip(u"Tümünü seç"_s);
+    picSelectNone->setText(u"✘"_s);
+    picSelectNone->setToolTip(u"Hiçbirini seçme"_s);
+    for (QToolButton *b : {picSelectNone, picSelectAll}) {
+        b->setGeometry(3, 3, 18, 18);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    picSelectNone->hide();
+    cmdOgrenciler = DefinitionUi::Dugme(fraSinifSecim, u"cmdOgrenciler"_s, u"Öğrencileri &Göster"_s);
+    cmdOgrenciler->setMinimumHeight(50);
+    auto *sl = new QHBoxLayout(fraSinifSecim);
+    sl->addWidget(sprSiniflar, 1);
+    sl->addWidget(cmdOgrenciler, 0, Qt::AlignVCenter);
+
+    Frame2 = cerceve(u"Öğrenci Listesi"_s, this, u"Frame2"_s);
+    sprOgrenciler = named(new SpreadGrid(Frame2), u"sprOgrenciler"_s);
+    sprOgrenciler->SetMaxCols(5);
+    sprOgrenciler->SetMaxRows(0);
+    const QStringList listeBasliklari = {u"Ogr ID"_s, u"No"_s, u"Sınıf"_s, u"Ad"_s, u"Soyad"_s};
+    const double listeGenislik[] = {0, 5, 5, 9, 11};
+    for (int c = 1; c <= 5; ++c) {
+        sprOgrenciler->SetText(0, c, listeBasliklari.at(c - 1));
+        sprOgrenciler->SetColWidth(c, listeGenislik[c - 1]);
+    }
+    sprOgrenciler->SetColHidden(1, true);
+    sprOgrenciler->SetGridLock(true);
+    sprOgrenciler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    (new QVBoxLayout(Frame2))->addWidget(sprOgrenciler);
+
+    // ---- Right: the record ----
+    auto *Frame1 = named(new QGroupBox(this), u"Frame1"_s);
+    lblOgrenciAdSoyad = named(new QLabel(Frame1), u"lblOgrenciAdSoyad"_s);
+    {
+        QFont f = lblOgrenciAdSoyad->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        lblOgrenciAdSoyad->setFont(f);
+        lblOgrenciAdSoyad->setAutoFillBackground(true);
+        lblOgrenciAdSoyad->setStyleSheet(u"background-color: rgb(255, 255, 192);"_s);
+        lblOgrenciAdSoyad->setMinimumHeight(26);
+    }
+    SSTab1 = named(new QTabWidget(Frame1), u"SSTab1"_s);
+    auto *f1 = new QVBoxLayout(Frame1);
+    f1->addWidget(lblOgrenciAdSoyad);
+    f1->addWidget(SSTab1, 1);
+
+    // Tab 0: institution, record fields, scores and fixed YGS scores
+    auto *tab0 = new QWidget;
+    auto *Frame3 = cerceve(u"Kurum Bilgileri"_s, tab0, u"Frame3"_s);
+    cmbIl = named(new QComboBox(Frame3), u"cmbIl"_s);
+    cmbIlce = named(new QComboBox(Frame3), u"cmbIlce"_s);
+    cmbKurum = named(new QComboBox(Frame3), u"cmbKurum"_s);
+    auto *k = new QGridLayout(Frame3);
+    k->addWidget(new QLabel(u"Il :"_s, Frame3), 0, 0);
+    k->addWidget(cmbIl, 0, 1);
+    k->addWidget(new QLabel(u"Kurum Adı :"_s, Frame3), 0, 2);
+    k->addWidget(cmbKurum, 0, 3);
+    k->addWidget(new QLabel(u"Ilçe :"_s, Frame3), 1, 0);
+    k->addWidget(cmbIlce, 1, 1);
+    k->setColumnStretch(1, 2);
+    k->setColumnStretch(3, 3);
+
+    auto *fraMain = cerceve(u"Öğrenci Bilgileri"_s, tab0, u"fraMain"_s);
+    const auto kutu = [fraMain](const QString &name, int uzunluk, const QString &sutun) {
+        auto *e = named(new QLineEdit(fraMain), name);
+        e->setMaxLength(uzunluk);
+        if (!sutun.isEmpty())
+            ColumnLimits::limit(e, u"Ogrenciler"_s, sutun);
+        return e;
+    };
+    txtNo = kutu(u"txtNo"_s, 10, QString());
+    txtAd = kutu(u"txtAd"_s, 100, u"Ad"_s);
+    txtSoyad = kutu(u"txtSoyad"_s, 100, u"Soyad"_s);
+    txtSinif = kutu(u"txtSinif"_s, 10, u"Sinif"_s);
+    txtSube = kutu(u"txtSube"_s, 10, u"Sube"_s);
+    cmbCinsiyet = named(new QComboBox(fraMain), u"cmbCinsiyet"_s);
+    txtKimlikNo = kutu(u"txtKimlikNo"_s, 11, u"TCKimlikNo"_s);
+    txtOsymSifre = kutu(u"txtOsymSifre"_s, 20, u"OsymSifre"_s);
+    txtOsymSifre->setEchoMode(QLineEdit::Password);
+    txtCepTelefonu = kutu(u"txtCepTelefonu"_s, 11, u"CepTelefon"_s);
+    txtVeliCepTelefonu = kutu(u"txtVeliCepTelefonu"_s, 11, u"VeliCepTelefon"_s);
+    txtEMail = kutu(u"txtEMail"_s, 100, u"VeliEmail"_s);
+    auto *m = new QGridLayout(fraMain);
+    const auto alan = [&](int r, int c, const QString &etiket, QWidget *w) {
+        auto *l = new QLabel(etiket, fraMain);
+        l->setBuddy(w);
+        m->addWidget(l, r, c);
+        m->addWidget(w, r, c + 1);
+    };
+    alan(0, 0, u"Numarası :"_s, txtNo);
+    alan(1, 0, u"Adı :"_s, txtAd);
+    alan(2, 0, u"Soyadı :"_s, txtSoyad);
+    alan(3, 0, u"Sınıfı :"_s, txtSinif);
+    alan(4, 0, u"Şubesi :"_s, txtSube);
+    alan(0, 2, u"Cinsiyeti :"_s, cmbCinsiyet);
+    alan(1, 2, u"T.C. Kimlik No :"_s, txtKimlikNo);
+    alan(2, 2, u"Ösym Şifre :"_s, txtOsymSifre);
+    alan(3, 2, u"Cep Telefonu :"_s, txtCepTelefonu);
+    alan(5, 0, u"Veli Cep Telefonu :"_s, txtVeliCepTelefonu);
+    alan(6, 0, u"Veli E-Mail :"_s, txtEMail);
+    m->removeWidget(txtVeliCepTelefonu);
+    m->removeWidget(txtEMail);
+    m->addWidget(txtVeliCepTelefonu, 5, 1, 1, 3);
+    m->addWidget(txtEMail, 6, 1, 1, 3);
+
+    auto *Frame4 = cerceve(u"Öğrenci Puan ve Sıralamaları"_s, tab0, u"Frame4"_s);
+    sprPuanlar = named(new SpreadGrid(Frame4), u"sprPuanlar"_s);
+    sprPuanlar->setMinimumHeight(118);
+    Frame7 = cerceve(u"Öğrenci YGS Puanları"_s, Frame4, u"Frame7"_s);
+    auto *f7 = new QHBoxLayout(Frame7);
+    for (size_t i = 0; i < SabitPuan.size(); ++i) {
+        SabitPuan.at(i) = named(new QLineEdit(Frame7), u"SabitPuan"_s + QString::number(i));
+        SabitPuan.at(i)->setToolTip(u"YGS - "_s + QString::number(i + 1));
+        ColumnLimits::limit(SabitPuan.at(i), u"LYSSabitPuan"_s, u"Puan"_s + QString::number(i + 1));
+        f7->addWidget(new QLabel(u"YGS-"_s + QString::number(i + 1), Frame7));
+        f7->addWidget(SabitPuan.at(i));
+    }
+    auto *f4 = new QVBoxLayout(Frame4);
+    f4->addWidget(sprPuanlar, 1);
+    f4->addWidget(Frame7);
+    auto *t0 = new QVBoxLayout(tab0);
+    t0->addWidget(Frame3);
+    t0->addWidget(fraMain);
+    t0->addWidget(Frame4, 1);
+    SSTab1->addTab(tab0, u"Öğrenci Bilgileri"_s);
+
+    // Tab 1: subjects and answers
+    auto *tab1 = new QWidget;
+    auto *Frame5 = cerceve(u"Dersler"_s, tab1, u"Frame5"_s);
+    sprDersler = named(new SpreadGrid(Frame5), u"sprDersler"_s);
+    (new QVBoxLayout(Frame5))->addWidget(sprDersler);
+    lblDersAd = named(new QLabel(tab1), u"lblDersAd"_s);
+    {
+        QFont f = lblDersAd->font();
+        f.setBold(true);
+        lblDersAd->setFont(f);
+    }
+    auto *Frame6 = cerceve(u"Cevaplar"_s, tab1, u"Frame6"_s);
+    sprCevaplar = named(new SpreadGrid(Frame6), u"sprCevaplar"_s);
+    (new QVBoxLayout(Frame6))->addWidget(sprCevaplar);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(lblDersAd);
+    sag->addWidget(Frame6, 1);
+    auto *t1 = new QHBoxLayout(tab1);
+    t1->addWidget(Frame5, 5);
+    t1->addLayout(sag, 2);
+    SSTab1->addTab(tab1, u"Cevap Anahtarı"_s);
+
+    sprDersler->SetMaxCols(kDersSutunSayisi);
+    sprDersler->SetMaxRows(0);
+    sprDersler->SetRowHeadersShow(false);
+    const QStringList dersBasliklari = {u"Ders ID"_s,  u"Ders Adı"_s, u"Soru Sayısı"_s, u"Kit"_s,
+                                        u"D"_s,        u"Y"_s,        u"B"_s,           u"Net"_s,
+                                        u"Cevaplar"_s, u"TestRow"_s,  u"Ust Ders ID"_s};
+    const double dersGenislik[] = {0, 17, 9, 3.87, 4.5, 4.5, 4.5, 7.5, 0, 0, 0};
+    for (int c = 1; c <= kDersSutunSayisi; ++c) {
+        sprDersler->SetText(0, c, dersBasliklari.at(c - 1));
+        sprDersler->SetColWidth(c, dersGenislik[c - 1]);
+        sprDersler->SetLock(-1, c, c != kKitapcik);
+    }
+    for (int c : {int(kDersID), int(kCevaplar), int(kTestRow), int(kUstDersID)})
+        sprDersler->SetColHidden(c, true);
+    sprDersler->SetTextCell(-1, kKitapcik, 1, true);
+    sprDersler->SetBackColor(-1, kKitapcik, QColor(Qt::white));
+
+    sprCevaplar->SetMaxCols(kCevapSutunSayisi);
+    sprCevaplar->SetMaxRows(0);
+    sprCevaplar->SetText(0, kCevapID, u"Cevap ID"_s);
+    sprCevaplar->SetText(0, kCevap, u"Cevap"_s);
+    sprCevaplar->SetText(0, kYanit, u"Yanıt"_s);
+    sprCevaplar->SetColHidden(kCevapID, true);
+    sprCevaplar->SetColWidth(kCevap, 6);
+    sprCevaplar->SetColWidth(kYanit, 6);
+    sprCevaplar->SetColWidth(0, 2.75);
+    sprCevaplar->SetTextCell(-1, kCevap, 1);
+    sprCevaplar->SetLock(-1, kCevapID, true);
+    sprCevaplar->SetLock(-1, kYanit, true);
+    sprCevaplar->SetBackColor(-1, kYanit, kKilitliSari);
+    sprCevaplar->setMinimumWidth(170);
+
+    // ---- YGS nets panel and buttons ----
+    picYGSNet = named(new QWidget(this), u"picYGSNet"_s);
+    picYGSNet->setAutoFillBackground(true);
+    picYGSNet->setStyleSheet(u"#picYGSNet { background-color: rgb(255, 255, 192); }"_s);
+    auto *pn = new QGridLayout(picYGSNet);
+    auto *pnBaslik = new QLabel(u"Hesapta Kullanılacak YGS Netleri"_s, picYGSNet);
+    pn->addWidget(pnBaslik, 0, 0, 1, 4);
+    const QStringList netEtiketleri = {u"Türkçe"_s, u"T. Matematik"_s, u"Sosyal B."_s, u"Fen B."_s};
+    const QStringList netAdlari = {u"lblYGSTurkce"_s, u"lblYGSMatematik"_s, u"lblYGSSosyal"_s,
+                                   u"lblYGSFen"_s};
+    std::array<QLabel *, 4> netler{};
+    for (int i = 0; i < 4; ++i) {
+        pn->addWidget(new QLabel(netEtiketleri.at(i), picYGSNet), 1, i);
+        netler.at(size_t(i)) = named(new QLabel(picYGSNet), netAdlari.at(i));
+        netler.at(size_t(i))->setMinimumWidth(54);
+        pn->addWidget(netler.at(size_t(i)), 2, i);
+    }
+    lblYGSTurkce = netler[0];
+    lblYGSMatematik = netler[1];
+    lblYGSSosyal = netler[2];
+    lblYGSFen = netler[3];
+    picYGSNet->setVisible(false);
+
+    cmdVeliBilgileriAl = DefinitionUi::Dugme(this, u"cmdVeliBilgileriAl"_s, u"Veli Bilgilerini Al"_s);
+    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"&Yeni Kayıt"_s);
+    cmdKaydet = DefinitionUi::Dugme(this, u"cmdKaydet"_s, u"&Kaydet"_s);
+    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"&Sil"_s);
+    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çık"_s);
+    for (QPushButton *b : {cmdVeliBilgileriAl, cmdYeni, cmdKaydet, CmdSil, cmdCikis})
+        b->setMinimumHeight(40);
+
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(fraSinifSecim);
+    sol->addWidget(Frame2, 1);
+    auto *ust = new QHBoxLayout;
+    ust->addLayout(sol, 4);
+    ust->addWidget(Frame1, 7);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(cmdVeliBilgileriAl);
+    alt->addWidget(picYGSNet);
+    alt->addStretch();
+    for (QPushButton *b : {cmdYeni, cmdKaydet, CmdSil, cmdCikis})
+        alt->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(ust, 1);
+    v->addLayout(alt);
+    setFixedSize(1000, 760);
+
+    // ---- Tab order ----
+    QList<QWidget *> sira = {
+        sprOgrenciler,      cmbIl,       cmbIlce,       cmbKurum,    txtNo,       txtAd,
+        txtSoyad,           txtSinif,    txtSube,       cmbCinsiyet, txtKimlikNo, txtCepTelefonu,
+        txtVeliCepTelefonu, sprDersler,  sprCevaplar,   cmdYeni,     cmdKaydet,   CmdSil,
+        cmdCikis,           sprSiniflar, cmdOgrenciler, sprPuanlar};
+    for (QLineEdit *e : SabitPuan)
+        sira.append(e);
+    sira << txtOsymSifre << txtEMail << cmdVeliBilgileriAl;
+    for (qsizetype i = 1; i < sira.size(); ++i)
+        setTabOrder(sira.at(i - 1), sira.at(i));
+
+    // ---- Field behaviour ----
+    auto *sayiTuslari = new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), this);
+    for (QLineEdit *e : {txtNo, txtKimlikNo, txtCepTelefonu, txtVeliCepTelefonu})
+        e->setValidator(sayiTuslari);
+    for (QLineEdit *e :
+         {txtNo, txtAd, txtSoyad, txtSinif, txtSube, txtKimlikNo, txtCepTelefonu, txtVeliCepTelefonu}) {
+        DefinitionUi::TumunuSec(e);
+        e->installEventFilter(this);
+    }
+    for (QComboBox *c : {cmbIl, cmbIlce, cmbKurum, cmbCinsiyet})
+        c->installEventFilter(this);
+    QList<QLineEdit *> degisenler = {txtNo,       txtAd,        txtSoyad,       txtSinif,           txtSube,
+                                     txtKimlikNo, txtOsymSifre, txtCepTelefonu, txtVeliCepTelefonu, txtEMail};
+    for (QLineEdit *e : SabitPuan)
+        degisenler.append(e);
+    for (QLineEdit *e : degisenler)
+        connect(e, &QLineEdit::textEdited, this, [this] { bBilgiDegisti = true; });
+    connect(cmbCinsiyet, &QComboBox::activated, this, [this] { bBilgiDegisti = true; });
+
+    // ---- Lists and grids ----
+    connect(picSelectAll, &QToolButton::clicked, this, [this] { TumunuIsaretle(true); });
+    connect(picSelectNone, &QToolButton::clicked, this, [this] { TumunuIsaretle(false); });
+    connect(cmdOgrenciler, &QPushButton::clicked, this, &frmOgrenciGirisi::OgrencileriYukle);
+    connect(sprOgrenciler, &SpreadGrid::LeaveCell, this,
+            [this](int satir, int, int yeniSatir, int, bool *iptal) {
+                if (satir != yeniSatir && !OgrenciListesindenAyril(satir, yeniSatir))
+                    *iptal = true;
+            });
+    connect(sprOgrenciler, &SpreadGrid::LeaveRow, this, [this](int, int yeniSatir) {
+        if (yeniSatir >= 1)
+            OgrenciGetir(int(sprOgrenciler->GetText(yeniSatir, 1).toLongLong()));
+    });
+
+    connect(sprDersler, &SpreadGrid::KeyPress, this, [this](int *tus) {
+        if (sprDersler->ActiveCol() != kKitapcik)
+            return;
+        const int b = gKitapcikSayisi;
+        if (*tus >= 'A' && *tus <= 64 + b)
+            return;
+        if (*tus >= 'a' && *tus <= 96 + b) {
+            *tus -= 32;
+            return;
+        }
+        if (*tus != 8 && *tus != ' ')
+            *tus = 0;
+    });
+    connect(sprDersler, &SpreadGrid::Change, this, [this](int satir, int sutun) {
+        if (sutun != kKitapcik || satir < 1)
+            return;
+        OgrenciCevaplariSpreadeDoldur(satir);
+        DersSonuclariniHesapla();
+        bBilgiDegisti = true;
+    });
+    connect(sprDersler, &SpreadGrid::LeaveRow, this,
+            [this](int, int yeniSatir) { OgrenciCevaplariSpreadeDoldur(yeniSatir); });
+    connect(sprCevaplar, &SpreadGrid::KeyPress, this, [](int *tus) {
+        const int n = gCevapSecenekSayisi;
+        if ((*tus >= 'A' && *tus <= 64 + n) || (*tus >= 'a' && *tus <= 96 + n) || *tus == 8 || *tus == ' ')
+            return;
+        *tus = 0;
+    });
+    connect(sprCevaplar, &SpreadGrid::KeyUp, this, [this](int tus, Qt::KeyboardModifiers) {
+        if (sprCevaplar->ActiveCol() == kCevap && tus >= Qt::Key_A && tus < Qt::Key_A + gCevapSecenekSayisi
+            && sprCevaplar->ActiveRow() < sprCevaplar->MaxRows())
+            sprCevaplar->SetActiveCell(sprCevaplar->ActiveRow() + 1, kCevap);
+    });
+    connect(sprCevaplar, &SpreadGrid::Change, this, [this](int satir, int sutun) {
+        if (sutun != kCevap)
+            return;
+        const int a = sprDersler->ActiveRow();
+        if (a < 1 || a > sprDersler->MaxRows())
+            return;
+        sprDersler->SetText(a, kCevaplar,
+                            CevapMetniGuncelle(sprDersler->GetText(a, kCevaplar),
+                                               int(sprDersler->GetText(a, kSoruSayisi).toDouble()), satir,
+                                               sprCevaplar->GetText(satir, kCevap)));
+        DersSonuclariniHesapla();
+        bBilgiDegisti = true;
+    });
+
+    connect(cmdYeni, &QPushButton::clicked, this, &frmOgrenciGirisi::YeniOgrenci);
+    connect(cmdKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
+    connect(CmdSil, &QPushButton::clicked, this, &frmOgrenciGirisi::Sil);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
+    // The parents' contacts come with the exchange with the course-management program.
+    cmdVeliBilgileriAl->setEnabled(false);
+
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmOgrenciGirisi::Form_Load);
+    Form_Load();
+}
+
+void frmOgrenciGirisi::Form_Load()
+{
+    // Every list, grid and flag is built for the active exam; edits made in another exam's
+    // record are dropped, never written here.
+    m_sinavID = gSinavID;
+    bBilgiDegisti = false;
+    SiniflariGoster();
+    sprOgrenciler->SetMaxRows(0);
+    KurumListeleriniYukle();
+    {
+        const QSignalBlocker engel(cmbCinsiyet);
+        cmbCinsiyet->clear();
+        cmbCinsiyet->addItems({u"Kız"_s, u"Erkek"_s});
+        cmbCinsiyet->setCurrentIndex(0);
+    }
+    PuanlarSpreadiniDuzenle();
+    picYGSNet->setVisible(false);
+    YeniOgrenci();
+    SSTab1->setCurrentIndex(0);
+    for (QLineEdit *e : SabitPuan)
+        e->clear();
+    Frame7->setVisible(gSinavTuru == SINAV_TURU_LYS);
+}
+
+void frmOgrenciGirisi::SiniflariGoster()
+{
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    QList<SinifSatiri> siniflar;
+    if (!Siniflar(*db, siniflar)) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.SiniflariGoster"_s),
+               vb::Critical, kBaslik);
+        return;
+    }
+    sprSiniflar->SetMaxRows(int(siniflar.size()));
+    for (int r = 1; r <= sprSiniflar->MaxRows(); ++r) {
+        const SinifSatiri &s = siniflar.at(r - 1);
+        for (int c = 1; c <= 4; ++c)
+            sprSiniflar->SetBackColor(r, c, r % 2 == 1 ? kAcikMavi : kAcikSari);
+        sprSiniflar->SetChecked(r, 1, false);
+        sprSiniflar->SetText(r, 2, s.sinifSube);
+        sprSiniflar->SetText(r, 3, s.sinif);
+        sprSiniflar->SetText(r, 4, s.sube);
+    }
+    picSelectAll->show();
+    picSelectNone->hide();
+}
+
+void frmOgrenciGirisi::TumunuIsaretle(bool isaret)
+{
+    for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
+        sprSiniflar->SetChecked(r, 1, isaret);
+    picSelectAll->setVisible(!isaret);
+    picSelectNone->setVisible(isaret);
+}
+
+void frmOgrenciGirisi::KurumListeleriniYukle()
+{
+    for (QComboBox *c : {cmbIl, cmbIlce, cmbKurum})
+        c->clear();
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    const auto doldur = [](QComboBox *c, const QList<Secenek> &l, int secili) {
+        for (const Secenek &s : l) {
+            c->addItem(s.ad, s.id);
+            if (s.id == secili)
+                c->setCurrentIndex(c->count() - 1);
+        }
+        if (c->currentIndex() < 0 && c->count() > 0)
+            c->setCurrentIndex(0);
+    };
+    // The lists hold the current institution's own province, district and institution.
+    doldur(cmbIl, Iller(*db, gKurumID), gIlID);
+    if (cmbIl->count() > 0)
+        doldur(cmbIlce, Ilceler(*db, gIlceID), gIlceID);
+    doldur(cmbKurum, Kurumlar(*db, gKurumID), gKurumID);
+}
+
+void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
+{
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    bool ok = false;
+    const QList<PuanTipi> tipler = PuanTipleri(*db, gSinavTuru, &ok);
+    if (!ok) {
+        MsgBox(
+            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.PuanlarSpreadiniDuzenle"_s),
+            vb::Critical, kBaslik);
+        return;
+    }
+    sprPuanlar->SetMaxCols(0);
+    sprPuanlar->SetMaxRows(6);
+    sprPuanlar->SetMaxCols(int(tipler.size()));
+    const QStringList satirlar = {u"Puanı"_s,       u"Genel Sırası"_s, u"İl Sırası"_s,
+                                  u"İlçe Sırası"_s, u"Kurum Sırası"_s, u"Sınıf Sırası"_s};
+    for (int r = 1; r <= 6; ++r)
+        sprPuanlar->SetText(r, 0, satirlar.at(r - 1));
+    sprPuanlar->SetColWidth(0, 12);
+    for (int c = 1; c <= sprPuanlar->MaxCols(); ++c) {
+        sprPuanlar->SetText(0, c, tipler.at(c - 1).ad);
+        sprPuanlar->SetColWidth(c, 10);
+        for (int r = 1; r <= 6; ++r) {
+            sprPuanlar->SetHAlign(r, c, SpreadGrid::HAlign::Center);
+            sprPuanlar->SetForeColor(r, c, r == 1 ? QColor(0, 0, 128) : kKoyuKirmizi);
+        }
+        sprPuanlar->SetBold(1, c, true);
+    }
+    sprPuanlar->SetGridLock(true);
+    for (int r = 2; r <= 4; ++r)
+        sprPuanlar->SetRowHidden(r, true);
+}
+
+void frmOgrenciGirisi::YgsNetleriniTemizle()
+{
+    for (QLabel *l : {lblYGSTurkce, lblYGSMatematik, lblYGSSosyal, lblYGSFen})
+        l->clear();
+}
+
+void frmOgrenciGirisi::YeniOgrenci()
+{
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    lOgrenciID = 0;
+    lblOgrenciAdSoyad->setText(u"Yeni Öğrenci"_s);
+    for (QLineEdit *e : {txtNo, txtAd, txtSoyad, txtSinif, txtSube, txtKimlikNo, txtOsymSifre, txtCepTelefonu,
+                         txtVeliCepTelefonu, txtEMail})
+        e->clear();
+    for (QLineEdit *e : SabitPuan)
+        e->clear();
+    YgsNetleriniTemizle();
+    cmbCinsiyet->setCurrentIndex(cmbCinsiyet->findText(u"Erkek"_s));
+    for (int c = 1; c <= sprPuanlar->MaxCols(); ++c)
+        for (int r = 1; r <= 6; ++r)
+            sprPuanlar->SetText(r, c, QString());
+    if (!DersleriDoldur(*db, 0, gSinavTuru, *sprDersler->sheet()))
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.YeniOgrenci"_s),
+               vb::Critical, kBaslik);
+    db.reset();
+    OgrenciCevaplariSpreadeDoldur(1);
+    bBilgiDegisti = false;
+}
+
+void frmOgrenciGirisi::OgrenciGetir(int OgrenciID)
+{
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    lOgrenciID = OgrenciID;
+    if (OgrenciID == 0)
+        return;
+    OgrenciGorunumu g;
+    QString hata;
+    YgsNetPaneli panel;
+    const bool ok = OgrenciOku(*db, OgrenciID, gSinavTuru, g)
+                    && DersleriDoldur(*db, OgrenciID, gSinavTuru, *sprDersler->sheet());
+    if (!ok)
+        hata = db->lastError();
+    const bool panelOk = ok
+                         && YgsNetPaneliOku(*db, OgrenciID, g.numara, g.kayit.tcKimlikNo, gSinavTuru,
+                                            gYgsBaglantiSekli, panel, &hata);
+    QStringList sabit;
+    bool sabitOk = true;
+    if (ok && gSinavTuru == SINAV_TURU_LYS)
+        sabit = PuanHesabiModule::SabitPuanlariOku(*db, OgrenciID, &sabitOk);
+    if (!sabitOk)
+        hata = db->lastError();
+    db.reset();
+
+    lblOgrenciAdSoyad->setText(g.baslik);
+    if (g.bulundu) {
+        const OgrenciKaydi &k = g.kayit;
+        txtNo->setText(k.numara);
+        txtAd->setText(k.ad);
+        txtSoyad->setText(k.soyad);
+        txtSinif->setText(k.sinif);
+        txtSube->setText(k.sube);
+        txtKimlikNo->setText(k.tcKimlikNo);
+        txtOsymSifre->setText(k.osymSifre);
+        txtCepTelefonu->setText(k.cepTelefon);
+        txtVeliCepTelefonu->setText(k.veliCepTelefon);
+        txtEMail->setText(k.veliEmail);
+        cmbCinsiyet->setCurrentIndex(cmbCinsiyet->findText(k.kiz ? u"Kız"_s : u"Erkek"_s));
+    } else {
+        txtKimlikNo->clear();
+        txtOsymSifre->clear();
+    }
+    for (int c = 1; c <= sprPuanlar->MaxCols() && c <= g.puanlar.size(); ++c) {
+        sprPuanlar->SetText(1, c, g.puanlar.at(c - 1).puan);
+        sprPuanlar->SetText(5, c, g.puanlar.at(c - 1).kurumSira);
+        sprPuanlar->SetText(6, c, g.puanlar.at(c - 1).sinifSira);
+    }
+    lblYGSTurkce->setText(panel.degerler[0]);
+    lblYGSMatematik->setText(panel.degerler[1]);
+    lblYGSSosyal->setText(panel.degerler[2]);
+    lblYGSFen->setText(panel.degerler[3]);
+    if (panel.goster)
+        picYGSNet->setVisible(true);
+    OgrenciCevaplariSpreadeDoldur(1);
+    bBilgiDegisti = false;
+    if (gSinavTuru == SINAV_TURU_LYS)
+        for (size_t i = 0; i < SabitPuan.size(); ++i)
+            SabitPuan.at(i)->setText(sabit.value(qsizetype(i)));
+    if (!ok || !panelOk || !sabitOk)
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.OgrenciGetir"_s), vb::Critical,
+               kBaslik);
+}
+
+void frmOgrenciGirisi::OgrenciCevaplariSpreadeDoldur(int satir)
+{
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db) {
+        sprCevaplar->SetMaxRows(0);
+        return;
+    }
+    lblDersAd->setText(CevaplariDoldur(*db, *sprDersler->sheet(), satir, *sprCevaplar->sheet()));
+}
+
+void frmOgrenciGirisi::DersSonuclariniHesapla()
+{
+    OgrenciIslemleri::DersSonuclariniHesapla(*sprDersler->sheet(), sprDersler->ActiveRow(),
+                                             *sprCevaplar->sheet(), int(gYanlisDogruOrani));
+}
+
+void frmOgrenciGirisi::OgrencileriYukle()
+{
+    sprOgrenciler->SetMaxRows(0);
+    QStringList siniflar;
+    for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
+        if (sprSiniflar->IsChecked(r, 1))
+            siniflar.append(sprSiniflar->GetText(r, 2).trimmed());
+    if (siniflar.isEmpty())
+        return;
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    QList<OgrenciListesiSatiri> l;
+    bool ok = false;
+    {
+        IslemIlerlemesi ilerleme;
+        ok = OgrenciListesi(*db, siniflar, l, &ilerleme);
+    }
+    if (!ok) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.OgrencileriYukle"_s),
+               vb::Critical, kBaslik);
+        return;
+    }
+    db.reset();
+    sprOgrenciler->SetMaxRows(int(l.size()));
+    for (int r = 1; r <= sprOgrenciler->MaxRows(); ++r) {
+        const OgrenciListesiSatiri &s = l.at(r - 1);
+        sprOgrenciler->SetText(r, 1, QString::number(s.ogrenciId));
+        sprOgrenciler->SetText(r, 2, s.numara);
+        sprOgrenciler->SetText(r, 3, s.sinifSube);
+        sprOgrenciler->SetText(r, 4, s.ad);
+        sprOgrenciler->SetText(r, 5, s.soyad);
+    }
+    if (sprOgrenciler->MaxRows() > 0) {
+        sprOgrenciler->SetActiveCell(1, 2);
+        OgrenciGetir(int(sprOgrenciler->GetText(1, 1).toLongLong()));
+    }
+}
+
+bool frmOgrenciGirisi::OgrenciListesindenAyril(int, int)
+{
+    if (!bBilgiDegisti)
+        return true;
+    if (MsgBox(kKaydetSorusu, vb::YesNo | vb::Information, u"Uyarı"_s) == vb::Yes && !Kaydet())
+        return false; // the edits stay on screen, on the row they belong to
+    bBilgiDegisti = false;
+    return true;
+}
+
+void frmOgrenciGirisi::komutlar(bool acik)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmdKaydet), static_cast<QWidget *>(CmdSil),
+                       static_cast<QWidget *>(cmdYeni), static_cast<QWidget *>(cmdOgrenciler)})
+        w->setEnabled(acik);
+}
+
+bool frmOgrenciGirisi::Kaydet()
+{
+    if (m_sinavID != gSinavID)
+        return false; // the window is rebuilt for the active exam before anything is saved
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return false;
+    KayitGirdisi g;
+    g.kurumSecili = cmbKurum->currentIndex() >= 0;
+    OgrenciKaydi &k = g.kayit;
+    k.kurumId = cmbKurum->currentData().toInt();
+    k.numara = txtNo->text();
+    k.ad = txtAd->text();
+    k.soyad = txtSoyad->text();
+    k.sinif = txtSinif->text();
+    k.sube = txtSube->text();
+    k.tcKimlikNo = txtKimlikNo->text();
+    k.osymSifre = txtOsymSifre->text();
+    k.cepTelefon = txtCepTelefonu->text();
+    k.veliCepTelefon = txtVeliCepTelefonu->text();
+    k.veliEmail = txtEMail->text();
+    k.kiz = cmbCinsiyet->currentText() == u"Kız"_s;
+    g.lys = gSinavTuru == SINAV_TURU_LYS;
+    for (QLineEdit *e : SabitPuan)
+        g.sabitPuanlar.append(e->text());
+    int id = lOgrenciID;
+    QString hata;
+    const KayitSonucu sonuc = OgrenciKaydet(*db, id, g, *sprDersler->sheet(), &hata);
+    db.reset();
+    if (sonuc == KayitSonucu::Hata) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.cmdKaydet"_s), vb::Critical, kBaslik);
+        return false;
+    }
+    if (sonuc != KayitSonucu::Kaydedildi) {
+        MsgBox(KayitUyarisi(sonuc), vb::OKOnly);
+        return false;
+    }
+    lOgrenciID = id;
+    bBilgiDegisti = false;
+    if (MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+            == vb::Yes
+        && !PuanHesabiModule::HesaplamaSuruyor()) {
+        komutlar(false);
+        {
+            IslemIlerlemesi ilerleme;
+            PuanHesabiModule::PuanHesapla(&ilerleme);
+        }
+        komutlar(true);
+        OgrenciGetir(lOgrenciID);
+    }
+    return true;
+}
+
+void frmOgrenciGirisi::Sil()
+{
+    if (lOgrenciID == 0)
+        return;
+    if (MsgBox(SilmeSorusu(txtNo->text(), txtAd->text(), txtSoyad->text()),
+               vb::YesNo | vb::Question | vb::DefaultButton2, u"Dikkat"_s)
+        != vb::Yes)
+        return;
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    QString hata;
+    if (!OgrenciSil(*db, lOgrenciID, &hata)) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.CmdSil"_s), vb::Critical, kBaslik);
+        return;
+    }
+    db.reset();
+    for (int r = sprOgrenciler->MaxRows(); r >= 1; --r)
+        if (sprOgrenciler->GetText(r, 1).toLongLong() == lOgrenciID)
+            sprOgrenciler->DeleteRows(r);
+    YeniOgrenci();
+}
+
+void frmOgrenciGirisi::reject()
+{
+    // Esc leaves as "Çık" does.
+    if (m_kapaniyor)
+        QDialog::reject();
+    else
+        close();
+}
+
+void frmOgrenciGirisi::closeEvent(QCloseEvent *event)
+{
+    if (!m_kapaniyor) {
+        if (bBilgiDegisti) {
+            const int cevap = MsgBox(kKaydetSorusu, vb::YesNoCancel | vb::Information, u"Uyarı"_s);
+            if (cevap == vb::Cancel || (cevap == vb::Yes && !Kaydet())) {
+                event->ignore();
+                return;
+            }
+        }
+        m_kapaniyor = true;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool frmOgrenciGirisi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent *>(event)->key();
+        const bool giris = tus == Qt::Key_Return || tus == Qt::Key_Enter;
+        if (qobject_cast<QComboBox *>(watched)) {
+            if (giris) {
+                focusNextChild();
+                return true;
+            }
+        } else if (giris || tus == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        } else if (tus == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

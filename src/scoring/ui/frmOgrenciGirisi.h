@@ -1,0 +1,109 @@
+#pragma once
+
+// The student entry window: the class filter and the student list on the left; on the right the
+// record of the student shown, his scores and ranks, the fixed YGS scores and the YGS nets of an
+// LYS exam, and on a second tab the subjects with the answers against the key, which can be
+// corrected with a live recount, saved and deleted.
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class SpreadGrid;
+
+class frmOgrenciGirisi : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmOgrenciGirisi)
+
+public:
+    explicit frmOgrenciGirisi(QWidget *parent = nullptr);
+
+    // Class filter and student list
+    QGroupBox *fraSinifSecim = nullptr;
+    SpreadGrid *sprSiniflar = nullptr;
+    QToolButton *picSelectAll = nullptr;
+    QToolButton *picSelectNone = nullptr;
+    QPushButton *cmdOgrenciler = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    SpreadGrid *sprOgrenciler = nullptr;
+
+    // Record
+    QLabel *lblOgrenciAdSoyad = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    QComboBox *cmbIl = nullptr;
+    QComboBox *cmbIlce = nullptr;
+    QComboBox *cmbKurum = nullptr;
+    QLineEdit *txtNo = nullptr;
+    QLineEdit *txtAd = nullptr;
+    QLineEdit *txtSoyad = nullptr;
+    QLineEdit *txtSinif = nullptr;
+    QLineEdit *txtSube = nullptr;
+    QComboBox *cmbCinsiyet = nullptr;
+    QLineEdit *txtKimlikNo = nullptr;
+    QLineEdit *txtOsymSifre = nullptr;
+    QLineEdit *txtCepTelefonu = nullptr;
+    QLineEdit *txtVeliCepTelefonu = nullptr;
+    QLineEdit *txtEMail = nullptr;
+    SpreadGrid *sprPuanlar = nullptr;
+    QGroupBox *Frame7 = nullptr;
+    std::array<QLineEdit *, 6> SabitPuan{};
+
+    // Answers
+    SpreadGrid *sprDersler = nullptr;
+    QLabel *lblDersAd = nullptr;
+    SpreadGrid *sprCevaplar = nullptr;
+
+    // YGS nets panel
+    QWidget *picYGSNet = nullptr;
+    QLabel *lblYGSTurkce = nullptr;
+    QLabel *lblYGSMatematik = nullptr;
+    QLabel *lblYGSSosyal = nullptr;
+    QLabel *lblYGSFen = nullptr;
+
+    QPushButton *cmdVeliBilgileriAl = nullptr;
+    QPushButton *cmdYeni = nullptr;
+    QPushButton *cmdKaydet = nullptr;
+    QPushButton *CmdSil = nullptr;
+    QPushButton *cmdCikis = nullptr;
+
+    int lOgrenciID = 0;
+    bool bBilgiDegisti = false;
+
+    void OgrenciGetir(int OgrenciID);
+    void YeniOgrenci();
+    void OgrenciCevaplariSpreadeDoldur(int satir);
+    void OgrencileriYukle();
+    // The save; true when the record was stored.
+    bool Kaydet();
+    void Sil();
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void SiniflariGoster();
+    void KurumListeleriniYukle();
+    void PuanlarSpreadiniDuzenle();
+    void TumunuIsaretle(bool isaret);
+    void DersSonuclariniHesapla();
+    void YgsNetleriniTemizle();
+    void komutlar(bool acik);
+    bool OgrenciListesindenAyril(int satir, int yeniSatir);
+
+    int m_sinavID = 0;
+    bool m_kapaniyor = false;
+};

@@ -1,0 +1,386 @@
+// The score screen, the calculator and the student entry window, driven as a user would.
+
+#include "scoring/ui/frmEkrandanPuanHesaplama.h"
+#include "scoring/ui/frmOgrenciGirisi.h"
+#include "scoring/ui/frmPuanHesaplama.h"
+
+#include "../SinavFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Globals.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/SpreadGrid.h"
+#include "scoring/OgrenciIslemleri.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PencereTest : public SinavTest
+{
+protected:
+    void SetUp() override
+    {
+        SinavTest::SetUp();
+        gKurumID = 7;
+        gIlceID = 3;
+        gIlID = 34;
+        gCevapSecenekSayisi = 5;
+        ASSERT_TRUE(m_db->exec(u"INSERT INTO Iller (IlID, IlAd) VALUES (34, 'İstanbul')"_s));
+        ASSERT_TRUE(m_db->exec(u"INSERT INTO Ilceler (IlceID, IlID, IlceAd) VALUES (3, 34, 'Kadıköy')"_s));
+        ASSERT_TRUE(m_db->exec(
+            u"INSERT INTO Kurumlar (KurumID, KurumAd, IlceID) VALUES (7, 'Deneme Dershanesi', 3)"_s));
+        ASSERT_TRUE(m_db->exec(u"INSERT INTO Testler (TestID, TestAd, SinavTuru) VALUES (1, 'YGS', 1)"_s));
+        ders(1, 1, 0, u"Türkçe"_s, 4);
+        anahtar(1, 1, u"ABCD"_s);
+    }
+    int kayitliOgrenci(const QString &ad, int numara, const QString &sinif = u"10"_s)
+    {
+        const int id = ogrenci(sinif, u"A"_s, 7, u"111"_s, numara);
+        EXPECT_TRUE(
+            m_db->exec(u"UPDATE Ogrenciler SET Ad = ?, Soyad = 'Kaya' WHERE OgrenciID = ?"_s, {ad, id}));
+        return id;
+    }
+};
+
+// ---- Score screen -------------------------------------------------------------------------------
+
+TEST_F(PencereTest, ScoreScreenFollowsTheExamTypeAndListsUnscoredStudents)
+{
+    kayitliOgrenci(u"Ali"_s, 1);
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    EXPECT_TRUE(w->cmdYgsBaglantisi->isHidden());
+    ASSERT_EQ(w->cmbPuan->count(), 6);
+    EXPECT_EQ(w->cmbPuan->currentData().toInt(), 1);
+    ASSERT_EQ(w->sprBilgiler->MaxRows(), 1);
+    EXPECT_EQ(w->sprBilgiler->GetText(1, 2), u"Ali"_s);
+    EXPECT_EQ(w->sprBilgiler->GetText(1, 8), QString());
+    EXPECT_EQ(w->sprBilgiler->GetText(1, 9), QString());
+
+    gSinavTuru = SINAV_TURU_LYS;
+    SinavBaglami::instance().bildir();
+    EXPECT_FALSE(w->cmdYgsBaglantisi->isHidden());
+    EXPECT_EQ(w->cmbPuan->count(), 12);
+    delete w;
+}
+
+TEST_F(PencereTest, ARefusedRunStillReloadsTheList)
+{
+    ders(101, 1, 1, u"Alt"_s, 3); // sub-subject counts do not add up: the check refuses
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    EXPECT_EQ(w->sprBilgiler->MaxRows(), 0);
+    kayitliOgrenci(u"Veli"_s, 2);
+    MsgBoxScript kutular;
+    kutular.allowAny(vb::OK);
+    w->cmdHesapla->click();
+    ASSERT_GE(kutular.count(), 1);
+    EXPECT_EQ(kutular.titles().first(), u"UYARI"_s);
+    EXPECT_EQ(w->sprBilgiler->MaxRows(), 1);
+    EXPECT_TRUE(w->cmdHesapla->isEnabled());
+    delete w;
+}
+
+// ---- Calculator ---------------------------------------------------------------------------------
+
+TEST_F(PencereTest, CalculatorShowsNetsAndClearEmptiesEveryBox)
+{
+    auto *w = new frmEkrandanPuanHesaplama;
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *dg = w->findChild<QLineEdit *>(u"txtYGSTrkDg"_s);
+    auto *yn = w->findChild<QLineEdit *>(u"txtYGSTrkYn"_s);
+    ASSERT_TRUE(dg && yn && w->findChild<QLineEdit *>(u"txtLYSDIL2"_s));
+    QTest::keyClicks(dg, u"30"_s);
+    QTest::keyClicks(yn, u"6"_s);
+    QTest::keyClicks(w->findChild<QLineEdit *>(u"txtLYSMatDg"_s), u"9e9x"_s); // three characters at most
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"txtLYSMatDg"_s)->text(), u"9e9"_s);
+    w->hesapla->click();
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"txtYGSTrkNet"_s)->text(), u"28.50"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"txtYGSFenNet"_s)->text(), u"0.00"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"txtYGS1"_s)->text(), u"0.000"_s);
+
+    w->yazdir->click(); // does nothing
+    w->temizle->click();
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), dg);
+    delete w;
+}
+
+// ---- Student entry window ---------------------------------------------------------------------------
+
+class OgrenciPencereTest : public PencereTest
+{
+protected:
+    frmOgrenciGirisi *ac()
+    {
+        auto *w = new frmOgrenciGirisi;
+        w->show();
+        return w;
+    }
+    void listele(frmOgrenciGirisi *w)
+    {
+        w->picSelectAll->click();
+        w->cmdOgrenciler->click();
+    }
+};
+
+TEST_F(OgrenciPencereTest, OpensOnAnEmptyRecordWithTheInstitutionAndLimitedBoxes)
+{
+    QPointer<frmOgrenciGirisi> w = ac();
+    EXPECT_EQ(w->lOgrenciID, 0);
+    EXPECT_EQ(w->lblOgrenciAdSoyad->text(), u"Yeni Öğrenci"_s);
+    EXPECT_EQ(w->cmbKurum->currentText(), u"Deneme Dershanesi"_s);
+    EXPECT_EQ(w->cmbIl->currentText(), u"İstanbul"_s);
+    EXPECT_EQ(w->cmbCinsiyet->currentText(), u"Erkek"_s);
+    EXPECT_EQ(w->txtAd->maxLength(), 50);
+    EXPECT_EQ(w->txtSoyad->maxLength(), 50);
+    EXPECT_EQ(w->txtOsymSifre->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w->Frame7->isHidden());
+    EXPECT_TRUE(w->picYGSNet->isHidden());
+    EXPECT_EQ(w->sprPuanlar->MaxCols(), 6);
+    EXPECT_TRUE(w->sprPuanlar->sheet()->GetRowHidden(2));
+
+    QTest::keyClicks(w->txtNo, u"12a,.b"_s);
+    QTest::keyClicks(w->txtAd, u"Ali2"_s);
+    EXPECT_EQ(w->txtNo->text(), u"12,."_s);
+    EXPECT_EQ(w->txtAd->text(), u"Ali2"_s);
+
+    // Enter and the down arrow move on in the tab order, the up arrow back; Enter in a list too.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtNo->setFocus();
+    QTest::keyClick(w->txtNo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAd);
+    QTest::keyClick(w->txtAd, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSoyad);
+    QTest::keyClick(w->txtSoyad, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAd);
+    w->cmbKurum->setFocus();
+    QTest::keyClick(w->cmbKurum, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtNo);
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, SaveRefusalsAndANewStudentGetsItsKey)
+{
+    QPointer<frmOgrenciGirisi> w = ac();
+    MsgBoxScript kutular;
+    QTest::keyClicks(w->txtAd, u"Ayse"_s);
+    kutular.expect(u"LÜTFEN ÖĞRENCİ NO GİRİNİZ."_s);
+    EXPECT_FALSE(w->Kaydet());
+    QTest::keyClicks(w->txtNo, u"5"_s);
+    kutular.expect(u"LÜTFEN TC KİMLİK NO GİRİNİZ."_s);
+    EXPECT_FALSE(w->Kaydet());
+    EXPECT_TRUE(w->bBilgiDegisti);
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Ogrenciler"_s), 0);
+
+    QTest::keyClicks(w->txtKimlikNo, u"12345678901"_s);
+    kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w->cmdKaydet->click();
+    EXPECT_GT(w->lOgrenciID, 0);
+    EXPECT_FALSE(w->bBilgiDegisti);
+    EXPECT_EQ(kutular.shown().last().title, u"DİKKAT"_s);
+    EXPECT_EQ(kutular.shown().last().defaultButtonIndex(), 1);
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Cevaplar WHERE DersID = 1"_s), 1);
+
+    // No institution: refused, nothing written.
+    w->cmbKurum->clear();
+    kutular.expect(u"LÜTFEN KURUM ADINI SEÇİNİZ."_s);
+    EXPECT_FALSE(w->Kaydet());
+    EXPECT_EQ(kutular.pending(), false);
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, LeavingAsksAboutChangesEvenOfTheEmailAlone)
+{
+    QPointer<frmOgrenciGirisi> w = ac();
+    MsgBoxScript kutular;
+    QTest::keyClicks(w->txtEMail, u"a@b.c"_s);
+    EXPECT_TRUE(w->bBilgiDegisti);
+    kutular.expect(u"Değişen bilgileri kaydetmek ister misiniz?"_s, vb::Cancel);
+    w->cmdCikis->click();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(kutular.shown().last().buttons(), vb::YesNoCancel);
+    EXPECT_EQ(kutular.shown().last().title, u"Uyarı"_s);
+
+    // The close box and Esc ask the same question.
+    kutular.expect(u"Değişen bilgileri"_s, vb::Cancel);
+    w->close();
+    ASSERT_TRUE(w);
+    kutular.expect(u"Değişen bilgileri"_s, vb::Cancel);
+    QTest::keyClick(w, Qt::Key_Escape);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+
+    // Yes with a save that is refused keeps the window open.
+    kutular.expect(u"Değişen bilgileri"_s, vb::Yes).expect(u"LÜTFEN ÖĞRENCİ NO GİRİNİZ."_s);
+    w->cmdCikis->click();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+
+    kutular.expect(u"Değişen bilgileri"_s, vb::No);
+    w->cmdCikis->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+}
+
+TEST_F(OgrenciPencereTest, MovingToAnotherStudentAsksAndAFailedSaveStaysOnTheRow)
+{
+    kayitliOgrenci(u"Ali"_s, 1);
+    kayitliOgrenci(u"Can"_s, 2);
+    QPointer<frmOgrenciGirisi> w = ac();
+    listele(w);
+    ASSERT_EQ(w->sprOgrenciler->MaxRows(), 2);
+    EXPECT_EQ(w->txtAd->text(), u"Ali"_s);
+    // The tick column's header works as a toggle.
+    EXPECT_TRUE(w->picSelectAll->isHidden());
+    w->picSelectNone->click();
+    EXPECT_FALSE(w->sprSiniflar->IsChecked(1, 1));
+    EXPECT_FALSE(w->picSelectAll->isHidden());
+    EXPECT_TRUE(w->picSelectNone->isHidden());
+    EXPECT_FALSE(w->bBilgiDegisti);
+
+    MsgBoxScript kutular;
+    w->txtKimlikNo->clear();
+    QTest::keyClicks(w->txtAd, u"x"_s);
+    w->sprOgrenciler->setFocus();
+    kutular.expect(u"Değişen bilgileri kaydetmek ister misiniz?"_s, vb::Yes)
+        .expect(u"LÜTFEN TC KİMLİK NO GİRİNİZ."_s);
+    QTest::keyClick(w->sprOgrenciler, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kutular.shown().first().buttons(), vb::YesNo);
+    EXPECT_EQ(w->sprOgrenciler->ActiveRow(), 1);
+    EXPECT_EQ(w->txtAd->text(), u"Alix"_s);
+    EXPECT_TRUE(w->bBilgiDegisti);
+
+    kutular.expect(u"Değişen bilgileri"_s, vb::No);
+    QTest::keyClick(w->sprOgrenciler, Qt::Key_Down);
+    EXPECT_EQ(w->sprOgrenciler->ActiveRow(), 2);
+    EXPECT_EQ(w->txtAd->text(), u"Can"_s);
+    EXPECT_FALSE(w->bBilgiDegisti);
+    EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler WHERE Numara = 1"_s).toString(), u"Ali"_s);
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, DeleteAsksAndTheOnlyStudentLeavesAnEmptyListAndRecord)
+{
+    const int id = kayitliOgrenci(u"Ali"_s, 9);
+    QPointer<frmOgrenciGirisi> w = ac();
+    MsgBoxScript kutular;
+    w->CmdSil->click(); // a new record: nothing, no question
+    EXPECT_EQ(kutular.count(), 0);
+
+    listele(w);
+    ASSERT_EQ(w->lOgrenciID, id);
+    kutular.expect(u"9 numaralı Ali Kaya öğrenciyi silmek istediğinizden emin misiniz?"_s, vb::No);
+    w->CmdSil->click();
+    EXPECT_EQ(kutular.shown().last().title, u"Dikkat"_s);
+    EXPECT_EQ(kutular.shown().last().defaultButtonIndex(), 1);
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Ogrenciler"_s), 1);
+
+    kutular.expect(u"silmek istediğinizden"_s, vb::Yes);
+    w->CmdSil->click();
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Ogrenciler"_s), 0);
+    EXPECT_EQ(w->sprOgrenciler->MaxRows(), 0);
+    EXPECT_EQ(w->lOgrenciID, 0);
+    EXPECT_EQ(w->lblOgrenciAdSoyad->text(), u"Yeni Öğrenci"_s);
+    EXPECT_TRUE(w->txtAd->text().isEmpty());
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, AnswerEditsRecountAndMarkTheRecord)
+{
+    const int id = kayitliOgrenci(u"Ali"_s, 1);
+    cevap(id, 1, u"AB  "_s);
+    QPointer<frmOgrenciGirisi> w = ac();
+    listele(w);
+    SpreadGrid *d = w->sprDersler;
+    SpreadGrid *c = w->sprCevaplar;
+    ASSERT_EQ(d->GetText(2, OgrenciIslemleri::kDersID), u"1"_s);
+    w->SSTab1->setCurrentIndex(1);
+    d->setFocus();
+    d->SetActiveCell(1, OgrenciIslemleri::kDersAdi);
+    QTest::keyClick(d, Qt::Key_Down); // onto Türkçe: its answers appear
+    ASSERT_EQ(c->MaxRows(), 4);
+    EXPECT_EQ(w->lblDersAd->text(), u"Türkçe"_s);
+    EXPECT_FALSE(w->bBilgiDegisti);
+
+    c->setFocus();
+    c->SetActiveCell(3, OgrenciIslemleri::kCevap);
+    c->SetEditMode(true);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : c->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"fC"_s); // "f" is beyond five options: dropped; a letter moves on
+    EXPECT_EQ(c->ActiveRow(), 4);
+    EXPECT_EQ(c->GetText(3, OgrenciIslemleri::kCevap), u"C"_s);
+    EXPECT_EQ(d->GetText(2, OgrenciIslemleri::kCevaplar), u"ABC "_s);
+    EXPECT_EQ(d->GetText(2, OgrenciIslemleri::kDogru), u"3"_s);
+    EXPECT_EQ(d->GetText(2, OgrenciIslemleri::kBos), u"1"_s);
+    EXPECT_EQ(d->GetText(1, OgrenciIslemleri::kNet), u"3.00"_s);
+    EXPECT_TRUE(w->bBilgiDegisti);
+    QTest::keyClicks(c, u" "_s); // a space blanks the answer and stays on the question
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(c->ActiveRow(), 4);
+
+    // Changing the exam rebuilds the window: the edits are never saved into it.
+    SinavBaglami::instance().bildir();
+    EXPECT_FALSE(w->bBilgiDegisti);
+    EXPECT_EQ(w->lOgrenciID, 0);
+    EXPECT_EQ(w->sprOgrenciler->MaxRows(), 0);
+    EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar"_s).toString(), u"AB  "_s);
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureKeepsTheFlag)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    QPointer<frmOgrenciGirisi> w = ac();
+    EXPECT_FALSE(w->Frame7->isHidden());
+    QTest::keyClicks(w->txtNo, u"3"_s);
+    QTest::keyClicks(w->txtKimlikNo, u"123"_s);
+    QTest::keyClicks(w->SabitPuan[0], u" 412.5 "_s);
+    QTest::keyClicks(w->SabitPuan[1], u"abc"_s);
+    QStringList soruAnindakiPuanlar;
+    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        EXPECT_EQ(r.text, u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s);
+        soruAnindakiPuanlar = PuanHesabiModule::SabitPuanlariOku(*m_db, w->lOgrenciID);
+        return vb::No;
+    });
+    EXPECT_TRUE(w->Kaydet());
+    setMsgBoxPresenter(onceki);
+    EXPECT_EQ(soruAnindakiPuanlar, (QStringList{u"412.5"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+
+    // A database failure is reported plainly, nothing is stored and the record stays changed.
+    ASSERT_TRUE(m_db->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON LYSSabitPuan "
+                           "BEGIN SELECT RAISE(ABORT, 'motor hatasi'); END"_s));
+    QTest::keyClicks(w->txtAd, u"Zeki"_s);
+    MsgBoxScript kutular;
+    kutular.expect(QString());
+    EXPECT_FALSE(w->Kaydet());
+    EXPECT_FALSE(kutular.texts().first().contains(u"motor hatasi"_s));
+    EXPECT_TRUE(w->bBilgiDegisti);
+    EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler"_s).toString(), QString());
+    delete w;
+}
+
+} // namespace
