@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   poppler-utils
   unzip
+  clang-format qt6-translations-l10n
 )
 
 missing=()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Debug with warnings as errors and runs every test (offscreen, no display needed).
-# First proves that korven_logic and its tests build and link with Qt Widgets absent.
+# First refuses unformatted sources, then proves that korven_logic and its tests build and link
+# with Qt Widgets absent. The benchmarks are not built here (Release only, see ARCHITECTURE.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-includes.sh
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -14,7 +16,8 @@ cmake -S . -B build/logic -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEN_LOGIC_ONLY=
       -DKORVEN_WERROR=ON -DKORVEN_BUILD_BENCH=OFF >/dev/null
 cmake --build build/logic -j "$jobs"
 
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEN_WERROR=ON >/dev/null
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEN_WERROR=ON \
+      -DKORVEN_BUILD_BENCH=OFF >/dev/null
 cmake --build build/debug -j "$jobs"
 
 cd build/debug

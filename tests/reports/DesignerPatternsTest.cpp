@@ -2,6 +2,8 @@
 // at DataInitialize, the rows of a grid walked in FetchData, captions and the phone column set
 // at ReportStart, averages of text scores in the footer of a group without a grouping field.
 
+#include "ReferenceFile.h"
+
 #include "reports/engine/Report.h"
 
 #include <gtest/gtest.h>
@@ -188,16 +190,15 @@ TEST(DesignerPatterns, ListsEveryGridRowAveragesTextScoresAndRestartsTheSame)
         EXPECT_EQ(r.pages().pages[i].texts(), first.pages[i].texts()) << i;
 }
 
+// Without phones the telephone column goes and the name columns widen (page model against its
+// expected file); an empty grid lists no row.
 TEST(DesignerPatterns, WithoutPhonesTheNameColumnsWidenAndAnEmptyGridListsNothing)
 {
     arPuanListesiOrnek r(grid(3));
     r.standardFrame = false;
     r.ogrCep = r.veliCep = false;
     ASSERT_TRUE(r.run());
-    const ReportPage &p = r.pages().pages[0];
-    EXPECT_EQ(p.item(u"FldTelefon"_s), nullptr);
-    EXPECT_EQ(p.item(u"LblSinif"_s)->rect.width(), 1000);
-    EXPECT_EQ(p.item(u"FldSinif"_s)->rect.left() - r.pageSettings.leftMargin, 4550);
+    expectMatchesReference(r.pages().dump(), u"score_list_without_phones"_s);
 
     arPuanListesiOrnek empty({});
     empty.standardFrame = false;

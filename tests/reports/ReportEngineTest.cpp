@@ -1,3 +1,4 @@
+#include "ReferenceFile.h"
 #include "SampleDesigner.h"
 
 #include "reports/engine/Report.h"
@@ -26,19 +27,6 @@ QStringList textsOf(const Report &r, const QString &name)
     return list;
 }
 
-// Texts of every page that carry the control's name, page by page.
-QList<QStringList> textsPerPage(const Report &r, const QString &name)
-{
-    QList<QStringList> pages;
-    for (const ReportPage &p : r.pages().pages) {
-        QStringList list;
-        for (const PageItem *it : p.itemsNamed(name))
-            list.append(it->text);
-        pages.append(list);
-    }
-    return pages;
-}
-
 QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -47,50 +35,16 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The whole page model of a two-level grouped list against its expected file: class 9 fills
+// page 1, class 10 starts a new page and needs two with its header repeated on page 3; page
+// numbers and counts within the class and over the report; branch, class and report averages
+// as "0.000"; details between the page header and the footer at the bottom margin; the chart
+// picture in the class footer; scores under 200 in red; a two-line caption.
 TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass)
 {
     arOrnekListe r(sampleStudents());
     ASSERT_TRUE(r.run());
-
-    // Class 9 fills page 1; class 10 starts a new page and needs two.
-    ASSERT_EQ(r.pages().count(), 3);
-    EXPECT_EQ(textsPerPage(r, u"fldSinif"_s),
-              (QList<QStringList>{{u"9"_s}, {u"10"_s}, {u"10"_s}})); // the header repeats on page 3
-    EXPECT_EQ(textsOf(r, u"fldSayfa"_s), (QStringList{u"1"_s, u"1"_s, u"2"_s}));
-    EXPECT_EQ(textsOf(r, u"fldSayfaSayisi"_s), (QStringList{u"1"_s, u"2"_s, u"2"_s}));
-    EXPECT_EQ(textsOf(r, u"fldRaporSayfa"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
-
-    // Averages over each branch, each class and the report, as "0.000".
-    EXPECT_EQ(textsOf(r, u"fldSubeOrt"_s), (QStringList{u"249.917"_s, u"371.667"_s, u"234.500"_s}));
-    EXPECT_EQ(textsOf(r, u"fldSinifOrt"_s), (QStringList{u"298.617"_s, u"234.500"_s}));
-    EXPECT_EQ(textsOf(r, u"fldGenelOrt"_s), (QStringList{u"238.774"_s}));
-    EXPECT_EQ(textsOf(r, u"fldToplam"_s), (QStringList{u"17908.08"_s}));
-    EXPECT_EQ(textsOf(r, u"fldPuan"_s).first(), u"300.500"_s);
-
-    // Every detail row of page 2 lies inside the body: below the header, above the footer.
-    const ReportPage &p2 = r.pages().pages[1];
-    const double footerTop =
-        r.pages().paperSize.height() - r.pageSettings.bottomMargin - r.PageFooter->height;
-    for (const PageItem *it : p2.itemsNamed(u"fldAd"_s)) {
-        EXPECT_GE(it->rect.top(), r.pageSettings.topMargin + r.PageHeader->height);
-        EXPECT_LE(it->rect.bottom(), footerTop + 0.5);
-    }
-    // The page footer sits at the bottom margin.
-    EXPECT_DOUBLE_EQ(p2.item(u"lblAltBilgi"_s)->rect.bottom(),
-                     r.pages().paperSize.height() - r.pageSettings.bottomMargin);
-    // Chart image of the class's branch averages in the class footer.
-    const PageItem *chart = r.pages().pages[0].item(u"picGrafik"_s);
-    ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart->kind, PageItem::Image);
-    EXPECT_FALSE(chart->image.isNull());
-    // A red score under 200, black otherwise.
-    const auto puan = r.pages().pages[0].itemsNamed(u"fldPuan"_s);
-    EXPECT_EQ(puan[2]->text, u"199.000"_s);
-    EXPECT_EQ(puan[2]->foreColor, QColor(Qt::red));
-    EXPECT_EQ(puan[0]->foreColor, QColor(Qt::black));
-    // Multi-line caption.
-    EXPECT_EQ(r.pages().pages[2].item(u"lblGenel"_s)->text, u"Genel\nOrtalama"_s);
-
+    expectMatchesReference(r.pages().dump(), u"grouped_class_list"_s);
     EXPECT_EQ(r.events,
               (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
 }

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 QStringList ReportPage::texts() const
 {
     QStringList list;
@@ -28,6 +30,167 @@ QList<const PageItem *> ReportPage::itemsNamed(const QString &name) const
         if (it.name.compare(name, Qt::CaseInsensitive) == 0)
             list.append(&it);
     return list;
+}
+
+namespace {
+
+// A number of twips to a tenth, without a trailing ".0" and without "-0".
+QString twips(double v)
+{
+    double r = std::round(v * 10) / 10;
+    if (r == 0)
+        r = 0;
+    QString s = QString::number(r, 'f', 1);
+    if (s.endsWith(u".0"))
+        s.chop(2);
+    return s;
+}
+
+QString colorText(const QColor &c)
+{
+    return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb);
+}
+
+QString lineStyleText(LineStyle s)
+{
+    switch (s) {
+    case LineStyle::None: return QStringLiteral("none");
+    case LineStyle::Dash: return QStringLiteral("dash");
+    case LineStyle::Dot: return QStringLiteral("dot");
+    case LineStyle::Solid: break;
+    }
+    return QStringLiteral("solid");
+}
+
+QString quoted(const QString &text)
+{
+    QString s;
+    s.reserve(text.size() + 2);
+    s += u'"';
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'\\': s += u"\\\\"; break;
+        case u'"': s += u"\\\""; break;
+        case u'\n': s += u"\\n"; break;
+        case u'\t': s += u"\\t"; break;
+        default: s += ch;
+        }
+    }
+    s += u'"';
+    return s;
+}
+
+// Pen of a line or box: its style, then weight and colour where they differ from the default.
+void appendPen(QStringList &f, LineStyle style, double weight, const QColor &color)
+{
+    f << lineStyleText(style);
+    if (style == LineStyle::None)
+        return;
+    if (weight != 15)
+        f << u"weight " + twips(weight);
+    if (color != QColor(Qt::black))
+        f << colorText(color);
+}
+
+void appendTextAttributes(QStringList &f, const PageItem &it)
+{
+    QString font = it.font.family + u' ' + QString::number(it.font.size);
+    if (it.font.bold)
+        font += u" bold";
+    if (it.font.italic)
+        font += u" italic";
+    if (it.font.underline)
+        font += u" underline";
+    f << font;
+    switch (it.alignment) {
+    case TextAlign::Left: f << QStringLiteral("left"); break;
+    case TextAlign::Right: f << QStringLiteral("right"); break;
+    case TextAlign::Center: f << QStringLiteral("center"); break;
+    case TextAlign::Justify: f << QStringLiteral("justify"); break;
+    }
+    if (it.verticalAlignment == VerticalAlign::Middle)
+        f << QStringLiteral("middle");
+    else if (it.verticalAlignment == VerticalAlign::Bottom)
+        f << QStringLiteral("bottom");
+    if (!it.wordWrap)
+        f << QStringLiteral("nowrap");
+    if (it.foreColor != QColor(Qt::black))
+        f << u"fore " + colorText(it.foreColor);
+    if (it.backColor.alpha() > 0)
+        f << u"back " + colorText(it.backColor);
+    if (it.border.any()) {
+        QStringList sides;
+        const std::pair<char16_t, LineStyle> all[] = {
+            {u'L', it.border.left}, {u'T', it.border.top}, {u'R', it.border.right}, {u'B', it.border.bottom}};
+        for (const auto &[letter, style] : all) {
+            if (style == LineStyle::Solid)
+                sides << QString(QChar(letter));
+            else if (style != LineStyle::None)
+                sides << QChar(letter) + u'=' + lineStyleText(style);
+        }
+        QString b = u"border " + sides.join(u',');
+        if (it.border.weight != 15)
+            b += u" weight " + twips(it.border.weight);
+        if (it.border.color != QColor(Qt::black))
+            b += u' ' + colorText(it.border.color);
+        f << b;
+    }
+    f << quoted(it.text);
+}
+
+QString padded(const QString &s, int width)
+{
+    return s.size() >= width ? s : s.leftJustified(width);
+}
+
+QString itemLine(int page, const PageItem &it)
+{
+    const QString kinds[] = {QStringLiteral("text"), QStringLiteral("line"), QStringLiteral("box"),
+                             QStringLiteral("image")};
+    QStringList f;
+    f << padded(QString::number(page), 3)
+             + padded(it.section.isEmpty() ? QStringLiteral("-") : it.section, 14) + u' '
+             + padded(kinds[it.kind], 5) + u' '
+             + padded(it.name.isEmpty() ? QStringLiteral("-") : it.name, 16);
+    if (it.kind == PageItem::Line) {
+        f << twips(it.line.x1()) + u',' + twips(it.line.y1()) + u" -> " + twips(it.line.x2()) + u','
+                 + twips(it.line.y2());
+    } else {
+        f << twips(it.rect.left()) + u',' + twips(it.rect.top()) + u' ' + twips(it.rect.width()) + u'x'
+                 + twips(it.rect.height());
+    }
+    switch (it.kind) {
+    case PageItem::Text: appendTextAttributes(f, it); break;
+    case PageItem::Line: appendPen(f, it.lineStyle, it.lineWeight, it.lineColor); break;
+    case PageItem::Box:
+        appendPen(f, it.lineStyle, it.lineWeight, it.lineColor);
+        if (it.backColor.alpha() > 0)
+            f << u"back " + colorText(it.backColor);
+        break;
+    case PageItem::Image: {
+        const QString sizing[] = {QStringLiteral("clip"), QStringLiteral("stretch"), QStringLiteral("zoom")};
+        f << sizing[int(it.sizing)];
+        f << (it.image.isNull() ? QStringLiteral("no picture")
+                                : u"picture " + QString::number(it.image.width()) + u'x'
+                                      + QString::number(it.image.height()));
+        break;
+    }
+    }
+    return f.join(u"  ");
+}
+
+} // namespace
+
+QString PageModel::dump() const
+{
+    QString out = u"paper " + twips(paperSize.width()) + u" x " + twips(paperSize.height()) + u", "
+                  + QString::number(count()) + (count() == 1 ? u" page\n" : u" pages\n");
+    for (int p = 0; p < count(); ++p) {
+        out += u"\npage " + QString::number(p + 1) + u'\n';
+        for (const PageItem &it : pages[p].items)
+            out += itemLine(p + 1, it) + u'\n';
+    }
+    return out;
 }
 
 namespace PageRender {

@@ -18,9 +18,10 @@ struct PageItem
 {
     enum Kind { Text, Line, Box, Image };
     Kind kind = Text;
-    QString name; // the control it came from
-    QRectF rect;  // twips on the page (Line: the bounding rectangle of the line)
-    QLineF line;  // Line only
+    QString name;    // the control it came from
+    QString section; // the section (band) that placed it
+    QRectF rect;     // twips on the page (Line: the bounding rectangle of the line)
+    QLineF line;     // Line only
     QString text;
     ReportFont font;
     QColor foreColor = Qt::black;
@@ -57,6 +58,12 @@ public:
 
     int count() const { return int(pages.size()); }
     void clear() { pages.clear(); }
+
+    // The pages as text, one line per item, for comparing a report with an expected file:
+    // page, section, kind, control, geometry in twips, then the kind's own attributes (a text's
+    // font, alignment, colours, borders and text; a line's or box's pen; a picture's sizing).
+    // Attributes at their defaults are left out; numbers are rounded to a tenth of a twip.
+    QString dump() const;
 };
 
 namespace PageRender {

@@ -194,6 +194,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     if (section->backColor.alpha() > 0) {
         PageItem bg;
         bg.kind = PageItem::Box;
+        bg.section = section->name();
         bg.rect = QRectF(0, 0, width, height);
         bg.backColor = section->backColor;
         bg.lineStyle = LineStyle::None;
@@ -206,6 +207,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
             continue;
         PageItem it;
         it.name = c->name();
+        it.section = section->name();
         it.rect = QRectF(c->left, c->top, c->width, grown.value(c, c->height));
         switch (c->kind()) {
         case ControlKind::Label:

@@ -1,0 +1,24 @@
+#pragma once
+
+// Reference-output tests: a text (a report's PageModel::dump(), for instance) compared with an
+// expected file kept in tests/reports/reference/<name>.txt.
+//
+// On a difference the test fails with the differing lines, unified-diff style: "-" the expected
+// file, "+" what the test produced, with line numbers. With KORVEN_UPDATE_REFERENCES=1 in the
+// environment the file is written from the test's text instead (after a deliberate change) and
+// the test says which files it rewrote; review them with git diff before committing.
+
+#include <QString>
+
+// The expected file's path for a name.
+QString referencePath(const QString &name);
+
+// Adds a test failure when the text differs from the expected file (or the file is missing).
+void expectMatchesReference(const QString &actual, const QString &name);
+
+namespace ReferenceDiff {
+// The differences of two texts line by line, as hunks of a unified diff with two lines of
+// context; at most maxLines lines of output, then a note of how many more lines differ.
+// Empty when the texts are equal.
+QString unified(const QString &expected, const QString &actual, int maxLines = 60);
+} // namespace ReferenceDiff
