@@ -36,7 +36,6 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
 {
     setObjectName(u"frmSinavSonucListeleri"_s);
     setWindowTitle(u"Sınav Sonuç Listeleri"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(1040, 660);
 
     auto named = [](auto *w, const char16_t *name) {
@@ -285,6 +284,12 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
         return;
     }
     ReportViewer::showModal(std::move(rapor), this);
+}
+
+void frmSinavSonucListeleri::reject()
+{
+    QDialog::reject();
+    deleteLater();
 }
 
 SonucListeTuru frmSinavSonucListeleri::listeTuru() const

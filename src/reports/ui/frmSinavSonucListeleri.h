@@ -68,6 +68,10 @@ public:
     void SonucTablosuYukle();
     void SonucTablosuSirala();
 
+public slots:
+    // "Çıkış" and Esc unload the window.
+    void reject() override;
+
 private slots:
     void Form_Load();
     void CmdGoster_Click();
