@@ -196,7 +196,7 @@ SiraliPuanListesiRaporu::SiraliPuanListesiRaporu(const QString &name, const Sonu
         for (int i = 0; i < 3; ++i) {
             yazi(PageHeader->addLabel(altAd[i] + QString::number(g + 1), x, kBaslikTop + grupBasligi, ws[i],
                                       250, alt[i]),
-                 6, TextAlign::Center, true)
+                 6, TextAlign::Center)
                 .setBorders(true, true, true, true);
             for (int s = 0; s < satirlar.size(); ++s)
                 yazi(Detail->addField(satirlar[s].ad[i], x, s * satir, ws[i], satir, satirlar[s].alan[i]),
@@ -205,9 +205,10 @@ SiraliPuanListesiRaporu::SiraliPuanListesiRaporu(const QString &name, const Sonu
             x += ws[i];
         }
         for (int s = 0; s < satirlar.size(); ++s) {
-            Control &ort = yazi(
-                GroupFooter1->addField(satirlar[s].ort, left, s * satir, ws[0], satir, satirlar[s].alan[0]),
-                8.5);
+            // Under the score, across the group: an 8.5 pt average is wider than the score column.
+            Control &ort = yazi(GroupFooter1->addField(satirlar[s].ort, left, s * satir,
+                                                       ws[0] + ws[1] + ws[2], satir, satirlar[s].alan[0]),
+                                8.5, TextAlign::Left);
             if (!satirlar[s].alan[0].isEmpty())
                 ort.summarize(SummaryFunc::Average, SummaryScope::Group, u"GroupHeader1"_s)
                     .setFormat(u"0.000"_s);

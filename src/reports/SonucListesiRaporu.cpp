@@ -49,12 +49,12 @@ void SonucListesiRaporu::baslikBloguKur(int genislik, int baslikTop)
         c->font.charset = 162;
         return c;
     };
-    yazi(ControlKind::Label, u"Label11"_s, 0, 900, u"Sınav Tarihi"_s);
-    yazi(ControlKind::Label, u"Label12"_s, 900, 100, u":"_s);
-    yazi(ControlKind::Field, u"FldSinavTarihi"_s, 1000, 1100, u"88.88.8888"_s);
-    yazi(ControlKind::Label, u"Label9"_s, 2300, 750, u"Sınav No"_s);
-    yazi(ControlKind::Label, u"Label10"_s, 3050, 100, u":"_s);
-    yazi(ControlKind::Field, u"FldSinavNo"_s, 3150, 900, QString());
+    yazi(ControlKind::Label, u"Label11"_s, 0, 1100, u"Sınav Tarihi"_s);
+    yazi(ControlKind::Label, u"Label12"_s, 1100, 100, u":"_s);
+    yazi(ControlKind::Field, u"FldSinavTarihi"_s, 1200, 1100, u"88.88.8888"_s);
+    yazi(ControlKind::Label, u"Label9"_s, 2500, 900, u"Sınav No"_s);
+    yazi(ControlKind::Label, u"Label10"_s, 3400, 100, u":"_s);
+    yazi(ControlKind::Field, u"FldSinavNo"_s, 3500, 900, QString());
     yazi(ControlKind::Label, u"Label34"_s, genislik - 1700, 750, u"Sayfa No"_s);
     yazi(ControlKind::Label, u"Label35"_s, genislik - 950, 100, u":"_s);
     yazi(ControlKind::Field, u"FldSayfaNo"_s, genislik - 850, 850, QString())

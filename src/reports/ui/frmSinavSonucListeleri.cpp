@@ -36,7 +36,7 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
 {
     setObjectName(u"frmSinavSonucListeleri"_s);
     setWindowTitle(u"Sınav Sonuç Listeleri"_s);
-    resize(1040, 660);
+    resize(1160, 660);
 
     auto named = [](auto *w, const char16_t *name) {
         w->setObjectName(QString::fromUtf16(name));
@@ -77,8 +77,6 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
 
     SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci");
     SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
-    SpOgrenci->SetMaxRows(0);
-    SpOgrenci->SetMaxCols(7);
 
     // Sort options.
     fraSiralama = named(new QGroupBox(u"Sıralama"_s, this), u"fraSiralama");
@@ -176,7 +174,11 @@ void frmSinavSonucListeleri::Form_Load()
 {
     SpSinif->SetMaxRows(0);
     SpOgrenci->SetMaxRows(0);
+    SonucListesi::KolonlariKur(*SpOgrenci->sheet());
     SpOgrenci->SetMaxCols(7);
+    const double genislikler[] = {0, 9, 10, 16, 16, 15};
+    for (int c = 2; c <= 6; ++c)
+        SpOgrenci->SetColWidth(c, genislikler[c - 1]);
     m_model = {};
     LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
     PuanTipleriniYukle();
