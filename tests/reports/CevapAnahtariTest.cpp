@@ -1,6 +1,7 @@
 // The answer-key printout: panel geometry and cell texts, and the printout of YGS and LYS exams.
 
 #include "ExamFixture.h"
+#include "ReferenceFile.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -268,6 +269,18 @@ TEST_F(CevapAnahtariTest, WithoutQuestionsOrWithoutItsDatabaseTheBookletsStillPr
     EXPECT_EQ(metin(p, u"fldKitapcik4_Baslik"_s), u"KİTAPÇIK C"_s);
     EXPECT_NE(p.item(u"fldKitapcik4__Border"_s), nullptr);
     EXPECT_EQ(p.item(u"fldKitapcik4_Test1"_s), nullptr);
+}
+
+TEST_F(CevapAnahtariTest, PageModelOfABookletWithOneShortSubject)
+{
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET SoruSayisi = CASE DersID WHEN 1 THEN 3 ELSE 0 END"_s));
+    anahtar(1, 2, 1, u"C"_s);
+    anahtar(1, 2, 2, u"A"_s);
+    anahtar(1, 2, 3, u"E"_s);
+    arCevapAnahtar r;
+    r.KitapcikTipi = 2;
+    ASSERT_TRUE(r.run());
+    expectMatchesReference(r.pages().dump(), u"answer_key_one_short_subject"_s);
 }
 
 } // namespace

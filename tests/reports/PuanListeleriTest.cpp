@@ -1,6 +1,7 @@
 // The four score lists on the list frame: rows walked in grid order, titles, captions, the
 // phone column, ranks and averages, and a run restarted from the page-setup dialog.
 
+#include "ReferenceFile.h"
 #include "SonucListesiFixture.h"
 
 #include "reports/PuanListeleri.h"
@@ -274,6 +275,19 @@ TEST_F(PuanListeleriTest, PlainLysListPrintsTwoSubLinesAndTwoNameCaptions)
     EXPECT_EQ(mf1->rect.left(), mf2->rect.left());
     EXPECT_EQ(r.control(u"FldDIL3"_s)->width, 795);
     EXPECT_EQ(metinler(r, u"FldOrtDIL3"_s), QStringList{u"218.000"_s});
+}
+
+TEST_F(PuanListeleriTest, PageModelsOfAPlainAndARankedList)
+{
+    beslik();
+    k.ogr = k.veli = true;
+    arSinavListeTumPuanlar duz(k);
+    ASSERT_TRUE(duz.run());
+    expectMatchesReference(duz.pages().dump(), u"score_list_by_class_and_score"_s);
+    k.ogr = false;
+    arSinavListeTumPuanlarSinifKurumSirali sirali(k);
+    ASSERT_TRUE(sirali.run());
+    expectMatchesReference(sirali.pages().dump(), u"ranked_score_list_parent_phone"_s);
 }
 
 } // namespace
