@@ -161,6 +161,19 @@ TEST_F(SonucListesiTest, LysOpenEndedCountsGoToColumnsEightyOnOnlyWhenTheModelEn
         EXPECT_FALSE(grid.GetText(1, c).contains(u'@')) << c;
 }
 
+TEST_F(SonucListesiTest, AReadFailureDuringTheLoadIsAnsweredWithTheEnginesMessage)
+{
+    ogrenci(1, u"Ali"_s, u"Kaya"_s, u"10"_s, u"A"_s);
+    ASSERT_TRUE(db->exec(u"DROP TABLE Cevaplar"_s));
+    SpreadModel grid;
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
+    QString hata;
+    EXPECT_FALSE(SonucListesi::SonucTablosuYukle(
+        *db, grid, siniflar, SonucListesi::SonucKolonlariHazirla(1, SonucListeTuru::TumPuan), &hata));
+    EXPECT_TRUE(hata.contains(u"Cevaplar"_s)) << hata.toStdString();
+}
+
 // Rows: class, number, name, surname, score of type 1, score of type 2.
 void siralanacak(SpreadModel &g)
 {

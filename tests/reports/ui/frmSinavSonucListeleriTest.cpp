@@ -219,6 +219,19 @@ TEST_F(SonucListeleriPenceresiTest, ListKindsWithoutTheirDesignerSaySoAndLysPick
     EXPECT_EQ(basliklar, QStringList{u"KORVEN - arSinavListeTumPuanlarSinifKurumSiraliLYS (ActiveReport)"_s});
 }
 
+TEST_F(SonucListeleriPenceresiTest, ALoadThatCannotReadTheScoresSaysSoPlainlyAndLeavesTheGridEmpty)
+{
+    beslik();
+    frmSinavSonucListeleri w;
+    ASSERT_TRUE(db->exec(u"DROP TABLE Puanlar"_s));
+    MsgBoxScript boxes;
+    boxes.expect(QString(), vb::OK);
+    w.CmdGoster->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(boxes.texts().first().contains(u"Puanlar"_s)); // no engine words for the user
+    EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
+}
+
 TEST_F(SonucListeleriPenceresiTest, AnotherActiveExamReloadsTheWindowAndEmptiesTheGrid)
 {
     beslik();
