@@ -1,0 +1,34 @@
+#pragma once
+
+// The classes of an exam's students, as every class grid of the lists and report cards shows
+// them: one entry per level and branch, each trimmed, a missing value read as empty text, in
+// Turkish text order of level, then branch. The student query of a class matches the same
+// trimmed, null-as-empty values, so every student belongs to exactly one listed class (also
+// one whose level or branch is empty or missing) and nobody is loaded twice.
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class Db;
+
+namespace SinifListesi {
+
+struct Sinif
+{
+    QString sinif; // level, trimmed
+    QString sube;  // branch, trimmed
+    // The class label of the grids: level followed directly by branch ("10A").
+    QString etiket() const { return sinif + sube; }
+    bool operator==(const Sinif &) const = default;
+};
+
+// The distinct classes of the exam's students. False (the list empty) when the query failed;
+// db.lastError() says why.
+bool Oku(Db &db, QList<Sinif> &siniflar);
+
+// The condition on Ogrenciler that picks one class's students, with its two bound values.
+QString OgrenciKosulu();
+QVariantList OgrenciParametreleri(const Sinif &sinif);
+
+} // namespace SinifListesi

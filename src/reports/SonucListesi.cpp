@@ -1,0 +1,296 @@
+#include "reports/SonucListesi.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "reports/engine/Report.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+QString SonucListeTuruBasligi(SonucListeTuru tur)
+{
+    switch (tur) {
+    case SonucListeTuru::TumPuan: return u"Sonuç Listesi - Tüm Puanlar"_s;
+    case SonucListeTuru::SinifKurumSirali: return u"Sonuç Listesi - Sınıf, Kurum Sıralı"_s;
+    case SonucListeTuru::TumTestPuan: return u"Sonuç Listesi - Tüm Testler - Tüm Puanlar"_s;
+    case SonucListeTuru::TumDersPuan: return u"Sonuç Listesi - Tüm Dersler - Tüm Puanlar"_s;
+    }
+    return {};
+}
+
+namespace SonucListesi {
+
+namespace {
+
+// A stored value that is a number: numbers, and texts that read as numbers.
+bool sayiMi(const QVariant &v, double &deger)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: deger = v.toDouble(); return true;
+    default: break;
+    }
+    const QString s = v.toString();
+    if (!IsNumeric(s))
+        return false;
+    deger = CDbl(s);
+    return true;
+}
+
+QString siraMetni(const QVariant &v)
+{
+    double d = 0;
+    return sayiMi(v, d) ? INFRA::N_NULL(v) : QString();
+}
+
+QString telefon(const QVariant &v)
+{
+    const QString s = INFRA::N_NULL(v);
+    return s.isEmpty() ? u"-"_s : s;
+}
+
+} // namespace
+
+SonucKolonModeli SonucKolonlariHazirla(int sinavTuru, SonucListeTuru tur)
+{
+    SonucKolonModeli m;
+    const bool dersler = tur == SonucListeTuru::TumDersPuan;
+    if (sinavTuru == 2) {
+        for (int p = 7; p <= 18; ++p)
+            m.puanTipleri << p;
+        if (dersler)
+            m.dersler = {5, 6, 7, 8, 9, 10, 11, 12, 13, 1401, 1402, 1403, 1404, 15};
+        else
+            for (int d = 5; d <= 15; ++d)
+                m.dersler << d;
+    } else {
+        m.puanTipleri = {1, 2, 3, 4, 5, 6};
+        m.dersler =
+            dersler ? QList<int>{1, 301, 302, 201, 202, 203, 204, 401, 402, 403} : QList<int>{1, 3, 2, 4};
+    }
+    return m;
+}
+
+bool PuanTipleri(Db &db, int sinavTuru, QList<PuanTipi> &tipler)
+{
+    tipler.clear();
+    const DbRows rows = db.query(
+        u"SELECT PuanTipID, PuanTipAd FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s, {sinavTuru});
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        tipler.append({INFRA::N_NULL(r.value(0)).toInt(), INFRA::N_NULL(r.value(1))});
+    return true;
+}
+
+void KolonlariKur(SpreadModel &grid)
+{
+    grid.SetMaxCols(7);
+    grid.SetMaxCols(KolonSayisi);
+    const QString basliklar[] = {u" "_s,      u"Sınıf"_s,         u"Numara"_s,   u"Adı"_s,
+                                 u"Soyadı"_s, u"T.C.Kimlik No"_s, u"OgrenciID"_s};
+    for (int c = 1; c <= 7; ++c)
+        grid.SetText(0, c, basliklar[c - 1]);
+    grid.SetColHidden(1, true);
+    grid.SetColHidden(7, true);
+    for (int c = 8; c <= KolonSayisi; ++c) {
+        grid.SetText(0, c, QString());
+        grid.SetColHidden(c, true);
+    }
+}
+
+bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar,
+                       const SonucKolonModeli &model, QString *hata)
+{
+    grid.SetMaxRows(0);
+    auto fail = [&] {
+        if (hata)
+            *hata = db.lastError();
+        return false;
+    };
+    const bool acikUclu = model.acikUcluHucreler() && db.tableExists(u"CevaplarAU"_s);
+    const int T = int(model.puanTipleri.size());
+    const int S = int(model.dersler.size());
+    const QString ogrenciSql = u"SELECT Numara, Ad, Soyad, TCKimlikNo, OgrenciID, CepTelefon, VeliCepTelefon "
+                               "FROM Ogrenciler WHERE "_s
+                               + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
+    for (const SinifListesi::Sinif &sinif : siniflar) {
+        const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
+        if (!db.ok())
+            return fail();
+        for (const DbRow &o : ogrenciler) {
+            const int r = grid.MaxRows() + 1;
+            grid.SetMaxRows(r);
+            if (r % 100 == 0)
+                grid.SetActiveCell(r, 2);
+            const QVariant id = o.value(4);
+            grid.SetText(r, 1, u"1"_s);
+            grid.SetText(r, 2, sinif.etiket());
+            for (int c = 0; c < 5; ++c)
+                grid.SetText(r, 3 + c, INFRA::MetinHali(o.value(c)));
+
+            // The first row of each score type and subject counts, as an index seek finds it.
+            QHash<int, DbRow> puanlar;
+            for (const DbRow &p :
+                 db.query(u"SELECT PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? "
+                          "ORDER BY rowid"_s,
+                          {id}))
+                if (!puanlar.contains(p.value(0).toInt()))
+                    puanlar.insert(p.value(0).toInt(), p);
+            if (!db.ok())
+                return fail();
+            for (int k = 0; k < T; ++k) {
+                const int c = model.puanKolonu(k);
+                const auto it = puanlar.constFind(model.puanTipleri[k]);
+                double puan = 0;
+                if (it == puanlar.constEnd()) {
+                    grid.SetText(r, c, u"0"_s);
+                    continue;
+                }
+                grid.SetText(r, c, sayiMi(it->value(1), puan) ? Format(puan, u"0.000") : u"0"_s);
+                grid.SetText(r, c + 1, siraMetni(it->value(2)));
+                grid.SetText(r, c + 2, siraMetni(it->value(3)));
+            }
+
+            QHash<int, DbRow> cevaplar;
+            for (const DbRow &cv : db.query(
+                     u"SELECT DersID, Dogru, Yanlis, Net FROM Cevaplar WHERE OgrenciID = ? ORDER BY rowid"_s,
+                     {id}))
+                if (!cevaplar.contains(cv.value(0).toInt()))
+                    cevaplar.insert(cv.value(0).toInt(), cv);
+            if (!db.ok())
+                return fail();
+            double toplam = 0;
+            for (int m = 0; m < S; ++m) {
+                const auto it = cevaplar.constFind(model.dersler[m]);
+                if (it == cevaplar.constEnd())
+                    continue;
+                const int c = model.dersKolonu(m);
+                grid.SetText(r, c, INFRA::N_TVAL(it->value(1)));
+                grid.SetText(r, c + 1, INFRA::N_TVAL(it->value(2)));
+                double net = 0;
+                if (sayiMi(it->value(3), net)) {
+                    grid.SetText(r, c + 2, Format(net, u"0.00"));
+                    toplam += net;
+                } else {
+                    grid.SetText(r, c + 2, u"0.00"_s);
+                }
+            }
+            grid.SetText(r, model.toplamNetKolonu(), Format(toplam, u"0.00"));
+            grid.SetText(r, model.ogrenciCepKolonu(), telefon(o.value(5)));
+            grid.SetText(r, model.veliCepKolonu(), telefon(o.value(6)));
+
+            if (acikUclu) {
+                for (int c = IlkAcikUcluKolon; c <= KolonSayisi; ++c)
+                    grid.SetText(r, c, QString());
+                for (const DbRow &au : db.query(
+                         u"SELECT DersID, Dogru, Yanlis FROM CevaplarAU WHERE OgrenciID = ? ORDER BY rowid"_s,
+                         {id})) {
+                    const int ders = au.value(0).toInt();
+                    if (ders >= 5 && ders <= 15)
+                        grid.SetText(r, ders + 75,
+                                     QString(INFRA::MetinHali(INFRA::N_TVAL(au.value(1))) + u'@'
+                                             + INFRA::MetinHali(INFRA::N_TVAL(au.value(2)))));
+                }
+                if (!db.ok())
+                    return fail();
+            }
+        }
+    }
+    if (grid.MaxRows() > 0)
+        grid.SetActiveCell(1, 2);
+    return true;
+}
+
+QList<SpreadModel::SortKey> SiralamaAnahtarlari(SonucSiralama secenek, bool sinifaGore, int puanKolonu)
+{
+    using K = SpreadModel::SortKey;
+    const auto artan = SpreadModel::SortOrder::Ascending;
+    const K sinif{2, artan, SpreadModel::SortAs::Text};
+    const K numara{3, artan, SpreadModel::SortAs::Number};
+    const K ad{4, artan, SpreadModel::SortAs::Text};
+    const K soyad{5, artan, SpreadModel::SortAs::Text};
+    QList<K> keys;
+    if (sinifaGore)
+        keys << sinif;
+    switch (secenek) {
+    case SonucSiralama::Numara: keys << numara; break;
+    case SonucSiralama::Adi: keys << ad << soyad << numara; break;
+    case SonucSiralama::Soyadi: keys << soyad << ad << numara; break;
+    case SonucSiralama::Puan:
+        if (puanKolonu > 0)
+            keys << K{puanKolonu, SpreadModel::SortOrder::Descending, SpreadModel::SortAs::Number};
+        keys << soyad << ad << numara;
+        break;
+    }
+    return keys;
+}
+
+void SonucTablosuSirala(SpreadModel &grid, SonucSiralama secenek, bool sinifaGore, int puanKolonu)
+{
+    if (grid.MaxRows() > 1)
+        grid.Sort(1, grid.MaxRows(), SiralamaAnahtarlari(secenek, sinifaGore, puanKolonu));
+}
+
+QString ListeBasligi(std::optional<SonucSiralama> secenek, bool sinifaGore, const QString &puanAdi)
+{
+    if (!secenek)
+        return u"GENEL SIRALI LİSTE (....)"_s;
+    const QString on = sinifaGore ? u"GENEL SIRALI LİSTE (Sınıf + "_s : u"GENEL SIRALI LİSTE ("_s;
+    switch (*secenek) {
+    case SonucSiralama::Numara: return on + u"Numara Sırasında)";
+    case SonucSiralama::Adi: return on + u"Adı, Soyadı Sırasında)";
+    case SonucSiralama::Soyadi: return on + u"Soyadı, Adı Sırasında)";
+    case SonucSiralama::Puan: return on + puanAdi + u" Puanı Sırasında)";
+    }
+    return {};
+}
+
+} // namespace SonucListesi
+
+namespace SonucListesiTasarimcilari {
+
+namespace {
+QHash<QString, Uretici> &kayit()
+{
+    static QHash<QString, Uretici> k;
+    return k;
+}
+} // namespace
+
+void Kaydet(const QString &ad, Uretici uretici)
+{
+    kayit().insert(ad, std::move(uretici));
+}
+
+std::unique_ptr<Report> Olustur(const QString &ad, const SonucListesiKaynak &kaynak)
+{
+    const auto it = kayit().constFind(ad);
+    return it == kayit().constEnd() ? nullptr : (*it)(kaynak);
+}
+
+bool Kayitli(const QString &ad)
+{
+    return kayit().contains(ad);
+}
+
+QString TasarimciAdi(int sinavTuru, SonucListeTuru tur)
+{
+    if (sinavTuru != 1 && sinavTuru != 2)
+        return {};
+    QString ad;
+    switch (tur) {
+    case SonucListeTuru::TumPuan: ad = u"arSinavListeTumPuanlar"_s; break;
+    case SonucListeTuru::SinifKurumSirali: ad = u"arSinavListeTumPuanlarSinifKurumSirali"_s; break;
+    case SonucListeTuru::TumTestPuan: ad = u"arSinavListeTumTestlerPuanlar"_s; break;
+    case SonucListeTuru::TumDersPuan: ad = u"arSinavListeTumDerslerPuanlar"_s; break;
+    }
+    return sinavTuru == 2 ? ad + u"LYS" : ad;
+}
+
+} // namespace SonucListesiTasarimcilari

@@ -1,0 +1,77 @@
+#pragma once
+
+// The frame every list of the result-list window shares: a report without a data source that
+// walks the window's result grid row by row, in grid order.
+//
+//   - The title block of the page header (institution, exam, list title, exam date, exam
+//     number, page number) and the name columns Sıra, Numara, Adı, Soyadı, Sınıf, Telefon.
+//   - DataInitialize adds the fields SiraNo, Numara, Adi, Soyadi, Sinif, Telefon and then the
+//     list's own grid fields (gridAlaniEkle), once per designer object.
+//   - ReportStart: A4 portrait, the tag "Sınav Sonuç Listesi", the header fields, the title from
+//     the window's sort options, the score types' names (puanBasliklariniYaz) and the phone
+//     column (telefonKolonunuKur) when the exam database opens, and the row counter back to 0
+//     in every case, so a run restarted from the page-setup dialog lists the grid from its
+//     first row again, also after the database failed.
+//   - FetchData: one record per grid row; SiraNo the row number, every grid field the cell's
+//     text unchanged, Telefon the ticked phone numbers (student, CR LF, parent).
+//   - Group header GroupHeader1 without a field (one group over the list) and its footer
+//     GroupFooter1, printed once after the last row, for the averages.
+
+#include "reports/SonucListesi.h"
+#include "reports/engine/Report.h"
+
+#include <QHash>
+#include <QList>
+
+class SonucListesiRaporu : public Report
+{
+public:
+    // The name columns, left to right.
+    enum AdKolonu { Sira, Numara, Adi, Soyadi, Sinif, Telefon, AdKolonSayisi };
+
+    SonucListesiRaporu(const QString &name, const SonucListesiKaynak &kaynak, int ogrenciCepKolonu,
+                       int veliCepKolonu);
+
+    Section *GroupHeader1;
+    Section *GroupFooter1;
+
+    // The caption and the detail field of a name column.
+    Control *adBasligi(AdKolonu k) const { return m_adBasliklari[k]; }
+    Control *adAlani(AdKolonu k) const { return m_adAlanlari[k]; }
+    int satirSayaci() const { return m_satir; }
+
+protected:
+    // Builds the title block across the given width; the column captions start at baslikTop.
+    void baslikBloguKur(int genislik, int baslikTop);
+    // The six name columns: captions at the header's caption top with the given height, fields
+    // at the top of the detail with the given height, each (left, width).
+    void adKolonlariniKur(const int (&yerler)[AdKolonSayisi][2], int baslikTop, int baslikYukseklik,
+                          int alanYukseklik, double baslikPunto, double alanPunto);
+    void adKolonlariniYerlestir(const int (&yerler)[5][2]);
+    // A field of the list read from a grid column, in field-list order.
+    void gridAlaniEkle(const QString &alan, int kolon);
+
+    // Score types whose names the captions show, in ascending order.
+    virtual QList<int> puanTipleri() const = 0;
+    virtual void puanBasliklariniYaz(const QHash<int, QString> &adlar) = 0;
+    virtual void telefonKolonunuKur(bool ogrenci, bool veli) = 0;
+
+    void DataInitialize() override;
+    void ReportStart() override;
+    void FetchData(bool &eof) override;
+
+    const SonucListesiKaynak &m_kaynak;
+
+private:
+    struct GridAlani
+    {
+        QString alan;
+        int kolon;
+    };
+    QList<GridAlani> m_gridAlanlari;
+    int m_ogrenciCep;
+    int m_veliCep;
+    int m_satir = 0;
+    Control *m_adBasliklari[AdKolonSayisi] = {};
+    Control *m_adAlanlari[AdKolonSayisi] = {};
+};

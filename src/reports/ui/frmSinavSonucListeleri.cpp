@@ -1,0 +1,344 @@
+#include "reports/ui/frmSinavSonucListeleri.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/SpreadGrid.h"
+#include "reports/engine/Report.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void veritabaniHatasi(Db &db, const QString &yordam)
+{
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
+}
+} // namespace
+
+frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmSinavSonucListeleri"_s);
+    setWindowTitle(u"Sınav Sonuç Listeleri"_s);
+    resize(1160, 660);
+
+    auto named = [](auto *w, const char16_t *name) {
+        w->setObjectName(QString::fromUtf16(name));
+        return w;
+    };
+
+    // Classes, left.
+    fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar");
+    SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif");
+    SpSinif->SetMaxCols(4);
+    SpSinif->SetMaxRows(0);
+    SpSinif->SetText(0, 1, u" "_s);
+    SpSinif->SetText(0, 2, u"Sınıf"_s);
+    SpSinif->SetText(0, 3, u"Sadece Sinif"_s);
+    SpSinif->SetText(0, 4, u"Sadece Şube"_s);
+    SpSinif->SetCheckCell(-1, 1);
+    SpSinif->SetLock(-1, 2, true);
+    SpSinif->SetColHidden(3, true);
+    SpSinif->SetColHidden(4, true);
+    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(2, 12);
+    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif");
+    picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
+    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif");
+    picSelectNoneSinif->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    picSelectNoneSinif->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    // The two pictures share one place; the one in front is the one shown.
+    auto resimler = new QHBoxLayout;
+    resimler->addWidget(picSelectAllSinif);
+    resimler->addWidget(picSelectNoneSinif);
+    resimler->addStretch();
+    picSelectAllSinif->hide();
+    auto sinifLayout = new QVBoxLayout(fraSiniflar);
+    sinifLayout->addLayout(resimler);
+    sinifLayout->addWidget(SpSinif, 1);
+    CmdGoster = named(new QPushButton(u"Öğrencileri Göster"_s, this), u"CmdGoster");
+
+    SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci");
+    SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+
+    // Sort options.
+    fraSiralama = named(new QGroupBox(u"Sıralama"_s, this), u"fraSiralama");
+    OpNumara = named(new QRadioButton(u"Numaraya Göre"_s, fraSiralama), u"OpNumara");
+    OpAdi = named(new QRadioButton(u"Adına Göre"_s, fraSiralama), u"OpAdi");
+    OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi");
+    OpPuan = named(new QRadioButton(u"Puana Göre"_s, fraSiralama), u"OpPuan");
+    cmbPuan = named(new QComboBox(fraSiralama), u"cmbPuan");
+    ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif");
+    OpNumara->setChecked(true);
+    auto siralamaLayout = new QVBoxLayout(fraSiralama);
+    for (QWidget *w : std::initializer_list<QWidget *>{OpNumara, OpAdi, OpSoyadi, OpPuan, cmbPuan, ChkSinif})
+        siralamaLayout->addWidget(w);
+
+    // List kinds.
+    fraListeler = named(new QGroupBox(u"Listeler"_s, this), u"fraListeler");
+    OpSonucTumPuan = named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::TumPuan), fraListeler),
+                           u"OpSonucTumPuan");
+    OpSonucSinifKurumSirali =
+        named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::SinifKurumSirali), fraListeler),
+              u"OpSonucSinifKurumSirali");
+    OpSonucTumTestPuan =
+        named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::TumTestPuan), fraListeler),
+              u"OpSonucTumTestPuan");
+    OpSonucTumDersPuan =
+        named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::TumDersPuan), fraListeler),
+              u"OpSonucTumDersPuan");
+    OpSonucTumPuan->setChecked(true);
+    auto listeLayout = new QVBoxLayout(fraListeler);
+    for (QRadioButton *b :
+         {OpSonucTumPuan, OpSonucSinifKurumSirali, OpSonucTumTestPuan, OpSonucTumDersPuan}) {
+        listeLayout->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this] { SpOgrenci->SetMaxRows(0); });
+    }
+
+    fraTelefonlar = named(new QGroupBox(u"Listeye Alınacak Cep Telefonları"_s, this), u"fraTelefonlar");
+    ChkOgrCep = named(new QCheckBox(u"Öğrenci Cep Telefonu"_s, fraTelefonlar), u"ChkOgrCep");
+    ChkVeliCep = named(new QCheckBox(u"Veli Cep Telefonu"_s, fraTelefonlar), u"ChkVeliCep");
+    auto telefonLayout = new QVBoxLayout(fraTelefonlar);
+    telefonLayout->addWidget(ChkOgrCep);
+    telefonLayout->addWidget(ChkVeliCep);
+
+    LblSinavTuru = named(new QLabel(this), u"LblSinavTuru");
+    QFont f = LblSinavTuru->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 6);
+    LblSinavTuru->setFont(f);
+    LblSinavTuru->setAlignment(Qt::AlignCenter);
+    cmdYazdir = named(new QPushButton(u"Yazdır"_s, this), u"cmdYazdir");
+    cmdCikis = named(new QPushButton(u"Çıkış"_s, this), u"cmdCikis");
+    cmdYazdir->setAutoDefault(false);
+    cmdCikis->setAutoDefault(false);
+    CmdGoster->setAutoDefault(false);
+
+    auto sol = new QVBoxLayout;
+    sol->addWidget(fraSiniflar, 1);
+    sol->addWidget(CmdGoster);
+    auto sag = new QVBoxLayout;
+    sag->addWidget(LblSinavTuru);
+    sag->addWidget(fraSiralama);
+    sag->addWidget(fraListeler);
+    sag->addWidget(fraTelefonlar);
+    sag->addStretch();
+    sag->addWidget(cmdYazdir);
+    sag->addWidget(cmdCikis);
+    auto ana = new QHBoxLayout(this);
+    ana->addLayout(sol, 0);
+    ana->addWidget(SpOgrenci, 1);
+    ana->addLayout(sag, 0);
+    fraSiniflar->setFixedWidth(200);
+
+    connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"1"_s);
+        picSelectAllSinif->hide();
+        picSelectNoneSinif->show();
+    });
+    connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"0"_s);
+        picSelectNoneSinif->hide();
+        picSelectAllSinif->show();
+    });
+    connect(CmdGoster, &QPushButton::clicked, this, &frmSinavSonucListeleri::CmdGoster_Click);
+    for (QAbstractButton *b :
+         std::initializer_list<QAbstractButton *>{OpNumara, OpAdi, OpSoyadi, OpPuan, ChkSinif})
+        connect(b, &QAbstractButton::clicked, this, &frmSinavSonucListeleri::SonucTablosuSirala);
+    connect(cmbPuan, &QComboBox::activated, this, &frmSinavSonucListeleri::SonucTablosuSirala);
+    connect(cmdYazdir, &QPushButton::clicked, this, &frmSinavSonucListeleri::cmdYazdir_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinavSonucListeleri::Form_Load);
+
+    Form_Load();
+}
+
+void frmSinavSonucListeleri::Form_Load()
+{
+    SpSinif->SetMaxRows(0);
+    SpOgrenci->SetMaxRows(0);
+    SonucListesi::KolonlariKur(*SpOgrenci->sheet());
+    SpOgrenci->SetMaxCols(7);
+    const double genislikler[] = {0, 9, 10, 16, 16, 15};
+    for (int c = 2; c <= 6; ++c)
+        SpOgrenci->SetColWidth(c, genislikler[c - 1]);
+    m_model = {};
+    LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
+    PuanTipleriniYukle();
+    SiniflariYukle();
+}
+
+void frmSinavSonucListeleri::SiniflariYukle()
+{
+    SpSinif->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SinifListesi::Sinif> siniflar;
+    if (!SinifListesi::Oku(*db, siniflar)) {
+        veritabaniHatasi(*db, u"frmSinavSonucListeleri.SiniflariYukle"_s);
+        return;
+    }
+    SpSinif->SetMaxRows(int(siniflar.size()));
+    for (int r = 1; r <= siniflar.size(); ++r) {
+        const SinifListesi::Sinif &s = siniflar[r - 1];
+        SpSinif->SetText(r, 1, u"1"_s);
+        SpSinif->SetText(r, 2, s.etiket());
+        SpSinif->SetText(r, 3, s.sinif);
+        SpSinif->SetText(r, 4, s.sube);
+    }
+    picSelectAllSinif->hide();
+    picSelectNoneSinif->show();
+}
+
+void frmSinavSonucListeleri::PuanTipleriniYukle()
+{
+    cmbPuan->clear();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SonucListesi::PuanTipi> tipler;
+    if (!SonucListesi::PuanTipleri(*db, gSinavTuru, tipler))
+        veritabaniHatasi(*db, u"frmSinavSonucListeleri.PuanTipleriniYukle"_s);
+    for (const SonucListesi::PuanTipi &t : tipler)
+        cmbPuan->addItem(t.ad, t.id);
+    if (cmbPuan->count() > 0) {
+        cmbPuan->setCurrentIndex(0);
+        SonucTablosuSirala();
+    }
+}
+
+void frmSinavSonucListeleri::SonucKolonlariHazirla()
+{
+    m_model = SonucListesi::SonucKolonlariHazirla(gSinavTuru, listeTuru());
+    SonucListesi::KolonlariKur(*SpOgrenci->sheet());
+}
+
+void frmSinavSonucListeleri::SonucTablosuYukle()
+{
+    SpOgrenci->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SinifListesi::Sinif> siniflar;
+    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
+        if (SpSinif->GetText(r, 1) == u"1")
+            siniflar.append({SpSinif->GetText(r, 3), SpSinif->GetText(r, 4)});
+    if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model)) {
+        veritabaniHatasi(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
+        SpOgrenci->SetMaxRows(0);
+        return;
+    }
+    SonucTablosuSirala();
+}
+
+void frmSinavSonucListeleri::SonucTablosuSirala()
+{
+    Genel_Ayarlar::KumSaati kum;
+    const int secili = cmbPuan->currentIndex();
+    const int puanKolonu = secili >= 0 ? 8 + 3 * secili : 0;
+    SonucListesi::SonucTablosuSirala(*SpOgrenci->sheet(), siralama().value_or(SonucSiralama::Numara),
+                                     ChkSinif->isChecked(), puanKolonu);
+}
+
+void frmSinavSonucListeleri::CmdGoster_Click()
+{
+    Genel_Ayarlar::KumSaati kum;
+    SonucKolonlariHazirla();
+    SonucTablosuYukle();
+}
+
+void frmSinavSonucListeleri::cmdYazdir_Click()
+{
+    bool var = false;
+    for (int r = 1; r <= SpOgrenci->MaxRows() && !var; ++r)
+        var = SpOgrenci->GetText(r, 1) == u"1";
+    if (!var) {
+        MsgBox(u"Sınav Sonuç Listesi Alanıcak Öğrencileri 'Öğrenci Göster' Butonu İle Gösteriniz!\r\n"
+               "Liste Alma İşlemi Yapılamadı."_s,
+               vb::Critical, u"Açıklama"_s);
+        return;
+    }
+    const QString ad = SonucListesiTasarimcilari::TasarimciAdi(gSinavTuru, listeTuru());
+    if (ad.isEmpty())
+        return;
+    std::unique_ptr<Report> rapor = SonucListesiTasarimcilari::Olustur(ad, *this);
+    if (!rapor) {
+        MsgBox(u"\""_s + SonucListeTuruBasligi(listeTuru()) + u"\" bu sürümde henüz hazır değil.",
+               vb::Information, u"Açıklama"_s);
+        return;
+    }
+    ReportViewer::showModal(std::move(rapor), this);
+}
+
+void frmSinavSonucListeleri::reject()
+{
+    QDialog::reject();
+    deleteLater();
+}
+
+SonucListeTuru frmSinavSonucListeleri::listeTuru() const
+{
+    if (OpSonucSinifKurumSirali->isChecked())
+        return SonucListeTuru::SinifKurumSirali;
+    if (OpSonucTumTestPuan->isChecked())
+        return SonucListeTuru::TumTestPuan;
+    if (OpSonucTumDersPuan->isChecked())
+        return SonucListeTuru::TumDersPuan;
+    return SonucListeTuru::TumPuan;
+}
+
+const SpreadModel &frmSinavSonucListeleri::sonucTablosu() const
+{
+    return *SpOgrenci->sheet();
+}
+
+bool frmSinavSonucListeleri::sinifaGore() const
+{
+    return ChkSinif->isChecked();
+}
+
+std::optional<SonucSiralama> frmSinavSonucListeleri::siralama() const
+{
+    if (OpNumara->isChecked())
+        return SonucSiralama::Numara;
+    if (OpAdi->isChecked())
+        return SonucSiralama::Adi;
+    if (OpSoyadi->isChecked())
+        return SonucSiralama::Soyadi;
+    if (OpPuan->isChecked())
+        return SonucSiralama::Puan;
+    return std::nullopt;
+}
+
+QString frmSinavSonucListeleri::puanTipiMetni() const
+{
+    return cmbPuan->currentText();
+}
+
+bool frmSinavSonucListeleri::ogrenciCep() const
+{
+    return ChkOgrCep->isChecked();
+}
+
+bool frmSinavSonucListeleri::veliCep() const
+{
+    return ChkVeliCep->isChecked();
+}
