@@ -3,6 +3,7 @@
 
 #include "app/KomutPencereleri.h"
 
+#include "analysis/ui/AnalysisWindows.h"
 #include "backup/ui/BackupWindows.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
@@ -17,6 +18,7 @@ void registerCommandWindows()
     registerDefinitionWindows();
     registerImportWindows();
     registerReportWindows();
+    registerAnalysisWindows();
     registerBackupWindows();
     registerSheetsWindows();
     registerScoringWindows();

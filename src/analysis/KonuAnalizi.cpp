@@ -1,0 +1,662 @@
+#include "analysis/KonuAnalizi.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/SpreadModel.h"
+#include "scoring/RunProgress.h"
+
+#include <QPair>
+
+using namespace Qt::StringLiterals;
+
+namespace KonuAnalizi {
+
+namespace {
+
+int sayi(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toInt();
+}
+
+QString harf(int kitapcik)
+{
+    return QString(QChar(u'A' + kitapcik - 1));
+}
+
+} // namespace
+
+// ---- Answer key by topic ------------------------------------------------------------------
+
+int AnahtarKolonSayisi(int kitapcikSayisi)
+{
+    return 2 * kitapcikSayisi + 6;
+}
+
+void AnahtarKolonlariKur(SpreadModel &spCevap, int kitapcikSayisi)
+{
+    const int n = std::max(1, kitapcikSayisi);
+    spCevap.SetMaxRows(0);
+    spCevap.SetMaxCols(AnahtarKolonSayisi(n));
+    spCevap.SetText(0, 1, u"Ders Adı"_s);
+    spCevap.SetText(0, 2, u"Ders ID"_s);
+    spCevap.SetText(0, 3, u"Konu"_s);
+    spCevap.SetText(0, 4, u"Konu ID"_s);
+    for (int k = 1; k <= n; ++k) {
+        spCevap.SetText(0, 2 * k + 3, QString(harf(k) + u" Kitabı"_s));
+        spCevap.SetText(0, 2 * k + 4, u"Doğru Cevap"_s);
+    }
+    spCevap.SetText(0, 2 * n + 5, u"Alt Ders ID"_s);
+    spCevap.SetText(0, 2 * n + 6, u"Alt Ders Adı"_s);
+    for (int c = 1; c <= 2 * n + 4; ++c)
+        spCevap.SetColHidden(c, false);
+    spCevap.SetColHidden(2 * n + 5, true);
+    spCevap.SetColHidden(2 * n + 6, true);
+}
+
+bool CevapAnahtariYukle(Db &db, int kitapcikSayisi, SpreadModel &spCevap)
+{
+    const int n = std::max(1, kitapcikSayisi);
+    AnahtarKolonlariKur(spCevap, n);
+
+    struct Ders
+    {
+        QString ad;
+        int soruSayisi = 0;
+    };
+    QHash<int, Ders> dersler;
+    QHash<int, QList<int>> altDersler; // parent id → sub-subject ids in DersID order
+    const DbRows dersSatirlari =
+        db.query(u"SELECT DersID, DersAd, UstDersID, SoruSayisi FROM Dersler ORDER BY DersID"_s);
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : dersSatirlari) {
+        const int id = sayi(r.value(0));
+        dersler.insert(id, {r.value(1).toString(), sayi(r.value(3))});
+        if (!r.value(2).isNull())
+            altDersler[sayi(r.value(2))].append(id);
+    }
+    QHash<int, QString> konular;
+    const DbRows konuSatirlari = db.query(u"SELECT KonuID, KonuAd FROM Konular"_s);
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : konuSatirlari)
+        konular.insert(sayi(r.value(0)), r.value(1).toString());
+    QHash<QPair<int, int>, QPair<QVariant, QVariant>> digerKitapciklar; // (SoruID, booklet)
+    const DbRows digerler =
+        db.query(u"SELECT SoruID, Kitapcik, SiraNo, Cevap FROM Sorular WHERE Kitapcik > 1"_s);
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : digerler)
+        digerKitapciklar.insert({sayi(r.value(0)), sayi(r.value(1))}, {r.value(2), r.value(3)});
+    const DbRows sorular = db.query(u"SELECT SoruID, DersID, SiraNo, Cevap, KonuID FROM Sorular "
+                                    "WHERE Kitapcik = 1 ORDER BY DersID, SiraNo"_s);
+    if (!db.ok())
+        return false;
+
+    spCevap.SetMaxRows(int(sorular.size()));
+    int satir = 0;
+    for (const DbRow &r : sorular) {
+        ++satir;
+        const int dersId = sayi(r.value(1));
+        const int konuId = sayi(r.value(4));
+        QString dersAd;
+        if (dersId > 0 && dersler.contains(dersId)) {
+            dersAd = dersler.value(dersId).ad;
+            spCevap.SetText(satir, 1, dersAd);
+            spCevap.SetText(satir, 2, dersId);
+        }
+        if (konuId > 0 && konular.contains(konuId)) {
+            spCevap.SetText(satir, 3, konular.value(konuId));
+            spCevap.SetText(satir, 4, konuId);
+        }
+        spCevap.SetText(satir, 5, r.value(2));
+        spCevap.SetText(satir, 6, r.value(3));
+        const int soruId = sayi(r.value(0));
+        for (int k = 2; k <= n; ++k) {
+            const auto it = digerKitapciklar.constFind({soruId, k});
+            if (it == digerKitapciklar.cend())
+                continue;
+            spCevap.SetText(satir, 2 * k + 3, it->first);
+            spCevap.SetText(satir, 2 * k + 4, it->second);
+        }
+        // The sub-subject whose range of places holds the booklet-1 place; the ranges lie end
+        // to end by question count in DersID order.
+        const int yer = sayi(r.value(2));
+        int altId = dersId * 100;
+        QString altAd = dersAd;
+        int toplam = 0;
+        for (int altDers : altDersler.value(dersId)) {
+            const int bas = toplam + 1;
+            toplam += dersler.value(altDers).soruSayisi;
+            if (yer >= bas && yer <= toplam) {
+                altId = altDers;
+                altAd = dersler.value(altDers).ad;
+                break;
+            }
+        }
+        spCevap.SetText(satir, 2 * n + 5, altId);
+        spCevap.SetText(satir, 2 * n + 6, altAd);
+    }
+    return true;
+}
+
+void AnahtarKopyasiHazirla(const SpreadModel &spCevap, int kitapcikSayisi, SpreadModel &kopya)
+{
+    const int n = std::max(1, kitapcikSayisi);
+    const int satirlar = spCevap.MaxRows();
+    kopya.SetMaxRows(0);
+    kopya.SetMaxCols(2 * n + 2);
+    kopya.SetMaxRows(satirlar + 1);
+    kopya.SetText(1, 1, u"Ders Adı"_s);
+    kopya.SetText(1, 2, u"Konu Adı"_s);
+    for (int k = 1; k <= n; ++k) {
+        kopya.SetText(1, 2 * k + 1, QString(harf(k) + u" Kitabı"_s));
+        kopya.SetText(1, 2 * k + 2, u"Cevap"_s);
+    }
+    for (int r = 1; r <= satirlar; ++r) {
+        kopya.SetText(r + 1, 1, spCevap.GetText(r, 1));
+        kopya.SetText(r + 1, 2, spCevap.GetText(r, 3));
+        for (int c = 3; c <= 2 * n + 2; ++c)
+            kopya.SetText(r + 1, c, spCevap.GetText(r, c + 2));
+    }
+}
+
+QString AktarimDosyaAdi()
+{
+    return u"KonuluCevapAnahtari.xlsx"_s;
+}
+
+bool AnahtarAktar(const SpreadModel &kopya, const QString &yol, QString *hata)
+{
+    return kopya.ExportXlsx(yol, u"CEVAP"_s, hata);
+}
+
+QList<AnahtarSatiri> AnahtarSatirlari(const SpreadModel &spCevap, int kitapcikSayisi)
+{
+    const int n = std::max(1, kitapcikSayisi);
+    QList<AnahtarSatiri> satirlar;
+    satirlar.reserve(spCevap.MaxRows());
+    for (int r = 1; r <= spCevap.MaxRows(); ++r) {
+        AnahtarSatiri s;
+        s.dersAd = spCevap.GetText(r, 1);
+        s.dersId = int(Val(spCevap.GetText(r, 2)));
+        s.konuAd = spCevap.GetText(r, 3);
+        s.konuId = int(Val(spCevap.GetText(r, 4)));
+        for (int k = 1; k <= n; ++k) {
+            s.sira.append(int(Val(spCevap.GetText(r, 2 * k + 3))));
+            s.cevap.append(spCevap.GetText(r, 2 * k + 4));
+        }
+        s.altDersId = int(Val(spCevap.GetText(r, 2 * n + 5)));
+        s.altDersAd = spCevap.GetText(r, 2 * n + 6);
+        satirlar.append(s);
+    }
+    return satirlar;
+}
+
+bool CevapKabul(const QString &cevap)
+{
+    return cevap.size() == 1 && cevap.at(0) >= u'A' && cevap.at(0) <= u'E';
+}
+
+// ---- Class list ---------------------------------------------------------------------------
+
+void SinifKolonlariKur(SpreadModel &spSinif)
+{
+    spSinif.SetMaxRows(0);
+    spSinif.SetMaxCols(5);
+    const QString basliklar[] = {u" "_s, u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s, u"Kaç Kişi"_s};
+    for (int c = 1; c <= 5; ++c)
+        spSinif.SetText(0, c, basliklar[c - 1]);
+}
+
+bool SiniflariOku(Db &db, QList<SinifSatiri> &siniflar)
+{
+    siniflar.clear();
+    QList<SinifListesi::Sinif> liste;
+    if (!SinifListesi::Oku(db, liste))
+        return false;
+    const QString sql = u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu();
+    for (const SinifListesi::Sinif &s : liste) {
+        const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(s));
+        if (!db.ok()) {
+            siniflar.clear();
+            return false;
+        }
+        siniflar.append({s, rows.isEmpty() ? 0 : sayi(rows.first().value(0))});
+    }
+    return true;
+}
+
+void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifSatiri> &siniflar)
+{
+    spSinif.SetMaxRows(int(siniflar.size()));
+    for (int r = 1; r <= siniflar.size(); ++r) {
+        const SinifSatiri &s = siniflar[r - 1];
+        spSinif.SetText(r, 1, u"0"_s);
+        spSinif.SetText(r, 2, s.sinif.etiket());
+        spSinif.SetText(r, 3, s.sinif.sinif);
+        spSinif.SetText(r, 4, s.sinif.sube);
+        spSinif.SetText(r, 5, s.kisi);
+    }
+}
+
+QList<SinifSatiri> SeciliSiniflar(const SpreadModel &spSinif)
+{
+    QList<SinifSatiri> secili;
+    for (int r = 1; r <= spSinif.MaxRows(); ++r)
+        if (spSinif.GetText(r, 1) == u"1")
+            secili.append({{spSinif.GetText(r, 3), spSinif.GetText(r, 4)}, int(Val(spSinif.GetText(r, 5)))});
+    return secili;
+}
+
+// ---- Result grid and computations ---------------------------------------------------------
+
+void SonucKolonlariKur(SpreadModel &spKonuOrt)
+{
+    spKonuOrt.SetMaxRows(0);
+    spKonuOrt.SetMaxCols(SonucKolonSayisi);
+    const QString basliklar[SonucKolonSayisi] = {
+        u"Ders ID"_s,        u"Ders Adı"_s,        u"Konu ID"_s,      u"Konu Adı"_s,     u"Soru Sayısı"_s,
+        u"Ortalama Doğru"_s, u"Ortalama Yanlış"_s, u"Ortalama Boş"_s, u"Ortalama Net"_s, u"Yuzde Başarı"_s,
+        u"Sıra No"_s,        u"Sınıf"_s,           u"Soru Sıra"_s,    u"Numara"_s,       u"Adı"_s,
+        u"Soyadı"_s,         u"Ogr Id"_s,          u"Alt Ders Id"_s,  u"Alt Ders Adı"_s};
+    for (int c = 1; c <= SonucKolonSayisi; ++c) {
+        spKonuOrt.SetText(0, c, basliklar[c - 1]);
+        spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Text);
+    }
+    for (int c : {1, 3, 13, 14, 17, 18})
+        spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Number);
+}
+
+QString IlerlemeAciklamasi(const SinifListesi::Sinif &sinif)
+{
+    return u"Şu anda "_s + sinif.sinif + sinif.sube
+           + u" sınıfı hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz!"_s;
+}
+
+namespace {
+
+struct Konu
+{
+    int dersId = 0;
+    QString dersAd;
+    int konuId = 0;
+    QString konuAd;
+    int soruSayisi = 0;
+    int ilkSatir = 0; // key row of the topic's first admitted question
+    int altDersId = 0;
+    QString altDersAd;
+};
+
+struct Sayac
+{
+    qint64 d = 0, y = 0, b = 0, n = 0;
+};
+
+struct Ogrenci
+{
+    QVariant id, numara, ad, soyad;
+};
+
+struct CevapSatiri
+{
+    int dersId = 0;
+    int kitapcik = 0;
+    QVariant cevaplar;
+};
+
+// The topic rows of the key and, per subject, the key rows with a topic row to count into.
+class Konular
+{
+public:
+    explicit Konular(const Girdi &girdi)
+        : m_girdi(girdi)
+    {
+        QHash<QPair<int, int>, int> indeks;
+        for (int i = 0; i < girdi.anahtar.size(); ++i) {
+            const AnahtarSatiri &s = girdi.anahtar[i];
+            if (s.dersId <= 0 || s.konuId <= 0 || !CevapKabul(s.cevap.value(0)))
+                continue;
+            const auto it = indeks.constFind({s.dersId, s.konuId});
+            if (it != indeks.cend()) {
+                ++konular[*it].soruSayisi;
+                continue;
+            }
+            indeks.insert({s.dersId, s.konuId}, int(konular.size()));
+            konular.append({s.dersId, s.dersAd, s.konuId, s.konuAd, 1, i + 1, s.altDersId, s.altDersAd});
+        }
+        for (int i = 0; i < girdi.anahtar.size(); ++i) {
+            const AnahtarSatiri &s = girdi.anahtar[i];
+            const auto it = indeks.constFind({s.dersId, s.konuId});
+            if (s.dersId > 0 && s.konuId > 0 && it != indeks.cend())
+                m_dersSorulari[s.dersId].append({i, *it});
+        }
+    }
+
+    // Counts one answer row into the counters of the topics (index as in `konular`).
+    void say(const CevapSatiri &c, QList<Sayac> &sayaclar) const
+    {
+        if (c.kitapcik < 1 || c.kitapcik > m_girdi.kitapcikSayisi)
+            return;
+        const auto it = m_dersSorulari.constFind(c.dersId);
+        if (it == m_dersSorulari.cend())
+            return;
+        const bool cevapYok = c.cevaplar.isNull();
+        const QString cevaplar = c.cevaplar.toString();
+        for (const auto &[satir, konu] : *it) {
+            const AnahtarSatiri &s = m_girdi.anahtar[satir];
+            const QString anahtar = s.cevap.value(c.kitapcik - 1);
+            if (!CevapKabul(anahtar))
+                continue;
+            Sayac &sayac = sayaclar[konu];
+            ++sayac.n;
+            if (cevapYok)
+                continue;
+            const int yer = s.sira.value(c.kitapcik - 1);
+            if (yer >= 1 && yer <= cevaplar.size() && cevaplar.at(yer - 1) == u' ')
+                ++sayac.b;
+            else if (yer >= 1 && yer <= cevaplar.size() && cevaplar.at(yer - 1) == anahtar.at(0))
+                ++sayac.d;
+            else
+                ++sayac.y;
+        }
+    }
+
+    QList<Konu> konular;
+
+private:
+    const Girdi &m_girdi;
+    QHash<int, QList<QPair<int, int>>> m_dersSorulari; // subject → (key row, topic)
+};
+
+bool ogrencileriOku(Db &db, const SinifListesi::Sinif &sinif, QList<Ogrenci> &ogrenciler,
+                    QHash<qint64, QList<CevapSatiri>> &cevaplar)
+{
+    ogrenciler.clear();
+    cevaplar.clear();
+    const QVariantList p = SinifListesi::OgrenciParametreleri(sinif);
+    const DbRows rows = db.query(u"SELECT OgrenciID, Numara, Ad, Soyad FROM Ogrenciler WHERE "_s
+                                     + SinifListesi::OgrenciKosulu() + u" ORDER BY OgrenciID"_s,
+                                 p);
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        ogrenciler.append({r.value(0), r.value(1), r.value(2), r.value(3)});
+    return db.forEach(u"SELECT OgrenciID, DersID, Kitapcik, Cevaplar FROM Cevaplar WHERE OgrenciID IN "
+                      "(SELECT OgrenciID FROM Ogrenciler WHERE "_s
+                          + SinifListesi::OgrenciKosulu() + u") ORDER BY rowid"_s,
+                      p, [&](const DbRow &r) {
+                          // A row without a booklet number is matched against no booklet.
+                          const int kitapcik = r.value(2).isNull() ? 0 : r.value(2).toInt();
+                          cevaplar[r.value(0).toLongLong()].append({sayi(r.value(1)), kitapcik, r.value(3)});
+                          return true;
+                      });
+}
+
+// Counts every student of every ticked class; `say` gets the class index, the student index
+// within the class and the student. False on a database error; `durdu` tells a stop.
+bool sinifSinifSay(Db &db, const Girdi &girdi, RunProgress &ilerleme, bool &durdu,
+                   const std::function<void(int, int, const Ogrenci &, const QList<CevapSatiri> &)> &say)
+{
+    durdu = false;
+    QList<Ogrenci> ogrenciler;
+    QHash<qint64, QList<CevapSatiri>> cevaplar;
+    for (int c = 0; c < girdi.siniflar.size() && !durdu; ++c) {
+        const SinifListesi::Sinif &sinif = girdi.siniflar[c].sinif;
+        if (!ogrencileriOku(db, sinif, ogrenciler, cevaplar))
+            return false;
+        if (ogrenciler.isEmpty())
+            continue;
+        ilerleme.begin(IlerlemeBasligi, IlerlemeAciklamasi(sinif), int(ogrenciler.size()));
+        for (int s = 0; s < ogrenciler.size(); ++s) {
+            ilerleme.setDone(s + 1);
+            if (ilerleme.stopRequested()) {
+                durdu = true;
+                break;
+            }
+            say(c, s, ogrenciler[s], cevaplar.value(ogrenciler[s].id.toLongLong()));
+        }
+    }
+    return true;
+}
+
+void konuyuYaz(SpreadModel &g, int r, const Konu &k, bool dersBazinda)
+{
+    g.SetText(r, 1, dersBazinda ? k.altDersId : k.dersId);
+    g.SetText(r, 2, dersBazinda ? k.altDersAd : k.dersAd);
+    g.SetText(r, 3, k.konuId);
+    g.SetText(r, 4, k.konuAd);
+    g.SetText(r, 5, k.soruSayisi);
+    g.SetText(r, 18, k.altDersId);
+    g.SetText(r, 19, k.altDersAd);
+}
+
+Sonuc bitir(bool tamam, bool durdu, RunProgress &ilerleme, SpreadModel &g)
+{
+    ilerleme.end();
+    if (tamam && !durdu)
+        return Sonuc::Tamam;
+    g.SetMaxRows(0);
+    return tamam ? Sonuc::Durduruldu : Sonuc::Hata;
+}
+
+} // namespace
+
+QString Ortalama(qint64 x, int q, qint64 n)
+{
+    if (x == 0 || n == 0)
+        return u"0.00"_s;
+    return Format(double(x) * q / double(n), u"0.00");
+}
+
+QString Yuzde(const QString &gosterilen, int q)
+{
+    const double v = Val(gosterilen);
+    if (v <= 0 || q == 0)
+        return u"0.00"_s;
+    return Format(v / q * 100.0, u"0.00");
+}
+
+double NetToplam(qint64 d, qint64 y, double k)
+{
+    if (k < 1)
+        return double(d);
+    return roundDecimal(double(d) - double(y) / k, 2);
+}
+
+QString SinifOrtalamaNet(qint64 d, qint64 y, double k, int q, qint64 n)
+{
+    const double net = NetToplam(d, y, k);
+    if (net <= 0 || n == 0)
+        return u"0.00"_s;
+    return Format(net * q / double(n), u"0.00");
+}
+
+QString OgrenciNet(qint64 d, qint64 y, double k, int q, qint64 n)
+{
+    if (n == 0)
+        return u"0.00"_s;
+    return Format(NetToplam(d, y, k) * q / double(n), u"0.00");
+}
+
+Sonuc TopluKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme, SpreadModel &g)
+{
+    SonucKolonlariKur(g);
+    const Konular konular(girdi);
+    QList<Sayac> sayaclar(konular.konular.size());
+    bool durdu = false;
+    const bool tamam = sinifSinifSay(db, girdi, ilerleme, durdu,
+                                     [&](int, int, const Ogrenci &, const QList<CevapSatiri> &cs) {
+                                         for (const CevapSatiri &c : cs)
+                                             konular.say(c, sayaclar);
+                                     });
+    if (!tamam || durdu)
+        return bitir(tamam, durdu, ilerleme, g);
+
+    g.SetMaxRows(int(konular.konular.size()));
+    int sira = 0;
+    for (int i = 0; i < konular.konular.size(); ++i) {
+        const int r = i + 1;
+        const Konu &k = konular.konular[i];
+        const Sayac &s = sayaclar[i];
+        konuyuYaz(g, r, k, girdi.dersBazinda);
+        const QString dogru = Ortalama(s.d, k.soruSayisi, s.n);
+        g.SetText(r, 6, dogru);
+        g.SetText(r, 7, Ortalama(s.y, k.soruSayisi, s.n));
+        g.SetText(r, 8, Ortalama(s.b, k.soruSayisi, s.n));
+        g.SetText(r, 10, Yuzde(dogru, k.soruSayisi));
+        sira = (r > 1 && g.GetText(r, 1) == g.GetText(r - 1, 1)) ? sira + 1 : 1;
+        g.SetText(r, 11, sira);
+    }
+    return bitir(true, false, ilerleme, g);
+}
+
+Sonuc SinifKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme, SpreadModel &g)
+{
+    SonucKolonlariKur(g);
+    const Konular konular(girdi);
+    const int t = int(konular.konular.size());
+    QList<QList<Sayac>> sayaclar(girdi.siniflar.size(), QList<Sayac>(t));
+    bool durdu = false;
+    const bool tamam = sinifSinifSay(db, girdi, ilerleme, durdu,
+                                     [&](int c, int, const Ogrenci &, const QList<CevapSatiri> &cs) {
+                                         for (const CevapSatiri &cevap : cs)
+                                             konular.say(cevap, sayaclar[c]);
+                                     });
+    if (!tamam || durdu)
+        return bitir(tamam, durdu, ilerleme, g);
+
+    g.SetMaxRows(int(girdi.siniflar.size()) * t);
+    int r = 0;
+    for (int c = 0; c < girdi.siniflar.size(); ++c) {
+        const SinifSatiri &sinif = girdi.siniflar[c];
+        for (int i = 0; i < t; ++i) {
+            ++r;
+            const Konu &k = konular.konular[i];
+            const Sayac &s = sayaclar[c][i];
+            konuyuYaz(g, r, k, girdi.dersBazinda);
+            g.SetText(r, 6, Ortalama(s.d, k.soruSayisi, s.n));
+            g.SetText(r, 7, Ortalama(s.y, k.soruSayisi, s.n));
+            g.SetText(r, 8, Ortalama(s.b, k.soruSayisi, s.n));
+            const QString ortNet = SinifOrtalamaNet(s.d, s.y, girdi.k, k.soruSayisi, s.n);
+            g.SetText(r, 9, ortNet);
+            g.SetText(r, 10, Yuzde(ortNet, k.soruSayisi));
+            g.SetText(r, 12, sinif.sinif.etiket());
+            g.SetText(r, 13, k.ilkSatir);
+            g.SetText(r, 16, i + 1);
+            g.SetText(r, 17, sinif.kisi);
+        }
+    }
+    // By topic in key order, within a topic by class text; then the classes of each topic
+    // are numbered.
+    g.Sort(1, -1,
+           {{13, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+            {12, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+    int sira = 0;
+    for (int satir = 1; satir <= g.MaxRows(); ++satir) {
+        const bool ayni = satir > 1 && g.GetText(satir, 1) == g.GetText(satir - 1, 1)
+                          && g.GetText(satir, 3) == g.GetText(satir - 1, 3);
+        sira = ayni ? sira + 1 : 1;
+        g.SetText(satir, 11, sira);
+    }
+    return bitir(true, false, ilerleme, g);
+}
+
+Sonuc OgrenciKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme, SpreadModel &g)
+{
+    SonucKolonlariKur(g);
+    const Konular konular(girdi);
+    const int t = int(konular.konular.size());
+    struct Blok
+    {
+        int sinif = 0;
+        Ogrenci ogrenci;
+        QList<Sayac> sayaclar;
+    };
+    QList<Blok> bloklar;
+    bool durdu = false;
+    const bool tamam = sinifSinifSay(db, girdi, ilerleme, durdu,
+                                     [&](int c, int, const Ogrenci &o, const QList<CevapSatiri> &cs) {
+                                         Blok b{c, o, QList<Sayac>(t)};
+                                         for (const CevapSatiri &cevap : cs)
+                                             konular.say(cevap, b.sayaclar);
+                                         bloklar.append(b);
+                                     });
+    if (!tamam || durdu)
+        return bitir(tamam, durdu, ilerleme, g);
+
+    g.SetMaxRows(int(bloklar.size()) * t);
+    int r = 0;
+    for (const Blok &b : bloklar) {
+        for (int i = 0; i < t; ++i) {
+            ++r;
+            const Konu &k = konular.konular[i];
+            const Sayac &s = b.sayaclar[i];
+            konuyuYaz(g, r, k, girdi.dersBazinda);
+            if (s.d > 0)
+                g.SetText(r, 6, s.d);
+            if (s.y > 0)
+                g.SetText(r, 7, s.y);
+            if (s.b > 0)
+                g.SetText(r, 8, s.b);
+            const QString net = OgrenciNet(s.d, s.y, girdi.k, k.soruSayisi, s.n);
+            g.SetText(r, 9, net);
+            g.SetText(r, 10, Yuzde(net, k.soruSayisi));
+            g.SetText(r, 11, i + 1);
+            g.SetText(r, 12, girdi.siniflar[b.sinif].sinif.etiket());
+            g.SetText(r, 13, k.ilkSatir);
+            g.SetText(r, 14, b.ogrenci.numara);
+            g.SetText(r, 15, b.ogrenci.ad);
+            g.SetText(r, 16, b.ogrenci.soyad);
+            g.SetText(r, 17, b.ogrenci.id);
+        }
+    }
+    return bitir(true, false, ilerleme, g);
+}
+
+void SinifBazindaSirala(SpreadModel &g)
+{
+    g.Sort(1, -1,
+           {{12, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
+            {13, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+}
+
+// ---- Charts of the per-class result -------------------------------------------------------
+
+QList<GrafikVerisi> GrafikVerileri(SpreadModel &g, const std::function<int()> &renkBileseni)
+{
+    g.Sort(1, -1,
+           {{1, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+            {12, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
+            {4, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
+            {3, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+    QList<GrafikVerisi> grafikler;
+    const int son = g.MaxRows();
+    int j = 1;
+    while (j <= son) {
+        const double ders = Val(g.GetText(j, 1));
+        GrafikVerisi grafik;
+        grafik.baslik = g.GetText(j, 2) + u" Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
+        while (j <= son && Val(g.GetText(j, 1)) == ders) {
+            const QString sinif = g.GetText(j, 12).trimmed();
+            GrafikSerisi seri;
+            seri.ad = sinif;
+            QStringList etiketler;
+            while (j <= son && Val(g.GetText(j, 1)) == ders && g.GetText(j, 12).trimmed() == sinif) {
+                seri.degerler.append(Val(g.GetText(j, 10)));
+                etiketler.append(g.GetText(j, 4).trimmed().replace(u' ', u'\n'));
+                ++j;
+            }
+            const int kirmizi = renkBileseni();
+            const int yesil = renkBileseni();
+            const int mavi = renkBileseni();
+            seri.renk = QColor(kirmizi, yesil, mavi);
+            grafik.seriler.append(seri);
+            grafik.etiketler = etiketler;
+        }
+        grafikler.append(grafik);
+    }
+    return grafikler;
+}
+
+} // namespace KonuAnalizi

@@ -1,0 +1,9 @@
+#include "analysis/ui/AnalysisWindows.h"
+
+#include "analysis/ui/frmKonuAnalizi.h"
+#include "core/ui/Forms.h"
+
+void registerAnalysisWindows()
+{
+    Forms::add<frmKonuAnalizi>();
+}

@@ -1,0 +1,80 @@
+#include "analysis/ui/KonuGrafikleri.h"
+
+#include "reports/ui/ChartImage.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QValueAxis>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace KonuGrafikleri {
+
+QChart *Grafik(const KonuAnalizi::GrafikVerisi &veri)
+{
+    auto *grafik = new QChart;
+    grafik->setBackgroundBrush(Qt::white);
+    grafik->setBackgroundPen(QPen(Qt::black, 2));
+    grafik->setTitle(veri.baslik);
+    grafik->setTitleFont(QFont(u"Tahoma"_s, 10));
+    grafik->setAnimationOptions(QChart::NoAnimation);
+
+    auto *seri = new QBarSeries;
+    for (const KonuAnalizi::GrafikSerisi &s : veri.seriler) {
+        auto *set = new QBarSet(s.ad);
+        for (double d : s.degerler)
+            *set << d;
+        set->setColor(s.renk);
+        set->setLabelColor(Qt::black);
+        set->setLabelFont(QFont(u"Tahoma"_s, 8));
+        seri->append(set);
+    }
+    seri->setLabelsVisible(true);
+    seri->setLabelsFormat(u"%@value"_s);
+    seri->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    seri->setLabelsAngle(-90);
+    grafik->addSeries(seri);
+
+    auto *x = new QBarCategoryAxis;
+    x->append(veri.etiketler);
+    x->setLabelsFont(QFont(u"Tahoma"_s, 8));
+    x->setLabelsAngle(0);
+    x->setGridLineVisible(false);
+    grafik->addAxis(x, Qt::AlignBottom);
+    seri->attachAxis(x);
+
+    auto *y = new QValueAxis;
+    y->setRange(0, 100);
+    y->setTickCount(11); // a major tick every 10
+    y->setMinorTickCount(0);
+    y->setLabelFormat(u"%d"_s);
+    y->setGridLineColor(QColor(0xC0, 0xC0, 0xC0));
+    grafik->addAxis(y, Qt::AlignLeft);
+    seri->attachAxis(y);
+
+    QLegend *legend = grafik->legend();
+    legend->setVisible(true);
+    legend->setAlignment(Qt::AlignTop);
+    legend->setFont(QFont(u"Tahoma"_s, 8));
+    legend->setBackgroundVisible(true);
+    legend->setBrush(QColor(0, 255, 255));
+    legend->setPen(QPen(Qt::black));
+    return grafik;
+}
+
+QList<QImage> Ciz(const QList<KonuAnalizi::GrafikVerisi> &veriler)
+{
+    QList<QImage> resimler;
+    for (const KonuAnalizi::GrafikVerisi &v : veriler) {
+        std::unique_ptr<QChart> grafik(Grafik(v));
+        resimler.append(ChartImage::render(grafik.get(), Boyut));
+    }
+    return resimler;
+}
+
+} // namespace KonuGrafikleri

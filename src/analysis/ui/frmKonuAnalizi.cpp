@@ -1,0 +1,408 @@
+#include "analysis/ui/frmKonuAnalizi.h"
+
+#include "analysis/ui/KonuGrafikleri.h"
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/Shell.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/SpreadGrid.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::map<int, frmKonuAnalizi::Kanca> &listeKancalari()
+{
+    static std::map<int, frmKonuAnalizi::Kanca> kancalar;
+    return kancalar;
+}
+
+frmKonuAnalizi::Kanca &webKancasi()
+{
+    static frmKonuAnalizi::Kanca kanca;
+    return kanca;
+}
+
+void veritabaniHatasi(Db &db, const QString &yordam)
+{
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
+}
+
+const char16_t *const ListeBasliklari[6] = {
+    u"Konulara Verilen Doğru Cevapların % Başarısı",
+    u"Konular Bazında Sınıfların % Net Başarı Sıralaması",
+    u"Ders Bazında Konuların Sınıflara Göre Başarı Grafiği",
+    u"Netlere Göre Konu Analizi",
+    u"Konu Analizleri (Öğrenci Bazında)",
+    u"Konu Analizleri (Sınıf Bazında)",
+};
+
+} // namespace
+
+void frmKonuAnalizi::setListeKancasi(int listeTuru, Kanca kanca)
+{
+    listeKancalari()[listeTuru] = std::move(kanca);
+}
+
+void frmKonuAnalizi::setWebSonucKancasi(Kanca kanca)
+{
+    webKancasi() = std::move(kanca);
+}
+
+void frmKonuAnalizi::clearKancalar()
+{
+    listeKancalari().clear();
+    webKancasi() = nullptr;
+}
+
+frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmKonuAnalizi"_s);
+    setWindowTitle(u"Konu Analizi"_s);
+    resize(680, 560);
+
+    auto named = [](auto *w, const QString &name) {
+        w->setObjectName(name);
+        return w;
+    };
+
+    // Key by topic, top band.
+    auto *fraCevap = named(new QGroupBox(this), u"fraCevap"_s);
+    txtSinavKodu = named(new QLineEdit(fraCevap), u"txtSinavKodu"_s);
+    txtSinavAdi = named(new QLineEdit(fraCevap), u"txtSinavAdi"_s);
+    txtSinavKodu->setReadOnly(true);
+    txtSinavAdi->setReadOnly(true);
+    txtSinavKodu->setMaximumWidth(60);
+    CmdAktar = named(new QPushButton(u"Aktar"_s, fraCevap), u"CmdAktar"_s);
+    SpCevap = named(new SpreadGrid(fraCevap), u"SpCevap"_s);
+    SpCevap->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    spCevapExcell = new SpreadModel(this);
+    spCevapExcell->setObjectName(u"spCevapExcell"_s);
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(u"Sınav Kodu :"_s, fraCevap));
+    ust->addWidget(txtSinavKodu);
+    ust->addWidget(new QLabel(u"Sınav Adı :"_s, fraCevap));
+    ust->addWidget(txtSinavAdi, 1);
+    ust->addWidget(CmdAktar);
+    auto *cevapLayout = new QVBoxLayout(fraCevap);
+    cevapLayout->addLayout(ust);
+    cevapLayout->addWidget(SpCevap, 1);
+
+    // Classes.
+    fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
+    SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
+    KonuAnalizi::SinifKolonlariKur(*SpSinif->sheet());
+    SpSinif->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 5; ++c)
+        SpSinif->SetLock(-1, c, true);
+    SpSinif->SetColHidden(3, true);
+    SpSinif->SetColHidden(4, true);
+    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(5, 7);
+    picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
+    picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
+    picSelectNone = named(new QToolButton(fraSinif), u"picSelectNone"_s);
+    picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    picSelectNone->hide();
+    auto *resimler = new QHBoxLayout;
+    resimler->addWidget(picSelectAll);
+    resimler->addWidget(picSelectNone);
+    resimler->addStretch();
+    auto *sinifLayout = new QVBoxLayout(fraSinif);
+    sinifLayout->addLayout(resimler);
+    sinifLayout->addWidget(SpSinif, 1);
+
+    // List kinds and basis.
+    fraListe = named(new QGroupBox(u"Liste Seçimi"_s, this), u"fraListe"_s);
+    auto *listeLayout = new QVBoxLayout(fraListe);
+    for (int i = 0; i < 6; ++i) {
+        opListeSecimi[i] = named(new QRadioButton(QString::fromUtf16(ListeBasliklari[i]), fraListe),
+                                 u"opListeSecimi"_s + QString::number(i));
+        listeLayout->addWidget(opListeSecimi[i]);
+    }
+    fraTestDers = named(new QGroupBox(u"Test/Ders Seçimi"_s, this), u"fraTestDers"_s);
+    OpTest = named(new QRadioButton(u"Test Bazında"_s, fraTestDers), u"OpTest"_s);
+    OpDers = named(new QRadioButton(u"Ders Bazında"_s, fraTestDers), u"OpDers"_s);
+    auto *temelLayout = new QHBoxLayout(fraTestDers);
+    temelLayout->addWidget(OpTest);
+    temelLayout->addWidget(OpDers);
+
+    cmdWebSonuc = named(new QPushButton(u"Web Sonuç"_s, this), u"cmdWebSonuc"_s);
+    cmdYazdir = named(new QPushButton(u"Yazdır"_s, this), u"cmdYazdir"_s);
+    cmd_cikis = named(new QPushButton(u"Çı&kış"_s, this), u"cmd_cikis"_s);
+    for (QPushButton *b : {CmdAktar, cmdWebSonuc, cmdYazdir, cmd_cikis}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(40);
+    }
+
+    SpKonuOrt = new SpreadModel(this);
+    SpKonuOrt->setObjectName(u"SpKonuOrt"_s);
+    KonuAnalizi::SonucKolonlariKur(*SpKonuOrt);
+
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(cmdWebSonuc);
+    alt->addWidget(fraTestDers, 1);
+    alt->addWidget(cmdYazdir);
+    alt->addWidget(cmd_cikis);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(fraListe);
+    sag->addLayout(alt);
+    auto *orta = new QHBoxLayout;
+    orta->addWidget(fraSinif);
+    orta->addLayout(sag, 1);
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(fraCevap, 1);
+    ana->addLayout(orta);
+    fraSinif->setFixedWidth(210);
+
+    connect(picSelectAll, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"1"_s);
+        picSelectAll->hide();
+        picSelectNone->show();
+    });
+    connect(picSelectNone, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"0"_s);
+        picSelectNone->hide();
+        picSelectAll->show();
+    });
+    connect(cmdYazdir, &QPushButton::clicked, this, &frmKonuAnalizi::cmdYazdir_Click);
+    connect(cmdWebSonuc, &QPushButton::clicked, this, &frmKonuAnalizi::cmdWebSonuc_Click);
+    connect(CmdAktar, &QPushButton::clicked, this, &frmKonuAnalizi::CmdAktar_Click);
+    connect(cmd_cikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        if (m_calisiyor)
+            m_yenidenYukle = true;
+        else
+            Form_Load();
+    });
+
+    Form_Load();
+}
+
+frmKonuAnalizi::~frmKonuAnalizi() = default;
+
+void frmKonuAnalizi::Form_Load()
+{
+    m_yenidenYukle = false;
+    txtSinavKodu->setText(QString::number(gSinavKod));
+    txtSinavAdi->setText(gSinavAd);
+    opListeSecimi[0]->setChecked(true);
+    OpTest->setChecked(true);
+    SpKonuOrt->SetMaxRows(0);
+    cw.clear();
+    KonuluCevapAnahtariniYukle();
+    SiniflariYukle();
+}
+
+void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
+{
+    Genel_Ayarlar::KumSaati kum;
+    const int n = std::max(1, int(gKitapcikSayisi));
+    KonuAnalizi::AnahtarKolonlariKur(*SpCevap->sheet(), n);
+    spCevapExcell->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (!KonuAnalizi::CevapAnahtariYukle(*db, n, *SpCevap->sheet())) {
+        veritabaniHatasi(*db, u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
+        SpCevap->SetMaxRows(0);
+        return;
+    }
+    KonuAnalizi::AnahtarKopyasiHazirla(*SpCevap->sheet(), n, *spCevapExcell);
+}
+
+void frmKonuAnalizi::SiniflariYukle()
+{
+    SpSinif->SetMaxRows(0);
+    picSelectNone->hide();
+    picSelectAll->show();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<KonuAnalizi::SinifSatiri> siniflar;
+    if (!KonuAnalizi::SiniflariOku(*db, siniflar)) {
+        veritabaniHatasi(*db, u"frmKonuAnalizi.SiniflariYukle"_s);
+        return;
+    }
+    KonuAnalizi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
+}
+
+int frmKonuAnalizi::listeTuru() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (opListeSecimi[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void frmKonuAnalizi::calismaDurumu(bool calisiyor)
+{
+    m_calisiyor = calisiyor;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cmdYazdir, cmdWebSonuc, CmdAktar, fraListe, fraTestDers, SpSinif,
+                                          picSelectAll, picSelectNone, cmd_cikis})
+        w->setEnabled(!calisiyor);
+}
+
+bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
+{
+    SpKonuOrt->SetMaxRows(0);
+    if (m_calisiyor)
+        return false;
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    KonuAnalizi::Girdi girdi;
+    girdi.kitapcikSayisi = std::max(1, int(gKitapcikSayisi));
+    girdi.anahtar = KonuAnalizi::AnahtarSatirlari(*SpCevap->sheet(), girdi.kitapcikSayisi);
+    girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
+    girdi.dersBazinda = OpDers->isChecked();
+    girdi.k = gYanlisDogruOrani;
+
+    calismaDurumu(true);
+    KonuAnalizi::Sonuc sonuc;
+    {
+        Genel_Ayarlar::KumSaati kum;
+        IslemIlerlemesi ilerleme;
+        sonuc = hesap(*db, girdi, ilerleme, *SpKonuOrt);
+    }
+    calismaDurumu(false);
+    if (sonuc == KonuAnalizi::Sonuc::Hata)
+        veritabaniHatasi(*db, yordam);
+    if (m_yenidenYukle) {
+        Form_Load();
+        return false;
+    }
+    return SpKonuOrt->MaxRows() > 0;
+}
+
+bool frmKonuAnalizi::TopluKonuAnaliziHesapla()
+{
+    return hesapla(&KonuAnalizi::TopluKonuAnaliziHesapla, u"frmKonuAnalizi.TopluKonuAnaliziHesapla"_s);
+}
+
+bool frmKonuAnalizi::SinifKonuAnaliziHesapla()
+{
+    return hesapla(&KonuAnalizi::SinifKonuAnaliziHesapla, u"frmKonuAnalizi.SinifKonuAnaliziHesapla"_s);
+}
+
+bool frmKonuAnalizi::OgrenciKonuAnaliziHesapla()
+{
+    return hesapla(&KonuAnalizi::OgrenciKonuAnaliziHesapla, u"frmKonuAnalizi.OgrenciKonuAnaliziHesapla"_s);
+}
+
+void frmKonuAnalizi::KonuGrafikleriniCiz()
+{
+    Genel_Ayarlar::KumSaati kum;
+    auto *rastgele = QRandomGenerator::global();
+    cw = KonuGrafikleri::Ciz(
+        KonuAnalizi::GrafikVerileri(*SpKonuOrt, [rastgele] { return int(rastgele->bounded(255)); }));
+}
+
+void frmKonuAnalizi::raporAc(int tur)
+{
+    const auto it = listeKancalari().find(tur);
+    if (it != listeKancalari().end() && it->second)
+        it->second(*this);
+}
+
+void frmKonuAnalizi::cmdYazdir_Click()
+{
+    if (m_calisiyor)
+        return;
+    const int tur = listeTuru();
+    switch (tur) {
+    case 0:
+        if (TopluKonuAnaliziHesapla())
+            raporAc(0);
+        break;
+    case 1:
+    case 2:
+    case 5:
+        if (!SinifKonuAnaliziHesapla())
+            break;
+        if (tur == 2)
+            KonuGrafikleriniCiz();
+        else if (tur == 5)
+            KonuAnalizi::SinifBazindaSirala(*SpKonuOrt);
+        raporAc(tur);
+        break;
+    case 4:
+        if (OgrenciKonuAnaliziHesapla())
+            raporAc(4);
+        break;
+    case 3: raporAc(3); break;
+    default: break;
+    }
+}
+
+void frmKonuAnalizi::cmdWebSonuc_Click()
+{
+    if (m_calisiyor)
+        return;
+    if (webKancasi())
+        webKancasi()(*this);
+}
+
+void frmKonuAnalizi::CmdAktar_Click()
+{
+    if (m_calisiyor)
+        return;
+    const QString yol =
+        FileDialogs::saveFile(this, u"Kaydet"_s, QDir(gProgramYolu).filePath(KonuAnalizi::AktarimDosyaAdi()),
+                              u"Excel (*.xlsx)"_s)
+            .trimmed();
+    if (yol.isEmpty())
+        return;
+    repaint();
+    QString hata;
+    if (!KonuAnalizi::AnahtarAktar(*spCevapExcell, yol, &hata)) {
+        MsgBox(u"Konulu cevap anahtarı dosyaya yazılamadı:\r\n"_s + yol + u"\r\n"_s + hata, vb::Critical,
+               u"Aktar"_s);
+        return;
+    }
+    Shell::openDocument(yol);
+}
+
+void frmKonuAnalizi::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmKonuAnalizi::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+    deleteLater();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The topic-analysis window (command L7, "Konu Analizi"): the active exam's answer key by topic
+// (SpCevap, its export copy spCevapExcell and "Aktar"), the classes with tick boxes (SpSinif),
+// six list kinds and the subject / sub-subject basis. "Yazdır" runs the computation of the
+// chosen list into the shared result grid SpKonuOrt and opens that list's report through the
+// hook registered for its kind; an empty result opens nothing. List 2 draws the class success
+// charts into `cw` first. During a run the commands, options and ticks are disabled and the
+// window refuses to close. A change of the active exam reloads head, key and classes.
+
+#include "analysis/KonuAnalizi.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SpreadGrid;
+class SpreadModel;
+
+class frmKonuAnalizi : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmKonuAnalizi)
+
+public:
+    explicit frmKonuAnalizi(QWidget *parent = nullptr);
+    ~frmKonuAnalizi() override;
+
+    // What opens a list kind's report (0..5) or writes the web-result files. A kind without a
+    // hook opens nothing.
+    using Kanca = std::function<void(frmKonuAnalizi &)>;
+    static void setListeKancasi(int listeTuru, Kanca kanca);
+    static void setWebSonucKancasi(Kanca kanca);
+    static void clearKancalar();
+
+    QLineEdit *txtSinavKodu = nullptr;
+    QLineEdit *txtSinavAdi = nullptr;
+    QPushButton *CmdAktar = nullptr;
+    SpreadGrid *SpCevap = nullptr;
+    SpreadModel *spCevapExcell = nullptr;
+    QGroupBox *fraSinif = nullptr;
+    SpreadGrid *SpSinif = nullptr;
+    QToolButton *picSelectAll = nullptr;
+    QToolButton *picSelectNone = nullptr;
+    QGroupBox *fraListe = nullptr;
+    QRadioButton *opListeSecimi[6] = {};
+    QGroupBox *fraTestDers = nullptr;
+    QRadioButton *OpTest = nullptr;
+    QRadioButton *OpDers = nullptr;
+    QPushButton *cmdWebSonuc = nullptr;
+    QPushButton *cmdYazdir = nullptr;
+    QPushButton *cmd_cikis = nullptr;
+    // The shared result grid (not shown) and the class success charts of the last list 2.
+    SpreadModel *SpKonuOrt = nullptr;
+    QList<QImage> cw;
+
+    int listeTuru() const;
+    bool calisiyor() const { return m_calisiyor; }
+
+    void KonuluCevapAnahtariniYukle();
+    void SiniflariYukle();
+    // The computations into SpKonuOrt; true when it holds rows afterwards.
+    bool TopluKonuAnaliziHesapla();
+    bool SinifKonuAnaliziHesapla();
+    bool OgrenciKonuAnaliziHesapla();
+    void KonuGrafikleriniCiz();
+
+public slots:
+    void reject() override;
+
+private slots:
+    void Form_Load();
+    void cmdYazdir_Click();
+    void cmdWebSonuc_Click();
+    void CmdAktar_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    using Hesap = KonuAnalizi::Sonuc (*)(Db &, const KonuAnalizi::Girdi &, RunProgress &, SpreadModel &);
+    bool hesapla(Hesap hesap, const QString &yordam);
+    void calismaDurumu(bool calisiyor);
+    void raporAc(int listeTuru);
+
+    bool m_calisiyor = false;
+    bool m_yenidenYukle = false;
+};
