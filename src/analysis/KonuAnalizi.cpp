@@ -264,8 +264,10 @@ void SonucKolonlariKur(SpreadModel &spKonuOrt)
         spKonuOrt.SetText(0, c, basliklar[c - 1]);
         spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Text);
     }
-    for (int c : {1, 3, 13, 14, 17, 18})
+    for (int c : {1, 3, 13, 14, 17, 18}) {
         spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Number);
+        spKonuOrt.SetDecimals(-1, c, 0);
+    }
 }
 
 QString IlerlemeAciklamasi(const SinifListesi::Sinif &sinif)

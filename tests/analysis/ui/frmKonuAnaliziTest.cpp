@@ -1,0 +1,173 @@
+// The topic-analysis window: load, tick toggles, the print dispatch through the list hooks,
+// the charts, refusals during a run, the export and a change of the active exam.
+
+#include "../KonuAnaliziFixture.h"
+
+#include "analysis/ui/frmKonuAnalizi.h"
+#include "core/Shell.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class KonuAnaliziPenceresiTest : public KonuAnaliziTest
+{
+protected:
+    void SetUp() override
+    {
+        KonuAnaliziTest::SetUp();
+        onSinifi();
+        onSinifi(u"9"_s, u"A"_s);
+        for (int tur = 0; tur < 6; ++tur)
+            frmKonuAnalizi::setListeKancasi(tur, [this, tur](frmKonuAnalizi &f) {
+                acilanlar.append(tur);
+                satirlar.append(f.SpKonuOrt->MaxRows());
+            });
+    }
+    void TearDown() override
+    {
+        frmKonuAnalizi::clearKancalar();
+        Shell::setHandler({});
+        KonuAnaliziTest::TearDown();
+    }
+    QList<int> acilanlar;
+    QList<int> satirlar;
+};
+
+TEST_F(KonuAnaliziPenceresiTest, LoadTogglesAndDispatch)
+{
+    frmKonuAnalizi f;
+    EXPECT_EQ(f.windowTitle(), u"Konu Analizi"_s);
+    EXPECT_EQ(f.SpCevap->MaxCols(), 10);
+    EXPECT_TRUE(f.SpCevap->sheet()->GetColHidden(10));
+    EXPECT_EQ(f.spCevapExcell->MaxRows(), f.SpCevap->MaxRows() + 1);
+    ASSERT_EQ(f.SpSinif->MaxRows(), 2);
+    EXPECT_EQ(f.SpSinif->GetText(1, 2), u"10A"_s);
+    EXPECT_EQ(f.SpSinif->GetText(1, 5), u"10"_s);
+    EXPECT_EQ(f.SpSinif->GetText(1, 1), u"0"_s);
+    EXPECT_TRUE(f.opListeSecimi[0]->isChecked());
+    EXPECT_TRUE(f.OpTest->isChecked());
+
+    // No class ticked: list 0 lists the topics, lists 1, 2, 4 and 5 open nothing and say nothing.
+    for (int tur : {0, 1, 2, 4, 5}) {
+        f.opListeSecimi[tur]->setChecked(true);
+        f.cmdYazdir->click();
+    }
+    EXPECT_EQ(acilanlar, QList<int>{0});
+    EXPECT_EQ(satirlar, QList<int>{3});
+
+    // The same spot ticks all, then none.
+    f.picSelectAll->click();
+    EXPECT_TRUE(f.picSelectAll->isHidden());
+    EXPECT_FALSE(f.picSelectNone->isHidden());
+    EXPECT_EQ(f.SpSinif->GetText(2, 1), u"1"_s);
+    f.picSelectNone->click();
+    EXPECT_EQ(f.SpSinif->GetText(1, 1), u"0"_s);
+    EXPECT_EQ(f.SpSinif->GetText(2, 1), u"0"_s);
+    f.picSelectAll->click();
+
+    acilanlar.clear();
+    satirlar.clear();
+    f.opListeSecimi[5]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(f.SpKonuOrt->GetText(1, 12), u"10A"_s);
+    EXPECT_EQ(f.SpKonuOrt->GetText(4, 12), u"9A"_s);
+    f.opListeSecimi[4]->setChecked(true);
+    f.cmdYazdir->click();
+    f.opListeSecimi[3]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(acilanlar, (QList<int>{5, 4, 3}));
+    EXPECT_EQ(satirlar, (QList<int>{6, 60, 60}));
+
+    // Charts: one image per subject, 1000 × 500; a rerun with one subject leaves one image.
+    f.opListeSecimi[2]->setChecked(true);
+    f.cmdYazdir->click();
+    ASSERT_EQ(f.cw.size(), 2);
+    EXPECT_EQ(f.cw[0].size(), QSize(1000, 500));
+    ASSERT_TRUE(db->exec(u"DELETE FROM Sorular WHERE DersID = 2"_s));
+    f.KonuluCevapAnahtariniYukle();
+    f.cmdYazdir->click();
+    EXPECT_EQ(f.cw.size(), 1);
+    EXPECT_EQ(acilanlar.last(), 2);
+
+    // "Ders Bazında": columns 1 and 2 carry the sub-subject.
+    f.OpDers->setChecked(true);
+    f.opListeSecimi[0]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(f.SpKonuOrt->GetText(1, 1), u"100"_s);
+}
+
+TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)
+{
+    auto *f = new frmKonuAnalizi;
+    QPointer<frmKonuAnalizi> p(f);
+    f->picSelectAll->click();
+    bool denendi = false;
+    QTimer::singleShot(0, f, [&] {
+        denendi = true;
+        EXPECT_TRUE(f->calisiyor());
+        EXPECT_FALSE(f->cmdYazdir->isEnabled());
+        EXPECT_FALSE(f->CmdAktar->isEnabled());
+        EXPECT_FALSE(f->cmdWebSonuc->isEnabled());
+        EXPECT_FALSE(f->SpSinif->isEnabled());
+        EXPECT_FALSE(f->opListeSecimi[1]->isEnabled());
+        EXPECT_FALSE(f->close());
+        f->reject();
+        f->cmdYazdir->click();
+    });
+    f->cmdYazdir->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(denendi);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(acilanlar, QList<int>{0});
+    EXPECT_TRUE(f->cmdYazdir->isEnabled());
+    delete f;
+}
+
+TEST_F(KonuAnaliziPenceresiTest, ExportWritesTheWorkbookAndOpensIt)
+{
+    QList<Shell::Request> istekler;
+    Shell::setHandler([&](const Shell::Request &r) {
+        istekler.append(r);
+        return true;
+    });
+    frmKonuAnalizi f;
+    FileDialogs::setNextSaveFile(QString());
+    f.CmdAktar->click();
+    EXPECT_TRUE(istekler.isEmpty());
+    const QString yol = QDir(gProgramYolu).filePath(u"KonuluCevapAnahtari.xlsx"_s);
+    FileDialogs::setNextSaveFile(yol);
+    f.CmdAktar->click();
+    EXPECT_GT(QFileInfo(yol).size(), 0);
+    ASSERT_EQ(istekler.size(), 1);
+    EXPECT_EQ(istekler[0].target, yol);
+}
+
+TEST_F(KonuAnaliziPenceresiTest, ExamChangeReloadsCodeKeyAndClasses)
+{
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    f.cmdYazdir->click();
+    ASSERT_GT(f.SpKonuOrt->MaxRows(), 0);
+    db.reset();
+    const int id = addExam(2011, 7);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+    EXPECT_EQ(f.txtSinavKodu->text(), u"7"_s);
+    EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
+    EXPECT_EQ(f.SpSinif->MaxRows(), 0);
+    EXPECT_EQ(f.SpCevap->MaxRows(), 0);
+}
+
+} // namespace
