@@ -3,6 +3,7 @@
 
 #include "../KonuAnaliziFixture.h"
 
+#include "analysis/ui/KonuGrafikleri.h"
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
@@ -10,7 +11,13 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QDir>
+#include <QLegend>
+#include <QValueAxis>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -171,3 +178,35 @@ TEST_F(KonuAnaliziPenceresiTest, ExamChangeReloadsCodeKeyAndClasses)
 }
 
 } // namespace
+
+TEST(KonuGrafikleriTest, OneBarSetPerClassOnAFixedScale)
+{
+    KonuAnalizi::GrafikVerisi v;
+    v.baslik = u"Türkçe Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
+    v.etiketler = {u"Sözcükte\nAnlam"_s, u"Paragraf"_s, u"Yazım"_s, u"Noktalama"_s};
+    for (const QString &s : {u"10A"_s, u"10B"_s, u"10C"_s})
+        v.seriler.append({s, {10, 20, 30, 40}, QColor(1, 2, 3)});
+    std::unique_ptr<QChart> g(KonuGrafikleri::Grafik(v));
+    EXPECT_EQ(g->title(), v.baslik);
+    ASSERT_EQ(g->series().size(), 1);
+    auto *bar = qobject_cast<QBarSeries *>(g->series().first());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->count(), 3);
+    EXPECT_EQ(bar->barSets()[1]->label(), u"10B"_s);
+    EXPECT_EQ(bar->barSets()[0]->count(), 4);
+    EXPECT_EQ(bar->labelsFormat(), u"%@value"_s);
+    EXPECT_EQ(bar->labelsAngle(), -90);
+    EXPECT_EQ(g->legend()->markers().size(), 3);
+    auto *x = qobject_cast<QBarCategoryAxis *>(g->axes(Qt::Horizontal).first());
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->categories(), v.etiketler);
+    auto *y = qobject_cast<QValueAxis *>(g->axes(Qt::Vertical).first());
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->min(), 0);
+    EXPECT_EQ(y->max(), 100);
+    EXPECT_EQ(y->tickCount(), 11);
+
+    const QList<QImage> resimler = KonuGrafikleri::Ciz({v, v});
+    ASSERT_EQ(resimler.size(), 2);
+    EXPECT_EQ(resimler[1].size(), QSize(1000, 500));
+}
