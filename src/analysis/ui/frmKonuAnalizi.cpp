@@ -126,9 +126,11 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
     picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
+    picSelectAll->setAccessibleName(picSelectAll->toolTip());
     picSelectNone = named(new QToolButton(fraSinif), u"picSelectNone"_s);
     picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    picSelectNone->setAccessibleName(picSelectNone->toolTip());
     picSelectNone->hide();
     auto *resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAll);
@@ -180,6 +182,8 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     ana->addWidget(fraCevap, 1);
     ana->addLayout(orta);
     fraSinif->setFixedWidth(210);
+    opListeSecimi[0]->setChecked(true);
+    OpTest->setChecked(true);
 
     connect(picSelectAll, &QToolButton::clicked, this, [this] {
         SpSinif->SetText(-1, 1, u"1"_s);
@@ -212,8 +216,6 @@ void frmKonuAnalizi::Form_Load()
     m_yenidenYukle = false;
     txtSinavKodu->setText(QString::number(gSinavKod));
     txtSinavAdi->setText(gSinavAd);
-    opListeSecimi[0]->setChecked(true);
-    OpTest->setChecked(true);
     SpKonuOrt->SetMaxRows(0);
     cw.clear();
     KonuluCevapAnahtariniYukle();
@@ -225,6 +227,12 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
     Genel_Ayarlar::KumSaati kum;
     const int n = std::max(1, int(gKitapcikSayisi));
     KonuAnalizi::AnahtarKolonlariKur(*SpCevap->sheet(), n);
+    SpCevap->SetColWidth(1, 16);
+    SpCevap->SetColWidth(2, 8);
+    SpCevap->SetColWidth(3, 24);
+    SpCevap->SetColWidth(4, 8);
+    for (int c = 5; c <= 2 * n + 4; ++c)
+        SpCevap->SetColWidth(c, c % 2 ? 9 : 12);
     spCevapExcell->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
