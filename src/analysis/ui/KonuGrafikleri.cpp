@@ -36,7 +36,7 @@ QChart *Grafik(const KonuAnalizi::GrafikVerisi &veri)
     }
     seri->setLabelsVisible(true);
     seri->setLabelsFormat(u"%@value"_s);
-    seri->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    seri->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     seri->setLabelsAngle(-90);
     grafik->addSeries(seri);
 
