@@ -2,6 +2,7 @@
 // the charts, refusals during a run, the export and a change of the active exam.
 
 #include "../KonuAnaliziFixture.h"
+#include "MsgBoxScript.h"
 
 #include "analysis/ui/KonuGrafikleri.h"
 #include "analysis/ui/frmKonuAnalizi.h"
@@ -175,6 +176,36 @@ TEST_F(KonuAnaliziPenceresiTest, ExamChangeReloadsCodeKeyAndClasses)
     EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
     EXPECT_EQ(f.SpSinif->MaxRows(), 0);
     EXPECT_EQ(f.SpCevap->MaxRows(), 0);
+}
+
+TEST_F(KonuAnaliziPenceresiTest, DatabaseErrorsShowTheGeneralBoxAndLeaveEmptyGrids)
+{
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    ASSERT_TRUE(db->exec(u"DROP TABLE Cevaplar"_s));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QString(), vb::OK);
+        f.cmdYazdir->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().first().title, u"Genel HATA"_s);
+        EXPECT_FALSE(boxes.shown().first().text.contains(u"Cevaplar"_s)); // no SQL reaches the user
+    }
+    EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
+    EXPECT_TRUE(acilanlar.isEmpty());
+    EXPECT_TRUE(f.cmdYazdir->isEnabled());
+
+    ASSERT_TRUE(db->exec(u"DROP TABLE Sorular"_s));
+    MsgBoxScript boxes;
+    boxes.allowAny(vb::OK);
+    frmKonuAnalizi g;
+    const bool anahtarHatasi =
+        std::any_of(boxes.shown().cbegin(), boxes.shown().cend(), [](const MsgBoxRequest &r) {
+            return r.text.contains(u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
+        });
+    EXPECT_TRUE(anahtarHatasi);
+    EXPECT_EQ(g.SpCevap->MaxRows(), 0);
+    EXPECT_EQ(g.spCevapExcell->MaxRows(), 0);
 }
 
 } // namespace
