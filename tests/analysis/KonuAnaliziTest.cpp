@@ -247,7 +247,7 @@ TEST_F(KonuAnaliziTest, PerClassNetsOrderAndEmptyClass)
 {
     onSinifi();
     onSinifi(u"12"_qs, u"C"_qs);
-    ogrenci(u"9"_qs, u"A'"_qs); // an apostrophe in the branch, no answers
+    cevap(ogrenci(u"9"_qs, u"A'"_qs), 1, 1, u"ABCD"_qs); // an apostrophe in the branch
     const QList<SinifSatiri> siniflar = tumSiniflar();
     ASSERT_EQ(siniflar.size(), 3);
     SinifSatiri bos{{u"9"_qs, u"B"_qs}, 0}; // a ticked class without students
@@ -267,6 +267,8 @@ TEST_F(KonuAnaliziTest, PerClassNetsOrderAndEmptyClass)
               (QStringList{u"4"_qs, u"3.00"_qs, u"0.60"_qs, u"0.40"_qs, u"2.85"_qs, u"71.25"_qs, u"1"_qs,
                            u"1"_qs, u"10"_qs}));
     EXPECT_EQ(kolonlar(g, satir(g, 14, u"12C"_qs), {13, 16}), (QStringList{u"10"_qs, u"3"_qs}));
+    EXPECT_EQ(kolonlar(g, satir(g, 11, u"9A'"_qs), {6, 9, 10}),
+              (QStringList{u"4.00"_qs, u"4.00"_qs, u"100.00"_qs}));
     EXPECT_EQ(kolonlar(g, satir(g, 11, u"9B"_qs), {5, 6, 7, 8, 9, 10}),
               (QStringList{u"4"_qs, u"0.00"_qs, u"0.00"_qs, u"0.00"_qs, u"0.00"_qs, u"0.00"_qs}));
     EXPECT_EQ(ilerleme.aciklamalar.size(), 3); // the empty class shows no progress

@@ -12,6 +12,7 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -142,6 +143,31 @@ TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)
     EXPECT_EQ(acilanlar, QList<int>{0});
     EXPECT_TRUE(f->cmdYazdir->isEnabled());
     delete f;
+}
+
+TEST_F(KonuAnaliziPenceresiTest, StopInTheProgressWindowOpensNothing)
+{
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    // Presses "Durdur" as soon as the progress window is there.
+    int basildi = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, &f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QPushButton *b : w->findChildren<QPushButton *>(u"CmdDurdur"_s))
+                if (basildi == 0) {
+                    b->click();
+                    ++basildi;
+                    zamanlayici.stop();
+                }
+    });
+    zamanlayici.start();
+    f.opListeSecimi[4]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(basildi, 1);
+    EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
+    EXPECT_TRUE(acilanlar.isEmpty());
 }
 
 TEST_F(KonuAnaliziPenceresiTest, ExportWritesTheWorkbookAndOpensIt)
