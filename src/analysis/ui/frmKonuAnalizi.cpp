@@ -280,9 +280,9 @@ void frmKonuAnalizi::calismaDurumu(bool calisiyor)
 
 bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
 {
-    SpKonuOrt->SetMaxRows(0);
     if (m_calisiyor)
         return false;
+    SpKonuOrt->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
