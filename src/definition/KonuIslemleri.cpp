@@ -251,6 +251,17 @@ bool KonuKaydet(Db &db, int dersID, const QString &konuAd, int &konuID)
     return true;
 }
 
+QList<KonuSatir> DersKonulari(Db &db, int dersID)
+{
+    QList<KonuSatir> list;
+    const DbRows rows = db.query(
+        u"SELECT KonuID, KonuKod, KonuAd FROM Konular WHERE DersID = ? ORDER BY KonuAd COLLATE TURKISH, KonuID"_s,
+        {dersID});
+    for (const DbRow &r : rows)
+        list.append(satir(r));
+    return list;
+}
+
 QList<KonuSatir> KonulariAra(Db &db, const QString &metin)
 {
     QList<KonuSatir> list;

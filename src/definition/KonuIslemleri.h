@@ -84,6 +84,9 @@ QString KonuKodBul(Db &db, int dersID);
 // konuID receives its id, 0 for an empty name.
 bool KonuKaydet(Db &db, int dersID, const QString &konuAd, int &konuID);
 
+// Every topic of the subject by name (Turkish order): the answer key's topic lists.
+QList<KonuSatir> DersKonulari(Db &db, int dersID);
+
 // ---- Topic picker ----------------------------------------------------------------------
 
 // Topics of every subject whose name begins with the text (letter case ignored), by name.

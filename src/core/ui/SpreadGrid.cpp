@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -34,6 +35,47 @@ QString upperTurkish(const QString &text)
     return s.toUpper();
 }
 
+// The editor of a combo cell. Its list closing counts as a close-up of the cell even when the
+// user picked nothing (Escape, a click outside): the grid is told once the close is known not
+// to be followed by a pick, which QComboBox reports only after the list has gone.
+class SpreadCombo : public QComboBox
+{
+public:
+    SpreadCombo(QWidget *parent, std::function<void()> closedWithoutPick)
+        : QComboBox(parent)
+        , m_closedWithoutPick(std::move(closedWithoutPick))
+    {
+        connect(this, &QComboBox::activated, this, [this] { m_picked = true; });
+    }
+
+    void showPopup() override
+    {
+        m_picked = false;
+        m_open = true;
+        QComboBox::showPopup();
+    }
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (!m_open)
+            return;
+        m_open = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_picked)
+                    m_closedWithoutPick();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void()> m_closedWithoutPick;
+    bool m_picked = false;
+    bool m_open = false;
+};
+
 // Cell editors by kind; tick boxes and buttons react to clicks and the space bar directly.
 class SpreadDelegate : public QStyledItemDelegate
 {
@@ -50,7 +92,7 @@ public:
         SpreadModel *m = m_grid->sheet();
         QWidget *editor = nullptr;
         if (isType(index, SpreadModel::CellType::Combo)) {
-            auto *combo = new QComboBox(parent);
+            auto *combo = new SpreadCombo(parent, [this, row, col] { m_grid->emitComboCloseUp(row, col); });
             combo->addItems(m->GetComboList(row, col));
             combo->setEditable(m->GetComboEditable(row, col));
             if (combo->lineEdit()) {
@@ -65,7 +107,9 @@ public:
             }
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo, row, col] {
                 // A pick from the list is taken at once, as the user expects from a drop-down.
+                m_grid->setComboPicking(true);
                 const_cast<SpreadDelegate *>(this)->commitData(combo);
+                m_grid->setComboPicking(false);
                 m_grid->emitComboCloseUp(row, col);
             });
             editor = combo;

@@ -21,7 +21,12 @@
 //   Change(row, col)                 the user changed a cell (typed, picked, ticked)
 //   ButtonClicked(row, col, state)   a button cell was pressed (state 0) or a tick box was
 //                                    clicked by the user (state = the new tick, 1 or 0)
-//   ComboCloseUp(row, col)           the user picked an item of a combo cell
+//   ComboCloseUp(row, col)           the list of a combo cell closed: after the user picked an
+//                                    item (then right after the pick's Change), or without a
+//                                    pick (Escape, a click elsewhere), which changes nothing
+//                                    and raises no Change. While a pick raises its Change,
+//                                    ComboPicking() is true: a window that handles both events
+//                                    the same way runs once per pick by skipping that Change.
 //   LeaveCell(row, col, newRow, newCol, cancel)
 //                                    the active cell is about to move; *cancel = true keeps it
 //   LeaveRow(row, newRow)            the active row changed (after LeaveCell)
@@ -204,6 +209,8 @@ public:
     // Internal: the delegate reports button presses and picks through these.
     void emitButtonClicked(int row, int col, int state) { emit ButtonClicked(row, col, state); }
     void emitComboCloseUp(int row, int col) { emit ComboCloseUp(row, col); }
+    void setComboPicking(bool on) { m_comboPicking = on; }
+    bool ComboPicking() const { return m_comboPicking; }
     // Internal: the delegate announces the editor it opened for a cell.
     void setOpenEditor(QWidget *editor, int row, int col);
     void editCommitted(int row, int col, const QString &before);
@@ -249,6 +256,7 @@ private:
     bool m_syncing = false;
     bool m_spansPending = false;
     bool m_resending = false;
+    bool m_comboPicking = false;
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editorIndex; // follows its cell when rows move
     QString m_editorStartText;

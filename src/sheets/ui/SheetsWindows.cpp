@@ -1,9 +1,11 @@
 #include "sheets/ui/SheetsWindows.h"
 
 #include "core/ui/Forms.h"
+#include "sheets/ui/frmCevapAnahtari.h"
 #include "sheets/ui/frmOptikFormlar.h"
 
 void registerSheetsWindows()
 {
     Forms::add<frmOptikFormlar>();
+    Forms::add<frmCevapAnahtari>();
 }

@@ -111,6 +111,36 @@ TEST_F(SpreadGridTest, ComboPickIsTakenAtOnce)
     EXPECT_TRUE(ev.log.contains(QStringLiteral("CloseUp 1,4")));
 }
 
+TEST_F(SpreadGridTest, AListClosedWithOrWithoutAPickClosesUpOnce)
+{
+    grid.SetComboCell(1, 4, {QStringLiteral("A"), QStringLiteral("B")});
+    grid.SetText(1, 4, QStringLiteral("A"));
+    Events ev(grid);
+    bool pickingDuringChange = false;
+    QObject::connect(&grid, &SpreadGrid::Change, [&] { pickingDuringChange = grid.ComboPicking(); });
+    auto *combo = openEditor<QComboBox>(grid, 1, 4);
+    ASSERT_NE(combo, nullptr);
+
+    // Opened and closed without a pick: one close-up, no change.
+    combo->showPopup();
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ev.log, QStringList{QStringLiteral("CloseUp 1,4")});
+    EXPECT_EQ(grid.GetText(1, 4), QStringLiteral("A"));
+
+    // A pick closes the list first and is reported after it: still one close-up, after the
+    // pick's change, which the grid marks as part of the pick.
+    ev.log.clear();
+    combo->showPopup();
+    combo->hidePopup();
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ev.log, (QStringList{QStringLiteral("Change 1,4"), QStringLiteral("CloseUp 1,4")}));
+    EXPECT_TRUE(pickingDuringChange);
+    EXPECT_FALSE(grid.ComboPicking());
+}
+
 TEST_F(SpreadGridTest, KeysCanBeDroppedOrReplaced)
 {
     QObject::connect(&grid, &SpreadGrid::KeyPress, [](int *key) {

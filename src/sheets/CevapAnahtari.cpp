@@ -1,0 +1,682 @@
+#include "sheets/CevapAnahtari.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "core/Schema.h"
+#include "core/SpreadModel.h"
+#include "definition/KonuIslemleri.h"
+#include "definition/SoruTuruIslemleri.h"
+
+#include <QColor>
+#include <QMap>
+#include <QSet>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace CevapAnahtari {
+
+namespace {
+
+const QColor kBeyaz(255, 255, 255);
+const QColor kAcikYesil(210, 252, 209);
+const QColor kAcikSari(255, 255, 190);
+const QColor kKilitliSari(255, 255, 192);
+const QColor kGri(192, 192, 192);
+
+QVariant bosIse(int v)
+{
+    return v > 0 ? QVariant(v) : QVariant();
+}
+
+QString solBosluksuz(const QString &t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i).isSpace())
+        ++i;
+    return t.mid(i);
+}
+
+QString kitapcikMetni(int k)
+{
+    return u"Kitapçık "_s + QChar(char16_t(64 + k));
+}
+
+} // namespace
+
+qint64 SoruNo(int sinavTuru, int dersID, int n)
+{
+    const QString no = QString::number(sinavTuru) + QString::number(dersID).rightJustified(2, u'0')
+                       + QString::number(n).rightJustified(3, u'0');
+    return no.toLongLong();
+}
+
+QStringList CevapListesi(int secenekSayisi)
+{
+    QStringList l;
+    for (int i = 0; i < secenekSayisi; ++i)
+        l << QString(QChar(char16_t(u'A' + i)));
+    l << u"X"_s << u"İ"_s;
+    return l;
+}
+
+Izgara::Izgara(SpreadModel &model, SinavBilgisi sinav)
+    : m_m(model)
+    , m_sinav(sinav)
+{}
+
+int Izgara::sayi(int row, int col) const
+{
+    return int(Val(m_m.GetText(row, col)));
+}
+
+int Izgara::SoruSatirSayisi() const
+{
+    return std::max(0, m_m.MaxRows() - 2);
+}
+
+void Izgara::Duzenle()
+{
+    m_m.Reset();
+    m_m.SetMaxCols(SUTUN_SAYISI);
+    m_m.SetMaxRows(2);
+    m_m.SetColHeadersShow(false);
+    m_m.SetRowHeadersShow(false);
+    const double genislik[SUTUN_SAYISI + 1] = {0, 2.87, 3.87, 31, 0, 13, 0, 8, 8,   0,
+                                               8, 8,    0,    0,  0, 0,  7, 0, 9.12};
+    for (int c = 1; c <= SUTUN_SAYISI; ++c)
+        m_m.SetColWidth(c, genislik[c]);
+    for (int c : {SUT_KONU_ID, SUT_SORU_TURU_ID, SUT_CEVAPID1, SUT_CEVAPID2, SUT_SORU_ID, SUT_ONCEKI_TOPLAM,
+                  SUT_KAZANIMLAR, SUT_DERS_ID}) {
+        m_m.SetColHidden(c, true);
+        m_m.SetLock(-1, c, true);
+    }
+    const auto baslik = [this](int row, int col, const QString &t) { m_m.SetText(row, col, t); };
+    baslik(1, 3, u"Konu Adı"_s);
+    baslik(2, 3, u"Konu Adı"_s);
+    baslik(1, 4, u"Gizli KonuID"_s);
+    baslik(2, 4, u"Gizli KonuID"_s);
+    baslik(1, 5, u"Soru Türü"_s);
+    baslik(1, 6, u"Gizli Soru Türü ID"_s);
+    baslik(2, 6, u"Gizli Soru Türü ID"_s);
+    baslik(2, 7, u"Sıra"_s);
+    baslik(2, 8, u"Cevap"_s);
+    baslik(2, 9, u"Gizli CevapID"_s);
+    baslik(2, 10, u"Sıra"_s);
+    baslik(2, 11, u"Cevap"_s);
+    baslik(2, 12, u"Gizli CevapID"_s);
+    baslik(1, 13, u"Gizli SoruID"_s);
+    baslik(2, 13, u"Gizli SoruID"_s);
+    baslik(1, 14, u"Gizli Önceki Dersler Soru Toplamı"_s);
+    baslik(1, 16, u"Kazanımlar"_s);
+    baslik(2, 16, u"Kazanımlar"_s);
+    baslik(1, 18, u"Açık Uçlu Soru"_s);
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= SUTUN_SAYISI; ++c) {
+            m_m.SetLock(r, c, true);
+            m_m.SetBold(r, c, true);
+            m_m.SetHAlign(r, c, SpreadModel::HAlign::Center);
+            m_m.SetBackColor(r, c, kBeyaz);
+        }
+    }
+    for (int c : {SUT_SIRA1, SUT_CEVAP1, SUT_SIRA2, SUT_CEVAP2}) {
+        m_m.SetBackColor(2, c, kAcikSari);
+        m_m.SetBackColor(1, c, kGri);
+    }
+    for (int c : {SUT_SIRA1, SUT_SIRA2}) {
+        m_m.SetComboCell(1, c, {}, false);
+        m_m.SetLock(1, c, false);
+        m_m.AddCellSpan(1, c, 1, 2);
+    }
+    m_m.SetColMerge(SUT_DERS_AD, true);
+    m_m.SetFontName(-1, SUT_DERS_AD, u"Tahoma"_s);
+}
+
+void Izgara::KitapcikListesiniHucreyeYaz(int col, int atla)
+{
+    QStringList l;
+    for (int k = 1; k <= m_sinav.kitapcikSayisi; ++k) {
+        if (k != atla)
+            l << kitapcikMetni(k);
+    }
+    m_m.SetComboCell(1, col, l, false);
+    m_m.SetComboIndex(1, col, l.isEmpty() ? -1 : 0);
+}
+
+void Izgara::KitapcikBasliklariniHazirla()
+{
+    if (m_sinav.kitapcikSayisi < 2) {
+        KitapcikListesiniHucreyeYaz(SUT_SIRA1, 0);
+        m_m.SetComboCell(1, SUT_SIRA2, {}, false);
+        m_m.SetText(1, SUT_SIRA2, QString());
+        hatirlananKitapcik = 0;
+    } else {
+        KitapcikListesiniHucreyeYaz(SUT_SIRA1, 2);
+        KitapcikListesiniHucreyeYaz(SUT_SIRA2, 1);
+        hatirlananKitapcik = BasliktakiKitapcik(SUT_SIRA2);
+    }
+}
+
+int Izgara::BasliktakiKitapcik(int col) const
+{
+    const QString t = m_m.GetText(1, col);
+    if (t.isEmpty())
+        return 0;
+    return t.back().unicode() - 64;
+}
+
+void Izgara::BaslikKitapciginiSec(int col, int k)
+{
+    if (hatirlananKitapcik == 0)
+        return;
+    const QStringList l = m_m.GetComboList(1, col);
+    for (int i = 0; i < l.size(); ++i) {
+        if (!l.at(i).isEmpty() && l.at(i).back().unicode() - 64 == k) {
+            m_m.SetComboIndex(1, col, i);
+            return;
+        }
+    }
+}
+
+bool Izgara::DersKonulariniYukle(Db &db, int row, int dersID)
+{
+    if (dersID != m_konuDersID || m_konuDersID == 0) {
+        const QList<KonuIslemleri::KonuSatir> l = KonuIslemleri::DersKonulari(db, dersID);
+        if (!db.ok())
+            return false;
+        m_konuAdlari = QStringList{QString()};
+        m_konuIDleri = QStringList{QString()};
+        for (const KonuIslemleri::KonuSatir &k : l) {
+            m_konuAdlari << k.konuAd;
+            m_konuIDleri << QString::number(k.konuID);
+        }
+        m_konuDersID = dersID;
+    }
+    m_m.SetComboList(row, SUT_KONU_AD, m_konuAdlari);
+    m_m.SetComboList(row, SUT_KONU_ID, m_konuIDleri);
+    return true;
+}
+
+void Izgara::SoruTurleriniYukle(Db *ana, int row)
+{
+    if (!m_turlerYuklu) {
+        m_turAdlari = QStringList{QString()};
+        m_turIDleri = QStringList{QString()};
+        if (ana) {
+            for (const SoruTuruIslemleri::SoruTuru &t : SoruTuruIslemleri::SoruTurleriniOku(*ana)) {
+                m_turAdlari << t.ad;
+                m_turIDleri << QString::number(t.id);
+            }
+        }
+        m_turlerYuklu = true;
+    }
+    m_m.SetComboList(row, SUT_SORU_TURU, m_turAdlari);
+    m_m.SetComboList(row, SUT_SORU_TURU_ID, m_turIDleri);
+}
+
+bool Izgara::SatirlariKur(Db &db, Db *ana, int testID)
+{
+    const DbRows dersler =
+        db.query(u"SELECT DersID, DersAd, SoruSayisi FROM Dersler WHERE TestID = ? AND UstDersID IS NULL "
+                 "ORDER BY DersID"_s,
+                 {testID});
+    if (!db.ok())
+        return false;
+    m_m.SetMaxRows(2);
+    m_konuDersID = 0;
+    m_turlerYuklu = false;
+    QColor renk = kAcikYesil;
+    QString oncekiAd;
+    bool ilk = true;
+    int r = 2;
+    for (const DbRow &d : dersler) {
+        const int dersID = INFRA::N_TVAL(d[u"DersID"]).toInt();
+        const QString dersAd = INFRA::N_NULL(d[u"DersAd"]);
+        const int soruSayisi = INFRA::N_TVAL(d[u"SoruSayisi"]).toInt();
+        for (int n = 1; n <= soruSayisi; ++n) {
+            m_m.SetMaxRows(++r);
+            m_m.SetComboCell(r, SUT_KONU_AD, {}, true);
+            m_m.SetMaxLength(r, SUT_KONU_AD, 100);
+            m_m.SetComboCell(r, SUT_KONU_ID, {}, false);
+            m_m.SetComboCell(r, SUT_SORU_TURU, {}, false);
+            m_m.SetComboCell(r, SUT_SORU_TURU_ID, {}, false);
+            m_m.SetComboCell(r, SUT_SIRA1, {}, false);
+            m_m.SetComboCell(r, SUT_CEVAP1, {}, false);
+            m_m.SetComboCell(r, SUT_SIRA2, {}, false);
+            m_m.SetComboCell(r, SUT_CEVAP2, {}, false);
+            m_m.SetCheckCell(r, SUT_ACIK_UCLU);
+            m_m.SetHAlign(r, SUT_ACIK_UCLU, SpreadModel::HAlign::Center);
+            m_m.SetText(r, SUT_KAZANIM_ETIKET, u"Ekle"_s);
+            m_m.SetHAlign(r, SUT_KAZANIM_ETIKET, SpreadModel::HAlign::Center);
+            for (int c : {SUT_DERS_AD, SUT_SIRA, SUT_KAZANIM_ETIKET}) {
+                m_m.SetCellType(r, c, SpreadModel::CellType::Static);
+                m_m.SetLock(r, c, true);
+            }
+            m_m.SetFontName(r, SUT_DERS_AD, u"Tahoma"_s);
+            m_m.SetText(r, SUT_DERS_AD, dersAd);
+            m_m.SetText(r, SUT_DERS_ID, dersID);
+            m_m.SetText(r, SUT_SORU_ID, SoruNo(m_sinav.sinavTuru, dersID, n));
+            m_m.SetText(r, SUT_SIRA, r - 2);
+            if (!DersKonulariniYukle(db, r, dersID))
+                return false;
+            SoruTurleriniYukle(ana, r);
+            if (ilk || dersAd != oncekiAd) {
+                oncekiAd = dersAd;
+                ilk = false;
+                renk = renk == kAcikYesil ? kBeyaz : kAcikYesil;
+            }
+            for (int c = 1; c <= SUTUN_SAYISI; ++c)
+                m_m.SetBackColor(r, c, m_m.GetLock(r, c) ? kKilitliSari : renk);
+        }
+    }
+    m_konuDersID = 0;
+    m_turlerYuklu = false;
+    return true;
+}
+
+void Izgara::cevapHucresi(int row, int col, bool metin)
+{
+    if (metin) {
+        m_m.SetTextCell(row, col, Schema::columnWidth(u"AcikUcluCevaplar", u"Cevap"));
+    } else {
+        m_m.SetComboCell(row, col, CevapListesi(m_sinav.secenekSayisi), false);
+    }
+}
+
+bool Izgara::Yukle(Db &db)
+{
+    const QStringList cevaplar = CevapListesi(m_sinav.secenekSayisi);
+    const int b1 = BasliktakiKitapcik(SUT_SIRA1);
+    const int b2 = BasliktakiKitapcik(SUT_SIRA2);
+    const QString sorularSql =
+        u"SELECT KonuID, SoruTurID, SiraNo, Cevap, CevapID, KazanimlarIDs FROM Sorular "
+        "WHERE SoruID = ? AND Kitapcik = ?"_s;
+    const QString acikSql =
+        u"SELECT KonuID, SoruTurID, SiraNo, Cevap, CevapID, KazanimID FROM AcikUcluCevaplar "
+        "WHERE SoruID = ? AND Kitapcik = ? ORDER BY CevapID"_s;
+    const bool acikVar = db.tableExists(u"AcikUcluCevaplar"_s);
+    const auto etiket = [this](int r) {
+        m_m.SetText(r, SUT_KAZANIM_ETIKET, m_m.GetText(r, SUT_KAZANIMLAR).isEmpty() ? u"Ekle"_s : u"Detay"_s);
+    };
+    const auto konuTur = [this](int r, const DbRow &s) {
+        m_m.SetText(r, SUT_KONU_ID, INFRA::N_NULL(s[u"KonuID"]));
+        m_m.SetComboIndex(r, SUT_KONU_AD, m_m.GetComboIndex(r, SUT_KONU_ID));
+        m_m.SetText(r, SUT_SORU_TURU_ID, INFRA::N_NULL(s[u"SoruTurID"]));
+        m_m.SetComboIndex(r, SUT_SORU_TURU, m_m.GetComboIndex(r, SUT_SORU_TURU_ID));
+    };
+    int oncekiDers = 0;
+    int sayac = 0;
+    QStringList siralar;
+    for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
+        const int dersID = sayi(r, SUT_DERS_ID);
+        if (dersID != oncekiDers) {
+            siralar.clear();
+            const QVariant n = db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = ?"_s, {dersID});
+            for (int i = 1; i <= INFRA::N_TVAL(n).toInt(); ++i)
+                siralar << QString::number(i);
+            sayac = 0;
+        }
+        const qint64 soruID = sayi(r, SUT_SORU_ID);
+        const bool metin1 = m_m.GetCellType(r, SUT_CEVAP1) == SpreadModel::CellType::Text;
+        m_m.SetComboList(r, SUT_SIRA1, siralar);
+        if (!metin1)
+            m_m.SetComboList(r, SUT_CEVAP1, cevaplar);
+        ++sayac;
+        const DbRows s1 = db.query(sorularSql, {soruID, b1});
+        if (!db.ok())
+            return false;
+        if (!s1.isEmpty()) {
+            const DbRow &s = s1.first();
+            konuTur(r, s);
+            m_m.SetText(r, SUT_SIRA1, INFRA::N_TVAL(s[u"SiraNo"]).toInt());
+            m_m.SetText(r, SUT_CEVAP1, INFRA::N_NULL(s[u"Cevap"]));
+            m_m.SetText(r, SUT_CEVAPID1, INFRA::N_NULL(s[u"CevapID"]));
+            m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(s[u"KazanimlarIDs"]));
+            etiket(r);
+        } else {
+            m_m.SetText(r, SUT_SIRA1, sayac);
+            m_m.SetText(r, SUT_CEVAP1, QString());
+            m_m.SetText(r, SUT_CEVAPID1, QString());
+            m_m.SetText(r, SUT_KAZANIMLAR, QString());
+            m_m.SetText(r, SUT_KAZANIM_ETIKET, u"Ekle"_s);
+        }
+        if (acikVar) {
+            const DbRows a1 = db.query(acikSql, {soruID, b1});
+            if (!db.ok())
+                return false;
+            if (!a1.isEmpty()) {
+                const DbRow &a = a1.first();
+                AcikUcluAyarla(r, true);
+                m_m.SetText(r, SUT_ACIK_UCLU, u"1"_s);
+                konuTur(r, a);
+                m_m.SetText(r, SUT_SIRA1, INFRA::N_TVAL(a[u"SiraNo"]).toInt());
+                m_m.SetText(r, SUT_CEVAP1, INFRA::N_NULL(a[u"Cevap"]));
+                m_m.SetText(r, SUT_CEVAPID1, INFRA::N_NULL(a[u"CevapID"]));
+                m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(a[u"KazanimID"]));
+                etiket(r);
+            }
+        }
+        if (b2 > 0) {
+            const bool metin2 = m_m.GetCellType(r, SUT_CEVAP2) == SpreadModel::CellType::Text;
+            m_m.SetComboList(r, SUT_SIRA2, siralar);
+            if (!metin2)
+                m_m.SetComboList(r, SUT_CEVAP2, cevaplar);
+            const DbRows s2 = db.query(sorularSql, {soruID, b2});
+            if (!db.ok())
+                return false;
+            if (!s2.isEmpty()) {
+                const DbRow &s = s2.first();
+                m_m.SetText(r, SUT_SIRA2, QString());
+                const int sira = INFRA::N_TVAL(s[u"SiraNo"]).toInt();
+                if (sira > 0) {
+                    m_m.SetText(r, SUT_SIRA2, sira);
+                    m_m.SetTag(r, SUT_SIRA2, sira);
+                }
+                m_m.SetText(r, SUT_CEVAP2, INFRA::N_NULL(s[u"Cevap"]));
+                m_m.SetText(r, SUT_CEVAPID2, INFRA::N_NULL(s[u"CevapID"]));
+                m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(s[u"KazanimlarIDs"]));
+                etiket(r);
+            } else {
+                m_m.SetText(r, SUT_SIRA2, sayac);
+                m_m.SetTag(r, SUT_SIRA2, sayac);
+                m_m.SetText(r, SUT_CEVAP2, QString());
+                m_m.SetText(r, SUT_CEVAPID2, QString());
+            }
+            if (acikVar) {
+                const DbRows a2 = db.query(acikSql, {soruID, b2});
+                if (!db.ok())
+                    return false;
+                if (!a2.isEmpty()) {
+                    const DbRow &a = a2.first();
+                    AcikUcluAyarla(r, true);
+                    m_m.SetText(r, SUT_ACIK_UCLU, u"1"_s);
+                    konuTur(r, a);
+                    m_m.SetText(r, SUT_SIRA2, INFRA::N_TVAL(a[u"SiraNo"]).toInt());
+                    m_m.SetText(r, SUT_CEVAP2, INFRA::N_NULL(a[u"Cevap"]));
+                    m_m.SetText(r, SUT_CEVAPID2, INFRA::N_NULL(a[u"CevapID"]));
+                    m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(a[u"KazanimID"]));
+                    etiket(r);
+                }
+            }
+        }
+        oncekiDers = dersID;
+    }
+    return true;
+}
+
+void Izgara::AcikUcluAyarla(int row, bool acik)
+{
+    if (acik) {
+        cevapHucresi(row, SUT_CEVAP1, true);
+        cevapHucresi(row, SUT_CEVAP2, true);
+    } else {
+        cevapHucresi(row, SUT_CEVAP1, false);
+        cevapHucresi(row, SUT_CEVAP2, false);
+        m_m.SetText(row, SUT_CEVAP1, QString());
+        m_m.SetText(row, SUT_CEVAP2, QString());
+    }
+    // An open-ended row keeps one outcome number, not a list of outcome GUIDs: the picker
+    // is not offered there.
+    m_m.SetForeColor(row, SUT_KAZANIM_ETIKET, acik ? QColor(Qt::gray) : QColor());
+}
+
+bool Izgara::SiraDegistir(int row)
+{
+    const int d = sayi(row, SUT_SIRA2);
+    const int s = sayi(row, SUT_DERS_ID);
+    if (d <= 0)
+        return false;
+    for (int r = 1; r <= m_m.MaxRows(); ++r) {
+        if (r == row)
+            continue;
+        if (sayi(r, SUT_SIRA2) == d && sayi(r, SUT_DERS_ID) == s) {
+            const QString eski = m_m.GetTag(row, SUT_SIRA2);
+            m_m.SetText(r, SUT_SIRA2, eski);
+            m_m.SetTag(r, SUT_SIRA2, eski);
+            m_m.SetTag(row, SUT_SIRA2, m_m.GetText(row, SUT_SIRA2));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Izgara::HucreDegisti(int row, int col, bool bKitapcigiDoldur)
+{
+    if (row < ILK_SORU_SATIRI)
+        return;
+    if (col == SUT_SIRA2)
+        SiraDegistir(row);
+    int b = 0;
+    if (col == SUT_SIRA1 || col == SUT_SIRA2)
+        b = BasliktakiKitapcik(col);
+    else if (col == SUT_CEVAP1 || col == SUT_CEVAP2)
+        b = BasliktakiKitapcik(col - 1);
+    if ((col == SUT_CEVAP1 || col == SUT_CEVAP2) && b == 1 && m_sinav.kitapcikSayisi > 1 && bKitapcigiDoldur)
+        m_m.SetText(row, SUT_CEVAP2, m_m.GetText(row, SUT_CEVAP1));
+    if (col == SUT_SORU_TURU)
+        m_m.SetComboIndex(row, SUT_SORU_TURU_ID, m_m.GetComboIndex(row, SUT_SORU_TURU));
+}
+
+bool Izgara::IlerlemeliMi(int row, int col, int key) const
+{
+    if (col != SUT_CEVAP1 && col != SUT_CEVAP2)
+        return false;
+    if (m_m.GetText(row, SUT_ACIK_UCLU) == u"1")
+        return false;
+    return key >= 'A' && key <= 64 + m_sinav.secenekSayisi;
+}
+
+Tamamlama Izgara::KonuTamamla(int row, const QString &yazilan) const
+{
+    Tamamlama t;
+    const QString bas = solBosluksuz(yazilan);
+    if (bas.isEmpty())
+        return t;
+    const QString aranan = INFRA::TurkceBuyukHarf(yazilan);
+    const QStringList l = m_m.GetComboList(row, SUT_KONU_AD);
+    QString bulunan;
+    for (int i = 1; i < l.size(); ++i) {
+        if (INFRA::TurkceBuyukHarf(l.at(i).left(yazilan.size())) == aranan) {
+            bulunan = l.at(i);
+            break;
+        }
+    }
+    if (bulunan.trimmed().isEmpty() || bas.size() > solBosluksuz(bulunan).size())
+        return t;
+    t.bulundu = true;
+    t.metin = bulunan;
+    t.selStart = int(bas.size());
+    t.selLength = int(bulunan.trimmed().size() - bas.size());
+    return t;
+}
+
+KonuSonucu Izgara::KonuOlustur(Db &db, int row)
+{
+    const QString ad = INFRA::N_NULL(m_m.GetText(row, SUT_KONU_AD));
+    if (ad.isEmpty())
+        return KonuSonucu::Bos;
+    const int s = sayi(row, SUT_DERS_ID);
+    int konuID = 0;
+    if (KonuIslemleri::KonuVarmiAd(db, ad, s, konuID))
+        return KonuSonucu::Var;
+    if (!db.ok())
+        return KonuSonucu::Hata;
+    if (!db.write([&] { return KonuIslemleri::KonuKaydet(db, s, ad, konuID); }))
+        return KonuSonucu::Hata;
+    for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
+        if (sayi(r, SUT_DERS_ID) == s) {
+            KonuOnbelleginiTemizle();
+            if (!DersKonulariniYukle(db, r, s))
+                return KonuSonucu::Hata;
+        }
+    }
+    KonuOnbelleginiTemizle();
+    return KonuSonucu::Eklendi;
+}
+
+bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata)
+{
+    const int b1 = BasliktakiKitapcik(SUT_SIRA1);
+    const int b2 = BasliktakiKitapcik(SUT_SIRA2);
+    const int son = m_m.MaxRows();
+    turet = turet && m_sinav.kitapcikSayisi > 1;
+
+    QSet<int> kitapciklar;
+    if (b1 > 0)
+        kitapciklar.insert(b1);
+    if (b2 > 0)
+        kitapciklar.insert(b2);
+    if (turet) {
+        for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b)
+            kitapciklar.insert(b);
+    }
+
+    // What the grid takes after the commit.
+    QMap<int, int> konular;
+    QMap<int, qint64> cevapID1, cevapID2;
+
+    const auto yazSorular = [&db](qint64 soruID, int b, int dersID, const QVariant &konu, const QVariant &tur,
+                                  std::optional<int> sira, int varsayilanSira, const QString &cevap,
+                                  const QString &kazanimlar, qint64 *cevapID) -> bool {
+        const DbRows var =
+            db.query(u"SELECT CevapID, SiraNo FROM Sorular WHERE SoruID = ? AND Kitapcik = ?"_s, {soruID, b});
+        if (!db.ok())
+            return false;
+        if (!var.isEmpty()) {
+            const qint64 id = var.first()[u"CevapID"].toLongLong();
+            int yeniSira = sira.value_or(INFRA::N_TVAL(var.first()[u"SiraNo"]).toInt());
+            if (yeniSira <= 0)
+                yeniSira = varsayilanSira;
+            if (!db.exec(u"UPDATE Sorular SET DersID = ?, KonuID = ?, SoruTurID = ?, SiraNo = ?, Cevap = ?, "
+                         "KazanimlarIDs = ? WHERE CevapID = ?"_s,
+                         {dersID, konu, tur, yeniSira, cevap, kazanimlar, id}))
+                return false;
+            if (cevapID)
+                *cevapID = id;
+            return true;
+        }
+        if (!db.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, KonuID, SoruTurID, SiraNo, Cevap, "
+                     "KazanimlarIDs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                     {soruID, b, dersID, konu, tur, sira.value_or(varsayilanSira), cevap, kazanimlar}))
+            return false;
+        if (cevapID)
+            *cevapID = db.lastInsertId();
+        return true;
+    };
+    const auto yazAcik = [&db](qint64 cevapID, qint64 soruID, int b, int dersID, const QVariant &konu,
+                               const QVariant &tur, int sira, const QString &cevap, int kazanim) -> bool {
+        return db.exec(u"DELETE FROM AcikUcluCevaplar WHERE SoruID = ? AND Kitapcik = ?"_s, {soruID, b})
+               && db.exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, "
+                          "Cevap, SoruTurID, KazanimID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                          {cevapID, dersID, soruID, konu, b, sira, cevap, tur, kazanim});
+    };
+    const auto acikCevap = [](const QString &t) { return t.isEmpty() ? u" "_s : t; };
+    const auto kazanimNo = [](const QString &t) { return IsNumeric(t) ? int(Val(t)) : 0; };
+
+    const bool ok = db.write([&]() -> bool {
+        const DbRows dersler =
+            db.query(u"SELECT DersID FROM Dersler WHERE TestID = ? AND UstDersID IS NULL"_s, {testID});
+        if (!db.ok())
+            return false;
+        for (const DbRow &d : dersler) {
+            for (int b : kitapciklar) {
+                if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
+                             {d[u"DersID"], b}))
+                    return false;
+            }
+        }
+        qint64 no = 1;
+        const QVariant enBuyukSoru = db.scalar(u"SELECT MAX(CevapID) FROM Sorular"_s);
+        if (!db.ok())
+            return false;
+        if (!enBuyukSoru.isNull() && enBuyukSoru.isValid())
+            no = enBuyukSoru.toLongLong();
+        const QVariant enBuyukAcik = db.scalar(u"SELECT MAX(CevapID) FROM AcikUcluCevaplar"_s);
+        if (!db.ok())
+            return false;
+        if (!enBuyukAcik.isNull() && enBuyukAcik.isValid())
+            no = enBuyukAcik.toLongLong();
+
+        for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
+            const int dersID = sayi(r, SUT_DERS_ID);
+            const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
+            const QString konuAd = INFRA::N_NULL(m_m.GetText(r, SUT_KONU_AD));
+            int konuID = 0;
+            if (!konuAd.isEmpty() && !KonuIslemleri::KonuVarmiAd(db, konuAd, dersID, konuID)) {
+                if (!db.ok() || !KonuIslemleri::KonuKaydet(db, dersID, konuAd, konuID))
+                    return false;
+            }
+            konular[r] = konuID;
+            const QVariant konu = bosIse(konuID);
+            const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
+            const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
+            if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
+                if (b1 > 0) {
+                    cevapID1[r] = ++no;
+                    if (!yazAcik(no, soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1),
+                                 acikCevap(m_m.GetText(r, SUT_CEVAP1)), kazanimNo(kazanim)))
+                        return false;
+                }
+                if (b2 > 0) {
+                    cevapID2[r] = ++no;
+                    if (!yazAcik(no, soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2),
+                                 acikCevap(m_m.GetText(r, SUT_CEVAP2)), kazanimNo(kazanim)))
+                        return false;
+                }
+            } else {
+                if (b1 > 0) {
+                    qint64 id = 0;
+                    if (!yazSorular(soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1), 0,
+                                    m_m.GetText(r, SUT_CEVAP1).trimmed(), kazanim, &id))
+                        return false;
+                    cevapID1[r] = id;
+                }
+                if (b2 > 0) {
+                    qint64 id = 0;
+                    if (!yazSorular(soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2), 0,
+                                    m_m.GetText(r, SUT_CEVAP2).trimmed(), kazanim, &id))
+                        return false;
+                    cevapID2[r] = id;
+                }
+            }
+        }
+        if (!turet)
+            return true;
+        for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b) {
+            for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
+                const int dersID = sayi(r, SUT_DERS_ID);
+                const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
+                const QVariant konu = bosIse(konular.value(r));
+                const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
+                const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
+                const QString cevap = m_m.GetText(r, SUT_CEVAP1).trimmed();
+                if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
+                    // Numbers go on after those of the shown panels, so no two rows share one.
+                    if (!yazAcik(++no, soruID, b, dersID, konu, tur, sayi(r, SUT_SIRA2), acikCevap(cevap),
+                                 kazanimNo(kazanim)))
+                        return false;
+                } else if (!yazSorular(soruID, b, dersID, konu, tur, std::nullopt, sayi(r, SUT_SIRA1), cevap,
+                                       kazanim, nullptr)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+    if (!ok) {
+        if (hata)
+            *hata = db.lastError();
+        return false;
+    }
+    for (auto it = konular.cbegin(); it != konular.cend(); ++it)
+        m_m.SetText(it.key(), SUT_KONU_ID, it.value());
+    for (auto it = cevapID1.cbegin(); it != cevapID1.cend(); ++it)
+        m_m.SetText(it.key(), SUT_CEVAPID1, it.value());
+    for (auto it = cevapID2.cbegin(); it != cevapID2.cend(); ++it)
+        m_m.SetText(it.key(), SUT_CEVAPID2, it.value());
+    return true;
+}
+
+} // namespace CevapAnahtari

@@ -1,0 +1,529 @@
+#include "sheets/ui/frmCevapAnahtari.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/GenelModuleUi.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/KonuIslemleri.h"
+#include "definition/ui/frmKonuTanimlama.h"
+#include "definition/ui/frmSoruTuruTanimlama.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace CevapAnahtari;
+
+namespace {
+
+frmCevapAnahtari::KazanimSecici &kazanimSecici()
+{
+    static frmCevapAnahtari::KazanimSecici secici;
+    return secici;
+}
+
+const QString kDegisiklikSorusu = u"Değişen bilgileri kaydetmek istiyor musunuz?"_s;
+const QString kKayitRutini = u"frmCevapAnahtari cmdKaydet"_s;
+
+SinavBilgisi aktifSinav()
+{
+    return {gSinavTuru, gKitapcikSayisi, gCevapSecenekSayisi};
+}
+
+QPushButton *dugme(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+void frmCevapAnahtari::setKazanimSecici(KazanimSecici secici)
+{
+    kazanimSecici() = std::move(secici);
+}
+
+frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmCevapAnahtari"_s);
+    setWindowTitle(u"Cevap Anahtarı Girişi"_s);
+    lblBaslik = new QLabel(u"Cevap Anahtarı Girişi"_s, this);
+    lblBaslik->setObjectName(u"lblBaslik"_s);
+    QFont f = lblBaslik->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    lblBaslik->setFont(f);
+    lblTest = new QLabel(u"Test Seçimi :"_s, this);
+    lblTest->setObjectName(u"lblTest"_s);
+    cmbTestler = new QComboBox(this);
+    cmbTestler->setObjectName(u"cmbTestler"_s);
+    cmbTestler->setMinimumWidth(220);
+
+    sprCevaplar = new SpreadGrid(this);
+    sprCevaplar->setObjectName(u"sprCevaplar"_s);
+    m_izgara = std::make_unique<Izgara>(*sprCevaplar->sheet(), aktifSinav());
+    m_izgara->Duzenle();
+
+    fraKitapcik = new QGroupBox(u"Kitapçık Seç"_s, this);
+    fraKitapcik->setObjectName(u"fraKitapcik"_s);
+    cmbKitapcik = new QComboBox(fraKitapcik);
+    cmbKitapcik->setObjectName(u"cmbKitapcik"_s);
+    cmdYazdir = dugme(fraKitapcik, u"cmdYazdir"_s, u"Yazdır"_s);
+    auto *kl = new QHBoxLayout(fraKitapcik);
+    kl->addWidget(cmbKitapcik, 1);
+    kl->addWidget(cmdYazdir);
+
+    chkBKitapcigiDoldur = new QCheckBox(u"Diğer Kitapçıkları A Kitapçığına göre doldur."_s, this);
+    chkBKitapcigiDoldur->setObjectName(u"chkBKitapcigiDoldur"_s);
+    cmdKaydet = dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
+    CmdAktar = dugme(this, u"CmdAktar"_s, u"Excel Dosya"_s);
+    cmdOptikDat = dugme(this, u"cmdOptikDat"_s, u"Optik Dat"_s);
+    cmdOptikDat->setToolTip(u"Optik dat dosyasında cevap anahtarı girişi"_s);
+    cmdKonuTanimlama = dugme(this, u"cmdKonuTanimlama"_s, u"Konu Tanımlama"_s);
+    Command1 = dugme(this, u"Command1"_s, u"Soru Türü Tanımlama"_s);
+    Command3 = dugme(this, u"Command3"_s, u"Açık Uçlu Sorular"_s);
+    cmdKopyala = dugme(this, u"cmdKopyala"_s, u"C. Anh. Kopyala"_s);
+    cmdCikis = dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+
+    frameCevapAnahtariKopyala = new QFrame(this);
+    frameCevapAnahtariKopyala->setObjectName(u"frameCevapAnahtariKopyala"_s);
+    cmbSinav = new QComboBox(frameCevapAnahtariKopyala);
+    cmbSinav->setObjectName(u"cmbSinav"_s);
+    cmdTamam = dugme(frameCevapAnahtariKopyala, u"cmdTamam"_s, u"Tamam"_s);
+    cmdIptal = dugme(frameCevapAnahtariKopyala, u"cmdIptal"_s, u"İptal"_s);
+    auto *fl = new QHBoxLayout(frameCevapAnahtariKopyala);
+    fl->addWidget(cmbSinav, 1);
+    fl->addWidget(cmdTamam);
+    fl->addWidget(cmdIptal);
+    frameCevapAnahtariKopyala->hide();
+
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(lblBaslik);
+    ust->addStretch();
+    ust->addWidget(lblTest);
+    ust->addWidget(cmbTestler);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(fraKitapcik);
+    for (QPushButton *b : {CmdAktar, cmdOptikDat, cmdKonuTanimlama, Command1, Command3, cmdKopyala})
+        sag->addWidget(b);
+    sag->addWidget(frameCevapAnahtariKopyala);
+    sag->addStretch();
+    auto *orta = new QHBoxLayout;
+    orta->addWidget(sprCevaplar, 1);
+    orta->addLayout(sag);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(chkBKitapcigiDoldur);
+    alt->addStretch();
+    alt->addWidget(cmdKaydet);
+    alt->addWidget(cmdCikis);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(ust);
+    v->addLayout(orta, 1);
+    v->addLayout(alt);
+    resize(1200, 760);
+
+    connect(cmbTestler, &QComboBox::currentIndexChanged, this, &frmCevapAnahtari::cmbTestler_Click);
+    connect(cmdKaydet, &QPushButton::clicked, this, &frmCevapAnahtari::cmdKaydet_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &frmCevapAnahtari::cmdCikis_Click);
+    connect(cmdKonuTanimlama, &QPushButton::clicked, this, &frmCevapAnahtari::cmdKonuTanimlama_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmCevapAnahtari::Command1_Click);
+    connect(CmdAktar, &QPushButton::clicked, this, [this] { hazirDegil(CmdAktar->text()); });
+    connect(cmdOptikDat, &QPushButton::clicked, this, [this] { hazirDegil(cmdOptikDat->text()); });
+    connect(Command3, &QPushButton::clicked, this, [this] { hazirDegil(Command3->text()); });
+    connect(cmdYazdir, &QPushButton::clicked, this, [this] { hazirDegil(cmdYazdir->text()); });
+    connect(cmdKopyala, &QPushButton::clicked, this, [this] { hazirDegil(cmdKopyala->text()); });
+    connect(cmdIptal, &QPushButton::clicked, frameCevapAnahtariKopyala, &QWidget::hide);
+    connect(sprCevaplar, &SpreadGrid::Change, this, &frmCevapAnahtari::sprCevaplar_Change);
+    connect(sprCevaplar, &SpreadGrid::ComboCloseUp, this, &frmCevapAnahtari::sprCevaplar_ComboCloseUp);
+    connect(sprCevaplar, &SpreadGrid::ButtonClicked, this, &frmCevapAnahtari::sprCevaplar_ButtonClicked);
+    connect(sprCevaplar, &SpreadGrid::Click, this, &frmCevapAnahtari::sprCevaplar_Click);
+    connect(sprCevaplar, &SpreadGrid::LeaveCell, this, &frmCevapAnahtari::sprCevaplar_LeaveCell);
+    connect(sprCevaplar, &SpreadGrid::KeyPress, this, &frmCevapAnahtari::sprCevaplar_KeyPress);
+    connect(sprCevaplar, &SpreadGrid::KeyUp, this, &frmCevapAnahtari::sprCevaplar_KeyUp);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmCevapAnahtari::SinavBaglamiDegisti);
+
+    KorvenModule::FormuOrtala(this);
+    cmdKaydet->setEnabled(false);
+    m_sinavID = gSinavID;
+    KitapcikBasliklariniHazirla();
+}
+
+frmCevapAnahtari::~frmCevapAnahtari() = default;
+
+void frmCevapAnahtari::hazirDegil(const QString &baslik)
+{
+    MsgBox(u"\""_s + baslik + u"\" bu sürümde henüz hazır değil."_s, vb::Information, u"Açıklama"_s);
+}
+
+// ---- Booklets, tests and rows ------------------------------------------------------------
+
+void frmCevapAnahtari::KitapcikBasliklariniHazirla()
+{
+    m_izgara->KitapcikBasliklariniHazirla();
+    m_ilkKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA1);
+    CevapTestleriniComboyaDoldur();
+    KitapciklariComboyaDoldur();
+}
+
+void frmCevapAnahtari::CevapTestleriniComboyaDoldur()
+{
+    {
+        const QSignalBlocker block(cmbTestler);
+        cmbTestler->clear();
+        m_testID = 0;
+        if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
+            const DbRows rows = db->query(
+                u"SELECT TestID, TestAd FROM Testler WHERE SinavTuru = ? ORDER BY TestID"_s, {gSinavTuru});
+            for (const DbRow &r : rows)
+                cmbTestler->addItem(INFRA::N_NULL(r[u"TestAd"]), INFRA::N_TVAL(r[u"TestID"]).toInt());
+        }
+        if (cmbTestler->count() > 0)
+            cmbTestler->setCurrentIndex(0);
+    }
+    if (cmbTestler->count() > 0) {
+        cmbTestler_Click();
+    } else {
+        sprCevaplar->SetMaxRows(2);
+    }
+}
+
+void frmCevapAnahtari::KitapciklariComboyaDoldur()
+{
+    cmbKitapcik->clear();
+    cmbKitapcik->addItem(u"Tüm Kitapçıklar"_s, -1);
+    for (int k = 1; k <= gKitapcikSayisi; ++k)
+        cmbKitapcik->addItem(QString(QChar(char16_t(64 + k))) + u" Kitapçığı"_s, k);
+    cmbKitapcik->setCurrentIndex(0);
+}
+
+void frmCevapAnahtari::CevapAnahtariSpreadiniHazirla()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (!m_izgara->SatirlariKur(*db, gAnaVeritabani, cmbTestler->currentData().toInt()))
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmCevapAnahtari"_s),
+                                  u"frmCevapAnahtari"_s, true);
+}
+
+void frmCevapAnahtari::CevapAnahtariniYukle()
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (!m_izgara->Yukle(*db))
+        Genel_Ayarlar::HataGoster(0,
+                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CevapAnahtariniYukle"_s),
+                                  u"CevapAnahtariniYukle"_s, true);
+}
+
+bool frmCevapAnahtari::degisiklikSor(bool *devam)
+{
+    // Answers whether the change may go on: Cancel and a failed save keep the edits.
+    *devam = true;
+    if (!cmdKaydet->isEnabled())
+        return true;
+    const int cevap = MsgBox(kDegisiklikSorusu, vb::YesNoCancel | vb::Information, u"DİKKAT"_s);
+    if (cevap == vb::Cancel) {
+        *devam = false;
+        return false;
+    }
+    if (cevap == vb::Yes) {
+        if (!cmdKaydet_Click()) {
+            *devam = false;
+            return false;
+        }
+    } else {
+        cmdKaydet->setEnabled(false);
+    }
+    return true;
+}
+
+void frmCevapAnahtari::cmbTestler_Click()
+{
+    if (m_testGeriAliniyor)
+        return;
+    editoruKapat();
+    bool devam = true;
+    degisiklikSor(&devam);
+    if (!devam) {
+        m_testGeriAliniyor = true;
+        GenelModule::ComboItemDataSec(cmbTestler, m_testID);
+        m_testGeriAliniyor = false;
+        return;
+    }
+    TestiYenidenYukle();
+}
+
+void frmCevapAnahtari::TestiYenidenYukle()
+{
+    CevapAnahtariSpreadiniHazirla();
+    CevapAnahtariniYukle();
+    m_izgara->hatirlananKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA2);
+    m_ilkKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA1);
+    m_testID = cmbTestler->currentData().toInt();
+}
+
+void frmCevapAnahtari::SinavBaglamiDegisti()
+{
+    // The grid belongs to the exam it was loaded for: edits of that exam are not saved into
+    // the one now active.
+    editoruKapat();
+    cmdKaydet->setEnabled(false);
+    m_sinavID = gSinavID;
+    m_izgara->setSinav(aktifSinav());
+    KitapcikBasliklariniHazirla();
+}
+
+// ---- Buttons ---------------------------------------------------------------------------
+
+void frmCevapAnahtari::cmdCikis_Click()
+{
+    editoruKapat();
+    if (cmdKaydet->isEnabled()) {
+        const int cevap = MsgBox(kDegisiklikSorusu, vb::YesNoCancel | vb::Information, u"DİKKAT"_s);
+        if (cevap == vb::Cancel)
+            return;
+        if (cevap == vb::Yes && !cmdKaydet_Click())
+            return;
+    }
+    QDialog::reject();
+}
+
+void frmCevapAnahtari::reject()
+{
+    cmdCikis_Click();
+}
+
+void frmCevapAnahtari::cmdKonuTanimlama_Click()
+{
+    const int r = sprCevaplar->ActiveRow(), c = sprCevaplar->ActiveCol();
+    frmKonuTanimlama dlg(this);
+    showModal(&dlg);
+    cmbTestler_Click();
+    if (r > 0 && c > 0)
+        sprCevaplar->SetActiveCell(r, c);
+}
+
+void frmCevapAnahtari::Command1_Click()
+{
+    const int r = sprCevaplar->ActiveRow(), c = sprCevaplar->ActiveCol();
+    frmSoruTuruTanimlama dlg(this);
+    showModal(&dlg);
+    cmbTestler_Click();
+    if (r > 0 && c > 0)
+        sprCevaplar->SetActiveCell(r, c);
+}
+
+void frmCevapAnahtari::editoruKapat()
+{
+    // An open cell editor hands its text to the grid first, as leaving the cell would.
+    if (sprCevaplar->ActiveRow() > 0
+        && sprCevaplar->IsEditing(sprCevaplar->ActiveRow(), sprCevaplar->ActiveCol()))
+        sprCevaplar->SetEditMode(false);
+}
+
+bool frmCevapAnahtari::cmdKaydet_Click()
+{
+    editoruKapat();
+    if (gSinavID != m_sinavID)
+        return false;
+    // The question comes before anything is written, so the save is one transaction.
+    bool turet = false;
+    if (chkBKitapcigiDoldur->isChecked() && gKitapcikSayisi > 1)
+        turet =
+            MsgBox(
+                u"Diğer kitapçıkların cevap şıklarının A kitapçığına göre doldurulumasını istiyor musunuz?"_s,
+                vb::YesNo | vb::Exclamation | vb::DefaultButton1, u"UYARI"_s)
+            == vb::Yes;
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    QString hata;
+    {
+        Genel_Ayarlar::KumSaati kum;
+        if (!m_izgara->Kaydet(*db, m_testID, turet, &hata)) {
+            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, kKayitRutini), kKayitRutini,
+                                      true);
+            return false;
+        }
+    }
+    if (turet && !m_izgara->Yukle(*db))
+        Genel_Ayarlar::HataGoster(0,
+                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CevapAnahtariniYukle"_s),
+                                  u"CevapAnahtariniYukle"_s, true);
+    cmdKaydet->setEnabled(false);
+    return true;
+}
+
+// ---- Topic lookups ---------------------------------------------------------------------
+
+bool frmCevapAnahtari::KonuVarmiAd(Db &db, const QString &sKonuAd, int lDersID, int &lKonuID)
+{
+    return KonuIslemleri::KonuVarmiAd(db, sKonuAd, lDersID, lKonuID);
+}
+
+QString frmCevapAnahtari::KonuKodBul(Db &db, int lDersID)
+{
+    return KonuIslemleri::KonuKodBul(db, lDersID);
+}
+
+bool frmCevapAnahtari::KonuKaydet(Db &db, int lDersID, const QString &sKonuAd, int &lKonuID)
+{
+    return KonuIslemleri::KonuKaydet(db, lDersID, sKonuAd, lKonuID);
+}
+
+// ---- Grid events -----------------------------------------------------------------------
+
+void frmCevapAnahtari::sprCevaplar_Change(int row, int col)
+{
+    // A pick also closes its list: the close-up that follows runs the cell procedure.
+    if (sprCevaplar->ComboPicking())
+        return;
+    if (col == SUT_KONU_AD || col == SUT_SIRA1 || col == SUT_CEVAP1 || col == SUT_SIRA2 || col == SUT_CEVAP2
+        || col == SUT_KAZANIMLAR)
+        HucreProseduru(row, col);
+}
+
+void frmCevapAnahtari::sprCevaplar_ComboCloseUp(int row, int col)
+{
+    HucreProseduru(row, col);
+}
+
+void frmCevapAnahtari::HucreProseduru(int row, int col)
+{
+    Izgara &g = *m_izgara;
+    if (row == 1) {
+        if (col != SUT_SIRA1 && col != SUT_SIRA2)
+            return;
+        const int yeni = g.BasliktakiKitapcik(col);
+        const int eski = col == SUT_SIRA1 ? m_ilkKitapcik : g.hatirlananKitapcik;
+        if (yeni == eski)
+            return;
+        if (cmdKaydet->isEnabled()) {
+            const int cevap = MsgBox(kDegisiklikSorusu,
+                                     vb::YesNoCancel | vb::Information | vb::DefaultButton1, u"DİKKAT"_s);
+            if (cevap == vb::Cancel) {
+                g.BaslikKitapciginiSec(col, eski);
+                return;
+            }
+            if (cevap == vb::Yes) {
+                // The edits belong to the booklet they were loaded for.
+                g.BaslikKitapciginiSec(col, eski);
+                const bool kaydedildi = cmdKaydet_Click();
+                if (!kaydedildi)
+                    return;
+                g.BaslikKitapciginiSec(col, yeni);
+            } else {
+                cmdKaydet->setEnabled(false);
+            }
+        }
+        if (col == SUT_SIRA1)
+            m_ilkKitapcik = yeni;
+        else
+            g.hatirlananKitapcik = yeni;
+        CevapAnahtariniYukle();
+        return;
+    }
+    if (row < ILK_SORU_SATIRI)
+        return;
+    cmdKaydet->setEnabled(true);
+    g.HucreDegisti(row, col, chkBKitapcigiDoldur->isChecked());
+}
+
+void frmCevapAnahtari::sprCevaplar_ButtonClicked(int row, int col, int state)
+{
+    if (col != SUT_ACIK_UCLU || row < ILK_SORU_SATIRI)
+        return;
+    m_izgara->AcikUcluAyarla(row, state == 1);
+    sprCevaplar->viewport()->update();
+}
+
+void frmCevapAnahtari::sprCevaplar_Click(int row, int col)
+{
+    if (col == SUT_KAZANIM_ETIKET && row >= ILK_SORU_SATIRI)
+        KazanimSec(row);
+}
+
+void frmCevapAnahtari::KazanimSec(int row)
+{
+    // An open-ended row's outcome is a number; the picker's GUIDs do not fit it.
+    if (sprCevaplar->GetText(row, SUT_ACIK_UCLU) == u"1")
+        return;
+    if (!kazanimSecici()) {
+        hazirDegil(u"Kazanımlar"_s);
+        return;
+    }
+    KazanimGUIDs = sprCevaplar->GetText(row, SUT_KAZANIMLAR);
+    const QString eski = KazanimGUIDs;
+    kazanimSecici()(*this, sprCevaplar->GetText(row, SUT_DERS_AD));
+    if (KazanimGUIDs == eski)
+        return;
+    sprCevaplar->SetText(row, SUT_KAZANIMLAR, KazanimGUIDs);
+    sprCevaplar->SetText(row, SUT_KAZANIM_ETIKET, KazanimGUIDs.isEmpty() ? u"Ekle"_s : u"Detay"_s);
+    KazanimGUIDs.clear();
+    cmdKaydet->setEnabled(true);
+}
+
+void frmCevapAnahtari::sprCevaplar_LeaveCell(int row, int col, int, int, bool *)
+{
+    if (col != SUT_KONU_AD || row < ILK_SORU_SATIRI)
+        return;
+    // The cell may still be in its editor: the typed name is the one to create.
+    const QString yazilan = sprCevaplar->GetText(row, col);
+    if (yazilan != sprCevaplar->sheet()->GetText(row, col))
+        sprCevaplar->sheet()->SetText(row, col, yazilan);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (m_izgara->KonuOlustur(*db, row) == KonuSonucu::Hata)
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"KonuKaydet"_s),
+                                  u"KonuKaydet"_s, true);
+}
+
+void frmCevapAnahtari::sprCevaplar_KeyPress(int *keyAscii)
+{
+    if (sprCevaplar->ActiveCol() == SUT_SIRA2)
+        *keyAscii = KorvenModule::SayiTusu(*keyAscii);
+}
+
+void frmCevapAnahtari::sprCevaplar_KeyUp(int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left
+        || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+        return;
+    const int r = sprCevaplar->ActiveRow(), c = sprCevaplar->ActiveCol();
+    if (r < ILK_SORU_SATIRI)
+        return;
+    if (c == SUT_CEVAP1 || c == SUT_CEVAP2) {
+        if (m_izgara->IlerlemeliMi(r, c, key) && r < sprCevaplar->MaxRows())
+            GenelModule::SetSprActiveCell(sprCevaplar, r + 1, c);
+        return;
+    }
+    if (c != SUT_KONU_AD)
+        return;
+    const Tamamlama t = m_izgara->KonuTamamla(r, sprCevaplar->GetText(r, c));
+    if (!t.bulundu)
+        return;
+    sprCevaplar->SetText(r, c, t.metin);
+    QCoreApplication::processEvents();
+    sprCevaplar->SetSelStart(t.selStart);
+    sprCevaplar->SetSelLength(t.selLength);
+}
