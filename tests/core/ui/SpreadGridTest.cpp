@@ -131,6 +131,12 @@ TEST_F(SpreadGridTest, AListClosedWithOrWithoutAPickClosesUpOnce)
     // A pick closes the list first and is reported after it: still one close-up, after the
     // pick's change, which the grid marks as part of the pick.
     ev.log.clear();
+    if (!combo->isVisible()) {
+        // Closing the list may close the editor (the offscreen window never becomes active).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        combo = openEditor<QComboBox>(grid, 1, 4);
+        ASSERT_NE(combo, nullptr);
+    }
     combo->showPopup();
     combo->hidePopup();
     combo->setCurrentIndex(1);

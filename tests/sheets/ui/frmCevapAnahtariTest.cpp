@@ -1,1 +1,348 @@
+#include "sheets/ui/frmCevapAnahtari.h"
 
+#include "../AnahtarFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace CevapAnahtari;
+
+namespace {
+
+const QString kSoru = u"Değişen bilgileri kaydetmek istiyor musunuz?"_s;
+
+class PencereTest : public AnahtarTest
+{
+protected:
+    void ac(int kitapcik)
+    {
+        sinavAyarla(kitapcik);
+        w = std::make_unique<frmCevapAnahtari>();
+        grid = w->sprCevaplar;
+    }
+    void TearDown() override
+    {
+        frmCevapAnahtari::setKazanimSecici({});
+        w.reset();
+        AnahtarTest::TearDown();
+    }
+    // A user's edit of a cell: the new text, then the grid's change notification.
+    void duzenle(int row, int col, const QString &text)
+    {
+        grid->SetText(row, col, text);
+        emit grid->Change(row, col);
+    }
+    // A booklet picked in a chooser of row 1.
+    void kitapcikSec(int col, const QString &item)
+    {
+        grid->SetComboIndex(1, col, grid->GetComboList(1, col).indexOf(item));
+        emit grid->ComboCloseUp(1, col);
+    }
+
+    std::unique_ptr<frmCevapAnahtari> w;
+    SpreadGrid *grid = nullptr;
+};
+
+TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
+{
+    ac(2);
+    for (const char *name : {"lblBaslik", "lblTest", "cmbTestler", "sprCevaplar", "cmbKitapcik", "cmdYazdir",
+                             "chkBKitapcigiDoldur", "cmdKaydet", "CmdAktar", "cmdOptikDat",
+                             "cmdKonuTanimlama", "Command1", "Command3", "cmdKopyala",
+                             "frameCevapAnahtariKopyala", "cmbSinav", "cmdTamam", "cmdIptal", "cmdCikis"})
+        EXPECT_NE(w->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(w->windowTitle(), u"Cevap Anahtarı Girişi"_s);
+    EXPECT_EQ(w->cmbTestler->currentText(), u"YGS"_s);
+    EXPECT_EQ(w->gecerliTest(), 1);
+    EXPECT_EQ(w->cmbKitapcik->count(), 3);
+    EXPECT_EQ(w->cmbKitapcik->itemText(0), u"Tüm Kitapçıklar"_s);
+    EXPECT_EQ(w->cmbKitapcik->itemData(0).toInt(), -1);
+    EXPECT_EQ(w->cmbKitapcik->itemText(2), u"B Kitapçığı"_s);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(grid->MaxRows(), 162);
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
+
+    MsgBoxScript script;
+    for (QPushButton *b : {w->CmdAktar, w->cmdOptikDat, w->Command3, w->cmdYazdir, w->cmdKopyala}) {
+        script.expect(u"\""_s + b->text() + u"\" bu sürümde henüz hazır değil."_s);
+        b->click();
+    }
+    EXPECT_FALSE(script.pending());
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+}
+
+TEST_F(PencereTest, GridEditsMarkTheKeyChangedAndKeysAreFiltered)
+{
+    ac(2);
+    // A list opened and closed without a pick counts as an edit.
+    grid->SetActiveCell(3, SUT_SORU_TURU);
+    grid->SetEditMode(true);
+    auto *combo = grid->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    grid->SetEditMode(false);
+
+    // Column 10 takes digits, "," and "." only.
+    grid->SetActiveCell(3, SUT_SIRA2);
+    struct Tus
+    {
+        int typed, passed;
+    };
+    for (const Tus &t : {Tus{'a', 0}, Tus{'5', '5'}, Tus{',', ','}, Tus{'.', '.'}, Tus{'-', 0}}) {
+        int key = t.typed;
+        emit grid->KeyPress(&key);
+        EXPECT_EQ(key, t.passed) << char(t.typed);
+    }
+    grid->SetActiveCell(3, SUT_KONU_AD);
+    int key = 'a';
+    emit grid->KeyPress(&key);
+    EXPECT_EQ(key, 'a');
+
+    // "C" in booklet A's answer cell with the box ticked stands in booklet B's too, and a
+    // letter key moves to the row below.
+    w->chkBKitapcigiDoldur->setChecked(true);
+    duzenle(3, SUT_CEVAP1, u"C"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP2), u"C"_s);
+    grid->SetActiveCell(3, SUT_CEVAP1);
+    emit grid->KeyUp(Qt::Key_D, Qt::NoModifier);
+    EXPECT_EQ(grid->ActiveRow(), 4);
+    emit grid->KeyUp(Qt::Key_E, Qt::NoModifier);
+    EXPECT_EQ(grid->ActiveRow(), 4);
+}
+
+TEST_F(PencereTest, TypedTopicCompletesThroughTheEditSelection)
+{
+    ASSERT_TRUE(db->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, 'TRK1', 'İstatistik'), "
+                         "(1, 'TRK2', 'İngilizce Dil Bilgisi')"_s));
+    ac(2);
+    grid->SetActiveCell(3, SUT_KONU_AD);
+    grid->SetEditMode(true);
+    auto *combo = grid->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    combo->lineEdit()->setText(u"ist"_s);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, u"t"_s);
+    QCoreApplication::sendEvent(combo->lineEdit(), &up);
+    EXPECT_EQ(grid->GetText(3, SUT_KONU_AD), u"İstatistik"_s);
+    EXPECT_EQ(grid->SelStart(), 3);
+    EXPECT_EQ(grid->SelLength(), 7);
+}
+
+TEST_F(PencereTest, TopicOlasilikSavedTwiceKeepsOneTopicAndEveryKeyRow)
+{
+    ac(2);
+    MsgBoxScript script;
+    w->chkBKitapcigiDoldur->setChecked(true);
+    duzenle(3, SUT_CEVAP1, u"C"_s);
+    duzenle(83, SUT_KONU_AD, u"Olasılık"_s);
+    duzenle(84, SUT_KONU_AD, u"Olasılık"_s);
+    script.expect(
+        u"Diğer kitapçıkların cevap şıklarının A kitapçığına göre doldurulumasını istiyor musunuz?"_s,
+        vb::No);
+    w->cmdKaydet->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 320);
+    EXPECT_EQ(soruCevap(101001, 1).toString(), u"C"_s);
+    EXPECT_EQ(soruCevap(101001, 2).toString(), u"C"_s);
+    EXPECT_EQ(db->scalar(u"SELECT KonuKod FROM Konular WHERE KonuAd = 'Olasılık'"_s).toString(), u"TMAT1"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Konular"_s), 1);
+
+    duzenle(85, SUT_KONU_AD, u"OLASILIK"_s);
+    script.expect(u"doldurulumasını"_s, vb::No);
+    w->cmdKaydet->click();
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 320);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Konular"_s), 1);
+}
+
+TEST_F(PencereTest, DerivationIsAskedBeforeTheSaveAndReloadsTheGrid)
+{
+    soruEkle(101001, 2, 9, u"A"_s);
+    ac(3);
+    MsgBoxScript script;
+    w->chkBKitapcigiDoldur->setChecked(true);
+    duzenle(3, SUT_CEVAP1, u"D"_s);
+    script.expect(u"doldurulumasını"_s, vb::Yes);
+    w->cmdKaydet->click();
+    EXPECT_EQ(soruCevap(101001, 2).toString(), u"D"_s);
+    EXPECT_EQ(soruSira(101001, 2).toInt(), 9);
+    EXPECT_EQ(soruCevap(101001, 3).toString(), u"D"_s);
+    EXPECT_EQ(soruSira(101002, 3).toInt(), 2);
+    EXPECT_EQ(grid->GetText(3, SUT_SIRA2), u"9"_s);
+}
+
+TEST_F(PencereTest, OneBookletNeverAsksToDerive)
+{
+    ac(1);
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA2), QString());
+    EXPECT_EQ(grid->GetText(3, SUT_SIRA2), QString());
+    MsgBoxScript script; // any box fails the test
+    w->chkBKitapcigiDoldur->setChecked(true);
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP2), QString());
+    w->cmdKaydet->click();
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 160);
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(PencereTest, SecondHeaderWithUnsavedEditsAsksOnce)
+{
+    struct Durum
+    {
+        int cevap;
+        QString baslik;
+        bool kaydedildi, degisiklikKaldi;
+    };
+    const QList<Durum> durumlar = {
+        {vb::Cancel, u"Kitapçık B"_s, false, true},
+        {vb::Yes, u"Kitapçık C"_s, true, false},
+        {vb::No, u"Kitapçık C"_s, false, false},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.cevap);
+        ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s));
+        ac(3);
+        MsgBoxScript script;
+        duzenle(3, SUT_CEVAP2, u"B"_s);
+        script.expect(kSoru, d.cevap);
+        kitapcikSec(SUT_SIRA2, u"Kitapçık C"_s);
+        EXPECT_EQ(script.count(), 1);
+        EXPECT_EQ(grid->GetText(1, SUT_SIRA2), d.baslik);
+        EXPECT_EQ(w->izgara().hatirlananKitapcik, d.baslik.back().unicode() - 64);
+        EXPECT_EQ(w->cmdKaydet->isEnabled(), d.degisiklikKaldi);
+        EXPECT_EQ(grid->GetText(3, SUT_CEVAP2), d.degisiklikKaldi ? u"B"_s : QString());
+        EXPECT_EQ(soruCevap(101001, 2).toString(), d.kaydedildi ? u"B"_s : QString());
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular WHERE Kitapcik = 3"_s), 0);
+    }
+}
+
+TEST_F(PencereTest, FirstHeaderWithUnsavedEditsAsksToo)
+{
+    ac(3);
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"A"_s);
+    script.expect(kSoru, vb::Cancel);
+    kitapcikSec(SUT_SIRA1, u"Kitapçık C"_s);
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA1), u"Kitapçık A"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"A"_s);
+    script.expect(kSoru, vb::Yes);
+    kitapcikSec(SUT_SIRA1, u"Kitapçık C"_s);
+    EXPECT_EQ(soruCevap(101001, 1).toString(), u"A"_s);
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA1), u"Kitapçık C"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), QString());
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+}
+
+TEST_F(PencereTest, CancelledTestChangePutsTheOldTestBackWithItsEdits)
+{
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO Testler (TestID, TestKod, TestAd, SinavTuru) VALUES (7, 'EK', 'Ek', 1)"_s));
+    ac(2);
+    ASSERT_EQ(w->cmbTestler->count(), 2);
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    script.expect(kSoru, vb::Cancel);
+    w->cmbTestler->setCurrentIndex(1);
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(w->cmbTestler->currentIndex(), 0);
+    EXPECT_EQ(w->gecerliTest(), 1);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"B"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+
+    script.expect(kSoru, vb::No);
+    w->cmbTestler->setCurrentIndex(1);
+    EXPECT_EQ(w->gecerliTest(), 7);
+    EXPECT_EQ(grid->MaxRows(), 2);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 0);
+}
+
+TEST_F(PencereTest, AFailingSaveReportsAndKeepsKaydetEnabled)
+{
+    ac(2);
+    MsgBoxScript script;
+    ASSERT_TRUE(db->exec(u"CREATE TRIGGER dur BEFORE INSERT ON Sorular WHEN NEW.SoruID = 104040 "
+                         "BEGIN SELECT RAISE(ABORT, 'kapali'); END"_s));
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    duzenle(4, SUT_KONU_AD, u"Yeni"_s);
+    script.expect(QString(), vb::OK);
+    w->cmdKaydet->click();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.titles().value(0), u"Genel HATA"_s);
+    EXPECT_FALSE(script.texts().value(0).contains(u"kapali"_s));
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Konular"_s), 0);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAPID1), QString());
+}
+
+TEST_F(PencereTest, TheCloseBoxGoesThroughCikis)
+{
+    ac(2);
+    w->show();
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    script.expect(kSoru, vb::Cancel);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    script.expect(kSoru, vb::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(soruCevap(101001, 1).toString(), u"B"_s);
+}
+
+TEST_F(PencereTest, AnotherExamReloadsTheWindowWithoutSavingIntoIt)
+{
+    ac(2);
+    MsgBoxScript script; // no question: the edits belonged to the other exam
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    const int ikinci = addExam(2011, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    sinavAyarla(1);
+    SinavBaglami::instance().bildir();
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), QString());
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA2), QString());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 0);
+    EXPECT_EQ(script.count(), 0);
+}
+
+TEST_F(PencereTest, OutcomePickerTakesOverAChangedListOnMultipleChoiceRowsOnly)
+{
+    ac(2);
+    QStringList acilan;
+    frmCevapAnahtari::setKazanimSecici([&](frmCevapAnahtari &owner, const QString &ders) {
+        acilan << ders + u':' + owner.KazanimGUIDs;
+        owner.KazanimGUIDs = u"g1,g2"_s;
+    });
+    emit grid->Click(3, SUT_KAZANIM_ETIKET);
+    EXPECT_EQ(acilan, QStringList{u"Türkçe:"_s});
+    EXPECT_EQ(grid->GetText(3, SUT_KAZANIMLAR), u"g1,g2"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_KAZANIM_ETIKET), u"Detay"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    EXPECT_TRUE(w->KazanimGUIDs.isEmpty());
+
+    grid->SetChecked(4, SUT_ACIK_UCLU, true);
+    emit grid->ButtonClicked(4, SUT_ACIK_UCLU, 1);
+    EXPECT_EQ(grid->GetCellType(4, SUT_CEVAP1), SpreadModel::CellType::Text);
+    emit grid->Click(4, SUT_KAZANIM_ETIKET);
+    emit grid->Click(1, SUT_KAZANIM_ETIKET);
+    EXPECT_EQ(acilan.size(), 1);
+}
+
+} // namespace
