@@ -84,8 +84,10 @@ void Izgara::Duzenle()
     m_m.SetMaxRows(2);
     m_m.SetColHeadersShow(false);
     m_m.SetRowHeadersShow(false);
-    const double genislik[SUTUN_SAYISI + 1] = {0, 2.87, 3.87, 31, 0, 13, 0, 8, 8,   0,
-                                               8, 8,    0,    0,  0, 0,  7, 0, 9.12};
+    // The subject column is wide enough for a subject's name; the captions of the outcome and
+    // open-ended columns are read whole.
+    const double genislik[SUTUN_SAYISI + 1] = {0, 15, 3.87, 31, 0, 13, 0,  8, 8, 0,
+                                               8, 8,  0,    0,  0, 0,  10, 0, 13};
     for (int c = 1; c <= SUTUN_SAYISI; ++c)
         m_m.SetColWidth(c, genislik[c]);
     for (int c : {SUT_KONU_ID, SUT_SORU_TURU_ID, SUT_CEVAPID1, SUT_CEVAPID2, SUT_SORU_ID, SUT_ONCEKI_TOPLAM,
@@ -130,6 +132,8 @@ void Izgara::Duzenle()
         m_m.SetLock(1, c, false);
         m_m.AddCellSpan(1, c, 1, 2);
     }
+    for (int c : {SUT_KONU_AD, SUT_SORU_TURU, SUT_KAZANIM_ETIKET, SUT_ACIK_UCLU})
+        m_m.AddCellSpan(1, c, 2, 1);
     m_m.SetColMerge(SUT_DERS_AD, true);
     m_m.SetFontName(-1, SUT_DERS_AD, u"Tahoma"_s);
 }
@@ -250,6 +254,13 @@ bool Izgara::SatirlariKur(Db &db, Db *ana, int testID)
             m_m.SetHAlign(r, SUT_ACIK_UCLU, SpreadModel::HAlign::Center);
             m_m.SetText(r, SUT_KAZANIM_ETIKET, u"Ekle"_s);
             m_m.SetHAlign(r, SUT_KAZANIM_ETIKET, SpreadModel::HAlign::Center);
+            if (m_sinav.kitapcikSayisi < 2) {
+                // No second booklet: its panel is neither loaded nor saved.
+                m_m.SetLock(r, SUT_SIRA2, true);
+                m_m.SetLock(r, SUT_CEVAP2, true);
+                m_m.SetCellType(r, SUT_SIRA2, SpreadModel::CellType::Static);
+                m_m.SetCellType(r, SUT_CEVAP2, SpreadModel::CellType::Static);
+            }
             for (int c : {SUT_DERS_AD, SUT_SIRA, SUT_KAZANIM_ETIKET}) {
                 m_m.SetCellType(r, c, SpreadModel::CellType::Static);
                 m_m.SetLock(r, c, true);
@@ -408,12 +419,11 @@ bool Izgara::Yukle(Db &db)
 
 void Izgara::AcikUcluAyarla(int row, bool acik)
 {
-    if (acik) {
-        cevapHucresi(row, SUT_CEVAP1, true);
-        cevapHucresi(row, SUT_CEVAP2, true);
-    } else {
-        cevapHucresi(row, SUT_CEVAP1, false);
-        cevapHucresi(row, SUT_CEVAP2, false);
+    const bool ikinci = m_sinav.kitapcikSayisi > 1;
+    cevapHucresi(row, SUT_CEVAP1, acik);
+    if (ikinci)
+        cevapHucresi(row, SUT_CEVAP2, acik);
+    if (!acik) {
         m_m.SetText(row, SUT_CEVAP1, QString());
         m_m.SetText(row, SUT_CEVAP2, QString());
     }

@@ -737,7 +737,10 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
 
 void SpreadGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    emit KeyUp(event->key(), event->modifiers());
+    // A release that an open editor ignored comes on to the grid; KeyUp was raised for it.
+    if (event != m_reportedRelease || event->timestamp() != m_reportedReleaseTime)
+        emit KeyUp(event->key(), event->modifiers());
+    m_reportedRelease = nullptr;
     QTableView::keyReleaseEvent(event);
 }
 
@@ -754,6 +757,8 @@ bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::KeyRelease) {
             auto *ke = static_cast<QKeyEvent *>(event);
+            m_reportedRelease = ke;
+            m_reportedReleaseTime = ke->timestamp();
             emit KeyUp(ke->key(), ke->modifiers());
         }
     }

@@ -257,6 +257,8 @@ private:
     bool m_spansPending = false;
     bool m_resending = false;
     bool m_comboPicking = false;
+    const QEvent *m_reportedRelease = nullptr; // the last release reported from an editor
+    quint64 m_reportedReleaseTime = 0;
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editorIndex; // follows its cell when rows move
     QString m_editorStartText;

@@ -147,6 +147,24 @@ TEST_F(SpreadGridTest, AListClosedWithOrWithoutAPickClosesUpOnce)
     EXPECT_FALSE(grid.ComboPicking());
 }
 
+TEST_F(SpreadGridTest, AKeyReleasedInAnEditorRaisesKeyUpOnce)
+{
+    QStringList ups;
+    QObject::connect(&grid, &SpreadGrid::KeyUp,
+                     [&](int key, Qt::KeyboardModifiers) { ups << QString::number(key); });
+    grid.SetComboCell(1, 4, {QStringLiteral("C"), QStringLiteral("D")});
+    auto *editor = openEditor<QComboBox>(grid, 1, 4);
+    ASSERT_NE(editor, nullptr);
+    // The editor ignores the release, which then travels on to its parents.
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+    QApplication::sendEvent(editor, &up);
+    EXPECT_EQ(ups, QStringList{QString::number(Qt::Key_C)});
+    grid.SetEditMode(false);
+    QKeyEvent up2(QEvent::KeyRelease, Qt::Key_D, Qt::NoModifier, QStringLiteral("D"));
+    QApplication::sendEvent(&grid, &up2);
+    EXPECT_EQ(ups.size(), 2);
+}
+
 TEST_F(SpreadGridTest, KeysCanBeDroppedOrReplaced)
 {
     QObject::connect(&grid, &SpreadGrid::KeyPress, [](int *key) {
