@@ -110,7 +110,11 @@ public:
                 m_grid->setComboPicking(true);
                 const_cast<SpreadDelegate *>(this)->commitData(combo);
                 m_grid->setComboPicking(false);
-                m_grid->emitComboCloseUp(row, col);
+                // Raised from the event loop, not from inside the editor: a handler may show
+                // a modal box, and the editor may be closed and deleted meanwhile.
+                SpreadGrid *grid = m_grid;
+                QMetaObject::invokeMethod(
+                    grid, [grid, row, col] { grid->emitComboCloseUp(row, col); }, Qt::QueuedConnection);
             });
             editor = combo;
         } else {

@@ -21,8 +21,9 @@
 //   Change(row, col)                 the user changed a cell (typed, picked, ticked)
 //   ButtonClicked(row, col, state)   a button cell was pressed (state 0) or a tick box was
 //                                    clicked by the user (state = the new tick, 1 or 0)
-//   ComboCloseUp(row, col)           the list of a combo cell closed: after the user picked an
-//                                    item (then right after the pick's Change), or without a
+//   ComboCloseUp(row, col)           the list of a combo cell closed, raised from the event
+//                                    loop once the editor is done: after the user picked an
+//                                    item (then after the pick's Change), or without a
 //                                    pick (Escape, a click elsewhere), which changes nothing
 //                                    and raises no Change. While a pick raises its Change,
 //                                    ComboPicking() is true: a window that handles both events

@@ -165,7 +165,11 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     KitapcikBasliklariniHazirla();
 }
 
-frmCevapAnahtari::~frmCevapAnahtari() = default;
+frmCevapAnahtari::~frmCevapAnahtari()
+{
+    // An editor still open commits as the window goes; nothing of the window may answer it.
+    sprCevaplar->disconnect(this);
+}
 
 void frmCevapAnahtari::hazirDegil(const QString &baslik)
 {

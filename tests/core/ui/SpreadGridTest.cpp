@@ -108,6 +108,7 @@ TEST_F(SpreadGridTest, ComboPickIsTakenAtOnce)
     EXPECT_EQ(grid.GetText(1, 4), QStringLiteral("B"));
     EXPECT_EQ(grid.GetComboIndex(1, 4), 1);
     EXPECT_TRUE(ev.log.contains(QStringLiteral("Change 1,4")));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(ev.log.contains(QStringLiteral("CloseUp 1,4")));
 }
 

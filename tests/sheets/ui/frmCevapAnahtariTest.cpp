@@ -8,6 +8,7 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -343,6 +344,28 @@ TEST_F(PencereTest, OutcomePickerTakesOverAChangedListOnMultipleChoiceRowsOnly)
     emit grid->Click(4, SUT_KAZANIM_ETIKET);
     emit grid->Click(1, SUT_KAZANIM_ETIKET);
     EXPECT_EQ(acilan.size(), 1);
+}
+
+TEST_F(PencereTest, BookletPickedInTheChoosersEditorIsPutBackOnCancel)
+{
+    // The chooser's own editor, as a user picks with the keyboard; the window closes with the
+    // editor still open.
+    ac(3);
+    w->show();
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP2, u"B"_s);
+    grid->SetActiveCell(1, SUT_SIRA2);
+    grid->SetEditMode(true);
+    auto *combo = grid->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    script.expect(kSoru, vb::Cancel);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(combo, &down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP2), u"B"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
 }
 
 } // namespace
