@@ -87,7 +87,7 @@ void Izgara::Duzenle()
     // The subject column is wide enough for a subject's name; the captions of the outcome and
     // open-ended columns are read whole.
     const double genislik[SUTUN_SAYISI + 1] = {0, 15, 3.87, 31, 0, 13, 0,  8, 8, 0,
-                                               8, 8,  0,    0,  0, 0,  10, 0, 13};
+                                               8, 8,  0,    0,  0, 0,  11, 0, 13};
     for (int c = 1; c <= SUTUN_SAYISI; ++c)
         m_m.SetColWidth(c, genislik[c]);
     for (int c : {SUT_KONU_ID, SUT_SORU_TURU_ID, SUT_CEVAPID1, SUT_CEVAPID2, SUT_SORU_ID, SUT_ONCEKI_TOPLAM,
