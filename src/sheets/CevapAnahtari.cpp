@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace CevapAnahtari {
+namespace AnahtarIzgarasi {
 
 namespace {
 
@@ -689,4 +689,4 @@ bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata)
     return true;
 }
 
-} // namespace CevapAnahtari
+} // namespace AnahtarIzgarasi

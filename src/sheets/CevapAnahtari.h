@@ -19,7 +19,7 @@
 class Db;
 class SpreadModel;
 
-namespace CevapAnahtari {
+namespace AnahtarIzgarasi {
 
 enum Sutun : int {
     SUT_DERS_AD = 1,
@@ -144,4 +144,4 @@ private:
     QStringList m_turAdlari, m_turIDleri;
 };
 
-} // namespace CevapAnahtari
+} // namespace AnahtarIzgarasi

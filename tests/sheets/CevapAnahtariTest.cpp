@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace CevapAnahtari;
+using namespace AnahtarIzgarasi;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/frmKonuTanimlama.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
+#include "reports/ui/CevapAnahtariBasimi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace CevapAnahtari;
+using namespace AnahtarIzgarasi;
 
 namespace {
 
@@ -147,7 +148,8 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     connect(CmdAktar, &QPushButton::clicked, this, [this] { hazirDegil(CmdAktar->text()); });
     connect(cmdOptikDat, &QPushButton::clicked, this, [this] { hazirDegil(cmdOptikDat->text()); });
     connect(Command3, &QPushButton::clicked, this, [this] { hazirDegil(Command3->text()); });
-    connect(cmdYazdir, &QPushButton::clicked, this, [this] { hazirDegil(cmdYazdir->text()); });
+    connect(cmdYazdir, &QPushButton::clicked, this,
+            [this] { CevapAnahtariniYazdir(this, cmbKitapcik->currentData().toInt()); });
     connect(cmdKopyala, &QPushButton::clicked, this, [this] { hazirDegil(cmdKopyala->text()); });
     connect(cmdIptal, &QPushButton::clicked, frameCevapAnahtariKopyala, &QWidget::hide);
     connect(sprCevaplar, &SpreadGrid::Change, this, &frmCevapAnahtari::sprCevaplar_Change);

@@ -41,7 +41,7 @@ public:
     QString KonuKodBul(Db &db, int lDersID);
     bool KonuKaydet(Db &db, int lDersID, const QString &sKonuAd, int &lKonuID);
 
-    CevapAnahtari::Izgara &izgara() { return *m_izgara; }
+    AnahtarIzgarasi::Izgara &izgara() { return *m_izgara; }
     // The test whose key the grid shows.
     int gecerliTest() const { return m_testID; }
 
@@ -99,7 +99,7 @@ private:
     bool degisiklikSor(bool *devam);
     void editoruKapat();
 
-    std::unique_ptr<CevapAnahtari::Izgara> m_izgara;
+    std::unique_ptr<AnahtarIzgarasi::Izgara> m_izgara;
     int m_sinavID = 0;
     int m_testID = 0;
     int m_ilkKitapcik = 0;

@@ -6,7 +6,9 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace CevapAnahtari;
+using namespace AnahtarIzgarasi;
 
 namespace {
 
@@ -76,12 +78,34 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
 
     MsgBoxScript script;
-    for (QPushButton *b : {w->CmdAktar, w->cmdOptikDat, w->Command3, w->cmdYazdir, w->cmdKopyala}) {
+    for (QPushButton *b : {w->CmdAktar, w->cmdOptikDat, w->Command3, w->cmdKopyala}) {
         script.expect(u"\""_s + b->text() + u"\" bu sürümde henüz hazır değil."_s);
         b->click();
     }
     EXPECT_FALSE(script.pending());
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
+}
+
+TEST_F(PencereTest, YazdirPrintsTheBookletChosenInTheList)
+{
+    ac(2);
+    QStringList sayfaBasliklari;
+    const ModalHandler onceki = setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<ReportPreview *>(d);
+        EXPECT_TRUE(p);
+        if (!p)
+            return int(QDialog::Rejected);
+        p->ensureRun();
+        for (const ReportPage &s : p->report()->pages().pages)
+            sayfaBasliklari << s.item(u"fldKitapcik1_Baslik"_s)->text;
+        return int(QDialog::Rejected);
+    });
+    w->cmbKitapcik->setCurrentIndex(2);
+    w->cmdYazdir->click();
+    w->cmbKitapcik->setCurrentIndex(0);
+    w->cmdYazdir->click();
+    setModalHandler(onceki);
+    EXPECT_EQ(sayfaBasliklari, (QStringList{u"KİTAPÇIK B"_s, u"KİTAPÇIK A"_s, u"KİTAPÇIK B"_s}));
 }
 
 TEST_F(PencereTest, GridEditsMarkTheKeyChangedAndKeysAreFiltered)
