@@ -8,6 +8,7 @@
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
+#include "messaging/ui/MessagingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
@@ -17,6 +18,7 @@ void registerCommandWindows()
     registerCoreWindows();
     registerDefinitionWindows();
     registerImportWindows();
+    registerMessagingWindows();
     registerReportWindows();
     registerAnalysisWindows();
     registerBackupWindows();

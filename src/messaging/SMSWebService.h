@@ -1,0 +1,68 @@
+#pragma once
+
+// The link to the SMS provider's web service: the SOAP request ReceiveSMS, posted once per
+// batch, and the reading of its answer. The transport is behind SmsServisi, so tests put a
+// service of their own on 127.0.0.1 in its place.
+
+#include <QByteArray>
+#include <QString>
+
+namespace SMSWebService {
+
+// The separator the callers join numbers and texts with; it goes on the wire as "®".
+inline constexpr QChar kAyirici = QChar(6);
+
+// Address (full URL of the service) and XML namespace, from Ayarlar.ini [SMS] ServisAdresi and
+// ServisNS; the standard values are written there when missing.
+struct ServisAyarlari
+{
+    QString adres;
+    QString ns;
+};
+ServisAyarlari ServisAyarlariOku();
+
+// The envelope of one request. Apostrophes and double quotes of the texts become "`"; "&", "<"
+// and ">" are escaped in every element; the ACK separators become "®". Empty when the result
+// would not parse (a character XML cannot carry).
+QByteArray SmsZarfi(const QString &ns, const QString &kullanici, const QString &sifre, const QString &method,
+                    const QString &mesajTuru, const QString &numaralar, const QString &metinler);
+
+// What came back from one POST.
+struct HttpCevap
+{
+    bool ulasti = false; // an HTTP answer arrived
+    long durum = 0;      // its status code
+    QByteArray govde;
+};
+
+// The transport: posts one body and waits for the answer (at most once, no retry).
+class SmsServisi
+{
+public:
+    virtual ~SmsServisi() = default;
+    virtual HttpCevap gonder(const QString &adres, const QString &soapAction, const QByteArray &govde) = 0;
+};
+
+// libcurl: HTTPS with the certificate and host checked; plain HTTP only to 127.0.0.1. 15 s to
+// connect, 60 s in all, no redirects.
+class CurlSmsServisi : public SmsServisi
+{
+public:
+    HttpCevap gonder(const QString &adres, const QString &soapAction, const QByteArray &govde) override;
+    // True when the address may be contacted (see above).
+    static bool adresIzinli(const QString &adres);
+};
+
+// The service the program uses (libcurl unless a test put another in).
+SmsServisi &servis();
+void setServis(SmsServisi *servis); // nullptr: libcurl again
+
+// The result text of an answer: the text of ReceiveSMSResult when the status is 2xx and the body
+// parses; "" otherwise (the batch then counts as not sent).
+QString SonucMetni(const HttpCevap &cevap);
+
+// Builds, posts and reads one request. Numbers and texts are joined by kAyirici.
+QString SmsServisCagir(const QString &kullanici, const QString &sifre, const QString &method,
+                       const QString &mesajTuru, const QString &numaralar, const QString &metinler);
+
+} // namespace SMSWebService

@@ -1,0 +1,215 @@
+#include "messaging/SmsGonderim.h"
+
+#include "core/Clock.h"
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "messaging/Module_SMSPN.h"
+#include "messaging/SMSWebService.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <QHash>
+#include <QThread>
+#include <future>
+
+using namespace Qt::StringLiterals;
+using namespace Module_SMSPN;
+
+namespace SmsGonderim {
+
+namespace {
+
+QString beklemedenCalistir(const std::function<QString()> &istek)
+{
+    auto sonuc = std::async(std::launch::async, istek);
+    while (sonuc.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return sonuc.get();
+}
+
+Gonderici::Bekleyici &bekleyici()
+{
+    static Gonderici::Bekleyici b = beklemedenCalistir;
+    return b;
+}
+
+bool gonderildi(const SpreadModel &kuyruk, int row)
+{
+    return kuyruk.GetText(row, kDurum) == u"1";
+}
+
+} // namespace
+
+int PaketBoyu()
+{
+    return std::clamp(gSmsPaket, 1, 16383);
+}
+
+QString MethodAdi(int method)
+{
+    switch (method) {
+    case 1: return u"SEND"_s;
+    case 3: return u"MULTIPLE"_s;
+    case 5: return u"DISTRIBUTED"_s;
+    default: return {};
+    }
+}
+
+QList<Paket> Paketler(const SpreadModel &kuyruk, int method)
+{
+    QList<Paket> paketler;
+    if (method == 5) {
+        const int boy = 2 * PaketBoyu();
+        QHash<QString, QList<int>> gruplar;
+        QStringList sira;
+        for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
+            if (gonderildi(kuyruk, r))
+                continue;
+            const QString metin = kuyruk.GetText(r, kMesaj);
+            if (!gruplar.contains(metin))
+                sira.append(metin);
+            gruplar[metin].append(r);
+        }
+        for (const QString &metin : sira) {
+            const QList<int> &satirlar = gruplar.value(metin);
+            for (qsizetype i = 0; i < satirlar.size(); i += boy)
+                paketler.append({satirlar.mid(i, boy), {metin}});
+        }
+        return paketler;
+    }
+    const int boy = method == 3 ? PaketBoyu() : 1;
+    Paket paket;
+    for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
+        if (gonderildi(kuyruk, r))
+            continue;
+        paket.satirlar.append(r);
+        paket.metinler.append(kuyruk.GetText(r, kMesaj));
+        if (paket.satirlar.size() == boy) {
+            paketler.append(paket);
+            paket = {};
+        }
+    }
+    if (!paket.satirlar.isEmpty())
+        paketler.append(paket);
+    return paketler;
+}
+
+QString DurumMetni(const QString &sonuc)
+{
+    if (KabulOturumu(sonuc))
+        return u"Mesaj Gönderildi."_s;
+    static const QHash<QString, QString> hatalar{
+        {u"ERROR 2"_s, u"Mesaj miktarınız yetersiz."_s},
+        {u"ERROR 3"_s, u"Kullanıcı AKTİF değil."_s},
+        {u"ERROR 4"_s, u"Kullanıcı Adı/Şifresi Hatalı!"_s},
+        {u"ERROR 5"_s, u"Kullanıcı Adı Eksik."_s},
+        {u"ERROR 6"_s, u"Oparatör (SMS sunucu) bağlantısı sağlanamadı."_s}};
+    return hatalar.value(sonuc, u"Mesaj Gönderilemedi."_s);
+}
+
+std::optional<QString> KabulOturumu(const QString &sonuc)
+{
+    if (sonuc == u"OK")
+        return QString();
+    if (sonuc.size() >= 3 && sonuc.startsWith(u"OK"_s) && !sonuc.at(2).isLetterOrNumber())
+        return sonuc.mid(3);
+    return std::nullopt;
+}
+
+Gonderici::Gonderici(SpreadModel &kuyruk, int method, QString mesajTuru, QString kayitID)
+    : m_kuyruk(kuyruk)
+    , m_method(kuyruk.MaxRows() == 1 ? 1 : method)
+    , m_mesajTuru(std::move(mesajTuru))
+    , m_kayitID(std::move(kayitID))
+{}
+
+int Gonderici::toplam() const
+{
+    return m_kuyruk.MaxRows();
+}
+
+void Gonderici::setBekleyici(Bekleyici b)
+{
+    bekleyici() = b ? std::move(b) : Bekleyici(beklemedenCalistir);
+}
+
+bool Gonderici::Gonder(const Gozlemci &gozlemci)
+{
+    for (const Paket &paket : Paketler(m_kuyruk, m_method)) {
+        if (!PaketGonder(paket, gozlemci))
+            return false;
+    }
+    return true;
+}
+
+bool Gonderici::PaketGonder(const Paket &paket, const Gozlemci &gozlemci)
+{
+    if (gozlemci.istekBasladi)
+        gozlemci.istekBasladi();
+    QStringList numaralar;
+    for (const int r : paket.satirlar)
+        numaralar.append(m_kuyruk.GetText(r, kGsm));
+    const QString kullanici = gSmsKullanici;
+    const QString sifre = gSmsSifre;
+    const QString method = MethodAdi(m_method);
+    const QString numaraListesi = numaralar.join(SMSWebService::kAyirici);
+    const QString metinListesi = paket.metinler.join(SMSWebService::kAyirici);
+    const QString tur = m_mesajTuru;
+    const QString sonuc = bekleyici()([=] {
+        return SMSWebService::SmsServisCagir(kullanici, sifre, method, tur, numaraListesi, metinListesi);
+    });
+    const std::optional<QString> oturum = KabulOturumu(sonuc);
+    if (oturum) {
+        // Marked before anything else: a sent row is never sent again, whatever the log does.
+        for (const int r : paket.satirlar)
+            m_kuyruk.SetText(r, kDurum, u"1"_s);
+        m_gonderilen += int(paket.satirlar.size());
+    }
+    if (gozlemci.cevap)
+        gozlemci.cevap(oturum.has_value(), DurumMetni(sonuc));
+    if (!oturum)
+        return false;
+    gSmsGonderildi = true;
+    SMSSession_Kayit(*oturum, paket);
+    if (gozlemci.kaydedildi)
+        gozlemci.kaydedildi();
+    return true;
+}
+
+void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket)
+{
+    const QString rutin = u"SMSSession_Kayit"_s;
+    Db *db = gAnaVeritabani;
+    QString hata;
+    if (!db || !db->isOpen()) {
+        hata = u"Ortak veritabanı açık değil."_s;
+    } else {
+        const bool yazildi = db->write([&] {
+            if (!db->exec(
+                    u"INSERT INTO SMSLog (KayitID, SessionID, MesajTuru, MesajMethod, Tarih, MesajSayisi, "
+                    "ProgramKodu, AktifKurum, AktifDonem, Sonuc) VALUES (?,?,?,?,?,?,?,?,?,?)"_s,
+                    {m_kayitID, oturum, m_mesajTuru, m_method, Clock::today(), int(paket.satirlar.size()), 3,
+                     gKurumKod, gYil, u"0"_s}))
+                return false;
+            for (const int r : paket.satirlar) {
+                if (!db->exec(
+                        u"INSERT INTO SMSDetay (SessionID, OgrNo, Ad, Soyad, Sinif, VeliStatu, Telefon, "
+                        "Mesaj, Sonuc) VALUES (?,?,?,?,?,?,?,?,?)"_s,
+                        {oturum, m_kuyruk.GetText(r, kOgrNo), m_kuyruk.GetText(r, kAd),
+                         m_kuyruk.GetText(r, kSoyad), m_kuyruk.GetText(r, kSinif),
+                         m_kuyruk.GetText(r, kVeliStatu), m_kuyruk.GetText(r, kGsm),
+                         m_kuyruk.GetText(r, kMesaj).left(249), u"0"_s}))
+                    return false;
+            }
+            return true;
+        });
+        if (!yazildi)
+            hata = db->lastError();
+    }
+    if (!hata.isEmpty())
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, rutin), rutin, true);
+}
+
+} // namespace SmsGonderim

@@ -1,0 +1,258 @@
+#include "messaging/SmsListeleri.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/GenelModule.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/SpreadModel.h"
+#include "messaging/Module_SMSPN.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace SmsListeleri {
+
+namespace {
+
+const QString kSinifAnahtari = u"TRIM(IFNULL(Sinif,''))"_s;
+const QString kSubeAnahtari = u"TRIM(IFNULL(Sube,''))"_s;
+
+bool hata(Db &db, const QString &rutin)
+{
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), rutin, true);
+    return false;
+}
+
+QString koruIni()
+{
+    return QDir(gProgramYolu).filePath(u"Korven.ini"_s);
+}
+
+const QString kIniBolumu = u"Kisa Mesaj Puan Turleri"_s;
+
+bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
+{
+    return !grid.GetText(row, sutun1).isEmpty() || !grid.GetText(row, sutun2).isEmpty();
+}
+
+// Fills the student rows of every ticked class; `satir` writes one student's cells.
+bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
+                      const QString &rutin, const std::function<bool(int, const DbRow &)> &satir)
+{
+    const QString sql = u"SELECT * FROM Ogrenciler WHERE "_s + kSinifAnahtari + u"=? AND "_s + kSubeAnahtari
+                        + u"=? ORDER BY "_s + sira;
+    for (int s = 1; s <= siniflar.MaxRows(); ++s) {
+        if (siniflar.GetText(s, 1) != u"1")
+            continue;
+        const DbRows rows = db.query(sql, {siniflar.GetText(s, 3), siniflar.GetText(s, 4)});
+        if (!db.ok())
+            return hata(db, rutin);
+        for (const DbRow &r : rows) {
+            const int row = ogrenciler.MaxRows() + 1;
+            ogrenciler.SetMaxRows(row);
+            ogrenciler.SetText(row, 2, INFRA::N_NULL(r.value(u"Numara")));
+            ogrenciler.SetText(row, 3,
+                               QString(INFRA::N_NULL(r.value(u"Sinif")) + INFRA::N_NULL(r.value(u"Sube"))));
+            ogrenciler.SetText(
+                row, 4, QString(INFRA::N_NULL(r.value(u"Ad")) + u' ' + INFRA::N_NULL(r.value(u"Soyad"))));
+            ogrenciler.SetText(row, 7, INFRA::N_NULL(r.value(u"OgrenciID")));
+            if (!satir(row, r))
+                return hata(db, rutin);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin)
+{
+    siniflar.SetMaxRows(0);
+    const DbRows rows =
+        db.query(u"SELECT "_s + kSinifAnahtari + u" AS S, "_s + kSubeAnahtari
+                 + u" AS B FROM Ogrenciler GROUP BY S, B ORDER BY S COLLATE TURKISH, B COLLATE TURKISH"_s);
+    if (!db.ok())
+        return hata(db, rutin);
+    for (const DbRow &r : rows) {
+        const int row = siniflar.MaxRows() + 1;
+        siniflar.SetMaxRows(row);
+        siniflar.SetText(row, 2, QString(r.value(0).toString() + r.value(1).toString()));
+        siniflar.SetText(row, 3, r.value(0).toString());
+        siniflar.SetText(row, 4, r.value(1).toString());
+    }
+    return true;
+}
+
+bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler)
+{
+    ogrenciler.SetMaxRows(0);
+    return ogrencileriGetir(db, siniflar, ogrenciler, u"Numara"_s, u"öğrenci getir"_s,
+                            [&](int row, const DbRow &r) {
+                                ogrenciler.SetText(row, 5, INFRA::N_NULL(r.value(u"CepTelefon")));
+                                ogrenciler.SetText(row, 6, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
+                                if (telefonVar(ogrenciler, row, 5, 6))
+                                    ogrenciler.SetText(row, 1, u"1"_s);
+                                return true;
+                            });
+}
+
+bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler)
+{
+    ogrenciler.SetMaxRows(0);
+    const QString puanSql = u"SELECT pt.PuanTipKod, pn.PuanTipID, pn.Puan, pn.SiraKurum FROM Puanlar AS pn "
+                            u"LEFT JOIN PuanTipler AS pt "
+                            "ON pn.PuanTipID=pt.PuanTipID WHERE pn.OgrenciID=? ORDER BY pn.PuanTipID"_s;
+    return ogrencileriGetir(
+        db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, u"SecmeliOgrenciGetir"_s,
+        [&](int row, const DbRow &r) {
+            ogrenciler.SetText(row, 5, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
+            ogrenciler.SetText(row, 6, INFRA::N_NULL(r.value(u"CepTelefon")));
+            if (telefonVar(ogrenciler, row, 5, 6))
+                ogrenciler.SetText(row, 1, u"1"_s);
+            const DbRows puanlar = db.query(puanSql, {r.value(u"OgrenciID")});
+            if (!db.ok())
+                return false;
+            for (const DbRow &p : puanlar) {
+                // Each score goes to the column of its own type, whatever other rows exist.
+                const int tip = p.value(1).toInt();
+                if (tip < 1 || tip > kPuanTuruSayisi)
+                    continue;
+                const QString kod = INFRA::N_NULL(p.value(0)).remove(u'-');
+                ogrenciler.SetText(row, 7 + tip, QString(kod + u':' + INFRA::N_NULL(p.value(2))));
+                ogrenciler.SetText(row, 25 + tip, QString(u"sr:"_s + INFRA::N_NULL(p.value(3))));
+            }
+            return true;
+        });
+}
+
+bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara)
+{
+    const QString sql = veli ? u"UPDATE Ogrenciler SET VeliCepTelefon=? WHERE OgrenciID=?"_s
+                             : u"UPDATE Ogrenciler SET CepTelefon=? WHERE OgrenciID=?"_s;
+    if (!db.write([&] { return db.exec(sql, {numara.trimmed(), qint64(ogrenciID)}); }))
+        return hata(db, u"numara kaydet"_s);
+    return true;
+}
+
+void TumunuIsaretle(SpreadModel &ogrenciler, bool isaretli, int sutun1, int sutun2)
+{
+    for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {
+        if (telefonVar(ogrenciler, r, sutun1, sutun2))
+            ogrenciler.SetText(r, 1, isaretli ? u"1"_s : u"0"_s);
+    }
+}
+
+const std::array<QString, kPuanTuruSayisi> &PuanTuruAdlari()
+{
+    static const std::array<QString, kPuanTuruSayisi> adlar{
+        u"YGS1"_s, u"YGS2"_s, u"YGS3"_s, u"YGS4"_s, u"YGS5"_s, u"YGS6"_s, u"MF1"_s,  u"MF2"_s,  u"MF3"_s,
+        u"MF4"_s,  u"TM1"_s,  u"TM2"_s,  u"TM3"_s,  u"TS1"_s,  u"TS2"_s,  u"DİL1"_s, u"DİL2"_s, u"DİL3"_s};
+    return adlar;
+}
+
+QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekleri &s, Db *db)
+{
+    const QString ad = KorvenModule::IlgiEki(ogrenciler.GetText(row, 4), false).trimmed();
+    const QString baslik = s.sinavBilgisi ? QString(ad + QString::number(gSinavKod) + u"NoluSınavSonucu "_s)
+                                          : QString(ad + u" Sınav Sonucu"_s);
+    QString ogeler;
+    const auto ekle = [&](const QString &oge) { ogeler += oge + u' '; };
+    switch (s.tip) {
+    case BildirimTipi::Puan:
+        for (int t = 0; t < kPuanTuruSayisi; ++t) {
+            if (!s.puanTurleri[size_t(t)])
+                continue;
+            const QString puan = ogrenciler.GetText(row, 8 + t).trimmed();
+            if (!puan.isEmpty())
+                ekle(puan);
+            const QString sira = ogrenciler.GetText(row, 26 + t).trimmed();
+            if (s.kurumSira && !sira.isEmpty())
+                ekle(sira);
+        }
+        break;
+    case BildirimTipi::Net:
+    case BildirimTipi::DogruYanlis: {
+        if (!db)
+            return baslik;
+        const DbRows rows =
+            db->query(u"SELECT D.DersKod, C.Net, C.Dogru, C.Yanlis, C.Bos FROM Cevaplar C JOIN Dersler D "
+                      "ON D.DersID=C.DersID WHERE C.OgrenciID=? ORDER BY CAST(D.DersID AS TEXT)"_s,
+                      {qint64(Val(ogrenciler.GetText(row, 7)))});
+        if (!db->ok())
+            return baslik;
+        for (const DbRow &r : rows) {
+            const QString ders = INFRA::N_NULL(r.value(0));
+            if (s.tip == BildirimTipi::Net)
+                ekle(ders + u'=' + INFRA::N_NULL(r.value(1)));
+            else
+                ekle(ders + u'=' + INFRA::N_NULL(r.value(2)) + u"D-"_s + INFRA::N_NULL(r.value(3)) + u"Y-"_s
+                     + INFRA::N_NULL(r.value(4)) + u'B');
+        }
+        break;
+    }
+    case BildirimTipi::Yok: break;
+    }
+    if (ogeler.trimmed().isEmpty())
+        return {};
+    return baslik + u' ' + ogeler.trimmed();
+}
+
+void PuanTurleriOku(std::array<bool, kPuanTuruSayisi> &puanTurleri)
+{
+    for (int n = 1; n <= kPuanTuruSayisi; ++n) {
+        const QString deger =
+            GenelModule::IniOkuYaz(u"GET"_s, koruIni(), kIniBolumu, QString::number(n)).trimmed();
+        if (deger.isEmpty())
+            continue;
+        const bool isaretli = Val(deger) == 1;
+        if (isaretli != puanTurleri[size_t(n - 1)]) {
+            puanTurleri[size_t(n - 1)] = isaretli;
+            PuanTuruYaz(n - 1, isaretli);
+        }
+    }
+}
+
+void PuanTuruYaz(int index, bool isaretli)
+{
+    GenelModule::IniOkuYaz(u"WRITE"_s, koruIni(), kIniBolumu, QString::number(index + 1),
+                           isaretli ? u"1"_s : u"0"_s);
+}
+
+void OrtakMesajKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &baslik, const QString &mesaj,
+                       SpreadModel &kuyruk)
+{
+    QString metin = baslik + u' ' + mesaj;
+    Module_SMSPN::SmsMetinDuzenle(metin);
+    for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {
+        if (ogrenciler.GetText(r, 1) != u"1")
+            continue;
+        KorvenModule::AdSoyadAyir(ogrenciler.GetText(r, 4));
+        Module_SMSPN::SmsKuyrugaEkle(kuyruk, ogrenciler, mode, r, 6, 5, 6,
+                                     long(Val(ogrenciler.GetText(r, 2))), gAd, gSoyad,
+                                     ogrenciler.GetText(r, 3), metin);
+    }
+}
+
+QString SonucKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &baslik, const QString &son,
+                     const SonucSecenekleri &secenekler, Db *db, SpreadModel &kuyruk)
+{
+    QString sonMesaj;
+    for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {
+        if (ogrenciler.GetText(r, 1) != u"1")
+            continue;
+        sonMesaj = MesajOlustur(ogrenciler, r, secenekler, db);
+        QString metin = baslik.trimmed() + u' ' + sonMesaj.trimmed() + u' ' + son.trimmed();
+        Module_SMSPN::SmsMetinDuzenle(metin);
+        KorvenModule::AdSoyadAyir(ogrenciler.GetText(r, 4));
+        Module_SMSPN::SmsKuyrugaEkle(kuyruk, ogrenciler, mode, r, 5, 6, 5,
+                                     long(Val(ogrenciler.GetText(r, 2))), gAd, gSoyad,
+                                     ogrenciler.GetText(r, 3), metin);
+    }
+    return sonMesaj;
+}
+
+} // namespace SmsListeleri

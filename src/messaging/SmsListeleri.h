@@ -1,0 +1,79 @@
+#pragma once
+
+// What the two SMS composing windows read and write: the class list, the students of the
+// ticked classes with their phone numbers (and, for the result messages, their scores and
+// ranks), the saving of an edited phone number, the composing of a student's result message
+// and the queueing of a send.
+//
+// Classes are grouped on Sinif and Sube trimmed, a missing value counting as empty text, and
+// students are matched to a class the same way, so a class whose branch was never filled
+// lists its students. The loaders report a failure in the general error box with their own
+// tag and answer false; rows filled before it stay.
+
+#include <QString>
+#include <array>
+
+class Db;
+class SpreadModel;
+
+namespace SmsListeleri {
+
+// Class grid: 1 tick, 2 class and branch joined, 3 class, 4 branch.
+bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin = QStringLiteral("sinif getir"));
+
+// The common-message window's student grid: 1 tick, 2 Numara, 3 class, 4 name, 5 student's
+// phone, 6 parent's phone, 7 OgrenciID; by Numara within a class.
+bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
+
+// The result window's student grid: 1 tick, 2 Numara, 3 class, 4 name, 5 parent's phone,
+// 6 student's phone, 7 OgrenciID, 7 + t the score item of score type t ("YGS1:312.456"),
+// 25 + t its institution rank ("sr:4"); by first name within a class.
+bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
+inline constexpr int kPuanTuruSayisi = 18;
+inline constexpr int kSonucSutunSayisi = 43;
+
+// Saves a phone number (trimmed) of the student OgrenciID: the parent's or the student's.
+bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara);
+
+// Ticks (or unticks) every row that has a phone number in one of the two columns.
+void TumunuIsaretle(SpreadModel &ogrenciler, bool isaretli, int sutun1, int sutun2);
+
+// ---- Result messages ---------------------------------------------------------------------
+
+enum class BildirimTipi { Yok, Puan, Net, DogruYanlis };
+
+struct SonucSecenekleri
+{
+    BildirimTipi tip = BildirimTipi::Puan;
+    bool sinavBilgisi = true;
+    bool kurumSira = false;
+    std::array<bool, kPuanTuruSayisi> puanTurleri{};
+};
+
+// The captions of the score-type boxes, in order.
+const std::array<QString, kPuanTuruSayisi> &PuanTuruAdlari();
+
+// The student part of row `row`: the name with its genitive suffix and the exam number (or
+// " Sınav Sonucu"), then the chosen items; empty when there is no item. The net and count
+// items are read from `db` by the row's OgrenciID; without a database only the title is left.
+QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekleri &secenekler, Db *db);
+
+// The score-type choices kept in Korven.ini, section "Kisa Mesaj Puan Turleri", keys "1" to
+// "18": a key that is empty leaves the box as it is, "1" ticks, anything else unticks; a box
+// whose value changed is written back.
+void PuanTurleriOku(std::array<bool, kPuanTuruSayisi> &puanTurleri);
+void PuanTuruYaz(int index, bool isaretli);
+
+// ---- Queueing ----------------------------------------------------------------------------
+
+// The common message: title, one blank and message, folded once; every ticked row queued
+// (parent column 6, student column 5).
+void OrtakMesajKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &baslik, const QString &mesaj,
+                       SpreadModel &kuyruk);
+
+// The result messages: every ticked row composed anew, header + " " + part + " " + closing text,
+// folded and queued (parent column 5, student column 6). Answers the last composed part.
+QString SonucKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &baslik, const QString &son,
+                     const SonucSecenekleri &secenekler, Db *db, SpreadModel &kuyruk);
+
+} // namespace SmsListeleri

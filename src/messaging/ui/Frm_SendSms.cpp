@@ -1,0 +1,219 @@
+#include "messaging/ui/Frm_SendSms.h"
+
+#include "core/SpreadModel.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "messaging/Module_SMSPN.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace Module_SMSPN;
+
+namespace {
+
+QLabel *degerEtiketi(const QString &ad, const QColor &renk, QWidget *parent)
+{
+    auto *l = new QLabel(u"0"_s, parent);
+    l->setObjectName(ad);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, renk);
+    l->setPalette(p);
+    return l;
+}
+
+QLabel *resim(const QString &ad, QStyle::StandardPixmap simge, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(ad);
+    l->setPixmap(parent->style()->standardIcon(simge).pixmap(48, 48));
+    l->setAlignment(Qt::AlignCenter);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
+Frm_SendSms::Frm_SendSms(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"Frm_SendSms"_s);
+    setWindowTitle(u"SMS Gönder"_s);
+    resize(900, 560);
+
+    vaSpread1 = new SpreadGrid(this);
+    vaSpread1->setObjectName(u"vaSpread1"_s);
+    vaSpread1->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    vaSpread1->SetMaxCols(kSutunSayisi);
+    vaSpread1->SetMaxRows(0);
+
+    auto *Label1 = new QLabel(u"Toplam SMS Sayısı"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    auto *Label4 = new QLabel(u"İşlenen SMS Sayısı"_s, this);
+    Label4->setObjectName(u"Label4"_s);
+    auto *Label6 = new QLabel(u"Kalan SMS Sayısı"_s, this);
+    Label6->setObjectName(u"Label6"_s);
+    Lbl_SMSCount = degerEtiketi(u"Lbl_SMSCount"_s, Qt::blue, this);
+    Lbl_SMSGonderilen = degerEtiketi(u"Lbl_SMSGonderilen"_s, QColor(0, 128, 0), this);
+    Lbl_SMSGonderilemeyen = degerEtiketi(u"Lbl_SMSGonderilemeyen"_s, Qt::red, this);
+
+    Cmd_SendSMS = new QPushButton(u"SMS &Gönder"_s, this);
+    Cmd_SendSMS->setObjectName(u"Cmd_SendSMS"_s);
+    Cmd_Exit = new QPushButton(u"Çı&kış"_s, this);
+    Cmd_Exit->setObjectName(u"Cmd_Exit"_s);
+    Cmd_SendSMS->setAutoDefault(false);
+    Cmd_Exit->setAutoDefault(false);
+
+    Picture1 = new QLabel(u"Mesajınız Gönderiliyor\nLütfen Bekleyiniz"_s, this);
+    Picture1->setObjectName(u"Picture1"_s);
+    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->hide();
+    Frame1 = resim(u"Frame1"_s, QStyle::SP_DialogApplyButton, this);
+    Frame2 = resim(u"Frame2"_s, QStyle::SP_MessageBoxCritical, this);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *sayaclar = new QGridLayout;
+    sayaclar->addWidget(Label1, 0, 0, Qt::AlignCenter);
+    sayaclar->addWidget(Label4, 0, 1, Qt::AlignCenter);
+    sayaclar->addWidget(Label6, 0, 2, Qt::AlignCenter);
+    sayaclar->addWidget(Lbl_SMSCount, 1, 0);
+    sayaclar->addWidget(Lbl_SMSGonderilen, 1, 1);
+    sayaclar->addWidget(Lbl_SMSGonderilemeyen, 1, 2);
+
+    auto *alt = new QHBoxLayout;
+    alt->addLayout(sayaclar, 1);
+    alt->addWidget(Picture1);
+    alt->addWidget(Frame1);
+    alt->addWidget(Frame2);
+    alt->addWidget(Cmd_SendSMS);
+    alt->addWidget(Cmd_Exit);
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->addWidget(vaSpread1, 1);
+    duzen->addLayout(alt);
+    duzen->addWidget(StatusBar1);
+
+    connect(Cmd_SendSMS, &QPushButton::clicked, this, &Frm_SendSms::Cmd_SendSMS_Click);
+    connect(Cmd_Exit, &QPushButton::clicked, this, &Frm_SendSms::reject);
+}
+
+Frm_SendSms::~Frm_SendSms() = default;
+
+void Frm_SendSms::Hazirla(const SpreadModel &kuyruk, int method, const QString &mesajTuru,
+                          const QString &kayitID)
+{
+    SpreadModel &k = *vaSpread1->sheet();
+    k.SetMaxRows(kuyruk.MaxRows());
+    for (int c = 1; c <= kSutunSayisi; ++c)
+        k.SetText(0, c, kuyruk.GetText(0, c));
+    for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
+        for (int c = 1; c <= kSutunSayisi; ++c)
+            k.SetText(r, c, kuyruk.GetText(r, c));
+    }
+    vaSpread1->SetColWidth(kMesaj, 60);
+    m_gonderici = std::make_unique<SmsGonderim::Gonderici>(k, method, mesajTuru, kayitID);
+    SayaclariGoster();
+}
+
+int Frm_SendSms::method() const
+{
+    return m_gonderici ? m_gonderici->method() : 0;
+}
+
+void Frm_SendSms::SayaclariGoster()
+{
+    Lbl_SMSCount->setText(QString::number(m_gonderici->toplam()));
+    Lbl_SMSGonderilen->setText(QString::number(m_gonderici->gonderilen()));
+    Lbl_SMSGonderilemeyen->setText(QString::number(m_gonderici->kalan()));
+}
+
+void Frm_SendSms::Cmd_SendSMS_Click()
+{
+    if (!m_gonderici || m_gonderici->toplam() == 0 || m_gonderiyor)
+        return;
+    Frame1->hide();
+    Frame2->hide();
+    Cmd_SendSMS->setEnabled(false);
+    Cmd_Exit->setEnabled(false);
+    m_gonderiyor = true;
+
+    SmsGonderim::Gonderici::Gozlemci g;
+    g.istekBasladi = [this] {
+        Frame1->hide();
+        Frame2->hide();
+        Picture1->show();
+        repaint();
+    };
+    g.cevap = [this](bool kabul, const QString &durum) {
+        Picture1->hide();
+        (kabul ? Frame1 : Frame2)->show();
+        StatusBar1->showMessage(durum);
+        SayaclariGoster();
+        repaint();
+    };
+    g.kaydedildi = [this] {
+        SayaclariGoster();
+        const int son = [&] {
+            for (int r = vaSpread1->MaxRows(); r >= 1; --r) {
+                if (vaSpread1->sheet()->GetText(r, kDurum) == u"1")
+                    return r;
+            }
+            return 0;
+        }();
+        if (son > 0) {
+            vaSpread1->SetActiveCell(son, 1);
+            vaSpread1->scrollTo(vaSpread1->model()->index(son - 1, 0));
+        }
+    };
+    const bool tamam = m_gonderici->Gonder(g);
+    m_gonderiyor = false;
+    Picture1->hide();
+    Cmd_Exit->setEnabled(true);
+    // A finished run cannot be sent twice; a stopped one sends its unsent rows on the next press.
+    Cmd_SendSMS->setEnabled(!tamam);
+}
+
+void Frm_SendSms::reject()
+{
+    if (m_gonderiyor)
+        return;
+    QDialog::reject();
+}
+
+void Frm_SendSms::closeEvent(QCloseEvent *event)
+{
+    if (m_gonderiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool SmsGonderimPenceresiAc(const SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner,
+                            const QString &kayitID)
+{
+    gSmsGonderildi = false;
+    auto *pencere = new Frm_SendSms(owner);
+    pencere->setAttribute(Qt::WA_DeleteOnClose, false);
+    pencere->Hazirla(kuyruk, method, mesajTuru, kayitID.isEmpty() ? YeniKayitID() : kayitID);
+    showModal(pencere);
+    delete pencere;
+    return gSmsGonderildi;
+}

@@ -1,0 +1,11 @@
+#include "messaging/ui/MessagingWindows.h"
+
+#include "core/ui/Forms.h"
+#include "messaging/ui/frm_SMS_SinavSonuc.h"
+#include "messaging/ui/frm_SMS_herkese.h"
+
+void registerMessagingWindows()
+{
+    Forms::add<frm_SMS_herkese>();
+    Forms::add<frm_SMS_SinavSonuc>();
+}

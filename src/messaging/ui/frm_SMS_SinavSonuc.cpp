@@ -1,0 +1,381 @@
+#include "messaging/ui/frm_SMS_SinavSonuc.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/ColumnLimits.h"
+#include "core/ui/SpreadGrid.h"
+#include "messaging/Module_SMSPN.h"
+#include "messaging/ui/Frm_SendSms.h"
+#include "messaging/ui/SmsMetinKutusu.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace SmsListeleri;
+
+namespace {
+constexpr int kSinir = 450;
+} // namespace
+
+frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frm_SMS_SinavSonuc"_s);
+    setWindowTitle(u"Sınav ve Devamsızlık Mesajı Gönderme"_s);
+    resize(1200, 720);
+
+    spr1 = new SpreadGrid(this);
+    spr1->setObjectName(u"spr1"_s);
+    spr1->SetMaxCols(4);
+    spr1->SetMaxRows(0);
+    const QStringList sinifBasliklari{u"Seç"_s, u"Sınıf"_s, u"Sınıf"_s, u"Şube"_s};
+    for (int c = 1; c <= 4; ++c) {
+        spr1->SetText(0, c, sinifBasliklari.at(c - 1));
+        spr1->SetLock(-1, c, c != 1);
+    }
+    spr1->SetCheckCell(-1, 1);
+    spr1->SetColHidden(3, true);
+    spr1->SetColHidden(4, true);
+    spr1->SetColWidth(1, 4);
+    spr1->SetColWidth(2, 12);
+    Command5 = new QPushButton(u"Öğrenci &Getir"_s, this);
+    Command5->setObjectName(u"Command5"_s);
+
+    SprOgrenci = new SpreadGrid(this);
+    SprOgrenci->setObjectName(u"SprOgrenci"_s);
+    SprOgrenci->SetMaxCols(kSonucSutunSayisi);
+    SprOgrenci->SetMaxRows(0);
+    const QStringList basliklar{u"Seç"_s,  u"Numara"_s,  u"Sınıf"_s,    u"Ad Soyad"_s,
+                                u"Veli"_s, u"Öğrenci"_s, u"OgrenciID"_s};
+    for (int c = 1; c <= 7; ++c)
+        SprOgrenci->SetText(0, c, basliklar.at(c - 1));
+    const auto &adlar = PuanTuruAdlari();
+    for (int t = 0; t < kPuanTuruSayisi; ++t) {
+        SprOgrenci->SetText(0, 8 + t, adlar[size_t(t)]);
+        SprOgrenci->SetText(0, 26 + t, QString(adlar[size_t(t)] + u" Kurum Sıra"_s));
+    }
+    for (int c = 1; c <= kSonucSutunSayisi; ++c) {
+        SprOgrenci->SetLock(-1, c, c != 5 && c != 6);
+        SprOgrenci->SetColHidden(c, c == 7 || c >= 9);
+    }
+    SprOgrenci->SetCheckCell(-1, 1);
+    SprOgrenci->SetColWidth(1, 4);
+    SprOgrenci->SetColWidth(4, 24);
+    SprOgrenci->SetColWidth(5, 16);
+    SprOgrenci->SetColWidth(6, 16);
+    SprOgrenci->SetColWidth(8, 16);
+    ColumnLimits::limit(*SprOgrenci->sheet(), -1, 5, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
+    ColumnLimits::limit(*SprOgrenci->sheet(), -1, 6, u"Ogrenciler"_s, u"CepTelefon"_s);
+    Command4 = new QPushButton(this);
+    Command4->setObjectName(u"Command4"_s);
+    Command4->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Command4->setToolTip(u"Telefonu olan öğrencileri işaretle / işaretleri kaldır"_s);
+
+    auto *tip = new QGroupBox(u"Bildirim Tipi"_s, this);
+    tip->setObjectName(u"Frame2"_s);
+    OptPuan = new QRadioButton(u"Puanları Göster"_s, tip);
+    OptPuan->setObjectName(u"OptPuan"_s);
+    OptNet = new QRadioButton(u"Netleri Göster"_s, tip);
+    OptNet->setObjectName(u"OptNet"_s);
+    OptionDY = new QRadioButton(u"Doğru ve Yanlışları Göster"_s, tip);
+    OptionDY->setObjectName(u"OptionDY"_s);
+    OptPuan->setChecked(true);
+    auto *tipDuzen = new QVBoxLayout(tip);
+    for (QRadioButton *o : {OptPuan, OptNet, OptionDY})
+        tipDuzen->addWidget(o);
+
+    auto *puanlar = new QGroupBox(u"Puan Türleri"_s, this);
+    auto *puanDuzen = new QGridLayout(puanlar);
+    for (int t = 0; t < kPuanTuruSayisi; ++t) {
+        chkPuan[size_t(t)] = new QCheckBox(adlar[size_t(t)], puanlar);
+        chkPuan[size_t(t)]->setObjectName(u"chkPuan_"_s + QString::number(t));
+        chkPuan[size_t(t)]->setChecked(t < 15);
+        puanDuzen->addWidget(chkPuan[size_t(t)], t % 6, t / 6);
+    }
+    chkKurumSira = new QCheckBox(u"Kurum Sıraları Gösterilsin"_s, this);
+    chkKurumSira->setObjectName(u"chkKurumSira"_s);
+    SinavBilgisiGoster = new QCheckBox(u"Sınav Bilgisini Göster"_s, this);
+    SinavBilgisiGoster->setObjectName(u"SinavBilgisiGoster"_s);
+    SinavBilgisiGoster->setChecked(true);
+
+    basliktxt = new QPlainTextEdit(this);
+    basliktxt->setObjectName(u"basliktxt"_s);
+    mesajtxt = new QPlainTextEdit(this);
+    mesajtxt->setObjectName(u"mesajtxt"_s);
+    txtSON = new QPlainTextEdit(this);
+    txtSON->setObjectName(u"txtSON"_s);
+    for (QPlainTextEdit *k : {basliktxt, mesajtxt, txtSON})
+        k->setMaximumHeight(56);
+    say = new QLineEdit(this);
+    say->setObjectName(u"say"_s);
+    say->setReadOnly(true);
+    say->setMaximumWidth(60);
+    auto *Label1 = new QLabel(u"Mesaj uzunluğu max. 450 karakter olmak zorundadır."_s, this);
+    Label1->setObjectName(u"Label1"_s);
+
+    auto *kime = new QGroupBox(u"Mesaj kime ? "_s, this);
+    kime->setObjectName(u"Frame1"_s);
+    Option1 = new QRadioButton(u"Veli'ye gönder"_s, kime);
+    Option1->setObjectName(u"Option1"_s);
+    Option2 = new QRadioButton(u"Öğrenci'ye gönder"_s, kime);
+    Option2->setObjectName(u"Option2"_s);
+    Option3 = new QRadioButton(u"İkisine birden gönder"_s, kime);
+    Option3->setObjectName(u"Option3"_s);
+    Option4 = new QRadioButton(u"Herhangi birine gönder"_s, kime);
+    Option4->setObjectName(u"Option4"_s);
+    Option4->setChecked(true);
+    auto *kimeDuzen = new QVBoxLayout(kime);
+    for (QRadioButton *o : {Option1, Option2, Option3, Option4})
+        kimeDuzen->addWidget(o);
+
+    Command2 = new QPushButton(u"SMS &Gönder"_s, this);
+    Command2->setObjectName(u"Command2"_s);
+    Command1 = new QPushButton(u"Çı&kış"_s, this);
+    Command1->setObjectName(u"Command1"_s);
+    for (QPushButton *b : {Command1, Command2, Command4, Command5})
+        b->setAutoDefault(false);
+
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(spr1, 1);
+    sol->addWidget(Command5);
+    auto *ogrenciDuzen = new QVBoxLayout;
+    ogrenciDuzen->addWidget(SprOgrenci, 1);
+    ogrenciDuzen->addWidget(Command4, 0, Qt::AlignLeft);
+    auto *secenekler = new QVBoxLayout;
+    secenekler->addWidget(tip);
+    secenekler->addWidget(puanlar);
+    secenekler->addWidget(chkKurumSira);
+    secenekler->addWidget(SinavBilgisiGoster);
+    secenekler->addStretch(1);
+    auto *ust = new QHBoxLayout;
+    ust->addLayout(sol, 1);
+    ust->addLayout(ogrenciDuzen, 4);
+    ust->addLayout(secenekler, 1);
+
+    auto *metinler = new QGridLayout;
+    metinler->addWidget(new QLabel(u"Başlık"_s, this), 0, 0);
+    metinler->addWidget(basliktxt, 0, 1);
+    metinler->addWidget(new QLabel(u"Mesaj"_s, this), 1, 0);
+    metinler->addWidget(mesajtxt, 1, 1);
+    metinler->addWidget(new QLabel(u"Son"_s, this), 2, 0);
+    metinler->addWidget(txtSON, 2, 1);
+    auto *sayDuzen = new QHBoxLayout;
+    sayDuzen->addWidget(say);
+    sayDuzen->addWidget(Label1, 1);
+    metinler->addLayout(sayDuzen, 3, 1);
+    auto *dugmeler = new QVBoxLayout;
+    dugmeler->addWidget(kime);
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(Command2);
+    dugmeler->addWidget(Command1);
+    auto *alt = new QHBoxLayout;
+    alt->addLayout(metinler, 1);
+    alt->addLayout(dugmeler);
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->addLayout(ust, 3);
+    duzen->addLayout(alt, 2);
+
+    sinir = new SmsMetinKutusu({basliktxt, mesajtxt, txtSON}, mesajtxt, say, kSinir, this);
+
+    connect(spr1, &SpreadGrid::Click, this, &frm_SMS_SinavSonuc::spr1_Click);
+    connect(spr1, &SpreadGrid::ButtonClicked, this, &frm_SMS_SinavSonuc::spr1_Isaret);
+    connect(SprOgrenci, &SpreadGrid::DblClick, this, &frm_SMS_SinavSonuc::SprOgrenci_DblClick);
+    connect(SprOgrenci, &SpreadGrid::Change, this, &frm_SMS_SinavSonuc::SprOgrenci_Change);
+    connect(SprOgrenci, &SpreadGrid::LeaveRow, this, [this](int, int yeni) {
+        if (!m_yukleniyor && yeni > 0 && SprOgrenci->MaxRows() > 0)
+            MesajOlustur(yeni);
+    });
+    connect(Command5, &QPushButton::clicked, this, &frm_SMS_SinavSonuc::SecmeliOgrenciGetir);
+    connect(Command4, &QPushButton::clicked, this, &frm_SMS_SinavSonuc::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &frm_SMS_SinavSonuc::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &frm_SMS_SinavSonuc::close);
+    for (QRadioButton *o : {OptPuan, OptNet, OptionDY}) {
+        connect(o, &QRadioButton::toggled, this, [this](bool secili) {
+            if (secili)
+                AktifSatiriOlustur();
+        });
+    }
+    connect(SinavBilgisiGoster, &QCheckBox::toggled, this, &frm_SMS_SinavSonuc::AktifSatiriOlustur);
+    connect(chkKurumSira, &QCheckBox::toggled, this, [this] {
+        if (SprOgrenci->MaxRows() > 0)
+            AktifSatiriOlustur();
+    });
+
+    m_yukleniyor = true;
+    SprOgrenci->SetMaxRows(0);
+    m_yukleniyor = false;
+    SinifGetir();
+    basliktxt->setPlainText(gKurumAd);
+    std::array<bool, kPuanTuruSayisi> secili{};
+    for (int t = 0; t < kPuanTuruSayisi; ++t)
+        secili[size_t(t)] = chkPuan[size_t(t)]->isChecked();
+    PuanTurleriOku(secili); // the boxes whose stored value differs are written back there
+    for (int t = 0; t < kPuanTuruSayisi; ++t) {
+        chkPuan[size_t(t)]->setChecked(secili[size_t(t)]);
+        connect(chkPuan[size_t(t)], &QCheckBox::toggled, this, [this, t](bool isaretli) {
+            PuanTuruYaz(t, isaretli);
+            if (SprOgrenci->MaxRows() > 0)
+                AktifSatiriOlustur();
+        });
+    }
+
+    // Another exam: its classes, no students of the one before.
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        SprOgrenci->SetMaxRows(0);
+        mesajtxt->clear();
+        SinifGetir();
+    });
+}
+
+int frm_SMS_SinavSonuc::AliciSekli() const
+{
+    if (Option1->isChecked())
+        return Module_SMSPN::Veli;
+    if (Option2->isChecked())
+        return Module_SMSPN::Ogrenci;
+    if (Option3->isChecked())
+        return Module_SMSPN::Hepsi;
+    if (Option4->isChecked())
+        return Module_SMSPN::Herhangi;
+    return 0;
+}
+
+SonucSecenekleri frm_SMS_SinavSonuc::Secenekler() const
+{
+    SonucSecenekleri s;
+    s.tip = OptPuan->isChecked()    ? BildirimTipi::Puan
+            : OptNet->isChecked()   ? BildirimTipi::Net
+            : OptionDY->isChecked() ? BildirimTipi::DogruYanlis
+                                    : BildirimTipi::Yok;
+    s.sinavBilgisi = SinavBilgisiGoster->isChecked();
+    s.kurumSira = chkKurumSira->isChecked();
+    for (int t = 0; t < kPuanTuruSayisi; ++t)
+        s.puanTurleri[size_t(t)] = chkPuan[size_t(t)]->isChecked();
+    return s;
+}
+
+void frm_SMS_SinavSonuc::SinifGetir()
+{
+    spr1->SetMaxRows(0);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    SmsListeleri::SinifGetir(*db, *spr1->sheet());
+}
+
+void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
+{
+    SprOgrenci->SetMaxRows(0);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet());
+    for (int r = 1; r <= SprOgrenci->MaxRows(); ++r)
+        OgrenciIsaretKilidi(r);
+    if (SprOgrenci->MaxRows() > 0) {
+        SprOgrenci->SetActiveCell(1, 2);
+        MesajOlustur(1);
+    }
+}
+
+void frm_SMS_SinavSonuc::MesajOlustur(int row)
+{
+    const SonucSecenekleri s = Secenekler();
+    std::unique_ptr<Db> db;
+    if (s.tip == BildirimTipi::Net || s.tip == BildirimTipi::DogruYanlis)
+        db = KorvenModule::OpenSinavMDB(gSinavID);
+    mesajtxt->setPlainText(SmsListeleri::MesajOlustur(*SprOgrenci->sheet(), row, s, db.get()));
+}
+
+void frm_SMS_SinavSonuc::AktifSatiriOlustur()
+{
+    MesajOlustur(SprOgrenci->Row());
+}
+
+void frm_SMS_SinavSonuc::OgrenciIsaretKilidi(int row)
+{
+    SprOgrenci->SetLock(row, 1,
+                        SprOgrenci->GetText(row, 5).isEmpty() && SprOgrenci->GetText(row, 6).isEmpty());
+}
+
+void frm_SMS_SinavSonuc::spr1_Click(int row, int col)
+{
+    if (row < 1 || col == 1)
+        return; // a click on the tick box itself arrives as ButtonClicked
+    SprOgrenci->SetMaxRows(0);
+    spr1->SetText(row, 1, spr1->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+}
+
+void frm_SMS_SinavSonuc::spr1_Isaret(int row, int col, int)
+{
+    if (row >= 1 && col == 1)
+        SprOgrenci->SetMaxRows(0);
+}
+
+void frm_SMS_SinavSonuc::SprOgrenci_DblClick(int row, int col)
+{
+    if (m_yukleniyor || row < 1 || SprOgrenci->MaxRows() == 0 || col == 1)
+        return;
+    if (!SprOgrenci->GetText(row, 5).isEmpty() || !SprOgrenci->GetText(row, 6).isEmpty())
+        SprOgrenci->SetText(row, 1, SprOgrenci->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+}
+
+void frm_SMS_SinavSonuc::SprOgrenci_Change(int row, int col)
+{
+    if (row < 1 || (col != 5 && col != 6))
+        return;
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (db)
+        NumaraKaydet(*db, long(Val(SprOgrenci->GetText(row, 7))), col == 5, SprOgrenci->GetText(row, col));
+    OgrenciIsaretKilidi(row);
+}
+
+void frm_SMS_SinavSonuc::Command4_Click()
+{
+    const bool isaretle = m_isaretlenecek;
+    m_isaretlenecek = !m_isaretlenecek;
+    Command4->setIcon(m_isaretlenecek ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    TumunuIsaretle(*SprOgrenci->sheet(), isaretle, 5, 6);
+}
+
+void frm_SMS_SinavSonuc::Command2_Click()
+{
+    SprOgrenci->SetEditMode(false); // a number being typed counts
+    const SonucSecenekleri s = Secenekler();
+    std::unique_ptr<Db> db;
+    if (s.tip == BildirimTipi::Net || s.tip == BildirimTipi::DogruYanlis)
+        db = KorvenModule::OpenSinavMDB(gSinavID);
+    const std::unique_ptr<SpreadModel> kuyruk = Module_SMSPN::YeniKuyruk();
+    const QString son = SonucKuyrugu(*SprOgrenci->sheet(), AliciSekli(), basliktxt->toPlainText(),
+                                     txtSON->toPlainText(), s, db.get(), *kuyruk);
+    db.reset();
+    bool isaretliVar = false;
+    for (int r = 1; r <= SprOgrenci->MaxRows() && !isaretliVar; ++r)
+        isaretliVar = SprOgrenci->GetText(r, 1) == u"1";
+    if (isaretliVar)
+        mesajtxt->setPlainText(son);
+    if (kuyruk->MaxRows() < 1) {
+        MsgBox(
+            u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını kontrol "
+            "ediniz."_s,
+            vb::Critical, u"Dikkat !"_s);
+        return;
+    }
+    SmsGonderimPenceresiAc(*kuyruk, 3, u"DV"_s, this);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The exam-result SMS window (command I3): each ticked student of the active exam gets his or
+// her own results (scores, nets, or right/wrong/blank counts), sent with method "MULTIPLE" and
+// type "DV".
+
+#include "messaging/SmsListeleri.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class SmsMetinKutusu;
+class SpreadGrid;
+
+class frm_SMS_SinavSonuc : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frm_SMS_SinavSonuc)
+
+public:
+    explicit frm_SMS_SinavSonuc(QWidget *parent = nullptr);
+
+    SpreadGrid *spr1 = nullptr;
+    SpreadGrid *SprOgrenci = nullptr;
+    QPushButton *Command5 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QRadioButton *OptPuan = nullptr;
+    QRadioButton *OptNet = nullptr;
+    QRadioButton *OptionDY = nullptr;
+    std::array<QCheckBox *, SmsListeleri::kPuanTuruSayisi> chkPuan{};
+    QCheckBox *chkKurumSira = nullptr;
+    QCheckBox *SinavBilgisiGoster = nullptr;
+    QPlainTextEdit *basliktxt = nullptr;
+    QPlainTextEdit *mesajtxt = nullptr;
+    QPlainTextEdit *txtSON = nullptr;
+    QLineEdit *say = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QRadioButton *Option4 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    SmsMetinKutusu *sinir = nullptr;
+
+    int AliciSekli() const;
+    SmsListeleri::SonucSecenekleri Secenekler() const;
+
+public slots:
+    void SinifGetir();
+    void SecmeliOgrenciGetir();
+    void MesajOlustur(int row);
+    void Command4_Click();
+    void Command2_Click();
+
+private:
+    void AktifSatiriOlustur();
+    void spr1_Click(int row, int col);
+    void spr1_Isaret(int row, int col, int state);
+    void SprOgrenci_DblClick(int row, int col);
+    void SprOgrenci_Change(int row, int col);
+    void OgrenciIsaretKilidi(int row);
+    bool m_yukleniyor = false;
+    bool m_isaretlenecek = true; // what the next press of Command4 does
+};

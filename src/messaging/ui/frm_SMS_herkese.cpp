@@ -1,0 +1,291 @@
+#include "messaging/ui/frm_SMS_herkese.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/ColumnLimits.h"
+#include "core/ui/SpreadGrid.h"
+#include "messaging/Module_SMSPN.h"
+#include "messaging/SmsListeleri.h"
+#include "messaging/ui/Frm_SendSms.h"
+#include "messaging/ui/SmsMetinKutusu.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kSinir = 450;
+const QString kSiniflarIsaretli = u"Tü&mü İşaretli"_s;
+const QString kSiniflarIsaretsiz = u"Tü&mü İşaretsiz"_s;
+const QString kOgrencilerIsaretli = u"&Tümü İşaretli"_s;
+const QString kOgrencilerIsaretsiz = u"&Tümü İşaretsiz"_s;
+} // namespace
+
+frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frm_SMS_herkese"_s);
+    setWindowTitle(u"Toplu Mesaj Gönderimi"_s);
+    resize(1000, 640);
+
+    auto *Label2 = new QLabel(u"Sınıf Seçimi"_s, this);
+    Label2->setObjectName(u"Label2"_s);
+    spr1 = new SpreadGrid(this);
+    spr1->setObjectName(u"spr1"_s);
+    spr1->SetMaxCols(4);
+    spr1->SetMaxRows(0);
+    const QStringList sinifBasliklari{u"Seç"_s, u"Sınıf"_s, u"Sınıf"_s, u"Sube"_s};
+    for (int c = 1; c <= 4; ++c) {
+        spr1->SetText(0, c, sinifBasliklari.at(c - 1));
+        spr1->SetLock(-1, c, c != 1);
+    }
+    spr1->SetCheckCell(-1, 1);
+    spr1->SetColHidden(3, true);
+    spr1->SetColHidden(4, true);
+    spr1->SetColWidth(1, 4);
+    spr1->SetColWidth(2, 12);
+    Command3 = new QPushButton(kSiniflarIsaretli, this);
+    Command3->setObjectName(u"Command3"_s);
+
+    spr2 = new SpreadGrid(this);
+    spr2->setObjectName(u"spr2"_s);
+    spr2->SetMaxCols(7);
+    spr2->SetMaxRows(0);
+    const QStringList ogrenciBasliklari{u"Seç"_s,      u"Numara"_s,           u"Sınıf"_s,
+                                        u"Ad Soyad"_s, u"Öğrenci Cep Tlf."_s, u"Veli Cep Tlf."_s,
+                                        QString()};
+    for (int c = 1; c <= 7; ++c) {
+        spr2->SetText(0, c, ogrenciBasliklari.at(c - 1));
+        spr2->SetLock(-1, c, c != 5 && c != 6);
+    }
+    spr2->SetCheckCell(-1, 1);
+    spr2->SetColHidden(7, true);
+    spr2->SetColWidth(1, 4);
+    spr2->SetColWidth(4, 24);
+    spr2->SetColWidth(5, 16);
+    spr2->SetColWidth(6, 16);
+    ColumnLimits::limit(*spr2->sheet(), -1, 5, u"Ogrenciler"_s, u"CepTelefon"_s);
+    ColumnLimits::limit(*spr2->sheet(), -1, 6, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
+    Command4 = new QPushButton(kOgrencilerIsaretli, this);
+    Command4->setObjectName(u"Command4"_s);
+
+    basliktxt = new QPlainTextEdit(this);
+    basliktxt->setObjectName(u"basliktxt"_s);
+    basliktxt->setMaximumHeight(48);
+    mesajtxt = new QPlainTextEdit(this);
+    mesajtxt->setObjectName(u"mesajtxt"_s);
+    say = new QLineEdit(this);
+    say->setObjectName(u"say"_s);
+    say->setReadOnly(true);
+    say->setMaximumWidth(60);
+    auto *Label1 = new QLabel(u"Mesaj uzunluğu max. 450  karakter olmak zorundadır."_s, this);
+    Label1->setObjectName(u"Label1"_s);
+
+    auto *kime = new QGroupBox(u"Mesaj kime ? "_s, this);
+    kime->setObjectName(u"Frame1"_s);
+    Option1 = new QRadioButton(u"Veli'ye gönder"_s, kime);
+    Option1->setObjectName(u"Option1"_s);
+    Option2 = new QRadioButton(u"Öğrenci'ye gönder"_s, kime);
+    Option2->setObjectName(u"Option2"_s);
+    Option3 = new QRadioButton(u"İkisine birden gönder"_s, kime);
+    Option3->setObjectName(u"Option3"_s);
+    Option4 = new QRadioButton(u"Herhangi birine gönder"_s, kime);
+    Option4->setObjectName(u"Option4"_s);
+    Option4->setChecked(true);
+    auto *kimeDuzen = new QVBoxLayout(kime);
+    for (QRadioButton *o : {Option1, Option2, Option3, Option4})
+        kimeDuzen->addWidget(o);
+
+    Command2 = new QPushButton(u"SMS &Gönder"_s, this);
+    Command2->setObjectName(u"Command2"_s);
+    Command1 = new QPushButton(u"Çı&kış"_s, this);
+    Command1->setObjectName(u"Command1"_s);
+    for (QPushButton *b : {Command1, Command2, Command3, Command4})
+        b->setAutoDefault(false);
+
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(Label2);
+    sol->addWidget(spr1, 1);
+    sol->addWidget(Command3);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(spr2, 1);
+    sag->addWidget(Command4, 0, Qt::AlignLeft);
+    auto *ust = new QHBoxLayout;
+    ust->addLayout(sol, 1);
+    ust->addLayout(sag, 3);
+
+    auto *metinler = new QGridLayout;
+    metinler->addWidget(new QLabel(u"Başlık"_s, this), 0, 0);
+    metinler->addWidget(basliktxt, 0, 1);
+    metinler->addWidget(new QLabel(u"Mesaj"_s, this), 1, 0, Qt::AlignTop);
+    metinler->addWidget(mesajtxt, 1, 1);
+    auto *sayDuzen = new QHBoxLayout;
+    sayDuzen->addWidget(say);
+    sayDuzen->addWidget(Label1, 1);
+    metinler->addLayout(sayDuzen, 2, 1);
+    auto *dugmeler = new QVBoxLayout;
+    dugmeler->addWidget(kime);
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(Command2);
+    dugmeler->addWidget(Command1);
+    auto *alt = new QHBoxLayout;
+    alt->addLayout(metinler, 1);
+    alt->addLayout(dugmeler);
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->addLayout(ust, 3);
+    duzen->addLayout(alt, 2);
+
+    sinir = new SmsMetinKutusu({basliktxt, mesajtxt}, mesajtxt, say, kSinir, this);
+    // The message box holds at most 450 characters, also when text is pasted in.
+    connect(mesajtxt, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = mesajtxt->toPlainText();
+        if (t.size() > kSinir) {
+            mesajtxt->setPlainText(t.left(kSinir));
+            mesajtxt->moveCursor(QTextCursor::End);
+        }
+    });
+
+    connect(spr1, &SpreadGrid::Click, this, &frm_SMS_herkese::spr1_Click);
+    connect(spr1, &SpreadGrid::ButtonClicked, this, &frm_SMS_herkese::spr1_Isaret);
+    connect(spr2, &SpreadGrid::DblClick, this, &frm_SMS_herkese::spr2_DblClick);
+    connect(spr2, &SpreadGrid::Change, this, &frm_SMS_herkese::spr2_Change);
+    connect(Command3, &QPushButton::clicked, this, &frm_SMS_herkese::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frm_SMS_herkese::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &frm_SMS_herkese::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &frm_SMS_herkese::close);
+    // Another exam: its classes, no students of the one before.
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        spr2->SetMaxRows(0);
+        SinifGetir();
+    });
+
+    m_yukleniyor = true;
+    SinifGetir();
+    m_yukleniyor = false;
+    basliktxt->setPlainText(gKurumAd);
+}
+
+int frm_SMS_herkese::AliciSekli() const
+{
+    if (Option4->isChecked())
+        return Module_SMSPN::Herhangi;
+    if (Option3->isChecked())
+        return Module_SMSPN::Hepsi;
+    if (Option2->isChecked())
+        return Module_SMSPN::Ogrenci;
+    return Module_SMSPN::Veli;
+}
+
+void frm_SMS_herkese::SinifGetir()
+{
+    spr1->SetMaxRows(0);
+    Command3->setText(kSiniflarIsaretli);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    SmsListeleri::SinifGetir(*db, *spr1->sheet());
+}
+
+void frm_SMS_herkese::SinifOgrencileriGetir()
+{
+    spr2->SetMaxRows(0);
+    Command4->setText(kOgrencilerIsaretli);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    SmsListeleri::OrtakOgrencileriGetir(*db, *spr1->sheet(), *spr2->sheet());
+    for (int r = 1; r <= spr2->MaxRows(); ++r)
+        OgrenciIsaretKilidi(r);
+}
+
+void frm_SMS_herkese::OgrenciIsaretKilidi(int row)
+{
+    // A student without a phone number cannot be ticked.
+    spr2->SetLock(row, 1, spr2->GetText(row, 5).isEmpty() && spr2->GetText(row, 6).isEmpty());
+}
+
+void frm_SMS_herkese::spr1_Click(int row, int col)
+{
+    if (m_yukleniyor || row < 1 || spr1->MaxRows() == 0 || col == 1)
+        return; // a click on the tick box itself arrives as ButtonClicked
+    spr1->SetText(row, 1, spr1->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+    SinifOgrencileriGetir();
+}
+
+void frm_SMS_herkese::spr1_Isaret(int row, int col, int)
+{
+    if (m_yukleniyor || row < 1 || col != 1)
+        return;
+    SinifOgrencileriGetir();
+}
+
+void frm_SMS_herkese::spr2_DblClick(int row, int col)
+{
+    if (m_yukleniyor || row < 1 || spr2->MaxRows() == 0 || col == 1)
+        return;
+    if (!spr2->GetText(row, 5).isEmpty() || !spr2->GetText(row, 6).isEmpty())
+        spr2->SetText(row, 1, spr2->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+}
+
+void frm_SMS_herkese::spr2_Change(int row, int col)
+{
+    if (row < 1 || (col != 5 && col != 6))
+        return;
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (db)
+        SmsListeleri::NumaraKaydet(*db, long(Val(spr2->GetText(row, 7))), col == 6, spr2->GetText(row, col));
+    OgrenciIsaretKilidi(row);
+}
+
+void frm_SMS_herkese::Command3_Click()
+{
+    QString deger;
+    if (Command3->text() != kSiniflarIsaretli) {
+        Command3->setText(kSiniflarIsaretli);
+        deger = u"0"_s;
+    } else {
+        deger = u"1"_s;
+        Command3->setText(kSiniflarIsaretsiz);
+    }
+    const QString baslik = Command3->text();
+    spr1->SetText(-1, 1, deger);
+    SinifOgrencileriGetir();
+    Command3->setText(baslik);
+}
+
+void frm_SMS_herkese::Command4_Click()
+{
+    const bool isaretle = Command4->text() == kOgrencilerIsaretli;
+    Command4->setText(isaretle ? kOgrencilerIsaretsiz : kOgrencilerIsaretli);
+    SmsListeleri::TumunuIsaretle(*spr2->sheet(), isaretle, 5, 6);
+}
+
+void frm_SMS_herkese::Command2_Click()
+{
+    spr2->SetEditMode(false); // a number being typed counts
+    const std::unique_ptr<SpreadModel> kuyruk = Module_SMSPN::YeniKuyruk();
+    SmsListeleri::OrtakMesajKuyrugu(*spr2->sheet(), AliciSekli(), basliktxt->toPlainText(),
+                                    mesajtxt->toPlainText(), *kuyruk);
+    if (kuyruk->MaxRows() < 1) {
+        MsgBox(
+            u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını kontrol "
+            "ediniz."_s,
+            vb::Critical, u"Dikkat !"_s);
+        return;
+    }
+    SmsGonderimPenceresiAc(*kuyruk, 5, u"DO"_s, this);
+}

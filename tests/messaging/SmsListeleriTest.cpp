@@ -1,0 +1,199 @@
+// Class and student lists, result messages, phone saves and the score-type choices.
+
+#include "SmsFixture.h"
+
+#include "core/Db.h"
+#include "core/GenelModule.h"
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "messaging/Module_SMSPN.h"
+#include "messaging/SmsListeleri.h"
+
+using namespace Qt::StringLiterals;
+using namespace SmsListeleri;
+
+namespace {
+
+class SmsListe : public SmsTest
+{
+protected:
+    void SetUp() override
+    {
+        SmsTest::SetUp();
+        gSinavKod = 12;
+        m_ayse = ogrenciEkle(7, u"Ayşe"_s, u"Örnek"_s, u"12"_s, u"A"_s, u""_s, u"05551234567"_s);
+        ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraKurum) VALUES "
+                                   "(?,1,312.456,4),(?,2,298.1,10)"_s,
+                                   {qint64(m_ayse), qint64(m_ayse)}));
+        // Subjects 1 to 4 with four wrong answers cancelling one right answer; sub-subject 201
+        // follows its subject.
+        ASSERT_TRUE(
+            sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES "
+                           "(?,4,12,7,21,10.25),(?,3,20,5,15,18.75),(?,1,30,8,2,28),(?,2,22,8,10,20)"_s,
+                           {qint64(m_ayse), qint64(m_ayse), qint64(m_ayse), qint64(m_ayse)}));
+    }
+
+    // The students of every class, as the window lists them.
+    std::unique_ptr<SpreadModel> yukle(bool sonuc = true)
+    {
+        SpreadModel siniflar(0, 4);
+        EXPECT_TRUE(SinifGetir(sinavDb(), siniflar));
+        siniflar.SetText(-1, 1, u"1"_s);
+        auto ogrenciler = std::make_unique<SpreadModel>(0, sonuc ? kSonucSutunSayisi : 7);
+        if (sonuc) {
+            EXPECT_TRUE(SonucOgrencileriGetir(sinavDb(), siniflar, *ogrenciler));
+        } else {
+            EXPECT_TRUE(OrtakOgrencileriGetir(sinavDb(), siniflar, *ogrenciler));
+        }
+        return ogrenciler;
+    }
+
+    long m_ayse = 0;
+};
+
+SonucSecenekleri secenek(BildirimTipi tip, bool sinavBilgisi, bool kurumSira,
+                         std::initializer_list<int> turler)
+{
+    SonucSecenekleri s;
+    s.tip = tip;
+    s.sinavBilgisi = sinavBilgisi;
+    s.kurumSira = kurumSira;
+    for (const int t : turler)
+        s.puanTurleri[size_t(t)] = true;
+    return s;
+}
+
+} // namespace
+
+TEST_F(SmsListe, ResultMessagesByOption)
+{
+    const auto grid = yukle();
+    ASSERT_EQ(grid->MaxRows(), 1);
+    const struct
+    {
+        SonucSecenekleri s;
+        QString beklenen;
+    } durumlar[] = {
+        {secenek(BildirimTipi::Puan, true, true, {0, 1}),
+         u"Ayşe Örnek'in12NoluSınavSonucu  YGS1:312.456 sr:4 YGS2:298.1 sr:10"_s},
+        {secenek(BildirimTipi::Puan, false, false, {0}), u"Ayşe Örnek'in Sınav Sonucu YGS1:312.456"_s},
+        {secenek(BildirimTipi::Net, false, false, {}),
+         u"Ayşe Örnek'in Sınav Sonucu TRK=28 SOS=20 TMAT=18.75 FEN=10.25"_s},
+        {secenek(BildirimTipi::DogruYanlis, false, false, {}),
+         u"Ayşe Örnek'in Sınav Sonucu TRK=30D-8Y-2B SOS=22D-8Y-10B TMAT=20D-5Y-15B FEN=12D-7Y-21B"_s},
+        {secenek(BildirimTipi::Puan, true, true, {5}), u""_s}, // no score of the ticked type
+        {secenek(BildirimTipi::Yok, true, true, {0}), u""_s},
+    };
+    for (const auto &d : durumlar)
+        EXPECT_EQ(MesajOlustur(*grid, 1, d.s, &sinavDb()), d.beklenen) << d.beklenen.toStdString();
+    // Without the exam's database only the title is left.
+    EXPECT_EQ(MesajOlustur(*grid, 1, secenek(BildirimTipi::Net, false, false, {}), nullptr),
+              u"Ayşe Örnek'in Sınav Sonucu"_s);
+}
+
+TEST_F(SmsListe, NamesakesKeepTheirOwnResults)
+{
+    const long ikinci = ogrenciEkle(7, u"Ali"_s, u"Kaya"_s, u"12"_s, u"B"_s, u""_s, u"05327654321"_s);
+    ASSERT_TRUE(sinavDb().exec(
+        u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?,1,5,4,31,4)"_s,
+        {qint64(ikinci)}));
+    // Ali has YGS1 and YGS3, no YGS2: YGS3 stays in its own column.
+    ASSERT_TRUE(sinavDb().exec(
+        u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraKurum) VALUES (?,1,200,9),(?,3,150.5,12)"_s,
+        {qint64(ikinci), qint64(ikinci)}));
+    const auto grid = yukle();
+    ASSERT_EQ(grid->MaxRows(), 2);
+    const int ali = grid->GetText(1, 4).startsWith(u"Ali"_s) ? 1 : 2;
+    EXPECT_EQ(MesajOlustur(*grid, ali, secenek(BildirimTipi::Net, false, false, {}), &sinavDb()),
+              u"Ali Kaya'nın Sınav Sonucu TRK=4"_s);
+    EXPECT_EQ(MesajOlustur(*grid, 3 - ali, secenek(BildirimTipi::Net, false, false, {}), &sinavDb()),
+              u"Ayşe Örnek'in Sınav Sonucu TRK=28 SOS=20 TMAT=18.75 FEN=10.25"_s);
+    EXPECT_EQ(grid->GetText(ali, 8), u"YGS1:200"_s);
+    EXPECT_EQ(grid->GetText(ali, 9), u""_s);
+    EXPECT_EQ(grid->GetText(ali, 10), u"YGS3:150.5"_s);
+    EXPECT_EQ(grid->GetText(ali, 28), u"sr:12"_s);
+}
+
+TEST_F(SmsListe, ClassesGroupOnTrimmedValuesAndMissingBranches)
+{
+    ogrenciEkle(3, u"Can"_s, u"Demir"_s, u"11"_s, QVariant(), u"05551112233"_s, u""_s);
+    ogrenciEkle(2, u"Ece"_s, u"Tan"_s, u" 11 "_s, u""_s, u""_s, u""_s);
+    SpreadModel siniflar(0, 4);
+    ASSERT_TRUE(SinifGetir(sinavDb(), siniflar));
+    ASSERT_EQ(siniflar.MaxRows(), 2);
+    EXPECT_EQ(siniflar.GetText(1, 2), u"11"_s);
+    EXPECT_EQ(siniflar.GetText(2, 2), u"12A"_s);
+    siniflar.SetText(1, 1, u"1"_s);
+    SpreadModel ogrenciler(0, 7);
+    ASSERT_TRUE(OrtakOgrencileriGetir(sinavDb(), siniflar, ogrenciler));
+    ASSERT_EQ(ogrenciler.MaxRows(), 2);
+    // By number within the class; ticked only with a phone number.
+    EXPECT_EQ(ogrenciler.GetText(1, 4), u"Ece Tan"_s);
+    EXPECT_EQ(ogrenciler.GetText(1, 1), u""_s);
+    EXPECT_EQ(ogrenciler.GetText(2, 4), u"Can Demir"_s);
+    EXPECT_EQ(ogrenciler.GetText(2, 1), u"1"_s);
+    EXPECT_EQ(ogrenciler.GetText(2, 5), u"05551112233"_s);
+
+    TumunuIsaretle(ogrenciler, false, 5, 6);
+    EXPECT_EQ(ogrenciler.GetText(2, 1), u"0"_s);
+    TumunuIsaretle(ogrenciler, true, 5, 6);
+    EXPECT_EQ(ogrenciler.GetText(1, 1), u""_s);
+    EXPECT_EQ(ogrenciler.GetText(2, 1), u"1"_s);
+}
+
+TEST_F(SmsListe, PhonesAreSavedByStudentId)
+{
+    const long namesake = ogrenciEkle(7, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u""_s, u""_s);
+    EXPECT_TRUE(NumaraKaydet(sinavDb(), namesake, true, u"  0532 765 43 21 "_s));
+    EXPECT_TRUE(NumaraKaydet(sinavDb(), namesake, false, u"0544"_s));
+    EXPECT_EQ(
+        sinavDb().scalar(u"SELECT VeliCepTelefon FROM Ogrenciler WHERE OgrenciID=?"_s, {qint64(namesake)}),
+        u"0532 765 43 21"_s);
+    EXPECT_EQ(sinavDb().scalar(u"SELECT CepTelefon FROM Ogrenciler WHERE OgrenciID=?"_s, {qint64(namesake)}),
+              u"0544"_s);
+    EXPECT_EQ(
+        sinavDb().scalar(u"SELECT VeliCepTelefon FROM Ogrenciler WHERE OgrenciID=?"_s, {qint64(m_ayse)}),
+        u"05551234567"_s);
+}
+
+TEST_F(SmsListe, ScoreTypeChoicesComeFromKorvenIni)
+{
+    const QString ini = path(u"Korven.ini"_s);
+    const QString bolum = u"Kisa Mesaj Puan Turleri"_s;
+    GenelModule::IniOkuYaz(u"WRITE"_s, ini, bolum, u"1"_s, u"2"_s);
+    GenelModule::IniOkuYaz(u"WRITE"_s, ini, bolum, u"16"_s, u"1"_s);
+    GenelModule::IniOkuYaz(u"WRITE"_s, ini, bolum, u"2"_s, u"1"_s);
+    std::array<bool, kPuanTuruSayisi> secili{};
+    for (int t = 0; t < 15; ++t)
+        secili[size_t(t)] = true;
+    PuanTurleriOku(secili);
+    EXPECT_FALSE(secili[0]);
+    EXPECT_TRUE(secili[1]);
+    EXPECT_TRUE(secili[2]); // no key: as it was
+    EXPECT_TRUE(secili[15]);
+    EXPECT_EQ(GenelModule::IniOkuYaz(u"GET"_s, ini, bolum, u"1"_s), u"0"_s);
+    EXPECT_EQ(GenelModule::IniOkuYaz(u"GET"_s, ini, bolum, u"3"_s), u""_s);
+}
+
+TEST_F(SmsListe, QueueingComposesEveryTickedStudent)
+{
+    gKurumAd = u"Deneme Kurs"_s;
+    ogrenciEkle(8, u"Veli"_s, u"Yok"_s, u"12"_s, u"A"_s, u""_s, u""_s);
+    const auto grid = yukle();
+    ASSERT_EQ(grid->MaxRows(), 2);
+    auto kuyruk = Module_SMSPN::YeniKuyruk();
+    const QString son = SonucKuyrugu(*grid, Module_SMSPN::Herhangi, u" Deneme Kurs "_s, u" Basarilar "_s,
+                                     secenek(BildirimTipi::Puan, false, false, {0}), nullptr, *kuyruk);
+    EXPECT_EQ(son, u"Ayşe Örnek'in Sınav Sonucu YGS1:312.456"_s);
+    ASSERT_EQ(kuyruk->MaxRows(), 1);
+    EXPECT_EQ(kuyruk->GetText(1, Module_SMSPN::kMesaj),
+              u"Deneme Kurs Ayse Ornek in Sinav Sonucu YGS1:312.456 Basarilar"_s);
+
+    const auto ortak = yukle(false);
+    auto kuyruk2 = Module_SMSPN::YeniKuyruk();
+    OrtakMesajKuyrugu(*ortak, Module_SMSPN::Hepsi, u"Kurs"_s, u"Yarın tatil"_s, *kuyruk2);
+    ASSERT_EQ(kuyruk2->MaxRows(), 1);
+    EXPECT_EQ(kuyruk2->GetText(1, Module_SMSPN::kMesaj), u"Kurs Yarin tatil"_s);
+    EXPECT_EQ(kuyruk2->GetText(1, Module_SMSPN::kVeliStatu), u"V"_s);
+    EXPECT_EQ(kuyruk2->GetText(1, Module_SMSPN::kAd), u"Ayşe"_s);
+}

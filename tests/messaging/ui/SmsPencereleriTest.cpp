@@ -1,0 +1,154 @@
+// The three SMS windows as a user drives them.
+
+#include "../SmsFixture.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "messaging/Module_SMSPN.h"
+#include "messaging/SmsGonderim.h"
+#include "messaging/ui/Frm_SendSms.h"
+#include "messaging/ui/frm_SMS_SinavSonuc.h"
+#include "messaging/ui/frm_SMS_herkese.h"
+#include "MsgBoxScript.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
+{
+    gKurumAd = u"Deneme Kurs"_s;
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    ogrenciEkle(2, u"Can"_s, u"Demir"_s, u"11"_s, QVariant(), u""_s, u""_s);
+    frm_SMS_herkese h;
+    EXPECT_EQ(h.windowTitle(), u"Toplu Mesaj Gönderimi"_s);
+    EXPECT_EQ(h.spr1->MaxRows(), 2);
+    EXPECT_EQ(h.basliktxt->toPlainText(), u"Deneme Kurs"_s);
+    EXPECT_EQ(h.say->text(), u"11"_s);
+    EXPECT_TRUE(h.Option4->isChecked());
+    EXPECT_EQ(h.AliciSekli(), Module_SMSPN::Herhangi);
+
+    frm_SMS_SinavSonuc s;
+    EXPECT_EQ(s.objectName(), u"frm_SMS_SinavSonuc"_s);
+    EXPECT_EQ(s.windowTitle(), u"Sınav ve Devamsızlık Mesajı Gönderme"_s);
+    EXPECT_TRUE(s.OptPuan->isChecked());
+    EXPECT_TRUE(s.SinavBilgisiGoster->isChecked());
+    EXPECT_FALSE(s.chkKurumSira->isChecked());
+    EXPECT_TRUE(s.chkPuan[14]->isChecked());
+    EXPECT_FALSE(s.chkPuan[15]->isChecked());
+
+    // The class with no branch lists its student, unticked without a phone number.
+    h.spr1->SetText(1, 1, u"1"_s);
+    h.SinifOgrencileriGetir();
+    ASSERT_EQ(h.spr2->MaxRows(), 1);
+    EXPECT_EQ(h.spr2->GetText(1, 4), u"Can Demir"_s);
+    EXPECT_TRUE(h.spr2->sheet()->GetLock(1, 1));
+
+    // Another exam: the classes are read again and the students go.
+    SinavBaglami::instance().bildir();
+    EXPECT_EQ(h.spr2->MaxRows(), 0);
+    EXPECT_EQ(h.spr1->MaxRows(), 2);
+    EXPECT_EQ(h.spr1->GetText(1, 1), u""_s);
+}
+
+TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)
+{
+    gKurumAd.clear();
+    frm_SMS_herkese h;
+    h.show();
+    h.mesajtxt->setFocus();
+    QTest::keyClicks(h.mesajtxt, QString(450, u'a'));
+    EXPECT_EQ(h.say->text(), u"450"_s);
+    EXPECT_EQ(h.mesajtxt->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QTest::keyClicks(h.mesajtxt, u"bc"_s);
+    EXPECT_EQ(h.mesajtxt->toPlainText().size(), 450);
+    QTest::keyClick(h.mesajtxt, Qt::Key_Backspace);
+    EXPECT_EQ(h.say->text(), u"449"_s);
+    EXPECT_EQ(h.mesajtxt->palette().color(QPalette::Text), QColor(0, 0, 0));
+    QTest::keyClicks(h.mesajtxt, u"xy"_s);
+    EXPECT_TRUE(h.mesajtxt->toPlainText().endsWith(u"ax"_s));
+    EXPECT_EQ(h.say->text(), u"450"_s);
+
+    // A title takes its share of the 450.
+    h.basliktxt->setPlainText(QString(10, u't'));
+    EXPECT_EQ(h.say->text(), u"460"_s);
+}
+
+TEST_F(SmsTest, NothingQueuedIsRefused)
+{
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    frm_SMS_SinavSonuc s;
+    s.spr1->SetText(1, 1, u"1"_s);
+    s.SecmeliOgrenciGetir();
+    ASSERT_EQ(s.SprOgrenci->MaxRows(), 1);
+    s.Option1->setChecked(true); // parent's number: none
+    MsgBoxScript kutular;
+    kutular.expect(u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını "
+                   "kontrol ediniz."_s);
+    bool acildi = false;
+    setModalHandler([&](QDialog *) {
+        acildi = true;
+        return 0;
+    });
+    s.Command2->click();
+    setModalHandler({});
+    ASSERT_EQ(kutular.count(), 1);
+    EXPECT_EQ(kutular.titles().front(), u"Dikkat !"_s);
+    EXPECT_EQ(kutular.shown().front().icon(), vb::Critical);
+    EXPECT_FALSE(acildi);
+}
+
+TEST_F(SmsTest, SendWindowLocksWhileARequestIsOut)
+{
+    auto k = kuyruk(250);
+    m_servis.ekle(FakeSmsServer::soap(u"OK 1"_s));
+    m_servis.ekle(FakeSmsServer::soap(u"ERROR 4"_s));
+    Frm_SendSms *pencere = nullptr;
+    int istekSirasinda = 0;
+    SmsGonderim::Gonderici::setBekleyici([&](const std::function<QString()> &istek) {
+        // While the request is out: no button, no closing.
+        ++istekSirasinda;
+        EXPECT_FALSE(pencere->Cmd_SendSMS->isEnabled());
+        EXPECT_FALSE(pencere->Cmd_Exit->isEnabled());
+        EXPECT_TRUE(pencere->Picture1->isVisibleTo(pencere));
+        pencere->reject();
+        EXPECT_EQ(pencere->result(), 0);
+        EXPECT_TRUE(pencere->gonderiyor());
+        return istek();
+    });
+    setModalHandler([&](QDialog *d) {
+        pencere = qobject_cast<Frm_SendSms *>(d);
+        EXPECT_NE(pencere, nullptr);
+        EXPECT_EQ(pencere->windowTitle(), u"SMS Gönder"_s);
+        EXPECT_EQ(pencere->Lbl_SMSCount->text(), u"250"_s);
+        pencere->Cmd_SendSMS->click();
+        EXPECT_EQ(pencere->StatusBar1->currentMessage(), u"Kullanıcı Adı/Şifresi Hatalı!"_s);
+        EXPECT_EQ(pencere->Lbl_SMSGonderilen->text(), u"100"_s);
+        EXPECT_EQ(pencere->Lbl_SMSGonderilemeyen->text(), u"150"_s);
+        EXPECT_TRUE(pencere->Frame2->isVisibleTo(pencere));
+        EXPECT_TRUE(pencere->Cmd_SendSMS->isEnabled());
+        pencere->Cmd_SendSMS->click();
+        EXPECT_EQ(pencere->StatusBar1->currentMessage(), u"Mesaj Gönderildi."_s);
+        EXPECT_EQ(pencere->Lbl_SMSGonderilemeyen->text(), u"0"_s);
+        EXPECT_FALSE(pencere->Cmd_SendSMS->isEnabled());
+        EXPECT_TRUE(pencere->Cmd_Exit->isEnabled());
+        return 0;
+    });
+    EXPECT_TRUE(SmsGonderimPenceresiAc(*k, 3, u"DO"_s, nullptr));
+    setModalHandler({});
+    SmsGonderim::Gonderici::setBekleyici({});
+    EXPECT_EQ(istekSirasinda, 4);
+    EXPECT_EQ(m_servis.istekler().size(), 4);
+    EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 250);
+}
