@@ -156,6 +156,8 @@ const std::array<QString, kPuanTuruSayisi> &PuanTuruAdlari()
 
 QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekleri &s, Db *db)
 {
+    if (row < 1 || row > ogrenciler.MaxRows())
+        return {}; // no student: nothing to compose (row 0 holds the captions)
     const QString ad = KorvenModule::IlgiEki(ogrenciler.GetText(row, 4), false).trimmed();
     const QString baslik = s.sinavBilgisi ? QString(ad + QString::number(gSinavKod) + u"NoluSınavSonucu "_s)
                                           : QString(ad + u" Sınav Sonucu"_s);

@@ -56,6 +56,7 @@ const std::array<QString, kPuanTuruSayisi> &PuanTuruAdlari();
 // The student part of row `row`: the name with its genitive suffix and the exam number (or
 // " Sınav Sonucu"), then the chosen items; empty when there is no item. The net and count
 // items are read from `db` by the row's OgrenciID; without a database only the title is left.
+// A row that is not a student's (an empty grid) composes nothing.
 QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekleri &secenekler, Db *db);
 
 // The score-type choices kept in Korven.ini, section "Kisa Mesaj Puan Turleri", keys "1" to

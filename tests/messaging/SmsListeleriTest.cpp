@@ -86,6 +86,10 @@ TEST_F(SmsListe, ResultMessagesByOption)
     };
     for (const auto &d : durumlar)
         EXPECT_EQ(MesajOlustur(*grid, 1, d.s, &sinavDb()), d.beklenen) << d.beklenen.toStdString();
+    // An empty grid composes nothing, whatever is chosen.
+    const SpreadModel bos(0, kSonucSutunSayisi);
+    EXPECT_EQ(MesajOlustur(bos, 0, secenek(BildirimTipi::Puan, true, true, {0}), &sinavDb()), u""_s);
+    EXPECT_EQ(MesajOlustur(bos, 1, secenek(BildirimTipi::Net, true, true, {}), &sinavDb()), u""_s);
     // Without the exam's database only the title is left.
     EXPECT_EQ(MesajOlustur(*grid, 1, secenek(BildirimTipi::Net, false, false, {}), nullptr),
               u"Ayşe Örnek'in Sınav Sonucu"_s);

@@ -261,10 +261,8 @@ void frm_SMS_herkese::Command3_Click()
         deger = u"1"_s;
         Command3->setText(kSiniflarIsaretsiz);
     }
-    const QString baslik = Command3->text();
     spr1->SetText(-1, 1, deger);
     SinifOgrencileriGetir();
-    Command3->setText(baslik);
 }
 
 void frm_SMS_herkese::Command4_Click()
