@@ -160,19 +160,25 @@ TEST_F(SmsTest, FailedRequestsMarkAndLogNothing)
 
 TEST_F(SmsTest, UnwritableLogShowsTheBoxAndNeverResends)
 {
-    ASSERT_TRUE(gAnaVeritabani->exec(
-        u"CREATE TRIGGER smslog_red BEFORE INSERT ON SMSDetay BEGIN SELECT RAISE(ABORT, 'kapali'); END"_s));
-    MsgBoxScript kutular;
-    kutular.expect(u"SMSSession_Kayit"_s, vb::OK);
-    auto k = kuyruk(3);
-    SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"R"_s);
-    EXPECT_TRUE(g.Gonder());
-    EXPECT_EQ(kutular.count(), 1);
-    EXPECT_FALSE(kutular.texts().front().contains(u"kapali"_s)); // the engine's words stay in the log
-    EXPECT_EQ(isaretli(*k), 3);
-    EXPECT_EQ(logSatirlari(u"SMSLog"_s), 0); // one transaction: no request row without its messages
-    EXPECT_TRUE(g.Gonder());
-    EXPECT_EQ(m_servis.istekler().size(), 1);
+    for (const QString &tablo : {u"SMSLog"_s, u"SMSDetay"_s}) {
+        ASSERT_TRUE(gAnaVeritabani->exec(u"CREATE TRIGGER log_red BEFORE INSERT ON "_s + tablo
+                                         + u" BEGIN SELECT RAISE(ABORT, 'kapali'); END"_s));
+        MsgBoxScript kutular;
+        kutular.expect(u"SMSSession_Kayit"_s, vb::OK);
+        auto k = kuyruk(3);
+        const auto once = m_servis.istekler().size();
+        SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"R"_s);
+        EXPECT_TRUE(g.Gonder());
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_FALSE(kutular.texts().front().contains(u"kapali"_s)); // the engine's words stay in the log
+        EXPECT_EQ(isaretli(*k), 3);
+        // One transaction: no request row without its messages, no message without its request.
+        EXPECT_EQ(logSatirlari(u"SMSLog"_s), 0);
+        EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 0);
+        EXPECT_TRUE(g.Gonder());
+        EXPECT_EQ(m_servis.istekler().size(), once + 1) << tablo.toStdString();
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DROP TRIGGER log_red"_s));
+    }
 }
 
 TEST_F(SmsTest, LongMessagesAreLoggedCut)

@@ -52,7 +52,7 @@ Frm_SendSms::Frm_SendSms(QWidget *parent)
 {
     setObjectName(u"Frm_SendSms"_s);
     setWindowTitle(u"SMS Gönder"_s);
-    resize(900, 560);
+    resize(1100, 560);
 
     vaSpread1 = new SpreadGrid(this);
     vaSpread1->setObjectName(u"vaSpread1"_s);
@@ -127,7 +127,9 @@ void Frm_SendSms::Hazirla(const SpreadModel &kuyruk, int method, const QString &
         for (int c = 1; c <= kSutunSayisi; ++c)
             k.SetText(r, c, kuyruk.GetText(r, c));
     }
-    vaSpread1->SetColWidth(kMesaj, 60);
+    const double genislikler[] = {8, 12, 12, 8, 10, 18, 62, 6, 10};
+    for (int c = 1; c <= kSutunSayisi; ++c)
+        vaSpread1->SetColWidth(c, genislikler[c - 1]);
     m_gonderici = std::make_unique<SmsGonderim::Gonderici>(k, method, mesajTuru, kayitID);
     SayaclariGoster();
 }

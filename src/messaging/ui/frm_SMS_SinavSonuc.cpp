@@ -76,8 +76,8 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     SprOgrenci->SetCheckCell(-1, 1);
     SprOgrenci->SetColWidth(1, 4);
     SprOgrenci->SetColWidth(4, 24);
-    SprOgrenci->SetColWidth(5, 16);
-    SprOgrenci->SetColWidth(6, 16);
+    SprOgrenci->SetColWidth(5, 18);
+    SprOgrenci->SetColWidth(6, 18);
     SprOgrenci->SetColWidth(8, 16);
     ColumnLimits::limit(*SprOgrenci->sheet(), -1, 5, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
     ColumnLimits::limit(*SprOgrenci->sheet(), -1, 6, u"Ogrenciler"_s, u"CepTelefon"_s);

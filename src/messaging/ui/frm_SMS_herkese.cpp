@@ -75,8 +75,8 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
     spr2->SetColHidden(7, true);
     spr2->SetColWidth(1, 4);
     spr2->SetColWidth(4, 24);
-    spr2->SetColWidth(5, 16);
-    spr2->SetColWidth(6, 16);
+    spr2->SetColWidth(5, 18);
+    spr2->SetColWidth(6, 18);
     ColumnLimits::limit(*spr2->sheet(), -1, 5, u"Ogrenciler"_s, u"CepTelefon"_s);
     ColumnLimits::limit(*spr2->sheet(), -1, 6, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
     Command4 = new QPushButton(kOgrencilerIsaretli, this);

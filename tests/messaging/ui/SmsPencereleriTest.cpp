@@ -48,6 +48,10 @@ TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
     EXPECT_TRUE(s.chkPuan[14]->isChecked());
     EXPECT_FALSE(s.chkPuan[15]->isChecked());
 
+    s.spr1->SetText(-1, 1, u"1"_s);
+    s.SecmeliOgrenciGetir();
+    EXPECT_EQ(s.SprOgrenci->MaxRows(), 2);
+
     // The class with no branch lists its student, unticked without a phone number.
     h.spr1->SetText(1, 1, u"1"_s);
     h.SinifOgrencileriGetir();
@@ -58,6 +62,8 @@ TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
     // Another exam: the classes are read again and the students go.
     SinavBaglami::instance().bildir();
     EXPECT_EQ(h.spr2->MaxRows(), 0);
+    EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+    EXPECT_EQ(s.spr1->MaxRows(), 2);
     EXPECT_EQ(h.spr1->MaxRows(), 2);
     EXPECT_EQ(h.spr1->GetText(1, 1), u""_s);
 }
