@@ -172,7 +172,13 @@ QString SonucMetni(const HttpCevap &cevap)
 QString SmsServisCagir(const QString &kullanici, const QString &sifre, const QString &method,
                        const QString &mesajTuru, const QString &numaralar, const QString &metinler)
 {
-    const ServisAyarlari ayarlar = ServisAyarlariOku();
+    return SmsServisCagir(ServisAyarlariOku(), kullanici, sifre, method, mesajTuru, numaralar, metinler);
+}
+
+QString SmsServisCagir(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
+                       const QString &method, const QString &mesajTuru, const QString &numaralar,
+                       const QString &metinler)
+{
     const QByteArray zarf = SmsZarfi(ayarlar.ns, kullanici, sifre, method, mesajTuru, numaralar, metinler);
     return SonucMetni(servis().gonder(ayarlar.adres, ayarlar.ns + u"ReceiveSMS"_s, zarf));
 }

@@ -61,7 +61,12 @@ void setServis(SmsServisi *servis); // nullptr: libcurl again
 // parses; "" otherwise (the batch then counts as not sent).
 QString SonucMetni(const HttpCevap &cevap);
 
-// Builds, posts and reads one request. Numbers and texts are joined by kAyirici.
+// Builds, posts and reads one request. Numbers and texts are joined by kAyirici. The first form
+// reads the settings itself; the second takes them (read beforehand on the window's thread, so
+// the request itself touches no file).
+QString SmsServisCagir(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
+                       const QString &method, const QString &mesajTuru, const QString &numaralar,
+                       const QString &metinler);
 QString SmsServisCagir(const QString &kullanici, const QString &sifre, const QString &method,
                        const QString &mesajTuru, const QString &numaralar, const QString &metinler);
 

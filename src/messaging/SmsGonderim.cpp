@@ -157,8 +157,10 @@ bool Gonderici::PaketGonder(const Paket &paket, const Gozlemci &gozlemci)
     const QString numaraListesi = numaralar.join(SMSWebService::kAyirici);
     const QString metinListesi = paket.metinler.join(SMSWebService::kAyirici);
     const QString tur = m_mesajTuru;
+    const SMSWebService::ServisAyarlari ayarlar = SMSWebService::ServisAyarlariOku();
     const QString sonuc = bekleyici()([=] {
-        return SMSWebService::SmsServisCagir(kullanici, sifre, method, tur, numaraListesi, metinListesi);
+        return SMSWebService::SmsServisCagir(ayarlar, kullanici, sifre, method, tur, numaraListesi,
+                                             metinListesi);
     });
     const std::optional<QString> oturum = KabulOturumu(sonuc);
     if (oturum) {
