@@ -9,6 +9,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
+#include "reports/SinifListesi.h"
 
 #include <QDir>
 
@@ -17,9 +18,6 @@ using namespace Qt::StringLiterals;
 namespace SmsListeleri {
 
 namespace {
-
-const QString kSinifAnahtari = u"TRIM(IFNULL(Sinif,''))"_s;
-const QString kSubeAnahtari = u"TRIM(IFNULL(Sube,''))"_s;
 
 bool hata(Db &db, const QString &rutin)
 {
@@ -43,12 +41,13 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
 bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
                       const QString &rutin, const std::function<bool(int, const DbRow &)> &satir)
 {
-    const QString sql = u"SELECT * FROM Ogrenciler WHERE "_s + kSinifAnahtari + u"=? AND "_s + kSubeAnahtari
-                        + u"=? ORDER BY "_s + sira;
+    const QString sql =
+        u"SELECT * FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu() + u" ORDER BY "_s + sira;
     for (int s = 1; s <= siniflar.MaxRows(); ++s) {
         if (siniflar.GetText(s, 1) != u"1")
             continue;
-        const DbRows rows = db.query(sql, {siniflar.GetText(s, 3), siniflar.GetText(s, 4)});
+        const DbRows rows = db.query(
+            sql, SinifListesi::OgrenciParametreleri({siniflar.GetText(s, 3), siniflar.GetText(s, 4)}));
         if (!db.ok())
             return hata(db, rutin);
         for (const DbRow &r : rows) {
@@ -72,17 +71,15 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
 bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin)
 {
     siniflar.SetMaxRows(0);
-    const DbRows rows =
-        db.query(u"SELECT "_s + kSinifAnahtari + u" AS S, "_s + kSubeAnahtari
-                 + u" AS B FROM Ogrenciler GROUP BY S, B ORDER BY S COLLATE TURKISH, B COLLATE TURKISH"_s);
-    if (!db.ok())
+    QList<SinifListesi::Sinif> liste;
+    if (!SinifListesi::Oku(db, liste))
         return hata(db, rutin);
-    for (const DbRow &r : rows) {
+    for (const SinifListesi::Sinif &sinif : std::as_const(liste)) {
         const int row = siniflar.MaxRows() + 1;
         siniflar.SetMaxRows(row);
-        siniflar.SetText(row, 2, QString(r.value(0).toString() + r.value(1).toString()));
-        siniflar.SetText(row, 3, r.value(0).toString());
-        siniflar.SetText(row, 4, r.value(1).toString());
+        siniflar.SetText(row, 2, sinif.etiket());
+        siniflar.SetText(row, 3, sinif.sinif);
+        siniflar.SetText(row, 4, sinif.sube);
     }
     return true;
 }

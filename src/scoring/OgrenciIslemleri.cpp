@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "core/YgsSonucModule.h"
+#include "reports/SinifListesi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/RunProgress.h"
 #include "scoring/clsHesap.h"
@@ -535,11 +536,11 @@ QString SilmeSorusu(const QString &numara, const QString &ad, const QString &soy
 bool Siniflar(Db &db, QList<SinifSatiri> &satirlar)
 {
     satirlar.clear();
-    const DbRows rows = db.query(u"SELECT DISTINCT Sinif, Sube FROM Ogrenciler ORDER BY Sinif, Sube"_s);
-    if (!db.ok())
+    QList<SinifListesi::Sinif> liste;
+    if (!SinifListesi::Oku(db, liste))
         return false;
-    for (const DbRow &r : rows)
-        satirlar.append({metin(r.value(0)) + metin(r.value(1)), metin(r.value(0)), metin(r.value(1))});
+    for (const SinifListesi::Sinif &sinif : std::as_const(liste))
+        satirlar.append({sinif.etiket(), sinif.sinif, sinif.sube});
     return true;
 }
 
