@@ -119,15 +119,15 @@ void GridiHazirla(SpreadModel &grid, const SutunPlani &plan)
     metinSutunu(grid, kCinsiyet, u"Cinsiyet"_s, 1, true);
     metinSutunu(grid, kTCKimlikNo, u"TCKimlikNo"_s, 11);
     metinSutunu(grid, kCepTelefon, u"CepTelefon"_s, 20);
-    grid.SetColWidth(kKurumKod, 9);
-    grid.SetColWidth(kNumara, 9);
+    grid.SetColWidth(kKurumKod, 11);
+    grid.SetColWidth(kNumara, 10);
     grid.SetColWidth(kAd, 14);
     grid.SetColWidth(kSoyad, 14);
     grid.SetColWidth(kSinif, 6);
     grid.SetColWidth(kSube, 6);
     grid.SetColWidth(kCinsiyet, 8);
-    grid.SetColWidth(kTCKimlikNo, 12);
-    grid.SetColWidth(kCepTelefon, 12);
+    grid.SetColWidth(kTCKimlikNo, 16);
+    grid.SetColWidth(kCepTelefon, 14);
 
     for (const DersBlogu &b : plan.bloklar) {
         grid.SetHeaderText(2, b.ilkSutun, QString::number(b.dersID));
@@ -136,7 +136,7 @@ void GridiHazirla(SpreadModel &grid, const SutunPlani &plan)
         const int k = b.kitapcikSutunu();
         grid.SetHeaderText(2, k, u"Kit. Türü"_s);
         grid.SetTag(SpreadModel::SpreadHeader + 1, k, u"Kitapçık Türü"_s);
-        grid.SetColWidth(k, 6);
+        grid.SetColWidth(k, 9); // room for its caption
         grid.SetTextCell(-1, k, 1, true);
         grid.SetHAlign(-1, k, SpreadModel::HAlign::Center);
         grid.SetVAlign(-1, k, SpreadModel::VAlign::Center);

@@ -118,7 +118,7 @@ TEST(CevrilenSutunlar, BlocksOnlyForSubjectsWithQuestionsInOrder)
     EXPECT_EQ(arka(g, 1, 13), kRenkKitapcikSutunu);
     EXPECT_EQ(g.GetMaxLength(1, 20), 1);
     EXPECT_TRUE(g.GetUpperCase(1, 20));
-    EXPECT_DOUBLE_EQ(g.GetColWidth(13), 6);
+    EXPECT_DOUBLE_EQ(g.GetColWidth(13), 9);
     EXPECT_DOUBLE_EQ(g.GetColWidth(20), 2.3);
     EXPECT_EQ(g.GetMaxLength(1, kAd), 30);
     EXPECT_EQ(g.GetMaxLength(1, kCinsiyet), 1);
