@@ -10,6 +10,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/IslemIlerlemesi.h"
 
 #include <QCheckBox>
@@ -312,6 +313,13 @@ bool frmCevrilenBilgilerinKontrolu::baskaSinav() const
 
 bool frmCevrilenBilgilerinKontrolu::baskaSinavReddet()
 {
+    if (PuanHesabiModule::HesaplamaSuruyor() || PuanHesabiModule::AktarimSuruyor()) {
+        // The run rewrites the exam's students and answers: nothing is written beside it.
+        MsgBox(u"Puan hesaplaması ya da optik dosya aktarımı sürerken öğrenci bilgileri değiştirilemez. "
+               u"Lütfen işlemin bitmesini bekleyiniz."_s,
+               vb::Exclamation | vb::OKOnly, kDikkat);
+        return true;
+    }
     if (!baskaSinav())
         return false;
     MsgBox(u"Etkin sınav değişti. Bu penceredeki bilgiler önceki sınava ait olduğundan etkin sınava "

@@ -86,7 +86,8 @@ private:
     void sprBilgiler_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool *handled);
     void yukle();
     CevrilenBilgiler::GezinmeSecenekleri secenekler() const;
-    // True (after saying so) when the window shows another exam than the active one.
+    // True (after saying so) when the window shows another exam than the active one, or while a
+    // scoring run or a reader-file import rewrites the exam.
     bool baskaSinavReddet();
     bool baskaSinav() const;
     // A long run: the commands are off meanwhile; false when one is already going on.

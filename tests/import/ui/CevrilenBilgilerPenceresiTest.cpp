@@ -10,6 +10,7 @@
 #include "core/KorvenModule.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
+#include "scoring/PuanHesabiModule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -376,6 +377,27 @@ TEST_F(CevrilenPencere, CommandsAreOffWhileSaving)
     EXPECT_TRUE(m_w->cmdKaydet->isEnabled());
     EXPECT_FALSE(m_w->degisiklikVar());
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Numara = 6"_s), 1);
+}
+
+TEST_F(CevrilenPencere, NothingIsWrittenWhileAnImportRuns)
+{
+    dortOgrenci();
+    ac();
+    yaz(1, kAd, u"YENİ"_s);
+    g->SetActiveCell(2, kAd);
+    PuanHesabiModule::setAktarimSuruyor(true);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"aktarımı sürerken"_s).expect(u"aktarımı sürerken"_s);
+        tikla(u"cmdKaydet"_s);
+        tikla(u"cmdSatirSil"_s);
+    }
+    PuanHesabiModule::setAktarimSuruyor(false);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 0);
+    EXPECT_EQ(g->MaxRows(), 4);
+    EXPECT_TRUE(m_w->degisiklikVar());
+    tikla(u"cmdKaydet"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 1);
 }
 
 TEST(CevrilenKayit, WindowIsRegisteredUnderItsCommandName)
