@@ -14,10 +14,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,20 @@ TEST_F(CevrilenPencere, LoadsAtFirstActivationWithItsControls)
     ogrenciEkle({});
     m_w->Form_Activate();
     EXPECT_EQ(g->MaxRows(), 4);
+}
+
+TEST_F(CevrilenPencere, BookletHeaderShowsItsNote)
+{
+    ogrenciEkle({});
+    ac();
+    m_w->activateWindow();
+    QHeaderView *baslik = g->horizontalHeader();
+    const int k = m_w->plan().bloklar.front().kitapcikSutunu();
+    const QPoint yer(baslik->sectionViewportPosition(k - 1) + 2, baslik->height() - 4);
+    QHelpEvent olay(QEvent::ToolTip, yer, baslik->viewport()->mapToGlobal(yer));
+    QCoreApplication::sendEvent(baslik->viewport(), &olay);
+    EXPECT_EQ(QToolTip::text(), u"Kitapçık Türü");
+    QToolTip::hideText();
 }
 
 TEST_F(CevrilenPencere, MovesBetweenFaultyRowsAndSaysWhenNoneIsLeft)
