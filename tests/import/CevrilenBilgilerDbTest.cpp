@@ -1,0 +1,249 @@
+// The check of imported records against an exam database: subjects, loading, saving and
+// deleting a student.
+
+#include "import/CevrilenBilgiler.h"
+
+#include "CevrilenFixture.h"
+#include "core/Globals.h"
+#include "scoring/RunProgress.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace CevrilenBilgiler;
+
+namespace {
+
+class Durdur : public RunProgress
+{
+public:
+    void begin(const QString &, const QString &, int) override {}
+    void setDone(int done) override { m_done = done; }
+    bool stopRequested() const override { return m_done >= 2; }
+    void end() override {}
+
+private:
+    int m_done = 0;
+};
+
+class CevrilenDb : public CevrilenTest
+{
+protected:
+    SutunPlani plan()
+    {
+        QList<DersSatiri> d;
+        EXPECT_TRUE(DersleriOku(*sinav(), gSinavTuru, d));
+        return SutunPlaniYap(d);
+    }
+    void yukle(SpreadModel &g, const SutunPlani &p)
+    {
+        QList<OgrenciSatiri> l;
+        ASSERT_TRUE(OgrencileriOku(*sinav(), p, l));
+        GridiHazirla(g, p);
+        SatirlariYukle(g, p, l, nullptr);
+    }
+    // Everything a save may touch, as one text per row.
+    QStringList durum()
+    {
+        QStringList l;
+        for (const DbRow &r :
+             sinav()->query(u"SELECT OgrenciID, KurumID, Numara, Ad, Soyad, Sinif, Sube, Cinsiyet, "
+                            u"TCKimlikNo, CepTelefon FROM Ogrenciler ORDER BY OgrenciID"_s))
+            l << r.values().constFirst().toString() + u"|" + r[2].toString() + u"|" + r[3].toString() + u"|"
+                     + r[4].toString() + u"|" + r[9].toString();
+        for (const DbRow &r :
+             sinav()->query(u"SELECT OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
+                            u"Yanlis, Bos, Net, NetYuzde FROM Cevaplar ORDER BY OgrenciID, DersID"_s)) {
+            QStringList v;
+            for (const QVariant &x : r.values())
+                v << x.toString();
+            l << v.join(u'|');
+        }
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(CevrilenDb, SubjectsOfTheExamTypeAndLoadedRows)
+{
+    const SutunPlani p = plan();
+    ASSERT_EQ(p.bloklar.size(), 2);
+    const QString testKod = deger(u"SELECT TestKod FROM Testler WHERE TestID = 1"_s);
+    EXPECT_EQ(p.bloklar[0].dersID, 1);
+    EXPECT_EQ(p.bloklar[0].soruSayisi, 40);
+    EXPECT_EQ(p.bloklar[0].baslik(), testKod + u"    Türkçe");
+    EXPECT_EQ(p.bloklar[1].dersID, 2);
+    EXPECT_EQ(p.bloklar[1].soruSayisi, 10);
+
+    OgrenciVerisi a;
+    a.cep = u"5551112233"_s;
+    const qint64 id1 = ogrenciEkle(a);
+    OgrenciVerisi b;
+    b.kurumID = 2;
+    b.numara = QVariant();
+    b.ad = QString();
+    const qint64 id2 = ogrenciEkle(b);
+    const qint64 id3 = ogrenciEkle({});
+    cevapEkle(id1, 1, QString(38, u'A'), 0);
+    cevapEkle(id2, 1, u"ABCD"_s, 2, true);
+    cevapEkle(id2, 2, QVariant(), 1);
+
+    SpreadModel g;
+    yukle(g, p);
+    ASSERT_EQ(g.MaxRows(), 3);
+    const DersBlogu &t = p.bloklar[0];
+    EXPECT_EQ(g.GetText(1, kOgrenciID), QString::number(id1));
+    EXPECT_EQ(g.GetText(1, kKurumKod), u"12");
+    EXPECT_EQ(g.GetText(1, kNumara), u"345");
+    EXPECT_EQ(g.GetText(1, kAd), u"ALİ");
+    EXPECT_EQ(g.GetText(1, kCepTelefon), u"5551112233");
+    EXPECT_EQ(g.GetText(1, t.soruSutunu(38)), u"A");
+    EXPECT_EQ(g.GetText(1, t.soruSutunu(39)), u"");
+    EXPECT_EQ(g.GetText(1, t.soruSutunu(40)), u"");
+    EXPECT_EQ(g.GetText(1, t.kitapcikSutunu()), u"");
+    EXPECT_EQ(g.GetText(2, kKurumKod), u"112");
+    EXPECT_EQ(g.GetText(2, kNumara), u"");
+    EXPECT_EQ(g.GetText(2, t.kitapcikSutunu()), u"B");
+    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkKitapcikYok);
+    EXPECT_EQ(g.GetText(2, p.bloklar[1].ilkSutun), u"1");
+    EXPECT_EQ(g.GetText(3, kOgrenciID), QString::number(id3));
+    EXPECT_EQ(g.GetText(3, t.ilkSutun), u"");
+
+    const QList<HataKaydi> k = HatalariBul(g, p);
+    EXPECT_TRUE(k[0][KitapcikEksik]);
+    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(1, t.kitapcikSutunu())), kRenkEksik);
+    EXPECT_FALSE(k[1][KitapcikEksik]);
+    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkKitapcikYok);
+    EXPECT_TRUE(k[1][NumaraEksik]);
+    EXPECT_TRUE(k[1][AdEksik]);
+    EXPECT_TRUE(k[0][CiftKayit] && k[2][CiftKayit]);
+}
+
+TEST_F(CevrilenDb, SaveWritesMarkedRowsOnlyIntoExistingAnswerRows)
+{
+    const qint64 id1 = ogrenciEkle({});
+    OgrenciVerisi b;
+    b.numara = 346;
+    const qint64 id2 = ogrenciEkle(b);
+    cevapEkle(id1, 1, QString(40, u'C'), 1);
+    cevapEkle(id2, 1, QString(40, u'D'), 1);
+    const SutunPlani p = plan();
+    SpreadModel g;
+    yukle(g, p);
+    const DersBlogu &t = p.bloklar[0];
+    const QStringList once = durum();
+
+    g.SetText(1, kNumara, u"777"_s);
+    g.SetText(1, kCepTelefon, u"5550000000"_s);
+    g.SetText(1, t.kitapcikSutunu(), u""_s);
+    g.SetText(1, t.soruSutunu(3), u""_s);
+    g.SetText(1, t.soruSutunu(5), u""_s);
+    g.SetText(1, p.bloklar[1].ilkSutun, u"1"_s); // no answer row for Sosyal: none is created
+    g.SetText(1, kDegisiklik, u"1"_s);
+    g.SetText(2, kAd, u"DEĞİŞMEZ"_s); // unmarked: not saved
+
+    for (int kez = 0; kez < 2; ++kez) {
+        const auto l = KayitSatirlari(g, p, nullptr);
+        ASSERT_TRUE(l);
+        QHash<int, qint64> yeni;
+        ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, &yeni), KayitSonucu::Kaydedildi);
+        EXPECT_TRUE(yeni.isEmpty());
+        EXPECT_EQ(deger(u"SELECT Numara FROM Ogrenciler WHERE OgrenciID = ?"_s, {id1}), u"777");
+        EXPECT_EQ(deger(u"SELECT CepTelefon FROM Ogrenciler WHERE OgrenciID = ?"_s, {id1}), u"5550000000");
+        EXPECT_EQ(deger(u"SELECT KurumID FROM Ogrenciler WHERE OgrenciID = ?"_s, {id1}), u"1");
+        EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler WHERE OgrenciID = ?"_s, {id2}), u"ALİ");
+        EXPECT_EQ(deger(u"SELECT Cevaplar FROM Cevaplar WHERE OgrenciID = ? AND DersID = 1"_s, {id1}),
+                  u"CC C C" + QString(34, u'C'));
+        EXPECT_EQ(
+            deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ? AND DersID = 1"_s,
+                  {id1}),
+            u"1/-1");
+        EXPECT_EQ(deger(u"SELECT Dogru || '/' || Net || '/' || NetYuzde FROM Cevaplar WHERE OgrenciID = ?"_s,
+                        {id1}),
+                  u"7/6.5/65.0");
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 2);
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler"_s), 2);
+    }
+    EXPECT_NE(durum(), once);
+}
+
+TEST_F(CevrilenDb, ErrorOrStopRollsTheWholeSaveBack)
+{
+    for (int i = 0; i < 4; ++i) {
+        OgrenciVerisi o;
+        o.numara = 100 + i;
+        cevapEkle(ogrenciEkle(o), 1, QString(40, u'A'), 1);
+    }
+    const SutunPlani p = plan();
+    SpreadModel g;
+    yukle(g, p);
+    for (int r = 1; r <= 4; ++r) {
+        g.SetText(r, kAd, u"YENİ"_s);
+        g.SetText(r, p.bloklar[0].soruSutunu(1), u"E"_s);
+        g.SetText(r, kDegisiklik, u"1"_s);
+    }
+    const auto l = KayitSatirlari(g, p, nullptr);
+    ASSERT_TRUE(l);
+    const QStringList once = durum();
+
+    const qint64 ucuncu = (*l)[2].ogrenciID;
+    ASSERT_TRUE(sinav()->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON Ogrenciler WHEN NEW.OgrenciID = %1 "
+                              u"BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s.arg(ucuncu)));
+    EXPECT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, nullptr), KayitSonucu::Hata);
+    EXPECT_EQ(durum(), once);
+    ASSERT_TRUE(sinav()->exec(u"DROP TRIGGER bozuk"_s));
+
+    Durdur dur;
+    EXPECT_EQ(BilgileriKaydet(*sinav(), *l, &dur, nullptr), KayitSonucu::Durduruldu);
+    EXPECT_EQ(durum(), once);
+}
+
+TEST_F(CevrilenDb, StudentGoneMeanwhileIsStoredAnew)
+{
+    const qint64 id = ogrenciEkle({});
+    const SutunPlani p = plan();
+    SpreadModel g;
+    yukle(g, p);
+    ASSERT_TRUE(sinav()->exec(u"DELETE FROM Ogrenciler"_s));
+    g.SetText(1, kDegisiklik, u"1"_s);
+    QHash<int, qint64> yeni;
+    ASSERT_EQ(BilgileriKaydet(*sinav(), *KayitSatirlari(g, p, nullptr), nullptr, &yeni),
+              KayitSonucu::Kaydedildi);
+    ASSERT_EQ(yeni.size(), 1);
+    EXPECT_NE(yeni.value(1), id);
+    EXPECT_EQ(deger(u"SELECT Numara FROM Ogrenciler WHERE OgrenciID = ?"_s, {yeni.value(1)}), u"345");
+}
+
+TEST_F(CevrilenDb, DeleteRemovesTheStudentWithAllOwnRows)
+{
+    const qint64 sil = ogrenciEkle({});
+    OgrenciVerisi b;
+    b.numara = 346;
+    const qint64 kal = ogrenciEkle(b);
+    auto db = sinav();
+    for (qint64 id : {sil, kal}) {
+        cevapEkle(id, 1, u"A"_s, 1);
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar) VALUES (?, 1, 'A@')"_s, {id}));
+        ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 200)"_s, {id}));
+        ASSERT_TRUE(db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, TcKimlikNo) VALUES (?, '1')"_s, {id}));
+    }
+    ASSERT_TRUE(OgrenciSil(*db, sil));
+    for (const QString &tablo :
+         {u"Ogrenciler"_s, u"Cevaplar"_s, u"CevaplarAU"_s, u"Puanlar"_s, u"LYSSabitPuan"_s}) {
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM %1 WHERE OgrenciID = ?"_s.arg(tablo), {sil}), 0)
+            << tablo.toStdString();
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM %1 WHERE OgrenciID = ?"_s.arg(tablo), {kal}), 1)
+            << tablo.toStdString();
+    }
+    EXPECT_EQ(SilmeSorusu(345, u"ALİ"_s, u"VELİ"_s),
+              u"345 numaralı ALİ VELİ öğrenciyi silmek istediğinizden emin misiniz?");
+
+    // A failure deletes nothing.
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER bozuk BEFORE DELETE ON Puanlar BEGIN SELECT RAISE(ABORT, 'x'); END"_s));
+    EXPECT_FALSE(OgrenciSil(*db, kal));
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE OgrenciID = ?"_s, {kal}), 1);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ?"_s, {kal}), 1);
+}

@@ -1,0 +1,425 @@
+// The check window of imported records, driven through its controls: loading, moves, editing,
+// saving, leaving, deleting, renumbering and a change of the active exam.
+
+#include "import/ui/ImportWindows.h"
+#include "import/ui/frmCevrilenBilgilerinKontrolu.h"
+
+#include "../CevrilenFixture.h"
+#include "MsgBoxScript.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/ui/Forms.h"
+#include "core/ui/SpreadGrid.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace CevrilenBilgiler;
+
+namespace {
+
+class CevrilenPencere : public CevrilenTest
+{
+protected:
+    void TearDown() override
+    {
+        delete m_w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CevrilenTest::TearDown();
+    }
+    // The window as the register makes it, shown and loaded.
+    frmCevrilenBilgilerinKontrolu *ac()
+    {
+        m_w = new frmCevrilenBilgilerinKontrolu;
+        m_w->show();
+        for (int i = 0; i < 50 && m_w->sprBilgiler->MaxCols() == kOgrenciSutunlari; ++i)
+            QCoreApplication::processEvents();
+        m_w->Form_Activate();
+        g = m_w->sprBilgiler;
+        return m_w;
+    }
+    void tikla(const QString &name) { m_w->findChild<QPushButton *>(name)->click(); }
+    // What the user types into a cell: the grid reports it as a change.
+    void yaz(int r, int c, const QString &metin)
+    {
+        SpreadModel *m = g->sheet();
+        ASSERT_TRUE(m->setData(m->index(r - 1, c - 1), metin, Qt::EditRole));
+    }
+    bool kapandi()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return m_w.isNull();
+    }
+    // Four students numbered 5, 0, 7, 7, each with a Türkçe answer row.
+    void dortOgrenci()
+    {
+        for (int n : {5, 0, 7, 7}) {
+            OgrenciVerisi o;
+            o.numara = n;
+            cevapEkle(ogrenciEkle(o), 1, QString(40, u'A'), 1);
+        }
+    }
+    QStringList numaralar()
+    {
+        QStringList l;
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            l << g->GetText(r, kNumara);
+        return l;
+    }
+
+    QPointer<frmCevrilenBilgilerinKontrolu> m_w;
+    SpreadGrid *g = nullptr;
+};
+
+} // namespace
+
+TEST_F(CevrilenPencere, LoadsAtFirstActivationWithItsControls)
+{
+    dortOgrenci();
+    ac();
+    EXPECT_EQ(m_w->windowTitle(), u"Çevirilen Bilgiler");
+    ASSERT_EQ(g->MaxRows(), 4);
+    const DersBlogu &t = m_w->plan().bloklar.front();
+    EXPECT_TRUE(g->GetHeaderText(1, t.ilkSutun).endsWith(u"    Türkçe"));
+    EXPECT_EQ(g->GetHeaderText(2, t.kitapcikSutunu()), u"Kit. Türü");
+    EXPECT_EQ(g->GetHeaderText(2, t.soruSutunu(40)), u"40");
+    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(2, kNumara)), kRenkEksik);
+    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(3, kNumara)), kRenkCift);
+    ASSERT_EQ(m_w->hataKayitlari().size(), 4);
+
+    const struct
+    {
+        const char16_t *ad, *baslik;
+    } dugmeler[] = {{u"cmdSonrakiHata", u"Sonraki Hata"},
+                    {u"cmdOncekiHata", u"Önceki Hata"},
+                    {u"cmdBilgiSirala", u"Listeyi Düzenle"},
+                    {u"cmdOgrenciNoEkle", u"Öğrenci No Ekle"},
+                    {u"cmdSatirSil", u"Satır Sil"},
+                    {u"cmdKaydet", u"Kaydet"},
+                    {u"cmdCikis", u"Çıkış"},
+                    {u"cmdKitapcik", u"Uygun Kitapçık Bul"},
+                    {u"cmdSatirEkle", u"Satır Ekle"},
+                    {u"cmdKurumKoduEkle", u"Otomatik Ekle"}};
+    for (const auto &d : dugmeler) {
+        auto *b = m_w->findChild<QPushButton *>(QString::fromUtf16(d.ad));
+        ASSERT_NE(b, nullptr) << QString::fromUtf16(d.ad).toStdString();
+        EXPECT_EQ(b->text(), QString::fromUtf16(d.baslik));
+    }
+    EXPECT_TRUE(m_w->cmdOgrenciNoEkle->isEnabled());
+    EXPECT_TRUE(m_w->chkCepTelefonuBulma->isChecked());
+    EXPECT_FALSE(m_w->chkSadeceCiftKayitBul->isChecked());
+
+    // A later activation loads nothing again.
+    ogrenciEkle({});
+    m_w->Form_Activate();
+    EXPECT_EQ(g->MaxRows(), 4);
+}
+
+TEST_F(CevrilenPencere, BookletHeaderShowsItsNote)
+{
+    ogrenciEkle({});
+    ac();
+    m_w->activateWindow();
+    QHeaderView *baslik = g->horizontalHeader();
+    const int k = m_w->plan().bloklar.front().kitapcikSutunu();
+    const QPoint yer(baslik->sectionViewportPosition(k - 1) + 2, baslik->height() - 4);
+    QHelpEvent olay(QEvent::ToolTip, yer, baslik->viewport()->mapToGlobal(yer));
+    QCoreApplication::sendEvent(baslik->viewport(), &olay);
+    EXPECT_EQ(QToolTip::text(), u"Kitapçık Türü");
+    QToolTip::hideText();
+}
+
+TEST_F(CevrilenPencere, MovesBetweenFaultyRowsAndSaysWhenNoneIsLeft)
+{
+    OgrenciVerisi iyi;
+    iyi.numara = 1;
+    ogrenciEkle(iyi);
+    OgrenciVerisi adsiz;
+    adsiz.numara = 2;
+    adsiz.ad = QString();
+    ogrenciEkle(adsiz);
+    ogrenciEkle({});
+    ogrenciEkle({});
+    ac();
+    tikla(u"cmdSonrakiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 2);
+    EXPECT_EQ(g->ActiveCol(), kKurumKod);
+    tikla(u"cmdSonrakiHata"_s);
+    tikla(u"cmdSonrakiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 4);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Başka hatalı kayıt kalmadı."_s);
+        tikla(u"cmdSonrakiHata"_s);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown()[0].title, u"Dikkat");
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Information);
+        EXPECT_EQ(g->ActiveRow(), 4);
+    }
+    m_w->chkSadeceCiftKayitBul->setChecked(true);
+    tikla(u"cmdOncekiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 3);
+    MsgBoxScript boxes;
+    boxes.expect(u"Başka hatalı kayıt kalmadı."_s);
+    tikla(u"cmdOncekiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 3);
+}
+
+TEST_F(CevrilenPencere, EditedRowIsSavedAndExitThenAsksNothing)
+{
+    const qint64 id = ogrenciEkle({});
+    cevapEkle(id, 1, QString(40, u'A'), 1);
+    ac();
+    const DersBlogu &t = m_w->plan().bloklar.front();
+    yaz(1, kAd, u"AYŞE"_s);
+    yaz(1, t.soruSutunu(2), u""_s);
+    EXPECT_TRUE(m_w->degisiklikVar());
+    EXPECT_EQ(g->GetText(1, kDegisiklik), u"1");
+    tikla(u"cmdKaydet"_s);
+    EXPECT_FALSE(m_w->degisiklikVar());
+    EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler WHERE OgrenciID = ?"_s, {id}), u"AYŞE");
+    EXPECT_EQ(deger(u"SELECT Cevaplar FROM Cevaplar WHERE OgrenciID = ?"_s, {id}), u"A " + QString(38, u'A'));
+    tikla(u"cmdCikis"_s);
+    EXPECT_TRUE(kapandi());
+}
+
+TEST_F(CevrilenPencere, FailedSaveKeepsEverythingAndExitAsks)
+{
+    for (int n : {1, 2, 3}) {
+        OgrenciVerisi o;
+        o.numara = n;
+        ogrenciEkle(o);
+    }
+    ac();
+    for (int r = 1; r <= 3; ++r)
+        yaz(r, kAd, u"YENİ"_s);
+    ASSERT_TRUE(sinav()->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON Ogrenciler WHEN NEW.Numara = 3 "
+                              u"BEGIN SELECT RAISE(ABORT, 'x'); END"_s));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Hiçbir bilgi kaydedilmedi."_s);
+        tikla(u"cmdKaydet"_s);
+    }
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 0);
+    EXPECT_TRUE(m_w->degisiklikVar());
+    EXPECT_EQ(g->GetText(1, kDegisiklik), u"1");
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Çıkmadan önce bilgilerinizi kaydetmek ister misiniz?"_s, vb::Cancel);
+    tikla(u"cmdCikis"_s);
+    EXPECT_EQ(boxes.shown()[0].buttons(), vb::YesNoCancel);
+    EXPECT_EQ(boxes.shown()[0].title, u"Dikkat");
+    EXPECT_FALSE(kapandi());
+    EXPECT_TRUE(m_w->degisiklikVar());
+
+    // The close box asks the same; Yes tries the save, which fails again, so the window stays.
+    boxes.expect(u"Çıkmadan önce"_s, vb::Yes).expect(u"Hiçbir bilgi kaydedilmedi."_s);
+    m_w->close();
+    EXPECT_FALSE(kapandi());
+    boxes.expect(u"Çıkmadan önce"_s, vb::No);
+    QTest::keyClick(m_w, Qt::Key_Escape);
+    EXPECT_TRUE(kapandi());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 0);
+}
+
+TEST_F(CevrilenPencere, MarkedRowWithoutNumberIsRefusedByRow)
+{
+    dortOgrenci();
+    ac();
+    yaz(1, kAd, u"YENİ"_s);
+    yaz(3, kNumara, u""_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"3. satırdaki"_s);
+    tikla(u"cmdKaydet"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 0);
+    EXPECT_TRUE(m_w->degisiklikVar());
+}
+
+TEST_F(CevrilenPencere, DeleteAsksThenRemovesStudentAndRow)
+{
+    const qint64 ali = ogrenciEkle({});
+    OgrenciVerisi b;
+    b.numara = 346;
+    b.ad = u"AYŞE"_s;
+    ogrenciEkle(b);
+    cevapEkle(ali, 1, u"A"_s, 1);
+    ac();
+    g->SetActiveCell(1, kAd);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"345 numaralı ALİ VELİ öğrenciyi silmek istediğinizden emin misiniz?"_s, vb::No);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Delete);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown()[0].title, u"Dikkat");
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Question);
+        EXPECT_EQ(boxes.shown()[0].buttons(), vb::YesNo);
+        EXPECT_EQ(boxes.shown()[0].defaultButtonIndex(), 1);
+    }
+    EXPECT_EQ(g->MaxRows(), 2);
+    MsgBoxScript boxes;
+    boxes.expect(u"345 numaralı"_s, vb::Yes);
+    tikla(u"cmdSatirSil"_s);
+    ASSERT_EQ(g->MaxRows(), 1);
+    EXPECT_EQ(g->GetText(1, kAd), u"AYŞE");
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE OgrenciID = ?"_s, {ali}), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ?"_s, {ali}), 0);
+    EXPECT_EQ(m_w->hataKayitlari().size(), 1);
+    EXPECT_FALSE(m_w->degisiklikVar());
+}
+
+TEST_F(CevrilenPencere, RenumberedRowsAreSavedByTheNextSave)
+{
+    dortOgrenci();
+    ac();
+    tikla(u"cmdOgrenciNoEkle"_s);
+    EXPECT_EQ(numaralar(), (QStringList{u"5"_s, u"8"_s, u"9"_s, u"10"_s}));
+    EXPECT_TRUE(m_w->degisiklikVar());
+    EXPECT_FALSE(m_w->cmdOgrenciNoEkle->isEnabled());
+    tikla(u"cmdKaydet"_s);
+    QStringList kayitli;
+    for (const DbRow &r : sinav()->query(u"SELECT Numara FROM Ogrenciler ORDER BY OgrenciID"_s))
+        kayitli << r[0].toString();
+    EXPECT_EQ(kayitli, (QStringList{u"5"_s, u"8"_s, u"9"_s, u"10"_s}));
+}
+
+TEST_F(CevrilenPencere, TypedKeysPassTheFilter)
+{
+    gCevapSecenekSayisi = 4;
+    gKitapcikSayisi = 2;
+    const qint64 id = ogrenciEkle({});
+    cevapEkle(id, 1, QString(40, u'A'), 1);
+    ac();
+    const DersBlogu &t = m_w->plan().bloklar.front();
+    const struct
+    {
+        int col;
+        QString yazilan, kalan;
+    } durumlar[] = {{t.soruSutunu(1), u"c"_s, u"C"_s},    {t.soruSutunu(2), u"e"_s, u"A"_s},
+                    {t.soruSutunu(3), u"1"_s, u"A"_s},    {t.kitapcikSutunu(), u"b"_s, u"B"_s},
+                    {t.kitapcikSutunu(), u"C"_s, u"B"_s}, {kCinsiyet, u"k"_s, u"K"_s},
+                    {kCinsiyet, u"x"_s, u"K"_s}};
+    for (const auto &d : durumlar) {
+        g->SetActiveCell(1, d.col);
+        g->setFocus();
+        QTest::keyClicks(g, d.yazilan);
+        QWidget *odak = QApplication::focusWidget();
+        QTest::keyClick(odak ? odak : g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(1, d.col), d.kalan) << d.col << " " << d.yazilan.toStdString();
+    }
+}
+
+TEST_F(CevrilenPencere, ExamChangeReloadsOrRefusesToWriteIntoTheOtherExam)
+{
+    ogrenciEkle({});
+    const int ikinci = addExam(2011, 2);
+    ASSERT_TRUE(KorvenModule::OpenSinavMDB(ikinci, 2011));
+    derslerVeKurumlar(ikinci);
+    OgrenciVerisi yeni;
+    yeni.ad = u"İKİNCİ"_s;
+    cevapEkle(ogrenciEkle(yeni, ikinci), 1, QString(40, u'B'), 1, false, ikinci);
+    const int ucuncu = addExam(2011, 3);
+    ASSERT_TRUE(KorvenModule::OpenSinavMDB(ucuncu, 2011));
+    derslerVeKurumlar(ucuncu);
+
+    ac();
+    // Without edits the window follows the new exam.
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    ASSERT_EQ(g->MaxRows(), 1);
+    EXPECT_EQ(g->GetText(1, kAd), u"İKİNCİ");
+    EXPECT_EQ(m_w->yukluSinavID(), ikinci);
+
+    // With edits it writes nothing into the next one and offers to close.
+    yaz(1, kAd, u"DEĞİŞTİ"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"kapatılsın mı?"_s, vb::No);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ucuncu));
+    EXPECT_EQ(g->GetText(1, kAd), u"DEĞİŞTİ");
+    boxes.expect(u"Etkin sınav değişti"_s).expect(u"Etkin sınav değişti"_s).expect(u"Etkin sınav değişti"_s);
+    tikla(u"cmdKaydet"_s);
+    tikla(u"cmdOgrenciNoEkle"_s);
+    g->SetActiveCell(1, kAd);
+    tikla(u"cmdSatirSil"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler"_s, {}, ucuncu), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s, {}, ucuncu), 0);
+    EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler"_s, {}, ikinci), u"İKİNCİ");
+    EXPECT_TRUE(m_w->degisiklikVar());
+
+    boxes.expect(u"kaydetmeden çıkmak"_s, vb::Yes);
+    tikla(u"cmdCikis"_s);
+    EXPECT_TRUE(kapandi());
+}
+
+TEST_F(CevrilenPencere, ExamThatDoesNotOpenGivesNoRows)
+{
+    ogrenciEkle({});
+    gSinavID = 999;
+    ac();
+    EXPECT_EQ(g->MaxRows(), 0);
+    EXPECT_EQ(g->MaxCols(), kOgrenciSutunlari);
+    EXPECT_TRUE(m_w->hataKayitlari().isEmpty());
+    MsgBoxScript boxes;
+    boxes.expect(u"Başka hatalı kayıt kalmadı."_s);
+    tikla(u"cmdSonrakiHata"_s);
+}
+
+TEST_F(CevrilenPencere, CommandsAreOffWhileSaving)
+{
+    dortOgrenci();
+    ac();
+    yaz(2, kNumara, u"6"_s);
+    bool acikti = true;
+    bool denendi = false;
+    QTimer::singleShot(0, m_w, [&] {
+        acikti = m_w->cmdKaydet->isEnabled() || m_w->cmdCikis->isEnabled() || g->isEnabled();
+        denendi = true;
+        EXPECT_FALSE(m_w->BilgileriKaydet()); // a second start is refused
+        m_w->reject();
+    });
+    tikla(u"cmdKaydet"_s);
+    EXPECT_TRUE(denendi);
+    EXPECT_FALSE(acikti);
+    EXPECT_FALSE(kapandi());
+    EXPECT_TRUE(m_w->cmdKaydet->isEnabled());
+    EXPECT_FALSE(m_w->degisiklikVar());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Numara = 6"_s), 1);
+}
+
+TEST_F(CevrilenPencere, NothingIsWrittenWhileAnImportRuns)
+{
+    dortOgrenci();
+    ac();
+    yaz(1, kAd, u"YENİ"_s);
+    g->SetActiveCell(2, kAd);
+    PuanHesabiModule::setAktarimSuruyor(true);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"aktarımı sürerken"_s).expect(u"aktarımı sürerken"_s);
+        tikla(u"cmdKaydet"_s);
+        tikla(u"cmdSatirSil"_s);
+    }
+    PuanHesabiModule::setAktarimSuruyor(false);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 0);
+    EXPECT_EQ(g->MaxRows(), 4);
+    EXPECT_TRUE(m_w->degisiklikVar());
+    tikla(u"cmdKaydet"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE Ad = 'YENİ'"_s), 1);
+}
+
+TEST(CevrilenKayit, WindowIsRegisteredUnderItsCommandName)
+{
+    registerImportWindows();
+    EXPECT_TRUE(Forms::isRegistered(u"frmCevrilenBilgilerinKontrolu"_s));
+    Forms::clearRegistrations();
+}
