@@ -24,7 +24,7 @@ bool kursDosyasiAc(Db &db, const QString &yol, QString *hata)
         switch (KurumProgrami::Ac(db, yol, false, &ayrinti)) {
         case KurumProgrami::Acilis::Acildi: return true;
         case KurumProgrami::Acilis::Bozuk:
-            Genel_Ayarlar::VeritabaniHatasi(ayrinti, kRutin);
+            Genel_Ayarlar::VeritabaniHatasi(ayrinti, kRutin); // the engine's words go to the log only
             if (MsgBox(u"Belirtmiş olduğunuz kurum veritabanı bozuk olduğundan, açılamıyor. Lütfen gerekli "
                        u"düzenlemeleri yaptıktan sonra tekrar deneyiniz."_s,
                        vb::RetryCancel | vb::Information, u"Dikkat"_s)

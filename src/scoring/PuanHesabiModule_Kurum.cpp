@@ -207,7 +207,7 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
     Db kurs;
     QString hata;
     if (KurumProgrami::Ac(kurs, yol, true, &hata) != KurumProgrami::Acilis::Acildi) {
-        Genel_Ayarlar::VeritabaniHatasi(hata, kRutin);
+        Genel_Ayarlar::VeritabaniHatasi(hata, kRutin); // the engine's words go to the log only
         MsgBox(u"ZENTA VOSKEL programı verilerine ulaşılamadı. Lütfen 'Sabit Bilgiler' bölümünden kontrol "
                u"ediniz."_s,
                vb::Critical, u"UYARI"_s);
