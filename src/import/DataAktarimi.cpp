@@ -30,7 +30,10 @@ bool KursVerisi::hazirla(QString *)
     return true;
 }
 
-void KursVerisi::bul(DatSatiri::Degerler &) {}
+bool KursVerisi::bul(DatSatiri::Degerler &, QString *)
+{
+    return true;
+}
 
 void KursVerisi::kapat() {}
 
@@ -103,26 +106,16 @@ public:
         for (const OkunanDosya &od : dosyalar) {
             if (m_gosterge)
                 m_gosterge->dosya(++bitenDosya, m_istek.gridSatirSayisi);
-            if (m_istek.kurs && !m_istek.kurs->hazirla(&hata))
-                throw AdimHatasi(hata);
             qint64 yedekNumara = od.enBuyukNumara + 10000;
             for (const DatSatiri::Degerler &satir : od.satirlar) {
                 if (m_gosterge && m_gosterge->stopRequested())
                     return false;
                 DatSatiri::Degerler d = satir;
-                if (m_istek.kurs) {
-                    m_istek.kurs->bul(d);
-                    if (d.TCKimlikNo.trimmed().isEmpty())
-                        d.TCKimlikNo = QString::number(d.Numara);
-                    d.TCKimlikNo = d.TCKimlikNo.trimmed();
-                }
                 ogrenciYaz(d, yedekNumara, od.dosya.sinavGrubu);
                 ++ogrenci;
                 if (m_gosterge)
                     m_gosterge->setDone(ogrenci);
             }
-            if (m_istek.kurs)
-                m_istek.kurs->kapat();
         }
         if (m_gosterge && m_gosterge->stopRequested())
             return false;
@@ -266,14 +259,36 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         od.satirlar.reserve(satirlar.size());
         const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu,
                                        dosya.sinif.trimmed()};
+        // The course data replaces the sheet's values before the check, file by file.
+        QString kursHatasi;
+        const auto kursDurdu = [&] {
+            if (istek.kurs)
+                istek.kurs->kapat();
+            sonuc.durum = kursHatasi.isEmpty() ? Durum::Durduruldu : Durum::Hata;
+            sonuc.mesaj = (kursHatasi.isEmpty() ? u"Aktarım durduruldu."_s : kursHatasi)
+                          + u" Hiçbir bilgi aktarılmadı."_s;
+            sonuc.hatalar.clear();
+            return sonuc;
+        };
+        if (istek.kurs && !istek.kurs->hazirla(&kursHatasi))
+            return kursDurdu();
         for (int i = 0; i < satirlar.size(); ++i) {
             DatSatiri::Degerler d = DatSatiri::SatiriCoz(satirlar.at(i), duzen, baglam);
+            if (istek.kurs) {
+                if (!istek.kurs->bul(d, &kursHatasi))
+                    return kursDurdu();
+                if (d.TCKimlikNo.trimmed().isEmpty())
+                    d.TCKimlikNo = QString::number(d.Numara);
+                d.TCKimlikNo = d.TCKimlikNo.trimmed();
+            }
             for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, i + 1))
                 sonuc.hatalar.append({dosya.yol, h.satir, h.alan, h.neden});
             if (d.Numara > od.enBuyukNumara)
                 od.enBuyukNumara = d.Numara;
             od.satirlar.append(std::move(d));
         }
+        if (istek.kurs)
+            istek.kurs->kapat();
         sonuc.toplamSatir += int(satirlar.size());
         dosyalar.append(std::move(od));
     }

@@ -39,15 +39,19 @@ public:
 };
 
 // The course program's student data, looked up per line when the exam takes its students
-// from there. The default finds nobody, so the sheet's values stand.
+// from there, while the files are read and before the lines are checked: a course value that
+// does not fit its column makes a faulty line. The default finds nobody, so the sheet's values
+// stand.
 class KursVerisi
 {
 public:
     virtual ~KursVerisi() = default;
-    // Before a file's lines; false stops the run (rolled back).
+    // Before a file's lines; false stops the run before anything is written (`hata` says why;
+    // empty when the user chose to stop).
     virtual bool hazirla(QString *hata);
-    // Replaces the line's values with the student's record when it finds one.
-    virtual void bul(DatSatiri::Degerler &degerler);
+    // Replaces the line's values with the student's record when it finds one; false stops the
+    // run as above.
+    virtual bool bul(DatSatiri::Degerler &degerler, QString *hata);
     // After a file's lines.
     virtual void kapat();
 };

@@ -195,12 +195,4 @@ QStringList SabitPuanlariOku(Db &db, int OgrenciID, bool *ok)
     return puanlar;
 }
 
-// ---- Export -----------------------------------------------------------------------------
-
-void SonuclariKurumProgramaAktar()
-{
-    // Sends the results to the course-management program. The program has no exchange with
-    // it, so nothing is sent.
-}
-
 } // namespace PuanHesabiModule

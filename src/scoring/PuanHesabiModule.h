@@ -47,8 +47,11 @@ bool HesaplamaBilgileriniKontrolEt(Db &db);
 void PuanSiralamasi(RunProgress *progress = nullptr);
 RunStatus PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
 
-// Results to the course-management program after a run.
-void SonuclariKurumProgramaAktar();
+// Results to the course-management program after a run (exam setting 13 = 1 and its main file
+// in the folder of setting 6): asks, then writes Notlar and NotlarDetay in one transaction. A
+// stop in the reading pass writes nothing, a stop in the writing pass keeps the rows written,
+// a database error takes them back and is said. progress may be null.
+void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress = nullptr);
 
 // ---- Marking ----------------------------------------------------------------------------
 

@@ -661,8 +661,10 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress)
         }
         if (durum != RunStatus::Done && durum != RunStatus::Stopped)
             return durum;
+        // The export belongs to the run: a second run stays refused until it is over, and
+        // whatever it meets, the run's own status stands.
+        SonuclariKurumProgramaAktar(db, progress);
     }
-    SonuclariKurumProgramaAktar();
     return durum;
 }
 

@@ -230,13 +230,14 @@ public:
 class SabitKurs : public DataAktarimi::KursVerisi
 {
 public:
-    void bul(DatSatiri::Degerler &d) override
+    bool bul(DatSatiri::Degerler &d, QString *) override
     {
         if (d.Numara == 1) {
             d.OkulAd = u"Fen Lisesi"_s;
             d.TCKimlikNo = u""_s;
             d.Numara = 77;
         }
+        return true;
     }
 };
 

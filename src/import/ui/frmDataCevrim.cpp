@@ -12,6 +12,8 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "definition/SinavAyarlari.h"
+#include "import/KursOgrenciVerisi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/IslemIlerlemesi.h"
 
@@ -769,7 +771,16 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     istek.kitapcikSayisi = gKitapcikSayisi;
     istek.kurumId = gKurumID;
     istek.acikUclu = m_acikUclu;
+    // The course program's data, when the exam takes its students from there (a window test
+    // may have set its own).
+    IslemIlerlemesi kutukGostergesi;
+    std::unique_ptr<DataAktarimi::KursOgrenciVerisi> kurs;
     istek.kurs = m_kurs;
+    if (!istek.kurs && gOgrencilerGetirmeSekli == OGRENCI_KURUM_DATASINDAN) {
+        kurs = std::make_unique<DataAktarimi::KursOgrenciVerisi>(gKurumDataYolu, gKurumEslestirmeSekli,
+                                                                 gKurumAd, &kutukGostergesi);
+        istek.kurs = kurs.get();
+    }
 
     AdimGoster(3);
     m_calisiyor = true;

@@ -8,6 +8,7 @@
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/ui/DefinitionUi.h"
+#include "scoring/KurumProgrami.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/IslemIlerlemesi.h"
@@ -404,8 +405,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(cmdKaydet, &QPushButton::clicked, this, [this] { Kaydet(); });
     connect(CmdSil, &QPushButton::clicked, this, &frmOgrenciGirisi::Sil);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
-    // The parents' contacts come with the exchange with the course-management program.
-    cmdVeliBilgileriAl->setEnabled(false);
+    connect(cmdVeliBilgileriAl, &QPushButton::clicked, this, &frmOgrenciGirisi::cmdVeliBilgileriAl_Click);
 
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmOgrenciGirisi::Form_Load);
     Form_Load();
@@ -746,6 +746,46 @@ bool frmOgrenciGirisi::Kaydet()
         OgrenciGetir(lOgrenciID);
     }
     return true;
+}
+
+void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
+{
+    using KurumProgrami::VeliDurumu;
+    const QString ikinciSatir = u"\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
+    if (KurumProgrami::VeliBilgileriSuruyor())
+        return;
+    if (gKurumDataYolu.trimmed().isEmpty()) {
+        MsgBox(u"Kurum data yolu bulunamadı."_s + ikinciSatir, vb::Exclamation, u"Kurum Data Yolu"_s);
+        return;
+    }
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    KurumProgrami::VeliSonucu sonuc;
+    cmdVeliBilgileriAl->setEnabled(false);
+    {
+        IslemIlerlemesi ilerleme;
+        sonuc = KurumProgrami::VeliBilgileriniAl(*db, gKurumDataYolu, &ilerleme);
+    }
+    db.reset();
+    cmdVeliBilgileriAl->setEnabled(true);
+    switch (sonuc.durum) {
+    case VeliDurumu::YolYok:
+        MsgBox(u"Kurum data yolu bulunamadı."_s + ikinciSatir, vb::Exclamation, u"Kurum Data Yolu"_s);
+        return;
+    case VeliDurumu::DataYok:
+        MsgBox(u"Kurum datası bulunamadı."_s + ikinciSatir, vb::Exclamation, u"Kurum Data"_s);
+        return;
+    case VeliDurumu::Reddedildi: return;
+    case VeliDurumu::Hata:
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(sonuc.hata, u"frmOgrenciGirisi.cmdVeliBilgileriAl_Click"_s),
+               vb::Critical, kBaslik);
+        return;
+    case VeliDurumu::Tamam:
+    case VeliDurumu::Durduruldu: break;
+    }
+    MsgBox(QString::number(sonuc.bulunan) + u" Öğrencinin veli bilgileri güncellendi."_s, vb::Information,
+           u"Güncellenen"_s);
 }
 
 void frmOgrenciGirisi::Sil()

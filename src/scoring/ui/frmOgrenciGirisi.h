@@ -85,6 +85,8 @@ public:
     // The save; true when the record was stored.
     bool Kaydet();
     void Sil();
+    // Parents' contacts of every student from the course program's data.
+    void cmdVeliBilgileriAl_Click();
 
 public slots:
     void reject() override;

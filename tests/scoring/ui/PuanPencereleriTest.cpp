@@ -5,6 +5,7 @@
 #include "scoring/ui/frmPuanHesaplama.h"
 
 #include "../SinavFixture.h"
+#include "KursDosyalari.h"
 #include "MsgBoxScript.h"
 
 #include "core/Globals.h"
@@ -14,6 +15,7 @@
 #include "scoring/PuanHesabiModule.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,3 +386,40 @@ TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureK
 }
 
 } // namespace
+
+TEST_F(OgrenciPencereTest, ParentsContactsButtonSaysWhatItFoundOrMisses)
+{
+    QPointer<frmOgrenciGirisi> w = ac();
+    ASSERT_TRUE(w->cmdVeliBilgileriAl->isEnabled());
+    const QString ikinci = u"\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
+    MsgBoxScript kutular;
+
+    gKurumDataYolu = u"  "_s;
+    kutular.expect(u"Kurum data yolu bulunamadı."_s + ikinci);
+    w->cmdVeliBilgileriAl->click();
+    EXPECT_EQ(kutular.titles().last(), u"Kurum Data Yolu"_s);
+
+    gKurumDataYolu = path(u"kurum"_s);
+    QDir().mkpath(gKurumDataYolu);
+    kutular.expect(u"Kurum datası bulunamadı."_s + ikinci);
+    w->cmdVeliBilgileriAl->click();
+    EXPECT_EQ(kutular.titles().last(), u"Kurum Data"_s);
+
+    {
+        auto ana = KursDosyalari::anaOlustur(gKurumDataYolu);
+        for (int no = 1; no <= 4; ++no) {
+            ogrenci(u"12"_s, u"A"_s, 1, QString(), no);
+            KursDosyalari::Ogrenci o{no, u"A"_s, u"B"_s};
+            o.veliEmail = u"veli@x.tr"_s;
+            if (no != 4)
+                KursDosyalari::ogrenciGenel(*ana, o);
+        }
+    }
+    kutular.expect(u"3 Öğrencinin veli bilgileri güncellendi."_s);
+    w->cmdVeliBilgileriAl->click();
+    EXPECT_EQ(kutular.titles().last(), u"Güncellenen"_s);
+    EXPECT_EQ(kutular.texts().last(), u"3 Öğrencinin veli bilgileri güncellendi."_s);
+    EXPECT_TRUE(w->cmdVeliBilgileriAl->isEnabled());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE VeliEmail = 'veli@x.tr'"_s), 3);
+    delete w;
+}

@@ -1,0 +1,352 @@
+#include "scoring/KurumProgrami.h"
+
+#include "core/INFRA.h"
+#include "core/Format.h"
+#include "core/Schema.h"
+#include "definition/SinavAyarlari.h"
+#include "scoring/RunProgress.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace KurumProgrami {
+
+namespace {
+
+std::unique_ptr<Cozucu> &cozucuYeri()
+{
+    static std::unique_ptr<Cozucu> c;
+    return c;
+}
+
+[[noreturn]] void hataAt(const Db &db)
+{
+    throw std::runtime_error(db.lastError().toStdString());
+}
+
+bool bozukMu(const Db &db)
+{
+    const int kod = db.handle() ? (sqlite3_extended_errcode(db.handle()) & 0xff) : 0;
+    if (kod == SQLITE_NOTADB || kod == SQLITE_CORRUPT)
+        return true;
+    const QString e = db.lastError();
+    return e.contains(u"not a database"_s, Qt::CaseInsensitive)
+           || e.contains(u"malformed"_s, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString DosyaYolu(const QString &klasor, Dosya dosya)
+{
+    if (klasor.trimmed().isEmpty())
+        return {};
+    const QString ad = dosya == Dosya::Ana ? SinavAyarlari::KurumAnaVeritabaniAdi()
+                                           : SinavAyarlari::KurumOgrenciVeritabaniAdi();
+    const QDir dir(klasor.trimmed());
+    const QStringList dosyalar = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &f : dosyalar)
+        if (f.compare(ad, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return {};
+}
+
+Acilis Ac(Db &db, const QString &yol, bool yazilir, QString *hata)
+{
+    if (!db.open(yol, yazilir ? Db::OpenMode::ReadWrite : Db::OpenMode::ReadOnly)) {
+        if (hata)
+            *hata = db.lastError();
+        const Acilis a = bozukMu(db) ? Acilis::Bozuk : Acilis::Hata;
+        db.close();
+        return a;
+    }
+    db.query(u"SELECT name FROM sqlite_master"_s);
+    if (db.ok())
+        return Acilis::Acildi;
+    if (hata)
+        *hata = db.lastError();
+    const Acilis a = bozukMu(db) ? Acilis::Bozuk : Acilis::Hata;
+    db.close();
+    return a;
+}
+
+Kayit KayitOf(const DbRow &row)
+{
+    Kayit k;
+    for (int i = 0; i < row.size(); ++i)
+        k.insert(row.columns().at(i), row.value(i));
+    return k;
+}
+
+void Cozucu::Coz(Kayit &, int, int) const {}
+
+void setCozucu(std::unique_ptr<Cozucu> c)
+{
+    cozucuYeri() = std::move(c);
+}
+
+const Cozucu &cozucu()
+{
+    static const Cozucu varsayilan;
+    return cozucuYeri() ? *cozucuYeri() : varsayilan;
+}
+
+int CozmeTuru(Db &ogrenciDb)
+{
+    const QStringList tablolar = ogrenciDb.tables();
+    for (const QString &t : tablolar) {
+        const QString u = t.toUpper();
+        if (u == u"ALAN_YONELME" || u == u"BOLUM_YONELME" || u == u"LISE_ONKAYIT")
+            return 0;
+    }
+    return 1;
+}
+
+bool Anahtar::kullanilir() const
+{
+    switch (sekil) {
+    case 0: return !tc.trimmed().isEmpty();
+    case 1: return numara > 0;
+    case 2: return numara > 0 && !ad.trimmed().isEmpty() && !soyad.trimmed().isEmpty();
+    default: return false;
+    }
+}
+
+std::optional<DbRow> OgrenciGenelBul(Db &ana, const Anahtar &a)
+{
+    if (!a.kullanilir())
+        return std::nullopt;
+    DbRows rows;
+    switch (a.sekil) {
+    case 0:
+        rows = ana.query(u"SELECT * FROM OgrenciGenel WHERE Ogr_Tc_KimlikNo = ? LIMIT 1"_s, {a.tc.trimmed()});
+        break;
+    case 1:
+        rows = ana.query(u"SELECT * FROM OgrenciGenel WHERE Ogr_Numarasi = ? LIMIT 1"_s, {a.numara});
+        break;
+    default:
+        rows =
+            ana.query(u"SELECT * FROM OgrenciGenel WHERE Ogr_Numarasi = ? AND Ogr_Ad = ? AND Ogr_Soyad = ? "
+                      u"LIMIT 1"_s,
+                      {a.numara, a.ad.trimmed(), a.soyad.trimmed()});
+        break;
+    }
+    if (!ana.ok())
+        hataAt(ana);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<KayitliOgrenci> KutukOku(Db &ogrenciDb, RunProgress *progress)
+{
+    const int tur = CozmeTuru(ogrenciDb);
+    const int toplam = ogrenciDb.scalar(u"SELECT COUNT(*) FROM OgrenciMAin"_s).toInt();
+    if (!ogrenciDb.ok())
+        hataAt(ogrenciDb);
+    if (progress) {
+        progress->begin(u"Öğrenciler Yükleniyor"_s,
+                        u"ZENTA PELDA Programı öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini "
+                        u"bekleyiniz!"_s,
+                        toplam);
+        progress->setDone(0);
+    }
+    QList<KayitliOgrenci> kutuk;
+    kutuk.reserve(toplam);
+    const Cozucu &c = cozucu();
+    const bool tamam = ogrenciDb.forEach(
+        u"SELECT * FROM OgrenciMAin ORDER BY Ogr_Numarasi, Ogr_Soyadi, Ogr_Adi"_s, {}, [&](const DbRow &row) {
+            Kayit k = KayitOf(row);
+            c.Coz(k, tur, 1);
+            KayitliOgrenci o;
+            const QVariant no = k.value(u"Ogr_Numarasi"_s);
+            if (no.isNull())
+                return false;
+            o.numara = no.toLongLong();
+            o.ad = INFRA::N_NULL(k.value(u"Ogr_Adi"_s));
+            o.soyad = INFRA::N_NULL(k.value(u"Ogr_Soyadi"_s));
+            o.sinif = INFRA::N_NULL(k.value(u"Ogr_Sinif"_s));
+            o.tc = Rakamlar(INFRA::N_NULL(k.value(u"Ogr_MernisNo"_s)));
+            o.cinsiyet = INFRA::N_NULL(k.value(u"Ogr_Nufus_Cinsiyet"_s));
+            o.cepTelefon = Rakamlar(INFRA::N_NULL(k.value(u"Ogr_CepTelefon"_s)));
+            o.veliCepTelefon = Rakamlar(INFRA::N_NULL(k.value(u"Ogr_Veli_CepTelefon"_s)));
+            kutuk.append(std::move(o));
+            if (progress)
+                progress->setDone(int(kutuk.size()));
+            return true;
+        });
+    if (progress)
+        progress->end();
+    if (!tamam || !ogrenciDb.ok()) {
+        if (ogrenciDb.ok())
+            throw std::runtime_error("OgrenciMAin: a record without a student number");
+        hataAt(ogrenciDb);
+    }
+    return kutuk;
+}
+
+const KayitliOgrenci *KutuktenBul(const QList<KayitliOgrenci> &kutuk, const Anahtar &a)
+{
+    if (!a.kullanilir())
+        return nullptr;
+    const QString tc = a.tc.trimmed();
+    const QString ad = a.ad.trimmed();
+    const QString soyad = a.soyad.trimmed();
+    for (const KayitliOgrenci &o : kutuk) {
+        const bool uyar = a.sekil == 0   ? o.tc == tc
+                          : a.sekil == 1 ? o.numara == a.numara
+                                         : o.numara == a.numara && o.ad == ad && o.soyad == soyad;
+        if (uyar)
+            return &o;
+    }
+    return nullptr;
+}
+
+QString Rakamlar(const QString &text)
+{
+    QString r;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            r.append(c);
+    return r;
+}
+
+QString Kes(const QString &text, int n, bool bosluklariSil)
+{
+    QString t = text.trimmed();
+    if (bosluklariSil)
+        t.remove(u' ');
+    return t.left(n).trimmed();
+}
+
+namespace {
+
+bool s_veliSuruyor = false;
+
+class VeliBayragi
+{
+public:
+    VeliBayragi() { s_veliSuruyor = true; }
+    ~VeliBayragi() { s_veliSuruyor = false; }
+    VeliBayragi(const VeliBayragi &) = delete;
+    VeliBayragi &operator=(const VeliBayragi &) = delete;
+};
+
+} // namespace
+
+bool VeliBilgileriSuruyor()
+{
+    return s_veliSuruyor;
+}
+
+VeliSonucu VeliBilgileriniAl(Db &sinav, const QString &klasor, RunProgress *progress)
+{
+    VeliSonucu sonuc;
+    if (s_veliSuruyor) {
+        sonuc.durum = VeliDurumu::Reddedildi;
+        return sonuc;
+    }
+    if (klasor.trimmed().isEmpty()) {
+        sonuc.durum = VeliDurumu::YolYok;
+        return sonuc;
+    }
+    QString yol = DosyaYolu(klasor, Dosya::Ana);
+    const bool ana = !yol.isEmpty();
+    if (!ana)
+        yol = DosyaYolu(klasor, Dosya::Ogrenci);
+    if (yol.isEmpty()) {
+        sonuc.durum = VeliDurumu::DataYok;
+        return sonuc;
+    }
+    VeliBayragi bayrak;
+    Db kurs;
+    if (Ac(kurs, yol, false, &sonuc.hata) != Acilis::Acildi) {
+        sonuc.durum = VeliDurumu::Hata;
+        return sonuc;
+    }
+    const int tur = ana ? 1 : CozmeTuru(kurs);
+    const int telefonGenislik = Schema::columnWidth(u"Ogrenciler", u"VeliCepTelefon");
+    const int emailGenislik = Schema::columnWidth(u"Ogrenciler", u"VeliEmail");
+    const auto al = [](const QVariant &v, int genislik) {
+        const QString t = INFRA::N_NULL(v);
+        return genislik > 0 && t.size() > genislik ? QString() : t;
+    };
+
+    Transaction t(sinav);
+    if (!t.isActive()) {
+        sonuc.hata = sinav.lastError();
+        return sonuc;
+    }
+    const DbRows ogrenciler =
+        sinav.query(u"SELECT OgrenciID, Numara, Ad, Soyad FROM Ogrenciler ORDER BY Sinif, Sube, Numara"_s);
+    if (!sinav.ok()) {
+        sonuc.hata = sinav.lastError();
+        return sonuc;
+    }
+    if (progress) {
+        progress->begin(u"Öğrenciler Güncelleniyor"_s,
+                        u"Öğrencilerin veli bilgileri güncelleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s,
+                        int(ogrenciler.size()));
+        progress->setDone(0);
+    }
+    sonuc.durum = VeliDurumu::Tamam;
+    int biten = 0;
+    for (const DbRow &o : ogrenciler) {
+        const qint64 numara = CInt(INFRA::N_TVAL(o.value(1)).toDouble());
+        DbRows bulunan =
+            ana ? kurs.query(u"SELECT Ogr_Veli_CepTelefon, Ogr_Veli_Email FROM OgrenciGenel "
+                             u"WHERE Ogr_Numarasi = ? LIMIT 1"_s,
+                             {numara})
+                : kurs.query(u"SELECT * FROM OgrenciMAin WHERE Ogr_Numarasi = ? AND Ogr_Soyadi = ? "
+                             u"AND Ogr_Adi = ? LIMIT 1"_s,
+                             {numara, INFRA::N_NULL(o.value(3)), INFRA::N_NULL(o.value(2))});
+        if (!kurs.ok()) {
+            sonuc.hata = kurs.lastError();
+            sonuc.durum = VeliDurumu::Hata;
+            break;
+        }
+        if (!bulunan.isEmpty()) {
+            Kayit k = KayitOf(bulunan.first());
+            if (!ana)
+                cozucu().Coz(k, tur, 1);
+            const QString telefon = al(k.value(u"Ogr_Veli_CepTelefon"_s), telefonGenislik);
+            const QString email = al(k.value(u"Ogr_Veli_Email"_s), emailGenislik);
+            const bool yazildi = sinav.exec(
+                u"UPDATE Ogrenciler SET VeliCepTelefon = CASE WHEN IFNULL(?1, '') = '' THEN VeliCepTelefon "
+                u"ELSE ?1 END, "
+                u"VeliEmail = CASE WHEN IFNULL(?2, '') = '' THEN VeliEmail ELSE ?2 END WHERE OgrenciID = ?3"_s,
+                {telefon, email, o.value(0)});
+            if (!yazildi) {
+                sonuc.hata = sinav.lastError();
+                sonuc.durum = VeliDurumu::Hata;
+                break;
+            }
+            ++sonuc.bulunan;
+        }
+        if (progress) {
+            progress->setDone(++biten);
+            if (progress->stopRequested()) {
+                sonuc.durum = VeliDurumu::Durduruldu;
+                break;
+            }
+        }
+    }
+    if (progress)
+        progress->end();
+    if (sonuc.durum == VeliDurumu::Hata) {
+        t.rollback();
+        sonuc.bulunan = 0;
+        return sonuc;
+    }
+    if (!t.commit()) {
+        sonuc.durum = VeliDurumu::Hata;
+        sonuc.hata = sinav.lastError();
+        sonuc.bulunan = 0;
+    }
+    return sonuc;
+}
+
+} // namespace KurumProgrami
