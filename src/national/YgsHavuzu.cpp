@@ -153,7 +153,7 @@ QList<HavuzSatiri> YgsSonucListele(Db &pool, const HavuzFiltresi &f, Db *exam, b
         sql += u"AND TRUPPER("_s + col + u") LIKE TRUPPER(?) ESCAPE '\\' "_s;
         params << p;
     }
-    sql += u"ORDER BY TcKimlikNo"_s;
+    sql += u"ORDER BY TcKimlikNo COLLATE BINARY"_s;
     QList<HavuzSatiri> rows;
     const bool done = pool.forEach(sql, params, [&](const DbRow &r) {
         rows << yeniSatir(r, exam);

@@ -288,7 +288,6 @@ void FrmYgsSonuc::YgsSonucSil()
             return havuzHatasi(u"YgsSonucSil"_s);
     }
     SpPuan->DeleteRows(row, 1);
-    SpPuan->SetMaxRows(SpPuan->MaxRows() - 1);
     if (SpPuan->MaxRows() >= 1)
         SpPuan->SetActiveCell(qMin(row, SpPuan->MaxRows()), 2);
 }

@@ -321,8 +321,10 @@ void FrmYgsSonucEkleDegistir::CmdYGSGetir_Click()
     for (int d = 0; d < 4; ++d) {
         TxtDogru[size_t(d)]->setText(QString::number(dogru[d]));
         TxtYanlis[size_t(d)]->setText(QString::number(yanlis[d]));
-        LblNet[size_t(d)]->setText(Format(double(net[d]), u"0.00"));
     }
+    // The fetched nets are written after every count, so the recomputation does not replace them.
+    for (int d = 0; d < 4; ++d)
+        LblNet[size_t(d)]->setText(Format(double(net[d]), u"0.00"));
     for (int i = 0; i < 6; ++i) {
         TxtYgsPuan[size_t(i)]->setText(
             puanMetni(QString::number(double(s.YgsPuan[size_t(i)]), 'g', 7).toDouble(), true));
