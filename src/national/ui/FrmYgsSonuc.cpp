@@ -9,6 +9,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "national/ui/FrmTopluYgsOgrenciAl.h"
 #include "national/ui/FrmYgsSonucEkleDegistir.h"
 #include "national/arYGSSonucListesi.h"
 #include "reports/ui/ReportPreview.h"
@@ -326,7 +327,8 @@ void FrmYgsSonuc::cmdYazdir_Click()
 
 void FrmYgsSonuc::CmdTopluBilgi_Click()
 {
-    MsgBox(u"Toplu öğrenci bilgisi alma bu sürümde yok."_s, vb::Information, kBaslik);
+    FrmTopluYgsOgrenciAl dialog(this);
+    showModal(&dialog);
     YgsSonucListele();
 }
 

@@ -7,11 +7,13 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "national/YgsHavuzu.h"
+#include "national/ui/FrmTopluYgsOgrenciAl.h"
 #include "national/ui/FrmYgsSonuc.h"
 #include "national/ui/FrmYgsSonucEkleDegistir.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,4 +238,37 @@ TEST_F(NationalTest, EditorKeysMoveThroughTheBoxesAndEscGivesUp)
     QTest::keyClick(&e, Qt::Key_Escape);
     EXPECT_EQ(e.result(), int(QDialog::Rejected));
     EXPECT_TRUE(e.ATcKimlikNo.isEmpty());
+}
+
+TEST_F(NationalTest, TakeOverListsAnExamsStudentsAndTransfersTheMarkedOnes)
+{
+    addStudent(10, u"Xa"_s, u"Xs"_s, kA, u"px"_s);
+    addStudent(20, u"Ya"_s, u"Ys"_s, kB, u"py"_s);
+    addStudent(57, u"Za"_s, u"Zs"_s, QVariant(), QVariant());
+    addStudent(5, u"Başka"_s, u"Sınıf"_s, u"44444444444"_s, QVariant(), u"11"_s, u"B"_s);
+    addPool(kA, u"Xa"_s, u"Eski"_s, 3, 1, 2.75, 150.0);
+    FrmTopluYgsOgrenciAl w;
+    ASSERT_EQ(w.SpSinavlar->MaxRows(), 1);
+    ASSERT_EQ(w.SpSinif->MaxRows(), 2);
+    EXPECT_EQ(w.SpSinif->GetText(2, 2), u"12A"_s);
+    w.SpSinif->SetText(1, 1, u"0"_s); // class 11B left out
+    w.CmdGoster->click();
+    ASSERT_EQ(w.SpPuan->MaxRows(), 3);
+    EXPECT_TRUE(w.ChkPuanAktar->isHidden());
+    const QStringList marks = {w.SpPuan->GetText(1, 1), w.SpPuan->GetText(2, 1), w.SpPuan->GetText(3, 1)};
+    EXPECT_EQ(marks, (QStringList{u"0"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(w.SpPuan->GetText(3, 2), u"57"_s);
+    EXPECT_EQ(w.SpPuan->GetText(2, 24), u"py"_s);
+    {
+        MsgBoxScript script;
+        script.expect(u"İşaretli Öğrenciler Aktarılacak!\r\nİşleme Devam Etmek İstiyor musunuz?"_s, vb::Yes)
+            .expect(u"2 İşaretli Öğrencinin Bilgisi AkTarıldı."_s);
+        w.CmdYGSGetir->click();
+    }
+    EXPECT_EQ(poolCount(), 3);
+    EXPECT_EQ(poolValue(kA, u"Soyadi"_s).toString(), u"Eski"_s);
+    EXPECT_DOUBLE_EQ(poolValue(kA, u"TrkNet"_s).toDouble(), 2.75);
+    EXPECT_EQ(poolValue(u"57"_s, u"Adi"_s).toString(), u"Za"_s);
+    EXPECT_EQ(poolValue(kB, u"Ygs1Puan"_s), QVariant(0));
+    EXPECT_FALSE(poolValue(kB, u"OsymSifre"_s).toString() == u"py"_s);
 }
