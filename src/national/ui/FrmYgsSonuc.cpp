@@ -11,6 +11,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "national/ui/FrmTopluYgsOgrenciAl.h"
 #include "national/ui/FrmYgsSonucEkleDegistir.h"
+#include "national/ui/HavuzIzgarasi.h"
 #include "national/arYGSSonucListesi.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -80,38 +81,7 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
 
     SpPuan = new SpreadGrid(this);
     SpPuan->setObjectName(u"SpPuan"_s);
-    SpPuan->SetMaxCols(kSutunSayisi);
-    SpPuan->SetColHeaderRows(2);
-    const QString tek[] = {u"Seç"_s, u"T.C.Kimlik No"_s, u"Adı"_s, u"Soyadı"_s};
-    for (int c = 1; c <= 4; ++c) {
-        SpPuan->SetHeaderText(1, c, tek[c - 1]);
-        SpPuan->AddHeaderSpan(1, c, 2, 1);
-    }
-    const QString dersler[] = {u"Türkçe"_s, u"Sosyal Bilimler"_s, u"Temel Matematik"_s, u"Fen Bilimleri"_s};
-    for (int d = 0; d < 4; ++d) {
-        const int c = 5 + d * 3;
-        SpPuan->SetHeaderText(1, c, dersler[d]);
-        SpPuan->AddHeaderSpan(1, c, 1, 3);
-        SpPuan->SetHeaderText(2, c, u"D"_s);
-        SpPuan->SetHeaderText(2, c + 1, u"Y"_s);
-        SpPuan->SetHeaderText(2, c + 2, u"N"_s);
-    }
-    for (int i = 1; i <= 6; ++i) {
-        SpPuan->SetHeaderText(1, 16 + i, u"YGS%1 Puanı"_s.arg(i));
-        SpPuan->AddHeaderSpan(1, 16 + i, 2, 1);
-    }
-    SpPuan->AddHeaderSpan(1, 23, 2, 1);
-    SpPuan->SetHeaderText(1, 24, u"Osym Şifre"_s);
-    SpPuan->SetColHidden(24, true);
-    SpPuan->SetColWidth(1, 4);
-    SpPuan->SetColWidth(2, 12);
-    SpPuan->SetColWidth(3, 14);
-    SpPuan->SetColWidth(4, 14);
-    for (int c = 5; c <= 16; ++c)
-        SpPuan->SetColWidth(c, 5);
-    for (int c = 17; c <= 22; ++c)
-        SpPuan->SetColWidth(c, 8);
-    SpPuan->SetColWidth(23, 2);
+    havuzIzgarasiKur(SpPuan);
 
     CmdIsaret = dugme(this, u"CmdIsaret"_s, u"Tümü İşaretli"_s);
     CmdYGSGetir = dugme(this, u"CmdYGSGetir"_s, u"Internetten YGS Sonuçlarını Al"_s);
