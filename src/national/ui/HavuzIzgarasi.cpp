@@ -32,12 +32,13 @@ void havuzIzgarasiKur(SpreadGrid *g)
     g->SetHeaderText(1, 24, u"Osym Şifre"_s);
     g->SetColHidden(24, true);
     g->SetColWidth(1, 4);
-    g->SetColWidth(2, 14);
-    g->SetColWidth(3, 14);
-    g->SetColWidth(4, 14);
+    g->SetColWidth(2, 15);
+    g->SetColWidth(3, 11);
+    g->SetColWidth(4, 11);
     for (int c = 5; c <= 16; ++c)
-        g->SetColWidth(c, 5);
+        g->SetColWidth(c, (c - 5) % 3 == 2 ? 5.5 : 3.5); // D, Y narrow; the net wider
+
     for (int c = 17; c <= 22; ++c)
-        g->SetColWidth(c, 10);
+        g->SetColWidth(c, 10.5);
     g->SetColWidth(23, 2);
 }
