@@ -3,6 +3,7 @@
 #include "../NationalFixture.h"
 #include "MsgBoxScript.h"
 #include "core/Db.h"
+#include "core/SinavBaglami.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -271,4 +272,16 @@ TEST_F(NationalTest, TakeOverListsAnExamsStudentsAndTransfersTheMarkedOnes)
     EXPECT_EQ(poolValue(u"57"_s, u"Adi"_s).toString(), u"Za"_s);
     EXPECT_EQ(poolValue(kB, u"Ygs1Puan"_s), QVariant(0));
     EXPECT_FALSE(poolValue(kB, u"OsymSifre"_s).toString() == u"py"_s);
+}
+
+TEST_F(BrowserTest, ReloadsWhenTheActiveExamChanges)
+{
+    FrmYgsSonuc w;
+    ASSERT_EQ(w.SpPuan->MaxRows(), 2);
+    w.CmdIsaret->click();
+    addPool(u"33333333333"_s, u"Can"_s, u"Ek"_s);
+    emit SinavBaglami::instance().degisti();
+    ASSERT_EQ(w.SpPuan->MaxRows(), 3);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(w.SpPuan->GetText(r, 1), u"0"_s);
 }
