@@ -9,6 +9,7 @@
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
 #include "messaging/ui/MessagingWindows.h"
+#include "national/ui/NationalWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
@@ -24,4 +25,5 @@ void registerCommandWindows()
     registerBackupWindows();
     registerSheetsWindows();
     registerScoringWindows();
+    registerNationalWindows();
 }

@@ -1,0 +1,355 @@
+#include "national/YgsHavuzu.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace YgsSonucModule {
+
+namespace {
+
+const char16_t *const kDersler[] = {u"Trk", u"Sos", u"Mat", u"Fen"};
+
+// A single-precision value as the decimal a person reads (245.123f is stored as 245.123).
+double tekDuyarli(float v)
+{
+    return QString::number(double(v), 'g', 7).toDouble();
+}
+
+QString sayiMetni(const QVariant &v)
+{
+    return v.isNull() ? QString() : numberText(double(CInt(v.toDouble())));
+}
+
+bool kaydet(Db &pool, const QString &tc, const QStringList &cols, const QVariantList &values, bool *yeni)
+{
+    const bool var = pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {tc}).isValid();
+    if (!pool.ok())
+        return false;
+    if (yeni)
+        *yeni = !var;
+    if (!var) {
+        QStringList names = cols;
+        names.prepend(u"TcKimlikNo"_s);
+        QVariantList params = values;
+        params.prepend(tc);
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            marks << u"?"_s;
+        return pool.exec(u"INSERT INTO YgsSonuc ("_s + names.join(u", "_s) + u") VALUES ("_s
+                             + marks.join(u", "_s) + u")"_s,
+                         params);
+    }
+    QStringList sets;
+    for (const QString &c : cols)
+        sets << c + u" = ?"_s;
+    QVariantList params = values;
+    params << tc;
+    return pool.exec(u"UPDATE YgsSonuc SET "_s + sets.join(u", "_s) + u" WHERE TcKimlikNo = ?"_s, params);
+}
+
+} // namespace
+
+QString likeDeseni(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QString out;
+    for (const QChar c : t) {
+        const QChar ch = c == u'\'' ? QChar(u'`') : c;
+        if (ch == u'%' || ch == u'_' || ch == u'\\')
+            out += u'\\';
+        out += ch;
+    }
+    return out + u'%';
+}
+
+std::unique_ptr<Db> aktifSinavOku()
+{
+    if (gSinavID <= 0)
+        return nullptr;
+    return KorvenModule::SinavMDBOku(gSinavID, gYil);
+}
+
+QString ogrenciOsymSifresi(Db *exam, const QString &tc)
+{
+    if (!exam || tc.trimmed().isEmpty())
+        return {};
+    const QVariant v =
+        exam->scalar(u"SELECT OsymSifre FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID LIMIT 1"_s,
+                     {tc.trimmed()});
+    return INFRA::N_NULL(v);
+}
+
+QString puanMetni(const QVariant &value, bool leadingZeros)
+{
+    if (value.isNull())
+        return {};
+    return Format(value.toDouble(), leadingZeros ? u"000.000" : u"0.000").replace(u'.', u',');
+}
+
+QString netMetni(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    return Format(value.toDouble(), u"0.00").replace(u'.', u',');
+}
+
+void satirDoldur(HavuzSatiri &row, const DbRow &r, Db *exam)
+{
+    while (row.size() < kSutunSayisi)
+        row << QString();
+    const QString tc = INFRA::N_NULL(r.value(u"TcKimlikNo"));
+    row[1] = tc;
+    bool found = false;
+    if (exam && !tc.isEmpty()) {
+        const QVariant v = exam->scalar(
+            u"SELECT OsymSifre FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID LIMIT 1"_s, {tc});
+        found = v.isValid();
+        row[23] = found ? INFRA::N_NULL(v) : QString();
+    } else {
+        row[23].clear();
+    }
+    row[2] = INFRA::N_NULL(r.value(u"Adi"));
+    row[3] = INFRA::N_NULL(r.value(u"Soyadi"));
+    int c = 4;
+    for (const char16_t *d : kDersler) {
+        const QString p = QString::fromUtf16(d);
+        row[c++] = sayiMetni(r.value(QString(p + u"Dogru"_s)));
+        row[c++] = sayiMetni(r.value(QString(p + u"Yanlis"_s)));
+        row[c++] = netMetni(r.value(QString(p + u"Net"_s)));
+    }
+    for (int i = 1; i <= 6; ++i)
+        row[c++] = puanMetni(r.value(u"Ygs%1Puan"_s.arg(i)));
+    row[22].clear();
+}
+
+HavuzSatiri yeniSatir(const DbRow &record, Db *exam)
+{
+    HavuzSatiri row(kSutunSayisi);
+    row[0] = u"0"_s;
+    satirDoldur(row, record, exam);
+    return row;
+}
+
+QList<HavuzSatiri> YgsSonucListele(Db &pool, const HavuzFiltresi &f, Db *exam, bool *ok)
+{
+    QString sql = u"SELECT * FROM YgsSonuc WHERE 1 = 1 "_s;
+    QVariantList params;
+    const std::pair<QString, QString> clauses[] = {
+        {u"TcKimlikNo"_s, f.tcKimlikNo}, {u"Adi"_s, f.adi}, {u"Soyadi"_s, f.soyadi}};
+    for (const auto &[col, text] : clauses) {
+        const QString p = likeDeseni(text);
+        if (p.isEmpty())
+            continue;
+        sql += u"AND TRUPPER("_s + col + u") LIKE TRUPPER(?) ESCAPE '\\' "_s;
+        params << p;
+    }
+    sql += u"ORDER BY TcKimlikNo COLLATE BINARY"_s;
+    QList<HavuzSatiri> rows;
+    const bool done = pool.forEach(sql, params, [&](const DbRow &r) {
+        rows << yeniSatir(r, exam);
+        return true;
+    });
+    if (ok)
+        *ok = done && pool.ok();
+    return rows;
+}
+
+std::optional<DbRow> kayitBul(Db &pool, const QString &tc)
+{
+    const DbRows rows = pool.query(u"SELECT * FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {tc});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+bool kayitSil(Db &pool, const QString &tc)
+{
+    return pool.write([&] { return pool.exec(u"DELETE FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {tc}); });
+}
+
+bool sonucYaz(Db &pool, const QString &tc, const OsymSonuc &s)
+{
+    QStringList cols = {u"Adi"_s, u"Soyadi"_s};
+    QVariantList values = {s.Adi, s.Soyadi};
+    const struct
+    {
+        qint16 d, y;
+        float n;
+    } dersler[] = {{s.TrkDogru, s.TrkYanlis, s.TrkNet},
+                   {s.SosDogru, s.SosYanlis, s.SosNet},
+                   {s.MatDogru, s.MatYanlis, s.MatNet},
+                   {s.FenDogru, s.FenYanlis, s.FenNet}};
+    for (int i = 0; i < 4; ++i) {
+        const QString p = QString::fromUtf16(kDersler[i]);
+        cols << p + u"Dogru"_s << p + u"Yanlis"_s << p + u"Net"_s;
+        values << int(dersler[i].d) << int(dersler[i].y) << tekDuyarli(dersler[i].n);
+    }
+    for (int i = 0; i < 6; ++i) {
+        cols << u"Ygs%1Puan"_s.arg(i + 1);
+        values << tekDuyarli(s.YgsPuan[size_t(i)]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        cols << u"Ygs%1Sira"_s.arg(i + 1);
+        values << int(s.YgsSira[size_t(i)]);
+    }
+    return pool.write([&] { return kaydet(pool, tc, cols, values, nullptr); });
+}
+
+int sayiKutusu(const QString &text)
+{
+    const double v = std::nearbyint(Val(text.trimmed()));
+    return std::isfinite(v) ? int(qBound(-32768.0, v, 32767.0)) : 0;
+}
+
+double puanKutusu(const QString &text)
+{
+    const double v = Val(QString(text.trimmed()).replace(u',', u'.'));
+    return std::isfinite(v) ? v : 0.0;
+}
+
+QString netKutusu(const QString &dogru, const QString &yanlis)
+{
+    return netMetni(double(sayiKutusu(dogru)) - double(sayiKutusu(yanlis)) / 4.0);
+}
+
+KayitSonucu kaydiYaz(Db &pool, const QString &eskiTc, const HavuzKaydi &k)
+{
+    if (eskiTc != k.tc) {
+        const QVariant used = pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {k.tc});
+        if (!pool.ok())
+            return KayitSonucu::Hata;
+        if (used.isValid())
+            return KayitSonucu::Kullanilmis;
+    }
+    QStringList cols = {u"TcKimlikNo"_s, u"Adi"_s, u"Soyadi"_s};
+    QVariantList values = {k.tc, k.adi, k.soyadi};
+    for (int i = 0; i < 4; ++i) {
+        const QString p = QString::fromUtf16(kDersler[i]);
+        cols << p + u"Dogru"_s << p + u"Yanlis"_s << p + u"Net"_s;
+        values << k.dogru[size_t(i)] << k.yanlis[size_t(i)] << k.net[size_t(i)];
+    }
+    for (int i = 0; i < 6; ++i) {
+        cols << u"Ygs%1Puan"_s.arg(i + 1);
+        values << k.puan[size_t(i)];
+    }
+    for (int i = 0; i < 6; ++i) {
+        cols << u"Ygs%1Sira"_s.arg(i + 1);
+        values << k.sira[size_t(i)];
+    }
+    const bool ok = pool.write([&] {
+        const bool var = !eskiTc.isEmpty()
+                         && pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {eskiTc}).isValid();
+        if (!pool.ok())
+            return false;
+        if (!var) {
+            QStringList marks;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                marks << u"?"_s;
+            return pool.exec(u"INSERT INTO YgsSonuc ("_s + cols.join(u", "_s) + u") VALUES ("_s
+                                 + marks.join(u", "_s) + u")"_s,
+                             values);
+        }
+        QStringList sets;
+        for (const QString &c : cols)
+            sets << c + u" = ?"_s;
+        QVariantList params = values;
+        params << eskiTc;
+        return pool.exec(u"UPDATE YgsSonuc SET "_s + sets.join(u", "_s) + u" WHERE TcKimlikNo = ?"_s, params);
+    });
+    return ok ? KayitSonucu::Yazildi : KayitSonucu::Hata;
+}
+
+AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool withScores)
+{
+    AktarimSonucu out;
+    int n = 0;
+    const bool committed = pool.write([&] {
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const HavuzSatiri &row = rows[r];
+            if (row.value(0) != u"1")
+                continue;
+            ++n;
+            const QString key = row.value(1);
+            if (key.isEmpty())
+                continue;
+            auto fail = [&](const QString &why) {
+                out.hataliSatir = int(r + 1);
+                out.hataliAnahtar = key;
+                out.neden = why;
+                return false;
+            };
+            if (key.size() > 11)
+                return fail(u"T.C.Kimlik No 11 karakterden uzun."_s);
+            if (row.value(2).size() > 30)
+                return fail(u"Adı 30 karakterden uzun."_s);
+            if (row.value(3).size() > 30)
+                return fail(u"Soyadı 30 karakterden uzun."_s);
+            const bool exists =
+                pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {key}).isValid();
+            if (!pool.ok())
+                return fail(Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s));
+            QStringList cols = {u"Adi"_s, u"Soyadi"_s};
+            QVariantList values = {row.value(2), row.value(3)};
+            if (!exists) {
+                for (const char16_t *d : kDersler) {
+                    const QString p = QString::fromUtf16(d);
+                    cols << p + u"Dogru"_s << p + u"Yanlis"_s << p + u"Net"_s;
+                    values << 0 << 0 << 0.0;
+                }
+                for (int i = 1; i <= 6; ++i) {
+                    cols << u"Ygs%1Puan"_s.arg(i) << u"Ygs%1Sira"_s.arg(i);
+                    values << 0.0 << 0;
+                }
+            }
+            if (withScores) {
+                auto set = [&](const QString &c, const QVariant &v) {
+                    const qsizetype i = cols.indexOf(c);
+                    if (i >= 0)
+                        values[i] = v;
+                    else {
+                        cols << c;
+                        values << v;
+                    }
+                };
+                auto count = [](const QString &t) {
+                    const double v = std::nearbyint(Val(t.trimmed()));
+                    return int(qBound(-32768.0, v, 32767.0));
+                };
+                int c = 4;
+                for (const char16_t *d : kDersler) {
+                    const QString p = QString::fromUtf16(d);
+                    const int dogru = count(row.value(c));
+                    const int yanlis = count(row.value(c + 1));
+                    set(p + u"Dogru"_s, dogru);
+                    set(p + u"Yanlis"_s, yanlis);
+                    set(p + u"Net"_s, double(dogru) - double(yanlis) / 4.0);
+                    c += 3;
+                }
+                for (int i = 0; i < 6; ++i) {
+                    const float v = float(Val(QString(row.value(16 + i)).replace(u',', u'.').trimmed()));
+                    set(u"Ygs%1Puan"_s.arg(i + 1), tekDuyarli(v));
+                }
+            }
+            if (!kaydet(pool, key, cols, values, nullptr))
+                return fail(Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s));
+        }
+        return true;
+    });
+    out.isaretli = n;
+    out.ok = committed;
+    if (!committed && out.hataliSatir == 0)
+        out.neden = Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s);
+    return out;
+}
+
+} // namespace YgsSonucModule

@@ -1,0 +1,312 @@
+#include "national/ui/FrmTopluYgsOgrenciAl.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/YgsSonucModule.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+#include "national/TopluAlim.h"
+#include "national/ui/HavuzIzgarasi.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace YgsSonucModule;
+
+namespace {
+
+const QString kBaslik = u"Açıklama"_s;
+
+QPushButton *dugme(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+struct HavuzAcik
+{
+    HavuzAcik() { ok = YgsSonucModule::YgsSonucAc() && gYgsSonucVeritabani; }
+    ~HavuzAcik() { YgsSonucModule::YgsSonucKapat(); }
+    HavuzAcik(const HavuzAcik &) = delete;
+    HavuzAcik &operator=(const HavuzAcik &) = delete;
+    bool ok = false;
+};
+
+} // namespace
+
+FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(u"FrmTopluYgsOgrenciAl"_s);
+    setWindowTitle(u"Toplu YGS Sonuçları İçin Öğrenci Al"_s);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(u"SSTab1"_s);
+    auto *sayfa1 = new QWidget(SSTab1);
+    SpSinavlar = new SpreadGrid(sayfa1);
+    SpSinavlar->setObjectName(u"SpSinavlar"_s);
+    SpSinavlar->SetMaxCols(6);
+    const QString sb[] = {u"Sınav Kodu"_s, u"Sınav Adı"_s,     u"Sınav Tarihi"_s,
+                          u"Sınav Türü"_s, u"Gizli SınavID"_s, u"Gizli Sınav Yılı"_s};
+    for (int c = 1; c <= 6; ++c)
+        SpSinavlar->SetHeaderText(1, c, sb[c - 1]);
+    SpSinavlar->SetColHidden(5, true);
+    SpSinavlar->SetColHidden(6, true);
+    SpSinavlar->SetColWidth(2, 24);
+    SpSinavlar->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    SpSinavlar->SetGridLock(true);
+
+    SpSinif = new SpreadGrid(sayfa1);
+    SpSinif->setObjectName(u"SpSinif"_s);
+    SpSinif->SetMaxCols(5);
+    const QString sn[] = {u" "_s, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, u"Kaç Kişi"_s};
+    for (int c = 1; c <= 5; ++c)
+        SpSinif->SetHeaderText(1, c, sn[c - 1]);
+    for (int c = 3; c <= 5; ++c)
+        SpSinif->SetColHidden(c, true);
+    SpSinif->SetColWidth(1, 3);
+    CmdGoster = dugme(sayfa1, u"CmdGoster"_s, u"Öğrencileri Göster"_s);
+    picSelectAllSinif = dugme(sayfa1, u"picSelectAllSinif"_s, u"Tümünü Seç"_s);
+    picSelectNoneSinif = dugme(sayfa1, u"picSelectNoneSinif"_s, u"Hiçbirini Seçme"_s);
+    auto *l1 = new QHBoxLayout(sayfa1);
+    l1->addWidget(SpSinavlar, 3);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(SpSinif, 1);
+    auto *secim = new QHBoxLayout;
+    secim->addWidget(picSelectAllSinif);
+    secim->addWidget(picSelectNoneSinif);
+    sag->addLayout(secim);
+    sag->addWidget(CmdGoster);
+    l1->addLayout(sag, 1);
+    SSTab1->addTab(sayfa1, u"Sınavlardan Öğrenci Al"_s);
+
+    auto *sayfa2 = new QWidget(SSTab1);
+    SpDrsSinif = new SpreadGrid(sayfa2);
+    SpDrsSinif->setObjectName(u"SpDrsSinif"_s);
+    SpDrsSinif->SetMaxCols(2);
+    SpDrsSinif->SetHeaderText(1, 1, u" "_s);
+    SpDrsSinif->SetHeaderText(1, 2, u"Sınıf"_s);
+    CmdVoskelOgrenciGoster = dugme(sayfa2, u"CmdVoskelOgrenciGoster"_s, u"Öğrencileri Göster"_s);
+    LblUyari = new QLabel(sayfa2);
+    LblUyari->setObjectName(u"LblUyari"_s);
+    LblUyari->setWordWrap(true);
+    LblUyari->setText(
+        u"          Öğrencileri bağlantılı Zenta programlarından almak için 'Ana Menü' - 'Sınav "
+        "Ayarları' programındaki Öğrenci getirme şeklini, 'Öğrencileri belirtilen dizindeki "
+        "datadan getir' olarak seçiniz. "_s);
+    auto *l2 = new QHBoxLayout(sayfa2);
+    l2->addWidget(SpDrsSinif, 1);
+    auto *sag2 = new QVBoxLayout;
+    sag2->addWidget(LblUyari, 1);
+    sag2->addWidget(CmdVoskelOgrenciGoster);
+    l2->addLayout(sag2, 2);
+    SSTab1->addTab(sayfa2, u"Bağlantılı Programdan Öğrenci Al"_s);
+
+    SpPuan = new SpreadGrid(this);
+    SpPuan->setObjectName(u"SpPuan"_s);
+    havuzIzgarasiKur(SpPuan);
+
+    CmdIsaret = dugme(this, u"CmdIsaret"_s, u"Tümü İşaretli"_s);
+    CmdYGSGetir = dugme(this, u"CmdYGSGetir"_s, u"Öğrencileri YGS Havuzuna Aktar"_s);
+    ChkPuanAktar = new QCheckBox(u"Doğru ve Yanlış Sayıları İle Puanları da Aktar."_s, this);
+    ChkPuanAktar->setObjectName(u"ChkPuanAktar"_s);
+    ChkPuanAktar->setChecked(true);
+    ChkPuanAktar->setVisible(false);
+    cmdCikis = dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(CmdIsaret);
+    alt->addWidget(CmdYGSGetir);
+    alt->addWidget(ChkPuanAktar);
+    alt->addStretch();
+    alt->addWidget(cmdCikis);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1, 2);
+    layout->addWidget(SpPuan, 3);
+    layout->addLayout(alt);
+    setFixedSize(1200, 680);
+    KorvenModule::FormuOrtala(this);
+
+    connect(SpSinavlar, &SpreadGrid::LeaveRow, this, [this](int, int newRow) {
+        if (newRow >= 1)
+            SinavSiniflari(newRow);
+    });
+    connect(picSelectAllSinif, &QPushButton::clicked, this, [this] { SiniflariIsaretle(true); });
+    connect(picSelectNoneSinif, &QPushButton::clicked, this, [this] { SiniflariIsaretle(false); });
+    connect(CmdGoster, &QPushButton::clicked, this, [this] {
+        if (SpSinavlar->ActiveRow() >= 1 && SpSinavlar->ActiveRow() <= SpSinavlar->MaxRows())
+            SinavOgrencileri();
+    });
+    connect(CmdIsaret, &QPushButton::clicked, this, &FrmTopluYgsOgrenciAl::CmdIsaret_Click);
+    connect(CmdYGSGetir, &QPushButton::clicked, this, [this] {
+        if (SpPuan->MaxRows() >= 1)
+            YgsHavuzunaAktar();
+    });
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
+
+    SinavlariYukle();
+    if (SpSinavlar->MaxRows() >= 1) {
+        SpSinavlar->SetActiveCell(1, 1);
+        SinavSiniflari(1);
+    }
+    KurumProgramiSiniflari();
+}
+
+void FrmTopluYgsOgrenciAl::SinavlariYukle()
+{
+    SpSinavlar->SetMaxRows(0);
+    if (!gAnaVeritabani)
+        return;
+    bool ok = true;
+    const QList<SinavSatiri> exams = yilinSinavlari(*gAnaVeritabani, gYil, &ok);
+    if (!ok) {
+        // Reported, and the program goes on with an empty list.
+        MsgBox(
+            Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"frmSinavSecim.SinavlariYukle"_s),
+            vb::Critical, kBaslik);
+        return;
+    }
+    SpSinavlar->SetMaxRows(int(exams.size()));
+    for (int r = 0; r < exams.size(); ++r) {
+        const SinavSatiri &s = exams[r];
+        SpSinavlar->SetText(r + 1, 1, s.kod);
+        SpSinavlar->SetText(r + 1, 2, s.ad);
+        SpSinavlar->SetText(r + 1, 3, s.tarih);
+        SpSinavlar->SetText(r + 1, 4, s.tur);
+        SpSinavlar->SetText(r + 1, 5, QString::number(s.sinavID));
+    }
+}
+
+void FrmTopluYgsOgrenciAl::SinavSiniflari(int row)
+{
+    SpSinif->SetMaxRows(0);
+    SpPuan->SetMaxRows(0);
+    const int id = int(Val(SpSinavlar->GetText(row, 5)));
+    const std::unique_ptr<Db> exam = KorvenModule::SinavMDBOku(id, gYil);
+    if (!exam)
+        return;
+    const QList<SinifSatiri> classes = sinavSiniflari(*exam);
+    SpSinif->SetMaxRows(int(classes.size()));
+    for (int r = 0; r < classes.size(); ++r) {
+        SpSinif->SetCheckCell(r + 1, 1);
+        SpSinif->SetText(r + 1, 1, u"1"_s);
+        SpSinif->SetText(r + 1, 2, classes[r].gosterim());
+        SpSinif->SetText(r + 1, 3, classes[r].sinif);
+        SpSinif->SetText(r + 1, 4, classes[r].sube);
+        SpSinif->SetText(r + 1, 5, QString::number(classes[r].kacKisi));
+        SpSinif->SetLock(r + 1, 2, true);
+    }
+}
+
+void FrmTopluYgsOgrenciAl::SiniflariIsaretle(bool on)
+{
+    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
+        SpSinif->SetText(r, 1, on ? u"1"_s : u"0"_s);
+}
+
+void FrmTopluYgsOgrenciAl::SinavOgrencileri()
+{
+    SpPuan->SetMaxRows(0);
+    const int id = int(Val(SpSinavlar->GetText(SpSinavlar->ActiveRow(), 5)));
+    const std::unique_ptr<Db> exam = KorvenModule::SinavMDBOku(id, gYil);
+    if (!exam)
+        return;
+    QList<SinifSatiri> classes;
+    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
+        if (SpSinif->GetText(r, 1) == u"1")
+            classes << SinifSatiri{SpSinif->GetText(r, 3), SpSinif->GetText(r, 4), 0};
+    QList<HavuzSatiri> rows;
+    bool ok = false;
+    {
+        HavuzAcik havuz;
+        if (havuz.ok)
+            rows = sinavOgrencileri(*exam, *gYgsSonucVeritabani, classes, &ok);
+        if (!ok) {
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(havuz.ok ? exam->lastError() : u"Havuz açılamadı."_s,
+                                                   u"SinavOgrencileri"_s),
+                   vb::Critical, kBaslik);
+        }
+    }
+    SpPuan->SetMaxRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        SpPuan->SetCheckCell(r + 1, 1);
+        for (int c = 1; c <= kSutunSayisi; ++c)
+            SpPuan->SetText(r + 1, c, rows[r].value(c - 1));
+        for (int c = 2; c <= kSutunSayisi; ++c)
+            SpPuan->SetLock(r + 1, c, true);
+    }
+    if (!rows.isEmpty())
+        SpPuan->SetActiveCell(1, 2);
+    ChkPuanAktar->setVisible(false);
+}
+
+void FrmTopluYgsOgrenciAl::KurumProgramiSiniflari()
+{
+    SpDrsSinif->SetMaxRows(0);
+    // The course program's classes are read only when the exam takes its students from that
+    // program's data folder; the listing itself is not part of this window yet.
+    LblUyari->setVisible(gOgrencilerGetirmeSekli != 1);
+    CmdVoskelOgrenciGoster->setEnabled(false);
+}
+
+void FrmTopluYgsOgrenciAl::CmdIsaret_Click()
+{
+    if (SpPuan->MaxRows() < 1)
+        return;
+    for (int r = 1; r <= SpPuan->MaxRows(); ++r)
+        SpPuan->SetText(r, 1, sIsaretDurumu);
+    sIsaretDurumu = sIsaretDurumu == u"1" ? u"0"_s : u"1"_s;
+    CmdIsaret->setText(sIsaretDurumu == u"1" ? u"Tümü İşaretli"_s : u"Tümü İşaretsiz"_s);
+}
+
+void FrmTopluYgsOgrenciAl::YgsHavuzunaAktar()
+{
+    const bool withScores = !ChkPuanAktar->isHidden() && ChkPuanAktar->isChecked();
+    const QString soru = withScores
+                             ? u"İşaretli Öğrencilere Doğru ve Yanlış Sayıları İle Puanları da Aktarılacak!"_s
+                             : u"İşaretli Öğrenciler Aktarılacak!"_s;
+    if (MsgBox(soru + u"\r\nİşleme Devam Etmek İstiyor musunuz?"_s,
+               vb::Question | vb::YesNo | vb::DefaultButton2, kBaslik)
+        != vb::Yes)
+        return;
+    QList<HavuzSatiri> rows;
+    for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
+        HavuzSatiri row;
+        for (int c = 1; c <= kSutunSayisi; ++c)
+            row << SpPuan->GetText(r, c);
+        rows << row;
+    }
+    AktarimSonucu s;
+    {
+        HavuzAcik havuz;
+        if (!havuz.ok) {
+            MsgBox(u"YGS Sonuçları Veritabanına Ulaşılamadı!\r\nAktarma İşlemi Yapılamadı."_s, vb::Critical,
+                   kBaslik);
+            return;
+        }
+        s = YgsSonucModule::YgsHavuzunaAktar(*gYgsSonucVeritabani, rows, withScores);
+    }
+    if (!s.ok) {
+        const QString satir =
+            s.hataliSatir > 0 ? u"T.C.Kimlik No : "_s + s.hataliAnahtar + u"\r\n"_s : QString();
+        MsgBox(satir + s.neden + u"\r\n\r\nHiçbir Öğrencinin Bilgisi Aktarılmadı."_s, vb::Critical, kBaslik);
+        return;
+    }
+    if (s.isaretli == 0)
+        MsgBox(u"İşaretli Öğrenci Bulunamadığı İçin Aktarma İşlemi Yapılamadı."_s, vb::Information, kBaslik);
+    else
+        MsgBox(QString::number(s.isaretli) + u" İşaretli Öğrencinin Bilgisi AkTarıldı."_s, vb::Information,
+               kBaslik);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Gathers students for the year's national-results pool: the students of chosen classes of an
+// exam of the year, marked when their key is not in the pool yet, and writes the marked ones
+// into the pool.
+
+#include "national/YgsHavuzu.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class SpreadGrid;
+
+class FrmTopluYgsOgrenciAl : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FrmTopluYgsOgrenciAl)
+
+public:
+    explicit FrmTopluYgsOgrenciAl(QWidget *owner = nullptr);
+
+    void SinavlariYukle();
+    void SinavSiniflari(int row);
+    void SinavOgrencileri();
+    void KurumProgramiSiniflari();
+    void YgsHavuzunaAktar();
+    void CmdIsaret_Click();
+    // Ticks (or unticks) every class of the exam page.
+    void SiniflariIsaretle(bool on);
+
+    QTabWidget *SSTab1;
+    SpreadGrid *SpSinavlar;
+    SpreadGrid *SpSinif;
+    QPushButton *CmdGoster;
+    QPushButton *picSelectAllSinif;
+    QPushButton *picSelectNoneSinif;
+    SpreadGrid *SpDrsSinif;
+    QPushButton *CmdVoskelOgrenciGoster;
+    QLabel *LblUyari;
+    SpreadGrid *SpPuan;
+    QPushButton *CmdIsaret;
+    QPushButton *CmdYGSGetir;
+    QCheckBox *ChkPuanAktar;
+    QPushButton *cmdCikis;
+
+private:
+    QString sIsaretDurumu = QStringLiteral("1");
+};

@@ -1,0 +1,355 @@
+#include "national/ui/FrmYgsSonuc.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/YgsSonucModule.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "national/ui/FrmTopluYgsOgrenciAl.h"
+#include "national/ui/FrmYgsSonucEkleDegistir.h"
+#include "national/ui/HavuzIzgarasi.h"
+#include "national/arYGSSonucListesi.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace YgsSonucModule;
+
+namespace {
+
+const QString kBaslik = u"Açıklama"_s;
+
+// The pool for one operation: opened here, closed when the guard ends.
+struct HavuzAcik
+{
+    HavuzAcik() { ok = YgsSonucModule::YgsSonucAc() && gYgsSonucVeritabani; }
+    ~HavuzAcik() { YgsSonucModule::YgsSonucKapat(); }
+    HavuzAcik(const HavuzAcik &) = delete;
+    HavuzAcik &operator=(const HavuzAcik &) = delete;
+    bool ok = false;
+};
+
+void havuzHatasi(const QString &routine)
+{
+    Genel_Ayarlar::VeritabaniHatasi(
+        gYgsSonucVeritabani ? gYgsSonucVeritabani->lastError() : u"Havuz veritabanı açılamadı."_s, routine);
+    MsgBox(u"YGS Sonuçları Veritabanına Ulaşılamadı!\r\nİşlem Yapılamadı."_s, vb::Critical, kBaslik);
+}
+
+QPushButton *dugme(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *kutu(QWidget *parent, const QString &name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(u"FrmYgsSonuc"_s);
+    setWindowTitle(u"YGS Sonuçları"_s);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    Label1 = new QLabel(u"Süz : "_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    TxtTcKimlikNo = kutu(this, u"TxtTcKimlikNo"_s, 11);
+    TxtAdi = kutu(this, u"TxtAdi"_s, 30);
+    TxtSoyadi = kutu(this, u"TxtSoyadi"_s, 30);
+    TxtTcKimlikNo->setPlaceholderText(u"T.C.Kimlik No"_s);
+    TxtAdi->setPlaceholderText(u"Adı"_s);
+    TxtSoyadi->setPlaceholderText(u"Soyadı"_s);
+
+    SpPuan = new SpreadGrid(this);
+    SpPuan->setObjectName(u"SpPuan"_s);
+    havuzIzgarasiKur(SpPuan);
+
+    CmdIsaret = dugme(this, u"CmdIsaret"_s, u"Tümü İşaretli"_s);
+    CmdYGSGetir = dugme(this, u"CmdYGSGetir"_s, u"Internetten YGS Sonuçlarını Al"_s);
+    CmdEkle = dugme(this, u"CmdEkle"_s, u"Öğrenci Ekle"_s);
+    CmdDegistir = dugme(this, u"CmdDegistir"_s, u"Öğrenci Değiştir"_s);
+    CmdSil = dugme(this, u"CmdSil"_s, u"Öğrenci Sil"_s);
+    CmdTopluBilgi = dugme(this, u"CmdTopluBilgi"_s, u"Toplu Öğrenci Bilgisi Al"_s);
+    cmdYazdir = dugme(this, u"cmdYazdir"_s, u"Yazdır"_s);
+    cmdCikis = dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(TxtTcKimlikNo);
+    top->addWidget(TxtAdi);
+    top->addWidget(TxtSoyadi);
+    top->addStretch();
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b :
+         {CmdIsaret, CmdYGSGetir, CmdEkle, CmdDegistir, CmdSil, CmdTopluBilgi, cmdYazdir, cmdCikis})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(SpPuan, 1);
+    layout->addLayout(buttons);
+    setFixedSize(1200, 620);
+    KorvenModule::FormuOrtala(this);
+    setTabOrder(TxtTcKimlikNo, TxtAdi);
+    setTabOrder(TxtAdi, TxtSoyadi);
+    setTabOrder(TxtSoyadi, SpPuan);
+
+    for (QLineEdit *e : {TxtTcKimlikNo, TxtAdi, TxtSoyadi})
+        connect(e, &QLineEdit::textChanged, this, [this] { YgsSonucListele(); });
+    connect(SpPuan, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
+        // The tick box flips itself; an appended row's empty mark counts as unmarked.
+        if (row >= 1 && col == 1 && SpPuan->GetText(row, 1).isEmpty())
+            SpPuan->SetText(row, 1, u"1"_s);
+    });
+    connect(SpPuan, &SpreadGrid::DblClick, this, [this](int row, int col) {
+        if (row >= 1 && col >= 1)
+            YgsSonucDegistir();
+    });
+    connect(CmdIsaret, &QPushButton::clicked, this, &FrmYgsSonuc::CmdIsaret_Click);
+    connect(CmdYGSGetir, &QPushButton::clicked, this, &FrmYgsSonuc::InternettenYgsGetir);
+    connect(CmdEkle, &QPushButton::clicked, this, &FrmYgsSonuc::YgsSonucEkle);
+    connect(CmdDegistir, &QPushButton::clicked, this, &FrmYgsSonuc::YgsSonucDegistir);
+    connect(CmdSil, &QPushButton::clicked, this, &FrmYgsSonuc::YgsSonucSil);
+    connect(CmdTopluBilgi, &QPushButton::clicked, this, &FrmYgsSonuc::CmdTopluBilgi_Click);
+    connect(cmdYazdir, &QPushButton::clicked, this, &FrmYgsSonuc::cmdYazdir_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
+    // The passwords of column 24 and the pool belong to the active exam's year.
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { YgsSonucListele(); });
+
+    YgsSonucListele();
+}
+
+void FrmYgsSonuc::satiriYaz(int row, const HavuzSatiri &cells)
+{
+    for (int c = 2; c <= kSutunSayisi; ++c)
+        SpPuan->SetText(row, c, cells.value(c - 1));
+}
+
+HavuzSatiri FrmYgsSonuc::satiriOku(int row) const
+{
+    HavuzSatiri cells;
+    for (int c = 1; c <= kSutunSayisi; ++c)
+        cells << SpPuan->GetText(row, c);
+    return cells;
+}
+
+void FrmYgsSonuc::YgsSonucListele()
+{
+    SpPuan->SetMaxRows(0);
+    HavuzAcik havuz;
+    if (!havuz.ok) {
+        havuzHatasi(u"YgsSonucListele"_s);
+        return;
+    }
+    const std::unique_ptr<Db> exam = aktifSinavOku();
+    bool ok = true;
+    const QList<HavuzSatiri> rows = YgsSonucModule::YgsSonucListele(
+        *gYgsSonucVeritabani, {TxtTcKimlikNo->text(), TxtAdi->text(), TxtSoyadi->text()}, exam.get(), &ok);
+    if (!ok) {
+        havuzHatasi(u"YgsSonucListele"_s);
+        return;
+    }
+    SpPuan->SetMaxRows(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        SpPuan->SetCheckCell(r + 1, 1);
+        SpPuan->SetText(r + 1, 1, u"0"_s);
+        satiriYaz(r + 1, rows[r]);
+        for (int c = 2; c <= kSutunSayisi; ++c)
+            SpPuan->SetLock(r + 1, c, true);
+    }
+}
+
+bool FrmYgsSonuc::satiriYenile(Db &pool, Db *exam, const QString &key, int row)
+{
+    const std::optional<DbRow> rec = kayitBul(pool, key);
+    if (!rec)
+        return false;
+    HavuzSatiri cells = satiriOku(row);
+    satirDoldur(cells, *rec, exam);
+    satiriYaz(row, cells);
+    return true;
+}
+
+QString FrmYgsSonuc::editoruAc(const QString &key)
+{
+    UTcKimlikNo = key;
+    ATcKimlikNo.clear();
+    FrmYgsSonucEkleDegistir editor(this);
+    editor.GTcKimlikNo = UTcKimlikNo;
+    editor.Yukle();
+    showModal(&editor);
+    ATcKimlikNo = editor.ATcKimlikNo;
+    return ATcKimlikNo;
+}
+
+void FrmYgsSonuc::YgsSonucEkle()
+{
+    UTcKimlikNo.clear();
+    const QString key = editoruAc(QString());
+    if (key.isEmpty())
+        return;
+    HavuzAcik havuz;
+    if (!havuz.ok)
+        return havuzHatasi(u"YgsSonucEkle"_s);
+    const std::optional<DbRow> rec = kayitBul(*gYgsSonucVeritabani, key);
+    if (!rec)
+        return;
+    const std::unique_ptr<Db> exam = aktifSinavOku();
+    const int row = SpPuan->MaxRows() + 1;
+    SpPuan->SetMaxRows(row);
+    SpPuan->SetCheckCell(row, 1);
+    SpPuan->SetText(row, 1, QString());
+    HavuzSatiri cells = yeniSatir(*rec, exam.get());
+    satiriYaz(row, cells);
+    for (int c = 2; c <= kSutunSayisi; ++c)
+        SpPuan->SetLock(row, c, true);
+    SpPuan->SetActiveCell(row, 2);
+}
+
+void FrmYgsSonuc::YgsSonucDegistir()
+{
+    const int row = SpPuan->ActiveRow();
+    if (row < 1 || row > SpPuan->MaxRows())
+        return;
+    const QString key = editoruAc(SpPuan->GetText(row, 2));
+    if (key.isEmpty())
+        return;
+    HavuzAcik havuz;
+    if (!havuz.ok)
+        return havuzHatasi(u"YgsSonucDegistir"_s);
+    const std::unique_ptr<Db> exam = aktifSinavOku();
+    satiriYenile(*gYgsSonucVeritabani, exam.get(), key, row);
+}
+
+void FrmYgsSonuc::YgsSonucSil()
+{
+    const int row = SpPuan->ActiveRow();
+    if (row < 1 || row > SpPuan->MaxRows())
+        return;
+    const QString tc = SpPuan->GetText(row, 2);
+    const QString text =
+        u"T.C.Kimlik No : "_s + tc + u"\r\nAdı                : "_s + SpPuan->GetText(row, 3)
+        + u"\r\nSoyadi           : "_s + SpPuan->GetText(row, 4)
+        + u"\r\n\r\nÖğrencinin YGS Sonuç Bilgileri Silinecek!\r\nİşleme Devam Etmek İstiyor musunuz?"_s;
+    if (MsgBox(text, vb::Question | vb::YesNo | vb::DefaultButton2, kBaslik) != vb::Yes)
+        return;
+    {
+        HavuzAcik havuz;
+        if (!havuz.ok)
+            return havuzHatasi(u"YgsSonucSil"_s);
+        if (!kayitSil(*gYgsSonucVeritabani, tc))
+            return havuzHatasi(u"YgsSonucSil"_s);
+    }
+    SpPuan->DeleteRows(row, 1);
+    if (SpPuan->MaxRows() >= 1)
+        SpPuan->SetActiveCell(qMin(row, SpPuan->MaxRows()), 2);
+}
+
+void FrmYgsSonuc::CmdIsaret_Click()
+{
+    if (SpPuan->MaxRows() < 1)
+        return;
+    for (int r = 1; r <= SpPuan->MaxRows(); ++r)
+        SpPuan->SetText(r, 1, sIsaretDurumu);
+    sIsaretDurumu = sIsaretDurumu == u"1" ? u"0"_s : u"1"_s;
+    CmdIsaret->setText(sIsaretDurumu == u"1" ? u"Tümü İşaretli"_s : u"Tümü İşaretsiz"_s);
+}
+
+QList<HavuzSatiri> FrmYgsSonuc::isaretliSatirlar() const
+{
+    QList<HavuzSatiri> rows;
+    for (int r = 1; r <= SpPuan->MaxRows(); ++r)
+        if (SpPuan->GetText(r, 1) == u"1")
+            rows << satiriOku(r);
+    return rows;
+}
+
+void FrmYgsSonuc::cmdYazdir_Click()
+{
+    if (SpPuan->MaxRows() < 1)
+        return;
+    const QList<HavuzSatiri> rows = isaretliSatirlar();
+    if (rows.isEmpty()) {
+        MsgBox(u"İşaretli Öğrenci Bilgisi Bulunamadı!\r\nYazdırma İşlemi Yapılamadı."_s, vb::Critical,
+               kBaslik);
+        return;
+    }
+    ReportViewer::showModal(std::make_unique<arYGSSonucListesi>(rows), this);
+}
+
+void FrmYgsSonuc::CmdTopluBilgi_Click()
+{
+    FrmTopluYgsOgrenciAl dialog(this);
+    showModal(&dialog);
+    YgsSonucListele();
+}
+
+void FrmYgsSonuc::InternettenYgsGetir()
+{
+    const int activeRow = SpPuan->ActiveRow();
+    int count = 0;
+    for (int r = 1; r <= SpPuan->MaxRows(); ++r)
+        if (SpPuan->GetText(r, 1) == u"1")
+            ++count;
+    if (count == 0) {
+        MsgBox(u"İşaretli Öğrenci Bilgisi Bulunamadı!\r\nInternetten YGS Sonuçları Alınamadı."_s,
+               vb::Critical, kBaslik);
+        return;
+    }
+    if (MsgBox(u"İşaretli "_s + QString::number(count)
+                   + u" Öğrencinin YGS Sonuçları Internetten Alınacak.\r\nİşleme Devam Edilsin mi?"_s,
+               vb::Question | vb::YesNo | vb::DefaultButton2, kBaslik)
+        != vb::Yes)
+        return;
+    {
+        HavuzAcik havuz;
+        if (!havuz.ok)
+            return havuzHatasi(u"InternettenYgsGetir"_s);
+        Db &pool = *gYgsSonucVeritabani;
+        const std::unique_ptr<Db> exam = aktifSinavOku();
+        for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
+            SpPuan->SetActiveCell(r, 2);
+            if (SpPuan->GetText(r, 1) != u"1")
+                continue;
+            const QString tc = SpPuan->GetText(r, 2);
+            // Only this identity number's own password goes out with its query.
+            const QString sifre = ogrenciOsymSifresi(exam.get(), tc);
+            OsymSonuc sonuc;
+            QString neden;
+            bool ok = OsymSonucGetir(tc, sifre, sonuc, &neden);
+            if (ok && !sonucYaz(pool, tc, sonuc)) {
+                neden = Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"InternettenYgsGetir"_s);
+                ok = false;
+            } else if (!ok) {
+                Genel_Ayarlar::VeritabaniHatasi(neden, u"InternettenYgsGetir"_s);
+            }
+            if (!ok) {
+                MsgBox(u"T.C.Kimlik No : "_s + tc + u"\r\n\r\nYGS Sonuçları Internetten Alınamadı."_s,
+                       vb::Critical, kBaslik);
+                continue;
+            }
+            satiriYenile(pool, exam.get(), tc, r);
+        }
+    }
+    if (activeRow >= 1 && activeRow <= SpPuan->MaxRows())
+        SpPuan->SetActiveCell(activeRow, 2);
+    MsgBox(u"YGS Sonuçlarının Internetten Alınma İşlemi Tamamlandı."_s, vb::Information, kBaslik);
+}

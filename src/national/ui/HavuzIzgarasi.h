@@ -1,0 +1,8 @@
+#pragma once
+
+// The 24 columns of the pool grids (browser and take-over): two header rows with the subject
+// titles over their D/Y/N columns, the password column hidden.
+
+class SpreadGrid;
+
+void havuzIzgarasiKur(SpreadGrid *grid);

@@ -1,0 +1,287 @@
+// The pool browser and the record editor driven as a user does.
+
+#include "../NationalFixture.h"
+#include "MsgBoxScript.h"
+#include "core/Db.h"
+#include "core/SinavBaglami.h"
+#include "core/YgsSonucModule.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "national/YgsHavuzu.h"
+#include "national/ui/FrmTopluYgsOgrenciAl.h"
+#include "national/ui/FrmYgsSonuc.h"
+#include "national/ui/FrmYgsSonucEkleDegistir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace YgsSonucModule;
+
+namespace {
+
+const QString kA = u"11111111111"_s;
+const QString kB = u"22222222222"_s;
+
+int satirBul(const FrmYgsSonuc &w, const QString &key)
+{
+    for (int r = 1; r <= w.SpPuan->MaxRows(); ++r)
+        if (w.SpPuan->GetText(r, 2) == key)
+            return r;
+    return 0;
+}
+
+QString cevapA()
+{
+    return osymCevabi(kA, u"Ali Veli Yılmaz"_s,
+                      {u"10"_s, u"3"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"245,123"_s});
+}
+
+class BrowserTest : public NationalTest
+{
+protected:
+    void SetUp() override
+    {
+        NationalTest::SetUp();
+        addStudent(1, u"Ali"_s, u"Yılmaz"_s, kA, u"sifreA"_s);
+        addStudent(2, u"Bora"_s, u"Kaya"_s, kB, u"sifreB"_s);
+        addPool(kA, u"Ali"_s, u"Yılmaz"_s);
+        addPool(kB, u"Bora"_s, u"Kaya"_s, 1, 1, 0.75, 100.0);
+    }
+};
+
+} // namespace
+
+TEST_F(BrowserTest, BulkFetchWritesTheAnsweredRowAndReportsTheOther)
+{
+    FrmYgsSonuc w;
+    ASSERT_EQ(w.SpPuan->MaxRows(), 2);
+    EXPECT_TRUE(w.SpPuan->GetColHidden(24));
+    fake->answers.insert(kA, cevapA());
+    {
+        MsgBoxScript none;
+        none.expect(u"İşaretli Öğrenci Bilgisi Bulunamadı!\r\nInternetten YGS Sonuçları Alınamadı."_s);
+        w.CmdYGSGetir->click();
+        EXPECT_TRUE(fake->asked.isEmpty());
+    }
+    QTest::mouseClick(w.CmdIsaret, Qt::LeftButton);
+    EXPECT_EQ(w.CmdIsaret->text(), u"Tümü İşaretsiz"_s);
+    EXPECT_EQ(w.SpPuan->GetText(1, 1), u"1"_s);
+    EXPECT_EQ(w.SpPuan->GetText(2, 1), u"1"_s);
+    const QString bTrkNet = w.SpPuan->GetText(satirBul(w, kB), 7);
+    {
+        MsgBoxScript script;
+        script
+            .expect(
+                u"İşaretli 2 Öğrencinin YGS Sonuçları Internetten Alınacak.\r\nİşleme Devam Edilsin mi?"_s,
+                vb::Yes)
+            .expect(u"T.C.Kimlik No : "_s + kB + u"\r\n\r\nYGS Sonuçları Internetten Alınamadı."_s)
+            .expect(u"YGS Sonuçlarının Internetten Alınma İşlemi Tamamlandı."_s);
+        w.CmdYGSGetir->click();
+        for (const QString &t : script.texts())
+            EXPECT_FALSE(t.contains(u"sifre"_s));
+    }
+    // Each query carried its own student's password only.
+    ASSERT_EQ(fake->asked.size(), 2);
+    EXPECT_EQ(fake->asked[0], qMakePair(kA, u"sifreA"_s));
+    EXPECT_EQ(fake->asked[1], qMakePair(kB, u"sifreB"_s));
+    const int a = satirBul(w, kA);
+    EXPECT_EQ(w.SpPuan->GetText(a, 7), u"9,25"_s);
+    EXPECT_EQ(w.SpPuan->GetText(a, 17), u"245,123"_s);
+    EXPECT_EQ(w.SpPuan->GetText(a, 3), u"Ali Veli"_s);
+    EXPECT_EQ(w.SpPuan->GetText(satirBul(w, kB), 7), bTrkNet);
+    EXPECT_DOUBLE_EQ(poolValue(kB, u"TrkNet"_s).toDouble(), 0.75);
+}
+
+TEST_F(BrowserTest, MarkAllFiltersAndPrintRefusal)
+{
+    FrmYgsSonuc w;
+    {
+        MsgBoxScript script;
+        script.expect(u"İşaretli Öğrenci Bilgisi Bulunamadı!\r\nYazdırma İşlemi Yapılamadı."_s);
+        w.cmdYazdir->click();
+    }
+    QTest::keyClicks(w.TxtTcKimlikNo, u"2"_s);
+    ASSERT_EQ(w.SpPuan->MaxRows(), 1);
+    EXPECT_EQ(w.SpPuan->GetText(1, 2), kB);
+    EXPECT_EQ(w.SpPuan->GetText(1, 24), u"sifreB"_s);
+    w.TxtTcKimlikNo->clear();
+    ASSERT_EQ(w.SpPuan->MaxRows(), 2);
+    w.CmdIsaret->click();
+    w.CmdIsaret->click();
+    EXPECT_EQ(w.CmdIsaret->text(), u"Tümü İşaretli"_s);
+    EXPECT_EQ(w.SpPuan->GetText(1, 1), u"0"_s);
+}
+
+TEST_F(BrowserTest, DeleteAsksAndRemovesTheRowAndTheRecord)
+{
+    FrmYgsSonuc w;
+    w.SpPuan->SetActiveCell(1, 2);
+    {
+        MsgBoxScript script;
+        script.expect(u"Öğrencinin YGS Sonuç Bilgileri Silinecek!"_s, vb::No);
+        w.CmdSil->click();
+    }
+    EXPECT_EQ(w.SpPuan->MaxRows(), 2);
+    {
+        MsgBoxScript script;
+        script.expect(u"T.C.Kimlik No : "_s + kA, vb::Yes);
+        w.CmdSil->click();
+    }
+    EXPECT_EQ(w.SpPuan->MaxRows(), 1);
+    EXPECT_FALSE(poolValue(kA, u"Adi"_s).isValid());
+}
+
+TEST_F(BrowserTest, EditorLoadsSavesRenamesAndFetchesWithTheTypedStudentsPassword)
+{
+    {
+        Db db;
+        ASSERT_TRUE(db.open(YgsSonucYolu()));
+        ASSERT_TRUE(
+            db.exec(u"UPDATE YgsSonuc SET Ygs1Puan = 95.25, OsymSifre = 'hs' WHERE TcKimlikNo = ?"_s, {kB}));
+    }
+    FrmYgsSonuc w;
+    const int b = satirBul(w, kB);
+    w.SpPuan->SetActiveCell(b, 2);
+    bool handled = false;
+    setModalHandler([&](QDialog *d) {
+        auto *e = qobject_cast<FrmYgsSonucEkleDegistir *>(d);
+        if (!e)
+            return 0;
+        handled = true;
+        EXPECT_EQ(e->TxtTcKimlik->text(), kB);
+        EXPECT_EQ(e->TxtYgsPuan[0]->text(), u"095,250"_s);
+        EXPECT_EQ(e->LblNet[0]->text(), u"0,75"_s);
+        e->TxtDogru[1]->setText(u"7a"_s);
+        e->TxtYanlis[1]->setText(u"2"_s);
+        EXPECT_EQ(e->LblNet[1]->text(), u"6,50"_s);
+        e->TxtYgsPuan[1]->clear();
+        e->TxtYgsPuan[1]->setFocus();
+        e->TxtYgsPuan[1]->setCursorPosition(0);
+        QTest::keyClicks(e->TxtYgsPuan[1], u"31"_s);
+        // A used key is refused with the window left open.
+        e->TxtTcKimlik->setText(kA);
+        {
+            MsgBoxScript script;
+            script.expect(
+                u"T.C.Kimlik No : "_s + kA
+                + u"\r\n\r\nBu T.C.Kimlik Numarası Daha Önce Kullanılmış!\r\nDeğiştirip Yeniden Deneyiniz."_s);
+            e->CmdKaydet->click();
+            EXPECT_EQ(script.titles().value(0), u"Kayıt Yapılamadı."_s);
+        }
+        e->TxtTcKimlik->setText(u"33333333333"_s);
+        e->CmdKaydet->click();
+        return e->result();
+    });
+    w.CmdDegistir->click();
+    setModalHandler({});
+    ASSERT_TRUE(handled);
+    EXPECT_EQ(w.ATcKimlikNo, u"33333333333"_s);
+    EXPECT_EQ(w.SpPuan->GetText(b, 2), u"33333333333"_s);
+    EXPECT_FALSE(poolValue(kB, u"Adi"_s).isValid());
+    EXPECT_EQ(poolValue(u"33333333333"_s, u"OsymSifre"_s).toString(), u"hs"_s);
+    EXPECT_DOUBLE_EQ(poolValue(u"33333333333"_s, u"Ygs2Puan"_s).toDouble(), 31.0);
+    EXPECT_EQ(poolValue(u"33333333333"_s, u"SosDogru"_s).toInt(), 7);
+
+    // The single fetch: the typed identity number's own password, empty for an unknown one.
+    FrmYgsSonucEkleDegistir e;
+    e.Yukle();
+    e.TxtTcKimlik->setText(u"1234567890"_s);
+    {
+        MsgBoxScript script;
+        script.expect(u"T.C.Kimlik Numarası Tam  Olarak Girilmemiş!\r\nİşlem Yapılamadı."_s);
+        e.CmdYGSGetir->click();
+    }
+    e.TxtTcKimlik->setText(kA);
+    fake->answers.insert(kA, osymCevabi(kA, u"Ali Veli Yılmaz"_s,
+                                        {u"10"_s, u"3"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
+                                         u"245,5"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s}));
+    {
+        MsgBoxScript script;
+        script.expect(u"YGS Sonuçları Internetten Alındı."_s);
+        e.CmdYGSGetir->click();
+    }
+    EXPECT_EQ(fake->asked.last(), qMakePair(kA, u"sifreA"_s));
+    EXPECT_EQ(e.LblNet[0]->text(), u"9.25"_s);
+    EXPECT_EQ(e.TxtYgsPuan[0]->text(), u"245,500"_s);
+    EXPECT_EQ(e.LblYGSSira[0]->text(), u"7"_s);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(e.LblYGSSira[size_t(i)]->text(), u"0"_s);
+    e.TxtTcKimlik->setText(u"99999999999"_s);
+    {
+        MsgBoxScript script;
+        script.expect(u"YGS Sonuçları Internetten Alınamadı."_s);
+        e.CmdYGSGetir->click();
+    }
+    EXPECT_EQ(fake->asked.last(), qMakePair(u"99999999999"_s, QString()));
+}
+
+TEST_F(NationalTest, EditorKeysMoveThroughTheBoxesAndEscGivesUp)
+{
+    FrmYgsSonucEkleDegistir e;
+    e.show();
+    e.Yukle();
+    QApplication::setActiveWindow(&e);
+    e.TxtYgsPuan[5]->setFocus();
+    QTest::keyClick(e.TxtYgsPuan[5], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e.CmdKaydet);
+    e.TxtAdi->setText(u"x"_s);
+    e.TxtTcKimlik->setText(u"123"_s);
+    e.TxtAdi->setFocus();
+    QTest::keyClick(e.TxtAdi, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), e.TxtTcKimlik);
+    EXPECT_EQ(e.TxtTcKimlik->selectedText(), u"123"_s);
+    QTest::keyClick(&e, Qt::Key_Escape);
+    EXPECT_EQ(e.result(), int(QDialog::Rejected));
+    EXPECT_TRUE(e.ATcKimlikNo.isEmpty());
+}
+
+TEST_F(NationalTest, TakeOverListsAnExamsStudentsAndTransfersTheMarkedOnes)
+{
+    addStudent(10, u"Xa"_s, u"Xs"_s, kA, u"px"_s);
+    addStudent(20, u"Ya"_s, u"Ys"_s, kB, u"py"_s);
+    addStudent(57, u"Za"_s, u"Zs"_s, QVariant(), QVariant());
+    addStudent(5, u"Başka"_s, u"Sınıf"_s, u"44444444444"_s, QVariant(), u"11"_s, u"B"_s);
+    addPool(kA, u"Xa"_s, u"Eski"_s, 3, 1, 2.75, 150.0);
+    FrmTopluYgsOgrenciAl w;
+    ASSERT_EQ(w.SpSinavlar->MaxRows(), 1);
+    ASSERT_EQ(w.SpSinif->MaxRows(), 2);
+    EXPECT_EQ(w.SpSinif->GetText(2, 2), u"12A"_s);
+    w.SpSinif->SetText(1, 1, u"0"_s); // class 11B left out
+    w.CmdGoster->click();
+    ASSERT_EQ(w.SpPuan->MaxRows(), 3);
+    EXPECT_TRUE(w.ChkPuanAktar->isHidden());
+    const QStringList marks = {w.SpPuan->GetText(1, 1), w.SpPuan->GetText(2, 1), w.SpPuan->GetText(3, 1)};
+    EXPECT_EQ(marks, (QStringList{u"0"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(w.SpPuan->GetText(3, 2), u"57"_s);
+    EXPECT_EQ(w.SpPuan->GetText(2, 24), u"py"_s);
+    {
+        MsgBoxScript script;
+        script.expect(u"İşaretli Öğrenciler Aktarılacak!\r\nİşleme Devam Etmek İstiyor musunuz?"_s, vb::Yes)
+            .expect(u"2 İşaretli Öğrencinin Bilgisi AkTarıldı."_s);
+        w.CmdYGSGetir->click();
+    }
+    EXPECT_EQ(poolCount(), 3);
+    EXPECT_EQ(poolValue(kA, u"Soyadi"_s).toString(), u"Eski"_s);
+    EXPECT_DOUBLE_EQ(poolValue(kA, u"TrkNet"_s).toDouble(), 2.75);
+    EXPECT_EQ(poolValue(u"57"_s, u"Adi"_s).toString(), u"Za"_s);
+    EXPECT_EQ(poolValue(kB, u"Ygs1Puan"_s), QVariant(0));
+    EXPECT_FALSE(poolValue(kB, u"OsymSifre"_s).toString() == u"py"_s);
+}
+
+TEST_F(BrowserTest, ReloadsWhenTheActiveExamChanges)
+{
+    FrmYgsSonuc w;
+    ASSERT_EQ(w.SpPuan->MaxRows(), 2);
+    w.CmdIsaret->click();
+    addPool(u"33333333333"_s, u"Can"_s, u"Ek"_s);
+    emit SinavBaglami::instance().degisti();
+    ASSERT_EQ(w.SpPuan->MaxRows(), 3);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(w.SpPuan->GetText(r, 1), u"0"_s);
+}
