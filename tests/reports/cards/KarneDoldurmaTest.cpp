@@ -29,7 +29,7 @@ TEST_F(KarneDoldurmaTest, HeadCountsScoresAndRanks)
     ogrenci(124, u"Veli"_s, u"Kaya"_s, u"10"_s, u"B"_s);
     ogrenci(125, u"Can"_s, u"Ak"_s, u"11"_s, u"A"_s);
     cevap(o, 1, 1, u"ABCDA"_s, 4, 1, 35, 12.5, 31.25);
-    cevap(o, 3, 2, {}, 10, 2, 28, 9.5, 23.75);
+    cevap(o, 3, 2, {}, 10, 2, 28, 0.0, 0.0);
     cevap(o, 2, 1, {}, 1, 0, 39, u"abc"_s, u"x"_s); // not numeric: net 0, percentage 0.00
     puan(o, 1, 245.1234, 7, 12);
     puan(o, 2, u"?"_s, u" 3 "_s, QVariant());
@@ -50,6 +50,7 @@ TEST_F(KarneDoldurmaTest, HeadCountsScoresAndRanks)
         {u"FldKitap1"_s, u"A"_s},
         {u"FldKitap2"_s, u"B"_s},
         {u"FldCevapAnah1"_s, u"ABCDEABCDE ABCDEABCDE ABCDEABCDE ABCDEABCDE "_s},
+        {u"FldNet2"_s, u"0"_s},
         {u"FldOgrCevap1"_s, u"ABCDa"_s},
         {u"FldNet3"_s, u"0"_s},
         {u"FldYuzde3"_s, u"0.00"_s},
@@ -59,8 +60,8 @@ TEST_F(KarneDoldurmaTest, HeadCountsScoresAndRanks)
         {u"FldDogruT"_s, u"15"_s},
         {u"FldYanlisT"_s, u"3"_s},
         {u"FldBosT"_s, u"102"_s},
-        {u"FldNetT"_s, u"22.00"_s},
-        {u"FldYuzdeT"_s, u"13.75"_s},
+        {u"FldNetT"_s, u"12.50"_s},
+        {u"FldYuzdeT"_s, u"7.81"_s},
         {u"FldPuan1"_s, u"245.123"_s},
         {u"FldSnfSira1"_s, u"7 / 25"_s},
         {u"FldKrmSira1"_s, u"12 / 3"_s},

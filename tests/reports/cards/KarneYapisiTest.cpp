@@ -1,5 +1,6 @@
 #include "KarneFixture.h"
 
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "reports/cards/KarneYapisi.h"
 #include "reports/cards/arSinavKarneDuz.h"
@@ -128,6 +129,13 @@ TEST_F(KarneYapisiTest, CancelRulesOfThePlainAndTheTopicCards)
                                             ? u"AAAA"_s + c.cevap + QString(35, u'A')
                                             : QString(40, u'A');
         EXPECT_EQ(duz->yapi().anahtar(0, 1), beklenenAnahtar) << baslik.toStdString();
+
+        // The total percentage divides by the counted questions.
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        const int o = ogrenci(1, u"A"_s, u"B"_s, u"10"_s, u"A"_s);
+        cevap(o, 1, 1, QString(40, u'A'), 40, 0, 0, 40.0, 100.0);
+        EXPECT_EQ(duz->doldur(o, m_kaynak.siniflar, 4).value(u"FldYuzdeT"_s),
+                  Format(40.0 / (160 - c.duzIptal) * 100, u"0.00"));
 
         const auto konulu = durum(arSinavKarneDuzKonulu::karneTuru());
         EXPECT_EQ(konulu->yapiAlanlari().value(u"FldSoru1"_s), QString::number(40 - c.konuluIptal))
