@@ -24,7 +24,8 @@ Control &yazi(Control &c, double pt = 7, bool bold = false)
 
 QString etiketAdi(Section *s, const QString &text)
 {
-    const QString kok = u"lbl"_s + RaporParametreModule::KontrolAdiYap(text);
+    const QString ad = RaporParametreModule::KontrolAdiYap(text);
+    const QString kok = u"lbl"_s + (ad.isEmpty() ? u"Ayrac"_s : ad);
     QString name = kok;
     for (int n = 2; !s->report()->nameIsFree(name); ++n)
         name = kok + QString::number(n);

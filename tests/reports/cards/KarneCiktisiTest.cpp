@@ -1,15 +1,14 @@
-// One fixture card rendered to PDF: its text (pdftotext -layout) and the places of a few
-// fields (pdftotext -bbox) against the reference files in reference/. With
-// KORVEN_REFERENCE_UPDATE=1 the test writes the files instead.
+// Fixture cards against their expected files in tests/reports/reference: the page model of the
+// card with topic table and of the coloured card, and the card with topic table rendered to PDF
+// (its pdftotext text and the places of a few fields).
 
 #include "KarneFixture.h"
+#include "ReferenceFile.h"
 
 #include "reports/cards/arSinavKarneDuzKonulu.h"
+#include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
 #include "reports/engine/ReportExport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,36 +19,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString referansYolu(const QString &ad)
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(u"reference/"_s + ad);
-}
-
 QString calistir(const QStringList &args)
 {
     QProcess p;
     p.start(u"pdftotext"_s, args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool guncelle()
-{
-    return qEnvironmentVariable("KORVEN_REFERENCE_UPDATE") == u"1";
-}
-
-// Compares a text with its reference file (or writes it).
-void referansla(const QString &ad, const QString &metin)
-{
-    QFile f(referansYolu(ad));
-    if (guncelle()) {
-        QDir().mkpath(QFileInfo(f).path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(metin.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    EXPECT_EQ(metin.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << ad.toStdString();
 }
 
 // The words of a page with their left and top in points, in reading order.
@@ -100,7 +75,8 @@ TEST_F(KarneCiktisiTest, TopicCardPdfMatchesItsReference)
     QString error;
     ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf, r.tag, &error)) << error.toStdString();
 
-    referansla(u"arSinavKarneDuzKonulu.txt"_s, calistir({u"-layout"_s, pdf, u"-"_s}));
+    expectMatchesReference(r.pages().dump(), u"karne_konulu"_s);
+    expectMatchesReference(calistir({u"-layout"_s, pdf, u"-"_s}), u"karne_konulu_pdf"_s);
 
     // The places of a few fields: the first word of each, in points from the page's corner.
     const QStringList alanlar = {u"FldKurumAdi"_s, u"FldNumarasi"_s,   u"FldSinavTarihi"_s,
@@ -122,5 +98,30 @@ TEST_F(KarneCiktisiTest, TopicCardPdfMatchesItsReference)
         yerler += alan + u' ' + ilkKelime + u' ' + QString::number(std::get<1>(*w), 'f', 1) + u' '
                   + QString::number(std::get<2>(*w), 'f', 1) + u'\n';
     }
-    referansla(u"arSinavKarneDuzKonulu.places"_s, yerler);
+    expectMatchesReference(yerler, u"karne_konulu_pdf_yerler"_s);
+}
+
+// The coloured card's page: ten columns with their slices of the parents' keys, colours, and
+// topic lines labelled with the topics' codes.
+TEST_F(KarneCiktisiTest, ColouredCardPageMatchesItsReference)
+{
+    const int geo = konu(3, u"G01"_s, u"Üçgenler"_s);
+    const int tar = konu(2, u"T01"_s, u"Osmanlı Tarihi"_s);
+    anahtar(1, 1, u"ABCDE"_s.repeated(8));
+    anahtar(3, 1, u"EDCBA"_s.repeated(8), QList<int>(40, geo));
+    anahtar(2, 1, u"ABCDE"_s.repeated(8), QList<int>(17, tar));
+    const int o = ogrenci(77, u"Mehmet"_s, u"Öztürk"_s, u"11"_s, u"B"_s);
+    cevap(o, 1, 1, u"ABCDE"_s.repeated(8), 40, 0, 0, 40.0, 100.0);
+    cevap(o, 301, 1, u"EDCBA"_s.repeated(5) + u"EDD"_s, 27, 1, 0, 26.75, 95.54);
+    cevap(o, 302, 1, u"DCBAEDC     "_s, 7, 0, 5, 7.0, 58.33);
+    cevap(o, 201, 1, u"ABCDEABCDEABCDE  "_s, 15, 0, 2, 15.0, 88.24);
+    for (int t = 1; t <= 6; ++t)
+        puan(o, t, 300 + t, t, t);
+    m_kaynak.sinifSatiri(u"11"_s, u"B"_s, u"30"_s);
+    m_kaynak.ogrenciSatiri(u"1"_s, QString::number(o));
+
+    arSinavKarneDuzKonuluDersRenkli r(m_kaynak);
+    ASSERT_TRUE(r.run());
+    ASSERT_EQ(r.pages().count(), 1);
+    expectMatchesReference(r.pages().dump(), u"karne_renkli"_s);
 }
