@@ -86,6 +86,11 @@ QString SagaDoldur(const QString &text, int length, const QString &fill)
 
 QString TurkceBuyukHarf(const QString &text)
 {
+    return trimBlanks(TurkceBuyukHarfBosluklu(text));
+}
+
+QString TurkceBuyukHarfBosluklu(const QString &text)
+{
     QString s = text;
     // The Turkish letters first, so a small i can no longer become a plain I.
     s.replace(u'ü', u'Ü');
@@ -95,7 +100,7 @@ QString TurkceBuyukHarf(const QString &text)
     s.replace(u'ç', u'Ç');
     s.replace(u'i', u'İ');
     s.replace(u'ı', u'I');
-    return trimBlanks(s.toUpper());
+    return s.toUpper();
 }
 
 QString TurkceHarfCevir(const QString &text)

@@ -26,6 +26,8 @@ QString SagaDoldur(const QString &text, int length, const QString &fill);
 
 // Turkish upper case (i -> İ, ı -> I), blanks trimmed.
 QString TurkceBuyukHarf(const QString &text);
+// Turkish upper case with every blank kept (answer strings, where a blank is a position).
+QString TurkceBuyukHarfBosluklu(const QString &text);
 // Turkish letters folded to plain ASCII, case kept (Ç -> C, ı -> i, İ -> I).
 QString TurkceHarfCevir(const QString &text);
 
