@@ -8,6 +8,7 @@
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
+#include "outcomes/ui/OutcomesWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
@@ -22,4 +23,5 @@ void registerCommandWindows()
     registerBackupWindows();
     registerSheetsWindows();
     registerScoringWindows();
+    registerOutcomesWindows();
 }
