@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 

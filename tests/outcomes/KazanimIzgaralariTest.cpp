@@ -4,6 +4,7 @@
 #include "core/SpreadModel.h"
 #include "outcomes/KazanimIzgaralari.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;

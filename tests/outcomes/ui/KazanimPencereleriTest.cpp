@@ -9,6 +9,7 @@
 #include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 #include "outcomes/ui/FrmKazanimSec.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
