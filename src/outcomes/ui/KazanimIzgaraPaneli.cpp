@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,7 +64,9 @@ QColor KazanimIzgaraPaneli::odakRengi()
 void KazanimIzgaraPaneli::yerlestir(Duzey d, int left, int top, int width, int height)
 {
     grid(d)->setGeometry(twip(left), twip(top), twip(width), twip(height));
-    label(d)->setGeometry(twip(left), twip(top - 210), twip(width), twip(195));
+    // The label stands just above its grid, tall enough for the accents of capital letters.
+    const int h = std::max(twip(195), label(d)->sizeHint().height());
+    label(d)->setGeometry(twip(left), twip(top) - h - 1, twip(width), h);
 }
 
 void KazanimIzgaraPaneli::odakAldi(Duzey d)
