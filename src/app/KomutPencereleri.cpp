@@ -8,10 +8,12 @@
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
+#include "outcomes/ui/FrmKazanimSec.h"
 #include "outcomes/ui/OutcomesWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
+#include "sheets/ui/frmCevapAnahtari.h"
 
 void registerCommandWindows()
 {
@@ -24,4 +26,9 @@ void registerCommandWindows()
     registerSheetsWindows();
     registerScoringWindows();
     registerOutcomesWindows();
+    // The answer key's outcome cell opens the picker; an accepted "Aktar" replaces the list.
+    frmCevapAnahtari::setKazanimSecici([](frmCevapAnahtari &owner, const QString &dersAdi) {
+        if (const std::optional<QString> liste = KazanimSec(dersAdi, owner.KazanimGUIDs, &owner))
+            owner.KazanimGUIDs = *liste;
+    });
 }
