@@ -10,9 +10,12 @@
 #include "import/ui/ImportWindows.h"
 #include "messaging/ui/MessagingWindows.h"
 #include "national/ui/NationalWindows.h"
+#include "outcomes/ui/FrmKazanimSec.h"
+#include "outcomes/ui/OutcomesWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
+#include "sheets/ui/frmCevapAnahtari.h"
 
 void registerCommandWindows()
 {
@@ -26,4 +29,10 @@ void registerCommandWindows()
     registerSheetsWindows();
     registerScoringWindows();
     registerNationalWindows();
+    registerOutcomesWindows();
+    // The answer key's outcome cell opens the picker; an accepted "Aktar" replaces the list.
+    frmCevapAnahtari::setKazanimSecici([](frmCevapAnahtari &owner, const QString &dersAdi) {
+        if (const std::optional<QString> liste = KazanimSec(dersAdi, owner.KazanimGUIDs, &owner))
+            owner.KazanimGUIDs = *liste;
+    });
 }

@@ -78,9 +78,29 @@ bool TabloOlusturCevaplarAU(const QString &path);
 bool TabloOlusturFormlarAU(const QString &path);
 
 // The learning-outcome bank gKazanimYolu (default <program folder>/KAZANIM.MDB) held in
-// gKazanimBaglanti; created from KAZANIM.MDX when missing.
+// gKazanimBaglanti; created from KAZANIM.MDX when missing (the template itself is written when
+// missing). The connection is a counted lease: the first open opens it, each later open adds a
+// holder of the same connection, each close drops one and the last closes it; a close without
+// an open does nothing. True when the caller holds a lease (and must close it).
 bool OpenKazanimMdb();
 void CloseKazanimMdb();
+// Holders of the bank connection now (0 = closed).
+int KazanimBaglantiTutanSayisi();
+
+// One lease on the bank for a scope: opens on construction, closes on destruction when the
+// open succeeded.
+class KazanimBaglantisi
+{
+public:
+    KazanimBaglantisi();
+    ~KazanimBaglantisi();
+    KazanimBaglantisi(const KazanimBaglantisi &) = delete;
+    KazanimBaglantisi &operator=(const KazanimBaglantisi &) = delete;
+    bool acik() const { return m_acik; }
+
+private:
+    bool m_acik = false;
+};
 
 // True when the path names a file that can be opened for reading.
 bool DosyaAcilabilir(const QString &DosyaYolu);

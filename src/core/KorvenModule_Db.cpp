@@ -25,6 +25,7 @@ namespace {
 
 std::unique_ptr<Db> g_sabit;   // owner of gAnaVeritabani
 std::unique_ptr<Db> g_kazanim; // owner of gKazanimBaglanti
+int g_kazanimTutan = 0;        // holders of gKazanimBaglanti
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -489,11 +490,21 @@ bool TabloOlusturFormlarAU(const QString &path)
     return createInFile(path, QStringLiteral("FormlarAU"));
 }
 
+// The bank is one connection for the whole program, held by a count of leases: the editor, the
+// picker and every analysis run each hold one, so one window closing never takes the connection
+// from another.
 bool OpenKazanimMdb()
 {
+    if (g_kazanim && gKazanimBaglanti == g_kazanim.get()) {
+        ++g_kazanimTutan;
+        return true;
+    }
     const QString path = gKazanimYolu.isEmpty() ? programFile(QStringLiteral("KAZANIM.MDB")) : gKazanimYolu;
     if (!QFileInfo::exists(path)) {
         const QString templatePath = programFile(QStringLiteral("KAZANIM.MDX"));
+        QString why;
+        if (!QFileInfo(templatePath).isFile() && !Schema::writeOutcomeTemplate(templatePath, &why))
+            Genel_Ayarlar::VeritabaniHatasi(why, QStringLiteral("OpenKazanimMdb"));
         if (!QFileInfo(templatePath).isFile()) {
             missingTemplateBox(templatePath);
             return false;
@@ -515,14 +526,34 @@ bool OpenKazanimMdb()
     }
     g_kazanim = std::move(db);
     gKazanimBaglanti = g_kazanim.get();
+    g_kazanimTutan = 1;
     return true;
 }
 
 void CloseKazanimMdb()
 {
+    if (g_kazanimTutan <= 0)
+        return;
+    if (--g_kazanimTutan > 0)
+        return;
     if (gKazanimBaglanti == g_kazanim.get())
         gKazanimBaglanti = nullptr;
     g_kazanim.reset();
+}
+
+int KazanimBaglantiTutanSayisi()
+{
+    return g_kazanimTutan;
+}
+
+KazanimBaglantisi::KazanimBaglantisi()
+    : m_acik(OpenKazanimMdb())
+{}
+
+KazanimBaglantisi::~KazanimBaglantisi()
+{
+    if (m_acik)
+        CloseKazanimMdb();
 }
 
 bool DosyaAcilabilir(const QString &DosyaYolu)

@@ -450,6 +450,63 @@ bool createExamActivationTable(Db &db, const QString &table)
 }
 
 namespace {
+// The learning-outcome bank (KAZANIM.MDB): six levels, each row found again by its GUID and
+// linked to its parents by their numbers.
+QString guidCol()
+{
+    return textColumn(u"GUID"_s, 38) + QStringLiteral(" UNIQUE");
+}
+
+QString linkIndex(const QString &table, const QString &column)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2)").arg(table, column);
+}
+
+QList<TableDef> outcomeTables()
+{
+    const QString ver = textColumn(u"DB_VER"_s, 20);
+    return {
+        {QStringLiteral("OD_Seviyeler"),
+         {ver, intCol(u"[No]"_s), textColumn(u"Kodu"_s, 50), guidCol(), textColumn(u"Adi"_s, 100)},
+         {linkIndex(u"OD_Seviyeler"_s, u"No"_s)}},
+        {QStringLiteral("OD_Bankalar"),
+         {ver, intCol(u"ID"_s), intCol(u"Sira"_s), intCol(u"SeviyeNo"_s), intCol(u"BankaNo"_s), guidCol(),
+          textColumn(u"Adi"_s, 128)},
+         {linkIndex(u"OD_Bankalar"_s, u"SeviyeNo"_s), linkIndex(u"OD_Bankalar"_s, u"BankaNo"_s)}},
+        {QStringLiteral("OD_Uniteler"),
+         {ver, intCol(u"Unite_No"_s), intCol(u"BankaNo"_s), intCol(u"Unite_Kodu"_s), intCol(u"Sira"_s),
+          guidCol(), textColumn(u"Adi"_s, 128)},
+         {linkIndex(u"OD_Uniteler"_s, u"BankaNo"_s), linkIndex(u"OD_Uniteler"_s, u"Unite_No"_s)}},
+        {QStringLiteral("OD_Konular"),
+         {ver, intCol(u"ID"_s), intCol(u"BankaID"_s), intCol(u"Sira"_s), intCol(u"UniteNo"_s),
+          intCol(u"SeviyeNo"_s), guidCol(), textColumn(u"Adi"_s, 128)},
+         {linkIndex(u"OD_Konular"_s, u"ID"_s), linkIndex(u"OD_Konular"_s, u"BankaID"_s),
+          linkIndex(u"OD_Konular"_s, u"UniteNo"_s), linkIndex(u"OD_Konular"_s, u"SeviyeNo"_s)}},
+        {QStringLiteral("OD_AltKonu"),
+         {ver, intCol(u"AltKonuNo"_s), intCol(u"KonuNo"_s), intCol(u"Sira"_s), guidCol(),
+          textColumn(u"Adi"_s, 250)},
+         {linkIndex(u"OD_AltKonu"_s, u"KonuNo"_s), linkIndex(u"OD_AltKonu"_s, u"AltKonuNo"_s)}},
+        {QStringLiteral("OD_Kazanimlar"),
+         {ver, intCol(u"KazanimID"_s), intCol(u"Konu"_s), intCol(u"Seviye"_s), intCol(u"Banka"_s),
+          intCol(u"Unite"_s), intCol(u"AltKonu"_s), guidCol(), QStringLiteral("Kazanim TEXT")},
+         {linkIndex(u"OD_Kazanimlar"_s, u"Konu"_s), linkIndex(u"OD_Kazanimlar"_s, u"Seviye"_s),
+          linkIndex(u"OD_Kazanimlar"_s, u"Banka"_s), linkIndex(u"OD_Kazanimlar"_s, u"Unite"_s),
+          linkIndex(u"OD_Kazanimlar"_s, u"AltKonu"_s)}},
+    };
+}
+} // namespace
+
+bool createOutcomeTables(Db &db)
+{
+    return createAll(db, outcomeTables());
+}
+
+bool writeOutcomeTemplate(const QString &path, QString *error)
+{
+    return writeTemplate(path, error, createOutcomeTables);
+}
+
+namespace {
 // The pool is a Turkish-collated database: names compare and sort in the Turkish alphabet.
 TableDef poolTable()
 {
@@ -483,7 +540,7 @@ QHash<QString, int> buildWidths()
 {
     static const QRegularExpression textDef(QStringLiteral("^(\\w+) TEXT\\((\\d+)\\)"));
     QList<TableDef> defs = commonTables();
-    defs << examTables() << activationTables() << poolTable();
+    defs << examTables() << activationTables() << poolTable() << outcomeTables();
     QHash<QString, int> widths;
     for (const TableDef &def : defs) {
         for (const QString &column : def.columns) {

@@ -26,6 +26,8 @@ bool createCommonTables(Db &db);
 bool createExamTables(Db &db);           // the sixteen tables every exam database starts with
 bool createExamActivationTables(Db &db); // the six tables activation adds
 bool createPoolTable(Db &db);
+// The six tables of the learning-outcome bank (KAZANIM.MDB), without rows.
+bool createOutcomeTables(Db &db);
 
 // The width of a text column as the tables above declare it (TEXT(n)), looked up in the
 // common, exam and pool tables without a database; 0 for a column that is not text or not
@@ -41,6 +43,7 @@ bool createExamActivationTable(Db &db, const QString &table);
 // never left under the final name). False with a reason on failure.
 bool writeCommonTemplate(const QString &path, QString *error = nullptr);
 bool writeExamTemplate(const QString &path, QString *error = nullptr);
+bool writeOutcomeTemplate(const QString &path, QString *error = nullptr);
 
 // ---- Standard rows ----------------------------------------------------------------------
 

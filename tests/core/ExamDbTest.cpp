@@ -497,22 +497,20 @@ TEST_F(ActiveExamTest, OldPoolFileGetsItsPasswordColumn)
     EXPECT_EQ(pool.scalar(u"SELECT Adi FROM YgsSonuc"_s).toString(), u"Ali"_s);
 }
 
-TEST_F(CommonDbTest, LearningOutcomeBankNeedsItsTemplate)
+TEST_F(CommonDbTest, LearningOutcomeBankTemplateIsWrittenWhenMissingAndReportedWhenItCannotBe)
 {
+    QDir().mkpath(path(u"KAZANIM.MDX"_s)); // a folder where the template belongs: it cannot be written
     {
         MsgBoxScript boxes;
         boxes.expect(u"KAZANIM.MDX"_s);
         EXPECT_FALSE(OpenKazanimMdb());
     }
     EXPECT_EQ(gKazanimBaglanti, nullptr);
-    {
-        Db t;
-        ASSERT_TRUE(t.open(path(u"KAZANIM.MDX"_s), Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(t.exec(u"CREATE TABLE OD_Seviyeler (SeviyeID INTEGER)"_s));
-    }
+    QDir().rmdir(path(u"KAZANIM.MDX"_s));
     ASSERT_TRUE(OpenKazanimMdb());
     ASSERT_TRUE(gKazanimBaglanti);
-    EXPECT_TRUE(gKazanimBaglanti->tableExists(u"OD_Seviyeler"_s));
+    EXPECT_TRUE(QFileInfo(path(u"KAZANIM.MDX"_s)).isFile());
+    EXPECT_TRUE(gKazanimBaglanti->tableExists(u"OD_Kazanimlar"_s));
     CloseKazanimMdb();
     CloseKazanimMdb();
     EXPECT_EQ(gKazanimBaglanti, nullptr);
@@ -520,13 +518,6 @@ TEST_F(CommonDbTest, LearningOutcomeBankNeedsItsTemplate)
 
 TEST_F(CommonDbTest, DamagedLearningOutcomeBankIsReportedWhereItIsOpened)
 {
-    {
-        Db t;
-        ASSERT_TRUE(t.open(path(u"KAZANIM.MDX"_s), Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(t.exec(u"CREATE TABLE OD_Seviyeler (SeviyeID INTEGER)"_s));
-    }
-    ASSERT_TRUE(OpenKazanimMdb());
-    Db *held = gKazanimBaglanti;
     gKazanimYolu = path(u"BOZUK.MDB"_s);
     writeFile(u"BOZUK.MDB"_s, QByteArray(4096, 'x'));
     {
@@ -534,8 +525,17 @@ TEST_F(CommonDbTest, DamagedLearningOutcomeBankIsReportedWhereItIsOpened)
         boxes.expect(u"OpenKazanimMdb"_s, vb::OK);
         EXPECT_FALSE(OpenKazanimMdb());
     }
-    EXPECT_EQ(gKazanimBaglanti, held); // the bank held before stays
+    EXPECT_EQ(gKazanimBaglanti, nullptr);
+    // A bank already held is shared, whatever the path says now.
+    gKazanimYolu.clear();
+    ASSERT_TRUE(OpenKazanimMdb());
+    Db *held = gKazanimBaglanti;
+    gKazanimYolu = path(u"BOZUK.MDB"_s);
+    EXPECT_TRUE(OpenKazanimMdb());
+    EXPECT_EQ(gKazanimBaglanti, held);
     CloseKazanimMdb();
+    CloseKazanimMdb();
+    gKazanimYolu.clear();
 }
 
 TEST_F(ActiveExamTest, PoolFileWithoutItsTableGetsItAndOneThatIsNoDatabaseIsReported)

@@ -1,0 +1,331 @@
+#include "outcomes/KazanimBankasi.h"
+
+#include "core/GUID.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/KorvenStartup.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace KazanimBankasi {
+
+namespace {
+
+int sayi(const QVariant &v)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString hataMetni(Db &db, const QString &yordam)
+{
+    return Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam);
+}
+
+// Deletes with bound values; the number of rows deleted, or -1 on failure.
+int sil(Db &db, const QString &sql, const QVariantList &degerler)
+{
+    if (!db.exec(sql, degerler))
+        return -1;
+    return db.changes();
+}
+
+SilmeSonucu sonuc(Db &db, const std::function<int()> &govde, const QString &yordam)
+{
+    int silinen = -1;
+    const bool yazildi = db.write([&] {
+        silinen = govde();
+        return silinen > 0;
+    });
+    if (yazildi)
+        return {SilmeDurumu::Silindi, {}};
+    if (silinen == 0)
+        return {SilmeDurumu::Bulunamadi, {}};
+    return {SilmeDurumu::Hata, hataMetni(db, yordam)};
+}
+
+} // namespace
+
+QString Tablo(Duzey d)
+{
+    switch (d) {
+    case Duzey::Seviye: return u"OD_Seviyeler"_s;
+    case Duzey::Banka: return u"OD_Bankalar"_s;
+    case Duzey::Unite: return u"OD_Uniteler"_s;
+    case Duzey::Konu: return u"OD_Konular"_s;
+    case Duzey::AltKonu: return u"OD_AltKonu"_s;
+    case Duzey::Kazanim: break;
+    }
+    return u"OD_Kazanimlar"_s;
+}
+
+QString AdSutunu(Duzey d)
+{
+    return d == Duzey::Kazanim ? u"Kazanim"_s : u"Adi"_s;
+}
+
+QString DbVer()
+{
+    return KorvenModule::VersiyonNumarasi(QCoreApplication::applicationVersion());
+}
+
+std::optional<int> YeniNumara(Db &db, const QString &tablo, const QString &sutun)
+{
+    // Table and column names come from this file only.
+    const DbRows r = db.query(u"SELECT MAX("_s + sutun + u") AS MaxBul FROM "_s + tablo);
+    if (!db.ok())
+        return std::nullopt;
+    if (r.isEmpty() || r.first().value(0).isNull())
+        return 1;
+    bool ok = false;
+    const qlonglong n = r.first().value(0).toLongLong(&ok);
+    return ok ? int(n + 1) : 1;
+}
+
+KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guidIn, const QString &adIn)
+{
+    const QString ad = adIn.trimmed();
+    if (ad.isEmpty())
+        return {KayitDurumu::BosAd, {}, {}, {}};
+    const QString tablo = Tablo(d);
+    const QString adSutunu = AdSutunu(d);
+    const QString guid = guidIn.isEmpty() ? GUID::YeniGUID() : guidIn;
+    if (guid.isEmpty())
+        return {KayitDurumu::Hata, {}, {}, hataMetni(db, u"KazanimBankasi::Kaydet"_s)};
+
+    const bool yazildi = db.write([&] {
+        const QVariant var = db.scalar(u"SELECT COUNT(*) FROM "_s + tablo + u" WHERE GUID = ?"_s, {guid});
+        if (!db.ok())
+            return false;
+        if (var.toInt() > 0)
+            return db.exec(u"UPDATE "_s + tablo + u" SET "_s + adSutunu + u" = ? WHERE GUID = ?"_s,
+                           {ad, guid});
+        const QString ver = DbVer();
+        switch (d) {
+        case Duzey::Seviye: {
+            const auto no = YeniNumara(db, tablo, u"[No]"_s);
+            return no
+                   && db.exec(
+                       u"INSERT INTO OD_Seviyeler (DB_VER, [No], Kodu, GUID, Adi) VALUES (?, ?, NULL, ?, ?)"_s,
+                       {ver, *no, guid, ad});
+        }
+        case Duzey::Banka: {
+            const auto id = YeniNumara(db, tablo, u"ID"_s);
+            const auto bankaNo = YeniNumara(db, tablo, u"BankaNo"_s);
+            return id && bankaNo
+                   && db.exec(u"INSERT INTO OD_Bankalar (DB_VER, ID, Sira, SeviyeNo, BankaNo, GUID, Adi) "
+                              u"VALUES (?, ?, 0, ?, ?, ?, ?)"_s,
+                              {ver, *id, e.seviyeNo, *bankaNo, guid, ad});
+        }
+        case Duzey::Unite: {
+            const auto no = YeniNumara(db, tablo, u"Unite_No"_s);
+            return no
+                   && db.exec(
+                       u"INSERT INTO OD_Uniteler (DB_VER, Unite_No, BankaNo, Unite_Kodu, Sira, GUID, Adi) "
+                       u"VALUES (?, ?, ?, ?, 0, ?, ?)"_s,
+                       {ver, *no, e.bankaNo, e.seviyeNo, guid, ad});
+        }
+        case Duzey::Konu: {
+            const auto no = YeniNumara(db, tablo, u"ID"_s);
+            return no
+                   && db.exec(
+                       u"INSERT INTO OD_Konular (DB_VER, ID, BankaID, Sira, UniteNo, SeviyeNo, GUID, Adi) "
+                       u"VALUES (?, ?, ?, 0, ?, ?, ?, ?)"_s,
+                       {ver, *no, e.bankaNo, e.uniteNo, e.seviyeNo, guid, ad});
+        }
+        case Duzey::AltKonu: {
+            const auto no = YeniNumara(db, tablo, u"AltKonuNo"_s);
+            return no
+                   && db.exec(u"INSERT INTO OD_AltKonu (DB_VER, AltKonuNo, KonuNo, Sira, GUID, Adi) "
+                              u"VALUES (?, ?, ?, 0, ?, ?)"_s,
+                              {ver, *no, e.konuNo, guid, ad});
+        }
+        case Duzey::Kazanim: break;
+        }
+        const auto no = YeniNumara(db, tablo, u"KazanimID"_s);
+        return no
+               && db.exec(u"INSERT INTO OD_Kazanimlar (DB_VER, KazanimID, Konu, Seviye, Banka, Unite, "
+                          u"AltKonu, GUID, "
+                          u"Kazanim) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                          {ver, *no, e.konuNo, e.seviyeNo, e.bankaNo, e.uniteNo, e.altKonuNo, guid, ad});
+    });
+    if (!yazildi)
+        return {KayitDurumu::Hata, {}, {}, hataMetni(db, u"KazanimBankasi::Kaydet"_s)};
+    return {KayitDurumu::Kaydedildi, guid, ad, {}};
+}
+
+DbRows Seviyeler(Db &db)
+{
+    return db.query(u"SELECT * FROM OD_Seviyeler ORDER BY Adi COLLATE TURKISH"_s);
+}
+
+DbRows Bankalar(Db &db, int seviyeNo)
+{
+    return db.query(u"SELECT * FROM OD_Bankalar WHERE SeviyeNo = ? ORDER BY Adi COLLATE TURKISH"_s,
+                    {seviyeNo});
+}
+
+DbRows Uniteler(Db &db, int bankaNo)
+{
+    return db.query(u"SELECT * FROM OD_Uniteler WHERE BankaNo = ? ORDER BY Unite_No"_s, {bankaNo});
+}
+
+DbRows Konular(Db &db, int bankaNo, int seviyeNo, int uniteNo)
+{
+    // The table's own order: the rows as they were added.
+    return db.query(
+        u"SELECT * FROM OD_Konular WHERE BankaID = ? AND SeviyeNo = ? AND UniteNo = ? ORDER BY rowid"_s,
+        {bankaNo, seviyeNo, uniteNo});
+}
+
+DbRows AltKonular(Db &db, int konuNo)
+{
+    return db.query(u"SELECT * FROM OD_AltKonu WHERE KonuNo = ? ORDER BY AltKonuNo, Sira"_s, {konuNo});
+}
+
+DbRows Kazanimlar(Db &db, const Ebeveynler &e)
+{
+    QString sql = u"SELECT * FROM OD_Kazanimlar WHERE Seviye = ? AND Banka = ? AND Konu = ? AND Unite = ?"_s;
+    QVariantList p{e.seviyeNo, e.bankaNo, e.konuNo, e.uniteNo};
+    if (e.altKonuNo > 0) {
+        sql += u" AND AltKonu = ?"_s;
+        p << e.altKonuNo;
+    }
+    sql += u" ORDER BY Seviye, Banka, Unite, Konu, AltKonu, Kazanim COLLATE TURKISH"_s;
+    return db.query(sql, p);
+}
+
+std::optional<DbRow> KazanimBul(Db &db, const QString &guid)
+{
+    const DbRows r = db.query(u"SELECT * FROM OD_Kazanimlar WHERE GUID = ?"_s, {guid});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+std::optional<QStringList> MevcutKazanimlarSirali(Db &db, const QStringList &guids)
+{
+    QStringList out;
+    if (guids.isEmpty())
+        return out;
+    QStringList yer;
+    QVariantList p;
+    for (const QString &g : guids) {
+        yer << u"?"_s;
+        p << g;
+    }
+    const DbRows r =
+        db.query(u"SELECT GUID FROM OD_Kazanimlar WHERE GUID IN ("_s + yer.join(u", "_s)
+                     + u") ORDER BY Seviye, Banka, Unite, Konu, AltKonu, Kazanim COLLATE TURKISH"_s,
+                 p);
+    if (!db.ok())
+        return std::nullopt;
+    for (const DbRow &row : r) {
+        const QString g = row.value(0).toString();
+        if (!out.contains(g))
+            out << g;
+    }
+    return out;
+}
+
+int KonuAgaciniSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo)
+{
+    const DbRows alt = db.query(u"SELECT AltKonuNo FROM OD_AltKonu WHERE KonuNo = ?"_s, {konuNo});
+    if (!db.ok())
+        return -1;
+    const QString kazanimSql =
+        u"DELETE FROM OD_Kazanimlar WHERE Seviye = ? AND Banka = ? AND Konu = ? AND Unite = ? AND AltKonu = ?"_s;
+    for (const DbRow &row : alt)
+        if (sil(db, kazanimSql, {seviyeNo, bankaNo, konuNo, uniteNo, sayi(row.value(0))}) < 0)
+            return -1;
+    if (sil(db, u"DELETE FROM OD_AltKonu WHERE KonuNo = ?"_s, {konuNo}) < 0
+        || sil(db, kazanimSql, {seviyeNo, bankaNo, konuNo, uniteNo, 0}) < 0)
+        return -1;
+    return sil(db, u"DELETE FROM OD_Konular WHERE BankaID = ? AND SeviyeNo = ? AND UniteNo = ? AND ID = ?"_s,
+               {bankaNo, seviyeNo, uniteNo, konuNo});
+}
+
+int UniteAgaciniSil(Db &db, int seviyeNo, int bankaNo, int uniteNo)
+{
+    const DbRows konular =
+        db.query(u"SELECT ID FROM OD_Konular WHERE SeviyeNo = ? AND BankaID = ? AND UniteNo = ?"_s,
+                 {seviyeNo, bankaNo, uniteNo});
+    if (!db.ok())
+        return -1;
+    for (const DbRow &row : konular)
+        if (KonuAgaciniSil(db, seviyeNo, bankaNo, uniteNo, sayi(row.value(0))) < 0)
+            return -1;
+    return sil(db, u"DELETE FROM OD_Uniteler WHERE Unite_No = ? AND BankaNo = ?"_s, {uniteNo, bankaNo});
+}
+
+int BankaAgaciniSil(Db &db, int seviyeNo, int bankaNo)
+{
+    const DbRows uniteler = db.query(u"SELECT Unite_No FROM OD_Uniteler WHERE BankaNo = ?"_s, {bankaNo});
+    if (!db.ok())
+        return -1;
+    for (const DbRow &row : uniteler)
+        if (UniteAgaciniSil(db, seviyeNo, bankaNo, sayi(row.value(0))) < 0)
+            return -1;
+    return sil(db, u"DELETE FROM OD_Bankalar WHERE SeviyeNo = ? AND BankaNo = ?"_s, {seviyeNo, bankaNo});
+}
+
+int SeviyeAgaciniSil(Db &db, int seviyeNo)
+{
+    const DbRows bankalar = db.query(u"SELECT BankaNo FROM OD_Bankalar WHERE SeviyeNo = ?"_s, {seviyeNo});
+    if (!db.ok())
+        return -1;
+    for (const DbRow &row : bankalar)
+        if (BankaAgaciniSil(db, seviyeNo, sayi(row.value(0))) < 0)
+            return -1;
+    return sil(db, u"DELETE FROM OD_Seviyeler WHERE [No] = ?"_s, {seviyeNo});
+}
+
+SilmeSonucu SeviyeSil(Db &db, int seviyeNo)
+{
+    return sonuc(
+        db, [&] { return SeviyeAgaciniSil(db, seviyeNo); }, u"SeviyeSil"_s);
+}
+
+SilmeSonucu BankaSil(Db &db, int seviyeNo, int bankaNo)
+{
+    return sonuc(
+        db, [&] { return BankaAgaciniSil(db, seviyeNo, bankaNo); }, u"BankaSil"_s);
+}
+
+SilmeSonucu UniteSil(Db &db, int seviyeNo, int bankaNo, int uniteNo)
+{
+    return sonuc(
+        db, [&] { return UniteAgaciniSil(db, seviyeNo, bankaNo, uniteNo); }, u"UniteSil"_s);
+}
+
+SilmeSonucu KonuSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo)
+{
+    return sonuc(
+        db, [&] { return KonuAgaciniSil(db, seviyeNo, bankaNo, uniteNo, konuNo); }, u"KonuSil"_s);
+}
+
+SilmeSonucu AltKonuSil(Db &db, const Ebeveynler &e, const QString &guid)
+{
+    return sonuc(
+        db,
+        [&] {
+            if (sil(db,
+                    u"DELETE FROM OD_Kazanimlar WHERE Seviye = ? AND Banka = ? AND Konu = ? AND Unite = ? "
+                    u"AND AltKonu = ?"_s,
+                    {e.seviyeNo, e.bankaNo, e.konuNo, e.uniteNo, e.altKonuNo})
+                < 0)
+                return -1;
+            return sil(db, u"DELETE FROM OD_AltKonu WHERE GUID = ?"_s, {guid});
+        },
+        u"AltKonuSil"_s);
+}
+
+SilmeSonucu KazanimSil(Db &db, const QString &guid)
+{
+    return sonuc(
+        db, [&] { return sil(db, u"DELETE FROM OD_Kazanimlar WHERE GUID = ?"_s, {guid}); }, u"KazanimSil"_s);
+}
+
+} // namespace KazanimBankasi

@@ -1,0 +1,91 @@
+#pragma once
+
+// The learning-outcome bank (KAZANIM.MDB): its six levels, their numbering, the saves of the
+// entry dialogs, the list queries of the level grids and the deletions with everything below.
+// Every value is bound; every deletion is one transaction.
+
+#include "core/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace KazanimBankasi {
+
+enum class Duzey { Seviye = 0, Banka, Unite, Konu, AltKonu, Kazanim };
+constexpr int kDuzeySayisi = 6;
+
+// The numbers a row's children carry: the level's No, the bank's BankaNo, the unit's Unite_No,
+// the topic's ID and the sub-topic's AltKonuNo (0 = directly under the topic).
+struct Ebeveynler
+{
+    int seviyeNo = 0;
+    int bankaNo = 0;
+    int uniteNo = 0;
+    int konuNo = 0;
+    int altKonuNo = 0;
+};
+
+// The level's table and its name column (Kazanim for the outcomes, Adi for the others).
+QString Tablo(Duzey d);
+QString AdSutunu(Duzey d);
+
+// DB_VER of the rows added now: the application version as "major.minor.revision".
+QString DbVer();
+
+// The highest value of the column in the whole table + 1; 1 when the table has no row.
+// std::nullopt on a database error (db.lastError()).
+std::optional<int> YeniNumara(Db &db, const QString &tablo, const QString &sutun);
+
+enum class KayitDurumu { Kaydedildi, BosAd, Hata };
+struct KayitSonucu
+{
+    KayitDurumu durum = KayitDurumu::Hata;
+    QString guid; // the saved row's GUID
+    QString ad;   // the saved (trimmed) name
+    QString hata; // a plain sentence on Hata (the detail is in the error log)
+};
+
+// Adds (no row bears `guid`; an empty guid gets a new one) or renames (only the name column of
+// the row with that GUID changes). A blank name is refused with BosAd and nothing is written.
+KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guid, const QString &ad);
+
+// The list queries of the level grids, in their orders. `altKonuNo` above 0 narrows the
+// outcomes to that sub-topic; 0 lists every outcome of the topic.
+DbRows Seviyeler(Db &db);
+DbRows Bankalar(Db &db, int seviyeNo);
+DbRows Uniteler(Db &db, int bankaNo);
+DbRows Konular(Db &db, int bankaNo, int seviyeNo, int uniteNo);
+DbRows AltKonular(Db &db, int konuNo);
+DbRows Kazanimlar(Db &db, const Ebeveynler &e);
+// One outcome by GUID (no row: std::nullopt).
+std::optional<DbRow> KazanimBul(Db &db, const QString &guid);
+// Those of the GUIDs the bank holds, in the bank's outcome order (level, bank, unit, topic,
+// sub-topic number, text). std::nullopt on a database error.
+std::optional<QStringList> MevcutKazanimlarSirali(Db &db, const QStringList &guids);
+
+enum class SilmeDurumu { Silindi, Bulunamadi, Hata };
+struct SilmeSonucu
+{
+    SilmeDurumu durum = SilmeDurumu::Hata;
+    QString hata;
+};
+
+// Each deletion removes the entry and everything below it in one transaction. When the entry's
+// own row deletes nothing or a statement fails, everything is rolled back.
+SilmeSonucu SeviyeSil(Db &db, int seviyeNo);
+SilmeSonucu BankaSil(Db &db, int seviyeNo, int bankaNo);
+SilmeSonucu UniteSil(Db &db, int seviyeNo, int bankaNo, int uniteNo);
+SilmeSonucu KonuSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo);
+SilmeSonucu AltKonuSil(Db &db, const Ebeveynler &e, const QString &guid);
+SilmeSonucu KazanimSil(Db &db, const QString &guid);
+
+// The tree procedures, for use inside a transaction: the number of the entry's own rows
+// deleted, or -1 on a database error.
+int KonuAgaciniSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo);
+int UniteAgaciniSil(Db &db, int seviyeNo, int bankaNo, int uniteNo);
+int BankaAgaciniSil(Db &db, int seviyeNo, int bankaNo);
+int SeviyeAgaciniSil(Db &db, int seviyeNo);
+
+} // namespace KazanimBankasi

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the outcome bank editor with the window register.
+void registerOutcomesWindows();

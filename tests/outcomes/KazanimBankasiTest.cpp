@@ -1,0 +1,204 @@
+#include "KazanimTestBankasi.h"
+
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using KazanimBankasi::Duzey;
+using KazanimBankasi::Ebeveynler;
+
+namespace {
+const QRegularExpression kGuid(u"^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"_s);
+}
+
+// ---- The shared connection ---------------------------------------------------------------
+
+TEST_F(KazanimBankasiTest, TheConnectionIsOneLeaseHeldUntilTheLastHolderCloses)
+{
+    Db *ilk = gKazanimBaglanti;
+    ASSERT_NE(ilk, nullptr);
+    {
+        KorvenModule::KazanimBaglantisi ikinci;
+        ASSERT_TRUE(ikinci.acik());
+        EXPECT_EQ(gKazanimBaglanti, ilk); // never replaced
+        EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 2);
+    }
+    EXPECT_EQ(gKazanimBaglanti, ilk);
+    EXPECT_TRUE(gKazanimBaglanti->isOpen());
+    KorvenModule::CloseKazanimMdb();
+    EXPECT_EQ(gKazanimBaglanti, nullptr);
+    KorvenModule::CloseKazanimMdb(); // a close without an open does nothing
+    EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 0);
+    ASSERT_TRUE(KorvenModule::OpenKazanimMdb());
+    EXPECT_TRUE(gKazanimBaglanti->isOpen());
+}
+
+TEST_F(KazanimBankasiTest, AMissingTemplateIsWrittenWithTheSixTablesAndNoRows)
+{
+    ASSERT_TRUE(QFileInfo::exists(path(u"KAZANIM.MDX"_s)));
+    ASSERT_TRUE(QFileInfo::exists(path(u"KAZANIM.MDB"_s)));
+    Db sablon;
+    ASSERT_TRUE(sablon.open(path(u"KAZANIM.MDX"_s), Db::OpenMode::ReadOnly));
+    for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i) {
+        const QString t = KazanimBankasi::Tablo(Duzey(i));
+        ASSERT_TRUE(sablon.tableExists(t)) << t.toStdString();
+        EXPECT_EQ(sablon.scalar(u"SELECT COUNT(*) FROM "_s + t).toInt(), 0);
+        bool guid = false;
+        for (const DbColumnInfo &c : sablon.columns(t))
+            if (c.name == u"GUID"_s)
+                guid = c.width == 38;
+        EXPECT_TRUE(guid) << t.toStdString();
+        bool tekil = false;
+        for (const DbIndexInfo &ix : sablon.indexes(t))
+            tekil = tekil || (ix.unique && ix.columns == QStringList{u"GUID"_s});
+        EXPECT_TRUE(tekil) << t.toStdString();
+    }
+}
+
+// ---- Numbering and saves -------------------------------------------------------------------
+
+TEST_F(KazanimBankasiTest, EachLevelAddsItsRowWithNumbersParentsVersionAndGuid)
+{
+    struct Durum
+    {
+        Duzey duzey;
+        Ebeveynler e;
+        QString ad;
+        QString sorgu; // the columns the row must hold, in order
+        QVariantList beklenen;
+    };
+    const QList<Durum> durumlar = {
+        {Duzey::Seviye,
+         {},
+         u" 9. Sınıf "_s,
+         u"SELECT [No], Kodu, Adi FROM OD_Seviyeler"_s,
+         {1, QVariant(), u"9. Sınıf"_s}},
+        {Duzey::Banka,
+         {1},
+         u"Türkçe'nin Dili"_s,
+         u"SELECT ID, Sira, SeviyeNo, BankaNo, Adi FROM OD_Bankalar"_s,
+         {1, 0, 1, 1, u"Türkçe'nin Dili"_s}},
+        {Duzey::Unite,
+         {1, 1},
+         u"Ses"_s,
+         u"SELECT Unite_No, BankaNo, Unite_Kodu, Sira, Adi FROM OD_Uniteler"_s,
+         {1, 1, 1, 0, u"Ses"_s}},
+        {Duzey::Konu,
+         {1, 1, 1},
+         u"Ünlüler"_s,
+         u"SELECT ID, BankaID, Sira, UniteNo, SeviyeNo, Adi FROM OD_Konular"_s,
+         {1, 1, 0, 1, 1, u"Ünlüler"_s}},
+        {Duzey::AltKonu,
+         {0, 0, 0, 1},
+         u"Kalın ünlüler"_s,
+         u"SELECT AltKonuNo, KonuNo, Sira, Adi FROM OD_AltKonu"_s,
+         {1, 1, 0, u"Kalın ünlüler"_s}},
+        {Duzey::Kazanim,
+         {1, 1, 1, 1, 0},
+         u"Ünlüleri sayar."_s,
+         u"SELECT KazanimID, Konu, Seviye, Banka, Unite, AltKonu, Kazanim FROM OD_Kazanimlar"_s,
+         {1, 1, 1, 1, 1, 0, u"Ünlüleri sayar."_s}},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(KazanimBankasi::Tablo(d.duzey).toStdString());
+        const QString guid = ekle(d.duzey, d.e, d.ad);
+        EXPECT_TRUE(kGuid.match(guid).hasMatch()) << guid.toStdString();
+        const DbRows r = db().query(d.sorgu + u" WHERE GUID = ?"_s, {guid});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.first().values(), d.beklenen);
+        EXPECT_EQ(db().scalar(u"SELECT DB_VER FROM "_s + KazanimBankasi::Tablo(d.duzey)).toString(),
+                  u"1.6.3"_s);
+    }
+}
+
+TEST_F(KazanimBankasiTest, NumbersAreTheTableMaximumPlusOneAndARenameChangesOnlyTheName)
+{
+    const QString g1 = ekle(Duzey::Seviye, {}, u"A"_s);
+    const QString g2 = ekle(Duzey::Seviye, {}, u"B"_s);
+    EXPECT_EQ(db().scalar(u"SELECT [No] FROM OD_Seviyeler WHERE GUID = ?"_s, {g2}).toInt(), 2);
+    ASSERT_EQ(KazanimBankasi::SeviyeSil(db(), 2).durum, KazanimBankasi::SilmeDurumu::Silindi);
+    const QString g3 = ekle(Duzey::Seviye, {}, u"C"_s);
+    EXPECT_EQ(db().scalar(u"SELECT [No] FROM OD_Seviyeler WHERE GUID = ?"_s, {g3}).toInt(), 2);
+
+    // Banks of two levels never share a BankaNo, and ID and BankaNo are counted apart.
+    ASSERT_TRUE(db().exec(
+        u"INSERT INTO OD_Bankalar (ID, SeviyeNo, BankaNo, GUID, Adi) VALUES (7, 1, 3, '{X}', 'X')"_s));
+    const QString b = ekle(Duzey::Banka, {2}, u"Fizik"_s);
+    const DbRows r = db().query(u"SELECT ID, BankaNo FROM OD_Bankalar WHERE GUID = ?"_s, {b});
+    EXPECT_EQ(r.first().values(), (QVariantList{8, 4}));
+
+    QCoreApplication::setApplicationVersion(u"2.0.0"_s);
+    const KazanimBankasi::KayitSonucu s =
+        KazanimBankasi::Kaydet(db(), Duzey::Seviye, {}, g1, u"  Yeni Ad'ı "_s);
+    ASSERT_EQ(s.durum, KazanimBankasi::KayitDurumu::Kaydedildi);
+    EXPECT_EQ(s.ad, u"Yeni Ad'ı"_s);
+    const DbRows l = db().query(u"SELECT [No], DB_VER, Adi FROM OD_Seviyeler WHERE GUID = ?"_s, {g1});
+    EXPECT_EQ(l.first().values(), (QVariantList{1, u"1.6.3"_s, u"Yeni Ad'ı"_s}));
+    EXPECT_EQ(say(u"OD_Seviyeler"_s), 2);
+}
+
+TEST_F(KazanimBankasiTest, ABlankNameIsRefusedAndNothingIsWritten)
+{
+    for (const QString &ad : {QString(), u"   "_s}) {
+        const auto s = KazanimBankasi::Kaydet(db(), Duzey::Kazanim, {1, 1, 1, 1, 0}, {}, ad);
+        EXPECT_EQ(s.durum, KazanimBankasi::KayitDurumu::BosAd);
+        EXPECT_TRUE(s.guid.isEmpty());
+    }
+    EXPECT_EQ(say(u"OD_Kazanimlar"_s), 0);
+}
+
+// ---- Deletions -------------------------------------------------------------------------------
+
+TEST_F(KazanimBankasiTest, ALevelDeletionRemovesItsWholeTreeAndLeavesASiblingLevel)
+{
+    agacKur();
+    // A second level with a tree of its own.
+    ekle(Duzey::Seviye, {}, u"10. Sınıf"_s);
+    ekle(Duzey::Banka, {2}, u"Fizik"_s);
+    ekle(Duzey::Unite, {2, 2}, u"Kuvvet"_s);
+    ekle(Duzey::Konu, {2, 2, 2}, u"Newton"_s);
+    ekle(Duzey::AltKonu, {0, 0, 0, 3}, u"Yasa"_s);
+    const QString kalan = ekle(Duzey::Kazanim, {2, 2, 2, 3, 3}, u"F = m a"_s);
+
+    EXPECT_EQ(KazanimBankasi::SeviyeSil(db(), 1).durum, KazanimBankasi::SilmeDurumu::Silindi);
+    for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i)
+        EXPECT_EQ(say(KazanimBankasi::Tablo(Duzey(i))), 1) << KazanimBankasi::Tablo(Duzey(i)).toStdString();
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), kalan).has_value());
+}
+
+TEST_F(KazanimBankasiTest, ADeletionThatFindsNoEntryOrFailsHalfWayKeepsEverything)
+{
+    const Agac t = agacKur();
+    // The sub-topic was removed behind the grid: its outcomes stay in the bank.
+    ASSERT_TRUE(db().exec(u"DELETE FROM OD_AltKonu WHERE GUID = ?"_s, {t.alt1}));
+    const auto s = KazanimBankasi::AltKonuSil(db(), {1, 1, 1, 1, 1}, t.alt1);
+    EXPECT_EQ(s.durum, KazanimBankasi::SilmeDurumu::Bulunamadi);
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.b).has_value());
+
+    // A statement failing after the outcomes were deleted rolls them back.
+    ASSERT_TRUE(db().exec(
+        u"CREATE TRIGGER engel BEFORE DELETE ON OD_Konular BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
+    const auto k = KazanimBankasi::KonuSil(db(), 1, 1, 1, 1);
+    EXPECT_EQ(k.durum, KazanimBankasi::SilmeDurumu::Hata);
+    EXPECT_FALSE(k.hata.contains(u"kilitli"_s)); // engine words go to the log only
+    EXPECT_EQ(say(u"OD_Kazanimlar"_s), 6);
+    EXPECT_EQ(say(u"OD_AltKonu"_s), 1);
+}
+
+TEST_F(KazanimBankasiTest, ATopicDeletionKeepsOutcomesThatNameNoSubTopicOfIt)
+{
+    const Agac t = agacKur();
+    const QString yabanci = ekle(Duzey::Kazanim, {1, 1, 1, 1, 99}, u"yetim"_s);
+    EXPECT_EQ(KazanimBankasi::KonuSil(db(), 1, 1, 1, 1).durum, KazanimBankasi::SilmeDurumu::Silindi);
+    for (const QString &g : {t.a, t.b, t.c, t.z})
+        EXPECT_FALSE(KazanimBankasi::KazanimBul(db(), g).has_value());
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), yabanci).has_value());
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.p).has_value());
+    EXPECT_EQ(say(u"OD_AltKonu"_s), 0);
+    EXPECT_EQ(say(u"OD_Konular"_s), 1);
+}

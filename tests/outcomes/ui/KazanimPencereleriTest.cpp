@@ -1,0 +1,261 @@
+#include "../KazanimTestBankasi.h"
+#include "MsgBoxScript.h"
+
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "outcomes/ui/FrmKazanimDuzenle.h"
+#include "outcomes/ui/FrmKazanimEkleDuzenle.h"
+#include "outcomes/ui/FrmKazanimSec.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using KazanimBankasi::Duzey;
+
+namespace {
+
+class KazanimPencereleriTest : public KazanimBankasiTest
+{
+protected:
+    void TearDown() override
+    {
+        setModalHandler({});
+        KazanimBankasiTest::TearDown();
+    }
+    static QStringList adlar(FrmKazanimDuzenle &w, Duzey d)
+    {
+        QStringList out;
+        KazanimIzgaralari &m = w.izgaralar();
+        for (int r = 1; r <= m.izgara(d)->MaxRows(); ++r)
+            out << m.metin(d, r, m.adSutunu(d));
+        return out;
+    }
+};
+
+// Types into an entry dialog and presses "Kaydet"; the dialog's result.
+int kaydet(QDialog *d, const QString &metin)
+{
+    auto *f = qobject_cast<FrmKazanimEkleDuzenle *>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return QDialog::Rejected;
+    f->txt->setText(metin);
+    f->cmdKaydet->click();
+    return f->result();
+}
+
+} // namespace
+
+TEST_F(KazanimPencereleriTest, AnEmptyBankRefusesWhatNeedsALevelAndInsertOpensTheLevelDialog)
+{
+    FrmKazanimDuzenle w;
+    MsgBoxScript boxes;
+    const QList<std::pair<QPushButton *, QString>> retler = {
+        {w.cmdEkle(Duzey::Banka), u"Yeni ders eklemek için seviye girişi yapılmış olmalıdır!"_s},
+        {w.cmdDegistir(Duzey::Seviye), u"Seviye değiştirmek için bir seviye seçilmiş olmalıdır!"_s},
+        {w.cmdEkle(Duzey::Kazanim), u"Yeni kazanım eklemek için konu girişi yapılmış olmalıdır!"_s},
+        {w.cmdSil(Duzey::Seviye), u"Silinecek Seviye Bilgisi Yok!"_s},
+    };
+    for (const auto &[dugme, metin] : retler) {
+        boxes.expect(metin);
+        dugme->click();
+    }
+    EXPECT_EQ(boxes.titles(), (QStringList{u"Açıklama"_s, u"Açıklama"_s, u"Açıklama"_s, u"Uyarı"_s}));
+    for (const MsgBoxRequest &r : boxes.shown())
+        EXPECT_EQ(r.icon(), vb::Critical);
+
+    // Insert in the empty level grid: blanks are refused and the dialog stays; Enter saves.
+    QStringList basliklar;
+    setModalHandler([&](QDialog *d) {
+        basliklar << d->windowTitle();
+        boxes.expect(u"Seviye bilgisi boş bırakılmamalıdır."_s);
+        EXPECT_NE(kaydet(d, u"   "_s), QDialog::Accepted);
+        EXPECT_EQ(say(u"OD_Seviyeler"_s), 0);
+        auto *f = qobject_cast<FrmKazanimEkleDuzenle *>(d);
+        f->txt->setText(u" 9. Sınıf "_s);
+        QTest::keyClick(f->txt, Qt::Key_Return);
+        return f->result();
+    });
+    QTest::keyClick(w.panel()->grid(Duzey::Seviye), Qt::Key_Insert);
+    EXPECT_EQ(basliklar, QStringList{u"Yeni Seviye Ekle"_s});
+    EXPECT_EQ(adlar(w, Duzey::Seviye), QStringList{u"9. Sınıf"_s});
+    EXPECT_EQ(w.izgaralar().aktifSatir(Duzey::Seviye), 1);
+    EXPECT_TRUE(w.GGUID[0].isEmpty());
+}
+
+TEST_F(KazanimPencereleriTest, TheOutcomeDialogRefusesBlanksShowsItsParentsAndEscWritesNothing)
+{
+    agacKur();
+    FrmKazanimDuzenle w;
+    MsgBoxScript boxes;
+    QString altKonuEtiketi, baslik;
+    setModalHandler([&](QDialog *d) {
+        baslik = d->windowTitle();
+        altKonuEtiketi = d->findChild<QLabel *>(u"LblAltKonu"_s)->text();
+        boxes.expect(u"Kazanım bilgisi boş bırakılmamalıdır."_s);
+        EXPECT_NE(kaydet(d, u" \t "_s), QDialog::Accepted);
+        EXPECT_EQ(boxes.shown().last().style, vb::Critical);
+        EXPECT_EQ(boxes.shown().last().title, u"Açıklama"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    });
+    w.cmdEkle(Duzey::Kazanim)->click();
+    EXPECT_EQ(baslik, u"Yeni Kazanım Ekle"_s);
+    EXPECT_EQ(altKonuEtiketi, u" Alt 1"_s);
+    EXPECT_EQ(say(u"OD_Kazanimlar"_s), 6);
+    EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
+
+    // Enter in the outcome grid changes the active outcome's text in place.
+    setModalHandler([&](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), u"Kazanım Değiştir"_s);
+        return kaydet(d, u"a'nın yeni hâli"_s);
+    });
+    QTest::keyClick(w.panel()->grid(Duzey::Kazanim), Qt::Key_Return);
+    EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a'nın yeni hâli"_s, u"b"_s}));
+}
+
+TEST_F(KazanimPencereleriTest, ALevelDeletionAsksRemovesTheSubtreeAndKeepsTheRowNumber)
+{
+    agacKur();
+    ekle(Duzey::Seviye, {}, u"Ara"_s);
+    ekle(Duzey::Seviye, {}, u"Son"_s);
+    ekle(Duzey::Banka, {3}, u"Son'un dersi"_s);
+    FrmKazanimDuzenle w;
+    // Levels by name: "9. Sınıf", "Ara", "Son".
+    w.izgaralar().aktifYap(Duzey::Seviye, 1);
+    const QString soru =
+        u"9. Sınıf\r\n\r\nSeviye ve Bu Seviyeye Ait Ders, Ünite, Konu, Alt Konu ve Kazanımlar "
+        u"Silinecek!\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s;
+    MsgBoxScript boxes;
+    boxes.expect(soru, vb::No);
+    w.cmdSil(Duzey::Seviye)->click();
+    EXPECT_EQ(say(u"OD_Kazanimlar"_s), 6);
+    boxes.expect(soru, vb::Yes);
+    QTest::keyClick(w.panel()->grid(Duzey::Seviye), Qt::Key_Delete);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.shown().first().text, soru);
+    EXPECT_EQ(boxes.shown().first().style, vb::YesNo | vb::Question | vb::DefaultButton2);
+    EXPECT_EQ(boxes.shown().first().title, u"Uyarı"_s);
+    EXPECT_EQ(say(u"OD_Kazanimlar"_s), 0);
+    EXPECT_EQ(say(u"OD_Bankalar"_s), 1);
+    EXPECT_EQ(adlar(w, Duzey::Seviye), (QStringList{u"Ara"_s, u"Son"_s}));
+    EXPECT_EQ(w.izgaralar().aktifSatir(Duzey::Seviye), 1);
+
+    w.izgaralar().aktifYap(Duzey::Seviye, 2);
+    w.izgaralar().SatirDegisti(Duzey::Seviye, 2);
+    boxes.expect(u"Son\r\n"_s, vb::Yes);
+    w.cmdSil(Duzey::Seviye)->click();
+    EXPECT_EQ(w.izgaralar().aktifSatir(Duzey::Seviye), 1); // the last row
+    EXPECT_EQ(say(u"OD_Bankalar"_s), 0);
+}
+
+TEST_F(KazanimPencereleriTest, ASubTopicRemovedBehindTheGridFailsAndKeepsItsOutcomes)
+{
+    const Agac t = agacKur();
+    FrmKazanimDuzenle w;
+    ASSERT_TRUE(db().exec(u"DELETE FROM OD_AltKonu WHERE GUID = ?"_s, {t.alt1}));
+    MsgBoxScript boxes;
+    boxes.expect(u"Alt 1\r\n\r\nAlt Konu ve Bu Alt Konuya Bağlı Kazanımlar Silinecek!"_s, vb::Yes);
+    boxes.expect(u"Alt Konu Kayıdı Silinemedi!"_s);
+    w.cmdSil(Duzey::AltKonu)->click();
+    EXPECT_EQ(boxes.shown().last().title, u"Uyarı"_s);
+    EXPECT_EQ(boxes.shown().last().icon(), vb::Critical);
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    EXPECT_EQ(adlar(w, Duzey::AltKonu), (QStringList{u"Alt 1"_s, u"Alt 2"_s}));
+    EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
+}
+
+TEST_F(KazanimPencereleriTest, TheEditorKeepsTheBankWhileThePickerOpensAndClosesTwice)
+{
+    agacKur();
+    KorvenModule::CloseKazanimMdb(); // the fixture's lease: the editor is the first holder
+    auto *w = new FrmKazanimDuzenle;
+    Db *baglanti = gKazanimBaglanti;
+    ASSERT_NE(baglanti, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        setModalHandler([&](QDialog *d) {
+            EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 2);
+            qobject_cast<FrmKazanimSec *>(d)->cmdCikis->click();
+            return d->result();
+        });
+        EXPECT_FALSE(KazanimSec(u"Matematik"_s, {}, w).has_value());
+        EXPECT_EQ(gKazanimBaglanti, baglanti);
+    }
+    w->izgaralar().SeviyeleriYukle();
+    EXPECT_EQ(adlar(*w, Duzey::Seviye), QStringList{u"9. Sınıf"_s});
+    setModalHandler([](QDialog *d) { return kaydet(d, u"10. Sınıf"_s); });
+    w->cmdEkle(Duzey::Seviye)->click();
+    EXPECT_EQ(adlar(*w, Duzey::Seviye), (QStringList{u"10. Sınıf"_s, u"9. Sınıf"_s}));
+    w->close();
+    delete w;
+    EXPECT_EQ(gKazanimBaglanti, nullptr);
+}
+
+TEST_F(KazanimPencereleriTest, RightAndLeftSkipAnEmptySubTopicGridAndTheFocusedGridIsColoured)
+{
+    agacKur();
+    FrmKazanimDuzenle w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.izgaralar().aktifYap(Duzey::Konu, 2); // "Oranlar": no sub-topics
+    w.izgaralar().SatirDegisti(Duzey::Konu, 2);
+    SpreadGrid *konu = w.panel()->grid(Duzey::Konu);
+    konu->setFocus();
+    QTest::keyClick(konu, Qt::Key_Right);
+    EXPECT_TRUE(w.panel()->grid(Duzey::Kazanim)->hasFocus());
+    EXPECT_EQ(w.panel()->grid(Duzey::Kazanim)->sheet()->ShadowColor(), KazanimIzgaraPaneli::odakRengi());
+    EXPECT_NE(konu->sheet()->ShadowColor(), KazanimIzgaraPaneli::odakRengi());
+    QTest::keyClick(w.panel()->grid(Duzey::Kazanim), Qt::Key_Left);
+    EXPECT_TRUE(konu->hasFocus());
+}
+
+TEST_F(KazanimPencereleriTest, ThePickerRefusesSevenAcceptsSixAndReturnsNothingOnKapat)
+{
+    const Agac t = agacKur();
+    const QString r = ekle(Duzey::Kazanim, {1, 1, 1, 2, 0}, u"r"_s);
+    MsgBoxScript boxes;
+    const QStringList alti{t.a, t.b, t.c, t.z, t.p, t.q};
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<FrmKazanimSec *>(d);
+        EXPECT_EQ(p->izgaralar().secilenler(), alti);
+        p->izgaralar().setSecilenler(alti + QStringList{r});
+        boxes.expect(u"Bir soru için en fazla 6 adet kazanım seçilebilir!"_s);
+        p->CmdAktar->click();
+        EXPECT_EQ(boxes.shown().last().style, vb::Information);
+        EXPECT_EQ(boxes.shown().last().title, u"Açıklama"_s);
+        EXPECT_NE(p->result(), QDialog::Accepted);
+        p->izgaralar().setSecilenler(alti);
+        p->CmdAktar->click();
+        return p->result();
+    });
+    const auto secim = KazanimSec(u"Matematik"_s, alti.join(u','));
+    ASSERT_TRUE(secim.has_value());
+    EXPECT_EQ(secim->split(u',').size(), 6);
+
+    setModalHandler([](QDialog *d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    });
+    EXPECT_FALSE(KazanimSec(u"Matematik"_s, t.a).has_value());
+}
+
+TEST_F(KazanimPencereleriTest, APickerWithoutABankReturnsNothing)
+{
+    KorvenModule::CloseKazanimMdb();
+    gKazanimYolu = path(u"yok/KAZANIM.MDB"_s); // a folder that does not exist
+    MsgBoxScript boxes;
+    boxes.expect({}, vb::OK); // the opener's error box
+    setModalHandler([](QDialog *d) {
+        qobject_cast<FrmKazanimSec *>(d)->CmdAktar->click();
+        return d->result();
+    });
+    EXPECT_FALSE(KazanimSec(u"Matematik"_s, u"{A}"_s).has_value());
+    EXPECT_EQ(gKazanimBaglanti, nullptr);
+    gKazanimYolu.clear();
+}
