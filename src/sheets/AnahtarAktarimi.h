@@ -1,0 +1,49 @@
+#pragma once
+
+// Answer keys that come from elsewhere: a workbook's rows into the key grid, and another exam's
+// whole key into the active exam's database.
+
+#include "sheets/CalismaKitabi.h"
+
+#include <QList>
+#include <QString>
+
+class Db;
+class SpreadModel;
+
+namespace AnahtarIzgarasi {
+
+// A main subject of the exam's type, as the workbook lists it.
+struct KitapDersi
+{
+    int dersID = 0;
+    int testID = 0;
+    QString dersAd;
+    int soruSayisi = 0;
+};
+
+// The main subjects of the exam's type in DersID order: test 1 for a YGS exam (type 1), the
+// tests after it otherwise. False when the database cannot be read.
+bool KitapDersleri(Db &db, int sinavTuru, QList<KitapDersi> &dersler);
+
+// Is the first worksheet named as a key workbook must be?
+bool SayfaAdiUygunMu(const QString &ad);
+
+// Do the workbook's rows from row 2 list every subject, in order, with as many rows as its
+// question count (column A equal to the subject's name)?
+bool KitapDerslereUyuyorMu(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler);
+
+// Writes the block of the shown test's subjects into the grid's question rows: the topic (B),
+// the first panel's position and answer (C, D) and the second panel's (E, F). Rows of other
+// tests' subjects and rows past the grid's last question row are not written. Returns the
+// number of grid rows written.
+int KitaptanYaz(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler, int testID,
+                SpreadModel &model);
+
+// Replaces the active exam's key with the source exam's, in one transaction: every question row
+// of the source, the source's topics merged by KonuID, the question counts of the subjects
+// both have. Open-ended answers stay. False leaves `hedef` as it was; `hata` then holds the
+// database's detail.
+bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata = nullptr);
+
+} // namespace AnahtarIzgarasi
