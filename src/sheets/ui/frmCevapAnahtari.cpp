@@ -8,6 +8,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/FileDialogs.h"
 #include "core/ui/GenelModuleUi.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
@@ -16,10 +17,13 @@
 #include "definition/ui/frmKonuTanimlama.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
 #include "reports/ui/CevapAnahtariBasimi.h"
+#include "sheets/AnahtarAktarimi.h"
+#include "sheets/CalismaKitabi.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,14 +109,25 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
 
     frameCevapAnahtariKopyala = new QFrame(this);
     frameCevapAnahtariKopyala->setObjectName(u"frameCevapAnahtariKopyala"_s);
+    frameCevapAnahtariKopyala->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(u"Önceki Sınavlardan Cevap Anahtarı Kopyalama"_s, frameCevapAnahtariKopyala);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setWordWrap(true);
+    Label2 = new QLabel(u"Sınav Seçiniz : "_s, frameCevapAnahtariKopyala);
+    Label2->setObjectName(u"Label2"_s);
     cmbSinav = new QComboBox(frameCevapAnahtariKopyala);
     cmbSinav->setObjectName(u"cmbSinav"_s);
     cmdTamam = dugme(frameCevapAnahtariKopyala, u"cmdTamam"_s, u"Tamam"_s);
     cmdIptal = dugme(frameCevapAnahtariKopyala, u"cmdIptal"_s, u"İptal"_s);
-    auto *fl = new QHBoxLayout(frameCevapAnahtariKopyala);
-    fl->addWidget(cmbSinav, 1);
-    fl->addWidget(cmdTamam);
-    fl->addWidget(cmdIptal);
+    auto *fl = new QVBoxLayout(frameCevapAnahtariKopyala);
+    fl->addWidget(Label1);
+    fl->addWidget(Label2);
+    fl->addWidget(cmbSinav);
+    auto *fd = new QHBoxLayout;
+    fd->addStretch();
+    fd->addWidget(cmdTamam);
+    fd->addWidget(cmdIptal);
+    fl->addLayout(fd);
     frameCevapAnahtariKopyala->hide();
 
     auto *ust = new QHBoxLayout;
@@ -145,12 +160,19 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     connect(cmdCikis, &QPushButton::clicked, this, &frmCevapAnahtari::cmdCikis_Click);
     connect(cmdKonuTanimlama, &QPushButton::clicked, this, &frmCevapAnahtari::cmdKonuTanimlama_Click);
     connect(Command1, &QPushButton::clicked, this, &frmCevapAnahtari::Command1_Click);
-    connect(CmdAktar, &QPushButton::clicked, this, [this] { hazirDegil(CmdAktar->text()); });
+    connect(CmdAktar, &QPushButton::clicked, this, &frmCevapAnahtari::CmdAktar_Click);
     connect(cmdOptikDat, &QPushButton::clicked, this, [this] { hazirDegil(cmdOptikDat->text()); });
     connect(Command3, &QPushButton::clicked, this, [this] { hazirDegil(Command3->text()); });
     connect(cmdYazdir, &QPushButton::clicked, this,
             [this] { CevapAnahtariniYazdir(this, cmbKitapcik->currentData().toInt()); });
-    connect(cmdKopyala, &QPushButton::clicked, this, [this] { hazirDegil(cmdKopyala->text()); });
+    connect(cmdKopyala, &QPushButton::clicked, this, [this] {
+        frameCevapAnahtariKopyala->raise();
+        frameCevapAnahtariKopyala->show();
+    });
+    connect(cmdTamam, &QPushButton::clicked, this, [this] {
+        CevapAnahtariniKopyala();
+        cmdIptal->click();
+    });
     connect(cmdIptal, &QPushButton::clicked, frameCevapAnahtariKopyala, &QWidget::hide);
     connect(sprCevaplar, &SpreadGrid::Change, this, &frmCevapAnahtari::sprCevaplar_Change);
     connect(sprCevaplar, &SpreadGrid::ComboCloseUp, this, &frmCevapAnahtari::sprCevaplar_ComboCloseUp);
@@ -165,6 +187,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     cmdKaydet->setEnabled(false);
     m_sinavID = gSinavID;
     KitapcikBasliklariniHazirla();
+    KopyaSinavlariniDoldur();
 }
 
 frmCevapAnahtari::~frmCevapAnahtari()
@@ -295,6 +318,113 @@ void frmCevapAnahtari::SinavBaglamiDegisti()
     cmdKaydet->setEnabled(false);
     m_sinavID = gSinavID;
     m_izgara->setSinav(aktifSinav());
+    KitapcikBasliklariniHazirla();
+    KopyaSinavlariniDoldur();
+}
+
+// ---- Key workbook --------------------------------------------------------------------------
+
+void frmCevapAnahtari::CmdAktar_Click()
+{
+    editoruKapat();
+    const QString yol = FileDialogs::openFile(this, u"Aktarılacak kaynak excel dosyasını seçiniz"_s, {},
+                                              u"*.xls (*.xls *.XLS);;*.csv (*.csv *.CSV)"_s);
+    if (yol.isEmpty())
+        return;
+    CalismaKitabi::Sayfa sayfa;
+    if (!CalismaKitabi::IlkSayfayiOku(yol, sayfa)) {
+        MsgBox(
+            u"Seçilen dosya okunamadı. Dosyanın bir Excel (.xls) ya da .csv dosyası olduğundan emin olun."_s,
+            vb::Critical);
+        return;
+    }
+    if (!SayfaAdiUygunMu(sayfa.ad)) {
+        MsgBox(
+            u" Excel Dosyası İstenilen Formata Uyun Değil (Çalışma Sayfası Adı  SinavKonulari Olmalıdır)"_s,
+            vb::Information);
+        return;
+    }
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db) {
+        MsgBox(u"Sınav Datasına Bağlanılamadı Lütfen Kontrol Ediniz"_s, vb::Critical);
+        return;
+    }
+    QList<KitapDersi> dersler;
+    if (!KitapDersleri(*db, gSinavTuru, dersler)) {
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CmdAktar"_s),
+                                  u"frmCevapAnahtari CmdAktar"_s, true);
+        return;
+    }
+    if (!KitapDerslereUyuyorMu(sayfa, dersler)) {
+        MsgBox(u"soru Sayısı İle Cevap Sayıları Eşit Değil Lütfen Kontrol Ediniz"_s, vb::Critical);
+        return;
+    }
+    const int testID = cmbTestler->currentData().toInt();
+    if (KitaptanYaz(sayfa, dersler, testID, m_izgara->model()) > 0)
+        cmdKaydet->setEnabled(true);
+}
+
+// ---- Key copy from another exam ------------------------------------------------------------
+
+void frmCevapAnahtari::KopyaSinavlariniDoldur()
+{
+    cmbSinav->clear();
+    if (!gAnaVeritabani || gSinavID <= 0)
+        return;
+    const DbRows rows = gAnaVeritabani->query(
+        u"SELECT s.SinavID, s.SinavTarih, s.SinavKod, s.SinavAd FROM Sinavlar s INNER JOIN SabitBilgiler b "
+        "ON s.SabitID = b.SabitID WHERE s.SinavTuru = ? AND s.SinavID <> ? AND b.Yil = ? ORDER BY s.SinavTarih"_s,
+        {gSinavTuru, gSinavID, QString::number(gYil)});
+    for (const DbRow &r : rows) {
+        const QDate tarih = r[u"SinavTarih"].toDate();
+        const QString tarihMetni = tarih.isValid() ? formatDate(tarih) : INFRA::N_NULL(r[u"SinavTarih"]);
+        cmbSinav->addItem(tarihMetni + u" "_s + INFRA::N_NULL(r[u"SinavKod"]) + u" - "_s
+                              + INFRA::N_NULL(r[u"SinavAd"]),
+                          INFRA::N_TVAL(r[u"SinavID"]).toInt());
+    }
+    if (cmbSinav->count() > 0)
+        cmbSinav->setCurrentIndex(0);
+}
+
+void frmCevapAnahtari::CevapAnahtariniKopyala()
+{
+    if (cmbSinav->currentIndex() < 0)
+        return;
+    const int kaynakID = cmbSinav->currentData().toInt();
+    // The source is only read: a missing file is refused, never made from the template (an
+    // empty key would then replace the active one).
+    std::unique_ptr<Db> kaynak = KorvenModule::SinavMDBOku(kaynakID, gYil);
+    if (!kaynak) {
+        MsgBox(u"Seçilen sınavın veri dosyası bulunamadı. Cevap anahtarı kopyalanamadı."_s, vb::Critical,
+               u"DİKKAT"_s);
+        return;
+    }
+    // Unsaved edits are settled before the copy: a save after it would write the old grid
+    // over the copied key.
+    editoruKapat();
+    bool devam = true;
+    degisiklikSor(&devam);
+    if (!devam)
+        return;
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (MsgBox(u"Seçtiğiniz sınava ait cevap anahtarının yüklenmesini istiyor musunuz?"_s,
+               vb::YesNo | vb::Information)
+        != vb::Yes)
+        return;
+    QString hata;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = AnahtariKopyala(*db, *kaynak, &hata);
+    QApplication::restoreOverrideCursor();
+    db.reset();
+    kaynak.reset();
+    if (!ok) {
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, u"CevapAnahtariniKopyala"_s),
+                                  u"frmCevapAnahtari CevapAnahtariniKopyala"_s, true);
+        return;
+    }
+    cmdKaydet->setEnabled(false);
     KitapcikBasliklariniHazirla();
 }
 

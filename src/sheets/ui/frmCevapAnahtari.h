@@ -61,6 +61,8 @@ public:
     QPushButton *Command3 = nullptr;
     QPushButton *cmdKopyala = nullptr;
     QFrame *frameCevapAnahtariKopyala = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
     QComboBox *cmbSinav = nullptr;
     QPushButton *cmdTamam = nullptr;
     QPushButton *cmdIptal = nullptr;
@@ -71,6 +73,12 @@ public:
     void KitapciklariComboyaDoldur();
     void CevapAnahtariSpreadiniHazirla();
     void CevapAnahtariniYukle();
+    // The other exams of the active exam's type and year, oldest first.
+    void KopyaSinavlariniDoldur();
+    // Replaces the active exam's key with the key of the exam chosen in cmbSinav.
+    void CevapAnahtariniKopyala();
+    // Fills the grid's shown test from a key workbook (.xls or .csv).
+    void CmdAktar_Click();
 
 public slots:
     void reject() override;
