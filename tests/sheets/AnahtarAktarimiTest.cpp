@@ -259,8 +259,9 @@ TEST_F(KitapAktarimTest, LysWorkbookWritesOnlyTheShownTestsBlock)
             const bool yazilir = r + 1 >= 3
                                  && (c == SUT_KONU_AD || c == SUT_SIRA1 || c == SUT_CEVAP1 || c == SUT_SIRA2
                                      || c == SUT_CEVAP2);
-            if (!yazilir)
+            if (!yazilir) {
                 EXPECT_EQ(a[c - 1], b[c - 1]) << "row " << r + 1 << " col " << c;
+            }
         }
     }
 }
