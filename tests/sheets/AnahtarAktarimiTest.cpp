@@ -34,7 +34,8 @@ TEST(CsvOkuma, SeparatorEncodingAndQuotes)
     const QByteArray bom("\xEF\xBB\xBF");
     const QList<Durum> durumlar = {
         {"semicolon from row 1, CR LF",
-         "Ders;Konu\r\nTürkçe;Sözcük\r\n"_ba.replace("ü", "\xFC").replace("ö", "\xF6"),
+         "Ders;Konu\r\nT\xFCrk\xE7"
+         "e;S\xF6zc\xFCk\r\n"_ba,
          {{u"Ders"_s, u"Konu"_s}, {u"Türkçe"_s, u"Sözcük"_s}}},
         {"comma, UTF-8 with BOM, LF",
          bom + "Ders,Konu\nFen Bilimleri,Işık\n",

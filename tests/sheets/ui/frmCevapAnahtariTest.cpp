@@ -78,7 +78,7 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
 
     MsgBoxScript script;
-    for (QPushButton *b : {w->CmdAktar, w->cmdOptikDat, w->Command3, w->cmdKopyala}) {
+    for (QPushButton *b : {w->cmdOptikDat, w->Command3}) {
         script.expect(u"\""_s + b->text() + u"\" bu sürümde henüz hazır değil."_s);
         b->click();
     }
