@@ -10,6 +10,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
