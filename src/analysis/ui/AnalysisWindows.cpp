@@ -1,6 +1,8 @@
 #include "analysis/ui/AnalysisWindows.h"
 
+#include "analysis/arKonuAnalizSiniflaraGore.h"
 #include "analysis/arKonuAnaliziNetlereGoreKonu.h"
+#include "analysis/arKonuAnaliziOgrenci.h"
 #include "analysis/ui/WebSonucDosyalari.h"
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
@@ -34,6 +36,12 @@ void registerAnalysisWindows()
     Forms::add<frmKonuAnalizi>();
     Forms::add<frmKonuAnaliziBasariSiniri>();
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
+    frmKonuAnalizi::setListeKancasi(1, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w);
+    });
+    frmKonuAnalizi::setListeKancasi(4, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w);
+    });
     // List kind 3 opens the threshold scan window (one instance).
     frmKonuAnalizi::setListeKancasi(
         3, [](frmKonuAnalizi &w) { Forms::show<frmKonuAnaliziBasariSiniri>(w.parentWidget()); });
