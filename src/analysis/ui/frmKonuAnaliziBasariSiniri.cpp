@@ -81,7 +81,9 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
 
     spKonular = named(new SpreadGrid(this), u"spKonular"_s);
     N::KonuKolonlariKur(*spKonular->sheet());
-    spKonular->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    spKonular->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 6; ++c)
+        spKonular->SetLock(-1, c, true);
     for (int c : {4, 5, 6})
         spKonular->SetColHidden(c, true);
     spKonular->SetColWidth(1, 3);
@@ -189,11 +191,6 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
             [=, this] { tikle(SpSinif, picSinifSelectAll, picSinifSelectNone, u"1"_s); });
     connect(picSinifSelectNone, &QToolButton::clicked, this,
             [=, this] { tikle(SpSinif, picSinifSelectNone, picSinifSelectAll, u"0"_s); });
-    connect(spKonular, &SpreadGrid::Click, this, [this](int row, int col) {
-        if (m_calisiyor || row < 1 || col != 1)
-            return;
-        spKonular->SetText(row, 1, spKonular->sheet()->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
-    });
     connect(optSiralama[0], &QRadioButton::toggled, this, [this](bool on) { ChkSayfaBasi->setEnabled(!on); });
     connect(cmdYazdir, &QPushButton::clicked, this, &frmKonuAnaliziBasariSiniri::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
@@ -258,7 +255,7 @@ void frmKonuAnaliziBasariSiniri::calismaDurumu(bool calisiyor)
     m_calisiyor = calisiyor;
     for (QWidget *w :
          std::initializer_list<QWidget *>{cmdYazdir, cmdCikis, picKonuSelectAll, picKonuSelectNone,
-                                          picSinifSelectAll, picSinifSelectNone, SpSinif})
+                                          picSinifSelectAll, picSinifSelectNone, SpSinif, spKonular})
         w->setEnabled(!calisiyor);
 }
 
