@@ -17,7 +17,7 @@ const int kAdKolonlari[] = {0, 3, 4, 5, 2, 0}; // grid columns of Numara, Adi, S
 
 SonucListesiRaporu::SonucListesiRaporu(const QString &name, const SonucListesiKaynak &kaynak,
                                        int ogrenciCepKolonu, int veliCepKolonu)
-    : Report(name)
+    : IzgaraRaporu(name)
     , m_kaynak(kaynak)
     , m_ogrenciCep(ogrenciCepKolonu)
     , m_veliCep(veliCepKolonu)
@@ -95,23 +95,20 @@ void SonucListesiRaporu::adKolonlariniYerlestir(const int (&yerler)[5][2])
         }
 }
 
-void SonucListesiRaporu::gridAlaniEkle(const QString &alan, int kolon)
+const SpreadModel &SonucListesiRaporu::izgara() const
 {
-    m_gridAlanlari.append({alan, kolon});
+    return m_kaynak.sonucTablosu();
 }
 
-void SonucListesiRaporu::DataInitialize()
+void SonucListesiRaporu::ozelAlanlariEkle()
 {
-    if (Fields.count() > 0)
-        return;
     for (const char16_t *ad : kAdAlanlari)
         Fields.add(QString::fromUtf16(ad));
-    for (const GridAlani &g : m_gridAlanlari)
-        Fields.add(g.alan);
 }
 
 void SonucListesiRaporu::ReportStart()
 {
+    IzgaraRaporu::ReportStart();
     pageSettings.paperSize = 9;
     pageSettings.orientation = PageOrientation::Portrait;
     tag = u"Sınav Sonuç Listesi"_s;
@@ -124,7 +121,6 @@ void SonucListesiRaporu::ReportStart()
         control(u"FldBaslik"_s)->text =
             SonucListesi::ListeBasligi(siralama, m_kaynak.sinifaGore(), m_kaynak.puanTipiMetni());
 
-    m_satir = 0;
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -136,19 +132,12 @@ void SonucListesiRaporu::ReportStart()
     telefonKolonunuKur(m_kaynak.ogrenciCep(), m_kaynak.veliCep());
 }
 
-void SonucListesiRaporu::FetchData(bool &eof)
+void SonucListesiRaporu::satirAlanlari(int r)
 {
-    const SpreadModel &grid = m_kaynak.sonucTablosu();
-    const int r = ++m_satir;
-    if (r > grid.MaxRows()) {
-        eof = true;
-        return;
-    }
+    const SpreadModel &grid = izgara();
     Fields[u"SiraNo"_s] = r;
     for (int k = Numara; k <= Sinif; ++k)
         Fields[QString::fromUtf16(kAdAlanlari[k])] = grid.GetText(r, kAdKolonlari[k]);
-    for (const GridAlani &g : m_gridAlanlari)
-        Fields[g.alan] = grid.GetText(r, g.kolon);
     QString tel;
     if (m_kaynak.ogrenciCep())
         tel = grid.GetText(r, m_ogrenciCep).trimmed();
@@ -157,5 +146,4 @@ void SonucListesiRaporu::FetchData(bool &eof)
         tel = tel.isEmpty() ? veli : tel + u"\r\n" + veli;
     }
     Fields[u"Telefon"_s] = tel;
-    eof = false;
 }

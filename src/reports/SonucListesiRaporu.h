@@ -1,7 +1,7 @@
 #pragma once
 
-// The frame every list of the result-list window shares: a report without a data source that
-// walks the window's result grid row by row, in grid order.
+// The frame every list of the result-list window shares: a grid-walk report (IzgaraRaporu) over
+// the window's result grid.
 //
 //   - The title block of the page header (institution, exam, list title, exam date, exam
 //     number, page number) and the name columns Sıra, Numara, Adı, Soyadı, Sınıf, Telefon.
@@ -18,12 +18,12 @@
 //     GroupFooter1, printed once after the last row, for the averages.
 
 #include "reports/SonucListesi.h"
-#include "reports/engine/Report.h"
+#include "reports/IzgaraRaporu.h"
 
 #include <QHash>
 #include <QList>
 
-class SonucListesiRaporu : public Report
+class SonucListesiRaporu : public IzgaraRaporu
 {
 public:
     // The name columns, left to right.
@@ -38,7 +38,6 @@ public:
     // The caption and the detail field of a name column.
     Control *adBasligi(AdKolonu k) const { return m_adBasliklari[k]; }
     Control *adAlani(AdKolonu k) const { return m_adAlanlari[k]; }
-    int satirSayaci() const { return m_satir; }
 
 protected:
     // Builds the title block across the given width; the column captions start at baslikTop.
@@ -48,30 +47,22 @@ protected:
     void adKolonlariniKur(const int (&yerler)[AdKolonSayisi][2], int baslikTop, int baslikYukseklik,
                           int alanYukseklik, double baslikPunto, double alanPunto);
     void adKolonlariniYerlestir(const int (&yerler)[5][2]);
-    // A field of the list read from a grid column, in field-list order.
-    void gridAlaniEkle(const QString &alan, int kolon);
 
     // Score types whose names the captions show, in ascending order.
     virtual QList<int> puanTipleri() const = 0;
     virtual void puanBasliklariniYaz(const QHash<int, QString> &adlar) = 0;
     virtual void telefonKolonunuKur(bool ogrenci, bool veli) = 0;
 
-    void DataInitialize() override;
+    const SpreadModel &izgara() const override;
+    void ozelAlanlariEkle() override;
+    void satirAlanlari(int satir) override;
     void ReportStart() override;
-    void FetchData(bool &eof) override;
 
     const SonucListesiKaynak &m_kaynak;
 
 private:
-    struct GridAlani
-    {
-        QString alan;
-        int kolon;
-    };
-    QList<GridAlani> m_gridAlanlari;
     int m_ogrenciCep;
     int m_veliCep;
-    int m_satir = 0;
     Control *m_adBasliklari[AdKolonSayisi] = {};
     Control *m_adAlanlari[AdKolonSayisi] = {};
 };

@@ -1,9 +1,54 @@
 #include "analysis/ui/AnalysisWindows.h"
 
+#include "analysis/arKonuAnalizSiniflaraGore.h"
+#include "analysis/arKonuAnaliziNetlereGoreKonu.h"
+#include "analysis/arKonuAnaliziOgrenci.h"
+#include "analysis/ui/WebSonucDosyalari.h"
 #include "analysis/ui/frmKonuAnalizi.h"
+#include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
 #include "core/ui/Forms.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+// The threshold window as the by-student report reads it, live at every run.
+class BasariSiniriKaynagi : public arKonuAnaliziNetlereGoreKonu::Kaynak
+{
+public:
+    explicit BasariSiniriKaynagi(frmKonuAnaliziBasariSiniri &w)
+        : m_w(w)
+    {}
+    const SpreadModel &sonuclar() const override { return *m_w.SpSonuc; }
+    bool kucuk() const override { return m_w.optdeger[0]->isChecked(); }
+    bool sayfaBasi() const override { return m_w.ChkSayfaBasi->isChecked(); }
+
+private:
+    frmKonuAnaliziBasariSiniri &m_w;
+};
+
+} // namespace
 
 void registerAnalysisWindows()
 {
     Forms::add<frmKonuAnalizi>();
+    Forms::add<frmKonuAnaliziBasariSiniri>();
+    frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
+    frmKonuAnalizi::setListeKancasi(1, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w);
+    });
+    frmKonuAnalizi::setListeKancasi(4, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w);
+    });
+    // List kind 3 opens the threshold scan window (one instance).
+    frmKonuAnalizi::setListeKancasi(
+        3, [](frmKonuAnalizi &w) { Forms::show<frmKonuAnaliziBasariSiniri>(w.parentWidget()); });
+    frmKonuAnaliziBasariSiniri::setRaporKancasi(1, [](frmKonuAnaliziBasariSiniri &w, float esik) {
+        BasariSiniriKaynagi kaynak(w);
+        auto rapor = std::make_unique<arKonuAnaliziNetlereGoreKonu>(kaynak);
+        rapor->NetSiniri = esik;
+        ReportViewer::showModal(std::move(rapor), &w);
+    });
 }

@@ -70,6 +70,8 @@ public:
     bool SinifKonuAnaliziHesapla();
     bool OgrenciKonuAnaliziHesapla();
     void KonuGrafikleriniCiz();
+    // Disables the commands, options and ticks (and refuses a close) while a run goes on.
+    void calismaDurumu(bool calisiyor);
 
 public slots:
     void reject() override;
@@ -86,7 +88,6 @@ protected:
 private:
     using Hesap = KonuAnalizi::Sonuc (*)(Db &, const KonuAnalizi::Girdi &, RunProgress &, SpreadModel &);
     bool hesapla(Hesap hesap, const QString &yordam);
-    void calismaDurumu(bool calisiyor);
     void raporAc(int listeTuru);
 
     bool m_calisiyor = false;

@@ -57,6 +57,7 @@ QString lineStyleText(LineStyle s)
     case LineStyle::None: return QStringLiteral("none");
     case LineStyle::Dash: return QStringLiteral("dash");
     case LineStyle::Dot: return QStringLiteral("dot");
+    case LineStyle::Thick: return QStringLiteral("thick");
     case LineStyle::Solid: break;
     }
     return QStringLiteral("solid");
@@ -203,6 +204,7 @@ Qt::PenStyle penStyle(LineStyle s)
     case LineStyle::Dash: return Qt::DashLine;
     case LineStyle::Dot: return Qt::DotLine;
     case LineStyle::None: return Qt::NoPen;
+    case LineStyle::Thick:
     case LineStyle::Solid: break;
     }
     return Qt::SolidLine;
@@ -269,13 +271,14 @@ void addBorders(QList<BorderBatch> &batches, const PageItem &it)
     auto side = [&](LineStyle s, QPointF a, QPointF b) {
         if (s == LineStyle::None)
             return;
+        const double weight = s == LineStyle::Thick ? 3 * it.border.weight : it.border.weight;
         for (BorderBatch &bb : batches) {
-            if (bb.style == s && bb.weight == it.border.weight && bb.color == it.border.color) {
+            if (bb.style == s && bb.weight == weight && bb.color == it.border.color) {
                 bb.lines.append(QLineF(a, b));
                 return;
             }
         }
-        batches.append(BorderBatch{it.border.color, it.border.weight, s, {QLineF(a, b)}});
+        batches.append(BorderBatch{it.border.color, weight, s, {QLineF(a, b)}});
     };
     side(it.border.left, r.topLeft(), r.bottomLeft());
     side(it.border.top, r.topLeft(), r.topRight());

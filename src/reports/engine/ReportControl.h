@@ -15,7 +15,8 @@ enum class ControlKind { Label, Field, Line, Box, Picture };
 enum class TextAlign { Left = 0, Right = 1, Center = 2, Justify = 3 };
 enum class VerticalAlign { Top, Middle, Bottom };
 
-enum class LineStyle { None = 0, Solid = 1, Dash = 2, Dot = 3 };
+// Thick: a solid line three times the border's weight.
+enum class LineStyle { None = 0, Solid = 1, Dash = 2, Dot = 3, Thick = 7 };
 
 enum class SummaryFunc { None, Sum, Average, Count, Min, Max, PageNumber, PageCount };
 enum class SummaryScope { Report, Group };

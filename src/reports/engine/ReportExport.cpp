@@ -120,9 +120,10 @@ QByteArray rtfText(const PageModel &pages)
                 auto side = [&](LineStyle s, const char *name) {
                     if (s != LineStyle::None)
                         body += QByteArray("\\brdr") + name
-                                + (s == LineStyle::Dash  ? "\\brdrdash"
-                                   : s == LineStyle::Dot ? "\\brdrdot"
-                                                         : "\\brdrs")
+                                + (s == LineStyle::Dash    ? "\\brdrdash"
+                                   : s == LineStyle::Dot   ? "\\brdrdot"
+                                   : s == LineStyle::Thick ? "\\brdrth"
+                                                           : "\\brdrs")
                                 + "\\brdrw" + n(it.border.weight);
                 };
                 side(it.border.top, "t");

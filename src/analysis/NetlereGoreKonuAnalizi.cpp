@@ -1,0 +1,336 @@
+#include "analysis/NetlereGoreKonuAnalizi.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/SpreadModel.h"
+#include "reports/SinifListesi.h"
+#include "scoring/RunProgress.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace NetlereGoreKonuAnalizi {
+
+namespace {
+
+int tamsayi(const QVariant &v)
+{
+    return v.isNull() ? 0 : int(Val(v.toString()));
+}
+
+struct KonuSatiri
+{
+    int dersId = 0;
+    int konuId = 0;
+    QString dersAd;
+    QString konuAd;
+    int ilkSira = 0; // place of the topic's first booklet-1 question, any key
+    bool kabul = false;
+};
+
+void numarala(SpreadModel &g, int anahtarKolon)
+{
+    QString onceki;
+    int sira = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        const QString deger = g.GetText(r, anahtarKolon);
+        if (r == 1 || deger != onceki) {
+            onceki = deger;
+            sira = 0;
+        }
+        g.SetText(r, 16, ++sira);
+    }
+}
+
+} // namespace
+
+float Esik(const QString &metin)
+{
+    return IsNumeric(metin) ? float(CDbl(metin)) : VarsayilanEsik;
+}
+
+QString EsikMetni(float esik)
+{
+    return Format(double(esik), u"00.00");
+}
+
+void KonuKolonlariKur(SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    g.SetMaxCols(6);
+    const QString basliklar[] = {u" "_s,       u"Ders Adı"_s, u"Konu Adı"_s,
+                                 u"Ders Id"_s, u"Konu Id"_s,  u"Sıra İçin"_s};
+    for (int c = 1; c <= 6; ++c)
+        g.SetText(0, c, basliklar[c - 1]);
+    for (int c : {4, 5, 6}) {
+        g.SetCellType(-1, c, SpreadModel::CellType::Number);
+        g.SetDecimals(-1, c, 0);
+    }
+}
+
+void SonucKolonlariKur(SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    g.SetMaxCols(16);
+    const QString basliklar[] = {u"Soru Sayısı"_s, u"Doğru Sayısı"_s, u"Yanlış Sayısı"_s, u"Boş Sayısı"_s,
+                                 u"Net Sayısı"_s,  u"Net Yüzdesi"_s,  u"Sınıf Şube"_s,    u"Öğr ID"_s,
+                                 u"Öğr Numara"_s,  u"Adı Soyadı"_s,   u"Ders Id"_s,       u"Ders Adı"_s,
+                                 u"Konu ID"_s,     u"Konu Adı"_s,     u"Konu Sırası"_s,   u"Sıra Sırası"_s};
+    for (int c = 1; c <= 16; ++c) {
+        g.SetText(0, c, basliklar[c - 1]);
+        g.SetCellType(-1, c, SpreadModel::CellType::Text);
+    }
+    for (int c : {1, 2, 3, 4, 5, 6, 8, 9, 11, 13, 15, 16}) {
+        g.SetCellType(-1, c, SpreadModel::CellType::Number);
+        g.SetDecimals(-1, c, c == 5 || c == 6 ? 2 : 0);
+    }
+}
+
+bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &g)
+{
+    KonuKolonlariKur(g);
+    QList<KonuSatiri> konular;
+    QHash<QPair<int, int>, qsizetype> indeks;
+    const bool tamam =
+        db.forEach(u"SELECT S.DersID, S.KonuID, D.DersAd, K.KonuAd, S.SiraNo, S.Cevap FROM Sorular S, "
+                   u"Dersler D, Konular K "
+                   "WHERE S.DersID = D.DersID AND S.KonuID = K.KonuID AND S.Kitapcik = 1"_s,
+                   {}, [&](const DbRow &r) {
+                       const QPair<int, int> anahtar{tamsayi(r.value(0)), tamsayi(r.value(1))};
+                       auto it = indeks.find(anahtar);
+                       if (it == indeks.end()) {
+                           it = indeks.insert(anahtar, konular.size());
+                           konular.append({anahtar.first, anahtar.second, r.value(2).toString(),
+                                           r.value(3).toString(), tamsayi(r.value(4)), false});
+                       }
+                       KonuSatiri &k = konular[*it];
+                       const int sira = tamsayi(r.value(4));
+                       if (sira < k.ilkSira)
+                           k.ilkSira = sira;
+                       if (KonuAnalizi::CevapKabul(r.value(5).toString()))
+                           k.kabul = true;
+                       return true;
+                   });
+    if (!tamam)
+        return false;
+    konular.removeIf([](const KonuSatiri &k) { return !k.kabul; });
+    std::stable_sort(konular.begin(), konular.end(), [](const KonuSatiri &a, const KonuSatiri &b) {
+        if (a.dersId != b.dersId)
+            return a.dersId < b.dersId;
+        if (const int c = turkishCompare(a.konuAd, b.konuAd))
+            return c < 0;
+        if (const int c = turkishCompare(a.dersAd, b.dersAd))
+            return c < 0;
+        return a.konuId < b.konuId;
+    });
+
+    // Sub-subjects of each subject: (id, name, questions) in id order.
+    struct AltDers
+    {
+        int id;
+        QString ad;
+        int soru;
+    };
+    QHash<int, QList<AltDers>> altDersler;
+    if (altDersBazinda) {
+        const DbRows rows = db.query(
+            u"SELECT UstDersID, DersID, DersAd, SoruSayisi FROM Dersler WHERE UstDersID > 0 ORDER BY DersID"_s);
+        if (!db.ok())
+            return false;
+        for (const DbRow &r : rows)
+            altDersler[tamsayi(r.value(0))].append(
+                {tamsayi(r.value(1)), r.value(2).toString(), tamsayi(r.value(3))});
+    }
+
+    g.SetMaxRows(int(konular.size()));
+    int renk = Renk1;
+    int onceki = 0;
+    for (int r = 1; r <= konular.size(); ++r) {
+        const KonuSatiri &k = konular[r - 1];
+        g.SetText(r, 1, u"0"_s);
+        g.SetText(r, 2, k.dersAd);
+        g.SetText(r, 3, k.konuAd);
+        g.SetText(r, 4, k.dersId);
+        g.SetText(r, 5, k.konuId);
+        g.SetText(r, 6, k.dersId * 100);
+        if (onceki == 0)
+            onceki = k.dersId;
+        if (k.dersId != onceki) {
+            onceki = k.dersId;
+            renk = renk == Renk1 ? Renk2 : Renk1;
+        }
+        if (altDersBazinda) {
+            int toplam = 0;
+            for (const AltDers &a : altDersler.value(k.dersId)) {
+                const int bas = toplam + 1;
+                toplam += a.soru;
+                if (k.ilkSira >= bas && k.ilkSira <= toplam) {
+                    g.SetText(r, 2, a.ad);
+                    g.SetText(r, 6, a.id);
+                    break;
+                }
+            }
+        }
+        g.SetBackColor(r, -1, renk);
+    }
+    if (altDersBazinda) {
+        using K = SpreadModel::SortKey;
+        g.Sort(1, g.MaxRows(),
+               {K{6, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+                K{3, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+    }
+    return true;
+}
+
+float Net(int d, int y, double k)
+{
+    if (k <= 0)
+        return float(d);
+    return float(d) - float(y) / float(k);
+}
+
+float Yuzde(float net, int q)
+{
+    if (!(net > 0) || q <= 0)
+        return 0.0f;
+    return float(roundDecimal(double(net) / q * 100.0, 2));
+}
+
+bool Raporlanir(float yuzde, float esik, bool kucuk)
+{
+    return kucuk ? yuzde < esik : yuzde >= esik;
+}
+
+KonuAnalizi::Sonuc Tara(Db &db, const SpreadModel &spKonular, const Girdi &girdi, RunProgress &ilerleme,
+                        SpreadModel &g, const std::function<void(int)> &satirda)
+{
+    SonucKolonlariKur(g);
+    const auto hata = [&] {
+        g.SetMaxRows(0);
+        return KonuAnalizi::Sonuc::Hata;
+    };
+    // Every question row by (question, booklet): place and key.
+    QHash<QPair<int, int>, QPair<int, QString>> sorular;
+    if (!db.forEach(u"SELECT SoruID, Kitapcik, SiraNo, Cevap FROM Sorular"_s, {}, [&](const DbRow &r) {
+            sorular.insert({tamsayi(r.value(0)), tamsayi(r.value(1))},
+                           {tamsayi(r.value(2)), r.value(3).toString()});
+            return true;
+        }))
+        return hata();
+    int toplam = 0;
+    for (const KonuAnalizi::SinifSatiri &s : girdi.siniflar)
+        toplam += s.kisi;
+
+    for (int i = 1; i <= spKonular.MaxRows(); ++i) {
+        if (satirda)
+            satirda(i);
+        if (spKonular.GetText(i, 1) != u"1")
+            continue;
+        const int dersId = int(Val(spKonular.GetText(i, 4)));
+        const int konuId = int(Val(spKonular.GetText(i, 5)));
+        QList<int> soruIdler;
+        const DbRows qs = db.query(
+            u"SELECT SoruID, Cevap FROM Sorular WHERE DersID = ? AND KonuID = ? AND Kitapcik = 1 ORDER BY rowid"_s,
+            {dersId, konuId});
+        if (!db.ok())
+            return hata();
+        for (const DbRow &r : qs)
+            if (KonuAnalizi::CevapKabul(r.value(1).toString()))
+                soruIdler.append(tamsayi(r.value(0)));
+        const int q = int(soruIdler.size());
+        if (q == 0)
+            continue;
+        int sayac = 0;
+        for (const KonuAnalizi::SinifSatiri &s : girdi.siniflar) {
+            const DbRows ogrenciler = db.query(u"SELECT OgrenciID, Numara, Ad, Soyad FROM Ogrenciler WHERE "_s
+                                                   + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
+                                               SinifListesi::OgrenciParametreleri(s.sinif));
+            if (!db.ok())
+                return hata();
+            ilerleme.begin(KonuAnalizi::IlerlemeBasligi, KonuAnalizi::IlerlemeAciklamasi(s.sinif), toplam);
+            for (const DbRow &o : ogrenciler) {
+                ilerleme.setDone(++sayac);
+                const qint64 ogrenciId = o.value(0).toLongLong();
+                int d = 0, y = 0, b = 0;
+                const DbRows cevap =
+                    db.query(u"SELECT Kitapcik, Cevaplar FROM Cevaplar WHERE OgrenciID = ? AND "
+                             "DersID = ? ORDER BY rowid LIMIT 1"_s,
+                             {ogrenciId, dersId});
+                if (!db.ok())
+                    return hata();
+                if (!cevap.isEmpty()) {
+                    const int kitapcik = tamsayi(cevap.first().value(0));
+                    const QString cevaplar = cevap.first().value(1).toString();
+                    for (int soruId : soruIdler) {
+                        const auto it = sorular.constFind({soruId, kitapcik});
+                        if (it == sorular.constEnd())
+                            continue;
+                        const int sira = it->first;
+                        const QString &anahtar = it->second;
+                        if (anahtar.isEmpty() || anahtar == u" ") {
+                            ++b;
+                            continue;
+                        }
+                        const QString isaret =
+                            sira >= 1 && sira <= cevaplar.size() ? cevaplar.mid(sira - 1, 1) : QString();
+                        if (isaret == u" ")
+                            ++b;
+                        else if (isaret == anahtar)
+                            ++d;
+                        else
+                            ++y;
+                    }
+                }
+                const float net = Net(d, y, girdi.k);
+                const float yuzde = Yuzde(net, q);
+                if (!Raporlanir(yuzde, girdi.esik, girdi.kucuk))
+                    continue;
+                const int r = g.MaxRows() + 1;
+                g.SetMaxRows(r);
+                g.SetText(r, 1, q);
+                g.SetText(r, 2, d);
+                g.SetText(r, 3, y);
+                g.SetText(r, 4, b);
+                g.SetText(r, 5, double(net));
+                g.SetText(r, 6, double(yuzde));
+                g.SetText(r, 7, s.sinif.etiket());
+                g.SetText(r, 8, ogrenciId);
+                g.SetText(r, 9, o.value(1));
+                g.SetText(r, 10, QString(o.value(2).toString() + u" "_s + o.value(3).toString()));
+                g.SetText(r, 11, spKonular.GetText(i, 4));
+                g.SetText(r, 12, spKonular.GetText(i, 2));
+                g.SetText(r, 13, spKonular.GetText(i, 5));
+                g.SetText(r, 14, spKonular.GetText(i, 3));
+                g.SetText(r, 15, i);
+            }
+            ilerleme.end();
+        }
+    }
+    return KonuAnalizi::Sonuc::Tamam;
+}
+
+void KonuyaGoreSirala(SpreadModel &g)
+{
+    using K = SpreadModel::SortKey;
+    using O = SpreadModel::SortOrder;
+    using A = SpreadModel::SortAs;
+    g.Sort(1, g.MaxRows(),
+           {K{15, O::Ascending, A::Number}, K{6, O::Descending, A::Number}, K{9, O::Ascending, A::Number}});
+    numarala(g, 15);
+}
+
+void OgrenciyeGoreSirala(SpreadModel &g)
+{
+    using K = SpreadModel::SortKey;
+    using O = SpreadModel::SortOrder;
+    using A = SpreadModel::SortAs;
+    g.Sort(1, g.MaxRows(),
+           {K{7, O::Ascending, A::Text}, K{9, O::Ascending, A::Number}, K{10, O::Ascending, A::Text},
+            K{6, O::Descending, A::Number}, K{15, O::Ascending, A::Number}});
+    numarala(g, 8);
+}
+
+} // namespace NetlereGoreKonuAnalizi

@@ -1,0 +1,57 @@
+#include "analysis/ui/WebSonucDosyalari.h"
+
+#include "analysis/WebSonuc.h"
+#include "analysis/ui/frmKonuAnalizi.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "core/SpreadModel.h"
+#include "core/ui/SpreadGrid.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+void WebSonucKonuAnalizHazirla(frmKonuAnalizi &w)
+{
+    if (w.calisiyor())
+        return;
+    if (gAktarilacakSinavNo == 0) {
+        MsgBox(
+            u"Web Sonuç işlemi gerçekleştirilemedi.\r\nSınav İşlemleri menüsünde Sınav Ayarları ekranından "
+            u"Öğrenci Getirme Şekli'ni datadan getir olarak seçiniz ve aktarılacak sınav numarasını "
+            u"belirleyiniz."_s,
+            vb::Information | vb::OKOnly, u"UYARI!"_s);
+        return;
+    }
+    if (!w.OgrenciKonuAnaliziHesapla())
+        return;
+    WebSonuc::Sirala(*w.SpKonuOrt);
+
+    WebSonuc::Girdi girdi;
+    girdi.klasor = WebSonuc::Klasor(gProgramYolu, gYil);
+    girdi.nn = WebSonuc::KlasorNumarasiBul(gKurumDataYolu);
+    girdi.nnn = gAktarilacakSinavNo;
+    girdi.kitapcikSayisi = std::max(1, int(gKitapcikSayisi));
+
+    QString hata;
+    WebSonuc::Sonuc sonuc;
+    w.calismaDurumu(true);
+    {
+        Genel_Ayarlar::KumSaati kum;
+        IslemIlerlemesi ilerleme;
+        sonuc = WebSonuc::DosyalariYaz(girdi, *w.SpKonuOrt, *w.SpCevap->sheet(), ilerleme, &hata);
+    }
+    w.calismaDurumu(false);
+    switch (sonuc) {
+    case WebSonuc::Sonuc::Tamam:
+        MsgBox(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s, vb::Information | vb::OKOnly,
+               u"Açıklama"_s);
+        break;
+    case WebSonuc::Sonuc::Hata:
+        Genel_Ayarlar::HataGoster(0, hata, u"frmKonuAnalizi.WebSonucKonuAnalizHazirla"_s, true);
+        break;
+    case WebSonuc::Sonuc::Durduruldu: break;
+    }
+}

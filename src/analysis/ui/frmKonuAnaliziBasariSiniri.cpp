@@ -1,0 +1,352 @@
+#include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
+
+#include "analysis/KonuAnalizi.h"
+#include "analysis/NetlereGoreKonuAnalizi.h"
+#include "analysis/ui/frmKonuAnalizi.h"
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/Forms.h"
+#include "core/ui/SpreadGrid.h"
+#include "definition/ui/DefinitionUi.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+namespace N = NetlereGoreKonuAnalizi;
+
+namespace {
+
+std::map<int, frmKonuAnaliziBasariSiniri::Kanca> &kancalar()
+{
+    static std::map<int, frmKonuAnaliziBasariSiniri::Kanca> k;
+    return k;
+}
+
+void veritabaniHatasi(Db &db, const QString &yordam)
+{
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
+}
+
+QToolButton *resim(QWidget *parent, const QString &ad, QStyle::StandardPixmap simge, const QString &ipucu)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(ad);
+    b->setIcon(parent->style()->standardIcon(simge));
+    b->setToolTip(ipucu);
+    b->setAccessibleName(ipucu);
+    return b;
+}
+
+} // namespace
+
+void frmKonuAnaliziBasariSiniri::setRaporKancasi(int gruplama, Kanca kanca)
+{
+    kancalar()[gruplama] = std::move(kanca);
+}
+
+void frmKonuAnaliziBasariSiniri::clearKancalar()
+{
+    kancalar().clear();
+}
+
+frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmKonuAnaliziBasariSiniri"_s);
+    setWindowTitle(u"Netlere Göre Konu Analizi"_s);
+    resize(520, 470);
+    auto named = [](auto *w, const QString &name) {
+        w->setObjectName(name);
+        return w;
+    };
+
+    spKonular = named(new SpreadGrid(this), u"spKonular"_s);
+    N::KonuKolonlariKur(*spKonular->sheet());
+    spKonular->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 6; ++c)
+        spKonular->SetLock(-1, c, true);
+    for (int c : {4, 5, 6})
+        spKonular->SetColHidden(c, true);
+    spKonular->SetColWidth(1, 3);
+    spKonular->SetColWidth(2, 18);
+    spKonular->SetColWidth(3, 30);
+    picKonuSelectAll =
+        resim(this, u"picKonuSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm konuları işaretle"_s);
+    picKonuSelectNone =
+        resim(this, u"picKonuSelectNone"_s, QStyle::SP_DialogCancelButton, u"Hiçbir konuyu işaretleme"_s);
+    picKonuSelectNone->hide();
+
+    fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
+    SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
+    KonuAnalizi::SinifKolonlariKur(*SpSinif->sheet());
+    SpSinif->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 5; ++c)
+        SpSinif->SetLock(-1, c, true);
+    for (int c : {3, 4, 5})
+        SpSinif->SetColHidden(c, true);
+    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(2, 12);
+    picSinifSelectAll =
+        resim(fraSinif, u"picSinifSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm sınıfları işaretle"_s);
+    picSinifSelectNone = resim(fraSinif, u"picSinifSelectNone"_s, QStyle::SP_DialogCancelButton,
+                               u"Hiçbir sınıfı işaretleme"_s);
+    picSinifSelectNone->hide();
+    auto *sinifResimleri = new QHBoxLayout;
+    sinifResimleri->addWidget(picSinifSelectAll);
+    sinifResimleri->addWidget(picSinifSelectNone);
+    sinifResimleri->addStretch();
+    auto *sinifLayout = new QVBoxLayout(fraSinif);
+    sinifLayout->addLayout(sinifResimleri);
+    sinifLayout->addWidget(SpSinif, 1);
+
+    auto *Label9 = named(new QLabel(u"% Başarı Değeri Sınırı : "_s, this), u"Label9"_s);
+    mskAltDeger = DefinitionUi::MaskeliKutu(this, u"mskAltDeger"_s, 2, 2);
+    mskAltDeger->setMaximumWidth(70);
+    optdeger[0] = named(new QRadioButton(u"Sınırdan &küçük değerler"_s, this), u"optdeger0"_s);
+    optdeger[1] = named(new QRadioButton(u"Sınırdan &BÜYÜK ve EŞİT Değerler"_s, this), u"optdeger1"_s);
+    auto *Frame5 = named(new QGroupBox(this), u"Frame5"_s);
+    optSiralama[0] = named(new QRadioButton(u"Konu Bazında"_s, Frame5), u"optSiralama0"_s);
+    optSiralama[1] =
+        named(new QRadioButton(u"Seçilen Konulara Göre Öğrenci Bazında"_s, Frame5), u"optSiralama1"_s);
+    ChkSayfaBasi = named(new QCheckBox(u"Her Öğrencide Sayfa Başı"_s, Frame5), u"ChkSayfaBasi"_s);
+    auto *secenekLayout = new QVBoxLayout(Frame5);
+    secenekLayout->addWidget(optSiralama[0]);
+    secenekLayout->addWidget(optSiralama[1]);
+    auto *sayfaBasi = new QHBoxLayout;
+    sayfaBasi->addSpacing(20);
+    sayfaBasi->addWidget(ChkSayfaBasi);
+    secenekLayout->addLayout(sayfaBasi);
+
+    cmdYazdir = named(new QPushButton(u"&Yazdır"_s, this), u"cmdYazdir"_s);
+    cmdCikis = named(new QPushButton(u"Çı&kış"_s, this), u"cmdCikis"_s);
+    for (QPushButton *b : {cmdYazdir, cmdCikis}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(48);
+    }
+    SpSonuc = new SpreadModel(this);
+    SpSonuc->setObjectName(u"SpSonuc"_s);
+    N::SonucKolonlariKur(*SpSonuc);
+
+    auto *konuBasi = new QHBoxLayout;
+    konuBasi->addWidget(picKonuSelectAll);
+    konuBasi->addWidget(picKonuSelectNone);
+    konuBasi->addStretch();
+    auto *esik = new QHBoxLayout;
+    esik->addWidget(Label9);
+    esik->addWidget(mskAltDeger);
+    esik->addStretch();
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(cmdYazdir);
+    dugmeler->addWidget(cmdCikis);
+    auto *sag = new QVBoxLayout;
+    sag->addLayout(esik);
+    sag->addWidget(optdeger[0]);
+    sag->addWidget(optdeger[1]);
+    sag->addWidget(Frame5);
+    sag->addStretch();
+    sag->addLayout(dugmeler);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(fraSinif);
+    alt->addLayout(sag, 1);
+    auto *ana = new QVBoxLayout(this);
+    ana->addLayout(konuBasi);
+    ana->addWidget(spKonular, 1);
+    ana->addLayout(alt);
+    fraSinif->setFixedWidth(200);
+
+    optdeger[0]->setChecked(true);
+    optSiralama[0]->setChecked(true);
+    ChkSayfaBasi->setEnabled(false);
+
+    const auto tikle = [](SpreadGrid *grid, QToolButton *gizle, QToolButton *goster, const QString &deger) {
+        grid->SetText(-1, 1, deger);
+        gizle->hide();
+        goster->show();
+    };
+    connect(picKonuSelectAll, &QToolButton::clicked, this,
+            [=, this] { tikle(spKonular, picKonuSelectAll, picKonuSelectNone, u"1"_s); });
+    connect(picKonuSelectNone, &QToolButton::clicked, this,
+            [=, this] { tikle(spKonular, picKonuSelectNone, picKonuSelectAll, u"0"_s); });
+    connect(picSinifSelectAll, &QToolButton::clicked, this,
+            [=, this] { tikle(SpSinif, picSinifSelectAll, picSinifSelectNone, u"1"_s); });
+    connect(picSinifSelectNone, &QToolButton::clicked, this,
+            [=, this] { tikle(SpSinif, picSinifSelectNone, picSinifSelectAll, u"0"_s); });
+    connect(optSiralama[0], &QRadioButton::toggled, this, [this](bool on) { ChkSayfaBasi->setEnabled(!on); });
+    connect(cmdYazdir, &QPushButton::clicked, this, &frmKonuAnaliziBasariSiniri::cmdYazdir_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        if (m_calisiyor)
+            m_yenidenYukle = true;
+        else
+            Form_Load();
+    });
+
+    Form_Load();
+}
+
+frmKonuAnaliziBasariSiniri::~frmKonuAnaliziBasariSiniri() = default;
+
+void frmKonuAnaliziBasariSiniri::Form_Load()
+{
+    m_yenidenYukle = false;
+    SpSonuc->SetMaxRows(0);
+    SiniflariYukle();
+    BilgileriGetir();
+}
+
+void frmKonuAnaliziBasariSiniri::SiniflariYukle()
+{
+    SpSinif->SetMaxRows(0);
+    picSinifSelectNone->hide();
+    picSinifSelectAll->show();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<KonuAnalizi::SinifSatiri> siniflar;
+    if (!KonuAnalizi::SiniflariOku(*db, siniflar)) {
+        veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.SiniflariYukle"_s);
+        return;
+    }
+    KonuAnalizi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
+}
+
+void frmKonuAnaliziBasariSiniri::BilgileriGetir()
+{
+    Genel_Ayarlar::KumSaati kum;
+    spKonular->SetMaxRows(0);
+    picKonuSelectNone->hide();
+    picKonuSelectAll->show();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db) {
+        mskAltDeger->setText(N::EsikMetni(N::Esik(KorvenModule::GenelDegerOku(N::EsikAyari))));
+        return;
+    }
+    mskAltDeger->setText(N::EsikMetni(N::Esik(KorvenModule::GenelDegerOku(N::EsikAyari, db.get()))));
+    const auto *konuAnalizi = qobject_cast<frmKonuAnalizi *>(Forms::find(u"frmKonuAnalizi"_s));
+    const bool altDers = konuAnalizi && konuAnalizi->OpDers->isChecked();
+    if (!N::KonulariYukle(*db, altDers, *spKonular->sheet())) {
+        spKonular->SetMaxRows(0);
+        veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.BilgileriGetir"_s);
+    }
+}
+
+void frmKonuAnaliziBasariSiniri::calismaDurumu(bool calisiyor)
+{
+    m_calisiyor = calisiyor;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cmdYazdir, cmdCikis, picKonuSelectAll, picKonuSelectNone,
+                                          picSinifSelectAll, picSinifSelectNone, SpSinif, spKonular})
+        w->setEnabled(!calisiyor);
+}
+
+void frmKonuAnaliziBasariSiniri::cmdYazdir_Click()
+{
+    if (m_calisiyor)
+        return;
+    {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        if (!KorvenModule::GenelDegerYaz(N::EsikAyari, mskAltDeger->displayText(), db.get(),
+                                         N::EsikAyarAdi)) {
+            veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.cmdYazdir_Click"_s);
+            return;
+        }
+    }
+    NetlereGoreKonuAnaliziHesapla();
+}
+
+void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
+{
+    if (m_calisiyor)
+        return;
+    SpSonuc->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    N::Girdi girdi;
+    girdi.esik = N::Esik(mskAltDeger->displayText());
+    girdi.kucuk = optdeger[0]->isChecked();
+    girdi.k = gYanlisDogruOrani;
+    girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
+    bool konuVar = false;
+    for (int r = 1; r <= spKonular->sheet()->MaxRows() && !konuVar; ++r)
+        konuVar = spKonular->sheet()->GetText(r, 1) == u"1";
+    if (!konuVar) {
+        MsgBox(u"Konu Analizi İçin En Az 1 Konu Seçilmelidir."_s, vb::Information | vb::OKOnly,
+               u"Açıklama"_s);
+        return;
+    }
+    if (girdi.siniflar.isEmpty()) {
+        MsgBox(u"Konu Analizi İçin En Az 1 Sınıf Seçilmelidir."_s, vb::Information | vb::OKOnly,
+               u"Açıklama"_s);
+        return;
+    }
+    m_esik = girdi.esik;
+
+    calismaDurumu(true);
+    KonuAnalizi::Sonuc sonuc;
+    {
+        Genel_Ayarlar::KumSaati kum;
+        IslemIlerlemesi ilerleme;
+        sonuc = N::Tara(*db, *spKonular->sheet(), girdi, ilerleme, *SpSonuc, [this](int i) {
+            spKonular->SetActiveCell(i, 2);
+            spKonular->repaint();
+            QApplication::processEvents();
+        });
+    }
+    calismaDurumu(false);
+    if (sonuc == KonuAnalizi::Sonuc::Hata) {
+        veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.NetlereGoreKonuAnaliziHesapla"_s);
+        return;
+    }
+    if (m_yenidenYukle) {
+        Form_Load();
+        return;
+    }
+    const int gruplama = optSiralama[1]->isChecked() ? 1 : 0;
+    if (gruplama == 0)
+        N::KonuyaGoreSirala(*SpSonuc);
+    else
+        N::OgrenciyeGoreSirala(*SpSonuc);
+    const auto it = kancalar().find(gruplama);
+    if (it != kancalar().end() && it->second)
+        it->second(*this, m_esik);
+}
+
+void frmKonuAnaliziBasariSiniri::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmKonuAnaliziBasariSiniri::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+    deleteLater();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The grid-walk report: a report without a data source that walks a working grid (SpreadModel)
+// row by row, from row 1 to the last row, in grid order. Every record is one grid row: each
+// registered field takes the text of its column unchanged, and a designer adds fields of its
+// own per row (satirAlanlari). The fields are added once per designer object (DataInitialize,
+// when the report has none yet: first the designer's own fields, then the grid fields in
+// registration order); the row counter goes back to 0 at every report start, so a run
+// restarted from the page-setup dialog lists the grid from its first row again.
+//
+// The result lists, the topic-analysis lists and the item-analysis report derive from it.
+
+#include "reports/engine/Report.h"
+
+#include <QList>
+#include <QString>
+
+class SpreadModel;
+
+class IzgaraRaporu : public Report
+{
+public:
+    explicit IzgaraRaporu(const QString &name);
+
+    // The grid row of the current record (0 before the first).
+    int satirSayaci() const { return m_satir; }
+
+protected:
+    // A field filled from a grid column.
+    void gridAlaniEkle(const QString &alan, int kolon);
+    // The grid walked; read at every fetch.
+    virtual const SpreadModel &izgara() const = 0;
+    // Fields of the designer's own, added before the grid fields.
+    virtual void ozelAlanlariEkle() {}
+    // The designer's own fields of row `satir`, after the grid fields were filled.
+    virtual void satirAlanlari(int satir) { Q_UNUSED(satir) }
+
+    void DataInitialize() override;
+    void ReportStart() override;
+    void FetchData(bool &eof) override;
+
+private:
+    struct GridAlani
+    {
+        QString alan;
+        int kolon;
+    };
+    QList<GridAlani> m_gridAlanlari;
+    int m_satir = 0;
+};

@@ -1,0 +1,102 @@
+// The item-analysis report on a grid shaped as the item-analysis window fills it.
+
+#include "analysis/arMaddeAnalizi.h"
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "ReferenceFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SabitKaynak : arMaddeAnalizi::Kaynak
+{
+    SpreadModel madde{0, 17};
+    SpreadModel sinif{0, 5};
+    const SpreadModel &maddeler() const override { return madde; }
+    const SpreadModel &siniflar() const override { return sinif; }
+    QString dersAdi() const override { return u"Matematik"_s; }
+};
+
+void sinifDoldur(SpreadModel &g, const QStringList &tikler)
+{
+    const QStringList adlar{u"11A"_s, u"11B"_s, u"11C"_s};
+    g.SetMaxRows(int(tikler.size()));
+    for (int r = 1; r <= tikler.size(); ++r) {
+        g.SetText(r, 1, tikler[r - 1]);
+        g.SetText(r, 2, adlar[r - 1]);
+    }
+}
+
+} // namespace
+
+TEST(MaddeAnaliziRaporu, ClassLine)
+{
+    const struct
+    {
+        QStringList tikler;
+        const char16_t *satir;
+    } durumlar[] = {
+        {{u"1"_s, u"1"_s, u"1"_s}, u"(Tüm Sınıflar)"},
+        {{}, u"(Tüm Sınıflar)"},
+        {{u"1"_s, u"0"_s, u"0"_s}, u"(11A Sınıfı)"},
+        {{u"1"_s, u"1"_s, u"0"_s}, u"(11A, 11B Sınıfları)"},
+        {{u"0"_s, u"0"_s, u"0"_s}, u""},
+        {{u"0"_s, u"1"_s, u" 1"_s}, u"(11B Sınıfı)"},
+    };
+    for (const auto &d : durumlar) {
+        SpreadModel g(0, 5);
+        sinifDoldur(g, d.tikler);
+        EXPECT_EQ(arMaddeAnalizi::SinifSatiri(g), QString::fromUtf16(d.satir))
+            << d.tikler.join(u',').toStdString();
+    }
+}
+
+TEST(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
+{
+    gKurumAd = u"Örnek Dershane"_s;
+    gSinavAd = u"YGS Deneme 3"_s;
+    gSinavKod = 7;
+    gSinavTarih = QDate(2026, 11, 8);
+    SabitKaynak k;
+    sinifDoldur(k.sinif, {u"1"_s, u"1"_s, u"0"_s});
+    // Three questions, two booklets: booklet A, booklet B, then the total row.
+    const char *const satirlar[][17] = {
+        {"1", "A", "C", "2", "-", "5", "1", "-", "5", "3", "0", "62.50", "37.50", "Sayılar", "1", "", ""},
+        {"4", "B", "C", "1", "1", "4", "-", "-", "4", "2", "0", "66.67", "33.33", "Sayılar", "1", "", ""},
+        {"", "", "", "", "", "", "", "", "9", "5", "-", "64.29", "35.71", "", "1", "Orta Üstü", "İyi Soru"},
+        {"2", "A", "A", "-", "-", "-", "-", "-", "-", "-", "8", "-", "-", "", "2", "", ""},
+        {"3", "B", "A", "-", "-", "-", "-", "-", "-", "-", "6", "-", "-", "", "2", "", ""},
+        {"", "", "", "", "", "", "", "", "-", "-", "14", "-", "-", "", "2", "Çok Zor", "Zayıf Soru"},
+        {"3", "A", "E", "-", "-", "-", "-", "8", "8", "-", "-", "100.00", "-", "Geometri", "3", "", ""},
+        {"1", "B", "E", "-", "-", "-", "-", "6", "6", "-", "-", "100.00", "-", "Geometri", "3", "", ""},
+        {"", "", "", "", "", "", "", "", "14", "-", "-", "100.00", "-", "", "3", "Çok Kolay", "Zayıf Soru"},
+    };
+    k.madde.SetMaxRows(9);
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 17; ++c)
+            k.madde.SetText(r, c, QString::fromUtf8(satirlar[r - 1][c - 1]));
+
+    arMaddeAnalizi rapor(k);
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(rapor.tag, u"SINAV MADDE ANALİZİ"_s);
+    const ReportPage &p = rapor.pages().pages.at(0);
+    EXPECT_EQ(p.item(u"FldSiniflar"_s)->text, u"(11A, 11B Sınıfları)"_s);
+    EXPECT_EQ(p.item(u"FldDersAdi"_s)->text, u"Matematik"_s);
+    const auto sorular = p.itemsNamed(u"FldSoruNo"_s);
+    ASSERT_EQ(sorular.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        const LineStyle beklenen = (i + 1) % 3 == 0 ? LineStyle::Thick : LineStyle::Solid;
+        EXPECT_EQ(sorular[i]->border.bottom, beklenen) << i;
+        EXPECT_EQ(p.itemsNamed(u"FldAyirtEtme"_s).at(i)->border.bottom, beklenen) << i;
+    }
+    expectMatchesReference(rapor.pages().dump(), u"arMaddeAnalizi"_s);
+
+    // A second run of the same object walks from the first row again with the class line anew.
+    sinifDoldur(k.sinif, {u"1"_s, u"0"_s, u"0"_s});
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(rapor.pages().pages.at(0).item(u"FldSiniflar"_s)->text, u"(11A Sınıfı)"_s);
+    EXPECT_EQ(rapor.pages().pages.at(0).itemsNamed(u"FldSoruNo"_s).size(), 9);
+}

@@ -1,0 +1,66 @@
+// The class ranking per topic report: bar widths and the subject pages, on its page model.
+
+#include "analysis/KonuAnalizi.h"
+#include "analysis/arKonuAnalizSiniflaraGore.h"
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "ReferenceFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(SiniflaraGoreRaporu, BarWidths)
+{
+    const struct
+    {
+        const char16_t *metin;
+        int genislik;
+    } cubuklar[] = {{u"0.00", 0},   {u"100.00", 8000}, {u"45.50", 3640}, {u"33.33", 2666}, {u"12.5", 1000},
+                    {u"100.01", 0}, {u"-5", 0},        {u"", 0},         {u"abc", 0}};
+    for (const auto &c : cubuklar)
+        EXPECT_EQ(arKonuAnalizSiniflaraGore::CubukGenisligi(QString::fromUtf16(c.metin)), c.genislik)
+            << QString::fromUtf16(c.metin).toStdString();
+}
+
+TEST(SiniflaraGoreRaporu, TopicsUnderSubjectsAndPagesPerSubject)
+{
+    gKurumAd = u"Örnek Dershane"_s;
+    gSinavAd = u"YGS Deneme 3"_s;
+    gSinavKod = 7;
+    gSinavTarih = QDate(2026, 11, 8);
+    SpreadModel g;
+    KonuAnalizi::SonucKolonlariKur(g);
+    const struct
+    {
+        const char16_t *ders, *konu, *sira, *sinif, *yuzde;
+    } satirlar[] = {
+        {u"Türkçe", u"Paragraf", u"1", u"10A", u"45.50"},
+        {u"Türkçe", u"Paragraf", u"2", u"10B", u"abc"},
+        {u"Türkçe", u"Sözcükte Anlam", u"1", u"10A", u"100.00"},
+        {u"Matematik", u"Sayılar", u"1", u"10A", u"100.01"},
+    };
+    g.SetMaxRows(int(std::size(satirlar)));
+    int r = 0;
+    for (const auto &s : satirlar) {
+        ++r;
+        g.SetText(r, 2, QString::fromUtf16(s.ders));
+        g.SetText(r, 4, QString::fromUtf16(s.konu));
+        g.SetText(r, 11, QString::fromUtf16(s.sira));
+        g.SetText(r, 12, QString::fromUtf16(s.sinif));
+        g.SetText(r, 10, QString::fromUtf16(s.yuzde));
+    }
+    arKonuAnalizSiniflaraGore rapor(g);
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(rapor.tag, u"Sınıf Konu Analizi Listesi"_s);
+    ASSERT_EQ(rapor.pages().count(), 2);
+    // A new subject starts a page numbered 1; the bar text is printed unchanged.
+    EXPECT_EQ(rapor.pages().pages[1].item(u"FldSayfaNo"_s)->text, u"1"_s);
+    EXPECT_EQ(rapor.pages().pages[1].item(u"FldYuzdeNet"_s)->text, u"100.01"_s);
+    EXPECT_EQ(rapor.pages().pages[0].itemsNamed(u"FldKonu"_s).size(), 2);
+    expectMatchesReference(rapor.pages().dump(), u"arKonuAnalizSiniflaraGore"_s);
+
+    // A second run of the same object walks the grid from its first row again.
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(rapor.pages().pages[0].itemsNamed(u"FldSinif"_s).size(), 3);
+}
