@@ -4,6 +4,7 @@
 // green colour of the focused button.
 
 #include "backup/BackupFiles.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QString>
 #include <QVector>
@@ -15,11 +16,7 @@ class SpreadGrid;
 
 namespace BackupUi {
 
-template <class T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using WindowHelpers::named;
 
 struct SlotCaption
 {

@@ -1,5 +1,6 @@
 #include "import/ui/frmDataCevrim.h"
 
+#include "core/ui/WindowHelpers.h"
 #include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
@@ -47,11 +48,7 @@ constexpr int cSinif = 11;
 constexpr int cGrup = 12;
 constexpr int cIsaret = 13;
 
-template <class T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using WindowHelpers::named;
 
 // The progress of a run on the wizard's own labels and bar; the window system gets its turn
 // every few milliseconds, so the counters repaint and "Durdur" is heard.

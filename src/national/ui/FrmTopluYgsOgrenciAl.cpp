@@ -1,5 +1,6 @@
 #include "national/ui/FrmTopluYgsOgrenciAl.h"
 
+#include "core/ui/WindowHelpers.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -28,10 +29,7 @@ const QString kBaslik = u"Açıklama"_s;
 
 QPushButton *dugme(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
+    return WindowHelpers::Dugme(parent, name, caption);
 }
 
 struct HavuzAcik

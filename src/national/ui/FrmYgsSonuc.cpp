@@ -1,5 +1,6 @@
 #include "national/ui/FrmYgsSonuc.h"
 
+#include "core/ui/WindowHelpers.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -47,10 +48,7 @@ void havuzHatasi(const QString &routine)
 
 QPushButton *dugme(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
+    return WindowHelpers::Dugme(parent, name, caption);
 }
 
 QLineEdit *kutu(QWidget *parent, const QString &name, int maxLength)
