@@ -1,0 +1,262 @@
+// The start-up dialogs driven through their real windows: login, new exam, exam choice and the
+// splash with the lock of the program folder.
+
+#include "ShellFixture.h"
+
+using namespace ShellTesting;
+
+namespace {
+
+TEST_F(ShellTest, LoginRefusesAWrongPasswordAndTrimsTheName)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    frmLogin giris;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Yanlış kullanıcı girişi. Lütfen Kullanıcı adınızı ve şifrenizi doğru "
+                                    "girdiğinize emin olun!"));
+        setText(&giris, QStringLiteral("txtUserName"), QStringLiteral("Ali"));
+        setText(&giris, QStringLiteral("txtPassword"), QStringLiteral("yanlis"));
+        click(&giris, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("KORVEN")});
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
+    }
+    EXPECT_NE(giris.result(), int(QDialog::Accepted));
+    EXPECT_EQ(giris.focusWidget(), giris.findChild<QWidget *>(QStringLiteral("txtUserName")));
+    EXPECT_EQ(child<QLineEdit>(&giris, QStringLiteral("txtPassword"))->text(), QStringLiteral("yanlis"));
+    EXPECT_TRUE(gKullaniciAdi.isEmpty());
+
+    setText(&giris, QStringLiteral("txtUserName"), QStringLiteral(" ali "));
+    setText(&giris, QStringLiteral("txtPassword"), QStringLiteral(" gizli1 "));
+    click(&giris, QStringLiteral("cmdTamam"));
+    EXPECT_EQ(giris.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gKullaniciAdi, QStringLiteral("Ali"));
+}
+
+TEST_F(ShellTest, LoginKeysAndCancelEndTheProgram)
+{
+    gGirisSozcugu = QStringLiteral("Kisayol");
+    frmLogin giris;
+    auto *ad = child<QLineEdit>(&giris, QStringLiteral("txtUserName"));
+    auto *sifre = child<QLineEdit>(&giris, QStringLiteral("txtPassword"));
+    key(ad, Qt::Key_Return); // empty: stays
+    EXPECT_EQ(giris.focusWidget(), ad);
+    key(ad, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ad->text().isEmpty());
+    key(ad, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(ad->text(), QStringLiteral("Kisayol"));
+    EXPECT_EQ(giris.focusWidget(), sifre);
+    key(sifre, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(sifre->text(), QStringLiteral("Kisayol"));
+    EXPECT_EQ(giris.focusWidget(), giris.findChild<QWidget *>(QStringLiteral("cmdTamam")));
+    {
+        // A further Enter presses Tamam; no such user.
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Yanlış kullanıcı girişi."));
+        key(child<QWidget>(&giris, QStringLiteral("cmdTamam")), Qt::Key_Return);
+    }
+    EXPECT_EQ(giris.focusWidget(), ad);
+
+    ProgramEndCatcher end;
+    key(sifre, Qt::Key_Escape);
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(giris.result(), int(QDialog::Rejected));
+}
+
+TEST_F(ShellTest, NewExamDialogChecksCodeNameAndDate)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    ASSERT_GT(bir, 0);
+    ASSERT_GT(sinav(2010, 999, QStringLiteral("Son"), QDate(2010, 3, 1)), 0);
+    gYil = 2011;
+    frmSinavEkle ekle;
+    // The highest code of every year is 999: the proposal 1000 is shown and refused.
+    EXPECT_EQ(child<QLineEdit>(&ekle, QStringLiteral("txtSinavKod"))->text(), QStringLiteral("1000"));
+    EXPECT_EQ(child<QLineEdit>(&ekle, QStringLiteral("mskSinavTarih"))->text(), QStringLiteral("03.10.2011"));
+    EXPECT_EQ(child<QComboBox>(&ekle, QStringLiteral("cmbYil"))->count(), 7);
+    EXPECT_EQ(child<QComboBox>(&ekle, QStringLiteral("cmbYil"))->itemText(0), QStringLiteral("2008-2009"));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Lütfen Sınav Kodunu 999 a kadar bir sayı veriniz!"));
+        boxes.expect(QStringLiteral("Verdiğiniz sınav kod başka bir sınavın kod ile çakışıyor!"));
+        boxes.expect(QStringLiteral("Sınav adını boş bırakamazsınız."));
+        boxes.expect(QStringLiteral("Girmiş olduğunuz sınav tarihi geçerli değil."));
+        auto *kod = child<QLineEdit>(&ekle, QStringLiteral("txtSinavKod"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        kod->setText(QStringLiteral("1"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        kod->setText(QStringLiteral("7"));
+        setText(&ekle, QStringLiteral("txtSinavAd"), QStringLiteral("   "));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        setText(&ekle, QStringLiteral("txtSinavAd"), QStringLiteral("Deneme"));
+        setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("31.04.2011"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        // A prompt character left in the day is not a date of its own (not 1.04.2011).
+        boxes.expect(QStringLiteral("Girmiş olduğunuz sınav tarihi geçerli değil."));
+        setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("1 .04.2011"));
+        ASSERT_EQ(child<QLineEdit>(&ekle, QStringLiteral("mskSinavTarih"))->displayText(),
+                  QStringLiteral("1_.04.2011"));
+        click(&ekle, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(boxes.titles(),
+                  (QStringList{QStringLiteral("KORVEN"), QStringLiteral("KORVEN"), QStringLiteral("DİKKAT"),
+                               QStringLiteral("DİKKAT"), QStringLiteral("DİKKAT")}));
+        EXPECT_EQ(boxes.shown()[0].icon(), 0);
+        EXPECT_EQ(boxes.shown()[1].icon(), 0);
+        EXPECT_EQ(boxes.shown()[2].icon(), vb::Critical);
+        EXPECT_EQ(boxes.shown()[4].icon(), vb::Critical);
+        EXPECT_EQ(ekle.focusWidget(), child<QWidget>(&ekle, QStringLiteral("mskSinavTarih")));
+    }
+    EXPECT_NE(ekle.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gAnaVeritabani->scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar")).toInt(), 2);
+
+    setText(&ekle, QStringLiteral("mskSinavTarih"), QStringLiteral("30.04.2011"));
+    child<QComboBox>(&ekle, QStringLiteral("cmbYil"))->setCurrentIndex(4); // 2012-2013
+    click(&ekle, QStringLiteral("cmdTamam"));
+    EXPECT_EQ(ekle.result(), int(QDialog::Accepted));
+    EXPECT_EQ(gYil, 2012);
+    EXPECT_EQ(gAnaVeritabani->scalar(
+                  QStringLiteral("SELECT S.SinavKod FROM Sinavlar S JOIN SabitBilgiler B ON S.SabitID = "
+                                 "B.SabitID WHERE B.Yil = '2012'")),
+              QVariant(QStringLiteral("7")));
+}
+
+TEST_F(ShellTest, ExamChoiceDeletesOnlyAnInactiveExamAndKeepsItsFile)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    const int iki = sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    ASSERT_EQ(iki, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    writeFile(QStringLiteral("Data/2011/SINAV002.MDB"), "sinav iki");
+
+    frmSinavSecim secim;
+    auto *grid = child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"));
+    ASSERT_EQ(grid->MaxRows(), 2);
+    EXPECT_EQ(grid->GetText(1, 2), QStringLiteral("İki")); // newest first
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(QStringLiteral("Aktif sınavı silemezsiniz."));
+        grid->SetActiveCell(satirOf(grid, bir), 1);
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        boxes.expect(QStringLiteral("01.04.2011 tarihli İki sınavını silmek istiyor musunuz?"), vb::No);
+        grid->SetActiveCell(satirOf(grid, iki), 1);
+        key(grid, Qt::Key_Delete);
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        EXPECT_EQ(grid->MaxRows(), 2);
+        // A file that cannot be moved aside keeps the exam, and the user is told.
+        writeFile(QStringLiteral("Data/2011/SINAV002.MDB.deleted/eski"), "eski");
+        boxes.expect(QStringLiteral("sınavını silmek istiyor musunuz?"), vb::Yes);
+        boxes.expect(QStringLiteral("yedeklenemediği için sınav silinemedi"));
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        EXPECT_EQ(boxes.shown().last().title, QStringLiteral("DİKKAT"));
+        EXPECT_EQ(grid->MaxRows(), 2);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
+        ASSERT_TRUE(QDir(path(QStringLiteral("Data/2011/SINAV002.MDB.deleted"))).removeRecursively());
+
+        boxes.expect(QStringLiteral("sınavını silmek istiyor musunuz?"), vb::Yes);
+        click(&secim, QStringLiteral("cmdSinavSil"));
+        EXPECT_EQ(boxes.shown()[1].defaultAnswer(), vb::Yes);
+    }
+    EXPECT_EQ(grid->MaxRows(), 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB.deleted"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV001.MDB"))));
+}
+
+TEST_F(ShellTest, ExamChoiceEnterOnTheGridActivatesTheExamOfTheActiveRow)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    frmSinavSecim secim;
+    auto *grid = child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"));
+    EXPECT_EQ(grid->ActiveRow(), 1);
+    grid->SetActiveCell(satirOf(grid, bir), 1);
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(gSinavID, bir);
+    EXPECT_EQ(secim.result(), int(QDialog::Accepted));
+}
+
+TEST_F(ShellTest, ExamChoiceCancelKeepsTheActiveExamsYearAndWithoutOneEndsTheProgram)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    {
+        ProgramEndCatcher end;
+        frmSinavSecim secim;
+        click(&secim, QStringLiteral("cmdIptal"));
+        EXPECT_EQ(end.count(), 1);
+    }
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    dialogs[QStringLiteral("frmSinavEkle")] = [](QDialog *d) {
+        child<QComboBox>(d, QStringLiteral("cmbYil"))->setCurrentIndex(5); // 2013-2014
+        setText(d, QStringLiteral("txtSinavAd"), QStringLiteral("Sonraki"));
+        click(d, QStringLiteral("cmdTamam"));
+    };
+    frmSinavSecim secim;
+    click(&secim, QStringLiteral("cmdSinavEkle"));
+    EXPECT_EQ(child<QComboBox>(&secim, QStringLiteral("cmbYil"))->currentText(), QStringLiteral("2013-2014"));
+    EXPECT_EQ(child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"))->MaxRows(), 1);
+    EXPECT_EQ(gYil, 2013);
+    click(&secim, QStringLiteral("cmdIptal"));
+    EXPECT_EQ(gYil, 2011);
+    EXPECT_EQ(gSinavID, bir);
+}
+
+class SplashTest : public ProgramFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        KorvenModule::CloseSabitMDB();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(SplashTest, OpensTheCommonDatabaseAndASecondCopyEndsWithoutTouchingIt)
+{
+    KorvenModule::ProgramKilidi ilk;
+    {
+        frmSplash splash;
+        ASSERT_TRUE(splash.Form_Load(ilk));
+    }
+    EXPECT_NE(gAnaVeritabani, nullptr);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Sabit.mdb"))));
+    KorvenModule::CloseSabitMDB();
+
+    // The first copy still holds the folder.
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi ikinci;
+    frmSplash splash;
+    EXPECT_FALSE(splash.Form_Load(ikinci));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
+TEST_F(SplashTest, ADamagedCommonDatabaseEndsTheProgramAfterItsBox)
+{
+    writeFile(QStringLiteral("Sabit.mdb"), "this is not a database file at all");
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Open SabitMDB"), vb::OK);
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi kilit;
+    frmSplash splash;
+    EXPECT_FALSE(splash.Form_Load(kilit));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("Genel HATA")});
+}
+
+TEST_F(SplashTest, AFolderThatTakesNoFileIsSaidBeforeTheEnd)
+{
+    writeFile(QStringLiteral("dosya"), "x");
+    gProgramYolu = path(QStringLiteral("dosya/alt"));
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Program klasörüne yazılamıyor"));
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi kilit;
+    frmSplash splash;
+    EXPECT_FALSE(splash.Form_Load(kilit));
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
+    EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
+} // namespace
