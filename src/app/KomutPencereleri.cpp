@@ -12,6 +12,7 @@
 #include "national/ui/NationalWindows.h"
 #include "outcomes/ui/FrmKazanimSec.h"
 #include "outcomes/ui/OutcomesWindows.h"
+#include "reports/cards/KarneTasarimlari.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
@@ -24,6 +25,7 @@ void registerCommandWindows()
     registerImportWindows();
     registerMessagingWindows();
     registerReportWindows();
+    Karne::kartTasarimlariniKaydet();
     registerAnalysisWindows();
     registerBackupWindows();
     registerSheetsWindows();

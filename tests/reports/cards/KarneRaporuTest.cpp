@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "reports/cards/KarneTasarimlari.h"
 #include "reports/cards/arSinavKarneDuz.h"
 #include "reports/cards/arSinavKarneDuzKonulu.h"
 #include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
@@ -97,6 +98,20 @@ TEST_F(KarneRaporuTest, PageOptionOfThePlainCard)
     arSinavKarneDuz bir(m_kaynak); // the next print
     ASSERT_TRUE(bir.run());
     EXPECT_EQ(kartSayfalari(bir), (QList<int>{1, 2, 3}));
+}
+
+// The register gives a fresh designer of the asked name, and nothing for a name nobody gave.
+TEST_F(KarneRaporuTest, DesignersAreFoundByTheirObjectName)
+{
+    Karne::kartTasarimlariniKaydet();
+    const Karne::TasarimUretici yap = Karne::tasarim(u"arSinavKarneDuzKonulu"_s);
+    ASSERT_TRUE(yap);
+    const std::unique_ptr<KarneRaporu> bir = yap(m_kaynak);
+    const std::unique_ptr<KarneRaporu> iki = yap(m_kaynak);
+    ASSERT_TRUE(bir && iki);
+    EXPECT_NE(bir.get(), iki.get());
+    EXPECT_EQ(bir->name(), u"arSinavKarneDuzKonulu"_s);
+    EXPECT_FALSE(Karne::tasarim(u"arSinavKarneYok"_s));
 }
 
 // A second run of one object keeps its structure; a new object reads the changed key.

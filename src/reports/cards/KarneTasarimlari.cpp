@@ -1,0 +1,45 @@
+#include "reports/cards/KarneTasarimlari.h"
+
+#include "reports/cards/arSinavKarneDuz.h"
+#include "reports/cards/arSinavKarneDuzKonulu.h"
+#include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
+
+#include <QHash>
+
+namespace Karne {
+
+namespace {
+
+QHash<QString, TasarimUretici> &kayitlar()
+{
+    static QHash<QString, TasarimUretici> tablo;
+    return tablo;
+}
+
+template <typename T> void kaydet(const QString &ad)
+{
+    tasarimKaydet(ad, [](const SonucBelgesiKaynak &kaynak) -> std::unique_ptr<KarneRaporu> {
+        return std::make_unique<T>(kaynak);
+    });
+}
+
+} // namespace
+
+void tasarimKaydet(const QString &ad, TasarimUretici uretici)
+{
+    kayitlar().insert(ad, std::move(uretici));
+}
+
+TasarimUretici tasarim(const QString &ad)
+{
+    return kayitlar().value(ad);
+}
+
+void kartTasarimlariniKaydet()
+{
+    kaydet<arSinavKarneDuz>(QStringLiteral("arSinavKarneDuz"));
+    kaydet<arSinavKarneDuzKonulu>(QStringLiteral("arSinavKarneDuzKonulu"));
+    kaydet<arSinavKarneDuzKonuluDersRenkli>(QStringLiteral("arSinavKarneDuzKonuluDersRenkli"));
+}
+
+} // namespace Karne
