@@ -3,6 +3,7 @@
 #include "sheets/CevapAnahtari.h"
 
 #include "AnahtarFixture.h"
+#include "XlsYazici.h"
 #include "ExamFixture.h"
 
 #include "core/Cp1254.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -165,13 +167,36 @@ TEST_F(KitapAktarimTest, YgsWorkbookFillsRowsThreeTo162)
     kur(1);
     ASSERT_EQ(m.MaxRows(), 162);
 
-    // Read through the .csv reader, as the user's file would be.
+    // The same rows as an Excel workbook and as a .csv file read alike, as the user's files.
     const Sayfa yazilan = kitap(dersler);
     QStringList satirlar;
     for (const QStringList &r : yazilan.satirlar)
         satirlar << r.join(u';');
-    const Sayfa s = CalismaKitabi::CsvCoz(Cp1254::encode(satirlar.join(u"\r\n"_s)), u"SinavKonulari"_s);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString xls = dir.filePath(u"SinavKonulari.xls"_s), csv = dir.filePath(u"SinavKonulari.csv"_s);
+    ASSERT_TRUE(XlsYazici::yaz(xls, u"SinavKonulari"_s, yazilan.satirlar));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Cp1254::encode(satirlar.join(u"\r\n"_s)));
+    }
+    Sayfa s, c;
+    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(xls, s));
+    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(csv, c));
+    EXPECT_EQ(s.ad, u"SinavKonulari"_s);
+    EXPECT_EQ(c.ad, u"SinavKonulari"_s);
+    EXPECT_EQ(s.satirlar, yazilan.satirlar);
+    EXPECT_EQ(c.satirlar, yazilan.satirlar);
+    EXPECT_EQ(s.hucre(2, 3), u"1"_s); // a number cell as its digits
     ASSERT_TRUE(KitapDerslereUyuyorMu(s, dersler));
+
+    // A workbook whose first sheet has another name is read, and its name refused.
+    Sayfa veri;
+    ASSERT_TRUE(XlsYazici::yaz(dir.filePath(u"Veri.xls"_s), u"Veri"_s, yazilan.satirlar));
+    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(dir.filePath(u"Veri.xls"_s), veri));
+    EXPECT_EQ(veri.ad, u"Veri"_s);
+    EXPECT_FALSE(SayfaAdiUygunMu(veri.ad));
     EXPECT_EQ(KitaptanYaz(s, dersler, 1, m), 160);
     for (int w : {2, 41, 42, 161}) {
         const int r = w + 1;

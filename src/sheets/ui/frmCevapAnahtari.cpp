@@ -19,6 +19,7 @@
 #include "reports/ui/CevapAnahtariBasimi.h"
 #include "sheets/AnahtarAktarimi.h"
 #include "sheets/CalismaKitabi.h"
+#include "sheets/ui/frmCevapOptikDattan.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,7 +162,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     connect(cmdKonuTanimlama, &QPushButton::clicked, this, &frmCevapAnahtari::cmdKonuTanimlama_Click);
     connect(Command1, &QPushButton::clicked, this, &frmCevapAnahtari::Command1_Click);
     connect(CmdAktar, &QPushButton::clicked, this, &frmCevapAnahtari::CmdAktar_Click);
-    connect(cmdOptikDat, &QPushButton::clicked, this, [this] { hazirDegil(cmdOptikDat->text()); });
+    connect(cmdOptikDat, &QPushButton::clicked, this, &frmCevapAnahtari::cmdOptikDat_Click);
     connect(Command3, &QPushButton::clicked, this, [this] { hazirDegil(Command3->text()); });
     connect(cmdYazdir, &QPushButton::clicked, this,
             [this] { CevapAnahtariniYazdir(this, cmbKitapcik->currentData().toInt()); });
@@ -362,6 +363,25 @@ void frmCevapAnahtari::CmdAktar_Click()
     const int testID = cmbTestler->currentData().toInt();
     if (KitaptanYaz(sayfa, dersler, testID, m_izgara->model()) > 0)
         cmdKaydet->setEnabled(true);
+}
+
+// ---- Key from reader key lines ---------------------------------------------------------
+
+void frmCevapAnahtari::cmdOptikDat_Click()
+{
+    // Unsaved edits are settled first: the grid is rebuilt from the stored key afterwards, and
+    // a save then would write the old grid over the key just read.
+    editoruKapat();
+    bool devam = true;
+    degisiklikSor(&devam);
+    if (!devam)
+        return;
+    frmCevapOptikDattan dlg(this);
+    showModal(&dlg);
+    if (!dlg.bTamam)
+        return;
+    cmbTestler_Click();
+    cmdKaydet->setEnabled(false);
 }
 
 // ---- Key copy from another exam ------------------------------------------------------------

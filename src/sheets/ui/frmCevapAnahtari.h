@@ -77,6 +77,7 @@ public:
     void KopyaSinavlariniDoldur();
     // Replaces the active exam's key with the key of the exam chosen in cmbSinav.
     void CevapAnahtariniKopyala();
+    void cmdOptikDat_Click();
     // Fills the grid's shown test from a key workbook (.xls or .csv).
     void CmdAktar_Click();
 

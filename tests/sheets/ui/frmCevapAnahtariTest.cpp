@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,10 +79,8 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
 
     MsgBoxScript script;
-    for (QPushButton *b : {w->cmdOptikDat, w->Command3}) {
-        script.expect(u"\""_s + b->text() + u"\" bu sürümde henüz hazır değil."_s);
-        b->click();
-    }
+    script.expect(u"\"Açık Uçlu Sorular\" bu sürümde henüz hazır değil."_s);
+    w->Command3->click();
     EXPECT_FALSE(script.pending());
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
 }
@@ -393,3 +392,73 @@ TEST_F(PencereTest, BookletPickedInTheChoosersEditorIsPutBackOnCancel)
 }
 
 } // namespace
+
+// ---- Key copy from another exam --------------------------------------------------------------
+
+class KopyaPencereTest : public PencereTest
+{
+protected:
+    void SetUp() override
+    {
+        PencereTest::SetUp();
+        kaynakID = addExam(2011, 7);
+        std::unique_ptr<Db> kaynak = KorvenModule::OpenSinavMDB(kaynakID);
+        ASSERT_TRUE(kaynak);
+        ASSERT_TRUE(kaynak->exec(u"DELETE FROM Sorular"_s));
+        ASSERT_TRUE(kaynak->exec(u"INSERT INTO Sorular (CevapID, SoruID, Kitapcik, DersID, SiraNo, Cevap) "
+                                 "VALUES (70, 101001, 1, 1, 1, 'E'), (71, 101002, 1, 1, 2, 'D')"_s));
+        ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s));
+        soruEkle(101001, 1, 1, u"A"_s);
+        ac(1);
+        const int i = w->cmbSinav->findData(kaynakID);
+        ASSERT_GE(i, 0);
+        w->cmbSinav->setCurrentIndex(i);
+    }
+    QStringList aktifAnahtar()
+    {
+        QStringList l;
+        for (const DbRow &r : db->query(u"SELECT SoruID, Cevap FROM Sorular ORDER BY SoruID"_s))
+            l << r[u"SoruID"].toString() + u"="_s + r[u"Cevap"].toString();
+        return l;
+    }
+    int kaynakID = 0;
+};
+
+// The source file gone: refused, nothing made in its place, the active key as it was.
+TEST_F(KopyaPencereTest, MissingSourceIsRefusedAndNeverCreated)
+{
+    const QString yol = KorvenModule::SinavMDBYolu(kaynakID, 2011);
+    ASSERT_TRUE(QFile::remove(yol));
+    MsgBoxScript script;
+    script.expect(u"Seçilen sınavın veri dosyası bulunamadı."_s);
+    w->cmdTamam->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_FALSE(QFile::exists(yol));
+    EXPECT_EQ(aktifAnahtar(), (QStringList{u"101001=A"_s}));
+}
+
+// Unsaved edits are settled before the copy: Cancel copies nothing and keeps them; Yes saves
+// them, then copies, and the rebuilt grid asks nothing more.
+TEST_F(KopyaPencereTest, UnsavedEditsAreSettledBeforeTheCopy)
+{
+    duzenle(4, SUT_CEVAP1, u"C"_s);
+    ASSERT_TRUE(w->cmdKaydet->isEnabled());
+    MsgBoxScript script;
+    script.expect(kSoru, vb::Cancel);
+    w->cmdTamam->click();
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(grid->GetText(4, SUT_CEVAP1), u"C"_s);
+    EXPECT_EQ(aktifAnahtar(), (QStringList{u"101001=A"_s}));
+
+    script.expect(kSoru, vb::Yes).expect(u"cevap anahtarının yüklenmesini istiyor musunuz?"_s, vb::No);
+    w->cmdTamam->click();
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_TRUE(aktifAnahtar().contains(u"101002=C"_s));
+
+    script.expect(u"cevap anahtarının yüklenmesini istiyor musunuz?"_s, vb::Yes);
+    w->cmdTamam->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(aktifAnahtar(), (QStringList{u"101001=E"_s, u"101002=D"_s}));
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"E"_s);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+}
