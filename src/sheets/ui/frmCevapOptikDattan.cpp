@@ -81,6 +81,7 @@ frmCevapOptikDattan::frmCevapOptikDattan(QWidget *parent)
         const QStringList etiketler = {u"Başlama"_s, u"Bitiş"_s, u"Uzunluk"_s, u"İlk Satırda Okunan Bilgi"_s,
                                        u"Okunması Gereken Bilgi"_s};
         const QList<QLineEdit *> kutular = {basla, bitis, uzunluk, okunan, sonuc};
+        sonuc->setMinimumWidth(fontMetrics().horizontalAdvance(u"1,2,3,4,5 veya 6 "_s) + 16);
         for (int i = 0; i < kutular.size(); ++i) {
             l->addWidget(new QLabel(etiketler[i], g), i, 0);
             l->addWidget(kutular[i], i, 1);
@@ -132,7 +133,7 @@ frmCevapOptikDattan::frmCevapOptikDattan(QWidget *parent)
     v->addLayout(alanlar);
     v->addWidget(lblNot);
     v->addLayout(alt);
-    resize(980, 420);
+    resize(1100, 420);
 
     connect(CmdDizinSec, &QPushButton::clicked, this, &frmCevapOptikDattan::CmdDizinSec_Click);
     connect(cmdOptikForm, &QPushButton::clicked, this, &frmCevapOptikDattan::cmdOptikForm_Click);
