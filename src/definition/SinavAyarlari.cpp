@@ -15,6 +15,7 @@ namespace {
 // The course program's database files (names of that outside program).
 const QString kKurumAnaVeritabani = u"VOSKEL.MDB"_s;
 const QString kKurumOgrenciVeritabani = u"OGRENCI.MDB"_s;
+const QString kKurumOsymVeritabani = u"OSYM.MDB"_s;
 
 } // namespace
 
@@ -74,6 +75,11 @@ QString KurumAnaVeritabaniAdi()
 QString KurumOgrenciVeritabaniAdi()
 {
     return kKurumOgrenciVeritabani;
+}
+
+QString KurumOsymVeritabaniAdi()
+{
+    return kKurumOsymVeritabani;
 }
 
 bool KurumDataKlasoruGecerli(const QString &klasor)

@@ -68,6 +68,8 @@ QString AyarMetni(bool deger);
 // folder (that outside program's names; whatever reads or writes those databases finds them here).
 QString KurumAnaVeritabaniAdi();
 QString KurumOgrenciVeritabaniAdi();
+// The course program's national-results file (OsymBilgileri), beside its student register.
+QString KurumOsymVeritabaniAdi();
 
 // The course program's main and student-register database files, one of which a data folder
 // must hold.

@@ -36,3 +36,27 @@ QList<HavuzSatiri> sinavOgrencileri(Db &exam, Db &pool, const QList<SinifSatiri>
                                     bool *ok = nullptr);
 
 } // namespace YgsSonucModule
+
+namespace YgsSonucModule {
+
+// The course program's data folder (exam setting 6) as the take-over's second source. Its main
+// file wins; without it the student register serves, whose students are listed only when it
+// holds one of its marker tables and the national-results file lies beside it. The course
+// files are opened read-only and never created.
+enum class KursSurumu { Yok, Ana, Ogrenci };
+KursSurumu kursSurumu(const QString &klasor);
+
+// The course program's classes (trimmed codes), in the program's order. ok false when a file
+// that is there cannot be read (`hata` gets the engine's words for the log).
+QStringList kurumProgramiSiniflari(const QString &klasor, bool *ok = nullptr, QString *hata = nullptr);
+
+// The students of the classes, class by class and by student number, as pool grid rows: key the
+// trimmed identity number or else the student number (a student with neither is left out),
+// names trimmed, marked "1" when the key is not in the pool; counts, nets (right - wrong / 4,
+// "0,00") and scores ("000,000", a non-numeric score empty) from the course program's stored
+// national results when the student has a results row and the results table has a TRKD
+// column; column 24 the password in the main file's edition.
+QList<HavuzSatiri> kurumProgramiOgrencileri(const QString &klasor, Db &pool, const QStringList &siniflar,
+                                            bool *ok = nullptr, QString *hata = nullptr);
+
+} // namespace YgsSonucModule

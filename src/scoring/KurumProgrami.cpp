@@ -44,8 +44,9 @@ QString DosyaYolu(const QString &klasor, Dosya dosya)
 {
     if (klasor.trimmed().isEmpty())
         return {};
-    const QString ad = dosya == Dosya::Ana ? SinavAyarlari::KurumAnaVeritabaniAdi()
-                                           : SinavAyarlari::KurumOgrenciVeritabaniAdi();
+    const QString ad = dosya == Dosya::Ana       ? SinavAyarlari::KurumAnaVeritabaniAdi()
+                       : dosya == Dosya::Ogrenci ? SinavAyarlari::KurumOgrenciVeritabaniAdi()
+                                                 : SinavAyarlari::KurumOsymVeritabaniAdi();
     const QDir dir(klasor.trimmed());
     const QStringList dosyalar = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString &f : dosyalar)

@@ -1,9 +1,9 @@
 #pragma once
 
-// The course-management program's databases: its main file and its student register, both in
-// the folder of exam setting 6 under the names SinavAyarlari gives them (found whatever their
-// letter case). They belong to that program: a missing file is never created, a file that is
-// only read is opened read-only, and every value a query compares is bound.
+// The course-management program's databases: its main file, its student register and the
+// national results kept beside the register, all in the folder of exam setting 6 under the names
+// SinavAyarlari gives them (found whatever their letter case). They belong to that program: a missing file is
+// never created, a file that is only read is opened read-only, and every value a query compares is bound.
 //
 // The course files carry the password of the setting gVeritabaniSifresi in that program; the
 // SQLite files that stand in for them have none, so the password is never put anywhere.
@@ -22,7 +22,7 @@ class RunProgress;
 
 namespace KurumProgrami {
 
-enum class Dosya { Ana, Ogrenci };
+enum class Dosya { Ana, Ogrenci, Osym };
 
 // The path of the course file in the folder; empty when the folder (trimmed) is empty or holds
 // no file of that name.

@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-in files of the course-management program for tests: its main file (OgrenciGenel,
-// Notlar, NotlarDetay) and its student register (OgrenciMAin), built with the tables, columns
+// Notlar, NotlarDetay, OgrenciOSYM), its student register (OgrenciMAin, Siniflar) and its
+// national-results file (OsymBilgileri), built with the tables, columns
 // and keys the program reads and writes (see docs/ARCHITECTURE.md, "Course-program exchange").
 
 #include "core/Db.h"
@@ -20,6 +21,11 @@ std::unique_ptr<Db> anaOlustur(const QString &klasor, const QString &ad = QStrin
 std::unique_ptr<Db> ogrenciOlustur(const QString &klasor, const QString &ad = QStringLiteral("OGRENCI.MDB"),
                                    bool yonelme = false);
 
+// Creates the national-results file in `klasor` under `ad`.
+std::unique_ptr<Db> osymOlustur(const QString &klasor, const QString &ad = QStringLiteral("OSYM.MDB"));
+// A stored results row of `tablo` (OgrenciOSYM or OsymBilgileri) under the key.
+void sonuc(Db &db, const QString &tablo, const QString &anahtar, const QVariantHash &degerler);
+
 struct Ogrenci
 {
     qint64 numara = 0;
@@ -31,7 +37,8 @@ struct Ogrenci
     QString cep;
     QString veliCep;
     QString veliEmail;
-    QString okul; // main file only
+    QString okul;      // main file only
+    QString osymSifre; // main file only
 };
 
 void ogrenciGenel(Db &ana, const Ogrenci &o);

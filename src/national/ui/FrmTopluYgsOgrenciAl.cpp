@@ -97,6 +97,8 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
     SpDrsSinif->SetHeaderText(1, 1, u" "_s);
     SpDrsSinif->SetHeaderText(1, 2, u"Sınıf"_s);
     CmdVoskelOgrenciGoster = dugme(sayfa2, u"CmdVoskelOgrenciGoster"_s, u"Öğrencileri Göster"_s);
+    PicSelectDrsAll = dugme(sayfa2, u"PicSelectDrsAll"_s, u"Tümünü Seç"_s);
+    PicSelectDrsNone = dugme(sayfa2, u"PicSelectDrsNone"_s, u"Hiçbirini Seçme"_s);
     LblUyari = new QLabel(sayfa2);
     LblUyari->setObjectName(u"LblUyari"_s);
     LblUyari->setWordWrap(true);
@@ -108,6 +110,10 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
     l2->addWidget(SpDrsSinif, 1);
     auto *sag2 = new QVBoxLayout;
     sag2->addWidget(LblUyari, 1);
+    auto *secim2 = new QHBoxLayout;
+    secim2->addWidget(PicSelectDrsAll);
+    secim2->addWidget(PicSelectDrsNone);
+    sag2->addLayout(secim2);
     sag2->addWidget(CmdVoskelOgrenciGoster);
     l2->addLayout(sag2, 2);
     SSTab1->addTab(sayfa2, u"Bağlantılı Programdan Öğrenci Al"_s);
@@ -141,8 +147,14 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
         if (newRow >= 1)
             SinavSiniflari(newRow);
     });
-    connect(picSelectAllSinif, &QPushButton::clicked, this, [this] { SiniflariIsaretle(true); });
-    connect(picSelectNoneSinif, &QPushButton::clicked, this, [this] { SiniflariIsaretle(false); });
+    connect(picSelectAllSinif, &QPushButton::clicked, this, [this] { SiniflariIsaretle(SpSinif, true); });
+    connect(picSelectNoneSinif, &QPushButton::clicked, this, [this] { SiniflariIsaretle(SpSinif, false); });
+    connect(PicSelectDrsAll, &QPushButton::clicked, this, [this] { SiniflariIsaretle(SpDrsSinif, true); });
+    connect(PicSelectDrsNone, &QPushButton::clicked, this, [this] { SiniflariIsaretle(SpDrsSinif, false); });
+    connect(CmdVoskelOgrenciGoster, &QPushButton::clicked, this, [this] {
+        if (LblUyari->isHidden())
+            KurumProgramiOgrencileri();
+    });
     connect(CmdGoster, &QPushButton::clicked, this, [this] {
         if (SpSinavlar->ActiveRow() >= 1 && SpSinavlar->ActiveRow() <= SpSinavlar->MaxRows())
             SinavOgrencileri();
@@ -208,10 +220,10 @@ void FrmTopluYgsOgrenciAl::SinavSiniflari(int row)
     }
 }
 
-void FrmTopluYgsOgrenciAl::SiniflariIsaretle(bool on)
+void FrmTopluYgsOgrenciAl::SiniflariIsaretle(SpreadGrid *grid, bool on)
 {
-    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
-        SpSinif->SetText(r, 1, on ? u"1"_s : u"0"_s);
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        grid->SetText(r, 1, on ? u"1"_s : u"0"_s);
 }
 
 void FrmTopluYgsOgrenciAl::SinavOgrencileri()
@@ -237,6 +249,12 @@ void FrmTopluYgsOgrenciAl::SinavOgrencileri()
                    vb::Critical, kBaslik);
         }
     }
+    OgrencileriGoster(rows);
+    ChkPuanAktar->setVisible(false);
+}
+
+void FrmTopluYgsOgrenciAl::OgrencileriGoster(const QList<HavuzSatiri> &rows)
+{
     SpPuan->SetMaxRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         SpPuan->SetCheckCell(r + 1, 1);
@@ -247,16 +265,53 @@ void FrmTopluYgsOgrenciAl::SinavOgrencileri()
     }
     if (!rows.isEmpty())
         SpPuan->SetActiveCell(1, 2);
-    ChkPuanAktar->setVisible(false);
 }
 
 void FrmTopluYgsOgrenciAl::KurumProgramiSiniflari()
 {
     SpDrsSinif->SetMaxRows(0);
-    // The course program's classes are read only when the exam takes its students from that
-    // program's data folder; the listing itself is not part of this window yet.
     LblUyari->setVisible(gOgrencilerGetirmeSekli != 1);
-    CmdVoskelOgrenciGoster->setEnabled(false);
+    if (gOgrencilerGetirmeSekli != 1)
+        return;
+    bool ok = true;
+    QString hata;
+    const QStringList siniflar = kurumProgramiSiniflari(gKurumDataYolu, &ok, &hata);
+    if (!ok) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"KurumProgramiSiniflari"_s), vb::Critical, kBaslik);
+        return;
+    }
+    SpDrsSinif->SetMaxRows(int(siniflar.size()));
+    for (int r = 0; r < siniflar.size(); ++r) {
+        SpDrsSinif->SetCheckCell(r + 1, 1);
+        SpDrsSinif->SetText(r + 1, 1, u"1"_s);
+        SpDrsSinif->SetText(r + 1, 2, siniflar[r]);
+        SpDrsSinif->SetLock(r + 1, 2, true);
+    }
+}
+
+void FrmTopluYgsOgrenciAl::KurumProgramiOgrencileri()
+{
+    SpPuan->SetMaxRows(0);
+    ChkPuanAktar->setVisible(false);
+    if (gOgrencilerGetirmeSekli != 1)
+        return;
+    QStringList siniflar;
+    for (int r = 1; r <= SpDrsSinif->MaxRows(); ++r)
+        if (SpDrsSinif->GetText(r, 1) == u"1")
+            siniflar << SpDrsSinif->GetText(r, 2);
+    QList<HavuzSatiri> rows;
+    {
+        HavuzAcik havuz;
+        bool ok = false;
+        QString hata = u"Havuz açılamadı."_s;
+        if (havuz.ok)
+            rows = kurumProgramiOgrencileri(gKurumDataYolu, *gYgsSonucVeritabani, siniflar, &ok, &hata);
+        if (!ok)
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"KurumProgramiOgrencileri"_s), vb::Critical,
+                   kBaslik);
+    }
+    OgrencileriGoster(rows);
+    ChkPuanAktar->setVisible(true);
 }
 
 void FrmTopluYgsOgrenciAl::CmdIsaret_Click()

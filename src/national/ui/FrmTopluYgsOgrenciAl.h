@@ -26,10 +26,11 @@ public:
     void SinavSiniflari(int row);
     void SinavOgrencileri();
     void KurumProgramiSiniflari();
+    void KurumProgramiOgrencileri();
     void YgsHavuzunaAktar();
     void CmdIsaret_Click();
-    // Ticks (or unticks) every class of the exam page.
-    void SiniflariIsaretle(bool on);
+    // Ticks (or unticks) every class of a page's class grid.
+    void SiniflariIsaretle(SpreadGrid *grid, bool on);
 
     QTabWidget *SSTab1;
     SpreadGrid *SpSinavlar;
@@ -39,6 +40,8 @@ public:
     QPushButton *picSelectNoneSinif;
     SpreadGrid *SpDrsSinif;
     QPushButton *CmdVoskelOgrenciGoster;
+    QPushButton *PicSelectDrsAll;
+    QPushButton *PicSelectDrsNone;
     QLabel *LblUyari;
     SpreadGrid *SpPuan;
     QPushButton *CmdIsaret;
@@ -47,5 +50,8 @@ public:
     QPushButton *cmdCikis;
 
 private:
+    // The listed students into SpPuan: the mark a tick cell, every other cell locked.
+    void OgrencileriGoster(const QList<YgsSonucModule::HavuzSatiri> &rows);
+
     QString sIsaretDurumu = QStringLiteral("1");
 };

@@ -1,8 +1,10 @@
 // The pool browser and the record editor driven as a user does.
 
 #include "../NationalFixture.h"
+#include "KursDosyalari.h"
 #include "MsgBoxScript.h"
 #include "core/Db.h"
+#include "core/Globals.h"
 #include "core/SinavBaglami.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/ShowModal.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,3 +289,80 @@ TEST_F(BrowserTest, ReloadsWhenTheActiveExamChanges)
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(w.SpPuan->GetText(r, 1), u"0"_s);
 }
+
+namespace {
+
+// The course-program page: classes ticked, the students of the ticked ones with their stored
+// results, and a transfer that takes the numbers too; the course file stays as it was.
+TEST_F(NationalTest, CoursePageListsStoredResultsAndTransfersThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        auto ana = KursDosyalari::anaOlustur(dir.path());
+        KursDosyalari::Ogrenci o;
+        o.numara = 7;
+        o.ad = u"Can"_s;
+        o.soyad = u"Er"_s;
+        o.sinif = u"12A"_s;
+        o.tc = kA;
+        KursDosyalari::ogrenciGenel(*ana, o);
+        o.numara = 8;
+        o.sinif = u"11B"_s;
+        o.tc = kB;
+        KursDosyalari::ogrenciGenel(*ana, o);
+        KursDosyalari::sonuc(*ana, u"OgrenciOSYM"_s, kA,
+                             {{u"TRKD"_s, 27}, {u"TRKY"_s, 5}, {u"YGS1"_s, 98.5}, {u"YGS2"_s, 312.4567}});
+    }
+    const QString yol = QDir(dir.path()).filePath(u"VOSKEL.MDB"_s);
+    const QByteArray once = KursDosyalari::icerik(yol);
+    struct AyarGeriAl
+    {
+        ~AyarGeriAl()
+        {
+            gKurumDataYolu.clear();
+            gOgrencilerGetirmeSekli = 0;
+        }
+    } geriAl;
+    gKurumDataYolu = dir.path();
+    gOgrencilerGetirmeSekli = 1;
+
+    FrmTopluYgsOgrenciAl w;
+    EXPECT_TRUE(w.LblUyari->isHidden());
+    ASSERT_EQ(w.SpDrsSinif->MaxRows(), 2);
+    EXPECT_EQ(w.SpDrsSinif->GetText(2, 2), u"12A"_s);
+    w.PicSelectDrsNone->click();
+    w.SpDrsSinif->SetText(2, 1, u"1"_s);
+    w.CmdVoskelOgrenciGoster->click();
+    w.CmdVoskelOgrenciGoster->click(); // a second listing replaces the first
+    ASSERT_EQ(w.SpPuan->MaxRows(), 1);
+    EXPECT_FALSE(w.ChkPuanAktar->isHidden());
+    EXPECT_EQ(w.SpPuan->GetText(1, 2), kA);
+    EXPECT_EQ(w.SpPuan->GetText(1, 7), u"25,75"_s);
+    EXPECT_EQ(w.SpPuan->GetText(1, 17), u"098,500"_s);
+    EXPECT_EQ(w.SpPuan->GetText(1, 18), u"312,457"_s);
+    {
+        MsgBoxScript script;
+        script
+            .expect(
+                u"İşaretli Öğrencilere Doğru ve Yanlış Sayıları İle Puanları da Aktarılacak!\r\nİşleme Devam "
+                u"Etmek İstiyor musunuz?"_s,
+                vb::Yes)
+            .expect(u"1 İşaretli Öğrencinin Bilgisi AkTarıldı."_s);
+        w.CmdYGSGetir->click();
+    }
+    EXPECT_DOUBLE_EQ(poolValue(kA, u"TrkNet"_s).toDouble(), 25.75);
+    EXPECT_NEAR(poolValue(kA, u"Ygs2Puan"_s).toDouble(), 312.457, 1e-9);
+    EXPECT_EQ(KursDosyalari::icerik(yol), once);
+
+    // Students taken from elsewhere: the warning, and the page lists nothing.
+    gOgrencilerGetirmeSekli = 0;
+    FrmTopluYgsOgrenciAl baska;
+    EXPECT_FALSE(baska.LblUyari->isHidden());
+    EXPECT_EQ(baska.SpDrsSinif->MaxRows(), 0);
+    baska.CmdVoskelOgrenciGoster->click();
+    EXPECT_EQ(baska.SpPuan->MaxRows(), 0);
+    EXPECT_TRUE(baska.ChkPuanAktar->isHidden());
+}
+
+} // namespace
