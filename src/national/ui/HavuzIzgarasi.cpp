@@ -36,7 +36,7 @@ void havuzIzgarasiKur(SpreadGrid *g)
     g->SetColWidth(3, 11);
     g->SetColWidth(4, 11);
     for (int c = 5; c <= 16; ++c)
-        g->SetColWidth(c, (c - 5) % 3 == 2 ? 5.5 : 3.5); // D, Y narrow; the net wider
+        g->SetColWidth(c, (c - 5) % 3 == 2 ? 7 : 3.5); // D, Y narrow; the net wide enough for "-10,25"
 
     for (int c = 17; c <= 22; ++c)
         g->SetColWidth(c, 10.5);
