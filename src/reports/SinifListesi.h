@@ -16,15 +16,17 @@ namespace SinifListesi {
 
 struct Sinif
 {
-    QString sinif; // level, trimmed
-    QString sube;  // branch, trimmed
+    QString sinif;   // level, trimmed
+    QString sube;    // branch, trimmed
+    int kacKisi = 0; // the class's students, as Oku counts them
     // The class label of the grids: level followed directly by branch ("10A").
     QString etiket() const { return sinif + sube; }
-    bool operator==(const Sinif &) const = default;
+    // The same class (the count aside).
+    bool operator==(const Sinif &o) const { return sinif == o.sinif && sube == o.sube; }
 };
 
-// The distinct classes of the exam's students. False (the list empty) when the query failed;
-// db.lastError() says why.
+// The distinct classes of the exam's students, each with its number of students. False (the
+// list empty) when the query failed; db.lastError() says why.
 bool Oku(Db &db, QList<Sinif> &siniflar);
 
 // The condition on Ogrenciler that picks one class's students, with its two bound values.

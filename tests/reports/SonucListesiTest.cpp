@@ -77,6 +77,10 @@ TEST_F(SonucListesiTest, ClassListTrimsLevelAndBranchReadsNullAsEmptyAndLoadsEve
         etiketler << s.etiket();
     EXPECT_EQ(etiketler, (QStringList{u""_s, u"10A"_s, u"10A'B"_s, u"9C"_s, u"9Ç"_s}));
     EXPECT_EQ(siniflar[1], (SinifListesi::Sinif{u"10"_s, u"A"_s}));
+    QList<int> sayilar;
+    for (const auto &s : siniflar)
+        sayilar << s.kacKisi;
+    EXPECT_EQ(sayilar, (QList<int>{2, 2, 1, 1, 1})); // no class and an empty class are one class
 
     SpreadModel grid;
     ASSERT_TRUE(yukle(grid));
