@@ -214,12 +214,14 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
         return f;
 
     // 6. Topic counts: each question in the topic row it was given when the structure was read.
+    const KarneTuru &tur = m_yapi.tur;
     for (KonuSatiri &k : m_yapi.konular) {
         k.D = 0;
         k.Y = 0;
         k.net = 0;
         k.yuzde = 0;
     }
+    QList<bool> gizli(m_yapi.konular.size(), false);
     for (const SoruKaydi &q : std::as_const(m_yapi.sorular)) {
         if (q.konuSatiri < 0 || q.konuSatiri >= m_yapi.konular.size())
             continue;
@@ -227,6 +229,11 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
         const int s = m_yapi.sutunIndeksi(k.dersId);
         if (s < 0 || kitapciklar[s] < 1 || kitapciklar[s] != q.kitapcik)
             continue;
+        const QString &isaretli = isaretliler[s];
+        if (tur.bosDersKonulariGizlenir && isaretli.trimmed().isEmpty()) {
+            gizli[q.konuSatiri] = true;
+            continue;
+        }
         if (q.cevap == u"X") {
             ++k.D;
             continue;
@@ -234,9 +241,10 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
         // A cancelled, blank or empty key counts in neither D nor Y.
         if (q.cevap.isEmpty() || q.cevap == u"I" || q.cevap == u"İ" || q.cevap.trimmed().isEmpty())
             continue;
-        const QString &isaretli = isaretliler[s];
         if (q.konum < 1 || q.konum > isaretli.size()) {
-            if (m_yapi.tur.eksikCevap == EksikCevap::Yanlis)
+            const bool anahtarIcinde = q.konum >= 1 && q.konum <= m_yapi.sutunlar[s].soruSayisi;
+            if (tur.eksikCevap == EksikCevap::Yanlis
+                || (tur.eksikCevap == EksikCevap::AnahtarIcindeYanlis && anahtarIcinde))
                 ++k.Y;
             continue;
         }
@@ -247,26 +255,38 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
             ++k.Y;
     }
 
-    // 7-8. Clear the topic block; more than 180 rows are cut for good.
+    // 7-8. Clear the topic block; a limit for good cuts the rows beyond it from the structure.
     static const QString konuAlanlari[] = {u"FldKonuAdi"_s,    u"FldKonuSoru"_s, u"FldKonuDogru"_s,
                                            u"FldKonuYanlis"_s, u"FldKonuNet"_s,  u"FldKonuYuzde"_s};
     for (int b = 1; b <= 3; ++b)
         for (const QString &a : konuAlanlari)
             f.insert(ad(a, b), {});
-    if (m_yapi.konular.size() > kEnFazlaKonu)
-        m_yapi.konular.resize(kEnFazlaKonu);
+    const int sinir = qMax(0, tur.enFazlaKonu);
+    if (tur.konuSiniri == KonuSiniri::Kalici && m_yapi.konular.size() > sinir)
+        m_yapi.konular.resize(sinir);
+    QList<int> gorunen; // the rows shown on this card, in structure order
+    for (int i = 0; i < m_yapi.konular.size(); ++i)
+        if (!gizli[i])
+            gorunen.append(i);
+    int dagitilan = int(gorunen.size());
+    int basilan = dagitilan;
+    if (tur.konuSiniri == KonuSiniri::Dagitmadan)
+        dagitilan = basilan = qMin(dagitilan, sinir);
+    else if (tur.konuSiniri == KonuSiniri::Basimda)
+        basilan = qMin(basilan, sinir);
 
     // 9-10. Three sub-blocks, the topics down the first, then the second, then the third.
-    const int m = int(m_yapi.konular.size());
-    const std::array<int, 3> bloklar = konuBloklari(m);
+    const std::array<int, 3> bloklar = konuBloklari(dagitilan);
     int j = 0;
     for (int b = 0; b < 3; ++b) {
         QString adlar, sorular, dogrular, yanlislar, netler, yuzdeler;
-        for (int i = 0; i < bloklar[size_t(b)]; ++i, ++j) {
-            KonuSatiri &k = m_yapi.konular[j];
-            k.net = yanlisDogruOrani < 1 ? k.D : roundDecimal(k.D - k.Y / yanlisDogruOrani, 2);
+        for (int i = 0; i < bloklar[size_t(b)] && j < basilan; ++i, ++j) {
+            KonuSatiri &k = m_yapi.konular[gorunen[j]];
+            k.net = yanlisDogruOrani < 1 ? k.D : k.D - k.Y / yanlisDogruOrani;
+            if (tur.konuNetiYuvarlanir)
+                k.net = roundDecimal(k.net, 2);
             k.yuzde = roundDecimal(k.net / k.S * 100, 2);
-            const QString etiket = m_yapi.tur.konuEtiketi == KonuEtiketi::KonuKodu ? k.konuKod : k.dersKod;
+            const QString etiket = tur.konuEtiketi == KonuEtiketi::KonuKodu ? k.konuKod : k.dersKod;
             adlar += etiket + u" / " + k.konuAd + kSatirSonu;
             sorular += QString::number(k.S) + kSatirSonu;
             dogrular += QString::number(k.D) + kSatirSonu;
@@ -274,7 +294,7 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
             netler += Format(k.net, u"0.00") + kSatirSonu;
             yuzdeler += Format(k.yuzde, u"0.00") + kSatirSonu;
         }
-        if (bloklar[size_t(b)] == 0)
+        if (adlar.isEmpty())
             continue;
         f.insert(ad(u"FldKonuAdi"_s, b + 1), adlar);
         f.insert(ad(u"FldKonuSoru"_s, b + 1), sorular);

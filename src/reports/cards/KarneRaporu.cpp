@@ -64,11 +64,15 @@ void KarneRaporu::FetchData(bool &eof)
             continue;
         const int ogrenciId = CInt(Val(grid.GetText(m_imlec, 7)));
         Fields[u"OgrenciId"_s] = ogrenciId;
-        alanlariYaz(m_durum.doldur(ogrenciId, m_kaynak.SpSinif(), gYanlisDogruOrani));
+        Karne::AlanMetinleri alanlar = m_durum.doldur(ogrenciId, m_kaynak.SpSinif(), gYanlisDogruOrani);
+        kartiTamamla(ogrenciId, alanlar);
+        alanlariYaz(alanlar);
         eof = false;
         return;
     }
 }
+
+void KarneRaporu::kartiTamamla(int, Karne::AlanMetinleri &) {}
 
 void KarneRaporu::alanlariYaz(const Karne::AlanMetinleri &alanlar)
 {

@@ -45,6 +45,8 @@ protected:
 
     // Copies field texts into the controls of those names.
     void alanlariYaz(const Karne::AlanMetinleri &alanlar);
+    // A card kind's own additions to one card's fields, after the engine has filled them.
+    virtual void kartiTamamla(int ogrenciId, Karne::AlanMetinleri &alanlar);
 
 private:
     QString m_baslik;

@@ -2,7 +2,11 @@
 
 #include "reports/cards/arSinavKarneDuz.h"
 #include "reports/cards/arSinavKarneDuzKonulu.h"
+#include "reports/cards/arSinavKarneDuzDersLYS.h"
+#include "reports/cards/arSinavKarneDuzKonuluDersLYS.h"
 #include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
+#include "reports/cards/arSinavKarneDuzKonuluLYS.h"
+#include "reports/cards/arSinavKarneDuzLYS.h"
 
 #include <QHash>
 
@@ -40,6 +44,10 @@ void kartTasarimlariniKaydet()
     kaydet<arSinavKarneDuz>(QStringLiteral("arSinavKarneDuz"));
     kaydet<arSinavKarneDuzKonulu>(QStringLiteral("arSinavKarneDuzKonulu"));
     kaydet<arSinavKarneDuzKonuluDersRenkli>(QStringLiteral("arSinavKarneDuzKonuluDersRenkli"));
+    kaydet<arSinavKarneDuzLYS>(QStringLiteral("arSinavKarneDuzLYS"));
+    kaydet<arSinavKarneDuzDersLYS>(QStringLiteral("arSinavKarneDuzDersLYS"));
+    kaydet<arSinavKarneDuzKonuluLYS>(QStringLiteral("arSinavKarneDuzKonuluLYS"));
+    kaydet<arSinavKarneDuzKonuluDersLYS>(QStringLiteral("arSinavKarneDuzKonuluDersLYS"));
 }
 
 } // namespace Karne

@@ -51,8 +51,16 @@ QList<int> ygsPuanTipleri();
 enum class IptalKurali { AralikIcinde, TumSatirlar };
 // The label of a topic line: the subject's code or the topic's own code.
 enum class KonuEtiketi { DersKodu, KonuKodu };
-// An answer position past the end of the student's marked answers: counted wrong, or not at all.
-enum class EksikCevap { Yanlis, Sayilmaz };
+// An answer position past the end of the student's marked answers: counted wrong, or not at all,
+// or wrong only while the position lies inside the column's key (a position below 1 or beyond
+// the column's questions then counts nothing).
+enum class EksikCevap { Yanlis, Sayilmaz, AnahtarIcindeYanlis };
+// How a card limits its topic rows to enFazlaKonu.
+enum class KonuSiniri {
+    Kalici,     // rows beyond the limit are cut from the structure at the first card, for good
+    Dagitmadan, // per card: only the first shown rows up to the limit are dealt into the sub-blocks
+    Basimda     // per card: the sub-blocks are sized on every shown row; rows beyond the limit do not print
+};
 
 // What a card kind needs of the structure and how it counts.
 struct KarneTuru
@@ -63,6 +71,13 @@ struct KarneTuru
     bool konuTablosu = true;
     KonuEtiketi konuEtiketi = KonuEtiketi::DersKodu;
     EksikCevap eksikCevap = EksikCevap::Yanlis;
+    // The topics of a column whose marked answers are empty or all blank are hidden on that card
+    // and take no place in the sub-blocks.
+    bool bosDersKonulariGizlenir = false;
+    KonuSiniri konuSiniri = KonuSiniri::Kalici;
+    int enFazlaKonu = kEnFazlaKonu;
+    // The topic net is rounded to two decimals before its percentage is taken.
+    bool konuNetiYuvarlanir = true;
 };
 
 struct DersSutunu
