@@ -28,10 +28,10 @@ Control &ortali(Control &c)
 
 QList<Baslik> puanGruplari()
 {
-    return {{u"MF GRUBU"_s, kPuanSol, 4 * kPuanGenislik, 0},
-            {u"TM GRUBU"_s, kPuanSol + 4 * kPuanGenislik, 3 * kPuanGenislik, 0},
-            {u"TS GRUBU"_s, kPuanSol + 7 * kPuanGenislik, 2 * kPuanGenislik, 0},
-            {u"DİL GRUBU"_s, kPuanSol + 9 * kPuanGenislik, 3 * kPuanGenislik, 0}};
+    return {{u"MF GRUBU"_s, kPuanSol, 4 * kPuanGenislik},
+            {u"TM GRUBU"_s, kPuanSol + 4 * kPuanGenislik, 3 * kPuanGenislik},
+            {u"TS GRUBU"_s, kPuanSol + 7 * kPuanGenislik, 2 * kPuanGenislik},
+            {u"DİL GRUBU"_s, kPuanSol + 9 * kPuanGenislik, 3 * kPuanGenislik}};
 }
 
 QList<Baslik> testBasliklari(const QList<Kutu> &s)
@@ -49,7 +49,7 @@ QList<Baslik> testBasliklari(const QList<Kutu> &s)
     for (const auto &[metin, n] : testler) {
         const Kutu &a = s[ilk];
         const Kutu &z = s[ilk + n - 1];
-        list.append({metin, a.sol, z.sol + z.genislik - a.sol, 0});
+        list.append({metin, a.sol, z.sol + z.genislik - a.sol});
         ilk += n;
     }
     return list;
@@ -57,10 +57,10 @@ QList<Baslik> testBasliklari(const QList<Kutu> &s)
 
 void govde(Section *d, const Olculer &o)
 {
-    // Count table.
+    // Count table; a test heading of two lines in a low band takes the subject headings' type.
     for (const Baslik &t : o.testler)
-        ortali(hucre(
-            *etiket(d, t.sol, 0, t.genislik, t.yukseklik > 0 ? t.yukseklik : o.testYukseklik, t.metin)));
+        ortali(hucre(*etiket(d, t.sol, 0, t.genislik, o.testYukseklik, t.metin))).font.size =
+            o.testYukseklik < 400 ? 6 : 7;
     ortali(hucre(*etiket(d, o.toplam.sol, 0, o.toplam.genislik, o.satirTop, u"Toplam"_s)));
     for (int c = 0; c < o.sutunlar.size(); ++c) {
         const Kutu &k = o.sutunlar[c];
@@ -100,8 +100,10 @@ void govde(Section *d, const Olculer &o)
         ortali(hucre(*etiket(d, g.sol, o.puanGrupTop, g.genislik, o.puanGrupYukseklik, g.metin)));
     const int p = o.puanSatiri;
     ortali(hucre(*etiket(d, 0, o.puanAdiTop, kPuanSol, 2 * p, u"Puanınız"_s)));
-    hucre(*etiket(d, 0, o.puanAdiTop + 2 * p, kPuanSol, p, u"Sınıf Sırası"_s));
-    hucre(*etiket(d, 0, o.puanAdiTop + 3 * p, kPuanSol, p, u"Kurum Sırası"_s));
+    hucre(*etiket(d, 0, o.puanAdiTop + 2 * p, kPuanSol, p, u"Sınıf Sırası"_s)).verticalAlignment =
+        VerticalAlign::Middle;
+    hucre(*etiket(d, 0, o.puanAdiTop + 3 * p, kPuanSol, p, u"Kurum Sırası"_s)).verticalAlignment =
+        VerticalAlign::Middle;
     for (int t = 1; t <= 12; ++t) {
         const QString n = QString::number(t);
         const int left = kPuanSol + kPuanGenislik * (t - 1);

@@ -22,7 +22,6 @@ struct Baslik
     QString metin;
     int sol = 0;
     int genislik = 0;
-    int yukseklik = 0; // 0: the measure's own height
 };
 
 struct Olculer
