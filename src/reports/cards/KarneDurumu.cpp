@@ -153,7 +153,7 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
         const QString net = INFRA::N_NULL(d.net);
         if (IsNumeric(net)) {
             f.insert(ad(u"FldNet"_s, c + 1), numberText(CDbl(net)));
-            netT += roundDecimal(CDbl(net), 2);
+            netT += m_yapi.tur.netToplamiYuvarlanir ? roundDecimal(CDbl(net), 2) : CDbl(net);
         } else {
             f.insert(ad(u"FldNet"_s, c + 1), u"0"_s);
         }

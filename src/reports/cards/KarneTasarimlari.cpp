@@ -7,6 +7,8 @@
 #include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
 #include "reports/cards/arSinavKarneDuzKonuluLYS.h"
 #include "reports/cards/arSinavKarneDuzLYS.h"
+#include "reports/cards/arSinavKarneMatbuKonulu.h"
+#include "reports/cards/arSinavKarneMatbuKonuluLYS.h"
 
 #include <QHash>
 
@@ -48,6 +50,8 @@ void kartTasarimlariniKaydet()
     kaydet<arSinavKarneDuzDersLYS>(QStringLiteral("arSinavKarneDuzDersLYS"));
     kaydet<arSinavKarneDuzKonuluLYS>(QStringLiteral("arSinavKarneDuzKonuluLYS"));
     kaydet<arSinavKarneDuzKonuluDersLYS>(QStringLiteral("arSinavKarneDuzKonuluDersLYS"));
+    kaydet<arSinavKarneMatbuKonulu>(QStringLiteral("arSinavKarneMatbuKonulu"));
+    kaydet<arSinavKarneMatbuKonuluLYS>(QStringLiteral("arSinavKarneMatbuKonuluLYS"));
 }
 
 } // namespace Karne

@@ -78,6 +78,8 @@ struct KarneTuru
     int enFazlaKonu = kEnFazlaKonu;
     // The topic net is rounded to two decimals before its percentage is taken.
     bool konuNetiYuvarlanir = true;
+    // Each subject's net is rounded to two decimals before it is added to the net total.
+    bool netToplamiYuvarlanir = true;
 };
 
 struct DersSutunu

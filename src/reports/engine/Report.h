@@ -171,6 +171,8 @@ public:
     int printWidth = 0; // width of the sections in twips; 0 = paper width less the margins
     double zoom = -1;   // preview zoom: -1 fits the page width, else percent
     bool standardFrame = true;
+    // A run without any record still makes one page (its headers and footers); off, it makes none.
+    bool pageWithoutRecords = true;
     ReportToolbar Toolbar;
     FieldSet Fields;
 

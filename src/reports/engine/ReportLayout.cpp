@@ -512,6 +512,11 @@ void ReportLayout::record()
 
 void ReportLayout::finish(bool complete)
 {
+    if (!m_anyRecord && !m_report.pageWithoutRecords) {
+        m_pages.pages.clear();
+        m_pageOpen = false;
+        return;
+    }
     if (complete) {
         if (m_anyRecord && !m_report.groups().isEmpty()) {
             m_report.Fields = m_lastRecord;
