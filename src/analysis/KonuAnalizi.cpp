@@ -649,10 +649,7 @@ QList<GrafikVerisi> GrafikVerileri(SpreadModel &g, const std::function<int()> &r
                 etiketler.append(g.GetText(j, 4).trimmed().replace(u' ', u'\n'));
                 ++j;
             }
-            const int kirmizi = renkBileseni();
-            const int yesil = renkBileseni();
-            const int mavi = renkBileseni();
-            seri.renk = QColor(kirmizi, yesil, mavi);
+            seri.renk = BasariGrafigi::RastgeleRenk(renkBileseni);
             grafik.seriler.append(seri);
             grafik.etiketler = etiketler;
         }

@@ -17,6 +17,7 @@
 //   key right, anything else (also a place past the end of the string) wrong; every read answer
 //   adds 1 to N, and an answer row without an answer string adds to N only.
 
+#include "reports/BasariGrafigi.h"
 #include "reports/SinifListesi.h"
 
 #include <QColor>
@@ -128,18 +129,9 @@ void SinifBazindaSirala(SpreadModel &spKonuOrt);
 
 // ---- Charts of the per-class result -------------------------------------------------------
 
-struct GrafikSerisi
-{
-    QString ad; // the class
-    QList<double> degerler;
-    QColor renk;
-};
-struct GrafikVerisi
-{
-    QString baslik;
-    QStringList etiketler; // topic names, each blank turned into a line feed
-    QList<GrafikSerisi> seriler;
-};
+// The topic names of a chart have each blank turned into a line feed.
+using GrafikSerisi = BasariGrafigi::Seri;
+using GrafikVerisi = BasariGrafigi::Veri;
 // One chart per value of column 1 of the per-class result; sorts the grid by column 1, 12, 4
 // and 3 first. `renkBileseni` gives one colour component 0..254 per call.
 QList<GrafikVerisi> GrafikVerileri(SpreadModel &spKonuOrt, const std::function<int()> &renkBileseni);

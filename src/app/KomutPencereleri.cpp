@@ -13,6 +13,7 @@
 #include "outcomes/ui/FrmKazanimSec.h"
 #include "outcomes/ui/OutcomesWindows.h"
 #include "reports/cards/KarneTasarimlari.h"
+#include "reports/lists/ui/ListWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
@@ -25,6 +26,7 @@ void registerCommandWindows()
     registerImportWindows();
     registerMessagingWindows();
     registerReportWindows();
+    registerListWindows();
     Karne::kartTasarimlariniKaydet();
     registerAnalysisWindows();
     registerBackupWindows();

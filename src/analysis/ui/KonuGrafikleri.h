@@ -1,23 +1,14 @@
 #pragma once
 
-// The class success charts of the topic analysis: one bar chart per subject, one bar set per
-// class, the topics along the horizontal axis, the net success percentage on a fixed 0-100
-// scale, drawn offscreen into 1000 × 500 images.
+// The class success charts of the topic analysis: one per subject, the topics along the
+// horizontal axis (drawn by the shared class success chart).
 
-#include "analysis/KonuAnalizi.h"
-
-#include <QImage>
-#include <QSize>
-
-class QChart;
+#include "reports/ui/BasariGrafigiCizimi.h"
 
 namespace KonuGrafikleri {
 
-inline constexpr QSize Boyut{1000, 500};
-
-// The chart of one subject; the caller owns it.
-QChart *Grafik(const KonuAnalizi::GrafikVerisi &veri);
-// Every chart drawn as an image, in order.
-QList<QImage> Ciz(const QList<KonuAnalizi::GrafikVerisi> &veriler);
+using BasariGrafigi::Boyut;
+using BasariGrafigi::Ciz;
+using BasariGrafigi::Grafik;
 
 } // namespace KonuGrafikleri

@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
+
+#include "core/ui/SpreadGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +100,34 @@ QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &ca
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+TikResimleri TikResimleriEkle(QWidget *parent, SpreadGrid *grid, int col, const QString &hepsiAdi,
+                              const QString &hicbiriAdi, const QString &hepsiIpucu,
+                              const QString &hicbiriIpucu)
+{
+    const auto resim = [parent](const QString &ad, QStyle::StandardPixmap simge, const QString &ipucu) {
+        auto *b = new QToolButton(parent);
+        b->setObjectName(ad);
+        b->setIcon(parent->style()->standardIcon(simge));
+        b->setToolTip(ipucu);
+        b->setAccessibleName(ipucu);
+        return b;
+    };
+    TikResimleri r{resim(hepsiAdi, QStyle::SP_DialogApplyButton, hepsiIpucu),
+                   resim(hicbiriAdi, QStyle::SP_DialogCancelButton, hicbiriIpucu)};
+    r.hicbiri->hide();
+    QObject::connect(r.hepsi, &QToolButton::clicked, parent, [grid, col, r] {
+        grid->SetText(-1, col, u"1"_s);
+        r.hepsi->hide();
+        r.hicbiri->show();
+    });
+    QObject::connect(r.hicbiri, &QToolButton::clicked, parent, [grid, col, r] {
+        grid->SetText(-1, col, u"0"_s);
+        r.hicbiri->hide();
+        r.hepsi->show();
+    });
+    return r;
 }
 
 } // namespace WindowHelpers

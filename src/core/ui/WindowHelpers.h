@@ -11,7 +11,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
+class SpreadGrid;
 
 namespace WindowHelpers {
 
@@ -33,5 +35,17 @@ QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &ca
 
 // The heading label at the top of a window (lblBaslik): bold and larger than the text under it.
 QLabel *Baslik(QWidget *parent, const QString &text);
+
+// The two tick pictures at the head of a grid's tick column, sharing one place: the one shown
+// ticks ("1") or clears ("0") that column in every row and puts the other in its place. The
+// tick-all picture is shown first. The caller lays both out side by side.
+struct TikResimleri
+{
+    QToolButton *hepsi;
+    QToolButton *hicbiri;
+};
+TikResimleri TikResimleriEkle(QWidget *parent, SpreadGrid *grid, int col, const QString &hepsiAdi,
+                              const QString &hicbiriAdi, const QString &hepsiIpucu,
+                              const QString &hicbiriIpucu);
 
 } // namespace WindowHelpers

@@ -1,4 +1,4 @@
-#include "analysis/ui/KonuGrafikleri.h"
+#include "reports/ui/BasariGrafigiCizimi.h"
 
 #include "reports/ui/ChartImage.h"
 
@@ -13,9 +13,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace KonuGrafikleri {
+namespace BasariGrafigi {
 
-QChart *Grafik(const KonuAnalizi::GrafikVerisi &veri)
+QChart *Grafik(const Veri &veri)
 {
     auto *grafik = new QChart;
     grafik->setBackgroundBrush(Qt::white);
@@ -25,7 +25,7 @@ QChart *Grafik(const KonuAnalizi::GrafikVerisi &veri)
     grafik->setAnimationOptions(QChart::NoAnimation);
 
     auto *seri = new QBarSeries;
-    for (const KonuAnalizi::GrafikSerisi &s : veri.seriler) {
+    for (const Seri &s : veri.seriler) {
         auto *set = new QBarSet(s.ad);
         for (double d : s.degerler)
             *set << d;
@@ -67,14 +67,14 @@ QChart *Grafik(const KonuAnalizi::GrafikVerisi &veri)
     return grafik;
 }
 
-QList<QImage> Ciz(const QList<KonuAnalizi::GrafikVerisi> &veriler)
+QList<QImage> Ciz(const QList<Veri> &veriler)
 {
     QList<QImage> resimler;
-    for (const KonuAnalizi::GrafikVerisi &v : veriler) {
+    for (const Veri &v : veriler) {
         std::unique_ptr<QChart> grafik(Grafik(v));
         resimler.append(ChartImage::render(grafik.get(), Boyut));
     }
     return resimler;
 }
 
-} // namespace KonuGrafikleri
+} // namespace BasariGrafigi

@@ -1,0 +1,49 @@
+#pragma once
+
+// The active YGS exam of the template (test 1: Türkçe, Sosyal Bilgiler, Temel Matematik, Fen
+// Bilimleri and their sub-subjects) with its students and answer rows written straight into
+// the database.
+
+#include "ExamFixture.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+#include <gtest/gtest.h>
+
+class NetListesiTest : public ActiveExamTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveExamTest::SetUp();
+        db = KorvenModule::OpenSinavMDB(gSinavID);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Ogrenciler")));
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Cevaplar")));
+    }
+    void TearDown() override
+    {
+        db.reset();
+        ActiveExamTest::TearDown();
+    }
+    int ogrenci(const QVariant &numara, const QString &ad, const QVariant &sinif, const QVariant &sube)
+    {
+        EXPECT_TRUE(db->exec(QStringLiteral("INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube) "
+                                            "VALUES (?, ?, 'Soy', ?, ?)"),
+                             {numara, ad, sinif, sube}))
+            << db->lastError().toStdString();
+        return int(db->lastInsertId());
+    }
+    void cevap(int id, int ders, const QVariant &dogru, const QVariant &yanlis, const QVariant &bos,
+               const QVariant &net)
+    {
+        EXPECT_TRUE(
+            db->exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {id, ders, dogru, yanlis, bos, net}))
+            << db->lastError().toStdString();
+    }
+    std::unique_ptr<Db> db;
+};
