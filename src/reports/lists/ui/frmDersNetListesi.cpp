@@ -67,7 +67,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     SpDers->SetColHidden(3, true);
     SpDers->SetColWidth(1, 3);
     SpDers->SetColWidth(2, 24);
-    SpDers->SetColWidth(4, 8);
+    SpDers->SetColWidth(4, 10);
     const auto dersResimleri =
         WindowHelpers::TikResimleriEkle(fraDers, SpDers, 1, u"picSelectAll"_s, u"picSelectNone"_s,
                                         u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);

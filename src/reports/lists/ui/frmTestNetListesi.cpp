@@ -98,8 +98,8 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
     SpTest->SetColHidden(6, true);
     SpTest->SetColWidth(1, 4);
     SpTest->SetColWidth(2, 21.37);
-    SpTest->SetColWidth(3, 5);
-    SpTest->SetColWidth(4, 5);
+    SpTest->SetColWidth(3, 10);
+    SpTest->SetColWidth(4, 10);
     auto *tl = new QVBoxLayout(fraTest);
     tl->addWidget(SpTest);
 
