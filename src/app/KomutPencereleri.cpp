@@ -13,6 +13,7 @@
 #include "outcomes/ui/FrmKazanimSec.h"
 #include "outcomes/ui/OutcomesWindows.h"
 #include "reports/cards/KarneTasarimlari.h"
+#include "reports/lists/ui/ListsWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
 #include "sheets/ui/SheetsWindows.h"
@@ -26,6 +27,7 @@ void registerCommandWindows()
     registerMessagingWindows();
     registerReportWindows();
     Karne::kartTasarimlariniKaydet();
+    registerListsWindows();
     registerAnalysisWindows();
     registerBackupWindows();
     registerSheetsWindows();
