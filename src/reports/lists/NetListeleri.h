@@ -95,7 +95,7 @@ struct Tasarim
 
 Tasarim YgsTestTasarimi();
 // Ten subjects, 55 fields: SiraNo to Telefon, 18 score and rank fields, 30 subject fields and
-// TopNet (the list has been said to have 58; it has these 55).
+// TopNet (6 + 18 + 30 + 1; a count of 58 for this list is a slip).
 Tasarim YgsDersTasarimi();
 Tasarim LysTestTasarimi();
 Tasarim LysDersTasarimi();

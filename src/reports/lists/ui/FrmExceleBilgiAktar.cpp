@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -192,6 +193,9 @@ bool FrmExceleBilgiAktar::tabloyuOlustur()
 
 void FrmExceleBilgiAktar::CmdExcel_Click()
 {
+    if (m_calisiyor)
+        return;
+    const QScopedValueRollback calisiyor(m_calisiyor, true);
     QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
                                         QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
                                         u"Excel Dosyası (*.xlsx)"_s)
@@ -228,6 +232,8 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
 
 void FrmExceleBilgiAktar::reject()
 {
+    if (m_calisiyor)
+        return;
     QDialog::reject();
     deleteLater();
 }

@@ -3,7 +3,8 @@
 // The result spreadsheet window (command S10): the user ticks classes, chooses the row order and
 // presses "Excel"; the window asks for the file, builds the sheet (SonucTablosu) in its hidden
 // grid SpOgrenci under the hourglass, writes it as sheet "KORVEN" and opens the file. Classes
-// and the exam-type label follow a change of the active exam.
+// and the exam-type label follow a change of the active exam. While an export runs, a second
+// press and closing the window are refused.
 
 #include <QDialog>
 
@@ -50,4 +51,6 @@ private:
     // Builds the sheet into SpOgrenci; false when the database did not open or a read failed
     // (the failure already told).
     bool tabloyuOlustur();
+
+    bool m_calisiyor = false; // an export is going on: a second press and closing wait
 };
