@@ -150,6 +150,29 @@ TEST_F(FrmExceleBilgiAktarTest, ADatabaseErrorIsReportedNotSwallowed)
     EXPECT_TRUE(acilanlar.isEmpty());
 }
 
+TEST_F(FrmExceleBilgiAktarTest, WhileAnExportRunsASecondPressAndClosingAreRefused)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    w.show();
+    // The file is opened at the end of the run; press again and close from there.
+    Shell::setHandler([&](const Shell::Request &r) {
+        acilanlar << r.target;
+        w.CmdExcel->click();
+        w.cmdCikis->click();
+        EXPECT_TRUE(w.isVisible());
+        return true;
+    });
+    FileDialogs::setNextSaveFile(yol(u"bir.xlsx"_s));
+    FileDialogs::setNextSaveFile(QString()); // would answer a second dialog
+    w.CmdExcel->click();
+    EXPECT_EQ(FileDialogs::shownDialogs().size(), 1);
+    FileDialogs::clearQueuedAnswers();
+    EXPECT_EQ(acilanlar.size(), 1);
+    w.cmdCikis->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)
 {
     ikiSinif();
