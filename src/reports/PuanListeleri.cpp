@@ -40,21 +40,6 @@ Control &yazi(Control *c, double punto, TextAlign hiza = TextAlign::Right, bool 
     return *c;
 }
 
-void telefonBasligi(SonucListesiRaporu &r, bool ogrenci, bool veli)
-{
-    Control *lbl = r.adBasligi(SonucListesiRaporu::Telefon);
-    Control *fld = r.adAlani(SonucListesiRaporu::Telefon);
-    const bool goster = ogrenci || veli;
-    lbl->visible = goster;
-    fld->visible = goster;
-    if (ogrenci && veli)
-        lbl->text = u"Öğr.Telefon\r\nVeli Telefon"_s;
-    else if (ogrenci)
-        lbl->text = u"Öğr.Telefon"_s;
-    else if (veli)
-        lbl->text = u"Veli Telefon"_s;
-}
-
 } // namespace
 
 // ---- Plain score lists --------------------------------------------------------------------
@@ -143,7 +128,7 @@ void PuanListesiRaporu::puanBasliklariniYaz(const QHash<int, QString> &adlar)
 
 void PuanListesiRaporu::telefonKolonunuKur(bool ogrenci, bool veli)
 {
-    telefonBasligi(*this, ogrenci, veli);
+    telefonBasliginiYaz(ogrenci, veli);
     if (!m_lys && (ogrenci || veli))
         adAlani(Telefon)->font.size = ogrenci && veli ? 7 : 8;
     if (!ogrenci && !veli)
@@ -272,7 +257,7 @@ void SiraliPuanListesiRaporu::puanBasliklariniYaz(const QHash<int, QString> &adl
 
 void SiraliPuanListesiRaporu::telefonKolonunuKur(bool ogrenci, bool veli)
 {
-    telefonBasligi(*this, ogrenci, veli);
+    telefonBasliginiYaz(ogrenci, veli);
     if (!ogrenci && !veli)
         adKolonlariniYerlestir({{0, 400}, {400, 600}, {1000, 1200}, {2200, 1400}, {3600, 750}});
 }

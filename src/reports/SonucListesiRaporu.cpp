@@ -95,6 +95,20 @@ void SonucListesiRaporu::adKolonlariniYerlestir(const int (&yerler)[5][2])
         }
 }
 
+void SonucListesiRaporu::telefonBasliginiYaz(bool ogrenci, bool veli)
+{
+    Control *lbl = m_adBasliklari[Telefon];
+    const bool goster = ogrenci || veli;
+    lbl->visible = goster;
+    m_adAlanlari[Telefon]->visible = goster;
+    if (ogrenci && veli)
+        lbl->text = u"Öğr.Telefon\r\nVeli Telefon"_s;
+    else if (ogrenci)
+        lbl->text = u"Öğr.Telefon"_s;
+    else if (veli)
+        lbl->text = u"Veli Telefon"_s;
+}
+
 const SpreadModel &SonucListesiRaporu::izgara() const
 {
     return m_kaynak.sonucTablosu();
@@ -129,6 +143,7 @@ void SonucListesiRaporu::ReportStart()
         adlar.insert(
             p, INFRA::N_NULL(db->scalar(u"SELECT PuanTipAd FROM PuanTipler WHERE PuanTipID = ?"_s, {p})));
     puanBasliklariniYaz(adlar);
+    ekBasliklariOku(*db);
     telefonKolonunuKur(m_kaynak.ogrenciCep(), m_kaynak.veliCep());
 }
 

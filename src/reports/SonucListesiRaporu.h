@@ -8,10 +8,10 @@
 //   - DataInitialize adds the fields SiraNo, Numara, Adi, Soyadi, Sinif, Telefon and then the
 //     list's own grid fields (gridAlaniEkle), once per designer object.
 //   - ReportStart: A4 portrait, the tag "Sınav Sonuç Listesi", the header fields, the title from
-//     the window's sort options, the score types' names (puanBasliklariniYaz) and the phone
-//     column (telefonKolonunuKur) when the exam database opens, and the row counter back to 0
-//     in every case, so a run restarted from the page-setup dialog lists the grid from its
-//     first row again, also after the database failed.
+//     the window's sort options, the score types' names (puanBasliklariniYaz), further
+//     captions (ekBasliklariOku) and the phone column (telefonKolonunuKur) when the exam
+//     database opens, and the row counter back to 0 in every case, so a run restarted from the page-setup
+//     dialog lists the grid from its first row again, also after the database failed.
 //   - FetchData: one record per grid row; SiraNo the row number, every grid field the cell's
 //     text unchanged, Telefon the ticked phone numbers (student, CR LF, parent).
 //   - Group header GroupHeader1 without a field (one group over the list) and its footer
@@ -22,6 +22,8 @@
 
 #include <QHash>
 #include <QList>
+
+class Db;
 
 class SonucListesiRaporu : public IzgaraRaporu
 {
@@ -47,10 +49,16 @@ protected:
     void adKolonlariniKur(const int (&yerler)[AdKolonSayisi][2], int baslikTop, int baslikYukseklik,
                           int alanYukseklik, double baslikPunto, double alanPunto);
     void adKolonlariniYerlestir(const int (&yerler)[5][2]);
+    // The phone column's caption by the ticked phones ("Öğr.Telefon", CR LF, "Veli Telefon");
+    // with neither ticked its caption and field are hidden.
+    void telefonBasliginiYaz(bool ogrenci, bool veli);
 
     // Score types whose names the captions show, in ascending order.
     virtual QList<int> puanTipleri() const = 0;
     virtual void puanBasliklariniYaz(const QHash<int, QString> &adlar) = 0;
+    // Further captions read from the open exam database (subject names), after the score
+    // types' names; nothing by default.
+    virtual void ekBasliklariOku(Db &db) { Q_UNUSED(db) }
     virtual void telefonKolonunuKur(bool ogrenci, bool veli) = 0;
 
     const SpreadModel &izgara() const override;

@@ -4,6 +4,7 @@
 #include "app/KomutPencereleri.h"
 #include "core/KomutTablosu.h"
 #include "core/ui/Forms.h"
+#include "reports/SonucListesi.h"
 #include "reports/engine/Report.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
 
     // The commands whose windows exist, from every subsystem that has some.
     for (const char *anahtar :
-         {"T1", "T2", "S1", "S2", "S3", "S5", "S6", "I4", "I1", "S7", "S8", "S9", "L1"}) {
+         {"T1", "T2", "S1", "S2", "S3", "S5", "S6", "I4", "I1", "S7", "S8", "S9", "S10", "L1"}) {
         const KomutTablosu::Komut *komut = KomutTablosu::KomutBul(QString::fromLatin1(anahtar));
         ASSERT_NE(komut, nullptr) << anahtar;
         EXPECT_TRUE(Forms::isRegistered(komut->pencere)) << anahtar;
@@ -29,6 +30,10 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     // The backup and restore windows the main window shows by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmYedekAl")));
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmyedekac")));
+    // Every list kind of the result-list window has its designer.
+    for (const char *ad : {"arSinavListeTumTestlerPuanlar", "arSinavListeTumDerslerPuanlar",
+                           "arSinavListeTumTestlerPuanlarLYS", "arSinavListeTumDerslerPuanlarLYS"})
+        EXPECT_TRUE(SonucListesiTasarimcilari::Kayitli(QString::fromLatin1(ad))) << ad;
     // The report services are installed for runs without a preview.
     EXPECT_TRUE(bool(Report::frameStart()));
     Forms::clearRegistrations();

@@ -279,12 +279,10 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
     const QString ad = SonucListesiTasarimcilari::TasarimciAdi(gSinavTuru, listeTuru());
     if (ad.isEmpty())
         return;
+    // Every list kind has its designer registered at start-up.
     std::unique_ptr<Report> rapor = SonucListesiTasarimcilari::Olustur(ad, *this);
-    if (!rapor) {
-        MsgBox(u"\""_s + SonucListeTuruBasligi(listeTuru()) + u"\" bu sürümde henüz hazır değil.",
-               vb::Information, u"Açıklama"_s);
+    if (!rapor)
         return;
-    }
     ReportViewer::showModal(std::move(rapor), this);
 }
 

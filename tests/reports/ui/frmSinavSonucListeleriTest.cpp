@@ -9,6 +9,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "reports/ui/CevapAnahtariBasimi.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/lists/SonucNetListeleri.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
 
 #include <QCheckBox>
@@ -191,32 +192,37 @@ TEST_F(SonucListeleriPenceresiTest, ScoreSortByClassPrintsTheScoreListInGridOrde
     EXPECT_EQ(raporBasliklari.at(1), u"GENEL SIRALI LİSTE (Numara Sırasında)"_s);
 }
 
-TEST_F(SonucListeleriPenceresiTest, ListKindsWithoutTheirDesignerSaySoAndLysPicksItsOwnDesigner)
+TEST_F(SonucListeleriPenceresiTest, TheNetListKindsPrintTheirDesignersAndLysPicksItsOwn)
 {
+    SonucListesiTasarimcilari::NetListeleriniKaydet();
     beslik();
     {
         frmSinavSonucListeleri w;
-        w.OpSonucTumTestPuan->click();
-        w.CmdGoster->click();
-        ASSERT_EQ(w.SpOgrenci->MaxRows(), 5);
-        MsgBoxScript boxes;
-        boxes.expect(u"\"Sonuç Listesi - Tüm Testler - Tüm Puanlar\" bu sürümde henüz hazır değil."_s);
-        w.cmdYazdir->click();
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.shown().first().icon(), vb::Information);
-        EXPECT_EQ(boxes.shown().first().title, u"Açıklama"_s);
-        EXPECT_TRUE(basliklar.isEmpty());
+        for (QRadioButton *tur : {w.OpSonucTumTestPuan, w.OpSonucTumDersPuan}) {
+            tur->click();
+            w.CmdGoster->click();
+            ASSERT_EQ(w.SpOgrenci->MaxRows(), 5);
+            w.cmdYazdir->click();
+        }
+        EXPECT_EQ(basliklar, (QStringList{u"KORVEN - arSinavListeTumTestlerPuanlar (ActiveReport)"_s,
+                                          u"arSinavListeTumDerslerPuanlar (ActiveReport)"_s}));
+        EXPECT_EQ(siralar.at(1), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     }
+    basliklar.clear();
     lysSinavi();
     const int a = ogrenci(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"F"_s);
     puan(a, 7, 300);
     frmSinavSonucListeleri w;
     EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
     EXPECT_EQ(w.cmbPuan->count(), 12);
-    w.OpSonucSinifKurumSirali->click();
-    w.CmdGoster->click();
-    w.cmdYazdir->click();
-    EXPECT_EQ(basliklar, QStringList{u"KORVEN - arSinavListeTumPuanlarSinifKurumSiraliLYS (ActiveReport)"_s});
+    for (QRadioButton *tur : {w.OpSonucSinifKurumSirali, w.OpSonucTumTestPuan, w.OpSonucTumDersPuan}) {
+        tur->click();
+        w.CmdGoster->click();
+        w.cmdYazdir->click();
+    }
+    EXPECT_EQ(basliklar, (QStringList{u"KORVEN - arSinavListeTumPuanlarSinifKurumSiraliLYS (ActiveReport)"_s,
+                                      u"KORVEN - arSinavListeTumTestlerPuanlarLYS (ActiveReport)"_s,
+                                      u"KORVEN - arSinavListeTumDerslerPuanlarLYS (ActiveReport)"_s}));
 }
 
 TEST_F(SonucListeleriPenceresiTest, ALoadThatCannotReadTheScoresSaysSoPlainlyAndLeavesTheGridEmpty)
