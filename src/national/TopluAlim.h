@@ -5,6 +5,7 @@
 // databases are read only.
 
 #include "national/YgsHavuzu.h"
+#include "reports/SinifListesi.h"
 
 #include <QList>
 #include <QString>
@@ -21,18 +22,13 @@ struct SinavSatiri
 // Every exam of the year, newest date first (then the higher SinavID); ok false on failure.
 QList<SinavSatiri> yilinSinavlari(Db &common, int yil, bool *ok = nullptr);
 
-struct SinifSatiri
-{
-    QString sinif, sube;
-    int kacKisi = 0;
-    QString gosterim() const { return sinif + sube; }
-};
-QList<SinifSatiri> sinavSiniflari(Db &exam, bool *ok = nullptr);
+// An exam's classes (the class-list rule: trimmed level and branch, Null as empty), with counts.
+QList<SinifListesi::Sinif> sinavSiniflari(Db &exam, bool *ok = nullptr);
 
 // The students of the classes, in class order and by Numara, Ad, Soyad, TCKimlikNo: key the
 // identity number or, when that is empty, the student number; column 24 the password; marked
 // "1" when the pool has no record under the key.
-QList<HavuzSatiri> sinavOgrencileri(Db &exam, Db &pool, const QList<SinifSatiri> &classes,
+QList<HavuzSatiri> sinavOgrencileri(Db &exam, Db &pool, const QList<SinifListesi::Sinif> &classes,
                                     bool *ok = nullptr);
 
 } // namespace YgsSonucModule

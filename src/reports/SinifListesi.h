@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 class Db;
+class SpreadModel;
 
 namespace SinifListesi {
 
@@ -28,6 +29,18 @@ struct Sinif
 // The distinct classes of the exam's students, each with its number of students. False (the
 // list empty) when the query failed; db.lastError() says why.
 bool Oku(Db &db, QList<Sinif> &siniflar);
+
+// ---- The class grid ----------------------------------------------------------------------
+// The class grid of the lists and analyses: 1 the tick ("1" ticked), 2 the label, 3 the level,
+// 4 the branch, 5 the number of students (3 to 5 hidden). A grid of four columns has no count.
+
+// Lays the grid out with the header texts of its window (column 1 " ", 3 and 5 as given).
+void IzgaraKolonlari(SpreadModel &grid, const QString &etiketBasligi, const QString &sinifBasligi,
+                     const QString &subeBasligi, int kolonSayisi = 5);
+// One row per class, each with the tick `tik`.
+void IzgarayaYaz(SpreadModel &grid, const QList<Sinif> &siniflar, const QString &tik);
+// The ticked rows, in grid order (with their counts when the grid has them).
+QList<Sinif> Secili(const SpreadModel &grid);
 
 // The condition on Ogrenciler that picks one class's students, with its two bound values.
 QString OgrenciKosulu();

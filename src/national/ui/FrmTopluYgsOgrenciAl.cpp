@@ -207,17 +207,7 @@ void FrmTopluYgsOgrenciAl::SinavSiniflari(int row)
     const std::unique_ptr<Db> exam = KorvenModule::SinavMDBOku(id, gYil);
     if (!exam)
         return;
-    const QList<SinifSatiri> classes = sinavSiniflari(*exam);
-    SpSinif->SetMaxRows(int(classes.size()));
-    for (int r = 0; r < classes.size(); ++r) {
-        SpSinif->SetCheckCell(r + 1, 1);
-        SpSinif->SetText(r + 1, 1, u"1"_s);
-        SpSinif->SetText(r + 1, 2, classes[r].gosterim());
-        SpSinif->SetText(r + 1, 3, classes[r].sinif);
-        SpSinif->SetText(r + 1, 4, classes[r].sube);
-        SpSinif->SetText(r + 1, 5, QString::number(classes[r].kacKisi));
-        SpSinif->SetLock(r + 1, 2, true);
-    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), sinavSiniflari(*exam), u"1"_s);
 }
 
 void FrmTopluYgsOgrenciAl::SiniflariIsaretle(SpreadGrid *grid, bool on)
@@ -233,10 +223,7 @@ void FrmTopluYgsOgrenciAl::SinavOgrencileri()
     const std::unique_ptr<Db> exam = KorvenModule::SinavMDBOku(id, gYil);
     if (!exam)
         return;
-    QList<SinifSatiri> classes;
-    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
-        if (SpSinif->GetText(r, 1) == u"1")
-            classes << SinifSatiri{SpSinif->GetText(r, 3), SpSinif->GetText(r, 4), 0};
+    const QList<SinifListesi::Sinif> classes = SinifListesi::Secili(*SpSinif->sheet());
     QList<HavuzSatiri> rows;
     bool ok = false;
     {

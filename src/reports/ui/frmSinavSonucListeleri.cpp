@@ -46,16 +46,7 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     // Classes, left.
     fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar");
     SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif");
-    SpSinif->SetMaxCols(4);
-    SpSinif->SetMaxRows(0);
-    SpSinif->SetText(0, 1, u" "_s);
-    SpSinif->SetText(0, 2, u"Sınıf"_s);
-    SpSinif->SetText(0, 3, u"Sadece Sinif"_s);
-    SpSinif->SetText(0, 4, u"Sadece Şube"_s);
-    SpSinif->SetCheckCell(-1, 1);
-    SpSinif->SetLock(-1, 2, true);
-    SpSinif->SetColHidden(3, true);
-    SpSinif->SetColHidden(4, true);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
     SpSinif->SetColWidth(1, 3);
     SpSinif->SetColWidth(2, 12);
     picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif");
@@ -196,14 +187,7 @@ void frmSinavSonucListeleri::SiniflariYukle()
         veritabaniHatasi(*db, u"frmSinavSonucListeleri.SiniflariYukle"_s);
         return;
     }
-    SpSinif->SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifListesi::Sinif &s = siniflar[r - 1];
-        SpSinif->SetText(r, 1, u"1"_s);
-        SpSinif->SetText(r, 2, s.etiket());
-        SpSinif->SetText(r, 3, s.sinif);
-        SpSinif->SetText(r, 4, s.sube);
-    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);
     picSelectAllSinif->hide();
     picSelectNoneSinif->show();
 }
@@ -237,10 +221,7 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    QList<SinifListesi::Sinif> siniflar;
-    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
-        if (SpSinif->GetText(r, 1) == u"1")
-            siniflar.append({SpSinif->GetText(r, 3), SpSinif->GetText(r, 4)});
+    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model)) {
         veritabaniHatasi(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
         SpOgrenci->SetMaxRows(0);

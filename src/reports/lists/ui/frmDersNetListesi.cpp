@@ -79,15 +79,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
 
     auto *fraFilitreIlce = named(new QGroupBox(u"Süzgeç"_s, this), u"fraFilitreIlce"_s);
     SpSinif = named(new SpreadGrid(fraFilitreIlce), u"SpSinif"_s);
-    SpSinif->SetMaxCols(5);
-    SpSinif->SetMaxRows(0);
-    const QString sb[] = {QString(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s, u"Kaç Kişi"_s};
-    for (int c = 1; c <= 5; ++c)
-        SpSinif->SetText(0, c, sb[c - 1]);
-    SpSinif->SetCheckCell(-1, 1);
-    SpSinif->SetLock(-1, 2, true);
-    for (int c = 3; c <= 5; ++c)
-        SpSinif->SetColHidden(c, true);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
     SpSinif->SetColWidth(1, 3);
     SpSinif->SetColWidth(2, 10);
     const auto sinifResimleri = WindowHelpers::TikResimleriEkle(
@@ -181,15 +173,7 @@ void frmDersNetListesi::SinifListesiniYukle()
             u"frmDersNetListesi.SinifListesiniYukle"_s, true);
         return;
     }
-    SpSinif->SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifListesi::Sinif &s = siniflar[r - 1];
-        SpSinif->SetText(r, 1, u"0"_s);
-        SpSinif->SetText(r, 2, s.etiket());
-        SpSinif->SetText(r, 3, s.sinif);
-        SpSinif->SetText(r, 4, s.sube);
-        SpSinif->SetText(r, 5, QString::number(s.kacKisi));
-    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
 }
 
 void frmDersNetListesi::DersListesiniYukle()
@@ -235,11 +219,7 @@ QList<NetListeleri::SeciliDers> frmDersNetListesi::seciliDersler() const
 
 QList<SinifListesi::Sinif> frmDersNetListesi::seciliSiniflar() const
 {
-    QList<SinifListesi::Sinif> siniflar;
-    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
-        if (SpSinif->GetText(r, 1) == u"1")
-            siniflar.append({SpSinif->GetText(r, 3), SpSinif->GetText(r, 4)});
-    return siniflar;
+    return SinifListesi::Secili(*SpSinif->sheet());
 }
 
 void frmDersNetListesi::liste_al_Click()

@@ -51,15 +51,7 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
 
     auto *fraSinif = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
-    SpSinif->SetMaxCols(5);
-    SpSinif->SetMaxRows(0);
-    const QString sb[] = {u" "_s, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, u"Kaç Kişi"_s};
-    for (int c = 1; c <= 5; ++c)
-        SpSinif->SetText(0, c, sb[c - 1]);
-    SpSinif->SetCheckCell(-1, 1);
-    SpSinif->SetLock(-1, 2, true);
-    for (int c = 3; c <= 5; ++c)
-        SpSinif->SetColHidden(c, true);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     SpSinif->SetColWidth(1, 4);
     SpSinif->SetColWidth(2, 10);
     const auto resimler =
@@ -170,15 +162,7 @@ void frmTestNetListesi::SinifListesiniYukle()
         veritabaniHatasi(*db, u"frmTestNetListesi.SinifListesiniYukle"_s);
         return;
     }
-    SpSinif->SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifListesi::Sinif &s = siniflar[r - 1];
-        SpSinif->SetText(r, 1, u"1"_s);
-        SpSinif->SetText(r, 2, s.etiket());
-        SpSinif->SetText(r, 3, s.sinif);
-        SpSinif->SetText(r, 4, s.sube);
-        SpSinif->SetText(r, 5, QString::number(s.kacKisi));
-    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);
 }
 
 void frmTestNetListesi::TestListesiniYukle()
@@ -246,10 +230,7 @@ void frmTestNetListesi::NetListesiniHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    QList<SinifListesi::Sinif> siniflar;
-    for (int r = 1; r <= SpSinif->MaxRows(); ++r)
-        if (SpSinif->GetText(r, 1) == u"1")
-            siniflar.append({SpSinif->GetText(r, 3), SpSinif->GetText(r, 4)});
+    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     bool ok = false;
     {
         Genel_Ayarlar::KumSaati kum;
