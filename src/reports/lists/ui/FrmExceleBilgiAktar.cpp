@@ -151,14 +151,7 @@ void FrmExceleBilgiAktar::SiniflariYukle()
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yordam), vb::Critical, u"Açıklama"_s);
         return;
     }
-    SpSinif->SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifListesi::Sinif &s = siniflar[r - 1];
-        SpSinif->SetText(r, 1, u"1"_s);
-        SpSinif->SetText(r, 2, s.etiket());
-        SpSinif->SetText(r, 3, s.sinif);
-        SpSinif->SetText(r, 4, s.sube);
-    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);
     picSelectAllSinif->hide();
     picSelectNoneSinif->show();
 }
@@ -173,11 +166,8 @@ bool FrmExceleBilgiAktar::tabloyuOlustur()
     QString hata;
     bool ok = SonucTablosu::KolonlariHazirla(*db, gSinavTuru, gKitapcikSayisi, model, sheet, &hata);
     if (ok) {
-        QList<SinifListesi::Sinif> siniflar;
-        for (int r = 1; r <= SpSinif->MaxRows(); ++r)
-            if (SpSinif->GetText(r, 1) == u"1")
-                siniflar.append({SpSinif->GetText(r, 3), SpSinif->GetText(r, 4)});
-        ok = SonucTablosu::OgrenciSatirlariniYukle(*db, model, siniflar, sheet, &hata);
+        ok = SonucTablosu::OgrenciSatirlariniYukle(*db, model, SinifListesi::Secili(*SpSinif->sheet()), sheet,
+                                                   &hata);
     }
     if (!ok) {
         Genel_Ayarlar::KumSaatiKapat();
