@@ -1,0 +1,283 @@
+#include "messaging/SmtpTransport.h"
+
+#include "messaging/MailKurallari.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <curl/curl.h>
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+SmtpTransport::Fabrika &fabrika()
+{
+    static SmtpTransport::Fabrika f;
+    return f;
+}
+
+QString &caYolu()
+{
+    static QString yol;
+    return yol;
+}
+
+bool satirSonuVar(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+bool ascii(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 126 || c.unicode() < 32)
+            return false;
+    }
+    return true;
+}
+
+QByteArray adresBasligi(const QString &ad, const QString &adres)
+{
+    if (ad.trimmed().isEmpty())
+        return adres.toLatin1();
+    return MailKurallari::EncodeDisplayName(ad, true).toLatin1() + " <" + adres.toLatin1() + '>';
+}
+
+QByteArray dosyaAdi(const QString &ad)
+{
+    if (ascii(ad)) {
+        QString q = ad;
+        q.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s);
+        return '"' + q.toLatin1() + '"';
+    }
+    return "\"=?UTF-8?B?" + ad.toUtf8().toBase64() + "?=\"";
+}
+
+} // namespace
+
+std::unique_ptr<SmtpTransport> SmtpTransport::olustur()
+{
+    if (fabrika())
+        return fabrika()();
+    return std::make_unique<CurlSmtpTransport>();
+}
+
+void SmtpTransport::setFabrika(Fabrika f)
+{
+    fabrika() = std::move(f);
+}
+
+void SmtpTransport::setCaDosyasi(const QString &yol)
+{
+    caYolu() = yol;
+}
+
+QString SmtpTransport::caDosyasi()
+{
+    return caYolu();
+}
+
+QByteArray MimeMesajiOlustur(const SmtpMesaji &m, const QDateTime &simdi, const QString &makine,
+                             QString *hata)
+{
+    for (const QString *t : {&m.gonderen, &m.gonderenAdi, &m.alici, &m.aliciAdi, &m.konu}) {
+        if (satirSonuVar(*t)) {
+            *hata = u"Başlık bilgisi satır sonu içeremez."_s;
+            return QByteArray();
+        }
+    }
+    if (!ascii(m.gonderen) || !ascii(m.alici)) {
+        *hata = u"Hatalı E-Posta Adresi !!"_s;
+        return QByteArray();
+    }
+    QByteArray sinir = "=_korven_";
+    for (int i = 0; i < 24; ++i)
+        sinir += char('a' + QRandomGenerator::global()->bounded(26));
+
+    QByteArray out;
+    out += "Date: " + MailKurallari::MakeDateHeader(simdi.toLocalTime()).toLatin1() + "\r\n";
+    out += "From: " + adresBasligi(m.gonderenAdi, m.gonderen) + "\r\n";
+    out += "To: " + adresBasligi(m.aliciAdi, m.alici) + "\r\n";
+    out += "Subject: " + MailKurallari::EncodeDisplayName(m.konu, false).toLatin1() + "\r\n";
+    out += "Message-ID: <" + MailKurallari::MakeMessageId(simdi.toUTC(), makine).toLatin1() + ">\r\n";
+    out += "MIME-Version: 1.0\r\n";
+    out += "Content-Type: multipart/mixed; boundary=\"" + sinir + "\"\r\n\r\n";
+    out += "--" + sinir + "\r\n";
+    out += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    out += MailKurallari::Base64Satirli(m.metin.toUtf8());
+    for (const QString &yol : m.dosyalar) {
+        QFile f(yol);
+        if (!QFileInfo(yol).isFile() || !f.open(QIODevice::ReadOnly)) {
+            *hata = u"EPosta'ya eklenecek dosya bulunamadı."_s;
+            return QByteArray();
+        }
+        const QByteArray icerik = f.readAll();
+        const QString ad = QFileInfo(yol).fileName();
+        const QByteArray tur = MailKurallari::GetContentType(ad, u"application/octet-stream"_s).toLatin1();
+        out += "\r\n--" + sinir + "\r\n";
+        out += "Content-Type: " + tur + "; name=" + dosyaAdi(ad) + "\r\n";
+        out += "Content-Transfer-Encoding: base64\r\n";
+        out += "Content-Disposition: attachment; filename=" + dosyaAdi(ad) + "\r\n\r\n";
+        out += MailKurallari::Base64Satirli(icerik);
+    }
+    out += "\r\n--" + sinir + "--\r\n";
+    return out;
+}
+
+namespace {
+
+struct Okuma
+{
+    const QByteArray *veri = nullptr;
+    qsizetype konum = 0;
+};
+
+size_t oku(char *buffer, size_t size, size_t nitems, void *userdata)
+{
+    auto *o = static_cast<Okuma *>(userdata);
+    const size_t kalan = size_t(o->veri->size() - o->konum);
+    const size_t n = std::min(kalan, size * nitems);
+    std::memcpy(buffer, o->veri->constData() + o->konum, n);
+    o->konum += qsizetype(n);
+    return n;
+}
+
+struct Iz
+{
+    QByteArray sonYanit; // the server's last refusal
+};
+
+int iz(CURL *, curl_infotype type, char *data, size_t size, void *userdata)
+{
+    // Only what the server said is kept; what this side sends (the login among it) is not.
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    auto *i = static_cast<Iz *>(userdata);
+    // The last refusal (4xx, 5xx) is the reason; the QUIT reply after it is not.
+    const QByteArray satir = QByteArray(data, qsizetype(size)).trimmed();
+    if (satir.startsWith('4') || satir.startsWith('5'))
+        i->sonYanit = satir;
+    return 0;
+}
+
+struct Ilerleme
+{
+    const std::function<void(int)> *bildir = nullptr;
+    int son = -1;
+};
+
+int ilerle(void *userdata, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow)
+{
+    auto *p = static_cast<Ilerleme *>(userdata);
+    if (ultotal > 0 && *p->bildir) {
+        const int yuzde = int(std::min<curl_off_t>(100, ulnow * 100 / ultotal));
+        if (yuzde != p->son) {
+            p->son = yuzde;
+            (*p->bildir)(yuzde);
+        }
+    }
+    return 0;
+}
+
+bool hostGecerli(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    for (const QChar c : host) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'_')
+            return false;
+    }
+    return true;
+}
+
+QString gizle(QString text, const SmtpSunucu &s)
+{
+    if (!s.sifre.isEmpty()) {
+        text.replace(s.sifre, u"***"_s);
+        text.replace(QString::fromLatin1(s.sifre.toUtf8().toBase64()), u"***"_s);
+    }
+    return text;
+}
+
+} // namespace
+
+QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
+                                  const std::function<void(int)> &ilerleme)
+{
+    if (!hostGecerli(s.host))
+        return u"Invalid Host Name"_s;
+    if (s.port < 1 || s.port > 65535)
+        return u"Invalid Remote Port"_s;
+    if (s.giris && !s.tls)
+        return u"Kullanıcı adı ve şifre yalnız şifreli bağlantıyla (SSL Kullan) gönderilir."_s;
+    QString hata;
+    const QByteArray veri =
+        MimeMesajiOlustur(m, QDateTime::currentDateTime(), MailKurallari::GetIPHost(), &hata);
+    if (veri.isEmpty())
+        return hata;
+
+    CURL *curl = curl_easy_init();
+    if (!curl)
+        return u"Mail bileşeni başlatılamadı."_s;
+    const bool dogrudanTls = s.tls && s.port == 465;
+    const QByteArray url =
+        (dogrudanTls ? "smtps://" : "smtp://") + s.host.toLatin1() + ':' + QByteArray::number(s.port);
+    const QByteArray from = '<' + m.gonderen.toLatin1() + '>';
+    const QByteArray to = '<' + m.alici.toLatin1() + '>';
+    const QByteArray kullanici = s.kullanici.toUtf8();
+    const QByteArray sifre = s.sifre.toUtf8();
+    const QByteArray ca = caYolu().toLocal8Bit();
+    curl_slist *alicilar = curl_slist_append(nullptr, to.constData());
+    Okuma okuma{&veri, 0};
+    Iz izler;
+    Ilerleme ilerlemeDurumu{&ilerleme, -1};
+    char hataTamponu[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, s.tls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    if (s.giris) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, kullanici.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, sifre.constData());
+    }
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(s.zamanAsimi));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(s.zamanAsimi));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(s.zamanAsimi));
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, alicilar);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, oku);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &okuma);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(veri.size()));
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, iz);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &izler);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ilerle);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ilerlemeDurumu);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, hataTamponu);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(alicilar);
+    curl_easy_cleanup(curl);
+    if (rc == CURLE_OK)
+        return QString();
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+        return u"Timeout occurred: The SMTP Host did not respond to the request"_s;
+    const QString yanit = QString::fromUtf8(izler.sonYanit);
+    QString neden =
+        hataTamponu[0] ? QString::fromUtf8(hataTamponu) : QString::fromUtf8(curl_easy_strerror(rc));
+    if (!yanit.isEmpty())
+        neden = yanit;
+    return gizle(neden, s);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// How a message leaves: one SMTP transaction per recipient. The libcurl adapter speaks TLS
+// from the start on port 465 and demands STARTTLS on any other port when TLS is asked for;
+// there is no fall-back to a plain connection, certificates and host names are verified, and
+// a login is only ever sent over TLS.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+struct SmtpSunucu
+{
+    QString host;
+    int port = 25;
+    bool tls = false;
+    bool giris = false; // log in with kullanici / sifre
+    QString kullanici;
+    QString sifre;
+    int zamanAsimi = 60; // seconds, to connect and for each reply
+};
+
+struct SmtpMesaji
+{
+    QString gonderen; // the address alone
+    QString gonderenAdi;
+    QString alici; // one address
+    QString aliciAdi;
+    QString konu;
+    QString metin; // plain text body
+    QStringList dosyalar;
+};
+
+class SmtpTransport
+{
+public:
+    virtual ~SmtpTransport() = default;
+    // Sends one message; "" when the server took it, else the reason (the server's last
+    // reply where there was one). `ilerleme` gets the share of the message sent (0-100).
+    virtual QString gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
+                           const std::function<void(int)> &ilerleme) = 0;
+
+    // The transport new mail senders get (the libcurl adapter unless a test installs its own).
+    using Fabrika = std::function<std::unique_ptr<SmtpTransport>()>;
+    static std::unique_ptr<SmtpTransport> olustur();
+    static void setFabrika(Fabrika fabrika);
+
+    // The file of certificate authorities to trust; "" uses the system's.
+    static void setCaDosyasi(const QString &yol);
+    static QString caDosyasi();
+};
+
+// The message as it goes on the wire: headers, an empty-or-not text/plain part and every file
+// in Base64 with its name and content type. "" with *hata set when a file cannot be read or a
+// header text holds a line break.
+QByteArray MimeMesajiOlustur(const SmtpMesaji &mesaj, const QDateTime &simdi, const QString &makine,
+                             QString *hata);
+
+class CurlSmtpTransport final : public SmtpTransport
+{
+public:
+    QString gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
+                   const std::function<void(int)> &ilerleme) override;
+};

@@ -1,0 +1,171 @@
+#include "messaging/TopluEMail.h"
+
+#include "core/Cp1254.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "messaging/clsSendMAilTLS.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace TopluEMail {
+
+namespace {
+
+QString cevir(const QString &metin,
+              std::initializer_list<std::pair<const char16_t *, const char16_t *>> tablo)
+{
+    for (const auto &[ingilizce, turkce] : tablo) {
+        if (metin.contains(QStringView(ingilizce)))
+            return QString::fromUtf16(turkce);
+    }
+    return metin;
+}
+
+} // namespace
+
+bool GonderimAyarlari::tamam() const
+{
+    return !smtp.trimmed().isEmpty() && !adSoyad.trimmed().isEmpty() && !eMail.trimmed().isEmpty();
+}
+
+GonderimAyarlari ayarlariOku()
+{
+    const EMailAyarlari::Ayarlar d = EMailAyarlari::oku();
+    GonderimAyarlari a;
+    a.smtp = d.smtp;
+    a.port = IsNumeric(d.port) ? d.port : u"587"_s;
+    a.adSoyad = d.adSoyad;
+    a.eMail = d.eMail;
+    a.kullanici = d.kullanici;
+    a.sifre = d.sifre;
+    a.ssl = d.ssl;
+    return a;
+}
+
+void gondericiyiAyarla(clsSendMAilTLS &g, const GonderimAyarlari &a)
+{
+    g.setSMTPHostValidation(3);
+    g.setEmailAddressValidation(1);
+    g.setDelimiter(u";"_s);
+    g.setSMTPHost(a.smtp);
+    g.setFrom(a.eMail);
+    g.setFromDisplayName(a.adSoyad);
+    g.setAsHTML(true);
+    g.setContentBase(QString());
+    g.setEncodeType(0);
+    g.setPriority(3);
+    g.setReceipt(false);
+    if (!a.kullanici.isEmpty() && !a.sifre.isEmpty()) {
+        g.setUseAuthentication(true);
+        g.setUsername(a.kullanici);
+        g.setPassword(a.sifre);
+    } else {
+        g.setUseAuthentication(false);
+    }
+    g.setUseSSL_TLS(a.ssl);
+    // Rounded halves to even; a value beyond any port stays beyond it and is refused.
+    const double v = std::nearbyint(CDbl(a.port));
+    g.setSMTPPort(std::isfinite(v) && std::abs(v) < 1e15 ? qint64(v) : qint64(-1));
+}
+
+QString DurumCevir(const QString &durum)
+{
+    return cevir(durum, {
+                            {u"Sending Sender Information...", u"Gönderen Bilgisi Gönderiliyor..."},
+                            {u"Sending Recipient Information...", u"Alıcı Bilgisi Gönderiliyor..."},
+                            {u"Sending Message...", u"Mesaj Gönderiliyor..."},
+                            {u"Sending Attachment...", u"Dosya Gönderiliyor..."},
+                            {u"Transmission Complete...", u"Gönderme Tamamlandı..."},
+                            {u"Connecting to Server...", u"Sunucuya Bağlanılıyor..."},
+                            {u"Initializing Communications...", u"Bağlantı Kuruluyor..."},
+                            {u"Sending Login Authentication...", u"Kullanıcı Bilgisi Gönderiliyor..."},
+                            {u"Host Login OK!", u"Kimlik Kontrolü Tamamlandı!"},
+                            {u"Host Login Failed!", u"Kimlik Kontrolü İptal Edildi!"},
+                            {u"Login Not Supported by Host, Continuing...",
+                             u"Kullanıcı Bilgisi Desteklenmiyor, İşlem Sürdürülüyor..."},
+                            {u"Closing Connection...", u"Bağlantı Kapatılıyor..."},
+                        });
+}
+
+QString HataCevir(const QString &aciklama)
+{
+    return cevir(
+        aciklama,
+        {
+            {u"Invalid Host Name", u"Geçersiz Sunucu Adı"},
+            {u"Invalid Remote Port", u"Geçersiz Giriş"},
+            {u"Missing or Invalid Recipient E-mail Address", u"Eksik veya Geçersiz E-mail Adresi"},
+            {u"No Recipient E-mail Address Specified", u"Bir E-mail Adresi Belirtilmedi"},
+            {u"Invalid Cc: Recipient E-mail Address", u"Geçersiz Cc: Alıcı E-mail Adresi"},
+            {u"Invalid Bcc: Recipient E-mail Address", u"Geçersiz Bcc: Alıcı E-mail Adresi"},
+            {u"Missing or Invalid Sender E-mail Address", u"Eksik veya Geçersiz Gönderen E-mail Adresi"},
+            {u"Timeout occurred: The SMTP Host did not respond to the request",
+             u"Zaman Aşımı. SMTP Yanıt Vermedi"},
+            {u"The file you tried to attach does not exist", u"Eklemeye Çalıştığınız Dosya Bulunamadı"},
+            {u"Too many recipients", u"Çok Fazla Alıcı"},
+            {u"Sending HTML requires MIME encoding", u"HTML Olarak Göndermek İçin MIME Kodlaması Gerekir"},
+        });
+}
+
+QString IzDosyasi::yol()
+{
+    return QDir(gProgramYolu).filePath(u"mail.txt"_s);
+}
+
+bool IzDosyasi::ac()
+{
+    m_dosya = std::make_unique<QFile>(yol());
+    if (!m_dosya->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_dosya.reset();
+        return false;
+    }
+    return true;
+}
+
+void IzDosyasi::yaz(const QString &ek, const QString &hucre)
+{
+    if (!m_dosya)
+        return;
+    m_dosya->write(Cp1254::encode(QString(ek + u'|' + hucre)) + "\r\n");
+    m_dosya->flush();
+}
+
+void IzDosyasi::kapat()
+{
+    if (m_dosya)
+        m_dosya->close();
+    m_dosya.reset();
+}
+
+} // namespace TopluEMail
+
+namespace TopluEMail {
+
+QString geciciKlasor()
+{
+    return QDir::tempPath();
+}
+
+void kartDosyalariniSil(const QList<EMailSatiri> &rows)
+{
+    const QString klasor = QDir(geciciKlasor()).canonicalPath();
+    if (klasor.isEmpty())
+        return;
+    for (const EMailSatiri &r : rows) {
+        const QString yol = r.dosya.trimmed();
+        if (yol.isEmpty())
+            continue;
+        const QFileInfo fi(yol);
+        if (!fi.isFile() || fi.isSymLink())
+            continue;
+        if (fi.canonicalPath() == klasor || fi.canonicalPath().startsWith(klasor + u'/'))
+            QFile::remove(fi.absoluteFilePath());
+    }
+}
+
+} // namespace TopluEMail

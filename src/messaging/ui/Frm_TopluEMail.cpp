@@ -1,0 +1,344 @@
+#include "messaging/ui/Frm_TopluEMail.h"
+
+#include "core/Genel_Ayarlar.h"
+#include "core/MsgBox.h"
+#include "core/Shell.h"
+#include "core/SpreadModel.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "messaging/clsSendMAilTLS.h"
+#include "messaging/ui/Frm_EMailProperties.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+
+namespace {
+
+int g_kapanmaBeklemesi = 2000;
+
+enum Sutun { ResimSutunu = 1, SecSutunu = 2, AdSutunu = 3, AdresSutunu = 4, DosyaSutunu = 5, KonuSutunu = 6 };
+
+} // namespace
+
+void Frm_TopluEMail::setKapanmaBeklemesi(int ms)
+{
+    g_kapanmaBeklemesi = ms;
+}
+
+Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"Frm_TopluEMail"_s);
+    setWindowTitle(u"E-MAİL GÖNDER"_s);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(1100, 640);
+
+    poSendMail = new clsSendMAilTLS(this);
+
+    vaSpread1 = named(new SpreadGrid(this), u"vaSpread1"_s);
+    SpreadModel &g = *vaSpread1->sheet();
+    g.SetMaxCols(6);
+    g.SetMaxRows(0);
+    const QString basliklar[] = {u" "_s,     u"Seç"_s,           u"Öğrenci Adı Soyadı"_s,
+                                 u"EMail"_s, u"EMail Dosyası"_s, u"Konu"_s};
+    for (int c = 1; c <= 6; ++c) {
+        g.SetText(0, c, basliklar[c - 1]);
+        if (c != SecSutunu)
+            g.SetLock(-1, c, true);
+    }
+    g.SetCheckCell(-1, SecSutunu);
+    g.SetHAlign(-1, ResimSutunu, SpreadModel::HAlign::Center);
+    const double genislikler[] = {4, 5, 28, 30, 50, 40};
+    for (int c = 1; c <= 6; ++c)
+        vaSpread1->SetColWidth(c, genislikler[c - 1]);
+
+    Command3_0 = WindowHelpers::Dugme(this, u"Command3_0"_s, u"Tümü İşaretli"_s);
+    Command3_1 = WindowHelpers::Dugme(this, u"Command3_1"_s, u"Tümü İşaretsiz"_s);
+    Command2 = WindowHelpers::Dugme(this, u"Command2"_s, u"E-Mail Gönder "_s);
+    Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Çı&kış (Esc)"_s);
+
+    Frm_Aciklama = named(new QFrame(this), u"Frm_Aciklama"_s);
+    Frm_Aciklama->setFrameShape(QFrame::StyledPanel);
+    Label1 = named(new QLabel(u"E-Mail Gönderim Durumu"_s, Frm_Aciklama), u"Label1"_s);
+    QFont kalin = Label1->font();
+    kalin.setBold(true);
+    Label1->setFont(kalin);
+    Label1->hide();
+    auto *Label4 = named(new QLabel(u"Gönderilen E-Mail :"_s, Frm_Aciklama), u"Label4"_s);
+    Label2 = named(new QLabel(u"0"_s, Frm_Aciklama), u"Label2"_s);
+    auto *Label5 = named(new QLabel(u"Toplam E-Mail :"_s, Frm_Aciklama), u"Label5"_s);
+    Label3 = named(new QLabel(u"0"_s, Frm_Aciklama), u"Label3"_s);
+    ProgressBar1 = named(new QProgressBar(Frm_Aciklama), u"ProgressBar1"_s);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    auto *cerceve = new QGridLayout(Frm_Aciklama);
+    cerceve->addWidget(Label1, 0, 0, 1, 4);
+    cerceve->addWidget(Label4, 1, 0);
+    cerceve->addWidget(Label2, 1, 1);
+    cerceve->addWidget(Label5, 1, 2);
+    cerceve->addWidget(Label3, 1, 3);
+    cerceve->addWidget(ProgressBar1, 2, 0, 1, 4);
+    Frm_Aciklama->hide();
+
+    Lst_Status = named(new QListWidget(this), u"Lst_Status"_s);
+    Lst_Status->setWordWrap(true);
+    Lst_Status->setMaximumHeight(140);
+    Lbl_Aciklama =
+        named(new QLabel(u"Not: Görmek istediğiniz EMail için satır üzerine çift tıklayınız veya Enter "
+                         u"tuşuna basınız."_s,
+                         this),
+              u"Lbl_Aciklama"_s);
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(Command3_0);
+    dugmeler->addWidget(Command3_1);
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(Command2);
+    dugmeler->addWidget(Command1);
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->addWidget(vaSpread1, 1);
+    duzen->addWidget(Lbl_Aciklama);
+    duzen->addWidget(Frm_Aciklama);
+    duzen->addWidget(Lst_Status);
+    duzen->addLayout(dugmeler);
+
+    connect(Command3_0, &QPushButton::clicked, this, [this] { Command3_Click(0); });
+    connect(Command3_1, &QPushButton::clicked, this, [this] { Command3_Click(1); });
+    connect(Command2, &QPushButton::clicked, this, &Frm_TopluEMail::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Frm_TopluEMail::reject);
+    connect(vaSpread1, &SpreadGrid::DblClick, this, [this](int row, int) { Goruntule(row); });
+    connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            *handled = true;
+            Goruntule(vaSpread1->ActiveRow());
+        }
+    });
+
+    connect(poSendMail, &clsSendMAilTLS::Progress, this,
+            [this](int yuzde) { ProgressBar1->setValue(yuzde); });
+    connect(poSendMail, &clsSendMAilTLS::Status, this,
+            [this](const QString &durum) { durumEkle(TopluEMail::DurumCevir(durum)); });
+    connect(poSendMail, &clsSendMAilTLS::SendFailed, this, [this](const QString &aciklama) {
+        QString neden = aciklama;
+        while (neden.endsWith(u"\r\n"_s))
+            neden.chop(2);
+        durumEkle(TopluEMail::kHataBasligi + u"\r\n"_s + TopluEMail::HataCevir(neden));
+        setResim(m_satir, Gonderilemedi);
+    });
+    connect(poSendMail, &clsSendMAilTLS::SendSuccesful, this, [this] {
+        setResim(m_satir, Gonderildi);
+        ++m_gonderilen;
+    });
+}
+
+Frm_TopluEMail::~Frm_TopluEMail() = default;
+
+void Frm_TopluEMail::Hazirla(const QList<EMailSatiri> &satirlar)
+{
+    SpreadModel &g = *vaSpread1->sheet();
+    g.SetMaxRows(int(satirlar.size()));
+    for (int r = 1; r <= satirlar.size(); ++r) {
+        const EMailSatiri &s = satirlar[r - 1];
+        g.SetText(r, AdSutunu, s.adSoyad);
+        g.SetText(r, AdresSutunu, s.adres);
+        g.SetText(r, DosyaSutunu, s.dosya);
+        g.SetText(r, KonuSutunu, s.konu);
+    }
+    EMail_Ayarla();
+    Command3_Click(0);
+    m_dur = false;
+}
+
+void Frm_TopluEMail::EMail_Ayarla()
+{
+    TopluEMail::GonderimAyarlari a = TopluEMail::ayarlariOku();
+    if (!a.tamam()) {
+        {
+            Frm_EMailProperties ayarlar(this);
+            showModal(&ayarlar);
+        }
+        a = TopluEMail::ayarlariOku();
+        if (!a.tamam())
+            return; // the sender stays unconfigured: every row fails on its address
+    }
+    Lst_Status->clear();
+    TopluEMail::gondericiyiAyarla(*poSendMail, a);
+    m_ayarli = true;
+}
+
+void Frm_TopluEMail::Command3_Click(int index)
+{
+    SpreadModel &g = *vaSpread1->sheet();
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        g.SetText(r, SecSutunu, index == 0 ? u"1"_s : u"0"_s);
+}
+
+int Frm_TopluEMail::resim(int row) const
+{
+    return vaSpread1->sheet()->GetTag(row, ResimSutunu).toInt();
+}
+
+void Frm_TopluEMail::setResim(int row, Resim r)
+{
+    SpreadModel &g = *vaSpread1->sheet();
+    if (row < 1 || row > g.MaxRows())
+        return;
+    static const QString isaretler[] = {QString(), u"…"_s, u"✗"_s, u"✓"_s};
+    static const QColor renkler[] = {QColor(), QColor(0, 0, 160), QColor(200, 0, 0), QColor(0, 128, 0)};
+    g.SetTag(row, ResimSutunu, int(r));
+    g.SetText(row, ResimSutunu, isaretler[r]);
+    g.SetForeColor(row, ResimSutunu, renkler[r]);
+    g.SetBold(row, ResimSutunu, true);
+}
+
+void Frm_TopluEMail::durumEkle(const QString &metin)
+{
+    Lst_Status->addItem(metin);
+    Lst_Status->scrollToBottom();
+    Lst_Status->clearSelection();
+    Lst_Status->setCurrentRow(-1);
+}
+
+void Frm_TopluEMail::Command2_Click()
+{
+    if (m_calisiyor)
+        return;
+    m_calisiyor = true;
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    Frm_Aciklama->show();
+    const SpreadModel &g = *vaSpread1->sheet();
+    m_toplam = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (g.GetText(r, SecSutunu) == u"1"_s)
+            ++m_toplam;
+    }
+    m_gonderilen = 0;
+    Label2->setText(u"0"_s);
+    Label3->setText(QString::number(m_toplam));
+    Label1->show();
+
+    EMail_Gonder();
+
+    QPointer<Frm_TopluEMail> self(this);
+    QTimer::singleShot(g_kapanmaBeklemesi, this, [self] {
+        if (!self)
+            return;
+        self->Frm_Aciklama->hide();
+        self->Command1->setEnabled(true);
+        self->Command2->setEnabled(true);
+        self->m_calisiyor = false;
+        self->Command1->click();
+    });
+}
+
+void Frm_TopluEMail::EMail_Gonder()
+{
+    Lst_Status->clear();
+    std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
+    TopluEMail::IzDosyasi iz;
+    if (!iz.ac()) {
+        kumSaati.reset();
+        MsgBox(u"\""_s + TopluEMail::IzDosyasi::yol()
+                   + u"\" dosyası oluşturulamadığı için E-Mail gönderilmedi."_s,
+               vb::Critical, u"DİKKAT"_s);
+        return;
+    }
+    poSendMail->Connect();
+    const SpreadModel &g = *vaSpread1->sheet();
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (g.GetText(r, SecSutunu) != u"1"_s)
+            continue;
+        const QString dosya = g.GetText(r, DosyaSutunu);
+        if (dosya.isEmpty())
+            continue;
+        m_satir = r;
+        setResim(r, Gonderiliyor);
+        poSendMail->setRecipient(g.GetText(r, AdresSutunu).trimmed());
+        poSendMail->setRecipientDisplayName(g.GetText(r, AdSutunu));
+        poSendMail->setSubject(g.GetText(r, KonuSutunu).trimmed());
+        poSendMail->setMessage(QString());
+        poSendMail->setAttachment(QString());
+        poSendMail->setAttachment(dosya.trimmed());
+        iz.yaz(poSendMail->Attachment(), dosya);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        poSendMail->Send();
+        // The close box may have been pressed while the row was out.
+        QCoreApplication::processEvents();
+        if (m_dur) {
+            iz.kapat();
+            return;
+        }
+        Label2->setText(QString::number(m_gonderilen));
+        Label3->setText(QString::number(m_toplam));
+    }
+    poSendMail->Disconnect();
+    iz.kapat();
+}
+
+void Frm_TopluEMail::Goruntule(int row)
+{
+    const SpreadModel &g = *vaSpread1->sheet();
+    if (row < 1 || row > g.MaxRows())
+        return;
+    const QString yol = g.GetText(row, DosyaSutunu);
+    if (!yol.isEmpty() && QFileInfo(yol).isFile())
+        Shell::openDocument(yol);
+}
+
+void Frm_TopluEMail::reject()
+{
+    if (m_calisiyor) {
+        m_dur = true;
+        return;
+    }
+    m_dur = true;
+    poSendMail->Disconnect();
+    poSendMail->Shutdown();
+    QDialog::reject();
+}
+
+void Frm_TopluEMail::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        m_dur = true;
+        event->ignore();
+        return;
+    }
+    event->ignore();
+    reject();
+}
+
+void Frm_TopluEMail::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows)
+{
+    {
+        Frm_TopluEMail pencere(owner);
+        pencere.Hazirla(rows);
+        showModal(&pencere);
+    }
+    TopluEMail::kartDosyalariniSil(rows);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The bulk e-mail window: one row per student card to send (status picture, mark, name,
+// address, file, subject). It sets one mail sender up from "emailsmtp.ini" (opening the
+// settings dialog when the server, the sender's name or address is missing), sends every
+// marked row on "E-Mail Gönder ", shows each row's outcome and the sender's reports, writes
+// the trace "mail.txt" and closes itself two seconds after the run.
+
+#include "messaging/TopluEMail.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class SpreadGrid;
+class clsSendMAilTLS;
+
+class Frm_TopluEMail : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Frm_TopluEMail)
+
+public:
+    // The status pictures of column 1 (kept as the cell's tag).
+    enum Resim { Gonderiliyor = 1, Gonderilemedi = 2, Gonderildi = 3 };
+
+    explicit Frm_TopluEMail(QWidget *parent = nullptr);
+    ~Frm_TopluEMail() override;
+
+    // Takes the rows (every one marked) and sets the sender up from the settings.
+    void Hazirla(const QList<EMailSatiri> &satirlar);
+
+    clsSendMAilTLS *poSendMail = nullptr;
+    SpreadGrid *vaSpread1 = nullptr;
+    QPushButton *Command3_0 = nullptr;
+    QPushButton *Command3_1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QFrame *Frm_Aciklama = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QListWidget *Lst_Status = nullptr;
+    QLabel *Lbl_Aciklama = nullptr;
+
+    int gonderilen() const { return m_gonderilen; }
+    int toplam() const { return m_toplam; }
+    int resim(int row) const;
+
+    // The pause between the end of a run and the window's closing (2 s; tests shorten it).
+    static void setKapanmaBeklemesi(int ms);
+
+public slots:
+    void Command2_Click();
+    void Command3_Click(int index);
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void EMail_Ayarla();
+    void EMail_Gonder();
+    void Goruntule(int row);
+    void setResim(int row, Resim r);
+    void durumEkle(const QString &metin);
+
+    int m_satir = 0;
+    int m_toplam = 0;
+    int m_gonderilen = 0;
+    bool m_dur = false;
+    bool m_calisiyor = false;
+    bool m_ayarli = false;
+};
+
+// Opens the bulk e-mail window modally over `owner` with the rows. When it has closed, the
+// rows' files that lie in the temporary folder (TopluEMail::geciciKlasor) are deleted; the
+// caller empties its own column of card files.
+void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows);

@@ -1,0 +1,227 @@
+#include "FakeSmtpServer.h"
+
+#include <QFileInfo>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int dinle(int *port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int evet = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
+    *port = ntohs(a.sin_port);
+    return s;
+}
+
+// One connection, plain or over TLS, read line by line.
+class Kanal
+{
+public:
+    explicit Kanal(int s)
+        : m_s(s)
+    {}
+    ~Kanal()
+    {
+        if (m_ssl) {
+            SSL_shutdown(m_ssl);
+            SSL_free(m_ssl);
+        }
+        if (m_ctx)
+            SSL_CTX_free(m_ctx);
+    }
+    bool tls() const { return m_ssl != nullptr; }
+
+    bool tlsBaslat()
+    {
+        const QByteArray klasor = FakeSmtpServer::sertifikaKlasoru().toLocal8Bit();
+        m_ctx = SSL_CTX_new(TLS_server_method());
+        if (!m_ctx
+            || SSL_CTX_use_certificate_chain_file(m_ctx, QByteArray(klasor + "/server.pem").constData()) != 1
+            || SSL_CTX_use_PrivateKey_file(m_ctx, QByteArray(klasor + "/server.key").constData(),
+                                           SSL_FILETYPE_PEM)
+                   != 1)
+            return false;
+        m_ssl = SSL_new(m_ctx);
+        SSL_set_fd(m_ssl, m_s);
+        if (SSL_accept(m_ssl) != 1) {
+            SSL_free(m_ssl);
+            m_ssl = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void yaz(const QByteArray &satir)
+    {
+        const QByteArray v = satir + "\r\n";
+        if (m_ssl)
+            SSL_write(m_ssl, v.constData(), int(v.size()));
+        else
+            (void)::send(m_s, v.constData(), size_t(v.size()), MSG_NOSIGNAL);
+    }
+
+    // One line without its CR LF; false when the connection ended (10 s without data too).
+    bool satirOku(QByteArray *satir, QByteArray *acik)
+    {
+        for (;;) {
+            const qsizetype i = m_tampon.indexOf("\r\n");
+            if (i >= 0) {
+                *satir = m_tampon.left(i);
+                m_tampon.remove(0, i + 2);
+                return true;
+            }
+            char buf[4096];
+            int n = 0;
+            if (m_ssl) {
+                n = SSL_read(m_ssl, buf, sizeof buf);
+            } else {
+                pollfd p{m_s, POLLIN, 0};
+                if (::poll(&p, 1, 10000) != 1)
+                    return false;
+                n = int(::recv(m_s, buf, sizeof buf, 0));
+                if (n > 0)
+                    acik->append(buf, n);
+            }
+            if (n <= 0)
+                return false;
+            m_tampon.append(buf, n);
+        }
+    }
+
+private:
+    int m_s;
+    SSL_CTX *m_ctx = nullptr;
+    SSL *m_ssl = nullptr;
+    QByteArray m_tampon;
+};
+
+} // namespace
+
+QString FakeSmtpServer::sertifikaKlasoru()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/tls");
+}
+
+FakeSmtpServer::FakeSmtpServer(const Ayar &ayar)
+    : m_ayar(ayar)
+{
+    m_dinleyici = dinle(&m_port);
+    ::listen(m_dinleyici, 8);
+    m_is = std::thread([this] { calis(); });
+}
+
+FakeSmtpServer::~FakeSmtpServer()
+{
+    m_dur = true;
+    m_is.join();
+    ::close(m_dinleyici);
+}
+
+QList<FakeSmtpServer::Islem> FakeSmtpServer::islemler() const
+{
+    std::lock_guard l(m_kilit);
+    return m_islemler;
+}
+
+QByteArray FakeSmtpServer::acikAlinan() const
+{
+    std::lock_guard l(m_kilit);
+    return m_acik;
+}
+
+void FakeSmtpServer::calis()
+{
+    while (!m_dur) {
+        pollfd p{m_dinleyici, POLLIN, 0};
+        if (::poll(&p, 1, 50) != 1)
+            continue;
+        const int s = ::accept(m_dinleyici, nullptr, nullptr);
+        if (s < 0)
+            continue;
+        baglanti(s);
+        ::close(s);
+    }
+}
+
+void FakeSmtpServer::baglanti(int s)
+{
+    Kanal k(s);
+    Islem islem;
+    QByteArray acik;
+    auto kaydet = [&] {
+        std::lock_guard l(m_kilit);
+        m_acik += acik;
+        if (!islem.komutlar.isEmpty())
+            m_islemler.append(islem);
+    };
+    k.yaz("220 fake.example.com ESMTP");
+    QByteArray satir;
+    while (k.satirOku(&satir, &acik)) {
+        islem.komutlar << satir;
+        const QByteArray buyuk = satir.toUpper();
+        if (buyuk.startsWith("EHLO") || buyuk.startsWith("HELO")) {
+            k.yaz("250-fake.example.com");
+            if (m_ayar.starttls && !k.tls())
+                k.yaz("250-STARTTLS");
+            k.yaz("250-AUTH PLAIN");
+            k.yaz("250 8BITMIME");
+        } else if (buyuk == "STARTTLS" && m_ayar.starttls && !k.tls()) {
+            k.yaz("220 Ready to start TLS");
+            if (!k.tlsBaslat())
+                break;
+            islem.tls = true;
+        } else if (buyuk.startsWith("AUTH")) {
+            islem.auth = true;
+            if (satir.split(' ').size() < 3) {
+                k.yaz("334 ");
+                QByteArray cevap;
+                if (!k.satirOku(&cevap, &acik))
+                    break;
+                islem.komutlar << cevap;
+            }
+            k.yaz("235 Authentication successful");
+        } else if (buyuk.startsWith("MAIL FROM:")) {
+            islem.mailFrom = satir;
+            k.yaz(m_ayar.mailYaniti);
+        } else if (buyuk.startsWith("RCPT TO:")) {
+            islem.rcpt << satir;
+            k.yaz("250 OK");
+        } else if (buyuk == "DATA") {
+            k.yaz("354 End data with <CR><LF>.<CR><LF>");
+            QByteArray veri;
+            QByteArray v;
+            while (k.satirOku(&v, &acik)) {
+                if (v == ".")
+                    break;
+                if (v.startsWith('.'))
+                    v.remove(0, 1);
+                veri += v + "\r\n";
+            }
+            islem.veri = veri;
+            k.yaz("250 Queued");
+        } else if (buyuk == "QUIT") {
+            k.yaz("221 Bye");
+            break;
+        } else if (buyuk == "RSET" || buyuk == "NOOP") {
+            k.yaz("250 OK");
+        } else {
+            k.yaz("502 Command not implemented");
+        }
+    }
+    kaydet();
+}

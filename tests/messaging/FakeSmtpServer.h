@@ -1,0 +1,61 @@
+#pragma once
+
+// A stand-in SMTP server on 127.0.0.1 (a free port), run by the test on a thread of its own.
+// It offers AUTH PLAIN always (so a client that would log in without TLS shows it), STARTTLS
+// when asked to, and records every transaction and every byte received before TLS.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+class FakeSmtpServer
+{
+public:
+    struct Islem
+    {
+        QList<QByteArray> komutlar; // every command line, in order
+        bool tls = false;           // the transaction ran over TLS
+        bool auth = false;          // an AUTH command came
+        QByteArray mailFrom;        // "MAIL FROM:<...>" as received
+        QList<QByteArray> rcpt;     // "RCPT TO:<...>" lines
+        QByteArray veri;            // the message (dot-stuffing undone)
+    };
+    struct Ayar
+    {
+        bool starttls = true;
+        QByteArray mailYaniti = "250 OK"; // the answer to MAIL FROM
+    };
+
+    explicit FakeSmtpServer(const Ayar &ayar);
+    FakeSmtpServer()
+        : FakeSmtpServer(Ayar{})
+    {}
+    ~FakeSmtpServer();
+    FakeSmtpServer(const FakeSmtpServer &) = delete;
+    FakeSmtpServer &operator=(const FakeSmtpServer &) = delete;
+
+    int port() const { return m_port; }
+    // Connections that sent at least one command (each one transaction).
+    QList<Islem> islemler() const;
+    // Everything received in the clear, over every connection.
+    QByteArray acikAlinan() const;
+
+    static QString sertifikaKlasoru();
+
+private:
+    void calis();
+    void baglanti(int soket);
+
+    Ayar m_ayar;
+    int m_dinleyici = -1;
+    int m_port = 0;
+    std::atomic<bool> m_dur{false};
+    mutable std::mutex m_kilit;
+    QList<Islem> m_islemler;
+    QByteArray m_acik;
+    std::thread m_is;
+};

@@ -1,0 +1,177 @@
+// The libcurl SMTP adapter against a stand-in server on 127.0.0.1: the message on the wire,
+// STARTTLS before any login, no plain fall-back and no password in the clear.
+
+#include "FakeSmtpServer.h"
+#include "MailCozumu.h"
+
+#include "messaging/SmtpTransport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSifre = u"Pa55-gizli!"_s;
+
+class SmtpTransportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SmtpTransport::setCaDosyasi(FakeSmtpServer::sertifikaKlasoru() + u"/ca.pem"_s);
+    }
+    void TearDown() override { SmtpTransport::setCaDosyasi(QString()); }
+
+    SmtpSunucu sunucu(const FakeSmtpServer &f, bool tls, bool giris) const
+    {
+        SmtpSunucu s;
+        s.host = u"127.0.0.1"_s;
+        s.port = f.port();
+        s.tls = tls;
+        s.giris = giris;
+        s.kullanici = u"okul"_s;
+        s.sifre = kSifre;
+        s.zamanAsimi = 10;
+        return s;
+    }
+
+    SmtpMesaji mesaj(const QStringList &dosyalar = {}) const
+    {
+        SmtpMesaji m;
+        m.gonderen = u"okul@example.com"_s;
+        m.gonderenAdi = u"Deneme Dershanesi"_s;
+        m.alici = u"veli@example.com"_s;
+        m.aliciAdi = u"Ayşe Örnek"_s;
+        m.konu = u"Ayşe Örnek'in YGS Sınav Sonucu"_s;
+        m.dosyalar = dosyalar;
+        return m;
+    }
+
+    QString gonder(const SmtpSunucu &s, const SmtpMesaji &m)
+    {
+        CurlSmtpTransport t;
+        return t.gonder(s, m, [this](int y) { m_ilerleme << y; });
+    }
+
+    QTemporaryDir m_dir;
+    QList<int> m_ilerleme;
+};
+
+} // namespace
+
+TEST_F(SmtpTransportTest, PlainMessageOnTheWire)
+{
+    FakeSmtpServer f;
+    QByteArray pdf = "%PDF-1.4\n";
+    for (int i = 0; i < 3000; ++i)
+        pdf += char(i % 256); // every byte value, CR, LF and "." among them
+    const QString yol = m_dir.filePath(u"Ayşe Örnek.pdf"_s);
+    {
+        QFile d(yol);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(pdf);
+    }
+    ASSERT_EQ(gonder(sunucu(f, false, false), mesaj({yol})), QString());
+    const auto islemler = f.islemler();
+    ASSERT_EQ(islemler.size(), 1);
+    const auto &i = islemler[0];
+    EXPECT_EQ(i.mailFrom, "MAIL FROM:<okul@example.com>");
+    EXPECT_EQ(i.rcpt, QList<QByteArray>{"RCPT TO:<veli@example.com>"});
+    EXPECT_FALSE(i.auth);
+    EXPECT_EQ(MailCozumu::baslik(i.veri, "Subject"), u"Ayşe Örnek'in YGS Sınav Sonucu"_s);
+    EXPECT_EQ(MailCozumu::baslik(i.veri, "To"), u"Ayşe Örnek <veli@example.com>"_s);
+    EXPECT_EQ(MailCozumu::baslik(i.veri, "From"), u"\"Deneme Dershanesi\" <okul@example.com>"_s);
+    EXPECT_FALSE(MailCozumu::baslik(i.veri, "Date").isEmpty());
+    EXPECT_TRUE(MailCozumu::baslik(i.veri, "Message-ID").endsWith(u'>'));
+    EXPECT_TRUE(MailCozumu::baslik(i.veri, "Content-Type").startsWith(u"multipart/mixed"_s));
+    const auto parcalar = MailCozumu::parcalar(i.veri);
+    ASSERT_EQ(parcalar.size(), 2);
+    EXPECT_TRUE(parcalar[0].basliklar.contains("text/plain"));
+    EXPECT_TRUE(parcalar[0].govde.isEmpty());
+    EXPECT_TRUE(parcalar[1].basliklar.contains("application/pdf"));
+    EXPECT_TRUE(parcalar[1].basliklar.contains("attachment; filename=\"=?UTF-8?B?"));
+    EXPECT_EQ(parcalar[1].govde, pdf);
+    EXPECT_EQ(m_ilerleme.value(m_ilerleme.size() - 1), 100);
+}
+
+TEST_F(SmtpTransportTest, StartTlsComesBeforeTheLogin)
+{
+    FakeSmtpServer f;
+    ASSERT_EQ(gonder(sunucu(f, true, true), mesaj()), QString());
+    const auto islemler = f.islemler();
+    ASSERT_EQ(islemler.size(), 1);
+    const auto &i = islemler[0];
+    EXPECT_TRUE(i.tls);
+    EXPECT_TRUE(i.auth);
+    const qsizetype starttls = i.komutlar.indexOf("STARTTLS");
+    qsizetype auth = -1;
+    for (qsizetype k = 0; k < i.komutlar.size(); ++k) {
+        if (i.komutlar[k].startsWith("AUTH"))
+            auth = k;
+    }
+    ASSERT_GE(starttls, 0);
+    EXPECT_GT(auth, starttls);
+    EXPECT_EQ(i.mailFrom, "MAIL FROM:<okul@example.com>");
+    // Nothing of the login went in the clear.
+    const QByteArray acik = f.acikAlinan();
+    EXPECT_FALSE(acik.contains(kSifre.toUtf8()));
+    EXPECT_FALSE(acik.contains("AUTH"));
+    EXPECT_FALSE(acik.contains(QByteArray("okul\0", 5).toBase64().left(4)));
+}
+
+TEST_F(SmtpTransportTest, NoPlainFallBackAndNoLoginInTheClear)
+{
+    struct Durum
+    {
+        const char *ad;
+        bool starttlsVar;
+        QString ca;
+        bool tls;
+    };
+    const Durum durumlar[] = {
+        {"server offers no STARTTLS", false, u"/ca.pem"_s, true},
+        {"certificate from an untrusted authority", true, u"/other-ca.pem"_s, true},
+        {"TLS off with a login", true, u"/ca.pem"_s, false},
+    };
+    for (const Durum &d : durumlar) {
+        FakeSmtpServer::Ayar ayar;
+        ayar.starttls = d.starttlsVar;
+        FakeSmtpServer f(ayar);
+        SmtpTransport::setCaDosyasi(FakeSmtpServer::sertifikaKlasoru() + d.ca);
+        const QString hata = gonder(sunucu(f, d.tls, true), mesaj());
+        EXPECT_FALSE(hata.isEmpty()) << d.ad;
+        EXPECT_FALSE(hata.contains(kSifre)) << d.ad;
+        for (const auto &i : f.islemler()) {
+            EXPECT_FALSE(i.auth) << d.ad;
+            EXPECT_TRUE(i.mailFrom.isEmpty()) << d.ad;
+        }
+        EXPECT_FALSE(f.acikAlinan().contains(kSifre.toUtf8())) << d.ad;
+    }
+}
+
+TEST_F(SmtpTransportTest, FailuresCarryTheServersReply)
+{
+    FakeSmtpServer::Ayar ayar;
+    ayar.mailYaniti = "550 5.7.1 Relay denied";
+    FakeSmtpServer f(ayar);
+    EXPECT_EQ(gonder(sunucu(f, true, true), mesaj()), u"550 5.7.1 Relay denied"_s);
+
+    // Nothing listens: the connection's own reason.
+    SmtpSunucu kapali = sunucu(f, false, false);
+    kapali.port = 1;
+    EXPECT_FALSE(gonder(kapali, mesaj()).isEmpty());
+    EXPECT_EQ(gonder(sunucu(f, false, false), mesaj({m_dir.filePath(u"yok.pdf"_s)})),
+              u"EPosta'ya eklenecek dosya bulunamadı."_s);
+
+    // Header texts with a line break and host names that are no host never leave.
+    SmtpMesaji bozuk = mesaj();
+    bozuk.konu = u"Konu\r\nBcc: x@y.com"_s;
+    EXPECT_FALSE(gonder(sunucu(f, false, false), bozuk).isEmpty());
+    SmtpSunucu kotu = sunucu(f, false, false);
+    kotu.host = u"127.0.0.1/x?y"_s;
+    EXPECT_EQ(gonder(kotu, mesaj()), u"Invalid Host Name"_s);
+}

@@ -1,0 +1,397 @@
+// The e-mail settings dialog and the bulk e-mail window as a user drives them.
+
+#include "../FakeSmtpServer.h"
+#include "../MailCozumu.h"
+#include "../SahteTransport.h"
+#include "MsgBoxScript.h"
+#include "ProgramFolderFixture.h"
+
+#include "core/Cp1254.h"
+#include "core/Shell.h"
+#include "core/SpreadModel.h"
+#include "core/ui/Forms.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "messaging/EMailAyarlari.h"
+#include "messaging/TopluEMail.h"
+#include "messaging/clsSendMAilTLS.h"
+#include "messaging/ui/Frm_EMailProperties.h"
+#include "messaging/ui/Frm_TopluEMail.h"
+#include "messaging/ui/MessagingWindows.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSifre = u"Pa55-gizli!"_s;
+
+class EMailPencereTest : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(m_ayarKlasoru.isValid());
+        ASSERT_TRUE(m_kartlar.isValid());
+        // The cards' temporary folder is a folder of its own, so the program folder lies outside it.
+        m_eskiTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_kartlar.path()));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ayarKlasoru.path());
+        Frm_TopluEMail::setKapanmaBeklemesi(0);
+    }
+    void TearDown() override
+    {
+        setModalHandler({});
+        SmtpTransport::setFabrika({});
+        SmtpTransport::setCaDosyasi(QString());
+        Frm_TopluEMail::setKapanmaBeklemesi(2000);
+        if (m_eskiTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_eskiTmp);
+        ProgramFolderTest::TearDown();
+    }
+
+    void sahteTransport()
+    {
+        SmtpTransport::setFabrika([k = kayit] { return std::make_unique<SahteTransport>(k); });
+    }
+
+    void ayarlar(const QString &port, bool ssl = false, bool giris = false)
+    {
+        EMailAyarlari::Ayarlar a;
+        a.smtp = u"127.0.0.1"_s;
+        a.port = port;
+        a.adSoyad = u"Deneme Dershanesi"_s;
+        a.eMail = u"okul@example.com"_s;
+        if (giris) {
+            a.kullanici = u"okul"_s;
+            a.sifre = kSifre;
+        }
+        a.ssl = ssl;
+        ASSERT_EQ(EMailAyarlari::yaz(a), QString());
+    }
+
+    // A card file in the temporary folder.
+    QString kart(const QString &ad, const QByteArray &icerik)
+    {
+        const QString yol = m_kartlar.filePath(ad);
+        QFile f(yol);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(icerik);
+        return yol;
+    }
+
+    static EMailSatiri satir(const QString &ad, const QString &adres, const QString &dosya)
+    {
+        return {ad, adres, dosya, ad + u"'in YGS Sınav Sonucu"_s};
+    }
+
+    // Opens the bulk window with the rows; `surucu` drives it before it closes.
+    void topluAc(const QList<EMailSatiri> &satirlar, const std::function<void(Frm_TopluEMail &)> &surucu)
+    {
+        setModalHandler([&](QDialog *d) {
+            if (auto *f = qobject_cast<Frm_TopluEMail *>(d)) {
+                surucu(*f);
+                return int(QDialog::Accepted);
+            }
+            ++ayarPenceresi;
+            return int(QDialog::Rejected);
+        });
+        TopluEMailGoster(nullptr, satirlar);
+    }
+
+    static QStringList durumlar(const Frm_TopluEMail &f)
+    {
+        QStringList l;
+        for (int i = 0; i < f.Lst_Status->count(); ++i)
+            l << f.Lst_Status->item(i)->text();
+        return l;
+    }
+
+    QTemporaryDir m_ayarKlasoru;
+    QTemporaryDir m_kartlar;
+    QByteArray m_eskiTmp;
+    std::shared_ptr<SahteTransportKaydi> kayit = std::make_shared<SahteTransportKaydi>();
+    int ayarPenceresi = 0;
+};
+
+} // namespace
+
+TEST_F(EMailPencereTest, SettingsDialogDefaultsRefusalsAndSave)
+{
+    registerMessagingWindows();
+    EXPECT_TRUE(Forms::isRegistered(u"Frm_EMailProperties"_s));
+    {
+        Frm_EMailProperties d;
+        EXPECT_EQ(d.windowTitle(), u"E-Mail Bilgileri"_s);
+        EXPECT_EQ(d.Txt_Smtp->text(), Frm_EMailProperties::kVarsayilanSunucu);
+        EXPECT_EQ(d.Txt_Port->text(), u"25"_s);
+        for (QLineEdit *e : {d.Txt_AdSoyad, d.Txt_EMail, d.Txt_UserName, d.Txt_User_Pass})
+            EXPECT_TRUE(e->text().isEmpty());
+        EXPECT_FALSE(d.chkSMTPAuth->isChecked() || d.chkSSL->isChecked() || d.chkZentaMail->isChecked());
+        EXPECT_EQ(d.Txt_User_Pass->echoMode(), QLineEdit::Password);
+
+        d.Txt_AdSoyad->setText(u"   "_s);
+        d.Txt_EMail->setText(u"okul@example.com"_s);
+        MsgBoxScript kutular;
+        kutular.expect(u"E-Mail'inizin yerine ulaşması için Adınız ve Soyadınızı giriniz."_s);
+        d.Cmd_Ok->click();
+        EXPECT_EQ(kutular.titles(), QStringList{u"Zenta"_s});
+        EXPECT_FALSE(QFile::exists(path(u"emailsmtp.ini"_s)));
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+
+        d.Txt_Smtp->setText(u"127.0.0.1"_s);
+        d.Txt_Port->setText(u"abc"_s);
+        d.Txt_AdSoyad->setText(u"Deneme Dershanesi"_s);
+        d.Txt_UserName->setText(u"okul"_s);
+        d.Txt_User_Pass->setText(kSifre);
+        d.chkSSL->setChecked(true);
+        d.chkZentaMail->setChecked(true);
+        d.Cmd_Ok->click();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    }
+    const QFile::Permissions izin = QFile::permissions(path(u"emailsmtp.ini"_s));
+    const QFile::Permissions digerleri = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                         | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                         | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(izin & digerleri, QFile::Permissions());
+    EXPECT_TRUE(izin.testFlags(QFileDevice::ReadUser | QFileDevice::WriteUser));
+    QFile f(path(u"emailsmtp.ini"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString metin = Cp1254::decode(f.readAll());
+    EXPECT_TRUE(
+        metin.startsWith(u"[E-Mail Properties]\r\nSMTP=127.0.0.1\r\nPort=abc\r\nAdSoyad=Deneme Dershanesi\r\n"
+                         u"E-Mail=okul@example.com\r\nUserName=okul \r\nUserPass="_s))
+        << metin.toStdString();
+    EXPECT_FALSE(metin.contains(kSifre));
+
+    Frm_EMailProperties tekrar;
+    EXPECT_EQ(tekrar.Txt_Port->text(), u"abc"_s);
+    EXPECT_EQ(tekrar.Txt_User_Pass->text(), kSifre);
+    EXPECT_TRUE(tekrar.chkSSL->isChecked());
+    EXPECT_FALSE(tekrar.chkZentaMail->isChecked());
+
+    // A save that fails is told and the dialog stays open.
+    f.close();
+    QFile::remove(path(u"emailsmtp.ini"_s));
+    ASSERT_TRUE(QDir(path(QString())).mkdir(u"emailsmtp.ini"_s));
+    MsgBoxScript kutular;
+    kutular.expect(u"emailsmtp.ini"_s);
+    tekrar.Cmd_Ok->click();
+    EXPECT_NE(tekrar.result(), int(QDialog::Accepted));
+}
+
+TEST_F(EMailPencereTest, WithoutSettingsTheDialogComesFirstThenRowsFail)
+{
+    sahteTransport();
+    const QString a = kart(u"a.pdf"_s, "A");
+    const QString b = kart(u"b.pdf"_s, "B");
+    QStringList liste;
+    QList<int> resimler;
+    topluAc({satir(u"Ali Kaya"_s, u"ali@example.com"_s, a), satir(u"Can Demir"_s, u"can@example.com"_s, b)},
+            [&](Frm_TopluEMail &f) {
+                EXPECT_EQ(ayarPenceresi, 1); // before the window was shown
+                EXPECT_EQ(f.windowTitle(), u"E-MAİL GÖNDER"_s);
+                EXPECT_EQ(f.vaSpread1->sheet()->GetText(1, 2), u"1"_s);
+                EXPECT_EQ(f.vaSpread1->sheet()->GetText(2, 2), u"1"_s);
+                f.Command2_Click();
+                liste = durumlar(f);
+                resimler = {f.resim(1), f.resim(2)};
+                EXPECT_EQ(f.gonderilen(), 0);
+                EXPECT_EQ(f.toplam(), 2);
+            });
+    EXPECT_TRUE(kayit->gonderilen.isEmpty());
+    EXPECT_EQ(resimler, (QList<int>{2, 2}));
+    const QString beklenen =
+        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nHatalı E-Posta Adresi !!"_s;
+    EXPECT_EQ(liste.count(beklenen), 2) << liste.join(u" | "_s).toStdString();
+}
+
+TEST_F(EMailPencereTest, LoopbackRunOverStartTls)
+{
+    FakeSmtpServer sunucu;
+    SmtpTransport::setCaDosyasi(FakeSmtpServer::sertifikaKlasoru() + u"/ca.pem"_s);
+    ayarlar(QString::number(sunucu.port()), true, true);
+    QByteArray pdf("%PDF-1.4\r\n.\r\n");
+    for (int i = 0; i < 1000; ++i)
+        pdf += char(255 - i % 256);
+    const QString a = kart(u"ayse.pdf"_s, pdf);
+    const QString b = kart(u"ali.pdf"_s, "%PDF ali");
+    const QString disarida = path(u"kalir.pdf"_s);
+    writeFile(u"kalir.pdf"_s, "x");
+    QStringList liste;
+    QList<int> resimler;
+    QString gonderilenEtiketi;
+    topluAc({satir(u"Ayşe Örnek"_s, u" veli1@example.com "_s, a),
+             satir(u"Ali Kaya"_s, u"veli2@example.com"_s, b),
+             satir(u"Yok Dosya"_s, u"veli3@example.com"_s, QString()),
+             satir(u"Dışarıda"_s, u"veli4@example.com"_s, disarida)},
+            [&](Frm_TopluEMail &f) {
+                f.vaSpread1->sheet()->SetText(4, 2, u"0"_s);
+                f.Command2_Click();
+                liste = durumlar(f);
+                resimler = {f.resim(1), f.resim(2), f.resim(3), f.resim(4)};
+                gonderilenEtiketi = f.Label2->text();
+            });
+    EXPECT_EQ(ayarPenceresi, 0);
+    EXPECT_EQ(resimler, (QList<int>{3, 3, 0, 0}));
+    EXPECT_EQ(gonderilenEtiketi, u"2"_s);
+    const auto islemler = sunucu.islemler();
+    ASSERT_EQ(islemler.size(), 2);
+    EXPECT_EQ(islemler[0].mailFrom, "MAIL FROM:<okul@example.com>");
+    EXPECT_EQ(islemler[0].rcpt, QList<QByteArray>{"RCPT TO:<veli1@example.com>"});
+    EXPECT_EQ(islemler[1].rcpt, QList<QByteArray>{"RCPT TO:<veli2@example.com>"});
+    for (const auto &i : islemler) {
+        EXPECT_TRUE(i.tls);
+        EXPECT_TRUE(i.auth);
+    }
+    EXPECT_EQ(MailCozumu::baslik(islemler[0].veri, "Subject"), u"Ayşe Örnek'in YGS Sınav Sonucu"_s);
+    const auto parcalar = MailCozumu::parcalar(islemler[0].veri);
+    ASSERT_EQ(parcalar.size(), 2);
+    EXPECT_EQ(parcalar[1].govde, pdf);
+    EXPECT_TRUE(liste.contains(u"Gönderme Tamamlandı..."_s));
+
+    QFile iz(path(u"mail.txt"_s));
+    ASSERT_TRUE(iz.open(QIODevice::ReadOnly));
+    const QByteArray izMetni = iz.readAll();
+    EXPECT_EQ(izMetni, Cp1254::encode(QString(a + u'|' + a + u"\r\n"_s + b + u'|' + b + u"\r\n"_s)));
+
+    // Nothing of the password anywhere a person or a file sees.
+    EXPECT_FALSE(QString::fromLatin1(izMetni).contains(kSifre));
+    for (const QString &l : liste)
+        EXPECT_FALSE(l.contains(kSifre));
+    EXPECT_FALSE(sunucu.acikAlinan().contains(kSifre.toUtf8()));
+
+    // The run's cards in the temporary folder are gone; a file elsewhere stays.
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_TRUE(QFile::exists(disarida));
+}
+
+TEST_F(EMailPencereTest, FailedRowsAndTheRunGoesOn)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    kayit->yanitlar = {u"Timeout occurred: The SMTP Host did not respond to the request"_s};
+    const QString a = kart(u"a.pdf"_s, "A");
+    const QString b = kart(u"b.pdf"_s, "B");
+    QStringList liste;
+    QList<int> resimler;
+    int gonderilen = -1;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a), satir(u"Yok"_s, u"b@example.com"_s, a + u".yok"_s),
+             satir(u"Can"_s, u"c@example.com"_s, b)},
+            [&](Frm_TopluEMail &f) {
+                f.Command2_Click();
+                liste = durumlar(f);
+                resimler = {f.resim(1), f.resim(2), f.resim(3)};
+                gonderilen = f.gonderilen();
+            });
+    EXPECT_EQ(resimler, (QList<int>{2, 2, 3}));
+    EXPECT_EQ(gonderilen, 1);
+    EXPECT_TRUE(liste.contains(
+        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nZaman Aşımı. SMTP Yanıt Vermedi"_s));
+    EXPECT_TRUE(liste.contains(
+        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nEPosta'ya eklenecek dosya bulunamadı."_s));
+    ASSERT_EQ(kayit->gonderilen.size(), 2);
+    EXPECT_EQ(kayit->gonderilen[1].second.alici, u"c@example.com"_s);
+    EXPECT_EQ(kayit->gonderilen[1].first.port, 25);
+}
+
+TEST_F(EMailPencereTest, PortSettingsAsTheWindowReadsThem)
+{
+    sahteTransport();
+    const QString a = kart(u"a.pdf"_s, "A");
+    const QString b = kart(u"b.pdf"_s, "B");
+    const std::pair<QString, QList<int>> durumlar[] = {
+        {u"abc"_s, {587, 587}}, {u"0"_s, {}}, // every row fails until the port is set right
+    };
+    for (const auto &[port, beklenen] : durumlar) {
+        kayit->gonderilen.clear();
+        ayarlar(port);
+        QList<int> resimler;
+        topluAc({satir(u"Ali"_s, u"a@example.com"_s, a), satir(u"Can"_s, u"c@example.com"_s, b)},
+                [&](Frm_TopluEMail &f) {
+                    f.Command2_Click();
+                    resimler = {f.resim(1), f.resim(2)};
+                });
+        QList<int> portlar;
+        for (const auto &g : kayit->gonderilen)
+            portlar << g.first.port;
+        EXPECT_EQ(portlar, beklenen) << port.toStdString();
+        EXPECT_EQ(resimler, beklenen.isEmpty() ? (QList<int>{2, 2}) : (QList<int>{3, 3}))
+            << port.toStdString();
+    }
+}
+
+TEST_F(EMailPencereTest, MarksEnterAndClosingAfterTheRun)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const QString a = kart(u"a.pdf"_s, "A");
+    QList<Shell::Request> istekler;
+    const Shell::Handler onceki = Shell::setHandler([&](const Shell::Request &r) {
+        istekler << r;
+        return true;
+    });
+    bool kapandi = false;
+    QString izMetni = u"?"_s;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a), satir(u"Can"_s, u"c@example.com"_s, a + u".yok"_s)},
+            [&](Frm_TopluEMail &f) {
+                f.vaSpread1->SetActiveCell(1, 3);
+                bool handled = false;
+                emit f.vaSpread1->KeyDown(Qt::Key_Return, Qt::NoModifier, &handled);
+                f.vaSpread1->SetActiveCell(2, 3);
+                emit f.vaSpread1->KeyDown(Qt::Key_Return, Qt::NoModifier, &handled); // no such file
+                emit f.vaSpread1->DblClick(1, 4);
+
+                f.Command3_1->click(); // nothing marked: nothing sent
+                QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
+                f.Command2->click();
+                EXPECT_FALSE(f.Command1->isEnabled());
+                EXPECT_EQ(f.toplam(), 0);
+                QEventLoop dongu;
+                QTimer::singleShot(5000, &dongu, &QEventLoop::quit);
+                QObject::connect(&f, &QDialog::finished, &dongu, &QEventLoop::quit);
+                if (!kapandi)
+                    dongu.exec();
+                QFile iz(TopluEMail::IzDosyasi::yol());
+                izMetni = iz.open(QIODevice::ReadOnly) ? QString::fromLatin1(iz.readAll()) : u"?"_s;
+            });
+    Shell::setHandler(onceki);
+    EXPECT_TRUE(kapandi);
+    EXPECT_TRUE(kayit->gonderilen.isEmpty());
+    EXPECT_EQ(izMetni, QString());
+    ASSERT_EQ(istekler.size(), 2);
+    EXPECT_EQ(istekler[0].target, a);
+    EXPECT_EQ(istekler[1].target, a);
+}
+
+TEST_F(EMailPencereTest, ATraceFileThatCannotBeMadeStopsTheRun)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    ASSERT_TRUE(QDir(path(QString())).mkdir(u"mail.txt"_s));
+    const QString a = kart(u"a.pdf"_s, "A");
+    MsgBoxScript kutular;
+    kutular.expect(u"mail.txt"_s);
+    QList<int> resimler;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a)}, [&](Frm_TopluEMail &f) {
+        f.Command2_Click();
+        resimler = {f.resim(1)};
+    });
+    EXPECT_EQ(resimler, QList<int>{0});
+    EXPECT_TRUE(kayit->gonderilen.isEmpty());
+}
