@@ -1,5 +1,6 @@
 #include "messaging/SmtpTransport.h"
 
+#include "core/Clock.h"
 #include "messaging/MailKurallari.h"
 
 #include <QFile>
@@ -215,8 +216,7 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
     if (s.giris && !s.tls)
         return u"Kullanıcı adı ve şifre yalnız şifreli bağlantıyla (SSL Kullan) gönderilir."_s;
     QString hata;
-    const QByteArray veri =
-        MimeMesajiOlustur(m, QDateTime::currentDateTime(), MailKurallari::GetIPHost(), &hata);
+    const QByteArray veri = MimeMesajiOlustur(m, Clock::now(), MailKurallari::GetIPHost(), &hata);
     if (veri.isEmpty())
         return hata;
 

@@ -27,6 +27,8 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     // The shared dialogs that other windows create by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavKatsayiTanimlama")));
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavGrupDersleriTanimlama")));
+    // The e-mail settings the institution form opens by name.
+    EXPECT_TRUE(Forms::isRegistered(QStringLiteral("Frm_EMailProperties")));
     // The backup and restore windows the main window shows by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmYedekAl")));
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmyedekac")));

@@ -1,6 +1,9 @@
 #include "FakeSmtpServer.h"
 
-#include <QFileInfo>
+#include "TestSertifikalari.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -114,7 +117,23 @@ private:
 
 QString FakeSmtpServer::sertifikaKlasoru()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/tls");
+    // Written once per test process into a folder of its own.
+    static QTemporaryDir klasor;
+    static const bool yazildi = [] {
+        const std::pair<const char *, const char *> dosyalar[] = {
+            {"ca.pem", TestSertifikalari::kCaPem},
+            {"other-ca.pem", TestSertifikalari::kBaskaCaPem},
+            {"server.pem", TestSertifikalari::kSunucuPem},
+            {"server.key", TestSertifikalari::kSunucuAnahtari},
+        };
+        for (const auto &[ad, icerik] : dosyalar) {
+            QFile f(klasor.filePath(QString::fromLatin1(ad)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(icerik) < 0)
+                return false;
+        }
+        return true;
+    }();
+    return yazildi ? klasor.path() : QString();
 }
 
 FakeSmtpServer::FakeSmtpServer(const Ayar &ayar)

@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -88,13 +87,17 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     ProgressBar1 = named(new QProgressBar(Frm_Aciklama), u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    auto *cerceve = new QGridLayout(Frm_Aciklama);
-    cerceve->addWidget(Label1, 0, 0, 1, 4);
-    cerceve->addWidget(Label4, 1, 0);
-    cerceve->addWidget(Label2, 1, 1);
-    cerceve->addWidget(Label5, 1, 2);
-    cerceve->addWidget(Label3, 1, 3);
-    cerceve->addWidget(ProgressBar1, 2, 0, 1, 4);
+    auto *sayaclar = new QHBoxLayout;
+    sayaclar->addWidget(Label4);
+    sayaclar->addWidget(Label2);
+    sayaclar->addSpacing(40);
+    sayaclar->addWidget(Label5);
+    sayaclar->addWidget(Label3);
+    sayaclar->addStretch(1);
+    auto *cerceve = new QVBoxLayout(Frm_Aciklama);
+    cerceve->addWidget(Label1);
+    cerceve->addLayout(sayaclar);
+    cerceve->addWidget(ProgressBar1);
     Frm_Aciklama->hide();
 
     Lst_Status = named(new QListWidget(this), u"Lst_Status"_s);
