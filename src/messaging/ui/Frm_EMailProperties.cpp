@@ -65,6 +65,7 @@ Frm_EMailProperties::Frm_EMailProperties(QWidget *parent)
     dugmeler->addWidget(Cmd_Cancel);
 
     auto *duzen = new QVBoxLayout(this);
+    duzen->addWidget(WindowHelpers::Baslik(this, windowTitle()));
     duzen->addLayout(grid);
     duzen->addWidget(chkSMTPAuth);
     duzen->addWidget(chkSSL);

@@ -117,6 +117,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     dugmeler->addWidget(Command1);
 
     auto *duzen = new QVBoxLayout(this);
+    duzen->addWidget(WindowHelpers::Baslik(this, windowTitle()));
     duzen->addWidget(vaSpread1, 1);
     duzen->addWidget(Lbl_Aciklama);
     duzen->addWidget(Frm_Aciklama);
