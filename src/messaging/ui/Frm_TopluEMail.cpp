@@ -185,7 +185,6 @@ void Frm_TopluEMail::EMail_Ayarla()
     }
     Lst_Status->clear();
     TopluEMail::gondericiyiAyarla(*poSendMail, a);
-    m_ayarli = true;
 }
 
 void Frm_TopluEMail::Command3_Click(int index)

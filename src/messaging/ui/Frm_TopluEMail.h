@@ -75,7 +75,6 @@ private:
     int m_gonderilen = 0;
     bool m_dur = false;
     bool m_calisiyor = false;
-    bool m_ayarli = false;
 };
 
 // Opens the bulk e-mail window modally over `owner` with the rows. When it has closed, the
