@@ -130,7 +130,7 @@ int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
     if (!cevaplar.isEmpty() && kitapcik != u"0" && IsNumeric(kitapcik)) {
         QStringList anahtar;
         if (!db.forEach(QStringLiteral("SELECT Cevap FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
-                                       "ORDER BY SoruID, rowid"),
+                                       "ORDER BY SiraNo, SoruID, rowid"),
                         {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
                             anahtar.append(INFRA::N_NULL(r.value(0)));
                             return true;

@@ -72,7 +72,7 @@ double NetYuzdesi(double net, int sayilanSoru);
 // ---- Open-ended answers -----------------------------------------------------------------
 
 // Counts of one student's open-ended answers of one subject against the key texts of the
-// booklet in question order. Trimmed; exact comparison.
+// booklet in the booklet's order (SiraNo, then SoruID). Trimmed; exact comparison.
 Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
 // Marks the student's open-ended answers of a subject in the active exam, writes the counts
 // into CevaplarAU and returns the number of right answers (0 when the exam cannot be opened).

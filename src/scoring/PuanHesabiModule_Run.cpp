@@ -440,10 +440,9 @@ void PuanHesabi::acikUcluOku()
             m_acikUclu.insert(anahtar, {s.tamsayi(0), kirp(s.metin(3)), kitapcik});
         }
     }
-    SqlAdimi s(
-        m_db.prepare(QStringLiteral(
-            "SELECT DersID, Kitapcik, Cevap FROM AcikUcluCevaplar ORDER BY DersID, Kitapcik, SoruID, rowid")),
-        m_db);
+    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT DersID, Kitapcik, Cevap FROM AcikUcluCevaplar ORDER BY "
+                                           "DersID, Kitapcik, SiraNo, SoruID, rowid")),
+               m_db);
     while (s.satir()) {
         const QString anahtar = numberText(s.sayi(0)) + u'/' + numberText(s.sayi(1));
         m_acikUcluAnahtar[anahtar].append(kirp(s.metin(2)));

@@ -14,6 +14,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
+#include "import/AcikUcluAktarim.h"
 #include "import/KursOgrenciVerisi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/IslemIlerlemesi.h"
@@ -259,10 +260,17 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     sprParametreler->SetColWidth(7, 40);
 
     vaSpread2->SetMaxRows(0);
-    vaSpread2->SetMaxCols(9);
-    for (int c = 1; c <= 9; ++c)
+    vaSpread2->SetMaxCols(10);
+    for (int c = 1; c <= 10; ++c)
         vaSpread2->SetText(0, c, basliklar.at(c - 1));
     vaSpread2->SetCheckCell(-1, 1);
+    vaSpread2->SetNumberCell(-1, 3, 0, 9999, 0);
+    vaSpread2->SetNumberCell(-1, 4, 0, 9999, 0);
+    for (int c : {8, 9, 10})
+        vaSpread2->SetColHidden(c, true);
+    vaSpread2->SetColWidth(1, 3);
+    vaSpread2->SetColWidth(2, 22);
+    vaSpread2->SetColWidth(7, 40);
 
     sprDataSatir->SetMaxRows(2);
     sprDataSatir->SetMaxCols(0);
@@ -656,12 +664,63 @@ QList<OptikDuzen::Satir> frmDataCevrim::parametreler() const
 
 void frmDataCevrim::ParametreleriYukleAU()
 {
-    // The open-ended layout fills vaSpread2; until the open-ended import is in place the grid
-    // stays empty.
     vaSpread2->SetMaxRows(0);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const QList<AcikUcluAktarim::FormBolgesi> bolgeler =
+        AcikUcluAktarim::FormBolgeleri(*db, gOptikFormID, gSeciliAUID);
+    // The sample texts come from the first listed open-ended file, ticked or not.
+    const QList<DatListeleri::Dosya> dosyalar = auDosyalari();
+    const QString ornek = AcikUcluAktarim::IlkSatir(dosyalar.isEmpty() ? QString() : dosyalar.first().yol);
+    vaSpread2->SetMaxRows(int(bolgeler.size()));
+    for (int i = 0; i < bolgeler.size(); ++i) {
+        const AcikUcluAktarim::FormBolgesi &b = bolgeler.at(i);
+        const int r = i + 1;
+        const QString uzunluk = QString::number(b.bitis - b.baslama + 1);
+        vaSpread2->SetChecked(r, 1, true);
+        vaSpread2->SetText(r, 2, b.ad);
+        vaSpread2->SetText(r, 3, b.baslama);
+        vaSpread2->SetText(r, 4, b.bitis);
+        vaSpread2->SetText(r, 5, uzunluk);
+        vaSpread2->SetText(r, 6, uzunluk);
+        vaSpread2->SetText(r, 7, AcikUcluAktarim::BolgeMetni(ornek, b.baslama, b.bitis));
+        vaSpread2->SetText(r, 8, QString::number(b.formID));
+        vaSpread2->SetText(r, 9, QString::number(r));
+        vaSpread2->SetText(r, 10, QString::number(b.dersID));
+        for (int c : {2, 5, 6, 7}) {
+            vaSpread2->SetLock(r, c, true);
+            vaSpread2->SetBackColor(r, c, kSari);
+        }
+    }
 }
 
-void frmDataCevrim::ornekAUDAT() {}
+void frmDataCevrim::ornekAUDAT()
+{
+    // The first ticked open-ended file gives the sample texts; without one they stay.
+    QString yol;
+    for (const DatListeleri::Dosya &d : auDosyalari())
+        if (d.secili && !d.yol.isEmpty()) {
+            yol = d.yol;
+            break;
+        }
+    if (yol.isEmpty() || !QFileInfo(yol).isFile())
+        return;
+    const QString ornek = AcikUcluAktarim::IlkSatir(yol);
+    const QList<AcikUcluAktarim::Bolge> bolgeler = auBolgeleri();
+    for (int i = 0; i < bolgeler.size(); ++i)
+        vaSpread2->SetText(i + 1, 7,
+                           AcikUcluAktarim::BolgeMetni(ornek, bolgeler.at(i).baslama, bolgeler.at(i).bitis));
+}
+
+QList<AcikUcluAktarim::Bolge> frmDataCevrim::auBolgeleri() const
+{
+    QList<AcikUcluAktarim::Bolge> bolgeler;
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r)
+        bolgeler.append({vaSpread2->GetText(r, 2), OptikDuzen::BasSayi(vaSpread2->GetText(r, 3)),
+                         OptikDuzen::BasSayi(vaSpread2->GetText(r, 4))});
+    return bolgeler;
+}
 
 void frmDataCevrim::DataSatiriHazirla(int sutun)
 {
@@ -746,6 +805,13 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
             MsgBox(k.metin, vb::Critical, k.baslik);
             return;
         }
+    const QList<AcikUcluAktarim::Bolge> auBolgeler = auBolgeleri();
+    if (m_acikUcluVar) {
+        if (const QString mesaj = AcikUcluAktarim::Denetle(auBolgeler); !mesaj.isEmpty()) {
+            MsgBox(mesaj, vb::Critical, u"DİKKAT!"_s);
+            return;
+        }
+    }
     if (DataAktarimi::AktarimSuruyor() || PuanHesabiModule::HesaplamaSuruyor()) {
         MsgBox(u"Başka bir aktarım ya da puan hesaplaması sürüyor. Lütfen o işlemin bitmesini bekleyiniz."_s,
                vb::Exclamation, u"DİKKAT"_s);
@@ -767,7 +833,18 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     istek.sinavTuru = gSinavTuru;
     istek.kitapcikSayisi = gKitapcikSayisi;
     istek.kurumId = gKurumID;
+    // The open-ended files are imported with the regions as step 2 shows them (a window test
+    // may have set a step of its own).
+    std::unique_ptr<AcikUcluAktarim::Adim> auAdim;
     istek.acikUclu = m_acikUclu;
+    if (m_acikUclu == &m_bosAcikUclu && m_acikUcluVar) {
+        QStringList auYollari;
+        for (const DatListeleri::Dosya &d : auDosyalari())
+            if (d.secili && !d.yol.isEmpty())
+                auYollari << d.yol;
+        auAdim = std::make_unique<AcikUcluAktarim::Adim>(auBolgeler, auYollari, gKitapcikSayisi);
+        istek.acikUclu = auAdim.get();
+    }
     // The course program's data, when the exam takes its students from there (a window test
     // may have set its own).
     IslemIlerlemesi kutukGostergesi;
@@ -803,6 +880,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
             AdimGoster(2);
         return;
     }
+    for (int i = 0; auAdim && i < auAdim->anahtarsizDosya(); ++i)
+        MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::Information, u"Açıklama"_s);
     if (!m_sinavDegisti
         && MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,

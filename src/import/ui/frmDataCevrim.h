@@ -3,6 +3,7 @@
 // The import wizard: step 1 the reader-file and open-ended file lists, step 2 the reader-line
 // layout with its sample line, step 3 the transfer run.
 
+#include "import/AcikUcluAktarim.h"
 #include "import/DataAktarimi.h"
 #include "import/DatListeleri.h"
 
@@ -34,6 +35,8 @@ public:
     QList<DatListeleri::Dosya> datDosyalari() const;
     QList<DatListeleri::Dosya> auDosyalari() const;
     QList<OptikDuzen::Satir> parametreler() const;
+    // The open-ended regions as step 2 shows them (name, start, end).
+    QList<AcikUcluAktarim::Bolge> auBolgeleri() const;
     bool KaydetAktifMi() const;
 
     // The open-ended step of the run; replaced by the open-ended import.

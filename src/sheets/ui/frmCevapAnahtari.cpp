@@ -1,4 +1,5 @@
 #include "sheets/ui/frmCevapAnahtari.h"
+#include "sheets/ui/frmCevapAnahtariAU.h"
 
 #include "core/Db.h"
 #include "core/Format.h"
@@ -163,7 +164,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frmCevapAnahtari::Command1_Click);
     connect(CmdAktar, &QPushButton::clicked, this, &frmCevapAnahtari::CmdAktar_Click);
     connect(cmdOptikDat, &QPushButton::clicked, this, &frmCevapAnahtari::cmdOptikDat_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] { hazirDegil(Command3->text()); });
+    connect(Command3, &QPushButton::clicked, this, &frmCevapAnahtari::Command3_Click);
     connect(cmdYazdir, &QPushButton::clicked, this,
             [this] { CevapAnahtariniYazdir(this, cmbKitapcik->currentData().toInt()); });
     connect(cmdKopyala, &QPushButton::clicked, this, [this] {
@@ -195,6 +196,12 @@ frmCevapAnahtari::~frmCevapAnahtari()
 {
     // An editor still open commits as the window goes; nothing of the window may answer it.
     sprCevaplar->disconnect(this);
+}
+
+void frmCevapAnahtari::Command3_Click()
+{
+    frmCevapAnahtariAU dlg(this);
+    showModal(&dlg);
 }
 
 void frmCevapAnahtari::hazirDegil(const QString &baslik)

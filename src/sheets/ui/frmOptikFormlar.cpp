@@ -413,12 +413,7 @@ void frmOptikFormlar::cmdDuzenle_Click()
 
 void frmOptikFormlar::Command1_Click()
 {
-    // The open-ended form dialog registers itself in the window register under its name.
-    if (!Forms::isRegistered(kAUFormPenceresi)) {
-        MsgBox(u"\"Açık Uçlu Soru Formu Ekle\" bu sürümde henüz hazır değil."_s, vb::Information,
-               u"Açıklama"_s);
-        return;
-    }
+    // The open-ended form editor, found in the window register under its name.
     QPointer<QDialog> dlg = qobject_cast<QDialog *>(Forms::create(kAUFormPenceresi, this));
     if (!dlg)
         return;

@@ -1,0 +1,235 @@
+#include "import/AcikUcluAktarim.h"
+
+#include "core/Cp1254.h"
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/INFRA.h"
+#include "core/Schema.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace AcikUcluAktarim {
+
+const QList<Ders> &Dersler()
+{
+    static const QList<Ders> dersler{
+        {u"Matematik"_s, 5},    {u"Geometri"_s, 6},
+        {u"Fizik"_s, 7},        {u"Kimya"_s, 8},
+        {u"Biyoloji"_s, 9},     {u"Türk Dili ve Edebiyatı"_s, 10},
+        {u"Coğrafya 1"_s, 11},  {u"Tarih"_s, 12},
+        {u"Coğrafya 2"_s, 13},  {u"Fel. Gr.ve Din"_s, 14},
+        {u"Psikoloji"_s, 1401}, {u"Sosyoloji"_s, 1402},
+        {u"Mantık"_s, 1403},    {u"Din Kültürü ve Ahlak Bilgisi"_s, 1404},
+        {u"İngilizce"_s, 15},
+    };
+    return dersler;
+}
+
+QString BolgeMetni(const QString &satir, int baslama, int bitis)
+{
+    if (baslama < 1 || bitis < baslama || baslama > satir.size())
+        return QString();
+    return satir.mid(baslama - 1, bitis - baslama + 1);
+}
+
+KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler)
+{
+    KesilmisSatir k;
+    const QList<Ders> &dersler = Dersler();
+    QList<QString> metin(dersler.size());
+    QList<bool> var(dersler.size(), false);
+    for (const Bolge &b : bolgeler) {
+        const QString t = BolgeMetni(satir, b.baslama, b.bitis);
+        if (k.anahtar == Anahtar::Yok) {
+            const QString buyuk = b.ad.toUpper();
+            if (buyuk == u"TC KİMLİK NO")
+                k.anahtar = Anahtar::TcKimlikNo;
+            else if (buyuk == u"ÖĞRENCİ NO")
+                k.anahtar = Anahtar::OgrenciNo;
+            if (k.anahtar != Anahtar::Yok)
+                k.anahtarMetni = t;
+        }
+        if (b.ad == u"KİTAPÇIK")
+            k.kitapcikMetinleri << t;
+        for (int i = 0; i < dersler.size(); ++i)
+            if (b.ad == dersler.at(i).ad) {
+                metin[i] += t + u'@';
+                var[i] = true;
+            }
+    }
+    for (int i = 0; i < dersler.size(); ++i)
+        if (var.at(i))
+            k.metinler.append({dersler.at(i).dersID, metin.at(i)});
+    return k;
+}
+
+int KitapcikNo(int mevcut, const QStringList &kitapcikMetinleri, int kitapcikSayisi)
+{
+    int no = mevcut;
+    for (const QString &m : kitapcikMetinleri) {
+        if (no != 0)
+            break;
+        const QString t = m.trimmed().isEmpty() ? u"A"_s : m.trimmed();
+        const int k = t.at(0).unicode() - 64;
+        if (k >= 1 && k <= kitapcikSayisi)
+            no = k;
+    }
+    return no;
+}
+
+QString Denetle(const QList<Bolge> &bolgeler)
+{
+    const int genislik = Schema::columnWidth(u"CevaplarAU", u"Cevaplar");
+    QHash<QString, int> uzunluk;
+    for (int i = 0; i < bolgeler.size(); ++i) {
+        const Bolge &b = bolgeler.at(i);
+        if (b.baslama < 1 || b.bitis < b.baslama)
+            return u"Açık uçlu soru alanlarının "_s + QString::number(i + 1) + u". satırında (\""_s + b.ad
+                   + u"\") başlama 1 ya da daha büyük olmalı, bitiş başlamadan önce olmamalıdır."_s;
+        for (const Ders &d : Dersler())
+            if (b.ad == d.ad)
+                uzunluk[d.ad] += b.bitis - b.baslama + 2;
+    }
+    for (const Ders &d : Dersler())
+        if (uzunluk.value(d.ad) > genislik)
+            return u"\""_s + d.ad + u"\" dersinin açık uçlu cevapları en çok "_s + QString::number(genislik)
+                   + u" karakter olabilir; alanların toplam uzunluğunu azaltınız."_s;
+    return QString();
+}
+
+QList<FormBolgesi> FormBolgeleri(Db &db, int optikFormID, int &seciliAUID)
+{
+    const DbRows form = db.query(u"SELECT SeciliAUID FROM OptikFormlar WHERE FormID = ?"_s, {optikFormID});
+    if (!form.isEmpty())
+        seciliAUID = INFRA::N_TVAL(form.first()[0]).toInt();
+    QList<FormBolgesi> bolgeler;
+    db.forEach(u"SELECT DersAd, AlanBaslama, AlanBitis, FormID, DersID FROM AcikUcluSorular WHERE FormID = ? "
+               "ORDER BY rowid"_s,
+               {seciliAUID}, [&](const DbRow &r) {
+                   bolgeler.append({INFRA::N_NULL(r[0]), INFRA::N_TVAL(r[1]).toInt(),
+                                    INFRA::N_TVAL(r[2]).toInt(), INFRA::N_TVAL(r[3]).toInt(),
+                                    INFRA::N_TVAL(r[4]).toInt()});
+                   return true;
+               });
+    return bolgeler;
+}
+
+QString IlkSatir(const QString &yol)
+{
+    QStringList satirlar;
+    if (yol.trimmed().isEmpty() || !QFileInfo(yol).isFile() || !Cp1254::readLines(yol, satirlar)
+        || satirlar.isEmpty())
+        return QString();
+    return satirlar.first();
+}
+
+QString AnahtarYokMesaji()
+{
+    return u"Öğrenci eşleştirme için gerekli TC Kimlik No alanı tanımlanmamış olduğundan çevirim işlemi "
+           u"sonlandırılacak."_s;
+}
+
+Adim::Adim(QList<Bolge> bolgeler, QStringList dosyalar, int kitapcikSayisi)
+    : m_bolgeler(std::move(bolgeler))
+    , m_dosyalar(std::move(dosyalar))
+    , m_kitapcikSayisi(kitapcikSayisi)
+{}
+
+bool Adim::AUKaydet(Db &, QString *hata)
+{
+    const QString mesaj = Denetle(m_bolgeler);
+    if (!mesaj.isEmpty() && hata)
+        *hata = mesaj;
+    return mesaj.isEmpty();
+}
+
+bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
+{
+    m_anahtarsiz = 0;
+    if (!AUKaydet(db, hata))
+        return false;
+    const auto dbHatasi = [&]() {
+        if (hata)
+            *hata = Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"frmDataCevrim.DatDosyasiAktarAU"_s);
+        return false;
+    };
+    const bool anahtarVar = SatiriKes(QString(), m_bolgeler).anahtar != Anahtar::Yok;
+    for (const QString &yol : std::as_const(m_dosyalar)) {
+        if (yol.trimmed().isEmpty() || !QFileInfo(yol).isFile())
+            continue;
+        if (!anahtarVar) {
+            ++m_anahtarsiz;
+            continue;
+        }
+        QStringList satirlar;
+        if (!Cp1254::readLines(yol, satirlar)) {
+            if (hata)
+                *hata = u"\""_s + yol + u"\" dosyası okunamadı."_s;
+            return false;
+        }
+        for (const QString &satir : std::as_const(satirlar)) {
+            const KesilmisSatir k = SatiriKes(satir, m_bolgeler);
+            DbRows ogrenci;
+            if (k.anahtar == Anahtar::TcKimlikNo) {
+                ogrenci =
+                    db.query(u"SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID "
+                             "LIMIT 1"_s,
+                             {k.anahtarMetni});
+            } else {
+                bool sayi = false;
+                const qint64 numara = k.anahtarMetni.trimmed().toLongLong(&sayi);
+                if (!sayi)
+                    continue;
+                ogrenci = db.query(
+                    u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY OgrenciID LIMIT 1"_s,
+                    {numara});
+            }
+            if (!db.ok())
+                return dbHatasi();
+            if (ogrenci.isEmpty())
+                continue;
+            const qint64 ogrenciID = ogrenci.first()[0].toLongLong();
+            if (tumunuSil && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
+                return dbHatasi();
+            const QVariant mevcut = db.scalar(
+                u"SELECT Kitapcik FROM Cevaplar WHERE OgrenciID = ? ORDER BY rowid LIMIT 1"_s, {ogrenciID});
+            if (!db.ok())
+                return dbHatasi();
+            const int kitapcik =
+                KitapcikNo(INFRA::N_TVAL(mevcut).toInt(), k.kitapcikMetinleri, m_kitapcikSayisi);
+            const QString kitapcikYok = kitapcik != 0 ? u"0"_s : u"1"_s;
+            for (const auto &[dersID, metin] : k.metinler) {
+                if (metin.trimmed().isEmpty())
+                    continue;
+                const QVariant satirNo = db.scalar(
+                    u"SELECT rowid FROM CevaplarAU WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
+                    {ogrenciID, dersID});
+                if (!db.ok())
+                    return dbHatasi();
+                bool yazildi = false;
+                if (satirNo.isValid() && !satirNo.isNull()) {
+                    // A rewritten row keeps its own CevapID.
+                    yazildi = db.exec(u"UPDATE CevaplarAU SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ? "
+                                      "WHERE rowid = ?"_s,
+                                      {metin, kitapcik, kitapcikYok, satirNo});
+                } else {
+                    const qint64 cevapID =
+                        INFRA::N_TVAL(db.scalar(u"SELECT MAX(CevapID) FROM CevaplarAU"_s)).toLongLong() + 1;
+                    yazildi =
+                        db.ok()
+                        && db.exec(u"INSERT INTO CevaplarAU (CevapID, OgrenciID, DersID, Cevaplar, Kitapcik, "
+                                   "KitapcikYok) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                                   {cevapID, ogrenciID, dersID, metin, kitapcik, kitapcikYok});
+                }
+                if (!yazildi)
+                    return dbHatasi();
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace AcikUcluAktarim

@@ -1,0 +1,106 @@
+#pragma once
+
+// The open-ended answer import: the open-ended reader line cut by the regions of the exam's
+// open-ended form, and the step of the transfer run that stores one answer text per student and
+// subject in CevaplarAU.
+//
+// A region yields its stretch of the line exactly (blanks kept; a short line gives what is
+// there). The first region named "TC KİMLİK NO" or "ÖĞRENCİ NO" (upper-cased) is the student
+// key, a region named "KİTAPÇIK" the booklet letter, a region named exactly as one of the fifteen
+// subject slots one answer of that subject; every other region adds nothing. A subject's text is
+// its regions' texts in grid order, each followed by "@".
+
+#include "import/DataAktarimi.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Db;
+
+namespace AcikUcluAktarim {
+
+struct Bolge
+{
+    QString ad;
+    int baslama = 0;
+    int bitis = 0;
+};
+
+struct Ders
+{
+    QString ad;
+    int dersID = 0;
+};
+
+// The fifteen subject slots, in slot order.
+const QList<Ders> &Dersler();
+
+// Characters baslama to bitis (1-based, both included) of the line, as they stand.
+QString BolgeMetni(const QString &satir, int baslama, int bitis);
+
+enum class Anahtar { Yok, TcKimlikNo, OgrenciNo };
+
+struct KesilmisSatir
+{
+    Anahtar anahtar = Anahtar::Yok;
+    QString anahtarMetni;                // as cut, untrimmed
+    QStringList kitapcikMetinleri;       // the texts of the "KİTAPÇIK" regions, in grid order
+    QList<QPair<int, QString>> metinler; // (DersID, text) of every slot with a region, slot order
+};
+
+KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler);
+
+// The booklet of a line: the student's booklet from the main import when it is not 0;
+// otherwise the first "KİTAPÇIK" text (blank read as "A") whose letter is one of the exam's
+// booklets A..kitapcikSayisi; 0 when none is.
+int KitapcikNo(int mevcut, const QStringList &kitapcikMetinleri, int kitapcikSayisi);
+
+// What stops a run before anything is written: a region whose start is below 1 or whose end
+// lies before its start, or a subject whose regions can make a text longer than the answer
+// column. Empty when the regions are sound.
+QString Denetle(const QList<Bolge> &bolgeler);
+
+// A region of the exam's open-ended form as the wizard's step-2 grid shows it.
+struct FormBolgesi
+{
+    QString ad;
+    int baslama = 0;
+    int bitis = 0;
+    int formID = 0;
+    int dersID = 0;
+};
+
+// The regions of the open-ended form linked to the layout, in stored order. `seciliAUID` takes
+// the layout's link when the layout row exists and is kept otherwise.
+QList<FormBolgesi> FormBolgeleri(Db &db, int optikFormID, int &seciliAUID);
+
+// The first line of a file (Windows-1254); empty when it cannot be read.
+QString IlkSatir(const QString &yol);
+
+// The step of the transfer run.
+class Adim : public DataAktarimi::AcikUcluAdim
+{
+public:
+    Adim(QList<Bolge> bolgeler, QStringList dosyalar, int kitapcikSayisi);
+
+    // Checks the regions (Denetle); stored regions keep their positions: the run uses the
+    // grid's.
+    bool AUKaydet(Db &db, QString *hata) override;
+    // Imports every listed file that exists; a file that cannot be read fails the run.
+    bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata) override;
+
+    // Files that were skipped because no region is a student key (one message each).
+    int anahtarsizDosya() const { return m_anahtarsiz; }
+
+private:
+    QList<Bolge> m_bolgeler;
+    QStringList m_dosyalar;
+    int m_kitapcikSayisi = 1;
+    int m_anahtarsiz = 0;
+};
+
+// The message shown once for every file skipped for want of a student key.
+QString AnahtarYokMesaji();
+
+} // namespace AcikUcluAktarim

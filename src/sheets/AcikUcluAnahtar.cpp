@@ -1,0 +1,278 @@
+#include "sheets/AcikUcluAnahtar.h"
+
+#include "core/Db.h"
+#include "core/INFRA.h"
+#include "core/Schema.h"
+#include "core/SpreadModel.h"
+#include "definition/SoruTuruIslemleri.h"
+#include "sheets/CevapAnahtari.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace AcikUcluAnahtar {
+
+namespace {
+
+constexpr int kAcikSari = 12517375;
+constexpr int kGumus = 12632256;
+
+QString kitapcikHarfi(int k)
+{
+    return QString(QChar(char16_t(64 + k)));
+}
+
+qint64 sayi(const QString &metin)
+{
+    return qint64(INFRA::N_TVAL(metin).toDouble());
+}
+
+} // namespace
+
+QList<Test> Testler(Db &db, int sinavTuru)
+{
+    QList<Test> testler;
+    db.forEach(u"SELECT TestID, TestAd FROM Testler WHERE SinavTuru = ? ORDER BY TestID"_s, {sinavTuru},
+               [&](const DbRow &r) {
+                   testler.append({INFRA::N_TVAL(r[0]).toInt(), INFRA::N_NULL(r[1])});
+                   return true;
+               });
+    return testler;
+}
+
+QStringList KitapcikSecenekleri(int kitapcikSayisi, int atla)
+{
+    QStringList l;
+    for (int k = 1; k <= kitapcikSayisi; ++k)
+        if (k != atla)
+            l << u"Kitapçık "_s + kitapcikHarfi(k);
+    return l;
+}
+
+QStringList KitapcikListesi(int kitapcikSayisi)
+{
+    QStringList l{u"Tüm Kitapçıklar"_s};
+    for (int k = 1; k <= kitapcikSayisi; ++k)
+        l << kitapcikHarfi(k) + u" Kitapçığı"_s;
+    return l;
+}
+
+int SeciliForm(Db &db, int optikFormID)
+{
+    return INFRA::N_TVAL(db.scalar(u"SELECT SeciliAUID FROM OptikFormlar WHERE FormID = ?"_s, {optikFormID}))
+        .toInt();
+}
+
+Izgara::Izgara(SpreadModel &model)
+    : m_m(model)
+{}
+
+void Izgara::Duzenle()
+{
+    m_m.Reset();
+    m_m.SetMaxCols(AU_SUTUN_SAYISI);
+    m_m.SetMaxRows(2);
+    m_m.SetColHeadersShow(false);
+    m_m.SetRowHeadersShow(false);
+    const double genislik[AU_SUTUN_SAYISI + 1] = {0, 2, 2, 30, 0, 16, 0, 7, 22, 0, 7, 22, 0, 0, 0, 0, 0, 0};
+    for (int c = 1; c <= AU_SUTUN_SAYISI; ++c) {
+        m_m.SetColWidth(c, genislik[c]);
+        if (genislik[c] == 0)
+            m_m.SetColHidden(c, true);
+    }
+    m_m.SetText(1, AU_KONU_AD, u"Konu Adı"_s);
+    m_m.SetText(2, AU_KONU_AD, u"Konu Adı"_s);
+    m_m.SetText(1, AU_TUR, u"Soru Türü"_s);
+    m_m.SetText(2, AU_SIRA1, u"Sıra"_s);
+    m_m.SetText(2, AU_SIRA2, u"Sıra"_s);
+    m_m.SetText(2, AU_CEVAP1, u"Cevap"_s);
+    m_m.SetText(2, AU_CEVAP2, u"Cevap"_s);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= AU_SUTUN_SAYISI; ++c) {
+            m_m.SetLock(r, c, true);
+            m_m.SetBold(r, c, true);
+            m_m.SetHAlign(r, c, SpreadModel::HAlign::Center);
+        }
+    for (int c : {AU_SIRA1, AU_CEVAP1, AU_SIRA2, AU_CEVAP2}) {
+        m_m.SetBackColor(1, c, kGumus);
+        m_m.SetBackColor(2, c, kAcikSari);
+    }
+    for (int c : {AU_SIRA1, AU_SIRA2}) {
+        m_m.SetComboCell(1, c, {}, false);
+        m_m.SetLock(1, c, false);
+        m_m.AddCellSpan(1, c, 1, 2);
+    }
+    for (int c : {AU_KONU_AD, AU_TUR})
+        m_m.AddCellSpan(1, c, 2, 1);
+}
+
+void Izgara::KitapcikBasliklariniHazirla(int kitapcikSayisi)
+{
+    const auto yaz = [this](int col, const QStringList &l) {
+        m_m.SetComboCell(1, col, l, false);
+        m_m.SetComboIndex(1, col, l.isEmpty() ? -1 : 0);
+    };
+    if (kitapcikSayisi >= 2) {
+        yaz(AU_SIRA1, KitapcikSecenekleri(kitapcikSayisi, 2));
+        yaz(AU_SIRA2, KitapcikSecenekleri(kitapcikSayisi, 1));
+    } else {
+        yaz(AU_SIRA1, KitapcikSecenekleri(kitapcikSayisi, 0));
+        yaz(AU_SIRA2, {});
+        m_m.SetText(1, AU_SIRA2, QString());
+    }
+}
+
+bool Izgara::SatirlariKur(Db &db, Db *ana, int testID, int formID, int sinavTuru)
+{
+    m_testID = testID;
+    m_dersler.clear();
+    QList<qint64> soruIDleri;
+    struct Konu
+    {
+        QString ad;
+        int id;
+        QString ders;
+    };
+    QList<Konu> konular;
+    const DbRows dersler =
+        db.query(u"SELECT DersID, DersAd FROM Dersler WHERE TestID = ? ORDER BY rowid"_s, {testID});
+    if (!db.ok())
+        return false;
+    for (const DbRow &d : dersler) {
+        const int dersID = INFRA::N_TVAL(d[0]).toInt();
+        if (!db.forEach(
+                u"SELECT KonuID, KonuAd FROM Konular WHERE DersID = ? ORDER BY rowid"_s, {dersID},
+                [&](const DbRow &k) {
+                    konular.append({INFRA::N_NULL(k[1]), INFRA::N_TVAL(k[0]).toInt(), INFRA::N_NULL(d[1])});
+                    return true;
+                }))
+            return false;
+        int n = 0;
+        if (!db.forEach(u"SELECT rowid FROM AcikUcluSorular WHERE DersID = ? AND FormID = ? ORDER BY rowid"_s,
+                        {dersID, formID}, [&](const DbRow &) {
+                            m_dersler.append(dersID);
+                            soruIDleri.append(AnahtarIzgarasi::SoruNo(sinavTuru, dersID, ++n));
+                            return true;
+                        }))
+            return false;
+    }
+    // A name that several lessons share names its lesson, so every item of the list is one topic.
+    QHash<QString, int> adSayisi;
+    for (const Konu &k : konular)
+        ++adSayisi[k.ad];
+    m_konuAdlari = QStringList{u" "_s};
+    m_konuIDleri = QStringList{QString()};
+    for (const Konu &k : konular) {
+        m_konuAdlari << (adSayisi.value(k.ad) > 1 ? k.ad + u" ("_s + k.ders + u')' : k.ad);
+        m_konuIDleri << QString::number(k.id);
+    }
+    m_turAdlari = QStringList{u" "_s};
+    m_turIDleri = QStringList{QString()};
+    if (ana)
+        for (const SoruTuruIslemleri::SoruTuru &t : SoruTuruIslemleri::SoruTurleriniOku(*ana)) {
+            m_turAdlari << t.ad;
+            m_turIDleri << QString::number(t.id);
+        }
+
+    const int genislik = Schema::columnWidth(u"AcikUcluCevaplar", u"Cevap");
+    m_m.SetMaxRows(2);
+    m_m.SetMaxRows(int(m_dersler.size()) + 2);
+    for (int i = 0; i < m_dersler.size(); ++i) {
+        const int r = AU_ILK_SATIR + i;
+        m_m.SetComboCell(r, AU_KONU_AD, m_konuAdlari, false);
+        m_m.SetComboCell(r, AU_TUR, m_turAdlari, false);
+        m_m.SetComboIndex(r, AU_KONU_AD, 0);
+        m_m.SetComboIndex(r, AU_TUR, 0);
+        m_m.SetTextCell(r, AU_SIRA1, 5);
+        m_m.SetTextCell(r, AU_SIRA2, 5);
+        m_m.SetTextCell(r, AU_CEVAP1, genislik);
+        m_m.SetTextCell(r, AU_CEVAP2, genislik);
+        m_m.SetText(r, AU_SIRA1, QString::number(i + 1));
+        m_m.SetText(r, AU_SORU_ID, QString::number(soruIDleri.at(i)));
+        m_m.SetText(r, AU_DERS_ID, QString::number(m_dersler.at(i)));
+        for (int c : {AU_SIRA1, AU_CEVAP1, AU_SIRA2, AU_CEVAP2})
+            m_m.SetBackColor(r, c, kAcikSari);
+        for (int c : {1, 2})
+            m_m.SetLock(r, c, true);
+    }
+    return true;
+}
+
+bool Izgara::Yukle(Db &db)
+{
+    const QString sql = u"SELECT KonuID, SoruTurID, SiraNo, Cevap FROM AcikUcluCevaplar "
+                        "WHERE DersID = ? AND SoruID = ? AND Kitapcik = ? ORDER BY rowid LIMIT 1"_s;
+    for (int i = 0; i < m_dersler.size(); ++i) {
+        const int r = AU_ILK_SATIR + i;
+        const QVariantList anahtar{m_dersler.at(i), sayi(m_m.GetText(r, AU_SORU_ID))};
+        const DbRows b1 = db.query(sql, anahtar + QVariantList{1});
+        if (!db.ok())
+            return false;
+        if (!b1.isEmpty()) {
+            const DbRow &a = b1.first();
+            m_m.SetText(r, AU_CEVAP1, INFRA::N_NULL(a[3]));
+            const QString konu = INFRA::N_NULL(a[0]);
+            m_m.SetText(r, AU_KONU_ID, konu == u"0" ? QString() : konu);
+            m_m.SetComboIndex(r, AU_KONU_AD, std::max(0, int(m_konuIDleri.indexOf(konu))));
+            const QString tur = INFRA::N_NULL(a[1]);
+            m_m.SetText(r, AU_TUR_ID, tur == u"0" ? QString() : tur);
+            m_m.SetComboIndex(r, AU_TUR, std::max(0, int(m_turIDleri.indexOf(tur))));
+        }
+        const DbRows b2 = db.query(sql, anahtar + QVariantList{2});
+        if (!db.ok())
+            return false;
+        if (!b2.isEmpty()) {
+            m_m.SetText(r, AU_CEVAP2, INFRA::N_NULL(b2.first()[3]));
+            m_m.SetText(r, AU_SIRA2, INFRA::N_NULL(b2.first()[2]));
+        }
+    }
+    return true;
+}
+
+void Izgara::SecimYapildi(int row, int col)
+{
+    if (row < AU_ILK_SATIR || row > m_m.MaxRows())
+        return;
+    if (col == AU_KONU_AD)
+        m_m.SetText(row, AU_KONU_ID, m_konuIDleri.value(m_m.GetComboIndex(row, AU_KONU_AD)));
+    else if (col == AU_TUR)
+        m_m.SetText(row, AU_TUR_ID, m_turIDleri.value(m_m.GetComboIndex(row, AU_TUR)));
+}
+
+bool Izgara::Kaydet(Db &db, QString *hata)
+{
+    const auto cevap = [](const QString &t) { return t.trimmed().isEmpty() ? u" "_s : t; };
+    const bool ok = db.write([&]() -> bool {
+        QList<int> silinen;
+        for (int dersID : std::as_const(m_dersler)) {
+            if (silinen.contains(dersID))
+                continue;
+            silinen.append(dersID);
+            for (int b : {1, 2})
+                if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
+                             {dersID, b}))
+                    return false;
+        }
+        const QString ekle =
+            u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, "
+            "Cevap, SoruTurID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        for (int i = 0; i < m_dersler.size(); ++i) {
+            const int r = AU_ILK_SATIR + i;
+            const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
+            const qint64 konu = sayi(m_m.GetText(r, AU_KONU_ID));
+            const qint64 tur = sayi(m_m.GetText(r, AU_TUR_ID));
+            if (!db.exec(ekle, {2 * i + 1, m_dersler.at(i), soruID, konu, 1, sayi(m_m.GetText(r, AU_SIRA1)),
+                                cevap(m_m.GetText(r, AU_CEVAP1)), tur})
+                || !db.exec(ekle, {2 * i + 2, m_dersler.at(i), soruID, konu, 2,
+                                   sayi(m_m.GetText(r, AU_SIRA2)), cevap(m_m.GetText(r, AU_CEVAP2)), tur}))
+                return false;
+        }
+        return true;
+    });
+    if (!ok && hata)
+        *hata = db.lastError();
+    return ok;
+}
+
+} // namespace AcikUcluAnahtar
