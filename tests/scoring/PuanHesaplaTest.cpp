@@ -432,6 +432,29 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
     EXPECT_EQ(cevapSatiri(gecersiz, 1)[u"Dogru"].toInt(), 4);
 }
 
+TEST_F(PuanHesaplaTest, OpenEndedBookletIsMarkedInItsOwnOrder)
+{
+    gKitapcikSayisi = 2;
+    elleHesaplananSinav();
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCD"_s, 1);
+    cevap(b, 1, u"ABCD"_s, 2);
+    anahtar(1, 2, u"ABCD"_s);
+    // Question 205001 stands second in booklet 2, question 205002 first.
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+        "(1, 1, 205001, 1, 'P'), (1, 1, 205002, 2, 'Q'), (1, 2, 205001, 2, 'P'), (1, 2, 205002, 1, 'Q');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
+        "(1, 1, 'P@Q@', 1, '0'), (2, 1, 'Q@P@', 2, '0')"_s));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY OgrenciID"_s);
+    ASSERT_EQ(au.size(), 2);
+    EXPECT_EQ(au[0].values(), (QList<QVariant>{2, 0, 0}));
+    EXPECT_EQ(au[1].values(), (QList<QVariant>{2, 0, 0}));
+    // The evaluation of one student follows the same order.
+    EXPECT_EQ(AcikUcluDegerlendir(1, b), 2);
+}
+
 TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
 {
     ASSERT_TRUE(m_db->execScript(

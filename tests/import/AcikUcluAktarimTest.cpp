@@ -1,0 +1,281 @@
+// The open-ended answer import: the line cut, the booklet rule, the checks and the step of the
+// transfer run, and one run through import, key and scoring.
+
+#include "import/AcikUcluAktarim.h"
+
+#include "ImportFixture.h"
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "scoring/PuanHesabiModule.h"
+#include "sheets/AcikUcluAnahtar.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace AcikUcluAktarim;
+
+namespace {
+
+const QList<Bolge> kBolgeler{{u"TC KİMLİK NO"_s, 1, 11},   {u"Matematik"_s, 12, 14},
+                             {u"Matematik"_s, 15, 17},     {u"Fizik"_s, 18, 20},
+                             {u"Felsefe Grubu"_s, 21, 22}, {u"Fel. Gr.ve Din"_s, 23, 23}};
+
+QString metinler(const KesilmisSatir &k)
+{
+    QStringList l;
+    for (const auto &[ders, metin] : k.metinler)
+        l << QString::number(ders) + u'=' + metin;
+    return l.join(u'|');
+}
+
+TEST(AcikUcluSatir, RegionsCutTheLineIntoKeyBookletAndSubjectTexts)
+{
+    struct Case
+    {
+        QList<Bolge> bolgeler;
+        QString satir;
+        Anahtar anahtar;
+        QString anahtarMetni;
+        QString beklenen;
+    };
+    const QList<Bolge> adlar{{u"Öğrenci No"_s, 1, 4}, {u"TC KİMLİK NO"_s, 5, 6}, {u"İngilizce"_s, 7, 8}};
+    const QList<Bolge> numarali{{u"ÖĞRENCİ NO"_s, 1, 4}, {u"TC KİMLİK NO"_s, 5, 6}, {u"İngilizce"_s, 7, 8}};
+    const Case cases[] = {
+        {kBolgeler, u"12345678901abcd fghiXY9"_s, Anahtar::TcKimlikNo, u"12345678901"_s,
+         u"5=abc@d f@|7=ghi@|14=9@"_s},
+        // A short line: the regions past its end give what is there.
+        {kBolgeler, u"12345678901ab"_s, Anahtar::TcKimlikNo, u"12345678901"_s, u"5=ab@@|7=@|14=@"_s},
+        {kBolgeler, QString(), Anahtar::TcKimlikNo, QString(), u"5=@@|7=@|14=@"_s},
+        // The first key region wins, whatever its letter case.
+        {numarali, u" 12 98ab"_s, Anahtar::OgrenciNo, u" 12 "_s, u"15=ab@"_s},
+        // Plain upper-casing: "Öğrenci No" is no key ("i" becomes "I"), so the next key region wins.
+        {adlar, u" 12 98ab"_s, Anahtar::TcKimlikNo, u"98"_s, u"15=ab@"_s},
+        {{{u"Tc Kimlik No"_s, 1, 2}, {u"Matematik"_s, 3, 3}}, u"12x"_s, Anahtar::Yok, QString(), u"5=x@"_s},
+    };
+    for (const Case &c : cases) {
+        const KesilmisSatir k = SatiriKes(c.satir, c.bolgeler);
+        EXPECT_EQ(k.anahtar, c.anahtar) << c.satir.toStdString();
+        EXPECT_EQ(k.anahtarMetni, c.anahtarMetni) << c.satir.toStdString();
+        EXPECT_EQ(metinler(k), c.beklenen) << c.satir.toStdString();
+    }
+    const QString uzun = u"12345678901abcdefghi"_s;
+    EXPECT_EQ(metinler(SatiriKes(uzun, kBolgeler)).section(u'|', 0, 0).size(), 2 + 8);
+}
+
+TEST(AcikUcluSatir, BookletOfALine)
+{
+    struct Case
+    {
+        int mevcut;
+        QStringList metinler;
+        int kitapcikSayisi;
+        int beklenen;
+    };
+    const Case cases[] = {
+        {2, {u"A"_s}, 2, 2}, // the multiple-choice booklet stands
+        {0, {u" "_s}, 2, 1}, // blank reads as A
+        {0, {}, 2, 0},       // no booklet region
+        {0, {u"*"_s}, 2, 0}, {0, {u"C"_s}, 2, 0}, {0, {u"a"_s}, 2, 0},
+        {0, {u"B"_s}, 2, 2}, {0, {u"C"_s}, 3, 3}, {0, {u"*"_s, u"B"_s}, 2, 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KitapcikNo(c.mevcut, c.metinler, c.kitapcikSayisi), c.beklenen)
+            << c.metinler.join(u',').toStdString();
+}
+
+TEST(AcikUcluSatir, RegionsThatStopARun)
+{
+    EXPECT_TRUE(Denetle(kBolgeler).isEmpty());
+    EXPECT_TRUE(Denetle({{u"Matematik"_s, 1, 254}}).isEmpty()); // 254 characters and "@"
+    struct Case
+    {
+        QList<Bolge> bolgeler;
+        const char *parca;
+    };
+    const Case cases[] = {
+        {{{u"TC KİMLİK NO"_s, 0, 11}}, "1. satırında"},
+        {{{u"TC KİMLİK NO"_s, 1, 11}, {u"Fizik"_s, 20, 18}}, "2. satırında (\"Fizik\")"},
+        {{{u"Matematik"_s, 1, 255}}, "\"Matematik\" dersinin"},
+        {{{u"Kimya"_s, 1, 200}, {u"Kimya"_s, 201, 260}}, "\"Kimya\" dersinin"},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(Denetle(c.bolgeler).contains(QString::fromUtf8(c.parca))) << c.parca;
+}
+
+class AcikUcluAktarimTest : public ImportTest
+{
+protected:
+    int ogrenci(const QString &tc, int numara, int kitapcik = 0)
+    {
+        EXPECT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (TCKimlikNo, Numara) VALUES (?, ?)"_s, {tc, numara}));
+        const int id = int(m_db->lastInsertId());
+        if (kitapcik > 0) {
+            EXPECT_TRUE(m_db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik) VALUES (?, 1, ?)"_s,
+                                   {id, kitapcik}));
+        }
+        return id;
+    }
+    // The open-ended rows as "OgrenciID DersID [Cevaplar] Kitapcik KitapcikYok CevapID".
+    QStringList satirlar()
+    {
+        QStringList l;
+        for (const DbRow &r :
+             m_db->query(u"SELECT OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, CevapID FROM "
+                         "CevaplarAU ORDER BY OgrenciID, DersID"_s))
+            l << r[0].toString() + u' ' + r[1].toString() + u" ["_s + r[2].toString() + u"] "_s
+                     + r[3].toString() + u' ' + r[4].toString() + u' ' + r[5].toString();
+        return l;
+    }
+    bool calistir(Adim &adim, bool tumunuSil = false)
+    {
+        QString hata;
+        const bool ok = m_db->write([&] { return adim.DatDosyasiAktarAU(*m_db, tumunuSil, &hata); });
+        EXPECT_TRUE(hata.isEmpty()) << hata.toStdString();
+        return ok;
+    }
+};
+
+TEST_F(AcikUcluAktarimTest, BookletAndKeyRules)
+{
+    const int iki = ogrenci(u"11111111111"_s, 1, 2);
+    const int bos = ogrenci(u"22222222222"_s, 2);
+    const int yildiz = ogrenci(u"33333333333"_s, 3);
+    const QList<Bolge> bolgeler{
+        {u"TC KİMLİK NO"_s, 1, 11}, {u"KİTAPÇIK"_s, 12, 12}, {u"Matematik"_s, 13, 14}};
+    const QString yol = dosya(u"au.dat"_s, {u"11111111111Aab"_s, u"22222222222 cd"_s, u"33333333333*ef"_s,
+                                            u"99999999999Agh"_s}); // the last student is unknown
+    Adim adim(bolgeler, {yol}, 2);
+    ASSERT_TRUE(calistir(adim));
+    EXPECT_EQ(satirlar(), (QStringList{QString::number(iki) + u" 5 [ab@] 2 0 1"_s,
+                                       QString::number(bos) + u" 5 [cd@] 1 0 2"_s,
+                                       QString::number(yildiz) + u" 5 [ef@] 0 1 3"_s}));
+
+    // Without a booklet region: booklet 0 for a student without multiple-choice rows.
+    Adim kitapciksiz({{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 13, 14}}, {yol}, 2);
+    ASSERT_TRUE(calistir(kitapciksiz));
+    EXPECT_EQ(satirlar().at(1), QString::number(bos) + u" 5 [cd@] 0 1 2"_s);
+    EXPECT_EQ(satirlar().at(0), QString::number(iki) + u" 5 [ab@] 2 0 1"_s);
+}
+
+TEST_F(AcikUcluAktarimTest, StudentNumbersTwoLinesAndNewRowNumbers)
+{
+    const int a = ogrenci(u"11111111111"_s, 120);
+    const int b = ogrenci(u"22222222222"_s, 121);
+    ASSERT_TRUE(m_db->exec(
+        u"INSERT INTO CevaplarAU (CevapID, OgrenciID, DersID, Cevaplar) VALUES (7, ?, 9, 'x@')"_s, {b}));
+    const QList<Bolge> bolgeler{{u"ÖĞRENCİ NO"_s, 1, 5}, {u"Fizik"_s, 6, 7}};
+    const QString bir = dosya(u"bir.dat"_s, {u"  120ab"_s, u"     cd"_s, u"12x  ef"_s, u"  121gh"_s});
+    const QString iki = dosya(u"iki.dat"_s, {u"  120zz"_s});
+    Adim adim(bolgeler, {bir, path(u"yok.dat"_s), iki}, 2);
+    ASSERT_TRUE(calistir(adim));
+    // Blank and non-numeric numbers skip their lines; the later line of student 120 replaces
+    // the earlier text under the same CevapID; new rows follow the highest CevapID.
+    EXPECT_EQ(satirlar(),
+              (QStringList{QString::number(a) + u" 7 [zz@] 0 1 8"_s, QString::number(b) + u" 7 [gh@] 0 1 9"_s,
+                           QString::number(b) + u" 9 [x@]   7"_s}));
+    EXPECT_EQ(adim.anahtarsizDosya(), 0);
+
+    // Deleting first removes the student's other subjects, as the lines come.
+    Adim sil(bolgeler, {iki}, 2);
+    ASSERT_TRUE(calistir(sil, true));
+    EXPECT_EQ(satirlar().size(), 3);
+    Adim silB(bolgeler, {dosya(u"b.dat"_s, {u"  121hh"_s})}, 2);
+    ASSERT_TRUE(calistir(silB, true));
+    EXPECT_EQ(satirlar(), (QStringList{QString::number(a) + u" 7 [zz@] 0 1 10"_s,
+                                       QString::number(b) + u" 7 [hh@] 0 1 11"_s}));
+}
+
+TEST_F(AcikUcluAktarimTest, FilesWithoutAStudentKeyRegion)
+{
+    ogrenci(u"11111111111"_s, 1);
+    const QString bir = dosya(u"bir.dat"_s, {u"11111111111ab"_s});
+    const QString iki = dosya(u"iki.dat"_s, {});
+    Adim adim({{u"KİTAPÇIK"_s, 1, 1}, {u"Matematik"_s, 12, 13}}, {bir, iki, path(u"yok.dat"_s)}, 2);
+    ASSERT_TRUE(calistir(adim));
+    EXPECT_EQ(adim.anahtarsizDosya(), 2); // once per file that exists
+    EXPECT_TRUE(satirlar().isEmpty());
+    EXPECT_EQ(AnahtarYokMesaji(),
+              u"Öğrenci eşleştirme için gerekli TC Kimlik No alanı tanımlanmamış olduğundan "
+              u"çevirim işlemi sonlandırılacak."_s);
+}
+
+TEST_F(AcikUcluAktarimTest, RefusedRegionsStopTheRunBeforeAnyWrite)
+{
+    ogrenci(u"11111111111"_s, 1);
+    const QString yol = dosya(u"au.dat"_s, {u"11111111111ab"_s});
+    const QString ygs = dosya(u"ygs.dat"_s, {ogrenciSatiri(u"44444444444"_s, u"500"_s, u"ADA SOYAD"_s)});
+    Adim adim({{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 13, 12}}, {yol}, 2);
+    DataAktarimi::Istek i = istek({ygs});
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, DataAktarimi::Durum::Hata);
+    EXPECT_TRUE(s.mesaj.contains(u"2. satırında"_s)) << s.mesaj.toStdString();
+    EXPECT_EQ(say(u"Ogrenciler"_s), 1);
+    EXPECT_EQ(say(u"CevaplarAU"_s), 0);
+}
+
+TEST_F(AcikUcluAktarimTest, ImportKeyAndScoringEndToEnd)
+{
+    lys();
+    gKitapcikSayisi = 2;
+    // The open-ended form: identity number and four Matematik questions.
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'AU');"
+        "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
+        "(0, 1, 'TC KİMLİK NO', 1, 11), (5, 1, 'Matematik', 12, 13), "
+        "(5, 1, 'Matematik', 14, 16), (5, 1, 'Matematik', 17, 17), "
+        "(5, 1, 'Matematik', 18, 20);"
+        "UPDATE OptikFormlar SET SeciliAUID = 1 WHERE FormID = 2"_s));
+    int seciliAUID = 0;
+    const QList<FormBolgesi> form = FormBolgeleri(*m_db, 2, seciliAUID);
+    ASSERT_EQ(seciliAUID, 1);
+    ASSERT_EQ(form.size(), 5);
+
+    // The key: booklet 1 in form order; booklet 2 takes questions 1 and 2 in the order 2, 1.
+    SpreadModel m;
+    AcikUcluAnahtar::Izgara g(m);
+    g.Duzenle();
+    ASSERT_TRUE(g.SatirlariKur(*m_db, nullptr, 2, 1, 2));
+    ASSERT_EQ(g.SoruSayisi(), 4);
+    const QStringList a{u"12"_s, u"ABC"_s, u"3.5"_s, u"7"_s};
+    const QStringList b{u"B1"_s, u"B2"_s, u"B3"_s, u"B4"_s};
+    const QStringList sira{u"2"_s, u"1"_s, u"3"_s, u"4"_s};
+    for (int q = 0; q < 4; ++q) {
+        m.SetText(3 + q, AcikUcluAnahtar::AU_CEVAP1, a.at(q));
+        m.SetText(3 + q, AcikUcluAnahtar::AU_CEVAP2, b.at(q));
+        m.SetText(3 + q, AcikUcluAnahtar::AU_SIRA2, sira.at(q));
+    }
+    ASSERT_TRUE(g.Kaydet(*m_db));
+
+    const QString dat =
+        dosya(u"lys.dat"_s, {ogrenciSatiri(u"11111111111"_s, u"101"_s, u"ADA BIR"_s, {}, u"A"_s),
+                             ogrenciSatiri(u"22222222222"_s, u"102"_s, u"ADA IKI"_s, {}, u"B"_s)});
+    const QString au = dosya(u"au.dat"_s, {u"1111111111112abc "_s, u"22222222222B2B1  "_s});
+    QList<Bolge> bolgeler;
+    for (const FormBolgesi &f : form)
+        bolgeler.append({f.ad, f.baslama, f.bitis});
+    Adim adim(bolgeler, {au}, 2);
+    DataAktarimi::Istek i = istek({dat});
+    i.acikUclu = &adim;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, DataAktarimi::Durum::Tamam);
+    EXPECT_EQ(
+        m_db->scalar(u"SELECT Cevaplar FROM CevaplarAU c JOIN Ogrenciler o ON o.OgrenciID = c.OgrenciID "
+                     "WHERE o.TCKimlikNo = '11111111111'"_s)
+            .toString(),
+        u"12@abc@ @@"_s);
+
+    // Open-ended answers are marked with the subject's multiple-choice key of the booklet.
+    ASSERT_TRUE(m_db->execScript(u"UPDATE Dersler SET SoruSayisi = 30 WHERE DersID = 14;"
+                                 "INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES "
+                                 "(205001, 1, 5, 1, 'A'), (205001, 2, 5, 1, 'A')"_s));
+    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+    const DbRows sayim =
+        m_db->query(u"SELECT o.TCKimlikNo, c.Kitapcik, c.Dogru, c.Yanlis, c.Bos FROM CevaplarAU c "
+                    "JOIN Ogrenciler o ON o.OgrenciID = c.OgrenciID ORDER BY o.TCKimlikNo"_s);
+    ASSERT_EQ(sayim.size(), 2);
+    EXPECT_EQ(sayim[0].values(), (QList<QVariant>{u"11111111111"_s, 1, 1, 1, 2}));
+    // Booklet 2's first answer is marked against the key of its first place: question 2's "B2".
+    EXPECT_EQ(sayim[1].values(), (QList<QVariant>{u"22222222222"_s, 2, 2, 0, 2}));
+}
+
+} // namespace
