@@ -29,6 +29,8 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavGrupDersleriTanimlama")));
     // The e-mail settings the institution form opens by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("Frm_EMailProperties")));
+    // The open-ended form editor the layouts window opens by name.
+    EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmOptikFormAUEkle")));
     // The backup and restore windows the main window shows by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmYedekAl")));
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmyedekac")));

@@ -471,12 +471,7 @@ TEST_F(OptikFormPencere, FollowsTheActiveExamAndOpensTheOpenEndedDialogByName)
     EXPECT_LT(liste->findData(1), 0);
     EXPECT_TRUE(c<QGroupBox>(w, u"frameOptikFormKopyala"_s)->isHidden());
 
-    {
-        MsgBoxScript boxes;
-        boxes.expect(u"\"Açık Uçlu Soru Formu Ekle\" bu sürümde henüz hazır değil."_s);
-        tikla(w, u"Command1"_s);
-    }
-    // The open-ended form dialog, once registered, is opened modally with its adding flag.
+    // The open-ended form dialog is found by its name and opened modally with its adding flag.
     Forms::add(u"frmOptikFormAUEkle"_s, [](QWidget *owner) {
         auto *d = new QDialog(owner);
         d->setProperty("bYeniAlanEkleniyor", false);
@@ -495,6 +490,8 @@ TEST_F(OptikFormPencere, FollowsTheActiveExamAndOpensTheOpenEndedDialogByName)
     Forms::clearRegistrations();
     registerSheetsWindows();
     EXPECT_TRUE(Forms::isRegistered(u"frmOptikFormlar"_s));
+    EXPECT_TRUE(Forms::isRegistered(u"frmOptikFormAUEkle"_s));
+    EXPECT_TRUE(Forms::isRegistered(u"frmCevapAnahtariAU"_s));
     delete w;
 }
 

@@ -79,10 +79,18 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
 
     MsgBoxScript script;
-    script.expect(u"\"Açık Uçlu Sorular\" bu sürümde henüz hazır değil."_s);
-    w->Command3->click();
     EXPECT_FALSE(script.pending());
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
+
+    // "Açık Uçlu Sorular" shows the open-ended answer key modally.
+    QString acilan;
+    const ModalHandler onceki = setModalHandler([&](QDialog *d) {
+        acilan = d->objectName() + u' ' + d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    w->Command3->click();
+    setModalHandler(onceki);
+    EXPECT_EQ(acilan, u"frmCevapAnahtariAU Açık Uçlu Cevap Anahtarı Girişi"_s);
 }
 
 TEST_F(PencereTest, YazdirPrintsTheBookletChosenInTheList)

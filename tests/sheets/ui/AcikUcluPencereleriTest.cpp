@@ -1,0 +1,106 @@
+// The open-ended form editor and the open-ended answer key as a user meets them.
+
+#include "sheets/ui/frmCevapAnahtariAU.h"
+#include "sheets/ui/frmOptikFormAUEkle.h"
+
+#include "../AnahtarFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Globals.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AcikUcluPencere : public AnahtarTest
+{
+protected:
+    int sayi(const QString &sql) { return db->scalar(sql).toInt(); }
+};
+
+TEST_F(AcikUcluPencere, FormEditorLoadsEditsAndSavesForms)
+{
+    ASSERT_TRUE(db->execScript(u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'Bir'), (3, 'Üç');"
+                               "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) "
+                               "VALUES (0, 1, 'TC KİMLİK NO', 1, 11), (5, 1, 'Matematik', 12, 14)"_s));
+    frmOptikFormAUEkle w;
+    SpreadGrid *g = w.vaSpread1;
+    EXPECT_EQ(w.windowTitle(), u"Optik Forma Alan Ekleme"_s);
+    ASSERT_EQ(w.Combo1->count(), 2);
+    EXPECT_EQ(w.Combo1->currentText(), u"Bir"_s);
+    ASSERT_EQ(g->MaxRows(), 2);
+    EXPECT_EQ(g->GetText(2, 1), u"Matematik"_s);
+    EXPECT_EQ(g->GetText(2, 4), u"3"_s);
+    EXPECT_EQ(g->GetComboList(1, 1).value(1), u"TC KİMLİK NO"_s);
+
+    // A new name starts an empty form; rows are added and removed in the grid only.
+    w.Combo1->setEditText(u"Yeni"_s);
+    emit w.Combo1->lineEdit()->returnPressed();
+    EXPECT_EQ(g->MaxRows(), 0);
+    w.Command1->click();
+    w.Command1->click();
+    ASSERT_EQ(g->MaxRows(), 2);
+    emit g->ButtonClicked(2, 6, 0);
+    ASSERT_EQ(g->MaxRows(), 1);
+    g->SetText(1, 1, u"Geometri"_s);
+    g->SetText(1, 2, u"10"_s);
+    g->SetText(1, 3, u"5"_s);
+    emit g->Change(1, 3);
+    EXPECT_EQ(g->GetText(1, 4), u"0"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"1. satır (Geometri): bitiş başlangıçtan önce olamaz."_s);
+        EXPECT_FALSE(w.kaydet());
+    }
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM FormlarAU"_s), 2);
+    g->SetText(1, 3, u"14"_s);
+    emit g->Change(1, 3);
+    EXPECT_EQ(g->GetText(1, 4), u"5"_s);
+    EXPECT_TRUE(w.kaydet());
+    EXPECT_EQ(sayi(u"SELECT FormID FROM FormlarAU WHERE FormAdi = 'Yeni'"_s), 4);
+    EXPECT_EQ(sayi(u"SELECT DersID FROM AcikUcluSorular WHERE FormID = 4"_s), 6);
+}
+
+TEST_F(AcikUcluPencere, KeyWindowWithThreeBookletsAndItsSave)
+{
+    sinavAyarla(3);
+    ASSERT_TRUE(db->execScript(u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'AU');"
+                               "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) "
+                               "VALUES (1, 1, 'Türkçe', 1, 3), (1, 1, 'Türkçe', 4, 6);"
+                               "UPDATE OptikFormlar SET SeciliAUID = 1"_s));
+    frmCevapAnahtariAU w;
+    SpreadGrid *g = w.sprCevaplar;
+    EXPECT_EQ(w.windowTitle(), u"Açık Uçlu Cevap Anahtarı Girişi"_s);
+    EXPECT_EQ(g->GetComboList(1, AcikUcluAnahtar::AU_SIRA1), (QStringList{u"Kitapçık A"_s, u"Kitapçık C"_s}));
+    EXPECT_EQ(g->GetComboList(1, AcikUcluAnahtar::AU_SIRA2), (QStringList{u"Kitapçık B"_s, u"Kitapçık C"_s}));
+    QStringList liste;
+    for (int i = 0; i < w.cmbKitapcik->count(); ++i)
+        liste << w.cmbKitapcik->itemText(i);
+    EXPECT_EQ(liste,
+              (QStringList{u"Tüm Kitapçıklar"_s, u"A Kitapçığı"_s, u"B Kitapçığı"_s, u"C Kitapçığı"_s}));
+    EXPECT_EQ(w.cmbTestler->currentText(), u"YGS"_s);
+    ASSERT_EQ(g->MaxRows(), 4);
+    EXPECT_EQ(g->GetText(4, AcikUcluAnahtar::AU_SORU_ID), u"101002"_s);
+
+    g->SetText(3, AcikUcluAnahtar::AU_CEVAP1, u"on iki"_s);
+    g->SetText(3, AcikUcluAnahtar::AU_SIRA2, u"2"_s);
+    EXPECT_TRUE(w.kaydet());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE DersID = 1"_s), 4);
+    EXPECT_EQ(db->scalar(u"SELECT Cevap FROM AcikUcluCevaplar WHERE SoruID = 101001 AND Kitapcik = 1"_s),
+              u"on iki"_s);
+    // "Yazdır" does nothing; the window reloads what was saved when the test is chosen again.
+    w.cmdYazdir->click();
+    g->SetText(3, AcikUcluAnahtar::AU_CEVAP1, QString());
+    w.cmbTestler_Click();
+    EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_CEVAP1), u"on iki"_s);
+    EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_SIRA2), u"2"_s);
+}
+
+} // namespace
