@@ -279,3 +279,74 @@ TEST_F(SihirbazTest, DuringARunTheWindowCannotBeClosedAndOnlyDurdurIsOn)
     EXPECT_FALSE(w.isVisible()); // closed at the end of the run
     EXPECT_EQ(say(u"Ogrenciler"_s), 2);
 }
+
+TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
+{
+    // A stored open-ended key shows the open-ended parts of the wizard.
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (1, 5, "
+        u"5001, 1, 1, 'x');"
+        "INSERT INTO FormlarAU (FormID, FormAdi) VALUES (2, 'AU');"
+        "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
+        "(0, 2, 'TC KİMLİK NO', 1, 11), (5, 2, 'Matematik', 12, 14);"
+        "UPDATE OptikFormlar SET SeciliAUID = 2 WHERE FormID = 1"_s));
+    const QString dat = dosya(u"a.dat"_s, satirlar(2, 1000));
+    const QString au = dosya(u"au.dat"_s, {u"70000001000abc"_s, u"70000001001def"_s});
+    QList<DatListeleri::Dosya> auListe{{0, au, {}, 0, false}};
+    ASSERT_TRUE(DatListeleri::AUDosyalariKaydet(*m_db, gKurumID, auListe));
+    frmDataCevrim &w = ac({{0, dat, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    grid(u"vaSpread1"_s)->SetChecked(1, 13, true);
+
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    SpreadGrid *au2 = grid(u"vaSpread2"_s);
+    ASSERT_EQ(au2->MaxRows(), 2);
+    EXPECT_EQ(au2->GetText(2, 2), u"Matematik"_s);
+    EXPECT_EQ(au2->GetText(2, 7), u"abc"_s);
+    EXPECT_EQ(au2->GetText(2, 10), u"5"_s);
+    // A start changed on step 2 is used by the run; the stored form keeps its positions.
+    au2->SetText(2, 3, u"13"_s);
+
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Cevaplar, ',') FROM CevaplarAU"_s).toString(), u"bc@,ef@"_s);
+    EXPECT_EQ(say(u"SELECT AlanBaslama FROM AcikUcluSorular WHERE DersID = 5"_s), 12);
+}
+
+TEST_F(SihirbazTest, OpenEndedFormWithoutAStudentKeyIsSaidOncePerTickedFile)
+{
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (1, 5, "
+        u"5001, 1, 1, 'x');"
+        "INSERT INTO FormlarAU (FormID, FormAdi) VALUES (2, 'AU');"
+        "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
+        "(5, 2, 'Matematik', 12, 14);"
+        "UPDATE OptikFormlar SET SeciliAUID = 2 WHERE FormID = 1"_s));
+    const QString dat = dosya(u"a.dat"_s, satirlar(1, 1000));
+    QList<DatListeleri::Dosya> auListe{{0, dosya(u"au1.dat"_s, {u"x"_s}), {}, 0, false},
+                                       {0, dosya(u"au2.dat"_s, {u"y"_s}), {}, 0, false}};
+    ASSERT_TRUE(DatListeleri::AUDosyalariKaydet(*m_db, gKurumID, auListe));
+    frmDataCevrim &w = ac({{0, dat, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    grid(u"vaSpread1"_s)->SetChecked(1, 13, true);
+    grid(u"vaSpread1"_s)->SetChecked(2, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    const QString mesaj =
+        u"Öğrenci eşleştirme için gerekli TC Kimlik No alanı tanımlanmamış olduğundan çevirim "
+        u"işlemi sonlandırılacak."_s;
+    kutular.expect(mesaj)
+        .expect(mesaj)
+        .expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 1);
+    EXPECT_EQ(say(u"CevaplarAU"_s), 0);
+}
