@@ -202,6 +202,10 @@ void frmCevapAnahtari::Command3_Click()
 {
     frmCevapAnahtariAU dlg(this);
     showModal(&dlg);
+    // Without unsaved edits the grid shows the open-ended rows as now stored, so that a later
+    // save here keeps them.
+    if (!cmdKaydet->isEnabled())
+        TestiYenidenYukle();
 }
 
 void frmCevapAnahtari::hazirDegil(const QString &baslik)

@@ -99,7 +99,8 @@ private slots:
     void sprCevaplar_LeaveCell(int row, int col, int newRow, int newCol, bool *cancel);
     void sprCevaplar_KeyPress(int *keyAscii);
     void sprCevaplar_KeyUp(int key, Qt::KeyboardModifiers modifiers);
-    // "Açık Uçlu Sorular": the open-ended answer key, shown modally.
+    // "Açık Uçlu Sorular": the open-ended answer key, shown modally; afterwards the grid reloads
+    // when it holds no unsaved edit.
     void Command3_Click();
 
 private:

@@ -82,15 +82,18 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
     EXPECT_FALSE(script.pending());
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
 
-    // "Açık Uçlu Sorular" shows the open-ended answer key modally.
+    // "Açık Uçlu Sorular" shows the open-ended answer key modally; what it stored shows after.
     QString acilan;
     const ModalHandler onceki = setModalHandler([&](QDialog *d) {
         acilan = d->objectName() + u' ' + d->windowTitle();
+        acikEkle(1, 1, 101001, 1, u"on iki"_s);
         return int(QDialog::Rejected);
     });
     w->Command3->click();
     setModalHandler(onceki);
     EXPECT_EQ(acilan, u"frmCevapAnahtariAU Açık Uçlu Cevap Anahtarı Girişi"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_ACIK_UCLU), u"1"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"on iki"_s);
 }
 
 TEST_F(PencereTest, YazdirPrintsTheBookletChosenInTheList)
