@@ -59,7 +59,7 @@ protected:
     SpreadGrid *grid = nullptr;
 };
 
-TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
+TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndTheOpenEndedKey)
 {
     ac(2);
     for (const char *name : {"lblBaslik", "lblTest", "cmbTestler", "sprCevaplar", "cmbKitapcik", "cmdYazdir",
@@ -77,10 +77,6 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndSaysWhatIsNotReady)
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
     EXPECT_EQ(grid->MaxRows(), 162);
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
-
-    MsgBoxScript script;
-    EXPECT_FALSE(script.pending());
-    EXPECT_FALSE(w->cmdKaydet->isEnabled());
 
     // "Açık Uçlu Sorular" shows the open-ended answer key modally; what it stored shows after.
     QString acilan;
