@@ -5,6 +5,7 @@
 
 #include "analysis/ui/AnalysisWindows.h"
 #include "backup/ui/BackupWindows.h"
+#include "compare/ui/CompareWindows.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
@@ -30,6 +31,7 @@ void registerCommandWindows()
     Karne::kartTasarimlariniKaydet();
     registerAnalysisWindows();
     registerBackupWindows();
+    registerCompareWindows();
     registerSheetsWindows();
     registerScoringWindows();
     registerNationalWindows();

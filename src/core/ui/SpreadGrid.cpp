@@ -385,6 +385,8 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setMinimumSectionSize(0);
+    connect(m_header, &QHeaderView::sectionClicked, this,
+            [this](int section) { emit HeaderClick(section + 1); });
 
     connect(m_model, &SpreadModel::UserChanged, this, &SpreadGrid::onUserChanged);
     connect(m_model, &SpreadModel::LayoutSettingsChanged, this, &SpreadGrid::applyLayout);

@@ -32,6 +32,7 @@
 //                                    the active cell is about to move; *cancel = true keeps it
 //   LeaveRow(row, newRow)            the active row changed (after LeaveCell)
 //   Click(row, col), DblClick(row, col)   on a data cell (header clicks raise nothing)
+//   HeaderClick(col)                 a click on the column header of column col
 //   KeyDown(key, modifiers, handled) Qt key code; *handled = true swallows the key
 //   KeyPress(keyAscii)               the typed character (Unicode); set *keyAscii = 0 to drop
 //                                    it or to another code to replace it (also while editing)
@@ -226,6 +227,7 @@ signals:
     void LeaveRow(int row, int newRow);
     void Click(int row, int col);
     void DblClick(int row, int col);
+    void HeaderClick(int col);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool *handled);
     void KeyPress(int *keyAscii);
     void KeyUp(int key, Qt::KeyboardModifiers modifiers);

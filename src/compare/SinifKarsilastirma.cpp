@@ -1,0 +1,93 @@
+#include "compare/SinifKarsilastirma.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/SpreadModel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace SinifKarsilastirma {
+
+bool PuanTipAdlari(Db &db, const QList<int> &ids, QStringList &adlar)
+{
+    adlar.clear();
+    for (int id : ids) {
+        const DbRows rows = db.query(u"SELECT PuanTipAd FROM PuanTipler WHERE PuanTipID = ?"_s, {id});
+        if (!db.ok()) {
+            adlar.clear();
+            return false;
+        }
+        adlar.append(rows.isEmpty() ? QString() : rows.first().value(0).toString());
+    }
+    return true;
+}
+
+QString BaslangicMetni(const QString &ayar)
+{
+    return Format(IsNumeric(ayar) ? Val(ayar) : 300.0, u"000.000");
+}
+
+double Esik(const QString &kutu)
+{
+    if (!IsNumeric(kutu))
+        return 0;
+    const float deger = float(Val(kutu));
+    return Val(QString::number(double(deger), 'g', 7));
+}
+
+void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar)
+{
+    g.SetMaxRows(0);
+    g.SetMaxCols(2);
+    g.SetText(0, 1, u"Sınıf"_s);
+    g.SetText(0, 2, u"Öğrenci Sayısı"_s);
+    g.SetColWidth(1, 20);
+    g.SetColWidth(2, 6);
+    g.SetMaxCols(2 + int(adlar.size()));
+    for (int j = 1; j <= adlar.size(); ++j) {
+        const int c = j + 2;
+        g.SetNumberCell(-1, c, 0, 999999, 0);
+        g.SetColWidth(c, 8);
+        g.SetHAlign(-1, c, SpreadModel::HAlign::Center);
+        g.SetVAlign(-1, c, SpreadModel::VAlign::Center);
+        g.SetText(0, c, adlar[j - 1]);
+    }
+    g.SetLock(-1, -1, true);
+}
+
+bool SayilariHesapla(Db &db, const QList<SinifSecimi::SinifSatiri> &siniflar, const QList<int> &ids,
+                     double esik, SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    const QString sql = u"SELECT COUNT(*) FROM Puanlar P, Ogrenciler O WHERE P.OgrenciID = O.OgrenciID "
+                        u"AND P.PuanTipID = ? AND P.Puan >= ? AND "_s
+                        + SinifListesi::OgrenciKosulu();
+    for (const SinifSecimi::SinifSatiri &s : siniflar) {
+        const int r = g.MaxRows() + 1;
+        g.SetMaxRows(r);
+        g.SetText(r, 1, s.sinif.etiket());
+        g.SetText(r, 2, s.kisi);
+        for (int j = 1; j <= ids.size(); ++j) {
+            const DbRows rows =
+                db.query(sql, QVariantList{ids[j - 1], esik} + SinifListesi::OgrenciParametreleri(s.sinif));
+            if (!db.ok()) {
+                g.SetMaxRows(0);
+                return false;
+            }
+            g.SetText(r, j + 2, rows.isEmpty() ? 0 : rows.first().value(0).toInt());
+        }
+    }
+    return true;
+}
+
+bool BaslikTiklandi(SpreadModel &g, int kolon)
+{
+    if (kolon < 3 || kolon > g.MaxCols())
+        return false;
+    g.Sort(1, g.MaxRows(),
+           {{kolon, SpreadModel::SortOrder::Descending, SpreadModel::SortAs::Number},
+            {2, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+    return true;
+}
+
+} // namespace SinifKarsilastirma

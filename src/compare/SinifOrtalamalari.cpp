@@ -1,0 +1,265 @@
+#include "compare/SinifOrtalamalari.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/SpreadModel.h"
+
+using namespace Qt::StringLiterals;
+
+namespace SinifOrtalamalari {
+
+namespace {
+
+constexpr int SinifKolonu = 7;
+constexpr int PuanTuruKolonu = 8;
+
+int kalemSayisi(const SpreadModel &g, Tur tur)
+{
+    return std::max(0, (g.MaxCols() - (tur == Tur::Puan ? 8 : 7)) / 2);
+}
+
+// The rank cell of a "Genel" row is empty; a class row has a rank once ranked.
+int sinifSatirlari(const SpreadModel &g, Tur tur)
+{
+    const int n = g.MaxRows();
+    if (n > 0 && kalemSayisi(g, tur) > 0 && g.GetText(n, SiraKolonu(tur, 1)).isEmpty())
+        return n - 1;
+    return n;
+}
+
+void sirala(SpreadModel &g, Tur tur, int a, int ilk, int son)
+{
+    if (a < 1 || a > kalemSayisi(g, tur) || son <= ilk)
+        return;
+    g.Sort(ilk, son,
+           {{SiraKolonu(tur, a), SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+            {SinifKolonu, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+}
+
+} // namespace
+
+QList<int> PuanTipIDleri(int sinavTuru)
+{
+    if (sinavTuru == 1)
+        return {1, 2, 3, 4, 5, 6};
+    if (sinavTuru == 2)
+        return {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    return {};
+}
+
+QList<int> DersIDleri(int sinavTuru, bool dersler)
+{
+    if (sinavTuru == 1)
+        return dersler ? QList<int>{1, 201, 202, 203, 204, 301, 302, 401, 402, 403} : QList<int>{1, 2, 3, 4};
+    if (sinavTuru == 2)
+        return dersler ? QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 1401, 1402, 1403, 1404, 15}
+                       : QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    return {};
+}
+
+bool PuanTurleriniOku(Db &db, int sinavTuru, QList<Kalem> &liste)
+{
+    liste.clear();
+    const QList<int> ids = PuanTipIDleri(sinavTuru);
+    const DbRows rows = db.query(
+        u"SELECT PuanTipID, PuanTipAd FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s, {sinavTuru});
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows) {
+        const int id = r.value(0).toInt();
+        if (ids.contains(id))
+            liste.append({id, r.value(1).toString()});
+    }
+    return true;
+}
+
+bool DersleriOku(Db &db, int sinavTuru, bool dersler, QList<Kalem> &liste)
+{
+    liste.clear();
+    const QString filtre =
+        dersler ? u"AND D.DersID NOT IN (SELECT UstDersID FROM Dersler WHERE UstDersID IS NOT NULL) "_s
+                : u"AND D.UstDersID IS NULL "_s;
+    const DbRows rows = db.query(u"SELECT D.DersID, D.DersAd FROM Dersler D, Testler T "
+                                 u"WHERE D.TestID = T.TestID AND T.SinavTuru = ? "_s
+                                     + filtre
+                                     + u"ORDER BY CASE WHEN D.UstDersID IS NULL THEN D.DersID * 100 "
+                                       u"ELSE D.DersID END"_s,
+                                 {sinavTuru});
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        liste.append({r.value(0).toInt(), r.value(1).toString()});
+    return true;
+}
+
+QStringList KalemAdlari(const QList<int> &ids, const QList<Kalem> &liste)
+{
+    QStringList adlar;
+    for (int id : ids) {
+        QString ad;
+        for (const Kalem &k : liste)
+            if (k.id == id) {
+                ad = k.ad;
+                break;
+            }
+        adlar.append(ad);
+    }
+    return adlar;
+}
+
+int KalemNo(const QList<int> &ids, int id)
+{
+    return int(ids.indexOf(id)) + 1;
+}
+
+int OrtaKolonu(Tur tur, int k)
+{
+    return (tur == Tur::Puan ? 7 : 6) + 2 * k;
+}
+
+int OndalikSayisi(Tur tur)
+{
+    return tur == Tur::Puan ? 3 : 2;
+}
+
+void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar)
+{
+    g.SetMaxRows(0);
+    g.SetMaxCols(tur == Tur::Puan ? 8 : 7);
+    g.SetMaxCols((tur == Tur::Puan ? 8 : 7) + 2 * int(adlar.size()));
+    for (int c = 1; c <= 6; ++c)
+        g.SetColHidden(c, true);
+    g.SetText(0, SinifKolonu, u"Sınıf"_s);
+    g.SetColWidth(SinifKolonu, 8);
+    if (tur == Tur::Puan) {
+        g.SetText(0, PuanTuruKolonu, u"Puan Türü"_s);
+        g.SetColWidth(PuanTuruKolonu, 10);
+    }
+    for (int k = 1; k <= adlar.size(); ++k) {
+        const int c = OrtaKolonu(tur, k);
+        g.AddHeaderSpan(1, c, 1, 2);
+        if (tur == Tur::Puan)
+            g.SetNumberCell(-1, c, -999.99, 999.99, 3);
+        else
+            g.SetNumberCell(-1, c, -100, 100, 2);
+        g.SetColWidth(c, tur == Tur::Puan ? 6 : 5);
+        g.SetNumberCell(-1, c + 1, 0, 999999, 0);
+        g.SetColWidth(c + 1, 3);
+        g.SetText(0, c, adlar[k - 1]);
+    }
+    g.SetLock(-1, -1, true);
+}
+
+Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
+{
+    const Tur tur = girdi.tur;
+    const int n = int(girdi.ids.size());
+    const int ilkKalem = girdi.bloklar.isEmpty() ? 0 : girdi.bloklar.first();
+    const QString ilkAd =
+        ilkKalem >= 1 && ilkKalem <= girdi.adlar.size() ? girdi.adlar[ilkKalem - 1] : QString();
+    g.SetMaxRows(0);
+    const QString sql = tur == Tur::Puan ? u"SELECT AVG(P.Puan) FROM Puanlar P, Ogrenciler O "
+                                           u"WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
+                                               + SinifListesi::OgrenciKosulu()
+                                         : u"SELECT AVG(C.Net) FROM Cevaplar C, Ogrenciler O "
+                                           u"WHERE C.OgrenciID = O.OgrenciID AND C.DersID = ? AND "_s
+                                               + SinifListesi::OgrenciKosulu();
+    for (const SinifSecimi::SinifSatiri &s : girdi.siniflar) {
+        const int r = g.MaxRows() + 1;
+        g.SetMaxRows(r);
+        g.SetText(r, SinifKolonu, s.sinif.etiket());
+        if (tur == Tur::Puan)
+            g.SetText(r, PuanTuruKolonu, ilkAd);
+        for (int k = 1; k <= n; ++k) {
+            const DbRows rows =
+                db.query(sql, QVariantList{girdi.ids[k - 1]} + SinifListesi::OgrenciParametreleri(s.sinif));
+            if (!db.ok()) {
+                g.SetMaxRows(0);
+                return Sonuc::Hata;
+            }
+            const QVariant orta = rows.isEmpty() ? QVariant() : rows.first().value(0);
+            const double deger = orta.isNull() ? 0.0 : roundDecimal(orta.toDouble(), OndalikSayisi(tur));
+            g.SetText(r, OrtaKolonu(tur, k), deger);
+        }
+    }
+    if (g.MaxRows() == 0)
+        return Sonuc::SinifYok;
+    for (int k = 1; k <= n; ++k)
+        SiralariHesapla(g, OrtaKolonu(tur, k));
+    if (tur == Tur::Puan) {
+        SonuclariSirala(g, tur, ilkKalem >= 1 ? ilkKalem : 1);
+        GenelSatiriEkle(g, tur, ilkAd);
+        // One more block per further ticked score type, ordered by its own ranks.
+        const int blok = g.MaxRows();
+        for (int b = 1; b < girdi.bloklar.size(); ++b) {
+            const int m = girdi.bloklar[b];
+            const int ilk = g.MaxRows() + 1;
+            g.SetMaxRows(g.MaxRows() + blok);
+            g.CopyRows(1, blok, ilk);
+            sirala(g, tur, m, ilk, ilk + blok - 2);
+            const QString ad = m >= 1 && m <= girdi.adlar.size() ? girdi.adlar[m - 1] : QString();
+            for (int r = ilk; r < ilk + blok; ++r)
+                g.SetText(r, PuanTuruKolonu, ad);
+        }
+    } else {
+        SonuclariSirala(g, tur, girdi.siralama);
+        GenelSatiriEkle(g, tur, {});
+    }
+    return Sonuc::Tamam;
+}
+
+void SiralariHesapla(SpreadModel &g, int c)
+{
+    int sira = 1;
+    for (;;) {
+        double enIyi = -1000;
+        bool bulundu = false;
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            const double orta = Val(g.GetText(r, c));
+            if (CInt(Val(g.GetText(r, c + 1))) == 0 && orta > enIyi) {
+                enIyi = orta;
+                bulundu = true;
+            }
+        }
+        if (!bulundu)
+            return;
+        int esit = 0;
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            if (CInt(Val(g.GetText(r, c + 1))) == 0 && Val(g.GetText(r, c)) == enIyi) {
+                g.SetText(r, c + 1, sira);
+                ++esit;
+            }
+        }
+        sira += esit;
+    }
+}
+
+void SonuclariSirala(SpreadModel &g, Tur tur, int a)
+{
+    sirala(g, tur, a, 1, sinifSatirlari(g, tur));
+}
+
+void GenelSatiriEkle(SpreadModel &g, Tur tur, const QString &ad)
+{
+    const int siniflar = g.MaxRows();
+    if (siniflar == 0)
+        return;
+    const int r = siniflar + 1;
+    g.SetMaxRows(r);
+    g.SetText(r, SinifKolonu, u"Genel"_s);
+    g.SetBold(r, SinifKolonu, true);
+    if (tur == Tur::Puan) {
+        g.SetText(r, PuanTuruKolonu, ad);
+        g.SetBold(r, PuanTuruKolonu, true);
+    }
+    for (int k = 1; k <= kalemSayisi(g, tur); ++k) {
+        const int c = OrtaKolonu(tur, k);
+        float toplam = 0;
+        for (int s = 1; s <= siniflar; ++s)
+            toplam += float(Val(g.GetText(s, c)));
+        g.SetText(r, c, roundDecimal(double(toplam / float(siniflar)), OndalikSayisi(tur)));
+        g.SetBold(r, c, true);
+    }
+}
+
+} // namespace SinifOrtalamalari

@@ -1,0 +1,216 @@
+#include "compare/ui/FrmMukayeseliListe.h"
+
+#include "compare/arMukayeseliListe.h"
+#include "compare/ui/SinifCercevesi.h"
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+namespace SO = SinifOrtalamalari;
+
+namespace {
+
+void veritabaniHatasi(Db &db, const QString &yordam)
+{
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
+}
+
+} // namespace
+
+FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"FrmMukayeseliListe"_s);
+    setWindowTitle(u"Ortalama Ders Netlerine Göre Sınıf Başarı Listesi"_s);
+    resize(1100, 640);
+
+    fraSinif = new SinifCercevesi(this);
+    SpSinif = fraSinif->SpSinif;
+    fraSinif->setFixedWidth(190);
+
+    fraSecim = named(new QGroupBox(u"Test / Ders Seçimi"_s, this), u"fraSecim"_s);
+    OpTest = named(new QRadioButton(u"Testler"_s, fraSecim), u"OpTest"_s);
+    OpDers = named(new QRadioButton(u"Dersler"_s, fraSecim), u"OpDers"_s);
+    auto *secimLayout = new QVBoxLayout(fraSecim);
+    secimLayout->addWidget(OpTest);
+    secimLayout->addWidget(OpDers);
+    secimLayout->addStretch();
+    OpTest->setChecked(true);
+
+    fraDers = named(new QGroupBox(u" Ders Sıralaması "_s, this), u"fraDers"_s);
+    SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
+    SpDers->SetMaxCols(2);
+    SpDers->SetText(0, 1, u"Ders ID"_s);
+    SpDers->SetText(0, 2, u"Ders Adı"_s);
+    SpDers->SetLock(-1, -1, true);
+    SpDers->SetColHidden(1, true);
+    SpDers->SetColWidth(2, 25);
+    SpDers->SetRowHeadersShow(false);
+    SpDers->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    lblDers = named(new QLabel(fraDers), u"lblDers"_s);
+    QFont kalin = lblDers->font();
+    kalin.setBold(true);
+    lblDers->setFont(kalin);
+    auto *dersLayout = new QVBoxLayout(fraDers);
+    dersLayout->addWidget(lblDers);
+    dersLayout->addWidget(SpDers, 1);
+    fraDers->setFixedWidth(300);
+
+    auto *fraSonuc = named(new QGroupBox(u"Sonuçlar"_s, this), u"fraSonuc"_s);
+    SpMukayese = named(new SpreadGrid(fraSonuc), u"SpMukayese"_s);
+    SpMukayese->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    auto *sonucLayout = new QVBoxLayout(fraSonuc);
+    sonucLayout->addWidget(SpMukayese);
+
+    LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
+    QFont f = LblSinavTuru->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    LblSinavTuru->setFont(f);
+    cmdHesapla = WindowHelpers::Dugme(this, u"cmdHesapla"_s, u"&Hesapla"_s);
+    CmdPrint = WindowHelpers::Dugme(this, u"CmdPrint"_s, u"Yazdır"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(fraSinif);
+    ust->addWidget(fraSecim);
+    ust->addWidget(fraDers);
+    ust->addStretch();
+    ust->addWidget(LblSinavTuru, 0, Qt::AlignTop);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(cmdHesapla);
+    dugmeler->addWidget(CmdPrint);
+    dugmeler->addWidget(cmdCikis);
+    auto *ana = new QVBoxLayout(this);
+    ana->addLayout(ust);
+    ana->addWidget(fraSonuc, 1);
+    ana->addLayout(dugmeler);
+    for (QWidget *w : {static_cast<QWidget *>(fraSinif), static_cast<QWidget *>(fraSecim),
+                       static_cast<QWidget *>(fraDers)})
+        w->setMaximumHeight(240);
+
+    connect(OpTest, &QRadioButton::clicked, this, &FrmMukayeseliListe::DersleriYukle);
+    connect(OpDers, &QRadioButton::clicked, this, &FrmMukayeseliListe::DersleriYukle);
+    connect(SpDers, &SpreadGrid::LeaveRow, this, [this](int, int yeni) { dersSecildi(yeni); });
+    connect(cmdHesapla, &QPushButton::clicked, this, &FrmMukayeseliListe::OrtalamalariHesapla);
+    connect(CmdPrint, &QPushButton::clicked, this, &FrmMukayeseliListe::CmdPrint_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmMukayeseliListe::Form_Load);
+
+    Form_Load();
+}
+
+void FrmMukayeseliListe::Form_Load()
+{
+    SpMukayese->SetMaxRows(0);
+    fraSinif->bosalt();
+    LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
+    if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        if (!fraSinif->SiniflariYukle(*db))
+            veritabaniHatasi(*db, u"FrmMukayeseliListe.SiniflariYukle"_s);
+    }
+    DersleriYukle();
+}
+
+void FrmMukayeseliListe::DersleriYukle()
+{
+    const bool dersler = OpDers->isChecked();
+    SpDers->SetMaxRows(0);
+    lblDers->clear();
+    m_ids = SO::DersIDleri(gSinavTuru, dersler);
+    QList<SO::Kalem> liste;
+    if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        if (!SO::DersleriOku(*db, gSinavTuru, dersler, liste))
+            veritabaniHatasi(*db, u"FrmMukayeseliListe.DersleriYukle"_s);
+    }
+    SpDers->SetMaxRows(int(liste.size()));
+    for (int r = 1; r <= liste.size(); ++r) {
+        SpDers->SetText(r, 1, liste[r - 1].id);
+        SpDers->SetText(r, 2, liste[r - 1].ad);
+    }
+    if (!liste.isEmpty()) {
+        lblDers->setText(liste.first().ad);
+        SpDers->SetActiveCell(1, 2);
+    }
+    m_adlar = SO::KalemAdlari(m_ids, liste);
+    SO::SonucIzgarasiniHazirla(*SpMukayese->sheet(), SO::Tur::Net, m_adlar);
+}
+
+int FrmMukayeseliListe::kalem(int satir) const
+{
+    if (satir < 1 || satir > SpDers->MaxRows())
+        return 0;
+    return SO::KalemNo(m_ids, CInt(Val(SpDers->GetText(satir, 1))));
+}
+
+void FrmMukayeseliListe::dersSecildi(int satir)
+{
+    if (satir < 1 || satir > SpDers->MaxRows())
+        return;
+    lblDers->setText(SpDers->GetText(satir, 2));
+    SO::SonuclariSirala(*SpMukayese->sheet(), SO::Tur::Net, kalem(satir));
+}
+
+void FrmMukayeseliListe::OrtalamalariHesapla()
+{
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    SO::Girdi girdi;
+    girdi.tur = SO::Tur::Net;
+    girdi.ids = m_ids;
+    girdi.adlar = m_adlar;
+    girdi.siniflar = fraSinif->seciliSiniflar();
+    girdi.siralama = kalem(SpDers->sheet()->ActiveRow());
+    SO::Sonuc sonuc;
+    {
+        Genel_Ayarlar::KumSaati kum;
+        sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpMukayese->sheet());
+    }
+    switch (sonuc) {
+    case SO::Sonuc::Hata: veritabaniHatasi(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s); return;
+    case SO::Sonuc::SinifYok:
+        MsgBox(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
+        return;
+    case SO::Sonuc::Tamam: MsgBox(u"Hesaplama İşlemi Tamamlandı."_s, vb::Information, u"Açıklama"_s); return;
+    }
+}
+
+void FrmMukayeseliListe::CmdPrint_Click()
+{
+    if (SpMukayese->MaxRows() == 0)
+        OrtalamalariHesapla();
+    const arMukayeseliListe::Girdi girdi{*SpMukayese->sheet(), lblDers->text()};
+    const bool dersler = OpDers->isChecked();
+    if (gSinavTuru == 1 && !dersler)
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeYGS>(girdi), this);
+    else if (gSinavTuru == 1)
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeYGSDers>(girdi), this);
+    else if (gSinavTuru == 2 && !dersler)
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeLYS>(girdi), this);
+    else if (gSinavTuru == 2)
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeLYSDers>(girdi), this);
+}
+
+void FrmMukayeseliListe::reject()
+{
+    QDialog::reject();
+    deleteLater();
+}

@@ -1,0 +1,80 @@
+#include "compare/ui/SinifCercevesi.h"
+
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+
+SinifCercevesi::SinifCercevesi(QWidget *parent, const QString &tumu, const QString &hicbiri)
+    : QGroupBox(u"Sınıflar"_s, parent)
+{
+    setObjectName(u"fraSinif"_s);
+    SpSinif = named(new SpreadGrid(this), u"SpSinif"_s);
+    SinifSecimi::SinifKolonlariKur(*SpSinif->sheet());
+    SpSinif->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 5; ++c)
+        SpSinif->SetLock(-1, c, true);
+    for (int c : {3, 4, 5})
+        SpSinif->SetColHidden(c, true);
+    SpSinif->SetColWidth(1, 4);
+    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetRowHeadersShow(false);
+
+    picSelectAll = named(new QToolButton(this), tumu);
+    picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
+    picSelectAll->setAccessibleName(picSelectAll->toolTip());
+    picSelectNone = named(new QToolButton(this), hicbiri);
+    picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    picSelectNone->setAccessibleName(picSelectNone->toolTip());
+    picSelectAll->hide();
+
+    auto *resimler = new QHBoxLayout;
+    resimler->addWidget(picSelectAll);
+    resimler->addWidget(picSelectNone);
+    resimler->addStretch();
+    auto *ana = new QVBoxLayout(this);
+    ana->addLayout(resimler);
+    ana->addWidget(SpSinif, 1);
+
+    connect(picSelectAll, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"1"_s);
+        picSelectAll->hide();
+        picSelectNone->show();
+    });
+    connect(picSelectNone, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"0"_s);
+        picSelectNone->hide();
+        picSelectAll->show();
+    });
+}
+
+void SinifCercevesi::bosalt()
+{
+    SpSinif->SetMaxRows(0);
+}
+
+bool SinifCercevesi::SiniflariYukle(Db &db, const QString &tik)
+{
+    bosalt();
+    const bool tumu = tik == u"1";
+    picSelectAll->setVisible(!tumu);
+    picSelectNone->setVisible(tumu);
+    QList<SinifSecimi::SinifSatiri> siniflar;
+    if (!SinifSecimi::SiniflariYukle(db, siniflar))
+        return false;
+    SinifSecimi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar, tik);
+    return true;
+}
+
+QList<SinifSecimi::SinifSatiri> SinifCercevesi::seciliSiniflar() const
+{
+    return SinifSecimi::SeciliSiniflar(*SpSinif->sheet());
+}
