@@ -1,0 +1,261 @@
+// The class comparison reports on their page models: blocks, page numbers and bold overall rows
+// of the score lists, the net lists' title, numbering and headings, and the threshold lists.
+
+#include "compare/SinifKarsilastirma.h"
+#include "compare/SinifOrtalamalari.h"
+#include "compare/arMukayeseliListe.h"
+#include "compare/arMukayeseliPuanListesi.h"
+#include "compare/arSinifKarsilastirmaPuan.h"
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "ReferenceFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace SO = SinifOrtalamalari;
+
+namespace {
+
+void sinav()
+{
+    gKurumAd = u"Örnek Dershane"_s;
+    gSinavAd = u"YGS Deneme 3"_s;
+    gSinavKod = 7;
+    gSinavTarih = QDate(2026, 11, 8);
+}
+
+QStringList metinler(const PageModel &m, const QString &ad)
+{
+    QStringList s;
+    for (const ReportPage &p : m.pages)
+        for (const PageItem *i : p.itemsNamed(ad))
+            s.append(i->text);
+    return s;
+}
+
+// A score-list grid of n items with the rows given as (class, type name, average 1, rank 1).
+void puanIzgarasi(SpreadModel &g, int n, const QList<QStringList> &satirlar)
+{
+    QStringList adlar;
+    for (int k = 1; k <= n; ++k)
+        adlar.append(u"P"_s + QString::number(k));
+    SO::SonucIzgarasiniHazirla(g, SO::Tur::Puan, adlar);
+    g.SetMaxRows(int(satirlar.size()));
+    for (int r = 1; r <= satirlar.size(); ++r) {
+        const QStringList &s = satirlar[r - 1];
+        g.SetText(r, 7, s[0]);
+        g.SetText(r, 8, s[1]);
+        for (int k = 1; k <= n; ++k) {
+            g.SetText(r, SO::OrtaKolonu(SO::Tur::Puan, k), s[2].toDouble() + k);
+            if (!s[3].isEmpty())
+                g.SetText(r, SO::SiraKolonu(SO::Tur::Puan, k), s[3].toInt());
+        }
+    }
+}
+
+const QList<QStringList> kIkiBlok = {
+    {u"10A"_s, u"YGS-1"_s, u"250"_s, u"1"_s}, {u"10B"_s, u"YGS-1"_s, u"250"_s, u"1"_s},
+    {u"9A"_s, u"YGS-1"_s, u"0"_s, u"3"_s},    {u"Genel"_s, u"YGS-1"_s, u"166.667"_s, u""_s},
+    {u"9A"_s, u"YGS-2"_s, u"0"_s, u"3"_s},    {u"10A"_s, u"YGS-2"_s, u"250"_s, u"1"_s},
+    {u"10B"_s, u"YGS-2"_s, u"250"_s, u"1"_s}, {u"genel"_s, u"YGS-2"_s, u"166.667"_s, u""_s},
+};
+
+} // namespace
+
+TEST(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
+{
+    sinav();
+    SpreadModel g;
+    puanIzgarasi(g, 6, kIkiBlok);
+    const QStringList adlar = {u"YGS-1"_s, u"YGS-2"_s, u"YGS-3"_s, u"YGS-4"_s, u"YGS-5"_s, u"YGS-6"_s};
+    arMukayeseliPuanListesiYGS rapor({g, adlar, true});
+    // The designer prints its copy: the window's grid may change afterwards.
+    g.SetMaxRows(0);
+    ASSERT_TRUE(rapor.run());
+    const PageModel &m = rapor.pages();
+    ASSERT_EQ(m.count(), 2);
+    EXPECT_EQ(m.pages[0].item(u"FldPuanBaslik"_s)->text, u"YGS-1 PUANI BAŞARI SIRASINA GÖRE"_s);
+    EXPECT_EQ(m.pages[1].item(u"FldPuanBaslik"_s)->text, u"YGS-2 PUANI BAŞARI SIRASINA GÖRE"_s);
+    EXPECT_EQ(metinler(m, u"FldSayfaNo"_s), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(metinler(m, u"FldSira"_s),
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u""_s, u"1"_s, u"2"_s, u"3"_s, u""_s}));
+    EXPECT_EQ(m.pages[0].item(u"LblPuan6"_s)->text, u"YGS-6"_s);
+    EXPECT_EQ(m.pages[0].item(u"FldBaslik"_s)->text, arMukayeseliPuanListesi::Baslik);
+    // The overall row, in any letter case, is bold in its class and in every score column.
+    for (const ReportPage &p : m.pages) {
+        const QList<const PageItem *> siniflar = p.itemsNamed(u"FldSinif"_s);
+        ASSERT_EQ(siniflar.size(), 4);
+        EXPECT_FALSE(siniflar[0]->font.bold);
+        EXPECT_TRUE(siniflar[3]->font.bold);
+        EXPECT_TRUE(p.itemsNamed(u"FldOrta6"_s)[3]->font.bold);
+        EXPECT_TRUE(p.itemsNamed(u"FldSira1"_s)[3]->font.bold);
+        EXPECT_FALSE(p.itemsNamed(u"FldSira"_s)[3]->font.bold);
+    }
+    expectMatchesReference(m.dump(), u"arMukayeseliPuanListesiYGS"_s);
+
+    // Without the page option both blocks share one page.
+    puanIzgarasi(g, 6, kIkiBlok);
+    arMukayeseliPuanListesiYGS birSayfa({g, adlar, false});
+    ASSERT_TRUE(birSayfa.run());
+    EXPECT_EQ(birSayfa.pages().count(), 1);
+    EXPECT_EQ(birSayfa.pages().pages[0].itemsNamed(u"FldPuanBaslik"_s).size(), 2);
+}
+
+TEST(KarsilastirmaRaporlari, ScoreListLysAndEmptyGrid)
+{
+    sinav();
+    SpreadModel g;
+    puanIzgarasi(g, 12, kIkiBlok.mid(0, 4));
+    QStringList adlar;
+    for (int k = 7; k <= 18; ++k)
+        adlar.append(u"T"_s + QString::number(k));
+    arMukayeseliPuanListesiLYS rapor({g, adlar, false});
+    ASSERT_TRUE(rapor.run());
+    const ReportPage &p = rapor.pages().pages[0];
+    EXPECT_EQ(p.item(u"LblPuan12"_s)->text, u"T18"_s);
+    EXPECT_EQ(rapor.control(u"LblPuan12"_s)->left, 10360);
+    EXPECT_EQ(rapor.control(u"FldSira12"_s)->left, 10860);
+    EXPECT_EQ(p.item(u"LblOrta1"_s)->text, u"Ort.P"_s);
+    EXPECT_TRUE(p.itemsNamed(u"FldOrta12"_s)[3]->font.bold);
+    EXPECT_EQ(p.itemsNamed(u"FldOrta12"_s)[0]->text, u"262.000"_s);
+    expectMatchesReference(rapor.pages().dump(), u"arMukayeseliPuanListesiLYS"_s);
+
+    // Printed before any computation: no block, no class row.
+    SpreadModel bos;
+    SO::SonucIzgarasiniHazirla(bos, SO::Tur::Puan, adlar);
+    arMukayeseliPuanListesiLYS bosRapor({bos, adlar, false});
+    ASSERT_TRUE(bosRapor.run());
+    EXPECT_TRUE(metinler(bosRapor.pages(), u"FldSinif"_s).isEmpty());
+}
+
+TEST(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
+{
+    sinav();
+    SpreadModel g;
+    SO::SonucIzgarasiniHazirla(g, SO::Tur::Net,
+                               {u"Türkçe"_s, u"Sosyal Bilgiler"_s, u"Temel Matematik"_s, u"Fen Bilimleri"_s});
+    g.SetMaxRows(3);
+    const struct
+    {
+        const char16_t *sinif;
+        double net;
+        const char16_t *sira;
+    } satirlar[] = {{u"11B", 12.5, u"1"}, {u"11A", 10, u"2"}, {u"Genel", 11.25, u""}};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetText(r, 7, QString::fromUtf16(satirlar[r - 1].sinif));
+        g.SetText(r, 8, satirlar[r - 1].net);
+        g.SetText(r, 9, QString::fromUtf16(satirlar[r - 1].sira));
+    }
+    arMukayeseliListeYGS rapor({g, u"Türkçe"_s});
+    ASSERT_TRUE(rapor.run());
+    const ReportPage &p = rapor.pages().pages[0];
+    EXPECT_EQ(p.item(u"FldBaslik"_s)->text, u"SINIF ORTALAMA NETLERİ LİSTESİ (Türkçe DERSİ SIRSASINDA)"_s);
+    EXPECT_EQ(p.item(u"LblDers4"_s)->text, u"Fen Bilimleri"_s);
+    EXPECT_EQ(metinler(rapor.pages(), u"FldSira"_s), (QStringList{u"1"_s, u"2"_s, u""_s}));
+    EXPECT_EQ(metinler(rapor.pages(), u"FldOrta1"_s), (QStringList{u"12.50"_s, u"10.00"_s, u"11.25"_s}));
+    EXPECT_TRUE(p.itemsNamed(u"FldSinif"_s)[2]->font.bold);
+    EXPECT_TRUE(p.itemsNamed(u"FldOrta4"_s)[2]->font.bold);
+    EXPECT_FALSE(p.itemsNamed(u"FldOrta1"_s)[1]->font.bold);
+    expectMatchesReference(rapor.pages().dump(), u"arMukayeseliListeYGS"_s);
+
+    // One class: its row is number 1 in normal weight, the last row bold without a number,
+    // whatever its text.
+    g.SetMaxRows(2);
+    g.SetText(2, 7, u"Toplam"_s);
+    arMukayeseliListeYGS tek({g, QString()});
+    ASSERT_TRUE(tek.run());
+    EXPECT_EQ(metinler(tek.pages(), u"FldSira"_s), (QStringList{u"1"_s, u""_s}));
+    EXPECT_TRUE(tek.pages().pages[0].itemsNamed(u"FldSinif"_s)[1]->font.bold);
+    EXPECT_EQ(tek.pages().pages[0].item(u"FldBaslik"_s)->text,
+              u"SINIF ORTALAMA NETLERİ LİSTESİ ( DERSİ SIRSASINDA)"_s);
+}
+
+TEST(KarsilastirmaRaporlari, NetListMembersPrintTheirOwnSubjectCount)
+{
+    sinav();
+    const struct
+    {
+        int n;
+        const char16_t *ad;
+    } uyeler[] = {{4, u"arMukayeseliListeYGS"},
+                  {11, u"arMukayeseliListeLYS"},
+                  {10, u"arMukayeseliListeYGSDers"},
+                  {14, u"arMukayeseliListeLYSDers"}};
+    for (const auto &u : uyeler) {
+        QStringList adlar;
+        for (int k = 1; k <= 15; ++k)
+            adlar.append(k == 5 ? QString() : u"D"_s + QString::number(k));
+        SpreadModel g;
+        SO::SonucIzgarasiniHazirla(g, SO::Tur::Net, adlar);
+        g.SetMaxRows(1);
+        g.SetText(1, 7, u"Genel"_s);
+        const arMukayeseliListe::Girdi girdi{g, u"D1"_s};
+        std::unique_ptr<Report> rapor;
+        switch (u.n) {
+        case 4: rapor = std::make_unique<arMukayeseliListeYGS>(girdi); break;
+        case 11: rapor = std::make_unique<arMukayeseliListeLYS>(girdi); break;
+        case 10: rapor = std::make_unique<arMukayeseliListeYGSDers>(girdi); break;
+        default: rapor = std::make_unique<arMukayeseliListeLYSDers>(girdi); break;
+        }
+        EXPECT_EQ(rapor->name(), QString::fromUtf16(u.ad));
+        ASSERT_TRUE(rapor->run());
+        const ReportPage &p = rapor->pages().pages[0];
+        EXPECT_NE(p.item(u"LblDers"_s + QString::number(u.n)), nullptr) << u.n;
+        EXPECT_EQ(p.item(u"LblDers"_s + QString::number(u.n + 1)), nullptr) << u.n;
+        if (u.n >= 5) {
+            EXPECT_EQ(p.item(u"LblDers5"_s)->text, QString()) << u.n;
+        }
+        if (u.n == 10) {
+            EXPECT_EQ(p.item(u"LblDers6"_s)->text, u"D6"_s);
+            expectMatchesReference(rapor->pages().dump(), u"arMukayeseliListeYGSDers"_s);
+        }
+    }
+}
+
+TEST(KarsilastirmaRaporlari, ThresholdListInGridOrderWithTheBoxText)
+{
+    sinav();
+    SpreadModel g;
+    SinifKarsilastirma::SonucIzgarasiniHazirla(
+        g, {u"YGS-1"_s, u"YGS-2"_s, u"YGS-3"_s, u"YGS-4"_s, u"YGS-5"_s, u"YGS-6"_s});
+    const struct
+    {
+        const char16_t *sinif;
+        int kisi, sayi;
+    } satirlar[] = {{u"12B", 3, 2}, {u"12A", 4, 2}, {u"11A", 9, 0}};
+    g.SetMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        g.SetText(r, 1, QString::fromUtf16(satirlar[r - 1].sinif));
+        g.SetText(r, 2, satirlar[r - 1].kisi);
+        for (int c = 3; c <= 8; ++c)
+            g.SetText(r, c, satirlar[r - 1].sayi);
+    }
+    arSinifKarsilastirmaPuanYGS rapor({g, u"250.500"_s});
+    ASSERT_TRUE(rapor.run());
+    const ReportPage &p = rapor.pages().pages[0];
+    EXPECT_EQ(p.item(u"FldBaslik"_s)->text,
+              u"SINIFLARDA PUAN TÜRÜNE GÖRE 250.500 PUAN BARAJINI GEÇEN ÖĞRENCİ SAYILARI"_s);
+    EXPECT_EQ(metinler(rapor.pages(), u"FldSira"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(metinler(rapor.pages(), u"FldSinif"_s), (QStringList{u"12B"_s, u"12A"_s, u"11A"_s}));
+    EXPECT_EQ(p.item(u"LblPuan6"_s)->text, u"YGS-6"_s);
+    expectMatchesReference(rapor.pages().dump(), u"arSinifKarsilastirmaPuanYGS"_s);
+
+    // LYS: twelve score columns, the twelfth heading named Label48.
+    QStringList adlar;
+    for (int k = 7; k <= 18; ++k)
+        adlar.append(u"T"_s + QString::number(k));
+    SinifKarsilastirma::SonucIzgarasiniHazirla(g, adlar);
+    g.SetMaxRows(1);
+    g.SetText(1, 1, u"12A"_s);
+    g.SetText(1, 14, 5);
+    arSinifKarsilastirmaPuanLYS lys({g, u"300.000"_s});
+    ASSERT_TRUE(lys.run());
+    const ReportPage &l = lys.pages().pages[0];
+    EXPECT_EQ(l.item(u"Label48"_s)->text, u"T18"_s);
+    EXPECT_EQ(l.item(u"LblPuan11"_s)->text, u"T17"_s);
+    EXPECT_EQ(l.item(u"FldPuan12"_s)->text, u"5"_s);
+    EXPECT_EQ(lys.control(u"FldPuan12"_s)->left, 2525 + 650 * 11);
+    EXPECT_EQ(lys.control(u"FldPuan12"_s)->width, 645);
+    expectMatchesReference(lys.pages().dump(), u"arSinifKarsilastirmaPuanLYS"_s);
+}
