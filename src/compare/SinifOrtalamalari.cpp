@@ -142,9 +142,9 @@ void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar)
             g.SetNumberCell(-1, c, -999.99, 999.99, 3);
         else
             g.SetNumberCell(-1, c, -100, 100, 2);
-        g.SetColWidth(c, tur == Tur::Puan ? 6 : 5);
+        g.SetColWidth(c, tur == Tur::Puan ? 8 : 7);
         g.SetNumberCell(-1, c + 1, 0, 999999, 0);
-        g.SetColWidth(c + 1, 3);
+        g.SetColWidth(c + 1, 4);
         g.SetText(0, c, adlar[k - 1]);
     }
     g.SetLock(-1, -1, true);

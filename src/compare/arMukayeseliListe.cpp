@@ -28,8 +28,8 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
     basliktaEtiket(PageHeader, u"LblSira"_s, 0, 1700, 500, 600, u"Sıra"_s, boyut);
     basliktaEtiket(PageHeader, u"LblSinif"_s, 500, 1700, d.sinifW, 600, u"Sınıf"_s, boyut);
     Detail->height = d.detayH;
-    satirAlani(u"FldSira"_s, 0, 500, 300, {}, boyut, TextAlign::Right);
-    satirAlani(u"FldSinif"_s, 500, d.sinifW, 300, {}, boyut, TextAlign::Left);
+    satirAlani(u"FldSira"_s, 0, 500, 300, {}, boyut, TextAlign::Center);
+    satirAlani(u"FldSinif"_s, 500, d.sinifW, 300, {}, boyut, TextAlign::Center);
     for (int k = 1; k <= d.n; ++k) {
         const int sol = d.ilk + d.adim * (k - 1);
         const int siraW = k == 1 ? d.ilkSiraW : k == d.n ? d.sonSiraW : d.siraW;
@@ -39,8 +39,8 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
                        QString::fromUtf16(d.ortaBaslik), boyut);
         basliktaEtiket(PageHeader, ad(u"LblSiraBaslik", k), sol + d.ortaW, 2000, siraW, 300,
                        QString::fromUtf16(d.siraBaslik), boyut);
-        satirAlani(ad(u"FldOrta", k), sol, d.ortaW, 300, {}, boyut, TextAlign::Right);
-        satirAlani(ad(u"FldSira", k), sol + d.ortaW, siraW, 300, {}, boyut, TextAlign::Right);
+        satirAlani(ad(u"FldOrta", k), sol, d.ortaW, 300, {}, boyut, TextAlign::Center);
+        satirAlani(ad(u"FldSira", k), sol + d.ortaW, siraW, 300, {}, boyut, TextAlign::Center);
     }
     PageFooter->height = 600;
 }

@@ -42,8 +42,8 @@ arMukayeseliPuanListesi::arMukayeseliPuanListesi(const QString &name, const Gird
     basliktaEtiket(GHPuanTuru, u"LblSira"_s, 0, 1200, 500, 600, u"Sıra"_s, boyut);
     basliktaEtiket(GHPuanTuru, u"LblSinif"_s, 500, 1200, sinifW, 600, u"Sınıf"_s, boyut);
     Detail->height = 300;
-    satirAlani(u"FldSira"_s, 0, 500, 300, u"SiraNo"_s, boyut, TextAlign::Right);
-    satirAlani(u"FldSinif"_s, 500, sinifW, 300, u"Sinif"_s, boyut, TextAlign::Left);
+    satirAlani(u"FldSira"_s, 0, 500, 300, u"SiraNo"_s, boyut, TextAlign::Center);
+    satirAlani(u"FldSinif"_s, 500, sinifW, 300, u"Sinif"_s, boyut, TextAlign::Center);
     for (int k = 1; k <= m_n; ++k) {
         const int sol = ciftSol(k);
         basliktaEtiket(GHPuanTuru, ad(u"LblPuan", k), sol, 1200, baslikW, 300, {}, boyut);
@@ -51,8 +51,8 @@ arMukayeseliPuanListesi::arMukayeseliPuanListesi(const QString &name, const Gird
                        boyut);
         basliktaEtiket(GHPuanTuru, ad(u"LblSiraBaslik", k), sol + ortaW, 1500, siraW, 300,
                        lys ? u"Sr"_s : u"Sıra"_s, boyut);
-        satirAlani(ad(u"FldOrta", k), sol, ortaW, 300, ad(u"Orta", k), boyut, TextAlign::Right);
-        satirAlani(ad(u"FldSira", k), sol + ortaW, siraW, 300, ad(u"Sira", k), boyut, TextAlign::Right);
+        satirAlani(ad(u"FldOrta", k), sol, ortaW, 300, ad(u"Orta", k), boyut, TextAlign::Center);
+        satirAlani(ad(u"FldSira", k), sol + ortaW, siraW, 300, ad(u"Sira", k), boyut, TextAlign::Center);
     }
     GFPuanTuru->height = 360;
     PageFooter->height = 600;

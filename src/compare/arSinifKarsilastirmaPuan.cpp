@@ -44,8 +44,8 @@ arSinifKarsilastirmaPuan::arSinifKarsilastirmaPuan(const QString &name, const Gi
     else
         basliktaEtiket(PageHeader, u"Label47"_s, 1950, 1700, 1200, 300, u"Öğrenci Sayısı"_s, boyut);
     Detail->height = 300;
-    satirAlani(u"FldSira"_s, 0, lys ? 615 : 750, 300, u"SiraNo"_s, boyut, TextAlign::Right);
-    satirAlani(u"FldSinif"_s, lys ? 615 : 750, 1200, 300, u"Sinif"_s, boyut, TextAlign::Left);
+    satirAlani(u"FldSira"_s, 0, lys ? 615 : 750, 300, u"SiraNo"_s, boyut, TextAlign::Center);
+    satirAlani(u"FldSinif"_s, lys ? 615 : 750, 1200, 300, u"Sinif"_s, boyut, TextAlign::Center);
     satirAlani(u"FldOgrSayisi"_s, lys ? 1815 : 1950, lys ? 690 : 1200, 300, u"OgrSayi"_s, boyut,
                TextAlign::Center);
     for (int k = 1; k <= m_n; ++k) {
