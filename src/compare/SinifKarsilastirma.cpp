@@ -42,7 +42,7 @@ void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar)
     g.SetText(0, 1, u"Sınıf"_s);
     g.SetText(0, 2, u"Öğrenci Sayısı"_s);
     g.SetColWidth(1, 20);
-    g.SetColWidth(2, 12);
+    g.SetColWidth(2, 14);
     g.SetMaxCols(2 + int(adlar.size()));
     for (int j = 1; j <= adlar.size(); ++j) {
         const int c = j + 2;
