@@ -55,21 +55,21 @@ void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar)
     g.SetLock(-1, -1, true);
 }
 
-bool SayilariHesapla(Db &db, const QList<SinifSecimi::SinifSatiri> &siniflar, const QList<int> &ids,
-                     double esik, SpreadModel &g)
+bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<int> &ids, double esik,
+                     SpreadModel &g)
 {
     g.SetMaxRows(0);
     const QString sql = u"SELECT COUNT(*) FROM Puanlar P, Ogrenciler O WHERE P.OgrenciID = O.OgrenciID "
                         u"AND P.PuanTipID = ? AND P.Puan >= ? AND "_s
                         + SinifListesi::OgrenciKosulu();
-    for (const SinifSecimi::SinifSatiri &s : siniflar) {
+    for (const SinifListesi::Sinif &s : siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
-        g.SetText(r, 1, s.sinif.etiket());
-        g.SetText(r, 2, s.kisi);
+        g.SetText(r, 1, s.etiket());
+        g.SetText(r, 2, s.kacKisi);
         for (int j = 1; j <= ids.size(); ++j) {
             const DbRows rows =
-                db.query(sql, QVariantList{ids[j - 1], esik} + SinifListesi::OgrenciParametreleri(s.sinif));
+                db.query(sql, QVariantList{ids[j - 1], esik} + SinifListesi::OgrenciParametreleri(s));
             if (!db.ok()) {
                 g.SetMaxRows(0);
                 return false;

@@ -39,8 +39,8 @@ void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar);
 
 // Counts into the laid-out grid (emptied first), one row per ticked class in list order.
 // False when a query failed (db.lastError()); the grid is then empty.
-bool SayilariHesapla(Db &db, const QList<SinifSecimi::SinifSatiri> &siniflar, const QList<int> &ids,
-                     double esik, SpreadModel &g);
+bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<int> &ids, double esik,
+                     SpreadModel &g);
 
 // A click on the header of column `kolon`: a score column orders the rows (true); any other
 // column changes nothing (false).

@@ -164,15 +164,15 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
                                          : u"SELECT AVG(C.Net) FROM Cevaplar C, Ogrenciler O "
                                            u"WHERE C.OgrenciID = O.OgrenciID AND C.DersID = ? AND "_s
                                                + SinifListesi::OgrenciKosulu();
-    for (const SinifSecimi::SinifSatiri &s : girdi.siniflar) {
+    for (const SinifListesi::Sinif &s : girdi.siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
-        g.SetText(r, SinifKolonu, s.sinif.etiket());
+        g.SetText(r, SinifKolonu, s.etiket());
         if (tur == Tur::Puan)
             g.SetText(r, PuanTuruKolonu, ilkAd);
         for (int k = 1; k <= n; ++k) {
             const DbRows rows =
-                db.query(sql, QVariantList{girdi.ids[k - 1]} + SinifListesi::OgrenciParametreleri(s.sinif));
+                db.query(sql, QVariantList{girdi.ids[k - 1]} + SinifListesi::OgrenciParametreleri(s));
             if (!db.ok()) {
                 g.SetMaxRows(0);
                 return Sonuc::Hata;

@@ -66,11 +66,11 @@ void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar);
 struct Girdi
 {
     Tur tur = Tur::Puan;
-    QList<int> ids;                           // the items
-    QStringList adlar;                        // item names, by item
-    QList<SinifSecimi::SinifSatiri> siniflar; // the ticked classes
-    QList<int> bloklar;                       // score list: the ticked items, in list order
-    int siralama = 1;                         // net list: the item to order by (0: none)
+    QList<int> ids;                      // the items
+    QStringList adlar;                   // item names, by item
+    QList<SinifListesi::Sinif> siniflar; // the ticked classes
+    QList<int> bloklar;                  // score list: the ticked items, in list order
+    int siralama = 1;                    // net list: the item to order by (0: none)
 };
 
 enum class Sonuc { Tamam, SinifYok, Hata };

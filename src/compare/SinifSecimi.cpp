@@ -8,22 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace SinifSecimi {
 
-bool SiniflariYukle(Db &db, QList<SinifSatiri> &siniflar)
+bool SiniflariYukle(Db &db, QList<SinifListesi::Sinif> &siniflar)
 {
-    siniflar.clear();
-    QList<SinifListesi::Sinif> liste;
-    if (!SinifListesi::Oku(db, liste))
-        return false;
-    const QString sql = u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu();
-    for (const SinifListesi::Sinif &s : std::as_const(liste)) {
-        const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(s));
-        if (!db.ok()) {
-            siniflar.clear();
-            return false;
-        }
-        siniflar.append({s, rows.isEmpty() ? 0 : rows.first().value(0).toInt()});
-    }
-    return true;
+    return SinifListesi::Oku(db, siniflar);
 }
 
 void SinifKolonlariKur(SpreadModel &spSinif)
@@ -35,25 +22,25 @@ void SinifKolonlariKur(SpreadModel &spSinif)
         spSinif.SetText(0, c, basliklar[c - 1]);
 }
 
-void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifSatiri> &siniflar, const QString &tik)
+void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifListesi::Sinif> &siniflar, const QString &tik)
 {
     spSinif.SetMaxRows(int(siniflar.size()));
     for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifSatiri &s = siniflar[r - 1];
+        const SinifListesi::Sinif &s = siniflar[r - 1];
         spSinif.SetText(r, 1, tik);
-        spSinif.SetText(r, 2, s.sinif.etiket());
-        spSinif.SetText(r, 3, s.sinif.sinif);
-        spSinif.SetText(r, 4, s.sinif.sube);
-        spSinif.SetText(r, 5, QString::number(s.kisi));
+        spSinif.SetText(r, 2, s.etiket());
+        spSinif.SetText(r, 3, s.sinif);
+        spSinif.SetText(r, 4, s.sube);
+        spSinif.SetText(r, 5, QString::number(s.kacKisi));
     }
 }
 
-QList<SinifSatiri> SeciliSiniflar(const SpreadModel &spSinif)
+QList<SinifListesi::Sinif> SeciliSiniflar(const SpreadModel &spSinif)
 {
-    QList<SinifSatiri> secili;
+    QList<SinifListesi::Sinif> secili;
     for (int r = 1; r <= spSinif.MaxRows(); ++r)
         if (spSinif.GetText(r, 1) == u"1")
-            secili.append({{spSinif.GetText(r, 3), spSinif.GetText(r, 4)}, CInt(Val(spSinif.GetText(r, 5)))});
+            secili.append({spSinif.GetText(r, 3), spSinif.GetText(r, 4), CInt(Val(spSinif.GetText(r, 5)))});
     return secili;
 }
 

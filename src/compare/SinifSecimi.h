@@ -16,22 +16,15 @@ class SpreadModel;
 
 namespace SinifSecimi {
 
-struct SinifSatiri
-{
-    SinifListesi::Sinif sinif;
-    int kisi = 0; // students of the class
-    bool operator==(const SinifSatiri &) const = default;
-};
-
-// The classes of the exam with their student counts, in the class list's order. False (the
-// list empty) when a query failed; db.lastError() says why.
-bool SiniflariYukle(Db &db, QList<SinifSatiri> &siniflar);
+// The classes of the exam with their student counts (kacKisi), in the class list's order. False
+// (the list empty) when the query failed; db.lastError() says why.
+bool SiniflariYukle(Db &db, QList<SinifListesi::Sinif> &siniflar);
 
 // The five columns and their headers; no rows.
 void SinifKolonlariKur(SpreadModel &spSinif);
 // One row per class, each with the tick `tik`.
-void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifSatiri> &siniflar, const QString &tik);
+void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifListesi::Sinif> &siniflar, const QString &tik);
 // The rows whose tick is exactly "1", in grid order.
-QList<SinifSatiri> SeciliSiniflar(const SpreadModel &spSinif);
+QList<SinifListesi::Sinif> SeciliSiniflar(const SpreadModel &spSinif);
 
 } // namespace SinifSecimi

@@ -29,7 +29,7 @@ class SinifKarsilastirmaTest : public KarsilastirmaTest
 protected:
     QStringList say(const QString &kutu)
     {
-        QList<SinifSecimi::SinifSatiri> siniflar;
+        QList<SinifListesi::Sinif> siniflar;
         EXPECT_TRUE(SinifSecimi::SiniflariYukle(*db, siniflar));
         const QList<int> ids = SinifOrtalamalari::PuanTipIDleri(1);
         QStringList adlar;

@@ -12,9 +12,9 @@ namespace SO = SinifOrtalamalari;
 
 namespace {
 
-QList<SinifSecimi::SinifSatiri> siniflar(Db &db)
+QList<SinifListesi::Sinif> siniflar(Db &db)
 {
-    QList<SinifSecimi::SinifSatiri> liste;
+    QList<SinifListesi::Sinif> liste;
     EXPECT_TRUE(SinifSecimi::SiniflariYukle(db, liste)) << db.lastError().toStdString();
     return liste;
 }
@@ -56,10 +56,12 @@ TEST_F(SinifOrtalamalariTest, ClassListTrimsTextsCountsEveryStudentAndKeepsOddTe
     ogrenci(u"11"_s, QVariant());
     ogrenci(u"11"_s, u""_s);
     ogrenci(u"9"_s, u"B"_s);
-    const QList<SinifSecimi::SinifSatiri> liste = siniflar(*db);
-    const QList<SinifSecimi::SinifSatiri> beklenen = {
-        {{u"10"_s, u"A"_s}, 2}, {{u"10"_s, u"A'"_s}, 1}, {{u"11"_s, u""_s}, 2}, {{u"9"_s, u"B"_s}, 1}};
-    EXPECT_EQ(liste, beklenen);
+    const QList<SinifListesi::Sinif> liste = siniflar(*db);
+    const QList<SinifListesi::Sinif> beklenen = {
+        {u"10"_s, u"A"_s, 2}, {u"10"_s, u"A'"_s, 1}, {u"11"_s, u""_s, 2}, {u"9"_s, u"B"_s, 1}};
+    ASSERT_EQ(liste, beklenen);
+    for (int i = 0; i < liste.size(); ++i)
+        EXPECT_EQ(liste[i].kacKisi, beklenen[i].kacKisi) << i;
 
     SpreadModel g;
     SinifSecimi::SinifKolonlariKur(g);
@@ -70,7 +72,7 @@ TEST_F(SinifOrtalamalariTest, ClassListTrimsTextsCountsEveryStudentAndKeepsOddTe
     // Only an exact "1" is a tick.
     g.SetText(1, 1, u"0"_s);
     g.SetText(4, 1, u" 1"_s);
-    EXPECT_EQ(SinifSecimi::SeciliSiniflar(g), (QList<SinifSecimi::SinifSatiri>{liste[1], liste[2]}));
+    EXPECT_EQ(SinifSecimi::SeciliSiniflar(g), (QList<SinifListesi::Sinif>{liste[1], liste[2]}));
 }
 
 TEST_F(SinifOrtalamalariTest, ScoreAveragesRanksAndGenelRow)

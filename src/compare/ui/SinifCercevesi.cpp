@@ -67,14 +67,14 @@ bool SinifCercevesi::SiniflariYukle(Db &db, const QString &tik)
     const bool tumu = tik == u"1";
     picSelectAll->setVisible(!tumu);
     picSelectNone->setVisible(tumu);
-    QList<SinifSecimi::SinifSatiri> siniflar;
+    QList<SinifListesi::Sinif> siniflar;
     if (!SinifSecimi::SiniflariYukle(db, siniflar))
         return false;
     SinifSecimi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar, tik);
     return true;
 }
 
-QList<SinifSecimi::SinifSatiri> SinifCercevesi::seciliSiniflar() const
+QList<SinifListesi::Sinif> SinifCercevesi::seciliSiniflar() const
 {
     return SinifSecimi::SeciliSiniflar(*SpSinif->sheet());
 }

@@ -30,5 +30,5 @@ public:
     // Fills the list from the exam's database with every class ticked `tik`. False when the
     // classes could not be read (the list stays empty; db.lastError() says why).
     bool SiniflariYukle(Db &db, const QString &tik = QStringLiteral("1"));
-    QList<SinifSecimi::SinifSatiri> seciliSiniflar() const;
+    QList<SinifListesi::Sinif> seciliSiniflar() const;
 };
