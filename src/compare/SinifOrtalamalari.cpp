@@ -142,7 +142,7 @@ void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar)
             g.SetNumberCell(-1, c, -999.99, 999.99, 3);
         else
             g.SetNumberCell(-1, c, -100, 100, 2);
-        g.SetColWidth(c, tur == Tur::Puan ? 8 : 7);
+        g.SetColWidth(c, tur == Tur::Puan ? 10 : 9);
         g.SetNumberCell(-1, c + 1, 0, 999999, 0);
         g.SetColWidth(c + 1, 4);
         g.SetText(0, c, adlar[k - 1]);
