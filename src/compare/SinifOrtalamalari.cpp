@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
+#include "reports/lists/NetListeleri.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,19 +77,11 @@ bool PuanTurleriniOku(Db &db, int sinavTuru, QList<Kalem> &liste)
 bool DersleriOku(Db &db, int sinavTuru, bool dersler, QList<Kalem> &liste)
 {
     liste.clear();
-    const QString filtre =
-        dersler ? u"AND D.DersID NOT IN (SELECT UstDersID FROM Dersler WHERE UstDersID IS NOT NULL) "_s
-                : u"AND D.UstDersID IS NULL "_s;
-    const DbRows rows = db.query(u"SELECT D.DersID, D.DersAd FROM Dersler D, Testler T "
-                                 u"WHERE D.TestID = T.TestID AND T.SinavTuru = ? "_s
-                                     + filtre
-                                     + u"ORDER BY CASE WHEN D.UstDersID IS NULL THEN D.DersID * 100 "
-                                       u"ELSE D.DersID END"_s,
-                                 {sinavTuru});
-    if (!db.ok())
+    QList<NetListeleri::Ders> okunan;
+    if (!NetListeleri::DersListesi(db, sinavTuru, dersler, okunan))
         return false;
-    for (const DbRow &r : rows)
-        liste.append({r.value(0).toInt(), r.value(1).toString()});
+    for (const NetListeleri::Ders &d : std::as_const(okunan))
+        liste.append({d.dersID, d.ad});
     return true;
 }
 

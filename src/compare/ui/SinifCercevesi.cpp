@@ -4,7 +4,6 @@
 #include "core/ui/WindowHelpers.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,15 +25,10 @@ SinifCercevesi::SinifCercevesi(QWidget *parent, const QString &tumu, const QStri
     SpSinif->SetColWidth(2, 10);
     SpSinif->SetRowHeadersShow(false);
 
-    picSelectAll = named(new QToolButton(this), tumu);
-    picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
-    picSelectAll->setAccessibleName(picSelectAll->toolTip());
-    picSelectNone = named(new QToolButton(this), hicbiri);
-    picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
-    picSelectNone->setAccessibleName(picSelectNone->toolTip());
-    picSelectAll->hide();
+    const WindowHelpers::TikResimleri tik = WindowHelpers::TikResimleriEkle(
+        this, SpSinif, 1, tumu, hicbiri, u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAll = tik.hepsi;
+    picSelectNone = tik.hicbiri;
 
     auto *resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAll);
@@ -43,17 +37,6 @@ SinifCercevesi::SinifCercevesi(QWidget *parent, const QString &tumu, const QStri
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(resimler);
     ana->addWidget(SpSinif, 1);
-
-    connect(picSelectAll, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"1"_s);
-        picSelectAll->hide();
-        picSelectNone->show();
-    });
-    connect(picSelectNone, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"0"_s);
-        picSelectNone->hide();
-        picSelectAll->show();
-    });
 }
 
 void SinifCercevesi::bosalt()
