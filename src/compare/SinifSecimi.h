@@ -1,10 +1,10 @@
 #pragma once
 
 // The class tick list of the class comparison windows (and of the outcome analysis): one row
-// per class of the active exam with its student count. Grid columns: 1 tick ("1" ticked),
-// 2 label (level followed by branch), 3 level, 4 branch (both trimmed, a missing value empty),
-// 5 student count. The classes and the students of a class follow reports/SinifListesi, so a
-// class with an empty or missing level or branch counts its own students.
+// per class of the active exam with its student count, on the shared class grid of
+// reports/SinifListesi (1 tick, "1" ticked; 2 label; 3 level; 4 branch; 5 student count), under
+// these windows' headers. A class with an empty or missing level or branch counts its own
+// students.
 
 #include "reports/SinifListesi.h"
 
@@ -20,7 +20,7 @@ namespace SinifSecimi {
 // (the list empty) when the query failed; db.lastError() says why.
 bool SiniflariYukle(Db &db, QList<SinifListesi::Sinif> &siniflar);
 
-// The five columns and their headers; no rows.
+// The five columns with these windows' headers; no rows.
 void SinifKolonlariKur(SpreadModel &spSinif);
 // One row per class, each with the tick `tik`.
 void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifListesi::Sinif> &siniflar, const QString &tik);

@@ -16,11 +16,6 @@ SinifCercevesi::SinifCercevesi(QWidget *parent, const QString &tumu, const QStri
     setObjectName(u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(this), u"SpSinif"_s);
     SinifSecimi::SinifKolonlariKur(*SpSinif->sheet());
-    SpSinif->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 5; ++c)
-        SpSinif->SetLock(-1, c, true);
-    for (int c : {3, 4, 5})
-        SpSinif->SetColHidden(c, true);
     SpSinif->SetColWidth(1, 4);
     SpSinif->SetColWidth(2, 10);
     SpSinif->SetRowHeadersShow(false);
