@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -151,14 +153,22 @@ FakeSmtpServer::~FakeSmtpServer()
     ::close(m_dinleyici);
 }
 
+void FakeSmtpServer::bosalmasiniBekle() const
+{
+    for (int i = 0; i < 3000 && m_hizmette; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 QList<FakeSmtpServer::Islem> FakeSmtpServer::islemler() const
 {
+    bosalmasiniBekle();
     std::lock_guard l(m_kilit);
     return m_islemler;
 }
 
 QByteArray FakeSmtpServer::acikAlinan() const
 {
+    bosalmasiniBekle();
     std::lock_guard l(m_kilit);
     return m_acik;
 }
@@ -169,11 +179,15 @@ void FakeSmtpServer::calis()
         pollfd p{m_dinleyici, POLLIN, 0};
         if (::poll(&p, 1, 50) != 1)
             continue;
+        m_hizmette = true;
         const int s = ::accept(m_dinleyici, nullptr, nullptr);
-        if (s < 0)
+        if (s < 0) {
+            m_hizmette = false;
             continue;
+        }
         baglanti(s);
         ::close(s);
+        m_hizmette = false;
     }
 }
 

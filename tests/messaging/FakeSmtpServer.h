@@ -39,7 +39,9 @@ public:
     FakeSmtpServer &operator=(const FakeSmtpServer &) = delete;
 
     int port() const { return m_port; }
-    // Connections that sent at least one command (each one transaction).
+    // Connections that sent at least one command (each one transaction). Both readers first
+    // wait until the connection being served is over: a client may be done before the server
+    // has recorded what it received.
     QList<Islem> islemler() const;
     // Everything received in the clear, over every connection.
     QByteArray acikAlinan() const;
@@ -49,11 +51,13 @@ public:
 private:
     void calis();
     void baglanti(int soket);
+    void bosalmasiniBekle() const;
 
     Ayar m_ayar;
     int m_dinleyici = -1;
     int m_port = 0;
     std::atomic<bool> m_dur{false};
+    std::atomic<bool> m_hizmette{false}; // set on accept, before the greeting; cleared once recorded
     mutable std::mutex m_kilit;
     QList<Islem> m_islemler;
     QByteArray m_acik;
