@@ -14,6 +14,7 @@
 #include "outcomes/ui/FrmKazanimSec.h"
 #include "outcomes/ui/OutcomesWindows.h"
 #include "reports/cards/KarneTasarimlari.h"
+#include "reports/cards/ui/CardWindows.h"
 #include "reports/lists/ui/ListWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
@@ -29,6 +30,7 @@ void registerCommandWindows()
     registerReportWindows();
     registerListWindows();
     Karne::kartTasarimlariniKaydet();
+    registerCardWindows();
     registerAnalysisWindows();
     registerBackupWindows();
     registerCompareWindows();

@@ -14,11 +14,19 @@ std::function<bool()> &probe()
     return p;
 }
 
+int birKezDerinligi = 0;       // live YaziciUyarisiBirKez objects
+bool birKezGosterildi = false; // the box was shown while one lives
+
 // Shows the no-printer box for a printer step that fails; true when the step may go on.
 bool printerStep()
 {
     if (printerAvailable())
         return true;
+    if (birKezDerinligi > 0) {
+        if (birKezGosterildi)
+            return false;
+        birKezGosterildi = true;
+    }
     MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information,
            QStringLiteral("DİKKAT"));
     return false;
@@ -142,6 +150,17 @@ void installDefaultPrinterProbe(std::function<bool()> p)
 bool printerAvailable()
 {
     return !probe() || probe()();
+}
+
+YaziciUyarisiBirKez::YaziciUyarisiBirKez()
+{
+    if (birKezDerinligi++ == 0)
+        birKezGosterildi = false;
+}
+
+YaziciUyarisiBirKez::~YaziciUyarisiBirKez()
+{
+    --birKezDerinligi;
 }
 
 } // namespace RaporParametreModule

@@ -38,4 +38,15 @@ void setPrinterProbe(std::function<bool()> probe);
 void installDefaultPrinterProbe(std::function<bool()> probe); // only when none is installed
 bool printerAvailable();
 
+// While one lives, the toolbar set-up's no-printer box shows at most once, however many reports
+// start (a run that makes one report per student without a preview).
+class YaziciUyarisiBirKez
+{
+public:
+    YaziciUyarisiBirKez();
+    ~YaziciUyarisiBirKez();
+    YaziciUyarisiBirKez(const YaziciUyarisiBirKez &) = delete;
+    YaziciUyarisiBirKez &operator=(const YaziciUyarisiBirKez &) = delete;
+};
+
 } // namespace RaporParametreModule

@@ -1,8 +1,10 @@
 #include "reports/cards/KarneTasarimlari.h"
 
 #include "reports/cards/arSinavKarneDuz.h"
-#include "reports/cards/arSinavKarneDuzKonulu.h"
+#include "reports/cards/arSinavKarneDuzDers.h"
 #include "reports/cards/arSinavKarneDuzDersLYS.h"
+#include "reports/cards/arSinavKarneDuzKonulu.h"
+#include "reports/cards/arSinavKarneDuzKonuluDers.h"
 #include "reports/cards/arSinavKarneDuzKonuluDersLYS.h"
 #include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
 #include "reports/cards/arSinavKarneDuzKonuluLYS.h"
@@ -45,6 +47,8 @@ void kartTasarimlariniKaydet()
 {
     kaydet<arSinavKarneDuz>(QStringLiteral("arSinavKarneDuz"));
     kaydet<arSinavKarneDuzKonulu>(QStringLiteral("arSinavKarneDuzKonulu"));
+    kaydet<arSinavKarneDuzDers>(QStringLiteral("arSinavKarneDuzDers"));
+    kaydet<arSinavKarneDuzKonuluDers>(QStringLiteral("arSinavKarneDuzKonuluDers"));
     kaydet<arSinavKarneDuzKonuluDersRenkli>(QStringLiteral("arSinavKarneDuzKonuluDersRenkli"));
     kaydet<arSinavKarneDuzLYS>(QStringLiteral("arSinavKarneDuzLYS"));
     kaydet<arSinavKarneDuzDersLYS>(QStringLiteral("arSinavKarneDuzDersLYS"));

@@ -153,6 +153,66 @@ void dortSutunluGovde(Section *d, int cetvelTop, int puanTop)
     }
 }
 
+void onSutunluGovde(Section *d, const OnSutunOlculeri &o)
+{
+    const auto sol = [](int c) { return c < 10 ? 1300 + 800 * (c - 1) : 8500; };
+    const auto genislik = [](int c) { return c < 10 ? 800 : 900; };
+
+    // Count table.
+    for (int c = 1; c <= 10; ++c)
+        hucre(*alan(d, u"FldUstDers"_s + QString::number(c), sol(c), 0, genislik(c), o.baslikYukseklik))
+            .setAlignment(TextAlign::Center)
+            .verticalAlignment = VerticalAlign::Middle;
+    hucre(*etiket(d, 9400, 0, 900, o.baslikYukseklik, u"Toplam"_s))
+        .setAlignment(TextAlign::Center)
+        .verticalAlignment = VerticalAlign::Middle;
+    for (int r = 0; r < 6; ++r) {
+        const int top = o.baslikYukseklik + o.satirYukseklik * r;
+        hucre(*etiket(d, 0, top, 1300, o.satirYukseklik, kSatirBasliklari[r])).setAlignment(TextAlign::Right);
+        for (int c = 1; c <= 10; ++c)
+            hucre(
+                *alan(d, kSatirAlanlari[r] + QString::number(c), sol(c), top, genislik(c), o.satirYukseklik))
+                .setAlignment(TextAlign::Center);
+        hucre(*alan(d, kSatirAlanlari[r] + u"T"_s, 9400, top, 900, o.satirYukseklik))
+            .setAlignment(TextAlign::Center);
+    }
+
+    // Key and answer rows under the ruler, one band per column.
+    etiket(d, 1300, o.cetvelTop, 300, 200, u"Kit."_s);
+    etiket(d, 1600, o.cetvelTop, 300, 200, {});
+    sabitAralikli(*etiket(d, 1900, o.cetvelTop, 8400, 200, cetvel()));
+    const int yarim = o.bantYukseklik / 2;
+    for (int c = 1; c <= 10; ++c) {
+        const QString n = QString::number(c);
+        const int y = o.bantTop + o.bantYukseklik * (c - 1);
+        hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, o.bantYukseklik)).verticalAlignment =
+            VerticalAlign::Middle;
+        hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, o.bantYukseklik))
+            .setAlignment(TextAlign::Center)
+            .verticalAlignment = VerticalAlign::Middle;
+        etiket(d, 1600, y, 300, yarim, u"C.A."_s);
+        etiket(d, 1600, y + yarim, 300, yarim, u"Ö.C."_s);
+        sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, yarim));
+        sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + yarim, 8400, yarim));
+    }
+
+    // Scores.
+    const int p = o.puanTop;
+    hucre(*etiket(d, 0, p, 1300, 550, u"Puanınız"_s)).verticalAlignment = VerticalAlign::Middle;
+    hucre(*etiket(d, 0, p + 550, 1300, 250, u"Sınıf Sırası"_s));
+    hucre(*etiket(d, 0, p + 800, 1300, 250, u"Kurum Sırası"_s));
+    for (int t = 1; t <= 6; ++t) {
+        const QString n = QString::number(t);
+        const int left = 1300 + 1500 * (t - 1);
+        hucre(*alan(d, u"FldPuanAdi"_s + n, left, p, 1500, 250)).setAlignment(TextAlign::Center);
+        hucre(*alan(d, u"FldPuan"_s + n, left, p + 250, 1500, 300))
+            .setFont(u"Arial"_s, 8.5, true)
+            .setAlignment(TextAlign::Center);
+        hucre(*alan(d, u"FldSnfSira"_s + n, left, p + 550, 1500, 250)).setAlignment(TextAlign::Center);
+        hucre(*alan(d, u"FldKrmSira"_s + n, left, p + 800, 1500, 250)).setAlignment(TextAlign::Center);
+    }
+}
+
 QList<KonuSutunu> konuSutunlari()
 {
     return {{u"FldKonuAdi"_s, u"Ders / Konu"_s, 0, 1850, Qt::transparent},

@@ -48,6 +48,20 @@ void basBandi(Section *gh, const BasOlculeri &olcu = {}, const BasRenkleri &renk
 // the six scores with their ranks from puanTop.
 void dortSutunluGovde(Section *detail, int cetvelTop, int puanTop);
 
+// Places of the ten-column body (count table, key and answer bands, scores), in twips.
+struct OnSutunOlculeri
+{
+    int baslikYukseklik = 400; // the heading row of the count table
+    int satirYukseklik = 200;  // each of its six rows, under the heading
+    int cetvelTop = 1700;      // the ruler over the key and answer rows
+    int bantTop = 1900;        // the first column's band (key row over answer row)
+    int bantYukseklik = 400;
+    int puanTop = 6000; // score names; scores, class ranks and institution ranks below them
+};
+// The body of the ten-column cards in Detail, without colours: columns 1-9 800 wide from 1300,
+// column 10 900 wide at 8500, the total 900 wide at 9400; score columns 1500 wide from 1300.
+void onSutunluGovde(Section *detail, const OnSutunOlculeri &olcu);
+
 // The six columns of a topic sub-block: label, S, D, Y, net, percentage.
 struct KonuSutunu
 {
