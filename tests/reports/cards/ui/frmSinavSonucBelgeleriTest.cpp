@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +122,24 @@ TEST_F(SonucBelgeleriPenceresiTest, LoadsWithDefaultsAndEveryClassTicked)
     EXPECT_EQ(sutun(w, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_TRUE(w.picSelectAll->isVisible());
     EXPECT_FALSE(w.picSelectNone->isVisible());
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, ActivationPutsTheFocusOnShowStudents)
+{
+    frmSinavSonucBelgeleri w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdGoster);
+    // Back from another window with the focus left elsewhere.
+    w.OpAdi->setFocus();
+    QWidget baska;
+    baska.show();
+    baska.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baska));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdGoster);
 }
 
 TEST_F(SonucBelgeleriPenceresiTest, CardKindsSetThePageOptionsOfAYgsExam)
