@@ -64,15 +64,7 @@ SayfaSecenegi kartTuruSecildi(int sinavTuru, KartTuru tur, SayfaSecenegi simdiki
 
 void sinifKolonlariniKur(SpreadModel &grid)
 {
-    grid.SetMaxRows(0);
-    grid.SetMaxCols(5);
-    const QString basliklar[] = {u" "_s, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, u"Kaç Kişi"_s};
-    for (int c = 1; c <= 5; ++c)
-        grid.SetText(0, c, basliklar[c - 1]);
-    grid.SetCheckCell(-1, 1);
-    grid.SetLock(-1, 2, true);
-    for (int c = 3; c <= 5; ++c)
-        grid.SetColHidden(c, true);
+    SinifListesi::IzgaraKolonlari(grid, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     grid.SetColWidth(1, 3);
     grid.SetColWidth(2, 12);
 }
@@ -104,15 +96,7 @@ bool SiniflariYukle(Db &db, SpreadModel &spSinif)
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(db, siniflar))
         return false;
-    spSinif.SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifListesi::Sinif &s = siniflar[r - 1];
-        spSinif.SetText(r, 1, u"1"_s);
-        spSinif.SetText(r, 2, s.etiket());
-        spSinif.SetText(r, 3, s.sinif);
-        spSinif.SetText(r, 4, s.sube);
-        spSinif.SetText(r, 5, QString::number(s.kacKisi));
-    }
+    SinifListesi::IzgarayaYaz(spSinif, siniflar, u"1"_s);
     return true;
 }
 
@@ -122,10 +106,7 @@ bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci
     const QString sql = u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, VeliEmail FROM Ogrenciler WHERE "_s
                         + SinifListesi::OgrenciKosulu()
                         + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo, OgrenciID"_s;
-    for (int s = 1; s <= spSinif.MaxRows(); ++s) {
-        if (spSinif.GetText(s, 1) != u"1")
-            continue;
-        const SinifListesi::Sinif sinif{spSinif.GetText(s, 3), spSinif.GetText(s, 4)};
+    for (const SinifListesi::Sinif &sinif : SinifListesi::Secili(spSinif)) {
         const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(sinif));
         if (!db.ok()) {
             spOgrenci.SetMaxRows(0);
