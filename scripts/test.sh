@@ -12,6 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
+# Automoc's stamps do not notice a Q_OBJECT header that a merge or checkout brought in; dropping
+# them makes every build look at the sources again (unchanged files are not moc'ed again).
+find build -path '*_autogen*' -name timestamp -delete 2>/dev/null || true
+
 cmake -S . -B build/logic -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEN_LOGIC_ONLY=ON \
       -DKORVEN_WERROR=ON -DKORVEN_BUILD_BENCH=OFF >/dev/null
 cmake --build build/logic -j "$jobs"

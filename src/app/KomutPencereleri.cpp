@@ -9,12 +9,14 @@
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "import/ui/ImportWindows.h"
+#include "messaging/ui/Frm_TopluEMail.h"
 #include "messaging/ui/MessagingWindows.h"
 #include "national/ui/NationalWindows.h"
 #include "outcomes/ui/FrmKazanimSec.h"
 #include "outcomes/ui/OutcomesWindows.h"
 #include "reports/cards/KarneTasarimlari.h"
 #include "reports/cards/ui/CardWindows.h"
+#include "reports/cards/ui/frmSinavSonucBelgeleri.h"
 #include "reports/lists/ui/ListWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "scoring/ui/ScoringWindows.h"
@@ -39,6 +41,14 @@ void registerCommandWindows()
     registerNationalWindows();
     registerOutcomesWindows();
     // The answer key's outcome cell opens the picker; an accepted "Aktar" replaces the list.
+    // The result documents' card PDFs go to the bulk e-mail window, one row per PDF.
+    frmSinavSonucBelgeleri::setEPostaGonderici(
+        [](QWidget *owner, const QList<Karne::EPostaSatiri> &satirlar) {
+            QList<EMailSatiri> eposta;
+            for (const Karne::EPostaSatiri &s : satirlar)
+                eposta.append({s.ad, s.adres, s.dosya, s.konu});
+            TopluEMailGoster(owner, eposta);
+        });
     frmCevapAnahtari::setKazanimSecici([](frmCevapAnahtari &owner, const QString &dersAdi) {
         if (const std::optional<QString> liste = KazanimSec(dersAdi, owner.KazanimGUIDs, &owner))
             owner.KazanimGUIDs = *liste;

@@ -5,6 +5,9 @@
 #include "core/KomutTablosu.h"
 #include "core/ui/Forms.h"
 #include "reports/SonucListesi.h"
+#include "reports/cards/KarneTasarimlari.h"
+#include "reports/cards/SonucBelgeleri.h"
+#include "reports/cards/ui/frmSinavSonucBelgeleri.h"
 #include "reports/engine/Report.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,19 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     for (const char *ad : {"arSinavListeTumTestlerPuanlar", "arSinavListeTumDerslerPuanlar",
                            "arSinavListeTumTestlerPuanlarLYS", "arSinavListeTumDerslerPuanlarLYS"})
         EXPECT_TRUE(SonucListesiTasarimcilari::Kayitli(QString::fromLatin1(ad))) << ad;
+    // Every card kind has its designer, for both exam types, for printing and for the PDFs; the
+    // card PDFs reach the bulk e-mail window.
+    for (Karne::KartTuru tur :
+         {Karne::KartTuru::DuzTest, Karne::KartTuru::DuzDers, Karne::KartTuru::DuzKonuluTest,
+          Karne::KartTuru::DuzKonuluDers, Karne::KartTuru::MatbuKonulu})
+        for (int sinavTuru : {1, 2})
+            for (bool ruk : {false, true})
+                for (Karne::Amac amac : {Karne::Amac::Yazdir, Karne::Amac::Pdf}) {
+                    const QString ad = Karne::tasarimAdi(tur, sinavTuru, ruk, amac);
+                    EXPECT_TRUE(Karne::tasarim(ad)) << ad.toStdString();
+                }
+    EXPECT_TRUE(frmSinavSonucBelgeleri::ePostaGondericiVar());
+    frmSinavSonucBelgeleri::setEPostaGonderici({});
     // The report services are installed for runs without a preview.
     EXPECT_TRUE(bool(Report::frameStart()));
     Forms::clearRegistrations();

@@ -87,6 +87,11 @@ void frmSinavSonucBelgeleri::setEPostaGonderici(EPostaGonderici g)
     gonderici() = std::move(g);
 }
 
+bool frmSinavSonucBelgeleri::ePostaGondericiVar()
+{
+    return bool(gonderici());
+}
+
 void frmSinavSonucBelgeleri::setPdfYazici(PdfYazici y)
 {
     pdfYazici() = std::move(y);

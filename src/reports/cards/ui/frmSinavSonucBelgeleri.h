@@ -37,6 +37,7 @@ public:
     // The PDFs are deleted when it returns.
     using EPostaGonderici = std::function<void(QWidget *owner, const QList<Karne::EPostaSatiri> &rows)>;
     static void setEPostaGonderici(EPostaGonderici gonderici);
+    static bool ePostaGondericiVar();
     // Writes a card's pages into a PDF file (the report engine's PDF export unless replaced).
     using PdfYazici = std::function<bool(const Report &rapor, const QString &path)>;
     static void setPdfYazici(PdfYazici yazici);
