@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the outcome bank editor with the window register.
+// Registers the outcome bank editor and the outcome analysis window with the window register.
 void registerOutcomesWindows();

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/SpreadModel.h"
+#include "reports/DersSirasi.h"
 #include "scoring/RunProgress.h"
 
 #include <QHash>
@@ -22,11 +23,10 @@ constexpr auto Sayi = SpreadModel::SortAs::Number;
 
 QString dersFiltresi(bool yapraklar)
 {
-    return yapraklar ? u"D.DersID NOT IN (SELECT UstDersID FROM Dersler WHERE UstDersID IS NOT NULL)"_s
-                     : u"D.UstDersID IS NULL"_s;
+    return DersSirasi::Filtre(yapraklar);
 }
 
-const QString kDersSirasi = u"CASE WHEN D.UstDersID IS NULL THEN D.DersID * 100 ELSE D.DersID END"_s;
+const QString kDersSirasi = DersSirasi::Sira();
 
 bool dersleriOku(Db &db, const QString &sql, const QVariantList &params, QList<Ders> &dersler)
 {
@@ -103,11 +103,13 @@ void numarala(SpreadModel &g, const std::function<bool(int)> &yeniGrup)
 
 bool DersListesi(Db &db, int sinavTuru, bool yapraklar, QList<Ders> &dersler)
 {
-    return dersleriOku(db,
-                       u"SELECT D.DersID, D.DersAd, D.SoruSayisi FROM Dersler D INNER JOIN Testler T "
-                       "ON D.TestID = T.TestID WHERE T.SinavTuru = ? AND "_s
-                           + dersFiltresi(yapraklar) + u" ORDER BY "_s + kDersSirasi,
-                       {sinavTuru}, dersler);
+    dersler.clear();
+    QList<DersSirasi::Ders> liste;
+    if (!DersSirasi::Oku(db, sinavTuru, yapraklar, liste))
+        return false;
+    for (const DersSirasi::Ders &d : liste)
+        dersler.append({d.dersID, d.ad, d.soruSayisi});
+    return true;
 }
 
 bool TestListesi(Db &db, int sinavTuru, bool yapraklar, QList<Test> &testler)

@@ -1,0 +1,342 @@
+#include "outcomes/ui/frmKazanimAnalizi.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "outcomes/arKazanimAnaliziGenel.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using KazanimAnalizi::Analiz;
+using KazanimAnalizi::Gruplama;
+using WindowHelpers::named;
+
+namespace {
+
+const QString kAciklama = u"Açıklama"_s;
+const QString kTestSayfa = u"Her Testte Sayfa Başı Yapılsın."_s;
+const QString kDersSayfa = u"Her Derste Sayfa Başı Yapılsın."_s;
+
+void resimSirasi(QVBoxLayout *l, const WindowHelpers::TikResimleri &r)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(r.hepsi);
+    h->addWidget(r.hicbiri);
+    h->addStretch();
+    l->addLayout(h);
+}
+
+QGroupBox *secenekCercevesi(QWidget *parent, const QString &baslik,
+                            std::initializer_list<QRadioButton *> butonlar)
+{
+    auto *g = new QGroupBox(baslik, parent);
+    auto *l = new QVBoxLayout(g);
+    for (QRadioButton *b : butonlar) {
+        b->setParent(g);
+        l->addWidget(b);
+    }
+    return g;
+}
+
+} // namespace
+
+frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
+    : QDialog(parent)
+    , bekle([] { QCoreApplication::processEvents(); })
+{
+    setObjectName(u"frmKazanimAnalizi"_s);
+    setWindowTitle(u"Sınav Kazanım Analizi"_s);
+
+    OpGenel = named(new QRadioButton(u"Soru Kazanım Analizi"_s), u"OpGenel"_s);
+    OpKazanim = named(new QRadioButton(u"Kazanım Analizi"_s), u"OpKazanim"_s);
+    OpGenel->setChecked(true);
+    auto *fraAnaliz = secenekCercevesi(this, u"Soru / Kazanım Seçimi"_s, {OpGenel, OpKazanim});
+
+    OpSinifToplu = named(new QRadioButton(u"İşaretli Sınıflar Toplu Olarak"_s), u"OpSinifToplu"_s);
+    OpSinifAyri = named(new QRadioButton(u"İşaretli Sınıflar Ayrı Olarak"_s), u"OpSinifAyri"_s);
+    OpOgrenciAyri = named(new QRadioButton(u"İşaretli Sınıflardaki Öğrenciler"_s), u"OpOgrenciAyri"_s);
+    OpSinifToplu->setChecked(true);
+    auto *fraGruplama = secenekCercevesi(this, u"Genel / Sınıf / Öğrenci Seçimi"_s,
+                                         {OpSinifToplu, OpSinifAyri, OpOgrenciAyri});
+
+    auto *fraDers = named(new QGroupBox(u" Ders Seçimi"_s, this), u"fraDers"_s);
+    OpTest = named(new QRadioButton(u"Testler"_s), u"OpTest"_s);
+    OpDers = named(new QRadioButton(u"Dersler"_s), u"OpDers"_s);
+    OpTest->setChecked(true);
+    auto *fraTestDers = secenekCercevesi(fraDers, u"Test / Ders Seçimi"_s, {OpTest, OpDers});
+    ChkDersSayfa = named(new QCheckBox(kTestSayfa, fraDers), u"ChkDersSayfa"_s);
+    SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
+    KazanimAnalizi::DersKolonlari(*SpDers->sheet());
+    const auto dersResimleri =
+        WindowHelpers::TikResimleriEkle(fraDers, SpDers, 1, u"picSelectAll1"_s, u"picSelectNone1"_s,
+                                        u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
+    picSelectAll1 = dersResimleri.hepsi;
+    picSelectNone1 = dersResimleri.hicbiri;
+    auto *dl = new QVBoxLayout(fraDers);
+    dl->addWidget(fraTestDers);
+    dl->addWidget(ChkDersSayfa);
+    resimSirasi(dl, dersResimleri);
+    dl->addWidget(SpDers, 1);
+
+    auto *fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
+    SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
+    SpSinif->SetText(0, 5, u"Kaç Kişi"_s);
+    SpSinif->SetColWidth(1, 3.12);
+    SpSinif->SetColWidth(2, 16);
+    const auto sinifResimleri =
+        WindowHelpers::TikResimleriEkle(fraSinif, SpSinif, 1, u"picSelectAll"_s, u"picSelectNone"_s,
+                                        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAll = sinifResimleri.hepsi;
+    picSelectNone = sinifResimleri.hicbiri;
+    auto *sl = new QVBoxLayout(fraSinif);
+    resimSirasi(sl, sinifResimleri);
+    sl->addWidget(SpSinif, 1);
+
+    auto *fraSonuc = named(new QGroupBox(this), u"fraSonuc"_s);
+    SpKazanim = named(new SpreadGrid(fraSonuc), u"SpKazanim"_s);
+    KazanimAnalizi::SonucKolonlari(*SpKazanim->sheet());
+    auto *kl = new QVBoxLayout(fraSonuc);
+    kl->addWidget(SpKazanim);
+
+    cmdHesapla = WindowHelpers::Dugme(this, u"cmdHesapla"_s, u"&Hesapla"_s);
+    cmdYazdir = WindowHelpers::Dugme(this, u"cmdYazdir"_s, u"Yazdır"_s);
+    cmdStep1Cikis = WindowHelpers::Dugme(this, u"cmdStep1Cikis"_s, u"Çıkış"_s);
+
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(fraAnaliz);
+    sol->addWidget(fraGruplama);
+    auto *listeler = new QHBoxLayout;
+    listeler->addWidget(fraDers, 1);
+    listeler->addWidget(fraSinif, 1);
+    sol->addLayout(listeler, 1);
+    auto *butonlar = new QHBoxLayout;
+    butonlar->addStretch();
+    butonlar->addWidget(cmdHesapla);
+    butonlar->addWidget(cmdYazdir);
+    butonlar->addWidget(cmdStep1Cikis);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(fraSonuc, 1);
+    sag->addLayout(butonlar);
+    auto *ana = new QHBoxLayout(this);
+    ana->addLayout(sol, 2);
+    ana->addLayout(sag, 3);
+    resize(1180, 680);
+
+    for (QRadioButton *b : {OpGenel, OpKazanim, OpSinifToplu, OpSinifAyri, OpOgrenciAyri})
+        connect(b, &QRadioButton::clicked, this, &frmKazanimAnalizi::sonuclariBosalt);
+    for (QToolButton *b : {picSelectAll1, picSelectNone1, picSelectAll, picSelectNone})
+        connect(b, &QToolButton::clicked, this, &frmKazanimAnalizi::sonuclariBosalt);
+    for (SpreadGrid *g : {SpDers, SpSinif})
+        connect(g, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
+            if (col == 1)
+                sonuclariBosalt();
+        });
+    connect(OpTest, &QRadioButton::clicked, this, [this] {
+        DersleriYukle();
+        ChkDersSayfa->setText(kTestSayfa);
+    });
+    connect(OpDers, &QRadioButton::clicked, this, [this] {
+        DersleriYukle();
+        ChkDersSayfa->setText(kDersSayfa);
+    });
+    connect(cmdHesapla, &QPushButton::clicked, this, &frmKazanimAnalizi::cmdHesapla_Click);
+    connect(cmdYazdir, &QPushButton::clicked, this, &frmKazanimAnalizi::cmdYazdir_Click);
+    connect(cmdStep1Cikis, &QPushButton::clicked, this, &frmKazanimAnalizi::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        // A run belongs to the exam it started on; the new exam's lists follow it.
+        if (m_calisiyor)
+            m_yenidenYukle = true;
+        else
+            yukle();
+    });
+
+    KorvenModule::FormuOrtala(this);
+    yukle();
+}
+
+frmKazanimAnalizi::~frmKazanimAnalizi() = default;
+
+void frmKazanimAnalizi::yukle()
+{
+    m_yenidenYukle = false;
+    DersleriYukle();
+    SiniflariYukle();
+    SpKazanim->SetMaxRows(0);
+    picSelectNone->hide();
+    picSelectAll->show();
+}
+
+void frmKazanimAnalizi::sonuclariBosalt()
+{
+    if (!m_calisiyor)
+        SpKazanim->SetMaxRows(0);
+}
+
+void frmKazanimAnalizi::DersleriYukle()
+{
+    SpDers->SetMaxRows(0);
+    picSelectNone1->hide();
+    picSelectAll1->show();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<KazanimAnalizi::Ders> dersler;
+    if (!KazanimAnalizi::DersleriOku(*db, gSinavTuru, OpDers->isChecked(), dersler)) {
+        Genel_Ayarlar::HataGoster(
+            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKazanimAnalizi.DersleriYukle"_s),
+            u"frmKazanimAnalizi.DersleriYukle"_s, true);
+        return;
+    }
+    KazanimAnalizi::DersleriYaz(*SpDers->sheet(), dersler);
+}
+
+void frmKazanimAnalizi::SiniflariYukle()
+{
+    SpSinif->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SinifListesi::Sinif> siniflar;
+    if (!SinifListesi::Oku(*db, siniflar)) {
+        Genel_Ayarlar::HataGoster(
+            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKazanimAnalizi.SiniflariYukle"_s),
+            u"frmKazanimAnalizi.SiniflariYukle"_s, true);
+        return;
+    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
+}
+
+void frmKazanimAnalizi::calismaDurumu(bool calisiyor)
+{
+    m_calisiyor = calisiyor;
+    for (QWidget *w : std::initializer_list<QWidget *>{OpGenel, OpKazanim, OpSinifToplu, OpSinifAyri,
+                                                       OpOgrenciAyri, OpTest, OpDers, ChkDersSayfa, SpDers,
+                                                       SpSinif, picSelectAll1, picSelectNone1, picSelectAll,
+                                                       picSelectNone, cmdHesapla, cmdYazdir, cmdStep1Cikis})
+        w->setEnabled(!calisiyor);
+}
+
+void frmKazanimAnalizi::cmdHesapla_Click()
+{
+    if (m_calisiyor)
+        return;
+    if (KazanimAnalizi::SeciliDersler(*SpDers->sheet()).isEmpty()
+        || SinifListesi::Secili(*SpSinif->sheet()).isEmpty()) {
+        MsgBox(u"Hesaplama yapmadan önce ders ve sınıf seçilmiş olmalıdır!\r\nHesaplama işlemi yapılamadı."_s,
+               vb::Information, kAciklama);
+        return;
+    }
+    const Analiz analiz = OpKazanim->isChecked() ? Analiz::Kazanim : Analiz::SoruKazanim;
+    const Gruplama gruplama = OpSinifAyri->isChecked()     ? Gruplama::SinifAyri
+                              : OpOgrenciAyri->isChecked() ? Gruplama::OgrenciAyri
+                                                           : Gruplama::Toplu;
+    const Sonuc sonuc = hesapla(analiz, gruplama);
+    if (m_yenidenYukle) {
+        yukle();
+        return;
+    }
+    // A bank that did not open, or a database error, has told the user already.
+    if (sonuc != Sonuc::Durdu && SpKazanim->MaxRows() < 1)
+        MsgBox(u"Seçilen derslerde kazanım kayıtlı olmadığı için hesaplama yapılamadı!"_s, vb::Information,
+               kAciklama);
+}
+
+frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama gruplama)
+{
+    const QList<KazanimAnalizi::Ders> dersler = KazanimAnalizi::SeciliDersler(*SpDers->sheet());
+    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
+    SpreadModel &sonuc = *SpKazanim->sheet();
+    // The pooled runs start from an empty grid; the others empty it once the databases are open.
+    const bool toplu = gruplama == Gruplama::Toplu;
+    if (toplu)
+        sonuc.SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return Sonuc::SinavYok;
+
+    // Input off, busy pointer and the bank lease for the run; each undone on every way out.
+    calismaDurumu(true);
+    const auto girdiGeri = qScopeGuard([this] { calismaDurumu(false); });
+    Genel_Ayarlar::KumSaati kumSaati;
+    const KorvenModule::KazanimBaglantisi banka;
+    if (!banka.acik())
+        return Sonuc::Durdu; // the opener has shown its box
+    if (!toplu)
+        sonuc.SetMaxRows(0);
+
+    KazanimAnalizi::Veri veri;
+    QString hata;
+    if (!KazanimAnalizi::Yukle(*db, *gKazanimBaglanti, dersler, siniflar, gKitapcikSayisi, veri, hata)) {
+        const QString yordam = u"frmKazanimAnalizi.Hesapla"_s;
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, yordam), yordam, true);
+        return Sonuc::Durdu;
+    }
+    const KazanimAnalizi::Satirlar satirlar = KazanimAnalizi::Hesapla(veri, analiz, gruplama);
+    // Each new row becomes the active cell (the grid scrolls to it) and the window system gets
+    // its turn; the per-student rows by question are written before that turn.
+    const bool onceYaz = analiz == Analiz::SoruKazanim && gruplama == Gruplama::OgrenciAyri;
+    for (const KazanimAnalizi::Satir &s : satirlar) {
+        const int r = sonuc.MaxRows() + 1;
+        sonuc.SetMaxRows(r);
+        if (onceYaz)
+            KazanimAnalizi::SatirYaz(sonuc, r, s);
+        SpKazanim->SetActiveCell(r, 1);
+        bekle();
+        if (!onceYaz)
+            KazanimAnalizi::SatirYaz(sonuc, r, s);
+    }
+    if (sonuc.MaxRows() > 0)
+        SpKazanim->SetActiveCell(1, 1);
+    return Sonuc::Tamam;
+}
+
+void frmKazanimAnalizi::cmdYazdir_Click()
+{
+    if (m_calisiyor)
+        return;
+    if (SpKazanim->MaxRows() < 1) {
+        MsgBox(u"Liste almak için ders ve sınıf seçilip 'Hesaplama' yapılmalıdır."_s, vb::Information,
+               kAciklama);
+        return;
+    }
+    QStringList secili;
+    for (const SinifListesi::Sinif &s : SinifListesi::Secili(*SpSinif->sheet()))
+        secili.append(s.etiket());
+    ReportViewer::showModal<arKazanimAnaliziGenel>(this, KazanimAnalizi::SonucSatirlari(*SpKazanim->sheet()),
+                                                   secili, SpSinif->MaxRows(), ChkDersSayfa->isChecked());
+}
+
+void frmKazanimAnalizi::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmKazanimAnalizi::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+}

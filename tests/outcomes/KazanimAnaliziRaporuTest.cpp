@@ -1,0 +1,99 @@
+// The outcome analysis report: groups on new pages numbered from 1, the class line per row,
+// equal line heights and the page model of a student and a class page.
+
+#include "outcomes/KazanimAnalizi.h"
+#include "outcomes/arKazanimAnaliziGenel.h"
+#include "core/Globals.h"
+#include "ReferenceFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class KazanimAnaliziRaporu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gKurumAd = u"Örnek Dershane"_s;
+        gSinavAd = u"YGS Deneme 3"_s;
+        gSinavTarih = QDate(2026, 11, 8);
+    }
+
+    static QStringList satir(const QString &ders, const QString &dersID, const QString &kazanim,
+                             const QString &sinif, const QString &tur, const QString &bilgi = {})
+    {
+        return {ders, u"1,2"_s, u"-"_s, kazanim, u"3"_s, u"1"_s, u"75.00"_s, dersID, sinif, tur, bilgi};
+    }
+    // The texts of one control on every page.
+    static QStringList sayfalarda(const Report &r, const QString &ad)
+    {
+        QStringList l;
+        for (const ReportPage &p : r.pages().pages) {
+            const PageItem *i = p.item(ad);
+            l.append(i ? i->text : u"<yok>"_s);
+        }
+        return l;
+    }
+};
+
+TEST_F(KazanimAnaliziRaporu, PooledPagesAndThePagePerSubjectOption)
+{
+    QList<QStringList> satirlar;
+    for (int i = 1; i <= 60; ++i)
+        satirlar.append(satir(u"Türkçe"_s, u"1"_s, u"Kazanım %1"_s.arg(i), {}, u"GENEL"_s));
+    for (int i = 1; i <= 3; ++i)
+        satirlar.append(satir(u"Tarih"_s, u"201"_s, u"Tarih %1"_s.arg(i), {}, u"GENEL"_s));
+
+    arKazanimAnaliziGenel tek(satirlar, {u"12A"_s}, 2, false);
+    ASSERT_TRUE(tek.run());
+    ASSERT_EQ(tek.pages().count(), 2);
+    EXPECT_EQ(sayfalarda(tek, u"fldSayfa"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(sayfalarda(tek, u"FldSinif"_s), (QStringList{u"(12A Sınıfı)"_s, u"(12A Sınıfı)"_s}));
+    // The heading block with the column captions is printed again on the group's next page.
+    EXPECT_EQ(sayfalarda(tek, u"Label8"_s), (QStringList{u"Yanlış +  Boş"_s, u"Yanlış +  Boş"_s}));
+    EXPECT_EQ(sayfalarda(tek, u"FldBaslik"_s).value(1), u"SINAV KAZANIM ANALİZİ"_s);
+
+    arKazanimAnaliziGenel dersBasi(satirlar, {u"12A"_s, u"12B"_s}, 2, true);
+    ASSERT_TRUE(dersBasi.run());
+    ASSERT_EQ(dersBasi.pages().count(), 3);
+    EXPECT_EQ(sayfalarda(dersBasi, u"fldSayfa"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(sayfalarda(dersBasi, u"FldSinif"_s).value(2), u"(Tüm Sınıflar)"_s);
+    EXPECT_EQ(dersBasi.pages().pages[2].itemsNamed(u"FldDersAdi"_s).size(), 3);
+}
+
+TEST_F(KazanimAnaliziRaporu, StudentAndClassPagesWithEqualLineHeights)
+{
+    const QString bilgi = u"Numara : 15  Adı Soyadı : Ali Veli  Sınıf : 12A"_s;
+    const QString uzun = u"Bir metnin ana düşüncesini, yardımcı düşüncelerini ve konusunu belirler; metinde "
+                         u"anlatılanları kendi cümleleriyle özetler ve metne uygun başlıklar önerir."_s;
+    const QList<QStringList> satirlar{
+        satir(u"Türkçe"_s, u"1"_s, uzun, u"17"_s, u"OGRENCI"_s, bilgi),
+        satir(u"Türkçe"_s, u"1"_s, u"Kısa"_s, u"17"_s, u"OGRENCI"_s, bilgi),
+        satir(u"Türkçe"_s, u"1"_s, u"Kısa"_s, u"12B"_s, u"SINIF"_s),
+    };
+    arKazanimAnaliziGenel rapor(satirlar, {u"12A"_s, u"12B"_s}, 2, false);
+    ASSERT_TRUE(rapor.run());
+    ASSERT_EQ(rapor.pages().count(), 2);
+    const PageItem *ogrenci = rapor.pages().pages[0].item(u"FldSinif"_s);
+    EXPECT_EQ(ogrenci->text, u" "_s + bilgi);
+    EXPECT_EQ(ogrenci->alignment, TextAlign::Left);
+    const PageItem *sinif = rapor.pages().pages[1].item(u"FldSinif"_s);
+    EXPECT_EQ(sinif->text, u"SINIF : 12B"_s);
+    EXPECT_EQ(sinif->alignment, TextAlign::Center);
+
+    // The long outcome makes its whole line taller, every cell alike.
+    const ReportPage &p = rapor.pages().pages[0];
+    const double h = p.itemsNamed(u"FldKazanim"_s).first()->rect.height();
+    EXPECT_GT(h, 240);
+    for (const char16_t *ad :
+         {u"FldDersAdi", u"FldSoruNo", u"FldKonuAdi", u"FldDogru", u"FldYanlisBos", u"FldDogruYuzde"})
+        EXPECT_EQ(p.itemsNamed(QString::fromUtf16(ad)).first()->rect.height(), h)
+            << QString::fromUtf16(ad).toStdString();
+    EXPECT_EQ(p.itemsNamed(u"FldKazanim"_s).value(1)->rect.height(), 240);
+    expectMatchesReference(rapor.pages().dump(), u"arKazanimAnaliziGenel"_s);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The outcome analysis window driven as a user does: its lists, messages, runs, the print, a
+// run that is held in the middle, a bank that does not open and a change of the active exam.
+
+#include "../KazanimAnaliziFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "outcomes/ui/frmKazanimAnalizi.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSecimYok =
+    u"Hesaplama yapmadan önce ders ve sınıf seçilmiş olmalıdır!\r\nHesaplama işlemi yapılamadı."_s;
+const QString kListeYok = u"Liste almak için ders ve sınıf seçilip 'Hesaplama' yapılmalıdır."_s;
+const QString kKazanimYok = u"Seçilen derslerde kazanım kayıtlı olmadığı için hesaplama yapılamadı!"_s;
+
+QStringList kolon(const SpreadGrid *g, int c)
+{
+    QStringList l;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        l.append(g->GetText(r, c));
+    return l;
+}
+
+class PencereTest : public KazanimAnaliziTest
+{
+protected:
+    void SetUp() override
+    {
+        KazanimAnaliziTest::SetUp();
+        kazanim(u"{G}"_s, u"Kazanım"_s);
+        ogrenci(1, 1, u"Ali"_s, u"Veli"_s, u"12"_s, u"A"_s);
+        ogrenci(2, 2, u"Can"_s, u"Er"_s, u"12"_s, u"B"_s);
+        cevap(1, 1, u"AB"_s, 1);
+        cevap(2, 1, u"BB"_s, 1);
+    }
+    void kazanimliSorular()
+    {
+        soru(10001, 1, 1, 1, u"A"_s, {}, u"{G}"_s);
+        soru(10002, 1, 1, 2, u"B"_s, {}, u"{G}"_s);
+    }
+};
+
+// The texts, icons and titles of the recorded boxes.
+void kutulariDenetle(const MsgBoxScript &kutular, const QStringList &metinler)
+{
+    EXPECT_EQ(kutular.texts(), metinler);
+    for (const MsgBoxRequest &k : kutular.shown()) {
+        EXPECT_EQ(k.title, u"Açıklama"_s);
+        EXPECT_EQ(k.icon(), int(vb::Information));
+        EXPECT_EQ(k.buttons(), int(vb::OKOnly));
+    }
+}
+
+TEST_F(PencereTest, FreshWindowListsAndMessages)
+{
+    frmKazanimAnalizi f;
+    EXPECT_EQ(f.windowTitle(), u"Sınav Kazanım Analizi"_s);
+    EXPECT_EQ(kolon(f.SpDers, 3), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(kolon(f.SpDers, 7), (QStringList{u"40"_s, u"40"_s, u"40"_s, u"40"_s}));
+    EXPECT_EQ(kolon(f.SpDers, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(kolon(f.SpSinif, 2), (QStringList{u"12A"_s, u"12B"_s}));
+    EXPECT_EQ(kolon(f.SpSinif, 1), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
+    EXPECT_EQ(f.ChkDersSayfa->text(), u"Her Testte Sayfa Başı Yapılsın."_s);
+
+    f.OpDers->click();
+    EXPECT_EQ(f.ChkDersSayfa->text(), u"Her Derste Sayfa Başı Yapılsın."_s);
+    EXPECT_EQ(kolon(f.SpDers, 3), (QStringList{u"1"_s, u"201"_s, u"202"_s, u"203"_s, u"301"_s, u"302"_s,
+                                               u"401"_s, u"402"_s, u"403"_s}));
+    EXPECT_EQ(kolon(f.SpDers, 6).mid(1, 3), (QStringList{u"1"_s, u"18"_s, u"31"_s}));
+    EXPECT_EQ(kolon(f.SpDers, 7).mid(1, 3), (QStringList{u"17"_s, u"30"_s, u"40"_s}));
+    f.OpTest->click();
+    EXPECT_EQ(f.ChkDersSayfa->text(), u"Her Testte Sayfa Başı Yapılsın."_s);
+
+    MsgBoxScript kutular;
+    kutular.allowAny();
+    f.cmdHesapla->click();
+    f.cmdYazdir->click();
+    // Subjects ticked but no class: still the first message.
+    f.picSelectAll1->click();
+    f.cmdHesapla->click();
+    // Both ticked, but no question carries outcomes.
+    f.picSelectAll->click();
+    f.cmdHesapla->click();
+    kutulariDenetle(kutular, {kSecimYok, kListeYok, kSecimYok, kKazanimYok});
+    EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 1);
+}
+
+TEST_F(PencereTest, RunsFillTheGridAndChangesEmptyIt)
+{
+    kazanimliSorular();
+    frmKazanimAnalizi f;
+    f.SpDers->SetText(1, 1, u"1"_s);
+    f.picSelectAll->click();
+    f.OpKazanim->click();
+    f.OpSinifAyri->click();
+    f.cmdHesapla->click();
+    EXPECT_EQ(kolon(f.SpKazanim, 9), (QStringList{u"12A"_s, u"12B"_s}));
+    EXPECT_EQ(kolon(f.SpKazanim, 2), (QStringList{u"1,2"_s, u"1,2"_s}));
+    EXPECT_EQ(kolon(f.SpKazanim, 7), (QStringList{u"100.00"_s, u"50.00"_s}));
+    EXPECT_EQ(f.SpKazanim->ActiveRow(), 1);
+
+    // Switching tests and subjects drops the subject ticks and keeps the rows.
+    f.OpDers->click();
+    EXPECT_FALSE(kolon(f.SpDers, 1).contains(u"1"_s));
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 2);
+
+    // The print takes the rows, the ticked classes and the page option.
+    QStringList raporlar;
+    const ModalHandler onceki = setModalHandler([&raporlar](QDialog *d) {
+        auto *p = qobject_cast<ReportPreview *>(d);
+        EXPECT_TRUE(p);
+        if (p) {
+            p->ensureRun();
+            raporlar << p->report()->name() + u":"_s + QString::number(p->report()->pages().count());
+        }
+        return int(QDialog::Rejected);
+    });
+    f.cmdYazdir->click();
+    setModalHandler(onceki);
+    EXPECT_EQ(raporlar, QStringList{u"arKazanimAnaliziGenel:2"_s});
+
+    // Every change of the selection empties the results.
+    const std::function<void()> degisiklikler[] = {
+        [&] { f.OpGenel->click(); },
+        [&] { f.OpKazanim->click(); },
+        [&] { f.OpSinifToplu->click(); },
+        [&] { f.OpOgrenciAyri->click(); },
+        [&] { f.picSelectNone->click(); },
+        [&] { f.picSelectAll->click(); },
+        [&] { emit f.SpSinif->ButtonClicked(1, 1, 0); },
+        [&] { emit f.SpDers->ButtonClicked(1, 1, 1); },
+    };
+    MsgBoxScript kutular;
+    for (size_t i = 0; i < std::size(degisiklikler); ++i) {
+        f.picSelectAll1->show();
+        f.picSelectAll1->click();
+        f.picSelectAll->show();
+        f.picSelectAll->click();
+        f.OpGenel->setChecked(true);
+        f.cmdHesapla->click();
+        ASSERT_GT(f.SpKazanim->MaxRows(), 0) << i;
+        degisiklikler[i]();
+        EXPECT_EQ(f.SpKazanim->MaxRows(), 0) << i;
+    }
+    EXPECT_EQ(kutular.count(), 0);
+}
+
+TEST_F(PencereTest, RunHeldAtItsFirstYieldRefusesEverything)
+{
+    kazanimliSorular();
+    frmKazanimAnalizi f;
+    f.show();
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    MsgBoxScript kutular;
+    int bekleme = 0;
+    f.bekle = [&] {
+        if (++bekleme > 1)
+            return;
+        // The fixture's lease stands for the open bank editor; the run holds a second one.
+        EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 2);
+        EXPECT_TRUE(f.calisiyor());
+        f.cmdHesapla->click();
+        f.cmdYazdir->click();
+        f.picSelectNone->click();
+        f.picSelectNone1->click();
+        f.OpKazanim->click();
+        emit f.SpSinif->ButtonClicked(1, 1, 0);
+        EXPECT_FALSE(f.close());
+        EXPECT_FALSE(f.cmdHesapla->isEnabled());
+        EXPECT_FALSE(f.SpDers->isEnabled());
+        EXPECT_FALSE(f.picSelectAll->isEnabled());
+        EXPECT_EQ(kolon(f.SpSinif, 1), (QStringList{u"1"_s, u"1"_s}));
+        EXPECT_EQ(f.SpKazanim->MaxRows(), 1);
+    };
+    f.cmdHesapla->click();
+    EXPECT_EQ(bekleme, 2);
+    EXPECT_TRUE(f.OpGenel->isChecked());
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 2);
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.calisiyor());
+    for (QWidget *w : std::initializer_list<QWidget *>{f.cmdHesapla, f.cmdYazdir, f.cmdStep1Cikis, f.SpDers,
+                                                       f.SpSinif, f.picSelectAll, f.OpKazanim, f.OpDers})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    // The run's lease is released; the editor's connection goes on working.
+    EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 1);
+    ASSERT_TRUE(gKazanimBaglanti);
+    EXPECT_EQ(gKazanimBaglanti->scalar(u"SELECT COUNT(*) FROM OD_Kazanimlar"_s).toInt(), 1);
+
+    // An exam change during a run reloads the lists and empties the results once it has ended.
+    bekleme = 0;
+    f.bekle = [&] {
+        if (++bekleme == 1)
+            emit SinavBaglami::instance().degisti();
+    };
+    f.cmdHesapla->click();
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
+    EXPECT_EQ(kolon(f.SpSinif, 1), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(kolon(f.SpDers, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(PencereTest, BankThatDoesNotOpenStopsBeforeAnyRow)
+{
+    kazanimliSorular();
+    while (KorvenModule::KazanimBaglantiTutanSayisi() > 0)
+        KorvenModule::CloseKazanimMdb();
+    writeFile(u"BOZUK.MDB"_s, QByteArray(4096, 'x'));
+    gKazanimYolu = path(u"BOZUK.MDB"_s);
+    frmKazanimAnalizi f;
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    for (QRadioButton *o : {f.OpGenel, f.OpKazanim}) {
+        o->click();
+        MsgBoxScript kutular;
+        kutular.expect({}, vb::OK);
+        f.cmdHesapla->click();
+        EXPECT_EQ(kutular.count(), 1) << kutular.texts().join(u" / "_s).toStdString();
+        EXPECT_NE(kutular.shown().value(0).title, u"Açıklama"_s);
+        EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
+        EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 0);
+        EXPECT_TRUE(f.cmdHesapla->isEnabled());
+    }
+}
+
+TEST_F(PencereTest, ExamChangeReloadsTheListsAndEmptiesTheResults)
+{
+    kazanimliSorular();
+    frmKazanimAnalizi f;
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    f.cmdHesapla->click();
+    ASSERT_GT(f.SpKazanim->MaxRows(), 0);
+    ogrenci(3, 3, u"Ece"_s, u"Su"_s, u"11"_s, u"C"_s);
+    emit SinavBaglami::instance().degisti();
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
+    EXPECT_EQ(kolon(f.SpSinif, 2), (QStringList{u"11C"_s, u"12A"_s, u"12B"_s}));
+    EXPECT_EQ(kolon(f.SpDers, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+}
+
+} // namespace
