@@ -52,7 +52,7 @@ void DersKolonlari(SpreadModel &g)
         g.SetText(0, c, basliklar[c - 1]);
     g.SetCheckCell(-1, 1);
     g.SetColWidth(1, 3.12);
-    g.SetColWidth(2, 16);
+    g.SetColWidth(2, 22);
     g.SetLock(-1, 2, true);
     for (int c = 3; c <= 7; ++c)
         g.SetColHidden(c, true);
@@ -487,13 +487,13 @@ void SonucKolonlari(SpreadModel &g)
     {
         const char16_t *baslik;
         double genislik;
-    } kolonlar[] = {{u"Ders Adı", 9},
-                    {u"Soru No (A)", 5},
-                    {u"Konu Adı", 14.5},
-                    {u"Kazanımlar", 16.5},
-                    {u"D", 5},
-                    {u"Y+B", 5},
-                    {u"D%", 5},
+    } kolonlar[] = {{u"Ders Adı", 13},
+                    {u"Soru No (A)", 10},
+                    {u"Konu Adı", 16},
+                    {u"Kazanımlar", 33},
+                    {u"D", 6},
+                    {u"Y+B", 6},
+                    {u"D%", 7},
                     {u"Ders Id (Gizli)", 0},
                     {u"Sınıf (Gizli)", 0},
                     {u"Tüm/ Sınıf", 0},

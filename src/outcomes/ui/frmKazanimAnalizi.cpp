@@ -99,9 +99,8 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     auto *fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
-    SpSinif->SetText(0, 5, u"Kaç Kişi"_s);
     SpSinif->SetColWidth(1, 3.12);
-    SpSinif->SetColWidth(2, 16);
+    SpSinif->SetColWidth(2, 12);
     const auto sinifResimleri =
         WindowHelpers::TikResimleriEkle(fraSinif, SpSinif, 1, u"picSelectAll"_s, u"picSelectNone"_s,
                                         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
@@ -125,8 +124,8 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     sol->addWidget(fraAnaliz);
     sol->addWidget(fraGruplama);
     auto *listeler = new QHBoxLayout;
-    listeler->addWidget(fraDers, 1);
-    listeler->addWidget(fraSinif, 1);
+    listeler->addWidget(fraDers, 3);
+    listeler->addWidget(fraSinif, 2);
     sol->addLayout(listeler, 1);
     auto *butonlar = new QHBoxLayout;
     butonlar->addStretch();
