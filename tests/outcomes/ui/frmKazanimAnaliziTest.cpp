@@ -8,6 +8,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "outcomes/ui/FrmKazanimDuzenle.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -251,6 +252,32 @@ TEST_F(PencereTest, ExamChangeReloadsTheListsAndEmptiesTheResults)
     EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
     EXPECT_EQ(kolon(f.SpSinif, 2), (QStringList{u"11C"_s, u"12A"_s, u"12B"_s}));
     EXPECT_EQ(kolon(f.SpDers, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PencereTest, OpenBankEditorKeepsItsConnectionAcrossARun)
+{
+    kazanimliSorular();
+    while (KorvenModule::KazanimBaglantiTutanSayisi() > 0)
+        KorvenModule::CloseKazanimMdb();
+    FrmKazanimDuzenle editor;
+    ASSERT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 1);
+    frmKazanimAnalizi f;
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    int enCok = 0;
+    f.bekle = [&] { enCok = qMax(enCok, KorvenModule::KazanimBaglantiTutanSayisi()); };
+    f.cmdHesapla->click();
+    EXPECT_EQ(enCok, 2);
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 2);
+    EXPECT_EQ(KorvenModule::KazanimBaglantiTutanSayisi(), 1);
+    ASSERT_TRUE(gKazanimBaglanti);
+    EXPECT_EQ(gKazanimBaglanti->scalar(u"SELECT Kazanim FROM OD_Kazanimlar WHERE GUID = ?"_s, {u"{G}"_s})
+                  .toString(),
+              u"Kazanım"_s);
 }
 
 } // namespace
