@@ -68,12 +68,7 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
 
     SpSinif = new SpreadGrid(sayfa1);
     SpSinif->setObjectName(u"SpSinif"_s);
-    SpSinif->SetMaxCols(5);
-    const QString sn[] = {u" "_s, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, u"Kaç Kişi"_s};
-    for (int c = 1; c <= 5; ++c)
-        SpSinif->SetHeaderText(1, c, sn[c - 1]);
-    for (int c = 3; c <= 5; ++c)
-        SpSinif->SetColHidden(c, true);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     SpSinif->SetColWidth(1, 3);
     CmdGoster = dugme(sayfa1, u"CmdGoster"_s, u"Öğrencileri Göster"_s);
     picSelectAllSinif = dugme(sayfa1, u"picSelectAllSinif"_s, u"Tümünü Seç"_s);

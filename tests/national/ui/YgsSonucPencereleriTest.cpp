@@ -6,6 +6,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -256,7 +257,8 @@ TEST_F(NationalTest, TakeOverListsAnExamsStudentsAndTransfersTheMarkedOnes)
     ASSERT_EQ(w.SpSinavlar->MaxRows(), 1);
     ASSERT_EQ(w.SpSinif->MaxRows(), 2);
     EXPECT_EQ(w.SpSinif->GetText(2, 2), u"12A"_s);
-    w.SpSinif->SetText(1, 1, u"0"_s); // class 11B left out
+    EXPECT_EQ(w.SpSinif->sheet()->GetCellType(1, 1), SpreadModel::CellType::Check); // a tick box, not "1"
+    w.SpSinif->SetText(1, 1, u"0"_s);                                               // class 11B left out
     w.CmdGoster->click();
     ASSERT_EQ(w.SpPuan->MaxRows(), 3);
     EXPECT_TRUE(w.ChkPuanAktar->isHidden());

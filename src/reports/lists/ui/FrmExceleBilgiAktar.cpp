@@ -40,16 +40,7 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
 
     fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
     SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
-    SpSinif->SetMaxCols(4);
-    SpSinif->SetMaxRows(0);
-    SpSinif->SetText(0, 1, u" "_s);
-    SpSinif->SetText(0, 2, u"Sınıf"_s);
-    SpSinif->SetText(0, 3, u"Sadece Sinif"_s);
-    SpSinif->SetText(0, 4, u"Sadece Şube"_s);
-    SpSinif->SetCheckCell(-1, 1);
-    SpSinif->SetLock(-1, 2, true);
-    SpSinif->SetColHidden(3, true);
-    SpSinif->SetColHidden(4, true);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
     SpSinif->SetColWidth(1, 3);
     SpSinif->SetColWidth(2, 12);
     picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif"_s);
