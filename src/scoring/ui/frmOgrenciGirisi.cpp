@@ -235,7 +235,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     const QStringList dersBasliklari = {u"Ders ID"_s,  u"Ders Adı"_s, u"Soru Sayısı"_s, u"Kit"_s,
                                         u"D"_s,        u"Y"_s,        u"B"_s,           u"Net"_s,
                                         u"Cevaplar"_s, u"TestRow"_s,  u"Ust Ders ID"_s};
-    const double dersGenislik[] = {0, 17, 9, 3.87, 4.5, 4.5, 4.5, 7.5, 0, 0, 0};
+    const double dersGenislik[] = {0, 15, 10.5, 3.87, 4, 4, 4, 7, 0, 0, 0};
     for (int c = 1; c <= kDersSutunSayisi; ++c) {
         sprDersler->SetText(0, c, dersBasliklari.at(c - 1));
         sprDersler->SetColWidth(c, dersGenislik[c - 1]);
