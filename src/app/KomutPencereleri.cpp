@@ -8,6 +8,7 @@
 #include "compare/ui/CompareWindows.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
+#include "history/ui/HistoryWindows.h"
 #include "import/ui/ImportWindows.h"
 #include "messaging/ui/Frm_TopluEMail.h"
 #include "messaging/ui/MessagingWindows.h"
@@ -34,6 +35,7 @@ void registerCommandWindows()
     Karne::kartTasarimlariniKaydet();
     registerCardWindows();
     registerAnalysisWindows();
+    registerHistoryWindows();
     registerBackupWindows();
     registerCompareWindows();
     registerSheetsWindows();

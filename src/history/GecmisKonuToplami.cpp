@@ -1,0 +1,509 @@
+#include "history/GecmisKonuToplami.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "core/SpreadModel.h"
+#include "history/GecmisSinavlar.h"
+
+#include <QHash>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace GecmisKonuToplami {
+
+namespace {
+
+constexpr int KonuSinavKolonu = 3;
+constexpr int OgrenciSinavKolonu = 2;
+
+QString tarihMetni(const QVariant &v)
+{
+    const QString s = INFRA::N_NULL(v);
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = parseDate(s);
+    return d.isValid() ? formatDate(d) : s;
+}
+
+QList<SinavAnahtari> belirtecleriOku(const QString &etiket)
+{
+    QList<SinavAnahtari> out;
+    for (const QString &b : etiket.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList p = b.split(u'/');
+        if (p.size() == 3)
+            out.append({p[0].toInt(), p[1].toInt(), p[2].toInt()});
+    }
+    return out;
+}
+
+// Writes the exams of a mark cell: the tag keeps each exam, the text each mark once.
+void sinavlariYaz(SpreadModel &m, int satir, int kolon, const QList<SinavAnahtari> &sinavlar)
+{
+    QStringList belirtecler;
+    QString metin;
+    for (const SinavAnahtari &s : sinavlar) {
+        belirtecler.append(s.belirtec());
+        if (!metin.contains(s.isaret()))
+            metin += s.isaret();
+    }
+    m.SetTag(satir, kolon, belirtecler.join(u';'));
+    m.SetText(satir, kolon, metin);
+}
+
+// Marks cells hold whole marks only, so a mark is found by its full text ("#1." is no part of
+// "#12." as a whole mark but is a substring of "#1.#12."); the tag decides, not the text.
+void sinavEkle(SpreadModel &m, int satir, int kolon, const SinavAnahtari &s)
+{
+    QList<SinavAnahtari> sinavlar = Sinavlari(m, satir, kolon);
+    if (!sinavlar.contains(s)) {
+        sinavlar.append(s);
+        sinavlariYaz(m, satir, kolon, sinavlar);
+    }
+}
+
+void sinavCikar(SpreadModel &m, int kolon, const SinavAnahtari &s)
+{
+    int n = m.MaxRows();
+    for (int r = 1; r <= n;) {
+        QList<SinavAnahtari> sinavlar = Sinavlari(m, r, kolon);
+        if (sinavlar.removeAll(s) > 0) {
+            if (sinavlar.isEmpty()) {
+                m.DeleteRows(r);
+                --n;
+                continue;
+            }
+            sinavlariYaz(m, r, kolon, sinavlar);
+        }
+        ++r;
+    }
+}
+
+void baslikYaz(SpreadModel &m, const QStringList &basliklar, const QList<double> &genislikler)
+{
+    m.Reset();
+    m.SetMaxCols(int(basliklar.size()));
+    for (int c = 1; c <= basliklar.size(); ++c) {
+        m.SetText(0, c, basliklar[c - 1]);
+        m.SetColWidth(c, genislikler[c - 1]);
+        if (genislikler[c - 1] == 0)
+            m.SetColHidden(c, true);
+    }
+}
+
+int tamSayi(const QString &metin)
+{
+    return CInt(Val(metin));
+}
+
+// One exam's database while it is summed: what it says once per exam.
+class SinavOkuyucu
+{
+public:
+    SinavOkuyucu(Db &db, const Izleyici &izleyici)
+        : m_db(db)
+        , m_izleyici(izleyici)
+    {}
+
+    int konuSoruSayisi(const QString &ders, const QString &konu)
+    {
+        const QString anahtar = ders + u'\x1f' + konu;
+        if (auto it = m_soruSayilari.constFind(anahtar); it != m_soruSayilari.cend())
+            return *it;
+        const int satir = m_db.scalar(u"SELECT COUNT(*) FROM Dersler D, Konular K, Sorular S "
+                                      "WHERE D.DersAd = ? AND K.KonuAd = ? AND D.DersID = S.DersID "
+                                      "AND K.KonuID = S.KonuID"_s,
+                                      {ders, konu})
+                              .toInt();
+        int sayi = 0;
+        if (satir > 0) {
+            const int kitapcik = kitapcikSayisi();
+            sayi = kitapcik > 0 ? CInt(double(satir) / kitapcik) : 0;
+        }
+        m_soruSayilari.insert(anahtar, sayi);
+        return sayi;
+    }
+
+    struct Sayilar
+    {
+        int d = 0, y = 0, b = 0;
+    };
+
+    Sayilar ogrenciKonuSay(const QString &ders, const QString &konu, const QString &adSoyad)
+    {
+        Sayilar s;
+        const Ogrenci *o = ogrenci(adSoyad);
+        if (!o || o->cevaplar.isEmpty())
+            return s;
+        m_db.forEach(u"SELECT S.DersID, S.SiraNo, S.Cevap FROM Sorular S, Dersler D, Konular K, Cevaplar C "
+                     "WHERE S.DersID = D.DersID AND S.KonuID = K.KonuID AND D.DersAd = ? AND K.KonuAd = ? "
+                     "AND S.DersID = C.DersID AND C.OgrenciID = ? AND S.Kitapcik = C.Kitapcik"_s,
+                     {ders, konu, o->id}, [&](const DbRow &r) {
+                         const QString durum = CevapDurumu(r.value(1).toInt(), INFRA::N_NULL(r.value(2)),
+                                                           o->cevaplar.value(r.value(0).toInt()));
+                         if (durum == u"D")
+                             ++s.d;
+                         else if (durum == u"Y")
+                             ++s.y;
+                         else
+                             ++s.b;
+                         return true;
+                     });
+        return s;
+    }
+
+private:
+    struct Ogrenci
+    {
+        int id = 0;
+        QHash<int, QString> cevaplar; // by DersID
+    };
+
+    int kitapcikSayisi()
+    {
+        if (!m_kitapcik) {
+            const DbRows rows =
+                m_db.query(u"SELECT AlanDeger FROM GenelDegerler WHERE AlanAd = ?"_s, {u"Kitapçık Sayısı"_s});
+            if (rows.isEmpty()) {
+                m_izleyici.mesaj(KitapcikSayisiMesaji);
+                m_kitapcik = 0;
+            } else {
+                m_kitapcik = tamSayi(INFRA::N_NULL(rows[0].value(0)));
+            }
+        }
+        return *m_kitapcik;
+    }
+
+    const Ogrenci *ogrenci(const QString &adSoyad)
+    {
+        if (auto it = m_ogrenciler.find(adSoyad); it != m_ogrenciler.end())
+            return it->second ? &*it->second : nullptr;
+        std::optional<Ogrenci> &o = m_ogrenciler[adSoyad];
+        const QVariant id = m_db.scalar(u"SELECT OgrenciID FROM Ogrenciler "
+                                        "WHERE COALESCE(Ad, '') || ' ' || COALESCE(Soyad, '') = ? "
+                                        "ORDER BY OgrenciID LIMIT 1"_s,
+                                        {adSoyad});
+        if (!id.isValid() || id.isNull())
+            return nullptr;
+        o = Ogrenci{id.toInt(), {}};
+        m_db.forEach(u"SELECT DersID, Cevaplar FROM Cevaplar WHERE OgrenciID = ? ORDER BY DersID"_s, {o->id},
+                     [&](const DbRow &r) {
+                         o->cevaplar.insert(r.value(0).toInt(), INFRA::N_NULL(r.value(1), true).toString());
+                         return true;
+                     });
+        if (o->cevaplar.isEmpty() && !m_cevapYokDendi) {
+            m_cevapYokDendi = true;
+            m_izleyici.mesaj(CevapYokMesaji);
+        }
+        return &*o;
+    }
+
+    Db &m_db;
+    const Izleyici &m_izleyici;
+    std::optional<int> m_kitapcik;
+    QHash<QString, int> m_soruSayilari;
+    std::map<QString, std::optional<Ogrenci>> m_ogrenciler;
+    bool m_cevapYokDendi = false;
+};
+
+} // namespace
+
+QString SinavAnahtari::isaret() const
+{
+    return u'#' + QString::number(kod) + u'.';
+}
+
+QString SinavAnahtari::belirtec() const
+{
+    return QString::number(yil) + u'/' + QString::number(sinavID) + u'/' + QString::number(kod);
+}
+
+// ---- Columns ----------------------------------------------------------------------------------
+
+void SinavKolonlariKur(SpreadModel &SpSinavlar)
+{
+    baslikYaz(SpSinavlar, {u""_s, u""_s, u"SINAV KODU"_s, u"SINAV ADI"_s, u"SINAV TARİHİ"_s, u"SEÇ"_s},
+              {0, 0, 6.62, 29.87, 10, 4.25});
+    SpSinavlar.SetGridLock(true);
+    SpSinavlar.SetCheckCell(-1, 6);
+    SpSinavlar.SetLock(-1, 6, false);
+}
+
+void KonuKolonlariKur(SpreadModel &SpDerslerKonular)
+{
+    baslikYaz(SpDerslerKonular,
+              {u"DERS"_s, u"KONU"_s, u"KONULARIN KULLANILDIĞI SINAVLAR"_s, u"SEÇ"_s, u"DERS ID"_s},
+              {9, 24.37, 10.62, 4.62, 0});
+    SpDerslerKonular.SetGridLock(true);
+    SpDerslerKonular.SetCheckCell(-1, 4);
+    SpDerslerKonular.SetLock(-1, 4, false);
+    SpDerslerKonular.SetNumberCell(-1, 5, -99999999, 99999999, 0);
+}
+
+void OgrenciKolonlariKur(SpreadModel &SpOgrenciler)
+{
+    baslikYaz(SpOgrenciler, {u"ÖĞRENCİ ADI SOYADI"_s, u"KATILDIĞI SINAVLAR"_s, u"SEÇ"_s, u""_s, u""_s},
+              {19.75, 10.12, 3.62, 0, 0});
+    SpOgrenciler.SetGridLock(true);
+    SpOgrenciler.SetCheckCell(-1, 3);
+    SpOgrenciler.SetLock(-1, 3, false);
+}
+
+void SonucKolonlariKur(SpreadModel &SpYazdir)
+{
+    baslikYaz(SpYazdir,
+              {u"ÖĞRENCİ ADI"_s, u"DERS ADI"_s, u"KONU ADI"_s, u""_s, u"SORU SAYISI"_s, u"DOĞRU SAYISI"_s,
+               u"YANLIŞ SAYISI"_s, u"BOŞ SAYISI"_s, u"NET"_s, u"% Başarı"_s, u""_s, u""_s},
+              {14.88, 12.87, 24.25, 0, 5.75, 5.75, 5.75, 5.75, 5.62, 7.37, 0, 0});
+    SpYazdir.SetGridLock(true);
+}
+
+bool SinavlariListele(Db &ortak, int sinavTuru, SpreadModel &SpSinavlar)
+{
+    SpSinavlar.SetMaxRows(0);
+    return ortak.forEach(u"SELECT S.SinavID, S.SabitID, S.SinavKod, S.SinavAd, S.SinavTarih, SB.Yil "
+                         "FROM Sinavlar S, SabitBilgiler SB WHERE S.SabitID = SB.SabitID AND S.SinavTuru = ? "
+                         "ORDER BY S.SinavTarih DESC"_s,
+                         {sinavTuru}, [&](const DbRow &r) {
+                             const int n = SpSinavlar.MaxRows() + 1;
+                             SpSinavlar.SetMaxRows(n);
+                             SpSinavlar.SetText(n, 1, r.value(0).toInt());
+                             SpSinavlar.SetText(n, 2, INFRA::N_NULL(r.value(5)));
+                             SpSinavlar.SetText(n, 3, INFRA::N_NULL(r.value(2)));
+                             SpSinavlar.SetText(n, 4, INFRA::N_NULL(r.value(3)));
+                             SpSinavlar.SetText(n, 5, tarihMetni(r.value(4)));
+                             return true;
+                         });
+}
+
+SinavAnahtari SatirSinavi(const SpreadModel &SpSinavlar, int satir)
+{
+    return {GecmisSinavlar::YilOku(SpSinavlar.GetText(satir, 2).trimmed()),
+            int(Val(SpSinavlar.GetText(satir, 1))), int(Val(SpSinavlar.GetText(satir, 3)))};
+}
+
+// ---- Marks ------------------------------------------------------------------------------------
+
+QList<SinavAnahtari> Sinavlari(const SpreadModel &m, int satir, int kolon)
+{
+    return belirtecleriOku(m.GetTag(satir, kolon));
+}
+
+bool SinavIceriyor(const SpreadModel &m, int satir, int kolon, const SinavAnahtari &sinav)
+{
+    return Sinavlari(m, satir, kolon).contains(sinav);
+}
+
+bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular)
+{
+    return sinav.forEach(
+        u"SELECT DISTINCT D.DersAd, K.KonuAd, D.DersID FROM Dersler D, Konular K, Sorular S "
+        "WHERE D.DersID = K.DersID AND D.DersID = S.DersID AND K.KonuID = S.KonuID ORDER BY D.DersID, K.KonuAd"_s,
+        {}, [&](const DbRow &r) {
+            const QString ders = INFRA::N_NULL(r.value(0), true).toString();
+            const QString konu = INFRA::N_NULL(r.value(1), true).toString();
+            bool var = false;
+            for (int i = 1; i <= SpDerslerKonular.MaxRows(); ++i) {
+                if (SpDerslerKonular.GetText(i, 1) == ders && SpDerslerKonular.GetText(i, 2) == konu) {
+                    var = true;
+                    sinavEkle(SpDerslerKonular, i, KonuSinavKolonu, anahtar);
+                }
+            }
+            if (!var) {
+                const int n = SpDerslerKonular.MaxRows() + 1;
+                SpDerslerKonular.SetMaxRows(n);
+                SpDerslerKonular.SetText(n, 1, ders);
+                SpDerslerKonular.SetText(n, 2, konu);
+                sinavlariYaz(SpDerslerKonular, n, KonuSinavKolonu, {anahtar});
+                SpDerslerKonular.SetText(n, 5, r.value(2).toInt());
+            }
+            return true;
+        });
+}
+
+bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler)
+{
+    return sinav.forEach(u"SELECT Ad, Soyad, Numara, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s, {},
+                         [&](const DbRow &r) {
+                             const QString ad = INFRA::N_NULL(r.value(0), true).toString() + u' '
+                                                + INFRA::N_NULL(r.value(1), true).toString();
+                             bool var = false;
+                             for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i) {
+                                 if (SpOgrenciler.GetText(i, 1) == ad) {
+                                     var = true;
+                                     sinavEkle(SpOgrenciler, i, OgrenciSinavKolonu, anahtar);
+                                 }
+                             }
+                             if (!var) {
+                                 const int n = SpOgrenciler.MaxRows() + 1;
+                                 SpOgrenciler.SetMaxRows(n);
+                                 SpOgrenciler.SetText(n, 1, ad);
+                                 sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {anahtar});
+                                 SpOgrenciler.SetText(n, 4, INFRA::N_NULL(r.value(2)));
+                                 SpOgrenciler.SetText(
+                                     n, 5, QString(INFRA::N_NULL(r.value(3)) + INFRA::N_NULL(r.value(4))));
+                             }
+                             return true;
+                         });
+}
+
+void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar)
+{
+    sinavCikar(SpDerslerKonular, KonuSinavKolonu, anahtar);
+}
+
+void OgrenciSinavCikar(SpreadModel &SpOgrenciler, const SinavAnahtari &anahtar)
+{
+    sinavCikar(SpOgrenciler, OgrenciSinavKolonu, anahtar);
+}
+
+void KonulariSirala(SpreadModel &SpDerslerKonular)
+{
+    SpDerslerKonular.Sort(1, -1,
+                          {{5, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+                           {2, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+}
+
+void OgrencileriSirala(SpreadModel &SpOgrenciler)
+{
+    SpOgrenciler.Sort(1, -1, {{1, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+}
+
+bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular)
+{
+    const SinavAnahtari s = SatirSinavi(SpSinavlar, satir);
+    std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
+    if (!db)
+        return true;
+    if (!SpSinavlar.IsChecked(satir, 6)) {
+        KonuSinavCikar(SpDerslerKonular, s);
+        return true;
+    }
+    return KonulariEkle(*db, s, SpDerslerKonular);
+}
+
+bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler)
+{
+    const SinavAnahtari s = SatirSinavi(SpSinavlar, satir);
+    std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
+    if (!db)
+        return true;
+    bool ok = true;
+    if (!SpSinavlar.IsChecked(satir, 6))
+        OgrenciSinavCikar(SpOgrenciler, s);
+    else
+        ok = OgrencileriEkle(*db, s, SpOgrenciler);
+    OgrencileriSirala(SpOgrenciler);
+    return ok;
+}
+
+// ---- The run ----------------------------------------------------------------------------------
+
+QString CevapDurumu(int konum, const QString &anahtar, const QString &cevaplar)
+{
+    const QString a = konum >= 1 && konum <= cevaplar.size() ? cevaplar.mid(konum - 1, 1) : QString();
+    if (a == u" ")
+        return u"B"_s;
+    if (a == anahtar)
+        return u"D"_s;
+    return u"Y"_s;
+}
+
+void NetVeBasariHesapla(SpreadModel &SpYazdir, int k)
+{
+    for (int r = 1; r <= SpYazdir.MaxRows(); ++r) {
+        const int q = tamSayi(SpYazdir.GetText(r, 5));
+        const int d = tamSayi(SpYazdir.GetText(r, 6));
+        const int y = tamSayi(SpYazdir.GetText(r, 7));
+        const float net = k >= 1 ? float(d) - float(y) / float(k) : float(d);
+        SpYazdir.SetText(r, 9, Format(double(net), u"0.00"));
+        const float p = q >= 1 ? net * 100.0f / float(q) : 0.0f;
+        SpYazdir.SetText(r, 10, p > 0 ? Format(double(d) * 100.0 / q, u"0.00") : u"0.00"_s);
+    }
+}
+
+void SifirlariTemizle(SpreadModel &SpYazdir, const Izleyici &izleyici)
+{
+    for (int r = 1; r <= SpYazdir.MaxRows(); ++r) {
+        izleyici.durum(u"Liste Düzenleniyor!"_s);
+        if (izleyici.durduruldu())
+            return;
+        for (int c = 1; c <= 9; ++c) {
+            const QString t = SpYazdir.GetText(r, c);
+            if (t == u"0" || t == u"0.00")
+                SpYazdir.SetText(r, c, QString());
+        }
+    }
+}
+
+void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
+           const SpreadModel &SpOgrenciler, const QString &kacYanlis, SpreadModel &SpYazdir,
+           const Izleyici &izleyici)
+{
+    SpYazdir.SetMaxRows(0);
+    // 1. One row per ticked student and ticked topic.
+    for (int o = 1; o <= SpOgrenciler.MaxRows(); ++o) {
+        if (izleyici.durduruldu())
+            break;
+        izleyici.durum(u"Öğrencilere ait konular getiriliyor.."_s);
+        if (!SpOgrenciler.IsChecked(o, 3))
+            continue;
+        for (int t = 1; t <= SpDerslerKonular.MaxRows(); ++t) {
+            if (!SpDerslerKonular.IsChecked(t, 4))
+                continue;
+            const int n = SpYazdir.MaxRows() + 1;
+            SpYazdir.SetMaxRows(n);
+            SpYazdir.SetText(n, 1, SpOgrenciler.GetText(o, 1));
+            SpYazdir.SetText(n, 2, SpDerslerKonular.GetText(t, 1));
+            SpYazdir.SetText(n, 3, SpDerslerKonular.GetText(t, 2));
+            SpYazdir.SetText(n, 4, SpOgrenciler.GetText(o, 2));
+            SpYazdir.SetTag(n, 4, SpOgrenciler.GetTag(o, 2));
+            SpYazdir.SetText(n, 11, SpOgrenciler.GetText(o, 4));
+            SpYazdir.SetText(n, 12, SpOgrenciler.GetText(o, 5));
+            SpYazdir.SetActiveCell(n, 1);
+        }
+    }
+    // 2. The ticked exams, in list order.
+    QList<SinavAnahtari> sinavlar;
+    for (int r = 1; r <= SpSinavlar.MaxRows(); ++r)
+        if (SpSinavlar.IsChecked(r, 6))
+            sinavlar.append(SatirSinavi(SpSinavlar, r));
+    // 3. Every exam added to the rows of the students who took it.
+    bool dur = false;
+    for (int n = 0; n < sinavlar.size() && !dur; ++n) {
+        if (izleyici.durduruldu())
+            break;
+        izleyici.durum(QString::number(n + 1) + u". sınava ait bilgiler getiriliyor.."_s);
+        const SinavAnahtari &s = sinavlar[n];
+        std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
+        if (!db)
+            continue;
+        SinavOkuyucu okuyucu(*db, izleyici);
+        const int satirlar = SpYazdir.MaxRows();
+        for (int r = 1; r <= satirlar; ++r) {
+            if (izleyici.durduruldu()) {
+                dur = true;
+                break;
+            }
+            SpYazdir.SetActiveCell(r, 1);
+            if (!SinavIceriyor(SpYazdir, r, 4, s))
+                continue;
+            const QString ders = SpYazdir.GetText(r, 2);
+            const QString konu = SpYazdir.GetText(r, 3);
+            SpYazdir.SetText(r, 5, tamSayi(SpYazdir.GetText(r, 5)) + okuyucu.konuSoruSayisi(ders, konu));
+            const SinavOkuyucu::Sayilar say = okuyucu.ogrenciKonuSay(ders, konu, SpYazdir.GetText(r, 1));
+            SpYazdir.SetText(r, 6, tamSayi(SpYazdir.GetText(r, 6)) + say.d);
+            SpYazdir.SetText(r, 7, tamSayi(SpYazdir.GetText(r, 7)) + say.y);
+            SpYazdir.SetText(r, 8, tamSayi(SpYazdir.GetText(r, 8)) + say.b);
+        }
+    }
+    // 4. and 5.
+    NetVeBasariHesapla(SpYazdir, tamSayi(kacYanlis));
+    SifirlariTemizle(SpYazdir, izleyici);
+}
+
+} // namespace GecmisKonuToplami

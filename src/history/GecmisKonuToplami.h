@@ -1,0 +1,109 @@
+#pragma once
+
+// Topic results summed over several exams of any year, for chosen students and topics.
+//
+// The lists of the topic window: the exams of the active exam's kind (SpSinavlar), the topics
+// of the ticked exams (SpDerslerKonular: subject and topic name, the marks of the exams whose key
+// uses the topic) and their students (SpOgrenciler: full name, the marks of the exams the name
+// occurs in). A mark reads "#<SinavKod>." but each list keeps, in the mark cell's tag, which
+// exams (year and SinavID) put it there, so two exams of one number in two years stay apart and
+// "#1." never stands for "#12.". Ticking an exam adds its topics and students (or its exam to
+// the rows already there), unticking removes it and deletes the rows it alone brought.
+//
+// The run (Topla) fills the result grid SpYazdir: one row per ticked student and ticked topic,
+// summing, exam by exam, the topic's questions and the student's correct, wrong and blank
+// answers; then net and success percentage, then zero cells emptied. A topic is recognised in an
+// exam by subject and topic name, a student by "Ad Soyad"; all values are bound.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Db;
+class SpreadModel;
+
+namespace GecmisKonuToplami {
+
+// One exam of the exam list.
+struct SinavAnahtari
+{
+    int yil = 0;
+    int sinavID = 0;
+    int kod = 0;
+    bool operator==(const SinavAnahtari &o) const { return yil == o.yil && sinavID == o.sinavID; }
+    // "#12." for exam number 12.
+    QString isaret() const;
+    // The tag token that keeps the exam apart from others of its number.
+    QString belirtec() const;
+};
+
+// ---- Columns ----------------------------------------------------------------------------------
+
+// SpSinavlar: 1 SinavID (hidden), 2 year (hidden), 3 SINAV KODU, 4 SINAV ADI, 5 SINAV TARİHİ, 6 SEÇ.
+void SinavKolonlariKur(SpreadModel &SpSinavlar);
+// SpDerslerKonular: 1 DERS, 2 KONU, 3 exams, 4 SEÇ, 5 DERS ID (hidden).
+void KonuKolonlariKur(SpreadModel &SpDerslerKonular);
+// SpOgrenciler: 1 name, 2 exams, 3 SEÇ, 4 Numara (hidden), 5 class (hidden).
+void OgrenciKolonlariKur(SpreadModel &SpOgrenciler);
+// SpYazdir: the twelve result columns.
+void SonucKolonlariKur(SpreadModel &SpYazdir);
+
+// Fills SpSinavlar with every exam of the kind of every year, newest date first. False when the
+// common database could not be read.
+bool SinavlariListele(Db &ortak, int sinavTuru, SpreadModel &SpSinavlar);
+// The exam of a SpSinavlar row.
+SinavAnahtari SatirSinavi(const SpreadModel &SpSinavlar, int satir);
+
+// ---- Marks ------------------------------------------------------------------------------------
+
+// The exams a mark cell holds, in the order they were ticked.
+QList<SinavAnahtari> Sinavlari(const SpreadModel &m, int satir, int kolon);
+// Whether a row of the lists holds the exam.
+bool SinavIceriyor(const SpreadModel &m, int satir, int kolon, const SinavAnahtari &sinav);
+
+// Brings the two lists up to the tick of one exam row: ticked, the exam's database is read and
+// its topics and students added; unticked, the exam is removed from every row. A row whose exam
+// has no database file changes nothing. False when the database could not be read.
+bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular);
+bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler);
+
+bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular);
+bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler);
+void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar);
+void OgrenciSinavCikar(SpreadModel &SpOgrenciler, const SinavAnahtari &anahtar);
+// Topics by DERS ID (numeric), then topic name; students by name.
+void KonulariSirala(SpreadModel &SpDerslerKonular);
+void OgrencileriSirala(SpreadModel &SpOgrenciler);
+
+// ---- The run ----------------------------------------------------------------------------------
+
+// "D", "Y" or "B" of the answer at position p (from 1) against the key, by character.
+QString CevapDurumu(int konum, const QString &anahtar, const QString &cevaplar);
+
+// How the run talks to its window: status line, stop request (also the moment to yield) and
+// the plain message boxes.
+struct Izleyici
+{
+    std::function<void(const QString &)> durum;
+    std::function<bool()> durduruldu;
+    std::function<void(const QString &)> mesaj;
+};
+
+inline const QString KitapcikSayisiMesaji = QStringLiteral("Kitapçık Sayısı Giriniz!");
+inline const QString CevapYokMesaji = QStringLiteral("Öğrencinin Cevaplari Bulunamadı!");
+
+// The run behind "Göster": the ticked students, topics and exams of the three lists and k (the
+// box's text) into SpYazdir (emptied first). A stop keeps the rows and sums made so far, computes
+// their nets and leaves their zero cells.
+void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
+           const SpreadModel &SpOgrenciler, const QString &kacYanlis, SpreadModel &SpYazdir,
+           const Izleyici &izleyici);
+
+// Net (column 9) and success percentage (column 10) of every row with k wrong per right.
+void NetVeBasariHesapla(SpreadModel &SpYazdir, int k);
+// Empties the cells of columns 1 to 9 that read exactly "0" or "0.00".
+void SifirlariTemizle(SpreadModel &SpYazdir, const Izleyici &izleyici);
+
+} // namespace GecmisKonuToplami

@@ -1,0 +1,26 @@
+#pragma once
+
+// The topic list over several exams: one group per student (class, number, name and the column
+// headings), one line per topic with questions, correct, wrong, blank, net and success
+// percentage, printed from the topic window's result grid in grid order. Rows without a
+// question count are left out, so a student whose topics all had no question gets no group.
+
+#include "reports/engine/Report.h"
+
+class SpreadModel;
+
+class arKonuAnalizi_FazlaSinav : public Report
+{
+public:
+    explicit arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir);
+
+protected:
+    void Initialize() override;
+    void ReportStart() override;
+    void FetchData(bool &eof) override;
+
+private:
+    const SpreadModel &m_grid;
+    int m_satir = 0;
+    Control *lblBaslik1 = nullptr;
+};

@@ -1,0 +1,268 @@
+#include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "history/GecmisKonuToplami.h"
+#include "history/arKonuAnalizi_FazlaSinav.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+namespace K = GecmisKonuToplami;
+
+namespace {
+
+const QString Isaretli = u"İşaretli"_s;
+const QString Isaretsiz = u"İşaretsiz"_s;
+
+// The tick-all buttons: the caption names what the next press does.
+void tumunuTikle(QPushButton *dugme, SpreadGrid *grid, int kolon)
+{
+    const bool tikle = dugme->text() == Isaretli;
+    grid->SetText(-1, kolon, tikle ? u"1"_s : u"0"_s);
+    dugme->setText(tikle ? Isaretsiz : Isaretli);
+}
+
+bool tikliVar(const SpreadGrid *grid, int kolon)
+{
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        if (grid->GetText(r, kolon) == u"1")
+            return true;
+    return false;
+}
+
+} // namespace
+
+FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"FrmGecmisSivanlarKonuAnalizListesi"_s);
+    setWindowTitle(u"Konu Analiz Listesi"_s);
+    resize(1060, 700);
+
+    FrmAna = named(new QFrame(this), u"FrmAna"_s);
+    Label1 = named(new QLabel(u"Geçmiş Sınavlar"_s, FrmAna), u"Label1"_s);
+    SpSinavlar = named(new SpreadGrid(FrmAna), u"SpSinavlar"_s);
+    Label2 = named(new QLabel(u"Sınavlardaki Konular"_s, FrmAna), u"Label2"_s);
+    SpDerslerKonular = named(new SpreadGrid(FrmAna), u"SpDerslerKonular"_s);
+    CmdTSecKonu = WindowHelpers::Dugme(FrmAna, u"CmdTSecKonu"_s, Isaretli);
+    Label3 = named(new QLabel(u"Sınava Katılan Öğrenciler"_s, FrmAna), u"Label3"_s);
+    SpOgrenciler = named(new SpreadGrid(FrmAna), u"SpOgrenciler"_s);
+    Label4 = named(new QLabel(u"Kaç yanlış bir doğruyu götürür ?"_s, FrmAna), u"Label4"_s);
+    TxtKacYanlis = named(new QLineEdit(u"4"_s, FrmAna), u"TxtKacYanlis"_s);
+    TxtKacYanlis->setMaxLength(1);
+    TxtKacYanlis->setFixedWidth(30);
+    TxtKacYanlis->setAlignment(Qt::AlignCenter);
+    Label4->setBuddy(TxtKacYanlis);
+    WindowHelpers::TumunuSec(TxtKacYanlis);
+    Command1 = WindowHelpers::Dugme(FrmAna, u"Command1"_s, Isaretli);
+    CmdGoster = WindowHelpers::Dugme(FrmAna, u"CmdGoster"_s, u"Göster"_s);
+    CmdKapat = WindowHelpers::Dugme(FrmAna, u"CmdKapat"_s, u"Kapat"_s);
+    for (QPushButton *b : {CmdGoster, CmdKapat})
+        b->setMinimumHeight(36);
+
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(Label1);
+    sol->addWidget(SpSinavlar, 1);
+    sol->addWidget(Label2);
+    sol->addWidget(SpDerslerKonular, 1);
+    auto *konuAlt = new QHBoxLayout;
+    konuAlt->addStretch();
+    konuAlt->addWidget(CmdTSecKonu);
+    sol->addLayout(konuAlt);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(Label3);
+    sag->addWidget(SpOgrenciler, 1);
+    auto *kac = new QHBoxLayout;
+    kac->addWidget(Label4);
+    kac->addWidget(TxtKacYanlis);
+    kac->addStretch();
+    kac->addWidget(Command1);
+    sag->addLayout(kac);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(CmdGoster);
+    dugmeler->addWidget(CmdKapat);
+    sag->addLayout(dugmeler);
+    auto *anaLayout = new QHBoxLayout(FrmAna);
+    anaLayout->addLayout(sol, 3);
+    anaLayout->addLayout(sag, 2);
+
+    FrmYazdir = named(new QFrame(this), u"FrmYazdir"_s);
+    SpYazdir = named(new SpreadGrid(FrmYazdir), u"SpYazdir"_s);
+    CmdYazdir = WindowHelpers::Dugme(FrmYazdir, u"CmdYazdir"_s, u"Yazdır"_s);
+    CmdYazdirKapat = WindowHelpers::Dugme(FrmYazdir, u"CmdYazdirKapat"_s, u"Kapat"_s);
+    auto *yl = new QVBoxLayout(FrmYazdir);
+    yl->addWidget(SpYazdir, 1);
+    auto *yd = new QHBoxLayout;
+    yd->addStretch();
+    yd->addWidget(CmdYazdir);
+    yd->addWidget(CmdYazdirKapat);
+    yl->addLayout(yd);
+
+    FrmBekle = named(new QFrame(this), u"FrmBekle"_s);
+    FrmBekle->setFrameShape(QFrame::Box);
+    FrmBekle->setAutoFillBackground(true);
+    LblDurum = named(new QLabel(u"Lütfen Bekleyiniz!"_s, FrmBekle), u"LblDurum"_s);
+    LblDurum->setAlignment(Qt::AlignCenter);
+    CmdDurdur = WindowHelpers::Dugme(FrmBekle, u"CmdDurdur"_s, u"Durdur"_s);
+    auto *bl = new QVBoxLayout(FrmBekle);
+    bl->addWidget(LblDurum, 1);
+    bl->addWidget(CmdDurdur, 0, Qt::AlignCenter);
+    FrmBekle->resize(420, 150);
+
+    auto *ana = new QGridLayout(this);
+    ana->addWidget(FrmAna, 0, 0);
+    ana->addWidget(FrmYazdir, 0, 0);
+    FrmYazdir->hide();
+    FrmBekle->hide();
+
+    K::SinavKolonlariKur(*SpSinavlar->sheet());
+    K::KonuKolonlariKur(*SpDerslerKonular->sheet());
+    K::OgrenciKolonlariKur(*SpOgrenciler->sheet());
+    K::SonucKolonlariKur(*SpYazdir->sheet());
+    for (SpreadGrid *g : {SpSinavlar, SpDerslerKonular, SpOgrenciler, SpYazdir})
+        g->SetRowHeadersShow(false);
+
+    TxtKacYanlis->installEventFilter(this);
+    connect(SpSinavlar, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
+        if (col == 6 && row >= 1)
+            SinavTiklandi(row);
+    });
+    connect(CmdTSecKonu, &QPushButton::clicked, this,
+            [this] { tumunuTikle(CmdTSecKonu, SpDerslerKonular, 4); });
+    connect(Command1, &QPushButton::clicked, this, [this] { tumunuTikle(Command1, SpOgrenciler, 3); });
+    connect(CmdGoster, &QPushButton::clicked, this, &FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click);
+    connect(CmdKapat, &QPushButton::clicked, this, &QDialog::close);
+    connect(CmdYazdir, &QPushButton::clicked, this, &FrmGecmisSivanlarKonuAnalizListesi::CmdYazdir_Click);
+    connect(CmdYazdirKapat, &QPushButton::clicked, this,
+            &FrmGecmisSivanlarKonuAnalizListesi::CmdYazdirKapat_Click);
+    connect(CmdDurdur, &QPushButton::clicked, this, [this] { m_durdur = true; });
+
+    SinavlariListele();
+}
+
+FrmGecmisSivanlarKonuAnalizListesi::~FrmGecmisSivanlarKonuAnalizListesi() = default;
+
+void FrmGecmisSivanlarKonuAnalizListesi::SinavlariListele()
+{
+    if (!gAnaVeritabani && !KorvenModule::OpenSabitMDB())
+        return;
+    if (!K::SinavlariListele(*gAnaVeritabani, gSinavTuru, *SpSinavlar->sheet()))
+        Genel_Ayarlar::HataGoster(
+            0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"SinavlariListele"_s),
+            u"SinavlariListele"_s, true);
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)
+{
+    Genel_Ayarlar::KumSaati kum;
+    const bool konular = K::SinavKonulariniGuncelle(*SpSinavlar->sheet(), satir, *SpDerslerKonular->sheet());
+    const bool ogrenciler =
+        K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet());
+    K::KonulariSirala(*SpDerslerKonular->sheet());
+    if (!konular || !ogrenciler)
+        Genel_Ayarlar::HataGoster(0, u"Sınavın konuları veya öğrencileri okunamadı."_s, u"SinavTiklandi"_s,
+                                  true);
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::bekleYerlestir()
+{
+    FrmBekle->move((width() - FrmBekle->width()) / 2, (height() - FrmBekle->height()) / 2);
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    bekleYerlestir();
+}
+
+bool FrmGecmisSivanlarKonuAnalizListesi::eventFilter(QObject *watched, QEvent *event)
+{
+    // The k box takes the digits 1 to 9 only (Backspace neither); Delete still empties it.
+    if (watched == TxtKacYanlis && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Backspace)
+            return true;
+        const QString t = k->text();
+        if (!t.isEmpty() && t[0].isPrint() && (t[0] < u'1' || t[0] > u'9'))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
+{
+    if (m_calisiyor)
+        return;
+    m_durdur = false;
+    if (!tikliVar(SpDerslerKonular, 4)) {
+        MsgBox(u"Lütfen bir Konu seçiniz!"_s);
+        return;
+    }
+    if (!tikliVar(SpOgrenciler, 3)) {
+        MsgBox(u"Lütfen bir Öğrenci Seçiniz!"_s);
+        return;
+    }
+    m_calisiyor = true;
+    FrmAna->setEnabled(false);
+    FrmAna->hide();
+    FrmYazdir->show();
+    FrmYazdir->setEnabled(false);
+    bekleYerlestir();
+    FrmBekle->show();
+    FrmBekle->raise();
+    SpYazdir->SetMaxRows(0);
+    const K::Izleyici izleyici{[this](const QString &durum) { LblDurum->setText(durum); },
+                               [this] {
+                                   QApplication::processEvents();
+                                   return m_durdur;
+                               },
+                               [](const QString &mesaj) { MsgBox(mesaj); }};
+    K::Topla(*SpSinavlar->sheet(), *SpDerslerKonular->sheet(), *SpOgrenciler->sheet(), TxtKacYanlis->text(),
+             *SpYazdir->sheet(), izleyici);
+    FrmYazdir->setEnabled(true);
+    FrmYazdir->raise();
+    FrmBekle->hide();
+    if (SpYazdir->MaxRows() >= 1)
+        SpYazdir->SetActiveCell(1, 1);
+    m_calisiyor = false;
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdir_Click()
+{
+    ReportViewer::showModal(std::make_unique<arKonuAnalizi_FazlaSinav>(*SpYazdir->sheet()), this);
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdirKapat_Click()
+{
+    FrmYazdir->hide();
+    FrmAna->setEnabled(true);
+    FrmAna->show();
+    FrmAna->raise();
+}

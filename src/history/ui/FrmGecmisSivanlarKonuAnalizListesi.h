@@ -1,0 +1,50 @@
+#pragma once
+
+// Topic list over several exams (opened modally from the past-exams window): the exams of the
+// active exam's kind of every year; ticking one adds its topics and students to the two lists
+// (unticking takes them out again); "Göster" sums the ticked students' answers on the ticked
+// topics over the ticked exams into the result grid, with a "Durdur" button while it runs, and
+// "Yazdır" prints it.
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SpreadGrid;
+
+class FrmGecmisSivanlarKonuAnalizListesi : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmGecmisSivanlarKonuAnalizListesi(QWidget *parent = nullptr);
+    ~FrmGecmisSivanlarKonuAnalizListesi() override;
+
+    bool calisiyor() const { return m_calisiyor; }
+
+    QFrame *FrmAna, *FrmYazdir, *FrmBekle;
+    QLabel *Label1, *Label2, *Label3, *Label4, *LblDurum;
+    SpreadGrid *SpSinavlar, *SpDerslerKonular, *SpOgrenciler, *SpYazdir;
+    QLineEdit *TxtKacYanlis;
+    QPushButton *CmdTSecKonu, *Command1, *CmdGoster, *CmdKapat, *CmdYazdir, *CmdYazdirKapat, *CmdDurdur;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void CmdGoster_Click();
+    void CmdYazdir_Click();
+    void CmdYazdirKapat_Click();
+
+private:
+    void SinavlariListele();
+    void SinavTiklandi(int satir);
+    void bekleYerlestir();
+
+    bool m_durdur = false;
+    bool m_calisiyor = false;
+};

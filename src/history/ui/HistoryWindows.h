@@ -1,0 +1,4 @@
+#pragma once
+
+// The past-exams subsystem's part of the start-up: registers the past-exams window (L11).
+void registerHistoryWindows();

@@ -1,0 +1,548 @@
+#include "history/ui/frmGecmisSinavlar.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "history/arDikeyGecmisSinav.h"
+#include "history/arGecmisSinavlarGrafik.h"
+#include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
+#include "history/ui/GecmisSinavGrafikleri.h"
+#include "reports/SinifListesi.h"
+#include "reports/ui/ReportPreview.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+namespace G = GecmisSinavlar;
+
+namespace {
+
+const QColor AcikSari(255, 255, 189);
+const QColor YilSarisi(255, 255, 190);
+
+QToolButton *resim(QWidget *parent, const QString &ad, QStyle::StandardPixmap simge, const QString &ipucu)
+{
+    auto *b = named(new QToolButton(parent), ad);
+    b->setIcon(parent->style()->standardIcon(simge));
+    b->setToolTip(ipucu);
+    b->setAccessibleName(ipucu);
+    return b;
+}
+
+// A tick list's frame: the pair of stacked pictures above the grid.
+QVBoxLayout *listeCercevesi(QGroupBox *cerceve, SpreadGrid *grid, QToolButton *tumu, QToolButton *hicbiri)
+{
+    auto *l = new QVBoxLayout(cerceve);
+    if (tumu) {
+        auto *ust = new QHBoxLayout;
+        ust->addWidget(tumu);
+        ust->addWidget(hicbiri);
+        ust->addStretch();
+        l->addLayout(ust);
+    }
+    l->addWidget(grid, 1);
+    return l;
+}
+
+} // namespace
+
+frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmGecmisSinavlar"_s);
+    setWindowTitle(u"Geçmiş Sınavların Karşılaştırılması-Öğrenci"_s);
+    resize(1180, 760);
+
+    fraSinifSecim = named(new QGroupBox(u"Süzgeç"_s, this), u"fraSinifSecim"_s);
+    SpSinif = named(new SpreadGrid(fraSinifSecim), u"SpSinif"_s);
+    picSelectAll =
+        resim(fraSinifSecim, u"picSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm sınıfları işaretle"_s);
+    picSelectNone = resim(fraSinifSecim, u"picSelectNone"_s, QStyle::SP_DialogCancelButton,
+                          u"Hiçbir sınıfı işaretleme"_s);
+    listeCercevesi(fraSinifSecim, SpSinif, picSelectAll, picSelectNone);
+
+    fraOgrenci = named(new QGroupBox(u"Öğrenci Listesi"_s, this), u"fraOgrenci"_s);
+    SpOgrenci = named(new SpreadGrid(fraOgrenci), u"SpOgrenci"_s);
+    listeCercevesi(fraOgrenci, SpOgrenci, nullptr, nullptr);
+
+    fraYillar = named(new QGroupBox(u"Yıllar"_s, this), u"fraYillar"_s);
+    SpYillar = named(new SpreadGrid(fraYillar), u"SpYillar"_s);
+    listeCercevesi(fraYillar, SpYillar, nullptr, nullptr);
+
+    fraTipler = named(new QGroupBox(this), u"fraTipler"_s);
+    SpTip = named(new SpreadGrid(fraTipler), u"SpTip"_s);
+    picSelectAll2 = resim(fraTipler, u"picSelectAll2"_s, QStyle::SP_DialogApplyButton, u"Tümünü işaretle"_s);
+    picSelectNone2 =
+        resim(fraTipler, u"picSelectNone2"_s, QStyle::SP_DialogCancelButton, u"Hiçbirini işaretleme"_s);
+    listeCercevesi(fraTipler, SpTip, picSelectAll2, picSelectNone2);
+
+    fraKarsilastir = named(new QGroupBox(u"Karşılaştır"_s, this), u"fraKarsilastir"_s);
+    OpTCKimlik = named(new QRadioButton(u"TCKimlik"_s, fraKarsilastir), u"OpTCKimlik"_s);
+    opNumara = named(new QRadioButton(u"Numara"_s, fraKarsilastir), u"opNumara"_s);
+    opAdSoyad = named(new QRadioButton(u"Ad Soyad"_s, fraKarsilastir), u"opAdSoyad"_s);
+    auto *kl = new QVBoxLayout(fraKarsilastir);
+    for (QRadioButton *o : {OpTCKimlik, opNumara, opAdSoyad})
+        kl->addWidget(o);
+
+    fraSiralama = named(new QGroupBox(u"Liste Seçimi"_s, this), u"fraSiralama"_s);
+    OpPuan = named(new QRadioButton(u"Öğrenci Puanı"_s, fraSiralama), u"OpPuan"_s);
+    OpDers = named(new QRadioButton(u"Öğrenci Dersi"_s, fraSiralama), u"OpDers"_s);
+    auto *sl = new QVBoxLayout(fraSiralama);
+    sl->addWidget(OpPuan);
+    sl->addWidget(OpDers);
+
+    fraDegerlendirme = named(new QGroupBox(u"Geçmiş Sınav Değerlendirmesi"_s, this), u"fraDegerlendirme"_s);
+    lblFilitreBaslamaNo =
+        named(new QLabel(u"Değerlendirilecek Sınav Sayısı :"_s, fraDegerlendirme), u"lblFilitreBaslamaNo"_s);
+    TxtSinavSayisi = named(new QLineEdit(fraDegerlendirme), u"TxtSinavSayisi"_s);
+    TxtSinavSayisi->setMaxLength(3);
+    TxtSinavSayisi->setAlignment(Qt::AlignCenter);
+    TxtSinavSayisi->setFixedWidth(50);
+    lblFilitreBaslamaNo->setBuddy(TxtSinavSayisi);
+    WindowHelpers::TumunuSec(TxtSinavSayisi);
+    cmdHesapla = WindowHelpers::Dugme(fraDegerlendirme, u"cmdHesapla"_s, u"&Hesapla"_s);
+    auto *dl = new QVBoxLayout(fraDegerlendirme);
+    auto *dsatir = new QHBoxLayout;
+    dsatir->addWidget(lblFilitreBaslamaNo);
+    dsatir->addWidget(TxtSinavSayisi);
+    dl->addLayout(dsatir);
+    dl->addWidget(cmdHesapla);
+
+    fraTablo = named(new QGroupBox(u"Öğrencinin Geçmiş Sınavları Tablosu"_s, this), u"fraTablo"_s);
+    SpPuan = named(new SpreadGrid(fraTablo), u"SpPuan"_s);
+    picSelectAll1 =
+        resim(fraTablo, u"picSelectAll1"_s, QStyle::SP_DialogApplyButton, u"Tüm sınavları işaretle"_s);
+    picSelectNone1 =
+        resim(fraTablo, u"picSelectNone1"_s, QStyle::SP_DialogCancelButton, u"Hiçbir sınavı işaretleme"_s);
+    listeCercevesi(fraTablo, SpPuan, picSelectAll1, picSelectNone1);
+
+    fraGrafik = named(new QGroupBox(u"Öğrencinin Geçmiş Sınavları Grafiği"_s, this), u"fraGrafik"_s);
+    Chart1 = named(new QChartView(fraGrafik), u"Chart1"_s);
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setChart(new QChart);
+    auto *gl = new QVBoxLayout(fraGrafik);
+    gl->addWidget(Chart1);
+
+    fraListeTipi = named(new QGroupBox(u"Liste Tipi"_s, this), u"fraListeTipi"_s);
+    optTablo = named(new QRadioButton(u"Tablo"_s, fraListeTipi), u"optTablo"_s);
+    optGrafik = named(new QRadioButton(u"Grafik"_s, fraListeTipi), u"optGrafik"_s);
+    chkTabloGrafik = named(new QCheckBox(u"Grafik Çıksın."_s, fraListeTipi), u"chkTabloGrafik"_s);
+    auto *ll = new QVBoxLayout(fraListeTipi);
+    for (QWidget *w : std::initializer_list<QWidget *>{optTablo, optGrafik, chkTabloGrafik})
+        ll->addWidget(w);
+
+    fraGrafikTipi = named(new QGroupBox(u"Grafik Tipi"_s, this), u"fraGrafikTipi"_s);
+    optLine = named(new QRadioButton(u"Line Grafik"_s, fraGrafikTipi), u"optLine"_s);
+    optBar = named(new QRadioButton(u"Bar Grafik"_s, fraGrafikTipi), u"optBar"_s);
+    auto *tl = new QVBoxLayout(fraGrafikTipi);
+    tl->addWidget(optLine);
+    tl->addWidget(optBar);
+
+    cmdYazdir = WindowHelpers::Dugme(this, u"cmdYazdir"_s, u"Y&azdır"_s);
+    CmdKonuAnalizListesi = WindowHelpers::Dugme(this, u"CmdKonuAnalizListesi"_s, u"&Konu Analiz Listesi"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çı&kış"_s);
+
+    // Arrangement: the lists and options above, the table (or the chart) and the print
+    // choices below.
+    auto *secenekler = new QVBoxLayout;
+    secenekler->addWidget(fraKarsilastir);
+    secenekler->addWidget(fraSiralama);
+    secenekler->addWidget(fraDegerlendirme);
+    secenekler->addStretch();
+    auto *ust = new QHBoxLayout;
+    ust->addWidget(fraSinifSecim, 2);
+    ust->addWidget(fraOgrenci, 5);
+    ust->addWidget(fraYillar, 2);
+    ust->addWidget(fraTipler, 3);
+    ust->addLayout(secenekler, 2);
+    auto *yazdir = new QVBoxLayout;
+    yazdir->addWidget(fraListeTipi);
+    yazdir->addWidget(fraGrafikTipi);
+    yazdir->addStretch();
+    yazdir->addWidget(cmdYazdir);
+    yazdir->addWidget(CmdKonuAnalizListesi);
+    yazdir->addWidget(cmdCikis);
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(fraTablo, 1);
+    alt->addWidget(fraGrafik, 1);
+    alt->addLayout(yazdir);
+    auto *ana = new QVBoxLayout(this);
+    ana->addLayout(ust, 5);
+    ana->addLayout(alt, 6);
+
+    OpTCKimlik->setChecked(true);
+    OpPuan->setChecked(true);
+    optTablo->setChecked(true);
+    chkTabloGrafik->setChecked(true);
+    optBar->setChecked(true);
+
+    // Grids.
+    SpSinif->SetMaxCols(5);
+    for (const auto &[c, t] : {std::pair{1, u" "_s},
+                               {2, u"Sınıf"_s},
+                               {3, u"Sadece Sinif"_s},
+                               {4, u"Sadece Şube"_s},
+                               {5, u"Kaç Kişi"_s}})
+        SpSinif->SetText(0, c, t);
+    SpSinif->SetCheckCell(-1, 1);
+    SpSinif->SetLock(-1, 2, true);
+    SpSinif->SetColWidth(1, 4);
+    SpSinif->SetColWidth(2, 10);
+    for (int c : {3, 4, 5})
+        SpSinif->SetColHidden(c, true);
+    SpSinif->SetRowHeadersShow(false);
+
+    SpOgrenci->SetMaxCols(6);
+    for (const auto &[c, t] : {std::pair{1, u"Ogr ID"_s},
+                               {2, u"No"_s},
+                               {3, u"Sınıf"_s},
+                               {4, u"Ad"_s},
+                               {5, u"Soyad"_s},
+                               {6, u"T.C.Kimlik"_s}})
+        SpOgrenci->SetText(0, c, t);
+    SpOgrenci->SetGridLock(true);
+    SpOgrenci->SetBackColor(-1, -1, AcikSari);
+    SpOgrenci->SetColHidden(1, true);
+    SpOgrenci->SetColHidden(6, true);
+    SpOgrenci->SetColWidth(2, 4.87);
+    SpOgrenci->SetColWidth(3, 5.62);
+    SpOgrenci->SetColWidth(4, 11);
+    SpOgrenci->SetColWidth(5, 12);
+    SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    SpOgrenci->SetRowHeadersShow(false);
+
+    SpYillar->SetMaxCols(2);
+    SpYillar->SetText(0, 1, u" "_s);
+    SpYillar->SetText(0, 2, u"Yıl"_s);
+    SpYillar->SetCheckCell(-1, 1);
+    SpYillar->SetLock(-1, 2, true);
+    SpYillar->SetBackColor(-1, 2, YilSarisi);
+    SpYillar->SetColWidth(1, 2.87);
+    SpYillar->SetColWidth(2, 8);
+    SpYillar->SetRowHeadersShow(false);
+
+    SpTip->SetMaxCols(4);
+    for (const auto &[c, t] : {std::pair{1, u"ID"_s}, {2, u"Puan Tipi"_s}, {3, u" "_s}, {4, u"Ders Kodu"_s}})
+        SpTip->SetText(0, c, t);
+    SpTip->SetCheckCell(-1, 3);
+    SpTip->SetLock(-1, 2, true);
+    SpTip->SetColHidden(1, true);
+    SpTip->SetColHidden(4, true);
+    SpTip->SetColWidth(2, 14);
+    SpTip->SetColWidth(3, 3.5);
+    SpTip->SetRowHeadersShow(false);
+
+    SpPuan->SetRowHeadersShow(false);
+    G::BaslikKur(*SpPuan->sheet(), G::Mod::Puan, {});
+
+    // Events.
+    connect(cmdHesapla, &QPushButton::clicked, this, &frmGecmisSinavlar::cmdHesapla_Click);
+    connect(cmdYazdir, &QPushButton::clicked, this, &frmGecmisSinavlar::cmdYazdir_Click);
+    connect(CmdKonuAnalizListesi, &QPushButton::clicked, this,
+            &frmGecmisSinavlar::CmdKonuAnalizListesi_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
+    connect(OpPuan, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            TabloyuBosalt();
+            TipleriYukle();
+        }
+    });
+    connect(OpDers, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            TabloyuBosalt();
+            TipleriYukle();
+        }
+    });
+    connect(SpSinif, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
+        if (col == 1 && row >= 1 && !m_toplu)
+            OgrenciListesiniYukle();
+    });
+    connect(SpOgrenci, &SpreadGrid::LeaveRow, this, [this](int, int) { TabloyuBosalt(); });
+    connect(SpTip, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
+        if (col == 3)
+            TabloyuBosalt();
+    });
+    connect(SpYillar, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
+        if (col == 1)
+            TabloyuBosalt();
+    });
+    const auto sinifTikle = [this](bool tik) {
+        m_toplu = true;
+        SpSinif->SetText(-1, 1, tik ? u"1"_s : u"0"_s);
+        picSelectAll->setVisible(!tik);
+        picSelectNone->setVisible(tik);
+        m_toplu = false;
+        OgrenciListesiniYukle();
+    };
+    connect(picSelectAll, &QToolButton::clicked, this, [=] { sinifTikle(true); });
+    connect(picSelectNone, &QToolButton::clicked, this, [=] { sinifTikle(false); });
+    const auto tikle = [](SpreadGrid *grid, int kolon, QToolButton *tumu, QToolButton *hicbiri, bool tik) {
+        grid->SetText(-1, kolon, tik ? u"1"_s : u"0"_s);
+        tumu->setVisible(!tik);
+        hicbiri->setVisible(tik);
+    };
+    connect(picSelectAll2, &QToolButton::clicked, this,
+            [=, this] { tikle(SpTip, 3, picSelectAll2, picSelectNone2, true); });
+    connect(picSelectNone2, &QToolButton::clicked, this,
+            [=, this] { tikle(SpTip, 3, picSelectAll2, picSelectNone2, false); });
+    connect(picSelectAll1, &QToolButton::clicked, this,
+            [=, this] { tikle(SpPuan, 1, picSelectAll1, picSelectNone1, true); });
+    connect(picSelectNone1, &QToolButton::clicked, this,
+            [=, this] { tikle(SpPuan, 1, picSelectAll1, picSelectNone1, false); });
+    connect(optTablo, &QRadioButton::toggled, this, &frmGecmisSinavlar::GorunumuUygula);
+    connect(optBar, &QRadioButton::toggled, this, &frmGecmisSinavlar::GrafikTipiniUygula);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        TabloyuBosalt();
+        Yukle();
+    });
+
+    picSelectNone->hide();
+    picSelectNone1->hide();
+    picSelectNone2->hide();
+    GorunumuUygula();
+    Yukle();
+}
+
+frmGecmisSinavlar::~frmGecmisSinavlar() = default;
+
+QChart *frmGecmisSinavlar::grafik() const
+{
+    return Chart1->chart();
+}
+
+G::Mod frmGecmisSinavlar::mod() const
+{
+    return OpDers->isChecked() ? G::Mod::Ders : G::Mod::Puan;
+}
+
+G::Anahtar frmGecmisSinavlar::anahtar() const
+{
+    return opNumara->isChecked()    ? G::Anahtar::Numara
+           : opAdSoyad->isChecked() ? G::Anahtar::AdSoyad
+                                    : G::Anahtar::TCKimlik;
+}
+
+QList<G::Tip> frmGecmisSinavlar::tipler() const
+{
+    QList<G::Tip> tipler;
+    for (int r = 1; r <= SpTip->MaxRows(); ++r)
+        tipler.append({int(Val(SpTip->GetText(r, 1))), SpTip->GetText(r, 2).trimmed(),
+                       SpTip->GetText(r, 4).trimmed(), SpTip->GetText(r, 3) == u"1"});
+    return tipler;
+}
+
+void frmGecmisSinavlar::Yukle()
+{
+    SpOgrenci->SetMaxRows(0);
+    TxtSinavSayisi->setText(
+        G::SinavSayisiMetni(KorvenModule::GenelDegerOku(G::GD_DEGERLENDIRILECEK_SINAV_SAYISI)));
+    SinifListesiniYukle();
+    YilListesiniYukle();
+    TipleriYukle();
+}
+
+void frmGecmisSinavlar::SinifListesiniYukle()
+{
+    SpSinif->SetMaxRows(0);
+    picSelectAll->show();
+    picSelectNone->hide();
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    m_toplu = true;
+    QList<SinifListesi::Sinif> siniflar;
+    SinifListesi::Oku(*db, siniflar);
+    SpSinif->SetMaxRows(int(siniflar.size()));
+    for (int i = 0; i < siniflar.size(); ++i) {
+        const SinifListesi::Sinif &s = siniflar[i];
+        SpSinif->SetText(i + 1, 1, u"0"_s);
+        SpSinif->SetText(i + 1, 2, s.etiket());
+        SpSinif->SetText(i + 1, 3, s.sinif);
+        SpSinif->SetText(i + 1, 4, s.sube);
+        SpSinif->SetText(i + 1, 5, s.kacKisi);
+    }
+    m_toplu = false;
+}
+
+void frmGecmisSinavlar::YilListesiniYukle()
+{
+    SpYillar->SetMaxRows(0);
+    if (!gAnaVeritabani && !KorvenModule::OpenSabitMDB())
+        return;
+    const QList<int> yillar = G::Yillar(*gAnaVeritabani);
+    SpYillar->SetMaxRows(int(yillar.size()));
+    for (int i = 0; i < yillar.size(); ++i) {
+        const int r = i + 1;
+        const bool aktif = yillar[i] == gYil;
+        SpYillar->SetText(r, 1, aktif ? u"1"_s : u"0"_s);
+        SpYillar->SetText(r, 2, G::YilMetni(yillar[i]));
+        SpYillar->SetLock(r, 1, aktif);
+        SpYillar->SetBackColor(r, 1, aktif ? YilSarisi : QColor(Qt::white));
+    }
+}
+
+void frmGecmisSinavlar::TipleriYukle()
+{
+    SpTip->SetMaxRows(0);
+    picSelectAll2->hide();
+    picSelectNone2->show();
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    const QList<G::Tip> tipler =
+        mod() == G::Mod::Puan ? G::PuanTipleri(*db, gSinavTuru) : G::Dersler(*db, gSinavTuru);
+    SpTip->SetMaxRows(int(tipler.size()));
+    for (int i = 0; i < tipler.size(); ++i) {
+        SpTip->SetText(i + 1, 1, tipler[i].id);
+        SpTip->SetText(i + 1, 2, tipler[i].ad);
+        SpTip->SetText(i + 1, 3, u"1"_s);
+        SpTip->SetText(i + 1, 4, tipler[i].kod);
+    }
+}
+
+void frmGecmisSinavlar::OgrenciListesiniYukle()
+{
+    SpOgrenci->SetMaxRows(0);
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    for (int s = 1; s <= SpSinif->MaxRows(); ++s) {
+        if (SpSinif->GetText(s, 1) != u"1")
+            continue;
+        const QString sinif = SpSinif->GetText(s, 3);
+        const QString sube = SpSinif->GetText(s, 4);
+        for (const G::OgrenciSatiri &o : G::SinifOgrencileri(*db, sinif, sube)) {
+            const int r = SpOgrenci->MaxRows() + 1;
+            SpOgrenci->SetMaxRows(r);
+            SpOgrenci->SetText(r, 1, o.ogrenciID);
+            SpOgrenci->SetText(r, 2, o.numara);
+            SpOgrenci->SetText(r, 3, QString(sinif + sube));
+            SpOgrenci->SetText(r, 4, o.ad);
+            SpOgrenci->SetText(r, 5, o.soyad);
+            SpOgrenci->SetText(r, 6, o.tcKimlik);
+        }
+    }
+    if (SpOgrenci->MaxRows() >= 1)
+        SpOgrenci->SetActiveCell(1, 2);
+}
+
+void frmGecmisSinavlar::TabloyuBosalt()
+{
+    SpPuan->SetMaxRows(0);
+}
+
+void frmGecmisSinavlar::cmdHesapla_Click()
+{
+    if (!KorvenModule::GenelDegerYaz(G::GD_DEGERLENDIRILECEK_SINAV_SAYISI, TxtSinavSayisi->text(), nullptr,
+                                     G::SinavSayisiAlanAd))
+        Genel_Ayarlar::HataGoster(0, u"Değerlendirilecek sınav sayısı kaydedilemedi."_s,
+                                  u"cmdHesapla_Click"_s, true);
+    TabloyuBosalt();
+    if (!gAnaVeritabani && !KorvenModule::OpenSabitMDB())
+        return;
+    G::Girdi girdi;
+    girdi.mod = mod();
+    girdi.anahtar = anahtar();
+    girdi.tipler = tipler();
+    const int satir = SpOgrenci->ActiveRow();
+    if (satir >= 1 && satir <= SpOgrenci->MaxRows())
+        girdi.ogrenci = G::Ogrenci{int(Val(SpOgrenci->GetText(satir, 2))), SpOgrenci->GetText(satir, 4),
+                                   SpOgrenci->GetText(satir, 5), SpOgrenci->GetText(satir, 6)};
+    for (int r = 1; r <= SpYillar->MaxRows(); ++r)
+        if (SpYillar->GetText(r, 1) == u"1")
+            girdi.yillar.append(G::YilOku(SpYillar->GetText(r, 2)));
+    girdi.sinavSayisi = TxtSinavSayisi->text();
+    girdi.aktif = {gYil, gSinavID, QString::number(gSinavKod), gSinavAd, gSinavTarih};
+    girdi.sinavTuru = gSinavTuru;
+    m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi);
+    picSelectAll1->hide();
+    picSelectNone1->show();
+    GrafigiDoldur();
+}
+
+void frmGecmisSinavlar::GrafigiDoldur()
+{
+    m_grafik = G::EkranGrafigiHazirla(*SpPuan->sheet(), mod(), tipler(), m_tipIdleri);
+    GrafikTipiniUygula();
+}
+
+void frmGecmisSinavlar::GrafikTipiniUygula()
+{
+    QChart *eski = Chart1->chart();
+    Chart1->setChart(GecmisSinavGrafikleri::EkranGrafigi(m_grafik, optBar->isChecked()));
+    delete eski;
+}
+
+void frmGecmisSinavlar::GorunumuUygula()
+{
+    const bool tablo = optTablo->isChecked();
+    fraTablo->setVisible(tablo);
+    fraGrafik->setVisible(!tablo);
+    fraGrafikTipi->setVisible(!tablo);
+    chkTabloGrafik->setVisible(tablo);
+}
+
+void frmGecmisSinavlar::cmdYazdir_Click()
+{
+    const SpreadModel &tablo = *SpPuan->sheet();
+    if (tablo.MaxRows() == 0)
+        return;
+    m_resimler = GecmisSinavGrafikleri::Resimler(G::GrafikResimleri(tablo, mod(), tipler(), m_tipIdleri));
+    const QList<int> satirlar = G::SeciliSatirlar(tablo);
+    if (satirlar.isEmpty()) {
+        MsgBox(u"Seçili sınav bulunamadı. Sınav seçimi yaptıktan sonra tekrar deneyiniz."_s, vb::Information,
+               u"Açıklama"_s);
+        return;
+    }
+    GecmisSinavRaporu::Girdi girdi;
+    girdi.mod = mod();
+    girdi.tipler = tipler();
+    girdi.tipIdleri = m_tipIdleri;
+    const int satir = SpOgrenci->ActiveRow();
+    if (satir >= 1 && satir <= SpOgrenci->MaxRows()) {
+        girdi.numara = SpOgrenci->GetText(satir, 2);
+        girdi.sinif = SpOgrenci->GetText(satir, 3);
+        girdi.ad = SpOgrenci->GetText(satir, 4);
+        girdi.soyad = SpOgrenci->GetText(satir, 5);
+    }
+    if (optTablo->isChecked()) {
+        ReportViewer::show(std::make_unique<arDikeyGecmisSinav>(
+                               arDikeyGecmisSinav::Secenekler{girdi, chkTabloGrafik->isChecked(), m_resimler},
+                               tablo, satirlar, std::make_unique<IslemIlerlemesi>()),
+                           this);
+    } else {
+        const G::EkranGrafigi veri = G::EkranGrafigiHazirla(tablo, mod(), girdi.tipler, m_tipIdleri);
+        ReportViewer::show(std::make_unique<arGecmisSinavlarGrafik>(
+                               girdi, GecmisSinavGrafikleri::RaporResmi(veri, optBar->isChecked())),
+                           this);
+    }
+}
+
+void frmGecmisSinavlar::CmdKonuAnalizListesi_Click()
+{
+    QWidget *owner = parentWidget();
+    close();
+    auto *konu = new FrmGecmisSivanlarKonuAnalizListesi(owner);
+    showModal(konu);
+    delete konu;
+}

@@ -1,0 +1,286 @@
+// The reports of the past exams: the vertical table's run-time columns and picture places, its
+// lines for the ticked exams and its progress, the chart report's page, and the topic list over
+// several exams (groups per student, rows without questions left out, the same pages twice).
+
+#include "core/Globals.h"
+#include "core/SpreadModel.h"
+#include "history/GecmisKonuToplami.h"
+#include "history/arDikeyGecmisSinav.h"
+#include "history/arGecmisSinavlarGrafik.h"
+#include "history/arKonuAnalizi_FazlaSinav.h"
+#include "scoring/RunProgress.h"
+#include "ReferenceFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace G = GecmisSinavlar;
+
+namespace {
+
+class SahteIlerleme : public RunProgress
+{
+public:
+    void begin(const QString &baslik, const QString &, int total) override
+    {
+        this->baslik = baslik;
+        toplam = total;
+    }
+    void setDone(int done) override { biten = done; }
+    bool stopRequested() const override { return durAt > 0 && biten >= durAt; }
+    void end() override { bitti = true; }
+
+    QString baslik;
+    int toplam = -1, biten = -1, durAt = 0;
+    bool bitti = false;
+};
+
+void baglam()
+{
+    gKurumAd = u"Örnek Dershane"_s;
+    gSinavAd = u"YGS Deneme 15"_s;
+    gSinavTarih = QDate(2013, 3, 15);
+}
+
+QList<G::Tip> tipler(int n, const QString &onek = u"Tip"_s)
+{
+    QList<G::Tip> t;
+    for (int i = 1; i <= n; ++i)
+        t.append({i, onek + QString::number(i), u"K"_s + QString::number(i), true});
+    return t;
+}
+
+// A result table of `sinav` exams for the types, every cell filled with "<row>.<column>".
+void tablo(SpreadModel &m, G::Mod mod, const QList<G::Tip> &t, int sinav)
+{
+    G::BaslikKur(m, mod, t);
+    m.SetMaxRows(sinav);
+    for (int r = 1; r <= sinav; ++r) {
+        m.SetText(r, 1, u"1"_s);
+        m.SetText(r, 2, r);
+        m.SetText(r, 3, u"Deneme %1"_s.arg(r));
+        m.SetText(r, 4, u"%1.01.2013"_s.arg(r, 2, 10, QChar(u'0')));
+        for (int c = 5; c < m.MaxCols(); ++c)
+            m.SetText(r, c, u"%1.%2"_s.arg(r).arg(c));
+    }
+}
+
+arDikeyGecmisSinav::Secenekler secenekler(G::Mod mod, const QList<G::Tip> &t, bool grafik = false)
+{
+    arDikeyGecmisSinav::Secenekler s;
+    s.girdi.mod = mod;
+    s.girdi.tipler = t;
+    for (const G::Tip &tip : t)
+        if (tip.secili)
+            s.girdi.tipIdleri.append(tip.id);
+    s.girdi.numara = u"12"_s;
+    s.girdi.sinif = u"12A"_s;
+    s.girdi.ad = u"Ali"_s;
+    s.girdi.soyad = u"Veli"_s;
+    s.grafik = grafik;
+    return s;
+}
+
+class GecmisRaporTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { baglam(); }
+};
+
+TEST_F(GecmisRaporTest, DikeyRaporKolonlariTipSayisinaGoreYerlesir)
+{
+    const struct
+    {
+        G::Mod mod;
+        int n;
+        QString kontrol, metin;
+        int left, width;
+    } durumlar[] = {
+        {G::Mod::Puan, 1, u"LblPuan1"_s, u"Tip1"_s, 2165, 4368},
+        {G::Mod::Puan, 1, u"LblGenelSira1"_s, u"Genel Sırası"_s, 6533, 4368},
+        {G::Mod::Puan, 1, u"fldGenelSira1"_s, {}, 6533, 4368},
+        {G::Mod::Puan, 2, u"LblPuan2"_s, u"Tip2"_s, 6533, 2184},
+        {G::Mod::Ders, 3, u"LblDers1"_s, u"Tür"_s, 2165, 2912},
+        {G::Mod::Ders, 3, u"LblDogru1"_s, u"D"_s, 2165, 971},
+        {G::Mod::Ders, 3, u"LblYanlis1"_s, u"Y"_s, 3136, 971},
+        {G::Mod::Ders, 3, u"LblNet1"_s, u"N"_s, 4106, 971},
+        {G::Mod::Ders, 3, u"fldNet1"_s, {}, 4106, 971},
+        {G::Mod::Ders, 3, u"LblDers2"_s, u"Tür"_s, 5077, 2912},
+        {G::Mod::Ders, 3, u"LblNet3"_s, u"N"_s, 9930, 971},
+    };
+    for (const auto &d : durumlar) {
+        SpreadModel m;
+        const QList<G::Tip> t = tipler(d.n, u"Türkçe "_s);
+        tablo(m, d.mod, t, 1);
+        QList<G::Tip> adli = t;
+        for (G::Tip &tip : adli)
+            tip.ad = d.mod == G::Mod::Puan ? u"Tip"_s + QString::number(tip.id) : u"Türkçe"_s;
+        arDikeyGecmisSinav rapor(secenekler(d.mod, adli), m, {1}, nullptr);
+        const Control *c = rapor.control(d.kontrol);
+        ASSERT_NE(c, nullptr) << d.kontrol.toStdString();
+        EXPECT_EQ(c->left, d.left) << d.kontrol.toStdString();
+        EXPECT_EQ(c->width, d.width) << d.kontrol.toStdString();
+        if (!d.metin.isNull()) {
+            EXPECT_EQ(c->text, d.metin);
+        }
+    }
+    // The last type's columns close the table on the right; the subject heading has no bottom.
+    SpreadModel m;
+    tablo(m, G::Mod::Ders, tipler(2), 1);
+    arDikeyGecmisSinav rapor(secenekler(G::Mod::Ders, tipler(2)), m, {1}, nullptr);
+    EXPECT_EQ(rapor.control(u"LblDers1"_s)->border.right, LineStyle::None);
+    EXPECT_EQ(rapor.control(u"LblDers1"_s)->border.bottom, LineStyle::None);
+    EXPECT_EQ(rapor.control(u"LblDers2"_s)->border.right, LineStyle::Solid);
+    EXPECT_EQ(rapor.control(u"fldNet2"_s)->border.right, LineStyle::Solid);
+    EXPECT_EQ(rapor.control(u"fldDogru2"_s)->border.right, LineStyle::None);
+    // No ticked type: the exam's name and date only.
+    SpreadModel bos;
+    tablo(bos, G::Mod::Puan, {}, 1);
+    arDikeyGecmisSinav yalin(secenekler(G::Mod::Puan, {}), bos, {1}, nullptr);
+    EXPECT_EQ(yalin.control(u"LblPuan1"_s), nullptr);
+    EXPECT_NE(yalin.control(u"lblSinavTarihi"_s), nullptr);
+}
+
+TEST_F(GecmisRaporTest, DikeyRaporResimleriUcerUcerDizer)
+{
+    SpreadModel m;
+    tablo(m, G::Mod::Puan, tipler(4), 2);
+    const QList<QPoint> yerler{{50, 300}, {3680, 300}, {7310, 300}, {50, 3750}};
+    for (const bool esit : {true, false}) {
+        arDikeyGecmisSinav::Secenekler s = secenekler(G::Mod::Puan, tipler(4), true);
+        QImage resim(24, 22, QImage::Format_RGB32);
+        resim.fill(Qt::red);
+        s.resimler = QList<QImage>(esit ? 4 : 3, resim);
+        arDikeyGecmisSinav rapor(s, m, {1, 2}, nullptr);
+        for (int k = 1; k <= 4; ++k) {
+            const Control *c = rapor.control(u"imgGrafik%1"_s.arg(k));
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(QPoint(c->left, c->top), yerler[k - 1]);
+            EXPECT_EQ(c->width, 3580);
+            EXPECT_EQ(c->height, 3400);
+        }
+        ASSERT_TRUE(rapor.run());
+        int dolu = 0;
+        for (const ReportPage &p : rapor.pages().pages)
+            for (const PageItem &i : p.items)
+                if (i.kind == PageItem::Image && !i.image.isNull())
+                    ++dolu;
+        // A picture for every ticked type, or none at all.
+        EXPECT_EQ(dolu, esit ? 4 : 0);
+    }
+    // Without "Grafik Çıksın." no picture place is made.
+    arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, tipler(4), false), m, {1}, nullptr);
+    EXPECT_EQ(rapor.control(u"imgGrafik1"_s), nullptr);
+}
+
+TEST_F(GecmisRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
+{
+    SpreadModel m;
+    tablo(m, G::Mod::Puan, tipler(2), 10);
+    auto ilerleme = std::make_unique<SahteIlerleme>();
+    SahteIlerleme *izle = ilerleme.get();
+    arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, tipler(2)), m, {2, 5, 7, 10}, std::move(ilerleme));
+    ASSERT_TRUE(rapor.run());
+    QStringList adlar;
+    for (const ReportPage &p : rapor.pages().pages)
+        for (const PageItem *i : p.itemsNamed(u"fldSinavAdi"_s))
+            adlar.append(i->text);
+    EXPECT_EQ(adlar, (QStringList{u"Deneme 2"_s, u"Deneme 5"_s, u"Deneme 7"_s, u"Deneme 10"_s}));
+    EXPECT_EQ(izle->toplam, 10);
+    EXPECT_EQ(izle->biten, 4);
+    EXPECT_TRUE(izle->bitti);
+    EXPECT_EQ(izle->baslik, u"Öğrencinin Geçmiş Sınavları"_s);
+    EXPECT_EQ(rapor.tag, u"Öğrencinin Geçmiş Sınavları"_s);
+    EXPECT_EQ(rapor.pages().pages[0].item(u"fldPuan2"_s)->text, u"2.7"_s);
+    EXPECT_EQ(rapor.pages().pages[0].item(u"fldGenelSira2"_s)->text, u"2.8"_s);
+    expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav"_s);
+
+    // "Durdur" ends the data.
+    auto durdur = std::make_unique<SahteIlerleme>();
+    durdur->durAt = 2;
+    SahteIlerleme *d = durdur.get();
+    arDikeyGecmisSinav durdurulan(secenekler(G::Mod::Puan, tipler(2)), m, {2, 5, 7, 10}, std::move(durdur));
+    durdurulan.run();
+    int satir = 0;
+    for (const ReportPage &p : durdurulan.pages().pages)
+        satir += int(p.itemsNamed(u"fldSinavAdi"_s).size());
+    EXPECT_LT(satir, 4);
+    EXPECT_TRUE(d->bitti);
+}
+
+TEST_F(GecmisRaporTest, DikeyRaporDersKipindeNetleriYazar)
+{
+    SpreadModel m;
+    QList<G::Tip> t{
+        {1, u"Türkçe"_s, u"TRK"_s, true}, {2, u"Sosyal"_s, u"SOS"_s, false}, {3, u"Fen"_s, u"FEN"_s, true}};
+    tablo(m, G::Mod::Ders, t, 1);
+    arDikeyGecmisSinav rapor(secenekler(G::Mod::Ders, t), m, {1}, nullptr);
+    ASSERT_TRUE(rapor.run());
+    const ReportPage &p = rapor.pages().pages[0];
+    EXPECT_EQ(p.item(u"fldDogru2"_s)->text, u"1.8"_s);
+    EXPECT_EQ(p.item(u"fldNet2"_s)->text, u"1.10"_s);
+    EXPECT_EQ(p.item(u"fldNet2"_s)->font.size, 5);
+    EXPECT_EQ(p.item(u"lblBaslik2"_s)->text,
+              u"ÖNCEKİ SINAVLARINA GÖRE DERS BAZINDA ÖĞRENCİ BAŞARI TABLOSU"_s);
+    EXPECT_EQ(p.item(u"fldAdSoyad"_s)->text, u"Ali Veli"_s);
+    EXPECT_EQ(p.item(u"fldTarih"_s)->text, u"15.03.2013"_s);
+}
+
+TEST_F(GecmisRaporTest, GrafikRaporuBaslikVeGrafik)
+{
+    arDikeyGecmisSinav::Secenekler s = secenekler(G::Mod::Puan, tipler(1));
+    QImage resim(100, 70, QImage::Format_RGB32);
+    resim.fill(Qt::blue);
+    arGecmisSinavlarGrafik rapor(s.girdi, resim);
+    ASSERT_TRUE(rapor.run());
+    ASSERT_EQ(rapor.pages().count(), 1);
+    const ReportPage &p = rapor.pages().pages[0];
+    EXPECT_EQ(p.item(u"lblBaslik2"_s)->text,
+              u"ÖNCEKİ SINAVLARINA GÖRE PUAN BAZINDA ÖĞRENCİ BAŞARI GRAFİĞİ"_s);
+    EXPECT_EQ(p.item(u"fldTarih"_s)->text, u"Sınav Tarihi : 15.03.2013"_s);
+    EXPECT_EQ(rapor.tag, u"Öğrencinin Geçmiş Sınavları Grafiği"_s);
+    bool grafik = false;
+    for (const PageItem &i : p.items)
+        grafik = grafik || (i.kind == PageItem::Image && i.name == u"Chart1" && !i.image.isNull());
+    EXPECT_TRUE(grafik);
+    expectMatchesReference(rapor.pages().dump(), u"arGecmisSinavlarGrafik"_s);
+}
+
+TEST_F(GecmisRaporTest, KonuListesiOgrenciBasinaGrupVeSorusuzSatirlarAtlanir)
+{
+    SpreadModel g;
+    GecmisKonuToplami::SonucKolonlariKur(g);
+    const QList<QStringList> satirlar{
+        {u"Ali Veli"_s, u"Türkçe"_s, u"Paragraf"_s, u"#1."_s, u"8"_s, u"5"_s, u"2"_s, u"1"_s, u"4.50"_s,
+         u"62.50"_s, u"12"_s, u"12A"_s},
+        {u"Ali Veli"_s, u"Türkçe"_s, u"Yazım"_s, u"#1."_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"0.00"_s,
+         u"12"_s, u"12A"_s},
+        {u"Bora Er"_s, u"Türkçe"_s, u"Paragraf"_s, u"#1."_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"0.00"_s,
+         u"3"_s, u"12B"_s},
+        {u"Can Kaya"_s, u"Türkçe"_s, u"Paragraf"_s, u"#12."_s, u"3"_s, u""_s, u""_s, u""_s, u""_s, u"0.00"_s,
+         u"7"_s, u"11C"_s},
+    };
+    g.SetMaxRows(int(satirlar.size()));
+    for (int r = 1; r <= satirlar.size(); ++r)
+        for (int c = 1; c <= 12; ++c)
+            g.SetText(r, c, satirlar[r - 1][c - 1]);
+    arKonuAnalizi_FazlaSinav rapor(g);
+    ASSERT_TRUE(rapor.run());
+    QStringList gruplar, konular;
+    for (const ReportPage &p : rapor.pages().pages) {
+        for (const PageItem *i : p.itemsNamed(u"fldAdSoyad"_s))
+            gruplar.append(i->text);
+        for (const PageItem *i : p.itemsNamed(u"fldKonuAd"_s))
+            konular.append(i->text);
+    }
+    EXPECT_EQ(gruplar, (QStringList{u"Ali Veli"_s, u"Can Kaya"_s}));
+    EXPECT_EQ(konular, (QStringList{u"Paragraf"_s, u"Paragraf"_s}));
+    EXPECT_EQ(rapor.pages().pages[0].item(u"fldSinif"_s)->text, u"12A"_s);
+    EXPECT_EQ(rapor.pages().pages[0].item(u"fldBasari"_s)->text, u"62.50"_s);
+    const QString ilk = rapor.pages().dump();
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(rapor.pages().dump(), ilk);
+    expectMatchesReference(ilk, u"arKonuAnalizi_FazlaSinav"_s);
+}
+
+} // namespace
