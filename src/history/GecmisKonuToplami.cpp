@@ -227,7 +227,7 @@ QString SinavAnahtari::belirtec() const
 void SinavKolonlariKur(SpreadModel &SpSinavlar)
 {
     baslikYaz(SpSinavlar, {u""_s, u""_s, u"SINAV KODU"_s, u"SINAV ADI"_s, u"SINAV TARİHİ"_s, u"SEÇ"_s},
-              {0, 0, 6.62, 29.87, 10, 4.25});
+              {0, 0, 10, 30, 13, 5});
     SpSinavlar.SetGridLock(true);
     SpSinavlar.SetCheckCell(-1, 6);
     SpSinavlar.SetLock(-1, 6, false);
@@ -237,7 +237,7 @@ void KonuKolonlariKur(SpreadModel &SpDerslerKonular)
 {
     baslikYaz(SpDerslerKonular,
               {u"DERS"_s, u"KONU"_s, u"KONULARIN KULLANILDIĞI SINAVLAR"_s, u"SEÇ"_s, u"DERS ID"_s},
-              {9, 24.37, 10.62, 4.62, 0});
+              {14, 28, 26, 5, 0});
     SpDerslerKonular.SetGridLock(true);
     SpDerslerKonular.SetCheckCell(-1, 4);
     SpDerslerKonular.SetLock(-1, 4, false);
@@ -247,7 +247,7 @@ void KonuKolonlariKur(SpreadModel &SpDerslerKonular)
 void OgrenciKolonlariKur(SpreadModel &SpOgrenciler)
 {
     baslikYaz(SpOgrenciler, {u"ÖĞRENCİ ADI SOYADI"_s, u"KATILDIĞI SINAVLAR"_s, u"SEÇ"_s, u""_s, u""_s},
-              {19.75, 10.12, 3.62, 0, 0});
+              {24, 20, 5, 0, 0});
     SpOgrenciler.SetGridLock(true);
     SpOgrenciler.SetCheckCell(-1, 3);
     SpOgrenciler.SetLock(-1, 3, false);
@@ -258,8 +258,10 @@ void SonucKolonlariKur(SpreadModel &SpYazdir)
     baslikYaz(SpYazdir,
               {u"ÖĞRENCİ ADI"_s, u"DERS ADI"_s, u"KONU ADI"_s, u""_s, u"SORU SAYISI"_s, u"DOĞRU SAYISI"_s,
                u"YANLIŞ SAYISI"_s, u"BOŞ SAYISI"_s, u"NET"_s, u"% Başarı"_s, u""_s, u""_s},
-              {14.88, 12.87, 24.25, 0, 5.75, 5.75, 5.75, 5.75, 5.62, 7.37, 0, 0});
+              {18, 14, 26, 0, 12, 13, 13, 11, 8, 9, 0, 0});
     SpYazdir.SetGridLock(true);
+    for (int c = 5; c <= 10; ++c)
+        SpYazdir.SetHAlign(-1, c, SpreadModel::HAlign::Center);
 }
 
 bool SinavlariListele(Db &ortak, int sinavTuru, SpreadModel &SpSinavlar)

@@ -214,7 +214,7 @@ void BaslikKur(SpreadModel &SpPuan, Mod mod, const QList<Tip> &tipler)
     SpPuan.SetLock(-1, 1, false);
     SpPuan.SetBackColor(-1, 1, QColor(Qt::white));
     const QStringList sabit{u" "_s, u"Sınav Kodu"_s, u"Sınav Adı"_s, u"Sınav Tarihi"_s};
-    const double genislikler[] = {3.5, 6, 21.75, 0};
+    const double genislikler[] = {3.5, 10, 21.75, 12};
     for (int c = 1; c <= 4; ++c) {
         SpPuan.SetHeaderText(1, c, sabit[c - 1]);
         SpPuan.AddHeaderSpan(1, c, 2, 1);
@@ -222,7 +222,7 @@ void BaslikKur(SpreadModel &SpPuan, Mod mod, const QList<Tip> &tipler)
     }
     const QStringList alt =
         mod == Mod::Puan ? QStringList{u"Puan"_s, u"Sıra"_s} : QStringList{u"D"_s, u"Y"_s, u"N"_s};
-    const QList<double> alanlar = mod == Mod::Puan ? QList<double>{7, 7} : QList<double>{3, 3, 4};
+    const QList<double> alanlar = mod == Mod::Puan ? QList<double>{9, 7.5} : QList<double>{4, 4, 6.5};
     int c = 5;
     for (const Tip &t : tipler) {
         if (!t.secili)

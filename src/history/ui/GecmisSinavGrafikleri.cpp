@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,7 @@ QImage Resim(const GecmisSinavlar::GrafikResmi &resim)
     x->append(resim.etiketler);
     x->setLabelsAngle(-40);
     x->setLabelsFont(QFont(u"Tahoma"_s, 6));
+    x->setTruncateLabels(false);
     x->setTitleText(u"Sınav Tarihleri"_s);
     x->setTitleFont(QFont(u"Tahoma"_s, 6));
     grafik->addAxis(x, Qt::AlignBottom);
@@ -112,9 +114,11 @@ QImage Resim(const GecmisSinavlar::GrafikResmi &resim)
     y->setGridLineColor(QColor(0xC0, 0xC0, 0xC0));
     if (resim.olcekli) {
         y->setRange(resim.enKucuk, resim.enBuyuk);
-        // A grid line every 10 points, as far as the picture's height allows.
-        const int adim = (resim.enBuyuk - resim.enKucuk) / 10;
-        y->setTickCount(std::clamp(adim, 1, 10) + 1);
+        // Grid lines on multiples of 10 points, at most about five of them in the picture.
+        const int aralik = 10 * std::max(1, (resim.enBuyuk - resim.enKucuk + 49) / 50);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(aralik);
     } else {
         y->applyNiceNumbers();
     }

@@ -238,7 +238,7 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
     SpYillar->SetLock(-1, 2, true);
     SpYillar->SetBackColor(-1, 2, YilSarisi);
     SpYillar->SetColWidth(1, 2.87);
-    SpYillar->SetColWidth(2, 8);
+    SpYillar->SetColWidth(2, 12);
     SpYillar->SetRowHeadersShow(false);
 
     SpTip->SetMaxCols(4);
@@ -248,7 +248,7 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
     SpTip->SetLock(-1, 2, true);
     SpTip->SetColHidden(1, true);
     SpTip->SetColHidden(4, true);
-    SpTip->SetColWidth(2, 14);
+    SpTip->SetColWidth(2, 17);
     SpTip->SetColWidth(3, 3.5);
     SpTip->SetRowHeadersShow(false);
 

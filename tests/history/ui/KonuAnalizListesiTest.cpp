@@ -1,0 +1,150 @@
+// The topic window over several exams: the exam list, the lists a tick brings, the tick-all
+// buttons, the k box's filter, the two refusals of "Göster", a run into the result frame and
+// its printout.
+
+#include "../GecmisSinavFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/SpreadModel.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class KonuPenceresiTest : public GecmisSinavTest
+{
+protected:
+    void SetUp() override
+    {
+        GecmisSinavTest::SetUp();
+        for (const auto &[kod, tarih, cevaplar] :
+             {std::tuple{3, QDate(2012, 10, 1), u"AB"_s}, {12, QDate(2012, 11, 1), u"AX"_s}}) {
+            const int id = sinav(2012, kod, tarih);
+            auto db = ac(id, 2012);
+            KorvenModule::GenelDegerYaz(2, u"1"_s, db.get());
+            db->exec(u"INSERT INTO Konular (DersID, KonuAd) VALUES (1, 'Paragraf')"_s);
+            const int konu = int(db->lastInsertId());
+            for (int s = 1; s <= 2; ++s)
+                db->exec(
+                    u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap, KonuID) VALUES (?, 1, 1, ?, ?, ?)"_s,
+                    {s, s, s == 1 ? u"A"_s : u"B"_s, konu});
+            cevap(*db, ogrenci(*db, 5, u"Ali"_s, u"Veli"_s), 1, 0, 0, 0, cevaplar);
+            sinavlar.append(id);
+        }
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(sinavlar.last()));
+    }
+    void TearDown() override
+    {
+        setModalHandler({});
+        GecmisSinavTest::TearDown();
+    }
+    void tikla(FrmGecmisSivanlarKonuAnalizListesi &f, int satir)
+    {
+        f.SpSinavlar->SetText(satir, 6, u"1"_s);
+        emit f.SpSinavlar->ButtonClicked(satir, 6, 1);
+    }
+    QList<int> sinavlar;
+};
+
+TEST_F(KonuPenceresiTest, ListelerVeDugmeler)
+{
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    EXPECT_EQ(f.windowTitle(), u"Konu Analiz Listesi"_s);
+    ASSERT_EQ(f.SpSinavlar->MaxRows(), 2);
+    EXPECT_EQ(f.SpSinavlar->GetText(1, 3), u"12"_s); // newest first
+    EXPECT_EQ(f.SpSinavlar->GetText(1, 5), u"01.11.2012"_s);
+    EXPECT_EQ(f.SpDerslerKonular->MaxRows(), 0);
+    tikla(f, 1);
+    tikla(f, 2);
+    ASSERT_EQ(f.SpDerslerKonular->MaxRows(), 1);
+    EXPECT_EQ(f.SpDerslerKonular->GetText(1, 3), u"#12.#3."_s);
+    ASSERT_EQ(f.SpOgrenciler->MaxRows(), 1);
+    EXPECT_EQ(f.SpOgrenciler->GetText(1, 1), u"Ali Veli"_s);
+
+    // Tick-all twice: every topic, then none, and the caption back.
+    f.CmdTSecKonu->click();
+    EXPECT_EQ(f.SpDerslerKonular->GetText(1, 4), u"1"_s);
+    EXPECT_EQ(f.CmdTSecKonu->text(), u"İşaretsiz"_s);
+    f.CmdTSecKonu->click();
+    EXPECT_EQ(f.SpDerslerKonular->GetText(1, 4), u"0"_s);
+    EXPECT_EQ(f.CmdTSecKonu->text(), u"İşaretli"_s);
+
+    // The k box takes the digits 1 to 9 only.
+    EXPECT_EQ(f.TxtKacYanlis->text(), u"4"_s);
+    f.TxtKacYanlis->setFocus();
+    f.TxtKacYanlis->setCursorPosition(1);
+    for (const char tus : {'0', 'a'})
+        QTest::keyClick(f.TxtKacYanlis, tus);
+    QTest::keyClick(f.TxtKacYanlis, Qt::Key_Backspace);
+    EXPECT_EQ(f.TxtKacYanlis->text(), u"4"_s);
+    f.TxtKacYanlis->selectAll();
+    QTest::keyClick(f.TxtKacYanlis, '5');
+    EXPECT_EQ(f.TxtKacYanlis->text(), u"5"_s);
+}
+
+TEST_F(KonuPenceresiTest, GosterIkiRetVeSonuc)
+{
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    f.show();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Lütfen bir Konu seçiniz!"_s);
+        f.CmdGoster->click();
+    }
+    tikla(f, 1);
+    tikla(f, 2);
+    f.CmdTSecKonu->click();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Lütfen bir Öğrenci Seçiniz!"_s);
+        f.CmdGoster->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    EXPECT_TRUE(f.FrmAna->isVisible());
+    f.Command1->click();
+    f.CmdGoster->click();
+    ASSERT_EQ(f.SpYazdir->MaxRows(), 1);
+    // Exam 3: 2 right; exam 12: 1 right, 1 wrong; k = 4.
+    const QStringList beklenen{u"4"_s, u"3"_s, u"1"_s, u""_s, u"2.75"_s, u"75.00"_s};
+    for (int c = 5; c <= 10; ++c)
+        EXPECT_EQ(f.SpYazdir->GetText(1, c), beklenen[c - 5]) << c;
+    EXPECT_TRUE(f.FrmYazdir->isVisible());
+    EXPECT_TRUE(f.FrmYazdir->isEnabled());
+    EXPECT_FALSE(f.FrmBekle->isVisible());
+    EXPECT_FALSE(f.FrmAna->isEnabled());
+
+    int sayfa = 0;
+    QStringList metinler;
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<ReportPreview *>(d);
+        EXPECT_NE(p, nullptr);
+        if (p) {
+            p->ensureRun();
+            sayfa = p->report()->pages().count();
+            for (const ReportPage &pg : p->report()->pages().pages)
+                metinler += pg.texts();
+        }
+        return int(QDialog::Rejected);
+    });
+    f.CmdYazdir->click();
+    EXPECT_EQ(sayfa, 1);
+    EXPECT_TRUE(metinler.contains(u"Ali Veli"_s));
+    EXPECT_TRUE(metinler.contains(u"2.75"_s));
+
+    f.CmdYazdirKapat->click();
+    EXPECT_TRUE(f.FrmAna->isVisible());
+    EXPECT_TRUE(f.FrmAna->isEnabled());
+    EXPECT_FALSE(f.FrmYazdir->isVisible());
+}
+
+} // namespace
