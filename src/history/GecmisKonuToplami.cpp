@@ -227,7 +227,7 @@ QString SinavAnahtari::belirtec() const
 void SinavKolonlariKur(SpreadModel &SpSinavlar)
 {
     baslikYaz(SpSinavlar, {u""_s, u""_s, u"SINAV KODU"_s, u"SINAV ADI"_s, u"SINAV TARİHİ"_s, u"SEÇ"_s},
-              {0, 0, 10, 30, 13, 5});
+              {0, 0, 12, 30, 13, 5});
     SpSinavlar.SetGridLock(true);
     SpSinavlar.SetCheckCell(-1, 6);
     SpSinavlar.SetLock(-1, 6, false);
@@ -237,7 +237,7 @@ void KonuKolonlariKur(SpreadModel &SpDerslerKonular)
 {
     baslikYaz(SpDerslerKonular,
               {u"DERS"_s, u"KONU"_s, u"KONULARIN KULLANILDIĞI SINAVLAR"_s, u"SEÇ"_s, u"DERS ID"_s},
-              {14, 28, 26, 5, 0});
+              {14, 28, 32, 5, 0});
     SpDerslerKonular.SetGridLock(true);
     SpDerslerKonular.SetCheckCell(-1, 4);
     SpDerslerKonular.SetLock(-1, 4, false);

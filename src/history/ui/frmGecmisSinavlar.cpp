@@ -197,19 +197,9 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
     optBar->setChecked(true);
 
     // Grids.
-    SpSinif->SetMaxCols(5);
-    for (const auto &[c, t] : {std::pair{1, u" "_s},
-                               {2, u"Sınıf"_s},
-                               {3, u"Sadece Sinif"_s},
-                               {4, u"Sadece Şube"_s},
-                               {5, u"Kaç Kişi"_s}})
-        SpSinif->SetText(0, c, t);
-    SpSinif->SetCheckCell(-1, 1);
-    SpSinif->SetLock(-1, 2, true);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     SpSinif->SetColWidth(1, 4);
     SpSinif->SetColWidth(2, 10);
-    for (int c : {3, 4, 5})
-        SpSinif->SetColHidden(c, true);
     SpSinif->SetRowHeadersShow(false);
 
     SpOgrenci->SetMaxCols(6);
@@ -372,15 +362,7 @@ void frmGecmisSinavlar::SinifListesiniYukle()
     m_toplu = true;
     QList<SinifListesi::Sinif> siniflar;
     SinifListesi::Oku(*db, siniflar);
-    SpSinif->SetMaxRows(int(siniflar.size()));
-    for (int i = 0; i < siniflar.size(); ++i) {
-        const SinifListesi::Sinif &s = siniflar[i];
-        SpSinif->SetText(i + 1, 1, u"0"_s);
-        SpSinif->SetText(i + 1, 2, s.etiket());
-        SpSinif->SetText(i + 1, 3, s.sinif);
-        SpSinif->SetText(i + 1, 4, s.sube);
-        SpSinif->SetText(i + 1, 5, s.kacKisi);
-    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
     m_toplu = false;
 }
 
@@ -426,17 +408,13 @@ void frmGecmisSinavlar::OgrenciListesiniYukle()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    for (int s = 1; s <= SpSinif->MaxRows(); ++s) {
-        if (SpSinif->GetText(s, 1) != u"1")
-            continue;
-        const QString sinif = SpSinif->GetText(s, 3);
-        const QString sube = SpSinif->GetText(s, 4);
-        for (const G::OgrenciSatiri &o : G::SinifOgrencileri(*db, sinif, sube)) {
+    for (const SinifListesi::Sinif &sinif : SinifListesi::Secili(*SpSinif->sheet())) {
+        for (const G::OgrenciSatiri &o : G::SinifOgrencileri(*db, sinif.sinif, sinif.sube)) {
             const int r = SpOgrenci->MaxRows() + 1;
             SpOgrenci->SetMaxRows(r);
             SpOgrenci->SetText(r, 1, o.ogrenciID);
             SpOgrenci->SetText(r, 2, o.numara);
-            SpOgrenci->SetText(r, 3, QString(sinif + sube));
+            SpOgrenci->SetText(r, 3, sinif.etiket());
             SpOgrenci->SetText(r, 4, o.ad);
             SpOgrenci->SetText(r, 5, o.soyad);
             SpOgrenci->SetText(r, 6, o.tcKimlik);
