@@ -7,6 +7,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
+#include "reports/DersSirasi.h"
 #include "reports/SinifListesi.h"
 #include "scoring/OgrenciIslemleri.h"
 
@@ -171,7 +172,8 @@ QList<Tip> Dersler(Db &sinav, int sinavTuru)
     sinav.forEach(
         u"SELECT D.DersID, D.DersKod, D.DersAd FROM Dersler D, Testler T "
         "WHERE D.TestID = T.TestID AND T.SinavTuru = ? "
-        "ORDER BY CASE WHEN D.UstDersID IS NULL THEN D.DersID * 100 ELSE D.DersID END, D.DersID"_s,
+        "ORDER BY "_s
+            + DersSirasi::Sira() + u", D.DersID"_s,
         {sinavTuru}, [&](const DbRow &r) {
             tipler.append({r.value(0).toInt(), INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(1)), true});
             return true;
