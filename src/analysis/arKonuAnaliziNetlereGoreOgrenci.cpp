@@ -85,7 +85,7 @@ arKonuAnaliziNetlereGoreOgrenci::arKonuAnaliziNetlereGoreOgrenci(const Kaynak &k
             .setBorders(true, true, i == son, true);
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
-            .setAlignment(i == 1 || i == 3 ? TextAlign::Left : TextAlign::Right)
+            .setAlignment(i == 3 ? TextAlign::Left : TextAlign::Center)
             .setBorders(true, false, i == son, true);
     }
 }

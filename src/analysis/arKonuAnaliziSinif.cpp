@@ -70,6 +70,7 @@ arKonuAnaliziSinif::arKonuAnaliziSinif(const SpreadModel &spKonuOrt)
     satir(u"LblSinif", u"Sınıf", u"LblIki4", u"FldSinif", 0, 600, 750, 700, 1150, u"Sinif"_s);
     satir(u"LblOgrSayi", u"Öğrenci Sayısı", u"LblIki5", u"FldOgrSayi", 2000, 3300, 3450, 700, 1000,
           u"OgrSayisi"_s);
+    control(u"LblOgrSayi"_s)->setFont(u"Arial"_s, 9); // the caption fits its 1300 twips on one line
 
     Detail->height = 300;
     const int son = int(std::size(kKolonlar)) - 1;
@@ -82,7 +83,7 @@ arKonuAnaliziSinif::arKonuAnaliziSinif(const SpreadModel &spKonuOrt)
             .setBorders(true, true, i == son, true);
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
-            .setAlignment(i == 1 || i == 2 ? TextAlign::Left : TextAlign::Right)
+            .setAlignment(i == 1 || i == 2 ? TextAlign::Left : TextAlign::Center)
             .setBorders(true, false, i == son, true);
     }
 }

@@ -73,7 +73,7 @@ arKonuAnaliziToplu::arKonuAnaliziToplu(const SpreadModel &spKonuOrt, const Sprea
             .setBorders(true, true, i == son, true);
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
-            .setAlignment(i == 1 || i == 2 ? TextAlign::Left : TextAlign::Right)
+            .setAlignment(i == 1 || i == 2 ? TextAlign::Left : TextAlign::Center)
             .setBorders(true, false, i == son, true);
     }
     const auto toplam = [this](const char16_t *ad, int left, int width, const QString &alan) -> Control & {

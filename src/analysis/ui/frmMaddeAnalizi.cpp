@@ -50,7 +50,7 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
 {
     setObjectName(u"frmMaddeAnalizi"_s);
     setWindowTitle(u"Sınav Madde Analizi"_s);
-    resize(860, 520);
+    resize(1000, 560);
 
     fraDers = named(new QGroupBox(u" Ders Seçimi"_s, this), u"fraDers"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
@@ -96,13 +96,16 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     SprMadde = named(new SpreadGrid(FraSecim), u"SprMadde"_s);
     SprMadde->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     MaddeAnalizi::KolonlariKur(*SprMadde->sheet());
-    const double genislik[MaddeAnalizi::KolonSayisi] = {4,   4,   5, 3.75, 3.75, 3.75, 3.75, 3.75, 4.5,
-                                                        4.5, 4.5, 7, 7,    0,    0,    0,    0};
+    const double genislik[MaddeAnalizi::KolonSayisi] = {4.5, 4.5, 11, 3.75, 3.75, 3.75, 3.75, 3.75, 5.5,
+                                                        5.5, 5.5, 8,  8,    0,    0,    0,    0};
     for (int c = 1; c <= MaddeAnalizi::KolonSayisi; ++c) {
-        if (c >= 14)
+        if (c >= 14) {
             SprMadde->SetColHidden(c, true);
-        else
-            SprMadde->SetColWidth(c, genislik[c - 1]);
+            continue;
+        }
+        SprMadde->SetColWidth(c, genislik[c - 1]);
+        SprMadde->sheet()->SetHAlign(-1, c,
+                                     c >= 12 ? SpreadModel::HAlign::Right : SpreadModel::HAlign::Center);
     }
     (new QVBoxLayout(FraSecim))->addWidget(SprMadde);
 
