@@ -304,8 +304,20 @@ TEST_F(MaddeAnaliziTest, RankingAndGroups)
     EXPECT_EQ(s.slotlar[0].dogru, 1);
     EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Zayıf Soru"_s); // top 1 (booklet 7) 0, bottom 1 wrong 0
 
+    // Equal stored counts keep the order the students were taken in (class order, then id): the
+    // first is the upper group, the last the lower one.
+    ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s));
+    cevapDogru(ogrenci(u"10"_s, u"A"_s, 5), 1, u"A"_s, 4);
+    cevapDogru(ogrenci(u"10"_s, u"A"_s, 6), 1, u"C"_s, 4);
+    s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
+    EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Çok İyi Soru"_s);
+    ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Cevaplar = CASE Cevaplar WHEN 'A' THEN 'C' ELSE 'A' END"_s));
+    s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
+    EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Zayıf Soru"_s); // D = −100
+
     // One student in all: g 0, "Zayıf Soru".
-    ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar WHERE Dogru <> 5"_s));
+    ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s));
+    cevapDogru(ogrenci(u"10"_s, u"A"_s, 7), 1, u"A"_s, 5);
     s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     EXPECT_EQ(s.ogrenciSayisi, 1);
     EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Zayıf Soru"_s);

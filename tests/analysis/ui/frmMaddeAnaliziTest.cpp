@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -195,6 +196,28 @@ TEST_F(MaddeAnaliziPenceresiTest, LockedDuringARunAndAStopLeavesItEmpty)
     f->Command1->click();
     EXPECT_TRUE(yazdirilan.isEmpty());
     delete f;
+}
+
+TEST_F(MaddeAnaliziPenceresiTest, EscClosesAndReentryStartsEmpty)
+{
+    {
+        frmMaddeAnalizi f;
+        f.show();
+        fizikSec(f);
+        f.picSelectAll->click();
+        f.cmdHesapla->click();
+        ASSERT_GT(f.SprMadde->sheet()->MaxRows(), 0);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    }
+    // Opened again: first subject chosen, nothing ticked, no result.
+    frmMaddeAnalizi g;
+    EXPECT_EQ(g.lblDers->text(), u"Türkçe"_s);
+    EXPECT_EQ(g.SpSinif->sheet()->GetText(1, 1), u"0"_s);
+    EXPECT_EQ(g.SprMadde->sheet()->MaxRows(), 0);
+    g.Command1->click();
+    EXPECT_TRUE(yazdirilan.isEmpty());
 }
 
 TEST_F(MaddeAnaliziPenceresiTest, ExamChangeReloadsTheLists)
