@@ -2,14 +2,22 @@
 
 #include "analysis/arKonuAnalizSiniflaraGore.h"
 #include "analysis/arKonuAnaliziNetlereGoreKonu.h"
+#include "analysis/arKonuAnaliziGrafik.h"
+#include "analysis/arKonuAnaliziNetlereGoreOgrenci.h"
 #include "analysis/arKonuAnaliziOgrenci.h"
+#include "analysis/arKonuAnaliziSinif.h"
+#include "analysis/arKonuAnaliziToplu.h"
+#include "analysis/arMaddeAnalizi.h"
 #include "analysis/ui/WebSonucDosyalari.h"
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
+#include "analysis/ui/frmMaddeAnalizi.h"
+#include "core/ui/SpreadGrid.h"
 #include "core/ui/Forms.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -29,12 +37,41 @@ private:
     frmKonuAnaliziBasariSiniri &m_w;
 };
 
+// The item-analysis window as its report reads it, live at every run.
+class MaddeAnaliziKaynagi : public arMaddeAnalizi::Kaynak
+{
+public:
+    explicit MaddeAnaliziKaynagi(frmMaddeAnalizi &w)
+        : m_w(w)
+    {}
+    const SpreadModel &maddeler() const override { return *m_w.SprMadde->sheet(); }
+    const SpreadModel &siniflar() const override { return *m_w.SpSinif->sheet(); }
+    QString dersAdi() const override { return m_w.lblDers->text(); }
+
+private:
+    frmMaddeAnalizi &m_w;
+};
+
 } // namespace
 
 void registerAnalysisWindows()
 {
     Forms::add<frmKonuAnalizi>();
     Forms::add<frmKonuAnaliziBasariSiniri>();
+    Forms::add<frmMaddeAnalizi>();
+    frmMaddeAnalizi::setYazdirKancasi([](frmMaddeAnalizi &w) {
+        MaddeAnaliziKaynagi kaynak(w);
+        ReportViewer::showModal(std::make_unique<arMaddeAnalizi>(kaynak), &w);
+    });
+    frmKonuAnalizi::setListeKancasi(0, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziToplu>(*w.SpKonuOrt, *w.SpSinif->sheet()), &w);
+    });
+    frmKonuAnalizi::setListeKancasi(2, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziGrafik>(w.cw), &w);
+    });
+    frmKonuAnalizi::setListeKancasi(5, [](frmKonuAnalizi &w) {
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziSinif>(*w.SpKonuOrt), &w);
+    });
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
     frmKonuAnalizi::setListeKancasi(1, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w);
@@ -48,6 +85,12 @@ void registerAnalysisWindows()
     frmKonuAnaliziBasariSiniri::setRaporKancasi(1, [](frmKonuAnaliziBasariSiniri &w, float esik) {
         BasariSiniriKaynagi kaynak(w);
         auto rapor = std::make_unique<arKonuAnaliziNetlereGoreKonu>(kaynak);
+        rapor->NetSiniri = esik;
+        ReportViewer::showModal(std::move(rapor), &w);
+    });
+    frmKonuAnaliziBasariSiniri::setRaporKancasi(0, [](frmKonuAnaliziBasariSiniri &w, float esik) {
+        BasariSiniriKaynagi kaynak(w);
+        auto rapor = std::make_unique<arKonuAnaliziNetlereGoreOgrenci>(kaynak);
         rapor->NetSiniri = esik;
         ReportViewer::showModal(std::move(rapor), &w);
     });

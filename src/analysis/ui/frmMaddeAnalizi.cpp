@@ -1,0 +1,307 @@
+#include "analysis/ui/frmMaddeAnalizi.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "scoring/ui/IslemIlerlemesi.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+
+namespace {
+
+frmMaddeAnalizi::Kanca &yazdirKancasi()
+{
+    static frmMaddeAnalizi::Kanca kanca;
+    return kanca;
+}
+
+void veritabaniHatasi(const QString &hata, const QString &yordam)
+{
+    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, yordam), yordam, true);
+}
+
+} // namespace
+
+void frmMaddeAnalizi::setYazdirKancasi(Kanca kanca)
+{
+    yazdirKancasi() = std::move(kanca);
+}
+
+frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmMaddeAnalizi"_s);
+    setWindowTitle(u"Sınav Madde Analizi"_s);
+    resize(1000, 560);
+
+    fraDers = named(new QGroupBox(u" Ders Seçimi"_s, this), u"fraDers"_s);
+    SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
+    SpDers->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    SpDers->SetMaxCols(2);
+    SpDers->SetText(0, 1, u"Ders ID"_s);
+    SpDers->SetText(0, 2, u"Ders Adı"_s);
+    SpDers->SetColHidden(1, true);
+    SpDers->SetColWidth(2, 20);
+    SpDers->SetLock(-1, 2, true);
+    (new QVBoxLayout(fraDers))->addWidget(SpDers);
+
+    fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
+    SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
+    KonuAnalizi::SinifKolonlariKur(*SpSinif->sheet());
+    SpSinif->SetText(0, 1, u" "_s);
+    SpSinif->SetCheckCell(-1, 1);
+    for (int c = 2; c <= 5; ++c)
+        SpSinif->SetLock(-1, c, true);
+    for (int c = 3; c <= 5; ++c)
+        SpSinif->SetColHidden(c, true);
+    SpSinif->SetColWidth(1, 4);
+    SpSinif->SetColWidth(2, 15.37);
+    SpSinif->SetRowHeadersShow(false);
+    picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
+    picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
+    picSelectAll->setAccessibleName(picSelectAll->toolTip());
+    picSelectNone = named(new QToolButton(fraSinif), u"picSelectNone"_s);
+    picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    picSelectNone->setAccessibleName(picSelectNone->toolTip());
+    picSelectNone->hide();
+    auto *resimler = new QHBoxLayout;
+    resimler->addWidget(picSelectAll);
+    resimler->addWidget(picSelectNone);
+    resimler->addStretch();
+    auto *sinifLayout = new QVBoxLayout(fraSinif);
+    sinifLayout->addLayout(resimler);
+    sinifLayout->addWidget(SpSinif, 1);
+
+    FraSecim = named(new QGroupBox(u"Seçilen Ders"_s, this), u"FraSecim"_s);
+    SprMadde = named(new SpreadGrid(FraSecim), u"SprMadde"_s);
+    SprMadde->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    MaddeAnalizi::KolonlariKur(*SprMadde->sheet());
+    const double genislik[MaddeAnalizi::KolonSayisi] = {4.5, 4.5, 11, 3.75, 3.75, 3.75, 3.75, 3.75, 5.5,
+                                                        5.5, 5.5, 8,  8,    0,    0,    0,    0};
+    for (int c = 1; c <= MaddeAnalizi::KolonSayisi; ++c) {
+        if (c >= 14) {
+            SprMadde->SetColHidden(c, true);
+            continue;
+        }
+        SprMadde->SetColWidth(c, genislik[c - 1]);
+        SprMadde->sheet()->SetHAlign(-1, c,
+                                     c >= 12 ? SpreadModel::HAlign::Right : SpreadModel::HAlign::Center);
+    }
+    (new QVBoxLayout(FraSecim))->addWidget(SprMadde);
+
+    lblDers = named(new QLabel(this), u"lblDers"_s);
+    lblDers->hide();
+
+    cmdHesapla = WindowHelpers::Dugme(this, u"cmdHesapla"_s, u"&Hesapla"_s);
+    Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Yazdır"_s);
+    cmdStep1Cikis = WindowHelpers::Dugme(this, u"cmdStep1Cikis"_s, u"Çıkış"_s);
+    for (QPushButton *b : {cmdHesapla, Command1, cmdStep1Cikis})
+        b->setMinimumSize(90, 48);
+
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(fraDers, 2);
+    sol->addWidget(fraSinif, 1);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(cmdHesapla);
+    dugmeler->addWidget(Command1);
+    dugmeler->addWidget(cmdStep1Cikis);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(FraSecim, 1);
+    sag->addLayout(dugmeler);
+    auto *ana = new QHBoxLayout(this);
+    ana->addLayout(sol);
+    ana->addLayout(sag, 1);
+    fraDers->setFixedWidth(230);
+    fraSinif->setFixedWidth(230);
+
+    connect(SpDers, &SpreadGrid::LeaveRow, this, [this](int eski, int yeni) {
+        if (yeni >= 1 && yeni != eski && !m_calisiyor)
+            DersiSec(yeni);
+    });
+    connect(SpSinif, &SpreadGrid::Change, this, [this](int row, int col) {
+        if (row >= 1 && col == 1)
+            sonucuBosalt();
+    });
+    connect(picSelectAll, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"1"_s);
+        picSelectAll->hide();
+        picSelectNone->show();
+        sonucuBosalt();
+    });
+    connect(picSelectNone, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"0"_s);
+        picSelectNone->hide();
+        picSelectAll->show();
+        sonucuBosalt();
+    });
+    connect(cmdHesapla, &QPushButton::clicked, this, &frmMaddeAnalizi::MaddeAnaliziHesapla);
+    connect(Command1, &QPushButton::clicked, this, &frmMaddeAnalizi::Command1_Click);
+    connect(cmdStep1Cikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        if (m_calisiyor)
+            m_yenidenYukle = true;
+        else
+            Form_Load();
+    });
+
+    Form_Load();
+    KorvenModule::FormuOrtala(this);
+}
+
+frmMaddeAnalizi::~frmMaddeAnalizi() = default;
+
+void frmMaddeAnalizi::Form_Load()
+{
+    m_yenidenYukle = false;
+    sonucuBosalt();
+    DersleriYukle();
+    SiniflariYukle();
+}
+
+void frmMaddeAnalizi::sonucuBosalt()
+{
+    SprMadde->SetMaxRows(0);
+}
+
+void frmMaddeAnalizi::DersleriYukle()
+{
+    SpDers->SetMaxRows(0);
+    FraSecim->setTitle(u"Seçilen Ders"_s);
+    lblDers->clear();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<MaddeAnalizi::Ders> dersler;
+    if (!MaddeAnalizi::DersleriOku(*db, gSinavTuru, dersler)) {
+        veritabaniHatasi(db->lastError(), u"frmMaddeAnalizi.DersleriYukle"_s);
+        return;
+    }
+    SpDers->SetMaxRows(int(dersler.size()));
+    for (int r = 1; r <= dersler.size(); ++r) {
+        SpDers->SetText(r, 1, dersler[r - 1].id);
+        SpDers->SetText(r, 2, dersler[r - 1].ad);
+    }
+    if (!dersler.isEmpty())
+        DersiSec(1);
+}
+
+void frmMaddeAnalizi::SiniflariYukle()
+{
+    SpSinif->SetMaxRows(0);
+    picSelectNone->hide();
+    picSelectAll->show();
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<KonuAnalizi::SinifSatiri> siniflar;
+    if (!KonuAnalizi::SiniflariOku(*db, siniflar)) {
+        veritabaniHatasi(db->lastError(), u"frmMaddeAnalizi.SiniflariYukle"_s);
+        return;
+    }
+    KonuAnalizi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
+}
+
+void frmMaddeAnalizi::DersiSec(int row)
+{
+    if (row < 1 || row > SpDers->sheet()->MaxRows())
+        return;
+    if (SpDers->ActiveRow() != row)
+        SpDers->SetActiveCell(row, 2);
+    const QString ad = SpDers->sheet()->GetText(row, 2);
+    FraSecim->setTitle(u"Seçilen Ders : "_s + ad);
+    lblDers->setText(ad);
+    sonucuBosalt();
+}
+
+void frmMaddeAnalizi::calismaDurumu(bool calisiyor)
+{
+    m_calisiyor = calisiyor;
+    for (QWidget *w : std::initializer_list<QWidget *>{SpDers, SpSinif, picSelectAll, picSelectNone,
+                                                       cmdHesapla, Command1, cmdStep1Cikis})
+        w->setEnabled(!calisiyor);
+}
+
+void frmMaddeAnalizi::MaddeAnaliziHesapla()
+{
+    if (m_calisiyor)
+        return;
+    sonucuBosalt();
+    MaddeAnalizi::Girdi girdi;
+    const int satir = SpDers->ActiveRow();
+    if (satir >= 1 && satir <= SpDers->sheet()->MaxRows())
+        girdi.dersId = int(Val(SpDers->sheet()->GetText(satir, 1)));
+    girdi.kitapcikSayisi = gKitapcikSayisi;
+    girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+
+    calismaDurumu(true);
+    MaddeAnalizi::Sonuc sonuc;
+    {
+        Genel_Ayarlar::KumSaati kum;
+        IslemIlerlemesi ilerleme;
+        sonuc = MaddeAnalizi::Hesapla(*db, girdi, ilerleme);
+    }
+    calismaDurumu(false);
+    if (m_yenidenYukle) {
+        // The exam changed during the run: the result belongs to the old one.
+        Form_Load();
+        return;
+    }
+    switch (sonuc.durum) {
+    case MaddeAnalizi::Durum::Tamam:
+        MaddeAnalizi::IzgaraDoldur(sonuc.slotlar, girdi.kitapcikSayisi, *SprMadde->sheet());
+        break;
+    case MaddeAnalizi::Durum::Reddedildi: MsgBox(sonuc.neden, vb::Information, u"Açıklama"_s); break;
+    case MaddeAnalizi::Durum::Hata:
+        veritabaniHatasi(sonuc.neden, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
+        break;
+    case MaddeAnalizi::Durum::Durduruldu: break;
+    }
+}
+
+void frmMaddeAnalizi::Command1_Click()
+{
+    if (m_calisiyor || SprMadde->sheet()->MaxRows() < 1)
+        return;
+    if (yazdirKancasi())
+        yazdirKancasi()(*this);
+}
+
+void frmMaddeAnalizi::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+}
+
+void frmMaddeAnalizi::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The item-analysis window (command L9, "Sınav Madde Analizi"): the main subjects of the active
+// exam's type (SpDers; the row the cursor is on is the chosen subject), the classes with tick
+// boxes (SpSinif) and the result grid (SprMadde). "&Hesapla" runs the analysis of the chosen
+// subject over the ticked classes; "Yazdır" opens the report through the print hook, only while
+// the result has rows. Any change of subject or ticks empties the result. During a run the
+// subject list, ticks and commands are disabled and the window refuses to close. A change of
+// the active exam reloads the lists.
+
+#include "analysis/MaddeAnalizi.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class SpreadGrid;
+
+class frmMaddeAnalizi : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmMaddeAnalizi)
+
+public:
+    explicit frmMaddeAnalizi(QWidget *parent = nullptr);
+    ~frmMaddeAnalizi() override;
+
+    // What "Yazdır" opens (the item-analysis report); without a hook it opens nothing.
+    using Kanca = std::function<void(frmMaddeAnalizi &)>;
+    static void setYazdirKancasi(Kanca kanca);
+
+    QGroupBox *fraDers = nullptr;
+    SpreadGrid *SpDers = nullptr;
+    QGroupBox *fraSinif = nullptr;
+    SpreadGrid *SpSinif = nullptr;
+    QToolButton *picSelectAll = nullptr;
+    QToolButton *picSelectNone = nullptr;
+    QGroupBox *FraSecim = nullptr;
+    SpreadGrid *SprMadde = nullptr;
+    QLabel *lblDers = nullptr;
+    QPushButton *cmdHesapla = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *cmdStep1Cikis = nullptr;
+
+    void DersleriYukle();
+    void SiniflariYukle();
+    void DersiSec(int row);
+    void MaddeAnaliziHesapla();
+    bool calisiyor() const { return m_calisiyor; }
+
+public slots:
+    void reject() override;
+
+private slots:
+    void Form_Load();
+    void Command1_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void sonucuBosalt();
+    void calismaDurumu(bool calisiyor);
+
+    bool m_calisiyor = false;
+    bool m_yenidenYukle = false;
+};

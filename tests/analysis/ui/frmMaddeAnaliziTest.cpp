@@ -1,0 +1,236 @@
+// The item-analysis window: the lists at load, choosing a subject, the result emptied by every
+// change of subject or ticks, the print hook, refusals, a stop, the locked window during a run,
+// database errors and a change of the active exam.
+
+#include "../KonuAnaliziFixture.h"
+#include "MsgBoxScript.h"
+
+#include "analysis/ui/frmMaddeAnalizi.h"
+#include "core/SpreadModel.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MaddeAnaliziPenceresiTest : public KonuAnaliziTest
+{
+protected:
+    void SetUp() override
+    {
+        KonuAnaliziTest::SetUp();
+        // Türkçe (1) and Fizik (5) belong to a test of the exam's type, Matematik (2) to another.
+        ASSERT_TRUE(db->exec(u"DELETE FROM Testler"_s));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO Testler (TestID, TestAd, SinavTuru) VALUES (1, 'T', ?), (2, 'U', ?)"_s,
+                     {gSinavTuru, gSinavTuru + 1}));
+        ders(5, u"Fizik"_s, {}, 1);
+        ASSERT_TRUE(db->exec(u"UPDATE Dersler SET TestID = CASE WHEN DersID IN (1, 5) THEN 1 ELSE 2 END"_s));
+        ASSERT_TRUE(db->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES "
+                             "(501, 1, 5, 1, 'A'), (501, 2, 5, 1, 'B')"_s));
+        const char *cevaplar[] = {"A", "A", "A", "A", "A", "A", " ", "B", "B", "B"};
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Cevaplar, Dogru) "
+                         "VALUES (?, 5, 1, ?, ?)"_s,
+                         {ogrenci(u"10"_s, u"A"_s, i + 1), QString::fromLatin1(cevaplar[i]), 10 - i}));
+        ogrenci(u"11"_s, u"B"_s, 50);
+        frmMaddeAnalizi::setYazdirKancasi(
+            [this](frmMaddeAnalizi &f) { yazdirilan.append(f.SprMadde->sheet()->MaxRows()); });
+    }
+    void TearDown() override
+    {
+        frmMaddeAnalizi::setYazdirKancasi({});
+        KonuAnaliziTest::TearDown();
+    }
+    static void fizikSec(frmMaddeAnalizi &f)
+    {
+        // The cursor moved onto the second subject, as the arrow key does.
+        f.SpDers->setCurrentIndex(f.SpDers->model()->index(1, 1));
+    }
+    QList<int> yazdirilan;
+};
+
+} // namespace
+
+TEST_F(MaddeAnaliziPenceresiTest, LoadChooseComputePrintAndClear)
+{
+    frmMaddeAnalizi f;
+    EXPECT_EQ(f.windowTitle(), u"Sınav Madde Analizi"_s);
+    ASSERT_EQ(f.SpDers->sheet()->MaxRows(), 2);
+    EXPECT_EQ(f.SpDers->sheet()->GetText(2, 2), u"Fizik"_s);
+    EXPECT_TRUE(f.SpDers->sheet()->GetColHidden(1));
+    EXPECT_EQ(f.FraSecim->title(), u"Seçilen Ders : Türkçe"_s);
+    EXPECT_EQ(f.lblDers->text(), u"Türkçe"_s);
+    EXPECT_TRUE(f.lblDers->isHidden());
+    ASSERT_EQ(f.SpSinif->sheet()->MaxRows(), 2);
+    EXPECT_EQ(f.SpSinif->sheet()->GetText(1, 2), u"10A"_s);
+    EXPECT_EQ(f.SpSinif->sheet()->GetText(1, 1), u"0"_s);
+    EXPECT_FALSE(f.picSelectAll->isHidden());
+    EXPECT_EQ(f.SprMadde->sheet()->MaxCols(), 17);
+    for (int c = 1; c <= 17; ++c)
+        EXPECT_EQ(f.SprMadde->sheet()->GetColHidden(c), c >= 14) << c;
+    EXPECT_EQ(f.cmdHesapla->text(), u"&Hesapla"_s);
+    EXPECT_EQ(f.Command1->text(), u"Yazdır"_s);
+    EXPECT_EQ(f.cmdStep1Cikis->text(), u"Çıkış"_s);
+
+    fizikSec(f);
+    EXPECT_EQ(f.FraSecim->title(), u"Seçilen Ders : Fizik"_s);
+    EXPECT_EQ(f.lblDers->text(), u"Fizik"_s);
+
+    // Ticked 10A: the question's rows as the analysis gives them.
+    f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
+    f.cmdHesapla->click();
+    SpreadModel &g = *f.SprMadde->sheet();
+    ASSERT_EQ(g.MaxRows(), 3);
+    EXPECT_EQ(g.GetText(1, 4), u"6"_s);
+    EXPECT_EQ(g.GetText(3, 12), u"60.00"_s);
+    EXPECT_EQ(g.GetText(3, 16), u"Orta Altı"_s);
+    EXPECT_EQ(g.GetText(3, 17), u"Çok İyi Soru"_s);
+    EXPECT_EQ(g.GetText(2, 2), u"B"_s);
+    EXPECT_EQ(g.GetText(2, 9), u"-"_s);
+    f.Command1->click();
+    EXPECT_EQ(yazdirilan, QList<int>{3});
+
+    // A tick by the user empties the result; "Yazdır" then opens nothing.
+    emit f.SpSinif->Change(2, 1);
+    EXPECT_EQ(g.MaxRows(), 0);
+    f.Command1->click();
+    EXPECT_EQ(yazdirilan, QList<int>{3});
+
+    // Computed again, then select all, select none and another subject each empty it.
+    const auto yeniden = [&] {
+        f.cmdHesapla->click();
+        ASSERT_GT(g.MaxRows(), 0);
+    };
+    yeniden();
+    f.picSelectAll->click();
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_EQ(f.SpSinif->sheet()->GetText(2, 1), u"1"_s);
+    yeniden();
+    f.picSelectNone->click();
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_FALSE(f.picSelectAll->isHidden());
+    EXPECT_TRUE(f.picSelectNone->isHidden());
+    EXPECT_EQ(f.SpSinif->sheet()->GetText(1, 1), u"0"_s);
+    yeniden(); // no class: the rows are there, every count "-"
+    EXPECT_EQ(g.GetText(3, 9), u"-"_s);
+    EXPECT_EQ(g.GetText(3, 16), u"Çok Zor"_s);
+    f.SpDers->setCurrentIndex(f.SpDers->model()->index(0, 1));
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_EQ(f.FraSecim->title(), u"Seçilen Ders : Türkçe"_s);
+}
+
+TEST_F(MaddeAnaliziPenceresiTest, NoQuestionsIsRefusedWithAMessage)
+{
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET SoruSayisi = 0 WHERE DersID = 5"_s));
+    frmMaddeAnalizi f;
+    fizikSec(f);
+    MsgBoxScript boxes;
+    boxes.expect(u"soru sayısı"_s, vb::OK);
+    f.cmdHesapla->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 0);
+    EXPECT_TRUE(f.cmdHesapla->isEnabled());
+}
+
+TEST_F(MaddeAnaliziPenceresiTest, DatabaseErrorShowsTheBoxAndGoesOn)
+{
+    frmMaddeAnalizi f;
+    fizikSec(f);
+    f.picSelectAll->click();
+    ASSERT_TRUE(db->exec(u"DROP TABLE Cevaplar"_s));
+    MsgBoxScript boxes;
+    boxes.expect(QString(), vb::OK);
+    f.cmdHesapla->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown().first().title, u"Genel HATA"_s);
+    EXPECT_FALSE(boxes.shown().first().text.contains(u"no such table"_s));
+    EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 0);
+    EXPECT_TRUE(f.cmdHesapla->isEnabled());
+}
+
+TEST_F(MaddeAnaliziPenceresiTest, LockedDuringARunAndAStopLeavesItEmpty)
+{
+    auto *f = new frmMaddeAnalizi;
+    QPointer<frmMaddeAnalizi> p(f);
+    fizikSec(*f);
+    f->picSelectAll->click();
+    bool denendi = false;
+    int basildi = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QPushButton *b : w->findChildren<QPushButton *>(u"CmdDurdur"_s)) {
+                if (basildi > 0)
+                    return;
+                denendi = true;
+                EXPECT_TRUE(f->calisiyor());
+                for (QWidget *k : std::initializer_list<QWidget *>{f->SpDers, f->SpSinif, f->cmdHesapla,
+                                                                   f->Command1, f->cmdStep1Cikis})
+                    EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+                EXPECT_FALSE(f->close());
+                f->reject();
+                f->cmdHesapla->click(); // refused, no second run
+                b->click();
+                ++basildi;
+                zamanlayici.stop();
+            }
+    });
+    zamanlayici.start();
+    f->cmdHesapla->click();
+    EXPECT_TRUE(denendi);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(f->SprMadde->sheet()->MaxRows(), 0);
+    EXPECT_TRUE(f->cmdHesapla->isEnabled());
+    f->Command1->click();
+    EXPECT_TRUE(yazdirilan.isEmpty());
+    delete f;
+}
+
+TEST_F(MaddeAnaliziPenceresiTest, EscClosesAndReentryStartsEmpty)
+{
+    {
+        frmMaddeAnalizi f;
+        f.show();
+        fizikSec(f);
+        f.picSelectAll->click();
+        f.cmdHesapla->click();
+        ASSERT_GT(f.SprMadde->sheet()->MaxRows(), 0);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    }
+    // Opened again: first subject chosen, nothing ticked, no result.
+    frmMaddeAnalizi g;
+    EXPECT_EQ(g.lblDers->text(), u"Türkçe"_s);
+    EXPECT_EQ(g.SpSinif->sheet()->GetText(1, 1), u"0"_s);
+    EXPECT_EQ(g.SprMadde->sheet()->MaxRows(), 0);
+    g.Command1->click();
+    EXPECT_TRUE(yazdirilan.isEmpty());
+}
+
+TEST_F(MaddeAnaliziPenceresiTest, ExamChangeReloadsTheLists)
+{
+    frmMaddeAnalizi f;
+    fizikSec(f);
+    f.picSelectAll->click();
+    f.cmdHesapla->click();
+    ASSERT_GT(f.SprMadde->sheet()->MaxRows(), 0);
+    db.reset();
+    const int id = addExam(2011, 7);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+    EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 0);
+    EXPECT_EQ(f.SpSinif->sheet()->MaxRows(), 0);
+    EXPECT_NE(f.lblDers->text(), u"Fizik"_s);
+}
