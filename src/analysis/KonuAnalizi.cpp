@@ -202,11 +202,7 @@ bool CevapKabul(const QString &cevap)
 
 void SinifKolonlariKur(SpreadModel &spSinif)
 {
-    spSinif.SetMaxRows(0);
-    spSinif.SetMaxCols(5);
-    const QString basliklar[] = {u" "_s, u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s, u"Kaç Kişi"_s};
-    for (int c = 1; c <= 5; ++c)
-        spSinif.SetText(0, c, basliklar[c - 1]);
+    SinifListesi::IzgaraKolonlari(spSinif, u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
 }
 
 bool SiniflariOku(Db &db, QList<SinifSatiri> &siniflar)
@@ -215,37 +211,24 @@ bool SiniflariOku(Db &db, QList<SinifSatiri> &siniflar)
     QList<SinifListesi::Sinif> liste;
     if (!SinifListesi::Oku(db, liste))
         return false;
-    const QString sql = u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu();
-    for (const SinifListesi::Sinif &s : liste) {
-        const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(s));
-        if (!db.ok()) {
-            siniflar.clear();
-            return false;
-        }
-        siniflar.append({s, rows.isEmpty() ? 0 : sayi(rows.first().value(0))});
-    }
+    for (const SinifListesi::Sinif &s : std::as_const(liste))
+        siniflar.append({s, s.kacKisi});
     return true;
 }
 
 void SinifTablosuDoldur(SpreadModel &spSinif, const QList<SinifSatiri> &siniflar)
 {
-    spSinif.SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifSatiri &s = siniflar[r - 1];
-        spSinif.SetText(r, 1, u"0"_s);
-        spSinif.SetText(r, 2, s.sinif.etiket());
-        spSinif.SetText(r, 3, s.sinif.sinif);
-        spSinif.SetText(r, 4, s.sinif.sube);
-        spSinif.SetText(r, 5, s.kisi);
-    }
+    QList<SinifListesi::Sinif> liste;
+    for (const SinifSatiri &s : siniflar)
+        liste.append({s.sinif.sinif, s.sinif.sube, s.kisi});
+    SinifListesi::IzgarayaYaz(spSinif, liste, u"0"_s);
 }
 
 QList<SinifSatiri> SeciliSiniflar(const SpreadModel &spSinif)
 {
     QList<SinifSatiri> secili;
-    for (int r = 1; r <= spSinif.MaxRows(); ++r)
-        if (spSinif.GetText(r, 1) == u"1")
-            secili.append({{spSinif.GetText(r, 3), spSinif.GetText(r, 4)}, int(Val(spSinif.GetText(r, 5)))});
+    for (const SinifListesi::Sinif &s : SinifListesi::Secili(spSinif))
+        secili.append({s, s.kacKisi});
     return secili;
 }
 

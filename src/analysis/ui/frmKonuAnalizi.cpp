@@ -122,6 +122,7 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     SpSinif->SetColHidden(4, true);
     SpSinif->SetColWidth(1, 3);
     SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColHidden(5, false); // this window shows each class's size
     SpSinif->SetColWidth(5, 7);
     picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
     picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
