@@ -435,6 +435,11 @@ QString VeritabaniHataMetni(const QString &detail)
     return QStringLiteral("Veritabanı işlemi yapılamadı.");
 }
 
+void VeritabaniHatasiGoster(Db &db, const QString &routine)
+{
+    HataGoster(0, VeritabaniHatasi(db.lastError(), routine), routine, true);
+}
+
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber)
 {
     // The user is told by the caller's box; a log that cannot be written shows nothing more and

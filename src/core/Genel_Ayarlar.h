@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class Db;
+
 namespace Genel_Ayarlar {
 
 // The general error box (title "Genel HATA", OK and Cancel). Cancel ends the program; OK ends
@@ -61,6 +63,8 @@ QString VeritabaniHataMetni(const QString &detail);
 // when known, is logged as the error's code. A log that cannot be written shows no box of its
 // own: the caller's box is the one the user sees.
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber = 0);
+// The same for the last failure of a database, shown in the general error box with go-on.
+void VeritabaniHatasiGoster(Db &db, const QString &routine);
 
 // The caption a user knows a column by ("TestKod" -> "Test Kodu"); the column's own name
 // when it has none.

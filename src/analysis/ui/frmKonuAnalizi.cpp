@@ -45,11 +45,6 @@ frmKonuAnalizi::Kanca &webKancasi()
     return kanca;
 }
 
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
 const char16_t *const ListeBasliklari[6] = {
     u"Konulara Verilen Doğru Cevapların % Başarısı",
     u"Konular Bazında Sınıfların % Net Başarı Sıralaması",
@@ -239,7 +234,7 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
     if (!db)
         return;
     if (!KonuAnalizi::CevapAnahtariYukle(*db, n, *SpCevap->sheet())) {
-        veritabaniHatasi(*db, u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
         SpCevap->SetMaxRows(0);
         return;
     }
@@ -256,7 +251,7 @@ void frmKonuAnalizi::SiniflariYukle()
         return;
     QList<KonuAnalizi::SinifSatiri> siniflar;
     if (!KonuAnalizi::SiniflariOku(*db, siniflar)) {
-        veritabaniHatasi(*db, u"frmKonuAnalizi.SiniflariYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKonuAnalizi.SiniflariYukle"_s);
         return;
     }
     KonuAnalizi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
@@ -303,7 +298,7 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     }
     calismaDurumu(false);
     if (sonuc == KonuAnalizi::Sonuc::Hata)
-        veritabaniHatasi(*db, yordam);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, yordam);
     if (m_yenidenYukle) {
         Form_Load();
         return false;

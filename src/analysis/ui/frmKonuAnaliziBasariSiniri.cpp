@@ -41,11 +41,6 @@ std::map<int, frmKonuAnaliziBasariSiniri::Kanca> &kancalar()
     return k;
 }
 
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
 QToolButton *resim(QWidget *parent, const QString &ad, QStyle::StandardPixmap simge, const QString &ipucu)
 {
     auto *b = new QToolButton(parent);
@@ -224,7 +219,7 @@ void frmKonuAnaliziBasariSiniri::SiniflariYukle()
         return;
     QList<KonuAnalizi::SinifSatiri> siniflar;
     if (!KonuAnalizi::SiniflariOku(*db, siniflar)) {
-        veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.SiniflariYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmKonuAnaliziBasariSiniri.SiniflariYukle"_s);
         return;
     }
     KonuAnalizi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
@@ -246,7 +241,7 @@ void frmKonuAnaliziBasariSiniri::BilgileriGetir()
     const bool altDers = konuAnalizi && konuAnalizi->OpDers->isChecked();
     if (!N::KonulariYukle(*db, altDers, *spKonular->sheet())) {
         spKonular->SetMaxRows(0);
-        veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.BilgileriGetir"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmKonuAnaliziBasariSiniri.BilgileriGetir"_s);
     }
 }
 
@@ -269,7 +264,7 @@ void frmKonuAnaliziBasariSiniri::cmdYazdir_Click()
             return;
         if (!KorvenModule::GenelDegerYaz(N::EsikAyari, mskAltDeger->displayText(), db.get(),
                                          N::EsikAyarAdi)) {
-            veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.cmdYazdir_Click"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmKonuAnaliziBasariSiniri.cmdYazdir_Click"_s);
             return;
         }
     }
@@ -317,7 +312,8 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
     }
     calismaDurumu(false);
     if (sonuc == KonuAnalizi::Sonuc::Hata) {
-        veritabaniHatasi(*db, u"FrmKonuAnaliziBasariSiniri.NetlereGoreKonuAnaliziHesapla"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db,
+                                              u"FrmKonuAnaliziBasariSiniri.NetlereGoreKonuAnaliziHesapla"_s);
         return;
     }
     if (m_yenidenYukle) {

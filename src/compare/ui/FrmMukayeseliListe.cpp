@@ -24,15 +24,6 @@ using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 namespace SO = SinifOrtalamalari;
 
-namespace {
-
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
-} // namespace
-
 FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     : QDialog(parent)
 {
@@ -124,7 +115,7 @@ void FrmMukayeseliListe::Form_Load()
     LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
     if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!fraSinif->SiniflariYukle(*db))
-            veritabaniHatasi(*db, u"FrmMukayeseliListe.SiniflariYukle"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.SiniflariYukle"_s);
     }
     DersleriYukle();
 }
@@ -138,7 +129,7 @@ void FrmMukayeseliListe::DersleriYukle()
     QList<SO::Kalem> liste;
     if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!SO::DersleriOku(*db, gSinavTuru, dersler, liste))
-            veritabaniHatasi(*db, u"FrmMukayeseliListe.DersleriYukle"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.DersleriYukle"_s);
     }
     SpDers->SetMaxRows(int(liste.size()));
     for (int r = 1; r <= liste.size(); ++r) {
@@ -185,7 +176,9 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
         sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpMukayese->sheet());
     }
     switch (sonuc) {
-    case SO::Sonuc::Hata: veritabaniHatasi(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s); return;
+    case SO::Sonuc::Hata:
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s);
+        return;
     case SO::Sonuc::SinifYok:
         MsgBox(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
         return;

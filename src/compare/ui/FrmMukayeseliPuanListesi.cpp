@@ -24,15 +24,6 @@ using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 namespace SO = SinifOrtalamalari;
 
-namespace {
-
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
-} // namespace
-
 FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
     : QDialog(parent)
 {
@@ -115,9 +106,9 @@ void FrmMukayeseliPuanListesi::Form_Load()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (db) {
         if (!fraSinif->SiniflariYukle(*db))
-            veritabaniHatasi(*db, u"FrmMukayeseliPuanListesi.SiniflariYukle"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliPuanListesi.SiniflariYukle"_s);
         else if (!SO::PuanTurleriniOku(*db, gSinavTuru, liste))
-            veritabaniHatasi(*db, u"FrmMukayeseliPuanListesi.PuanTurleriniYukle"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliPuanListesi.PuanTurleriniYukle"_s);
     }
     SpPuan->SetMaxRows(int(liste.size()));
     for (int r = 1; r <= liste.size(); ++r) {
@@ -150,7 +141,9 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
         sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpSonuc->sheet());
     }
     switch (sonuc) {
-    case SO::Sonuc::Hata: veritabaniHatasi(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s); return;
+    case SO::Sonuc::Hata:
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s);
+        return;
     case SO::Sonuc::SinifYok:
         MsgBox(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
         return;

@@ -25,15 +25,6 @@ using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 namespace SK = SinifKarsilastirma;
 
-namespace {
-
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
-} // namespace
-
 frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
     : QDialog(parent)
 {
@@ -106,9 +97,9 @@ void frmSinifKarsilastirma::Form_Load()
     QString ayar;
     if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!fraSinif->SiniflariYukle(*db))
-            veritabaniHatasi(*db, u"frmSinifKarsilastirma.SiniflariYukle"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.SiniflariYukle"_s);
         else if (!SK::PuanTipAdlari(*db, m_ids, adlar))
-            veritabaniHatasi(*db, u"frmSinifKarsilastirma.PuanTipleriniYukle"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.PuanTipleriniYukle"_s);
         else
             ayar = KorvenModule::GenelDegerOku(SK::EsikAyari, db.get());
     }
@@ -124,7 +115,7 @@ bool frmSinifKarsilastirma::esigiKaydet()
     if (!db)
         return true;
     if (!KorvenModule::GenelDegerYaz(SK::EsikAyari, MskPuan->displayText(), db.get(), SK::EsikAyarAdi)) {
-        veritabaniHatasi(*db, u"frmSinifKarsilastirma.EsikKaydet"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.EsikKaydet"_s);
         return false;
     }
     return true;
@@ -148,7 +139,7 @@ void frmSinifKarsilastirma::SayilariHesapla()
         tamam = SK::SayilariHesapla(*db, fraSinif->seciliSiniflar(), m_ids, esik, *SpSonuc->sheet());
     }
     if (!tamam) {
-        veritabaniHatasi(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s);
         return;
     }
     if (SpSonuc->MaxRows() == 0)

@@ -24,13 +24,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-} // namespace
-
 frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     : QDialog(parent)
 {
@@ -184,7 +177,7 @@ void frmSinavSonucListeleri::SiniflariYukle()
         return;
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
-        veritabaniHatasi(*db, u"frmSinavSonucListeleri.SiniflariYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SiniflariYukle"_s);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);
@@ -200,7 +193,7 @@ void frmSinavSonucListeleri::PuanTipleriniYukle()
         return;
     QList<SonucListesi::PuanTipi> tipler;
     if (!SonucListesi::PuanTipleri(*db, gSinavTuru, tipler))
-        veritabaniHatasi(*db, u"frmSinavSonucListeleri.PuanTipleriniYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.PuanTipleriniYukle"_s);
     for (const SonucListesi::PuanTipi &t : tipler)
         cmbPuan->addItem(t.ad, t.id);
     if (cmbPuan->count() > 0) {
@@ -223,7 +216,7 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
         return;
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model)) {
-        veritabaniHatasi(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
         SpOgrenci->SetMaxRows(0);
         return;
     }

@@ -52,13 +52,6 @@ constexpr int kYeniAd = 4;
 
 const QString kAUFormPenceresi = u"frmOptikFormAUEkle"_s;
 
-// A failed statement, in plain words (the detail goes to the error log); a write that failed
-// left nothing (it rolled back). The program goes on.
-void veritabaniHatasi(Db &db, const QString &rutin)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), rutin, true);
-}
-
 } // namespace
 
 frmOptikFormlar::frmOptikFormlar(QWidget *parent)
@@ -280,7 +273,7 @@ void frmOptikFormlar::OptikFormlariComboyaDoldur()
                     cmbOptikForm->setCurrentIndex(cmbOptikForm->count() - 1);
             }
             if (!db->ok())
-                veritabaniHatasi(*db, u"frmOptikFormlar.OptikFormlariComboyaDoldur"_s);
+                Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOptikFormlar.OptikFormlariComboyaDoldur"_s);
         }
         if (cmbOptikForm->findData(gOptikFormID) < 0 && cmbOptikForm->count() > 0)
             cmbOptikForm->setCurrentIndex(0);
@@ -353,7 +346,7 @@ void frmOptikFormlar::cmdKaydet_Click()
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBaslama)),
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
     if (!OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID)) {
-        veritabaniHatasi(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
         return;
     }
     m_auSecimiBekliyor = false;
@@ -376,7 +369,7 @@ void frmOptikFormlar::CmdSil_Click()
         != vb::Yes)
         return;
     if (!OptikFormIslemleri::OptikFormSil(*db, formID))
-        veritabaniHatasi(*db, u"frmOptikFormlar.CmdSil_Click"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOptikFormlar.CmdSil_Click"_s);
     db.reset();
     OptikFormlariComboyaDoldur();
 }
@@ -436,7 +429,7 @@ void frmOptikFormlar::cmdGuncelle_Click()
         != vb::Yes)
         return;
     if (!KorvenModule::VarsayilanOptikFormlar(*db, gSinavTuru, KorvenModule::UcuncuOptikForm::Yenile))
-        veritabaniHatasi(*db, u"frmOptikFormlar.cmdGuncelle_Click"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOptikFormlar.cmdGuncelle_Click"_s);
     db.reset();
     OptikFormlariComboyaDoldur();
 }
@@ -573,7 +566,8 @@ void frmOptikFormlar::cmdTamam_Click()
         return;
     const Sonuc s = OptikFormKopyalama::OptikFormKopyala(*hedef, *kaynak, formID, txtOptikFormAdi->text());
     if (s == Sonuc::Hata) {
-        veritabaniHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.cmdTamam_Click"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(hedef->ok() ? *kaynak : *hedef,
+                                              u"frmOptikFormlar.cmdTamam_Click"_s);
         return;
     }
     if (s != Sonuc::Tamam) {
@@ -631,7 +625,8 @@ void frmOptikFormlar::Command4_Click()
     const OptikFormKopyalama::AUKopyaSonucu s =
         OptikFormKopyalama::AUFormlariKopyala(*hedef, *kaynak, secilenler);
     if (s.sonuc == Sonuc::Hata) {
-        veritabaniHatasi(hedef->ok() ? *kaynak : *hedef, u"frmOptikFormlar.Command4_Click"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(hedef->ok() ? *kaynak : *hedef,
+                                              u"frmOptikFormlar.Command4_Click"_s);
         return;
     }
     for (const QString &ad : s.varOlanlar)

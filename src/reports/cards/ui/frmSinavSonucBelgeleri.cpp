@@ -46,11 +46,6 @@ frmSinavSonucBelgeleri::PdfYazici &pdfYazici()
     return y;
 }
 
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
 void hazirDegil(const QString &baslik)
 {
     MsgBox(u"\""_s + baslik + u"\" bu sürümde henüz hazır değil."_s, vb::Information, u"Açıklama"_s);
@@ -235,7 +230,7 @@ void frmSinavSonucBelgeleri::SiniflariYukle()
     if (!db)
         return;
     if (!Karne::SiniflariYukle(*db, *spSinif->sheet())) {
-        veritabaniHatasi(*db, u"frmSinavSonucBelgeleri.SiniflariYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.SiniflariYukle"_s);
         return;
     }
     picSelectAllSinif->hide();
@@ -249,7 +244,7 @@ void frmSinavSonucBelgeleri::OgrencileriYukle()
     if (!db)
         return;
     if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet())) {
-        veritabaniHatasi(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);
         return;
     }
     picSelectAll->hide();

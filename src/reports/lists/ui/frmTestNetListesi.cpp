@@ -28,11 +28,6 @@ namespace {
 
 const QString kAciklama = u"Açıklama"_s;
 
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
 } // namespace
 
 frmTestNetListesi::frmTestNetListesi(QWidget *parent)
@@ -159,7 +154,7 @@ void frmTestNetListesi::SinifListesiniYukle()
         return;
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
-        veritabaniHatasi(*db, u"frmTestNetListesi.SinifListesiniYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmTestNetListesi.SinifListesiniYukle"_s);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);
@@ -173,7 +168,7 @@ void frmTestNetListesi::TestListesiniYukle()
         return;
     QList<NetListeleri::Test> testler;
     if (!NetListeleri::TestListesi(*db, gSinavTuru, OpDers->isChecked(), testler)) {
-        veritabaniHatasi(*db, u"frmTestNetListesi.TestListesiniYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmTestNetListesi.TestListesiniYukle"_s);
         return;
     }
     SpTest->SetMaxRows(int(testler.size()));
@@ -212,7 +207,7 @@ void frmTestNetListesi::NetKolonlariniHazirla(int satir)
     if (testID > 0) {
         if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
             if (!NetListeleri::TestDersleri(*db, testID, OpDers->isChecked(), m_dersler))
-                veritabaniHatasi(*db, u"frmTestNetListesi.NetKolonlariniHazirla"_s);
+                Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmTestNetListesi.NetKolonlariniHazirla"_s);
         }
     }
     NetListeleri::TestNetKolonlari(*SpSonuc, m_dersler);
@@ -237,7 +232,7 @@ void frmTestNetListesi::NetListesiniHesapla()
         ok = NetListeleri::TestNetleriniHesapla(*db, siniflar, m_dersler, *SpSonuc);
     }
     if (!ok) {
-        veritabaniHatasi(*db, u"frmTestNetListesi.NetListesiniHesapla"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmTestNetListesi.NetListesiniHesapla"_s);
         return;
     }
     if (SpSonuc->MaxRows() > 0) {
