@@ -1,0 +1,792 @@
+#include "history/PuanOrtalama.h"
+
+#include "core/Db.h"
+#include "core/ExamCatalog.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "scoring/RunProgress.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace PuanOrtalama {
+
+namespace {
+
+QString metin(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// ---- Exact decimal division ------------------------------------------------------------------
+
+__extension__ using Int128 = __int128;
+
+// A plain decimal text ("-12.345") as digits and scale; false for anything else (also a number
+// with more digits than the arithmetic holds, which then goes through the double path).
+bool ondalikOku(QStringView s, bool &eksi, Int128 &sayi, int &olcek)
+{
+    s = s.trimmed();
+    eksi = false;
+    sayi = 0;
+    olcek = 0;
+    if (s.startsWith(u'-') || s.startsWith(u'+')) {
+        eksi = s.front() == u'-';
+        s = s.mid(1);
+    }
+    bool nokta = false;
+    int rakam = 0;
+    for (QChar c : s) {
+        if (c == u'.' && !nokta) {
+            nokta = true;
+            continue;
+        }
+        if (c == u',' && !nokta)
+            continue; // thousands separator
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+        if (++rakam > 30)
+            return false;
+        sayi = sayi * 10 + (c.unicode() - u'0');
+        if (nokta)
+            ++olcek;
+    }
+    return rakam > 0;
+}
+
+Int128 onUzeri(int n)
+{
+    Int128 v = 1;
+    while (n-- > 0)
+        v *= 10;
+    return v;
+}
+
+// |pay| / payda rounded halves up (the sign is handled by the caller).
+Int128 yuvarlaBol(Int128 pay, Int128 payda)
+{
+    const Int128 q = pay / payda;
+    const Int128 r = pay % payda;
+    return 2 * r >= payda ? q + 1 : q;
+}
+
+QString ondalikYaz(bool eksi, Int128 deger, int basamak)
+{
+    QString rakamlar;
+    Int128 v = deger;
+    do {
+        rakamlar.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    } while (v > 0);
+    while (rakamlar.size() <= basamak)
+        rakamlar.prepend(u'0');
+    if (basamak > 0)
+        rakamlar.insert(rakamlar.size() - basamak, u'.');
+    return (eksi && deger != 0 ? u"-"_s : QString()) + rakamlar;
+}
+
+QString desen(int basamak)
+{
+    return basamak > 0 ? u"0."_s + QString(basamak, u'0') : u"0"_s;
+}
+
+// The quotient rounded to `basamak` decimals as digits; nullopt when the text is no number.
+std::optional<std::pair<bool, Int128>> bolum(QStringView toplam, int bolen, int basamak)
+{
+    bool eksi = false;
+    Int128 sayi = 0;
+    int olcek = 0;
+    if (!ondalikOku(toplam, eksi, sayi, olcek) || bolen <= 0)
+        return std::nullopt;
+    return std::pair<bool, Int128>{eksi, yuvarlaBol(sayi * onUzeri(basamak), Int128(bolen) * onUzeri(olcek))};
+}
+
+// ---- Collecting --------------------------------------------------------------------------------
+
+using Satir = QStringList;
+
+struct Kayit
+{
+    int ogrenciID = 0;
+    QVariant numara;
+    QVariant ad;
+    QVariant soyad;
+    QVariant tc;
+};
+
+enum class Tur { Puan, IlkSon, Net };
+
+// The progress window of one exam; closed on every way out.
+class IlerlemeKapatici
+{
+public:
+    explicit IlerlemeKapatici(RunProgress &p)
+        : m_p(p)
+    {}
+    ~IlerlemeKapatici() { m_p.end(); }
+    IlerlemeKapatici(const IlerlemeKapatici &) = delete;
+    IlerlemeKapatici &operator=(const IlerlemeKapatici &) = delete;
+
+private:
+    RunProgress &m_p;
+};
+
+const QString kBaslik = u"Öğrenci Bilgilerinin Hesaplanması"_s;
+const QString kAciklama = u"Tüm öğrencilerin bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s;
+
+QString numaraAnahtari(const QString &hucre)
+{
+    const double v = Val(hucre);
+    return v > 0 ? numberText(v) : QString();
+}
+
+// The key a row is found by under a rule; empty: the row can never be matched that way.
+QString satirAnahtari(const Satir &s, Esleme e)
+{
+    const QChar ayrac(0x1f);
+    switch (e) {
+    case Esleme::TcKimlik: return s[0].isEmpty() ? QString() : u"T"_s + s[0];
+    case Esleme::Numara: {
+        const QString n = numaraAnahtari(s[1]);
+        return n.isEmpty() ? QString() : u"N"_s + n;
+    }
+    case Esleme::AdSoyad: return u"A"_s + s[2] + ayrac + s[3];
+    case Esleme::NumaraAdSoyad: {
+        const QString n = numaraAnahtari(s[1]);
+        return n.isEmpty() ? QString() : u"B"_s + n + ayrac + s[2] + ayrac + s[3];
+    }
+    }
+    return {};
+}
+
+// The key of a record; empty when the rule never matches it.
+QString kayitAnahtari(const Kayit &k, Esleme e)
+{
+    const QChar ayrac(0x1f);
+    const bool adVar = !k.ad.isNull() && !k.soyad.isNull() && !k.ad.toString().isEmpty()
+                       && !k.soyad.toString().isEmpty();
+    const double numara = k.numara.isNull() ? 0 : k.numara.toDouble();
+    switch (e) {
+    case Esleme::TcKimlik: {
+        const QString tc = metin(k.tc);
+        return tc.isEmpty() ? QString() : u"T"_s + tc;
+    }
+    case Esleme::Numara: return numara > 0 ? u"N"_s + numberText(numara) : QString();
+    case Esleme::AdSoyad: return adVar ? u"A"_s + k.ad.toString() + ayrac + k.soyad.toString() : QString();
+    case Esleme::NumaraAdSoyad:
+        return numara > 0 && adVar
+                   ? u"B"_s + numberText(numara) + ayrac + k.ad.toString() + ayrac + k.soyad.toString()
+                   : QString();
+    }
+    return {};
+}
+
+bool sayisal(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return true;
+    default: return IsNumeric(v.toString());
+    }
+}
+
+double sayi(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? CDbl(v.toString()) : v.toDouble();
+}
+
+QString olduguGibi(const QVariant &v)
+{
+    if (!sayisal(v))
+        return u"0"_s;
+    return v.typeId() == QMetaType::QString ? v.toString() : numberText(v.toDouble());
+}
+
+struct CevapDegeri
+{
+    QVariant dogru, yanlis, net;
+};
+
+qint64 anahtar(qint64 ogrenci, qint64 ikinci)
+{
+    return (ogrenci << 32) ^ (ikinci & 0xffffffffLL);
+}
+
+class Toplayici
+{
+public:
+    Toplayici(Tur tur, const Girdi &g, RunProgress &p, int kolonSayisi)
+        : m_tur(tur)
+        , m_g(g)
+        , m_p(p)
+        , m_kolonSayisi(kolonSayisi)
+    {}
+
+    Sonuc calistir()
+    {
+        Sonuc sonuc;
+        bool ilk = true;
+        bool ekle = true;
+        for (const Sinav &s : m_g.sinavlar) {
+            const Durum d = sinavTopla(s, ilk, ekle);
+            if (d == Durum::Durdu) {
+                m_satirlar.clear();
+                sonuc.durduruldu = true;
+                break;
+            }
+            if (d == Durum::Okunamadi)
+                sonuc.okunamayanlar.append(s.ad);
+            ilk = false;
+            if (m_tur != Tur::IlkSon && m_g.tumOgrenciler && !m_g.tumOgrenciler())
+                ekle = false;
+        }
+        return sonuc;
+    }
+
+    const QList<Satir> &satirlar() const { return m_satirlar; }
+
+private:
+    enum class Durum { Tamam, Yok, Okunamadi, Durdu };
+
+    Durum sinavTopla(const Sinav &s, bool ilk, bool ekle)
+    {
+        if (!QFileInfo::exists(KorvenModule::SinavMDBYolu(s.sinavID, s.yil)))
+            return Durum::Yok;
+        IlerlemeKapatici kapatici(m_p);
+        m_p.begin(kBaslik, kAciklama, 0);
+        const auto db = KorvenModule::SinavMDBOku(s.sinavID, s.yil);
+        if (!db)
+            return Durum::Okunamadi;
+        const QList<Satir> yedek = m_satirlar; // an exam that fails halfway adds nothing
+        if (!degerleriOku(*db)) {
+            m_satirlar = yedek;
+            return Durum::Okunamadi;
+        }
+        m_esleme = m_g.esleme ? m_g.esleme() : Esleme::TcKimlik;
+        m_indeks.clear();
+        if (!ilk)
+            for (int r = 0; r < m_satirlar.size(); ++r)
+                indekseEkle(r);
+        for (const SinifListesi::Sinif &sinif : m_g.siniflar) {
+            QList<Kayit> kayitlar;
+            const bool ok = db->forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler WHERE "_s
+                                            + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
+                                        SinifListesi::OgrenciParametreleri(sinif), [&kayitlar](const DbRow &r) {
+                                            kayitlar.append(Kayit{r.value(0).toInt(), r.value(1), r.value(2),
+                                                                  r.value(3), r.value(4)});
+                                            return true;
+                                        });
+            if (!ok || !db->ok()) {
+                m_satirlar = yedek;
+                return Durum::Okunamadi;
+            }
+            if (!kayitlar.isEmpty())
+                m_p.begin(kBaslik,
+                          s.ad + u' ' + sinif.etiket()
+                              + u" sınıfnın öğrencilerin bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                          int(kayitlar.size()));
+            int biten = 0;
+            for (const Kayit &k : kayitlar) {
+                m_p.setDone(++biten);
+                if (m_p.stopRequested())
+                    return Durum::Durdu;
+                ogrenciAdimi(k, sinif.etiket(), ilk, ekle);
+            }
+        }
+        return Durum::Tamam;
+    }
+
+    bool degerleriOku(Db &db)
+    {
+        m_puanlar.clear();
+        m_cevaplar.clear();
+        if (m_tur == Tur::Net) {
+            return db.forEach(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Net FROM Cevaplar"_s, {},
+                              [this](const DbRow &r) {
+                                  const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
+                                  if (!m_cevaplar.contains(a))
+                                      m_cevaplar.insert(a, CevapDegeri{r.value(2), r.value(3), r.value(4)});
+                                  return true;
+                              })
+                   && db.ok();
+        }
+        return db.forEach(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar"_s, {},
+                          [this](const DbRow &r) {
+                              const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
+                              if (!m_puanlar.contains(a) && sayisal(r.value(2)))
+                                  m_puanlar.insert(a, sayi(r.value(2)));
+                              return true;
+                          })
+               && db.ok();
+    }
+
+    void indekseEkle(int r)
+    {
+        const QString a = satirAnahtari(m_satirlar[r], m_esleme);
+        if (!a.isEmpty() && !m_indeks.contains(a))
+            m_indeks.insert(a, r);
+    }
+
+    void ogrenciAdimi(const Kayit &k, const QString &sinif, bool ilk, bool ekle)
+    {
+        if (ilk) {
+            yeniSatir(k, sinif);
+            return;
+        }
+        const QString a = kayitAnahtari(k, m_esleme);
+        const auto it = a.isEmpty() ? m_indeks.cend() : m_indeks.constFind(a);
+        if (it != m_indeks.cend()) {
+            guncelle(m_satirlar[it.value()], k);
+            return;
+        }
+        if (m_tur != Tur::IlkSon && ekle)
+            yeniSatir(k, sinif);
+    }
+
+    void yeniSatir(const Kayit &k, const QString &sinif)
+    {
+        Satir s(m_kolonSayisi);
+        s[0] = metin(k.tc);
+        s[1] = k.numara.isNull() ? QString() : numberText(k.numara.toDouble());
+        s[2] = metin(k.ad);
+        s[3] = metin(k.soyad);
+        s[4] = sinif;
+        s[5] = m_tur == Tur::IlkSon ? u"0"_s : u"1"_s;
+        if (m_tur == Tur::Net) {
+            for (int d = 0; d < m_g.dersler.size(); ++d) {
+                const auto it = m_cevaplar.constFind(anahtar(k.ogrenciID, m_g.dersler[d]));
+                if (it == m_cevaplar.cend())
+                    continue;
+                s[6 + 3 * d] = olduguGibi(it->dogru);
+                s[7 + 3 * d] = olduguGibi(it->yanlis);
+                s[8 + 3 * d] = sayisal(it->net) ? Format(sayi(it->net), u"0.00") : u"0.00"_s;
+            }
+        } else {
+            for (int i = 0; i < m_g.puanTipleri.size(); ++i) {
+                const auto it = m_puanlar.constFind(anahtar(k.ogrenciID, m_g.puanTipleri[i]));
+                s[IlkBlok - 1 + i] = Format(it == m_puanlar.cend() ? 0.0 : it.value(), u"0.000");
+            }
+        }
+        m_satirlar.append(s);
+        indekseEkle(int(m_satirlar.size()) - 1);
+    }
+
+    void guncelle(Satir &s, const Kayit &k)
+    {
+        const int sayac = int(Val(s[5])) + 1;
+        s[5] = QString::number(sayac);
+        if (m_tur == Tur::Net) {
+            for (int d = 0; d < m_g.dersler.size(); ++d) {
+                const auto it = m_cevaplar.constFind(anahtar(k.ogrenciID, m_g.dersler[d]));
+                if (it == m_cevaplar.cend())
+                    continue;
+                const QVariant *degerler[3] = {&it->dogru, &it->yanlis, &it->net};
+                for (int j = 0; j < 3; ++j)
+                    if (sayisal(*degerler[j])) {
+                        QString &h = s[6 + 3 * d + j];
+                        h = Format(Val(h) + sayi(*degerler[j]), u"0.00");
+                    }
+            }
+            return;
+        }
+        const int blok = m_tur == Tur::IlkSon ? IkinciBlok : IlkBlok;
+        for (int i = 0; i < m_g.puanTipleri.size(); ++i) {
+            const auto it = m_puanlar.constFind(anahtar(k.ogrenciID, m_g.puanTipleri[i]));
+            if (it == m_puanlar.cend())
+                continue;
+            QString &h = s[blok - 1 + i];
+            h = Format((m_tur == Tur::IlkSon && sayac == 1 ? 0.0 : Val(h)) + it.value(), u"0.000");
+        }
+    }
+
+    Tur m_tur;
+    const Girdi &m_g;
+    RunProgress &m_p;
+    int m_kolonSayisi;
+    QList<Satir> m_satirlar;
+    QHash<QString, int> m_indeks;
+    Esleme m_esleme = Esleme::TcKimlik;
+    QHash<qint64, double> m_puanlar;
+    QHash<qint64, CevapDegeri> m_cevaplar;
+};
+
+void satirlariYaz(SpreadModel &grid, const QList<Satir> &satirlar)
+{
+    grid.SetMaxRows(int(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r) {
+        const Satir &s = satirlar[r];
+        for (int c = 0; c < s.size(); ++c)
+            if (!s[c].isEmpty())
+                grid.SetText(r + 1, c + 1, s[c]);
+    }
+}
+
+void kimlikKolonlari(SpreadModel &grid)
+{
+    const char16_t *const basliklar[] = {u"T.C.Kimlik No", u"Numara", u"Ad", u"Soyad", u"Sınıf", u"Sınav Sayısı"};
+    for (int c = 1; c <= 6; ++c) {
+        grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
+        if (c == 2 || c == 6)
+            grid.SetNumberCell(-1, c, -99999999.0, 99999999.0, 0);
+        else
+            grid.SetTextCell(-1, c);
+    }
+    grid.SetColWidth(1, 12);
+    grid.SetColWidth(2, 7);
+    grid.SetColWidth(3, 14);
+    grid.SetColWidth(4, 14);
+    grid.SetColWidth(5, 6);
+    grid.SetColWidth(6, 6);
+}
+
+QString secenekMetni(SiraSecenegi s, bool sinifBazinda, const QString &ogeSirasi)
+{
+    const QString onEk = sinifBazinda ? u"Sınıf + "_s : QString();
+    switch (s) {
+    case SiraSecenegi::OgrenciNo: return onEk + u"Numara Sırasında)"_s;
+    case SiraSecenegi::OgrenciAd: return onEk + u"Adı, Soyadı Sırasında)"_s;
+    case SiraSecenegi::OgrenciSoyad: return onEk + u"Soyadı, Adı Sırasında)"_s;
+    default: return onEk + ogeSirasi;
+    }
+}
+
+} // namespace
+
+// ---- Lists ---------------------------------------------------------------------------------
+
+QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif)
+{
+    QList<Sinav> out{aktif};
+    QList<ExamCatalog::Exam> digerleri;
+    for (const ExamCatalog::Exam &e : ExamCatalog::yilinSinavlari(ortak, yil))
+        if (e.sinavID != aktif.sinavID && e.turu == (sinavTuru == 1 ? 1 : 2) && e.tarih.isValid()
+            && aktif.tarih.isValid() && e.tarih <= aktif.tarih)
+            digerleri.append(e);
+    std::stable_sort(digerleri.begin(), digerleri.end(), [](const ExamCatalog::Exam &a, const ExamCatalog::Exam &b) {
+        return a.tarih != b.tarih ? a.tarih > b.tarih : a.sinavID > b.sinavID;
+    });
+    for (const ExamCatalog::Exam &e : digerleri)
+        out.append(Sinav{yil, e.ad, e.tarih, e.sinavID});
+    return out;
+}
+
+void SinavTablosuKur(SpreadModel &grid)
+{
+    grid.Reset();
+    grid.SetMaxCols(5);
+    const char16_t *const basliklar[] = {u"Sınav Yılı", u"Sınav Adı", u"Sınav Tarihi", u"", u"SINAV ID"};
+    for (int c = 1; c <= 5; ++c)
+        grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
+    grid.SetTextCell(-1, 1);
+    grid.SetTextCell(-1, 2);
+    grid.SetDateCell(-1, 3);
+    grid.SetCheckCell(-1, 4);
+    for (int c : {1, 2, 3})
+        grid.SetLock(-1, c, true);
+    grid.SetColHidden(5, true);
+    grid.SetColWidth(1, 8);
+    grid.SetColWidth(2, 22);
+    grid.SetColWidth(3, 10);
+    grid.SetColWidth(4, 3);
+}
+
+void SinavTablosuDoldur(SpreadModel &grid, const QList<Sinav> &sinavlar)
+{
+    grid.SetMaxRows(int(sinavlar.size()));
+    for (int r = 1; r <= sinavlar.size(); ++r) {
+        const Sinav &s = sinavlar[r - 1];
+        grid.SetText(r, 1, QString::number(s.yil));
+        grid.SetText(r, 2, s.ad);
+        grid.SetText(r, 3, s.tarih);
+        grid.SetText(r, 4, u"0"_s);
+        grid.SetText(r, 5, QString::number(s.sinavID));
+    }
+}
+
+QList<Sinav> SeciliSinavlar(const SpreadModel &grid)
+{
+    QList<Sinav> out;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        if (grid.GetText(r, 4) == u"1")
+            out.append(Sinav{int(Val(grid.GetText(r, 1))), grid.GetText(r, 2), parseDate(grid.GetText(r, 3)),
+                             CInt(Val(grid.GetText(r, 5)))});
+    return out;
+}
+
+void SinifTablosuKur(SpreadModel &grid)
+{
+    grid.Reset();
+    grid.SetMaxCols(5);
+    const char16_t *const basliklar[] = {u"", u"Sınıf", u"Sadece Sinif", u"Sadece Şube", u"Kaç Kişi"};
+    for (int c = 1; c <= 5; ++c)
+        grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
+    grid.SetCheckCell(-1, 1);
+    for (int c = 2; c <= 5; ++c)
+        grid.SetLock(-1, c, true);
+    for (int c = 3; c <= 5; ++c)
+        grid.SetColHidden(c, true);
+    grid.SetColWidth(1, 3);
+    grid.SetColWidth(2, 10);
+}
+
+void SinifTablosuDoldur(SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar)
+{
+    grid.SetMaxRows(int(siniflar.size()));
+    for (int r = 1; r <= siniflar.size(); ++r) {
+        const SinifListesi::Sinif &s = siniflar[r - 1];
+        grid.SetText(r, 1, u"0"_s);
+        grid.SetText(r, 2, s.etiket());
+        grid.SetText(r, 3, s.sinif);
+        grid.SetText(r, 4, s.sube);
+        grid.SetText(r, 5, QString::number(s.kacKisi));
+    }
+}
+
+QList<SinifListesi::Sinif> SeciliSiniflar(const SpreadModel &grid)
+{
+    QList<SinifListesi::Sinif> out;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        if (grid.GetText(r, 1) == u"1")
+            out.append(SinifListesi::Sinif{grid.GetText(r, 3), grid.GetText(r, 4), int(Val(grid.GetText(r, 5)))});
+    return out;
+}
+
+bool PuanTipleri(Db &db, int sinavTuru, QList<Kalem> &kalemler)
+{
+    kalemler.clear();
+    const bool ok = db.forEach(u"SELECT PuanTipID, PuanTipAd FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s,
+                               {sinavTuru}, [&kalemler](const DbRow &r) {
+                                   kalemler.append(Kalem{r.value(0).toInt(), metin(r.value(1))});
+                                   return true;
+                               });
+    if (!ok || !db.ok())
+        kalemler.clear();
+    return ok && db.ok();
+}
+
+bool Dersler(Db &db, int sinavTuru, QList<Kalem> &kalemler)
+{
+    kalemler.clear();
+    const bool ok =
+        db.forEach(u"SELECT D.DersID, D.DersKod FROM Dersler D INNER JOIN Testler T ON D.TestID = T.TestID "
+                   "WHERE T.SinavTuru = ? "
+                   "ORDER BY CASE WHEN D.UstDersID IS NULL THEN D.DersID * 100 ELSE D.DersID END, D.DersID"_s,
+                   {sinavTuru}, [&kalemler](const DbRow &r) {
+                       kalemler.append(Kalem{r.value(0).toInt(), metin(r.value(1))});
+                       return true;
+                   });
+    if (!ok || !db.ok())
+        kalemler.clear();
+    return ok && db.ok();
+}
+
+// ---- Tables ---------------------------------------------------------------------------------
+
+void PuanTablosuKur(SpreadModel &grid)
+{
+    grid.Reset();
+    grid.SetMaxCols(PuanKolonSayisi);
+    kimlikKolonlari(grid);
+    const char16_t *const basliklar[] = {u"YGS-1 MF-1", u"YGS-2 MF-2", u"YGS-3 MF-3", u"YGS-4 MF-4",
+                                         u"YGS-5 TM-1", u"YGS-6 TM-2", u"TM-3",       u"TS-1",
+                                         u"TS-2",       u"DİL-1",      u"DİL-2",      u"DİL-3"};
+    for (int i = 0; i < 12; ++i)
+        for (int blok : {IlkBlok, IkinciBlok}) {
+            grid.SetHeaderText(1, blok + i, QString::fromUtf16(basliklar[i]));
+            grid.SetNumberCell(-1, blok + i, -99999999.0, 99999999.0, 3);
+            grid.SetColWidth(blok + i, 8);
+        }
+    grid.SetGridLock(true);
+}
+
+void NetBasliklariniOlustur(SpreadModel &grid, const QStringList &dersKodlari)
+{
+    grid.Reset();
+    grid.SetColHeaderRows(2);
+    grid.SetMaxCols(6 + 3 * int(dersKodlari.size()));
+    kimlikKolonlari(grid);
+    for (int c = 1; c <= 6; ++c)
+        grid.AddHeaderSpan(1, c, 2, 1);
+    for (int k = 0; k < dersKodlari.size(); ++k) {
+        const int c = 7 + 3 * k;
+        grid.SetHeaderText(1, c, dersKodlari[k]);
+        grid.AddHeaderSpan(1, c, 1, 3);
+        const char16_t *const alt[] = {u"D", u"Y", u"N"};
+        for (int j = 0; j < 3; ++j) {
+            grid.SetHeaderText(2, c + j, QString::fromUtf16(alt[j]));
+            grid.SetTextCell(-1, c + j);
+            grid.SetHAlign(-1, c + j, SpreadModel::HAlign::Right);
+            grid.SetColWidth(c + j, j == 2 ? 4 : 3);
+        }
+    }
+    grid.SetGridLock(true);
+}
+
+// ---- Runs ------------------------------------------------------------------------------------
+
+Sonuc OrtalamaPuanHesapla(const Girdi &girdi, RunProgress &ilerleme, SpreadModel &spOgrenci)
+{
+    spOgrenci.SetMaxRows(0);
+    Toplayici t(Tur::Puan, girdi, ilerleme, PuanKolonSayisi);
+    const Sonuc sonuc = t.calistir();
+    satirlariYaz(spOgrenci, t.satirlar());
+    PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), true);
+    return sonuc;
+}
+
+Sonuc IlkSonKarsilastir(const Girdi &girdi, RunProgress &ilerleme, SpreadModel &spOgrenci)
+{
+    spOgrenci.SetMaxRows(0);
+    Toplayici t(Tur::IlkSon, girdi, ilerleme, PuanKolonSayisi);
+    const Sonuc sonuc = t.calistir();
+    satirlariYaz(spOgrenci, t.satirlar());
+    PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), false);
+    return sonuc;
+}
+
+Sonuc OrtalamaNetHesapla(const Girdi &girdi, const QStringList &dersKodlari, RunProgress &ilerleme,
+                         SpreadModel &spNet)
+{
+    NetBasliklariniOlustur(spNet, dersKodlari);
+    Toplayici t(Tur::Net, girdi, ilerleme, 6 + 3 * int(girdi.dersler.size()));
+    const Sonuc sonuc = t.calistir();
+    satirlariYaz(spNet, t.satirlar());
+    NetOrtalamalariniHesapla(spNet, int(girdi.dersler.size()));
+    return sonuc;
+}
+
+QString KapanisMesaji(const Sonuc &sonuc, bool satirVar)
+{
+    if (sonuc.durduruldu)
+        return {};
+    QString m = satirVar ? u"Hesaplama İşlemi Tamamlandı. 'Yazdır' Butonu İle Listeyi Yazdırabilirsiniz."_s
+                         : u"Hesaplama İşlemi Tamamlandı, Fakat Seçimlere Uygun Öğrenci Bulunamadı. Seçimleri "
+                           "Değiştirerek Tekrar Hesaplama Yapınız."_s;
+    if (!sonuc.okunamayanlar.isEmpty())
+        m += u"\r\nOkunamayan sınavlar: "_s + sonuc.okunamayanlar.join(u", "_s);
+    return m;
+}
+
+// ---- Averaging -------------------------------------------------------------------------------
+
+std::optional<QString> Bol(QStringView toplam, int bolen, int basamak)
+{
+    if (bolen <= 0 || !IsNumeric(toplam))
+        return std::nullopt;
+    if (const auto q = bolum(toplam, bolen, basamak))
+        return ondalikYaz(q->first, q->second, basamak);
+    return Format(CDbl(toplam) / bolen, desen(basamak)); // an exponent or an overlong number
+}
+
+std::optional<QString> NetBol(QStringView toplam, int bolen)
+{
+    if (bolen <= 0 || !IsNumeric(toplam))
+        return std::nullopt;
+    if (const auto q = bolum(toplam, bolen, 3))
+        return ondalikYaz(q->first, yuvarlaBol(q->second, 10), 2);
+    return Format(roundDecimal(CDbl(toplam) / bolen, 3), u"0.00");
+}
+
+void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
+{
+    const int c0 = ilkBlok ? IlkBlok : IkinciBlok;
+    for (int r = 1; r <= grid.MaxRows(); ++r) {
+        const int f = CInt(Val(grid.GetText(r, 6)));
+        if (f <= 0)
+            continue;
+        for (int i = 0; i < n; ++i)
+            if (const auto v = Bol(grid.GetText(r, c0 + i), f, 3))
+                grid.SetText(r, c0 + i, *v);
+    }
+}
+
+void NetOrtalamalariniHesapla(SpreadModel &grid, int m)
+{
+    for (int r = 1; r <= grid.MaxRows(); ++r) {
+        const int f = CInt(Val(grid.GetText(r, 6)));
+        if (f <= 0)
+            continue;
+        for (int c = 7; c < 7 + 3 * m; ++c)
+            if (const auto v = NetBol(grid.GetText(r, c), f))
+                grid.SetText(r, c, *v);
+    }
+}
+
+// ---- Sorting and titles ----------------------------------------------------------------------
+
+QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablosu)
+{
+    using K = SpreadModel::SortKey;
+    constexpr auto Art = SpreadModel::SortOrder::Ascending;
+    constexpr auto Azl = SpreadModel::SortOrder::Descending;
+    constexpr auto Metin = SpreadModel::SortAs::Text;
+    constexpr auto Sayi = SpreadModel::SortAs::Number;
+    QList<K> k;
+    if (s.sinifBazinda)
+        k.append(K{5, Art, Metin});
+    switch (s.secenek) {
+    case SiraSecenegi::Puan:
+        if (netTablosu)
+            return {};
+        k.append(K{IlkBlok + std::max(0, s.puanIndeksi), Azl, Sayi});
+        break;
+    case SiraSecenegi::Net:
+        if (!netTablosu)
+            return {};
+        k.append(K{9 + 3 * std::max(0, s.dersIndeksi), Azl, Sayi});
+        break;
+    case SiraSecenegi::OgrenciNo: break;
+    case SiraSecenegi::OgrenciAd:
+        k.append(K{3, Art, Metin});
+        k.append(K{4, Art, Metin});
+        break;
+    case SiraSecenegi::OgrenciSoyad:
+        k.append(K{4, Art, Metin});
+        k.append(K{3, Art, Metin});
+        break;
+    }
+    k.append(K{2, Art, Sayi});
+    return k;
+}
+
+void PuanListesiniSirala(SpreadModel &grid, const Siralama &s)
+{
+    const QList<SpreadModel::SortKey> k = SiralamaAnahtarlari(s, false);
+    if (!k.isEmpty() && grid.MaxRows() > 1)
+        grid.Sort(1, -1, k);
+}
+
+void NetListesiniSirala(SpreadModel &grid, const Siralama &s)
+{
+    const QList<SpreadModel::SortKey> k = SiralamaAnahtarlari(s, true);
+    if (!k.isEmpty() && grid.MaxRows() > 1 && (s.secenek != SiraSecenegi::Net || grid.MaxCols() >= 9))
+        grid.Sort(1, -1, k);
+}
+
+std::optional<QString> PuanListesiBasligi(bool ilkSon, bool sinifBazinda, SiraSecenegi secenek,
+                                          const QString &puanTipi)
+{
+    if (secenek == SiraSecenegi::Net)
+        return std::nullopt;
+    const QString bas =
+        ilkSon ? u"Puan Karşılaştırmalı Sıralı Liste ("_s : u"Sınav Ortalamalarına Göre Sıralı Liste ("_s;
+    return bas + secenekMetni(secenek, sinifBazinda, puanTipi + u" Puanı Sırasında)"_s);
+}
+
+std::optional<QString> NetListesiBasligi(bool sinifBazinda, SiraSecenegi secenek, const QString &ders)
+{
+    if (secenek == SiraSecenegi::Puan)
+        return std::nullopt;
+    return u"Sınav Ortalama Netlerine Göre Sıralı Liste ("_s
+           + secenekMetni(secenek, sinifBazinda, ders + u" Neti Sırasında)"_s);
+}
+
+} // namespace PuanOrtalama
