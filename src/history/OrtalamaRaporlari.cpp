@@ -74,8 +74,10 @@ OrtalamaPuanRaporu::OrtalamaPuanRaporu(const QString &name, const OrtalamaListes
     kimlikKur();
 
     const double punto = ilkSon ? 7 : 8.5;
-    auto blokBasligi = [&](const QString &ad, int sol, int top, int genislik, const QString &metin, bool sonBlok) {
-        Control *c = yazi(PageHeader->addLabel(ad, sol, top, genislik, 300, metin), punto, true, TextAlign::Center);
+    auto blokBasligi = [&](const QString &ad, int sol, int top, int genislik, const QString &metin,
+                           bool sonBlok) {
+        Control *c =
+            yazi(PageHeader->addLabel(ad, sol, top, genislik, 300, metin), punto, true, TextAlign::Center);
         if (ilkSon)
             kenar(c, cizgi(true, true), cizgi(true), cizgi(sonBlok, true), LineStyle::None);
         else
@@ -87,8 +89,8 @@ OrtalamaPuanRaporu::OrtalamaPuanRaporu(const QString &name, const OrtalamaListes
             puanBlogu(0, 5550, 800, u"Fld"_s, QString(), u"FldOrt"_s, u"Bos"_s, u"Field2"_s, u"Field4"_s,
                       PuanOrtalama::IlkBlok);
         else
-            puanBlogu(0, 5550, 800, u"FldYGSPuan"_s, u"Puan"_s, u"FldYGSOrt"_s, QString(), QString(), QString(),
-                      PuanOrtalama::IlkBlok);
+            puanBlogu(0, 5550, 800, u"FldYGSPuan"_s, u"Puan"_s, u"FldYGSOrt"_s, QString(), QString(),
+                      QString(), PuanOrtalama::IlkBlok);
         return;
     }
     blokBasligi(u"Label48"_s, lys ? 3210 : 3750, 1700, lys ? 3850 : 3300, u"Son Sınav Puanları"_s, false);
@@ -101,8 +103,8 @@ OrtalamaPuanRaporu::OrtalamaPuanRaporu(const QString &name, const OrtalamaListes
     } else {
         puanBlogu(1, 3750, 550, u"FldYGSPuan"_s, u"Puan"_s, u"FldYGSOrt"_s, QString(), QString(), QString(),
                   PuanOrtalama::IlkBlok);
-        puanBlogu(2, 7050, 550, u"FldOrtaPuan"_s, u"OrtaPuan"_s, u"FldOrtaOrt"_s, QString(), QString(), QString(),
-                  PuanOrtalama::IkinciBlok);
+        puanBlogu(2, 7050, 550, u"FldOrtaPuan"_s, u"OrtaPuan"_s, u"FldOrtaOrt"_s, QString(), QString(),
+                  QString(), PuanOrtalama::IkinciBlok);
     }
 }
 
@@ -125,7 +127,8 @@ void OrtalamaPuanRaporu::basliklariKur()
          TextAlign::Center);
     alan(ControlKind::Label, u"Label11"_s, 0, 1000, 1200, u"Sınav Tarihi"_s, 8.5, true, TextAlign::Left);
     alan(ControlKind::Label, u"Label12"_s, 1200, 1000, 150, u":"_s, 8.5, true, TextAlign::Center);
-    alan(ControlKind::Field, u"FldSinavTarihi"_s, 1350, 1000, 1200, u"88.88.8888"_s, 8.5, false, TextAlign::Left);
+    alan(ControlKind::Field, u"FldSinavTarihi"_s, 1350, 1000, 1200, u"88.88.8888"_s, 8.5, false,
+         TextAlign::Left);
     alan(ControlKind::Label, u"Label9"_s, 0, 1300, 1200, u"Sınav No"_s, 8.5, true, TextAlign::Left);
     alan(ControlKind::Label, u"Label10"_s, 1200, 1300, 150, u":"_s, 8.5, true, TextAlign::Center);
     alan(ControlKind::Field, u"FldSinavNo"_s, 1350, 1300, 400, QString(), 8.5, false, TextAlign::Left);
@@ -168,9 +171,9 @@ void OrtalamaPuanRaporu::kimlikKur()
         kenar(f, cizgi(true), cizgi(true), LineStyle::None, LineStyle::None);
     }
     const int genislik = !m_ilkSon ? 5550 : m_lys ? 3186 : 3750;
-    Control *l = yazi(GroupFooter1->addLabel(u"Label47"_s, 0, 200, genislik, m_lys ? 600 : 300,
-                                             u"Ortalama Puanlar "_s),
-                      punto, true, TextAlign::Right);
+    Control *l = yazi(
+        GroupFooter1->addLabel(u"Label47"_s, 0, 200, genislik, m_lys ? 600 : 300, u"Ortalama Puanlar "_s),
+        punto, true, TextAlign::Right);
     kenar(l, cizgi(true), cizgi(true), LineStyle::None, cizgi(true));
 }
 
@@ -191,9 +194,9 @@ void OrtalamaPuanRaporu::puanBlogu(int blok, int sol, int genislik, const QStrin
             const int x = sol + i * genislik;
             const QString veri = veriOnEki + n;
             gridAlaniEkle(veri, kolon0 + i);
-            Control *b = yazi(PageHeader->addLabel(u"LblPuan"_s + n + blokEki, x, 2000, genislik, 300,
-                                                   u"YGS-"_s + n),
-                              punto, m_ilkSon ? false : true, TextAlign::Center);
+            Control *b =
+                yazi(PageHeader->addLabel(u"LblPuan"_s + n + blokEki, x, 2000, genislik, 300, u"YGS-"_s + n),
+                     punto, m_ilkSon ? false : true, TextAlign::Center);
             kenarlar(b, i == 0, i == 5, false);
             kenarlar(yazi(Detail->addField(detayOnEki + n, x, 0, genislik, 300, veri), punto, false,
                           TextAlign::Center),
@@ -211,9 +214,10 @@ void OrtalamaPuanRaporu::puanBlogu(int blok, int sol, int genislik, const QStrin
         const int x = sol + g * genislik;
         const bool ilk = g == 0;
         const bool son = g == 6;
-        Control *b = yazi(PageHeader->addLabel(u"LblPuan"_s + QString::number(g + 1) + blokEki, x, son ? 1995 : 2000,
-                                               genislik, 400, QString::fromUtf16(kLysTasarim[g])),
-                          punto, m_ilkSon ? false : true, TextAlign::Center);
+        Control *b =
+            yazi(PageHeader->addLabel(u"LblPuan"_s + QString::number(g + 1) + blokEki, x, son ? 1995 : 2000,
+                                      genislik, 400, QString::fromUtf16(kLysTasarim[g])),
+                 punto, m_ilkSon ? false : true, TextAlign::Center);
         kenarlar(b, ilk, son, false);
         for (int s = 0; s < 2; ++s) {
             const int tip = s == 0 ? kLysKolonlari[g].ust : kLysKolonlari[g].alt;
@@ -229,16 +233,17 @@ void OrtalamaPuanRaporu::puanBlogu(int blok, int sol, int genislik, const QStrin
                 detayAdi = u"Fld"_s + bosOnEki;
                 ortAdi = ortOnEki + u"Bos"_s;
             }
-            Control *d = yazi(Detail->addField(detayAdi, x, s * 250, son && tip < 0 ? genislik - 5 : genislik, 250,
-                                               veri),
-                              punto, false, TextAlign::Center);
+            Control *d = yazi(
+                Detail->addField(detayAdi, x, s * 250, son && tip < 0 ? genislik - 5 : genislik, 250, veri),
+                punto, false, TextAlign::Center);
             kenarlar(d, ilk, son, false);
             const int ortX = !m_ilkSon && son ? x + 10 : x;
-            Control *o = yazi(GroupFooter1->addField(ortAdi, ortX, (son && m_ilkSon ? 195 : 200) + s * 300, genislik,
-                                                     300, veri),
+            Control *o = yazi(GroupFooter1->addField(ortAdi, ortX, (son && m_ilkSon ? 195 : 200) + s * 300,
+                                                     genislik, 300, veri),
                               punto, false, TextAlign::Center);
             if (tip >= 0)
-                o->summarize(SummaryFunc::Average, SummaryScope::Group, u"GroupHeader1"_s).setFormat(u"0.000"_s);
+                o->summarize(SummaryFunc::Average, SummaryScope::Group, u"GroupHeader1"_s)
+                    .setFormat(u"0.000"_s);
             kenarlar(o, ilk, son, s == 0);
         }
     }
@@ -275,8 +280,8 @@ void OrtalamaPuanRaporu::ReportStart()
     control(u"FldSinavAdi"_s)->text = gSinavAd;
     control(u"FldSinavNo"_s)->text = QString::number(gSinavKod);
     control(u"FldSinavTarihi"_s)->text = formatDate(gSinavTarih);
-    if (const auto baslik = PuanOrtalama::PuanListesiBasligi(m_ilkSon, m_kaynak.sinifBazinda(),
-                                                              m_kaynak.siraSecenegi(), m_kaynak.puanTipiMetni()))
+    if (const auto baslik = PuanOrtalama::PuanListesiBasligi(
+            m_ilkSon, m_kaynak.sinifBazinda(), m_kaynak.siraSecenegi(), m_kaynak.puanTipiMetni()))
         control(u"FldBaslik"_s)->text = *baslik;
 
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
@@ -286,7 +291,8 @@ void OrtalamaPuanRaporu::ReportStart()
     const int ilkTip = m_lys ? 7 : 1;
     const int sonTip = m_lys ? 18 : 6;
     for (int p = ilkTip; p <= sonTip; ++p)
-        adlar.insert(p, INFRA::N_NULL(db->scalar(u"SELECT PuanTipAd FROM PuanTipler WHERE PuanTipID = ?"_s, {p})));
+        adlar.insert(
+            p, INFRA::N_NULL(db->scalar(u"SELECT PuanTipAd FROM PuanTipler WHERE PuanTipID = ?"_s, {p})));
     const QStringList bloklar = m_ilkSon ? QStringList{u"1"_s, u"2"_s} : QStringList{QString()};
     for (const QString &blok : bloklar) {
         if (!m_lys) {
@@ -371,7 +377,8 @@ arOrtalamaNetlerYatay::arOrtalamaNetlerYatay(const SpreadModel &spNet, const QSt
     sabit(ControlKind::Label, u"Label7"_s, 12825, 1590, 1335, 300, u"Sayfa :"_s, 8, true, TextAlign::Right);
     sabit(ControlKind::Field, u"fldSayfaNo"_s, 14190, 1590, 1215, 300, QString(), 8, false, TextAlign::Left)
         ->summarize(SummaryFunc::PageNumber, SummaryScope::Report);
-    sabit(ControlKind::Label, u"Label8"_s, 12825, 1905, 1328, 300, u"Sınav Tarihi :"_s, 8, true, TextAlign::Right);
+    sabit(ControlKind::Label, u"Label8"_s, 12825, 1905, 1328, 300, u"Sınav Tarihi :"_s, 8, true,
+          TextAlign::Right);
     sabit(ControlKind::Field, u"fldTarih"_s, 14190, 1905, 1215, 300, QString(), 8, false, TextAlign::Left);
 
     using RaporParametreModule::RaporAlanEkle;
@@ -390,13 +397,13 @@ arOrtalamaNetlerYatay::arOrtalamaNetlerYatay(const SpreadModel &spNet, const QSt
     };
     for (const Sabit &s : sabitler) {
         RaporAlanEkle(*GroupHeader1, QString::fromUtf16(s.baslikAdi), s.sol, 50, s.genislik, 600,
-                      QString::fromUtf16(s.baslik), false, true, 4, 2, 1, s.ikiSatir, QString(), s.ikiSatir, true,
-                      true);
-        RaporAlanEkle(*Detail, QString::fromUtf16(s.alanAdi), s.sol, 0, s.genislik, 300, QString(), false, true, 1,
-                      s.hiza, 1, false, QString(), false, true, true);
+                      QString::fromUtf16(s.baslik), false, true, 4, 2, 1, s.ikiSatir, QString(), s.ikiSatir,
+                      true, true);
+        RaporAlanEkle(*Detail, QString::fromUtf16(s.alanAdi), s.sol, 0, s.genislik, 300, QString(), false,
+                      true, 1, s.hiza, 1, false, QString(), false, true, true);
     }
-    RaporAlanEkle(*GroupFooter1, u"lblOrtalamaNet"_s, 15, 50, 3300, 300, u"Ortalama Netler :"_s, false, true, 4, 1,
-                  1, true, QString(), true, true, true);
+    RaporAlanEkle(*GroupFooter1, u"lblOrtalamaNet"_s, 15, 50, 3300, 300, u"Ortalama Netler :"_s, false, true,
+                  4, 1, 1, true, QString(), true, true, true);
 
     const int w = BlokGenisligi(m_dersSayisi);
     double L = 3315;
@@ -407,22 +414,22 @@ arOrtalamaNetlerYatay::arOrtalamaNetlerYatay(const SpreadModel &spNet, const QSt
         const int t = CInt(w / 3.0);
         const int x1 = CInt(L + w / 3.0);
         const int x2 = CInt(L + 2 * w / 3.0);
-        RaporAlanEkle(*GroupHeader1, u"LblDers"_s + n, sol, 50, w, 300, dersKodlari[k - 1].left(3), son, false, 4,
-                      2, 1, false, QString(), false, true, true);
+        RaporAlanEkle(*GroupHeader1, u"LblDers"_s + n, sol, 50, w, 300, dersKodlari[k - 1].left(3), son,
+                      false, 4, 2, 1, false, QString(), false, true, true);
         RaporAlanEkle(*GroupHeader1, u"LblDogru"_s + n, sol, 350, t, 300, u"D"_s, false, true, 4, 2, 1, false,
                       QString(), false, true, true);
-        RaporAlanEkle(*Detail, u"fldDogru"_s + n, sol, 0, t, 300, QString(), false, true, 1, 2, 1, false, QString(),
-                      false, true, true);
+        RaporAlanEkle(*Detail, u"fldDogru"_s + n, sol, 0, t, 300, QString(), false, true, 1, 2, 1, false,
+                      QString(), false, true, true);
         RaporAlanEkle(*GroupHeader1, u"LblYanlis"_s + n, x1, 350, t, 300, u"Y"_s, false, true, 4, 2, 1, false,
                       QString(), false, true, true);
-        RaporAlanEkle(*Detail, u"fldYanlis"_s + n, x1, 0, t, 300, QString(), false, true, 1, 2, 1, false, QString(),
-                      false, true, true);
-        RaporAlanEkle(*GroupHeader1, u"LblNet"_s + n, x2, 350, t, 300, u"N"_s, son, true, 4, 2, 1, false, QString(),
-                      false, true, true);
-        RaporAlanEkle(*Detail, u"fldNet"_s + n, x2, 0, t, 300, QString(), son, true, 1, 2, 1, false, QString(), false,
-                      true, true);
-        RaporAlanEkle(*GroupFooter1, u"fldOrtNet"_s + n, sol, 50, w, 300, QString(), son, true, 1, 2, 1, false,
+        RaporAlanEkle(*Detail, u"fldYanlis"_s + n, x1, 0, t, 300, QString(), false, true, 1, 2, 1, false,
                       QString(), false, true, true);
+        RaporAlanEkle(*GroupHeader1, u"LblNet"_s + n, x2, 350, t, 300, u"N"_s, son, true, 4, 2, 1, false,
+                      QString(), false, true, true);
+        RaporAlanEkle(*Detail, u"fldNet"_s + n, x2, 0, t, 300, QString(), son, true, 1, 2, 1, false,
+                      QString(), false, true, true);
+        RaporAlanEkle(*GroupFooter1, u"fldOrtNet"_s + n, sol, 50, w, 300, QString(), son, true, 1, 2, 1,
+                      false, QString(), false, true, true);
         L += w;
     }
 

@@ -168,8 +168,8 @@ QString satirAnahtari(const Satir &s, Esleme e)
 QString kayitAnahtari(const Kayit &k, Esleme e)
 {
     const QChar ayrac(0x1f);
-    const bool adVar = !k.ad.isNull() && !k.soyad.isNull() && !k.ad.toString().isEmpty()
-                       && !k.soyad.toString().isEmpty();
+    const bool adVar =
+        !k.ad.isNull() && !k.soyad.isNull() && !k.ad.toString().isEmpty() && !k.soyad.toString().isEmpty();
     const double numara = k.numara.isNull() ? 0 : k.numara.toDouble();
     switch (e) {
     case Esleme::TcKimlik: {
@@ -277,22 +277,24 @@ private:
                 indekseEkle(r);
         for (const SinifListesi::Sinif &sinif : m_g.siniflar) {
             QList<Kayit> kayitlar;
-            const bool ok = db->forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler WHERE "_s
-                                            + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
-                                        SinifListesi::OgrenciParametreleri(sinif), [&kayitlar](const DbRow &r) {
-                                            kayitlar.append(Kayit{r.value(0).toInt(), r.value(1), r.value(2),
-                                                                  r.value(3), r.value(4)});
-                                            return true;
-                                        });
+            const bool ok =
+                db->forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler WHERE "_s
+                                + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
+                            SinifListesi::OgrenciParametreleri(sinif), [&kayitlar](const DbRow &r) {
+                                kayitlar.append(Kayit{r.value(0).toInt(), r.value(1), r.value(2), r.value(3),
+                                                      r.value(4)});
+                                return true;
+                            });
             if (!ok || !db->ok()) {
                 m_satirlar = yedek;
                 return Durum::Okunamadi;
             }
             if (!kayitlar.isEmpty())
-                m_p.begin(kBaslik,
-                          s.ad + u' ' + sinif.etiket()
-                              + u" sınıfnın öğrencilerin bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s,
-                          int(kayitlar.size()));
+                m_p.begin(
+                    kBaslik,
+                    s.ad + u' ' + sinif.etiket()
+                        + u" sınıfnın öğrencilerin bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                    int(kayitlar.size()));
             int biten = 0;
             for (const Kayit &k : kayitlar) {
                 m_p.setDone(++biten);
@@ -318,14 +320,12 @@ private:
                               })
                    && db.ok();
         }
-        return db.forEach(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar"_s, {},
-                          [this](const DbRow &r) {
-                              const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
-                              if (!m_puanlar.contains(a) && sayisal(r.value(2)))
-                                  m_puanlar.insert(a, sayi(r.value(2)));
-                              return true;
-                          })
-               && db.ok();
+        return db.forEach(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar"_s, {}, [this](const DbRow &r) {
+            const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
+            if (!m_puanlar.contains(a) && sayisal(r.value(2)))
+                m_puanlar.insert(a, sayi(r.value(2)));
+            return true;
+        }) && db.ok();
     }
 
     void indekseEkle(int r)
@@ -431,7 +431,8 @@ void satirlariYaz(SpreadModel &grid, const QList<Satir> &satirlar)
 
 void kimlikKolonlari(SpreadModel &grid)
 {
-    const char16_t *const basliklar[] = {u"T.C.Kimlik No", u"Numara", u"Ad", u"Soyad", u"Sınıf", u"Sınav Sayısı"};
+    const char16_t *const basliklar[] = {u"T.C.Kimlik No", u"Numara", u"Ad",
+                                         u"Soyad",         u"Sınıf",  u"Sınav Sayısı"};
     for (int c = 1; c <= 6; ++c) {
         grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
         if (c == 2 || c == 6)
@@ -470,9 +471,10 @@ QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif)
         if (e.sinavID != aktif.sinavID && e.turu == (sinavTuru == 1 ? 1 : 2) && e.tarih.isValid()
             && aktif.tarih.isValid() && e.tarih <= aktif.tarih)
             digerleri.append(e);
-    std::stable_sort(digerleri.begin(), digerleri.end(), [](const ExamCatalog::Exam &a, const ExamCatalog::Exam &b) {
-        return a.tarih != b.tarih ? a.tarih > b.tarih : a.sinavID > b.sinavID;
-    });
+    std::stable_sort(digerleri.begin(), digerleri.end(),
+                     [](const ExamCatalog::Exam &a, const ExamCatalog::Exam &b) {
+                         return a.tarih != b.tarih ? a.tarih > b.tarih : a.sinavID > b.sinavID;
+                     });
     for (const ExamCatalog::Exam &e : digerleri)
         out.append(Sinav{yil, e.ad, e.tarih, e.sinavID});
     return out;
@@ -555,18 +557,20 @@ QList<SinifListesi::Sinif> SeciliSiniflar(const SpreadModel &grid)
     QList<SinifListesi::Sinif> out;
     for (int r = 1; r <= grid.MaxRows(); ++r)
         if (grid.GetText(r, 1) == u"1")
-            out.append(SinifListesi::Sinif{grid.GetText(r, 3), grid.GetText(r, 4), int(Val(grid.GetText(r, 5)))});
+            out.append(
+                SinifListesi::Sinif{grid.GetText(r, 3), grid.GetText(r, 4), int(Val(grid.GetText(r, 5)))});
     return out;
 }
 
 bool PuanTipleri(Db &db, int sinavTuru, QList<Kalem> &kalemler)
 {
     kalemler.clear();
-    const bool ok = db.forEach(u"SELECT PuanTipID, PuanTipAd FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s,
-                               {sinavTuru}, [&kalemler](const DbRow &r) {
-                                   kalemler.append(Kalem{r.value(0).toInt(), metin(r.value(1))});
-                                   return true;
-                               });
+    const bool ok =
+        db.forEach(u"SELECT PuanTipID, PuanTipAd FROM PuanTipler WHERE SinavTuru = ? ORDER BY PuanTipID"_s,
+                   {sinavTuru}, [&kalemler](const DbRow &r) {
+                       kalemler.append(Kalem{r.value(0).toInt(), metin(r.value(1))});
+                       return true;
+                   });
     if (!ok || !db.ok())
         kalemler.clear();
     return ok && db.ok();
@@ -634,6 +638,8 @@ void NetBasliklariniOlustur(SpreadModel &grid, const QStringList &dersKodlari)
 
 Sonuc OrtalamaPuanHesapla(const Girdi &girdi, RunProgress &ilerleme, SpreadModel &spOgrenci)
 {
+    if (spOgrenci.MaxCols() != PuanKolonSayisi)
+        PuanTablosuKur(spOgrenci);
     spOgrenci.SetMaxRows(0);
     Toplayici t(Tur::Puan, girdi, ilerleme, PuanKolonSayisi);
     const Sonuc sonuc = t.calistir();
@@ -644,6 +650,8 @@ Sonuc OrtalamaPuanHesapla(const Girdi &girdi, RunProgress &ilerleme, SpreadModel
 
 Sonuc IlkSonKarsilastir(const Girdi &girdi, RunProgress &ilerleme, SpreadModel &spOgrenci)
 {
+    if (spOgrenci.MaxCols() != PuanKolonSayisi)
+        PuanTablosuKur(spOgrenci);
     spOgrenci.SetMaxRows(0);
     Toplayici t(Tur::IlkSon, girdi, ilerleme, PuanKolonSayisi);
     const Sonuc sonuc = t.calistir();
@@ -667,9 +675,10 @@ QString KapanisMesaji(const Sonuc &sonuc, bool satirVar)
 {
     if (sonuc.durduruldu)
         return {};
-    QString m = satirVar ? u"Hesaplama İşlemi Tamamlandı. 'Yazdır' Butonu İle Listeyi Yazdırabilirsiniz."_s
-                         : u"Hesaplama İşlemi Tamamlandı, Fakat Seçimlere Uygun Öğrenci Bulunamadı. Seçimleri "
-                           "Değiştirerek Tekrar Hesaplama Yapınız."_s;
+    QString m = satirVar
+                    ? u"Hesaplama İşlemi Tamamlandı. 'Yazdır' Butonu İle Listeyi Yazdırabilirsiniz."_s
+                    : u"Hesaplama İşlemi Tamamlandı, Fakat Seçimlere Uygun Öğrenci Bulunamadı. Seçimleri "
+                      "Değiştirerek Tekrar Hesaplama Yapınız."_s;
     if (!sonuc.okunamayanlar.isEmpty())
         m += u"\r\nOkunamayan sınavlar: "_s + sonuc.okunamayanlar.join(u", "_s);
     return m;

@@ -86,12 +86,12 @@ enum class Esleme { TcKimlik, Numara, AdSoyad, NumaraAdSoyad };
 
 struct Girdi
 {
-    QList<Sinav> sinavlar;                  // the ticked exams in list order
-    QList<SinifListesi::Sinif> siniflar;    // the ticked classes
-    QList<int> puanTipleri;                 // item ids of the score-type list
-    QList<int> dersler;                     // item ids of the subject list
-    std::function<Esleme()> esleme;         // read before each exam is matched
-    std::function<bool()> tumOgrenciler;    // read after each exam
+    QList<Sinav> sinavlar;               // the ticked exams in list order
+    QList<SinifListesi::Sinif> siniflar; // the ticked classes
+    QList<int> puanTipleri;              // item ids of the score-type list
+    QList<int> dersler;                  // item ids of the subject list
+    std::function<Esleme()> esleme;      // read before each exam is matched
+    std::function<bool()> tumOgrenciler; // read after each exam
 };
 
 struct Sonuc

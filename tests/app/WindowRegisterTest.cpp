@@ -21,8 +21,8 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     registerCommandWindows();
 
     // The commands whose windows exist, from every subsystem that has some.
-    for (const char *anahtar : {"T1", "T2",  "S1", "S2", "S3", "S5", "S6", "I4", "I1", "S7", "S8",
-                                "S9", "S10", "L1", "L2", "L3", "L4", "L6", "L8", "L9", "L11"}) {
+    for (const char *anahtar : {"T1", "T2",  "S1", "S2", "S3", "S5", "S6", "I4", "I1", "S7",  "S8",
+                                "S9", "S10", "L1", "L2", "L3", "L4", "L6", "L8", "L9", "L11", "L12"}) {
         const KomutTablosu::Komut *komut = KomutTablosu::KomutBul(QString::fromLatin1(anahtar));
         ASSERT_NE(komut, nullptr) << anahtar;
         EXPECT_TRUE(Forms::isRegistered(komut->pencere)) << anahtar;

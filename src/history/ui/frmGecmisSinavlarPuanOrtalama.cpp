@@ -96,28 +96,33 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
 
     // List mode.
     fraListe = named(new QGroupBox(u"Liste Seçimi"_s, this), u"fraListe"_s);
-    chkTumOgrenciler = named(new QCheckBox(u"Seçilen Sınavlardaki Tüm Öğrenciler Dahil Edilsin. "_s, fraListe),
-                             u"chkTumOgrenciler"_s);
-    OpKarsilastir = named(
-        new QRadioButton(u"İlk Seçilen Sınav İle Diğer Seçilen Sınavların Ortalamasını Karşılaştır."_s, fraListe),
-        u"OpKarsilastir"_s);
-    OpOrtalamaPuan = named(new QRadioButton(u"Seçilen Sınavlara Göre Ortalama Puanlar"_s, fraListe),
-                           u"OpOrtalamaPuan"_s);
-    OpOrtalamaNet = named(new QRadioButton(u"Seçilen Sınavlara Göre Ortalama Netler"_s, fraListe),
-                          u"OpOrtalamaNet"_s);
+    chkTumOgrenciler =
+        named(new QCheckBox(u"Seçilen Sınavlardaki Tüm Öğrenciler Dahil Edilsin. "_s, fraListe),
+              u"chkTumOgrenciler"_s);
+    OpKarsilastir =
+        named(new QRadioButton(u"İlk Seçilen Sınav İle Diğer Seçilen Sınavların Ortalamasını Karşılaştır."_s,
+                               fraListe),
+              u"OpKarsilastir"_s);
+    OpOrtalamaPuan =
+        named(new QRadioButton(u"Seçilen Sınavlara Göre Ortalama Puanlar"_s, fraListe), u"OpOrtalamaPuan"_s);
+    OpOrtalamaNet =
+        named(new QRadioButton(u"Seçilen Sınavlara Göre Ortalama Netler"_s, fraListe), u"OpOrtalamaNet"_s);
     auto *listeLayout = new QVBoxLayout(fraListe);
-    for (QWidget *w : std::initializer_list<QWidget *>{chkTumOgrenciler, OpKarsilastir, OpOrtalamaPuan, OpOrtalamaNet})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{chkTumOgrenciler, OpKarsilastir, OpOrtalamaPuan, OpOrtalamaNet})
         listeLayout->addWidget(w);
 
     // Matching.
     fraEsleme = named(new QGroupBox(u"Önceki Sınavlarda Öğrenci Eşleştirme İçin;"_s, this), u"fraEsleme"_s);
-    OpTcKimlikEsle = named(new QRadioButton(u"T.C.Kimlik Numarası İle Karşılaştır."_s, fraEsleme),
-                           u"OpTcKimlikEsle"_s);
-    OpNumaraEsle = named(new QRadioButton(u"Öğrenci Numarası İle Karşılaştır."_s, fraEsleme), u"OpNumaraEsle"_s);
-    OpAdSoyadEsle = named(new QRadioButton(u"Öğrenci Ad ve Soyad İle Karşılaştır."_s, fraEsleme),
-                          u"OpAdSoyadEsle"_s);
-    OpNumaraAdSoyadEsle = named(new QRadioButton(u"Öğrenci Numarası, Ad ve Soyad İle Karşılaştır."_s, fraEsleme),
-                                u"OpNumaraAdSoyadEsle"_s);
+    OpTcKimlikEsle =
+        named(new QRadioButton(u"T.C.Kimlik Numarası İle Karşılaştır."_s, fraEsleme), u"OpTcKimlikEsle"_s);
+    OpNumaraEsle =
+        named(new QRadioButton(u"Öğrenci Numarası İle Karşılaştır."_s, fraEsleme), u"OpNumaraEsle"_s);
+    OpAdSoyadEsle =
+        named(new QRadioButton(u"Öğrenci Ad ve Soyad İle Karşılaştır."_s, fraEsleme), u"OpAdSoyadEsle"_s);
+    OpNumaraAdSoyadEsle =
+        named(new QRadioButton(u"Öğrenci Numarası, Ad ve Soyad İle Karşılaştır."_s, fraEsleme),
+              u"OpNumaraAdSoyadEsle"_s);
     auto *eslemeLayout = new QVBoxLayout(fraEsleme);
     for (QWidget *w :
          std::initializer_list<QWidget *>{OpTcKimlikEsle, OpNumaraEsle, OpAdSoyadEsle, OpNumaraAdSoyadEsle})
@@ -125,12 +130,14 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
 
     // Sorting.
     fraSiralama = named(new QGroupBox(u"Sıralamalar"_s, this), u"fraSiralama"_s);
-    ChkSinifBazinda = named(new QCheckBox(u"Önce Sınıf Bazında Sıralansın."_s, fraSiralama), u"ChkSinifBazinda"_s);
+    ChkSinifBazinda =
+        named(new QCheckBox(u"Önce Sınıf Bazında Sıralansın."_s, fraSiralama), u"ChkSinifBazinda"_s);
     OpPuan = named(new QRadioButton(u"Puana Göre Sıralansın."_s, fraSiralama), u"OpPuan"_s);
     cmbPuanTip = named(new QComboBox(fraSiralama), u"cmbPuanTip"_s);
     OpNet = named(new QRadioButton(u"Nete Göre Sıralansın."_s, fraSiralama), u"OpNet"_s);
     cmbDers = named(new QComboBox(fraSiralama), u"cmbDers"_s);
-    OpOgrenciNo = named(new QRadioButton(u"Öğrenci Numarasına Göre Sıralansın."_s, fraSiralama), u"OpOgrenciNo"_s);
+    OpOgrenciNo =
+        named(new QRadioButton(u"Öğrenci Numarasına Göre Sıralansın."_s, fraSiralama), u"OpOgrenciNo"_s);
     OpOgrenciAd = named(new QRadioButton(u"Öğrenci Adına Göre Sıralansın."_s, fraSiralama), u"OpOgrenciAd"_s);
     OpOgrenciSoyad =
         named(new QRadioButton(u"Öğrenci Soyadına Göre Sıralansın."_s, fraSiralama), u"OpOgrenciSoyad"_s);
@@ -300,9 +307,10 @@ void frmGecmisSinavlarPuanOrtalama::SinavListesiniYukle()
     picSelectNone->hide();
     picSelectAll->show();
     const PuanOrtalama::Sinav aktif{gYil, gSinavAd, gSinavTarih, gSinavID};
-    PuanOrtalama::SinavTablosuDoldur(*SpSinavlar->sheet(),
-                                     gAnaVeritabani ? PuanOrtalama::SinavListesi(*gAnaVeritabani, gYil, gSinavTuru, aktif)
-                                                    : QList<PuanOrtalama::Sinav>{aktif});
+    PuanOrtalama::SinavTablosuDoldur(
+        *SpSinavlar->sheet(), gAnaVeritabani
+                                  ? PuanOrtalama::SinavListesi(*gAnaVeritabani, gYil, gSinavTuru, aktif)
+                                  : QList<PuanOrtalama::Sinav>{aktif});
 }
 
 void frmGecmisSinavlarPuanOrtalama::secimResimleri(QToolButton *tumu, QToolButton *hicbiri, SpreadGrid *grid,
@@ -347,8 +355,8 @@ void frmGecmisSinavlarPuanOrtalama::puanTablosunuSirala()
 void frmGecmisSinavlarPuanOrtalama::calismaDurumu(bool calisiyor)
 {
     m_calisiyor = calisiyor;
-    for (QWidget *w : std::initializer_list<QWidget *>{fraSinavlar, fraSuzgec, fraListe, fraEsleme, fraSiralama,
-                                                       cmdHesapla, cmdYazdir, cmdCikis})
+    for (QWidget *w : std::initializer_list<QWidget *>{fraSinavlar, fraSuzgec, fraListe, fraEsleme,
+                                                       fraSiralama, cmdHesapla, cmdYazdir, cmdCikis})
         w->setEnabled(!calisiyor);
 }
 
@@ -409,8 +417,8 @@ void frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click()
     if (net) {
         ReportViewer::show(std::make_unique<arOrtalamaNetlerYatay>(
                                *spNet->sheet(), metinler(cmbDers),
-                               PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda, m_netSiralamasi.secenek,
-                                                               m_netSiralamaDersi),
+                               PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda,
+                                                               m_netSiralamasi.secenek, m_netSiralamaDersi),
                                [] { return std::make_unique<IslemIlerlemesi>(); }),
                            this);
         return;

@@ -1,0 +1,289 @@
+// The three runs over small exam files: founding, matching, the add flag, missing and unreadable
+// files, the stop, and the values each run leaves after averaging.
+
+#include "OrtalamaFixture.h"
+
+#include "core/SpreadModel.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace PuanOrtalama;
+
+namespace {
+
+// Column texts of every row.
+QStringList kolon(const SpreadModel &g, int c)
+{
+    QStringList out;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        out << g.GetText(r, c);
+    return out;
+}
+
+const QString kTamam = u"Hesaplama İşlemi Tamamlandı. 'Yazdır' Butonu İle Listeyi Yazdırabilirsiniz."_s;
+const QString kBulunamadi =
+    u"Hesaplama İşlemi Tamamlandı, Fakat Seçimlere Uygun Öğrenci Bulunamadı. Seçimleri "
+    "Değiştirerek Tekrar Hesaplama Yapınız."_s;
+
+class OrtalamaHesabiTest : public OrtalamaTest
+{
+protected:
+    SpreadModel g;
+    KayitliIlerleme ilerleme;
+};
+
+TEST_F(OrtalamaHesabiTest, AverageScoresOverTheExamsInWhichEachStudentWasFound)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"Ekim"_s);
+    const Sinav c = sinav(u"Eylül"_s);
+    const int ali[] = {ogrenci(a, 12, u"Ali"_s, u"Kaya"_s, u"111"_s),
+                       ogrenci(b, 12, u"Ali"_s, u"Kaya"_s, u"111"_s),
+                       ogrenci(c, 12, u"Ali"_s, u"Kaya"_s, u"111"_s)};
+    const double ygs1[] = {320, 321, 320};
+    const Sinav sinavlar[] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        puan(sinavlar[i], ali[i], 1, ygs1[i]);
+        puan(sinavlar[i], ali[i], 2, 200.5);
+    }
+    // Found in every exam, but the last gave no score rows: the average falls.
+    const int veli[] = {ogrenci(a, 7, u"Veli"_s, u"Su"_s, u"222"_s),
+                        ogrenci(b, 7, u"Veli"_s, u"Su"_s, u"222"_s)};
+    puan(a, veli[0], 1, 300);
+    puan(b, veli[1], 1, 300);
+    ogrenci(c, 7, u"Veli"_s, u"Su"_s, u"222"_s);
+    // A newcomer of the second exam, found again in the third.
+    puan(b, ogrenci(b, 3, u"Cem"_s, u"Öz"_s, u"333"_s), 1, 250);
+    puan(c, ogrenci(c, 3, u"Cem"_s, u"Öz"_s, u"333"_s), 1, 270);
+    // Another class is not read.
+    ogrenci(b, 9, u"Efe"_s, u"Ak"_s, u"999"_s, u"10"_s, u"B"_s);
+
+    PuanTablosuKur(g);
+    const Sonuc s = OrtalamaPuanHesapla(girdi({a, b, c}), ilerleme, g);
+    EXPECT_FALSE(s.durduruldu);
+    EXPECT_TRUE(s.okunamayanlar.isEmpty());
+    EXPECT_FALSE(ilerleme.acik);
+    // The founding exam's students in number order, then the newcomer.
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"222"_s, u"111"_s, u"333"_s}));
+    EXPECT_EQ(kolon(g, 5), (QStringList{u"10A"_s, u"10A"_s, u"10A"_s}));
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"3"_s, u"3"_s, u"2"_s}));
+    EXPECT_EQ(kolon(g, 7), (QStringList{u"200.000"_s, u"320.333"_s, u"260.000"_s}));
+    EXPECT_EQ(kolon(g, 8), (QStringList{u"0.000"_s, u"200.500"_s, u"0.000"_s}));
+    EXPECT_EQ(kolon(g, 13), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(kolon(g, 19), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(KapanisMesaji(s, g.MaxRows() > 0), kTamam);
+    EXPECT_TRUE(ilerleme.aciklamalar.contains(
+        u"Ekim 10A sınıfnın öğrencilerin bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s));
+
+    // Without the all-students tick the newcomer stays out.
+    OrtalamaPuanHesapla(girdi({a, b, c}, Esleme::TcKimlik, false), ilerleme, g);
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"222"_s, u"111"_s}));
+}
+
+TEST_F(OrtalamaHesabiTest, OnceClearedTheAddFlagStaysClearedForTheRestOfTheRun)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    const Sinav c = sinav(u"C"_s);
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"222"_s);
+    ogrenci(c, 3, u"Cem"_s, u"Öz"_s, u"333"_s);
+    Girdi gi = girdi({a, b, c});
+    QList<bool> yanitlar; // the all-students tick after each exam
+    gi.tumOgrenciler = [&yanitlar] { return yanitlar.takeFirst(); };
+    yanitlar = {false, true, true}; // unticked after the first exam, ticked again after the second
+    OrtalamaPuanHesapla(gi, ilerleme, g);
+    EXPECT_EQ(kolon(g, 1), QStringList{u"111"_s});
+    yanitlar = {true, false, true};
+    OrtalamaPuanHesapla(gi, ilerleme, g);
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
+}
+
+TEST_F(OrtalamaHesabiTest, MatchingIsExactAndTheFirstMatchingRowWins)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    const struct
+    {
+        Esleme esleme;
+        QVariant numara1, ad1, soyad1, tc1;
+        QVariant numara2, ad2, soyad2, tc2;
+        bool eslesir;
+    } durumlar[] = {
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 2, u"Can"_s, u"Er"_s, u"111"_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u""_s, 1, u"Ali"_s, u"Kaya"_s, u""_s, false},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, QVariant(), 1, u"Ali"_s, u"Kaya"_s, QVariant(), false},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 1, u"Ali"_s, u"Kaya"_s, u"111 "_s, false},
+        {Esleme::Numara, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 5, u"X"_s, u"Y"_s, u"2"_s, true},
+        {Esleme::Numara, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
+        {Esleme::AdSoyad, 1, u"ali"_s, u"Kaya"_s, u"1"_s, 1, u"ALİ"_s, u"Kaya"_s, u"1"_s, false},
+        {Esleme::AdSoyad, 1, u"Ali "_s, u"Kaya"_s, u"1"_s, 1, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
+        {Esleme::AdSoyad, 1, u"Işık"_s, u"Kaya"_s, u"1"_s, 1, u"Isik"_s, u"Kaya"_s, u"1"_s, false},
+        {Esleme::AdSoyad, 1, u"Ali"_s, u"Kaya"_s, u"1"_s, 9, u"Ali"_s, u"Kaya"_s, u"2"_s, true},
+        {Esleme::AdSoyad, 1, u" "_s, u" "_s, u"1"_s, 2, u" "_s, u" "_s, u"2"_s, true},
+        {Esleme::AdSoyad, 1, u""_s, u"Kaya"_s, u"1"_s, 2, u""_s, u"Kaya"_s, u"2"_s, false},
+        {Esleme::NumaraAdSoyad, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 6, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
+        {Esleme::NumaraAdSoyad, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 5, u"Ali"_s, u"Kaya"_s, u"2"_s, true},
+        {Esleme::NumaraAdSoyad, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
+    };
+    int n = 0;
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(++n);
+        for (const Sinav &s : {a, b})
+            ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
+        ogrenci(a, d.numara1, d.ad1, d.soyad1, d.tc1);
+        ogrenci(b, d.numara2, d.ad2, d.soyad2, d.tc2);
+        OrtalamaPuanHesapla(girdi({a, b}, d.esleme, false), ilerleme, g);
+        ASSERT_EQ(g.MaxRows(), 1);
+        EXPECT_EQ(g.GetText(1, 6), d.eslesir ? u"2"_s : u"1"_s);
+    }
+
+    // Two founding rows with one identity number: the later exams update the first.
+    for (const Sinav &s : {a, b})
+        ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    ogrenci(a, 2, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));
+}
+
+TEST_F(OrtalamaHesabiTest, NoClassOrAMissingFoundingFileFindsNobody)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"222"_s);
+
+    Girdi sinifsiz = girdi({a, b});
+    sinifsiz.siniflar.clear();
+    Sonuc s = OrtalamaPuanHesapla(sinifsiz, ilerleme, g);
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_EQ(KapanisMesaji(s, false), kBulunamadi);
+
+    // An exam of the year whose file is not there takes the founding place all the same.
+    const Sinav yok{2011, u"Dosyasız"_s, QDate(2011, 9, 5), addExam(2011, 50, 1, QDate(2011, 9, 5))};
+    s = OrtalamaPuanHesapla(girdi({yok, a, b}, Esleme::TcKimlik, false), ilerleme, g);
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_TRUE(s.okunamayanlar.isEmpty()); // passed over silently
+    EXPECT_EQ(KapanisMesaji(s, false), kBulunamadi);
+    IlkSonKarsilastir(girdi({yok, a, b}), ilerleme, g);
+    EXPECT_EQ(g.MaxRows(), 0);
+    OrtalamaPuanHesapla(girdi({yok, a, b}), ilerleme, g);
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
+    EXPECT_FALSE(QFile::exists(KorvenModule::SinavMDBYolu(yok.sinavID, 2011))); // never created
+}
+
+TEST_F(OrtalamaHesabiTest, AStopEmptiesTheTableAndClosesTheProgressWindow)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    for (int i = 1; i <= 3; ++i) {
+        ogrenci(a, i, u"Ali"_s, u"Kaya"_s, QString::number(i));
+        ogrenci(b, i, u"Ali"_s, u"Kaya"_s, QString::number(i));
+    }
+    ilerleme.durAdimi = 5; // the second student of the second exam
+    for (int mod = 0; mod < 3; ++mod) {
+        ilerleme.adim = 0;
+        const Sonuc s =
+            mod == 0 ? OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g)
+            : mod == 1
+                ? IlkSonKarsilastir(girdi({a, b}), ilerleme, g)
+                : OrtalamaNetHesapla(girdi({a, b}), {u"TÜR"_s, u"MAT"_s, u"MAT1"_s, u"FEN"_s}, ilerleme, g);
+        EXPECT_TRUE(s.durduruldu);
+        EXPECT_EQ(g.MaxRows(), 0);
+        EXPECT_EQ(KapanisMesaji(s, false), QString());
+        EXPECT_FALSE(ilerleme.acik);
+    }
+}
+
+TEST_F(OrtalamaHesabiTest, AnExamWhoseReadingFailsHalfwayAddsNothingAndIsNamed)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"Bozuk"_s);
+    const Sinav c = sinav(u"Sağlam"_s);
+    for (const Sinav &s : {a, b, c}) {
+        puan(s, ogrenci(s, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, u"10"_s, u"A"_s), 1, 300);
+        ogrenci(s, 2, u"Can"_s, u"Er"_s, u"222"_s, u"10"_s, u"B"_s);
+    }
+    // Exam B's student list fails at its second class, after the first was collected.
+    ASSERT_TRUE(db(b).execScript(
+        u"ALTER TABLE Ogrenciler RENAME TO O2; CREATE VIEW Ogrenciler AS SELECT OgrenciID, Numara, Ad, "
+        u"Soyad, "
+        "CASE WHEN Sube = 'B' THEN json('x') ELSE TCKimlikNo END AS TCKimlikNo, Sinif, Sube FROM O2"_s));
+    Girdi gi = girdi({a, b, c});
+    gi.siniflar.append(SinifListesi::Sinif{u"10"_s, u"B"_s, 0});
+    const Sonuc s = OrtalamaPuanHesapla(gi, ilerleme, g);
+    EXPECT_EQ(s.okunamayanlar, QStringList{u"Bozuk"_s});
+    EXPECT_FALSE(ilerleme.acik);
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"2"_s}));
+    EXPECT_EQ(g.GetText(1, 7), u"300.000"_s);
+    EXPECT_EQ(KapanisMesaji(s, true), kTamam + u"\r\nOkunamayan sınavlar: Bozuk"_s);
+
+    // A file that is no database at all.
+    QFile f(KorvenModule::SinavMDBYolu(c.sinavID, 2011));
+    m_dbler.erase(c.sinavID);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a database");
+    f.close();
+    const Sonuc s2 = OrtalamaPuanHesapla(girdi({a, c}), ilerleme, g);
+    EXPECT_EQ(s2.okunamayanlar, QStringList{u"Sağlam"_s});
+    EXPECT_EQ(kolon(g, 6), QStringList{u"1"_s});
+}
+
+TEST_F(OrtalamaHesabiTest, FirstVersusRestSetsTheFirstExamBesideTheAverageOfTheOthers)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    const Sinav c = sinav(u"C"_s);
+    const int ali = ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    puan(a, ali, 1, 330);
+    puan(b, ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"111"_s), 1, 300);
+    puan(c, ogrenci(c, 1, u"Ali"_s, u"Kaya"_s, u"111"_s), 1, 320);
+    puan(a, ogrenci(a, 2, u"Veli"_s, u"Su"_s, u"222"_s), 1, 250); // in no later exam
+    puan(b, ogrenci(b, 3, u"Cem"_s, u"Öz"_s, u"333"_s), 1, 400);  // in no first exam
+
+    const Sonuc s = IlkSonKarsilastir(girdi({a, b, c}, Esleme::TcKimlik, true), ilerleme, g);
+    EXPECT_FALSE(s.durduruldu);
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"0"_s}));
+    EXPECT_EQ(kolon(g, 7), (QStringList{u"330.000"_s, u"250.000"_s}));
+    EXPECT_EQ(kolon(g, 8), (QStringList{u"0.000"_s, u"0.000"_s}));
+    EXPECT_EQ(kolon(g, 19), (QStringList{u"310.000"_s, QString()}));
+    EXPECT_EQ(kolon(g, 20), (QStringList{QString(), QString()})); // no later score row of that type
+    for (int c2 = 13; c2 <= 18; ++c2)
+        EXPECT_EQ(kolon(g, c2), (QStringList{QString(), QString()})) << c2;
+}
+
+TEST_F(OrtalamaHesabiTest, AverageNetsPerSubjectOverTheExamsInWhichTheStudentWasFound)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    const int ali[] = {ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s),
+                       ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"111"_s)};
+    cevap(a, ali[0], 1, 10, 4, 9.0);
+    cevap(b, ali[1], 1, 12, 8, 10.0);
+    cevap(b, ali[1], 2, 5, 2, 4.5);    // a subject in one of the two exams
+    cevap(a, ali[0], 201, 3, 1, 2.75); // a sub-subject in its own columns
+    cevap(b, ali[1], 201, 0, 0, 0.0);
+    const QStringList kodlar{u"TÜR"_s, u"MAT"_s, u"MAT1"_s, u"FEN"_s};
+
+    OrtalamaNetHesapla(girdi({a, b}), kodlar, ilerleme, g);
+    EXPECT_EQ(g.MaxCols(), 18);
+    EXPECT_EQ(g.GetHeaderText(1, 13), u"MAT1"_s);
+    EXPECT_EQ(g.GetHeaderText(2, 14), u"Y"_s);
+    ASSERT_EQ(g.MaxRows(), 1);
+    const char16_t *beklenen[] = {u"11.00", u"6.00", u"9.50", u"2.50", u"1.00", u"2.25",
+                                  u"1.50",  u"0.50", u"1.38", u"",     u"",     u""};
+    for (int c = 7; c <= 18; ++c)
+        EXPECT_EQ(g.GetText(1, c), QString::fromUtf16(beklenen[c - 7])) << c;
+
+    // One exam: the stored counts as they are, averaged by 1.
+    OrtalamaNetHesapla(girdi({a}), kodlar, ilerleme, g);
+    EXPECT_EQ(g.GetText(1, 7), u"10.00"_s);
+    EXPECT_EQ(g.GetText(1, 9), u"9.00"_s);
+    EXPECT_EQ(g.GetText(1, 10), QString());
+}
+
+} // namespace

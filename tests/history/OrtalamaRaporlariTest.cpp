@@ -1,0 +1,231 @@
+// The printed lists of the averages: the nets report's columns built at creation, its stop and
+// closing line, and the page models of all five lists with their titles and footers.
+
+#include "OrtalamaFixture.h"
+#include "ReferenceFile.h"
+
+#include "core/Format.h"
+#include "core/SpreadModel.h"
+#include "history/OrtalamaRaporlari.h"
+#include "reports/mdlReportModule.h"
+
+using namespace Qt::StringLiterals;
+using namespace PuanOrtalama;
+
+namespace {
+
+QStringList metinler(const Report &r, const QString &ad)
+{
+    QStringList out;
+    for (const ReportPage &p : r.pages().pages)
+        for (const PageItem *i : p.itemsNamed(ad))
+            out << i->text;
+    return out;
+}
+
+QStringList kodlar(int m)
+{
+    QStringList out;
+    for (int k = 1; k <= m; ++k)
+        out << u"D"_s + QString::number(k);
+    return out;
+}
+
+TEST(OrtalamaNetlerYatay, SubjectBlocksShareTheWidthLeftOfTheFixedColumns)
+{
+    const struct
+    {
+        int m, w, t;
+        int dogru, yanlis, net, ikinci; // lefts of the first block's D/Y/N and of the second block
+        int son;                        // where the last block ends
+    } durumlar[] = {
+        {4, 3022, 1007, 3315, 4322, 5330, 6337, 15403},
+        {2, 6044, 2015, 3315, 5330, 7344, 9359, 15403},
+        {12, 1008, 336, 3315, 3651, 3987, 4323, 15411},
+    };
+    SpreadModel bos;
+    NetBasliklariniOlustur(bos, {});
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.m);
+        EXPECT_EQ(arOrtalamaNetlerYatay::BlokGenisligi(d.m), d.w);
+        arOrtalamaNetlerYatay r(bos, kodlar(d.m), std::nullopt);
+        const Control *ders = r.control(u"LblDers1"_s);
+        ASSERT_TRUE(ders);
+        EXPECT_EQ(ders->left, 3315);
+        EXPECT_EQ(ders->width, d.w);
+        EXPECT_EQ(r.control(u"LblDogru1"_s)->left, d.dogru);
+        EXPECT_EQ(r.control(u"fldYanlis1"_s)->left, d.yanlis);
+        EXPECT_EQ(r.control(u"fldNet1"_s)->left, d.net);
+        EXPECT_EQ(r.control(u"LblNet1"_s)->width, d.t);
+        EXPECT_EQ(r.control(u"LblDers2"_s)->left, d.ikinci);
+        const Control *son = r.control(u"fldOrtNet"_s + QString::number(d.m));
+        EXPECT_EQ(son->left + son->width, d.son);
+        // Only the last block closes the table on the right.
+        EXPECT_EQ(r.control(u"fldNet1"_s)->border.right, LineStyle::None);
+        EXPECT_EQ(r.control(u"fldNet"_s + QString::number(d.m))->border.right, LineStyle::Solid);
+        EXPECT_EQ(r.control(u"LblDers"_s + QString::number(d.m))->border.bottom, LineStyle::None);
+    }
+}
+
+TEST(OrtalamaNetlerYatay, AStopAtTheFourthOfTenLinesDividesTheClosingMeansByFour)
+{
+    SpreadModel g;
+    NetBasliklariniOlustur(g, {u"TÜR"_s});
+    g.SetMaxRows(10);
+    for (int r = 1; r <= 10; ++r) {
+        g.SetText(r, 2, QString::number(r));
+        g.SetText(r, 9, r == 2 ? QString() : Format(double(r), u"0.00")); // an empty net counts 0
+    }
+    auto *kayit = new KayitliIlerleme;
+    kayit->durAdimi = 4;
+    bool kapandi = false;
+    {
+        arOrtalamaNetlerYatay r(g, {u"TÜR"_s}, std::nullopt,
+                                [kayit] { return std::unique_ptr<RunProgress>(kayit); });
+        r.run();
+        EXPECT_EQ(metinler(r, u"fldSira"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+        EXPECT_EQ(metinler(r, u"fldOrtNet1"_s), QStringList{u"2.00"_s}); // (1 + 0 + 3 + 4) / 4
+        kapandi = !kayit->acik;
+        EXPECT_EQ(metinler(r, u"lblBaslik2"_s), QStringList{u"GENEL SIRALI LİSTE"_s});
+    }
+    EXPECT_TRUE(kapandi);
+}
+
+class OrtalamaRaporlariTest : public OrtalamaTest, public OrtalamaListesiKaynak
+{
+protected:
+    void SetUp() override
+    {
+        OrtalamaTest::SetUp();
+        mdlReportModule::installStandardFrame();
+        gKurumAd = u"Örnek Dershane"_s;
+        PuanTablosuKur(tablo);
+    }
+    void TearDown() override
+    {
+        Report::setFrameStart({});
+        OrtalamaTest::TearDown();
+    }
+    const SpreadModel &puanTablosu() const override { return tablo; }
+    bool sinifBazinda() const override { return sinif; }
+    SiraSecenegi siraSecenegi() const override { return secenek; }
+    QString puanTipiMetni() const override { return puanTipi; }
+
+    void satir(const QString &numara, const QString &ad, const QString &sinifMetni, const QString &sayi,
+               const QStringList &a, const QStringList &b = {})
+    {
+        const int r = tablo.MaxRows() + 1;
+        tablo.SetMaxRows(r);
+        tablo.SetText(r, 2, numara);
+        tablo.SetText(r, 3, ad);
+        tablo.SetText(r, 4, QString(u"Soy"_s + ad));
+        tablo.SetText(r, 5, sinifMetni);
+        tablo.SetText(r, 6, sayi);
+        for (int i = 0; i < a.size(); ++i)
+            tablo.SetText(r, IlkBlok + i, a[i]);
+        for (int i = 0; i < b.size(); ++i)
+            tablo.SetText(r, IkinciBlok + i, b[i]);
+    }
+
+    SpreadModel tablo;
+    bool sinif = false;
+    SiraSecenegi secenek = SiraSecenegi::Puan;
+    QString puanTipi = u"YGS-1"_s;
+};
+
+TEST_F(OrtalamaRaporlariTest, AverageScoreListsPrintTheTableWithTheFooterMeans)
+{
+    satir(u"12"_s, u"Ali"_s, u"10A"_s, u"3"_s,
+          {u"320.333"_s, u"200.500"_s, u"0.000"_s, u"150.000"_s, u"160.000"_s, u"170.000"_s});
+    satir(u"7"_s, u"Veli"_s, u"10A"_s, u"3"_s,
+          {u"200.000"_s, u"0.000"_s, u"0.000"_s, u"100.000"_s, u"110.000"_s, u"120.000"_s});
+    sinif = true;
+    puanTipi = u"YGS-2"_s;
+    arOrtalamaPuanlarYGS r(*this);
+    EXPECT_EQ(r.caption, u"KORVEN - arOrtalamaPuanlarYGS (ActiveReport)"_s);
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(r.tag, u"Yapılan Sınavların Ortalama Puan Listesi"_s);
+    EXPECT_EQ(metinler(r, u"FldBaslik"_s),
+              QStringList{u"Sınav Ortalamalarına Göre Sıralı Liste (Sınıf + YGS-2 Puanı Sırasında)"_s});
+    EXPECT_EQ(metinler(r, u"FldSira"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(metinler(r, u"FldYGSOrt1"_s), QStringList{u"260.167"_s});
+    EXPECT_EQ(metinler(r, u"LblPuan1"_s), QStringList{u"YGS-1"_s});
+    expectMatchesReference(r.pages().dump(), u"arOrtalamaPuanlarYGS"_s);
+
+    // Printed again: numbered from 1; with the nets option the design title stays.
+    secenek = SiraSecenegi::Net;
+    arOrtalamaPuanlarYGS ikinci(*this);
+    ASSERT_TRUE(ikinci.run());
+    EXPECT_EQ(metinler(ikinci, u"FldSira"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(metinler(ikinci, u"FldBaslik"_s), QStringList{u"GENEL SIRALI LİSTE (....)"_s});
+
+    secenek = SiraSecenegi::OgrenciNo;
+    QStringList lys;
+    for (int i = 0; i < 12; ++i)
+        lys << Format(300.0 + i, u"0.000");
+    tablo.SetMaxRows(0);
+    satir(u"5"_s, u"Can"_s, u"12B"_s, u"2"_s, lys);
+    arOrtalamaPuanlarLYS l(*this);
+    ASSERT_TRUE(l.run());
+    EXPECT_EQ(metinler(l, u"FldBaslik"_s),
+              QStringList{u"Sınav Ortalamalarına Göre Sıralı Liste (Sınıf + Numara Sırasında)"_s});
+    EXPECT_EQ(metinler(l, u"FldDIL3"_s), QStringList{u"311.000"_s});
+    EXPECT_EQ(metinler(l, u"FldOrtTM2"_s), QStringList{u"305.000"_s});
+    expectMatchesReference(l.pages().dump(), u"arOrtalamaPuanlarLYS"_s);
+}
+
+TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsRunByTheFirstExamScoreAndLeaveEmptyCellsOutOfTheMeans)
+{
+    satir(u"1"_s, u"Ali"_s, u"10A"_s, u"2"_s, {u"300.000"_s, u"200.000"_s}, {u"310.000"_s, u"210.000"_s});
+    satir(u"2"_s, u"Veli"_s, u"10A"_s, u"0"_s, {u"350.000"_s, u"0.000"_s});
+    satir(u"3"_s, u"Cem"_s, u"10B"_s, u"1"_s, {u"250.000"_s, u"100.000"_s}, {u"260.000"_s});
+    PuanListesiniSirala(tablo, Siralama{false, SiraSecenegi::Puan, 0, 0});
+    arOrtalamaPuanlarIlkSonYGS r(*this);
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(r.tag, u"Puan Karşılaştırmalı Sıralı Liste"_s);
+    EXPECT_EQ(metinler(r, u"FldBaslik"_s),
+              QStringList{u"Puan Karşılaştırmalı Sıralı Liste (YGS-1 Puanı Sırasında)"_s});
+    EXPECT_EQ(metinler(r, u"FldYGSPuan1"_s), (QStringList{u"350.000"_s, u"300.000"_s, u"250.000"_s}));
+    EXPECT_EQ(metinler(r, u"FldOrtaPuan1"_s), (QStringList{QString(), u"310.000"_s, u"260.000"_s}));
+    EXPECT_EQ(metinler(r, u"FldYGSOrt1"_s), QStringList{u"300.000"_s});
+    EXPECT_EQ(metinler(r, u"FldOrtaOrt1"_s), QStringList{u"285.000"_s}); // (310 + 260) / 2
+    EXPECT_EQ(metinler(r, u"FldOrtaOrt2"_s), QStringList{u"210.000"_s});
+    EXPECT_EQ(metinler(r, u"LblPuan12"_s), QStringList{u"YGS-1"_s});
+    EXPECT_EQ(r.control(u"FldOrtaPuan1"_s)->border.left, LineStyle::Thick);
+    EXPECT_EQ(r.control(u"FldOrtaPuan6"_s)->border.right, LineStyle::Thick);
+    EXPECT_EQ(r.control(u"FldYGSPuan6"_s)->border.right, LineStyle::None);
+    expectMatchesReference(r.pages().dump(), u"arOrtalamaPuanlarIlkSonYGS"_s);
+
+    arOrtalamaPuanlarIlkSonLYS l(*this);
+    EXPECT_EQ(l.caption, u"arOrtalamaPuanlarIlkSonLYS (ActiveReport)"_s);
+    ASSERT_TRUE(l.run());
+    EXPECT_EQ(metinler(l, u"FldLYSSonMF1"_s), (QStringList{QString(), u"310.000"_s, u"260.000"_s}));
+    expectMatchesReference(l.pages().dump(), u"arOrtalamaPuanlarIlkSonLYS"_s);
+}
+
+TEST_F(OrtalamaRaporlariTest, NetsReportPrintsItsCopyWithTheTitleOfTheLastSort)
+{
+    SpreadModel g;
+    NetBasliklariniOlustur(g, {u"TÜRK"_s, u"MAT"_s});
+    g.SetMaxRows(2);
+    const char16_t *hucreler[2][12] = {
+        {u"111", u"12", u"Ali", u"Kaya", u"10A", u"2", u"11.00", u"6.00", u"9.50", u"2.50", u"1.00", u"2.25"},
+        {u"222", u"7", u"Veli", u"Su", u"10B", u"1", u"20.00", u"0.00", u"20.00", u"", u"", u""}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 12; ++c)
+            g.SetText(r + 1, c + 1, QString::fromUtf16(hucreler[r][c]));
+    arOrtalamaNetlerYatay r(g, {u"TÜRK"_s, u"MAT"_s}, NetListesiBasligi(true, SiraSecenegi::Net, u"MAT"_s));
+    g.SetMaxRows(0); // the window's table changes after the print: the report keeps its copy
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(r.tag, u"Yapılan Sınavların Ortalama Puan Listesi"_s);
+    EXPECT_EQ(r.pageSettings.orientation, PageOrientation::Landscape);
+    EXPECT_EQ(metinler(r, u"lblBaslik2"_s),
+              QStringList{u"Sınav Ortalama Netlerine Göre Sıralı Liste (Sınıf + MAT Neti Sırasında)"_s});
+    EXPECT_EQ(metinler(r, u"LblDers1"_s), QStringList{u"TÜR"_s});
+    EXPECT_EQ(metinler(r, u"fldNumara"_s), (QStringList{u"12"_s, u"7"_s}));
+    EXPECT_EQ(metinler(r, u"fldOrtNet1"_s), QStringList{u"14.75"_s});
+    EXPECT_EQ(metinler(r, u"fldOrtNet2"_s), QStringList{u"1.13"_s}); // 2.25 / 2
+    expectMatchesReference(r.pages().dump(), u"arOrtalamaNetlerYatay"_s);
+}
+
+} // namespace

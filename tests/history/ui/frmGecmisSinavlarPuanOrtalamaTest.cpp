@@ -1,0 +1,201 @@
+// The averages window: lists and defaults, the emptying and re-sorting rules, the two closing
+// boxes, the print dispatch, Esc, and a change of the active exam.
+
+#include "../OrtalamaFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/SinavBaglami.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "history/ui/frmGecmisSinavlarPuanOrtalama.h"
+#include "reports/mdlReportModule.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace PuanOrtalama;
+
+namespace {
+
+const QString kTamam = u"Hesaplama İşlemi Tamamlandı. 'Yazdır' Butonu İle Listeyi Yazdırabilirsiniz."_s;
+const QString kBulunamadi = u"Hesaplama İşlemi Tamamlandı, Fakat Seçimlere Uygun Öğrenci Bulunamadı."_s;
+const QString kOnce = u"Lütfen önce seçimleri yapıp 'Hesapla' butonuna basınız."_s;
+
+class OrtalamaPenceresiTest : public OrtalamaTest
+{
+protected:
+    void SetUp() override
+    {
+        OrtalamaTest::SetUp();
+        mdlReportModule::installStandardFrame();
+        const Sinav a = aktif();
+        b = sinav(u"Eylül Denemesi"_s, QDate(2011, 9, 1));
+        puan(a, ogrenci(a, 12, u"Ali"_s, u"Kaya"_s, u"111"_s), 1, 320);
+        puan(b, ogrenci(b, 12, u"Ali"_s, u"Kaya"_s, u"111"_s), 1, 321);
+        puan(a, ogrenci(a, 3, u"Veli"_s, u"Su"_s, u"222"_s), 1, 400);
+        cevap(a, 1, 1, 10, 2, 9.5);
+        f = new frmGecmisSinavlarPuanOrtalama;
+    }
+    void TearDown() override
+    {
+        delete f.data();
+        setModalHandler({});
+        Report::setFrameStart({});
+        OrtalamaTest::TearDown();
+    }
+    void hepsiniIsaretle()
+    {
+        f->picSelectAll->click();
+        f->picSelectAllSinif->click();
+    }
+    Sinav b;
+    QPointer<frmGecmisSinavlarPuanOrtalama> f;
+};
+
+TEST_F(OrtalamaPenceresiTest, OpensWithItsListsAndDefaults)
+{
+    EXPECT_EQ(f->windowTitle(), u"Yapılan Sınavların Ortalamalarına Göre Karşılaştırma"_s);
+    ASSERT_EQ(f->SpSinavlar->MaxRows(), 2);
+    EXPECT_EQ(f->SpSinavlar->GetText(1, 5), QString::number(gSinavID));
+    EXPECT_EQ(f->SpSinavlar->GetText(2, 2), u"Eylül Denemesi"_s);
+    EXPECT_EQ(f->SpSinavlar->GetText(1, 4), u"0"_s);
+    ASSERT_EQ(f->SpSinif->MaxRows(), 1);
+    EXPECT_EQ(f->SpSinif->GetText(1, 2), u"10A"_s);
+    EXPECT_EQ(f->cmbPuanTip->count(), 6);
+    EXPECT_EQ(f->cmbPuanTip->currentIndex(), 0);
+    EXPECT_EQ(f->cmbDers->itemData(2).toInt(), 201);
+    EXPECT_TRUE(f->chkTumOgrenciler->isChecked());
+    EXPECT_TRUE(f->OpOrtalamaPuan->isChecked());
+    EXPECT_TRUE(f->OpTcKimlikEsle->isChecked());
+    EXPECT_TRUE(f->OpPuan->isChecked());
+    EXPECT_FALSE(f->ChkSinifBazinda->isChecked());
+    EXPECT_EQ(f->SpOgrenci->MaxCols(), 30);
+    EXPECT_EQ(f->cmdYazdir->text(), u"Y&azdır"_s);
+    EXPECT_TRUE(f->picSelectNone->isHidden());
+
+    MsgBoxScript boxes;
+    boxes.expect(kOnce);
+    f->cmdYazdir->click();
+    EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+
+    // No class ticked: the run finds nobody.
+    f->picSelectAll->click();
+    boxes.expect(kBulunamadi);
+    f->cmdHesapla->click();
+    EXPECT_FALSE(boxes.pending());
+}
+
+TEST_F(OrtalamaPenceresiTest, RunsEmptiesAndResortsAsTheUserClicks)
+{
+    MsgBoxScript boxes;
+    hepsiniIsaretle();
+    EXPECT_TRUE(f->picSelectAll->isHidden());
+    boxes.expect(kTamam);
+    f->cmdHesapla->click();
+    EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+    ASSERT_EQ(f->SpOgrenci->MaxRows(), 2);
+    // Sorted by the first score type, highest first.
+    EXPECT_EQ(f->SpOgrenci->GetText(1, 7), u"400.000"_s);
+    EXPECT_EQ(f->SpOgrenci->GetText(2, 7), u"320.500"_s);
+    EXPECT_EQ(f->SpOgrenci->GetText(2, 6), u"2"_s);
+
+    // A sort option re-sorts at once.
+    f->OpOgrenciNo->click();
+    EXPECT_EQ(f->SpOgrenci->GetText(1, 2), u"3"_s);
+    f->OpPuan->click();
+    EXPECT_EQ(f->SpOgrenci->GetText(1, 2), u"3"_s);
+    f->ChkSinifBazinda->click();
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 2);
+
+    // The pictures keep the table; a tick clicked by hand empties it.
+    f->picSelectNone->click();
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 2);
+    emit f->SpSinavlar->ButtonClicked(1, 4, 1);
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 0);
+
+    // A nets run keeps its rows when an exam is ticked, and a mode click empties both tables.
+    hepsiniIsaretle();
+    f->OpOrtalamaNet->click();
+    EXPECT_TRUE(f->OpNet->isChecked());
+    boxes.expect(kTamam);
+    f->cmdHesapla->click();
+    ASSERT_EQ(f->spNet->MaxRows(), 2);
+    EXPECT_EQ(f->spNet->GetText(1, 9), u"4.75"_s); // by the first subject's net, over both exams
+    emit f->SpSinif->ButtonClicked(1, 1, 0);
+    EXPECT_EQ(f->spNet->MaxRows(), 2);
+    f->OpKarsilastir->click();
+    EXPECT_TRUE(f->OpPuan->isChecked());
+    EXPECT_EQ(f->spNet->MaxRows(), 0);
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 0);
+}
+
+TEST_F(OrtalamaPenceresiTest, PrintOpensTheListOfTheModeAndKind)
+{
+    MsgBoxScript boxes;
+    boxes.allowAny();
+    QStringList raporlar;
+    setModalHandler([&](QDialog *d) {
+        if (auto *p = qobject_cast<ReportPreview *>(d))
+            raporlar << p->report()->name();
+        return int(QDialog::Rejected);
+    });
+    hepsiniIsaretle();
+    f->cmdHesapla->click();
+    f->cmdYazdir->click();
+    f->OpKarsilastir->click();
+    hepsiniIsaretle();
+    f->cmdHesapla->click();
+    ASSERT_EQ(f->SpOgrenci->MaxRows(), 2);
+    EXPECT_EQ(f->SpOgrenci->GetText(2, 19), u"321.000"_s);
+    f->cmdYazdir->click();
+    EXPECT_EQ(raporlar, (QStringList{u"arOrtalamaPuanlarYGS"_s, u"arOrtalamaPuanlarIlkSonYGS"_s}));
+
+    // The nets report is modeless, with the title of the sort its table was left in.
+    f->OpOrtalamaNet->click();
+    f->ChkSinifBazinda->setChecked(true);
+    f->cmdHesapla->click();
+    f->OpOgrenciNo->click();
+    f->cmdYazdir->click();
+    ReportPreview *onizleme = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<ReportPreview *>(w); p && p->isVisible())
+            onizleme = p;
+    ASSERT_TRUE(onizleme);
+    onizleme->ensureRun();
+    const PageItem *baslik = onizleme->report()->pages().pages.first().item(u"lblBaslik2"_s);
+    ASSERT_TRUE(baslik);
+    EXPECT_EQ(baslik->text, u"Sınav Ortalama Netlerine Göre Sıralı Liste (Sınıf + "_s
+                                + f->cmbDers->itemText(0) + u" Neti Sırasında)"_s);
+    delete onizleme;
+}
+
+TEST_F(OrtalamaPenceresiTest, AnExamChangeReloadsTheListsAndEscCloses)
+{
+    MsgBoxScript boxes;
+    boxes.allowAny();
+    hepsiniIsaretle();
+    f->cmdHesapla->click();
+    ASSERT_EQ(f->SpOgrenci->MaxRows(), 2);
+    const int yeni = addExam(2011, 30, 2, QDate(2011, 12, 1), u"LYS Denemesi"_s);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(yeni));
+    SinavBaglami::instance().bildir();
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 0);
+    ASSERT_EQ(f->SpSinavlar->MaxRows(), 1);
+    EXPECT_EQ(f->SpSinavlar->GetText(1, 2), u"LYS Denemesi"_s);
+    EXPECT_EQ(f->cmbPuanTip->count(), 12);
+
+    f->show();
+    QTest::keyClick(f, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}
+
+} // namespace
