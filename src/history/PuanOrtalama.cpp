@@ -440,12 +440,12 @@ void kimlikKolonlari(SpreadModel &grid)
         else
             grid.SetTextCell(-1, c);
     }
-    grid.SetColWidth(1, 12);
-    grid.SetColWidth(2, 7);
+    grid.SetColWidth(1, 13);
+    grid.SetColWidth(2, 8);
     grid.SetColWidth(3, 14);
     grid.SetColWidth(4, 14);
-    grid.SetColWidth(5, 6);
-    grid.SetColWidth(6, 6);
+    grid.SetColWidth(5, 7);
+    grid.SetColWidth(6, 11);
 }
 
 QString secenekMetni(SiraSecenegi s, bool sinifBazinda, const QString &ogeSirasi)
@@ -494,9 +494,9 @@ void SinavTablosuKur(SpreadModel &grid)
     for (int c : {1, 2, 3})
         grid.SetLock(-1, c, true);
     grid.SetColHidden(5, true);
-    grid.SetColWidth(1, 8);
-    grid.SetColWidth(2, 22);
-    grid.SetColWidth(3, 10);
+    grid.SetColWidth(1, 9);
+    grid.SetColWidth(2, 24);
+    grid.SetColWidth(3, 12);
     grid.SetColWidth(4, 3);
 }
 
@@ -606,7 +606,7 @@ void PuanTablosuKur(SpreadModel &grid)
         for (int blok : {IlkBlok, IkinciBlok}) {
             grid.SetHeaderText(1, blok + i, QString::fromUtf16(basliklar[i]));
             grid.SetNumberCell(-1, blok + i, -99999999.0, 99999999.0, 3);
-            grid.SetColWidth(blok + i, 8);
+            grid.SetColWidth(blok + i, 11);
         }
     grid.SetGridLock(true);
 }
@@ -628,7 +628,7 @@ void NetBasliklariniOlustur(SpreadModel &grid, const QStringList &dersKodlari)
             grid.SetHeaderText(2, c + j, QString::fromUtf16(alt[j]));
             grid.SetTextCell(-1, c + j);
             grid.SetHAlign(-1, c + j, SpreadModel::HAlign::Right);
-            grid.SetColWidth(c + j, j == 2 ? 4 : 3);
+            grid.SetColWidth(c + j, j == 2 ? 7 : 6);
         }
     }
     grid.SetGridLock(true);
