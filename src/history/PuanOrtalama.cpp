@@ -440,7 +440,7 @@ void kimlikKolonlari(SpreadModel &grid)
         else
             grid.SetTextCell(-1, c);
     }
-    grid.SetColWidth(1, 13);
+    grid.SetColWidth(1, 15);
     grid.SetColWidth(2, 8);
     grid.SetColWidth(3, 14);
     grid.SetColWidth(4, 14);
@@ -495,7 +495,7 @@ void SinavTablosuKur(SpreadModel &grid)
         grid.SetLock(-1, c, true);
     grid.SetColHidden(5, true);
     grid.SetColWidth(1, 9);
-    grid.SetColWidth(2, 24);
+    grid.SetColWidth(2, 20);
     grid.SetColWidth(3, 12);
     grid.SetColWidth(4, 3);
 }

@@ -174,10 +174,10 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     secenekler->addWidget(fraListe);
     secenekler->addWidget(fraEsleme);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(fraSinavlar, 3);
-    ust->addWidget(fraSuzgec, 1);
-    ust->addLayout(secenekler, 3);
-    ust->addWidget(fraSiralama, 2);
+    ust->addWidget(fraSinavlar, 4);
+    ust->addWidget(fraSuzgec, 2);
+    ust->addLayout(secenekler, 4);
+    ust->addWidget(fraSiralama, 3);
     auto *alt = new QHBoxLayout;
     alt->addStretch();
     alt->addWidget(cmdHesapla);
