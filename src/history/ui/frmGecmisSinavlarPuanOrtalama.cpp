@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,23 +58,15 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     setWindowTitle(u"Yapılan Sınavların Ortalamalarına Göre Karşılaştırma"_s);
     resize(1240, 800);
 
-    auto secimDugmesi = [this](QWidget *ebeveyn, const QString &ad, QStyle::StandardPixmap resim,
-                               const QString &ipucu) {
-        auto *b = named(new QToolButton(ebeveyn), ad);
-        b->setIcon(style()->standardIcon(resim));
-        b->setToolTip(ipucu);
-        b->setAccessibleName(ipucu);
-        return b;
-    };
-
     // Exams.
     fraSinavlar = named(new QGroupBox(u"Sınavlar"_s, this), u"fraSinavlar"_s);
     SpSinavlar = named(new SpreadGrid(fraSinavlar), u"SpSinavlar"_s);
     PuanOrtalama::SinavTablosuKur(*SpSinavlar->sheet());
-    picSelectAll = secimDugmesi(fraSinavlar, u"picSelectAll"_s, QStyle::SP_DialogApplyButton,
-                                u"Tüm sınavları işaretle"_s);
-    picSelectNone = secimDugmesi(fraSinavlar, u"picSelectNone"_s, QStyle::SP_DialogCancelButton,
-                                 u"Hiçbir sınavı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinavTiki =
+        WindowHelpers::TikResimleriEkle(fraSinavlar, SpSinavlar, 4, u"picSelectAll"_s, u"picSelectNone"_s,
+                                        u"Tüm sınavları işaretle"_s, u"Hiçbir sınavı işaretleme"_s);
+    picSelectAll = sinavTiki.hepsi;
+    picSelectNone = sinavTiki.hicbiri;
     auto *sinavLayout = new QGridLayout(fraSinavlar);
     sinavLayout->addWidget(picSelectAll, 0, 0, Qt::AlignLeft); // the pair shares one place
     sinavLayout->addWidget(picSelectNone, 0, 0, Qt::AlignLeft);
@@ -85,10 +76,11 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     fraSuzgec = named(new QGroupBox(u"Süzgeç"_s, this), u"fraSuzgec"_s);
     SpSinif = named(new SpreadGrid(fraSuzgec), u"SpSinif"_s);
     PuanOrtalama::SinifTablosuKur(*SpSinif->sheet());
-    picSelectAllSinif = secimDugmesi(fraSuzgec, u"picSelectAllSinif"_s, QStyle::SP_DialogApplyButton,
-                                     u"Tüm sınıfları işaretle"_s);
-    picSelectNoneSinif = secimDugmesi(fraSuzgec, u"picSelectNoneSinif"_s, QStyle::SP_DialogCancelButton,
-                                      u"Hiçbir sınıfı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinifTiki = WindowHelpers::TikResimleriEkle(
+        fraSuzgec, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s, u"Tüm sınıfları işaretle"_s,
+        u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAllSinif = sinifTiki.hepsi;
+    picSelectNoneSinif = sinifTiki.hicbiri;
     auto *sinifLayout = new QGridLayout(fraSuzgec);
     sinifLayout->addWidget(picSelectAllSinif, 0, 0, Qt::AlignLeft);
     sinifLayout->addWidget(picSelectNoneSinif, 0, 0, Qt::AlignLeft);
@@ -194,14 +186,6 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     OpTcKimlikEsle->setChecked(true);
     OpPuan->setChecked(true);
 
-    connect(picSelectAll, &QToolButton::clicked, this,
-            [this] { secimResimleri(picSelectAll, picSelectNone, SpSinavlar, 4, true); });
-    connect(picSelectNone, &QToolButton::clicked, this,
-            [this] { secimResimleri(picSelectAll, picSelectNone, SpSinavlar, 4, false); });
-    connect(picSelectAllSinif, &QToolButton::clicked, this,
-            [this] { secimResimleri(picSelectAllSinif, picSelectNoneSinif, SpSinif, 1, true); });
-    connect(picSelectNoneSinif, &QToolButton::clicked, this,
-            [this] { secimResimleri(picSelectAllSinif, picSelectNoneSinif, SpSinif, 1, false); });
     // A tick clicked by hand empties the score table.
     connect(SpSinavlar, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
         if (col == 4)
@@ -311,14 +295,6 @@ void frmGecmisSinavlarPuanOrtalama::SinavListesiniYukle()
         *SpSinavlar->sheet(), gAnaVeritabani
                                   ? PuanOrtalama::SinavListesi(*gAnaVeritabani, gYil, gSinavTuru, aktif)
                                   : QList<PuanOrtalama::Sinav>{aktif});
-}
-
-void frmGecmisSinavlarPuanOrtalama::secimResimleri(QToolButton *tumu, QToolButton *hicbiri, SpreadGrid *grid,
-                                                   int kolon, bool isaretle)
-{
-    grid->SetText(-1, kolon, isaretle ? u"1"_s : u"0"_s);
-    tumu->setVisible(!isaretle);
-    hicbiri->setVisible(isaretle);
 }
 
 void frmGecmisSinavlarPuanOrtalama::tablolariBosalt()

@@ -90,7 +90,6 @@ private:
     void tablolariBosalt();
     void puanTablosunuSirala();
     void calismaDurumu(bool calisiyor);
-    void secimResimleri(QToolButton *tumu, QToolButton *hicbiri, SpreadGrid *grid, int kolon, bool isaretle);
 
     // What the score lists read while they run.
     const SpreadModel &puanTablosu() const override;
