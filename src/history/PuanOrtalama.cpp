@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "reports/DersSirasi.h"
 #include "scoring/RunProgress.h"
 
 #include <QFileInfo>
@@ -581,8 +582,8 @@ bool Dersler(Db &db, int sinavTuru, QList<Kalem> &kalemler)
     kalemler.clear();
     const bool ok =
         db.forEach(u"SELECT D.DersID, D.DersKod FROM Dersler D INNER JOIN Testler T ON D.TestID = T.TestID "
-                   "WHERE T.SinavTuru = ? "
-                   "ORDER BY CASE WHEN D.UstDersID IS NULL THEN D.DersID * 100 ELSE D.DersID END, D.DersID"_s,
+                   "WHERE T.SinavTuru = ? ORDER BY "_s
+                       + DersSirasi::Sira() + u", D.DersID"_s,
                    {sinavTuru}, [&kalemler](const DbRow &r) {
                        kalemler.append(Kalem{r.value(0).toInt(), metin(r.value(1))});
                        return true;

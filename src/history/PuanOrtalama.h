@@ -65,8 +65,8 @@ struct Kalem
 };
 // The score types of the kind in PuanTipID order (text PuanTipAd). False on a database error.
 bool PuanTipleri(Db &db, int sinavTuru, QList<Kalem> &kalemler);
-// The subjects and sub-subjects of the kind, each main subject followed by its sub-subjects
-// (text DersKod). False on a database error.
+// Every subject and sub-subject of the kind in the subject-list order of reports/DersSirasi, so
+// each main subject is followed by its sub-subjects (text DersKod). False on a database error.
 bool Dersler(Db &db, int sinavTuru, QList<Kalem> &kalemler);
 
 // ---- Tables ---------------------------------------------------------------------------------
