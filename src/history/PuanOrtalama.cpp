@@ -524,45 +524,6 @@ QList<Sinav> SeciliSinavlar(const SpreadModel &grid)
     return out;
 }
 
-void SinifTablosuKur(SpreadModel &grid)
-{
-    grid.Reset();
-    grid.SetMaxCols(5);
-    const char16_t *const basliklar[] = {u"", u"Sınıf", u"Sadece Sinif", u"Sadece Şube", u"Kaç Kişi"};
-    for (int c = 1; c <= 5; ++c)
-        grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
-    grid.SetCheckCell(-1, 1);
-    for (int c = 2; c <= 5; ++c)
-        grid.SetLock(-1, c, true);
-    for (int c = 3; c <= 5; ++c)
-        grid.SetColHidden(c, true);
-    grid.SetColWidth(1, 3);
-    grid.SetColWidth(2, 10);
-}
-
-void SinifTablosuDoldur(SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar)
-{
-    grid.SetMaxRows(int(siniflar.size()));
-    for (int r = 1; r <= siniflar.size(); ++r) {
-        const SinifListesi::Sinif &s = siniflar[r - 1];
-        grid.SetText(r, 1, u"0"_s);
-        grid.SetText(r, 2, s.etiket());
-        grid.SetText(r, 3, s.sinif);
-        grid.SetText(r, 4, s.sube);
-        grid.SetText(r, 5, QString::number(s.kacKisi));
-    }
-}
-
-QList<SinifListesi::Sinif> SeciliSiniflar(const SpreadModel &grid)
-{
-    QList<SinifListesi::Sinif> out;
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        if (grid.GetText(r, 1) == u"1")
-            out.append(
-                SinifListesi::Sinif{grid.GetText(r, 3), grid.GetText(r, 4), int(Val(grid.GetText(r, 5)))});
-    return out;
-}
-
 bool PuanTipleri(Db &db, int sinavTuru, QList<Kalem> &kalemler)
 {
     kalemler.clear();

@@ -52,10 +52,7 @@ void SinavTablosuDoldur(SpreadModel &grid, const QList<Sinav> &sinavlar);
 // The ticked rows, in grid order.
 QList<Sinav> SeciliSinavlar(const SpreadModel &grid);
 
-// Class grid: 1 tick, 2 class label, 3 level (hidden), 4 branch (hidden), 5 size (hidden).
-void SinifTablosuKur(SpreadModel &grid);
-void SinifTablosuDoldur(SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar);
-QList<SinifListesi::Sinif> SeciliSiniflar(const SpreadModel &grid);
+// The class grid is SinifListesi's (IzgaraKolonlari, IzgarayaYaz, Secili).
 
 // An item of the score-type or subject list: its id and its text.
 struct Kalem

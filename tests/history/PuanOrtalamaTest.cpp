@@ -243,15 +243,15 @@ TEST_F(ListelerTest, ScoreTypesOfTheKindAndEachSubjectFollowedByItsSubSubjects)
     QList<SinifListesi::Sinif> siniflar;
     ASSERT_TRUE(SinifListesi::Oku(*m_aktif, siniflar));
     SpreadModel g;
-    SinifTablosuKur(g);
-    SinifTablosuDoldur(g, siniflar);
+    SinifListesi::IzgaraKolonlari(g, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
+    SinifListesi::IzgarayaYaz(g, siniflar, u"0"_s);
     ASSERT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(g.GetText(1, 2), u"B"_s);
     EXPECT_EQ(g.GetText(1, 3), QString());
     EXPECT_EQ(g.GetText(2, 2), u"10A"_s);
     EXPECT_EQ(g.GetText(2, 1), u"0"_s);
     g.SetText(1, 1, u"1"_s);
-    const QList<SinifListesi::Sinif> secili = SeciliSiniflar(g);
+    const QList<SinifListesi::Sinif> secili = SinifListesi::Secili(g);
     ASSERT_EQ(secili.size(), 1);
     EXPECT_EQ(secili[0].sube, u"B"_s);
 }

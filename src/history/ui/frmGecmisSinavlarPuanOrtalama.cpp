@@ -75,7 +75,9 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     // Classes.
     fraSuzgec = named(new QGroupBox(u"Süzgeç"_s, this), u"fraSuzgec"_s);
     SpSinif = named(new SpreadGrid(fraSuzgec), u"SpSinif"_s);
-    PuanOrtalama::SinifTablosuKur(*SpSinif->sheet());
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
+    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(2, 10);
     const WindowHelpers::TikResimleri sinifTiki = WindowHelpers::TikResimleriEkle(
         fraSuzgec, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s, u"Tüm sınıfları işaretle"_s,
         u"Hiçbir sınıfı işaretleme"_s);
@@ -282,7 +284,7 @@ void frmGecmisSinavlarPuanOrtalama::SinifListesiniYukle()
         veritabaniHatasi(*db, u"frmGecmisSinavlarPuanOrtalama.SinifListesiniYukle"_s);
         return;
     }
-    PuanOrtalama::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
 }
 
 void frmGecmisSinavlarPuanOrtalama::SinavListesiniYukle()
@@ -343,7 +345,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
     bDurduruldu = false;
     PuanOrtalama::Girdi girdi;
     girdi.sinavlar = PuanOrtalama::SeciliSinavlar(*SpSinavlar->sheet());
-    girdi.siniflar = PuanOrtalama::SeciliSiniflar(*SpSinif->sheet());
+    girdi.siniflar = SinifListesi::Secili(*SpSinif->sheet());
     girdi.puanTipleri = kimlikler(cmbPuanTip);
     girdi.dersler = kimlikler(cmbDers);
     girdi.esleme = [this] { return esleme(); };
