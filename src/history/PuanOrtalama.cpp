@@ -1,10 +1,10 @@
 #include "history/PuanOrtalama.h"
 
 #include "core/Db.h"
-#include "core/ExamCatalog.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "history/GecmisSinavlar.h"
 #include "reports/DersSirasi.h"
 #include "scoring/RunProgress.h"
 
@@ -467,16 +467,8 @@ QString secenekMetni(SiraSecenegi s, bool sinifBazinda, const QString &ogeSirasi
 QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif)
 {
     QList<Sinav> out{aktif};
-    QList<ExamCatalog::Exam> digerleri;
-    for (const ExamCatalog::Exam &e : ExamCatalog::yilinSinavlari(ortak, yil))
-        if (e.sinavID != aktif.sinavID && e.turu == (sinavTuru == 1 ? 1 : 2) && e.tarih.isValid()
-            && aktif.tarih.isValid() && e.tarih <= aktif.tarih)
-            digerleri.append(e);
-    std::stable_sort(digerleri.begin(), digerleri.end(),
-                     [](const ExamCatalog::Exam &a, const ExamCatalog::Exam &b) {
-                         return a.tarih != b.tarih ? a.tarih > b.tarih : a.sinavID > b.sinavID;
-                     });
-    for (const ExamCatalog::Exam &e : digerleri)
+    for (const GecmisSinavlar::Sinav &e :
+         GecmisSinavlar::AdaySinavlar(ortak, yil, aktif.sinavID, sinavTuru, aktif.tarih))
         out.append(Sinav{yil, e.ad, e.tarih, e.sinavID});
     return out;
 }

@@ -42,8 +42,8 @@ struct Sinav
     int sinavID = 0;
 };
 
-// The exams the window lists: the active exam, then the exams of the year and kind dated on or
-// before it (an exam without a readable date is left out), newest first, higher SinavID first.
+// The exams the window lists: the active exam, then GecmisSinavlar::AdaySinavlar (the exams of the
+// year and kind dated on or before it, newest first, higher SinavID first).
 QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif);
 
 // Exam grid: 1 year, 2 name, 3 date, 4 tick, 5 SinavID (hidden).
