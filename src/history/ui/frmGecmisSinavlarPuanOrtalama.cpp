@@ -28,11 +28,6 @@ using WindowHelpers::named;
 
 namespace {
 
-void veritabaniHatasi(Db &db, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam), yordam, true);
-}
-
 QStringList metinler(const QComboBox *cmb)
 {
     QStringList out;
@@ -249,7 +244,7 @@ void frmGecmisSinavlarPuanOrtalama::PuanTipleriniYukle()
         return;
     QList<PuanOrtalama::Kalem> kalemler;
     if (!PuanOrtalama::PuanTipleri(*db, gSinavTuru, kalemler))
-        veritabaniHatasi(*db, u"frmGecmisSinavlarPuanOrtalama.PuanTipleriniYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmGecmisSinavlarPuanOrtalama.PuanTipleriniYukle"_s);
     for (const PuanOrtalama::Kalem &k : kalemler)
         cmbPuanTip->addItem(k.metin, k.id);
     if (cmbPuanTip->count() > 0)
@@ -264,7 +259,7 @@ void frmGecmisSinavlarPuanOrtalama::DersleriYukle()
         return;
     QList<PuanOrtalama::Kalem> kalemler;
     if (!PuanOrtalama::Dersler(*db, gSinavTuru, kalemler))
-        veritabaniHatasi(*db, u"frmGecmisSinavlarPuanOrtalama.DersleriYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmGecmisSinavlarPuanOrtalama.DersleriYukle"_s);
     for (const PuanOrtalama::Kalem &k : kalemler)
         cmbDers->addItem(k.metin, k.id);
     if (cmbDers->count() > 0)
@@ -281,7 +276,7 @@ void frmGecmisSinavlarPuanOrtalama::SinifListesiniYukle()
         return;
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
-        veritabaniHatasi(*db, u"frmGecmisSinavlarPuanOrtalama.SinifListesiniYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmGecmisSinavlarPuanOrtalama.SinifListesiniYukle"_s);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
