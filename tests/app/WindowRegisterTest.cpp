@@ -20,13 +20,9 @@ TEST(WindowRegisterTest, EverySubsystemRegistersItsCommandWindows)
     Forms::clearRegistrations();
     registerCommandWindows();
 
-    // The commands whose windows exist, from every subsystem that has some.
-    for (const char *anahtar : {"T1", "T2",  "S1", "S2", "S3", "S5", "S6", "I4", "I1", "S7",  "S8",
-                                "S9", "S10", "L1", "L2", "L3", "L4", "L6", "L8", "L9", "L11", "L12"}) {
-        const KomutTablosu::Komut *komut = KomutTablosu::KomutBul(QString::fromLatin1(anahtar));
-        ASSERT_NE(komut, nullptr) << anahtar;
-        EXPECT_TRUE(Forms::isRegistered(komut->pencere)) << anahtar;
-    }
+    // Every command of the command table opens a window of its own: none says it is not ready.
+    for (const KomutTablosu::Komut &komut : KomutTablosu::Komutlar())
+        EXPECT_TRUE(Forms::isRegistered(komut.pencere)) << komut.anahtar.toStdString();
     // The shared dialogs that other windows create by name.
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavKatsayiTanimlama")));
     EXPECT_TRUE(Forms::isRegistered(QStringLiteral("frmSinavGrupDersleriTanimlama")));
