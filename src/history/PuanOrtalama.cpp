@@ -487,8 +487,8 @@ void SinavTablosuKur(SpreadModel &grid)
     for (int c : {1, 2, 3})
         grid.SetLock(-1, c, true);
     grid.SetColHidden(5, true);
-    grid.SetColWidth(1, 7);
-    grid.SetColWidth(2, 17);
+    grid.SetColWidth(1, 9);
+    grid.SetColWidth(2, 15);
     grid.SetColWidth(3, 11);
     grid.SetColWidth(4, 3);
 }

@@ -488,7 +488,7 @@ void SonucKolonlari(SpreadModel &g)
         const char16_t *baslik;
         double genislik;
     } kolonlar[] = {{u"Ders Adı", 13},
-                    {u"Soru No (A)", 10},
+                    {u"Soru No (A)", 11.5},
                     {u"Konu Adı", 16},
                     {u"Kazanımlar", 33},
                     {u"D", 6},
