@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "reports/lists/NetListeleri.h"
+#include "reports/lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,17 +25,6 @@ void sinavBilgileri(Section &s, int tarihUst, int noUst)
     }
 }
 
-void basliklar(Report &r, const QString &baslik)
-{
-    r.control(u"FldKurumAdi"_s)->text = gKurumAd;
-    r.control(u"FldSinavAdi"_s)->text = gSinavAd;
-    r.control(u"FldSinavNo"_s)->text = QString::number(gSinavKod);
-    r.control(u"FldSinavTarihi"_s)->text = formatDate(gSinavTarih);
-    r.control(u"FldBaslik"_s)->text = baslik;
-    r.tag = baslik;
-    r.pageSettings.paperSize = 9;
-}
-
 } // namespace
 
 arDersNetAnaliziSinif::arDersNetAnaliziSinif(const SpreadModel &sonuc)
@@ -52,9 +42,7 @@ arDersNetAnaliziSinif::arDersNetAnaliziSinif(const SpreadModel &sonuc)
         gridAlaniEkle(QString::fromUtf16(a.alan), a.kolon);
 
     PageHeader->height = 1100;
-    for (const auto &[ad, top] : {std::pair{u"FldKurumAdi", 0}, {u"FldSinavAdi", 300}, {u"FldBaslik", 700}})
-        PageHeader->addField(QString::fromUtf16(ad), 0, top, 10350, 300)->setFont(u"Arial"_s, 9);
-    PageHeader->control(u"FldBaslik"_s)->font.bold = true;
+    NetListesiYerlesimi::SayfaBasligi(*PageHeader, 10350, 700);
 
     GHDers = addGroup(u"GHDers"_s, u"DersId"_s, u"GFDers"_s);
     GFDers = GHDers->footer;
@@ -72,34 +60,17 @@ arDersNetAnaliziSinif::arDersNetAnaliziSinif(const SpreadModel &sonuc)
     GHDers->addLabel(u"LblIkiDersAdi"_s, 1200, 700, 150, 300, u":"_s)->setFont(u"Arial"_s, 8.5, true);
     GHDers->addField(u"FldDersAdi"_s, 1350, 700, 8900, 300, u"DersAdi"_s)->setFont(u"Arial"_s, 8.5);
 
-    const struct
-    {
-        const char16_t *baslik, *fld, *alan;
-        int left, width;
-    } kolonlar[] = {{u"Sıra", u"FldSiraNo", u"SiraNo", 0, 500},
-                    {u"Sınıf", u"FldSinif", u"Sinif", 500, 2850},
-                    {u"Öğrenci Sayısı", u"FldOgrSayi", u"OgrSayisi", 3350, 1000},
-                    {u"Soru Sayısı", u"FldSoruSayisi", u"SoruSayisi", 4350, 1000},
-                    {u"Ort. Doğru", u"FldDogru", u"Dogru", 5350, 1000},
-                    {u"Ort. Yanlış", u"FldYanlis", u"Yanlis", 6350, 1000},
-                    {u"    Ort.    Boş", u"FldBos", u"Bos", 7350, 1000},
-                    {u"     Ort.     Net", u"FldNet", u"Net", 8350, 1000},
-                    {u"% Başarı", u"FldYuzdeBasari", u"YuzdeBasari", 9350, 1000}};
     Detail->height = 300;
-    for (const auto &k : kolonlar) {
-        const QString fld = QString::fromUtf16(k.fld);
-        GHDers
-            ->addLabel(u"Lbl"_s + fld.mid(3) + u"Kolon"_s, k.left, 1050, k.width, 500,
-                       QString::fromUtf16(k.baslik))
-            ->setFont(u"Arial"_s, 8.5, true)
-            .setAlignment(TextAlign::Center)
-            .setBorders(true, true, true, true)
-            .wordWrap = true;
-        Detail->addField(fld, k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
-            ->setFont(u"Arial"_s, 8.5)
-            .setAlignment(k.left == 500 ? TextAlign::Left : TextAlign::Center)
-            .setBorders(true, true, true, true);
-    }
+    NetListesiYerlesimi::Tablo(*GHDers, *Detail, 1050, 500, 8.5,
+                               {{u"Sıra", u"FldSiraNo", u"SiraNo", 0, 500},
+                                {u"Sınıf", u"FldSinif", u"Sinif", 500, 2850, true},
+                                {u"Öğrenci Sayısı", u"FldOgrSayi", u"OgrSayisi", 3350, 1000},
+                                {u"Soru Sayısı", u"FldSoruSayisi", u"SoruSayisi", 4350, 1000},
+                                {u"Ort. Doğru", u"FldDogru", u"Dogru", 5350, 1000},
+                                {u"Ort. Yanlış", u"FldYanlis", u"Yanlis", 6350, 1000},
+                                {u"    Ort.    Boş", u"FldBos", u"Bos", 7350, 1000},
+                                {u"     Ort.     Net", u"FldNet", u"Net", 8350, 1000},
+                                {u"% Başarı", u"FldYuzdeBasari", u"YuzdeBasari", 9350, 1000}});
     PageFooter->height = 600;
 }
 
@@ -111,7 +82,8 @@ const SpreadModel &arDersNetAnaliziSinif::izgara() const
 void arDersNetAnaliziSinif::ReportStart()
 {
     IzgaraRaporu::ReportStart();
-    basliklar(*this, kSinifBasligi);
+    tag = kSinifBasligi;
+    NetListesiYerlesimi::SinavBilgileriniYaz(*this, kSinifBasligi);
     pageSettings.orientation = PageOrientation::Portrait;
 }
 
@@ -120,9 +92,7 @@ arDersNetAnaliziSinifGrafik::arDersNetAnaliziSinifGrafik(QList<QImage> resimler)
     , m_resimler(std::move(resimler))
 {
     PageHeader->height = 1680;
-    for (const auto &[ad, top] : {std::pair{u"FldKurumAdi", 0}, {u"FldSinavAdi", 300}, {u"FldBaslik", 600}})
-        PageHeader->addField(QString::fromUtf16(ad), 0, top, 15350, 300)->setFont(u"Arial"_s, 9);
-    PageHeader->control(u"FldBaslik"_s)->font.bold = true;
+    NetListesiYerlesimi::SayfaBasligi(*PageHeader, 15350, 600);
     sinavBilgileri(*PageHeader, 1000, 1300);
     Detail->height = 7250;
     Detail->addPicture(u"Image1"_s, 0, 0, 15300, 7230)->sizing = PictureSizing::Zoom;
@@ -132,7 +102,8 @@ arDersNetAnaliziSinifGrafik::arDersNetAnaliziSinifGrafik(QList<QImage> resimler)
 
 void arDersNetAnaliziSinifGrafik::ReportStart()
 {
-    basliklar(*this, NetListeleri::kGrafikBasligi);
+    tag = NetListeleri::kGrafikBasligi;
+    NetListesiYerlesimi::SinavBilgileriniYaz(*this, NetListeleri::kGrafikBasligi);
     pageSettings.orientation = PageOrientation::Landscape;
     m_sayac = 0;
 }

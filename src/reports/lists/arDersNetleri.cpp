@@ -1,8 +1,7 @@
 #include "reports/lists/arDersNetleri.h"
 
-#include "core/Format.h"
-#include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "reports/lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,9 +25,7 @@ arDersNetleri::arDersNetleri(const QString &name, const SpreadModel &sonuc, bool
         gridAlaniEkle(QString::fromUtf16(a.alan), a.kolon);
 
     PageHeader->height = 1100;
-    for (const auto &[ad, top] : {std::pair{u"FldKurumAdi", 0}, {u"FldSinavAdi", 300}, {u"FldBaslik", 700}})
-        PageHeader->addField(QString::fromUtf16(ad), 0, top, 10350, 300)->setFont(u"Arial"_s, 9);
-    PageHeader->control(u"FldBaslik"_s)->font.bold = true;
+    NetListesiYerlesimi::SayfaBasligi(*PageHeader, 10350, 700);
 
     GHGrup =
         addGroup(sinifBazinda ? u"GHSinif"_s : u"GHDers"_s, sinifBazinda ? u"SinifDersId"_s : u"DersId"_s,
@@ -54,33 +51,17 @@ arDersNetleri::arDersNetleri(const QString &name, const SpreadModel &sonuc, bool
         satir(u"SinifBaslik"_s, u"Sınıf"_s, 0, 300, 900, 6800, u"Sinif"_s);
     satir(u"DersAdi"_s, u"Ders Adı"_s, 0, 600, 900, 6800, u"DersAdi"_s);
 
-    const struct
-    {
-        const char16_t *baslik, *fld, *alan;
-        int left, width;
-    } kolonlar[] = {{u"Sıra", u"FldSiraNo", u"SiraNo", 0, 500},
-                    {u"Sınıf", u"FldSinif", u"Sinif", 500, 900},
-                    {u"Numara", u"FldNumara", u"OgrenciNo", 1400, 900},
-                    {u"Adı Soyadı", u"FldAdiSoyadi", u"AdiSoyadi", 2300, 3350},
-                    {u"Soru Sayısı", u"FldSoruSayisi", u"SoruSayisi", 5650, 900},
-                    {u"Doğru", u"FldDogru", u"Dogru", 6550, 950},
-                    {u"Yanlış", u"FldYanlis", u"Yanlis", 7500, 950},
-                    {u"Boş", u"FldBos", u"Bos", 8450, 950},
-                    {u"Net", u"FldNet", u"Net", 9400, 950}};
     Detail->height = 300;
-    for (const auto &k : kolonlar) {
-        const QString fld = QString::fromUtf16(k.fld);
-        GHGrup
-            ->addLabel(u"Lbl"_s + fld.mid(3) + u"Kolon"_s, k.left, 1000, k.width, 400,
-                       QString::fromUtf16(k.baslik))
-            ->setFont(u"Arial"_s, 7, true)
-            .setAlignment(TextAlign::Center)
-            .setBorders(true, true, true, true);
-        Detail->addField(fld, k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
-            ->setFont(u"Arial"_s, 7)
-            .setAlignment(k.left == 2300 ? TextAlign::Left : TextAlign::Center)
-            .setBorders(true, true, true, true);
-    }
+    NetListesiYerlesimi::Tablo(*GHGrup, *Detail, 1000, 400, 7,
+                               {{u"Sıra", u"FldSiraNo", u"SiraNo", 0, 500},
+                                {u"Sınıf", u"FldSinif", u"Sinif", 500, 900},
+                                {u"Numara", u"FldNumara", u"OgrenciNo", 1400, 900},
+                                {u"Adı Soyadı", u"FldAdiSoyadi", u"AdiSoyadi", 2300, 3350, true},
+                                {u"Soru Sayısı", u"FldSoruSayisi", u"SoruSayisi", 5650, 900},
+                                {u"Doğru", u"FldDogru", u"Dogru", 6550, 950},
+                                {u"Yanlış", u"FldYanlis", u"Yanlis", 7500, 950},
+                                {u"Boş", u"FldBos", u"Bos", 8450, 950},
+                                {u"Net", u"FldNet", u"Net", 9400, 950}});
     PageFooter->height = 600;
 }
 
@@ -104,14 +85,9 @@ void arDersNetleri::satirAlanlari(int satir)
 void arDersNetleri::ReportStart()
 {
     IzgaraRaporu::ReportStart();
-    pageSettings.paperSize = 9;
     pageSettings.orientation = PageOrientation::Portrait;
     tag = kBaslik;
-    control(u"FldKurumAdi"_s)->text = gKurumAd;
-    control(u"FldSinavAdi"_s)->text = gSinavAd;
-    control(u"FldSinavNo"_s)->text = QString::number(gSinavKod);
-    control(u"FldSinavTarihi"_s)->text = formatDate(gSinavTarih);
-    control(u"FldBaslik"_s)->text = kBaslik;
+    NetListesiYerlesimi::SinavBilgileriniYaz(*this, kBaslik);
 }
 
 arDersNetleriOgrenci::arDersNetleriOgrenci(const SpreadModel &sonuc)

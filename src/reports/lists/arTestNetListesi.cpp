@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "reports/RaporParametreModule.h"
+#include "reports/lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
 using RaporParametreModule::RaporAlanEkle;
@@ -153,13 +154,8 @@ void arTestNetListesi::satirAlanlari(int satir)
 void arTestNetListesi::ReportStart()
 {
     IzgaraRaporu::ReportStart();
-    pageSettings.paperSize = 9;
     pageSettings.orientation = PageOrientation::Portrait;
     tag = u"Öğrenci Netleri Listesi"_s;
-    control(u"FldKurumAdi"_s)->text = gKurumAd;
-    control(u"FldSinavAdi"_s)->text = gSinavAd;
-    control(u"FldSinavNo"_s)->text = QString::number(gSinavKod);
-    control(u"FldSinavTarihi"_s)->text = formatDate(gSinavTarih);
-    if (!m_testAdi.isEmpty())
-        control(u"FldBaslik"_s)->text = m_testAdi + u" TESTİ ÖĞRENCİ NET LİSTESİ"_s;
+    NetListesiYerlesimi::SinavBilgileriniYaz(
+        *this, m_testAdi.isEmpty() ? QString() : m_testAdi + u" TESTİ ÖĞRENCİ NET LİSTESİ"_s);
 }
