@@ -95,8 +95,9 @@ void Sirala(SpreadModel &spKonuOrt)
 
 QString KonuSatiriBasi(const SpreadModel &g, int satir, int nnn)
 {
-    return QString::number(nnn) + u","_s + tamSayi(g, satir, 14) + u",'"_s + g.GetText(satir, 15) + u" "_s
-           + g.GetText(satir, 16) + u"','A','"_s;
+    // The name stands inside a quoted script text: an apostrophe in it would end the text early.
+    return QString::number(nnn) + u","_s + tamSayi(g, satir, 14) + u",'"_s
+           + TirnakDegistir(g.GetText(satir, 15) + u" "_s + g.GetText(satir, 16)) + u"','A','"_s;
 }
 
 QString KonuGrubu(const SpreadModel &g, int satir)

@@ -29,9 +29,10 @@ QString BaslangicMetni(const QString &ayar)
 
 double Esik(const QString &kutu)
 {
-    if (!IsNumeric(kutu))
+    const QString metin = MaskeliSayi(kutu);
+    if (!IsNumeric(metin))
         return 0;
-    const float deger = float(Val(kutu));
+    const float deger = float(Val(metin));
     return Val(QString::number(double(deger), 'g', 7));
 }
 

@@ -438,3 +438,28 @@ double CDbl(QStringView text)
         s.remove(0, 1);
     return s.toDouble();
 }
+
+QString MaskeliSayi(const QString &goruntu)
+{
+    const qsizetype nokta = goruntu.indexOf(u'.');
+    if (nokta < 0 || goruntu.indexOf(u'.', nokta + 1) >= 0)
+        return goruntu;
+    const auto rakamlar = [](QStringView parca, QString *sonuc) {
+        for (const QChar c : parca) {
+            if (c >= u'0' && c <= u'9')
+                sonuc->append(c);
+            else if (c != u'_' && c != u' ')
+                return false;
+        }
+        return true;
+    };
+    QString tam, ondalik;
+    const QStringView t(goruntu);
+    if (!rakamlar(t.left(nokta), &tam) || !rakamlar(t.mid(nokta + 1), &ondalik))
+        return goruntu;
+    if (tam.isEmpty() && ondalik.isEmpty())
+        return goruntu;
+    const qsizetype tamYeri = std::max(nokta, tam.size());
+    const qsizetype ondalikYeri = std::max(goruntu.size() - nokta - 1, ondalik.size());
+    return tam.rightJustified(tamYeri, u'0') + u'.' + ondalik.leftJustified(ondalikYeri, u'0');
+}

@@ -48,3 +48,9 @@ qint64 CLng(double value);
 bool IsNumeric(QStringView text);
 // The value of a text that IsNumeric accepts (thousands separators dropped); 0 otherwise.
 double CDbl(QStringView text);
+
+// The number a masked number box ("000.000" with "_" for an empty place) shows, with its empty
+// places settled the way a person reads them: digits typed before the point are the whole part
+// and digits after it the decimals, so "110.___" gives "110.000", "11_.5__" gives "011.500" and
+// "__7.___" gives "007.000". A text without a digit, or not of that shape, comes back unchanged.
+QString MaskeliSayi(const QString &goruntu);

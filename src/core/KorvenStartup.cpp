@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QVersionNumber>
 
 namespace KorvenModule {
@@ -22,17 +23,45 @@ ProgramKilidi::~ProgramKilidi()
     birak();
 }
 
+namespace {
+std::unique_ptr<QLockFile> kilitDosyasi(const QString &programKlasoru)
+{
+    auto kilit = std::make_unique<QLockFile>(QDir(programKlasoru).filePath(QStringLiteral("korven.lock")));
+    // A lock whose owner is gone is removed by tryLock itself; a live owner is never robbed.
+    kilit->setStaleLockTime(0);
+    return kilit;
+}
+} // namespace
+
 bool ProgramKilidi::al(const QString &programKlasoru)
 {
     birak();
     m_yazilamadi = false;
-    auto kilit = std::make_unique<QLockFile>(QDir(programKlasoru).filePath(QStringLiteral("korven.lock")));
-    // A lock whose owner is gone is removed by tryLock itself; a live owner is never robbed.
-    kilit->setStaleLockTime(0);
+    m_baskaBilgisayar.clear();
+    auto kilit = kilitDosyasi(programKlasoru);
     if (!kilit->tryLock(0)) {
         m_yazilamadi = kilit->error() != QLockFile::LockFailedError;
+        // Only this computer's locks can be judged (is that process alive?); another computer's
+        // stays until someone says it is left over.
+        qint64 pid = 0;
+        QString bilgisayar, uygulama;
+        if (!m_yazilamadi && kilit->getLockInfo(&pid, &bilgisayar, &uygulama) && !bilgisayar.isEmpty()
+            && bilgisayar != QSysInfo::machineHostName())
+            m_baskaBilgisayar = bilgisayar;
         return false;
     }
+    m_kilit = std::move(kilit);
+    tutan = this;
+    return true;
+}
+
+bool ProgramKilidi::devral(const QString &programKlasoru)
+{
+    birak();
+    auto kilit = kilitDosyasi(programKlasoru);
+    if (!kilit->removeStaleLockFile() || !kilit->tryLock(0))
+        return false;
+    m_baskaBilgisayar.clear();
     m_kilit = std::move(kilit);
     tutan = this;
     return true;

@@ -36,6 +36,12 @@ public:
     // The last al() failed because the folder does not take the lock file, not because
     // another copy runs.
     bool yazilamadi() const { return m_yazilamadi; }
+    // The computer named in the lock that made the last al() fail, when it is another one
+    // (a folder shared between computers, or one copied or renamed): whether a copy still runs
+    // there cannot be told from here. Empty when the lock is this computer's.
+    QString baskaBilgisayar() const { return m_baskaBilgisayar; }
+    // Takes over the lock of another computer (the user confirmed that no copy runs there).
+    bool devral(const QString &programKlasoru);
 
     // Releases the lock a ProgramKilidi of this process holds (ProgramEnd calls it: the
     // program leaves through exit(), which destroys no local object).
@@ -44,6 +50,7 @@ public:
 private:
     std::unique_ptr<QLockFile> m_kilit;
     bool m_yazilamadi = false;
+    QString m_baskaBilgisayar;
 };
 
 // The file of the program's own settings in the program folder.

@@ -120,21 +120,42 @@ QString HttpsNationalResultsQuery::configuredUrl()
     return GenelModule::IniOkuYaz(u"GET"_s, ini, u"YGS"_s, u"SorguAdresi"_s).trimmed();
 }
 
-NationalResultsQuery::Answer HttpsNationalResultsQuery::query(const QString &tc, const QString &password)
+QString HttpsNationalResultsQuery::adresHatasi(const QString &adres)
 {
-    Answer a;
-    if (m_url.isEmpty()) {
-        a.reason = u"Sonuç sorgusunun adresi tanımlı değil (Ayarlar.ini, [YGS] SorguAdresi)."_s;
-        return a;
-    }
-    const QUrl url(m_url, QUrl::StrictMode);
+    if (adres.trimmed().isEmpty())
+        return u"Sonuç servisinin adresi tanımlı değil: "_s + kAdresAyari;
+    const QUrl url(adres.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const QString host = url.host().toLower();
     const bool loopback = host == u"127.0.0.1" || host == u"localhost" || host == u"::1";
-    if (!url.isValid() || host.isEmpty() || !(scheme == u"https" || (scheme == u"http" && loopback))) {
-        a.reason = u"Sonuç sorgusunun adresi geçersiz: yalnız https adresi kullanılabilir."_s;
-        return a;
+    if (!url.isValid() || host.isEmpty() || !(scheme == u"https" || (scheme == u"http" && loopback)))
+        return u"Sonuç sorgusunun adresi geçersiz: yalnız https adresi kullanılabilir."_s;
+    return {};
+}
+
+bool HttpsNationalResultsQuery::adresiKaydet(const QString &adres, QString *hata)
+{
+    const QString sorun = adresHatasi(adres);
+    if (!sorun.isEmpty()) {
+        *hata = sorun;
+        return false;
     }
+    const QString ini = QDir(gProgramYolu).filePath(u"Ayarlar.ini"_s);
+    GenelModule::IniOkuYaz(u"WRITE"_s, ini, u"YGS"_s, u"SorguAdresi"_s, adres.trimmed());
+    if (configuredUrl() != adres.trimmed()) {
+        *hata = u"Adres ayar dosyasına yazılamadı: "_s + QDir::toNativeSeparators(ini);
+        return false;
+    }
+    return true;
+}
+
+NationalResultsQuery::Answer HttpsNationalResultsQuery::query(const QString &tc, const QString &password)
+{
+    Answer a;
+    a.reason = adresHatasi(m_url);
+    if (!a.reason.isEmpty())
+        return a;
+    const QUrl url(m_url, QUrl::StrictMode);
     CURL *curl = curl_easy_init();
     if (!curl) {
         a.reason = u"Bağlantı hazırlanamadı."_s;
@@ -184,6 +205,13 @@ NationalResultsQuery::Answer HttpsNationalResultsQuery::query(const QString &tc,
 void setNationalResultsQuery(std::shared_ptr<NationalResultsQuery> query)
 {
     installed() = std::move(query);
+}
+
+QString SorguHazirDegil()
+{
+    if (installed())
+        return {};
+    return HttpsNationalResultsQuery::adresHatasi(HttpsNationalResultsQuery::configuredUrl());
 }
 
 bool OsymSonucGetir(const QString &tc, const QString &password, OsymSonuc &sonuc, QString *reason)

@@ -54,14 +54,27 @@ public:
 class HttpsNationalResultsQuery : public NationalResultsQuery
 {
 public:
+    // Where the address is set, as the boxes name it.
+    static constexpr QStringView kAdresAyari =
+        u"Ayarlar.ini dosyasının [YGS] bölümüne SorguAdresi olarak yazılır ya da burada girilir.";
+
     explicit HttpsNationalResultsQuery(QString url);
     // The address from Ayarlar.ini (empty when not set).
     static QString configuredUrl();
+    // Why an address cannot be used ("" when it can): none set, or not https.
+    static QString adresHatasi(const QString &adres);
+    // Stores an address the user typed into Ayarlar.ini; false with the reason when it cannot
+    // be used or not be written.
+    [[nodiscard]] static bool adresiKaydet(const QString &adres, QString *hata);
     Answer query(const QString &tc, const QString &password) override;
 
 private:
     QString m_url;
 };
+
+// Why no query can run now ("" when one can): the HTTPS adapter without a usable address.
+// A run over many students asks this once before its first query.
+QString SorguHazirDegil();
 
 // Replaces the service the queries use (tests); nullptr restores the HTTPS adapter.
 void setNationalResultsQuery(std::shared_ptr<NationalResultsQuery> query);

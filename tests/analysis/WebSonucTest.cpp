@@ -107,7 +107,7 @@ TEST(WebSonucSatirlari, TopicLinesPerStudentInFileOrder)
     EXPECT_EQ(
         satirlar,
         (QStringList{
-            u"12,77,'Ayşe O'Neil','A','1_11_0_0_5_0.00_0.00$'"_s,
+            u"12,77,'Ayşe O`Neil','A','1_11_0_0_5_0.00_0.00$'"_s,
             u"12,1234,'Ali Veli','A','1_12_4_0_0_4.00_100.00$1_11_3_2_0_2.50_50.00$2_13_1_1_0_0.75_37.50$'"_s,
             u"12,8,' Demir','A',''"_s,
         }));

@@ -149,3 +149,26 @@ TEST(Format, Dates)
 }
 
 } // namespace
+
+TEST(Format, MaskedBoxReadsAsItsDigits)
+{
+    const struct
+    {
+        const char16_t *shown, *settled;
+    } cases[] = {
+        {u"110.___", u"110.000"},
+        {u"11_.5__", u"011.500"},
+        {u"__7.___", u"007.000"},
+        {u"045.500", u"045.500"},
+        {u"___.25_", u"000.250"},
+        {u"12.3456", u"12.3456"},
+        // Nothing typed, or not a masked number: left as it is (it reads as no number).
+        {u"___.___", u"___.___"},
+        {u"1a_.___", u"1a_.___"},
+        {u"110", u"110"},
+        {u"", u""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MaskeliSayi(QString::fromUtf16(c.shown)), QString::fromUtf16(c.settled))
+            << QString::fromUtf16(c.shown).toStdString();
+}

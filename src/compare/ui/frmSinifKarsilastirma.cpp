@@ -111,6 +111,9 @@ void frmSinifKarsilastirma::Form_Load()
 
 bool frmSinifKarsilastirma::esigiKaydet()
 {
+    // Every use of the threshold comes through here: the count, the printed title and the
+    // stored setting all take the number the box shows once its empty places are settled.
+    DefinitionUi::MaskeliKutuyuTamamla(MskPuan);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return true;

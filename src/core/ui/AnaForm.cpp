@@ -495,10 +495,13 @@ int AnaForm::onGrup() const
 
 void AnaForm::baslikStiliniYenile(int grup)
 {
+    // The framed header stands on a light ground: its text is always the dark blue, whatever
+    // colour the header last had (white on that ground could not be read after a change of
+    // exam or a restore moved the colours but left the frame).
     const bool cerceve = grup == m_shp;
     Label1[grup]->setStyleSheet(
         QStringLiteral("QLabel { font: bold 11pt 'Tahoma'; padding: 4px 10px; border-radius: 6px; color: ")
-        + m_renk[grup].name() + u';'
+        + (cerceve ? kMavi : m_renk[grup]).name() + u';'
         + (cerceve ? QStringLiteral(" background: #eaf2fc; border: 2px solid #ffd34d; }")
                    : QStringLiteral(" background: transparent; border: 2px solid transparent; }")));
 }

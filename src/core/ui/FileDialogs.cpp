@@ -2,7 +2,11 @@
 
 #include "core/ui/WindowPlacement.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QStyledItemDelegate>
 #include <QQueue>
 
 namespace {
@@ -10,6 +14,7 @@ struct Queues
 {
     QQueue<QString> open, save, folder;
     QStringList shown;
+    QString saveSuggestion;
     bool scripted = false; // once a test queues anything, real dialogs are never shown
 };
 
@@ -27,9 +32,34 @@ bool takeScripted(QQueue<QString> &queue, QString &answer)
     return true;
 }
 
+// Qt's dialog takes the kind of an entry from the icon provider ("Folder", or the file type's
+// English description) and its date from the system locale ("12 Dec 2026" on a machine set to
+// the C locale); both are said in Turkish here, as the rest of the program is.
+class TurkceDosyaTurleri : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo &info) const override { return FileDialogs::turkceTur(info); }
+};
+
+class TurkceTarihler : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *model = qobject_cast<const QFileSystemModel *>(index.model());
+        if (model && index.column() == 3)
+            option->text = FileDialogs::turkceTarih(model->lastModified(index));
+    }
+};
+
 // The dialog opens centred on its owner and on the screen, as every window does.
 QString run(QFileDialog &dialog)
 {
+    FileDialogs::turkcele(dialog);
     placeOnShow(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
@@ -57,6 +87,7 @@ QString openFile(QWidget *parent, const QString &title, const QString &folder, c
 QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
 {
     queues().shown << QStringLiteral("save:") + title;
+    queues().saveSuggestion = suggestedPath;
     QString answer;
     if (takeScripted(queues().save, answer))
         return answer;
@@ -109,6 +140,34 @@ void clearQueuedAnswers()
 QStringList shownDialogs()
 {
     return queues().shown;
+}
+
+QString lastSaveSuggestion()
+{
+    return queues().saveSuggestion;
+}
+
+QString turkceTur(const QFileInfo &info)
+{
+    if (info.isRoot())
+        return QStringLiteral("Sürücü");
+    if (info.isDir())
+        return QStringLiteral("Klasör");
+    const QString uzanti = info.suffix().toUpper();
+    return uzanti.isEmpty() ? QStringLiteral("Dosya") : uzanti + QStringLiteral(" Dosyası");
+}
+
+QString turkceTarih(const QDateTime &zaman)
+{
+    return zaman.isValid() ? zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+}
+
+void turkcele(QFileDialog &dialog)
+{
+    static TurkceDosyaTurleri turler;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(&turler);
+    dialog.setItemDelegate(new TurkceTarihler(&dialog));
 }
 
 } // namespace FileDialogs

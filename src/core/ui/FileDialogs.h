@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QDateTime;
+class QFileDialog;
+class QFileInfo;
 class QWidget;
 
 namespace FileDialogs {
@@ -21,6 +24,15 @@ bool hasQueuedAnswers();
 void clearQueuedAnswers();
 // Every dialog opened since the last clear, as "open:<title>", "save:<title>", "folder:<title>".
 QStringList shownDialogs();
+// The name the last save dialog proposed.
+QString lastSaveSuggestion();
+
+// What the dialogs show of an entry, in Turkish: "Klasör", "PDF Dosyası"; "12.12.2026 09:05".
+QString turkceTur(const QFileInfo &info);
+QString turkceTarih(const QDateTime &zaman);
+// Makes a file dialog say the kinds and dates of its entries in Turkish (Qt's own texts come
+// from its Turkish translation).
+void turkcele(QFileDialog &dialog);
 
 } // namespace FileDialogs
 

@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -255,6 +256,25 @@ public:
         return true;
     }
 
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        // A cell whose text the grid had to cut short ("…") shows it whole as a tip.
+        if (event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+            const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+            if (!opt.text.isEmpty()
+                && opt.fontMetrics.horizontalAdvance(opt.text) > room.width() - 2 * margin) {
+                QToolTip::showText(event->globalPos(), opt.text, view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
 private:
     static QRect checkRect(const QStyleOptionViewItem &option)
     {
@@ -355,7 +375,7 @@ protected:
                 initStyleOption(&opt);
                 opt.rect = rect;
                 opt.section = first - 1;
-                opt.text = caption(hr, col);
+                opt.text = sigdir(caption(hr, col), rect.width());
                 opt.textAlignment = Qt::AlignCenter;
                 opt.position = QStyleOptionHeader::Middle;
                 if (m_model->ShadowColor().isValid())
@@ -365,7 +385,60 @@ protected:
         }
     }
 
+    bool viewportEvent(QEvent *event) override
+    {
+        // A caption cut short shows whole as a tip.
+        if (event->type() == QEvent::ToolTip) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            const auto [text, width] = captionAt(help->pos());
+            if (!text.isEmpty() && sigdir(text, width) != text) {
+                QToolTip::showText(help->globalPos(), text, this);
+                return true;
+            }
+        }
+        return QHeaderView::viewportEvent(event);
+    }
+
 private:
+    // A caption that does not fit its cell is cut at a word's end with "…", line by line, never
+    // clipped in the middle of a word on both sides.
+    QString sigdir(const QString &text, int width) const
+    {
+        const QFontMetrics fm(font());
+        const int room = width - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) - 2;
+        QStringList lines = text.split(u'\n');
+        for (QString &line : lines)
+            if (fm.horizontalAdvance(line) > room)
+                line = fm.elidedText(line, Qt::ElideRight, std::max(room, 0));
+        return lines.join(u'\n');
+    }
+
+    // The caption under a point of the header and the width of its (joined) cell.
+    std::pair<QString, int> captionAt(const QPoint &pos) const
+    {
+        const int h = rowHeight();
+        const int section = logicalIndexAt(pos.x());
+        if (h <= 0 || section < 0)
+            return {};
+        int hr = pos.y() / h + 1;
+        int col = section + 1;
+        int colSpan = 1;
+        for (const SpreadModel::Span &s : m_model->HeaderSpans()) {
+            if (hr >= s.row && hr < s.row + std::max(s.rowCount, 1) && col >= s.col
+                && col < s.col + std::max(s.colCount, 1)) {
+                hr = s.row;
+                col = s.col;
+                colSpan = std::max(s.colCount, 1);
+                break;
+            }
+        }
+        int width = 0;
+        for (int c = col; c < col + colSpan && c <= m_model->MaxCols(); ++c)
+            if (!isSectionHidden(c - 1))
+                width += sectionSize(c - 1);
+        return {caption(hr, col), width};
+    }
+
     SpreadModel *m_model;
 };
 

@@ -84,6 +84,25 @@ frmSplash::frmSplash(QWidget *parent)
 
 frmSplash::~frmSplash() = default;
 
+bool frmSplash::baskaBilgisayarinKilidiniDevral(KorvenModule::ProgramKilidi &kilit)
+{
+    // A lock written by another computer cannot be checked from here: the copy there may run,
+    // or the lock may be left over (the computer was switched off, the folder copied). Only
+    // the user can tell, so he is asked instead of the program vanishing without a word.
+    const QString bilgisayar = kilit.baskaBilgisayar();
+    if (bilgisayar.isEmpty())
+        return false;
+    const QString soru =
+        QStringLiteral("Program klasörü başka bir bilgisayarda (") + bilgisayar
+        + QStringLiteral(") açık görünüyor:\r\n") + QDir::toNativeSeparators(gProgramYolu)
+        + QStringLiteral("\r\n\r\nİki bilgisayar aynı anda çalışırsa bilgiler bozulabilir. O "
+                         "bilgisayarda program kapalıysa kilit devralınabilir.\r\n\r\n"
+                         "Kilit devralınsın mı?");
+    if (MsgBox(soru, vb::Question | vb::YesNo | vb::DefaultButton2, QStringLiteral("DİKKAT")) != vb::Yes)
+        return false;
+    return kilit.devral(gProgramYolu);
+}
+
 bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
 {
     // The program folder is fixed before this window (resolveProgramFolder); no separator at
@@ -95,7 +114,7 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
 
     // A second copy must not touch the folder that a running copy works in; it ends without
     // a word. A folder that takes no file at all is said, or the program would vanish unexplained.
-    if (!kilit.al(gProgramYolu)) {
+    if (!kilit.al(gProgramYolu) && !baskaBilgisayarinKilidiniDevral(kilit)) {
         if (kilit.yazilamadi())
             MsgBox(QStringLiteral("Program klasörüne yazılamıyor:\r\n")
                        + QDir::toNativeSeparators(gProgramYolu),

@@ -23,4 +23,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+
+private:
+    // The lock is another computer's: the user may take it over. True when he did.
+    bool baskaBilgisayarinKilidiniDevral(KorvenModule::ProgramKilidi &kilit);
 };

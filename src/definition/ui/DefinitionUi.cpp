@@ -1,6 +1,7 @@
 #include "definition/ui/DefinitionUi.h"
 
 #include "core/Db.h"
+#include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -33,7 +34,17 @@ QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBef
     edit->setObjectName(objectName);
     edit->setInputMask(QString(digitsBefore, u'0') + u'.' + QString(digitsAfter, u'0') + u";_"_s);
     TumunuSec(edit);
+    // "110" typed into the box shows as "110.___"; on leaving it the box shows the number it
+    // is read as, "110.000".
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { MaskeliKutuyuTamamla(edit); });
     return edit;
+}
+
+void MaskeliKutuyuTamamla(QLineEdit *edit)
+{
+    const QString tamam = MaskeliSayi(edit->displayText());
+    if (tamam != edit->displayText())
+        edit->setText(tamam);
 }
 
 void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::function<void()> duzenle,

@@ -53,7 +53,10 @@ std::unique_ptr<Db> SinavDbAc();
 
 // A masked number box: `digitsBefore` digits, ".", `digitsAfter` digits, "_" for unfilled
 // positions. Its text as shown is read with displayText().
+// Leaving the box settles its empty places (MaskeliSayi).
 QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter);
+// Shows in a masked number box the number it is read as ("110.___" becomes "110.000").
+void MaskeliKutuyuTamamla(QLineEdit *edit);
 
 // The keys of a list of records that the window adds, edits and deletes itself: Insert adds,
 // Delete deletes, Enter or a double click on a cell edits the record of the active row.

@@ -40,6 +40,7 @@ constexpr int kSifre = 2;
 frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint)
+    , m_yazmaYetkisi(gYazmaYetkisi)
 {
     setObjectName(u"frmKullaniciBelirlemeSifre"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -259,7 +260,7 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
 
 bool frmKullaniciBelirlemeSifre::kaydet(int row)
 {
-    if (!gYazmaYetkisi) {
+    if (!m_yazmaYetkisi) {
         MsgBox(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s, vb::OKOnly,
                u"Uyarı"_s);
         return false;

@@ -13,6 +13,7 @@
 #include "national/ui/FrmTopluYgsOgrenciAl.h"
 #include "national/ui/FrmYgsSonucEkleDegistir.h"
 #include "national/ui/HavuzIzgarasi.h"
+#include "national/ui/SonucServisiAdresi.h"
 #include "national/arYGSSonucListesi.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -312,6 +313,9 @@ void FrmYgsSonuc::InternettenYgsGetir()
                vb::Critical, kBaslik);
         return;
     }
+    // Without the service's address every student would fail on his own: one box, before the run.
+    if (!sonucServisiHazir(this))
+        return;
     if (MsgBox(u"İşaretli "_s + QString::number(count)
                    + u" Öğrencinin YGS Sonuçları Internetten Alınacak.\r\nİşleme Devam Edilsin mi?"_s,
                vb::Question | vb::YesNo | vb::DefaultButton2, kBaslik)

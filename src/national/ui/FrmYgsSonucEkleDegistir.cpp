@@ -8,6 +8,7 @@
 #include "core/YgsSonucModule.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "national/YgsHavuzu.h"
+#include "national/ui/SonucServisiAdresi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -303,6 +304,8 @@ void FrmYgsSonucEkleDegistir::CmdYGSGetir_Click()
                    kBaslik);
             return;
         }
+    if (!sonucServisiHazir(this))
+        return;
     // Only this identity number's own password goes out: its student's in the active exam.
     const std::unique_ptr<Db> exam = aktifSinavOku();
     const QString sifre = ogrenciOsymSifresi(exam.get(), tc);

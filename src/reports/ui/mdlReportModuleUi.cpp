@@ -45,7 +45,11 @@ void RaporAracTikla(Report &report, ReportTool &tool, const QString & /*tag*/)
 
 void RaporAktar(int kind, Report &report)
 {
-    const QString suggested = QDir(gProgramYolu).filePath(OnerilenDosyaAdi(kind, report));
+    // The clean-up of a PDF's name (no "_", no lower-case Turkish letters) is applied to the name
+    // the program proposes; a name the user types is written as typed.
+    const QString onerilen = OnerilenDosyaAdi(kind, report);
+    const QString suggested =
+        QDir(gProgramYolu).filePath(kind == ExportPdf ? PdfDosyaAdiDuzelt(onerilen) : onerilen);
     QString file = FileDialogs::saveFile(qobject_cast<QWidget *>(report.parent()),
                                          QStringLiteral("Farklı Kaydet"), suggested, DosyaFiltresi(kind))
                        .trimmed();
@@ -55,8 +59,6 @@ void RaporAktar(int kind, Report &report)
     // file that no program is known to open.
     if (QFileInfo(file).suffix().isEmpty())
         file += kind == ExportWord ? u".doc"_s : kind == ExportExcel ? u".xlsx"_s : u".pdf"_s;
-    if (kind == ExportPdf)
-        file = PdfDosyaAdiDuzelt(file);
     QString error;
     if (!RaporDosyaYaz(kind, report, file, &error)) {
         // The file could not be written (path/file access error).

@@ -332,13 +332,18 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     }
     for (QComboBox *c : {cmbIl, cmbIlce, cmbKurum, cmbCinsiyet})
         c->installEventFilter(this);
-    QList<QLineEdit *> degisenler = {txtNo,       txtAd,        txtSoyad,       txtSinif,           txtSube,
-                                     txtKimlikNo, txtOsymSifre, txtCepTelefonu, txtVeliCepTelefonu, txtEMail};
+    // Scoring reads the number, names and identity number (the link to YGS results), the class
+    // and branch (class ranks), the institution and the fixed LYS scores; contact details, the
+    // national-exam password and the gender it never reads.
+    QList<QLineEdit *> puanaGirenler = {txtNo, txtAd, txtSoyad, txtSinif, txtSube, txtKimlikNo};
     for (QLineEdit *e : SabitPuan)
-        degisenler.append(e);
-    for (QLineEdit *e : degisenler)
+        puanaGirenler.append(e);
+    for (QLineEdit *e : puanaGirenler)
+        connect(e, &QLineEdit::textEdited, this, [this] { puanaGirenDegisti(); });
+    for (QLineEdit *e : {txtOsymSifre, txtCepTelefonu, txtVeliCepTelefonu, txtEMail})
         connect(e, &QLineEdit::textEdited, this, [this] { bBilgiDegisti = true; });
     connect(cmbCinsiyet, &QComboBox::activated, this, [this] { bBilgiDegisti = true; });
+    connect(cmbKurum, &QComboBox::activated, this, [this] { puanaGirenDegisti(); });
 
     // ---- Lists and grids ----
     connect(picSelectAll, &QToolButton::clicked, this, [this] { TumunuIsaretle(true); });
@@ -372,7 +377,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
             return;
         OgrenciCevaplariSpreadeDoldur(satir);
         DersSonuclariniHesapla();
-        bBilgiDegisti = true;
+        puanaGirenDegisti();
     });
     connect(sprDersler, &SpreadGrid::LeaveRow, this,
             [this](int, int yeniSatir) { OgrenciCevaplariSpreadeDoldur(yeniSatir); });
@@ -398,7 +403,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
                                                int(sprDersler->GetText(a, kSoruSayisi).toDouble()), satir,
                                                sprCevaplar->GetText(satir, kCevap)));
         DersSonuclariniHesapla();
-        bBilgiDegisti = true;
+        puanaGirenDegisti();
     });
 
     connect(cmdYeni, &QPushButton::clicked, this, &frmOgrenciGirisi::YeniOgrenci);
@@ -416,7 +421,7 @@ void frmOgrenciGirisi::Form_Load()
     // Every list, grid and flag is built for the active exam; edits made in another exam's
     // record are dropped, never written here.
     m_sinavID = gSinavID;
-    bBilgiDegisti = false;
+    degisiklikleriUnut();
     SiniflariGoster();
     sprOgrenciler->SetMaxRows(0);
     KurumListeleriniYukle();
@@ -554,7 +559,7 @@ void frmOgrenciGirisi::YeniOgrenci()
                vb::Critical, kBaslik);
     db.reset();
     OgrenciCevaplariSpreadeDoldur(1);
-    bBilgiDegisti = false;
+    degisiklikleriUnut();
 }
 
 void frmOgrenciGirisi::OgrenciGetir(int OgrenciID)
@@ -613,7 +618,7 @@ void frmOgrenciGirisi::OgrenciGetir(int OgrenciID)
     if (panel.goster)
         picYGSNet->setVisible(true);
     OgrenciCevaplariSpreadeDoldur(1);
-    bBilgiDegisti = false;
+    degisiklikleriUnut();
     if (gSinavTuru == SINAV_TURU_LYS)
         for (size_t i = 0; i < SabitPuan.size(); ++i)
             SabitPuan.at(i)->setText(sabit.value(qsizetype(i)));
@@ -677,13 +682,25 @@ void frmOgrenciGirisi::OgrencileriYukle()
     }
 }
 
+void frmOgrenciGirisi::puanaGirenDegisti()
+{
+    bBilgiDegisti = true;
+    bPuanaGirenDegisti = true;
+}
+
+void frmOgrenciGirisi::degisiklikleriUnut()
+{
+    bBilgiDegisti = false;
+    bPuanaGirenDegisti = false;
+}
+
 bool frmOgrenciGirisi::OgrenciListesindenAyril(int, int)
 {
     if (!bBilgiDegisti)
         return true;
     if (MsgBox(kKaydetSorusu, vb::YesNo | vb::Information, u"Uyarı"_s) == vb::Yes && !Kaydet())
         return false; // the edits stay on screen, on the row they belong to
-    bBilgiDegisti = false;
+    degisiklikleriUnut();
     return true;
 }
 
@@ -731,11 +748,15 @@ bool frmOgrenciGirisi::Kaydet()
         MsgBox(KayitUyarisi(sonuc), vb::OKOnly);
         return false;
     }
+    // A new student, or a change scoring reads, leaves the scores behind; a new phone number
+    // or e-mail address does not.
+    const bool puanlarEskidi = lOgrenciID == 0 || bPuanaGirenDegisti;
     lOgrenciID = id;
-    bBilgiDegisti = false;
-    if (MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
-               vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
-            == vb::Yes
+    degisiklikleriUnut();
+    if (puanlarEskidi
+        && MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
+                  vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+               == vb::Yes
         && !PuanHesabiModule::HesaplamaSuruyor()) {
         komutlar(false);
         {

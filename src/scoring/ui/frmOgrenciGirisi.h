@@ -77,6 +77,10 @@ public:
 
     int lOgrenciID = 0;
     bool bBilgiDegisti = false;
+    // Something scoring reads was changed since the record was loaded or saved.
+    bool bPuanaGirenDegisti = false;
+    void puanaGirenDegisti();
+    void degisiklikleriUnut();
 
     void OgrenciGetir(int OgrenciID);
     void YeniOgrenci();

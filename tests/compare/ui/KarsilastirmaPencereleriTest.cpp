@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -240,14 +241,34 @@ TEST_F(KarsilastirmaPenceresiTest, ThresholdWindowCountsSortsStoresAndPrints)
     EXPECT_EQ(sutun(f.SpSonuc, 1), (QStringList{u"12C"_s, u"12B"_s, u"12A"_s}));
 
     // Printing stores the box as shown and prints the grid in its order with that text.
-    f.MskPuan->setText(u"12"_s);
+    f.MskPuan->setText(u"012.000"_s);
     f.cmdYazdir->click();
-    EXPECT_EQ(KorvenModule::GenelDegerOku(1001, db.get()), u"12_.___"_s);
+    EXPECT_EQ(KorvenModule::GenelDegerOku(1001, db.get()), u"012.000"_s);
     ASSERT_EQ(raporlar, QStringList{u"arSinifKarsilastirmaPuanYGS"_s});
     const ReportPage &p = sayfalar[0].pages[0];
     EXPECT_EQ(p.item(u"FldBaslik"_s)->text,
-              u"SINIFLARDA PUAN TÜRÜNE GÖRE 12_.___ PUAN BARAJINI GEÇEN ÖĞRENCİ SAYILARI"_s);
+              u"SINIFLARDA PUAN TÜRÜNE GÖRE 012.000 PUAN BARAJINI GEÇEN ÖĞRENCİ SAYILARI"_s);
     EXPECT_EQ(p.itemsNamed(u"FldSinif"_s)[0]->text, u"12C"_s);
+
+    // A whole number typed into the box ("260" shows as "260.___") is the threshold 260: it
+    // counts, is stored and prints as "260.000", never as 0 that lets every class pass.
+    f.MskPuan->setFocus();
+    f.MskPuan->selectAll();
+    QTest::keyClicks(f.MskPuan, u"260"_s);
+    EXPECT_EQ(f.MskPuan->displayText(), u"260.___"_s);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Hesaplama İşlemi Tamamlandı."_s);
+        f.cmdHesapla->click();
+    }
+    EXPECT_EQ(f.MskPuan->displayText(), u"260.000"_s);
+    EXPECT_EQ(sutun(f.SpSonuc, 1), (QStringList{u"12A"_s, u"12B"_s, u"12C"_s}));
+    EXPECT_EQ(sutun(f.SpSonuc, 3), (QStringList{u"1"_s, u"2"_s, u"0"_s}));
+    EXPECT_EQ(KorvenModule::GenelDegerOku(1001, db.get()), u"260.000"_s);
+    f.cmdYazdir->click();
+    ASSERT_EQ(sayfalar.size(), 2);
+    EXPECT_EQ(sayfalar[1].pages[0].item(u"FldBaslik"_s)->text,
+              u"SINIFLARDA PUAN TÜRÜNE GÖRE 260.000 PUAN BARAJINI GEÇEN ÖĞRENCİ SAYILARI"_s);
 
     // None ticked: the refusal and an empty grid.
     f.fraSinif->picSelectNone->click();

@@ -2,10 +2,15 @@
 
 #include "core/ui/QtTranslations.h"
 
+#include "core/ui/FileDialogs.h"
+
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -39,6 +44,28 @@ TEST(QtTranslationsTest, TheFileDialogSpeaksTurkish)
         QCoreApplication::removeTranslator(t);
         delete t;
     }
+}
+
+TEST(QtTranslationsTest, TheFileDialogSaysKindsAndDatesInTurkish)
+{
+    // Qt's catalogue has no word for a folder's kind, and dates follow the system locale ("12 Dec
+    // 2026" under the C locale): the program's dialogs say both themselves.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Yedekler")));
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    FileDialogs::turkcele(dialog);
+    ASSERT_NE(dialog.iconProvider(), nullptr);
+    const QString klasor = QDir(dir.path()).filePath(QStringLiteral("Yedekler"));
+    EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(klasor)), QStringLiteral("Klasör"));
+    EXPECT_EQ(dialog.iconProvider()->type(QFileInfo(QStringLiteral("/"))), QStringLiteral("Sürücü"));
+    EXPECT_EQ(FileDialogs::turkceTur(QFileInfo(dir.filePath(QStringLiteral("Liste.pdf")))),
+              QStringLiteral("PDF Dosyası"));
+    EXPECT_EQ(FileDialogs::turkceTur(QFileInfo(dir.filePath(QStringLiteral("BENIOKU")))),
+              QStringLiteral("Dosya"));
+    EXPECT_EQ(FileDialogs::turkceTarih(QDateTime(QDate(2026, 12, 12), QTime(9, 5))),
+              QStringLiteral("12.12.2026 09:05"));
+    EXPECT_NE(dialog.itemDelegate(), nullptr);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
 }
 
 } // namespace

@@ -540,6 +540,29 @@ TEST_F(ShellTest, TheMouseOverAHeaderHighlightsItOnlyWhileNoGroupIsOpen)
     EXPECT_EQ(anaForm.baslikRengi(3), QColor(255, 255, 255));
 }
 
+TEST_F(ShellTest, TheFramedHeaderStaysReadableWhenTheHighlightMovesWithoutIt)
+{
+    // After a change of exam or a restore the highlight goes back to the first group while the
+    // frame stays on the header last pointed at: that header's text must not turn white on the
+    // frame's light ground.
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    QEvent giris(QEvent::Enter);
+    QApplication::sendEvent(child<QWidget>(&anaForm, QStringLiteral("Label1_2")), &giris);
+    anaForm.RenkBelirle(0);
+    ASSERT_EQ(anaForm.shpGrubu(), 2);
+    EXPECT_EQ(anaForm.baslikRengi(2), QColor(255, 255, 255));
+    for (int i = 0; i < 4; ++i) {
+        const QString stil =
+            child<QLabel>(&anaForm, QStringLiteral("Label1_") + QString::number(i))->styleSheet();
+        const bool cerceveli = stil.contains(QStringLiteral("background: #eaf2fc"));
+        EXPECT_EQ(cerceveli, i == 2) << i;
+        if (cerceveli)
+            EXPECT_TRUE(stil.contains(QStringLiteral("color: #0000ff"))) << stil.toStdString();
+    }
+}
+
 TEST_F(ShellTest, WithoutAnActiveExamTheHeaderIsHiddenAndTheListSelectsNothing)
 {
     sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));

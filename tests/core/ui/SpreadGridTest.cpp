@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -232,3 +235,39 @@ TEST_F(SpreadGridTest, ViewFollowsLayoutAndActiveCell)
 }
 
 } // namespace
+
+namespace {
+
+// The tip a hover over `pos` of `target` shows ("" when none).
+QString tipAt(QWidget *target, const QPoint &pos)
+{
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+} // namespace
+
+TEST_F(SpreadGridTest, TextCutShortShowsWholeAsATipAndFittingTextShowsNone)
+{
+    grid.SetText(0, 1, QStringLiteral("Temel Matematik"));
+    grid.SetText(0, 2, QStringLiteral("D"));
+    grid.SetColWidth(1, 4);
+    grid.SetColWidth(2, 4);
+    grid.SetText(1, 1, QStringLiteral("Sözcükte Anlam ve Paragraf"));
+    grid.SetText(1, 2, QStringLiteral("12"));
+    QApplication::processEvents();
+
+    const QRect cut = grid.visualRect(grid.sheet()->index(0, 0));
+    EXPECT_EQ(tipAt(grid.viewport(), cut.center()), QStringLiteral("Sözcükte Anlam ve Paragraf"));
+    const QRect fits = grid.visualRect(grid.sheet()->index(0, 1));
+    EXPECT_EQ(tipAt(grid.viewport(), fits.center()), QString());
+
+    QHeaderView *header = grid.horizontalHeader();
+    const int y = header->height() / 2;
+    EXPECT_EQ(tipAt(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, y)),
+              QStringLiteral("Temel Matematik"));
+    EXPECT_EQ(tipAt(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, y)), QString());
+    QToolTip::hideText();
+}

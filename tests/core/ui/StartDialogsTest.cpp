@@ -231,6 +231,47 @@ TEST_F(SplashTest, OpensTheCommonDatabaseAndASecondCopyEndsWithoutTouchingIt)
     EXPECT_EQ(gAnaVeritabani, nullptr);
 }
 
+TEST_F(SplashTest, AnotherComputersLockIsToldAndTakenOverOnlyWhenTheUserSaysSo)
+{
+    // A lock another computer wrote (a shared folder, or one copied from there): its process
+    // cannot be checked from here, so the start neither robs it silently nor vanishes silently.
+    writeFile(QStringLiteral("korven.lock"), "4242\nkorven\nsinif-bilgisayari\n");
+    const auto readFile = [this](const QString &ad) {
+        QFile f(path(ad));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString soru =
+        QStringLiteral("Program klasörü başka bir bilgisayarda (sinif-bilgisayari) açık görünüyor");
+    {
+        MsgBoxScript boxes;
+        boxes.expect(soru, vb::No);
+        ProgramEndCatcher end;
+        KorvenModule::ProgramKilidi kilit;
+        frmSplash splash;
+        EXPECT_FALSE(splash.Form_Load(kilit));
+        EXPECT_EQ(end.count(), 1);
+        EXPECT_EQ(boxes.shown().at(0).defaultButtonIndex(), 1);
+        EXPECT_EQ(gAnaVeritabani, nullptr);
+        EXPECT_TRUE(readFile(QStringLiteral("korven.lock")).contains("sinif-bilgisayari"));
+    }
+    MsgBoxScript boxes;
+    boxes.expect(soru, vb::Yes);
+    KorvenModule::ProgramKilidi kilit;
+    {
+        frmSplash splash;
+        ASSERT_TRUE(splash.Form_Load(kilit));
+    }
+    EXPECT_NE(gAnaVeritabani, nullptr);
+    EXPECT_FALSE(readFile(QStringLiteral("korven.lock")).contains("sinif-bilgisayari"));
+    // Taken over, the lock is this copy's: a second copy here still ends without a word.
+    KorvenModule::CloseSabitMDB();
+    ProgramEndCatcher end;
+    KorvenModule::ProgramKilidi ikinci;
+    frmSplash ikinciSplash;
+    EXPECT_FALSE(ikinciSplash.Form_Load(ikinci));
+    EXPECT_EQ(end.count(), 1);
+}
+
 TEST_F(SplashTest, ADamagedCommonDatabaseEndsTheProgramAfterItsBox)
 {
     writeFile(QStringLiteral("Sabit.mdb"), "this is not a database file at all");

@@ -91,9 +91,32 @@ TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesEveryLetterTheLoginTakes)
     EXPECT_FALSE(Kullanicilar::KullaniciDogrula(*gAnaVeritabani, u"ali"_s, u"iek1"_s));
 }
 
+TEST_F(UsersWindowTest, TheSaveFollowsTheWriteRightOfItsOwnCommandNotOfTheLastOneOpened)
+{
+    window->show();
+    gYazmaYetkisi = false; // another command, without the write right, was opened since
+    users->setCurrentIndex(users->sheet()->index(1, 0));
+    tick(rights, 2, 2, true);
+    MsgBoxScript boxes;
+    child<QPushButton>(window.get(), u"KayitTus"_s)->click();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(
+        gAnaVeritabani
+            ->scalar(u"SELECT COUNT(*) FROM Kullanici WHERE KullaniciAdi = 'ali' AND KullaniciOkuma <> 0"_s)
+            .toInt(),
+        1);
+}
+
 TEST_F(UsersWindowTest, WithoutTheWriteRightTheExitQuestionRefusesTheSaveAndClosesAnyway)
 {
-    gYazmaYetkisi = false; // another command was opened from the main window since
+    // The window's own command was opened without the write right; a command opened later
+    // with it changes nothing here.
+    gYazmaYetkisi = false;
+    window = std::make_unique<frmKullaniciBelirlemeSifre>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
+    rights = child<SpreadGrid>(window.get(), u"vaSpread2"_s);
+    gYazmaYetkisi = true;
     window->show();
     users->setCurrentIndex(users->sheet()->index(1, 0));
     ASSERT_EQ(child<QLabel>(window.get(), u"txtKullaniciAdi"_s)->text(), u"ali"_s);

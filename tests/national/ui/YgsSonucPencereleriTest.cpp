@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +103,50 @@ TEST_F(BrowserTest, BulkFetchWritesTheAnsweredRowAndReportsTheOther)
     EXPECT_EQ(w.SpPuan->GetText(a, 3), u"Ali Veli"_s);
     EXPECT_EQ(w.SpPuan->GetText(satirBul(w, kB), 7), bTrkNet);
     EXPECT_DOUBLE_EQ(poolValue(kB, u"TrkNet"_s).toDouble(), 0.75);
+}
+
+TEST_F(BrowserTest, WithoutTheServiceAddressOneBoxBeforeTheRunAndTheAddressCanBeTypedIn)
+{
+    // The real service, with no address set: one box names where it is set, no student is tried.
+    setNationalResultsQuery(nullptr);
+    const QString ayarlar = QDir(gProgramYolu).filePath(u"Ayarlar.ini"_s);
+    QStringList yazilan{u"ftp://127.0.0.1/x"_s, u" https://sonuc.example.org/sorgu "_s};
+    int acilan = 0;
+    setModalHandler([&](QDialog *d) {
+        auto *giris = qobject_cast<QInputDialog *>(d);
+        EXPECT_NE(giris, nullptr);
+        if (!giris)
+            return int(QDialog::Rejected);
+        ++acilan;
+        giris->setTextValue(yazilan.takeFirst());
+        return int(QDialog::Accepted);
+    });
+    FrmYgsSonuc w;
+    w.CmdIsaret->click();
+    const QString adresYok =
+        u"Sonuç servisinin adresi tanımlı değil: Ayarlar.ini dosyasının [YGS] bölümüne "
+        "SorguAdresi olarak yazılır ya da burada girilir.\r\n\r\nAdres şimdi girilsin mi?"_s;
+    {
+        MsgBoxScript script;
+        script.expect(adresYok, vb::No);
+        w.CmdYGSGetir->click();
+        EXPECT_EQ(script.shown().size(), 1);
+    }
+    EXPECT_EQ(acilan, 0);
+    {
+        // A wrong address is refused with its reason and asked again; a good one is stored and
+        // the run goes on to its own question.
+        MsgBoxScript script;
+        script.expect(adresYok, vb::Yes)
+            .expect(u"Sonuç sorgusunun adresi geçersiz: yalnız https adresi kullanılabilir."_s, vb::Yes)
+            .expect(u"İşaretli 2 Öğrencinin YGS Sonuçları Internetten Alınacak."_s, vb::No);
+        w.CmdYGSGetir->click();
+    }
+    setModalHandler({});
+    EXPECT_EQ(acilan, 2);
+    EXPECT_EQ(HttpsNationalResultsQuery::configuredUrl(), u"https://sonuc.example.org/sorgu"_s);
+    EXPECT_TRUE(QFileInfo::exists(ayarlar));
+    EXPECT_TRUE(SorguHazirDegil().isEmpty());
 }
 
 TEST_F(BrowserTest, MarkAllFiltersAndPrintRefusal)

@@ -10,6 +10,7 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "reports/RaporParametreModule.h"
+#include "reports/mdlReportModule.h"
 #include "reports/ui/ChartImage.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
@@ -478,14 +479,17 @@ TEST_F(ReportPreviewTest, PageSetupBoxesTakeOnlyNumbersAndEnterOrArrowsMoveBetwe
     EXPECT_TRUE(margins().isEmpty()); // opening stores nothing
 }
 
-TEST_F(ReportPreviewTest, PdfIsSavedUnderTheCleanedNameAndOpenedWithTheSameNumberOfPages)
+TEST_F(ReportPreviewTest, PdfIsSavedUnderTheTypedNameAndOpenedWithTheSameNumberOfPages)
 {
     auto p = open();
+    // The name the user types is kept as typed; only the program's own proposal is cleaned.
     FileDialogs::setNextSaveFile(path(u"Öğrenci_Listesi_ş.pdf"_s));
     tool(*p, 24)->trigger();
-    const QString written = path(u"ÖgrenciListesis.pdf"_s);
+    EXPECT_EQ(FileDialogs::lastSaveSuggestion(),
+              path(mdlReportModule::PdfDosyaAdiDuzelt(p->report()->name())));
+    const QString written = path(u"Öğrenci_Listesi_ş.pdf"_s);
     EXPECT_TRUE(QFileInfo::exists(written));
-    EXPECT_FALSE(QFileInfo::exists(path(u"Öğrenci_Listesi_ş.pdf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"ÖgrenciListesis.pdf"_s)));
     ASSERT_EQ(m_shell.size(), 1);
     EXPECT_EQ(m_shell[0].action, Shell::Action::OpenDocument);
     EXPECT_EQ(m_shell[0].target, written);

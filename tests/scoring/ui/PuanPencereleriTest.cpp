@@ -201,6 +201,21 @@ TEST_F(OgrenciPencereTest, SaveRefusalsAndANewStudentGetsItsKey)
     EXPECT_EQ(kutular.shown().last().defaultButtonIndex(), 1);
     EXPECT_EQ(sayi(u"SELECT Count(*) FROM Cevaplar WHERE DersID = 1"_s), 1);
 
+    // Contact details and the national-exam password are stored without the question: scoring
+    // reads none of them. A class change brings the question back.
+    const qsizetype sorulan = kutular.shown().size();
+    QTest::keyClicks(w->txtCepTelefonu, u"5321234567"_s);
+    QTest::keyClicks(w->txtEMail, u"veli@ornek.com"_s);
+    QTest::keyClicks(w->txtOsymSifre, u"gizli"_s);
+    EXPECT_TRUE(w->Kaydet());
+    EXPECT_EQ(kutular.shown().size(), sorulan);
+    EXPECT_FALSE(w->bBilgiDegisti);
+    EXPECT_EQ(m_db->scalar(u"SELECT CepTelefon FROM Ogrenciler"_s).toString(), u"5321234567"_s);
+    QTest::keyClicks(w->txtSinif, u"11"_s);
+    kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    EXPECT_TRUE(w->Kaydet());
+    EXPECT_EQ(kutular.shown().size(), sorulan + 1);
+
     // No institution: refused, nothing written.
     w->cmbKurum->clear();
     kutular.expect(u"LÜTFEN KURUM ADINI SEÇİNİZ."_s);
