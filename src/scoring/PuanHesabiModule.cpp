@@ -35,20 +35,35 @@ double SayiDegeri(const QVariant &value)
 
 // ---- Marking ----------------------------------------------------------------------------
 
+SoruSonucu SoruyuIsaretle(QChar anahtar, QChar cevap)
+{
+    if (anahtar == u' ' || anahtar == u'İ')
+        return SoruSonucu::Haric;
+    if (cevap == u' ')
+        return SoruSonucu::Bos;
+    if (cevap == anahtar || anahtar == u'X')
+        return SoruSonucu::Dogru;
+    return SoruSonucu::Yanlis;
+}
+
+QChar AnahtarHarfi(const QString &cevap)
+{
+    const QString k = INFRA::N_NULL(cevap);
+    return k.isEmpty() ? QChar(u' ') : k.front();
+}
+
 Sayimlar Isaretle(QStringView anahtar, QStringView cevap, int bas, int adet)
 {
     Sayimlar s;
     for (int p = bas; p < bas + adet; ++p) {
         const QChar k = p < anahtar.size() ? anahtar[p] : QChar(u' ');
         const QChar a = p < cevap.size() ? cevap[p] : QChar(u' ');
-        if (k == u' ' || k == u'İ')
-            ++s.haric;
-        else if (a == u' ')
-            ++s.bos;
-        else if (a == k || k == u'X')
-            ++s.dogru;
-        else
-            ++s.yanlis;
+        switch (SoruyuIsaretle(k, a)) {
+        case SoruSonucu::Haric: ++s.haric; break;
+        case SoruSonucu::Bos: ++s.bos; break;
+        case SoruSonucu::Dogru: ++s.dogru; break;
+        case SoruSonucu::Yanlis: ++s.yanlis; break;
+        }
     }
     return s;
 }

@@ -63,6 +63,16 @@ struct Sayimlar
     int haric = 0; // excluded questions: blank or "İ" key
 };
 
+// What one question counts as. The rule, tested in this order (exact comparison, upper and
+// lower case distinct): a blank or "İ" key excludes the question; a blank answer is blank; an
+// answer equal to the key, or any answer to the key "X", is right; anything else is wrong (a
+// plain "I" key is an ordinary letter, "b" against "B" is wrong).
+enum class SoruSonucu { Haric, Bos, Dogru, Yanlis };
+SoruSonucu SoruyuIsaretle(QChar anahtar, QChar cevap);
+// The key character an answer-key row gives: the first character of its Cevap with blanks
+// trimmed, a blank when nothing is left.
+QChar AnahtarHarfi(const QString &cevap);
+
 // Marks positions [bas, bas + adet) of an answer string against a key text (0-based).
 // A position beyond the key is excluded; beyond the answer it is blank.
 Sayimlar Isaretle(QStringView anahtar, QStringView cevap, int bas, int adet);

@@ -369,9 +369,9 @@ void PuanHesabi::anahtarTablosu()
             h.anahtar = QString(qMax(h.soruSayisi, 0), u' ');
         }
         const double p = s.sayi(2);
-        const QString cevap = kirp(s.metin(3));
-        if (p >= 1 && p <= h.soruSayisi && !cevap.isEmpty())
-            h.anahtar[qsizetype(p) - 1] = cevap.at(0);
+        const QChar k = AnahtarHarfi(s.metin(3)); // an empty key leaves the blank in place
+        if (p >= 1 && p <= h.soruSayisi && k != u' ')
+            h.anahtar[qsizetype(p) - 1] = k;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,36 @@ const QList<QColor> &renkler()
     return r;
 }
 
+// The window's fixed scale, widened by whole divisions to take in a value outside it (a net
+// below -20 with few wrong answers cancelling a right one): a bar or point is never cut off.
+struct Olcek
+{
+    double enKucuk, enBuyuk;
+    int bolum;
+};
+Olcek ekranOlcegi(const GecmisSinavlar::EkranGrafigi &veri)
+{
+    Olcek o{veri.enKucuk, veri.enBuyuk, veri.bolum};
+    if (o.bolum < 1 || o.enBuyuk <= o.enKucuk)
+        return o;
+    const double adim = (o.enBuyuk - o.enKucuk) / o.bolum;
+    for (const GecmisSinavlar::Seri &s : veri.seriler)
+        for (double d : s.degerler) {
+            if (!std::isfinite(d))
+                continue;
+            if (d < o.enKucuk) {
+                const int ek = int(std::ceil((o.enKucuk - d) / adim));
+                o.enKucuk -= ek * adim;
+                o.bolum += ek;
+            } else if (d > o.enBuyuk) {
+                const int ek = int(std::ceil((d - o.enBuyuk) / adim));
+                o.enBuyuk += ek * adim;
+                o.bolum += ek;
+            }
+        }
+    return o;
+}
+
 } // namespace
 
 QChart *EkranGrafigi(const GecmisSinavlar::EkranGrafigi &veri, bool cubuk)
@@ -39,9 +70,10 @@ QChart *EkranGrafigi(const GecmisSinavlar::EkranGrafigi &veri, bool cubuk)
     auto *x = new QBarCategoryAxis;
     x->append(veri.kategoriler);
     grafik->addAxis(x, Qt::AlignBottom);
+    const Olcek olcek = ekranOlcegi(veri);
     auto *y = new QValueAxis;
-    y->setRange(veri.enKucuk, veri.enBuyuk);
-    y->setTickCount(veri.bolum + 1);
+    y->setRange(olcek.enKucuk, olcek.enBuyuk);
+    y->setTickCount(olcek.bolum + 1);
     y->setMinorTickCount(0);
     y->setLabelFormat(u"%d"_s);
     grafik->addAxis(y, Qt::AlignLeft);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The past-exams charts drawn with Qt Charts: the window's chart (bars or lines, one series per
-// exam over the score types or subjects, on a fixed value axis) and the small line pictures of
+// exam over the score types or subjects, on a fixed value axis widened only for a value outside
+// it) and the small line pictures of
 // one type each that the table report prints.
 
 #include "history/GecmisSinavlar.h"

@@ -6,6 +6,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
+#include "scoring/PuanHesabiModule.h"
 
 using namespace Qt::StringLiterals;
 
@@ -129,8 +130,9 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
                    return true;
                });
     const int sutunSayisi = int(m_yapi.sutunlar.size());
-    QList<int> kitapciklar(sutunSayisi, 0);  // the student's booklet per column, 0 when none
-    QList<QString> isaretliler(sutunSayisi); // marked answers in upper case
+    QList<int> kitapciklar(sutunSayisi, 0);     // the student's booklet per column, 0 when none
+    QList<QString> cevaplar(sutunSayisi);       // the student's answers as stored
+    QList<bool> bosCevaplar(sutunSayisi, true); // no answer inside the column's key
     double dogruT = 0, yanlisT = 0, bosT = 0, netT = 0;
     static const QString alanlar[] = {u"FldDogru"_s, u"FldYanlis"_s, u"FldBos"_s,       u"FldNet"_s,
                                       u"FldYuzde"_s, u"FldKitap"_s,  u"FldCevapAnah"_s, u"FldOgrCevap"_s};
@@ -164,11 +166,12 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
         const int k = CInt(Val(INFRA::N_NULL(d.kitapcik)));
         if (k >= 1 && k <= kEnFazlaKitapcik) {
             const QString anahtar = m_yapi.anahtar(c, k);
-            const QString isaretli = CevaplariIsaretle(anahtar, INFRA::N_NULL(d.cevaplar, true).toString());
+            cevaplar[c] = INFRA::N_NULL(d.cevaplar, true).toString();
+            const QString isaretli = CevaplariIsaretle(anahtar, cevaplar[c]);
             f.insert(ad(u"FldKitap"_s, c + 1), QString(QChar(u'A' + k - 1)));
             f.insert(ad(u"FldOgrCevap"_s, c + 1), OnarliGrupla(isaretli));
             f.insert(ad(u"FldCevapAnah"_s, c + 1), OnarliGrupla(anahtar));
-            isaretliler[c] = INFRA::TurkceBuyukHarfBosluklu(isaretli);
+            bosCevaplar[c] = isaretli.trimmed().isEmpty();
             kitapciklar[c] = k;
         } else {
             f.insert(ad(u"FldKitap"_s, c + 1), {});
@@ -213,7 +216,8 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
     if (!m_yapi.tur.konuTablosu)
         return f;
 
-    // 6. Topic counts: each question in the topic row it was given when the structure was read.
+    // 6. Topic counts: each question in the topic row it was given when the structure was read,
+    // judged as the scoring run judges it, so that the rows of a subject add up to its counts.
     const KarneTuru &tur = m_yapi.tur;
     for (KonuSatiri &k : m_yapi.konular) {
         k.D = 0;
@@ -229,30 +233,22 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
         const int s = m_yapi.sutunIndeksi(k.dersId);
         if (s < 0 || kitapciklar[s] < 1 || kitapciklar[s] != q.kitapcik)
             continue;
-        const QString &isaretli = isaretliler[s];
-        if (tur.bosDersKonulariGizlenir && isaretli.trimmed().isEmpty()) {
+        if (tur.bosDersKonulariGizlenir && bosCevaplar[s]) {
             gizli[q.konuSatiri] = true;
             continue;
         }
-        if (q.cevap == u"X") {
-            ++k.D;
+        // Scoring marks the column's positions only, and nothing of a booklet without a key (one
+        // above the exam's booklet count); an answer past the stored text is blank.
+        if (q.konum < 1 || q.konum > m_yapi.sutunlar[s].soruSayisi || m_yapi.anahtar(s, q.kitapcik).isEmpty())
             continue;
+        const QString &cevap = cevaplar[s];
+        const QChar a = q.konum <= cevap.size() ? cevap[q.konum - 1] : QChar(u' ');
+        switch (PuanHesabiModule::SoruyuIsaretle(PuanHesabiModule::AnahtarHarfi(q.cevap), a)) {
+        case PuanHesabiModule::SoruSonucu::Dogru: ++k.D; break;
+        case PuanHesabiModule::SoruSonucu::Yanlis: ++k.Y; break;
+        case PuanHesabiModule::SoruSonucu::Bos:
+        case PuanHesabiModule::SoruSonucu::Haric: break;
         }
-        // A cancelled, blank or empty key counts in neither D nor Y.
-        if (q.cevap.isEmpty() || q.cevap == u"I" || q.cevap == u"İ" || q.cevap.trimmed().isEmpty())
-            continue;
-        if (q.konum < 1 || q.konum > isaretli.size()) {
-            const bool anahtarIcinde = q.konum >= 1 && q.konum <= m_yapi.sutunlar[s].soruSayisi;
-            if (tur.eksikCevap == EksikCevap::Yanlis
-                || (tur.eksikCevap == EksikCevap::AnahtarIcindeYanlis && anahtarIcinde))
-                ++k.Y;
-            continue;
-        }
-        const QChar a = isaretli[q.konum - 1];
-        if (QString(a) == q.cevap)
-            ++k.D;
-        else if (a != u' ')
-            ++k.Y;
     }
 
     // 7-8. Clear the topic block; a limit for good cuts the rows beyond it from the structure.

@@ -91,8 +91,7 @@ KarneTuru lysDuzDers()
 KarneTuru lysKonuluTest()
 {
     KarneTuru t = lysKonuTuru(lysTestSutunlari());
-    // An answer missing inside the key counts wrong; the first 165 shown topics are dealt.
-    t.eksikCevap = EksikCevap::AnahtarIcindeYanlis;
+    // The first 165 shown topics are dealt.
     t.konuSiniri = KonuSiniri::Dagitmadan;
     t.enFazlaKonu = 165;
     return t;
@@ -101,8 +100,7 @@ KarneTuru lysKonuluTest()
 KarneTuru lysKonuluDers()
 {
     KarneTuru t = lysKonuTuru(lysDersSutunlari());
-    // A missing answer counts nothing; the blocks are sized on every shown topic, 156 print.
-    t.eksikCevap = EksikCevap::Sayilmaz;
+    // The blocks are sized on every shown topic, 156 print.
     t.konuSiniri = KonuSiniri::Basimda;
     t.enFazlaKonu = 156;
     return t;

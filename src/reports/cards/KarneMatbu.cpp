@@ -61,7 +61,6 @@ KarneTuru matbuKarneTuru(MatbuTur tur)
     t.iptal = IptalKurali::AralikIcinde;
     t.konuTablosu = true;
     t.konuEtiketi = KonuEtiketi::DersKodu;
-    t.eksikCevap = EksikCevap::Yanlis;
     t.konuSiniri = KonuSiniri::Kalici;
     if (tur == MatbuTur::YGS) {
         t.sutunlar = ygsAnaDersSutunlari();
@@ -139,15 +138,14 @@ int ogrenciBul(Db &db, const OgrenciKimligi &kimlik)
     if (!kimlik.tcKimlikNo.isEmpty())
         id = tekSatir(db, u"SELECT OgrenciID FROM Ogrenciler WHERE TRIM(TCKimlikNo) = ? LIMIT 2"_s,
                       {kimlik.tcKimlikNo});
-    // Without a number the remaining steps have nothing to look for.
+    // By number only a namesake who carries no other identity number: a number alone, or a
+    // number held by a child with another identity number, is someone else.
     if (id <= 0 && !kimlik.numara.isNull())
         id = tekSatir(
             db,
             u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND IFNULL(Ad, '') = ? COLLATE TURKISH "
-            "AND IFNULL(Soyad, '') = ? COLLATE TURKISH LIMIT 2"_s,
-            {kimlik.numara, kimlik.ad, kimlik.soyad});
-    if (id <= 0 && !kimlik.numara.isNull())
-        id = tekSatir(db, u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? LIMIT 2"_s, {kimlik.numara});
+            "AND IFNULL(Soyad, '') = ? COLLATE TURKISH AND TRIM(IFNULL(TCKimlikNo, '')) IN ('', ?) LIMIT 2"_s,
+            {kimlik.numara, kimlik.ad, kimlik.soyad, kimlik.tcKimlikNo});
     return qMax(id, 0);
 }
 

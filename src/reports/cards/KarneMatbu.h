@@ -60,8 +60,8 @@ struct OgrenciKimligi
 bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik);
 
 // The student's OgrenciID in another exam's database: by identity number, then by number, name
-// and surname (case-blind, Turkish), then by number alone; each step takes exactly one row.
-// 0 when not found.
+// and surname (case-blind, Turkish) among the rows whose identity number is empty or the
+// student's; each step takes exactly one row. 0 when not found: that exam has no line.
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik);
 
 // The earlier-exam fields FldOnce1.. of a card's score types: the active exam's earlier exams

@@ -96,10 +96,11 @@ bool anahtarlariOku(Db &db, KarneYapisi &y, int kitapcikSayisi)
     for (const DersSutunu &s : y.sutunlar)
         if (!kaynaklar.contains(s.kaynakDersId))
             kaynaklar.insert(s.kaynakDersId, kaynakSutunlari(y, s.kaynakDersId));
-    // Rows without a position or a key add nothing to a key.
+    // Rows without a key add nothing; a row without a position (read as 0) is placed nowhere but
+    // still cancels where every row of the subject does.
     return db.forEach(
         u"SELECT DersID, Kitapcik, SiraNo, Cevap FROM Sorular WHERE Kitapcik >= 1 AND Kitapcik <= ? "
-        "AND SiraNo IS NOT NULL AND Cevap IS NOT NULL ORDER BY DersID, Kitapcik, SiraNo, CevapID"_s,
+        "AND Cevap IS NOT NULL ORDER BY DersID, Kitapcik, SiraNo, CevapID"_s,
         {kitapcikSayisi}, [&](const DbRow &r) {
             const auto it = kaynaklar.constFind(tamSayi(r.value(0)));
             if (it == kaynaklar.constEnd())

@@ -15,7 +15,9 @@
 // column when none does). Booklet-1 questions with a topic and a counting key make the topic
 // rows, one per (column subject, topic name), in the order of their first question. Each
 // record with a topic keeps the topic row of its (column subject, topic name), fixed here: a
-// card counts a question's answer only in that row, the row whose S the question is part of.
+// card counts a question's answer only in that row, the row whose S the question is part of,
+// and judges it as the scoring run does (PuanHesabiModule::SoruyuIsaretle), so that the topic
+// rows of a subject add up to the subject's right and wrong answers.
 
 #include <QList>
 #include <QString>
@@ -51,10 +53,6 @@ QList<int> ygsPuanTipleri();
 enum class IptalKurali { AralikIcinde, TumSatirlar };
 // The label of a topic line: the subject's code or the topic's own code.
 enum class KonuEtiketi { DersKodu, KonuKodu };
-// An answer position past the end of the student's marked answers: counted wrong, or not at all,
-// or wrong only while the position lies inside the column's key (a position below 1 or beyond
-// the column's questions then counts nothing).
-enum class EksikCevap { Yanlis, Sayilmaz, AnahtarIcindeYanlis };
 // How a card limits its topic rows to enFazlaKonu.
 enum class KonuSiniri {
     Kalici,     // rows beyond the limit are cut from the structure at the first card, for good
@@ -70,7 +68,6 @@ struct KarneTuru
     IptalKurali iptal = IptalKurali::AralikIcinde;
     bool konuTablosu = true;
     KonuEtiketi konuEtiketi = KonuEtiketi::DersKodu;
-    EksikCevap eksikCevap = EksikCevap::Yanlis;
     // The topics of a column whose marked answers are empty or all blank are hidden on that card
     // and take no place in the sub-blocks.
     bool bosDersKonulariGizlenir = false;

@@ -12,7 +12,6 @@ Karne::KarneTuru arSinavKarneDuzKonulu::karneTuru()
     t.iptal = Karne::IptalKurali::AralikIcinde;
     t.konuTablosu = true;
     t.konuEtiketi = Karne::KonuEtiketi::DersKodu;
-    t.eksikCevap = Karne::EksikCevap::Yanlis;
     return t;
 }
 

@@ -48,7 +48,6 @@ Karne::KarneTuru arSinavKarneDuzKonuluDersRenkli::karneTuru()
     t.iptal = Karne::IptalKurali::AralikIcinde;
     t.konuTablosu = true;
     t.konuEtiketi = Karne::KonuEtiketi::KonuKodu;
-    t.eksikCevap = Karne::EksikCevap::Sayilmaz;
     return t;
 }
 

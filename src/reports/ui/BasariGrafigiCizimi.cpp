@@ -48,9 +48,10 @@ QChart *Grafik(const Veri &veri)
     grafik->addAxis(x, Qt::AlignBottom);
     seri->attachAxis(x);
 
+    const Olcek olcek = DegerOlcegi(veri);
     auto *y = new QValueAxis;
-    y->setRange(0, 100);
-    y->setTickCount(11); // a major tick every 10
+    y->setRange(olcek.enKucuk, olcek.enBuyuk);
+    y->setTickCount(olcek.bolum + 1); // a major tick every 10
     y->setMinorTickCount(0);
     y->setLabelFormat(u"%d"_s);
     y->setGridLineColor(QColor(0xC0, 0xC0, 0xC0));

@@ -2,8 +2,8 @@
 
 // The class success chart drawn with Qt Charts: white ground with a black border, one bar set
 // per class in its colour, bar labels "%" and the value turned 90°, the group labels along the
-// horizontal axis, a fixed 0-100 scale with a grey line every 10, the class legend on a cyan
-// ground; drawn offscreen into 1000 × 500 images for the reports.
+// horizontal axis, a 0-100 scale (widened for a negative net, DegerOlcegi) with a grey line every
+// 10, the class legend on a cyan ground; drawn offscreen into 1000 × 500 images for the reports.
 
 #include "reports/BasariGrafigi.h"
 

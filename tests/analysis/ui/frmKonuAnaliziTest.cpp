@@ -267,3 +267,27 @@ TEST(KonuGrafikleriTest, OneBarSetPerClassOnAFixedScale)
     ASSERT_EQ(resimler.size(), 2);
     EXPECT_EQ(resimler[1].size(), QSize(1000, 500));
 }
+
+// A class with a negative net success: the scale reaches down to it and the bar is drawn below
+// the zero line (a 0-100 scale drew nothing).
+TEST(KonuGrafikleriTest, NegativeNetsAreDrawn)
+{
+    KonuAnalizi::GrafikVerisi v;
+    v.baslik = u"Fen Bilimleri Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
+    v.etiketler = {u"Kuvvet"_s, u"Enerji"_s};
+    v.seriler.append({u"10A"_s, {-25, -7.5}, QColor(255, 0, 0)});
+    std::unique_ptr<QChart> g(KonuGrafikleri::Grafik(v));
+    auto *y = qobject_cast<QValueAxis *>(g->axes(Qt::Vertical).first());
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->min(), -30);
+    EXPECT_EQ(y->max(), 100);
+    EXPECT_EQ(y->tickCount(), 14);
+
+    const QImage resim = KonuGrafikleri::Ciz({v}).front();
+    int kirmizi = 0;
+    for (int py = 0; py < resim.height(); ++py)
+        for (int px = 0; px < resim.width(); ++px)
+            if (resim.pixelColor(px, py) == QColor(255, 0, 0))
+                ++kirmizi;
+    EXPECT_GT(kirmizi, 1000); // two bars, not only the legend marker
+}

@@ -152,8 +152,8 @@ protected:
 };
 
 // Topic rows in subject order with their codes; a booklet-B student counted on the booklet-2
-// rows by their own positions; X right also when blank; a blank key counts nothing; nets at
-// k = 4 and their percentages over S.
+// rows by their own positions; X left blank is blank, as scoring counts it; a blank key counts
+// nothing; nets at k = 4 and their percentages over S.
 TEST_F(KonuluDersTest, TopicTableCountsEveryCardOnItsOwnBooklet)
 {
     gYanlisDogruOrani = 4;
@@ -171,7 +171,7 @@ TEST_F(KonuluDersTest, TopicTableCountsEveryCardOnItsOwnBooklet)
                                                                   {u"MT01 / Sayılar"_s}}));
     EXPECT_EQ(bloklar(r, 0, u"FldKonuSoru"_s),
               (QList<QStringList>{{u"6"_s, u"9"_s}, {u"1"_s, u"1"_s}, {u"1"_s}}));
-    // Booklet B: Paragraf D5 Y2 -> 4.50 and 75.00 over S = 6; X left blank counts right.
+    // Booklet B: Paragraf D5 Y2 -> 4.50 and 75.00 over S = 6.
     EXPECT_EQ(bloklar(r, 0, u"FldKonuDogru"_s),
               (QList<QStringList>{{u"5"_s, u"0"_s}, {u"0"_s, u"0"_s}, {u"0"_s}}));
     EXPECT_EQ(bloklar(r, 0, u"FldKonuYanlis"_s),
@@ -179,14 +179,14 @@ TEST_F(KonuluDersTest, TopicTableCountsEveryCardOnItsOwnBooklet)
     EXPECT_EQ(bloklar(r, 0, u"FldKonuNet"_s)[0], (QStringList{u"4.50"_s, u"0.00"_s}));
     EXPECT_EQ(bloklar(r, 0, u"FldKonuYuzde"_s)[0], (QStringList{u"75.00"_s, u"0.00"_s}));
     // Booklet A: Anlam D1 Y8 -> -1.00; the blank-keyed position 16 answered "A" counts nothing;
-    // Yazım (key X) left blank counts right.
+    // Yazım (key X) left blank is blank.
     EXPECT_EQ(bloklar(r, 1, u"FldKonuDogru"_s),
-              (QList<QStringList>{{u"0"_s, u"1"_s}, {u"1"_s, u"0"_s}, {u"0"_s}}));
+              (QList<QStringList>{{u"0"_s, u"1"_s}, {u"0"_s, u"0"_s}, {u"0"_s}}));
     EXPECT_EQ(bloklar(r, 1, u"FldKonuYanlis"_s),
               (QList<QStringList>{{u"6"_s, u"8"_s}, {u"0"_s, u"0"_s}, {u"0"_s}}));
     EXPECT_EQ(bloklar(r, 1, u"FldKonuNet"_s)[0], (QStringList{u"-1.50"_s, u"-1.00"_s}));
     EXPECT_EQ(bloklar(r, 1, u"FldKonuYuzde"_s)[0], (QStringList{u"-25.00"_s, u"-11.11"_s}));
-    EXPECT_EQ(bloklar(r, 1, u"FldKonuNet"_s)[1], (QStringList{u"1.00"_s, u"0.00"_s}));
+    EXPECT_EQ(bloklar(r, 1, u"FldKonuNet"_s)[1], (QStringList{u"0.00"_s, u"0.00"_s}));
 }
 
 // With no deduction (k below 1) the net is the right count.

@@ -1,7 +1,10 @@
 #include "KarneFixture.h"
 
+#include "reports/cards/KarneMatbu.h"
 #include "reports/cards/arSinavKarneDuzKonulu.h"
 #include "reports/cards/arSinavKarneDuzKonuluDersRenkli.h"
+
+#include "scoring/PuanHesabiModule.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +121,8 @@ TEST_F(KarneDoldurmaTest, TopicNetsAndPercentages)
     }
 }
 
-// How one question counts in its topic row: keys X, blank and cancelled, a missing answer
-// character, the student's booklet.
+// How one question counts in its topic row, as the scoring run counts it: keys X, blank, "I" (a
+// letter) and a missing answer character (blank), the student's booklet.
 TEST_F(KarneDoldurmaTest, EachQuestionCountsOnceInItsOwnTopicRow)
 {
     const int k = konu(1, u"T1"_s, u"Yazım"_s);
@@ -138,16 +141,17 @@ TEST_F(KarneDoldurmaTest, EachQuestionCountsOnceInItsOwnTopicRow)
     ASSERT_EQ(d->yapi().konular.size(), 1);
     const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 0);
     EXPECT_EQ(f.value(u"FldKonuSoru1"_s), u"6\r\n"_s); // every key but the blank and "I"
-    // D: 1, 2 (X, blank answer), 3 (X), 6 (second KonuID) = 4; Y: 7 and 8 missing = 2.
-    EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"4\r\n"_s);
-    EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"2\r\n"_s);
+    // D: 1, 3 (X), 6 (second KonuID) = 3; Y: 5 ("C" against the letter "I") = 1; 2 (X left
+    // blank), 7 and 8 (past the answers) are blank.
+    EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"3\r\n"_s);
+    EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"1\r\n"_s);
 
-    // The per-subject card counts a missing character as nothing.
+    // The per-subject card counts the same way.
     const auto renkli = durum(arSinavKarneDuzKonuluDersRenkli::karneTuru());
     const AlanMetinleri g = renkli->doldur(o, m_kaynak.siniflar, 0);
     EXPECT_EQ(g.value(u"FldKonuAdi1"_s), u"T1 / Yazım\r\n"_s);
-    EXPECT_EQ(g.value(u"FldKonuDogru1"_s), u"4\r\n"_s);
-    EXPECT_EQ(g.value(u"FldKonuYanlis1"_s), u"0\r\n"_s);
+    EXPECT_EQ(g.value(u"FldKonuDogru1"_s), u"3\r\n"_s);
+    EXPECT_EQ(g.value(u"FldKonuYanlis1"_s), u"1\r\n"_s);
 }
 
 // A booklet outside 1..20: no letter (not "@"), no key, no answers, no topic counts.
@@ -238,7 +242,74 @@ TEST_F(KarneDoldurmaTest, PerSubjectCardCountsAtPositionsInsideTheSubSubject)
     EXPECT_EQ(k[2].D, 1); // position 5 of the Geometri answers
     EXPECT_EQ(k[3].dersId, 401);
     EXPECT_EQ(k[3].S, 2);
-    EXPECT_EQ(k[3].D, 1); // only the "X"
+    EXPECT_EQ(k[3].D, 0); // positions beyond the subject's questions are not marked, "X" neither
     EXPECT_EQ(k[3].Y, 0);
     EXPECT_EQ(k[1].Y, 1);
+}
+
+// The topic rows judge an answer as the scoring run does ("b" against the key "B" is wrong, "X"
+// left blank is blank, a plain "I" key is a letter, "İ" is out, an answer past the stored text
+// is blank) and add up to the scored right and wrong answers of their column, on every YGS
+// card with a topic table.
+TEST_F(KarneDoldurmaTest, TopicRowsAddUpToTheScoredCounts)
+{
+    const int sozcuk = konu(1, u"T1"_s, u"Sözcük"_s);
+    const int cumle = konu(1, u"T2"_s, u"Cümle"_s);
+    QString trk = u"ABCDE"_s.repeated(8);
+    trk[2] = u'X';
+    trk[6] = u'İ';
+    trk[8] = u'I';
+    anahtar(1, 1, trk, QList<int>(20, sozcuk) + QList<int>(20, cumle));
+    const int sayilar = konu(3, u"M1"_s, u"Sayılar"_s);
+    const int acilar = konu(3, u"G1"_s, u"Açılar"_s);
+    anahtar(3, 1, QString(40, u'C'), QList<int>(28, sayilar) + QList<int>(12, acilar));
+
+    const int o = ogrenci(1, u"A"_s, u"B"_s, u"10"_s, u"A"_s);
+    // Sözcük (1-20): right 1, 4, 6, 8, 9 ("I"), 10, 11-20; wrong 2 ("b"), 5 ("a"); 3 blank; 7 out.
+    // Cümle (21-40): right 21-32; wrong 33 ("c"); 34-40 past the answers.
+    cevap(o, 1, 1, u"Ab DaACCIE"_s + u"ABCDE"_s.repeated(2) + u"ABCDEABCDEABc"_s);
+    // Matematik (1-28): right 1, 2, 4; wrong 3, 5. Geometri (29-40): right 30, 32; wrong 29.
+    cevap(o, 3, 1, u"CCcCD"_s + QString(23, u' ') + u"cC C"_s);
+    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+
+    const auto d = durum(arSinavKarneDuzKonulu::karneTuru());
+    const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 4);
+    EXPECT_EQ(f.value(u"FldDogru1"_s), u"28"_s);
+    EXPECT_EQ(f.value(u"FldYanlis1"_s), u"3"_s);
+    EXPECT_EQ(f.value(u"FldKonuAdi1"_s), u"TRK / Sözcük\r\nTRK / Cümle\r\n"_s);
+    EXPECT_EQ(f.value(u"FldKonuSoru1"_s), u"18\r\n20\r\n"_s);
+    EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"16\r\n12\r\n"_s);
+    EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"2\r\n1\r\n"_s);
+
+    const struct
+    {
+        const char *ne;
+        KarneTuru tur;
+    } kartlar[] = {{"topic card", arSinavKarneDuzKonulu::karneTuru()},
+                   {"per-subject card", arSinavKarneDuzKonuluDersRenkli::karneTuru()},
+                   {"pre-printed card", matbuKarneTuru(MatbuTur::YGS)}};
+    for (const auto &kart : kartlar) {
+        const auto durumu = durum(kart.tur);
+        const AlanMetinleri g = durumu->doldur(o, m_kaynak.siniflar, 4);
+        const KarneYapisi &y = durumu->yapi();
+        int sinanan = 0;
+        for (int c = 0; c < y.sutunlar.size(); ++c) {
+            int dogru = 0, yanlis = 0, satir = 0;
+            for (const KonuSatiri &k : y.konular)
+                if (k.dersId == y.sutunlar[c].dersId) {
+                    dogru += k.D;
+                    yanlis += k.Y;
+                    ++satir;
+                }
+            if (satir == 0)
+                continue;
+            ++sinanan;
+            const QString n = QString::number(c + 1);
+            EXPECT_EQ(QString::number(dogru), g.value(u"FldDogru"_s + n))
+                << kart.ne << " column " << n.toStdString();
+            EXPECT_EQ(QString::number(yanlis), g.value(u"FldYanlis"_s + n))
+                << kart.ne << " column " << n.toStdString();
+        }
+        EXPECT_GE(sinanan, 2) << kart.ne;
+    }
 }

@@ -27,8 +27,8 @@ TEST_F(KarneLYSDoldurmaTest, CancelledQuestionsByBookletLetterAndPlace)
     struct Durum
     {
         const char *ad;
-        QList<std::tuple<int, int, QString>> satirlar; // booklet, position, key
-        int duzTest, konuluTest;                       // FldSoru1 of subject 5 (50 questions)
+        QList<std::tuple<int, QVariant, QString>> satirlar; // booklet, position, key
+        int duzTest, konuluTest;                            // FldSoru1 of subject 5 (50 questions)
     };
     const QList<Durum> durumlar = {
         {"dotted and plain capital in booklet 1", {{1, 3, u"İ"_s}, {1, 7, u"I"_s}}, 48, 48},
@@ -36,6 +36,7 @@ TEST_F(KarneLYSDoldurmaTest, CancelledQuestionsByBookletLetterAndPlace)
         {"lower-case letters", {{1, 3, u"i"_s}, {1, 7, u"ı"_s}}, 50, 50},
         {"an unplaced row at position 0", {{1, 0, u"I"_s}}, 49, 50},
         {"a row beyond the subject's questions", {{1, 60, u"İ"_s}}, 49, 50},
+        {"a row without a position", {{1, QVariant(), u"I"_s}, {1, QVariant(), u"İ"_s}}, 48, 50},
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -245,8 +246,8 @@ TEST_F(KarneLYSDoldurmaTest, TopicNetAndPercentage)
     }
 }
 
-// Which answers count where: the key's letter, "X", cancelled and blank keys, answers past the
-// student's answers, positions outside the key.
+// Which answers count where, as the scoring run counts them: the key's letter, "X", cancelled
+// and blank keys, answers past the student's answers (blank), positions outside the key.
 TEST_F(KarneLYSDoldurmaTest, TopicCountsByKeyAndPlace)
 {
     soruSayisi(8, 6);
@@ -262,7 +263,7 @@ TEST_F(KarneLYSDoldurmaTest, TopicCountsByKeyAndPlace)
     soru(8, 3, 2, 3, u"X"_s, t);
     const int o1 = ogrenci(1, u"A"_s, u"B"_s, u"12"_s, u"A"_s);
     const int o2 = ogrenci(2, u"C"_s, u"D"_s, u"12"_s, u"A"_s);
-    cevap(o1, 8, 1, u"AC D"_s); // right, wrong, X under a blank (right), wrong; 5 and 6 missing
+    cevap(o1, 8, 1, u"AC D"_s); // right, wrong, X under a blank (blank), wrong; 5 and 6 missing
     cevap(o2, 8, 2, u"BB C  "_s);
 
     struct Durum
@@ -273,13 +274,12 @@ TEST_F(KarneLYSDoldurmaTest, TopicCountsByKeyAndPlace)
         QString dogru, yanlis;
     };
     const QList<Durum> durumlar = {
-        // By test, a missing answer inside the key is wrong; positions 0 and 9 count nothing.
-        {"by test, booklet 1", lysKonuluTest(), o1, u"2"_s, u"4"_s},
-        // By subject, a missing answer counts nothing.
-        {"by subject, booklet 1", lysKonuluDers(), o1, u"2"_s, u"2"_s},
-        // Booklet 2: the blank and the cancelled key count neither way; X counts right.
-        {"by test, booklet 2", lysKonuluTest(), o2, u"1"_s, u"0"_s},
-        {"by subject, booklet 2", lysKonuluDers(), o2, u"1"_s, u"0"_s},
+        // A missing answer is blank; positions 0 and 9 count nothing.
+        {"by test, booklet 1", lysKonuluTest(), o1, u"1"_s, u"2"_s},
+        {"by subject, booklet 1", lysKonuluDers(), o1, u"1"_s, u"2"_s},
+        // Booklet 2: the blank and the cancelled key count neither way, nor X under a blank.
+        {"by test, booklet 2", lysKonuluTest(), o2, u"0"_s, u"0"_s},
+        {"by subject, booklet 2", lysKonuluDers(), o2, u"0"_s, u"0"_s},
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);

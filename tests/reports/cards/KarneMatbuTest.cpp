@@ -229,8 +229,9 @@ TEST_F(KarneMatbuTest, TopicNetAndPercentage)
         {MatbuTur::YGS, 1, 0, u"ABCDE"_s, u"ABCAA"_s, u"3.00"_s, u"60.00"_s},
         {MatbuTur::YGS, 1, 3, u"ABCD"_s, u"ABCA"_s, u"2.67"_s, u"66.75"_s},
         {MatbuTur::LYS, 5, 3, u"ABCD"_s, u"ABCA"_s, u"2.67"_s, u"66.67"_s},
-        // key "X" counts right, a blank answer included; a blank key counts nowhere
-        {MatbuTur::YGS, 1, 4, u"AX C"_s, u"A  D"_s, u"1.75"_s, u"58.33"_s},
+        // key "X" left blank is blank, as scoring counts it; a blank key counts nowhere
+        {MatbuTur::YGS, 1, 4, u"AX C"_s, u"A  D"_s, u"0.75"_s, u"25.00"_s},
+        {MatbuTur::YGS, 1, 4, u"AX C"_s, u"AE D"_s, u"1.75"_s, u"58.33"_s},
     };
     for (const Durum &t : durumlar) {
         SCOPED_TRACE(adi(t.tur) + std::string(" ") + t.anahtar.toStdString());
@@ -437,8 +438,32 @@ TEST_F(OncekiSinavTest, LysEntriesWithoutDates)
     EXPECT_EQ(f.value(u"FldOnce11"_s), QString());
 }
 
-// The student in another exam: identity number, then number with names (case-blind, Turkish),
-// then number alone; each step takes exactly one row, every value bound.
+// A card whose student's identity number is not in an earlier exam: another child under the
+// same number, or a namesake under the same number with another identity number, leaves that
+// exam out; a namesake without an identity number is the student.
+TEST_F(OncekiSinavTest, NumberFallbackNeverTakesAnotherChild)
+{
+    const int o = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678901' WHERE OgrenciID = ?"_s, {o}));
+    const int baskaCocuk = sinav(QDate(2011, 9, 20));
+    const int adas = sinav(QDate(2011, 9, 15));
+    ogrenciEkle(baskaCocuk, u"55555555555"_s, 45, u"Veli"_s, u"Demir"_s, {{1, 401.5}});
+    ogrenciEkle(adas, u"66666666666"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 388}});
+    EXPECT_EQ(kart(MatbuTur::YGS, o).value(u"FldOnce1"_s), QString());
+
+    const int tcsiz = sinav(QDate(2011, 9, 10));
+    ogrenciEkle(tcsiz, {}, 45, u"ALİ"_s, u"KAYA"_s, {{1, 290}});
+    EXPECT_EQ(kart(MatbuTur::YGS, o).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
+
+    // A student without an identity number is not taken for a namesake who has one.
+    const int tcYok = ogrenci(46, u"Can"_s, u"Ak"_s, u"11"_s, u"A"_s);
+    ogrenciEkle(baskaCocuk, u"77777777777"_s, 46, u"Can"_s, u"Ak"_s, {{1, 350}});
+    EXPECT_EQ(kart(MatbuTur::YGS, tcYok).value(u"FldOnce1"_s), QString());
+}
+
+// The student in another exam: identity number, then number with names (case-blind, Turkish)
+// among the rows without another identity number; each step takes exactly one row, every value
+// bound; a number alone finds nobody.
 TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
 {
     const int s = sinav(QDate(2011, 9, 1));
@@ -446,7 +471,9 @@ TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
     const int ikiTc1 = ogrenciEkle(s, u"22222222222"_s, 2, u"Ayşe"_s, u"Işık"_s);
     ogrenciEkle(s, u"22222222222"_s, 3, u"Ayşe"_s, u"Işık"_s);
     const int apostrof = ogrenciEkle(s, {}, 4, u"Marco"_s, u"D'Angelo"_s);
-    const int numara = ogrenciEkle(s, {}, 5, u"Eski"_s, u"Ad"_s);
+    ogrenciEkle(s, {}, 5, u"Eski"_s, u"Ad"_s);
+    const int tcsizAdas = ogrenciEkle(s, u" "_s, 7, u"Deniz"_s, u"Su"_s);
+    ogrenciEkle(s, u"44444444444"_s, 8, u"Deniz"_s, u"Su"_s);
     ogrenciEkle(s, {}, 6, u"Aynı"_s, u"Ad"_s);
     ogrenciEkle(s, {}, 6, u"Aynı"_s, u"Ad"_s);
     ogrenciEkle(s, {}, QVariant(), u"Numarasız"_s, u"Öğrenci"_s);
@@ -463,7 +490,9 @@ TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
         {"identity number", {u"11111111111"_s, 99, u"X"_s, u"Y"_s}, tc},
         {"identity on two rows, then names", {u"22222222222"_s, 2, u"AYŞE"_s, u"IŞIK"_s}, ikiTc1},
         {"apostrophe", {{}, 4, u"marco"_s, u"d'angelo"_s}, apostrof},
-        {"number alone", {u"33333333333"_s, 5, u"Yeni"_s, u"Ad"_s}, numara},
+        {"number alone", {u"33333333333"_s, 5, u"Yeni"_s, u"Ad"_s}, 0},
+        {"namesake without an identity number", {u"33333333333"_s, 7, u"Deniz"_s, u"Su"_s}, tcsizAdas},
+        {"namesake with another identity number", {u"33333333333"_s, 8, u"Deniz"_s, u"Su"_s}, 0},
         {"number on two rows", {{}, 6, u"Başka"_s, u"Ad"_s}, 0},
         {"no number", {{}, QVariant(), u"Numarasız"_s, u"Öğrenci"_s}, 0},
         {"quote in the number", {{}, u"4' OR '1'='1"_s, u"Marco"_s, u"x' OR 'a'='a"_s}, 0},

@@ -100,8 +100,8 @@ TEST_F(KarneYapisiTest, KeysExistOnlyForTheExamsBooklets)
     EXPECT_EQ(f.value(u"FldOgrCevap1"_s), QString());
 }
 
-// Booklet-1 keys "I"/"İ" out of range cancel on the plain card only; lower case and other
-// booklets never cancel; the printed key stays as entered.
+// Booklet-1 keys "I"/"İ" out of range or without a position cancel on the plain card only;
+// lower case and other booklets never cancel; the printed key stays as entered.
 TEST_F(KarneYapisiTest, CancelRulesOfThePlainAndTheTopicCards)
 {
     const struct
@@ -113,7 +113,7 @@ TEST_F(KarneYapisiTest, CancelRulesOfThePlainAndTheTopicCards)
     } cases[] = {
         {1, 0, u"I"_s, 1, 0},  {1, 41, u"I"_s, 1, 0}, {1, 41, u"İ"_s, 1, 0}, {1, 5, u"İ"_s, 1, 1},
         {1, 5, u"i"_s, 0, 0},  {1, 5, u"ı"_s, 0, 0},  {1, 5, u" "_s, 0, 0},  {2, 5, u"İ"_s, 0, 0},
-        {1, {}, u"I"_s, 0, 0}, // a row without a position is skipped
+        {1, {}, u"I"_s, 1, 0}, {1, {}, u"İ"_s, 1, 0}, {2, {}, u"I"_s, 0, 0}, // rows without a position
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(m_db->exec(u"DELETE FROM Sorular"_s));

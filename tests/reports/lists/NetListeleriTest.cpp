@@ -9,6 +9,8 @@
 #include "reports/lists/arDersNetleri.h"
 #include "reports/lists/arTestNetListesi.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using namespace NetListeleri;
 
@@ -319,6 +321,32 @@ TEST_F(DersNetTest, ChartRowsAndSeries)
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.pages().count(), 1);
     EXPECT_EQ(r.pageSettings.orientation, PageOrientation::Landscape);
+}
+
+// The success scale is 0-100 with a line every 10; a negative net (or a value above 100) moves
+// its end out to the next whole ten, so that no bar is cut off.
+TEST(BasariGrafigiOlcekTest, ScaleTakesInEveryValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        QList<double> degerler;
+        double enKucuk, enBuyuk;
+        int bolum;
+    } cases[] = {
+        {{}, 0, 100, 10},           {{0, 55.5, 100}, 0, 100, 10},
+        {{-0.5, 20}, -10, 100, 11}, {{-12.5, -40, 50}, -40, 100, 14},
+        {{112}, 0, 120, 12},        {{nan, -3}, -10, 100, 11},
+    };
+    for (const auto &c : cases) {
+        BasariGrafigi::Veri v;
+        v.seriler.append({u"10A"_s, c.degerler, Qt::red});
+        v.seriler.append({u"10B"_s, {30}, Qt::blue});
+        const BasariGrafigi::Olcek o = BasariGrafigi::DegerOlcegi(v);
+        EXPECT_EQ(o.enKucuk, c.enKucuk) << c.degerler.size();
+        EXPECT_EQ(o.enBuyuk, c.enBuyuk);
+        EXPECT_EQ(o.bolum, c.bolum);
+    }
 }
 
 // Apostrophes in class texts are bound: the class is listed and computed.
