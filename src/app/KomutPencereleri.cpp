@@ -4,8 +4,10 @@
 #include "app/KomutPencereleri.h"
 
 #include "analysis/ui/AnalysisWindows.h"
+#include "backup/BackupRun.h"
 #include "backup/ui/BackupWindows.h"
 #include "compare/ui/CompareWindows.h"
+#include "core/KorvenStartup.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "history/ui/HistoryWindows.h"
@@ -55,4 +57,10 @@ void registerCommandWindows()
         if (const std::optional<QString> liste = KazanimSec(dersAdi, owner.KazanimGUIDs, &owner))
             owner.KazanimGUIDs = *liste;
     });
+}
+
+void registerStartupWork()
+{
+    // Full-size copies beside the archives and the databases, and the work folder's snapshots.
+    KorvenModule::AcilisIsiKaydet(QStringLiteral("YedekKalintilari"), [] { Backup::removeLeftovers(); });
 }

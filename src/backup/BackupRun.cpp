@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +26,9 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// The note in the work folder of the folder a disk backup is putting its archive into.
+const QString kTargetNote = QStringLiteral("HEDEF.KLASOR");
+
 bool isPieceName(const QString &name)
 {
     static const QRegularExpression piece(QStringLiteral("^YEDEK_[^/]*\\.ZIP\\.[0-9]+(\\.#)?$"),
@@ -37,6 +41,10 @@ bool isPieceName(const QString &name)
 QList<ZipMember> databasesToBackUp()
 {
     QList<ZipMember> members{{QStringLiteral("Sabit.MDB"), commonDatabaseFile()}};
+    // The learning-outcome bank lies in the program folder; a bank never opened has no file yet.
+    const QString bank = KorvenModule::KazanimMDBYolu();
+    if (QFileInfo(bank).isFile())
+        members.append({kOutcomeBankEntry, bank});
     const QString data = dataFolder();
     const QString backup = QDir::cleanPath(backupFolder());
     const QDir dataDir(data);
@@ -49,9 +57,10 @@ QList<ZipMember> databasesToBackUp()
         if (QDir::cleanPath(file).startsWith(backup + u'/'))
             continue; // the archives' own folder with its work folder
         const QString name = dataDir.relativeFilePath(file);
-        // An old copy of the common database in the data folder would stand in the archive
-        // where the common database itself stands.
-        if (name.compare(u"Sabit.MDB", Qt::CaseInsensitive) == 0)
+        // An old copy of the common database or of the bank in the data folder would stand in
+        // the archive where the database itself stands.
+        if (name.compare(u"Sabit.MDB", Qt::CaseInsensitive) == 0
+            || name.compare(kOutcomeBankEntry, Qt::CaseInsensitive) == 0)
             continue;
         found.append({name, file});
     }
@@ -62,8 +71,11 @@ QList<ZipMember> databasesToBackUp()
 
 bool snapshotDatabase(const QString &source, const QString &target, QString *error)
 {
+    // Opened for writing although only read: a program killed in the middle of a write leaves
+    // the file with its rollback journal, and only a connection that may write plays it back
+    // before reading (a read-only one fails with "attempt to write a readonly database").
     Db from;
-    if (!from.open(source, Db::OpenMode::ReadOnly)) {
+    if (!from.open(source, Db::OpenMode::ReadWrite)) {
         setError(error, source + QStringLiteral(": ") + from.lastError());
         return false;
     }
@@ -89,11 +101,15 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
         sqlite3_sleep(100);
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
+    if (rc == SQLITE_DONE)
+        return true;
+    if ((rc & 0xff) == SQLITE_READONLY)
+        setError(error, source
+                            + QStringLiteral(": dosyaya yazılamadığı için yarım kalmış bir yazma geri "
+                                             "alınamadı. Dosyanın yazma iznini denetleyiniz."));
+    else
         setError(error, source + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc)));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress)
@@ -124,12 +140,45 @@ bool placeArchive(const QString &archivePath, const QString &targetFolder, QStri
         setError(error, targetFolder + QStringLiteral(" klasörü bulunamadı."));
         return false;
     }
+    // A copy killed half-way leaves its passing copy in a folder the next start would not know.
+    QFile note(QFileInfo(archivePath).absolutePath() + u'/' + kTargetNote);
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        note.write(QFile::encodeName(QDir(targetFolder).absolutePath()));
+        note.close();
+    }
     const QString why = GenelModule::replaceFile(archivePath, target);
+    note.remove();
     if (!why.isEmpty()) {
         setError(error, target + QStringLiteral(": ") + why);
         return false;
     }
     return true;
+}
+
+QStringList removeLeftovers()
+{
+    QStringList removed;
+    if (gProgramYolu.isEmpty())
+        return removed;
+    // Folders that are not the program's own lose only the passing copies of archives and pieces.
+    const auto archiveOrPiece = [](const QString &name) {
+        return name.startsWith(u"YEDEK_", Qt::CaseInsensitive);
+    };
+    const QString work = workFolder();
+    QFile note(work + u'/' + kTargetNote);
+    if (note.open(QIODevice::ReadOnly))
+        removed += GenelModule::removePassingCopies(QFile::decodeName(note.readAll()), false, archiveOrPiece);
+    removed += GenelModule::removePassingCopies(floppyFolder(), false, archiveOrPiece);
+    if (QFileInfo(work).isDir()) {
+        const QFileInfoList entries =
+            QDir(work).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &fi : entries)
+            removed << fi.filePath();
+        emptyWorkFolder();
+    }
+    removed += GenelModule::removePassingCopies(gProgramYolu, false);
+    removed += GenelModule::removePassingCopies(dataFolder(), true);
+    return removed;
 }
 
 QString pieceDiskName(const QString &archiveName, int i, int k)

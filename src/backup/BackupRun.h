@@ -2,9 +2,9 @@
 
 // Making a backup archive: every database is copied as a consistent snapshot into the work
 // folder under its path relative to the data folder ("Sabit.MDB" for the common database,
-// "<year>/SINAV001.MDB", ...), the snapshots are zipped into <work folder>/YEDEK_<n>.ZIP, and
-// a disk backup then puts that archive over the target folder's archive of the slot in one
-// step; a floppy backup cuts it into pieces and writes one piece per disk.
+// "KAZANIM.MDB" for the learning-outcome bank, "<year>/SINAV001.MDB", ...), the snapshots are zipped into
+// <work folder>/YEDEK_<n>.ZIP, and a disk backup then puts that archive over the target folder's archive of
+// the slot in one step; a floppy backup cuts it into pieces and writes one piece per disk.
 
 #include "backup/ZipFiles.h"
 
@@ -13,8 +13,13 @@
 
 namespace Backup {
 
-// The databases an archive holds: the common database and every "*.MDB" under the data
-// folder (case aside) outside the backup folder, as (name in the archive, file) pairs.
+// The archive entry of the learning-outcome bank (KorvenModule::KazanimMDBYolu), at the
+// archive's root beside "Sabit.MDB"; a restore puts it back over the bank's file.
+inline const QString kOutcomeBankEntry = QStringLiteral("KAZANIM.MDB");
+
+// The databases an archive holds: the common database, the learning-outcome bank when its file
+// exists, and every "*.MDB" under the data folder (case aside) outside the backup folder, as
+// (name in the archive, file) pairs.
 QList<ZipMember> databasesToBackUp();
 
 enum class ArchiveStatus {
@@ -30,8 +35,16 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
 // Copies a consistent snapshot of an SQLite database to target (created or replaced).
 bool snapshotDatabase(const QString &source, const QString &target, QString *error);
 
-// Puts the archive into the target folder over the slot's earlier archive, in one step.
+// Puts the archive into the target folder over the slot's earlier archive, in one step. While
+// it copies, the work folder notes the target folder (see removeLeftovers).
 bool placeArchive(const QString &archivePath, const QString &targetFolder, QString *error);
+
+// What a backup or restore killed half-way leaves behind, removed at the next start: the work
+// folder's snapshots, archive and pieces, and the passing copies (GenelModule::isPassingCopy)
+// beside the archives (the backup folder, the folder a disk backup was writing into, the floppy
+// folder) and beside the databases (the program folder and the data folder's tree). Answers
+// the paths removed.
+QStringList removeLeftovers();
 
 // ---- Floppy pieces ------------------------------------------------------------------------
 

@@ -4,10 +4,14 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KorvenModule.h"
 
 namespace Backup {
 
 namespace {
+
+// The exam setting that names the exam's optical layout (gOptikFormID).
+constexpr int kLayoutSetting = 3;
 
 QDate readDate(const QVariant &v)
 {
@@ -48,7 +52,7 @@ QList<SourceExam> sourceExams(int leaveOutSinavID)
     return exams;
 }
 
-LayoutCopyResult copyLayouts(Db &source, Db &target)
+LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
 {
     LayoutCopyResult result;
     const DbRows layouts = source.query(QStringLiteral("SELECT * FROM OptikFormlar ORDER BY FormID ASC"));
@@ -72,6 +76,16 @@ LayoutCopyResult copyLayouts(Db &source, Db &target)
         }
     }
 
+    // The layout the source exam uses; a source without its settings row names none.
+    bool settingRead = false;
+    const QString sourceSetting = KorvenModule::GenelDegerOku(kLayoutSetting, &source, &settingRead);
+    const qint64 sourceLayout = settingRead ? KorvenModule::AyarSayisi(sourceSetting) : 0;
+    const auto ofTargetType = [targetSinavTuru](const DbRow &layout) {
+        return targetSinavTuru == 0 || number(layout.value(u"SinavTuru")) == targetSinavTuru;
+    };
+    qint64 usedCopy = 0;  // the copy of the source's own layout
+    qint64 firstCopy = 0; // the first copy of the target's type
+
     Transaction tx(target);
     auto failed = [&]() {
         result.error = target.lastError();
@@ -89,6 +103,12 @@ LayoutCopyResult copyLayouts(Db &source, Db &target)
                          {INFRA::N_NULL(layout.value(u"FormAd")), number(layout.value(u"SinavTuru"))}))
             return failed();
         const qint64 formID = target.lastInsertId();
+        if (ofTargetType(layout)) {
+            if (layout.value(u"FormID").toLongLong() == sourceLayout)
+                usedCopy = formID;
+            if (firstCopy == 0)
+                firstCopy = formID;
+        }
         for (const DbRow &f : std::as_const(fields[i])) {
             if (!target.exec(
                     QStringLiteral("INSERT INTO OptikFormAlanlar (FormID, AlanAd, AlanBaslama, AlanBitis, "
@@ -100,8 +120,12 @@ LayoutCopyResult copyLayouts(Db &source, Db &target)
         }
         ++result.layouts;
     }
+    const qint64 setting = usedCopy != 0 ? usedCopy : firstCopy;
+    if (setting != 0 && !KorvenModule::GenelDegerYaz(kLayoutSetting, setting, &target))
+        return failed();
     if (!tx.commit())
         return failed();
+    result.optikFormID = int(setting);
     result.status = LayoutCopyResult::Status::Copied;
     return result;
 }

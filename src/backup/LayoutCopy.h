@@ -38,11 +38,18 @@ struct LayoutCopyResult
     Status status = Status::Failed;
     int layouts = 0;
     QString error;
+    // The target exam's layout setting after the copy; 0 when it was left as it was.
+    int optikFormID = 0;
 };
 
 // Replaces the target's layouts and their fields with the source's, in ascending FormID order;
-// the copies are numbered by the target and their fields follow them. One transaction: a
-// failure leaves the target's layouts as they were.
-LayoutCopyResult copyLayouts(Db &source, Db &target);
+// the copies are numbered by the target and their fields follow them. The target exam's layout
+// setting (GenelDegerler 3, gOptikFormID) follows too, as the old number names no layout any
+// more: to the copy of the layout the source exam uses (its own setting), or, when that one is
+// not of the target exam's type (targetSinavTuru; 0 takes any), to the first copied layout of
+// that type; with no layout of that type it is left as it was. One transaction: a failure
+// leaves the target's layouts and setting as they were. The caller sets gOptikFormID when the
+// target is the active exam.
+LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru);
 
 } // namespace Backup

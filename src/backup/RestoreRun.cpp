@@ -110,15 +110,23 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     return finish(result);
 }
 
-QString joinGatheredPieces(const QString &firstPieceName, int count)
+QString joinGatheredPieces(const QString &firstPieceName, int count, QString *error)
 {
     const QString work = workFolder();
     const QString joined = work + QStringLiteral("/TEMP.ZIP");
     QFile::remove(joined);
-    if (!firstPieceName.isEmpty() && count > 0)
-        joinPieces(joined, work + u'/' + firstPieceName, count);
-    if (QFileInfo(joined).size() == 0)
+    QString why;
+    if (firstPieceName.isEmpty())
+        why = QStringLiteral("Disketlerde yedek parçası bulunamadı.");
+    else if (count < 1)
+        why = QStringLiteral("Son disketteki parçanın adından parça sayısı okunamadı.");
+    else if (joinPieces(joined, work + u'/' + firstPieceName, count, &why) && QFileInfo(joined).size() == 0)
+        why = QStringLiteral("Birleştirilen yedek boş.");
+    if (!why.isEmpty()) {
         QFile::remove(joined);
+        if (error)
+            *error = why;
+    }
     const QStringList names = QDir(work).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         if (name.compare(u"TEMP.ZIP", Qt::CaseInsensitive) != 0)

@@ -36,7 +36,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
 QString restoreTarget(const QString &entryName);
 
 // Floppy pieces gathered in the work folder: joins them into <work folder>/TEMP.ZIP and
-// removes the pieces; "" when nothing could be joined.
-QString joinGatheredPieces(const QString &firstPieceName, int count);
+// removes the pieces; "" when nothing could be joined, with the reason in error.
+QString joinGatheredPieces(const QString &firstPieceName, int count, QString *error = nullptr);
 
 } // namespace Backup

@@ -1,7 +1,5 @@
 #include "backup/ZipFiles.h"
 
-#include "core/Format.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Backup {
@@ -307,6 +306,11 @@ bool joinPieces(const QString &target, const QString &firstPiece, int count, QSt
     }
     for (int i = 1; i <= count; ++i) {
         QFile in(base + u'.' + QString::number(i));
+        if (!in.exists()) {
+            setError(error, QFileInfo(in.fileName()).fileName() + QStringLiteral(" parçası bulunamadı."));
+            out.remove();
+            return false;
+        }
         if (!in.open(QIODevice::ReadOnly)) {
             setError(error, in.fileName() + QStringLiteral(": ") + in.errorString());
             out.remove();
@@ -326,12 +330,13 @@ bool joinPieces(const QString &target, const QString &firstPiece, int count, QSt
 
 int pieceCountFromName(const QString &storedName)
 {
-    QString tail = storedName.right(2);
-    if (tail.startsWith(u'.'))
-        tail = tail.mid(1);
-    if (!IsNumeric(tail))
+    // Every digit after the last ".": a set of 100 disks or more ends in ".100.#".
+    const QString tail = storedName.mid(storedName.lastIndexOf(u'.') + 1);
+    if (tail.isEmpty() || !std::all_of(tail.cbegin(), tail.cend(), [](QChar c) { return c.isDigit(); }))
         return 0;
-    return int(Val(tail));
+    bool ok = false;
+    const int count = tail.toInt(&ok);
+    return ok ? count : 0;
 }
 
 } // namespace Backup

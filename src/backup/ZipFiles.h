@@ -43,8 +43,8 @@ int splitFile(const QString &path, qint64 pieceSize, QString *error = nullptr);
 // piece under another number: its number is cut off to find the others).
 bool joinPieces(const QString &target, const QString &firstPiece, int count, QString *error = nullptr);
 
-// The number of pieces read from a last piece's name without its ".#": its last two
-// characters, or only the last one when the first of the two is "."; 0 when not a number.
+// The number of pieces read from a last piece's name without its ".#": the digits after its
+// last "." however many they are; 0 when that is not a number.
 int pieceCountFromName(const QString &storedName);
 
 } // namespace Backup

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -225,28 +226,57 @@ bool KlasorIceriginiSil(const QString &folder)
 
 QString replaceFile(const QString &from, const QString &to)
 {
-    QString temporary;
-    {
-        QTemporaryFile slot(to + QStringLiteral(".XXXXXX"));
-        if (!slot.open())
-            return slot.errorString();
-        temporary = slot.fileName();
-        slot.setAutoRemove(false);
-    }
-    QFile::remove(temporary); // QFile::copy never writes over a file
     QFile in(from);
-    if (!in.copy(temporary)) {
-        QFile::remove(temporary);
+    if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
+    // Written here rather than by QFile::copy, which would go through a passing file of its own.
+    QTemporaryFile copy(to + QStringLiteral(".~XXXXXX.tmp"));
+    if (!copy.open())
+        return copy.errorString();
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n < 0)
+            return in.errorString();
+        if (n == 0)
+            break;
+        if (copy.write(block.constData(), n) != n)
+            return copy.errorString();
     }
+    if (!copy.flush())
+        return copy.errorString();
+    copy.setPermissions(in.permissions());
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporary).toStdString()),
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(copy.fileName()).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    if (ec) {
-        QFile::remove(temporary);
+    if (ec)
         return QString::fromStdString(ec.message());
-    }
+    copy.setAutoRemove(false); // it is `to` now
     return QString();
+}
+
+bool isPassingCopy(const QString &fileName)
+{
+    static const QRegularExpression passing(
+        QStringLiteral("^(.+\\.~[A-Za-z0-9]{6}\\.tmp|qt_temp\\.[A-Za-z0-9]{6})$"));
+    return passing.match(fileName).hasMatch();
+}
+
+QStringList removePassingCopies(const QString &folder, bool recursive,
+                                const std::function<bool(const QString &fileName)> &take)
+{
+    QStringList removed;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return removed;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString name = it.fileName();
+        if (isPassingCopy(name) && (!take || take(name)) && QFile::remove(file))
+            removed << file;
+    }
+    return removed;
 }
 
 namespace {

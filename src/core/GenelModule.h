@@ -4,7 +4,10 @@
 // The helpers that work on controls and grids live in core/ui/GenelModuleUi.h.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace GenelModule {
 
@@ -37,10 +40,18 @@ QString IniOkuYaz(const QString &mode, const QString &file, const QString &secti
 bool KlasorIceriginiSil(const QString &folder);
 // Copies a folder tree into target (created when missing), replacing files of the same name.
 void CopySubDirectory(const QString &source, const QString &target);
-// Copies a file over `to`: the copy is made beside `to` under a passing name and then takes its
-// place in one step, so a copy that fails (a source that cannot be read, a full disk) leaves
-// the file that was there as it was. "" on success, else the reason.
+// Copies a file over `to`: the copy is made beside `to` under a passing name
+// ("<name of to>.~XXXXXX.tmp") and then takes its place in one step, so a copy that fails (a
+// source that cannot be read, a full disk) leaves the file that was there as it was. "" on
+// success, else the reason.
 QString replaceFile(const QString &from, const QString &to);
+// A passing copy that only a program killed while copying leaves behind: replaceFile's
+// "<name>.~XXXXXX.tmp", or Qt's own "qt_temp.XXXXXX" of QFile::copy.
+bool isPassingCopy(const QString &fileName);
+// Removes the passing copies of a folder (and of its sub-folders when recursive) for which
+// `take` answers true (every one when it is empty); answers the paths removed.
+QStringList removePassingCopies(const QString &folder, bool recursive,
+                                const std::function<bool(const QString &fileName)> &take = {});
 // Creates every missing level of a path; always true.
 bool KlasorOlustur(const QString &path);
 // Deletes a file whatever its attributes; failures are ignored.

@@ -77,6 +77,10 @@ bool TabloOlusturOptikDosyalarAU(const QString &path);
 bool TabloOlusturCevaplarAU(const QString &path);
 bool TabloOlusturFormlarAU(const QString &path);
 
+// The learning-outcome bank's file: gKazanimYolu, or <program folder>/KAZANIM.MDB when that is
+// empty. Does not look at the file.
+QString KazanimMDBYolu();
+
 // The learning-outcome bank gKazanimYolu (default <program folder>/KAZANIM.MDB) held in
 // gKazanimBaglanti; created from KAZANIM.MDX when missing (the template itself is written when
 // missing). The connection is a counted lease: the first open opens it, each later open adds a

@@ -490,6 +490,11 @@ bool TabloOlusturFormlarAU(const QString &path)
     return createInFile(path, QStringLiteral("FormlarAU"));
 }
 
+QString KazanimMDBYolu()
+{
+    return gKazanimYolu.isEmpty() ? programFile(QStringLiteral("KAZANIM.MDB")) : gKazanimYolu;
+}
+
 // The bank is one connection for the whole program, held by a count of leases: the editor, the
 // picker and every analysis run each hold one, so one window closing never takes the connection
 // from another.
@@ -499,7 +504,7 @@ bool OpenKazanimMdb()
         ++g_kazanimTutan;
         return true;
     }
-    const QString path = gKazanimYolu.isEmpty() ? programFile(QStringLiteral("KAZANIM.MDB")) : gKazanimYolu;
+    const QString path = KazanimMDBYolu();
     if (!QFileInfo::exists(path)) {
         const QString templatePath = programFile(QStringLiteral("KAZANIM.MDX"));
         QString why;

@@ -21,17 +21,6 @@ namespace {
 class ArchiveTest : public BackupTest
 {
 protected:
-    // A disk backup of a slot into the backup folder, as the backup window runs it.
-    void backUp(int slot)
-    {
-        ASSERT_TRUE(Backup::prepareWorkFolder());
-        QString arsiv, hata;
-        ASSERT_EQ(Backup::makeArchive(slot, &arsiv, &hata), Backup::ArchiveStatus::Made)
-            << hata.toStdString();
-        QDir().mkpath(Backup::backupFolder());
-        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata)) << hata.toStdString();
-        Backup::emptyWorkFolder();
-    }
     QString slotArchive(int slot) const { return Backup::backupFolder() + u'/' + Backup::archiveName(slot); }
     QStringList commonExamNames() const
     {
@@ -56,16 +45,28 @@ protected:
     }
 };
 
-TEST_F(ArchiveTest, ArchiveHoldsTheDatabasesOfTheDataFolderAndTheCommonDatabase)
+TEST_F(ArchiveTest, ArchiveHoldsTheDatabasesOfTheDataFolderTheCommonDatabaseAndTheOutcomeBank)
 {
     makeStandardData();
     makeDb(u"Data/YEDEK/arsivde_degil.MDB"_s, {u"x"_s});
+    // A stray copy where the bank's entry would stand is not taken for the bank.
+    makeDb(u"Data/KAZANIM.MDB"_s, {u"eski"_s});
     backUp(8);
-    EXPECT_EQ(unzipList(slotArchive(8)),
-              (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"Sabit.MDB"_s}));
+    EXPECT_EQ(unzipList(slotArchive(8)), (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s,
+                                                      u"KAZANIM.MDB"_s, u"Sabit.MDB"_s}));
     EXPECT_TRUE(unzipTest(slotArchive(8)));
     EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/Sabit.MDB"_s))) << "the snapshot stays in the work folder";
+
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    ASSERT_TRUE(Backup::unpackDatabases(slotArchive(8), Backup::workFolder(), nullptr, nullptr));
+    EXPECT_EQ(rowsOf(u"Data/YEDEK/TEMP/KAZANIM.MDB"_s), QStringList{u"kazanim"_s});
+    Backup::emptyWorkFolder();
+
+    // A bank that was never opened has no file yet: the archive is made without it.
+    ASSERT_TRUE(QFile::remove(path(u"KAZANIM.MDB"_s)));
+    backUp(8);
+    EXPECT_FALSE(unzipList(slotArchive(8)).contains(u"KAZANIM.MDB"_s));
 }
 
 TEST_F(ArchiveTest, OpenWriteIsNotInTheSnapshot)
@@ -98,8 +99,8 @@ TEST_F(ArchiveTest, ANewArchiveReplacesTheSlotsOldOne)
     ASSERT_TRUE(unzipList(slotArchive(8)).contains(u"2026/SINAV009.MDB"_s));
     ASSERT_TRUE(QFile::rename(path(u"Data/2026/SINAV009.MDB"_s), path(u"Data/2026/SINAV009.MDB.deleted"_s)));
     backUp(8);
-    EXPECT_EQ(unzipList(slotArchive(8)),
-              (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"Sabit.MDB"_s}));
+    EXPECT_EQ(unzipList(slotArchive(8)), (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s,
+                                                      u"KAZANIM.MDB"_s, u"Sabit.MDB"_s}));
     EXPECT_EQ(QDir(Backup::backupFolder()).entryList(QDir::Files), QStringList{u"YEDEK_8.ZIP"_s});
 }
 

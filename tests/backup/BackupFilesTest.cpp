@@ -202,7 +202,9 @@ TEST_F(FilesTest, PieceCountIsReadFromTheLastPiecesName)
         QString name;
         int count;
     } cases[] = {
-        {u"YEDEK_2.ZIP.12"_s, 12}, {u"YEDEK_2.ZIP.7"_s, 7}, {u"YEDEK_2.ZIP.1"_s, 1}, {u"YEDEK_2.ZIP.x"_s, 0}};
+        {u"YEDEK_2.ZIP.12"_s, 12},   {u"YEDEK_2.ZIP.7"_s, 7},       {u"YEDEK_2.ZIP.1"_s, 1},
+        {u"YEDEK_2.ZIP.100"_s, 100}, {u"YEDEK_2.ZIP.1234"_s, 1234}, {u"YEDEK_2.ZIP.x"_s, 0},
+        {u"YEDEK_2.ZIP.1x"_s, 0},    {u"YEDEK_2.ZIP."_s, 0},        {u"YEDEK_2.ZIP.99999999999"_s, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(Backup::pieceCountFromName(c.name), c.count) << c.name.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "BackupFixture.h"
 
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 
@@ -11,9 +13,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void BackupTest::SetUp()
 {
@@ -85,6 +90,47 @@ void BackupTest::makeStandardData()
     makeDb(QStringLiteral("Data/2026/YgsSonuc.Mdb"), {QStringLiteral("havuz")});
     makeDb(QStringLiteral("Data/2026/SINAV002.MDB.deleted"), {QStringLiteral("silinmis")});
     makeDb(QStringLiteral("KAZANIM.MDB"), {QStringLiteral("kazanim")});
+}
+
+void BackupTest::backUp(int slot)
+{
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QString arsiv, hata;
+    ASSERT_EQ(Backup::makeArchive(slot, &arsiv, &hata), Backup::ArchiveStatus::Made) << hata.toStdString();
+    QDir().mkpath(Backup::backupFolder());
+    ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata)) << hata.toStdString();
+    Backup::emptyWorkFolder();
+}
+
+void BackupTest::crashInTheMiddleOfAWrite(const QString &relative)
+{
+    const QByteArray file = QFile::encodeName(path(relative));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A cache of one page spills the changed pages into the file before any commit.
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            _exit(1);
+        for (int i = 0; i < 2000; ++i) {
+            if (sqlite3_exec(db, "INSERT INTO T (v) VALUES (printf('%.500c', 'y'))", nullptr, nullptr,
+                             nullptr)
+                != SQLITE_OK)
+                _exit(1);
+        }
+        _exit(0); // killed: no commit, no rollback, the journal stays
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(QFileInfo(path(relative + QStringLiteral("-journal"))).size(), 0);
+}
+
+void BackupTest::setFloppy(const QString &folder)
+{
+    writeFile(QStringLiteral("Ayarlar.ini"),
+              "[Yedek]\r\nDisketKlasoru=" + QFile::encodeName(folder) + "\r\n");
 }
 
 bool writeCraftedZip(const QString &zipPath, const QList<CraftedEntry> &entries)

@@ -24,9 +24,19 @@ protected:
     static bool unzipTest(const QString &zip);
 
     // The standard data of a backup: the common database, 2026/SINAV001.MDB (rows a, b),
-    // 2026/YgsSonuc.Mdb, and what must stay out: KAZANIM.MDB in the program folder and the
-    // deleted exam 2026/SINAV002.MDB.deleted.
+    // 2026/YgsSonuc.Mdb, the learning-outcome bank KAZANIM.MDB in the program folder (row
+    // kazanim), and what must stay out: the deleted exam 2026/SINAV002.MDB.deleted.
     void makeStandardData();
+
+    // A disk backup of a slot into the backup folder, as the backup window runs it.
+    void backUp(int slot);
+
+    // A copy of the program killed in the middle of a write to a database made by makeDb: the
+    // rows were written into the file and its rollback journal is left beside it.
+    void crashInTheMiddleOfAWrite(const QString &relative);
+
+    // The folder that stands for the floppy drive (Ayarlar.ini [Yedek] DisketKlasoru).
+    void setFloppy(const QString &folder);
 };
 
 // An archive entry written as the test wants it.

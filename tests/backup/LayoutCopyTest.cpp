@@ -59,7 +59,7 @@ TEST_F(LayoutCopyTest, SourceLayoutsReplaceTheActiveExamsInTheirOrderWithTheirFi
     auto source = sourceWithLayouts(2011, 2);
     ASSERT_TRUE(source);
     auto hedef = target();
-    const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef);
+    const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef, gSinavTuru);
     EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::Copied) << r.error.toStdString();
     EXPECT_EQ(r.layouts, 3);
     EXPECT_EQ(layouts(*hedef),
@@ -72,25 +72,74 @@ TEST_F(LayoutCopyTest, SourceLayoutsReplaceTheActiveExamsInTheirOrderWithTheirFi
               0);
 }
 
+TEST_F(LayoutCopyTest, TheLayoutSettingFollowsToTheNewNumberOfTheLayoutTheSourceUses)
+{
+    const struct
+    {
+        const char *why;
+        QString sourceSetting; // "" when the source has no setting row
+        int targetTuru;
+        bool withoutLys;  // the source's LYS layout 2 removed
+        QString expected; // the layout the setting names afterwards; "" when left as it was
+    } cases[] = {
+        {"the source exam's own layout", u"7"_s, 1, false, u"Yedi"_s},
+        {"the source's layout is of the other type: the first of the target's", u"2"_s, 1, false, u"Bir"_s},
+        {"a source without the setting", QString(), 1, false, u"Bir"_s},
+        {"an LYS exam takes the LYS copy", u"7"_s, 2, false, u"İki"_s},
+        {"no copy of the target's type: left as it was", u"7"_s, 2, true, QString()},
+    };
+    auto hedef = target();
+    int kod = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto source = sourceWithLayouts(2011, ++kod);
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->exec(u"DELETE FROM GenelDegerler WHERE AlanID = 3"_s));
+        if (!c.sourceSetting.isEmpty()) {
+            ASSERT_TRUE(KorvenModule::GenelDegerYaz(3, c.sourceSetting, source.get()));
+        }
+        if (c.withoutLys) {
+            ASSERT_TRUE(source->exec(u"DELETE FROM OptikFormlar WHERE SinavTuru = 2"_s));
+        }
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(3, 1, hedef.get()));
+
+        const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef, c.targetTuru);
+        ASSERT_EQ(r.status, Backup::LayoutCopyResult::Status::Copied) << r.error.toStdString();
+        const QString setting = KorvenModule::GenelDegerOku(3, hedef.get());
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(setting, u"1"_s);
+            EXPECT_EQ(r.optikFormID, 0);
+            continue;
+        }
+        EXPECT_EQ(setting, QString::number(r.optikFormID));
+        EXPECT_EQ(
+            hedef->scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = ?"_s, {r.optikFormID}).toString(),
+            c.expected);
+    }
+}
+
 TEST_F(LayoutCopyTest, ASourceWithoutLayoutsOrAFaultChangesNothing)
 {
     auto hedef = target();
     const QStringList once = layouts(*hedef);
     ASSERT_FALSE(once.isEmpty());
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(3, 2, hedef.get()));
 
     auto bos = sourceWithLayouts(2011, 3);
     ASSERT_TRUE(bos->exec(u"DELETE FROM OptikFormAlanlar"_s) && bos->exec(u"DELETE FROM OptikFormlar"_s));
-    EXPECT_EQ(Backup::copyLayouts(*bos, *hedef).status, Backup::LayoutCopyResult::Status::SourceEmpty);
+    EXPECT_EQ(Backup::copyLayouts(*bos, *hedef, gSinavTuru).status,
+              Backup::LayoutCopyResult::Status::SourceEmpty);
     EXPECT_EQ(layouts(*hedef), once);
 
     // A fault when the third layout is written, after the second one and its fields.
     auto source = sourceWithLayouts(2011, 4);
     ASSERT_TRUE(hedef->exec(u"CREATE TRIGGER ucuncu BEFORE INSERT ON OptikFormlar WHEN (SELECT COUNT(*) FROM "
                             "OptikFormlar) >= 2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"_s));
-    const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef);
+    const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef, gSinavTuru);
     EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::Failed);
     EXPECT_TRUE(r.error.contains(u"disk dolu"_s)) << r.error.toStdString();
     EXPECT_EQ(layouts(*hedef), once);
+    EXPECT_EQ(KorvenModule::GenelDegerOku(3, hedef.get()), u"2"_s);
 }
 
 TEST_F(LayoutCopyTest, SourcesLeaveOutTheActiveExamAndKeepEachExamsYear)

@@ -142,9 +142,12 @@ void FrmBilgiAktarimi::OptikFormlariAktar(Db &kaynak)
     std::unique_ptr<Db> hedef = KorvenModule::OpenSinavMDB(gSinavID);
     if (!hedef)
         return;
-    const Backup::LayoutCopyResult sonuc = Backup::copyLayouts(kaynak, *hedef);
+    const Backup::LayoutCopyResult sonuc = Backup::copyLayouts(kaynak, *hedef, gSinavTuru);
     switch (sonuc.status) {
     case Backup::LayoutCopyResult::Status::Copied:
+        // The setting row followed the copied layouts; the reader import reads the global.
+        if (sonuc.optikFormID != 0)
+            gOptikFormID = sonuc.optikFormID;
         MsgBox(u"Aktarım işlemi başarıyla sonuçlanmıştır. Lütfen programa tekrar giriniz!"_s, vb::Information,
                u"DİKKAT"_s);
         break;

@@ -384,7 +384,13 @@ QString frmyedekac::disketbirlestir()
         if (son)
             break;
     }
-    return Backup::joinGatheredPieces(ilkParca, parcaSayisi);
+    QString hata;
+    const QString birlesik = Backup::joinGatheredPieces(ilkParca, parcaSayisi, &hata);
+    if (birlesik.isEmpty())
+        MsgBox(u"DİSKETLERDEKİ YEDEK PARÇALARI BİRLEŞTİRİLEMEDİ, YEDEKLER GERİ YÜKLENMEDİ."_s + kCrLf + kCrLf
+                   + hata,
+               vb::Exclamation, u"YEDEKLERİ GERİYE YÜKLEME"_s);
+    return birlesik;
 }
 
 void frmyedekac::cmdCikis_Click()

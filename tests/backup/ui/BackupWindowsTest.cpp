@@ -1,4 +1,5 @@
 #include "../BackupFixture.h"
+#include "WindowFixture.h"
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
@@ -37,12 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void typeAndEnter(QLineEdit *box, const QString &text)
-{
-    box->setText(text);
-    sendKey(box, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
-}
-
 class BackupWindowTest : public BackupTest
 {
 protected:
@@ -50,10 +45,6 @@ protected:
     {
         Forms::closeAll();
         BackupTest::TearDown();
-    }
-    void setFloppy(const QString &folder)
-    {
-        writeFile(u"Ayarlar.ini"_s, "[Yedek]\r\nDisketKlasoru=" + QFile::encodeName(folder) + "\r\n");
     }
     QString yedek8() const { return path(u"Data/YEDEK/YEDEK_8.ZIP"_s); }
 };
@@ -113,8 +104,8 @@ TEST_F(BackupWindowTest, SlotEightToDiskWritesTheArchiveTheLogAndLeavesTheWorkFo
     boxes.expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
     w.cmdYedekAl[7]->click();
     EXPECT_EQ(boxes.shown()[0].style, vb::Information);
-    EXPECT_EQ(unzipList(yedek8()),
-              (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"Sabit.MDB"_s}));
+    EXPECT_EQ(unzipList(yedek8()), (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s,
+                                                u"KAZANIM.MDB"_s, u"Sabit.MDB"_s}));
     EXPECT_TRUE(unzipTest(yedek8()));
     EXPECT_TRUE(fileBytes(path(u"YEDEK_AL.LOG"_s)).endsWith("\"(13.12.2026) YEDEK_8.ZIP\"\r\n"));
     EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/ui/Forms.h"
+#include "import/OptikDuzen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,39 @@ TEST_F(CopyWindowTest, CopiesTheChosenExamsLayoutsIntoTheActiveExam)
     EXPECT_EQ(boxes.shown()[0].style, vb::Information);
     EXPECT_EQ(activeLayouts(), (QStringList{u"Kaynak 1:1"_s, u"Kaynak 2:0"_s, u"Kaynak 7:1"_s}));
     EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(CopyWindowTest, TheLayoutSettingFollowsTheCopiesSoTheReaderImportShowsTheFields)
+{
+    const int kaynak = sourceExam(2011, 2, u"Kaynak"_s);
+    {
+        // The source exam reads its sheets with its own layout 7.
+        auto db = KorvenModule::OpenSinavMDB(kaynak, 2011);
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(3, 7, db.get()));
+    }
+    const int once = gOptikFormID;
+    FrmBilgiAktarimi w;
+    choose(w, u"Kaynak"_s);
+    w.chkOptikFormTanimi->setChecked(true);
+    MsgBoxScript boxes;
+    boxes.expect(u"Aktarım işlemi başarıyla"_s);
+    w.cmdBilgiAktar->click();
+
+    auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    EXPECT_NE(gOptikFormID, once);
+    EXPECT_EQ(db->scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = ?"_s, {gOptikFormID}).toString(),
+              u"Kaynak 7"_s);
+    EXPECT_EQ(KorvenModule::GenelDegerOku(3, db.get()), QString::number(gOptikFormID));
+    // The reader import's layout grid, now and after the program is entered again.
+    for (int pass = 0; pass < 2; ++pass) {
+        QList<OptikDuzen::Satir> satirlar;
+        ASSERT_TRUE(OptikDuzen::ParametreleriYukle(*db, gOptikFormID, satirlar));
+        ASSERT_EQ(satirlar.size(), 1);
+        EXPECT_EQ(satirlar[0].ad, u"NUMARA"_s);
+        EXPECT_EQ(satirlar[0].baslama, u"21"_s);
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(gSinavID));
+    }
 }
 
 TEST_F(CopyWindowTest, NothingChosenIsNotFound)

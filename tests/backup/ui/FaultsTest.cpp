@@ -1,0 +1,179 @@
+// The backup and the floppy restore where real use goes wrong: a copy of the program killed in
+// the middle of a write, a set of more than a hundred disks, disks that do not join.
+
+#include "WindowFixture.h"
+
+#include "MsgBoxScript.h"
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/ZipFiles.h"
+#include "backup/ui/frmYedekAl.h"
+#include "backup/ui/frmyedekac.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/ui/Forms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FaultsTest : public BackupTest
+{
+protected:
+    void TearDown() override
+    {
+        Forms::closeAll();
+        BackupTest::TearDown();
+    }
+    QString yedek8() const { return path(u"Data/YEDEK/YEDEK_8.ZIP"_s); }
+    // The rows of a database inside the slot's archive.
+    QStringList rowsInArchive(const QString &zip, const QString &entry)
+    {
+        EXPECT_TRUE(Backup::prepareWorkFolder());
+        QString hata;
+        EXPECT_TRUE(Backup::unpackDatabases(zip, Backup::workFolder(), nullptr, &hata)) << hata.toStdString();
+        const QStringList rows = rowsOf(u"Data/YEDEK/TEMP/"_s + entry);
+        Backup::emptyWorkFolder();
+        return rows;
+    }
+};
+
+TEST_F(FaultsTest, AWriteCutOffByAKilledProgramIsUndoneAndTheBackupIsMade)
+{
+    makeStandardData();
+    crashInTheMiddleOfAWrite(u"Data/2026/SINAV001.MDB"_s);
+    crashInTheMiddleOfAWrite(u"KAZANIM.MDB"_s);
+
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[7]->click();
+    EXPECT_EQ(boxes.count(), 1) << "no error box: " << boxes.texts().join(u" | "_s).toStdString();
+
+    // The archive holds what was committed; the half write is gone from the files themselves.
+    EXPECT_EQ(rowsInArchive(yedek8(), u"2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(rowsInArchive(yedek8(), u"KAZANIM.MDB"_s), QStringList{u"kazanim"_s});
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV001.MDB-journal"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"KAZANIM.MDB-journal"_s)));
+}
+
+// The restore window's floppy join: each prompt is a disk change, and the disk put in at the
+// n-th prompt holds disks[n - 1] (file names in the cut folder, under their names on the disk).
+class FloppyRestoreTest : public FaultsTest
+{
+protected:
+    struct Disk
+    {
+        QString piece; // file of the cut folder
+        QString name;  // its name on the disk
+    };
+
+    // Slot 8's archive, with SINAV001.MDB changed after it, cut into about n pieces; answers
+    // the number of pieces.
+    int cutArchive(int n)
+    {
+        makeStandardData();
+        backUp(8);
+        makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+        QDir().mkpath(path(u"kesim"_s));
+        EXPECT_TRUE(QFile::copy(yedek8(), path(u"kesim/YEDEK_8.ZIP"_s)));
+        return Backup::splitFile(path(u"kesim/YEDEK_8.ZIP"_s),
+                                 std::max<qint64>(1, QFileInfo(yedek8()).size() / n));
+    }
+    // Runs a floppy restore with these disks; answers every box in order (Cancel once the disks
+    // run out) and gives back their texts.
+    QStringList restoreFromDisks(const QList<Disk> &disks)
+    {
+        const QString disket = path(u"disket"_s);
+        QDir().mkpath(disket);
+        setFloppy(disket);
+        frmyedekac w;
+        typeAndEnter(w.txtSifre, u"lkcsn"_s);
+        w.Option3->click();
+        QStringList texts;
+        int prompts = 0;
+        auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+            texts << r.text;
+            if (!r.text.contains(u"NOLU DİSKETİ TAKINIZ"_s))
+                return vb::OK;
+            for (const QString &f : QDir(disket).entryList(QDir::Files))
+                QFile::remove(disket + u'/' + f);
+            if (prompts >= disks.size())
+                return vb::Cancel;
+            const Disk &d = disks[prompts++];
+            QFile::copy(path(u"kesim/"_s + d.piece), disket + u'/' + d.name);
+            return vb::OK;
+        });
+        w.cmdYedekAc->setEnabled(true);
+        w.cmdYedekAc->click();
+        setMsgBoxPresenter(previous);
+        m_yedekAcildi = w.yedekAcildi();
+        return texts;
+    }
+    static QList<Disk> wholeSet(int k)
+    {
+        QList<Disk> disks;
+        for (int i = 1; i <= k; ++i)
+            disks.append(
+                {u"YEDEK_8.ZIP."_s + QString::number(i), Backup::pieceDiskName(u"YEDEK_8.ZIP"_s, i, k)});
+        return disks;
+    }
+    bool m_yedekAcildi = false;
+};
+
+TEST_F(FloppyRestoreTest, ASetOfMoreThanAHundredDisksIsRestored)
+{
+    const int k = cutArchive(104);
+    ASSERT_GE(k, 100);
+    const QStringList texts = restoreFromDisks(wholeSet(k));
+    ASSERT_EQ(texts.size(), k + 1);
+    EXPECT_EQ(texts[100], u"DİSKET SÜRÜCÜNÜZE 101 NOLU DİSKETİ TAKINIZ.\r\n"
+                          "YEDEKLERİ GERİ ALMAYI İPTAL İÇİN 'İPTAL' BUTONUNA BASABİLİRSİNİZ "_s);
+    EXPECT_EQ(texts.last(), u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+}
+
+TEST_F(FloppyRestoreTest, DisksThatJoinIntoNothingAreSaidSoAndNothingIsRestored)
+{
+    const int k = cutArchive(3);
+    ASSERT_GE(k, 3);
+    QList<Disk> skipped = wholeSet(k);
+    skipped.removeAt(1); // the user puts the third disk in when asked for the second
+    QList<Disk> uncounted = wholeSet(k);
+    uncounted.last().name = u"YEDEK_8.ZIP.99999999999.#"_s;
+    const struct
+    {
+        const char *why;
+        QList<Disk> disks;
+        QString reason;
+    } cases[] = {
+        {"a disk left out", skipped, u"YEDEK_8.ZIP.2 parçası bulunamadı."_s},
+        {"a last disk whose piece number cannot be read", uncounted, u"parça sayısı okunamadı"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QStringList texts = restoreFromDisks(c.disks);
+        ASSERT_EQ(texts.size(), c.disks.size() + 1);
+        EXPECT_TRUE(texts.last().startsWith(u"DİSKETLERDEKİ YEDEK PARÇALARI BİRLEŞTİRİLEMEDİ"_s))
+            << texts.last().toStdString();
+        EXPECT_TRUE(texts.last().contains(c.reason)) << texts.last().toStdString();
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"sonradan"_s});
+        EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
+        EXPECT_TRUE(m_yedekAcildi);
+        EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+        EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+    }
+}
+
+} // namespace
