@@ -203,8 +203,17 @@ TEST(XlsOkuyucu, DamagedWorkbooksReadOrAreReportedBroken)
     f.close();
     ASSERT_GT(bytes.size(), 1024);
 
-    std::mt19937 rng(20261212u);
     const QString yol = dir.filePath(u"bozuk.xls"_s);
+    // One changed byte on which FreeXL itself crashes: only the reader dies.
+    {
+        QByteArray b = bytes;
+        b[2996] = char(13);
+        dosyaYaz(yol, b);
+        Sayfa s;
+        EXPECT_STREQ(adi(CalismaKitabi::IlkSayfayiOku(yol, s)), "Bozuk");
+    }
+
+    std::mt19937 rng(20261212u);
     QMap<QString, int> sonuclar;
     for (int i = 0; i < 200; ++i) {
         QByteArray b = bytes;
