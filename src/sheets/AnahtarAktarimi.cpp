@@ -35,6 +35,11 @@ bool SayfaAdiUygunMu(const QString &ad)
     return ad == u"SinavKonulari"_s || ad == u"Sayfa1"_s || ad == u"Sheet1"_s;
 }
 
+bool SayfaUygunMu(const CalismaKitabi::Sayfa &sayfa)
+{
+    return sayfa.csv || SayfaAdiUygunMu(sayfa.ad);
+}
+
 bool KitapDerslereUyuyorMu(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler)
 {
     int c = 0;

@@ -29,6 +29,10 @@ bool KitapDersleri(Db &db, int sinavTuru, QList<KitapDersi> &dersler);
 // Is the first worksheet named as a key workbook must be?
 bool SayfaAdiUygunMu(const QString &ad);
 
+// May the sheet be taken as a key? A workbook's first worksheet must be named as above; a
+// `.csv` file holds one table whatever the file is called.
+bool SayfaUygunMu(const CalismaKitabi::Sayfa &sayfa);
+
 // Do the workbook's rows from row 2 list every subject, in order, with as many rows as its
 // question count (column A equal to the subject's name)?
 bool KitapDerslereUyuyorMu(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler);

@@ -2,12 +2,15 @@
 
 #include "core/Cp1254.h"
 #include "core/Format.h"
+#include "sheets/XlsCerceve.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
-#include <freexl.h>
-
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -105,72 +108,167 @@ Sayfa CsvCoz(QByteArrayView bytes, const QString &ad)
 
 namespace {
 
-QString xlsHucre(const FreeXL_CellValue &v)
+// Output beyond this is no key workbook's: the reader is stopped and the file refused.
+constexpr qsizetype EN_COK_CIKTI = 64 * 1024 * 1024;
+
+struct Okuyucu
 {
-    switch (v.type) {
-    case FREEXL_CELL_INT: return QString::number(v.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return std::isfinite(v.value.double_value) ? numberText(v.value.double_value) : QString();
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-    default: return {};
-    }
+    QString program;
+    int sureMs = 20000;
+};
+
+Okuyucu &okuyucu()
+{
+    static Okuyucu o;
+    return o;
 }
 
-bool xlsOku(const QString &path, Sayfa &sayfa)
+// A whole number of at most nine plain digits.
+bool rakamlar(QByteArrayView b, int &deger)
 {
-    const void *h = nullptr;
-    const QByteArray yol = QFile::encodeName(path);
-    if (freexl_open(yol.constData(), &h) != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
+    if (b.isEmpty() || b.size() > 9)
         return false;
+    deger = 0;
+    for (const char c : b) {
+        if (c < '0' || c > '9')
+            return false;
+        deger = deger * 10 + (c - '0');
     }
-    struct Kapat
-    {
-        const void *h;
-        ~Kapat() { freexl_close(h); }
-    } kapat{h};
+    return true;
+}
 
-    unsigned int sayfaSayisi = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sayfaSayisi) != FREEXL_OK || sayfaSayisi == 0)
-        return false;
-    const char *ad = nullptr;
-    if (freexl_get_worksheet_name(h, 0, &ad) != FREEXL_OK)
-        return false;
-    if (freexl_select_active_worksheet(h, 0) != FREEXL_OK)
-        return false;
-    unsigned int satirSayisi = 0;
-    unsigned short sutunSayisi = 0;
-    if (freexl_worksheet_dimensions(h, &satirSayisi, &sutunSayisi) != FREEXL_OK)
-        return false;
-    const unsigned int satirlar = std::min<unsigned int>(satirSayisi, EN_COK_SATIR);
-    const unsigned short sutunlar = std::min<unsigned short>(sutunSayisi, EN_COK_SUTUN);
-
-    Sayfa s;
-    s.ad = ad ? QString::fromUtf8(ad) : QString();
-    s.satirlar.reserve(satirlar);
-    for (unsigned int r = 0; r < satirlar; ++r) {
-        QStringList satir;
-        satir.reserve(sutunlar);
-        for (unsigned short c = 0; c < sutunlar; ++c) {
-            FreeXL_CellValue v{};
-            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                return false;
-            satir.append(xlsHucre(v));
+Okuma xlsOku(const QString &path, Sayfa &sayfa)
+{
+    const QFileInfo dosya(path);
+    if (!dosya.isFile())
+        return Okuma::Okunamadi;
+    const Okuyucu &o = okuyucu();
+    const QString program = xlsOkuyucu();
+    if (!QFileInfo(program).isExecutable())
+        return Okuma::OkuyucuYok;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments({dosya.absoluteFilePath()});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QIODevice::ReadOnly);
+    if (!p.waitForStarted(10000))
+        return Okuma::OkuyucuYok;
+    const QDeadlineTimer son(o.sureMs);
+    QByteArray cikti;
+    bool durduruldu = false;
+    while (p.state() != QProcess::NotRunning) {
+        if (son.hasExpired() || cikti.size() > EN_COK_CIKTI) {
+            durduruldu = true;
+            break;
         }
-        s.satirlar.append(satir);
+        p.waitForReadyRead(int(std::clamp<qint64>(son.remainingTime(), 1, 250)));
+        cikti += p.readAllStandardOutput();
+    }
+    if (durduruldu) {
+        p.kill();
+        p.waitForFinished(5000);
+        return Okuma::Bozuk;
+    }
+    cikti += p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit)
+        return Okuma::Bozuk;
+    if (p.exitCode() == XlsCerceve::CIKIS_OKUNAMADI)
+        return Okuma::Okunamadi;
+    if (p.exitCode() != XlsCerceve::CIKIS_TAMAM || !XlsCiktisiniCoz(cikti, sayfa))
+        return Okuma::Bozuk;
+    return Okuma::Tamam;
+}
+
+} // namespace
+
+void setXlsOkuyucu(const QString &program, int sureMs)
+{
+    okuyucu() = {program, sureMs};
+}
+
+QString xlsOkuyucu()
+{
+    const QString &p = okuyucu().program;
+    return p.isEmpty() ? QCoreApplication::applicationDirPath() + u"/korven-xls"_s : p;
+}
+
+bool XlsCiktisiniCoz(QByteArrayView b, Sayfa &sayfa)
+{
+    sayfa = Sayfa{};
+    qsizetype i = 0;
+    // The next line without its line end.
+    auto satir = [&](QByteArrayView &l) {
+        const qsizetype j = b.indexOf('\n', i);
+        if (j < 0)
+            return false;
+        l = b.sliced(i, j - i);
+        i = j + 1;
+        return true;
+    };
+    // `n` bytes and the line end after them.
+    auto veri = [&](int n, QByteArrayView &v) {
+        if (n > b.size() - i - 1 || b.at(i + n) != '\n')
+            return false;
+        v = b.sliced(i, n);
+        i += n + 1;
+        return true;
+    };
+    const QByteArrayView baslik(XlsCerceve::BASLIK);
+    if (!b.startsWith(baslik))
+        return false;
+    i = baslik.size();
+    QByteArrayView l, v;
+    int n = 0;
+    if (!satir(l) || !l.startsWith(QByteArrayView("S ")) || !rakamlar(l.sliced(2), n) || !veri(n, v))
+        return false;
+    Sayfa s;
+    s.ad = QString::fromUtf8(v);
+    int sonSatir = -1, sonSutun = -1;
+    for (;;) {
+        if (!satir(l))
+            return false;
+        if (l == QByteArrayView("E")) {
+            if (i != b.size())
+                return false;
+            break;
+        }
+        // C <row> <col> <kind> <bytes>
+        const QList<QByteArray> p = l.toByteArray().split(' ');
+        int r = 0, c = 0;
+        if (p.size() != 5 || p[0] != QByteArrayView("C") || !rakamlar(p[1], r) || !rakamlar(p[2], c)
+            || p[3].size() != 1 || !rakamlar(p[4], n) || r >= EN_COK_SATIR || c >= EN_COK_SUTUN
+            || (r < sonSatir || (r == sonSatir && c <= sonSutun)) || !veri(n, v))
+            return false;
+        sonSatir = r;
+        sonSutun = c;
+        QString metin;
+        bool ok = true;
+        switch (p[3].front()) {
+        case 'I': metin = QString::number(v.toLongLong(&ok)); break;
+        case 'D': {
+            const double d = v.toDouble(&ok);
+            ok = ok && std::isfinite(d);
+            metin = numberText(d);
+            break;
+        }
+        case 'T': metin = QString::fromUtf8(v); break;
+        default: ok = false;
+        }
+        if (!ok)
+            return false;
+        while (s.satirlar.size() <= r)
+            s.satirlar.append(QStringList());
+        QStringList &hucreler = s.satirlar[r];
+        while (hucreler.size() < c)
+            hucreler.append(QString());
+        hucreler.append(metin);
     }
     sayfa = std::move(s);
     return true;
 }
 
-} // namespace
-
-bool IlkSayfayiOku(const QString &path, Sayfa &sayfa)
+Okuma IlkSayfayiOku(const QString &path, Sayfa &sayfa)
 {
     sayfa = Sayfa{};
     const QFileInfo fi(path);
@@ -180,16 +278,17 @@ bool IlkSayfayiOku(const QString &path, Sayfa &sayfa)
     if (uzanti == u"csv"_s) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return false;
+            return Okuma::Okunamadi;
         // A sheet of more than a few megabytes is no key workbook.
         constexpr qint64 enCok = 32 * 1024 * 1024;
         if (f.size() > enCok)
-            return false;
+            return Okuma::Okunamadi;
         const QByteArray bytes = f.readAll();
         sayfa = CsvCoz(bytes, fi.completeBaseName());
-        return true;
+        sayfa.csv = true;
+        return Okuma::Tamam;
     }
-    return false;
+    return Okuma::Okunamadi;
 }
 
 } // namespace CalismaKitabi

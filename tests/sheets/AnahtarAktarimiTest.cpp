@@ -94,13 +94,21 @@ TEST(CalismaKitabiOkuma, BadOrForeignFilesAreRefusedWithoutACrash)
     for (const QString &y : yollar) {
         Sayfa s;
         s.ad = u"önce"_s;
-        EXPECT_FALSE(CalismaKitabi::IlkSayfayiOku(y, s)) << y.toStdString();
+        EXPECT_NE(CalismaKitabi::IlkSayfayiOku(y, s), CalismaKitabi::Okuma::Tamam) << y.toStdString();
         EXPECT_TRUE(s.ad.isEmpty());
         EXPECT_TRUE(s.satirlar.isEmpty());
     }
     Sayfa s;
-    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(yaz(u"SinavKonulari.CSV"_s, "a;b\n"), s));
+    ASSERT_EQ(CalismaKitabi::IlkSayfayiOku(yaz(u"SinavKonulari.CSV"_s, "a;b\n"), s),
+              CalismaKitabi::Okuma::Tamam);
     EXPECT_EQ(s.ad, u"SinavKonulari"_s);
+    EXPECT_TRUE(s.csv);
+    // A .csv file is one table: it is taken whatever the file is called.
+    ASSERT_EQ(CalismaKitabi::IlkSayfayiOku(yaz(u"Cevap Anahtarı 2026.csv"_s, "a;b\n"), s),
+              CalismaKitabi::Okuma::Tamam);
+    EXPECT_EQ(s.ad, u"Cevap Anahtarı 2026"_s);
+    EXPECT_TRUE(s.csv);
+    EXPECT_TRUE(SayfaUygunMu(s));
     QDir(dir).removeRecursively();
 }
 
@@ -156,6 +164,15 @@ TEST(KitapSayfaAdi, OnlyTheThreeNamesAsWritten)
     for (const QString &ad :
          {u"Veri"_s, u"veri"_s, u"sinavkonulari"_s, u"SinavKonulari "_s, u"sheet1"_s, QString()})
         EXPECT_FALSE(SayfaAdiUygunMu(ad)) << ad.toStdString();
+
+    // The name rule is a workbook's; a .csv file has no worksheet of its own.
+    for (const QString &ad : {u"Veri"_s, u"SinavKonulari"_s, QString()}) {
+        Sayfa s;
+        s.ad = ad;
+        EXPECT_EQ(SayfaUygunMu(s), SayfaAdiUygunMu(ad)) << ad.toStdString();
+        s.csv = true;
+        EXPECT_TRUE(SayfaUygunMu(s)) << ad.toStdString();
+    }
 }
 
 TEST_F(KitapAktarimTest, YgsWorkbookFillsRowsThreeTo162)
@@ -182,8 +199,8 @@ TEST_F(KitapAktarimTest, YgsWorkbookFillsRowsThreeTo162)
         f.write(Cp1254::encode(satirlar.join(u"\r\n"_s)));
     }
     Sayfa s, c;
-    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(xls, s));
-    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(csv, c));
+    ASSERT_EQ(CalismaKitabi::IlkSayfayiOku(xls, s), CalismaKitabi::Okuma::Tamam);
+    ASSERT_EQ(CalismaKitabi::IlkSayfayiOku(csv, c), CalismaKitabi::Okuma::Tamam);
     EXPECT_EQ(s.ad, u"SinavKonulari"_s);
     EXPECT_EQ(c.ad, u"SinavKonulari"_s);
     EXPECT_EQ(s.satirlar, yazilan.satirlar);
@@ -194,9 +211,9 @@ TEST_F(KitapAktarimTest, YgsWorkbookFillsRowsThreeTo162)
     // A workbook whose first sheet has another name is read, and its name refused.
     Sayfa veri;
     ASSERT_TRUE(XlsYazici::yaz(dir.filePath(u"Veri.xls"_s), u"Veri"_s, yazilan.satirlar));
-    ASSERT_TRUE(CalismaKitabi::IlkSayfayiOku(dir.filePath(u"Veri.xls"_s), veri));
+    ASSERT_EQ(CalismaKitabi::IlkSayfayiOku(dir.filePath(u"Veri.xls"_s), veri), CalismaKitabi::Okuma::Tamam);
     EXPECT_EQ(veri.ad, u"Veri"_s);
-    EXPECT_FALSE(SayfaAdiUygunMu(veri.ad));
+    EXPECT_FALSE(SayfaUygunMu(veri));
     EXPECT_EQ(KitaptanYaz(s, dersler, 1, m), 160);
     for (int w : {2, 41, 42, 161}) {
         const int r = w + 1;

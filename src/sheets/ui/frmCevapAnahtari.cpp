@@ -30,7 +30,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace AnahtarIzgarasi;
@@ -57,6 +60,15 @@ QPushButton *dugme(QWidget *parent, const QString &name, const QString &text)
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// What to rename when a workbook's first worksheet has another name.
+QString sayfaAdiDuzeltmesi(const QString &ad)
+{
+    const QString simdiki = ad.isEmpty() ? u"boş"_s : u"\""_s + ad + u"\""_s;
+    return u"Dosyanın ilk çalışma sayfasının adı "_s + simdiki
+           + u". Bu sayfanın adını \"SinavKonulari\" (ya da \"Sayfa1\", \"Sheet1\") olarak değiştirip "
+             "dosyayı kaydedin, sonra yeniden aktarın."_s;
 }
 
 } // namespace
@@ -119,6 +131,12 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     Label2->setObjectName(u"Label2"_s);
     cmbSinav = new QComboBox(frameCevapAnahtariKopyala);
     cmbSinav->setObjectName(u"cmbSinav"_s);
+    // A long exam name neither widens the panel over the grid nor hides: the list shows it
+    // whole, the box as its tooltip.
+    cmbSinav->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbSinav->setMinimumContentsLength(20);
+    connect(cmbSinav, &QComboBox::currentIndexChanged, cmbSinav,
+            [this] { cmbSinav->setToolTip(cmbSinav->currentText()); });
     cmdTamam = dugme(frameCevapAnahtariKopyala, u"cmdTamam"_s, u"Tamam"_s);
     cmdIptal = dugme(frameCevapAnahtariKopyala, u"cmdIptal"_s, u"İptal"_s);
     auto *fl = new QVBoxLayout(frameCevapAnahtariKopyala);
@@ -317,9 +335,38 @@ void frmCevapAnahtari::TestiYenidenYukle()
 {
     CevapAnahtariSpreadiniHazirla();
     CevapAnahtariniYukle();
+    sutunlariSigdir();
     m_izgara->hatirlananKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA2);
     m_ilkKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA1);
     m_testID = cmbTestler->currentData().toInt();
+}
+
+void frmCevapAnahtari::sutunlariSigdir()
+{
+    // The captions of the two header rows and the subjects' names show whole: a column narrower
+    // than its text in the cell's own font is widened (widths are in the grid's average
+    // characters). The booklet choosers span two columns and have room.
+    const QFontMetrics izgara(sprCevaplar->font());
+    const double ortalama = std::max(1, izgara.averageCharWidth());
+    const int pay =
+        2 * (sprCevaplar->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sprCevaplar) + 1) + 4;
+    SpreadModel &m = *sprCevaplar->sheet();
+    for (int c = 1; c <= SUTUN_SAYISI; ++c) {
+        if (m.GetColHidden(c))
+            continue;
+        const int son = c == SUT_DERS_AD ? m.MaxRows() : std::min(2, m.MaxRows());
+        int gerekli = 0;
+        for (int r = 1; r <= son; ++r) {
+            if (m.GetCellType(r, c) == SpreadModel::CellType::Combo && r < ILK_SORU_SATIRI)
+                continue;
+            const QVariant yazi = sprCevaplar->model()->index(r - 1, c - 1).data(Qt::FontRole);
+            const QFontMetrics fm(yazi.isValid() ? yazi.value<QFont>() : sprCevaplar->font());
+            gerekli = std::max(gerekli, fm.horizontalAdvance(m.GetText(r, c)));
+        }
+        const double genislik = std::ceil((gerekli + pay - 8) / ortalama);
+        if (gerekli > 0 && genislik > m.GetColWidth(c))
+            m.SetColWidth(c, genislik);
+    }
 }
 
 void frmCevapAnahtari::SinavBaglamiDegisti()
@@ -338,21 +385,48 @@ void frmCevapAnahtari::SinavBaglamiDegisti()
 
 void frmCevapAnahtari::CmdAktar_Click()
 {
+    // Unsaved edits are settled before the file is opened: the import writes over the cells it
+    // reads, and edits that were answered No must not reach a later save with the imported ones.
     editoruKapat();
+    const bool degisiklikVardi = cmdKaydet->isEnabled();
+    bool devam = true;
+    degisiklikSor(&devam);
+    if (!devam)
+        return;
+    if (degisiklikVardi)
+        TestiYenidenYukle();
     const QString yol = FileDialogs::openFile(this, u"Aktarılacak kaynak excel dosyasını seçiniz"_s, {},
                                               u"*.xls (*.xls *.XLS);;*.csv (*.csv *.CSV)"_s);
     if (yol.isEmpty())
         return;
     CalismaKitabi::Sayfa sayfa;
-    if (!CalismaKitabi::IlkSayfayiOku(yol, sayfa)) {
+    CalismaKitabi::Okuma okuma;
+    {
+        Genel_Ayarlar::KumSaati kum;
+        okuma = CalismaKitabi::IlkSayfayiOku(yol, sayfa);
+    }
+    switch (okuma) {
+    case CalismaKitabi::Okuma::Tamam: break;
+    case CalismaKitabi::Okuma::Okunamadi:
         MsgBox(
             u"Seçilen dosya okunamadı. Dosyanın bir Excel (.xls) ya da .csv dosyası olduğundan emin olun."_s,
             vb::Critical);
         return;
+    case CalismaKitabi::Okuma::Bozuk:
+        MsgBox(u"Seçilen dosya bozuk, okunamadı:\n"_s + yol
+                   + u"\n\nDosyayı Excel ile açıp yeniden kaydederek ya da .csv olarak kaydederek deneyin."_s,
+               vb::Critical);
+        return;
+    case CalismaKitabi::Okuma::OkuyucuYok:
+        MsgBox(u"Excel dosyalarını okuyan yardımcı program bulunamadı:\n"_s + CalismaKitabi::xlsOkuyucu()
+                   + u"\n\nProgramı yeniden kurun ya da anahtarı .csv olarak kaydedip aktarın."_s,
+               vb::Critical);
+        return;
     }
-    if (!SayfaAdiUygunMu(sayfa.ad)) {
+    if (!SayfaUygunMu(sayfa)) {
         MsgBox(
-            u" Excel Dosyası İstenilen Formata Uyun Değil (Çalışma Sayfası Adı  SinavKonulari Olmalıdır)"_s,
+            u" Excel Dosyası İstenilen Formata Uyun Değil (Çalışma Sayfası Adı  SinavKonulari Olmalıdır)\n\n"_s
+                + sayfaAdiDuzeltmesi(sayfa.ad),
             vb::Information);
         return;
     }

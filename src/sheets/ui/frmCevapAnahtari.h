@@ -110,6 +110,7 @@ private:
     void hazirDegil(const QString &baslik);
     bool degisiklikSor(bool *devam);
     void editoruKapat();
+    void sutunlariSigdir();
 
     std::unique_ptr<AnahtarIzgarasi::Izgara> m_izgara;
     int m_sinavID = 0;

@@ -1,22 +1,32 @@
 #include "sheets/ui/frmCevapAnahtari.h"
 
 #include "../AnahtarFixture.h"
+#include "../XlsYazici.h"
 #include "MsgBoxScript.h"
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "reports/ui/ReportPreview.h"
+#include "sheets/AnahtarAktarimi.h"
+#include "sheets/CalismaKitabi.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +406,206 @@ TEST_F(PencereTest, BookletPickedInTheChoosersEditorIsPutBackOnCancel)
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
     EXPECT_EQ(grid->GetText(3, SUT_CEVAP2), u"B"_s);
     EXPECT_TRUE(w->cmdKaydet->isEnabled());
+}
+
+// At the smallest screen the window is made for, every caption of the grid's two header rows,
+// every subject's name and every caption of the window shows whole.
+TEST_F(PencereTest, CaptionsAndSubjectNamesShowWholeAt1366x900)
+{
+    const QString uzunAd = u"Üçüncü Deneme Sınavı (Türkçe ve Temel Matematik ağırlıklı, 2. dönem)"_s;
+    addExam(2011, 9, 1, QDate(2011, 9, 1), uzunAd);
+    ac(2);
+    w->show();
+    w->cmdKopyala->click();
+    QCoreApplication::processEvents();
+    const QRect ekran = w->screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(w->frameGeometry()))
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+
+    const int pay = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    auto sigar = [&](int r, int c) {
+        const QModelIndex i = grid->model()->index(r - 1, c - 1);
+        const QVariant yazi = i.data(Qt::FontRole);
+        const QFontMetrics fm(yazi.isValid() ? yazi.value<QFont>() : grid->font());
+        const int genislik = grid->visualRect(i).width();
+        EXPECT_LE(fm.horizontalAdvance(grid->GetText(r, c)) + pay, genislik)
+            << "row " << r << " col " << c << " " << grid->GetText(r, c).toStdString();
+    };
+    for (int c = 1; c <= SUTUN_SAYISI; ++c) {
+        if (grid->GetColHidden(c))
+            continue;
+        for (int r = 1; r <= 2; ++r) {
+            if (!grid->GetText(r, c).isEmpty())
+                sigar(r, c);
+        }
+    }
+    for (int r = ILK_SORU_SATIRI; r <= grid->MaxRows(); r += 40)
+        sigar(r, SUT_DERS_AD);
+    // The whole grid stays in view beside the buttons.
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible())
+        << grid->viewport()->width() << " " << grid->horizontalHeader()->length() << " "
+        << w->frameCevapAnahtariKopyala->width() << " " << w->width() << " " << w->fraKitapcik->width();
+
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        if (b->isVisible()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        }
+    }
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->isVisible() && !l->wordWrap()) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+        }
+    }
+    // A long exam name in the copy panel does not widen it over the grid; it is its tooltip.
+    const int i = w->cmbSinav->findText(uzunAd, Qt::MatchContains);
+    ASSERT_GE(i, 0);
+    w->cmbSinav->setCurrentIndex(i);
+    EXPECT_EQ(w->cmbSinav->toolTip(), w->cmbSinav->currentText());
+    EXPECT_LT(w->frameCevapAnahtariKopyala->width(), w->width() / 3);
+}
+
+// ---- Key workbook ------------------------------------------------------------------------------
+
+class KitapPencereTest : public PencereTest
+{
+protected:
+    void SetUp() override
+    {
+        PencereTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        FileDialogs::clearQueuedAnswers();
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(FileDialogs::hasQueuedAnswers());
+        FileDialogs::clearQueuedAnswers();
+        PencereTest::TearDown();
+    }
+    // The exam's key rows as a workbook lists them: every answer "C" in the first panel.
+    QList<QStringList> anahtarSatirlari()
+    {
+        QList<KitapDersi> dersler;
+        EXPECT_TRUE(KitapDersleri(*db, 1, dersler));
+        QList<QStringList> l{{u"Ders"_s, u"Konu"_s, u"A Sıra"_s, u"A Cevap"_s, u"B Sıra"_s, u"B Cevap"_s}};
+        for (const KitapDersi &d : dersler)
+            for (int n = 1; n <= d.soruSayisi; ++n)
+                l.append(
+                    {d.dersAd, u"Konu %1"_s.arg(n), QString::number(n), u"C"_s, QString::number(n), u"D"_s});
+        return l;
+    }
+    QString csvYaz(const QString &ad)
+    {
+        QStringList satirlar;
+        for (const QStringList &r : anahtarSatirlari())
+            satirlar << r.join(u';');
+        QFile f(dir.filePath(ad));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xEF\xBB\xBF") + satirlar.join(u"\r\n"_s).toUtf8());
+        return f.fileName();
+    }
+    QString openDialogs() { return FileDialogs::shownDialogs().filter(u"open:"_s).join(u','); }
+    QTemporaryDir dir;
+};
+
+// Unsaved edits are settled before the file is chosen: Cancel opens nothing and keeps them; No
+// drops them from the grid, so that they do not reach the save with the imported cells.
+TEST_F(KitapPencereTest, UnsavedEditsAreSettledBeforeTheFileIsOpened)
+{
+    ac(2);
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    duzenle(5, SUT_KONU_AD, u"Elle Yazılan"_s);
+    script.expect(kSoru, vb::Cancel);
+    w->CmdAktar->click();
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_TRUE(openDialogs().isEmpty());
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"B"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+
+    script.expect(kSoru, vb::No);
+    FileDialogs::setNextOpenFile(csvYaz(u"anahtar.csv"_s));
+    w->CmdAktar->click();
+    EXPECT_EQ(script.count(), 2);
+    EXPECT_EQ(openDialogs(), u"open:Aktarılacak kaynak excel dosyasını seçiniz"_s);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"C"_s);
+    EXPECT_EQ(grid->GetText(5, SUT_KONU_AD), u"Konu 3"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+
+    // Yes saves the edits first; the import then writes over the grid.
+    duzenle(4, SUT_CEVAP1, u"A"_s);
+    script.expect(kSoru, vb::Yes);
+    FileDialogs::setNextOpenFile({});
+    w->CmdAktar->click();
+    EXPECT_EQ(soruCevap(101002, 1).toString(), u"A"_s);
+    EXPECT_EQ(soruCevap(101001, 1).toString(), u"C"_s);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_FALSE(script.pending());
+}
+
+// A .csv key is one table whatever its file is called; a workbook whose first sheet has another
+// name is refused with the name to give it.
+TEST_F(KitapPencereTest, CsvUnderAnyNameImportsAndAWorkbookIsToldWhatToRename)
+{
+    ac(2);
+    MsgBoxScript script;
+    FileDialogs::setNextOpenFile(csvYaz(u"YGS 3. deneme anahtarı.csv"_s));
+    w->CmdAktar->click();
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"C"_s);
+    EXPECT_EQ(grid->GetText(162, SUT_CEVAP2), u"D"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    w->cmdKaydet->click();
+    EXPECT_EQ(soruCevap(104040, 1).toString(), u"C"_s);
+
+    const QString xls = dir.filePath(u"SinavKonulari.xls"_s);
+    ASSERT_TRUE(XlsYazici::yaz(xls, u"Cevaplar"_s, anahtarSatirlari()));
+    duzenle(3, SUT_CEVAP1, u"E"_s);
+    script.expect(kSoru, vb::No).expect(u"Çalışma Sayfası Adı  SinavKonulari Olmalıdır"_s);
+    FileDialogs::setNextOpenFile(xls);
+    w->CmdAktar->click();
+    ASSERT_EQ(script.count(), 2);
+    const QString mesaj = script.texts().value(1);
+    EXPECT_TRUE(mesaj.contains(u"ilk çalışma sayfasının adı \"Cevaplar\""_s)) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(u"adını \"SinavKonulari\""_s)) << mesaj.toStdString();
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"C"_s);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+}
+
+// A workbook on which the reader dies, hangs or is missing is told to the user; the window and
+// its grid stay as they were.
+TEST_F(KitapPencereTest, ABrokenWorkbookIsReportedAndTheGridKept)
+{
+    ac(2);
+    const QString xls = dir.filePath(u"SinavKonulari.xls"_s);
+    ASSERT_TRUE(XlsYazici::yaz(xls, u"SinavKonulari"_s, anahtarSatirlari()));
+    QFile betik(dir.filePath(u"okuyucu.sh"_s));
+    ASSERT_TRUE(betik.open(QIODevice::WriteOnly));
+    betik.write("#!/bin/sh\nkill -SEGV $$\n");
+    betik.close();
+    betik.setPermissions(betik.permissions() | QFile::ExeOwner);
+    const QString okuyucu = CalismaKitabi::xlsOkuyucu();
+
+    MsgBoxScript script;
+    CalismaKitabi::setXlsOkuyucu(betik.fileName());
+    script.expect(u"Seçilen dosya bozuk"_s);
+    FileDialogs::setNextOpenFile(xls);
+    w->CmdAktar->click();
+    CalismaKitabi::setXlsOkuyucu(dir.filePath(u"yok"_s));
+    script.expect(u"yardımcı program bulunamadı"_s);
+    FileDialogs::setNextOpenFile(xls);
+    w->CmdAktar->click();
+    CalismaKitabi::setXlsOkuyucu(okuyucu);
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.count(), 2);
+    EXPECT_TRUE(script.texts().value(0).contains(xls));
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), QString());
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+
+    // The reader of the build reads the same file.
+    FileDialogs::setNextOpenFile(xls);
+    w->CmdAktar->click();
+    EXPECT_EQ(script.count(), 2);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"C"_s);
 }
 
 } // namespace
