@@ -128,15 +128,14 @@ void Frm_SendSms::Hazirla(const SpreadModel &kuyruk, int method, const QString &
         for (int c = 1; c <= kSutunSayisi; ++c)
             k.SetText(r, c, kuyruk.GetText(r, c));
     }
-    const double genislikler[] = {8, 12, 12, 8, 10, 18, 58, 11, 10};
+    const double genislikler[] = {8, 12, 12, 8, 10, 18, 56, 13, 10};
     for (int c = 1; c <= kSutunSayisi; ++c)
         vaSpread1->SetColWidth(c, genislikler[c - 1]);
     m_gonderici = std::make_unique<SmsGonderim::Gonderici>(k, method, mesajTuru, kayitID);
     SayaclariGoster();
     if (const int n = m_gonderici->bilinmeyen(); n > 0)
         StatusBar1->showMessage(QString::number(n)
-                                + u" mesajın önceki gönderiminde servisin cevabı gelmedi (\"Bilinmiyor\"); "
-                                  "göndermeden önce sorulacak."_s);
+                                + u" mesajın önceki gönderimi bilinmiyor; göndermeden önce sorulacak."_s);
 }
 
 void Frm_SendSms::setAtlanan(int atlanan)
@@ -145,8 +144,7 @@ void Frm_SendSms::setAtlanan(int atlanan)
         return;
     const QString onceki = StatusBar1->currentMessage();
     StatusBar1->showMessage((onceki.isEmpty() ? QString() : onceki + u' ') + QString::number(atlanan)
-                            + u" mesaj bu numaralara aynı metinle daha önce gönderildiği için kuyruğa "
-                              "alınmadı."_s);
+                            + u" mesaj daha önce gönderildiği için kuyruğa alınmadı."_s);
 }
 
 int Frm_SendSms::method() const
