@@ -96,7 +96,7 @@ QList<TableDef> commonTables()
          {}},
         {QStringLiteral("SMSLog"),
          {textColumn(u"KayitID"_s, 50), textColumn(u"SessionID"_s, 100), textColumn(u"MesajTuru"_s, 20),
-          intCol(u"MesajMethod"_s), textColumn(u"Tarih"_s, 10), intCol(u"MesajSayisi"_s),
+          intCol(u"MesajMethod"_s), textColumn(u"Tarih"_s, 19), intCol(u"MesajSayisi"_s),
           intCol(u"ProgramKodu"_s), textColumn(u"AktifKurum"_s, 20), intCol(u"AktifDonem"_s),
           textColumn(u"Sonuc"_s, 10)},
          {}},

@@ -15,6 +15,7 @@ namespace SMSWebService {
 namespace {
 
 SmsServisi *g_servis = nullptr;
+long g_zamanAsimi = 60;
 
 QString ayar(const QString &anahtar, const QString &standart)
 {
@@ -119,7 +120,7 @@ HttpCevap CurlSmsServisi::gonder(const QString &adres, const QString &soapAction
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, g_zamanAsimi);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1");
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -129,9 +130,17 @@ HttpCevap CurlSmsServisi::gonder(const QString &adres, const QString &soapAction
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, govdeYaz);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &cevap.govde);
     if (curl_easy_perform(curl) == CURLE_OK) {
-        cevap.ulasti = true;
+        cevap.ulasim = Ulasim::Cevap;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &cevap.durum);
+        // A gateway that gave up waiting for the service: the request may have been taken.
+        if (cevap.durum == 504)
+            cevap.ulasim = Ulasim::CevapGelmedi;
     } else {
+        // The transfer phase begins once the connection (and TLS) stands; a failure before it
+        // sent nothing, one after it may have sent the whole request.
+        curl_off_t baslangic = 0;
+        curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &baslangic);
+        cevap.ulasim = baslangic > 0 ? Ulasim::CevapGelmedi : Ulasim::Baglanamadi;
         cevap.govde.clear();
     }
     curl_slist_free_all(basliklar);
@@ -145,6 +154,11 @@ SmsServisi &servis()
     return g_servis ? *g_servis : curl;
 }
 
+void CurlSmsServisi::setZamanAsimi(long saniye)
+{
+    g_zamanAsimi = saniye > 0 ? saniye : 60;
+}
+
 void setServis(SmsServisi *servis)
 {
     g_servis = servis;
@@ -152,7 +166,7 @@ void setServis(SmsServisi *servis)
 
 QString SonucMetni(const HttpCevap &cevap)
 {
-    if (!cevap.ulasti || cevap.durum < 200 || cevap.durum > 299)
+    if (cevap.ulasim != Ulasim::Cevap || cevap.durum < 200 || cevap.durum > 299)
         return {};
     QXmlStreamReader r(cevap.govde);
     QString sonuc;
@@ -175,12 +189,20 @@ QString SmsServisCagir(const QString &kullanici, const QString &sifre, const QSt
     return SmsServisCagir(ServisAyarlariOku(), kullanici, sifre, method, mesajTuru, numaralar, metinler);
 }
 
-QString SmsServisCagir(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
+ServisSonucu SmsIstegi(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
                        const QString &method, const QString &mesajTuru, const QString &numaralar,
                        const QString &metinler)
 {
     const QByteArray zarf = SmsZarfi(ayarlar.ns, kullanici, sifre, method, mesajTuru, numaralar, metinler);
-    return SonucMetni(servis().gonder(ayarlar.adres, ayarlar.ns + u"ReceiveSMS"_s, zarf));
+    const HttpCevap cevap = servis().gonder(ayarlar.adres, ayarlar.ns + u"ReceiveSMS"_s, zarf);
+    return {cevap.ulasim, SonucMetni(cevap)};
+}
+
+QString SmsServisCagir(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
+                       const QString &method, const QString &mesajTuru, const QString &numaralar,
+                       const QString &metinler)
+{
+    return SmsIstegi(ayarlar, kullanici, sifre, method, mesajTuru, numaralar, metinler).metin;
 }
 
 } // namespace SMSWebService

@@ -27,12 +27,26 @@ ServisAyarlari ServisAyarlariOku();
 QByteArray SmsZarfi(const QString &ns, const QString &kullanici, const QString &sifre, const QString &method,
                     const QString &mesajTuru, const QString &numaralar, const QString &metinler);
 
-// What came back from one POST.
+// What became of one POST.
+enum class Ulasim {
+    Cevap,        // an HTTP answer arrived
+    Baglanamadi,  // the request never left: no connection, name or TLS failure, address refused
+    CevapGelmedi, // the request may have reached the service but its answer did not arrive
+                  // (time-out, connection dropped, gateway time-out): whether it was sent is unknown
+};
+
 struct HttpCevap
 {
-    bool ulasti = false; // an HTTP answer arrived
-    long durum = 0;      // its status code
+    Ulasim ulasim = Ulasim::Baglanamadi;
+    long durum = 0; // the status code of an answer
     QByteArray govde;
+};
+
+// One request's outcome: how far it got and, for an answer, its result text (SonucMetni).
+struct ServisSonucu
+{
+    Ulasim ulasim = Ulasim::Baglanamadi;
+    QString metin;
 };
 
 // The transport: posts one body and waits for the answer (at most once, no retry).
@@ -44,13 +58,16 @@ public:
 };
 
 // libcurl: HTTPS with the certificate and host checked; plain HTTP only to 127.0.0.1. 15 s to
-// connect, 60 s in all, no redirects.
+// connect, 60 s in all, no redirects. A failure before the request could leave (nothing was
+// handed to the connection) is Baglanamadi; any later one is CevapGelmedi.
 class CurlSmsServisi : public SmsServisi
 {
 public:
     HttpCevap gonder(const QString &adres, const QString &soapAction, const QByteArray &govde) override;
     // True when the address may be contacted (see above).
     static bool adresIzinli(const QString &adres);
+    // The limit for the whole request, in seconds (60; tests shorten it).
+    static void setZamanAsimi(long saniye);
 };
 
 // The service the program uses (libcurl unless a test put another in).
@@ -61,9 +78,13 @@ void setServis(SmsServisi *servis); // nullptr: libcurl again
 // parses; "" otherwise (the batch then counts as not sent).
 QString SonucMetni(const HttpCevap &cevap);
 
-// Builds, posts and reads one request. Numbers and texts are joined by kAyirici. The first form
-// reads the settings itself; the second takes them (read beforehand on the window's thread, so
-// the request itself touches no file).
+// Builds, posts and reads one request. Numbers and texts are joined by kAyirici. The settings
+// are taken (read beforehand on the window's thread, so the request itself touches no file).
+ServisSonucu SmsIstegi(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
+                       const QString &method, const QString &mesajTuru, const QString &numaralar,
+                       const QString &metinler);
+
+// The result text alone ("" when no readable answer came); the second form reads the settings.
 QString SmsServisCagir(const ServisAyarlari &ayarlar, const QString &kullanici, const QString &sifre,
                        const QString &method, const QString &mesajTuru, const QString &numaralar,
                        const QString &metinler);

@@ -1,6 +1,7 @@
 #include "messaging/SmsGonderim.h"
 
 #include "core/Clock.h"
+#include "core/DAOModule.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -21,12 +22,12 @@ namespace SmsGonderim {
 
 namespace {
 
-QString beklemedenCalistir(const std::function<QString()> &istek)
+void beklemedenCalistir(const std::function<void()> &istek)
 {
     auto sonuc = std::async(std::launch::async, istek);
     while (sonuc.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return sonuc.get();
+    sonuc.get();
 }
 
 Gonderici::Bekleyici &bekleyici()
@@ -38,6 +39,37 @@ Gonderici::Bekleyici &bekleyici()
 bool gonderildi(const SpreadModel &kuyruk, int row)
 {
     return kuyruk.GetText(row, kDurum) == u"1";
+}
+
+bool bilinmiyor(const SpreadModel &kuyruk, int row)
+{
+    return kuyruk.GetText(row, kDurum) == kBilinmiyor;
+}
+
+bool gonderilecek(const SpreadModel &kuyruk, int row, bool bilinmeyenlerDahil)
+{
+    return !gonderildi(kuyruk, row) && (bilinmeyenlerDahil || !bilinmiyor(kuyruk, row));
+}
+
+// The send book: what this run of the program sent, by number and text.
+QHash<QString, PaketSonucu> &defter()
+{
+    static QHash<QString, PaketSonucu> d;
+    return d;
+}
+
+QString defterAnahtari(const SpreadModel &kuyruk, int row)
+{
+    return kuyruk.GetText(row, kGsm) + QChar(0x1F) + kuyruk.GetText(row, kMesaj);
+}
+
+// Logs written before the log kept the time hold a 10-character date column.
+void logTarihiniGenislet(Db *db)
+{
+    constexpr int kGenislik = 19; // yyyy-MM-dd hh:mm:ss
+    if (DAOModule::AlanVarmi(db, u"SMSLog"_s, u"Tarih"_s)
+        && !DAOModule::AlanBoyutuUygunmu(db, u"SMSLog"_s, u"Tarih"_s, kGenislik))
+        DAOModule::AlanTipiDegistir(db, u"SMSLog"_s, u"Tarih"_s, DAOModule::dbText, kGenislik, true);
 }
 
 } // namespace
@@ -57,7 +89,7 @@ QString MethodAdi(int method)
     }
 }
 
-QList<Paket> Paketler(const SpreadModel &kuyruk, int method)
+QList<Paket> Paketler(const SpreadModel &kuyruk, int method, bool bilinmeyenlerDahil)
 {
     QList<Paket> paketler;
     if (method == 5) {
@@ -65,7 +97,7 @@ QList<Paket> Paketler(const SpreadModel &kuyruk, int method)
         QHash<QString, QList<int>> gruplar;
         QStringList sira;
         for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
-            if (gonderildi(kuyruk, r))
+            if (!gonderilecek(kuyruk, r, bilinmeyenlerDahil))
                 continue;
             const QString metin = kuyruk.GetText(r, kMesaj);
             if (!gruplar.contains(metin))
@@ -82,7 +114,7 @@ QList<Paket> Paketler(const SpreadModel &kuyruk, int method)
     const int boy = method == 3 ? PaketBoyu() : 1;
     Paket paket;
     for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
-        if (gonderildi(kuyruk, r))
+        if (!gonderilecek(kuyruk, r, bilinmeyenlerDahil))
             continue;
         paket.satirlar.append(r);
         paket.metinler.append(kuyruk.GetText(r, kMesaj));
@@ -107,6 +139,48 @@ QString DurumMetni(const QString &sonuc)
         {u"ERROR 5"_s, u"Kullanıcı Adı Eksik."_s},
         {u"ERROR 6"_s, u"Oparatör (SMS sunucu) bağlantısı sağlanamadı."_s}};
     return hatalar.value(sonuc, u"Mesaj Gönderilemedi."_s);
+}
+
+QString UlasmadiMetni()
+{
+    return u"SMS servisine bağlanılamadı; mesajlar gönderilmedi. İnternet bağlantısını ve SMS servisinin "
+           "adresini (Ayarlar.ini, [SMS] ServisAdresi) kontrol edip yeniden gönderiniz."_s;
+}
+
+QString BilinmiyorMetni()
+{
+    return u"SMS servisinin cevabı gelmedi; mesajların gidip gitmediği bilinmiyor. Satırlar \"Bilinmiyor\" "
+           "olarak işaretlendi; yeniden göndermeden önce servis hesabınızdan kontrol ediniz."_s;
+}
+
+int BilinmeyenSayisi(const SpreadModel &kuyruk)
+{
+    int n = 0;
+    for (int r = 1; r <= kuyruk.MaxRows(); ++r)
+        n += bilinmiyor(kuyruk, r) ? 1 : 0;
+    return n;
+}
+
+int GecmisiUygula(SpreadModel &kuyruk)
+{
+    int cikan = 0;
+    for (int r = kuyruk.MaxRows(); r >= 1; --r) {
+        const auto it = defter().constFind(defterAnahtari(kuyruk, r));
+        if (it == defter().cend())
+            continue;
+        if (*it == PaketSonucu::Kabul) {
+            kuyruk.DeleteRows(r);
+            ++cikan;
+        } else {
+            kuyruk.SetText(r, kDurum, kBilinmiyor);
+        }
+    }
+    return cikan;
+}
+
+void GecmisiTemizle()
+{
+    defter().clear();
 }
 
 std::optional<QString> KabulOturumu(const QString &sonuc)
@@ -135,9 +209,9 @@ void Gonderici::setBekleyici(Bekleyici b)
     bekleyici() = b ? std::move(b) : Bekleyici(beklemedenCalistir);
 }
 
-bool Gonderici::Gonder(const Gozlemci &gozlemci)
+bool Gonderici::Gonder(const Gozlemci &gozlemci, bool bilinmeyenlerDahil)
 {
-    for (const Paket &paket : Paketler(m_kuyruk, m_method)) {
+    for (const Paket &paket : Paketler(m_kuyruk, m_method, bilinmeyenlerDahil)) {
         if (!PaketGonder(paket, gozlemci))
             return false;
     }
@@ -158,29 +232,59 @@ bool Gonderici::PaketGonder(const Paket &paket, const Gozlemci &gozlemci)
     const QString metinListesi = paket.metinler.join(SMSWebService::kAyirici);
     const QString tur = m_mesajTuru;
     const SMSWebService::ServisAyarlari ayarlar = SMSWebService::ServisAyarlariOku();
-    const QString sonuc = bekleyici()([=] {
-        return SMSWebService::SmsServisCagir(ayarlar, kullanici, sifre, method, tur, numaraListesi,
-                                             metinListesi);
+    SMSWebService::ServisSonucu sonuc;
+    bekleyici()([&] {
+        sonuc = SMSWebService::SmsIstegi(ayarlar, kullanici, sifre, method, tur, numaraListesi, metinListesi);
     });
-    const std::optional<QString> oturum = KabulOturumu(sonuc);
-    if (oturum) {
-        // Marked before anything else: a sent row is never sent again, whatever the log does.
-        for (const int r : paket.satirlar)
-            m_kuyruk.SetText(r, kDurum, u"1"_s);
-        m_gonderilen += int(paket.satirlar.size());
+    std::optional<QString> oturum;
+    QString durum;
+    switch (sonuc.ulasim) {
+    case SMSWebService::Ulasim::Cevap:
+        oturum = KabulOturumu(sonuc.metin);
+        m_sonPaket = oturum ? PaketSonucu::Kabul : PaketSonucu::Red;
+        durum = DurumMetni(sonuc.metin);
+        break;
+    case SMSWebService::Ulasim::Baglanamadi:
+        m_sonPaket = PaketSonucu::Ulasmadi;
+        durum = UlasmadiMetni();
+        break;
+    case SMSWebService::Ulasim::CevapGelmedi:
+        m_sonPaket = PaketSonucu::Bilinmiyor;
+        durum = BilinmiyorMetni();
+        break;
     }
+    // Marked before anything else: a sent row is never sent again, whatever the log does, and a
+    // row that may have gone is never sent again unasked.
+    if (m_sonPaket == PaketSonucu::Kabul || m_sonPaket == PaketSonucu::Bilinmiyor) {
+        const QString isaret = m_sonPaket == PaketSonucu::Kabul ? u"1"_s : kBilinmiyor;
+        for (const int r : paket.satirlar) {
+            m_kuyruk.SetText(r, kDurum, isaret);
+            // An unknown send never hides an earlier acceptance of the same message.
+            const QString anahtar = defterAnahtari(m_kuyruk, r);
+            if (m_sonPaket == PaketSonucu::Kabul
+                || defter().value(anahtar, PaketSonucu::Red) != PaketSonucu::Kabul)
+                defter().insert(anahtar, m_sonPaket);
+        }
+    }
+    if (oturum)
+        m_gonderilen += int(paket.satirlar.size());
     if (gozlemci.cevap)
-        gozlemci.cevap(oturum.has_value(), DurumMetni(sonuc));
+        gozlemci.cevap(oturum.has_value(), durum);
+    if (m_sonPaket == PaketSonucu::Bilinmiyor) {
+        SMSSession_Kayit(QString(), paket, kBilinmiyor);
+        if (gozlemci.kaydedildi)
+            gozlemci.kaydedildi();
+    }
     if (!oturum)
         return false;
     gSmsGonderildi = true;
-    SMSSession_Kayit(*oturum, paket);
+    SMSSession_Kayit(*oturum, paket, kKabulSonucu);
     if (gozlemci.kaydedildi)
         gozlemci.kaydedildi();
     return true;
 }
 
-void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket)
+void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket, const QString &sonuc)
 {
     const QString rutin = u"SMSSession_Kayit"_s;
     Db *db = gAnaVeritabani;
@@ -188,12 +292,13 @@ void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket)
     if (!db || !db->isOpen()) {
         hata = u"Ortak veritabanı açık değil."_s;
     } else {
+        logTarihiniGenislet(db);
         const bool yazildi = db->write([&] {
             if (!db->exec(
                     u"INSERT INTO SMSLog (KayitID, SessionID, MesajTuru, MesajMethod, Tarih, MesajSayisi, "
                     "ProgramKodu, AktifKurum, AktifDonem, Sonuc) VALUES (?,?,?,?,?,?,?,?,?,?)"_s,
-                    {m_kayitID, oturum, m_mesajTuru, m_method, Clock::today(), int(paket.satirlar.size()), 3,
-                     gKurumKod, gYil, u"0"_s}))
+                    {m_kayitID, oturum, m_mesajTuru, m_method, Clock::now(), int(paket.satirlar.size()), 3,
+                     gKurumKod, gYil, sonuc}))
                 return false;
             for (const int r : paket.satirlar) {
                 if (!db->exec(
@@ -202,7 +307,7 @@ void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket)
                         {oturum, m_kuyruk.GetText(r, kOgrNo), m_kuyruk.GetText(r, kAd),
                          m_kuyruk.GetText(r, kSoyad), m_kuyruk.GetText(r, kSinif),
                          m_kuyruk.GetText(r, kVeliStatu), m_kuyruk.GetText(r, kGsm),
-                         m_kuyruk.GetText(r, kMesaj).left(249), u"0"_s}))
+                         m_kuyruk.GetText(r, kMesaj).left(249), sonuc}))
                     return false;
             }
             return true;

@@ -3,6 +3,12 @@
 // The sending of one queue (the send window drives it): the unsent rows go out in batches,
 // one request each; an accepted batch marks its rows "1" and is logged in SMSLog and SMSDetay
 // of the common database; a refused or failed batch stops the run.
+//
+// A batch whose request left but whose answer never came (time-out, dropped connection) may
+// or may not have been sent: its rows are marked "Bilinmiyor" in the queue and logged with that
+// result, and they go out again only when the caller asks for it. Every accepted or unknown
+// message is also noted in the program's send book (number and text), so a later queue of the
+// same run of the program leaves out what was accepted and marks what is unknown.
 
 #include <QList>
 #include <QString>
@@ -12,6 +18,19 @@
 class SpreadModel;
 
 namespace SmsGonderim {
+
+// The queue's "Durum" of a row whose batch got no answer, and the log's result for it.
+inline const QString kBilinmiyor = QStringLiteral("Bilinmiyor");
+// The log's result of an accepted message.
+inline const QString kKabulSonucu = QStringLiteral("0");
+
+// How a batch ended.
+enum class PaketSonucu {
+    Kabul,      // the service accepted it
+    Red,        // the service answered and did not accept it
+    Ulasmadi,   // the request never reached the service
+    Bilinmiyor, // the request left, no answer came
+};
 
 // One batch: its queue rows, and the text each row carries on the wire (one text for
 // "SEND" and "DISTRIBUTED", one per number for "MULTIPLE").
@@ -27,14 +46,28 @@ int PaketBoyu();
 // The method name of a method number ("SEND", "MULTIPLE", "DISTRIBUTED").
 QString MethodAdi(int method);
 
-// The batches of the rows not yet sent. Method 3: chunks of PaketBoyu(). Method 5: rows grouped
-// by text in the order of the text's first appearance, each group in chunks of 2 × PaketBoyu().
-// Method 1: one row per request.
-QList<Paket> Paketler(const SpreadModel &kuyruk, int method);
+// The batches of the rows not yet sent (rows marked unknown only when `bilinmeyenlerDahil`).
+// Method 3: chunks of PaketBoyu(). Method 5: rows grouped by text in the order of the text's
+// first appearance, each group in chunks of 2 × PaketBoyu(). Method 1: one row per request.
+QList<Paket> Paketler(const SpreadModel &kuyruk, int method, bool bilinmeyenlerDahil = false);
 
-// The status text of a result ("Mesaj Gönderildi.", the texts of "ERROR 2" to "ERROR 6",
-// otherwise "Mesaj Gönderilemedi.").
+// The status text of a service's answer ("Mesaj Gönderildi.", the texts of "ERROR 2" to
+// "ERROR 6", otherwise "Mesaj Gönderilemedi.").
 QString DurumMetni(const QString &sonuc);
+// The status texts of a request that did not reach the service, and of one whose answer did
+// not come.
+QString UlasmadiMetni();
+QString BilinmiyorMetni();
+
+// Rows of the queue marked unknown.
+int BilinmeyenSayisi(const SpreadModel &kuyruk);
+
+// Applies the send book to a freshly made queue: rows whose number and text were accepted
+// before are taken out (their count is returned), rows whose earlier send is unknown are marked
+// "Bilinmiyor".
+int GecmisiUygula(SpreadModel &kuyruk);
+// Forgets the send book (a test starts clean with it).
+void GecmisiTemizle();
 
 // The session id when the result accepts the batch: "OK" alone, or "OK", one separator and
 // the id. Anything else: std::nullopt.
@@ -59,24 +92,30 @@ public:
     int gonderilen() const { return m_gonderilen; }
     int kalan() const { return toplam() - m_gonderilen; }
 
-    // Sends every unsent row. True when every batch was accepted (an empty queue sends
-    // nothing and answers true); false at the first batch that was not.
-    bool Gonder(const Gozlemci &gozlemci = {});
+    int bilinmeyen() const { return BilinmeyenSayisi(m_kuyruk); }
 
-    // Runs the request; the standard one waits on a thread of its own and keeps the events of
+    // Sends every unsent row; rows marked unknown only with `bilinmeyenlerDahil`. True when
+    // every batch was accepted (nothing to send answers true); false at the first batch that
+    // was not.
+    bool Gonder(const Gozlemci &gozlemci = {}, bool bilinmeyenlerDahil = false);
+    // How the last batch ended.
+    PaketSonucu sonPaket() const { return m_sonPaket; }
+
+    // Runs the request; the standard one runs it on a thread of its own and keeps the events of
     // this thread going, so windows keep painting. Tests may call straight through.
-    using Bekleyici = std::function<QString(const std::function<QString()> &)>;
+    using Bekleyici = std::function<void(const std::function<void()> &)>;
     static void setBekleyici(Bekleyici bekleyici);
 
 private:
     bool PaketGonder(const Paket &paket, const Gozlemci &gozlemci);
-    void SMSSession_Kayit(const QString &oturum, const Paket &paket);
+    void SMSSession_Kayit(const QString &oturum, const Paket &paket, const QString &sonuc);
 
     SpreadModel &m_kuyruk;
     int m_method;
     QString m_mesajTuru;
     QString m_kayitID;
     int m_gonderilen = 0;
+    PaketSonucu m_sonPaket = PaketSonucu::Kabul;
 };
 
 } // namespace SmsGonderim

@@ -150,18 +150,32 @@ size_t oku(char *buffer, size_t size, size_t nitems, void *userdata)
 struct Iz
 {
     QByteArray sonYanit; // the server's last refusal
+    QByteArray komut;    // the command it answered (its verb alone)
+    QByteArray sonKomut; // the verb of the last command sent
 };
 
 int iz(CURL *, curl_infotype type, char *data, size_t size, void *userdata)
 {
-    // Only what the server said is kept; what this side sends (the login among it) is not.
+    auto *i = static_cast<Iz *>(userdata);
+    const QByteArray satir = QByteArray(data, qsizetype(size)).trimmed();
+    // Of what this side sends only the verb of a known command is kept: never an argument, never
+    // the lines of a login.
+    if (type == CURLINFO_HEADER_OUT) {
+        const QByteArray fiil =
+            satir.left(satir.indexOf(' ') < 0 ? satir.size() : satir.indexOf(' ')).toUpper();
+        static const QByteArrayList fiiller{"EHLO", "HELO", "STARTTLS", "AUTH",
+                                            "MAIL", "RCPT", "DATA",     "QUIT"};
+        if (fiiller.contains(fiil))
+            i->sonKomut = fiil;
+        return 0;
+    }
     if (type != CURLINFO_HEADER_IN)
         return 0;
-    auto *i = static_cast<Iz *>(userdata);
     // The last refusal (4xx, 5xx) is the reason; the QUIT reply after it is not.
-    const QByteArray satir = QByteArray(data, qsizetype(size)).trimmed();
-    if (satir.startsWith('4') || satir.startsWith('5'))
+    if (satir.startsWith('4') || satir.startsWith('5')) {
         i->sonYanit = satir;
+        i->komut = i->sonKomut;
+    }
     return 0;
 }
 
@@ -195,13 +209,85 @@ bool hostGecerli(const QString &host)
     return true;
 }
 
-QString gizle(QString text, const SmtpSunucu &s)
+const QString kAyarlar = QStringLiteral("E-Mail ayarlarında");
+
+// The reason of a failed transaction as the user reads it: what happened and what to check.
+// The server's own words are not shown (they may be in any language and may quote the login);
+// its reply code is.
+QString hataMetni(CURLcode rc, const Iz &iz, const SmtpSunucu &s, const SmtpMesaji &m)
 {
-    if (!s.sifre.isEmpty()) {
-        text.replace(s.sifre, u"***"_s);
-        text.replace(QString::fromLatin1(s.sifre.toUtf8().toBase64()), u"***"_s);
+    const QByteArray kod = iz.sonYanit.left(3);
+    const QString ek = kod.isEmpty() ? QString() : u" (Sunucu cevabı: "_s + QString::fromLatin1(kod) + u')';
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return u"Mail sunucusunun adı (%1) bulunamadı. "_s.arg(s.host) + kAyarlar
+               + u" sunucu adını ve bilgisayarın internet bağlantısını kontrol ediniz."_s;
+    case CURLE_COULDNT_CONNECT:
+        return u"Mail sunucusuna (%1, port %2) bağlanılamadı. "_s.arg(s.host).arg(s.port) + kAyarlar
+               + u" sunucu adını ve port numarasını (genellikle 587; SSL ile 465) ve internet bağlantısını "
+                 "kontrol ediniz."_s;
+    case CURLE_OPERATION_TIMEDOUT:
+        return u"Zaman Aşımı. SMTP Yanıt Vermedi. "_s + kAyarlar
+               + u" sunucu adını, port numarasını ve \"SSL Kullan\" seçeneğini kontrol ediniz; sorun sürerse "
+                 "daha sonra yeniden deneyiniz."_s;
+    case CURLE_USE_SSL_FAILED:
+        return u"Mail sunucusu bu portta şifreli bağlantı (STARTTLS) sunmuyor. "_s + kAyarlar
+               + u" portu (SSL ile 465 veya 587) ve \"SSL Kullan\" seçeneğini e-posta sağlayıcınızın "
+                 "bilgilerine göre kontrol ediniz."_s;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return u"Mail sunucusunun güvenlik sertifikası doğrulanamadı. "_s + kAyarlar
+               + u" sunucu adını sertifikadaki adıyla (ör. smtp.alanadi.com) yazdığınızı ve bilgisayarın "
+                 u"tarih "
+                 "ve saatinin doğru olduğunu kontrol ediniz; sorun sürerse e-posta sağlayıcınıza danışınız."_s;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+        return u"Mail sunucusuyla şifreli bağlantı kurulamadı. "_s + kAyarlar
+               + u" port numarasını ve \"SSL Kullan\" seçeneğini kontrol ediniz (465: SSL, 587: STARTTLS)."_s;
+    case CURLE_LOGIN_DENIED:
+        return u"Mail sunucusu kullanıcı adını veya şifreyi kabul etmedi. "_s + kAyarlar
+               + u" kullanıcı adını ve şifreyi kontrol ediniz."_s + ek;
+    default: break;
     }
-    return text;
+    if (kod == "530" || kod == "535")
+        return u"Mail sunucusu gönderim için geçerli bir kullanıcı adı ve şifre istiyor. "_s + kAyarlar
+               + u" kullanıcı adını ve şifreyi giriniz; \"SSL Kullan\" işaretli olmalıdır."_s + ek;
+    if (kod.startsWith('4'))
+        return u"Mail sunucusu gönderimi şimdilik kabul etmedi. Bir süre sonra yeniden deneyiniz."_s + ek;
+    if (!kod.isEmpty()) {
+        if (iz.komut == "MAIL")
+            return u"Mail sunucusu gönderen adresini (%1) kabul etmedi. "_s.arg(m.gonderen) + kAyarlar
+                   + u" gönderen e-mail adresini, kullanıcı adını ve şifreyi kontrol ediniz."_s + ek;
+        if (iz.komut == "RCPT")
+            return u"Mail sunucusu alıcı adresini (%1) kabul etmedi. Öğrencinin veli e-mail adresini kontrol "
+                   "ediniz; adres doğruysa "_s.arg(m.alici)
+                   + kAyarlar + u" kullanıcı adını ve şifreyi kontrol ediniz."_s + ek;
+        if (kod == "552")
+            return u"Mail sunucusu mesajı çok büyük bulduğu için kabul etmedi. Eklenen dosyanın boyutunu "
+                   "kontrol ediniz."_s
+                   + ek;
+        return u"Mail sunucusu mesajı kabul etmedi. "_s + kAyarlar
+               + u" gönderen adresini, kullanıcı adını ve şifreyi kontrol ediniz; sorun sürerse e-posta "
+                 "sağlayıcınıza danışınız."_s
+               + ek;
+    }
+    switch (rc) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return u"Mail sunucusuyla bağlantı beklenmedik biçimde kesildi. "_s + kAyarlar
+               + u" port numarasını ve \"SSL Kullan\" seçeneğini, ayrıca internet bağlantısını kontrol edip "
+                 "yeniden deneyiniz."_s;
+    default:
+        return u"E-mail gönderilemedi (bağlantı hatası %1). "_s.arg(int(rc)) + kAyarlar
+               + u" sunucu adını, port numarasını, \"SSL Kullan\" seçeneğini ve internet bağlantısını "
+                 "kontrol ediniz."_s;
+    }
 }
 
 } // namespace
@@ -210,11 +296,14 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
                                   const std::function<void(int)> &ilerleme)
 {
     if (!hostGecerli(s.host))
-        return u"Invalid Host Name"_s;
+        return u"Mail sunucusunun adı geçersiz. "_s + kAyarlar
+               + u" sunucu adını (ör. smtp.alanadi.com) kontrol ediniz."_s;
     if (s.port < 1 || s.port > 65535)
-        return u"Invalid Remote Port"_s;
+        return u"Mail sunucusunun port numarası geçersiz. "_s + kAyarlar
+               + u" port numarasını (25, 465 veya 587) kontrol ediniz."_s;
     if (s.giris && !s.tls)
-        return u"Kullanıcı adı ve şifre yalnız şifreli bağlantıyla (SSL Kullan) gönderilir."_s;
+        return u"Kullanıcı adı ve şifre yalnız şifreli bağlantıyla gönderilir. "_s + kAyarlar
+               + u" \"SSL Kullan\" seçeneğini işaretleyiniz."_s;
     QString hata;
     const QByteArray veri = MimeMesajiOlustur(m, Clock::now(), MailKurallari::GetIPHost(), &hata);
     if (veri.isEmpty())
@@ -222,7 +311,7 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
 
     CURL *curl = curl_easy_init();
     if (!curl)
-        return u"Mail bileşeni başlatılamadı."_s;
+        return u"Mail bileşeni başlatılamadı. Programı yeniden başlatıp deneyiniz."_s;
     const bool dogrudanTls = s.tls && s.port == 465;
     const QByteArray url =
         (dogrudanTls ? "smtps://" : "smtp://") + s.host.toLatin1() + ':' + QByteArray::number(s.port);
@@ -235,7 +324,6 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
     Okuma okuma{&veri, 0};
     Iz izler;
     Ilerleme ilerlemeDurumu{&ilerleme, -1};
-    char hataTamponu[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -265,19 +353,11 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ilerle);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ilerlemeDurumu);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, hataTamponu);
 
     const CURLcode rc = curl_easy_perform(curl);
     curl_slist_free_all(alicilar);
     curl_easy_cleanup(curl);
     if (rc == CURLE_OK)
         return QString();
-    if (rc == CURLE_OPERATION_TIMEDOUT)
-        return u"Timeout occurred: The SMTP Host did not respond to the request"_s;
-    const QString yanit = QString::fromUtf8(izler.sonYanit);
-    QString neden =
-        hataTamponu[0] ? QString::fromUtf8(hataTamponu) : QString::fromUtf8(curl_easy_strerror(rc));
-    if (!yanit.isEmpty())
-        neden = yanit;
-    return gizle(neden, s);
+    return hataMetni(rc, izler, s, m);
 }

@@ -39,8 +39,9 @@ class SmtpTransport
 {
 public:
     virtual ~SmtpTransport() = default;
-    // Sends one message; "" when the server took it, else the reason (the server's last
-    // reply where there was one). `ilerleme` gets the share of the message sent (0-100).
+    // Sends one message; "" when the server took it, else the reason in Turkish with what to
+    // check (the server's reply code where there was one, never its words, which may quote the
+    // login). `ilerleme` gets the share of the message sent (0-100).
     virtual QString gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
                            const std::function<void(int)> &ilerleme) = 0;
 

@@ -94,22 +94,51 @@ QString DurumCevir(const QString &durum)
 
 QString HataCevir(const QString &aciklama)
 {
-    return cevir(
-        aciklama,
-        {
-            {u"Invalid Host Name", u"Geçersiz Sunucu Adı"},
-            {u"Invalid Remote Port", u"Geçersiz Giriş"},
-            {u"Missing or Invalid Recipient E-mail Address", u"Eksik veya Geçersiz E-mail Adresi"},
-            {u"No Recipient E-mail Address Specified", u"Bir E-mail Adresi Belirtilmedi"},
-            {u"Invalid Cc: Recipient E-mail Address", u"Geçersiz Cc: Alıcı E-mail Adresi"},
-            {u"Invalid Bcc: Recipient E-mail Address", u"Geçersiz Bcc: Alıcı E-mail Adresi"},
-            {u"Missing or Invalid Sender E-mail Address", u"Eksik veya Geçersiz Gönderen E-mail Adresi"},
-            {u"Timeout occurred: The SMTP Host did not respond to the request",
-             u"Zaman Aşımı. SMTP Yanıt Vermedi"},
-            {u"The file you tried to attach does not exist", u"Eklemeye Çalıştığınız Dosya Bulunamadı"},
-            {u"Too many recipients", u"Çok Fazla Alıcı"},
-            {u"Sending HTML requires MIME encoding", u"HTML Olarak Göndermek İçin MIME Kodlaması Gerekir"},
-        });
+    // Line by line (the sender reports every pending problem on a line of its own). The texts of
+    // the sender's checks get what to do; the transport's texts are Turkish with their hint
+    // already and pass unchanged.
+    QStringList satirlar = aciklama.split(u"\r\n"_s);
+    for (QString &satir : satirlar) {
+        satir = cevir(
+            satir,
+            {
+                {u"Invalid Host Name",
+                 u"Geçersiz Sunucu Adı. E-Mail ayarlarında sunucu adını kontrol ediniz."},
+                {u"Invalid Remote Port",
+                 u"Geçersiz Giriş: E-Mail ayarlarında port numarasını (25, 465 veya 587) kontrol ediniz."},
+                {u"Missing or Invalid Recipient E-mail Address",
+                 u"Eksik veya Geçersiz E-mail Adresi. Öğrencinin veli e-mail adresini kontrol ediniz."},
+                {u"No Recipient E-mail Address Specified",
+                 u"Bir E-mail Adresi Belirtilmedi. Öğrencinin veli e-mail adresini giriniz."},
+                {u"Invalid Cc: Recipient E-mail Address", u"Geçersiz Cc: Alıcı E-mail Adresi"},
+                {u"Invalid Bcc: Recipient E-mail Address", u"Geçersiz Bcc: Alıcı E-mail Adresi"},
+                {u"Missing or Invalid Sender E-mail Address",
+                 u"Eksik veya Geçersiz Gönderen E-mail Adresi. E-Mail ayarlarında gönderen adresini kontrol "
+                 u"ediniz."},
+                {u"Timeout occurred: The SMTP Host did not respond to the request",
+                 u"Zaman Aşımı. SMTP Yanıt Vermedi. E-Mail ayarlarında sunucu adını, port numarasını ve "
+                 u"\"SSL "
+                 u"Kullan\" seçeneğini kontrol ediniz."},
+                {u"The file you tried to attach does not exist",
+                 u"Eklemeye Çalıştığınız Dosya Bulunamadı. Karneleri yeniden oluşturunuz."},
+                {u"Too many recipients", u"Çok Fazla Alıcı"},
+                {u"Sending HTML requires MIME encoding",
+                 u"HTML Olarak Göndermek İçin MIME Kodlaması Gerekir"},
+                {u"Hatalı E-Posta Adresi !!",
+                 u"Hatalı E-Posta Adresi !! E-Mail ayarlarında gönderen adresini ve öğrencinin veli e-mail "
+                 u"adresini kontrol ediniz."},
+                {u"EPosta'ya eklenecek dosya bulunamadı.",
+                 u"EPosta'ya eklenecek dosya bulunamadı. Karne dosyası silinmiş olabilir; karneleri yeniden "
+                 u"oluşturunuz."},
+                {u"Mail Server Adını Hatalı Tanımladınız.",
+                 u"Mail Server Adını Hatalı Tanımladınız. E-Mail ayarlarında sunucu adını ve bilgisayarın "
+                 u"internet bağlantısını kontrol ediniz."},
+                {u"Mail Server Portu Hatalıdır.",
+                 u"Mail Server Portu Hatalıdır. (465,587,25,...) E-Mail ayarlarında port numarasını "
+                 u"düzeltiniz."},
+            });
+    }
+    return satirlar.join(u"\r\n"_s);
 }
 
 QString IzDosyasi::yol()

@@ -40,7 +40,8 @@ void gondericiyiAyarla(clsSendMAilTLS &gonderici, const GonderimAyarlari &a);
 
 // The Turkish text of a status report, or the text itself when no row of the table fits.
 QString DurumCevir(const QString &durum);
-// The same for the explanation of a failure.
+// The same for the explanation of a failure, line by line; the sender's own texts get what to
+// check added.
 QString HataCevir(const QString &aciklama);
 inline const QString kHataBasligi = QStringLiteral("E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:");
 

@@ -143,12 +143,24 @@ TEST(TopluEMailMetinleri, Translations)
     };
     for (const auto &[in, out] : durumlar)
         EXPECT_EQ(TopluEMail::DurumCevir(in), out);
-    const std::pair<QString, QString> hatalar[] = {
+    // The failure texts keep the translation and add what to check, line by line.
+    const std::pair<QString, QStringList> hatalar[] = {
         {u"Timeout occurred: The SMTP Host did not respond to the request"_s,
-         u"Zaman Aşımı. SMTP Yanıt Vermedi"_s},
-        {u"Error: Invalid Host Name given"_s, u"Geçersiz Sunucu Adı"_s},
-        {u"EPosta'ya eklenecek dosya bulunamadı."_s, u"EPosta'ya eklenecek dosya bulunamadı."_s},
+         {u"Zaman Aşımı. SMTP Yanıt Vermedi. E-Mail ayarlarında sunucu adını"_s}},
+        {u"Error: Invalid Host Name given"_s, {u"Geçersiz Sunucu Adı. E-Mail ayarlarında sunucu adını"_s}},
+        {u"EPosta'ya eklenecek dosya bulunamadı."_s,
+         {u"EPosta'ya eklenecek dosya bulunamadı. Karne dosyası silinmiş olabilir"_s}},
+        {u"Hatalı E-Posta Adresi !!\r\nMail Server Portu Hatalıdır. (465,587,25,...)"_s,
+         {u"Hatalı E-Posta Adresi !! E-Mail ayarlarında gönderen adresini"_s,
+          u"Mail Server Portu Hatalıdır. (465,587,25,...) E-Mail ayarlarında port numarasını"_s}},
+        // The transport's texts are Turkish with their hint already.
+        {u"Mail sunucusuna (x, port 25) bağlanılamadı. E-Mail ayarlarında port numarasını kontrol ediniz."_s,
+         {u"Mail sunucusuna (x, port 25) bağlanılamadı. E-Mail ayarlarında port numarasını kontrol ediniz."_s}},
     };
-    for (const auto &[in, out] : hatalar)
-        EXPECT_EQ(TopluEMail::HataCevir(in), out);
+    for (const auto &[in, out] : hatalar) {
+        const QStringList satirlar = TopluEMail::HataCevir(in).split(u"\r\n"_s);
+        ASSERT_EQ(satirlar.size(), out.size()) << in.toStdString();
+        for (qsizetype i = 0; i < out.size(); ++i)
+            EXPECT_TRUE(satirlar[i].startsWith(out[i])) << satirlar[i].toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "FakeSmsServer.h"
 
 #include <QRegularExpression>
+#include <chrono>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -149,6 +150,8 @@ void FakeSmsServer::baglanti(int soket)
         m_istekler.append(istek);
         yanit = m_sira.isEmpty() ? m_varsayilan : m_sira.takeFirst();
     }
+    for (int bekle = 0; bekle < yanit.gecikme && !m_dur; bekle += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (yanit.cevapsiz)
         return;
     const QByteArray cevap = "HTTP/1.1 " + QByteArray::number(yanit.durum)

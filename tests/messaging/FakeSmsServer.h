@@ -26,6 +26,7 @@ public:
         int durum = 200;
         QByteArray govde;
         bool cevapsiz = false; // the connection is closed without an answer
+        int gecikme = 0;       // ms to wait before answering (a client's time-out runs out)
     };
 
     FakeSmsServer();

@@ -202,6 +202,12 @@ void FakeSmtpServer::baglanti(int s)
         if (!islem.komutlar.isEmpty())
             m_islemler.append(islem);
     };
+    if (m_ayar.sessiz) {
+        QByteArray bos;
+        k.satirOku(&bos, &acik); // until the client gives up
+        kaydet();
+        return;
+    }
     k.yaz("220 fake.example.com ESMTP");
     QByteArray satir;
     while (k.satirOku(&satir, &acik)) {
@@ -220,20 +226,25 @@ void FakeSmtpServer::baglanti(int s)
             islem.tls = true;
         } else if (buyuk.startsWith("AUTH")) {
             islem.auth = true;
-            if (satir.split(' ').size() < 3) {
+            QByteArray kimlik = satir.split(' ').value(2);
+            if (kimlik.isEmpty()) {
                 k.yaz("334 ");
-                QByteArray cevap;
-                if (!k.satirOku(&cevap, &acik))
+                if (!k.satirOku(&kimlik, &acik))
                     break;
-                islem.komutlar << cevap;
+                islem.komutlar << kimlik;
             }
-            k.yaz("235 Authentication successful");
+            // PLAIN: authorisation id, NUL, user, NUL, password.
+            const QByteArray sifre = QByteArray::fromBase64(kimlik).split('\0').value(2);
+            if (m_ayar.sifre.isEmpty() || sifre == m_ayar.sifre)
+                k.yaz("235 Authentication successful");
+            else
+                k.yaz("535 5.7.8 Authentication credentials invalid");
         } else if (buyuk.startsWith("MAIL FROM:")) {
             islem.mailFrom = satir;
             k.yaz(m_ayar.mailYaniti);
         } else if (buyuk.startsWith("RCPT TO:")) {
             islem.rcpt << satir;
-            k.yaz("250 OK");
+            k.yaz(m_ayar.rcptYaniti);
         } else if (buyuk == "DATA") {
             k.yaz("354 End data with <CR><LF>.<CR><LF>");
             QByteArray veri;

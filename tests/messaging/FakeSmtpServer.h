@@ -28,6 +28,9 @@ public:
     {
         bool starttls = true;
         QByteArray mailYaniti = "250 OK"; // the answer to MAIL FROM
+        QByteArray rcptYaniti = "250 OK"; // the answer to RCPT TO
+        QByteArray sifre;                 // the password a login must carry ("" takes any)
+        bool sessiz = false;              // never greets (a client's time-out runs out)
     };
 
     explicit FakeSmtpServer(const Ayar &ayar);

@@ -2,6 +2,7 @@
 
 #include "SmsFixture.h"
 
+#include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -9,6 +10,8 @@
 #include "messaging/SMSWebService.h"
 #include "messaging/SmsGonderim.h"
 #include "MsgBoxScript.h"
+
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 using namespace Module_SMSPN;
@@ -131,6 +134,7 @@ TEST_F(SmsTest, DistributedSendsEachTextToItsOwnNumbers)
 
 TEST_F(SmsTest, FailedRequestsMarkAndLogNothing)
 {
+    // The service answered, but not with an acceptance: refused, nothing marked.
     const struct
     {
         const char *ad;
@@ -138,7 +142,6 @@ TEST_F(SmsTest, FailedRequestsMarkAndLogNothing)
     } durumlar[] = {
         {"html page starting OK", {200, "OK 1<html></html>", false}},
         {"status 500", {500, FakeSmsServer::soap(u"OK 1"_s).govde, false}},
-        {"no answer", {200, {}, true}},
     };
     for (const auto &d : durumlar) {
         m_servis.ekle(d.yanit);
@@ -147,15 +150,154 @@ TEST_F(SmsTest, FailedRequestsMarkAndLogNothing)
         QString durum;
         EXPECT_FALSE(g.Gonder({{}, [&](bool, const QString &s) { durum = s; }, {}})) << d.ad;
         EXPECT_EQ(durum, u"Mesaj Gönderilemedi."_s) << d.ad;
+        EXPECT_EQ(g.sonPaket(), SmsGonderim::PaketSonucu::Red) << d.ad;
         EXPECT_EQ(isaretli(*k), 0) << d.ad;
+        EXPECT_EQ(g.bilinmeyen(), 0) << d.ad;
     }
+    // Nothing listens: the request never left, told apart from a refusal.
     servisAdresi(FakeSmsServer::kapaliAdres());
     auto k = kuyruk(3);
     SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"R"_s);
-    EXPECT_FALSE(g.Gonder());
+    QString durum;
+    EXPECT_FALSE(g.Gonder({{}, [&](bool, const QString &s) { durum = s; }, {}}));
+    EXPECT_EQ(g.sonPaket(), SmsGonderim::PaketSonucu::Ulasmadi);
+    EXPECT_EQ(durum, SmsGonderim::UlasmadiMetni());
+    EXPECT_NE(durum, u"Mesaj Gönderilemedi."_s);
+    EXPECT_TRUE(durum.contains(u"ServisAdresi"_s));
     EXPECT_EQ(isaretli(*k), 0);
+    EXPECT_EQ(g.bilinmeyen(), 0);
     EXPECT_EQ(logSatirlari(u"SMSLog"_s), 0);
     EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 0);
+}
+
+TEST_F(SmsTest, UnansweredBatchIsUnknownAndGoesAgainOnlyWhenAsked)
+{
+    SMSWebService::CurlSmsServisi::setZamanAsimi(1);
+    const struct
+    {
+        const char *ad;
+        FakeSmsServer::Yanit yanit;
+    } durumlar[] = {
+        {"time-out", {200, FakeSmsServer::soap(u"OK 2"_s).govde, false, 2500}},
+        {"connection dropped", {200, {}, true, 0}},
+        {"gateway time-out", {504, "<html>Gateway Time-out</html>", false, 0}},
+    };
+    for (const auto &d : durumlar) {
+        SmsGonderim::GecmisiTemizle();
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM SMSLog"_s));
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM SMSDetay"_s));
+        FakeSmsServer servis;
+        servisAdresi(servis.adres());
+        servis.ekle(FakeSmsServer::soap(u"OK 1"_s));
+        servis.ekle(d.yanit);
+        auto k = kuyruk(250);
+        SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"R"_s);
+        QList<bool> kabuller;
+        QString durum;
+        const SmsGonderim::Gonderici::Gozlemci goz{{},
+                                                   [&](bool kabul, const QString &s) {
+                                                       kabuller << kabul;
+                                                       durum = s;
+                                                   },
+                                                   {}};
+        EXPECT_FALSE(g.Gonder(goz)) << d.ad;
+        EXPECT_EQ(g.sonPaket(), SmsGonderim::PaketSonucu::Bilinmiyor) << d.ad;
+        EXPECT_EQ(kabuller, (QList<bool>{true, false})) << d.ad;
+        EXPECT_EQ(durum, SmsGonderim::BilinmiyorMetni()) << d.ad;
+        EXPECT_NE(durum, SmsGonderim::UlasmadiMetni()) << d.ad;
+        EXPECT_EQ(isaretli(*k), 100) << d.ad;
+        EXPECT_EQ(g.bilinmeyen(), 100) << d.ad;
+        EXPECT_EQ(k->GetText(101, kDurum), SmsGonderim::kBilinmiyor) << d.ad;
+        EXPECT_EQ(k->GetText(201, kDurum), u""_s) << d.ad;
+        EXPECT_EQ(g.gonderilen(), 100) << d.ad;
+        // Both batches are in the log, each with its result.
+        EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM SMSLog WHERE Sonuc='0' AND SessionID='1'"_s)
+                      .toInt(),
+                  1)
+            << d.ad;
+        EXPECT_EQ(
+            gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM SMSLog WHERE Sonuc='Bilinmiyor' AND SessionID=''"_s)
+                .toInt(),
+            1)
+            << d.ad;
+        EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM SMSDetay WHERE Sonuc='Bilinmiyor'"_s).toInt(),
+                  100)
+            << d.ad;
+
+        // The stand-in serves one connection at a time: let it finish holding the timed-out one.
+        QThread::msleep(unsigned(d.yanit.gecikme));
+        // The next press without the unknown rows sends the rest only.
+        servis.setVarsayilan(FakeSmsServer::soap(u"OK 3"_s));
+        EXPECT_TRUE(g.Gonder(goz)) << d.ad;
+        EXPECT_EQ(numaraSayilari(servis.istekler()), (QList<int>{100, 100, 50})) << d.ad;
+        EXPECT_EQ(g.bilinmeyen(), 100) << d.ad;
+        EXPECT_EQ(isaretli(*k), 150) << d.ad;
+
+        // With them: those rows go once more, and nothing accepted goes again.
+        EXPECT_TRUE(g.Gonder(goz, true)) << d.ad;
+        const auto istekler = servis.istekler();
+        EXPECT_EQ(numaraSayilari(istekler), (QList<int>{100, 100, 50, 100})) << d.ad;
+        EXPECT_EQ(istekler.last().alan(u"gsms"_s), istekler.at(1).alan(u"gsms"_s)) << d.ad;
+        EXPECT_EQ(isaretli(*k), 250) << d.ad;
+        EXPECT_EQ(g.bilinmeyen(), 0) << d.ad;
+        EXPECT_TRUE(g.Gonder(goz, true)) << d.ad;
+        EXPECT_EQ(servis.istekler().size(), 4) << d.ad;
+    }
+    SMSWebService::CurlSmsServisi::setZamanAsimi(60);
+}
+
+TEST_F(SmsTest, ANewQueueLeavesOutWhatWasAcceptedAndMarksWhatIsUnknown)
+{
+    SmsGonderim::GecmisiTemizle();
+    m_servis.ekle(FakeSmsServer::soap(u"OK 1"_s));
+    m_servis.ekle({200, {}, true, 0});
+    gSmsPaket = 2;
+    auto k = kuyruk(5);
+    SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"R"_s);
+    EXPECT_FALSE(g.Gonder());
+    ASSERT_EQ(isaretli(*k), 2);
+    ASSERT_EQ(g.bilinmeyen(), 2);
+
+    // The same messages queued again (the composing window's next press), and one with another text.
+    auto yeni = kuyruk(5);
+    yeni->SetText(5, kMesaj, u"Başka"_s);
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*yeni), 2);
+    ASSERT_EQ(yeni->MaxRows(), 3);
+    EXPECT_EQ(yeni->GetText(1, kGsm), k->GetText(3, kGsm));
+    EXPECT_EQ(yeni->GetText(1, kDurum), SmsGonderim::kBilinmiyor);
+    EXPECT_EQ(yeni->GetText(2, kDurum), SmsGonderim::kBilinmiyor);
+    EXPECT_EQ(yeni->GetText(3, kDurum), u""_s);
+    EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*yeni), 2);
+
+    // Once the unknown ones are accepted, they too stay out.
+    SmsGonderim::Gonderici g2(*yeni, 3, u"DO"_s, u"R"_s);
+    EXPECT_TRUE(g2.Gonder({}, true));
+    auto ucuncu = kuyruk(5);
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*ucuncu), 4);
+    ASSERT_EQ(ucuncu->MaxRows(), 1);
+    EXPECT_EQ(ucuncu->GetText(1, kDurum), u""_s);
+}
+
+TEST_F(SmsTest, LogKeepsDateAndTimeAlsoInAnOlderLog)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));
+    // A common database made before the log kept the time: a 10-character date column.
+    ASSERT_TRUE(gAnaVeritabani->exec(u"DROP TABLE SMSLog"_s));
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        u"CREATE TABLE SMSLog (KayitID TEXT(50), SessionID TEXT(100), MesajTuru TEXT(20), MesajMethod "
+        u"INTEGER, "
+        "Tarih TEXT(10) CHECK (length(Tarih) <= 10), MesajSayisi INTEGER, ProgramKodu INTEGER, "
+        "AktifKurum TEXT(20), AktifDonem INTEGER, Sonuc TEXT(10))"_s));
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        u"INSERT INTO SMSLog (KayitID, Tarih, Sonuc) VALUES ('eski', '2025-01-02', '0')"_s));
+    auto k = kuyruk(2);
+    SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"R"_s);
+    EXPECT_TRUE(g.Gonder());
+    Clock::setFixed(std::nullopt);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT Tarih FROM SMSLog WHERE KayitID='R'"_s).toString(),
+              u"2026-12-12 14:05:09"_s);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT Tarih FROM SMSLog WHERE KayitID='eski'"_s).toString(),
+              u"2025-01-02"_s);
 }
 
 TEST_F(SmsTest, UnwritableLogShowsTheBoxAndNeverResends)

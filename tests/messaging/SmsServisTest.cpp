@@ -82,7 +82,7 @@ TEST_F(SmsTest, ResultMessageGoesOutAsOneRequestAndIsLogged)
     EXPECT_EQ(log[0].value(3).toInt(), 1);
     EXPECT_EQ(log[0].value(4).toString(), u"DV"_s);
     EXPECT_EQ(log[0].value(5).toString(), u"R1"_s);
-    EXPECT_EQ(log[0].value(6).toString().size(), 10); // the date
+    EXPECT_EQ(log[0].value(6).toString().size(), 19); // date and time
     EXPECT_EQ(log[0].value(7).toString(), u"1234"_s);
     EXPECT_EQ(log[0].value(8).toInt(), gYil);
     const DbRows detay =
@@ -181,6 +181,41 @@ TEST_F(SmsTest, OnlyAWellFormedAcceptanceCountsAsSent)
     }
     servisAdresi(FakeSmsServer::kapaliAdres());
     EXPECT_EQ(SMSWebService::SmsServisCagir(u"u"_s, u"p"_s, u"SEND"_s, u"DO"_s, u"1"_s, u"t"_s), u""_s);
+}
+
+TEST_F(SmsTest, ARequestWithoutAnswerIsToldFromOneThatNeverLeft)
+{
+    using SMSWebService::Ulasim;
+    SMSWebService::CurlSmsServisi::setZamanAsimi(1);
+    const SMSWebService::ServisAyarlari ayarlar{m_servis.adres(), u"http://sms.test/"_s};
+    const struct
+    {
+        const char *ad;
+        FakeSmsServer::Yanit yanit;
+        Ulasim ulasim;
+    } durumlar[] = {
+        {"answer", FakeSmsServer::soap(u"ERROR 4"_s), Ulasim::Cevap},
+        {"server error", {500, "<html/>", false, 0}, Ulasim::Cevap},
+        {"connection dropped", {200, {}, true, 0}, Ulasim::CevapGelmedi},
+        {"gateway time-out", {504, "<html/>", false, 0}, Ulasim::CevapGelmedi},
+        {"time-out", {200, FakeSmsServer::soap(u"OK 1"_s).govde, false, 2500}, Ulasim::CevapGelmedi}, // last:
+        // the stand-in holds that connection on
+    };
+    for (const auto &d : durumlar) {
+        m_servis.ekle(d.yanit);
+        EXPECT_EQ(
+            SMSWebService::SmsIstegi(ayarlar, u"u"_s, u"p"_s, u"SEND"_s, u"DO"_s, u"1"_s, u"t"_s).ulasim,
+            d.ulasim)
+            << d.ad;
+    }
+    for (const QString &adres : {FakeSmsServer::kapaliAdres(), u"http://sms.example.com/Service1.asmx"_s}) {
+        EXPECT_EQ(SMSWebService::SmsIstegi({adres, u"http://sms.test/"_s}, u"u"_s, u"p"_s, u"SEND"_s, u"DO"_s,
+                                           u"1"_s, u"t"_s)
+                      .ulasim,
+                  Ulasim::Baglanamadi)
+            << adres.toStdString();
+    }
+    SMSWebService::CurlSmsServisi::setZamanAsimi(60);
 }
 
 TEST(SmsAdres, PlainHttpOnlyToLoopback)

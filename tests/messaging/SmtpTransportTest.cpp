@@ -153,25 +153,91 @@ TEST_F(SmtpTransportTest, NoPlainFallBackAndNoLoginInTheClear)
     }
 }
 
-TEST_F(SmtpTransportTest, FailuresCarryTheServersReply)
+TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
 {
-    FakeSmtpServer::Ayar ayar;
-    ayar.mailYaniti = "550 5.7.1 Relay denied";
-    FakeSmtpServer f(ayar);
-    EXPECT_EQ(gonder(sunucu(f, true, true), mesaj()), u"550 5.7.1 Relay denied"_s);
+    struct Durum
+    {
+        const char *ad;
+        FakeSmtpServer::Ayar ayar;
+        bool tls;
+        bool giris;
+        QStringList beklenen; // parts of the text
+        QString ca = u"/ca.pem"_s;
+        int port = 0; // 0: the server's
+        QString host = u"127.0.0.1"_s;
+        int zamanAsimi = 10;
+    };
+    FakeSmtpServer::Ayar mailRed;
+    mailRed.mailYaniti = "550 5.7.1 Relay denied";
+    FakeSmtpServer::Ayar aliciRed;
+    aliciRed.rcptYaniti = "550 5.1.1 User unknown";
+    FakeSmtpServer::Ayar yanlisSifre;
+    yanlisSifre.sifre = "baska";
+    FakeSmtpServer::Ayar tlsYok;
+    tlsYok.starttls = false;
+    FakeSmtpServer::Ayar sessiz;
+    sessiz.sessiz = true;
+    const Durum durumlar[] = {
+        {"sender refused",
+         mailRed,
+         true,
+         true,
+         {u"gönderen adresini (okul@example.com)"_s, u"(Sunucu cevabı: 550)"_s}},
+        {"recipient refused",
+         aliciRed,
+         false,
+         false,
+         {u"alıcı adresini (veli@example.com)"_s, u"veli e-mail"_s}},
+        {"password refused",
+         yanlisSifre,
+         true,
+         true,
+         {u"kullanıcı adını veya şifreyi"_s, u"E-Mail ayarlarında"_s}},
+        {"no STARTTLS", tlsYok, true, true, {u"şifreli bağlantı"_s, u"\"SSL Kullan\""_s, u"port"_s}},
+        {"untrusted certificate",
+         {},
+         true,
+         true,
+         {u"sertifikası doğrulanamadı"_s, u"sunucu adını"_s},
+         u"/other-ca.pem"_s},
+        {"nothing listens", {}, false, false, {u"bağlanılamadı"_s, u"port numarasını"_s}, u"/ca.pem"_s, 1},
+        {"no answer",
+         sessiz,
+         false,
+         false,
+         {u"Zaman Aşımı. SMTP Yanıt Vermedi."_s, u"daha sonra"_s},
+         u"/ca.pem"_s,
+         0,
+         u"127.0.0.1"_s,
+         1},
+        {"login without TLS", {}, false, true, {u"\"SSL Kullan\" seçeneğini işaretleyiniz"_s}},
+        {"no host", {}, false, false, {u"sunucu adını"_s}, u"/ca.pem"_s, 0, u"127.0.0.1/x?y"_s},
+    };
+    for (const Durum &d : durumlar) {
+        FakeSmtpServer f(d.ayar);
+        SmtpTransport::setCaDosyasi(FakeSmtpServer::sertifikaKlasoru() + d.ca);
+        SmtpSunucu s = sunucu(f, d.tls, d.giris);
+        if (d.port)
+            s.port = d.port;
+        s.host = d.host;
+        s.zamanAsimi = d.zamanAsimi;
+        const QString hata = gonder(s, mesaj());
+        for (const QString &parca : d.beklenen)
+            EXPECT_TRUE(hata.contains(parca)) << d.ad << ": " << hata.toStdString();
+        // Neither the library's nor the server's English, nor the password.
+        for (const QString &ingilizce :
+             {u"not supported"_s, u"certificate problem"_s, u"denied"_s, u"Couldn't"_s, u"failed"_s,
+              u"Authentication"_s, u"unknown"_s, u"Timeout"_s})
+            EXPECT_FALSE(hata.contains(ingilizce, Qt::CaseInsensitive)) << d.ad << ": " << hata.toStdString();
+        EXPECT_FALSE(hata.contains(kSifre)) << d.ad;
+    }
 
-    // Nothing listens: the connection's own reason.
-    SmtpSunucu kapali = sunucu(f, false, false);
-    kapali.port = 1;
-    EXPECT_FALSE(gonder(kapali, mesaj()).isEmpty());
+    // A file that cannot be read and a header with a line break never leave.
+    FakeSmtpServer f;
     EXPECT_EQ(gonder(sunucu(f, false, false), mesaj({m_dir.filePath(u"yok.pdf"_s)})),
               u"EPosta'ya eklenecek dosya bulunamadı."_s);
-
-    // Header texts with a line break and host names that are no host never leave.
     SmtpMesaji bozuk = mesaj();
     bozuk.konu = u"Konu\r\nBcc: x@y.com"_s;
     EXPECT_FALSE(gonder(sunucu(f, false, false), bozuk).isEmpty());
-    SmtpSunucu kotu = sunucu(f, false, false);
-    kotu.host = u"127.0.0.1/x?y"_s;
-    EXPECT_EQ(gonder(kotu, mesaj()), u"Invalid Host Name"_s);
+    EXPECT_TRUE(f.islemler().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "messaging/ui/Frm_SendSms.h"
 
+#include "core/MsgBox.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -127,11 +128,23 @@ void Frm_SendSms::Hazirla(const SpreadModel &kuyruk, int method, const QString &
         for (int c = 1; c <= kSutunSayisi; ++c)
             k.SetText(r, c, kuyruk.GetText(r, c));
     }
-    const double genislikler[] = {8, 12, 12, 8, 10, 18, 62, 6, 10};
+    const double genislikler[] = {8, 12, 12, 8, 10, 18, 56, 13, 10};
     for (int c = 1; c <= kSutunSayisi; ++c)
         vaSpread1->SetColWidth(c, genislikler[c - 1]);
     m_gonderici = std::make_unique<SmsGonderim::Gonderici>(k, method, mesajTuru, kayitID);
     SayaclariGoster();
+    if (const int n = m_gonderici->bilinmeyen(); n > 0)
+        StatusBar1->showMessage(QString::number(n)
+                                + u" mesajın önceki gönderimi bilinmiyor; göndermeden önce sorulacak."_s);
+}
+
+void Frm_SendSms::setAtlanan(int atlanan)
+{
+    if (atlanan <= 0)
+        return;
+    const QString onceki = StatusBar1->currentMessage();
+    StatusBar1->showMessage((onceki.isEmpty() ? QString() : onceki + u' ') + QString::number(atlanan)
+                            + u" mesaj daha önce gönderildiği için kuyruğa alınmadı."_s);
 }
 
 int Frm_SendSms::method() const
@@ -144,11 +157,46 @@ void Frm_SendSms::SayaclariGoster()
     Lbl_SMSCount->setText(QString::number(m_gonderici->toplam()));
     Lbl_SMSGonderilen->setText(QString::number(m_gonderici->gonderilen()));
     Lbl_SMSGonderilemeyen->setText(QString::number(m_gonderici->kalan()));
+    DurumlariBoya();
+}
+
+void Frm_SendSms::DurumlariBoya()
+{
+    SpreadModel &k = *vaSpread1->sheet();
+    for (int r = 1; r <= k.MaxRows(); ++r) {
+        const bool bilinmiyor = k.GetText(r, kDurum) == SmsGonderim::kBilinmiyor;
+        k.SetForeColor(r, kDurum, bilinmiyor ? QColor(190, 80, 0) : QColor());
+        k.SetBold(r, kDurum, bilinmiyor);
+    }
+}
+
+// Rows whose earlier request got no answer go out again only when the user says so.
+std::optional<bool> Frm_SendSms::BilinmeyenleriSor()
+{
+    const int n = m_gonderici->bilinmeyen();
+    if (n == 0)
+        return false;
+    const int cevap = MsgBox(
+        QString::number(n)
+            + u" mesajın önceki gönderiminde SMS servisinin cevabı gelmedi; bu mesajlar alıcılara ulaşmış "
+              "olabilir (satırları \"Bilinmiyor\" olarak işaretli).\r\n\r\n"
+              "Evet: bu mesajlar da yeniden gönderilir (alıcılar iki kez alabilir).\r\n"
+              "Hayır: bu mesajlar gönderilmez, yalnız diğerleri gönderilir.\r\n"
+              "İptal: hiçbir mesaj gönderilmez."_s,
+        vb::YesNoCancel | vb::Question | vb::DefaultButton2, u"SMS Gönder"_s);
+    if (cevap == vb::Yes)
+        return true;
+    if (cevap == vb::No)
+        return false;
+    return std::nullopt;
 }
 
 void Frm_SendSms::Cmd_SendSMS_Click()
 {
     if (!m_gonderici || m_gonderici->toplam() == 0 || m_gonderiyor)
+        return;
+    const std::optional<bool> bilinmeyenlerDahil = BilinmeyenleriSor();
+    if (!bilinmeyenlerDahil)
         return;
     Frame1->hide();
     Frame2->hide();
@@ -184,7 +232,8 @@ void Frm_SendSms::Cmd_SendSMS_Click()
             vaSpread1->scrollTo(vaSpread1->model()->index(son - 1, 0));
         }
     };
-    const bool tamam = m_gonderici->Gonder(g);
+    const bool tamam = m_gonderici->Gonder(g, *bilinmeyenlerDahil);
+    DurumlariBoya();
     m_gonderiyor = false;
     Picture1->hide();
     Cmd_Exit->setEnabled(true);
@@ -209,13 +258,31 @@ void Frm_SendSms::closeEvent(QCloseEvent *event)
 }
 
 bool SmsGonderimPenceresiAc(const SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner,
-                            const QString &kayitID)
+                            const QString &kayitID, int atlanan)
 {
     gSmsGonderildi = false;
     auto *pencere = new Frm_SendSms(owner);
     pencere->setAttribute(Qt::WA_DeleteOnClose, false);
     pencere->Hazirla(kuyruk, method, mesajTuru, kayitID.isEmpty() ? YeniKayitID() : kayitID);
+    pencere->setAtlanan(atlanan);
     showModal(pencere);
     delete pencere;
     return gSmsGonderildi;
+}
+
+bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner)
+{
+    const int atlanan = SmsGonderim::GecmisiUygula(kuyruk);
+    if (kuyruk.MaxRows() < 1) {
+        if (atlanan > 0)
+            MsgBox(u"Seçili öğrencilerin bu mesajları aynı numaralara daha önce gönderildi; yeniden "
+                   "gönderilmedi.\r\nYeni bir mesaj için metni değiştiriniz."_s,
+                   vb::Information, u"Dikkat !"_s);
+        else
+            MsgBox(u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını "
+                   "kontrol ediniz."_s,
+                   vb::Critical, u"Dikkat !"_s);
+        return false;
+    }
+    return SmsGonderimPenceresiAc(kuyruk, method, mesajTuru, owner, {}, atlanan);
 }

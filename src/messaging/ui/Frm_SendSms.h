@@ -2,11 +2,14 @@
 
 // The SMS send window: shows the queue, sends it in batches on "SMS &Gönder" and follows each
 // answer. While a request is out both buttons are disabled and the window refuses to close.
+// Rows whose earlier request got no answer ("Bilinmiyor") go out again only when the user
+// answers yes to the question a press asks first.
 
 #include "messaging/SmsGonderim.h"
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -25,6 +28,8 @@ public:
 
     // Takes the queue's rows and the run's settings (SmsGonderimPenceresiAc).
     void Hazirla(const SpreadModel &kuyruk, int method, const QString &mesajTuru, const QString &kayitID);
+    // Tells in the status bar how many messages were left out as sent before.
+    void setAtlanan(int atlanan);
 
     int method() const;
     bool gonderiyor() const { return m_gonderiyor; }
@@ -49,12 +54,21 @@ protected:
 
 private:
     void SayaclariGoster();
+    void DurumlariBoya();
+    // Whether rows marked unknown go too; std::nullopt when the user cancels the press.
+    std::optional<bool> BilinmeyenleriSor();
 
     std::unique_ptr<SmsGonderim::Gonderici> m_gonderici;
     bool m_gonderiyor = false;
 };
 
 // Shows the send window modally with the queue; answers true when at least one request of the
-// run was accepted. Without a run id one is made.
+// run was accepted. Without a run id one is made. `atlanan`: messages the caller left out of the
+// queue as sent before (SmsGonderim::GecmisiUygula), told in the status bar.
 bool SmsGonderimPenceresiAc(const SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner,
-                            const QString &kayitID = {});
+                            const QString &kayitID = {}, int atlanan = 0);
+
+// What a composing window does with its fresh queue: leaves out the messages sent before and
+// marks those whose send is unknown (SmsGonderim::GecmisiUygula), refuses an empty queue with a
+// box, and otherwise opens the send window. Answers SmsGonderimPenceresiAc's answer.
+bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner);

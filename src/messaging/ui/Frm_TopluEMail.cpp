@@ -17,10 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -30,16 +28,9 @@ using WindowHelpers::named;
 
 namespace {
 
-int g_kapanmaBeklemesi = 2000;
-
 enum Sutun { ResimSutunu = 1, SecSutunu = 2, AdSutunu = 3, AdresSutunu = 4, DosyaSutunu = 5, KonuSutunu = 6 };
 
 } // namespace
-
-void Frm_TopluEMail::setKapanmaBeklemesi(int ms)
-{
-    g_kapanmaBeklemesi = ms;
-}
 
 Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     : QDialog(parent)
@@ -71,6 +62,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Command3_0 = WindowHelpers::Dugme(this, u"Command3_0"_s, u"Tümü İşaretli"_s);
     Command3_1 = WindowHelpers::Dugme(this, u"Command3_1"_s, u"Tümü İşaretsiz"_s);
     Command2 = WindowHelpers::Dugme(this, u"Command2"_s, u"E-Mail Gönder "_s);
+    Cmd_Ayarlar = WindowHelpers::Dugme(this, u"Cmd_Ayarlar"_s, u"E-Mail &Ayarları"_s);
     Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Çı&kış (Esc)"_s);
 
     Frm_Aciklama = named(new QFrame(this), u"Frm_Aciklama"_s);
@@ -113,6 +105,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     dugmeler->addWidget(Command3_0);
     dugmeler->addWidget(Command3_1);
     dugmeler->addStretch(1);
+    dugmeler->addWidget(Cmd_Ayarlar);
     dugmeler->addWidget(Command2);
     dugmeler->addWidget(Command1);
 
@@ -127,6 +120,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     connect(Command3_0, &QPushButton::clicked, this, [this] { Command3_Click(0); });
     connect(Command3_1, &QPushButton::clicked, this, [this] { Command3_Click(1); });
     connect(Command2, &QPushButton::clicked, this, &Frm_TopluEMail::Command2_Click);
+    connect(Cmd_Ayarlar, &QPushButton::clicked, this, &Frm_TopluEMail::Cmd_Ayarlar_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm_TopluEMail::reject);
     connect(vaSpread1, &SpreadGrid::DblClick, this, [this](int row, int) { Goruntule(row); });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
@@ -166,15 +160,15 @@ void Frm_TopluEMail::Hazirla(const QList<EMailSatiri> &satirlar)
         g.SetText(r, DosyaSutunu, s.dosya);
         g.SetText(r, KonuSutunu, s.konu);
     }
-    EMail_Ayarla();
+    EMail_Ayarla(false);
     Command3_Click(0);
     m_dur = false;
 }
 
-void Frm_TopluEMail::EMail_Ayarla()
+void Frm_TopluEMail::EMail_Ayarla(bool ayarPenceresi)
 {
     TopluEMail::GonderimAyarlari a = TopluEMail::ayarlariOku();
-    if (!a.tamam()) {
+    if (ayarPenceresi || !a.tamam()) {
         {
             Frm_EMailProperties ayarlar(this);
             showModal(&ayarlar);
@@ -185,6 +179,13 @@ void Frm_TopluEMail::EMail_Ayarla()
     }
     Lst_Status->clear();
     TopluEMail::gondericiyiAyarla(*poSendMail, a);
+}
+
+void Frm_TopluEMail::Cmd_Ayarlar_Click()
+{
+    if (m_calisiyor)
+        return;
+    EMail_Ayarla(true);
 }
 
 void Frm_TopluEMail::Command3_Click(int index)
@@ -227,6 +228,7 @@ void Frm_TopluEMail::Command2_Click()
     m_calisiyor = true;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
+    Cmd_Ayarlar->setEnabled(false);
     Frm_Aciklama->show();
     const SpreadModel &g = *vaSpread1->sheet();
     m_toplam = 0;
@@ -241,16 +243,37 @@ void Frm_TopluEMail::Command2_Click()
 
     EMail_Gonder();
 
-    QPointer<Frm_TopluEMail> self(this);
-    QTimer::singleShot(g_kapanmaBeklemesi, this, [self] {
-        if (!self)
-            return;
-        self->Frm_Aciklama->hide();
-        self->Command1->setEnabled(true);
-        self->Command2->setEnabled(true);
-        self->m_calisiyor = false;
-        self->Command1->click();
-    });
+    // The window stays open with the outcome until the user closes it (the cards live until
+    // then), so failed rows can be sent again once their cause is mended.
+    m_calisiyor = false;
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
+    Cmd_Ayarlar->setEnabled(true);
+    if (m_dur) { // closed while the run was going
+        reject();
+        return;
+    }
+    SonucuBildir();
+}
+
+void Frm_TopluEMail::SonucuBildir()
+{
+    SpreadModel &g = *vaSpread1->sheet();
+    // A sent row is unmarked, so a second press sends only what did not go.
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        if (resim(r) == Gonderildi)
+            g.SetText(r, SecSutunu, u"0"_s);
+    }
+    if (m_toplam == 0) {
+        durumEkle(u"İşaretli satır olmadığı için e-mail gönderilmedi."_s);
+        return;
+    }
+    QString metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderilen).arg(m_toplam);
+    if (m_gonderilen < m_toplam)
+        metin += u" Gönderilemeyen satırlar işaretli kaldı; sebebini giderip \"E-Mail Gönder\" ile yeniden "
+                 "gönderebilirsiniz."_s;
+    metin += u" Karne dosyaları pencere kapanınca silinir."_s;
+    durumEkle(metin);
 }
 
 void Frm_TopluEMail::EMail_Gonder()

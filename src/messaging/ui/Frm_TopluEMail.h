@@ -3,8 +3,9 @@
 // The bulk e-mail window: one row per student card to send (status picture, mark, name,
 // address, file, subject). It sets one mail sender up from "emailsmtp.ini" (opening the
 // settings dialog when the server, the sender's name or address is missing), sends every
-// marked row on "E-Mail Gönder ", shows each row's outcome and the sender's reports, writes
-// the trace "mail.txt" and closes itself two seconds after the run.
+// marked row on "E-Mail Gönder ", shows each row's outcome and the sender's reports and writes
+// the trace "mail.txt". After a run it stays open with the outcome until the user closes it:
+// sent rows are unmarked, so a second run (after "E-Mail Ayarları", say) sends only the rest.
 
 #include "messaging/TopluEMail.h"
 
@@ -38,6 +39,7 @@ public:
     QPushButton *Command3_0 = nullptr;
     QPushButton *Command3_1 = nullptr;
     QPushButton *Command2 = nullptr;
+    QPushButton *Cmd_Ayarlar = nullptr;
     QPushButton *Command1 = nullptr;
     QFrame *Frm_Aciklama = nullptr;
     QLabel *Label1 = nullptr;
@@ -51,12 +53,11 @@ public:
     int toplam() const { return m_toplam; }
     int resim(int row) const;
 
-    // The pause between the end of a run and the window's closing (2 s; tests shorten it).
-    static void setKapanmaBeklemesi(int ms);
-
 public slots:
     void Command2_Click();
     void Command3_Click(int index);
+    // Opens the e-mail settings dialog and sets the sender up again from what it saved.
+    void Cmd_Ayarlar_Click();
     void reject() override;
 
 protected:
@@ -64,7 +65,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void EMail_Ayarla();
+    // Sets the sender up from the settings file; the dialog comes first when asked for or when
+    // the server, the sender's name or address is missing.
+    void EMail_Ayarla(bool ayarPenceresi);
+    void SonucuBildir();
     void EMail_Gonder();
     void Goruntule(int row);
     void setResim(int row, Resim r);

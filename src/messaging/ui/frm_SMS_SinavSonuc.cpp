@@ -370,12 +370,5 @@ void frm_SMS_SinavSonuc::Command2_Click()
         isaretliVar = SprOgrenci->GetText(r, 1) == u"1";
     if (isaretliVar)
         mesajtxt->setPlainText(son);
-    if (kuyruk->MaxRows() < 1) {
-        MsgBox(
-            u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını kontrol "
-            "ediniz."_s,
-            vb::Critical, u"Dikkat !"_s);
-        return;
-    }
-    SmsGonderimPenceresiAc(*kuyruk, 3, u"DV"_s, this);
+    SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this);
 }

@@ -278,12 +278,5 @@ void frm_SMS_herkese::Command2_Click()
     const std::unique_ptr<SpreadModel> kuyruk = Module_SMSPN::YeniKuyruk();
     SmsListeleri::OrtakMesajKuyrugu(*spr2->sheet(), AliciSekli(), basliktxt->toPlainText(),
                                     mesajtxt->toPlainText(), *kuyruk);
-    if (kuyruk->MaxRows() < 1) {
-        MsgBox(
-            u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını kontrol "
-            "ediniz."_s,
-            vb::Critical, u"Dikkat !"_s);
-        return;
-    }
-    SmsGonderimPenceresiAc(*kuyruk, 5, u"DO"_s, this);
+    SmsKuyrugunuGonder(*kuyruk, 5, u"DO"_s, this);
 }

@@ -49,14 +49,12 @@ protected:
         m_eskiTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(m_kartlar.path()));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ayarKlasoru.path());
-        Frm_TopluEMail::setKapanmaBeklemesi(0);
     }
     void TearDown() override
     {
         setModalHandler({});
         SmtpTransport::setFabrika({});
         SmtpTransport::setCaDosyasi(QString());
-        Frm_TopluEMail::setKapanmaBeklemesi(2000);
         if (m_eskiTmp.isNull())
             qunsetenv("TMPDIR");
         else
@@ -216,8 +214,9 @@ TEST_F(EMailPencereTest, WithoutSettingsTheDialogComesFirstThenRowsFail)
     EXPECT_TRUE(kayit->gonderilen.isEmpty());
     EXPECT_EQ(resimler, (QList<int>{2, 2}));
     const QString beklenen =
-        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nHatalı E-Posta Adresi !!"_s;
-    EXPECT_EQ(liste.count(beklenen), 2) << liste.join(u" | "_s).toStdString();
+        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nHatalı E-Posta Adresi !! "
+        u"E-Mail ayarlarında gönderen adresini"_s;
+    EXPECT_EQ(liste.filter(beklenen).size(), 2) << liste.join(u" | "_s).toStdString();
 }
 
 TEST_F(EMailPencereTest, LoopbackRunOverStartTls)
@@ -301,10 +300,18 @@ TEST_F(EMailPencereTest, FailedRowsAndTheRunGoesOn)
             });
     EXPECT_EQ(resimler, (QList<int>{2, 2, 3}));
     EXPECT_EQ(gonderilen, 1);
-    EXPECT_TRUE(liste.contains(
-        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nZaman Aşımı. SMTP Yanıt Vermedi"_s));
-    EXPECT_TRUE(liste.contains(
-        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nEPosta'ya eklenecek dosya bulunamadı."_s));
+    EXPECT_EQ(
+        liste
+            .filter(u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nZaman Aşımı. SMTP Yanıt "
+                    u"Vermedi. E-Mail ayarlarında sunucu adını"_s)
+            .size(),
+        1);
+    EXPECT_EQ(
+        liste
+            .filter(u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nEPosta'ya eklenecek dosya "
+                    u"bulunamadı. Karne dosyası"_s)
+            .size(),
+        1);
     ASSERT_EQ(kayit->gonderilen.size(), 2);
     EXPECT_EQ(kayit->gonderilen[1].second.alici, u"c@example.com"_s);
     EXPECT_EQ(kayit->gonderilen[1].first.port, 25);
@@ -336,7 +343,7 @@ TEST_F(EMailPencereTest, PortSettingsAsTheWindowReadsThem)
     }
 }
 
-TEST_F(EMailPencereTest, MarksEnterAndClosingAfterTheRun)
+TEST_F(EMailPencereTest, MarksEnterAndTheWindowStaysAfterTheRun)
 {
     sahteTransport();
     ayarlar(u"25"_s);
@@ -360,23 +367,94 @@ TEST_F(EMailPencereTest, MarksEnterAndClosingAfterTheRun)
                 f.Command3_1->click(); // nothing marked: nothing sent
                 QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
                 f.Command2->click();
-                EXPECT_FALSE(f.Command1->isEnabled());
                 EXPECT_EQ(f.toplam(), 0);
+                // The window waits for the user.
                 QEventLoop dongu;
-                QTimer::singleShot(5000, &dongu, &QEventLoop::quit);
-                QObject::connect(&f, &QDialog::finished, &dongu, &QEventLoop::quit);
-                if (!kapandi)
-                    dongu.exec();
+                QTimer::singleShot(300, &dongu, &QEventLoop::quit);
+                dongu.exec();
+                EXPECT_FALSE(kapandi);
+                EXPECT_TRUE(f.Command1->isEnabled());
+                EXPECT_TRUE(f.Command2->isEnabled());
+                EXPECT_EQ(durumlar(f).value(0), u"İşaretli satır olmadığı için e-mail gönderilmedi."_s);
                 QFile iz(TopluEMail::IzDosyasi::yol());
                 izMetni = iz.open(QIODevice::ReadOnly) ? QString::fromLatin1(iz.readAll()) : u"?"_s;
+                f.Command1->click();
+                EXPECT_TRUE(kapandi);
             });
     Shell::setHandler(onceki);
-    EXPECT_TRUE(kapandi);
     EXPECT_TRUE(kayit->gonderilen.isEmpty());
     EXPECT_EQ(izMetni, QString());
     ASSERT_EQ(istekler.size(), 2);
     EXPECT_EQ(istekler[0].target, a);
     EXPECT_EQ(istekler[1].target, a);
+}
+
+TEST_F(EMailPencereTest, AFailedRunStaysOpenWithItsCardsUntilTheSettingsAreMended)
+{
+    // The server takes only the right password; the settings carry another.
+    FakeSmtpServer::Ayar ayar;
+    ayar.sifre = "dogru-sifre";
+    FakeSmtpServer sunucu(ayar);
+    SmtpTransport::setCaDosyasi(FakeSmtpServer::sertifikaKlasoru() + u"/ca.pem"_s);
+    ayarlar(QString::number(sunucu.port()), true, true);
+    const QString a = kart(u"a.pdf"_s, "%PDF a");
+    const QString b = kart(u"b.pdf"_s, "%PDF b");
+    QStringList ilkListe;
+    QStringList ikinciListe;
+    QList<int> ilkResimler;
+    QList<int> ikinciResimler;
+    bool kartlarDuruyor = false;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a), satir(u"Can"_s, u"c@example.com"_s, b)},
+            [&](Frm_TopluEMail &f) {
+                f.Command2->click();
+                ilkListe = durumlar(f);
+                ilkResimler = {f.resim(1), f.resim(2)};
+                EXPECT_TRUE(f.Command1->isEnabled());
+                EXPECT_TRUE(f.Command2->isEnabled());
+                EXPECT_EQ(f.vaSpread1->sheet()->GetText(1, 2), u"1"_s); // failed rows stay marked
+                kartlarDuruyor = QFile::exists(a) && QFile::exists(b);
+
+                // "E-Mail Ayarları": the password is mended in the settings dialog.
+                setModalHandler([&](QDialog *d) {
+                    auto *ayarlar = qobject_cast<Frm_EMailProperties *>(d);
+                    EXPECT_NE(ayarlar, nullptr);
+                    if (!ayarlar)
+                        return int(QDialog::Rejected);
+                    ayarlar->Txt_User_Pass->setText(u"dogru-sifre"_s);
+                    ayarlar->Cmd_Ok->click();
+                    return ayarlar->result();
+                });
+                f.Cmd_Ayarlar->click();
+                f.Command2->click();
+                ikinciListe = durumlar(f);
+                ikinciResimler = {f.resim(1), f.resim(2)};
+                EXPECT_EQ(f.gonderilen(), 2);
+                // Sent rows are unmarked: a third press sends nothing again.
+                f.Command2->click();
+                EXPECT_EQ(f.toplam(), 0);
+                f.Command1->click();
+            });
+    EXPECT_EQ(ilkResimler, (QList<int>{2, 2}));
+    EXPECT_TRUE(kartlarDuruyor);
+    const QStringList hatalar = ilkListe.filter(TopluEMail::kHataBasligi);
+    ASSERT_EQ(hatalar.size(), 2) << ilkListe.join(u" | "_s).toStdString();
+    for (const QString &h : hatalar) {
+        EXPECT_TRUE(h.contains(u"kullanıcı adını veya şifreyi"_s)) << h.toStdString();
+        EXPECT_TRUE(h.contains(u"E-Mail ayarlarında"_s)) << h.toStdString();
+    }
+    EXPECT_TRUE(ilkListe.last().startsWith(u"Gönderim bitti: 0 / 2 e-mail gönderildi."_s))
+        << ilkListe.join(u" | "_s).toStdString();
+    for (const QString &l : ilkListe + ikinciListe)
+        EXPECT_FALSE(l.contains(u"dogru-sifre"_s) || l.contains(kSifre)) << l.toStdString();
+    EXPECT_EQ(ikinciResimler, (QList<int>{3, 3}));
+    EXPECT_TRUE(ikinciListe.last().startsWith(u"Gönderim bitti: 2 / 2 e-mail gönderildi."_s));
+    int teslim = 0;
+    for (const auto &i : sunucu.islemler())
+        teslim += i.veri.isEmpty() ? 0 : 1;
+    EXPECT_EQ(teslim, 2);
+    // Closed: the run's cards are gone.
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(b));
 }
 
 TEST_F(EMailPencereTest, ATraceFileThatCannotBeMadeStopsTheRun)

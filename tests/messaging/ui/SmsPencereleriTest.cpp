@@ -122,7 +122,7 @@ TEST_F(SmsTest, SendWindowLocksWhileARequestIsOut)
     m_servis.ekle(FakeSmsServer::soap(u"ERROR 4"_s));
     Frm_SendSms *pencere = nullptr;
     int istekSirasinda = 0;
-    SmsGonderim::Gonderici::setBekleyici([&](const std::function<QString()> &istek) {
+    SmsGonderim::Gonderici::setBekleyici([&](const std::function<void()> &istek) {
         // While the request is out: no button, no closing.
         ++istekSirasinda;
         EXPECT_FALSE(pencere->Cmd_SendSMS->isEnabled());
@@ -131,7 +131,7 @@ TEST_F(SmsTest, SendWindowLocksWhileARequestIsOut)
         pencere->reject();
         EXPECT_EQ(pencere->result(), 0);
         EXPECT_TRUE(pencere->gonderiyor());
-        return istek();
+        istek();
     });
     setModalHandler([&](QDialog *d) {
         pencere = qobject_cast<Frm_SendSms *>(d);
@@ -157,4 +157,98 @@ TEST_F(SmsTest, SendWindowLocksWhileARequestIsOut)
     EXPECT_EQ(istekSirasinda, 4);
     EXPECT_EQ(m_servis.istekler().size(), 4);
     EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 250);
+}
+
+TEST_F(SmsTest, ComposingWindowSendsNothingTwiceAndAsksAboutUnknownMessages)
+{
+    SmsGonderim::GecmisiTemizle();
+    gKurumAd = u"Kurs"_s;
+    gSmsPaket = 1; // a common message goes to two numbers a request
+    for (int i = 1; i <= 3; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s,
+                    u"0555 100 00 0"_s + QString::number(i), u""_s);
+    const QString ucuncu = Module_SMSPN::GsmNumaraDuzenle(u"0555 100 00 03"_s);
+    frm_SMS_herkese h;
+    h.spr1->SetText(1, 1, u"1"_s);
+    h.SinifOgrencileriGetir();
+    ASSERT_EQ(h.spr2->MaxRows(), 3);
+    h.mesajtxt->setPlainText(u"Yarin deneme sinavi var"_s);
+    m_servis.ekle(FakeSmsServer::soap(u"OK 1"_s));
+    m_servis.ekle({200, {}, true, 0}); // the second request's connection drops: no answer
+
+    int pencereler = 0;
+    const auto bas = [&](const std::function<void(Frm_SendSms &)> &surucu) {
+        setModalHandler([&](QDialog *d) {
+            ++pencereler;
+            auto *p = qobject_cast<Frm_SendSms *>(d);
+            EXPECT_NE(p, nullptr);
+            if (p)
+                surucu(*p);
+            return 0;
+        });
+        h.Command2->click();
+        setModalHandler({});
+    };
+
+    // First press: the first request is accepted, the second one's fate is unknown.
+    bas([&](Frm_SendSms &p) {
+        EXPECT_EQ(p.Lbl_SMSCount->text(), u"3"_s);
+        p.Cmd_SendSMS->click();
+        EXPECT_EQ(p.StatusBar1->currentMessage(), SmsGonderim::BilinmiyorMetni());
+        EXPECT_EQ(p.vaSpread1->GetText(1, Module_SMSPN::kDurum), u"1"_s);
+        EXPECT_EQ(p.vaSpread1->GetText(3, Module_SMSPN::kDurum), SmsGonderim::kBilinmiyor);
+        EXPECT_TRUE(p.Frame2->isVisibleTo(&p));
+        EXPECT_TRUE(p.Cmd_SendSMS->isEnabled());
+        EXPECT_EQ(p.Lbl_SMSGonderilen->text(), u"2"_s);
+    });
+    ASSERT_EQ(m_servis.istekler().size(), 2);
+
+    // Second press: the two accepted messages stay out, the unknown one is shown and asked
+    // about; No sends nothing.
+    m_servis.setVarsayilan(FakeSmsServer::soap(u"OK 2"_s));
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"cevabı gelmedi"_s, vb::No);
+        bas([&](Frm_SendSms &p) {
+            EXPECT_EQ(p.Lbl_SMSCount->text(), u"1"_s);
+            EXPECT_EQ(p.vaSpread1->GetText(1, Module_SMSPN::kGsm), ucuncu);
+            EXPECT_EQ(p.vaSpread1->GetText(1, Module_SMSPN::kDurum), SmsGonderim::kBilinmiyor);
+            EXPECT_TRUE(p.StatusBar1->currentMessage().contains(u"2 mesaj"_s));
+            p.Cmd_SendSMS->click();
+            EXPECT_EQ(p.vaSpread1->GetText(1, Module_SMSPN::kDurum), SmsGonderim::kBilinmiyor);
+        });
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_EQ(kutular.shown().front().buttons(), vb::YesNoCancel);
+        EXPECT_EQ(kutular.shown().front().defaultAnswer(), vb::No);
+    }
+    EXPECT_EQ(m_servis.istekler().size(), 2);
+
+    // Third press: Yes sends the unknown message again, and it alone.
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"cevabı gelmedi"_s, vb::Yes);
+        bas([&](Frm_SendSms &p) {
+            p.Cmd_SendSMS->click();
+            EXPECT_EQ(p.StatusBar1->currentMessage(), u"Mesaj Gönderildi."_s);
+            EXPECT_EQ(p.vaSpread1->GetText(1, Module_SMSPN::kDurum), u"1"_s);
+            EXPECT_FALSE(p.Cmd_SendSMS->isEnabled());
+        });
+    }
+    ASSERT_EQ(m_servis.istekler().size(), 3);
+    EXPECT_EQ(m_servis.istekler().last().alan(u"gsms"_s), ucuncu);
+
+    // Fourth press: everything went; no window, a box says so.
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"daha önce gönderildi"_s);
+        bas([&](Frm_SendSms &) {});
+    }
+    EXPECT_EQ(pencereler, 3);
+    EXPECT_EQ(m_servis.istekler().size(), 3);
+    EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 4);
+    EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM SMSDetay WHERE Sonuc='Bilinmiyor'"_s).toInt(), 1);
+
+    // A new text goes to everyone.
+    h.mesajtxt->setPlainText(u"Sinav ertelendi"_s);
+    bas([&](Frm_SendSms &p) { EXPECT_EQ(p.Lbl_SMSCount->text(), u"3"_s); });
 }
