@@ -35,8 +35,8 @@ QList<SinavAnahtari> belirtecleriOku(const QString &etiket)
     QList<SinavAnahtari> out;
     for (const QString &b : etiket.split(u';', Qt::SkipEmptyParts)) {
         const QStringList p = b.split(u'/');
-        if (p.size() == 3)
-            out.append({p[0].toInt(), p[1].toInt(), p[2].toInt()});
+        if (p.size() == 3 || p.size() == 4)
+            out.append({p[0].toInt(), p[1].toInt(), p[2].toInt(), p.size() == 4 ? p[3].toInt() : 0});
     }
     return out;
 }
@@ -56,7 +56,8 @@ void sinavlariYaz(SpreadModel &m, int satir, int kolon, const QList<SinavAnahtar
 }
 
 // Marks cells hold whole marks only, so a mark is found by its full text ("#1." is no part of
-// "#12." as a whole mark but is a substring of "#1.#12."); the tag decides, not the text.
+// "#12." as a whole mark but is a substring of "#1.#12."); the tag decides, not the text. An
+// exam already in the row keeps the student it came with.
 void sinavEkle(SpreadModel &m, int satir, int kolon, const SinavAnahtari &s)
 {
     QList<SinavAnahtari> sinavlar = Sinavlari(m, satir, kolon);
@@ -133,10 +134,10 @@ public:
         int d = 0, y = 0, b = 0;
     };
 
-    Sayilar ogrenciKonuSay(const QString &ders, const QString &konu, const QString &adSoyad)
+    Sayilar ogrenciKonuSay(const QString &ders, const QString &konu, int ogrenciID)
     {
         Sayilar s;
-        const Ogrenci *o = ogrenci(adSoyad);
+        const Ogrenci *o = ogrenci(ogrenciID);
         if (!o || o->cevaplar.isEmpty())
             return s;
         m_db.forEach(u"SELECT S.DersID, S.SiraNo, S.Cevap FROM Sorular S, Dersler D, Konular K, Cevaplar C "
@@ -178,18 +179,14 @@ private:
         return *m_kitapcik;
     }
 
-    const Ogrenci *ogrenci(const QString &adSoyad)
+    const Ogrenci *ogrenci(int ogrenciID)
     {
-        if (auto it = m_ogrenciler.find(adSoyad); it != m_ogrenciler.end())
-            return it->second ? &*it->second : nullptr;
-        std::optional<Ogrenci> &o = m_ogrenciler[adSoyad];
-        const QVariant id = m_db.scalar(u"SELECT OgrenciID FROM Ogrenciler "
-                                        "WHERE COALESCE(Ad, '') || ' ' || COALESCE(Soyad, '') = ? "
-                                        "ORDER BY OgrenciID LIMIT 1"_s,
-                                        {adSoyad});
-        if (!id.isValid() || id.isNull())
+        if (ogrenciID <= 0)
             return nullptr;
-        o = Ogrenci{id.toInt(), {}};
+        if (auto it = m_ogrenciler.find(ogrenciID); it != m_ogrenciler.end())
+            return &it->second;
+        Ogrenci *o = &m_ogrenciler[ogrenciID];
+        o->id = ogrenciID;
         m_db.forEach(u"SELECT DersID, Cevaplar FROM Cevaplar WHERE OgrenciID = ? ORDER BY DersID"_s, {o->id},
                      [&](const DbRow &r) {
                          o->cevaplar.insert(r.value(0).toInt(), INFRA::N_NULL(r.value(1), true).toString());
@@ -199,14 +196,14 @@ private:
             m_cevapYokDendi = true;
             m_izleyici.mesaj(CevapYokMesaji);
         }
-        return &*o;
+        return o;
     }
 
     Db &m_db;
     const Izleyici &m_izleyici;
     std::optional<int> m_kitapcik;
     QHash<QString, int> m_soruSayilari;
-    std::map<QString, std::optional<Ogrenci>> m_ogrenciler;
+    std::map<int, Ogrenci> m_ogrenciler;
     bool m_cevapYokDendi = false;
 };
 
@@ -219,7 +216,10 @@ QString SinavAnahtari::isaret() const
 
 QString SinavAnahtari::belirtec() const
 {
-    return QString::number(yil) + u'/' + QString::number(sinavID) + u'/' + QString::number(kod);
+    QString b = QString::number(yil) + u'/' + QString::number(sinavID) + u'/' + QString::number(kod);
+    if (ogrenciID > 0)
+        b += u'/' + QString::number(ogrenciID);
+    return b;
 }
 
 // ---- Columns ----------------------------------------------------------------------------------
@@ -327,30 +327,33 @@ bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDersle
         });
 }
 
-bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler)
+bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
+                     GecmisSinavlar::Anahtar kimlik)
 {
-    return sinav.forEach(u"SELECT Ad, Soyad, Numara, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s, {},
-                         [&](const DbRow &r) {
-                             const QString ad = INFRA::N_NULL(r.value(0), true).toString() + u' '
-                                                + INFRA::N_NULL(r.value(1), true).toString();
-                             bool var = false;
-                             for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i) {
-                                 if (SpOgrenciler.GetText(i, 1) == ad) {
-                                     var = true;
-                                     sinavEkle(SpOgrenciler, i, OgrenciSinavKolonu, anahtar);
-                                 }
-                             }
-                             if (!var) {
-                                 const int n = SpOgrenciler.MaxRows() + 1;
-                                 SpOgrenciler.SetMaxRows(n);
-                                 SpOgrenciler.SetText(n, 1, ad);
-                                 sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {anahtar});
-                                 SpOgrenciler.SetText(n, 4, INFRA::N_NULL(r.value(2)));
-                                 SpOgrenciler.SetText(
-                                     n, 5, QString(INFRA::N_NULL(r.value(3)) + INFRA::N_NULL(r.value(4))));
-                             }
-                             return true;
-                         });
+    QHash<QString, int> satirlar; // Kimlik → row
+    for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i)
+        satirlar.insert(SpOgrenciler.GetTag(i, 1), i);
+    return sinav.forEach(
+        u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s,
+        {}, [&](const DbRow &r) {
+            const GecmisSinavlar::Ogrenci o = GecmisSinavlar::KayitOgrencisi(r, 1);
+            const QString k = GecmisSinavlar::Kimlik(o, kimlik);
+            SinavAnahtari katilim = anahtar;
+            katilim.ogrenciID = r.value(0).toInt();
+            if (const auto it = satirlar.constFind(k); it != satirlar.cend()) {
+                sinavEkle(SpOgrenciler, *it, OgrenciSinavKolonu, katilim);
+                return true;
+            }
+            const int n = SpOgrenciler.MaxRows() + 1;
+            SpOgrenciler.SetMaxRows(n);
+            SpOgrenciler.SetText(n, 1, QString(o.ad + u' ' + o.soyad));
+            SpOgrenciler.SetTag(n, 1, k);
+            sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
+            SpOgrenciler.SetText(n, 4, INFRA::N_NULL(r.value(1)));
+            SpOgrenciler.SetText(n, 5, QString(INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))));
+            satirlar.insert(k, n);
+            return true;
+        });
 }
 
 void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar)
@@ -388,7 +391,8 @@ bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadMod
     return KonulariEkle(*db, s, SpDerslerKonular);
 }
 
-bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler)
+bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler,
+                                GecmisSinavlar::Anahtar kimlik)
 {
     const SinavAnahtari s = SatirSinavi(SpSinavlar, satir);
     std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
@@ -398,7 +402,7 @@ bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, Spread
     if (!SpSinavlar.IsChecked(satir, 6))
         OgrenciSinavCikar(SpOgrenciler, s);
     else
-        ok = OgrencileriEkle(*db, s, SpOgrenciler);
+        ok = OgrencileriEkle(*db, s, SpOgrenciler, kimlik);
     OgrencileriSirala(SpOgrenciler);
     return ok;
 }
@@ -460,6 +464,7 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
             const int n = SpYazdir.MaxRows() + 1;
             SpYazdir.SetMaxRows(n);
             SpYazdir.SetText(n, 1, SpOgrenciler.GetText(o, 1));
+            SpYazdir.SetTag(n, 1, SpOgrenciler.GetTag(o, 1));
             SpYazdir.SetText(n, 2, SpDerslerKonular.GetText(t, 1));
             SpYazdir.SetText(n, 3, SpDerslerKonular.GetText(t, 2));
             SpYazdir.SetText(n, 4, SpOgrenciler.GetText(o, 2));
@@ -492,12 +497,15 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
                 break;
             }
             SpYazdir.SetActiveCell(r, 1);
-            if (!SinavIceriyor(SpYazdir, r, 4, s))
+            const QList<SinavAnahtari> katilimlar = Sinavlari(SpYazdir, r, 4);
+            const qsizetype katilim = katilimlar.indexOf(s);
+            if (katilim < 0)
                 continue;
             const QString ders = SpYazdir.GetText(r, 2);
             const QString konu = SpYazdir.GetText(r, 3);
             SpYazdir.SetText(r, 5, tamSayi(SpYazdir.GetText(r, 5)) + okuyucu.konuSoruSayisi(ders, konu));
-            const SinavOkuyucu::Sayilar say = okuyucu.ogrenciKonuSay(ders, konu, SpYazdir.GetText(r, 1));
+            const SinavOkuyucu::Sayilar say =
+                okuyucu.ogrenciKonuSay(ders, konu, katilimlar[katilim].ogrenciID);
             SpYazdir.SetText(r, 6, tamSayi(SpYazdir.GetText(r, 6)) + say.d);
             SpYazdir.SetText(r, 7, tamSayi(SpYazdir.GetText(r, 7)) + say.y);
             SpYazdir.SetText(r, 8, tamSayi(SpYazdir.GetText(r, 8)) + say.b);

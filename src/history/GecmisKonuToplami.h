@@ -5,15 +5,22 @@
 // The lists of the topic window: the exams of the active exam's kind (SpSinavlar), the topics
 // of the ticked exams (SpDerslerKonular: subject and topic name, the marks of the exams whose key
 // uses the topic) and their students (SpOgrenciler: full name, the marks of the exams the name
-// occurs in). A mark reads "#<SinavKod>." but each list keeps, in the mark cell's tag, which
+// takes part in). A mark reads "#<SinavKod>." but each list keeps, in the mark cell's tag, which
 // exams (year and SinavID) put it there, so two exams of one number in two years stay apart and
 // "#1." never stands for "#12.". Ticking an exam adds its topics and students (or its exam to
 // the rows already there), unticking removes it and deletes the rows it alone brought.
+// A student is one row over the exams by the key the past-exams window recognises students by
+// (GecmisSinavlar::Kimlik: identity number, number, or first name and surname, as the user chose
+// there), so namesakes stay apart; the row keeps the student's Kimlik in the tag of its name
+// cell and, per exam, the student's OgrenciID in that exam.
 //
 // The run (Topla) fills the result grid SpYazdir: one row per ticked student and ticked topic,
 // summing, exam by exam, the topic's questions and the student's correct, wrong and blank
 // answers; then net and success percentage, then zero cells emptied. A topic is recognised in an
-// exam by subject and topic name, a student by "Ad Soyad"; all values are bound.
+// exam by subject and topic name, a student by the OgrenciID the student list holds for that
+// exam; all values are bound.
+
+#include "history/GecmisSinavlar.h"
 
 #include <QList>
 #include <QString>
@@ -21,17 +28,16 @@
 
 #include <functional>
 
-class Db;
-class SpreadModel;
-
 namespace GecmisKonuToplami {
 
-// One exam of the exam list.
+// One exam of the exam list; in the student list also the student's OgrenciID in that exam.
 struct SinavAnahtari
 {
     int yil = 0;
     int sinavID = 0;
     int kod = 0;
+    int ogrenciID = 0;
+    // The same exam (the student is no part of it).
     bool operator==(const SinavAnahtari &o) const { return yil == o.yil && sinavID == o.sinavID; }
     // "#12." for exam number 12.
     QString isaret() const;
@@ -67,10 +73,14 @@ bool SinavIceriyor(const SpreadModel &m, int satir, int kolon, const SinavAnahta
 // its topics and students added; unticked, the exam is removed from every row. A row whose exam
 // has no database file changes nothing. False when the database could not be read.
 bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular);
-bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler);
+bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler,
+                                GecmisSinavlar::Anahtar kimlik);
 
 bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular);
-bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler);
+// Each student of the exam goes to the row of its Kimlik under the key, or to a new row; of
+// several students of one Kimlik in the exam the one with the lowest OgrenciID counts.
+bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
+                     GecmisSinavlar::Anahtar kimlik);
 void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar);
 void OgrenciSinavCikar(SpreadModel &SpOgrenciler, const SinavAnahtari &anahtar);
 // Topics by DERS ID (numeric), then topic name; students by name.

@@ -132,28 +132,52 @@ std::unique_ptr<Db> SinavAc(int yil, int sinavID)
 
 // ---- The student ------------------------------------------------------------------------------
 
+QString Kimlik(const Ogrenci &ogrenci, Anahtar anahtar)
+{
+    const auto adSoyad = [&ogrenci] { return QString(u"A:"_s + ogrenci.ad + u'\x1f' + ogrenci.soyad); };
+    switch (anahtar) {
+    case Anahtar::TCKimlik: {
+        const QString tc = ogrenci.tcKimlik.trimmed();
+        return tc.isEmpty() ? adSoyad() : QString(u"T:"_s + tc);
+    }
+    case Anahtar::Numara: return u"N:"_s + QString::number(ogrenci.numara);
+    case Anahtar::AdSoyad: break;
+    }
+    return adSoyad();
+}
+
 std::optional<int> OgrenciBul(Db &sinav, const Ogrenci &ogrenci, Anahtar anahtar)
 {
-    QVariant id;
-    switch (anahtar) {
-    case Anahtar::TCKimlik:
-        id = sinav.scalar(
-            u"SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID LIMIT 1"_s,
-            {ogrenci.tcKimlik});
-        break;
-    case Anahtar::Numara:
-        id = sinav.scalar(u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY OgrenciID LIMIT 1"_s,
-                          {ogrenci.numara});
-        break;
-    case Anahtar::AdSoyad:
-        id = sinav.scalar(
-            u"SELECT OgrenciID FROM Ogrenciler WHERE Ad = ? AND Soyad = ? ORDER BY OgrenciID LIMIT 1"_s,
-            {ogrenci.ad, ogrenci.soyad});
-        break;
+    // The statement only narrows the search; Kimlik decides.
+    QString kosul;
+    QVariantList degerler;
+    const QString aranan = Kimlik(ogrenci, anahtar);
+    if (aranan.startsWith(u"T:")) {
+        kosul = u"TRIM(TCKimlikNo) = ?"_s;
+        degerler = {ogrenci.tcKimlik.trimmed()};
+    } else if (aranan.startsWith(u"N:")) {
+        kosul = u"Numara = ?"_s;
+        degerler = {ogrenci.numara};
+    } else {
+        kosul = u"Ad = ? AND Soyad = ?"_s;
+        degerler = {ogrenci.ad, ogrenci.soyad};
     }
-    if (!id.isValid() || id.isNull())
-        return std::nullopt;
-    return id.toInt();
+    std::optional<int> bulunan;
+    sinav.forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler WHERE "_s + kosul
+                      + u" ORDER BY OgrenciID"_s,
+                  degerler, [&](const DbRow &r) {
+                      if (Kimlik(KayitOgrencisi(r, 1), anahtar) != aranan)
+                          return true;
+                      bulunan = r.value(0).toInt();
+                      return false;
+                  });
+    return bulunan;
+}
+
+Ogrenci KayitOgrencisi(const DbRow &satir, int ilk)
+{
+    return {satir.value(ilk).toInt(), INFRA::N_NULL(satir.value(ilk + 1), true).toString(),
+            INFRA::N_NULL(satir.value(ilk + 2), true).toString(), INFRA::N_NULL(satir.value(ilk + 3))};
 }
 
 // ---- The table --------------------------------------------------------------------------------

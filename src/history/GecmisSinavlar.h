@@ -26,6 +26,7 @@
 #include <optional>
 
 class Db;
+class DbRow;
 class SpreadModel;
 
 namespace GecmisSinavlar {
@@ -81,8 +82,19 @@ struct Ogrenci
     QString tcKimlik;
 };
 
-// The student's OgrenciID in an exam's database by the key; nothing when no student matches
-// or the lookup failed. Among several matches the one with the lowest OgrenciID.
+// The text under which the key knows a student in every exam: students with equal texts are
+// one student, students with different texts are two, whatever their names. Identity number:
+// the number; a student without one is known by first name and surname, and is one only with a
+// namesake who has no identity number either. Number: the number. Name: first name and surname.
+QString Kimlik(const Ogrenci &ogrenci, Anahtar anahtar);
+
+// The student of an Ogrenciler row whose columns from `ilk` on are Numara, Ad, Soyad and
+// TCKimlikNo (names as stored).
+Ogrenci KayitOgrencisi(const DbRow &satir, int ilk);
+
+// The student's OgrenciID in an exam's database: the student whose Kimlik is the given
+// student's; nothing when no student matches or the lookup failed. Among several matches the one
+// with the lowest OgrenciID.
 std::optional<int> OgrenciBul(Db &sinav, const Ogrenci &ogrenci, Anahtar anahtar);
 
 // ---- The table --------------------------------------------------------------------------------

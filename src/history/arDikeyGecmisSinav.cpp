@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "reports/RaporParametreModule.h"
+#include "reports/engine/ReportFit.h"
 #include "scoring/RunProgress.h"
 
 #include <QPoint>
@@ -17,12 +18,40 @@ namespace {
 constexpr int BaslikStili = 6; // Arial 7 bold
 constexpr int DegerStili = 5;  // Arial 7
 constexpr int KucukStil = 3;   // Arial 6
+constexpr double DegerPunto = 7;
+constexpr double KucukPunto = 6;
 constexpr int Ortala = 2;
 constexpr int Sola = 0;
+
+// With many ticked types the columns are narrow: a value or heading that does not fit prints
+// smaller rather than cut ("300.000", "Genel Sırası" over twelve score types).
+constexpr double EnKucukPunto = 2;
 
 int yuvarla(double v)
 {
     return CInt(v);
+}
+
+// Writes a text into a built heading or line field at the largest size up to the field's own
+// (its style's size) at which the whole text fits.
+void yaz(Control *c, const QString &metin, double punto)
+{
+    c->text = metin;
+    c->font.size = punto;
+    c->font.size = ReportFit::fittingSize(*c, metin, EnKucukPunto);
+}
+
+// A built heading (with its caption) or line field; it keeps its place, the smaller font makes
+// the room a taller field would take.
+void ekle(Section &section, const QString &ad, int left, int top, int width, int height, const QString &metin,
+          bool sag, bool alt, int stil, int hiza, bool sar)
+{
+    Control *c = RaporAlanEkle(section, ad, left, top, width, height, metin, sag, alt, stil, hiza, 1, sar, {},
+                               sar, true, true);
+    if (!c)
+        return;
+    c->canGrow = false;
+    yaz(c, metin, c->font.size);
 }
 
 } // namespace
@@ -64,14 +93,12 @@ void arDikeyGecmisSinav::kolonlariKur()
     Section &gh = *section(u"GroupHeader1"_s);
     gh.height = 650;
     Detail->height = 300;
-    RaporAlanEkle(gh, u"lblSinavAdi"_s, 15, 50, 1400, 600, u"Sınav Adı"_s, false, true, BaslikStili, Ortala,
-                  1, false, {}, false, true, true);
-    RaporAlanEkle(*Detail, u"fldSinavAdi"_s, 15, 0, 1400, 300, {}, false, true, KucukStil, Sola, 1, false, {},
-                  false, true, true);
-    RaporAlanEkle(gh, u"lblSinavTarihi"_s, 1415, 50, 750, 600, u"Sınav Tarihi"_s, false, true, BaslikStili,
-                  Ortala, 1, true, {}, true, true, true);
-    RaporAlanEkle(*Detail, u"fldSinavTarihi"_s, 1415, 0, 750, 300, {}, false, true, KucukStil, Ortala, 1,
-                  false, {}, false, true, true);
+    ekle(gh, u"lblSinavAdi"_s, 15, 50, 1400, 600, u"Sınav Adı"_s, false, true, BaslikStili, Ortala, false);
+    // A long exam name takes two lines.
+    ekle(*Detail, u"fldSinavAdi"_s, 15, 0, 1400, 300, {}, false, true, KucukStil, Sola, true);
+    ekle(gh, u"lblSinavTarihi"_s, 1415, 50, 750, 600, u"Sınav Tarihi"_s, false, true, BaslikStili, Ortala,
+         true);
+    ekle(*Detail, u"fldSinavTarihi"_s, 1415, 0, 750, 300, {}, false, true, KucukStil, Ortala, false);
 
     const int n = int(m_gruplar.size());
     const int w = n > 0 ? yuvarla(double(KullanimGenisligi - IlkKolon) / n) : KullanimGenisligi - IlkKolon;
@@ -81,14 +108,12 @@ void arDikeyGecmisSinav::kolonlariKur()
         for (int k = 1; k <= n; ++k) {
             const bool son = k == n;
             const QString s = QString::number(k);
-            RaporAlanEkle(gh, u"LblPuan"_s + s, L, 50, h, 600, m_gruplar[k - 1].tip.ad, son, true,
-                          BaslikStili, Ortala, 1, true, {}, true, true, true);
-            RaporAlanEkle(*Detail, u"fldPuan"_s + s, L, 0, h, 300, {}, son, true, DegerStili, Ortala, 1,
-                          false, {}, false, true, true);
-            RaporAlanEkle(gh, u"LblGenelSira"_s + s, L + h, 50, h, 600, u"Genel Sırası"_s, son, true,
-                          BaslikStili, Ortala, 1, true, {}, true, true, true);
-            RaporAlanEkle(*Detail, u"fldGenelSira"_s + s, L + h, 0, h, 300, {}, son, true, DegerStili, Ortala,
-                          1, false, {}, false, true, true);
+            ekle(gh, u"LblPuan"_s + s, L, 50, h, 600, m_gruplar[k - 1].tip.ad, son, true, BaslikStili, Ortala,
+                 true);
+            ekle(*Detail, u"fldPuan"_s + s, L, 0, h, 300, {}, son, true, DegerStili, Ortala, false);
+            ekle(gh, u"LblGenelSira"_s + s, L + h, 50, h, 600, u"Genel Sırası"_s, son, true, BaslikStili,
+                 Ortala, true);
+            ekle(*Detail, u"fldGenelSira"_s + s, L + h, 0, h, 300, {}, son, true, DegerStili, Ortala, false);
             L += 2 * h;
         }
     } else {
@@ -99,20 +124,14 @@ void arDikeyGecmisSinav::kolonlariKur()
             const bool son = k == n;
             const QString s = QString::number(k);
             const int l1 = L, l2 = yuvarla(L + t), l3 = yuvarla(L + 2 * t);
-            RaporAlanEkle(gh, u"LblDers"_s + s, L, 50, w, 300, m_gruplar[k - 1].tip.ad.left(3), son, false,
-                          BaslikStili, Ortala, 1, false, {}, false, true, true);
-            RaporAlanEkle(gh, u"LblDogru"_s + s, l1, 350, tw, 300, u"D"_s, false, true, BaslikStili, Ortala,
-                          1, false, {}, false, true, true);
-            RaporAlanEkle(gh, u"LblYanlis"_s + s, l2, 350, tw, 300, u"Y"_s, son, true, BaslikStili, Ortala, 1,
-                          false, {}, false, true, true);
-            RaporAlanEkle(gh, u"LblNet"_s + s, l3, 350, tw, 300, u"N"_s, son, true, BaslikStili, Ortala, 1,
-                          false, {}, false, true, true);
-            RaporAlanEkle(*Detail, u"fldDogru"_s + s, l1, 0, tw, 300, {}, false, true, KucukStil, Ortala, 1,
-                          false, {}, false, true, true);
-            RaporAlanEkle(*Detail, u"fldYanlis"_s + s, l2, 0, tw, 300, {}, son, true, KucukStil, Ortala, 1,
-                          false, {}, false, true, true);
-            RaporAlanEkle(*Detail, u"fldNet"_s + s, l3, 0, tw, 300, {}, son, true, KucukStil, Ortala, 1,
-                          false, {}, false, true, true);
+            ekle(gh, u"LblDers"_s + s, L, 50, w, 300, m_gruplar[k - 1].tip.ad.left(3), son, false,
+                 BaslikStili, Ortala, false);
+            ekle(gh, u"LblDogru"_s + s, l1, 350, tw, 300, u"D"_s, false, true, BaslikStili, Ortala, false);
+            ekle(gh, u"LblYanlis"_s + s, l2, 350, tw, 300, u"Y"_s, son, true, BaslikStili, Ortala, false);
+            ekle(gh, u"LblNet"_s + s, l3, 350, tw, 300, u"N"_s, son, true, BaslikStili, Ortala, false);
+            ekle(*Detail, u"fldDogru"_s + s, l1, 0, tw, 300, {}, false, true, KucukStil, Ortala, false);
+            ekle(*Detail, u"fldYanlis"_s + s, l2, 0, tw, 300, {}, son, true, KucukStil, Ortala, false);
+            ekle(*Detail, u"fldNet"_s + s, l3, 0, tw, 300, {}, son, true, KucukStil, Ortala, false);
             L += w;
         }
     }
@@ -180,21 +199,20 @@ void arDikeyGecmisSinav::FetchData(bool &eof)
     const QStringList bos;
     const QStringList &satir = r >= 1 && r <= m_tablo.size() ? m_tablo[r - 1] : bos;
     const auto hucre = [&satir](int c) { return c >= 1 && c <= satir.size() ? satir[c - 1] : QString(); };
-    control(u"fldSinavAdi"_s)->text = hucre(3);
-    control(u"fldSinavTarihi"_s)->text = hucre(4);
+    yaz(control(u"fldSinavAdi"_s), hucre(3), KucukPunto);
+    yaz(control(u"fldSinavTarihi"_s), hucre(4), KucukPunto);
     for (int k = 1; k <= m_gruplar.size(); ++k) {
         const int g = m_gruplar[k - 1].grup;
         const QString s = QString::number(k);
         if (m_secenekler.girdi.mod == Mod::Ders) {
-            control(u"fldDogru"_s + s)->text = hucre(GecmisSinavlar::DogruKolonu(g));
-            control(u"fldYanlis"_s + s)->text = hucre(GecmisSinavlar::YanlisKolonu(g));
+            yaz(control(u"fldDogru"_s + s), hucre(GecmisSinavlar::DogruKolonu(g)), KucukPunto);
+            yaz(control(u"fldYanlis"_s + s), hucre(GecmisSinavlar::YanlisKolonu(g)), KucukPunto);
             Control *net = control(u"fldNet"_s + s);
-            net->text = hucre(GecmisSinavlar::NetKolonu(g));
-            net->font.size = 5;
             net->wordWrap = true;
+            yaz(net, hucre(GecmisSinavlar::NetKolonu(g)), 5);
         } else {
-            control(u"fldPuan"_s + s)->text = hucre(GecmisSinavlar::PuanKolonu(g));
-            control(u"fldGenelSira"_s + s)->text = hucre(GecmisSinavlar::SiraKolonu(g));
+            yaz(control(u"fldPuan"_s + s), hucre(GecmisSinavlar::PuanKolonu(g)), DegerPunto);
+            yaz(control(u"fldGenelSira"_s + s), hucre(GecmisSinavlar::SiraKolonu(g)), DegerPunto);
         }
     }
     ++m_konum;

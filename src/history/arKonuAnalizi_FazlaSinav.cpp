@@ -34,7 +34,7 @@ arKonuAnalizi_FazlaSinav::arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir)
 {
     tag = u"Konu Analizleri  (Öğrenci Bazında)"_s;
     PageHeader->height = 0;
-    Section *gh = addGroup(u"GroupHeader1"_s, u"AdSoyad"_s, u"GroupFooter1"_s);
+    Section *gh = addGroup(u"GroupHeader1"_s, u"Ogrenci"_s, u"GroupFooter1"_s);
     gh->height = 2175;
     gh->footer->height = 0;
     PageFooter->height = 180;
@@ -75,8 +75,9 @@ arKonuAnalizi_FazlaSinav::arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir)
 
 void arKonuAnalizi_FazlaSinav::Initialize()
 {
-    if (!Fields.contains(u"AdSoyad"_s))
-        Fields.add(u"AdSoyad"_s);
+    for (const QString &alan : {u"AdSoyad"_s, u"Ogrenci"_s})
+        if (!Fields.contains(alan))
+            Fields.add(alan);
 }
 
 void arKonuAnalizi_FazlaSinav::ReportStart()
@@ -98,7 +99,9 @@ void arKonuAnalizi_FazlaSinav::FetchData(bool &eof)
         if (!m_grid.GetText(m_satir, 5).trimmed().isEmpty())
             break;
     }
+    // A group per student: namesakes follow one another with the same name but another key.
     Fields[u"AdSoyad"_s] = m_grid.GetText(m_satir, 1);
+    Fields[u"Ogrenci"_s] = QString(m_grid.GetTag(m_satir, 1) + u'\x1f' + m_grid.GetText(m_satir, 1));
     Fields[u"OgrNo"_s] = m_grid.GetText(m_satir, 11);
     Fields[u"Sinif"_s] = m_grid.GetText(m_satir, 12);
     for (const Kolon &k : kKolonlar)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The topic list over several exams: one group per student (class, number, name and the column
-// headings), one line per topic with questions, correct, wrong, blank, net and success
-// percentage, printed from the topic window's result grid in grid order. Rows without a
-// question count are left out, so a student whose topics all had no question gets no group.
+// headings; namesakes the topic window keeps apart get a group each), one line per topic with questions,
+// correct, wrong, blank, net and success percentage, printed from the topic window's result grid in grid
+// order. Rows without a question count are left out, so a student whose topics all had no question gets no
+// group.
 
 #include "reports/engine/Report.h"
 

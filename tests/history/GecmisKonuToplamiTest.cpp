@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "history/GecmisKonuToplami.h"
+#include "history/arKonuAnalizi_FazlaSinav.h"
 
 using namespace Qt::StringLiterals;
 namespace K = GecmisKonuToplami;
@@ -48,10 +49,10 @@ protected:
         return id;
     }
     void katilimci(int id, int yil, const QString &ad, const QString &soyad, const QString &cevaplar,
-                   int numara = 1)
+                   int numara = 1, const QString &tc = QString())
     {
         auto db = ac(id, yil);
-        const int o = ogrenci(*db, numara, ad, soyad);
+        const int o = ogrenci(*db, numara, ad, soyad, tc);
         if (!cevaplar.isNull())
             cevap(*db, o, Turkce, 0, 0, 0, cevaplar);
     }
@@ -70,7 +71,7 @@ protected:
         ASSERT_GT(r, 0);
         sinavlar.SetText(r, 6, tik ? u"1"_s : u"0"_s);
         EXPECT_TRUE(K::SinavKonulariniGuncelle(sinavlar, r, konular));
-        EXPECT_TRUE(K::SinavOgrencileriniGuncelle(sinavlar, r, ogrenciler));
+        EXPECT_TRUE(K::SinavOgrencileriniGuncelle(sinavlar, r, ogrenciler, kimlik));
         K::KonulariSirala(konular);
     }
     QString isaretleri(const QString &ad) const
@@ -104,8 +105,25 @@ protected:
         K::Topla(sinavlar, konular, ogrenciler, k, sonuc, iz);
     }
 
+    // The rows of a name in the result grid: questions to % Başarı of each.
+    QList<QStringList> sonucSatirlari(const QString &ad) const
+    {
+        QList<QStringList> out;
+        for (int r = 1; r <= sonuc.MaxRows(); ++r) {
+            if (sonuc.GetText(r, 1) != ad)
+                continue;
+            QStringList s;
+            for (int c = 5; c <= 10; ++c)
+                s.append(sonuc.GetText(r, c));
+            out.append(s);
+        }
+        return out;
+    }
+
     SpreadModel sinavlar, konular, ogrenciler, sonuc;
     QStringList durumlar, mesajlar;
+    // The past-exams window's default; students without an identity number go by name.
+    GecmisSinavlar::Anahtar kimlik = GecmisSinavlar::Anahtar::TCKimlik;
 };
 
 TEST_F(KonuToplamiTest, IsaretlerTiklamaSirasinaGoreVeYillarAyriTutulur)
@@ -235,6 +253,57 @@ TEST_F(KonuToplamiTest, DurdurulanToplamaYapilaniKorur)
     // The newer exam (listed first) was summed; the zero cell keeps its "0".
     EXPECT_EQ(sonucSatiri(u"Ali Veli"_s, u"Paragraf"_s),
               (QStringList{u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"1.00"_s, u"100.00"_s}));
+}
+
+// Two students named Ali Veli took both exams (identity numbers 111 and 222, numbers 5 and 7);
+// a third Ali Veli without an identity number took the second exam only. Each key of the
+// past-exams window tells them apart as that window finds a student again.
+TEST_F(KonuToplamiTest, AdasOgrencilerAnahtaraGoreAyriKalir)
+{
+    const int s1 = konuluSinav(2012, 1, QDate(2012, 10, 1), {{u"Paragraf"_s, {u"A"_s, u"B"_s}}});
+    const int s2 = konuluSinav(2012, 2, QDate(2012, 11, 1), {{u"Paragraf"_s, {u"A"_s, u"B"_s}}});
+    katilimci(s1, 2012, u"Ali"_s, u"Veli"_s, u"AB"_s, 5, u"111"_s);
+    katilimci(s1, 2012, u"Ali"_s, u"Veli"_s, u"  "_s, 7, u"222"_s);
+    katilimci(s2, 2012, u"Ali"_s, u"Veli"_s, u"CC"_s, 7, u"222"_s);
+    katilimci(s2, 2012, u"Ali"_s, u"Veli"_s, u"AB"_s, 5, u"111"_s);
+    katilimci(s2, 2012, u"Ali"_s, u"Veli"_s, u"A "_s, 9);
+    const QStringList dogru111{u"4"_s, u"4"_s, u""_s, u""_s, u"4.00"_s, u"100.00"_s};
+    const QStringList yanlis222{u"4"_s, u""_s, u"2"_s, u"2"_s, u"-0.50"_s, u"0.00"_s};
+    const QStringList yalniz9{u"2"_s, u"1"_s, u""_s, u"1"_s, u"1.00"_s, u"50.00"_s};
+    const struct
+    {
+        GecmisSinavlar::Anahtar anahtar;
+        QList<QStringList> satirlar; // in the order of the students' first rows in the exams
+    } durumlar[] = {
+        {GecmisSinavlar::Anahtar::TCKimlik, {dogru111, yanlis222, yalniz9}},
+        {GecmisSinavlar::Anahtar::Numara, {dogru111, yanlis222, yalniz9}},
+        // By name, as the topic list always did: the first Ali Veli of each exam counts.
+        {GecmisSinavlar::Anahtar::AdSoyad, {{u"4"_s, u"2"_s, u"2"_s, u""_s, u"1.50"_s, u"50.00"_s}}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(int(d.anahtar));
+        K::OgrenciKolonlariKur(ogrenciler);
+        K::KonuKolonlariKur(konular);
+        kimlik = d.anahtar;
+        listeyiDoldur();
+        tikla(s1, true);
+        tikla(s2, true);
+        ASSERT_EQ(ogrenciler.MaxRows(), d.satirlar.size());
+        hepsiniTikle();
+        topla();
+        EXPECT_EQ(sonucSatirlari(u"Ali Veli"_s), d.satirlar);
+        // The printed list gives each student a group of its own.
+        arKonuAnalizi_FazlaSinav rapor(sonuc);
+        ASSERT_TRUE(rapor.run());
+        QStringList gruplar;
+        for (const ReportPage &p : rapor.pages().pages)
+            for (const PageItem *i : p.itemsNamed(u"fldOgrNo"_s))
+                gruplar.append(i->text);
+        EXPECT_EQ(gruplar.size(), d.satirlar.size());
+        // Unticking the second exam takes the student it alone brought.
+        tikla(s2, false);
+        EXPECT_EQ(ogrenciler.MaxRows(), d.anahtar == GecmisSinavlar::Anahtar::AdSoyad ? 1 : 2);
+    }
 }
 
 TEST(KonuToplami, NetVeBasari)

@@ -8,6 +8,8 @@
 #include "history/arDikeyGecmisSinav.h"
 #include "history/arGecmisSinavlarGrafik.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
+#include "reports/engine/ReportFit.h"
+#include "reports/engine/ReportFonts.h"
 #include "scoring/RunProgress.h"
 #include "ReferenceFile.h"
 
@@ -206,6 +208,67 @@ TEST_F(GecmisRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
         satir += int(p.itemsNamed(u"fldSinavAdi"_s).size());
     EXPECT_LT(satir, 4);
     EXPECT_TRUE(d->bitti);
+}
+
+// Whether a printed text shows whole in its place: every line within the room's width (a word
+// wider than the line comes back wider), all lines within its height.
+bool tamGorunur(const PageItem &i)
+{
+    const QRectF alan = ReportFit::textRoom(i);
+    int bayrak = Qt::AlignLeft | Qt::AlignTop;
+    if (i.wordWrap)
+        bayrak |= Qt::TextWordWrap;
+    const QRectF r =
+        ReportFonts::metrics(i.font).boundingRect(QRectF(0, 0, alan.width(), 1e7), bayrak, i.text);
+    return r.width() <= alan.width() + 0.5 && r.height() <= alan.height() + 0.5;
+}
+
+// The LYS window's twelve score types: the columns are a quarter of their one-type width, and
+// every score, rank, heading and exam name still prints whole (smaller), none cut.
+TEST_F(GecmisRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
+{
+    QList<G::Tip> t;
+    const QStringList adlar{u"MF-1"_s, u"MF-2"_s, u"MF-3"_s, u"MF-4"_s,  u"TM-1"_s,  u"TM-2"_s,
+                            u"TM-3"_s, u"TS-1"_s, u"TS-2"_s, u"DIL-1"_s, u"DIL-2"_s, u"DIL-3"_s};
+    for (int i = 0; i < adlar.size(); ++i)
+        t.append({i + 7, adlar[i], {}, true});
+    SpreadModel m;
+    tablo(m, G::Mod::Puan, t, 2);
+    m.SetText(1, 3, u"LYS Deneme Sınavı 12 - Mart (Fen Bilimleri)"_s);
+    for (int k = 0; k < 12; ++k) {
+        m.SetText(1, 5 + 2 * k, u"300.000"_s);
+        m.SetText(1, 6 + 2 * k, u"123/300"_s);
+        m.SetText(2, 5 + 2 * k, u"499.999"_s);
+        m.SetText(2, 6 + 2 * k, u"1234/1500"_s);
+    }
+    arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
+    ASSERT_TRUE(rapor.run());
+    const ReportPage &p = rapor.pages().pages[0];
+    EXPECT_EQ(p.item(u"fldPuan1"_s)->text, u"300.000"_s);
+    EXPECT_EQ(p.item(u"fldGenelSira12"_s)->text, u"123/300"_s);
+    EXPECT_EQ(p.item(u"LblGenelSira12"_s)->text, u"Genel Sırası"_s);
+    EXPECT_EQ(p.item(u"fldPuan1"_s)->rect.width(), 364);
+    EXPECT_LT(p.item(u"fldPuan1"_s)->font.size, 7);
+    EXPECT_LT(p.item(u"LblGenelSira1"_s)->font.size, 7);
+    int tablodakiler = 0;
+    for (const PageItem &i : p.items) {
+        if (i.kind != PageItem::Text || (i.section != u"Detail" && i.section != u"GroupHeader1"))
+            continue;
+        ++tablodakiler;
+        EXPECT_TRUE(tamGorunur(i)) << i.name.toStdString() << " " << i.text.toStdString() << " "
+                                   << i.font.size;
+    }
+    EXPECT_EQ(tablodakiler, 3 * (2 + 24)); // the headings, then two lines
+    expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
+
+    // With room to spare the sizes are the designer's own.
+    SpreadModel iki;
+    tablo(iki, G::Mod::Puan, tipler(2), 1);
+    iki.SetText(1, 5, u"300.000"_s);
+    arDikeyGecmisSinav genis(secenekler(G::Mod::Puan, tipler(2)), iki, {1}, nullptr);
+    ASSERT_TRUE(genis.run());
+    EXPECT_EQ(genis.pages().pages[0].item(u"fldPuan1"_s)->font.size, 7);
+    EXPECT_EQ(genis.pages().pages[0].item(u"LblGenelSira1"_s)->font.size, 7);
 }
 
 TEST_F(GecmisRaporTest, DikeyRaporDersKipindeNetleriYazar)

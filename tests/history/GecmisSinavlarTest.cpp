@@ -120,6 +120,41 @@ TEST_F(GecmisSinavTest, SinirVeSiraKesfedilenSinavlariBelirler)
     EXPECT_EQ(dosyalar(), once);
 }
 
+// A student is found again by the chosen key alone; without an identity number, only a namesake
+// who has none either is the same student (never the first of the students without one).
+TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
+{
+    const int id = sinav(2012, 1, QDate(2012, 10, 1));
+    auto db = ac(id, 2012);
+    const int ali = ogrenci(*db, 5, u"Ali"_s, u"Veli"_s, TC);
+    const int adas = ogrenci(*db, 7, u"Ali"_s, u"Veli"_s, u" 222 "_s);
+    const int tcsiz = ogrenci(*db, 8, u"Can"_s, u"Kaya"_s, {});
+    ogrenci(*db, 9, u"Ece"_s, u"Nur"_s, {});
+    const struct
+    {
+        G::Ogrenci aranan;
+        G::Anahtar anahtar;
+        std::optional<int> bulunan;
+    } durumlar[] = {
+        {{5, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::TCKimlik, ali},
+        {{1, u"Başka"_s, u"Ad"_s, TC}, G::Anahtar::TCKimlik, ali}, // the number alone counts
+        {{7, u"Ali"_s, u"Veli"_s, u"222"_s}, G::Anahtar::TCKimlik, adas},
+        {{8, u"Can"_s, u"Kaya"_s, {}}, G::Anahtar::TCKimlik, tcsiz},
+        {{5, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::TCKimlik, std::nullopt}, // both namesakes have one
+        {{3, u"Ada"_s, u"Su"_s, u"  "_s}, G::Anahtar::TCKimlik, std::nullopt},
+        {{7, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, adas},
+        {{4, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, std::nullopt},
+        {{0, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad, ali}, // the lowest OgrenciID
+    };
+    for (const auto &d : durumlar)
+        EXPECT_EQ(G::OgrenciBul(*db, d.aranan, d.anahtar), d.bulunan)
+            << d.aranan.ad.toStdString() << " " << d.aranan.tcKimlik.toStdString() << " " << int(d.anahtar);
+    EXPECT_EQ(G::Kimlik({5, u"Ali"_s, u"Veli"_s, u" "_s}, G::Anahtar::TCKimlik),
+              G::Kimlik({9, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad));
+    EXPECT_NE(G::Kimlik({5, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::TCKimlik),
+              G::Kimlik({5, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::TCKimlik));
+}
+
 TEST_F(GecmisSinavTest, YilDortHaneDegilseDosyaAcilmaz)
 {
     EXPECT_EQ(G::SinavAc(12, 1), nullptr);

@@ -9,6 +9,7 @@
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "scoring/ui/IslemIlerlemesi.h"
@@ -107,6 +108,8 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
         SprMadde->sheet()->SetHAlign(-1, c,
                                      c >= 12 ? SpreadModel::HAlign::Right : SpreadModel::HAlign::Center);
     }
+    for (SpreadGrid *g : {SpDers, SpSinif, SprMadde})
+        ColumnFit::readable(g);
     (new QVBoxLayout(FraSecim))->addWidget(SprMadde);
 
     lblDers = named(new QLabel(this), u"lblDers"_s);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "history/GecmisKonuToplami.h"
@@ -49,8 +50,10 @@ bool tikliVar(const SpreadGrid *grid, int kolon)
 
 } // namespace
 
-FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *parent)
+FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *parent,
+                                                                       GecmisSinavlar::Anahtar kimlik)
     : QDialog(parent)
+    , m_kimlik(kimlik)
 {
     setObjectName(u"FrmGecmisSivanlarKonuAnalizListesi"_s);
     setWindowTitle(u"Konu Analiz Listesi"_s);
@@ -137,8 +140,12 @@ FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *
     K::KonuKolonlariKur(*SpDerslerKonular->sheet());
     K::OgrenciKolonlariKur(*SpOgrenciler->sheet());
     K::SonucKolonlariKur(*SpYazdir->sheet());
-    for (SpreadGrid *g : {SpSinavlar, SpDerslerKonular, SpOgrenciler, SpYazdir})
+    for (SpreadGrid *g : {SpSinavlar, SpDerslerKonular, SpOgrenciler, SpYazdir}) {
         g->SetRowHeadersShow(false);
+        ColumnFit::readable(g);
+    }
+    for (int c : {3, 5})
+        ColumnFit::fitCells(SpSinavlar, c);
 
     TxtKacYanlis->installEventFilter(this);
     connect(SpSinavlar, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
@@ -175,7 +182,7 @@ void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)
     Genel_Ayarlar::KumSaati kum;
     const bool konular = K::SinavKonulariniGuncelle(*SpSinavlar->sheet(), satir, *SpDerslerKonular->sheet());
     const bool ogrenciler =
-        K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet());
+        K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(), m_kimlik);
     K::KonulariSirala(*SpDerslerKonular->sheet());
     if (!konular || !ogrenciler)
         Genel_Ayarlar::HataGoster(0, u"Sınavın konuları veya öğrencileri okunamadı."_s, u"SinavTiklandi"_s,

@@ -4,7 +4,10 @@
 // active exam's kind of every year; ticking one adds its topics and students to the two lists
 // (unticking takes them out again); "Göster" sums the ticked students' answers on the ticked
 // topics over the ticked exams into the result grid, with a "Durdur" button while it runs, and
-// "Yazdır" prints it.
+// "Yazdır" prints it. Students are told apart by the key the past-exams window was left on
+// (identity number, number, or first name and surname), so namesakes stay two rows.
+
+#include "history/GecmisSinavlar.h"
 
 #include <QDialog>
 
@@ -19,7 +22,8 @@ class FrmGecmisSivanlarKonuAnalizListesi : public QDialog
     Q_OBJECT
 
 public:
-    explicit FrmGecmisSivanlarKonuAnalizListesi(QWidget *parent = nullptr);
+    explicit FrmGecmisSivanlarKonuAnalizListesi(
+        QWidget *parent = nullptr, GecmisSinavlar::Anahtar kimlik = GecmisSinavlar::Anahtar::TCKimlik);
     ~FrmGecmisSivanlarKonuAnalizListesi() override;
 
     bool calisiyor() const { return m_calisiyor; }
@@ -45,6 +49,7 @@ private:
     void SinavTiklandi(int satir);
     void bekleYerlestir();
 
+    GecmisSinavlar::Anahtar m_kimlik;
     bool m_durdur = false;
     bool m_calisiyor = false;
 };

@@ -519,8 +519,9 @@ void frmGecmisSinavlar::cmdYazdir_Click()
 void frmGecmisSinavlar::CmdKonuAnalizListesi_Click()
 {
     QWidget *owner = parentWidget();
+    const G::Anahtar kimlik = anahtar();
     close();
-    auto *konu = new FrmGecmisSivanlarKonuAnalizListesi(owner);
+    auto *konu = new FrmGecmisSivanlarKonuAnalizListesi(owner, kimlik);
     showModal(konu);
     delete konu;
 }

@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "reports/ui/ReportPreview.h"
@@ -57,6 +58,10 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     fraSinavlar = named(new QGroupBox(u"Sınavlar"_s, this), u"fraSinavlar"_s);
     SpSinavlar = named(new SpreadGrid(fraSinavlar), u"SpSinavlar"_s);
     PuanOrtalama::SinavTablosuKur(*SpSinavlar->sheet());
+    // Exam names end in "…" with the whole name as tooltip; years and dates show whole.
+    ColumnFit::readable(SpSinavlar);
+    ColumnFit::fitCells(SpSinavlar, 1);
+    ColumnFit::fitCells(SpSinavlar, 3);
     const WindowHelpers::TikResimleri sinavTiki =
         WindowHelpers::TikResimleriEkle(fraSinavlar, SpSinavlar, 4, u"picSelectAll"_s, u"picSelectNone"_s,
                                         u"Tüm sınavları işaretle"_s, u"Hiçbir sınavı işaretleme"_s);
@@ -73,6 +78,7 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     SpSinif->SetColWidth(1, 3);
     SpSinif->SetColWidth(2, 10);
+    ColumnFit::readable(SpSinif);
     const WindowHelpers::TikResimleri sinifTiki = WindowHelpers::TikResimleriEkle(
         fraSuzgec, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s, u"Tüm sınıfları işaretle"_s,
         u"Hiçbir sınıfı işaretleme"_s);

@@ -1,5 +1,6 @@
 #include "reports/engine/PageModel.h"
 
+#include "reports/engine/ReportFit.h"
 #include "reports/engine/ReportFonts.h"
 
 #include <QPainter>
@@ -229,31 +230,12 @@ int textFlags(const PageItem &it)
     return flags;
 }
 
-// Text against a drawn border line keeps this distance from it (twips), so a number at the
-// right of one cell and a word at the left of the next do not read as one.
-constexpr double kCizgiPayi = 30;
-
-// The text's room: the item's rectangle less the margin at each side that draws a line.
-// Fixed-pitch lines (answer and key rows under their ruler) keep the whole rectangle, so their
-// characters stay under the ruler's.
-QRectF metinAlani(const PageItem &it)
-{
-    QRectF r = it.rect;
-    if (it.font.family.startsWith(u"Courier", Qt::CaseInsensitive))
-        return r;
-    const double sol = it.border.left != LineStyle::None ? kCizgiPayi : 0;
-    const double sag = it.border.right != LineStyle::None ? kCizgiPayi : 0;
-    if (r.width() > 2 * (sol + sag))
-        r.adjust(sol, 0, -sag, 0);
-    return r;
-}
-
 // A single line that fits is placed by hand: the same place drawText(rect, flags) gives it,
 // without laying the text out again for every run of a long report.
 void drawText(QPainter &p, const PageItem &it)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(it.font);
-    const QRectF alan = metinAlani(it);
+    const QRectF alan = ReportFit::textRoom(it);
     if (it.alignment != TextAlign::Justify && !it.text.contains(u'\n')) {
         const double w = fm.horizontalAdvance(it.text);
         if (w <= alan.width()) {

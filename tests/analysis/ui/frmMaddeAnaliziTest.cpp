@@ -7,6 +7,7 @@
 
 #include "analysis/ui/frmMaddeAnalizi.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -128,6 +130,28 @@ TEST_F(MaddeAnaliziPenceresiTest, LoadChooseComputePrintAndClear)
     f.SpDers->setCurrentIndex(f.SpDers->model()->index(0, 1));
     EXPECT_EQ(g.MaxRows(), 0);
     EXPECT_EQ(f.FraSecim->title(), u"Seçilen Ders : Türkçe"_s);
+}
+
+// At 1366 × 900 the window fits the screen and every heading ("Doğru Cevap", "Zorluk Derecesi")
+// and every cell of a computed analysis shows whole.
+TEST_F(MaddeAnaliziPenceresiTest, HeadingsAndCellsReadWhole)
+{
+    frmMaddeAnalizi f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
+    f.cmdHesapla->click();
+    ASSERT_GT(f.SprMadde->MaxRows(), 0);
+    for (SpreadGrid *g : {f.SpDers, f.SpSinif, f.SprMadde}) {
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            for (int c = 1; c <= g->MaxCols(); ++c) {
+                if (!g->sheet()->GetColHidden(c)) {
+                    EXPECT_TRUE(ColumnFit::cellFits(g, r, c)) << g->GetText(r, c).toStdString();
+                }
+            }
+    }
 }
 
 TEST_F(MaddeAnaliziPenceresiTest, NoQuestionsIsRefusedWithAMessage)

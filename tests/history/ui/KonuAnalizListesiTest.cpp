@@ -6,15 +6,20 @@
 #include "MsgBoxScript.h"
 
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
+#include "history/ui/frmGecmisSinavlar.h"
 #include "reports/ui/ReportPreview.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -145,6 +150,55 @@ TEST_F(KonuPenceresiTest, GosterIkiRetVeSonuc)
     EXPECT_TRUE(f.FrmAna->isVisible());
     EXPECT_TRUE(f.FrmAna->isEnabled());
     EXPECT_FALSE(f.FrmYazdir->isVisible());
+}
+
+// Opened from the past-exams window, the list tells students apart by that window's key: a
+// namesake with another number is a row (and a result row) of its own; by name they are one.
+TEST_F(KonuPenceresiTest, AdaslarGecmisSinavlarAnahtariylaAyrilir)
+{
+    {
+        auto db = ac(sinavlar.last(), 2012);
+        cevap(*db, ogrenci(*db, 6, u"Ali"_s, u"Veli"_s), 1, 0, 0, 0, u"BA"_s);
+    }
+    for (const bool numara : {true, false}) {
+        SCOPED_TRACE(numara);
+        auto *gecmis = new frmGecmisSinavlar;
+        gecmis->setAttribute(Qt::WA_DeleteOnClose);
+        (numara ? gecmis->opNumara : gecmis->opAdSoyad)->setChecked(true);
+        int ogrenciSatiri = -1, sonucSatiri = -1;
+        setModalHandler([&](QDialog *d) {
+            auto *f = qobject_cast<FrmGecmisSivanlarKonuAnalizListesi *>(d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return int(QDialog::Rejected);
+            tikla(*f, 1);
+            tikla(*f, 2);
+            ogrenciSatiri = f->SpOgrenciler->MaxRows();
+            f->CmdTSecKonu->click();
+            f->Command1->click();
+            f->CmdGoster->click();
+            sonucSatiri = f->SpYazdir->MaxRows();
+            return int(QDialog::Rejected);
+        });
+        gecmis->CmdKonuAnalizListesi->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ogrenciSatiri, numara ? 2 : 1);
+        EXPECT_EQ(sonucSatiri, numara ? 2 : 1);
+    }
+}
+
+// At 1366 × 900 the window fits the screen and every heading of its four grids shows whole.
+TEST_F(KonuPenceresiTest, BasliklarTamOkunur)
+{
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    tikla(f, 1);
+    for (SpreadGrid *g : {f.SpSinavlar, f.SpDerslerKonular, f.SpOgrenciler, f.SpYazdir})
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
+    for (int c : {3, 5})
+        EXPECT_TRUE(ColumnFit::cellFits(f.SpSinavlar, 1, c)) << c;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "MsgBoxScript.h"
 
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "history/ui/frmGecmisSinavlarPuanOrtalama.h"
@@ -14,11 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace PuanOrtalama;
@@ -196,6 +200,37 @@ TEST_F(OrtalamaPenceresiTest, AnExamChangeReloadsTheListsAndEscCloses)
     QTest::keyClick(f, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
+}
+
+// At 1366 × 900 every caption shows whole, years and dates show whole, and an exam name too
+// long for its column ends in "…" with the whole name as its tooltip.
+TEST_F(OrtalamaPenceresiTest, SinavAdlariVeTarihlerOkunur)
+{
+    const QString uzun = u"LYS Deneme Sınavı 12 - Mart Ayı Fen Bilimleri Genel Tekrar"_s;
+    sinav(uzun, QDate(2011, 9, 15));
+    delete f.data();
+    f = new frmGecmisSinavlarPuanOrtalama;
+    f->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f->SpSinavlar->MaxRows(), 3);
+    const QRect ekran = f->screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(f->frameGeometry())) << f->frameGeometry().width();
+    for (SpreadGrid *g : {f->SpSinavlar, f->SpSinif})
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
+    int uzunSatir = 0;
+    for (int r = 1; r <= f->SpSinavlar->MaxRows(); ++r) {
+        EXPECT_TRUE(ColumnFit::cellFits(f->SpSinavlar, r, 1)) << r;
+        EXPECT_TRUE(ColumnFit::cellFits(f->SpSinavlar, r, 3)) << f->SpSinavlar->GetText(r, 3).toStdString();
+        if (f->SpSinavlar->GetText(r, 2) == uzun)
+            uzunSatir = r;
+    }
+    ASSERT_GT(uzunSatir, 0);
+    EXPECT_FALSE(ColumnFit::cellFits(f->SpSinavlar, uzunSatir, 2));
+    const QRect hucre = f->SpSinavlar->visualRect(f->SpSinavlar->model()->index(uzunSatir - 1, 1));
+    QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), f->SpSinavlar->viewport()->mapToGlobal(hucre.center()));
+    QApplication::sendEvent(f->SpSinavlar->viewport(), &ipucu);
+    EXPECT_EQ(QToolTip::text(), uzun);
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "reports/lists/arDersNetAnaliziSinif.h"
@@ -73,6 +74,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
                                         u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
     picSelectAll = dersResimleri.hepsi;
     picSelectNone = dersResimleri.hicbiri;
+    ColumnFit::readable(SpDers);
     auto *dl = new QVBoxLayout(fraDers);
     resimSirasi(dl, dersResimleri);
     dl->addWidget(SpDers, 1);
@@ -87,6 +89,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAllSinif = sinifResimleri.hepsi;
     picSelectNoneSinif = sinifResimleri.hicbiri;
+    ColumnFit::readable(SpSinif);
     auto *sl = new QVBoxLayout(fraFilitreIlce);
     resimSirasi(sl, sinifResimleri);
     sl->addWidget(SpSinif, 1);

@@ -8,6 +8,7 @@
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "reports/lists/arTestNetListesi.h"
@@ -49,6 +50,7 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     SpSinif->SetColWidth(1, 4);
     SpSinif->SetColWidth(2, 10);
+    ColumnFit::readable(SpSinif);
     const auto resimler =
         WindowHelpers::TikResimleriEkle(fraSinif, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
                                         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
@@ -87,6 +89,7 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
     SpTest->SetColWidth(2, 21.37);
     SpTest->SetColWidth(3, 10);
     SpTest->SetColWidth(4, 10);
+    ColumnFit::readable(SpTest);
     auto *tl = new QVBoxLayout(fraTest);
     tl->addWidget(SpTest);
 

@@ -5,15 +5,18 @@
 
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "reports/lists/ui/frmDersNetListesi.h"
 #include "reports/lists/ui/frmTestNetListesi.h"
 #include "reports/ui/ReportPreview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +156,30 @@ TEST_F(PencereTest, SubjectListRefusesWhatIsMissingAndPrintsEachKind)
     EXPECT_EQ(w.cw.size(), 1);
     EXPECT_EQ(w.cw.value(0).size(), QSize(1000, 500));
     EXPECT_FALSE(w.calisiyor());
+}
+
+// At 1366 × 900 both net-list windows fit the screen and every heading and every test, subject
+// and class name of their lists shows whole (or ends in "…" with a tooltip).
+TEST_F(PencereTest, ListsReadWhole)
+{
+    frmTestNetListesi test;
+    frmDersNetListesi ders;
+    ders.OpDers->setChecked(true);
+    for (QWidget *w : {static_cast<QWidget *>(&test), static_cast<QWidget *>(&ders)}) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+            << w->objectName().toStdString();
+    }
+    for (SpreadGrid *g : {test.SpSinif, test.SpTest, ders.SpSinif, ders.SpDers}) {
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            for (int c = 1; c <= g->MaxCols(); ++c) {
+                if (!g->sheet()->GetColHidden(c)) {
+                    EXPECT_TRUE(ColumnFit::cellFits(g, r, c)) << g->GetText(r, c).toStdString();
+                }
+            }
+    }
 }
 
 } // namespace

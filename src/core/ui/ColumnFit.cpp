@@ -1,0 +1,197 @@
+#include "core/ui/ColumnFit.h"
+
+#include "core/ui/SpreadGrid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace ColumnFit {
+
+namespace {
+
+// Room a cell's text loses to the item margins of the style.
+int cellMargin(const SpreadGrid *grid)
+{
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+}
+
+// The caption of a column in one header row when it stands over that column alone.
+QString ownCaption(const SpreadModel &m, int headerRow, int col)
+{
+    for (const SpreadModel::Span &s : m.HeaderSpans()) {
+        if (s.row == headerRow && s.col <= col && col < s.col + s.colCount && s.colCount > 1)
+            return {};
+    }
+    QString c = m.GetHeaderText(headerRow, col);
+    c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return c;
+}
+
+int widestCaptionLine(const SpreadGrid *grid, int col)
+{
+    const SpreadModel &m = *grid->sheet();
+    int widest = 0;
+    for (int hr = 1; hr <= m.ColHeaderRows(); ++hr) {
+        for (const QString &line : ownCaption(m, hr, col).split(u'\n'))
+            widest = std::max(widest, line.trimmed().isEmpty() ? 0 : captionWidth(grid, line.trimmed()));
+    }
+    return widest;
+}
+
+QString cellText(const QModelIndex &index)
+{
+    return index.data(Qt::DisplayRole).toString();
+}
+
+// Widens the columns whose caption is cut; the width is kept in the grid's character units, as
+// the window's own widths are, so every later layout keeps it.
+class Fitter : public QObject
+{
+public:
+    explicit Fitter(SpreadGrid *grid)
+        : QObject(grid)
+        , m_grid(grid)
+    {
+        SpreadModel *m = grid->sheet();
+        connect(m, &SpreadModel::LayoutSettingsChanged, this, &Fitter::fit);
+        connect(m, &QAbstractItemModel::modelReset, this, &Fitter::fit);
+        connect(m, &QAbstractItemModel::columnsInserted, this, &Fitter::fit);
+        connect(m, &QAbstractItemModel::headerDataChanged, this, &Fitter::fit);
+        grid->viewport()->installEventFilter(this);
+        grid->horizontalHeader()->viewport()->installEventFilter(this);
+        fit();
+    }
+
+    void fit()
+    {
+        if (m_fitting || !m_grid)
+            return;
+        m_fitting = true;
+        SpreadModel &m = *m_grid->sheet();
+        const double average = std::max(1, m_grid->fontMetrics().averageCharWidth());
+        for (int c = 1; c <= m.MaxCols(); ++c) {
+            if (m.GetColHidden(c))
+                continue;
+            int need = widestCaptionLine(m_grid, c);
+            if (m_cells.contains(c)) {
+                for (int r = 1; r <= m.MaxRows(); ++r)
+                    need = std::max(need, m_grid->fontMetrics().horizontalAdvance(m.GetText(r, c))
+                                              + cellMargin(m_grid));
+            }
+            if (need <= m_grid->columnWidth(c - 1))
+                continue;
+            // The grid lays a column out as chars × average + 8 pixels.
+            m.SetColWidth(c, std::ceil((need - 8) / average * 4) / 4);
+        }
+        m_fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !m_grid)
+            return false;
+        auto *help = static_cast<QHelpEvent *>(event);
+        QString whole;
+        if (watched == m_grid->viewport()) {
+            const QModelIndex i = m_grid->indexAt(help->pos());
+            if (i.isValid() && !cellFits(m_grid, i.row() + 1, i.column() + 1))
+                whole = cellText(i);
+        } else {
+            const int c = m_grid->horizontalHeader()->logicalIndexAt(help->pos()) + 1;
+            if (c >= 1 && widestCaptionLine(m_grid, c) > m_grid->columnWidth(c - 1))
+                whole = m_grid->sheet()->GetHeaderText(1, c);
+        }
+        if (whole.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), whole, static_cast<QWidget *>(watched));
+        }
+        return true;
+    }
+
+private:
+public:
+    QList<int> m_cells; // columns that also fit their cells
+
+private:
+    QPointer<SpreadGrid> m_grid;
+    bool m_fitting = false;
+};
+
+Fitter *fitterOf(SpreadGrid *grid)
+{
+    for (QObject *o : grid->children()) {
+        if (auto *f = dynamic_cast<Fitter *>(o))
+            return f;
+    }
+    return new Fitter(grid);
+}
+
+} // namespace
+
+void readable(SpreadGrid *grid)
+{
+    grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideRight);
+    fitterOf(grid);
+}
+
+void fitCells(SpreadGrid *grid, int col)
+{
+    Fitter *f = fitterOf(grid);
+    if (f->m_cells.isEmpty()) {
+        // Only the grids with such columns follow their cells.
+        SpreadModel *m = grid->sheet();
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, f, &Fitter::fit);
+        QObject::connect(m, &QAbstractItemModel::dataChanged, f,
+                         [f](const QModelIndex &tl, const QModelIndex &br) {
+                             for (int c : std::as_const(f->m_cells)) {
+                                 if (c - 1 >= tl.column() && c - 1 <= br.column()) {
+                                     f->fit();
+                                     return;
+                                 }
+                             }
+                         });
+    }
+    if (!f->m_cells.contains(col))
+        f->m_cells.append(col);
+    f->fit();
+}
+
+int captionWidth(const SpreadGrid *grid, const QString &line)
+{
+    const QHeaderView *h = grid->horizontalHeader();
+    return h->fontMetrics().horizontalAdvance(line)
+           + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+}
+
+QStringList cutCaptions(const SpreadGrid *grid)
+{
+    QStringList cut;
+    const SpreadModel &m = *grid->sheet();
+    for (int c = 1; c <= m.MaxCols(); ++c) {
+        if (m.GetColHidden(c))
+            continue;
+        if (widestCaptionLine(grid, c) > grid->columnWidth(c - 1))
+            cut.append(QString::number(c) + u": " + m.GetHeaderText(1, c));
+    }
+    return cut;
+}
+
+bool cellFits(const SpreadGrid *grid, int row, int col)
+{
+    const QModelIndex i = grid->model()->index(row - 1, col - 1);
+    const QString text = cellText(i);
+    return text.isEmpty()
+           || grid->fontMetrics().horizontalAdvance(text) <= grid->columnWidth(col - 1) - cellMargin(grid);
+}
+
+} // namespace ColumnFit

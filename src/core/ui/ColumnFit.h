@@ -1,0 +1,32 @@
+#pragma once
+
+// Captions and cells of a grid that read whole at the smallest screen the windows are made for:
+// a column too narrow for the longest line of its caption is widened to it (again whenever the
+// grid's columns are laid out anew, so a window that rebuilds its columns keeps the rule); a
+// cell that does not fit ends in "…" instead of being cut mid-word, and a cut cell or caption
+// shows its whole text as its tooltip. Widths come from the texts, not from numbers per window.
+
+#include <QString>
+#include <QStringList>
+
+class SpreadGrid;
+
+namespace ColumnFit {
+
+// Captions widen their columns; cells elide with tooltips. For the grids a user reads.
+void readable(SpreadGrid *grid);
+
+// The column also widens to its widest cell (dates, numbers: texts that must never be cut).
+void fitCells(SpreadGrid *grid, int col);
+
+// The pixel width a caption line needs in the grid's column header.
+int captionWidth(const SpreadGrid *grid, const QString &line);
+
+// The captions of visible columns whose longest line is wider than the column ("col: caption"),
+// for tests: empty when every caption shows whole.
+QStringList cutCaptions(const SpreadGrid *grid);
+
+// Whether a cell shows its whole text in its column (a one-line cell, as readable() draws it).
+bool cellFits(const SpreadGrid *grid, int row, int col);
+
+} // namespace ColumnFit
