@@ -2,12 +2,9 @@
 
 #include "core/ui/SpreadGrid.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QPointer>
 #include <QStyle>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -63,8 +60,6 @@ public:
         connect(m, &QAbstractItemModel::modelReset, this, &Fitter::fit);
         connect(m, &QAbstractItemModel::columnsInserted, this, &Fitter::fit);
         connect(m, &QAbstractItemModel::headerDataChanged, this, &Fitter::fit);
-        grid->viewport()->installEventFilter(this);
-        grid->horizontalHeader()->viewport()->installEventFilter(this);
         fit();
     }
 
@@ -92,32 +87,6 @@ public:
         m_fitting = false;
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ToolTip || !m_grid)
-            return false;
-        auto *help = static_cast<QHelpEvent *>(event);
-        QString whole;
-        if (watched == m_grid->viewport()) {
-            const QModelIndex i = m_grid->indexAt(help->pos());
-            if (i.isValid() && !cellFits(m_grid, i.row() + 1, i.column() + 1))
-                whole = cellText(i);
-        } else {
-            const int c = m_grid->horizontalHeader()->logicalIndexAt(help->pos()) + 1;
-            if (c >= 1 && widestCaptionLine(m_grid, c) > m_grid->columnWidth(c - 1))
-                whole = m_grid->sheet()->GetHeaderText(1, c);
-        }
-        if (whole.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), whole, static_cast<QWidget *>(watched));
-        }
-        return true;
-    }
-
-private:
 public:
     QList<int> m_cells; // columns that also fit their cells
 

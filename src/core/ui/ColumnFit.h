@@ -3,8 +3,8 @@
 // Captions and cells of a grid that read whole at the smallest screen the windows are made for:
 // a column too narrow for the longest line of its caption is widened to it (again whenever the
 // grid's columns are laid out anew, so a window that rebuilds its columns keeps the rule); a
-// cell that does not fit ends in "…" instead of being cut mid-word, and a cut cell or caption
-// shows its whole text as its tooltip. Widths come from the texts, not from numbers per window.
+// cell that does not fit ends in "…" instead of being cut mid-word (the grid itself shows a cut
+// cell or caption whole as its tooltip). Widths come from the texts, not from numbers per window.
 
 #include <QString>
 #include <QStringList>
