@@ -1,6 +1,6 @@
 // The check of imported records on a large exam: rows of 4 subjects of 40 questions laid into
 // the grid, then the fault finder over them (one in fifty rows a duplicate, one in thirty
-// without a booklet).
+// without a booklet, one in forty of an unknown class).
 
 #include "core/SpreadModel.h"
 #include "import/CevrilenBilgiler.h"
@@ -30,12 +30,12 @@ QList<OgrenciSatiri> ogrenciler(int n)
         o.numara = QString::number(i % 50 == 0 && i > 0 ? i - 1 : i + 1);
         o.ad = QStringLiteral("AD");
         o.soyad = QStringLiteral("SOYAD");
-        o.sinif = QStringLiteral("12");
+        o.sinif = i % 40 == 0 ? QStringLiteral("X") : QStringLiteral("12");
         o.sube = QStringLiteral("A");
         o.cinsiyet = QStringLiteral("E");
         o.tcKimlikNo = QStringLiteral("12345678901");
         for (int d = 1; d <= 4; ++d)
-            o.cevaplar.insert(d, {i % 30 == 0 ? 0 : 1, false, QString(40, QLatin1Char('A' + d))});
+            o.cevaplar.insert(d, {1, i % 30 == 0, QString(40, QLatin1Char('A' + d))});
         l.append(o);
     }
     return l;
@@ -66,7 +66,8 @@ void BM_HatalariBul(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SatirlariYukle)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HatalariBul)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The load must grow with the lines: 100 000 lines in under 3 s.
+BENCHMARK(BM_SatirlariYukle)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HatalariBul)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

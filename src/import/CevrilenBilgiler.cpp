@@ -4,12 +4,14 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
+#include "import/DatSatiri.h"
 #include "scoring/RunProgress.h"
 
 #include <QPair>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,18 @@ int arkaRenk(const SpreadModel &grid, int row, int col)
 {
     const QColor c = grid.GetBackColor(row, col);
     return c.isValid() ? SpreadModel::colorToInt(c) : kBeyaz;
+}
+
+// A Yes/No column as stored: a number other than 0 or the text "True" (whichever form the writer
+// used) is set.
+bool isaretli(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    const QString t = v.toString().trimmed();
+    if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    return Val(t) != 0.0;
 }
 
 void boya(SpreadModel &grid, int row, int col, int yazi, int arka)
@@ -51,6 +65,11 @@ const DersBlogu *SutunPlani::blok(int dersID) const
         if (b.dersID == dersID)
             return &b;
     return nullptr;
+}
+
+bool SutunPlani::kitapcikBilinir(const QString &harf) const
+{
+    return harf.size() == 1 && harf.at(0) >= u'A' && harf.at(0).unicode() < u'A' + kitapcikSayisi;
 }
 
 const DersBlogu *SutunPlani::kitapcikBlogu(int col) const
@@ -198,7 +217,7 @@ bool OgrencileriOku(Db &db, const SutunPlani &plan, QList<OgrenciSatiri> &ogrenc
                           CevapSatiri c;
                           c.cevaplar = r[2].isNull() ? QString() : r[2].toString();
                           c.kitapcik = int(Val(metin(r[3])));
-                          c.kitapcikYok = !r[4].isNull() && r[4].toLongLong() != 0;
+                          c.kitapcikYok = isaretli(r[4]);
                           o.cevaplar.insert(dersID, c);
                           return true;
                       })
@@ -206,6 +225,19 @@ bool OgrencileriOku(Db &db, const SutunPlani &plan, QList<OgrenciSatiri> &ogrenc
 }
 
 namespace {
+
+// One answer character as a cell text. The common ones are made once and shared by every cell
+// that shows them, so a large exam's answer cells hold no text of their own.
+QString harf(QChar ch)
+{
+    static const std::array<QString, 128> ascii = [] {
+        std::array<QString, 128> a;
+        for (char16_t c = 0; c < 128; ++c)
+            a[c] = QString(QChar(c));
+        return a;
+    }();
+    return ch.unicode() < ascii.size() ? ascii[ch.unicode()] : QString(ch);
+}
 
 void satiriYaz(SpreadModel &grid, int row, const SutunPlani &plan, const OgrenciSatiri &o)
 {
@@ -224,12 +256,15 @@ void satiriYaz(SpreadModel &grid, int row, const SutunPlani &plan, const Ogrenci
         if (it == o.cevaplar.constEnd())
             continue;
         grid.SetText(row, b.ilkSutun, u"1"_s);
-        if (it->kitapcik > 0)
-            grid.SetText(row, b.kitapcikSutunu(), QString(QChar(64 + it->kitapcik)));
-        if (it->kitapcikYok)
+        if (it->kitapcikYok) {
+            // The sheet gave no booklet the exam has: the stored number is only a stand-in.
             grid.SetBackColor(row, b.kitapcikSutunu(), kRenkKitapcikYok);
+            grid.SetTag(row, b.kitapcikSutunu(), it->kitapcik);
+        } else if (it->kitapcik > 0 && it->kitapcik <= 26) {
+            grid.SetText(row, b.kitapcikSutunu(), QString(QChar(64 + it->kitapcik)));
+        }
         for (int q = 1; q <= b.soruSayisi && q <= it->cevaplar.size(); ++q)
-            grid.SetText(row, b.soruSutunu(q), it->cevaplar.mid(q - 1, 1));
+            grid.SetText(row, b.soruSutunu(q), harf(it->cevaplar.at(q - 1)));
     }
 }
 
@@ -302,9 +337,13 @@ QList<HataKaydi> HatalariBul(SpreadModel &grid, const SutunPlani &plan, RunProgr
                 boya(grid, r, kural.col, kBeyaz, kRenkEksik);
             }
         }
+        if (SinifBilinmiyorMu(grid.GetText(r, kSinif))) {
+            k[SinifBilinmiyor] = true;
+            boya(grid, r, kSinif, kBeyaz, kRenkEksik);
+        }
         for (const DersBlogu &b : plan.bloklar) {
             if (grid.GetText(r, b.ilkSutun).trimmed() == u"1"
-                && grid.GetText(r, b.kitapcikSutunu()).trimmed().isEmpty()) {
+                && !plan.kitapcikBilinir(grid.GetText(r, b.kitapcikSutunu()).trimmed())) {
                 k[KitapcikEksik] = true;
                 boya(grid, r, b.kitapcikSutunu(), kBeyaz, kRenkEksik);
             }
@@ -329,6 +368,14 @@ QList<HataKaydi> HatalariBul(SpreadModel &grid, const SutunPlani &plan, RunProgr
     if (ilerleme)
         ilerleme->end();
     return kayitlar;
+}
+
+bool SinifBilinmiyorMu(const QString &sinif)
+{
+    // The class map gives every letter it knows in another form (a lower-case "h" as "H", "a"
+    // as "10"); a letter it leaves alone is one the exam has no class for.
+    const QString t = sinif.trimmed().toLower();
+    return t.size() == 1 && t.at(0).isLetter() && DatSatiri::SinifKoduCevir(t) == t;
 }
 
 namespace {
@@ -478,6 +525,8 @@ std::optional<QList<KayitSatiri>> KayitSatirlari(const SpreadModel &grid, const 
             if (!kitapcik.isEmpty()) {
                 c.kitapcik = kitapcik.at(0).unicode() - 64;
                 c.kitapcikYok = false;
+            } else if (const int yedek = int(Val(grid.GetTag(r, b.kitapcikSutunu()))); yedek > 0) {
+                c.kitapcik = yedek; // still no booklet: the stored stand-in stays
             }
             c.cevaplar.reserve(b.soruSayisi);
             for (int q = 1; q <= b.soruSayisi; ++q)

@@ -66,6 +66,9 @@ struct SutunPlani
 {
     QList<DersBlogu> bloklar;
     int sutunSayisi = kOgrenciSutunlari;
+    // The exam's booklets: the letters "A" up to this one's are booklets it knows.
+    int kitapcikSayisi = 10;
+    bool kitapcikBilinir(const QString &harf) const;
     const DersBlogu *blok(int dersID) const;
     // The block whose booklet column is col, or null.
     const DersBlogu *kitapcikBlogu(int col) const;
@@ -90,7 +93,7 @@ void GridiHazirla(SpreadModel &grid, const SutunPlani &plan);
 struct CevapSatiri
 {
     int kitapcik = 0;
-    bool kitapcikYok = false;
+    bool kitapcikYok = false; // the sheet's booklet was blank or unknown; kitapcik is a stand-in
     QString cevaplar;
 };
 struct OgrenciSatiri
@@ -102,7 +105,9 @@ struct OgrenciSatiri
 // Every student of the exam by OgrenciID with the institution's code and the answer rows of
 // the plan's subjects. False on a database error.
 bool OgrencileriOku(Db &db, const SutunPlani &plan, QList<OgrenciSatiri> &ogrenciler);
-// Appends one row for the student.
+// Appends one row for the student. A booklet the sheet did not give (kitapcikYok) shows as an
+// empty cell on the booklet-missing background, the stored stand-in number kept in the cell's tag
+// so that a save writes the row back as it was.
 void SatirEkle(SpreadModel &grid, const SutunPlani &plan, const OgrenciSatiri &ogrenci);
 // Appends the students one by one; a stop keeps those appended so far. Returns the count.
 int SatirlariYukle(SpreadModel &grid, const SutunPlani &plan, const QList<OgrenciSatiri> &ogrenciler,
@@ -119,8 +124,9 @@ enum Hata {
     CinsiyetEksik,
     TCKimlikNoEksik,
     CepTelefonHatasi,
-    KitapcikEksik,
+    KitapcikEksik, // a subject's booklet is empty or a letter the exam has no booklet for
     CiftKayit,
+    SinifBilinmiyor, // the class is a single letter the class map does not know ("X")
     HataSayisi
 };
 using HataKaydi = std::array<bool, HataSayisi>;
@@ -128,7 +134,12 @@ using HataKaydi = std::array<bool, HataSayisi>;
 // Colours the faulty cells and answers a record per row (index 0 = row 1). Duplicates are rows
 // with the same institution code and number as shown; each pairs with the first row that had
 // that key. A stop leaves later rows clear and their student cells white.
+// The class and booklet faults are marked as faults but stay in the cells as typed: a save
+// writes them unchanged.
 QList<HataKaydi> HatalariBul(SpreadModel &grid, const SutunPlani &plan, RunProgress *ilerleme = nullptr);
+
+// A class the exam does not know: one letter that the import's class map leaves as it is.
+bool SinifBilinmiyorMu(const QString &sinif);
 
 struct GezinmeSecenekleri
 {

@@ -104,7 +104,8 @@ TEST_F(CevrilenDb, SubjectsOfTheExamTypeAndLoadedRows)
     EXPECT_EQ(g.GetText(1, t.kitapcikSutunu()), u"");
     EXPECT_EQ(g.GetText(2, kKurumKod), u"112");
     EXPECT_EQ(g.GetText(2, kNumara), u"");
-    EXPECT_EQ(g.GetText(2, t.kitapcikSutunu()), u"B");
+    EXPECT_EQ(g.GetText(2, t.kitapcikSutunu()), u""); // no booklet on the sheet: 2 is a stand-in
+    EXPECT_EQ(g.GetTag(2, t.kitapcikSutunu()), u"2");
     EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkKitapcikYok);
     EXPECT_EQ(g.GetText(2, p.bloklar[1].ilkSutun), u"1");
     EXPECT_EQ(g.GetText(3, kOgrenciID), QString::number(id3));
@@ -113,8 +114,8 @@ TEST_F(CevrilenDb, SubjectsOfTheExamTypeAndLoadedRows)
     const QList<HataKaydi> k = HatalariBul(g, p);
     EXPECT_TRUE(k[0][KitapcikEksik]);
     EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(1, t.kitapcikSutunu())), kRenkEksik);
-    EXPECT_FALSE(k[1][KitapcikEksik]);
-    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkKitapcikYok);
+    EXPECT_TRUE(k[1][KitapcikEksik]);
+    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkEksik);
     EXPECT_TRUE(k[1][NumaraEksik]);
     EXPECT_TRUE(k[1][AdEksik]);
     EXPECT_TRUE(k[0][CiftKayit] && k[2][CiftKayit]);
@@ -246,4 +247,44 @@ TEST_F(CevrilenDb, DeleteRemovesTheStudentWithAllOwnRows)
     EXPECT_FALSE(OgrenciSil(*db, kal));
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE OgrenciID = ?"_s, {kal}), 1);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ?"_s, {kal}), 1);
+}
+
+// The missing-booklet flag is read in whichever form it was stored: the booklet is a fault and
+// a save of the row keeps it missing with its stand-in number.
+TEST_F(CevrilenDb, MissingBookletFlagInEveryStoredForm)
+{
+    const struct
+    {
+        QVariant yok;
+        bool eksik;
+    } durumlar[] = {{-1, true}, {1, true}, {u"True"_s, true}, {0, false}, {QVariant(), false}};
+    QList<qint64> idler;
+    int numara = 600;
+    for (const auto &d : durumlar) {
+        OgrenciVerisi o;
+        o.numara = ++numara;
+        const qint64 id = ogrenciEkle(o);
+        cevapEkle(id, 1, QString(40, u'A'), 1);
+        ASSERT_TRUE(sinav()->exec(u"UPDATE Cevaplar SET KitapcikYok = ? WHERE OgrenciID = ?"_s, {d.yok, id}));
+        idler << id;
+    }
+    const SutunPlani p = plan();
+    SpreadModel g;
+    yukle(g, p);
+    const QList<HataKaydi> k = HatalariBul(g, p);
+    const int kitapcik = p.bloklar[0].kitapcikSutunu();
+    for (int i = 0; i < int(std::size(durumlar)); ++i) {
+        EXPECT_EQ(k[i][KitapcikEksik], durumlar[i].eksik) << i + 1;
+        EXPECT_EQ(g.GetText(i + 1, kitapcik), durumlar[i].eksik ? u""_s : u"A"_s) << i + 1;
+        g.SetText(i + 1, kDegisiklik, u"1"_s);
+    }
+    const auto l = KayitSatirlari(g, p, nullptr);
+    ASSERT_TRUE(l);
+    ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, nullptr), KayitSonucu::Kaydedildi);
+    for (int i = 0; i < int(std::size(durumlar)); ++i)
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ? AND Kitapcik = 1 AND "
+                       u"(KitapcikYok <> 0) = ?"_s,
+                       {idler[i], durumlar[i].eksik ? 1 : 0}),
+                  1)
+            << i + 1;
 }

@@ -139,7 +139,8 @@ TEST_F(Izgara, RowShowsBookletAndAnswersOfTheBlock)
     const int r1 = ekle(kisa), r2 = ekle(uzun), r3 = ekle(cevapsiz);
 
     EXPECT_EQ(g.GetText(r1, b().ilkSutun), u"1");
-    EXPECT_EQ(g.GetText(r1, b().kitapcikSutunu()), u"B");
+    // KitapcikYok: the stored number is a stand-in, not a booklet the sheet gave.
+    EXPECT_EQ(g.GetText(r1, b().kitapcikSutunu()), u"");
     EXPECT_EQ(arka(g, r1, b().kitapcikSutunu()), kRenkKitapcikYok);
     EXPECT_EQ(g.GetText(r1, b().soruSutunu(8)), u"H");
     EXPECT_EQ(g.GetText(r1, b().soruSutunu(9)), u"");
@@ -150,8 +151,8 @@ TEST_F(Izgara, RowShowsBookletAndAnswersOfTheBlock)
     EXPECT_EQ(g.GetText(r3, b().ilkSutun), u"");
 
     const QList<HataKaydi> k = HatalariBul(g, plan);
-    EXPECT_FALSE(k[r1 - 1][KitapcikEksik]); // KitapcikYok with a booklet: no fault
-    EXPECT_EQ(arka(g, r1, b().kitapcikSutunu()), kRenkKitapcikYok);
+    EXPECT_TRUE(k[r1 - 1][KitapcikEksik]);
+    EXPECT_EQ(arka(g, r1, b().kitapcikSutunu()), kRenkEksik);
     EXPECT_TRUE(k[r2 - 1][KitapcikEksik]);
     EXPECT_EQ(arka(g, r2, b().kitapcikSutunu()), kRenkEksik);
     EXPECT_EQ(yazi(g, r2, b().kitapcikSutunu()), kBeyaz);
@@ -237,6 +238,69 @@ TEST_F(Izgara, DuplicatesPairWithTheFirstRowOfTheirKey)
     EXPECT_FALSE(k2[0][CiftKayit]);
     EXPECT_EQ(arka(tek, 1, kKurumKod), kRenkEksik);
     EXPECT_EQ(arka(tek, 1, kNumara), kRenkEksik);
+}
+
+// A booklet the sheet did not give, a letter the exam has no booklet for and a class letter the
+// class map does not know are faults, coloured and visited; a save keeps them as they stand.
+TEST_F(Izgara, UnknownBookletsAndClassesAreFaultsKeptAsTyped)
+{
+    plan.kitapcikSayisi = 2;
+    struct Durum
+    {
+        QString sinif;
+        CevapSatiri cevap;
+        bool sinifHatasi, kitapcikHatasi;
+        QString kitapcikHucresi;
+        int kaydedilenKitapcik;
+        bool kaydedilenYok;
+    };
+    const Durum durumlar[] = {
+        {u"12"_s, {2, false, {}}, false, false, u"B"_s, 2, false},
+        {u"12"_s, {1, true, {}}, false, true, u""_s, 1, true},    // blank booklet (import: 1, missing)
+        {u"12"_s, {2, true, {}}, false, true, u""_s, 2, true},    // missing with another stand-in
+        {u"12"_s, {3, false, {}}, false, true, u"C"_s, 3, false}, // no booklet C in this exam
+        {u"12"_s, {0, false, {}}, false, true, u""_s, 1, true},
+        {u"X"_s, {1, false, {}}, true, false, u"A"_s, 1, false},
+        {u"x"_s, {1, false, {}}, true, false, u"A"_s, 1, false},
+        {u"Ç"_s, {1, false, {}}, true, false, u"A"_s, 1, false},
+        {u"H"_s, {1, false, {}}, false, false, u"A"_s, 1, false},
+        {u"10A"_s, {1, false, {}}, false, false, u"A"_s, 1, false},
+        {u"MEZUN"_s, {1, false, {}}, false, false, u"A"_s, 1, false},
+    };
+    int numara = 500;
+    for (const Durum &d : durumlar) {
+        OgrenciSatiri o = tam(u"12"_s, QString::number(++numara));
+        o.sinif = d.sinif;
+        o.cevaplar.insert(1, d.cevap);
+        ekle(o);
+    }
+    const QList<HataKaydi> k = HatalariBul(g, plan);
+    for (int i = 0; i < int(std::size(durumlar)); ++i) {
+        const Durum &d = durumlar[i];
+        const int r = i + 1;
+        SCOPED_TRACE(testing::Message() << "row " << r << " class " << d.sinif.toStdString());
+        EXPECT_EQ(k[i][SinifBilinmiyor], d.sinifHatasi);
+        EXPECT_EQ(k[i][KitapcikEksik], d.kitapcikHatasi);
+        EXPECT_EQ(arka(g, r, kSinif), d.sinifHatasi ? kRenkEksik : kBeyaz);
+        EXPECT_EQ(arka(g, r, b().kitapcikSutunu()), d.kitapcikHatasi ? kRenkEksik : kRenkKitapcikSutunu);
+        EXPECT_EQ(g.GetText(r, b().kitapcikSutunu()), d.kitapcikHucresi);
+        EXPECT_EQ(SonrakiHatayiBul(k, r - 1, {}) == r, d.sinifHatasi || d.kitapcikHatasi);
+        g.SetText(r, kDegisiklik, u"1"_s);
+    }
+    const auto l = KayitSatirlari(g, plan, nullptr);
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->size(), int(std::size(durumlar)));
+    for (int i = 0; i < int(std::size(durumlar)); ++i) {
+        EXPECT_EQ((*l)[i].sinif, durumlar[i].sinif) << i + 1;
+        EXPECT_EQ((*l)[i].cevaplar[0].kitapcik, durumlar[i].kaydedilenKitapcik) << i + 1;
+        EXPECT_EQ((*l)[i].cevaplar[0].kitapcikYok, durumlar[i].kaydedilenYok) << i + 1;
+    }
+
+    // A booklet typed in its place is no fault at the next run; the cell keeps its colour.
+    g.SetText(2, b().kitapcikSutunu(), u"A"_s);
+    const QList<HataKaydi> k2 = HatalariBul(g, plan);
+    EXPECT_FALSE(k2[1][KitapcikEksik]);
+    EXPECT_EQ(arka(g, 2, b().kitapcikSutunu()), kRenkEksik);
 }
 
 TEST_F(Izgara, FaultFinderStartsFromWhiteAndStopsWhenAsked)

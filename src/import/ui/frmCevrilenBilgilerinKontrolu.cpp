@@ -240,6 +240,7 @@ void frmCevrilenBilgilerinKontrolu::DersSutunlariniOlustur()
         else
             veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.DersSutunlariniOlustur"_s);
     }
+    m_plan.kitapcikSayisi = gKitapcikSayisi;
     GridiHazirla(*sprBilgiler->sheet(), m_plan);
 }
 

@@ -176,6 +176,55 @@ TEST_F(CevrilenPencere, MovesBetweenFaultyRowsAndSaysWhenNoneIsLeft)
     EXPECT_EQ(g->ActiveRow(), 3);
 }
 
+TEST_F(CevrilenPencere, BlankBookletAndUnknownClassAreVisitedMarkedAndSavedAsTyped)
+{
+    gKitapcikSayisi = 2;
+    const auto ekle = [&](int numara, const QString &sinif, int kitapcik, bool yok) {
+        OgrenciVerisi o;
+        o.numara = numara;
+        o.sinif = sinif;
+        const qint64 id = ogrenciEkle(o);
+        cevapEkle(id, 1, QString(40, u'B'), kitapcik, yok);
+        return id;
+    };
+    ekle(1, u"12"_s, 1, false);
+    const qint64 kitapciksiz = ekle(2, u"12"_s, 1, true); // the sheet's booklet was blank
+    ekle(3, u"H"_s, 2, false);
+    const qint64 sinifX = ekle(4, u"X"_s, 2, false);
+    ac();
+    const int kitapcik = m_w->plan().bloklar.front().kitapcikSutunu();
+
+    tikla(u"cmdSonrakiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 2);
+    EXPECT_EQ(g->GetText(2, kitapcik), u"");
+    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(2, kitapcik)), kRenkEksik);
+    tikla(u"cmdSonrakiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 4);
+    EXPECT_EQ(g->GetText(4, kSinif), u"X");
+    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(4, kSinif)), kRenkEksik);
+    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(3, kSinif)), kBeyaz);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Başka hatalı kayıt kalmadı."_s);
+        tikla(u"cmdSonrakiHata"_s);
+    }
+
+    // Saved as they stand: the booklet stays missing, the class stays "X".
+    yaz(2, kAd, u"AYŞE"_s);
+    yaz(4, kAd, u"FATMA"_s);
+    tikla(u"cmdKaydet"_s);
+    EXPECT_FALSE(m_w->degisiklikVar());
+    EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler WHERE OgrenciID = ?"_s, {kitapciksiz}), u"AYŞE");
+    EXPECT_EQ(
+        sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ? AND Kitapcik = 1 AND KitapcikYok <> 0"_s,
+             {kitapciksiz}),
+        1);
+    EXPECT_EQ(deger(u"SELECT Sinif || '/' || Ad FROM Ogrenciler WHERE OgrenciID = ?"_s, {sinifX}),
+              u"X/FATMA");
+    EXPECT_EQ(deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ?"_s, {sinifX}),
+              u"2/0");
+}
+
 TEST_F(CevrilenPencere, EditedRowIsSavedAndExitThenAsksNothing)
 {
     const qint64 id = ogrenciEkle({});
