@@ -4,8 +4,11 @@
 #include "app/KomutPencereleri.h"
 
 #include "analysis/ui/AnalysisWindows.h"
+#include "backup/RestoreRun.h"
 #include "backup/ui/BackupWindows.h"
 #include "compare/ui/CompareWindows.h"
+#include "core/KorvenStartup.h"
+#include "core/MsgBox.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "history/ui/HistoryWindows.h"
@@ -54,5 +57,14 @@ void registerCommandWindows()
     frmCevapAnahtari::setKazanimSecici([](frmCevapAnahtari &owner, const QString &dersAdi) {
         if (const std::optional<QString> liste = KazanimSec(dersAdi, owner.KazanimGUIDs, &owner))
             owner.KazanimGUIDs = *liste;
+    });
+}
+
+void registerStartupWork()
+{
+    KorvenModule::AcilisIsiKaydet(QStringLiteral("GeriYukleme"), [] {
+        const QString metin = Backup::recoveryMessage(Backup::finishInterruptedRestore());
+        if (!metin.isEmpty())
+            MsgBox(metin, vb::Exclamation, QStringLiteral("DİKKAT"));
     });
 }

@@ -46,6 +46,7 @@ int Main(int argc, char *argv[], const QString &version)
     installQtTranslations();
     installWidgetMsgBox();
     registerCommandWindows();
+    registerStartupWork();
 
     gProgramYolu = resolveProgramFolder(QCoreApplication::arguments());
     QDir().mkpath(gProgramYolu);

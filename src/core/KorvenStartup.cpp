@@ -80,8 +80,39 @@ void ErisimSozcukleriniOku()
         gVeritabaniSifresi = sifre;
 }
 
+namespace {
+
+QList<std::pair<QString, std::function<void()>>> &acilisIsleri()
+{
+    static QList<std::pair<QString, std::function<void()>>> isler;
+    return isler;
+}
+
+} // namespace
+
+void AcilisIsiKaydet(const QString &ad, std::function<void()> is)
+{
+    for (auto &kayitli : acilisIsleri()) {
+        if (kayitli.first == ad) {
+            kayitli.second = std::move(is);
+            return;
+        }
+    }
+    acilisIsleri().append({ad, std::move(is)});
+}
+
+void AcilisIsleriniTemizle()
+{
+    acilisIsleri().clear();
+}
+
 bool AcilisHazirla()
 {
+    const auto isler = acilisIsleri();
+    for (const auto &is : isler) {
+        if (is.second)
+            is.second();
+    }
     const bool acildi = OpenSabitMDB();
     ErisimSozcukleriniOku();
     return acildi;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -53,8 +54,15 @@ QString AyarDosyasi();
 // file into gGirisSozcugu and gYedekSifresi, writing their default values when missing.
 void ErisimSozcukleriniOku();
 
-// Opens the common database (KorvenModule::OpenSabitMDB) and reads the access words. False
-// when the common database could not be opened.
+// Work that must be done before any database is opened at start-up, such as finishing or
+// undoing a run that a previous copy of the program left half done. Registered by the
+// composition root under a name (a second registration under the same name replaces the
+// first); run in the order registered, once the program lock is held.
+void AcilisIsiKaydet(const QString &ad, std::function<void()> is);
+void AcilisIsleriniTemizle();
+
+// Runs the start-up work, opens the common database (KorvenModule::OpenSabitMDB) and reads the
+// access words. False when the common database could not be opened.
 bool AcilisHazirla();
 
 // "1.6.3" for version 1.06.0003: each part as a plain decimal number.

@@ -13,7 +13,8 @@ class BackupTest : public CommonDbTest
 protected:
     void SetUp() override;
 
-    // A database file at a path inside the program folder with one table T(v) of these rows.
+    // A database file at a path inside the program folder with one table T(v) of these rows,
+    // and the tables of an exam, a results pool or the outcome bank when its name says so.
     void makeDb(const QString &relative, const QStringList &rows);
     // The rows of T in a database file inside the program folder; {"<not a database>"} when
     // it cannot be read.
