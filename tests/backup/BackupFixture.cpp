@@ -1,5 +1,7 @@
 #include "BackupFixture.h"
 
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Schema.h"
@@ -96,6 +98,20 @@ void BackupTest::makeStandardData()
     makeDb(QStringLiteral("Data/2026/YgsSonuc.Mdb"), {QStringLiteral("havuz")});
     makeDb(QStringLiteral("Data/2026/SINAV002.MDB.deleted"), {QStringLiteral("silinmis")});
     makeDb(QStringLiteral("KAZANIM.MDB"), {QStringLiteral("kazanim")});
+}
+
+void BackupTest::backUpSlot8()
+{
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QString arsiv, hata;
+    ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::Made) << hata.toStdString();
+    QDir().mkpath(Backup::backupFolder());
+    ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata));
+    Backup::emptyWorkFolder();
+    QFile f(Backup::backupFolder() + QStringLiteral("/YEDEK_8.ZIP"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(17, 45, 3)), QFileDevice::FileModificationTime));
 }
 
 bool writeCraftedZip(const QString &zipPath, const QList<CraftedEntry> &entries)

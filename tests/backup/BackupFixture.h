@@ -28,6 +28,10 @@ protected:
     // 2026/YgsSonuc.Mdb, and what must stay out: KAZANIM.MDB in the program folder and the
     // deleted exam 2026/SINAV002.MDB.deleted.
     void makeStandardData();
+
+    // A disk backup into slot 8 of the backup folder, as the backup window makes it, the
+    // archive file dated 11.12.2026 17:45:03.
+    void backUpSlot8();
 };
 
 // An archive entry written as the test wants it.

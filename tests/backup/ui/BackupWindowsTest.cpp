@@ -273,19 +273,7 @@ TEST_F(BackupWindowTest, EscClosesTheBackupWindow)
 class RestoreWindowTest : public BackupWindowTest
 {
 protected:
-    void backUp8()
-    {
-        ASSERT_TRUE(Backup::prepareWorkFolder());
-        QString arsiv, hata;
-        ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::Made) << hata.toStdString();
-        QDir().mkpath(Backup::backupFolder());
-        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata));
-        Backup::emptyWorkFolder();
-        QFile f(yedek8());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(17, 45, 3)),
-                                  QFileDevice::FileModificationTime));
-    }
+    void backUp8() { ASSERT_NO_FATAL_FAILURE(backUpSlot8()); }
     QStringList examNames() const
     {
         QStringList names;

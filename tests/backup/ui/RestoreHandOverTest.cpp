@@ -45,20 +45,7 @@ protected:
         Forms::clearRegistrations();
         BackupTest::TearDown();
     }
-    // A disk backup into slot 8 of the backup folder, its file dated 11.12.2026 17:45:03.
-    void backUp8()
-    {
-        ASSERT_TRUE(Backup::prepareWorkFolder());
-        QString arsiv, hata;
-        ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::Made) << hata.toStdString();
-        QDir().mkpath(Backup::backupFolder());
-        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata));
-        Backup::emptyWorkFolder();
-        QFile f(Backup::backupFolder() + u"/YEDEK_8.ZIP"_s);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(17, 45, 3)),
-                                  QFileDevice::FileModificationTime));
-    }
+    void backUp8() { ASSERT_NO_FATAL_FAILURE(backUpSlot8()); }
     static void unlock(frmyedekac &w)
     {
         w.txtSifre->setText(gYedekSifresi);
