@@ -16,6 +16,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -339,6 +340,11 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         return refused(result, why);
     if (files.isEmpty())
         return refused(result, QStringLiteral("Arşivde geri yüklenecek veritabanı yok."));
+    for (const QString &file : std::as_const(files)) {
+        // The journal keeps one name a line.
+        if (std::any_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+            return refused(result, QStringLiteral("Arşivde geçersiz bir dosya adı var."));
+    }
     for (const QString &file : std::as_const(files)) {
         const QString fault = checkDatabase(work + u'/' + file, kindOf(file));
         if (!fault.isEmpty())
