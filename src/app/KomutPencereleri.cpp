@@ -5,9 +5,11 @@
 
 #include "analysis/ui/AnalysisWindows.h"
 #include "backup/BackupRun.h"
+#include "backup/RestoreRun.h"
 #include "backup/ui/BackupWindows.h"
 #include "compare/ui/CompareWindows.h"
 #include "core/KorvenStartup.h"
+#include "core/MsgBox.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "history/ui/HistoryWindows.h"
@@ -61,6 +63,11 @@ void registerCommandWindows()
 
 void registerStartupWork()
 {
+    KorvenModule::AcilisIsiKaydet(QStringLiteral("GeriYukleme"), [] {
+        const QString metin = Backup::recoveryMessage(Backup::finishInterruptedRestore());
+        if (!metin.isEmpty())
+            MsgBox(metin, vb::Exclamation, QStringLiteral("DİKKAT"));
+    });
     // Full-size copies beside the archives and the databases, and the work folder's snapshots.
     KorvenModule::AcilisIsiKaydet(QStringLiteral("YedekKalintilari"), [] { Backup::removeLeftovers(); });
 }

@@ -4,6 +4,7 @@
 // calling each subsystem's register<Subsystem>Windows() (called once at start-up).
 void registerCommandWindows();
 
-// Registers the work the program does at start-up before it opens any database (removing what
-// a backup or restore that was stopped half way left behind); called once at start-up.
+// Registers the work the program does at start-up before it opens any database (finishing or
+// undoing a restore that was stopped half way, then removing what a stopped backup or restore
+// left behind); called once at start-up.
 void registerStartupWork();

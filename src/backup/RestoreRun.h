@@ -1,19 +1,34 @@
 #pragma once
 
-// Putting a backup archive back over the program's databases.
+// Putting a backup archive back over the program's databases, all or nothing.
 //
 // The common database and the year's results pool are closed first. The archive is unpacked
 // into the work folder, where every entry has been checked before anything is written (see
-// unpackDatabases) and every unpacked file must open as a sound database; only then is a file
-// written outside the work folder. Each file then replaces its namesake in one step (a copy
-// beside the target renamed over it): "Sabit.MDB" the common database, the rest their paths
-// under the data folder; files the archive does not hold stay. The work folder is emptied and
-// the common database opened again in every case.
+// unpackDatabases: names, sizes, packing ratio, free room), and every unpacked file must be a
+// sound, non-empty database of the kind its name says: "Sabit.MDB" the common database,
+// "<year>/SINAV<nnn>.MDB" an exam, "KAZANIM.MDB" the learning-outcome bank, "YgsSonuc.Mdb" a
+// results pool. Only then is a file written outside the work folder.
+//
+// The swap is journaled in the program folder (YEDEK_AC.JRN). The journal names every target
+// and is written first; each new file is then staged beside its target (<target>.geriyukleme).
+// Once every file is staged the journal is marked as swapping: this is the point after which
+// the restore is carried through. The stale SQLite journals of the targets are removed, then
+// each staged file is renamed over its target, and the journal is removed last. A run that is
+// killed before that point is rolled back at the next start (staged copies removed, targets as
+// they were), one killed after it is finished (finishInterruptedRestore), so the databases are
+// always either all as before or all as restored.
+//
+// Afterwards the work folder is emptied and the common database opened again in every case; an
+// exam database that the restored common database does not list (an exam added after the
+// backup) is moved aside under a dated name, so a new exam never opens it.
 
 #include "backup/ZipFiles.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace Backup {
 
@@ -22,21 +37,55 @@ struct RestoreResult
     enum class Status {
         Restored,
         Refused, // the archive was not taken: nothing was written outside the work folder
-        Failed,  // some files could not be replaced (failedFiles); each database is whole
+        Failed,  // files could not be put in place after the swap began (failedFiles); the
+                 // next start finishes the swap
     };
     Status status = Status::Refused;
     QString error;
     QStringList failedFiles;
+    QStringList setAside; // exam databases the restored list does not hold, moved aside
 };
 
-RestoreResult restoreArchive(const QString &archivePath, const Progress &progress = {});
+// The limits of a restore: those of the unpacking, with the free room of the work folder's
+// drive when it is not given.
+RestoreResult restoreArchive(const QString &archivePath, const Progress &progress = {},
+                             UnpackLimits limits = {});
 
-// The file a restored entry replaces: "Sabit.MDB" the common database, any other name its
-// path under the data folder (existing folders and files matched whatever their letter case).
+// The file a restored entry replaces: "Sabit.MDB" the common database, "KAZANIM.MDB" the
+// learning-outcome bank of the program folder, any other name its path under the data folder
+// (existing folders and files matched whatever their letter case).
 QString restoreTarget(const QString &entryName);
+
+// When the files of an archive were backed up: the newest time of the files it holds; the
+// archive file's own time when it cannot be read.
+QDateTime archiveBackupTime(const QString &archivePath);
 
 // Floppy pieces gathered in the work folder: joins them into <work folder>/TEMP.ZIP and
 // removes the pieces; "" when nothing could be joined, with the reason in error.
 QString joinGatheredPieces(const QString &firstPieceName, int count, QString *error = nullptr);
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+struct RecoveryResult
+{
+    enum class Outcome {
+        Nothing,    // no restore was interrupted
+        RolledBack, // it was stopped before the swap: every database is as it was before
+        Finished,   // it was stopped during the swap: every database is as restored
+        Incomplete, // some staged files could not be put in place; the journal stays
+    };
+    Outcome outcome = Outcome::Nothing;
+    QStringList failedFiles;
+};
+
+// Run at start-up before any database is opened: finishes or rolls back a restore that was
+// stopped half way and removes what it left (staged copies, the work folder's content).
+RecoveryResult finishInterruptedRestore();
+// The box text for a recovery, "" when there is nothing to tell.
+QString recoveryMessage(const RecoveryResult &result);
+
+// Test seam: called with a running number at each step of a restore that writes outside the
+// work folder (and of the recovery); a kill test ends the process there.
+void setRestoreStepHook(std::function<void(int step)> hook);
 
 } // namespace Backup

@@ -100,8 +100,47 @@ struct Entry
     zip_uint64_t size = 0;
 };
 
-bool checkEntries(zip_t *z, QList<Entry> *files, QString *error)
+QString megabytes(qint64 bytes)
 {
+    return Format(double(bytes) / double(1 << 20), u"#,##0.0") + QStringLiteral(" MB");
+}
+
+// The stated sizes of the files against the limits and the free room.
+bool withinLimits(const QList<Entry> &files, const QList<zip_uint64_t> &packed, const UnpackLimits &limits,
+                  QString *error)
+{
+    qint64 total = 0;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const qint64 size = qint64(std::min<zip_uint64_t>(files[i].size, zip_uint64_t(1) << 62));
+        if (size > limits.maxEntrySize) {
+            setError(error, files[i].name + QStringLiteral(" açıldığında çok büyük (") + megabytes(size)
+                                + QStringLiteral(")."));
+            return false;
+        }
+        if (size > limits.ratioFloor && size / std::max<qint64>(qint64(packed[i]), 1) > limits.maxRatio) {
+            setError(error, files[i].name + QStringLiteral(" şüpheli biçimde sıkıştırılmış: ")
+                                + megabytes(qint64(packed[i])) + QStringLiteral(" açıldığında ")
+                                + megabytes(size) + QStringLiteral(" oluyor."));
+            return false;
+        }
+        total += size;
+        if (total > limits.maxTotalSize) {
+            setError(error, QStringLiteral("Arşiv açıldığında çok büyük (") + megabytes(total)
+                                + QStringLiteral(")."));
+            return false;
+        }
+    }
+    if (limits.freeBytes >= 0 && total > limits.freeBytes) {
+        setError(error, QStringLiteral("Diskte yeterli boş yer yok: arşiv açıldığında ") + megabytes(total)
+                            + QStringLiteral(", boş yer ") + megabytes(limits.freeBytes) + u'.');
+        return false;
+    }
+    return true;
+}
+
+bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, QString *error)
+{
+    QList<zip_uint64_t> packed;
     const zip_int64_t count = zip_get_num_entries(z, 0);
     QSet<QString> seen;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -139,9 +178,14 @@ bool checkEntries(zip_t *z, QList<Entry> *files, QString *error)
             return false;
         }
         seen.insert(key);
-        files->append({zip_uint64_t(i), name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) {
+            setError(error, QStringLiteral("Arşivde boyutu okunamayan bir dosya var: ") + raw);
+            return false;
+        }
+        files->append({zip_uint64_t(i), name, st.size});
+        packed.append(st.comp_size);
     }
-    return true;
+    return withinLimits(*files, packed, limits, error);
 }
 
 bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *error)
@@ -173,11 +217,16 @@ bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *
         }
         if (n == 0)
             break;
+        total += zip_uint64_t(n);
+        if (total > entry.size) {
+            // More than the archive states: never written past what was checked.
+            setError(error, entry.name + QStringLiteral(": arşivin bildirdiğinden büyük."));
+            return false;
+        }
         if (out.write(buffer.constData(), n) != n) {
             setError(error, path + QStringLiteral(": ") + out.errorString());
             return false;
         }
-        total += zip_uint64_t(n);
     }
     if (total != entry.size || !out.flush()) {
         setError(error, entry.name + QStringLiteral(": eksik okundu."));
@@ -240,7 +289,7 @@ bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error)
 }
 
 bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
-                     const Progress &progress)
+                     const Progress &progress, const UnpackLimits &limits)
 {
     int code = 0;
     ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
@@ -249,7 +298,7 @@ bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStrin
         return false;
     }
     QList<Entry> entries;
-    if (!checkEntries(z.get(), &entries, error))
+    if (!checkEntries(z.get(), &entries, limits, error))
         return false;
     QStringList written;
     for (qsizetype i = 0; i < entries.size(); ++i) {

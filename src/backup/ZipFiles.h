@@ -27,13 +27,27 @@ bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *
 // The names inside an archive; false when it cannot be read.
 bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error = nullptr);
 
+// Bounds of an unpacking. They are checked on the sizes the archive states before anything is
+// written, and a file is never written past its stated size, so an archive that unpacks to far
+// more than it says is stopped at once.
+struct UnpackLimits
+{
+    qint64 maxEntrySize = qint64(2) << 30; // one unpacked file
+    qint64 maxTotalSize = qint64(8) << 30; // all unpacked files together
+    // Unpacked bytes per packed byte, for files above ratioFloor (a database full of repeated
+    // rows packs well, but not to a few bytes per megabyte).
+    qint64 ratioFloor = qint64(8) << 20;
+    qint64 maxRatio = 200;
+    qint64 freeBytes = -1; // room on the target's drive; below 0 when not known (not checked)
+};
+
 // Unpacks an archive of databases into targetFolder. Every entry is checked before anything is
-// written: an absolute name, a ".." or empty part, a link, or a file whose name does not end
-// in ".MDB" (case aside) refuses the whole archive; so does an archive that cannot be read
-// whole (truncated, a checksum that does not match). files receives the relative paths
-// written. On failure what was written is removed again.
+// written: an absolute name, a ".." or empty part, a link, a file whose name does not end in
+// ".MDB" (case aside) or one beyond the limits refuses the whole archive; so does an archive
+// that cannot be read whole (truncated, a checksum that does not match). files receives the
+// relative paths written. On failure what was written is removed again.
 bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
-                     const Progress &progress = {});
+                     const Progress &progress = {}, const UnpackLimits &limits = {});
 
 // Cuts a file into pieces of pieceSize bytes, written beside it as <path>.1 ... <path>.k.
 // Returns k, or -1 with the reason.

@@ -1,10 +1,14 @@
 #include "core/ExamCatalog.h"
 
+#include "core/Clock.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
+#include "core/KorvenModule.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ExamCatalog {
 
@@ -91,6 +95,16 @@ QList<Exam> yilinSinavlariTarihSirali(Db &db, int yil)
     return sinavlar(db, yil, QStringLiteral("S.SinavTarih, S.SinavID"));
 }
 
+bool sinavVar(Db &db, int sinavID, int yil)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar INNER JOIN SabitBilgiler "
+                                    "ON Sinavlar.SabitID = SabitBilgiler.SabitID "
+                                    "WHERE Sinavlar.SinavID = ? AND TRIM(SabitBilgiler.Yil) = ?"),
+                     {sinavID, QString::number(yil)})
+               .toInt()
+           > 0;
+}
+
 int yeniSinavKodu(Db &db)
 {
     const QVariant enBuyuk =
@@ -140,7 +154,8 @@ QString hataMetni(YeniSinavHatasi hata)
     return {};
 }
 
-int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu)
+int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu,
+                QString *kenaraAlinan)
 {
     // One transaction, so a failing exam row leaves no year row behind.
     Transaction tr(db);
@@ -162,7 +177,38 @@ int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const 
                  {sabitID, QString::number(kod), ad.trimmed(), tarih, turu}))
         return 0;
     const int yeniID = int(db.lastInsertId());
+    // The new exam starts from its own empty database, never from a file left at its place.
+    const QString dosya = KorvenModule::SinavMDBYolu(yeniID, yil);
+    if (QFileInfo::exists(dosya) || QFileInfo(dosya).isSymLink()) {
+        const QString kenar = kenaraAl(dosya);
+        if (kenar.isEmpty()) {
+            db.setLastError(QStringLiteral("Sınavın dosya yerindeki eski dosya kenara alınamadı: ") + dosya);
+            return 0;
+        }
+        if (kenaraAlinan)
+            *kenaraAlinan = kenar;
+    }
     return tr.commit() ? yeniID : 0;
+}
+
+QString kenaraAl(const QString &dosyaYolu)
+{
+    const QFileInfo fi(dosyaYolu);
+    const QString damga = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString uzanti = fi.suffix().isEmpty() ? QString() : u'.' + fi.suffix();
+    const QString kok = fi.absolutePath() + u'/' + fi.completeBaseName() + u'_' + damga;
+    QString hedef = kok + uzanti;
+    for (int n = 2; QFileInfo::exists(hedef) || QFileInfo(hedef).isSymLink(); ++n)
+        hedef = kok + u'_' + QString::number(n) + uzanti;
+    if (!QFile::rename(dosyaYolu, hedef))
+        return {};
+    // A journal belongs to its database: it moves along, under the name SQLite looks for.
+    for (const char *ek : {"-journal", "-wal", "-shm"}) {
+        const QString eslik = dosyaYolu + QLatin1String(ek);
+        if (QFileInfo::exists(eslik))
+            QFile::rename(eslik, hedef + QLatin1String(ek));
+    }
+    return hedef;
 }
 
 SilmeSonucu sinavSil(Db &db, int sinavID, int aktifSinavID, const QString &dosyaYolu)

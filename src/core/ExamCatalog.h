@@ -37,6 +37,9 @@ QList<Exam> yilinSinavlari(Db &db, int yil);
 // The same exams by date, oldest first (the main window's list).
 QList<Exam> yilinSinavlariTarihSirali(Db &db, int yil);
 
+// Whether the common database lists the exam in that school year.
+bool sinavVar(Db &db, int sinavID, int yil);
+
 // The code offered to a new exam: the highest numeric code of all exams of every year + 1.
 int yeniSinavKodu(Db &db);
 // Whether an exam of the year already has that code (codes compare by their numeric value,
@@ -52,9 +55,18 @@ YeniSinavHatasi yeniSinavKontrol(Db &db, int yil, const QString &kodMetni, const
 QString hataMetni(YeniSinavHatasi hata);
 
 // Adds the exam to the year's SabitBilgiler row (created with Yil and KurumID when the year
-// has none), in one transaction. The code is stored without leading zeros. Returns the new
-// SinavID, 0 on failure (db.lastError()).
-int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu);
+// has none), in one transaction. The code is stored without leading zeros. A file that already
+// lies where the new exam's database will be (an exam the common database no longer lists, as
+// after a restore) is never taken over: it is moved aside (kenaraAl) and its new path given in
+// kenaraAlinan; when it cannot be moved the exam is not added. Returns the new SinavID, 0 on
+// failure (db.lastError()).
+int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu,
+                QString *kenaraAlinan = nullptr);
+
+// Moves a database file aside under a dated name in its own folder, "SINAV002.MDB" to
+// "SINAV002_20261213-103000.MDB" (a number is added when that name is taken), together with
+// the journals SQLite keeps beside it. Returns the new path, "" when the file could not be moved.
+QString kenaraAl(const QString &dosyaYolu);
 
 enum class SilmeSonucu {
     Silindi,

@@ -84,6 +84,13 @@ const Komut *KomutBul(const QString &anahtar)
     return nullptr;
 }
 
+bool SinavGerekir(const Komut &komut)
+{
+    static const QStringList sinavsiz = {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("I4"),
+                                         QStringLiteral("I5")};
+    return !sinavsiz.contains(komut.anahtar, Qt::CaseInsensitive);
+}
+
 bool YetkiSatiriEkle(Db &db, const QString &anahtar, const QString &baslik)
 {
     const DbRows kullanicilar = db.query(QStringLiteral(

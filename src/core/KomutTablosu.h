@@ -31,6 +31,10 @@ const QStringList &GrupBasliklari();
 // The command of a key (trimmed, case-insensitive), nullptr when there is none.
 const Komut *KomutBul(const QString &anahtar);
 
+// Whether the command works on the active exam (every command but the institution data, the
+// users, the update and the outcome bank).
+bool SinavGerekir(const Komut &komut);
+
 // Key -> visible. A key the user has no row for is missing from the map and counts as visible.
 using YetkiHaritasi = QHash<QString, bool>;
 

@@ -121,6 +121,9 @@ bool LoadSabitler();
 // database was opened is reported in the general error box, tag "SinavAktifEt"). A successful
 // activation is told to SinavBaglami (core/SinavBaglami.h).
 bool SinavAktifEt(int SinavID);
+// Leaves no exam active (as after a restore whose exam list does not hold the active exam): the
+// exam globals are cleared and the change is told to SinavBaglami.
+void SinavBirak();
 // The main window's refresh (AnaEkranDuzenle), installed by the shell; run by LoadSabitler.
 void setAnaEkranDuzenleHook(std::function<void()> hook);
 

@@ -186,4 +186,14 @@ bool SinavAktifEt(int SinavID)
     return true;
 }
 
+void SinavBirak()
+{
+    gSinavID = 0;
+    gSinavKod = 0;
+    gSinavAd.clear();
+    gSinavTarih = QDate();
+    gSinavTuru = 0;
+    SinavBaglami::instance().bildir();
+}
+
 } // namespace KorvenModule

@@ -1,10 +1,13 @@
 // The start of the program after a copy of it was killed half-way through a backup or a
-// restore: what the killed run left behind goes, and nothing else.
+// restore: a restore stopped during its swap is finished before the common database opens, and
+// what a killed run left behind goes, and nothing else.
 
 #include "app/KomutPencereleri.h"
+#include "MsgBoxScript.h"
 #include "ProgramFolderFixture.h"
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "core/Db.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -140,6 +143,35 @@ TEST_F(StartupWorkTest, WhatAKilledBackupOrRestoreLeftIsRemovedAtTheNextStart)
     gecici.removeAll(u"usb/notlar.tmp"_s);
     gecici.removeAll(u"usb/qt_temp.Ab12Cd"_s);
     EXPECT_EQ(gecici, QStringList());
+}
+
+TEST_F(StartupWorkTest, ARestoreStoppedDuringItsSwapIsFinishedBeforeTheCommonDatabaseOpens)
+{
+    ASSERT_TRUE(KorvenModule::SabitSablonuHazirla());
+    const QString sabit = path(QStringLiteral("Sabit.mdb"));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("Sabit.mdx")), sabit));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("Sabit.mdx")), sabit + QStringLiteral(".geriyukleme")));
+    {
+        Db yeni;
+        ASSERT_TRUE(yeni.open(sabit + QStringLiteral(".geriyukleme")));
+        ASSERT_TRUE(yeni.exec(QStringLiteral("CREATE TABLE GeriYuklenen (v TEXT)")));
+    }
+    writeFile(QStringLiteral("YEDEK_AC.JRN"), "KORVEN GERI YUKLEME 1\nDEGISIM\nSabit.mdb\n");
+    writeFile(QStringLiteral("Data/YEDEK/TEMP/2026/SINAV001.MDB"), "yarim");
+
+    registerStartupWork();
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlandı"));
+    ASSERT_TRUE(KorvenModule::AcilisHazirla());
+    EXPECT_EQ(boxes.count(), 1);
+    ASSERT_NE(gAnaVeritabani, nullptr);
+    EXPECT_EQ(gAnaVeritabani
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'GeriYuklenen'"))
+                  .toInt(),
+              1);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("YEDEK_AC.JRN"))));
+    EXPECT_FALSE(QFileInfo::exists(sabit + QStringLiteral(".geriyukleme")));
+    EXPECT_TRUE(QDir(path(QStringLiteral("Data/YEDEK/TEMP"))).isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/KorvenModule.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,7 +131,10 @@ TEST_F(ArchiveTest, RoundTripBringsBackWhatWasBackedUpAndKeepsNewerFiles)
     const Backup::RestoreResult r = restore(slotArchive(8));
     EXPECT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
-    EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), QStringList{u"yeni"_s});
+    // The newer file stays, aside: the restored list does not hold its exam.
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV003.MDB"_s)));
+    EXPECT_EQ(r.setAside, QStringList{path(u"Data/2026/SINAV003_20261213-103000.MDB"_s)});
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV003_20261213-103000.MDB"_s), QStringList{u"yeni"_s});
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV001.MDB-journal"_s)));
     ASSERT_NE(gAnaVeritabani, nullptr);
     EXPECT_EQ(commonExamNames(), QStringList{u"Yedekte"_s});
@@ -173,27 +177,29 @@ TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)
     expectNothingRestoredFrom(restore(path(u"hazir/kesik.zip"_s)));
 }
 
-TEST_F(ArchiveTest, AFaultAtTheSecondReplacementLeavesEveryDatabaseWholeAndNamesIt)
+TEST_F(ArchiveTest, ATargetThatCannotTakeItsFileRefusesTheWholeArchiveAndNamesIt)
 {
     makeStandardData();
     addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
     backUp(8);
     addExam(2026, 2, 1, QDate(2026, 12, 12), u"Sonradan"_s);
     makeDb(u"Data/2026/YgsSonuc.Mdb"_s, {u"sonradan"_s});
-    // The second file replaced, 2026/SINAV001.MDB, cannot be: a folder of that name holds a file.
+    // 2026/SINAV001.MDB cannot be replaced: a folder of that name holds a file.
     ASSERT_TRUE(QFile::remove(path(u"Data/2026/SINAV001.MDB"_s)));
     writeFile(u"Data/2026/SINAV001.MDB/icinde"_s, "x");
 
     const Backup::RestoreResult r = restore(slotArchive(8));
-    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Failed);
-    ASSERT_EQ(r.failedFiles.size(), 1);
-    EXPECT_TRUE(r.failedFiles[0].contains(u"SINAV001.MDB"_s)) << r.failedFiles[0].toStdString();
-    EXPECT_EQ(commonExamNames(), QStringList{u"Yedekte"_s});
-    EXPECT_EQ(rowsOf(u"Data/2026/YgsSonuc.Mdb"_s), QStringList{u"havuz"_s});
+    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Refused);
+    EXPECT_TRUE(r.error.contains(u"SINAV001.MDB"_s)) << r.error.toStdString();
+    // Nothing replaced: not the common database before it, nor the pool after it.
+    EXPECT_EQ(commonExamNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+    EXPECT_EQ(rowsOf(u"Data/2026/YgsSonuc.Mdb"_s), QStringList{u"sonradan"_s});
     EXPECT_EQ(fileBytes(path(u"Data/2026/SINAV001.MDB/icinde"_s)), "x");
-    const QStringList kalanlar = QDir(path(u"Data/2026"_s)).entryList(QDir::Files);
-    for (const QString &f : kalanlar)
-        EXPECT_FALSE(f.contains(u"SINAV001.MDB."_s)) << "a passing copy was left: " << f.toStdString();
+    QDirIterator it(path(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        EXPECT_FALSE(f.endsWith(u".geriyukleme"_s) || f.endsWith(u".JRN"_s)) << "left: " << f.toStdString();
+    }
     EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
 }
 

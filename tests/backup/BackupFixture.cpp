@@ -4,6 +4,7 @@
 #include "backup/BackupRun.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,16 @@ void BackupTest::makeDb(const QString &relative, const QStringList &rows)
     QFile::remove(file);
     Db db;
     ASSERT_TRUE(db.open(file, Db::OpenMode::ReadWriteCreate)) << db.lastError().toStdString();
+    // The tables of the kind its name says, so a restore takes it.
+    const QString name = QFileInfo(file).fileName();
+    bool tablolar = true;
+    if (name.startsWith(u"SINAV", Qt::CaseInsensitive))
+        tablolar = Schema::createExamTables(db);
+    else if (name.compare(u"YgsSonuc.Mdb", Qt::CaseInsensitive) == 0)
+        tablolar = Schema::createPoolTable(db);
+    else if (name.compare(u"KAZANIM.MDB", Qt::CaseInsensitive) == 0)
+        tablolar = Schema::createOutcomeTables(db);
+    ASSERT_TRUE(tablolar) << db.lastError().toStdString();
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (v TEXT)")));
     for (const QString &r : rows)
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (v) VALUES (?)"), {r}));
@@ -131,6 +142,15 @@ void BackupTest::setFloppy(const QString &folder)
 {
     writeFile(QStringLiteral("Ayarlar.ini"),
               "[Yedek]\r\nDisketKlasoru=" + QFile::encodeName(folder) + "\r\n");
+}
+
+void BackupTest::backUpSlot8()
+{
+    backUp(8);
+    QFile f(Backup::backupFolder() + QStringLiteral("/YEDEK_8.ZIP"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(17, 45, 3)), QFileDevice::FileModificationTime));
 }
 
 bool writeCraftedZip(const QString &zipPath, const QList<CraftedEntry> &entries)

@@ -13,7 +13,8 @@ class BackupTest : public CommonDbTest
 protected:
     void SetUp() override;
 
-    // A database file at a path inside the program folder with one table T(v) of these rows.
+    // A database file at a path inside the program folder with one table T(v) of these rows,
+    // and the tables of an exam, a results pool or the outcome bank when its name says so.
     void makeDb(const QString &relative, const QStringList &rows);
     // The rows of T in a database file inside the program folder; {"<not a database>"} when
     // it cannot be read.
@@ -37,6 +38,10 @@ protected:
 
     // The folder that stands for the floppy drive (Ayarlar.ini [Yedek] DisketKlasoru).
     void setFloppy(const QString &folder);
+
+    // A disk backup into slot 8 of the backup folder, as the backup window makes it, the
+    // archive file dated 11.12.2026 17:45:03.
+    void backUpSlot8();
 };
 
 // An archive entry written as the test wants it.

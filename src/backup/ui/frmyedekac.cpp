@@ -304,6 +304,26 @@ bool frmyedekac::tempdircontrol()
     return false;
 }
 
+QString frmyedekac::onayMetni(const QString &arsiv) const
+{
+    // From disk the date the list shows; the archive joined from floppies is new, so there the
+    // time its files were backed up.
+    QString ad;
+    QDateTime tarih = QFileInfo(arsiv).lastModified();
+    if (Option3->isChecked()) {
+        ad = u"Disketlerdeki"_s;
+        tarih = Backup::archiveBackupTime(arsiv);
+    } else {
+        ad = QFileInfo(arsiv).fileName();
+        for (int slot = 1; slot <= Backup::kSlotCount; ++slot) {
+            if (ad.compare(Backup::archiveName(slot), Qt::CaseInsensitive) == 0)
+                ad += u" ("_s + kSlotCaptions[slot - 1].tip + u')';
+        }
+    }
+    return ad + u' ' + tarih.toString(u"dd.MM.yyyy HH:mm"_s)
+           + u" tarihli yedek geri yüklenecek; şimdiki veriler yerine geçecek. Devam edilsin mi?"_s;
+}
+
 void frmyedekac::cmdYedekAc_Click()
 {
     // A restore does not start while another one is going on, nor before the access word.
@@ -315,21 +335,33 @@ void frmyedekac::cmdYedekAc_Click()
     const QString ad = vaSpread1->MaxRows() >= satir ? vaSpread1->GetText(satir, 1).trimmed() : QString();
     Frm_Main->setEnabled(false);
     cmdCikis->setEnabled(false);
+    bool vazgecildi = false;
     if (tempdircontrol()) {
         QString arsiv;
         if (Option3->isChecked())
             arsiv = disketbirlestir();
         else if (!ad.isEmpty())
             arsiv = Txt_Path->text().trimmed() + u'/' + ad;
-        if (GenelModule::DosyaVarmi(arsiv))
-            unzipfile(arsiv);
+        if (GenelModule::DosyaVarmi(arsiv)) {
+            // One question before anything is overwritten; No leaves everything as it is.
+            Genel_Ayarlar::KumSaatiKapat();
+            vazgecildi = MsgBox(onayMetni(arsiv), vb::YesNo | vb::Question | vb::DefaultButton2,
+                                u"YEDEKLERİ GERİYE YÜKLEME"_s)
+                         != vb::Yes;
+            if (vazgecildi)
+                Backup::emptyWorkFolder();
+            else
+                unzipfile(arsiv);
+        }
     }
     Frm_Main->setEnabled(true);
     cmdCikis->setEnabled(true);
     Genel_Ayarlar::KumSaatiKapat();
-    m_yedekAcildi = true;
-    if (AnaForm *ana = AnaForm::instance())
-        ana->YedekAcildi = true;
+    if (!vazgecildi) {
+        m_yedekAcildi = true;
+        if (AnaForm *ana = AnaForm::instance())
+            ana->YedekAcildi = true;
+    }
     m_calisiyor = false;
 }
 
@@ -341,17 +373,34 @@ void frmyedekac::unzipfile(const QString &arsiv)
                vb::Exclamation, u"DİKKAT"_s);
         return;
     }
+    Genel_Ayarlar::KumSaatiAc();
     Backup::appendRestoreLog(arsiv);
     const Backup::RestoreResult sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
     Genel_Ayarlar::KumSaatiKapat();
     switch (sonuc.status) {
-    case Backup::RestoreResult::Status::Restored:
-        MsgBox(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s, vb::OKOnly, QString());
+    case Backup::RestoreResult::Status::Restored: {
+        QString metin = u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s;
+        if (!sonuc.setAside.isEmpty()) {
+            QStringList dosyalar;
+            for (const QString &d : sonuc.setAside)
+                dosyalar << QDir::toNativeSeparators(d);
+            metin += kCrLf + kCrLf
+                     + u"Geri yüklenen sınav listesinde olmayan sınavların (yedekten sonra eklenenlerin) "
+                       u"dosyaları yeni sınavlara karışmasın diye şu adlarla kenara alındı:"_s
+                     + kCrLf + dosyalar.join(kCrLf);
+        }
+        MsgBox(metin, vb::OKOnly, QString());
         break;
-    case Backup::RestoreResult::Status::Refused: MsgBox(u"YEDEKLER GERİ ALINAMADI."_s, vb::OKOnly); break;
+    }
+    case Backup::RestoreResult::Status::Refused:
+        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + sonuc.error + kCrLf
+                   + u"Hiçbir dosya değiştirilmedi."_s,
+               vb::OKOnly);
+        break;
     case Backup::RestoreResult::Status::Failed:
-        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + u"Geri yüklenemeyen dosyalar:"_s + kCrLf
-                   + sonuc.failedFiles.join(kCrLf),
+        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + u"Yerine konamayan dosyalar:"_s + kCrLf
+                   + sonuc.failedFiles.join(kCrLf) + kCrLf + kCrLf
+                   + u"Program bir sonraki açılışında geri yüklemeyi tamamlamayı yeniden deneyecektir."_s,
                vb::Critical, u"DİKKAT"_s);
         break;
     }

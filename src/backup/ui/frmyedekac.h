@@ -70,6 +70,7 @@ private:
     bool tempdircontrol();
     QString disketbirlestir();
     void unzipfile(const QString &arsiv);
+    QString onayMetni(const QString &arsiv) const;
     void yuzde(int percent);
 
     bool m_calisiyor = false;

@@ -475,6 +475,14 @@ void AnaForm::T_Click(int i)
     }
     gYazmaYetkisi = yetki.yazma;
 
+    if (gSinavID < 1 && KomutTablosu::SinavGerekir(komut)) {
+        MsgBox(QStringLiteral("\"") + komut.baslik
+                   + QStringLiteral("\" bir sınav üzerinde çalışır; şu anda seçili bir sınav yok.\r\n"
+                                    "Lütfen önce \"Sınavı Değiştir\" ile bir sınav seçiniz."),
+               vb::Information, QStringLiteral("DİKKAT"));
+        bitir();
+        return;
+    }
     if (Forms::isRegistered(komut.pencere))
         Forms::show(komut.pencere, this);
     else
@@ -676,6 +684,8 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
 void AnaForm::imgSinavDegistir_Click()
 {
     frmSinavSecim secim(this);
+    // Without an active exam (after a restore) İptal keeps the program without one.
+    secim.setSinavsizDevamEdilebilir(gSinavID == 0);
     showModal(&secim);
 }
 
@@ -751,8 +761,17 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
     if (!YedekAcildi)
         return;
     KorvenModule::LoadSabitler();
+    // The active exam stays only when the restored list holds it, and is read again from its
+    // restored file; otherwise no exam is active, whatever the choice below ends with.
+    if (gSinavID > 0) {
+        if (!gAnaVeritabani || !ExamCatalog::sinavVar(*gAnaVeritabani, gSinavID, gYil)
+            || !KorvenModule::SinavAktifEt(gSinavID))
+            KorvenModule::SinavBirak();
+    }
     frmSinavSecim secim(this);
+    secim.setSinavsizDevamEdilebilir(true);
     showModal(&secim);
+    AnaEkranDuzenle();
     MenuAgaciniKur();
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/KorvenModuleUi.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -155,9 +156,10 @@ void frmSinavEkle::cmdTamam_Click()
         mskSinavTarih->setFocus();
         return;
     }
-    const int sinavID = ExamCatalog::sinavKaydet(*gAnaVeritabani, yil, gKurumID,
-                                                 int(Val(txtSinavKod->text())), txtSinavAd->text(),
-                                                 parseDate(tarihMetni), cmbSinavTuru->currentData().toInt());
+    QString kenaraAlinan;
+    const int sinavID = ExamCatalog::sinavKaydet(
+        *gAnaVeritabani, yil, gKurumID, int(Val(txtSinavKod->text())), txtSinavAd->text(),
+        parseDate(tarihMetni), cmbSinavTuru->currentData().toInt(), &kenaraAlinan);
     if (sinavID == 0) {
         MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n")
                    + Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(),
@@ -165,6 +167,11 @@ void frmSinavEkle::cmdTamam_Click()
                vb::Critical, QStringLiteral("DİKKAT"));
         return;
     }
+    if (!kenaraAlinan.isEmpty())
+        MsgBox(QStringLiteral("Yeni sınavın veritabanı yerinde, sınav listesinde olmayan eski bir dosya "
+                              "vardı. Yeni sınav boş başlıyor; eski dosya şu adla saklandı:\r\n")
+                   + QDir::toNativeSeparators(kenaraAlinan),
+               vb::Information, QStringLiteral("DİKKAT"));
     gYil = yil;
     accept();
 }

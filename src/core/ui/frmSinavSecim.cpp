@@ -209,7 +209,7 @@ void frmSinavSecim::cmdTamam_Click()
 void frmSinavSecim::cmdIptal_Click()
 {
     m_bitti = true;
-    if (gSinavID == 0) {
+    if (gSinavID == 0 && !m_sinavsizDevam) {
         ProgramEnd();
         QDialog::reject();
         return;

@@ -9,7 +9,8 @@ class SpreadGrid;
 
 // The exam choice: the years of the institution, the exams of the chosen year; activates,
 // creates (frmSinavEkle) and deletes exams. Leaving it with İptal while no exam is active
-// ends the program.
+// ends the program, unless the caller lets the program go on without an exam (after a restore
+// whose exam list did not hold the active exam).
 class frmSinavSecim : public QDialog
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     ~frmSinavSecim() override;
 
     void reject() override;
+    void setSinavsizDevamEdilebilir(bool evet) { m_sinavsizDevam = evet; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,4 +48,5 @@ private:
     QPushButton *cmdIptal = nullptr;
     int m_acilisYili = 0;
     bool m_bitti = false;
+    bool m_sinavsizDevam = false;
 };

@@ -264,19 +264,7 @@ TEST_F(BackupWindowTest, EscClosesTheBackupWindow)
 class RestoreWindowTest : public BackupWindowTest
 {
 protected:
-    void backUp8()
-    {
-        ASSERT_TRUE(Backup::prepareWorkFolder());
-        QString arsiv, hata;
-        ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::Made) << hata.toStdString();
-        QDir().mkpath(Backup::backupFolder());
-        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata));
-        Backup::emptyWorkFolder();
-        QFile f(yedek8());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(17, 45, 3)),
-                                  QFileDevice::FileModificationTime));
-    }
+    void backUp8() { ASSERT_NO_FATAL_FAILURE(backUpSlot8()); }
     QStringList examNames() const
     {
         QStringList names;
@@ -339,12 +327,17 @@ TEST_F(RestoreWindowTest, RoundTripThroughTheSlotButton)
     frmyedekac w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     MsgBoxScript boxes;
+    boxes.expect(u"YEDEK_8.ZIP (Dönem Sonu Yedeği) "_s, vb::Yes);
     boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
     w.cmdYedekAl[7]->click();
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
     EXPECT_TRUE(w.yedekAcildi());
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
-    EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), QStringList{u"yeni"_s});
+    // The exam added after the backup is named in the closing box, its file moved aside.
+    const QString kenar = u"SINAV003_20261213-103000.MDB"_s;
+    EXPECT_TRUE(boxes.texts()[1].contains(kenar)) << boxes.texts()[1].toStdString();
+    EXPECT_EQ(rowsOf(u"Data/2026/"_s + kenar), QStringList{u"yeni"_s});
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV003.MDB"_s)));
     ASSERT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
     EXPECT_EQ(examNames(), QStringList{u"Yedekte"_s});
     EXPECT_EQ(fileBytes(path(u"YEDEK_AC.LOG"_s)), "\"(13.12.2026) " + QFile::encodeName(path(u"Data/YEDEK"_s))
@@ -362,8 +355,11 @@ TEST_F(RestoreWindowTest, ARefusedArchiveLeavesEverythingAndTheCommonDatabaseOpe
     frmyedekac w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     MsgBoxScript boxes;
+    boxes.expect(u"tarihli yedek geri yüklenecek"_s, vb::Yes);
     boxes.expect(u"YEDEKLER GERİ ALINAMADI."_s);
     w.cmdYedekAl[7]->click();
+    // The reason comes with the old text.
+    EXPECT_TRUE(boxes.texts()[1].contains(u"geçersiz bir dosya yolu"_s)) << boxes.texts()[1].toStdString();
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.MDB"_s)));
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
@@ -379,9 +375,11 @@ TEST_F(RestoreWindowTest, AFailedReplacementNamesTheFileWithoutTheSuccessBox)
     frmyedekac w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     MsgBoxScript boxes;
+    boxes.expect(u"tarihli yedek geri yüklenecek"_s, vb::Yes);
     boxes.expect(u"SINAV001.MDB"_s);
     w.cmdYedekAc->click();
-    EXPECT_FALSE(boxes.texts()[0].contains(u"SONA ERMİŞTİR"_s));
+    EXPECT_FALSE(boxes.texts()[1].contains(u"SONA ERMİŞTİR"_s));
+    EXPECT_TRUE(boxes.texts()[1].contains(u"Hiçbir dosya değiştirilmedi."_s));
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
 }
 
@@ -416,6 +414,7 @@ TEST_F(RestoreWindowTest, SlotWithoutItsArchiveAndCancelledFloppyRestoreNothing)
 TEST_F(RestoreWindowTest, FloppyPiecesAreAskedForDiskByDiskAndRestored)
 {
     makeStandardData();
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
     backUp8();
     makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
     // The archive cut into small pieces, each on its own "disk".
@@ -442,12 +441,13 @@ TEST_F(RestoreWindowTest, FloppyPiecesAreAskedForDiskByDiskAndRestored)
             QFile::copy(kesim + u"/YEDEK_8.ZIP."_s + QString::number(i),
                         disket + u"/"_s + Backup::pieceDiskName(u"YEDEK_8.ZIP"_s, i, k));
         }
-        return vb::OK;
+        return r.text.contains(u"tarihli yedek geri yüklenecek"_s) ? vb::Yes : vb::OK;
     });
     w.cmdYedekAc->setEnabled(true);
     w.cmdYedekAc->click();
     setMsgBoxPresenter(previous);
-    ASSERT_EQ(texts.size(), k + 1);
+    ASSERT_EQ(texts.size(), k + 2);
+    EXPECT_TRUE(texts[k].startsWith(u"Disketlerdeki "_s)) << texts[k].toStdString();
     EXPECT_EQ(texts.last(), u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_TRUE(fileBytes(path(u"YEDEK_AC.LOG"_s)).contains("/TEMP.ZIP("));
@@ -465,6 +465,7 @@ TEST_F(RestoreWindowTest, TheMainWindowAsksForTheExamOnceTheRestoreWindowHasClos
         if (auto *w = qobject_cast<frmyedekac *>(d)) {
             typeAndEnter(w->txtSifre, u"lkcsn"_s);
             MsgBoxScript boxes;
+            boxes.expect(u"tarihli yedek geri yüklenecek"_s, vb::Yes);
             boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
             w->cmdYedekAl[7]->click();
             kutular = boxes.texts();
@@ -482,7 +483,7 @@ TEST_F(RestoreWindowTest, TheMainWindowAsksForTheExamOnceTheRestoreWindowHasClos
         EXPECT_TRUE(ana.YedekAcildi);
     }
     setModalHandler({});
-    EXPECT_EQ(kutular.size(), 1);
+    EXPECT_EQ(kutular.size(), 2);
     EXPECT_EQ(secimler, 1);
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
 }
@@ -513,6 +514,7 @@ TEST_F(RestoreWindowTest, OtherWindowsAreClosedFirstAndOneThatStaysOpenRefusesTh
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     {
         MsgBoxScript boxes;
+        boxes.expect(u"tarihli yedek geri yüklenecek"_s, vb::Yes);
         boxes.expect(u"Açık olan pencereler kapatılmadan"_s);
         w.cmdYedekAl[7]->click();
     }

@@ -92,6 +92,8 @@ TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
     ASSERT_TRUE(gAnaVeritabani->exec(
         QStringLiteral("UPDATE Kullanici SET KullaniciOkuma = 0 WHERE KullaniciProgramKodu = 'S4'")));
     gKullaniciAdi = QStringLiteral("Ali");
+    // The exam commands work on the active exam.
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1))));
     WindowStub::created = 0;
     stubWindows({QStringLiteral("frmOptikFormlar"), QStringLiteral("frmHesaplamaBilgileri"),
                  QStringLiteral("frmCevapAnahtari")});

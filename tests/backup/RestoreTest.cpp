@@ -1,0 +1,442 @@
+// The restore as a whole: what it refuses, the learning-outcome bank, the exam files it moves
+// aside, and a restore killed at every step (a child process ends itself there), after which
+// the next start leaves every database sound and the set entirely before or entirely after.
+
+#include "BackupFixture.h"
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupRun.h"
+#include "backup/RestoreRun.h"
+#include "backup/ZipFiles.h"
+#include "core/Db.h"
+#include "core/ExamCatalog.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/YgsSonucModule.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RestoreTest : public BackupTest
+{
+protected:
+    // The state before the restore: exam 1 "Yedekte" and exam 2 "Sonradan" listed, each with
+    // its file; the archive holds the state of when only exam 1 was there.
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        makeStandardData();
+        addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
+        m_arsiv = path(u"arsiv/YEDEK_8.ZIP"_s);
+        writeArchive(m_arsiv, commonSnapshot());
+        addExam(2026, 2, 1, QDate(2026, 12, 12), u"Sonradan"_s);
+        makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+        makeDb(u"Data/2026/SINAV002.MDB"_s, {u"ikinci sınavın öğrencisi"_s});
+        makeDb(u"Data/2026/YgsSonuc.Mdb"_s, {u"sonradan"_s});
+        makeDb(u"KAZANIM.MDB"_s, {u"sonradan"_s});
+    }
+
+    // A copy of the common database as it is now.
+    QByteArray commonSnapshot()
+    {
+        KorvenModule::CloseSabitMDB();
+        const QByteArray bytes = fileBytes(Backup::commonDatabaseFile());
+        KorvenModule::OpenSabitMDB();
+        return bytes;
+    }
+    // An archive as a backup makes it, with the outcome bank: the common database given, the
+    // exam, the pool and the bank as they are now.
+    void writeArchive(const QString &zip, const QByteArray &common)
+    {
+        QDir().mkpath(QFileInfo(zip).absolutePath());
+        ASSERT_TRUE(
+            writeCraftedZip(zip, {{u"Sabit.MDB"_s, common},
+                                  {u"2026/SINAV001.MDB"_s, fileBytes(path(u"Data/2026/SINAV001.MDB"_s))},
+                                  {u"2026/YgsSonuc.Mdb"_s, fileBytes(path(u"Data/2026/YgsSonuc.Mdb"_s))},
+                                  {u"KAZANIM.MDB"_s, fileBytes(path(u"KAZANIM.MDB"_s))}}));
+    }
+    Backup::RestoreResult restore(const QString &zip, const Backup::UnpackLimits &limits = {})
+    {
+        EXPECT_TRUE(Backup::prepareWorkFolder());
+        return Backup::restoreArchive(zip, {}, limits);
+    }
+
+    // The exam names of the common database, read from its file.
+    QStringList examNames() const
+    {
+        Db db;
+        if (!db.open(Backup::commonDatabaseFile(), Db::OpenMode::ReadOnly))
+            return {u"<not a database>"_s};
+        QStringList names;
+        for (const DbRow &r : db.query(u"SELECT SinavAd FROM Sinavlar ORDER BY SinavID"_s))
+            names << r.value(0).toString();
+        return names;
+    }
+    // Everything a restore may change, as one line per database.
+    QStringList state() const
+    {
+        return {u"Sabit: "_s + examNames().join(u',') + u'.',
+                u"SINAV001: "_s + rowsOf(u"Data/2026/SINAV001.MDB"_s).join(u','),
+                u"YgsSonuc: "_s + rowsOf(u"Data/2026/YgsSonuc.Mdb"_s).join(u','),
+                u"KAZANIM: "_s + rowsOf(u"KAZANIM.MDB"_s).join(u',')};
+    }
+    static QStringList before()
+    {
+        return {u"Sabit: Yedekte,Sonradan."_s, u"SINAV001: sonradan"_s, u"YgsSonuc: sonradan"_s,
+                u"KAZANIM: sonradan"_s};
+    }
+    static QStringList after()
+    {
+        return {u"Sabit: Yedekte."_s, u"SINAV001: a,b"_s, u"YgsSonuc: havuz"_s, u"KAZANIM: kazanim"_s};
+    }
+    // Files a restore leaves only while it runs.
+    QStringList leftovers() const
+    {
+        QStringList found;
+        QDirIterator it(path(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (f.endsWith(u".geriyukleme"_s) || f.endsWith(u"YEDEK_AC.JRN"_s) || f.contains(u"/TEMP/"_s))
+                found << f;
+        }
+        return found;
+    }
+    void expectNothingReplaced(const Backup::RestoreResult &r)
+    {
+        EXPECT_EQ(r.status, Backup::RestoreResult::Status::Refused);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(state(), before());
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), QStringList{u"ikinci sınavın öğrencisi"_s});
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+    }
+
+    QString m_arsiv;
+};
+
+TEST_F(RestoreTest, AllOfTheArchiveComesBackTheBankToTheProgramFolder)
+{
+    const Backup::RestoreResult r = restore(m_arsiv);
+    ASSERT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
+    EXPECT_EQ(state(), after());
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/KAZANIM.MDB"_s)));
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
+TEST_F(RestoreTest, ArchivesThatAreNotWhatTheySayAreRefusedAndNothingIsReplaced)
+{
+    Db yabanci;
+    ASSERT_TRUE(yabanci.open(path(u"yabanci.db"_s), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(yabanci.exec(u"CREATE TABLE Musteriler (Ad TEXT)"_s));
+    yabanci.close();
+    const QByteArray foreign = fileBytes(path(u"yabanci.db"_s));
+    const QByteArray exam = fileBytes(path(u"Data/2026/SINAV001.MDB"_s));
+    const QByteArray common = commonSnapshot();
+    const struct
+    {
+        const char *why;
+        QList<CraftedEntry> entries;
+        QString reason; // part of the reason the restore window shows
+    } cases[] = {
+        {"a 0-byte common database",
+         {{u"Sabit.MDB"_s, QByteArray()}, {u"2026/SINAV001.MDB"_s, exam}},
+         u"boş"_s},
+        {"a foreign SQLite file as the common database",
+         {{u"Sabit.MDB"_s, foreign}, {u"2026/SINAV001.MDB"_s, exam}},
+         u"ortak veritabanı değil"_s},
+        {"a foreign SQLite file as an exam",
+         {{u"Sabit.MDB"_s, common}, {u"2026/SINAV001.MDB"_s, foreign}},
+         u"sınav veritabanı değil"_s},
+        {"an exam database as the outcome bank",
+         {{u"Sabit.MDB"_s, common}, {u"KAZANIM.MDB"_s, exam}},
+         u"kazanım bankası değil"_s},
+        {"an empty archive (nothing but its end record)", {}, u"veritabanı yok"_s},
+        {"a database of no tables",
+         {{u"Sabit.MDB"_s, common}, {u"2026/Baska.MDB"_s, QByteArray(4096, '\0')}},
+         u"Baska.MDB"_s},
+        // 64 MB that pack into about 64 KB: refused on the stated sizes, before a byte is written.
+        {"a ratio bomb",
+         {{u"Sabit.MDB"_s, common}, {u"2026/SINAV001.MDB"_s, QByteArray(64 << 20, '\0')}},
+         u"şüpheli"_s},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString zip = path(u"hazir/"_s + QString::number(++n) + u".zip"_s);
+        QDir().mkpath(path(u"hazir"_s));
+        if (c.entries.isEmpty())
+            writeFile(u"hazir/"_s + QString::number(n) + u".zip"_s,
+                      QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        else
+            ASSERT_TRUE(writeCraftedZip(zip, c.entries));
+        const Backup::RestoreResult r = restore(zip);
+        expectNothingReplaced(r);
+        EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
+    }
+}
+
+TEST_F(RestoreTest, TheFreeRoomAndTheSizeLimitsAreCheckedBeforeUnpacking)
+{
+    Backup::UnpackLimits dar;
+    dar.freeBytes = 1000;
+    Backup::RestoreResult r = restore(m_arsiv, dar);
+    expectNothingReplaced(r);
+    EXPECT_TRUE(r.error.contains(u"boş yer"_s)) << r.error.toStdString();
+
+    Backup::UnpackLimits kucuk;
+    kucuk.maxEntrySize = 1000;
+    r = restore(m_arsiv, kucuk);
+    expectNothingReplaced(r);
+    EXPECT_TRUE(r.error.contains(u"çok büyük"_s)) << r.error.toStdString();
+}
+
+TEST_F(RestoreTest, AFileThatUnpacksBeyondItsStatedSizeIsStopped)
+{
+    // The sizes the archive states for its one file cut to a tenth: the unpacking must stop
+    // there instead of trusting the packed stream.
+    const QString zip = path(u"hazir/yalanci.zip"_s);
+    QDir().mkpath(path(u"hazir"_s));
+    const QByteArray dolu(200000, 'k');
+    ASSERT_TRUE(writeCraftedZip(zip, {{u"2026/SINAV001.MDB"_s, dolu}}));
+    QByteArray bytes = fileBytes(zip);
+    const auto patchSize = [&bytes](const QByteArray &signature, int offset) {
+        const qsizetype at = bytes.indexOf(signature);
+        ASSERT_GE(at, 0);
+        const quint32 kucuk = 20000;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + offset + i] = char((kucuk >> (8 * i)) & 0xff);
+    };
+    patchSize(QByteArray("PK\x03\x04", 4), 22); // local header: uncompressed size
+    patchSize(QByteArray("PK\x01\x02", 4), 24); // central directory: uncompressed size
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    expectNothingReplaced(restore(zip));
+}
+
+TEST_F(RestoreTest, AnExamTheRestoredListDoesNotHoldIsMovedAsideAndANewExamStartsEmpty)
+{
+    const Backup::RestoreResult r = restore(m_arsiv);
+    ASSERT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
+    const QString kenar = path(u"Data/2026/SINAV002_20261213-103000.MDB"_s);
+    EXPECT_EQ(r.setAside, QStringList{kenar});
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV002.MDB"_s)));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002_20261213-103000.MDB"_s),
+              QStringList{u"ikinci sınavın öğrencisi"_s});
+
+    // The new exam takes SinavID 2 again: its database is a new one, not the old exam's.
+    QString kenaraAlinan;
+    const int id = ExamCatalog::sinavKaydet(*gAnaVeritabani, 2026, gKurumID, 3, u"Yepyeni Sınav"_s,
+                                            QDate(2026, 12, 13), 1, &kenaraAlinan);
+    ASSERT_EQ(id, 2);
+    EXPECT_EQ(kenaraAlinan, QString());
+    auto db = KorvenModule::OpenSinavMDB(id, 2026);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'T'"_s).toInt(), 0);
+}
+
+TEST_F(RestoreTest, ExamCreationNeverTakesOverAFileAtItsPlace)
+{
+    // A file at the place of the next exam with a journal beside it, as a killed restore could
+    // have left it: both move aside together, and the new exam gets its own file.
+    makeDb(u"Data/2026/SINAV003.MDB"_s, {u"başkasının"_s});
+    writeFile(u"Data/2026/SINAV003.MDB-journal"_s, "j");
+    const QByteArray eski = fileBytes(path(u"Data/2026/SINAV003.MDB"_s));
+    QString kenaraAlinan;
+    const int id = ExamCatalog::sinavKaydet(*gAnaVeritabani, 2026, gKurumID, 3, u"Yepyeni Sınav"_s,
+                                            QDate(2026, 12, 13), 1, &kenaraAlinan);
+    ASSERT_EQ(id, 3);
+    EXPECT_EQ(kenaraAlinan, path(u"Data/2026/SINAV003_20261213-103000.MDB"_s));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV003.MDB"_s)));
+    EXPECT_EQ(fileBytes(kenaraAlinan + u"-journal"_s), "j");
+    EXPECT_EQ(fileBytes(kenaraAlinan), eski);
+
+    // The same second again: the dated name is taken, a number is added.
+    makeDb(u"Data/2026/SINAV004.MDB"_s, {u"x"_s});
+    ASSERT_TRUE(
+        QFile::copy(path(u"Data/2026/SINAV004.MDB"_s), path(u"Data/2026/SINAV004_20261213-103000.MDB"_s)));
+    EXPECT_EQ(ExamCatalog::kenaraAl(path(u"Data/2026/SINAV004.MDB"_s)),
+              path(u"Data/2026/SINAV004_20261213-103000_2.MDB"_s));
+}
+
+// ---- Killed at every step -------------------------------------------------------------------
+
+// Runs the body in a child process that kills itself at step `killAt` of the restore's steps
+// (0: never). True when the child was killed, false when it ran to its end.
+bool runKilledAt(int killAt, const std::function<void()> &body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        Backup::setRestoreStepHook([killAt](int step) {
+            if (step == killAt)
+                ::raise(SIGKILL);
+        });
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    return WIFSIGNALED(status);
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : entries) {
+        if (fi.isDir())
+            copyTree(fi.filePath(), to + u'/' + fi.fileName());
+        else
+            QFile::copy(fi.filePath(), to + u'/' + fi.fileName());
+    }
+}
+
+class RestoreKillTest : public RestoreTest
+{
+protected:
+    // A hot journal beside the exam database: a writer that died in its transaction. SQLite
+    // would play it back into whatever file lies at that name when it is next opened.
+    void leaveHotJournal()
+    {
+        const QString file = path(u"Data/2026/SINAV001.MDB"_s);
+        const pid_t child = fork();
+        if (child == 0) {
+            Db db;
+            if (!db.open(file))
+                ::_exit(1);
+            db.exec(u"PRAGMA cache_size = 1"_s);
+            db.exec(u"BEGIN IMMEDIATE"_s);
+            for (int i = 0; i < 2000; ++i)
+                db.exec(u"INSERT INTO T (v) VALUES (?)"_s, {QString(200, u'y')});
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_GT(QFileInfo(file + u"-journal"_s).size(), 512) << "no hot journal was left";
+    }
+    // Every database under the program folder passes SQLite's own check.
+    void expectEveryDatabaseSound()
+    {
+        QDirIterator it(path(QString()), {u"*.MDB"_s, u"*.mdb"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            Db db;
+            ASSERT_TRUE(db.open(f, Db::OpenMode::ReadWrite)) << f.toStdString();
+            EXPECT_EQ(db.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s) << f.toStdString();
+        }
+    }
+    // The program folder as this test made it, to start every run from.
+    void keepPristine()
+    {
+        KorvenModule::CloseSabitMDB();
+        YgsSonucModule::YgsSonucKapat();
+        m_pristine = m_pristineDir.path();
+        copyTree(path(QString()), m_pristine);
+    }
+    void resetToPristine()
+    {
+        KorvenModule::CloseSabitMDB();
+        QDir(path(QString())).removeRecursively();
+        copyTree(m_pristine, path(QString()));
+    }
+    // The next start, itself killed at a step when asked, then run again to its end.
+    void nextStart(int killRecoveryAt)
+    {
+        if (killRecoveryAt > 0)
+            runKilledAt(killRecoveryAt, [] { Backup::finishInterruptedRestore(); });
+        Backup::setRestoreStepHook({});
+        Backup::finishInterruptedRestore();
+    }
+
+    QTemporaryDir m_pristineDir;
+    QString m_pristine;
+};
+
+TEST_F(RestoreKillTest, ARestoreKilledAtAnyStepIsEntirelyBeforeOrEntirelyAfterAtTheNextStart)
+{
+    leaveHotJournal();
+    keepPristine();
+    const QString arsiv = m_arsiv;
+    const auto restoreInChild = [arsiv] {
+        Backup::prepareWorkFolder();
+        Backup::restoreArchive(arsiv);
+    };
+    QRandomGenerator rng(4402);
+    int befores = 0, afters = 0;
+    bool killed = true;
+    int step = 1;
+    for (; killed && step < 100; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        resetToPristine();
+        killed = runKilledAt(step, restoreInChild);
+        // At some starts the recovery is killed too, and the start after finishes it.
+        nextStart(rng.bounded(3) == 0 ? 1 + int(rng.bounded(4)) : 0);
+        expectEveryDatabaseSound();
+        const QStringList s = state();
+        EXPECT_TRUE(s == before() || s == after()) << s.join(u" | "_s).toStdString();
+        befores += s == before();
+        afters += s == after();
+        EXPECT_EQ(leftovers(), QStringList());
+        if (s == after()) {
+            EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV001.MDB-journal"_s)));
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_FALSE(killed) << "the restore never ran to its end";
+    EXPECT_GT(step, 10) << "too few steps to kill at";
+    EXPECT_GT(befores, 1);
+    EXPECT_GT(afters, 1);
+}
+
+TEST_F(RestoreKillTest, KilledAtRandomMomentsTheNextStartLeavesOneWholeSet)
+{
+    leaveHotJournal();
+    keepPristine();
+    const QString arsiv = m_arsiv;
+    QRandomGenerator rng(4403);
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        resetToPristine();
+        const pid_t child = fork();
+        if (child == 0) {
+            // A little time at each step, so the kills fall inside the swap as well.
+            Backup::setRestoreStepHook([](int) { ::usleep(3000); });
+            Backup::prepareWorkFolder();
+            Backup::restoreArchive(arsiv);
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(rng.bounded(60000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        nextStart(0);
+        expectEveryDatabaseSound();
+        const QStringList s = state();
+        EXPECT_TRUE(s == before() || s == after()) << s.join(u" | "_s).toStdString();
+        EXPECT_EQ(leftovers(), QStringList());
+        if (HasFailure())
+            break;
+    }
+}
+
+} // namespace
