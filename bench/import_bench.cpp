@@ -1,25 +1,36 @@
-// The transfer run on a reader file of 100 000 lines in the standard YGS layout (identity
-// number, class, branch, number, name, booklet and four subjects of 40 questions), imported
-// into a fresh exam: reading, checking every line, and writing students and answer rows in
-// one transaction.
+// The transfer run on reader files in the standard YGS layout (identity number, class, branch,
+// number, name, booklet and four subjects of 40 questions), imported into a fresh exam:
+// reading, checking every line, and writing students and answer rows in one transaction.
+//
+// BM_ImportAgainstRawInsert: 100 000 lines, and in the same iteration the same rows (student
+// values and answer strings taken from the file beforehand) inserted straight into a fresh
+// exam with prepared statements in one transaction, the least SQLite needs. The counters
+// import_s and raw_insert_s are the two times, ratio the first over the second.
+//
+// BM_Import1M: 1 000 000 lines; the counter peak_rss_mb is the process's peak resident memory
+// (it runs first, so no other benchmark's peak is counted).
 
 #include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/KorvenModule.h"
 #include "core/Schema.h"
 #include "import/DataAktarimi.h"
+#include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
+#include "scoring/SqlAdimi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <random>
 
 namespace {
-
-constexpr int kSatir = 100000;
 
 QString satirYaz(std::mt19937 &rng, int i)
 {
@@ -38,6 +49,19 @@ QString satirYaz(std::mt19937 &rng, int i)
     return s;
 }
 
+// Writes the file line by line, never holding it whole.
+bool dosyaYaz(const QString &yol, int satir)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    std::mt19937 rng(20261212);
+    for (int i = 0; i < satir; ++i)
+        if (f.write(Cp1254::encode(satirYaz(rng, i)) + "\r\n") < 0)
+            return false;
+    return true;
+}
+
 bool sinavHazirla(Db &db, const QString &yol)
 {
     QFile::remove(yol);
@@ -52,20 +76,132 @@ bool sinavHazirla(Db &db, const QString &yol)
     return true;
 }
 
-void BM_ImportYgs100k(benchmark::State &state)
+DataAktarimi::Istek istekYap(const QList<OptikDuzen::Satir> &duzen, const QString &dosya)
 {
+    DataAktarimi::Istek istek;
+    istek.duzen = duzen;
+    istek.dosyalar = {{dosya, 0, {}}};
+    istek.gridSatirSayisi = 2;
+    istek.sinavTuru = 1;
+    istek.kitapcikSayisi = 2;
+    istek.kurumId = 1;
+    return istek;
+}
+
+// The baseline: the import's rows, as plain values, inserted the plainest way.
+bool hamEkle(Db &db, const QList<DatSatiri::Degerler> &satirlar)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return false;
+    try {
+        SqlAdimi e(
+            db.prepare(QStringLiteral(
+                "INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
+                "Cinsiyet, CepTelefon, OkulAd, VeliCepTelefon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+            db);
+        SqlAdimi c(db.prepare(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, "
+                                             "Yanlis, Bos, Net, NetYuzde, Kitapcik, KitapcikYok) "
+                                             "VALUES (?, ?, ?, 0, 0, 0, 0, 0, ?, ?)")),
+                   db);
+        for (const DatSatiri::Degerler &d : satirlar) {
+            e.bagla(1, qint64(1));
+            e.bagla(2, d.Numara);
+            e.bagla(3, d.Ad);
+            e.bagla(4, d.Soyad);
+            e.bagla(5, d.Sinif);
+            e.bagla(6, d.Sube);
+            e.bagla(7, d.TCKimlikNo);
+            e.bagla(8, d.Cinsiyet);
+            e.bagla(9, d.CepTelefon);
+            e.bagla(10, d.OkulAd);
+            e.bagla(11, d.VeliCepTelefon);
+            e.calistir();
+            const qint64 id = sqlite3_last_insert_rowid(db.handle());
+            for (const DatSatiri::DersCevabi &cevap : d.cevaplar) {
+                c.bagla(1, id);
+                c.bagla(2, qint64(cevap.dersId));
+                c.bagla(3, cevap.cevaplar);
+                c.bagla(4, qint64(d.kitapcik));
+                c.bagla(5, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
+                c.calistir();
+            }
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return t.commit();
+}
+
+void BM_ImportAgainstRawInsert(benchmark::State &state)
+{
+    constexpr int kSatir = 100000;
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("ygs.dat"));
-    {
-        std::mt19937 rng(20261212);
-        QStringList satirlar;
-        satirlar.reserve(kSatir);
-        for (int i = 0; i < kSatir; ++i)
-            satirlar << satirYaz(rng, i);
-        if (!Cp1254::writeLines(dosya, satirlar)) {
-            state.SkipWithError("the reader file could not be written");
+    if (!dosyaYaz(dosya, kSatir)) {
+        state.SkipWithError("the reader file could not be written");
+        return;
+    }
+    const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
+    const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
+    double importToplam = 0, hamToplam = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<Db>();
+        auto hdb = std::make_unique<Db>();
+        QList<OptikDuzen::Satir> duzen;
+        if (!sinavHazirla(*db, sinav) || !sinavHazirla(*hdb, ham)
+            || !OptikDuzen::ParametreleriYukle(*db, 1, duzen)) {
+            state.SkipWithError("the exam could not be prepared");
             return;
         }
+        QList<DatSatiri::Degerler> satirlar;
+        {
+            QStringList metin;
+            if (!Cp1254::readLines(dosya, metin)) {
+                state.SkipWithError("the reader file could not be read");
+                return;
+            }
+            const OptikDuzen::Duzen d(duzen);
+            for (const QString &s : metin)
+                satirlar.append(DatSatiri::SatiriCoz(s, d, {1, 2, 0, {}}));
+        }
+        state.ResumeTiming();
+
+        QElapsedTimer saat;
+        saat.start();
+        const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istekYap(duzen, dosya));
+        const double importSn = saat.nsecsElapsed() / 1e9;
+        saat.restart();
+        const bool hamTamam = hamEkle(*hdb, satirlar);
+        const double hamSn = saat.nsecsElapsed() / 1e9;
+
+        state.PauseTiming();
+        if (sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.ogrenci != kSatir || !hamTamam) {
+            state.SkipWithError("the import or the baseline did not complete");
+            return;
+        }
+        importToplam += importSn;
+        hamToplam += hamSn;
+        db.reset();
+        hdb.reset();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["import_s"] = importToplam / n;
+    state.counters["raw_insert_s"] = hamToplam / n;
+    state.counters["ratio"] = hamToplam > 0 ? importToplam / hamToplam : 0;
+    state.SetItemsProcessed(state.iterations() * kSatir);
+}
+
+void BM_Import1M(benchmark::State &state)
+{
+    constexpr int kSatir = 1000000;
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("ygs1m.dat"));
+    if (!dosyaYaz(dosya, kSatir)) {
+        state.SkipWithError("the reader file could not be written");
+        return;
     }
     const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
     for (auto _ : state) {
@@ -76,28 +212,27 @@ void BM_ImportYgs100k(benchmark::State &state)
             state.SkipWithError("the exam could not be prepared");
             return;
         }
-        DataAktarimi::Istek istek;
-        istek.duzen = duzen;
-        istek.dosyalar = {{dosya, 0, {}}};
-        istek.gridSatirSayisi = 2;
-        istek.sinavTuru = 1;
-        istek.kitapcikSayisi = 2;
-        istek.kurumId = 1;
         state.ResumeTiming();
-        const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek);
+        const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istekYap(duzen, dosya));
         state.PauseTiming();
         if (sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.ogrenci != kSatir) {
             state.SkipWithError("the import did not complete");
             return;
         }
         db.reset();
+        QFile::remove(sinav);
         state.ResumeTiming();
     }
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    state.counters["peak_rss_mb"] = double(r.ru_maxrss) / 1024.0;
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportYgs100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The million lines first, so the peak it reports is its own.
+BENCHMARK(BM_Import1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportAgainstRawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

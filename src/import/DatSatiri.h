@@ -45,6 +45,13 @@ struct Degerler
     QList<DersCevabi> cevaplar; // in layout order; a later row of the same subject stands
 };
 
+// The missing-booklet flag as every writer stores it in Cevaplar.KitapcikYok: a Yes/No column,
+// Yes = -1, No = 0 (the way the database layer binds a Boolean).
+constexpr qint64 KitapcikYokDegeri(bool yok)
+{
+    return yok ? -1 : 0;
+}
+
 struct Hata
 {
     int satir = 0; // 1-based line number

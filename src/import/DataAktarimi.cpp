@@ -1,8 +1,8 @@
 #include "import/DataAktarimi.h"
 
-#include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
+#include "import/DatDosyasi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/SqlAdimi.h"
 
@@ -14,6 +14,8 @@
 using namespace Qt::StringLiterals;
 
 namespace DataAktarimi {
+
+void Gosterge::okunuyor(qint64, int) {}
 
 bool AcikUcluAdim::AUKaydet(Db &, QString *)
 {
@@ -58,38 +60,29 @@ struct AdimHatasi : std::runtime_error
     {}
 };
 
-struct OkunanDosya
-{
-    Dosya dosya;
-    QList<DatSatiri::Degerler> satirlar;
-    qint64 enBuyukNumara = 0;
-};
-
-QString hataListesi(const QList<SatirHatasi> &hatalar)
+QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
 {
     QString m = u"Aşağıdaki satırlardaki bilgiler veritabanına yazılamaz. Hiçbir bilgi aktarılmadı; lütfen "
                 u"dosyaları ya da alan ayarlarını düzelterek aktarımı yeniden başlatınız."_s;
-    for (int i = 0; i < hatalar.size() && i < kGosterilenHata; ++i) {
-        const SatirHatasi &h = hatalar.at(i);
+    for (const SatirHatasi &h : hatalar)
         m += u"\n"_s + QFileInfo(h.dosya).fileName() + u", "_s + QString::number(h.satir) + u". satır, "_s
              + h.alan + u": "_s + h.neden;
-    }
-    if (hatalar.size() > kGosterilenHata)
-        m += u"\n... ("_s + QString::number(hatalar.size()) + u" hatalı alan)"_s;
+    if (hataSayisi > hatalar.size())
+        m += u"\n... ("_s + QString::number(hataSayisi) + u" hatalı alan)"_s;
     return m;
 }
 
 class Aktarim
 {
 public:
-    Aktarim(Db &db, const Istek &istek, Gosterge *g)
+    Aktarim(Db &db, const Istek &istek)
         : m_db(db)
         , m_istek(istek)
-        , m_gosterge(g)
     {}
 
-    // Writes everything; throws on a database error, answers false after a stop.
-    bool yaz(const QList<OkunanDosya> &dosyalar, int &ogrenci)
+    // What comes before the lines: the layout's positions, the open-ended layout and the
+    // deletion of all student data. Throws on a failure.
+    void hazirla()
     {
         if (!OptikDuzen::ParametreleriKaydet(m_db, m_istek.duzen))
             throw std::runtime_error(m_db.lastError().toStdString());
@@ -101,27 +94,14 @@ public:
                 if (!m_db.exec(u"DELETE FROM "_s + t))
                     throw std::runtime_error(m_db.lastError().toStdString());
         tcHaritasiniYukle();
+    }
 
-        int bitenDosya = 0;
-        for (const OkunanDosya &od : dosyalar) {
-            if (m_gosterge)
-                m_gosterge->dosya(++bitenDosya, m_istek.gridSatirSayisi);
-            qint64 yedekNumara = od.enBuyukNumara + 10000;
-            for (const DatSatiri::Degerler &satir : od.satirlar) {
-                if (m_gosterge && m_gosterge->stopRequested())
-                    return false;
-                DatSatiri::Degerler d = satir;
-                ogrenciYaz(d, yedekNumara, od.dosya.sinavGrubu);
-                ++ogrenci;
-                if (m_gosterge)
-                    m_gosterge->setDone(ogrenci);
-            }
-        }
-        if (m_gosterge && m_gosterge->stopRequested())
-            return false;
+    // After the reader files.
+    void acikUclu()
+    {
+        QString hata;
         if (m_istek.acikUclu && !m_istek.acikUclu->DatDosyasiAktarAU(m_db, m_istek.tumunuSil, &hata))
             throw AdimHatasi(hata);
-        return true;
     }
 
 private:
@@ -137,7 +117,8 @@ private:
         }
     }
 
-    void ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara, int sinavGrubu)
+public:
+    void ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
     {
         qint64 id = m_tc.value(d.TCKimlikNo, 0);
         if (m_istek.sinavTuru == 1 && id > 0) {
@@ -172,7 +153,6 @@ private:
             if (!m_tc.contains(d.TCKimlikNo))
                 m_tc.insert(d.TCKimlikNo, id);
         }
-        Q_UNUSED(sinavGrubu);
         for (const DatSatiri::DersCevabi &c : d.cevaplar) {
             bool yaz = true;
             if (!yeni) {
@@ -183,7 +163,7 @@ private:
                            m_db);
                 u.bagla(1, c.cevaplar);
                 u.bagla(2, qint64(d.kitapcik));
-                u.bagla(3, qint64(d.kitapcikYok ? -1 : 0));
+                u.bagla(3, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
                 u.bagla(4, id);
                 u.bagla(5, qint64(c.dersId));
                 u.calistir();
@@ -199,12 +179,13 @@ private:
                 e.bagla(2, qint64(c.dersId));
                 e.bagla(3, c.cevaplar);
                 e.bagla(4, qint64(d.kitapcik));
-                e.bagla(5, qint64(d.kitapcikYok ? -1 : 0));
+                e.bagla(5, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
                 e.calistir();
             }
         }
     }
 
+private:
     void ogrenciBagla(SqlAdimi &s, const DatSatiri::Degerler &d)
     {
         s.bagla(1, qint64(m_istek.kurumId));
@@ -222,7 +203,6 @@ private:
 
     Db &m_db;
     const Istek &m_istek;
-    Gosterge *m_gosterge;
     QHash<QString, qint64> m_tc;
 };
 
@@ -243,59 +223,71 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return sonuc;
     }
     SuruyorBayragi bayrak;
-
-    // Every line is read and checked before anything is written.
     const OptikDuzen::Duzen duzen(istek.duzen);
-    QList<OkunanDosya> dosyalar;
-    for (const Dosya &dosya : istek.dosyalar) {
-        QStringList satirlar;
-        if (!Cp1254::readLines(dosya.yol, satirlar)) {
-            sonuc.durum = Durum::DosyaOkunamadi;
-            sonuc.mesaj = dosya.yol + u" dosyası okunamadı. Hiçbir bilgi aktarılmadı."_s;
-            return sonuc;
-        }
-        OkunanDosya od;
-        od.dosya = dosya;
-        od.satirlar.reserve(satirlar.size());
-        const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu,
-                                       dosya.sinif.trimmed()};
-        // The course data replaces the sheet's values before the check, file by file.
-        QString kursHatasi;
-        const auto kursDurdu = [&] {
-            if (istek.kurs)
-                istek.kurs->kapat();
-            sonuc.durum = kursHatasi.isEmpty() ? Durum::Durduruldu : Durum::Hata;
-            sonuc.mesaj = (kursHatasi.isEmpty() ? u"Aktarım durduruldu."_s : kursHatasi)
-                          + u" Hiçbir bilgi aktarılmadı."_s;
-            sonuc.hatalar.clear();
-            return sonuc;
-        };
-        if (istek.kurs && !istek.kurs->hazirla(&kursHatasi))
-            return kursDurdu();
-        for (int i = 0; i < satirlar.size(); ++i) {
-            DatSatiri::Degerler d = DatSatiri::SatiriCoz(satirlar.at(i), duzen, baglam);
-            if (istek.kurs) {
-                if (!istek.kurs->bul(d, &kursHatasi))
-                    return kursDurdu();
-                if (d.TCKimlikNo.trimmed().isEmpty())
-                    d.TCKimlikNo = QString::number(d.Numara);
-                d.TCKimlikNo = d.TCKimlikNo.trimmed();
-            }
-            for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, i + 1))
-                sonuc.hatalar.append({dosya.yol, h.satir, h.alan, h.neden});
-            if (d.Numara > od.enBuyukNumara)
-                od.enBuyukNumara = d.Numara;
-            od.satirlar.append(std::move(d));
-        }
-        if (istek.kurs)
-            istek.kurs->kapat();
-        sonuc.toplamSatir += int(satirlar.size());
-        dosyalar.append(std::move(od));
-    }
-    if (!sonuc.hatalar.isEmpty()) {
-        sonuc.durum = Durum::HataliSatirlar;
-        sonuc.mesaj = hataListesi(sonuc.hatalar);
+    // A line this much longer than the layout is no sheet (a file without line ends, say).
+    const int enUzun = std::max(duzen.EnBuyukKonum(), 0) + kSatirPayi;
+
+    // First the files are read without writing anything: their encoding and end, their lines,
+    // and the highest student number of each, from which substitute numbers start.
+    struct OkunanDosya
+    {
+        DatDosyasi::Bilgi bilgi;
+        qint64 enBuyukNumara = 0;
+    };
+    QList<OkunanDosya> okunan;
+    qint64 toplamBayt = 0;
+    for (const Dosya &dosya : istek.dosyalar)
+        toplamBayt += QFileInfo(dosya.yol).size();
+    toplamBayt = std::max<qint64>(toplamBayt * 2, 1); // each file is read twice here
+    qint64 biten = 0;
+    qint64 okunanSatir = 0;
+    const auto bildir = [&](qint64 bayt) {
+        if (!gosterge)
+            return true;
+        gosterge->okunuyor(okunanSatir, int(std::min<qint64>(1000, (biten + bayt) * 1000 / toplamBayt)));
+        return !gosterge->stopRequested();
+    };
+    const auto durduruldu = [&] {
+        sonuc.durum = Durum::Durduruldu;
+        sonuc.mesaj = u"Aktarım durduruldu. Hiçbir bilgi aktarılmadı."_s;
         return sonuc;
+    };
+    const auto okunamadi = [&](const QString &mesaj) {
+        sonuc.durum = Durum::DosyaOkunamadi;
+        sonuc.mesaj = mesaj + u" Hiçbir bilgi aktarılmadı."_s;
+        return sonuc;
+    };
+    if (!bildir(0))
+        return durduruldu();
+    for (const Dosya &dosya : istek.dosyalar) {
+        OkunanDosya od;
+        bool durdu = false;
+        if (!DatDosyasi::Incele(dosya.yol, od.bilgi, bildir, &durdu)) {
+            if (durdu)
+                return durduruldu();
+            return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+        }
+        if (od.bilgi.hataliSatir > 0)
+            return okunamadi(DatDosyasi::RedMetni(dosya.yol, od.bilgi));
+        biten += od.bilgi.boyut;
+        DatDosyasi::Okuyucu okuyucu;
+        if (!okuyucu.ac(dosya.yol, od.bilgi, enUzun))
+            return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+        QString satir;
+        while (okuyucu.satir(satir)) {
+            qint64 numara = 0;
+            if (DatSatiri::NumaraOku(duzen.BilgiOku(satir, OptikDuzen::OgrenciNo), numara))
+                od.enBuyukNumara = std::max(od.enBuyukNumara, numara);
+            if ((++okunanSatir & 0x3FF) == 0 && !bildir(okuyucu.okunan()))
+                return durduruldu();
+        }
+        if (okuyucu.okumaHatasi())
+            return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+        biten += od.bilgi.boyut;
+        if (!bildir(0))
+            return durduruldu();
+        sonuc.toplamSatir += od.bilgi.satirSayisi;
+        okunan.append(od);
     }
 
     if (gosterge) {
@@ -313,19 +305,91 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return sonuc;
     };
 
+    // Then every line is mapped, checked and written, all in one transaction. After the first
+    // faulty line nothing more is written, the rest is only checked, and the run rolls back.
     Transaction t(db);
     if (!t.isActive())
         return bitir(Durum::Hata, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
                                       + u" Hiçbir bilgi aktarılmadı."_s);
+    const QString durdurulduMetni = u"Aktarım durduruldu. Öğrenci bilgileri, cevaplar ve alan ayarları "
+                                    u"aktarımdan önceki halleriyle duruyor."_s;
     try {
-        Aktarim aktarim(db, istek, gosterge);
-        if (!aktarim.yaz(dosyalar, sonuc.ogrenci)) {
-            t.rollback();
-            return bitir(
-                Durum::Durduruldu,
-                u"Aktarım durduruldu. Öğrenci bilgileri, cevaplar ve alan ayarları aktarımdan önceki "
-                u"halleriyle duruyor."_s);
+        Aktarim aktarim(db, istek);
+        aktarim.hazirla();
+        int bitenDosya = 0;
+        for (int f = 0; f < istek.dosyalar.size(); ++f) {
+            const Dosya &dosya = istek.dosyalar.at(f);
+            if (gosterge)
+                gosterge->dosya(++bitenDosya, istek.gridSatirSayisi);
+            const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu,
+                                           dosya.sinif.trimmed()};
+            QString kursHatasi;
+            const auto kursDurdu = [&] {
+                if (kursHatasi.isEmpty())
+                    return bitir(Durum::Durduruldu, u"Aktarım durduruldu. Hiçbir bilgi aktarılmadı."_s);
+                return bitir(Durum::Hata, kursHatasi + u" Hiçbir bilgi aktarılmadı."_s);
+            };
+            if (istek.kurs && !istek.kurs->hazirla(&kursHatasi)) {
+                t.rollback();
+                return kursDurdu();
+            }
+            DatDosyasi::Okuyucu okuyucu;
+            if (!okuyucu.ac(dosya.yol, okunan.at(f).bilgi, enUzun))
+                throw AdimHatasi(dosya.yol + u" dosyası okunamadı."_s);
+            qint64 yedekNumara = okunan.at(f).enBuyukNumara + 10000;
+            QString satir;
+            bool uzun = false;
+            for (int satirNo = 1; okuyucu.satir(satir, &uzun); ++satirNo) {
+                if (gosterge && gosterge->stopRequested()) {
+                    if (istek.kurs)
+                        istek.kurs->kapat();
+                    t.rollback();
+                    return bitir(Durum::Durduruldu, durdurulduMetni);
+                }
+                const auto hataEkle = [&](const QString &alan, const QString &neden) {
+                    if (sonuc.hatalar.size() < kGosterilenHata)
+                        sonuc.hatalar.append({dosya.yol, satirNo, alan, neden});
+                    ++sonuc.hataSayisi;
+                };
+                if (uzun) {
+                    hataEkle(u"Satır"_s, u"alan ayarlarının son konumundan ("_s
+                                             + QString::number(duzen.EnBuyukKonum())
+                                             + u") çok daha uzun; satır sonları eksik olabilir"_s);
+                } else {
+                    DatSatiri::Degerler d = DatSatiri::SatiriCoz(satir, duzen, baglam);
+                    if (istek.kurs) {
+                        if (!istek.kurs->bul(d, &kursHatasi)) {
+                            istek.kurs->kapat();
+                            t.rollback();
+                            return kursDurdu();
+                        }
+                        if (d.TCKimlikNo.trimmed().isEmpty())
+                            d.TCKimlikNo = QString::number(d.Numara);
+                        d.TCKimlikNo = d.TCKimlikNo.trimmed();
+                    }
+                    for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, satirNo))
+                        hataEkle(h.alan, h.neden);
+                    if (sonuc.hataSayisi == 0)
+                        aktarim.ogrenciYaz(d, yedekNumara);
+                }
+                ++sonuc.ogrenci;
+                if (gosterge)
+                    gosterge->setDone(sonuc.ogrenci);
+            }
+            if (istek.kurs)
+                istek.kurs->kapat();
+            if (okuyucu.okumaHatasi())
+                throw AdimHatasi(dosya.yol + u" dosyası okunamadı."_s);
         }
+        if (sonuc.hataSayisi > 0) {
+            t.rollback();
+            return bitir(Durum::HataliSatirlar, hataListesi(sonuc.hatalar, sonuc.hataSayisi));
+        }
+        if (gosterge && gosterge->stopRequested()) {
+            t.rollback();
+            return bitir(Durum::Durduruldu, durdurulduMetni);
+        }
+        aktarim.acikUclu();
     } catch (const AdimHatasi &e) {
         t.rollback();
         return bitir(Durum::Hata, QString::fromStdString(e.what()) + u" Hiçbir bilgi aktarılmadı."_s);

@@ -2,10 +2,12 @@
 // The transfer run of the import wizard: the layout's positions, the optional deletion of all
 // student data, every ticked reader file and the open-ended step, written in one transaction.
 //
-// Every line of every file is read and checked before anything is written: a line whose
-// values cannot be stored stops the run with the list of faulty lines and nothing changes.
-// A stop, a database error or a failing hook rolls everything back, the deletion too. The
-// exam's type, booklets and institution are taken once, in the request.
+// The files are read as streams, never whole: first each one is looked at (its encoding, its
+// end, its lines and its highest student number) without writing anything, then its lines are
+// mapped, checked and written in one transaction. A line whose values cannot be stored stops
+// the writing; the rest is still checked, and the run ends with the list of faulty lines and
+// nothing changed. A stop, a database error or a failing hook rolls everything back, the
+// deletion too. The exam's type, booklets and institution are taken once, in the request.
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "scoring/RunProgress.h"
@@ -17,12 +19,15 @@ class Db;
 
 namespace DataAktarimi {
 
-// What the wizard shows during a run: RunProgress::begin gets the total number of lines,
-// setDone the students transferred so far; dosya() the files handed to the import so far
-// against the number of rows of the reader grid.
+// What the wizard shows during a run. While the files are read, before anything is written,
+// okunuyor() hears the lines read so far and how far the reading has come, in thousandths.
+// Then RunProgress::begin gets the total number of lines, setDone the students transferred so
+// far; dosya() the files handed to the import so far against the number of rows of the reader
+// grid. A stop is heard from the first line on.
 class Gosterge : public RunProgress
 {
 public:
+    virtual void okunuyor(qint64 satir, int binde);
     virtual void dosya(int bitti, int toplam) = 0;
 };
 
@@ -90,13 +95,16 @@ struct Sonuc
 {
     Durum durum = Durum::Hata;
     QString mesaj;              // the text to show; empty after a complete run
-    QList<SatirHatasi> hatalar; // every faulty line found
+    QList<SatirHatasi> hatalar; // the first faults found, at most kGosterilenHata
+    int hataSayisi = 0;         // every fault found
     int toplamSatir = 0;
     int ogrenci = 0; // students transferred (lines written)
 };
 
-// At most this many faults are listed in the message.
+// At most this many faults are kept and listed in the message.
 constexpr int kGosterilenHata = 20;
+// A line longer than the layout's last position by more than this is a faulty line.
+constexpr int kSatirPayi = 1000;
 
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
 // going on.

@@ -4,6 +4,8 @@
 #include "import/DataAktarimi.h"
 #include "scoring/PuanHesabiModule.h"
 
+#include "core/Cp1254.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -203,13 +205,15 @@ TEST_F(ImportRollbackTest, FaultyLinesAreListedWithFileAndLineAndNothingIsWritte
     EXPECT_TRUE(s.mesaj.contains(u"hatali.dat, 7. satır, Ad"_s)) << s.mesaj.toStdString();
     EXPECT_EQ(durum(), m_once);
 
-    // Many faults: every one is found, twenty are listed.
+    // Many faults: every one is counted, twenty are listed.
     QStringList cok;
     for (int n = 0; n < 30; ++n)
         cok << satirYap({{24, u"9E99 "_s}});
     const DataAktarimi::Sonuc s2 = DataAktarimi::Calistir(*m_db, istek({dosya(u"cok.dat"_s, cok)}));
-    EXPECT_EQ(s2.hatalar.size(), 30);
+    EXPECT_EQ(s2.hataSayisi, 30);
+    EXPECT_EQ(s2.hatalar.size(), DataAktarimi::kGosterilenHata); // only what is shown is kept
     EXPECT_EQ(s2.mesaj.count(u". satır, "_s), DataAktarimi::kGosterilenHata);
+    EXPECT_TRUE(s2.mesaj.contains(u"(30 hatalı alan)"_s));
     EXPECT_EQ(durum(), m_once);
 }
 
@@ -309,4 +313,187 @@ TEST_F(ImportTest, ACompletedRunSavesTheEditedPositions)
         m_db->scalar(u"SELECT AlanBitis FROM OptikFormAlanlar WHERE FormID = 1 AND AlanAd = 'ADI SOYADI'"_s)
             .toInt(),
         46);
+}
+
+namespace {
+
+QString hamDosya(const QString &yol, const QByteArray &icerik)
+{
+    QFile f(yol);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    return yol;
+}
+
+QByteArray satirlarCp1254(const QStringList &satirlar, const QByteArray &son = "\r\n")
+{
+    QByteArray b;
+    for (const QString &s : satirlar)
+        b += Cp1254::encode(s) + son;
+    return b;
+}
+
+} // namespace
+
+// The old DOS end-of-file mark ends the file; a tab inside a name is a blank; every line is
+// imported either way, and a sheet without a booklet is flagged the one way the flag is kept.
+TEST_F(ImportTest, AnEndMarkOrATabInsideANameImportsEveryLine)
+{
+    QStringList satirlar = ygsDosyasi(4, 10, u"100000"_s);
+    satirlar[1] =
+        ogrenciSatiri(u"10000000011"_s, u"   11"_s, u"ALİ\tVELİ ŞAHİN"_s, u"A"_s, u" "_s, u"ABCDE"_s);
+    struct Dosya
+    {
+        const char *ad;
+        QByteArray icerik;
+    };
+    const Dosya durumlar[] = {
+        {"isaret.dat", satirlarCp1254(satirlar) + "\x1A"},
+        {"isaret2.dat", satirlarCp1254(satirlar).chopped(2) + "\x1A"},
+        {"sekme.dat", satirlarCp1254(satirlar)},
+    };
+    for (const Dosya &d : durumlar) {
+        DataAktarimi::Istek i = istek({hamDosya(path(QString::fromLatin1(d.ad)), d.icerik)});
+        i.tumunuSil = true;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        ASSERT_EQ(s.durum, Durum::Tamam) << d.ad << s.mesaj.toStdString();
+        EXPECT_EQ(s.ogrenci, 4) << d.ad;
+        EXPECT_EQ(say(u"Ogrenciler"_s), 4) << d.ad;
+        const DbRows r = m_db->query(u"SELECT Ad, Soyad FROM Ogrenciler WHERE Numara = 11"_s);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.first().value(0).toString(), u"ALİ VELİ"_s);
+        EXPECT_EQ(r.first().value(1).toString(), u"ŞAHİN"_s);
+        EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE KitapcikYok = -1"_s), 4) << d.ad;
+        EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE KitapcikYok = 0"_s), 12) << d.ad;
+    }
+}
+
+// A reader file in UTF-8, with or without its mark, gives the same students and answers as its
+// Windows-1254 twin: a Turkish letter takes one column.
+TEST_F(ImportTest, AUtf8FileGivesTheSameStudentsAsItsWindows1254Twin)
+{
+    QStringList satirlar;
+    const QStringList adlar{u"ŞÜKRÜ ÇAĞLAR ÖZ"_s, u"İPEK IŞIK"_s, u"ĞÖÇ ŞİÜ"_s, u"AYŞE GÜL"_s};
+    for (int i = 0; i < adlar.size(); ++i)
+        satirlar << ogrenciSatiri(QString::number(20000000000LL + i), QString::number(i + 1), adlar.at(i),
+                                  u"B"_s, u"B"_s, u"ABCDE EDCBA AB"_s);
+    const auto dokum = [this] {
+        QString s;
+        for (const QString &sql :
+             {u"SELECT group_concat(Numara || Ad || '|' || Soyad || Sinif || TCKimlikNo, ',') "
+              u"FROM Ogrenciler"_s,
+              u"SELECT group_concat(OgrenciID || DersID || Cevaplar || Kitapcik || KitapcikYok, "
+              u"',') FROM Cevaplar"_s})
+            s += m_db->scalar(sql).toString() + u'\n';
+        return s;
+    };
+    QByteArray utf8;
+    for (const QString &s : satirlar)
+        utf8 += s.toUtf8() + "\r\n";
+    struct Dosya
+    {
+        const char *ad;
+        QByteArray icerik;
+    };
+    const Dosya durumlar[] = {
+        {"cp1254.dat", satirlarCp1254(satirlar)},
+        {"utf8.dat", utf8},
+        {"utf8bom.dat", "\xEF\xBB\xBF" + utf8},
+    };
+    QString ilk;
+    for (const Dosya &d : durumlar) {
+        DataAktarimi::Istek i = istek({hamDosya(path(QString::fromLatin1(d.ad)), d.icerik)});
+        i.tumunuSil = true;
+        ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam) << d.ad;
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM sqlite_sequence"_s));
+        if (ilk.isEmpty()) {
+            ilk = dokum();
+            EXPECT_TRUE(ilk.contains(u"ŞÜKRÜ ÇAĞLAR|ÖZ11"_s)) << ilk.toStdString();
+            EXPECT_TRUE(ilk.contains(u"ABCDE EDCBA AB"_s));
+        } else {
+            EXPECT_EQ(dokum(), ilk) << d.ad;
+        }
+    }
+}
+
+TEST_F(ImportRollbackTest, AFileNeitherUtf8NorWindows1254IsRefusedNamingTheLine)
+{
+    QByteArray icerik = satirlarCp1254(ygsDosyasi(4, 100, u"600000"_s));
+    icerik.insert(icerik.indexOf("\r\n", icerik.indexOf("\r\n") + 2) + 2 + 35, "\x8D");
+    DataAktarimi::Istek i = istek({hamDosya(path(u"bozuk.dat"_s), icerik)});
+    i.tumunuSil = true;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, Durum::DosyaOkunamadi);
+    EXPECT_TRUE(s.mesaj.contains(u"bozuk.dat dosyasının 3. satırı okunamıyor"_s)) << s.mesaj.toStdString();
+    EXPECT_TRUE(s.mesaj.contains(u"Hiçbir bilgi aktarılmadı."_s));
+    EXPECT_EQ(durum(), m_once);
+}
+
+// A line far longer than the layout (a file whose line ends were lost) is one faulty line, not
+// a student that swallows the rest of the file.
+TEST_F(ImportRollbackTest, ALineFarLongerThanTheLayoutIsAFaultyLine)
+{
+    QStringList satirlar = ygsDosyasi(3, 100, u"600000"_s);
+    satirlar.insert(1, satirlar.at(0).repeated(40));
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, istek({dosya(u"uzun.dat"_s, satirlar)}));
+    EXPECT_EQ(s.durum, Durum::HataliSatirlar);
+    ASSERT_EQ(s.hataSayisi, 1);
+    EXPECT_EQ(s.hatalar.first().satir, 2);
+    EXPECT_EQ(s.hatalar.first().alan, u"Satır"_s);
+    EXPECT_EQ(durum(), m_once);
+}
+
+namespace {
+
+// The course program gives the first sheet another number, keeping its identity number.
+class NumaraDegistirenKurs : public DataAktarimi::KursVerisi
+{
+public:
+    bool bul(DatSatiri::Degerler &d, QString *) override
+    {
+        if (d.Numara == 1)
+            d.Numara = 90000;
+        return true;
+    }
+};
+
+} // namespace
+
+// The substitute number of a repeated identity number starts from the file's own highest
+// student number, as the sheets carry it, not from a number the course program gave.
+TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
+{
+    const QStringList satirlar{ogrenciSatiri(u"55555555555"_s, u"1"_s, u"AD BİR"_s),
+                               ogrenciSatiri(u"55555555555"_s, u"2"_s, u"AD İKİ"_s)};
+    NumaraDegistirenKurs kurs;
+    DataAktarimi::Istek i = istek({dosya(u"a.dat"_s, satirlar)});
+    i.kurs = &kurs;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
+    const DbRows rows = m_db->query(u"SELECT Numara, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).value(0).toInt(), 90000);
+    EXPECT_EQ(rows.at(1).value(0).toInt(), 10002);
+    EXPECT_EQ(rows.at(1).value(1).toString(), u"10002"_s);
+}
+
+// Reading reports its progress and hears a stop from its first line, before anything is written.
+TEST_F(ImportRollbackTest, ReadingReportsProgressAndHearsAStopFromTheFirstLine)
+{
+    const QString a = dosya(u"a.dat"_s, ygsDosyasi(3000, 1, u"6"_s));
+    KayitGostergesi g;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({a}), &g).durum, Durum::Tamam);
+    ASSERT_FALSE(g.okunan.isEmpty());
+    EXPECT_EQ(g.okunan.first(), 0);
+    EXPECT_EQ(g.okunan.last(), 1000);
+    EXPECT_TRUE(std::is_sorted(g.okunan.begin(), g.okunan.end()));
+    EXPECT_EQ(g.okunanSatir, 3000);
+    m_once = durum();
+
+    KayitGostergesi dur;
+    dur.durdur = true;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, istek({a}), &dur);
+    EXPECT_EQ(s.durum, Durum::Durduruldu);
+    EXPECT_EQ(dur.okunan, (QList<int>{0}));
+    EXPECT_EQ(dur.baslama, 0); // the writing never began
+    EXPECT_EQ(durum(), m_once);
 }

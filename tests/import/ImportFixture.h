@@ -41,6 +41,11 @@ protected:
 class KayitGostergesi : public DataAktarimi::Gosterge
 {
 public:
+    void okunuyor(qint64 satir, int binde) override
+    {
+        okunan.append(binde);
+        okunanSatir = satir;
+    }
     void begin(const QString &, const QString &, int total) override
     {
         toplam = total;
@@ -60,6 +65,8 @@ public:
     int baslama = 0;
     int bitis = 0;
     QList<int> biten;
+    QList<int> okunan; // thousandths of the reading
+    qint64 okunanSatir = 0;
     QStringList dosyalar;
     int durdurSatiri = 0; // asks to stop once this many students are done
     bool durdur = false;

@@ -1,7 +1,6 @@
 #include "import/ui/frmDataCevrim.h"
 
 #include "core/ui/WindowHelpers.h"
-#include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -15,6 +14,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
 #include "import/AcikUcluAktarim.h"
+#include "import/DatDosyasi.h"
 #include "import/KursOgrenciVerisi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/IslemIlerlemesi.h"
@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <cmath>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,9 +67,21 @@ public:
     {
         m_saat.start();
     }
+    // While the files are read and checked the bar shows how far the reading has come.
+    void okunuyor(qint64 satir, int binde) override
+    {
+        if (m_bar->maximum() != 1000) {
+            m_bar->setRange(0, 1000);
+            m_bar->setFormat(u"Dosyalar okunuyor ve denetleniyor: %p%"_s);
+        }
+        m_bar->setValue(binde);
+        m_ogrenci->setText(u"0 / "_s + QString::number(satir));
+        olaylar();
+    }
     void begin(const QString &, const QString &, int total) override
     {
         m_toplam = total;
+        m_bar->setFormat(u"%p%"_s);
         m_bar->setRange(0, std::max(total, 1));
         m_bar->setValue(0);
     }
@@ -74,10 +89,9 @@ public:
     {
         m_bar->setValue(std::min(done, m_bar->maximum()));
         m_ogrenci->setText(QString::number(done) + u" / "_s + QString::number(m_toplam));
-        if (m_saat.elapsed() >= 30 || done == m_toplam) {
-            m_saat.restart();
-            QApplication::processEvents();
-        }
+        if (done == m_toplam)
+            m_saat.invalidate();
+        olaylar();
     }
     bool stopRequested() const override { return m_durdur; }
     void end() override {}
@@ -88,6 +102,14 @@ public:
     }
 
 private:
+    // The window system gets its turn every few milliseconds.
+    void olaylar()
+    {
+        if (!m_saat.isValid() || m_saat.elapsed() >= 30) {
+            m_saat.start();
+            QApplication::processEvents();
+        }
+    }
     QLabel *m_dosya;
     QLabel *m_ogrenci;
     QProgressBar *m_bar;
@@ -258,6 +280,8 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     sprParametreler->SetColWidth(1, 3);
     sprParametreler->SetColWidth(2, 22);
     sprParametreler->SetColWidth(7, 40);
+    // A sample value is one line of the reader, blanks and all: never wrapped at a blank.
+    sprParametreler->setWordWrap(false);
 
     vaSpread2->SetMaxRows(0);
     vaSpread2->SetMaxCols(10);
@@ -271,6 +295,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     vaSpread2->SetColWidth(1, 3);
     vaSpread2->SetColWidth(2, 22);
     vaSpread2->SetColWidth(7, 40);
+    vaSpread2->setWordWrap(false);
 
     sprDataSatir->SetMaxRows(2);
     sprDataSatir->SetMaxCols(0);
@@ -399,6 +424,21 @@ void frmDataCevrim::SinavGrubuListesiDoldur()
     const QStringList items = DatListeleri::SinavGrubuListesi(gSinavTuru, gYDilSinavi);
     sprDatlar->SetComboCell(-1, cGrup, items);
     vaSpread1->SetComboCell(-1, cGrup, gSinavTuru == 1 ? QStringList() : items);
+    // The exam-group cell shows its longest item whole, beside the list's arrow.
+    for (SpreadGrid *g : {sprDatlar, vaSpread1})
+        sutunuSigdir(g, cGrup, items, 30, 24);
+}
+
+// Widens a column (never below `enAz` characters) so the widest of the texts fits with `pay`
+// pixels to spare.
+void frmDataCevrim::sutunuSigdir(SpreadGrid *grid, int sutun, const QStringList &metinler, int enAz, int pay)
+{
+    const QFontMetrics fm(grid->font());
+    int en = 0;
+    for (const QString &m : metinler)
+        en = std::max(en, fm.horizontalAdvance(m));
+    const double karakter = std::max(1, fm.averageCharWidth());
+    grid->SetColWidth(sutun, std::max<double>(enAz, std::ceil((en + pay) / karakter)));
 }
 
 // A new row of a file grid: the pick button's caption and the first exam group.
@@ -735,20 +775,20 @@ void frmDataCevrim::OrnekSatiriGoster()
     QString ornek;
     for (const DatListeleri::Dosya &d : datDosyalari())
         if (d.secili && !d.yol.isEmpty()) {
-            QStringList satirlar;
-            if (Cp1254::readLines(d.yol, satirlar) && !satirlar.isEmpty())
-                ornek = satirlar.first();
+            ornek = ornekSatir(d.yol);
             break;
         }
     const QList<OptikDuzen::Satir> satirlar = parametreler();
     const OptikDuzen::Duzen duzen(satirlar);
     DataSatiriHazirla(duzen.EnBuyukKonum());
+    QStringList degerler;
     for (int j = 0; j < satirlar.size(); ++j) {
         const OptikDuzen::Satir &s = satirlar.at(j);
         const int no = OptikDuzen::AlanNumarasiBul(s.ad);
         const QString deger =
             no == OptikDuzen::Ders ? duzen.AlanBilgiOku(ornek, s.ad) : duzen.BilgiOku(ornek, no);
         sprParametreler->SetText(j + 1, 7, deger);
+        degerler << deger;
         const bool tek = (j + 1) % 2 == 1;
         const int sayiRengi = tek ? kSari : kKoyuSari;
         const int harfRengi = tek ? kBeyaz : kGri;
@@ -764,6 +804,22 @@ void frmDataCevrim::OrnekSatiriGoster()
             sprDataSatir->SetBackColor(2, p, harfRengi);
         }
     }
+    // The sample column takes the widest value whole.
+    sutunuSigdir(sprParametreler, 7, degerler, 40, 12);
+}
+
+// The first line of a reader file, read again only when the file changed: every edit of a
+// start or end shows the sample anew, and finding a file's encoding reads it whole.
+QString frmDataCevrim::ornekSatir(const QString &yol)
+{
+    const QFileInfo bilgi(yol);
+    const QString anahtar = bilgi.absoluteFilePath() + u'|' + QString::number(bilgi.size()) + u'|'
+                            + QString::number(bilgi.lastModified().toMSecsSinceEpoch());
+    if (anahtar != m_ornekAnahtar) {
+        m_ornekAnahtar = anahtar;
+        m_ornekSatir = DatDosyasi::IlkSatir(yol);
+    }
+    return m_ornekSatir;
 }
 
 void frmDataCevrim::parametreDegisti(int row, int col)

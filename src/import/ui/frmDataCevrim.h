@@ -69,10 +69,12 @@ private:
     void ornekAUDAT();
     void DataSatiriHazirla(int sutun);
     void parametreDegisti(int row, int col);
+    QString ornekSatir(const QString &yol);
     void dosyaSec(SpreadGrid *grid, int row);
     void gridTusu(SpreadGrid *grid, int key);
     void dosyaGridiHazirla(SpreadGrid *grid, bool acikUclu);
     void satirHazirla(SpreadGrid *grid, int row);
+    static void sutunuSigdir(SpreadGrid *grid, int sutun, const QStringList &metinler, int enAz, int pay);
     void dosyalariYaz(SpreadGrid *grid, const QList<DatListeleri::Dosya> &dosyalar);
     QList<DatListeleri::Dosya> dosyalariOku(const SpreadGrid *grid) const;
     void tumunuIsaretle(SpreadGrid *grid, bool isaret, QToolButton *onde, QToolButton *arkada);
@@ -87,6 +89,8 @@ private:
     DataAktarimi::AcikUcluAdim m_bosAcikUclu;
     DataAktarimi::AcikUcluAdim *m_acikUclu = &m_bosAcikUclu;
     DataAktarimi::KursVerisi *m_kurs = nullptr;
+    QString m_ornekAnahtar;
+    QString m_ornekSatir;
 
     QFrame *fraDatSecimEkran;
     QFrame *fraDatlar;

@@ -9,6 +9,8 @@
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
 
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -108,6 +110,50 @@ TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
     EXPECT_EQ(say(u"Ogrenciler"_s), 200);
     EXPECT_EQ(say(u"Puanlar"_s), 0);
     EXPECT_EQ(m_db->scalar(u"SELECT Soyad FROM Ogrenciler LIMIT 1"_s).toString(), u"ŞAHİN"_s);
+}
+
+// A UTF-8 reader file with a tab inside a name and the DOS end mark: step 2 shows the sample
+// whole, the name with a blank and the answers past their first blank, in a column wide enough;
+// the run takes every line.
+TEST_F(SihirbazTest, AUtf8FileWithATabAndAnEndMarkShowsItsSampleWholeAndImportsEveryLine)
+{
+    QStringList liste = satirlar(3, 1);
+    liste[0] = ogrenciSatiri(u"70000000001"_s, u"1"_s, u"ŞÜKRÜ\tÇAĞLAR ÖZ"_s, u"A"_s, u"A"_s,
+                             u"AB CD  E ABCDE ABCDE ABCDE ABCDE ABCDE AB"_s);
+    QByteArray icerik;
+    for (const QString &s : liste)
+        icerik += s.toUtf8() + "\r\n";
+    icerik += "\x1A";
+    const QString a = path(u"utf8.dat"_s);
+    {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(icerik);
+    }
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    dat->SetChecked(1, 13, true);
+    // The exam-group cell holds its item whole beside the list's arrow.
+    const QFontMetrics fm(dat->font());
+    EXPECT_GE(dat->columnWidth(11), fm.horizontalAdvance(dat->GetText(1, 12)) + 16);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    SpreadGrid *p = grid(u"sprParametreler"_s);
+    EXPECT_EQ(p->GetText(satirOf(u"ADI SOYADI"_s), 7), u"ŞÜKRÜ ÇAĞLAR ÖZ   "_s);
+    const QString cevap = p->GetText(satirOf(u"Türkçe"_s), 7);
+    EXPECT_TRUE(cevap.startsWith(u"AB CD  E ABCDE"_s)) << cevap.toStdString();
+    EXPECT_FALSE(p->wordWrap());
+    EXPECT_GE(p->columnWidth(6), QFontMetrics(p->font()).horizontalAdvance(cevap));
+
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 3);
+    EXPECT_EQ(m_db->scalar(u"SELECT Ad || '|' || Soyad FROM Ogrenciler WHERE Numara = 1"_s).toString(),
+              u"ŞÜKRÜ ÇAĞLAR|ÖZ"_s);
 }
 
 TEST_F(SihirbazTest, AFailingLayoutCheckWritesNothing)

@@ -1,0 +1,173 @@
+#include "import/DatDosyasi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using DatDosyasi::Kodlama;
+
+namespace {
+
+struct Okunan
+{
+    bool okundu = false;
+    DatDosyasi::Bilgi bilgi;
+    QStringList satirlar;
+    QList<bool> uzun;
+};
+
+Okunan oku(const QByteArray &icerik, int enUzun = 1000)
+{
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(u"x.dat"_s);
+    QFile f(yol);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+    Okunan o;
+    o.okundu = DatDosyasi::Incele(yol, o.bilgi);
+    if (!o.okundu || o.bilgi.hataliSatir > 0)
+        return o;
+    DatDosyasi::Okuyucu okuyucu;
+    EXPECT_TRUE(okuyucu.ac(yol, o.bilgi, enUzun));
+    QString s;
+    bool uzun = false;
+    while (okuyucu.satir(s, &uzun)) {
+        o.satirlar << s;
+        o.uzun << uzun;
+    }
+    EXPECT_FALSE(okuyucu.okumaHatasi());
+    EXPECT_EQ(o.satirlar.size(), o.bilgi.satirSayisi) << icerik.left(80).toStdString();
+    return o;
+}
+
+} // namespace
+
+// Line ends, the DOS end-of-file mark and control characters, in the reader's code page.
+TEST(DatDosyasi, LinesEndsAndControlCharacters)
+{
+    struct Durum
+    {
+        QByteArray icerik;
+        QStringList satirlar;
+    };
+    const Durum durumlar[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {u"a"_s, u"b"_s}},
+        {"a\nb", {u"a"_s, u"b"_s}},
+        {"a\rb\r\n\r\n", {u"a"_s, u"b"_s, u""_s}},
+        // The end-of-file mark at the end ends the file, with or without a line end around it.
+        {"a\r\nb\r\n\x1A", {u"a"_s, u"b"_s}},
+        {"a\r\nb\x1A", {u"a"_s, u"b"_s}},
+        {"a\r\nb\r\n\x1A\r\n\x1A\x1A", {u"a"_s, u"b"_s}},
+        {"\x1A", {}},
+        // Anywhere else it is a control character: a blank.
+        {"a\x1A"
+         "b\r\nc",
+         {u"a b"_s, u"c"_s}},
+        {"a\x1A\r\nc", {u"a "_s, u"c"_s}},
+        // A tab and other control bytes keep their position as blanks.
+        {"AL\tI VEL\x01I\x7F\r\n", {u"AL I VEL I "_s}},
+        // Turkish letters of the reader's code page.
+        {"\xDE"
+         "AH\xDDN \xFE\xFD\r\n",
+         {u"ŞAHİN şı"_s}},
+    };
+    for (const Durum &d : durumlar) {
+        const Okunan o = oku(d.icerik);
+        ASSERT_TRUE(o.okundu);
+        EXPECT_EQ(o.bilgi.hataliSatir, 0) << o.bilgi.hataNedeni.toStdString();
+        EXPECT_EQ(o.bilgi.kodlama, Kodlama::Cp1254);
+        EXPECT_EQ(o.satirlar, d.satirlar) << d.icerik.toStdString();
+    }
+}
+
+// UTF-8 is taken when the file says so or is valid UTF-8 beyond ASCII; a file that is neither
+// UTF-8 nor plain Windows-1254 is refused at its first such line.
+TEST(DatDosyasi, EncodingIsFoundOrTheLineIsNamed)
+{
+    struct Durum
+    {
+        QByteArray icerik;
+        Kodlama kodlama;
+        int hataliSatir;
+        QString ilkSatir;
+    };
+    const Durum durumlar[] = {
+        {"ASCII\r\n", Kodlama::Cp1254, 0, u"ASCII"_s},
+        {"\xEF\xBB\xBF"
+         "ASCII\r\n",
+         Kodlama::Utf8, 0, u"ASCII"_s},
+        {"x\r\n\xC5\x9E"
+         "AH\xC4\xB0N\r\n",
+         Kodlama::Utf8, 0, u"x"_s},
+        {"\xEF\xBB\xBF\xC5\x9E"
+         "AH\xC4\xB0N\r\n",
+         Kodlama::Utf8, 0, u"ŞAHİN"_s},
+        // Valid UTF-8 in one line, Windows-1254 in another: the file is Windows-1254.
+        {"\xC3\xBC\r\n\xDE\r\n", Kodlama::Cp1254, 0, u"Ã¼"_s},
+        // ... unless the UTF-8 line holds a byte Windows-1254 leaves undefined ("Ş" = C5 9E).
+        {"\xC5\x9E\r\n\xDE\r\n", Kodlama::Cp1254, 1, {}},
+        // The mark, then bytes that are no UTF-8.
+        {"\xEF\xBB\xBFok\r\nok\r\n\xDE"
+         "AH\r\n",
+         Kodlama::Utf8,
+         3,
+         {}},
+        // A sequence cut at the end of the file or by a line end.
+        {"\xEF\xBB\xBF\xC5", Kodlama::Utf8, 1, {}},
+        {"\xEF\xBB\xBF\xC5\r\n", Kodlama::Utf8, 1, {}},
+        // A character outside the plane would take two positions.
+        {"a\r\n\xF0\x9F\x98\x80\r\n", Kodlama::Utf8, 2, {}},
+        // Bytes Windows-1254 leaves undefined, in a file that is no UTF-8.
+        {"a\r\nb\r\n\x81\xDE\r\n", Kodlama::Cp1254, 3, {}},
+        {"a\r\n\x9D\r\n", Kodlama::Cp1254, 2, {}},
+        {"\x8F", Kodlama::Cp1254, 1, {}},
+        // A NUL byte: UTF-16 or some other binary file.
+        {"a\r\nb\0c\r\n"_ba, Kodlama::Cp1254, 2, {}},
+        {"\xFF\xFE"
+         "a\0b\0"_ba,
+         Kodlama::Cp1254,
+         1,
+         {}},
+    };
+    for (const Durum &d : durumlar) {
+        const Okunan o = oku(d.icerik);
+        ASSERT_TRUE(o.okundu);
+        EXPECT_EQ(o.bilgi.kodlama, d.kodlama) << d.icerik.toStdString();
+        EXPECT_EQ(o.bilgi.hataliSatir, d.hataliSatir) << d.icerik.toStdString();
+        if (d.hataliSatir > 0)
+            EXPECT_FALSE(o.bilgi.hataNedeni.isEmpty());
+        else
+            EXPECT_EQ(o.satirlar.value(0), d.ilkSatir) << d.icerik.toStdString();
+    }
+    EXPECT_FALSE(DatDosyasi::Incele(u"/yok/boyle/bir/dosya.dat"_s, *std::make_unique<DatDosyasi::Bilgi>()));
+}
+
+// Lines and characters across the reader's pieces, and a line far longer than allowed.
+TEST(DatDosyasi, PiecesAndOverlongLines)
+{
+    // CR LF split across the first piece's end, a two-byte letter across the second's.
+    constexpr int kParca = 1 << 20;
+    QByteArray buyuk = QByteArray(kParca - 1, 'x') + '\r';
+    buyuk += "\nab" + QByteArray(kParca - 4, 'y') + '\xC5';
+    buyuk += "\x9Ez\r\n";
+    const Okunan o = oku(buyuk, 3 * kParca);
+    ASSERT_EQ(o.bilgi.hataliSatir, 0) << o.bilgi.hataNedeni.toStdString();
+    EXPECT_EQ(o.bilgi.kodlama, Kodlama::Utf8);
+    ASSERT_EQ(o.satirlar.size(), 2);
+    EXPECT_EQ(o.satirlar.at(0).size(), kParca - 1);
+    EXPECT_TRUE(o.satirlar.at(1).startsWith(u"abyy"_s));
+    EXPECT_TRUE(o.satirlar.at(1).endsWith(u"yŞz"_s));
+    EXPECT_EQ(o.satirlar.at(1).size(), kParca);
+
+    // A line without ends is kept only up to the limit and flagged; the next line is itself.
+    QByteArray uzun = "kisa\r\n" + QByteArray(5000, 'z') + "\r\nson";
+    const Okunan u = oku(uzun, 100);
+    ASSERT_EQ(u.satirlar.size(), 3);
+    EXPECT_EQ(u.uzun, (QList<bool>{false, true, false}));
+    EXPECT_EQ(u.satirlar.at(1).size(), 101);
+    EXPECT_EQ(u.satirlar.at(2), u"son"_s);
+}
