@@ -63,11 +63,14 @@ void registerCommandWindows()
 
 void registerStartupWork()
 {
+    // Full-size copies beside the archives and the databases, and the work folder's snapshots;
+    // first, while the work folder still names the folder a stopped disk backup was writing into.
+    KorvenModule::AcilisIsiKaydet(QStringLiteral("YedekKalintilari"), [] { Backup::removeLeftovers(); });
+    // A restore stopped half way is finished or undone (its staged files lie beside their targets
+    // and its journal in the program folder, none of which the clean-up above touches).
     KorvenModule::AcilisIsiKaydet(QStringLiteral("GeriYukleme"), [] {
         const QString metin = Backup::recoveryMessage(Backup::finishInterruptedRestore());
         if (!metin.isEmpty())
             MsgBox(metin, vb::Exclamation, QStringLiteral("DİKKAT"));
     });
-    // Full-size copies beside the archives and the databases, and the work folder's snapshots.
-    KorvenModule::AcilisIsiKaydet(QStringLiteral("YedekKalintilari"), [] { Backup::removeLeftovers(); });
 }

@@ -1,5 +1,7 @@
 #include "backup/ZipFiles.h"
 
+#include "core/Format.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -49,10 +49,10 @@ TEST(SinifKarsilastirmaEsik, BoxTextAndStartingText)
     {
         const char16_t *kutu;
         double esik;
-    } esikler[] = {{u"250.500", 250.5},  {u"250.100", 250.1}, {u"300.000", 300},
-                   {u"045.500", 45.5},   {u"000.000", 0},     {u"___.___", 0},
-                   {u"25_.5__", 0},      {u"abc", 0},         {u"", 0},
-                   {u"999.999", 999.999}};
+    } esikler[] = {
+        {u"250.500", 250.5},  {u"250.100", 250.1}, {u"300.000", 300}, {u"045.500", 45.5}, {u"000.000", 0},
+        {u"___.___", 0},      {u"25_.5__", 25.5},  {u"110.___", 110}, {u"abc", 0},        {u"", 0},
+        {u"999.999", 999.999}};
     for (const auto &e : esikler)
         EXPECT_EQ(SK::Esik(QString::fromUtf16(e.kutu)), e.esik) << QString::fromUtf16(e.kutu).toStdString();
 

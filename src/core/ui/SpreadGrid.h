@@ -39,11 +39,6 @@
 //   KeyUp(key, modifiers)
 //   GotFocus()
 //
-// Accessibility: with a screen reader on, changes that code makes to cells reach the view as one
-// notice per turn of the event loop (the cell being edited at once), and the reader sees the grid
-// through SpreadGridAccessible, which keeps few cell objects alive, so a large grid fills, saves
-// and closes as quickly as without a reader.
-//
 // EditMode / OperationMode: SetEditMode(true) opens the editor of the
 // active cell; OperationMode Normal selects cells, ReadOnly never edits, RowMode selects
 // whole rows.
@@ -52,10 +47,7 @@
 
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QRect>
 #include <QTableView>
-
-#include <optional>
 
 class QLineEdit;
 class SpreadHeaderView;
@@ -247,8 +239,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                     const QList<int> &roles = QList<int>()) override;
 
 private:
     void applyLayout();
@@ -262,7 +252,6 @@ private:
     void pushIntoEditor(int firstRow, int firstCol, int lastRow, int lastCol);
     int editorRow() const { return m_editorIndex.isValid() ? m_editorIndex.row() + 1 : 0; }
     int editorCol() const { return m_editorIndex.isValid() ? m_editorIndex.column() + 1 : 0; }
-    void flushChanges();
 
     SpreadModel *m_model;
     SpreadHeaderView *m_header;
@@ -276,6 +265,4 @@ private:
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editorIndex; // follows its cell when rows move
     QString m_editorStartText;
-    std::optional<QRect> m_pendingChange; // cells changed since the last notice (column x, row y)
-    bool m_flushPosted = false;
 };

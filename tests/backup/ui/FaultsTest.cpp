@@ -104,6 +104,8 @@ protected:
         int prompts = 0;
         auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
             texts << r.text;
+            if (r.text.contains(u"Devam edilsin mi?"_s))
+                return vb::Yes; // the one confirmation before anything is overwritten
             if (!r.text.contains(u"NOLU DİSKETİ TAKINIZ"_s))
                 return vb::OK;
             for (const QString &f : QDir(disket).entryList(QDir::Files))
@@ -136,11 +138,16 @@ TEST_F(FloppyRestoreTest, ASetOfMoreThanAHundredDisksIsRestored)
     const int k = cutArchive(104);
     ASSERT_GE(k, 100);
     const QStringList texts = restoreFromDisks(wholeSet(k));
-    ASSERT_EQ(texts.size(), k + 1);
+    ASSERT_EQ(texts.size(), k + 2); // the disks, the confirmation, the closing box
+    EXPECT_TRUE(texts[k].contains(u"Devam edilsin mi?"_s));
     EXPECT_EQ(texts[100], u"DİSKET SÜRÜCÜNÜZE 101 NOLU DİSKETİ TAKINIZ.\r\n"
                           "YEDEKLERİ GERİ ALMAYI İPTAL İÇİN 'İPTAL' BUTONUNA BASABİLİRSİNİZ "_s);
-    EXPECT_EQ(texts.last(), u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
-    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(texts.last().startsWith(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s));
+    // The fixture's common database lists no exam, so the restored exam file is set aside under a
+    // dated name; it holds the backed-up rows, not the ones written after the backup.
+    const QStringList kenarda = QDir(path(u"Data/2026"_s)).entryList({u"SINAV001_*.MDB"_s});
+    ASSERT_EQ(kenarda.size(), 1);
+    EXPECT_EQ(rowsOf(u"Data/2026/"_s + kenarda[0]), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
 }
 

@@ -560,8 +560,9 @@ TEST_F(ShellTest, TheFramedHeaderStaysReadableWhenTheHighlightMovesWithoutIt)
             child<QLabel>(&anaForm, QStringLiteral("Label1_") + QString::number(i))->styleSheet();
         const bool cerceveli = stil.contains(QStringLiteral("background: #eaf2fc"));
         EXPECT_EQ(cerceveli, i == 2) << i;
-        if (cerceveli)
+        if (cerceveli) {
             EXPECT_TRUE(stil.contains(QStringLiteral("color: #0000ff"))) << stil.toStdString();
+        }
     }
 }
 

@@ -238,13 +238,12 @@ TEST_F(SpreadGridTest, ViewFollowsLayoutAndActiveCell)
 
 namespace {
 
-// The tip a hover over `pos` of `target` shows ("" when none).
+// The tip text after a hover over `pos` of `target` ("" while no tip was ever shown).
 QString tipAt(QWidget *target, const QPoint &pos)
 {
-    QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, pos, target->mapToGlobal(pos));
     QApplication::sendEvent(target, &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return QToolTip::text();
 }
 
 } // namespace
@@ -259,15 +258,16 @@ TEST_F(SpreadGridTest, TextCutShortShowsWholeAsATipAndFittingTextShowsNone)
     grid.SetText(1, 2, QStringLiteral("12"));
     QApplication::processEvents();
 
-    const QRect cut = grid.visualRect(grid.sheet()->index(0, 0));
-    EXPECT_EQ(tipAt(grid.viewport(), cut.center()), QStringLiteral("Sözcükte Anlam ve Paragraf"));
+    // Texts that fit show no tip (asked first: a tip once shown keeps its text offscreen).
     const QRect fits = grid.visualRect(grid.sheet()->index(0, 1));
     EXPECT_EQ(tipAt(grid.viewport(), fits.center()), QString());
-
     QHeaderView *header = grid.horizontalHeader();
     const int y = header->height() / 2;
+    EXPECT_EQ(tipAt(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, y)), QString());
+
+    const QRect cut = grid.visualRect(grid.sheet()->index(0, 0));
+    EXPECT_EQ(tipAt(grid.viewport(), cut.center()), QStringLiteral("Sözcükte Anlam ve Paragraf"));
     EXPECT_EQ(tipAt(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, y)),
               QStringLiteral("Temel Matematik"));
-    EXPECT_EQ(tipAt(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, y)), QString());
     QToolTip::hideText();
 }
