@@ -464,11 +464,7 @@ TEST_F(RestoreWindowTest, TheMainWindowAsksForTheExamOnceTheRestoreWindowHasClos
     setModalHandler([&](QDialog *d) {
         if (auto *w = qobject_cast<frmyedekac *>(d)) {
             typeAndEnter(w->txtSifre, u"lkcsn"_s);
-            MsgBoxScript boxes;
-            boxes.expect(u"tarihli yedek geri yüklenecek"_s, vb::Yes);
-            boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
-            w->cmdYedekAl[7]->click();
-            kutular = boxes.texts();
+            kutular = restoreSlot8Confirmed(*w);
             return int(QDialog::Rejected);
         }
         if (d->objectName() == u"frmSinavSecim"_s)

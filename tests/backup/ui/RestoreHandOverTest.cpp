@@ -2,7 +2,7 @@
 // after a real restore: an exam added after the backup never lends its file to a new exam, and
 // İptal at the exam choice leaves no exam active that the restored list does not hold.
 
-#include "../BackupFixture.h"
+#include "WindowFixture.h"
 
 #include "MsgBoxScript.h"
 #include "backup/BackupFiles.h"
@@ -126,11 +126,7 @@ TEST_F(RestoreHandOverTest, AfterARestoreANewExamStartsEmptyAndIptalLeavesNoExam
     setModalHandler([&](QDialog *d) {
         if (auto *w = qobject_cast<frmyedekac *>(d)) {
             unlock(*w);
-            MsgBoxScript boxes;
-            boxes.expect(u"tarihli yedek geri yüklenecek"_s, vb::Yes);
-            boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
-            w->cmdYedekAl[7]->click();
-            kutular = boxes.texts();
+            kutular = restoreSlot8Confirmed(*w);
             return int(QDialog::Rejected);
         }
         if (d->objectName() == u"frmSinavEkle"_s) {
