@@ -8,7 +8,7 @@
 #include "core/Schema.h"
 #include "core/SpreadModel.h"
 #include "history/PuanOrtalama.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
-#include "reports/cards/SonucBelgesiKaynak.h"
-#include "reports/cards/arSinavKarneDuzKonulu.h"
-#include "reports/engine/ReportExport.h"
+#include "cards/SonucBelgesiKaynak.h"
+#include "cards/arSinavKarneDuzKonulu.h"
+#include "reportengine/ReportExport.h"
 #include "reports/mdlReportModule.h"
 
 #include <QGuiApplication>

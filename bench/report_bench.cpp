@@ -1,7 +1,7 @@
 // A 2 000-page list (30 lines a page): layout alone, and layout plus the PDF file.
 
-#include "reports/engine/Report.h"
-#include "reports/engine/ReportExport.h"
+#include "reportengine/Report.h"
+#include "reportengine/ReportExport.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

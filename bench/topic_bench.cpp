@@ -5,7 +5,7 @@
 #include "core/Db.h"
 #include "core/Schema.h"
 #include "core/SpreadModel.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QPair>
 

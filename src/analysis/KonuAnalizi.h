@@ -18,7 +18,7 @@
 //   adds 1 to N, and an answer row without an answer string adds to N only.
 
 #include "reports/BasariGrafigi.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 #include <QColor>
 #include <QHash>

@@ -3,8 +3,8 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
-#include "reports/SinifListesi.h"
-#include "scoring/RunProgress.h"
+#include "core/SinifListesi.h"
+#include "core/RunProgress.h"
 
 #include <QHash>
 

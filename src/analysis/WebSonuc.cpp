@@ -3,7 +3,7 @@
 #include "core/Cp1254.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QDir>
 #include <QFile>

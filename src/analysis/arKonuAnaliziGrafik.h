@@ -5,7 +5,7 @@
 // exam heading (no page number, no class line). A chart is fitted into 15300 × 7230 twips
 // keeping its proportions.
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QImage>
 #include <QList>

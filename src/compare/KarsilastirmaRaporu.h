@@ -5,7 +5,7 @@
 // runs and a fresh designer prints the grid as it stood when printing was asked for. The page
 // head carries the institution, the exam, a title and the exam's date, number and page number.
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include "core/SpreadModel.h"
 

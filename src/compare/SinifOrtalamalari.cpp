@@ -3,7 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
-#include "reports/lists/NetListeleri.h"
+#include "lists/NetListeleri.h"
 
 using namespace Qt::StringLiterals;
 

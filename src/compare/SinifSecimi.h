@@ -6,7 +6,7 @@
 // these windows' headers. A class with an empty or missing level or branch counts its own
 // students.
 
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // The printout of the users window: the rights of one user, one line per command of the
 // rights grid, with the group lines in bold.
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QList>
 #include <QString>

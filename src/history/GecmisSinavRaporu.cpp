@@ -1,7 +1,7 @@
 #include "history/GecmisSinavRaporu.h"
 
 #include "core/Globals.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 using namespace Qt::StringLiterals;
 

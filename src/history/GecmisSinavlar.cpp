@@ -8,7 +8,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "reports/DersSirasi.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 #include "scoring/OgrenciIslemleri.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "reports/RaporParametreModule.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 using namespace Qt::StringLiterals;
 

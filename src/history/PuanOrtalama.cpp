@@ -6,7 +6,7 @@
 #include "core/KorvenModule.h"
 #include "history/GecmisSinavlar.h"
 #include "reports/DersSirasi.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QFileInfo>
 #include <QHash>

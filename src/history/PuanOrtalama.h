@@ -16,7 +16,7 @@
 //   - Averages divide the decimal sum exactly and round halves away from zero: scores to three
 //     decimals, counts and nets first to three and that value again to two.
 
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 #include "core/SpreadModel.h"
 
 #include <QDate>

@@ -4,8 +4,8 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "reports/RaporParametreModule.h"
-#include "reports/engine/ReportFit.h"
-#include "scoring/RunProgress.h"
+#include "reportengine/ReportFit.h"
+#include "core/RunProgress.h"
 
 #include <QPoint>
 

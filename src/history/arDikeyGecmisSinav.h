@@ -8,7 +8,7 @@
 // prints the table as it stood at Print. The run shows its progress and stops on request.
 
 #include "history/GecmisSinavRaporu.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QImage>
 #include <QList>

@@ -5,7 +5,7 @@
 // rules of its own chart at the moment Print was pressed.
 
 #include "history/GecmisSinavRaporu.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QImage>
 

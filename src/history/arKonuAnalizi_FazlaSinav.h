@@ -6,7 +6,7 @@
 // order. Rows without a question count are left out, so a student whose topics all had no question gets no
 // group.
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 class SpreadModel;
 

@@ -5,7 +5,7 @@
 #include "core/INFRA.h"
 #include "core/Schema.h"
 #include "import/DatSatiri.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QPair>
 #include <QRegularExpression>

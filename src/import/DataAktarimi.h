@@ -10,7 +10,7 @@
 // deletion too. The exam's type, booklets and institution are taken once, in the request.
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 // databases are read only.
 
 #include "national/YgsHavuzu.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // password columns are never printed. The report keeps its own copy of the rows.
 
 #include "national/YgsHavuzu.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 class arYGSSonucListesi : public Report
 {

@@ -13,7 +13,7 @@
 // A run reads everything it needs once (Yukle: bound queries only) into a Veri, and the
 // computations are pure functions of it that give the grid's rows.
 
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 #include <QHash>
 #include <QList>

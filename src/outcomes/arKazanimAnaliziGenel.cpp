@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "outcomes/KazanimAnalizi.h"
-#include "reports/engine/ReportFonts.h"
+#include "reportengine/ReportFonts.h"
 
 #include <cmath>
 

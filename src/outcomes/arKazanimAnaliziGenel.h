@@ -6,7 +6,7 @@
 // line in the page header. It prints a copy of the window's rows, ticked classes and page
 // option taken when the print was asked for; every text is printed as the grid held it.
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QList>
 #include <QStringList>

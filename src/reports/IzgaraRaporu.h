@@ -10,7 +10,7 @@
 //
 // The result lists, the topic-analysis lists and the item-analysis report derive from it.
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QList>
 #include <QString>

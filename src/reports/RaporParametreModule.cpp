@@ -2,7 +2,7 @@
 
 #include "core/INFRA.h"
 #include "core/MsgBox.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 namespace RaporParametreModule {
 

@@ -3,7 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QHash>
 

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "core/SpreadModel.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 // booklet of the exam; the caller sets it before the report runs.
 
 #include "reports/CevapAnahtari.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 class arCevapAnahtar : public Report
 {

@@ -7,8 +7,8 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
-#include "reports/engine/Report.h"
-#include "reports/engine/ReportExport.h"
+#include "reportengine/Report.h"
+#include "reportengine/ReportExport.h"
 
 #include <QFileInfo>
 #include <QDir>

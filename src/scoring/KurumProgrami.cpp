@@ -4,7 +4,7 @@
 #include "core/Format.h"
 #include "core/Schema.h"
 #include "definition/SinavAyarlari.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QDir>
 

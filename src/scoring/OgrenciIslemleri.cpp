@@ -6,9 +6,9 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "core/YgsSonucModule.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 #include "scoring/clsHesap.h"
 
 #include <QColor>

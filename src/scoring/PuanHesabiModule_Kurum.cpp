@@ -9,7 +9,7 @@
 #include "definition/SinavAyarlari.h"
 #include "scoring/KurumProgrami.h"
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QHash>
 

@@ -13,7 +13,7 @@
 #include "core/MsgBox.h"
 #include "core/YgsSonucModule.h"
 #include "scoring/PuanTablosu.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 #include "scoring/SqlAdimi.h"
 #include "scoring/clsHesap.h"
 

@@ -1,7 +1,7 @@
 #include "scoring/PuanTablosu.h"
 
 #include "core/Db.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 #include "scoring/SqlAdimi.h"
 
 #include <QHash>

@@ -5,10 +5,10 @@
 #include "core/KomutTablosu.h"
 #include "core/ui/Forms.h"
 #include "reports/SonucListesi.h"
-#include "reports/cards/KarneTasarimlari.h"
-#include "reports/cards/SonucBelgeleri.h"
-#include "reports/cards/ui/frmSinavSonucBelgeleri.h"
-#include "reports/engine/Report.h"
+#include "cards/KarneTasarimlari.h"
+#include "cards/SonucBelgeleri.h"
+#include "cards/ui/frmSinavSonucBelgeleri.h"
+#include "reportengine/Report.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "history/arDikeyGecmisSinav.h"
 #include "history/arGecmisSinavlarGrafik.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
-#include "reports/engine/ReportFit.h"
-#include "reports/engine/ReportFonts.h"
-#include "scoring/RunProgress.h"
+#include "reportengine/ReportFit.h"
+#include "reportengine/ReportFonts.h"
+#include "core/RunProgress.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "history/PuanOrtalama.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "CevrilenFixture.h"
 #include "core/Globals.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "import/CevrilenBilgiler.h"
 
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/YgsSonucModule.h"
 #include "national/YgsHavuzu.h"
 #include "national/arYGSSonucListesi.h"
-#include "reports/engine/PageModel.h"
+#include "reportengine/PageModel.h"
 #include "../support/ReferenceFile.h"
 
 #include <gtest/gtest.h>

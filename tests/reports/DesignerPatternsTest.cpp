@@ -4,7 +4,7 @@
 
 #include "ReferenceFile.h"
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <gtest/gtest.h>
 

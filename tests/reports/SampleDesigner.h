@@ -5,7 +5,7 @@
 // name column, lines, boxes, colours and a chart image of the class averages.
 
 #include "core/Format.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 
 #include "SonucListesiFixture.h"
 
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 
 using namespace Qt::StringLiterals;
 

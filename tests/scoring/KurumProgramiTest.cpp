@@ -3,7 +3,7 @@
 
 #include "scoring/KurumProgrami.h"
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include "KursDosyalari.h"
 #include "MsgBoxScript.h"

@@ -1,7 +1,7 @@
 // The whole-exam run on exam databases built by the tests.
 
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 #include "scoring/clsHesap.h"
 
 #include "MsgBoxScript.h"

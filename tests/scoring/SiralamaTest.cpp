@@ -1,7 +1,7 @@
 // Class and institution ranks of the stored scores.
 
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include "SinavFixture.h"
 

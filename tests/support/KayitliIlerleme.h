@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/RunProgress.h"
+#include "core/RunProgress.h"
 
 #include <QStringList>
 

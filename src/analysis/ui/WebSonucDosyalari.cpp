@@ -7,7 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
 #include "core/ui/SpreadGrid.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QCloseEvent>
 #include <QDir>

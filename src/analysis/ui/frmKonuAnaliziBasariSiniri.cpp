@@ -13,7 +13,7 @@
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/ui/DefinitionUi.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QApplication>
 #include <QCheckBox>

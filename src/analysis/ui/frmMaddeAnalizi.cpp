@@ -12,7 +12,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -14,9 +14,9 @@
 #include "history/arGecmisSinavlarGrafik.h"
 #include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
 #include "history/ui/GecmisSinavGrafikleri.h"
-#include "reports/SinifListesi.h"
+#include "core/SinifListesi.h"
 #include "reports/ui/ReportPreview.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QChart>
 #include <QChartView>

@@ -10,7 +10,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "reports/ui/ReportPreview.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

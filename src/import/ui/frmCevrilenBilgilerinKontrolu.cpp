@@ -11,7 +11,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -17,7 +17,7 @@
 #include "import/DatDosyasi.h"
 #include "import/KursOgrenciVerisi.h"
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QApplication>
 #include <QCheckBox>

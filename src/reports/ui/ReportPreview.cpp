@@ -3,8 +3,8 @@
 #include "core/MsgBox.h"
 #include "core/ui/ShowModal.h"
 #include "reports/RaporParametreModule.h"
-#include "reports/engine/PageModel.h"
-#include "reports/engine/ReportFonts.h"
+#include "reportengine/PageModel.h"
+#include "reportengine/ReportFonts.h"
 #include "reports/mdlReportModule.h"
 #include "reports/ui/mdlReportModuleUi.h"
 

@@ -4,7 +4,7 @@
 // page navigation, find, print and the designer's keys. The preview owns its report object;
 // every showing gets a new one (ReportViewer::showModal<arX>(owner)).
 
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 
 #include <QDialog>
 #include <QPointer>

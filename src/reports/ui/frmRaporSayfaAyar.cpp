@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/ui/KorvenModuleUi.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 #include "reports/mdlReportModule.h"
 
 #include <QGridLayout>

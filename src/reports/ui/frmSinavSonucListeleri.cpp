@@ -7,7 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QButtonGroup>

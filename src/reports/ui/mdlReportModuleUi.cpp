@@ -5,7 +5,7 @@
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
-#include "reports/engine/Report.h"
+#include "reportengine/Report.h"
 #include "reports/mdlReportModule.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
 

@@ -11,7 +11,7 @@
 #include "scoring/KurumProgrami.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "reports/ui/CevapAnahtariBasimi.h"
 #include "reports/ui/ReportPreview.h"
-#include "reports/lists/SonucNetListeleri.h"
+#include "lists/SonucNetListeleri.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // A scoring run behind the real progress windows, stopped with the window's own button.
 
-#include "scoring/ui/IslemIlerlemesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include "../SinavFixture.h"
 

@@ -1,0 +1,219 @@
+#include "cards/SonucBelgeleri.h"
+
+#include "core/Db.h"
+#include "core/INFRA.h"
+#include "core/SinifListesi.h"
+#include "reportengine/Report.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace Karne {
+
+QString kartTuruBasligi(KartTuru tur)
+{
+    switch (tur) {
+    case KartTuru::DuzTest: return u"Sonuç Belgesi - Düz Form - Test"_s;
+    case KartTuru::DuzDers: return u"Sonuç Belgesi - Düz Form - Ders"_s;
+    case KartTuru::DuzKonuluTest: return u"Sonuç Belgesi - Düz Form - Konu Analizli - Test"_s;
+    case KartTuru::DuzKonuluDers: return u"Sonuç Belgesi - Düz Form - Konu Analizli - Ders"_s;
+    case KartTuru::MatbuKonulu: return u"Sonuç Belgesi - Matbu Form - Konu Analizli"_s;
+    }
+    return {};
+}
+
+QString tasarimAdi(KartTuru tur, int sinavTuru, bool rukVar, Amac amac)
+{
+    const bool lys = sinavTuru == 2;
+    switch (tur) {
+    case KartTuru::DuzTest: return lys ? u"arSinavKarneDuzLYS"_s : u"arSinavKarneDuz"_s;
+    case KartTuru::DuzDers: return lys ? u"arSinavKarneDuzDersLYS"_s : u"arSinavKarneDuzDers"_s;
+    case KartTuru::DuzKonuluTest: return lys ? u"arSinavKarneDuzKonuluLYS"_s : u"arSinavKarneDuzKonulu"_s;
+    case KartTuru::DuzKonuluDers:
+        if (lys)
+            return u"arSinavKarneDuzKonuluDersLYS"_s;
+        return rukVar && amac == Amac::Yazdir ? u"arSinavKarneDuzKonuluDersRenkli"_s
+                                              : u"arSinavKarneDuzKonuluDers"_s;
+    case KartTuru::MatbuKonulu: return lys ? u"arSinavKarneMatbuKonuluLYS"_s : u"arSinavKarneMatbuKonulu"_s;
+    }
+    return {};
+}
+
+bool rukVar(const QString &programYolu)
+{
+    return QFile::exists(QDir(programYolu).filePath(u"Ruk.ini"_s));
+}
+
+SayfaSecenegi yuklemedeSayfaSecenegi(int sinavTuru, SayfaSecenegi simdiki)
+{
+    if (sinavTuru == 2)
+        return {false, true};
+    return simdiki;
+}
+
+SayfaSecenegi kartTuruSecildi(int sinavTuru, KartTuru tur, SayfaSecenegi simdiki)
+{
+    if (sinavTuru == 2)
+        return simdiki;
+    if (tur == KartTuru::DuzTest)
+        return {true, simdiki.bir};
+    return {false, true};
+}
+
+void sinifKolonlariniKur(SpreadModel &grid)
+{
+    SinifListesi::IzgaraKolonlari(grid, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
+    grid.SetColWidth(1, 3);
+    grid.SetColWidth(2, 12);
+}
+
+void ogrenciKolonlariniKur(SpreadModel &grid)
+{
+    grid.SetMaxRows(0);
+    grid.SetMaxCols(9);
+    const QString basliklar[] = {u" "_s,          u"Sınıf"_s,  u"Numara"_s,
+                                 u"Adı"_s,        u"Soyadı"_s, u"T.C.Kimlik No"_s,
+                                 u"Öğrenci Id"_s, u"E-Mail"_s, u"Pdf Path"_s};
+    const double genislikler[] = {3, 8, 9, 16, 16, 14, 8, 28, 20};
+    for (int c = 1; c <= 9; ++c) {
+        grid.SetText(0, c, basliklar[c - 1]);
+        grid.SetColWidth(c, genislikler[c - 1]);
+        if (c > 1)
+            grid.SetLock(-1, c, true);
+    }
+    grid.SetCheckCell(-1, 1);
+    grid.SetNumberCell(-1, 3, -2147483648.0, 2147483647.0, 0);
+    grid.SetNumberCell(-1, 7, -2147483648.0, 2147483647.0, 0);
+    grid.SetColHidden(7, true);
+    grid.SetColHidden(9, true);
+}
+
+bool SiniflariYukle(Db &db, SpreadModel &spSinif)
+{
+    spSinif.SetMaxRows(0);
+    QList<SinifListesi::Sinif> siniflar;
+    if (!SinifListesi::Oku(db, siniflar))
+        return false;
+    SinifListesi::IzgarayaYaz(spSinif, siniflar, u"1"_s);
+    return true;
+}
+
+bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci)
+{
+    spOgrenci.SetMaxRows(0);
+    const QString sql = u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, VeliEmail FROM Ogrenciler WHERE "_s
+                        + SinifListesi::OgrenciKosulu()
+                        + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo, OgrenciID"_s;
+    for (const SinifListesi::Sinif &sinif : SinifListesi::Secili(spSinif)) {
+        const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(sinif));
+        if (!db.ok()) {
+            spOgrenci.SetMaxRows(0);
+            return false;
+        }
+        for (const DbRow &o : rows) {
+            const int r = spOgrenci.MaxRows() + 1;
+            spOgrenci.SetMaxRows(r);
+            if (r % 100 == 0)
+                spOgrenci.SetActiveCell(r, 2);
+            QString eposta = INFRA::N_NULL(o.value(5));
+            eposta.remove(u'\r').remove(u'\n');
+            spOgrenci.SetText(r, 1, u"1"_s);
+            spOgrenci.SetText(r, 2, sinif.etiket());
+            spOgrenci.SetText(r, 3, INFRA::N_NULL(o.value(1)));
+            spOgrenci.SetText(r, 4, INFRA::N_NULL(o.value(2)));
+            spOgrenci.SetText(r, 5, INFRA::N_NULL(o.value(3)));
+            spOgrenci.SetText(r, 6, INFRA::N_NULL(o.value(4)));
+            spOgrenci.SetText(r, 7, INFRA::N_TVAL(o.value(0)));
+            spOgrenci.SetText(r, 8, eposta.trimmed());
+        }
+    }
+    if (spOgrenci.MaxRows() > 0)
+        spOgrenci.SetActiveCell(1, 2);
+    return true;
+}
+
+void SonucTablosuSirala(SpreadModel &spOgrenci, SonucSiralama secenek, bool sinifaGore)
+{
+    SonucListesi::SonucTablosuSirala(spOgrenci, secenek, sinifaGore, 0);
+}
+
+int seciliSatirSayisi(const SpreadModel &grid)
+{
+    int n = 0;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        n += grid.GetText(r, 1) == u"1";
+    return n;
+}
+
+QString pdfDosyaAdi(const QString &klasor, int satir, const QDate &sinavTarih, int sinavKod)
+{
+    QString ad = QString::number(satir) + u'_' + sinavTarih.toString(u"dd.MM.yyyy"_s) + u'_'
+                 + QString::number(sinavKod) + u".PDF"_s;
+    ad.remove(u' ');
+    return QDir(klasor).filePath(ad);
+}
+
+QString ePostaKonusu(const QString &adSoyad, int sinavTuru)
+{
+    return adSoyad + u"'in"_s + (sinavTuru == 2 ? u" LYS Sınav Sonucu"_s : u" YGS Sınav Sonucu"_s);
+}
+
+PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
+{
+    PdfSonucu sonuc;
+    QDir().mkpath(is.klasor);
+    const int n = spOgrenci.MaxRows();
+    QStringList isaretler;
+    for (int r = 1; r <= n; ++r)
+        isaretler << spOgrenci.GetText(r, 1);
+    const auto isaretleriGeriYaz = [&] {
+        for (int r = 1; r <= n; ++r)
+            spOgrenci.SetText(r, 1, isaretler[r - 1]);
+    };
+
+    for (int j = 1; j <= n; ++j) {
+        spOgrenci.SetText(j, 9, QString());
+        if (isaretler[j - 1].trimmed() != u"1" || spOgrenci.GetText(j, 8).trimmed().isEmpty())
+            continue;
+        spOgrenci.SetText(-1, 1, u"0"_s);
+        spOgrenci.SetText(j, 1, u"1"_s);
+
+        const QString yol = pdfDosyaAdi(is.klasor, j, is.sinavTarih, is.sinavKod);
+        bool tamam = !QFile::exists(yol) || QFile::remove(yol);
+        if (tamam) {
+            std::unique_ptr<Report> rapor = is.uret ? is.uret() : nullptr;
+            tamam = rapor && rapor->run() && rapor->pages().count() > 0 && is.yaz && is.yaz(*rapor, yol);
+        }
+        if (tamam) {
+            spOgrenci.SetText(j, 9, yol);
+            sonuc.dosyalar << yol;
+        } else {
+            QFile::remove(yol);
+            sonuc.hazirlanamayanlar << (spOgrenci.GetText(j, 3) + u' ' + spOgrenci.GetText(j, 4).trimmed()
+                                        + u' ' + spOgrenci.GetText(j, 5).trimmed());
+        }
+    }
+    isaretleriGeriYaz();
+
+    for (int r = 1; r <= n; ++r) {
+        const QString adres = spOgrenci.GetText(r, 8).trimmed();
+        const QString dosya = spOgrenci.GetText(r, 9).trimmed();
+        if (adres.isEmpty() || dosya.isEmpty())
+            continue;
+        const QString ad = spOgrenci.GetText(r, 4).trimmed() + u' ' + spOgrenci.GetText(r, 5).trimmed();
+        sonuc.satirlar.append({ad, adres, dosya, ePostaKonusu(ad, is.sinavTuru)});
+    }
+    return sonuc;
+}
+
+void PdfleriTemizle(SpreadModel &spOgrenci, const QStringList &dosyalar)
+{
+    for (int r = 1; r <= spOgrenci.MaxRows(); ++r)
+        spOgrenci.SetText(r, 9, QString());
+    for (const QString &d : dosyalar)
+        QFile::remove(d);
+}
+
+} // namespace Karne

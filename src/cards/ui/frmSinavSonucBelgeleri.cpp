@@ -1,0 +1,421 @@
+#include "cards/ui/frmSinavSonucBelgeleri.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
+#include "reports/RaporParametreModule.h"
+#include "cards/KarneRaporu.h"
+#include "cards/KarneTasarimlari.h"
+#include "reportengine/ReportExport.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+
+namespace {
+
+frmSinavSonucBelgeleri::EPostaGonderici &gonderici()
+{
+    static frmSinavSonucBelgeleri::EPostaGonderici g;
+    return g;
+}
+
+frmSinavSonucBelgeleri::PdfYazici &pdfYazici()
+{
+    static frmSinavSonucBelgeleri::PdfYazici y;
+    return y;
+}
+
+void hazirDegil(const QString &baslik)
+{
+    MsgBox(u"\""_s + baslik + u"\" bu sürümde henüz hazır değil."_s, vb::Information, u"Açıklama"_s);
+}
+
+// A select pair: two pictures at one place in a grid's header, the one in front shown.
+void seciciCifti(QGridLayout *yer, QToolButton *tumu, QToolButton *hicbiri, SpreadGrid *grid)
+{
+    tumu->setIcon(tumu->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    tumu->setToolTip(u"Tümünü işaretle"_s);
+    hicbiri->setIcon(hicbiri->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    hicbiri->setToolTip(u"Hiçbirini işaretleme"_s);
+    yer->addWidget(tumu, 0, 0, Qt::AlignLeft);
+    yer->addWidget(hicbiri, 0, 0, Qt::AlignLeft);
+    yer->addWidget(grid, 1, 0);
+    yer->setRowStretch(1, 1);
+    tumu->hide();
+    QObject::connect(tumu, &QToolButton::clicked, grid, [=] {
+        grid->SetText(-1, 1, u"1"_s);
+        tumu->hide();
+        hicbiri->show();
+    });
+    QObject::connect(hicbiri, &QToolButton::clicked, grid, [=] {
+        grid->SetText(-1, 1, u"0"_s);
+        hicbiri->hide();
+        tumu->show();
+    });
+}
+
+} // namespace
+
+void frmSinavSonucBelgeleri::setEPostaGonderici(EPostaGonderici g)
+{
+    gonderici() = std::move(g);
+}
+
+bool frmSinavSonucBelgeleri::ePostaGondericiVar()
+{
+    return bool(gonderici());
+}
+
+void frmSinavSonucBelgeleri::setPdfYazici(PdfYazici y)
+{
+    pdfYazici() = std::move(y);
+}
+
+frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"frmSinavSonucBelgeleri"_s);
+    setWindowTitle(u"Sınav Sonuç Belgeleri"_s);
+    resize(1180, 680);
+
+    // Classes, left.
+    fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
+    spSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
+    Karne::sinifKolonlariniKur(*spSinif->sheet());
+    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif"_s);
+    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif"_s);
+    seciciCifti(new QGridLayout(fraSiniflar), picSelectAllSinif, picSelectNoneSinif, spSinif);
+    fraSiniflar->setFixedWidth(200);
+
+    LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
+    QFont f = LblSinavTuru->font();
+    f.setBold(true);
+    f.setPointSize(36);
+    LblSinavTuru->setFont(f);
+    LblSinavTuru->setAlignment(Qt::AlignCenter);
+    CmdGoster = WindowHelpers::Dugme(this, u"CmdGoster"_s, u"Öğrencileri Göster"_s);
+
+    // List choices: sort, card kind, page option.
+    fraListeSecimleri = named(new QGroupBox(u"Liste Seçimleri"_s, this), u"fraListeSecimleri"_s);
+    fraSiralama = named(new QGroupBox(u"Sıralama"_s, fraListeSecimleri), u"fraSiralama"_s);
+    ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif"_s);
+    OpNumara = named(new QRadioButton(u"Numaraya Göre"_s, fraSiralama), u"OpNumara"_s);
+    OpAdi = named(new QRadioButton(u"Adına Göre"_s, fraSiralama), u"OpAdi"_s);
+    OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi"_s);
+    ChkSinif->setChecked(true);
+    OpNumara->setChecked(true);
+    auto siralama = new QVBoxLayout(fraSiralama);
+    for (QWidget *w : std::initializer_list<QWidget *>{ChkSinif, OpNumara, OpAdi, OpSoyadi})
+        siralama->addWidget(w);
+
+    fraKartTuru = named(new QGroupBox(fraListeSecimleri), u"fraKartTuru"_s);
+    const auto kart = [this](Karne::KartTuru t, const QString &ad) {
+        return named(new QRadioButton(Karne::kartTuruBasligi(t), fraKartTuru), ad);
+    };
+    OpSonucDuzTest = kart(Karne::KartTuru::DuzTest, u"OpSonucDuzTest"_s);
+    OpSonucDuzDers = kart(Karne::KartTuru::DuzDers, u"OpSonucDuzDers"_s);
+    OpSonucDuzKonuluTest = kart(Karne::KartTuru::DuzKonuluTest, u"OpSonucDuzKonuluTest"_s);
+    OpSonucDuzKonuluDers = kart(Karne::KartTuru::DuzKonuluDers, u"OpSonucDuzKonuluDers"_s);
+    OpSonucMatbuKonulu = kart(Karne::KartTuru::MatbuKonulu, u"OpSonucMatbuKonulu"_s);
+    OpSonucDuzTest->setChecked(true);
+    auto kartlar = new QVBoxLayout(fraKartTuru);
+    for (QRadioButton *b :
+         {OpSonucDuzTest, OpSonucDuzDers, OpSonucDuzKonuluTest, OpSonucDuzKonuluDers, OpSonucMatbuKonulu}) {
+        kartlar->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this] {
+            sayfaSeceneginiUygula(Karne::kartTuruSecildi(gSinavTuru, kartTuru(), sayfaSecenegi()));
+        });
+    }
+
+    fraSayfa = named(new QGroupBox(fraListeSecimleri), u"fraSayfa"_s);
+    opSayfadaBir = named(new QRadioButton(u"Her Sayfada 1 Öğrenci"_s, fraSayfa), u"OpSayfadaBir"_s);
+    opSayfadaIki = named(new QRadioButton(u"Her Sayfada 2 Öğrenci"_s, fraSayfa), u"OpSayfadaIki"_s);
+    opSayfadaBir->setChecked(true);
+    auto sayfa = new QVBoxLayout(fraSayfa);
+    sayfa->addWidget(opSayfadaBir);
+    sayfa->addWidget(opSayfadaIki);
+
+    auto secimler = new QVBoxLayout(fraListeSecimleri);
+    secimler->addWidget(fraSiralama);
+    secimler->addWidget(fraKartTuru);
+    secimler->addWidget(fraSayfa);
+    secimler->addStretch();
+
+    // Students.
+    auto ogrenciKutusu = new QWidget(this);
+    spOgrenci = named(new SpreadGrid(ogrenciKutusu), u"SpOgrenci"_s);
+    Karne::ogrenciKolonlariniKur(*spOgrenci->sheet());
+    picSelectAll = named(new QToolButton(ogrenciKutusu), u"picSelectAll"_s);
+    picSelectNone = named(new QToolButton(ogrenciKutusu), u"picSelectNone"_s);
+    auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
+    ogrenciYeri->setContentsMargins(0, 0, 0, 0);
+    seciciCifti(ogrenciYeri, picSelectAll, picSelectNone, spOgrenci);
+
+    EMailGonder =
+        WindowHelpers::Dugme(this, u"EMailGonder"_s, u"Sonuç Belgelerini Velilere E-Posta İle Gönder"_s);
+    cmdYazdir = WindowHelpers::Dugme(this, u"cmdYazdir"_s, u"Yazdır"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+
+    auto sol = new QVBoxLayout;
+    sol->addWidget(fraSiniflar, 1);
+    sol->addWidget(LblSinavTuru);
+    sol->addWidget(CmdGoster);
+    auto dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(EMailGonder);
+    dugmeler->addStretch();
+    dugmeler->addWidget(cmdYazdir);
+    dugmeler->addWidget(cmdCikis);
+    auto orta = new QVBoxLayout;
+    orta->addWidget(ogrenciKutusu, 1);
+    orta->addLayout(dugmeler);
+    auto ana = new QHBoxLayout(this);
+    ana->addLayout(sol, 0);
+    ana->addLayout(orta, 1);
+    ana->addWidget(fraListeSecimleri, 0);
+
+    connect(CmdGoster, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::CmdGoster_Click);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ChkSinif, OpNumara, OpAdi, OpSoyadi})
+        connect(b, &QAbstractButton::clicked, this, &frmSinavSonucBelgeleri::SonucTablosuSirala);
+    connect(cmdYazdir, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::cmdYazdir_Click);
+    connect(EMailGonder, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::EMailGonder_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        if (m_calisiyor)
+            m_yenidenYukle = true;
+        else
+            Form_Load();
+    });
+
+    Form_Load();
+    placeOnShow(this);
+}
+
+void frmSinavSonucBelgeleri::Form_Load()
+{
+    m_yenidenYukle = false;
+    spSinif->SetMaxRows(0);
+    spOgrenci->SetMaxRows(0);
+    LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
+    // Another exam may be of the other type: its page rule follows the chosen card kind.
+    sayfaSeceneginiUygula(gSinavTuru == 2 ? Karne::yuklemedeSayfaSecenegi(gSinavTuru, sayfaSecenegi())
+                                          : Karne::kartTuruSecildi(gSinavTuru, kartTuru(), sayfaSecenegi()));
+    SiniflariYukle();
+}
+
+void frmSinavSonucBelgeleri::SiniflariYukle()
+{
+    spSinif->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (!Karne::SiniflariYukle(*db, *spSinif->sheet())) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.SiniflariYukle"_s);
+        return;
+    }
+    picSelectAllSinif->hide();
+    picSelectNoneSinif->show();
+}
+
+void frmSinavSonucBelgeleri::OgrencileriYukle()
+{
+    spOgrenci->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet())) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);
+        return;
+    }
+    picSelectAll->hide();
+    picSelectNone->show();
+    SonucTablosuSirala();
+}
+
+void frmSinavSonucBelgeleri::SonucTablosuSirala()
+{
+    Genel_Ayarlar::KumSaati kum;
+    const SonucSiralama secenek = OpAdi->isChecked()      ? SonucSiralama::Adi
+                                  : OpSoyadi->isChecked() ? SonucSiralama::Soyadi
+                                                          : SonucSiralama::Numara;
+    Karne::SonucTablosuSirala(*spOgrenci->sheet(), secenek, ChkSinif->isChecked());
+}
+
+void frmSinavSonucBelgeleri::CmdGoster_Click()
+{
+    if (m_calisiyor)
+        return;
+    Genel_Ayarlar::KumSaati kum;
+    OgrencileriYukle();
+}
+
+void frmSinavSonucBelgeleri::cmdYazdir_Click()
+{
+    if (m_calisiyor)
+        return;
+    if (Karne::seciliSatirSayisi(*spOgrenci->sheet()) == 0) {
+        MsgBox(u"Sınav Sonuç Belgesi Basılacak Öğrencileri İşaretleyiniz!\r\nListe Alma İşlemi Yapılamadı."_s,
+               vb::Critical, u"Açıklama"_s);
+        return;
+    }
+    const QString ad =
+        Karne::tasarimAdi(kartTuru(), gSinavTuru, Karne::rukVar(gProgramYolu), Karne::Amac::Yazdir);
+    const Karne::TasarimUretici uret = Karne::tasarim(ad);
+    if (!uret) {
+        hazirDegil(Karne::kartTuruBasligi(kartTuru()));
+        return;
+    }
+    ReportViewer::showModal(uret(*this), this);
+}
+
+void frmSinavSonucBelgeleri::EMailGonder_Click()
+{
+    if (m_calisiyor)
+        return;
+    if (!gonderici()) {
+        hazirDegil(u"E-MAİL GÖNDER"_s);
+        return;
+    }
+    const QString klasor = QDir(gProgramYolu).filePath(u"TEMP"_s);
+    QDir().mkpath(klasor);
+    if (Karne::seciliSatirSayisi(*spOgrenci->sheet()) == 0) {
+        MsgBox(u"Öğrenci seçim işlemi yapılmamış. Lütfen öğrenci seçtikten sonra tekrar deneyiniz."_s,
+               vb::Exclamation, u"Dikkat"_s);
+        return;
+    }
+    const Karne::TasarimUretici uret =
+        Karne::tasarim(Karne::tasarimAdi(kartTuru(), gSinavTuru, false, Karne::Amac::Pdf));
+    if (!uret) {
+        hazirDegil(Karne::kartTuruBasligi(kartTuru()));
+        return;
+    }
+
+    Karne::PdfIsi is;
+    is.klasor = klasor;
+    is.sinavTarih = gSinavTarih;
+    is.sinavKod = gSinavKod;
+    is.sinavTuru = gSinavTuru;
+    is.uret = [this, &uret]() -> std::unique_ptr<Report> { return uret(*this); };
+    is.yaz = [](const Report &r, const QString &yol) {
+        if (pdfYazici())
+            return pdfYazici()(r, yol);
+        return ReportExport::writePdf(r.pages(), yol, r.tag);
+    };
+    Karne::PdfSonucu sonuc;
+    calismaDurumu(true);
+    {
+        RaporParametreModule::YaziciUyarisiBirKez yaziciUyarisi;
+        sonuc = Karne::KarnePdfleriHazirla(*spOgrenci->sheet(), is);
+    }
+    calismaDurumu(false);
+
+    if (!sonuc.hazirlanamayanlar.isEmpty())
+        MsgBox(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n"_s + sonuc.hazirlanamayanlar.join(u"\r\n"_s),
+               vb::Exclamation, u"Dikkat"_s);
+    // The e-mail run gets its own copy of the hook: it may be replaced while the window is open.
+    const EPostaGonderici g = gonderici();
+    if (g)
+        g(this, sonuc.satirlar);
+    // The files hold the students' results: none stays behind once they are sent.
+    Karne::PdfleriTemizle(*spOgrenci->sheet(), sonuc.dosyalar);
+    if (m_yenidenYukle)
+        Form_Load();
+}
+
+void frmSinavSonucBelgeleri::calismaDurumu(bool calisiyor)
+{
+    m_calisiyor = calisiyor;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{fraSiniflar, CmdGoster, fraListeSecimleri, spOgrenci, picSelectAll,
+                                          picSelectNone, EMailGonder, cmdYazdir, cmdCikis})
+        w->setEnabled(!calisiyor);
+}
+
+void frmSinavSonucBelgeleri::sayfaSeceneginiUygula(Karne::SayfaSecenegi s)
+{
+    opSayfadaBir->setEnabled(s.etkin);
+    opSayfadaIki->setEnabled(s.etkin);
+    (s.bir ? opSayfadaBir : opSayfadaIki)->setChecked(true);
+}
+
+Karne::SayfaSecenegi frmSinavSonucBelgeleri::sayfaSecenegi() const
+{
+    return {opSayfadaBir->isEnabled(), !opSayfadaIki->isChecked()};
+}
+
+Karne::KartTuru frmSinavSonucBelgeleri::kartTuru() const
+{
+    if (OpSonucDuzDers->isChecked())
+        return Karne::KartTuru::DuzDers;
+    if (OpSonucDuzKonuluTest->isChecked())
+        return Karne::KartTuru::DuzKonuluTest;
+    if (OpSonucDuzKonuluDers->isChecked())
+        return Karne::KartTuru::DuzKonuluDers;
+    if (OpSonucMatbuKonulu->isChecked())
+        return Karne::KartTuru::MatbuKonulu;
+    return Karne::KartTuru::DuzTest;
+}
+
+const SpreadModel &frmSinavSonucBelgeleri::SpOgrenci() const
+{
+    return *spOgrenci->sheet();
+}
+
+const SpreadModel &frmSinavSonucBelgeleri::SpSinif() const
+{
+    return *spSinif->sheet();
+}
+
+bool frmSinavSonucBelgeleri::OpSayfadaBir() const
+{
+    return opSayfadaBir->isChecked();
+}
+
+bool frmSinavSonucBelgeleri::OpSayfadaIki() const
+{
+    return opSayfadaIki->isChecked();
+}
+
+void frmSinavSonucBelgeleri::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && CmdGoster->isEnabled())
+        CmdGoster->setFocus();
+}
+
+void frmSinavSonucBelgeleri::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmSinavSonucBelgeleri::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+    deleteLater();
+}

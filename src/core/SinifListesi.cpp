@@ -1,0 +1,69 @@
+#include "core/SinifListesi.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/SpreadModel.h"
+
+namespace SinifListesi {
+
+bool Oku(Db &db, QList<Sinif> &siniflar)
+{
+    siniflar.clear();
+    const DbRows rows = db.query(QStringLiteral(
+        "SELECT TRIM(COALESCE(Sinif, '')) AS S, TRIM(COALESCE(Sube, '')) AS B, COUNT(*) FROM Ogrenciler "
+        "GROUP BY S, B ORDER BY S COLLATE TURKISH, B COLLATE TURKISH, S, B"));
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        siniflar.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toInt()});
+    return true;
+}
+
+void IzgaraKolonlari(SpreadModel &grid, const QString &etiketBasligi, const QString &sinifBasligi,
+                     const QString &subeBasligi, int kolonSayisi)
+{
+    grid.SetMaxRows(0);
+    grid.SetMaxCols(kolonSayisi);
+    const QString basliklar[] = {QStringLiteral(" "), etiketBasligi, sinifBasligi, subeBasligi,
+                                 QStringLiteral("Kaç Kişi")};
+    for (int c = 1; c <= kolonSayisi; ++c)
+        grid.SetText(0, c, basliklar[c - 1]);
+    grid.SetCheckCell(-1, 1);
+    grid.SetLock(-1, 2, true);
+    for (int c = 3; c <= kolonSayisi; ++c)
+        grid.SetColHidden(c, true);
+}
+
+void IzgarayaYaz(SpreadModel &grid, const QList<Sinif> &siniflar, const QString &tik)
+{
+    grid.SetMaxRows(int(siniflar.size()));
+    for (int r = 1; r <= siniflar.size(); ++r) {
+        const Sinif &s = siniflar[r - 1];
+        grid.SetText(r, 1, tik);
+        grid.SetText(r, 2, s.etiket());
+        grid.SetText(r, 3, s.sinif);
+        grid.SetText(r, 4, s.sube);
+        grid.SetText(r, 5, QString::number(s.kacKisi));
+    }
+}
+
+QList<Sinif> Secili(const SpreadModel &grid)
+{
+    QList<Sinif> secili;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        if (grid.GetText(r, 1) == QLatin1String("1"))
+            secili.append({grid.GetText(r, 3), grid.GetText(r, 4), int(Val(grid.GetText(r, 5)))});
+    return secili;
+}
+
+QString OgrenciKosulu()
+{
+    return QStringLiteral("TRIM(COALESCE(Sinif, '')) = ? AND TRIM(COALESCE(Sube, '')) = ?");
+}
+
+QVariantList OgrenciParametreleri(const Sinif &sinif)
+{
+    return {sinif.sinif, sinif.sube};
+}
+
+} // namespace SinifListesi

@@ -1,0 +1,410 @@
+#include "lists/NetListeleri.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+#include "core/SpreadModel.h"
+#include "reports/DersSirasi.h"
+#include "core/RunProgress.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace NetListeleri {
+
+namespace {
+
+using SortKey = SpreadModel::SortKey;
+constexpr auto Artan = SpreadModel::SortOrder::Ascending;
+constexpr auto Azalan = SpreadModel::SortOrder::Descending;
+constexpr auto Metin = SpreadModel::SortAs::Text;
+constexpr auto Sayi = SpreadModel::SortAs::Number;
+
+QString dersFiltresi(bool yapraklar)
+{
+    return DersSirasi::Filtre(yapraklar);
+}
+
+const QString kDersSirasi = DersSirasi::Sira();
+
+bool dersleriOku(Db &db, const QString &sql, const QVariantList &params, QList<Ders> &dersler)
+{
+    dersler.clear();
+    const DbRows rows = db.query(sql, params);
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        dersler.append({r.value(0).toInt(), INFRA::N_NULL(r.value(1)), INFRA::N_TVAL(r.value(2)).toInt()});
+    return true;
+}
+
+// A class's students, by Numara.
+DbRows sinifOgrencileri(Db &db, const SinifListesi::Sinif &sinif, const QString &sutunlar, bool numaraSirasi)
+{
+    return db.query(u"SELECT "_s + sutunlar + u" FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu()
+                        + (numaraSirasi ? u" ORDER BY Numara, OgrenciID"_s : u" ORDER BY OgrenciID"_s),
+                    SinifListesi::OgrenciParametreleri(sinif));
+}
+
+struct Sayilar
+{
+    QVariant dogru, yanlis, bos, net;
+};
+
+// The stored counts of one student, by subject.
+bool cevaplariOku(Db &db, const QVariant &ogrenciID, QHash<int, Sayilar> &cevaplar)
+{
+    cevaplar.clear();
+    const DbRows rows =
+        db.query(u"SELECT DersID, Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciID});
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows) {
+        const int ders = r.value(0).toInt();
+        if (!cevaplar.contains(ders))
+            cevaplar.insert(ders, {r.value(1), r.value(2), r.value(3), r.value(4)});
+    }
+    return true;
+}
+
+bool sayiMi(const QVariant &v)
+{
+    return !v.isNull() && IsNumeric(v.toString());
+}
+
+// A stored value as its cell shows it: a number as it is, anything else empty.
+QVariant sayiHucresi(const QVariant &v)
+{
+    return sayiMi(v) ? QVariant(CDbl(v.toString())) : QVariant(QString());
+}
+
+QString progressAciklamasi(const Ders &ders, const SinifListesi::Sinif &sinif)
+{
+    return u"Şu anda "_s + ders.ad + u" dersi, "_s + sinif.sinif + sinif.sube
+           + u" sınıfının netleri hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz!"_s;
+}
+
+const QString kIlerlemeBasligi = u"Ders Netlerin Hesaplanması"_s;
+
+// Column 3: 1, 2, ... restarting where `yeniGrup` says a row starts a group.
+void numarala(SpreadModel &g, const std::function<bool(int)> &yeniGrup)
+{
+    int n = 0;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        n = (r == 1 || yeniGrup(r)) ? 1 : n + 1;
+        g.SetText(r, 3, QString::number(n));
+    }
+}
+
+} // namespace
+
+// ---- Subjects and tests -----------------------------------------------------------------
+
+bool DersListesi(Db &db, int sinavTuru, bool yapraklar, QList<Ders> &dersler)
+{
+    dersler.clear();
+    QList<DersSirasi::Ders> liste;
+    if (!DersSirasi::Oku(db, sinavTuru, yapraklar, liste))
+        return false;
+    for (const DersSirasi::Ders &d : liste)
+        dersler.append({d.dersID, d.ad, d.soruSayisi});
+    return true;
+}
+
+bool TestListesi(Db &db, int sinavTuru, bool yapraklar, QList<Test> &testler)
+{
+    testler.clear();
+    const DbRows rows =
+        db.query(u"SELECT T.TestID, T.TestKod, T.TestAd, COUNT(D.DersID), SUM(D.SoruSayisi) FROM Testler T "
+                 "INNER JOIN Dersler D ON D.TestID = T.TestID WHERE T.SinavTuru = ? AND "_s
+                     + dersFiltresi(yapraklar)
+                     + u" GROUP BY T.TestID, T.TestKod, T.TestAd ORDER BY T.TestID, T.TestKod, T.TestAd"_s,
+                 {sinavTuru});
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        testler.append({r.value(0).toInt(), INFRA::N_NULL(r.value(1)), INFRA::N_NULL(r.value(2)),
+                        r.value(3).toInt(), INFRA::N_TVAL(r.value(4)).toInt()});
+    return true;
+}
+
+bool TestDersleri(Db &db, int testID, bool yapraklar, QList<Ders> &dersler)
+{
+    return dersleriOku(db,
+                       u"SELECT D.DersID, D.DersAd, D.SoruSayisi FROM Dersler D WHERE D.TestID = ? AND "_s
+                           + dersFiltresi(yapraklar) + u" ORDER BY "_s + kDersSirasi,
+                       {testID}, dersler);
+}
+
+// ---- Per-test net list --------------------------------------------------------------------
+
+void TestNetKolonlari(SpreadModel &g, const QList<Ders> &dersler)
+{
+    const int n = int(dersler.size());
+    g.SetMaxRows(0);
+    g.SetMaxCols(3);
+    g.SetMaxCols(4 + 4 * n);
+    g.SetColHeaderRows(2);
+    const auto baslik = [&g](int col, const QString &text, double width) {
+        g.SetHeaderText(1, col, text);
+        g.AddHeaderSpan(1, col, 2, 1);
+        g.SetColWidth(col, width);
+    };
+    baslik(1, u"Sınıf"_s, 6);
+    baslik(2, u"Numara"_s, 6);
+    baslik(3, u"Adı Soyadı"_s, 15);
+    for (int c = 1; c <= 3; ++c)
+        g.SetTextCell(-1, c);
+    for (int k = 1; k <= n; ++k) {
+        const int c = 4 * k;
+        g.SetHeaderText(1, c, dersler[k - 1].ad);
+        g.AddHeaderSpan(1, c, 1, 4);
+        const QString alt[] = {u"D"_s, u"Y"_s, u"B"_s, u"N"_s};
+        for (int i = 0; i < 4; ++i) {
+            g.SetHeaderText(2, c + i, alt[i]);
+            g.SetColWidth(c + i, i == 3 ? 5 : 4);
+            g.SetHAlign(-1, c + i, SpreadModel::HAlign::Center);
+            g.SetVAlign(-1, c + i, SpreadModel::VAlign::Center);
+        }
+        g.SetNumberCell(-1, c, 0, 999, 0);
+        g.SetNumberCell(-1, c + 1, 0, 9999, 0);
+        g.SetNumberCell(-1, c + 2, 0, 9999, 0);
+        g.SetNumberCell(-1, c + 3, -999.99, 9999.99, 2);
+    }
+    const int son = 4 + 4 * n;
+    baslik(son, u"Toplam\r\nNet"_s, 6);
+    g.SetNumberCell(-1, son, -999.99, 9999.99, 2);
+    g.SetHAlign(-1, son, SpreadModel::HAlign::Center);
+    g.SetVAlign(-1, son, SpreadModel::VAlign::Center);
+    g.SetGridLock(true);
+}
+
+bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<Ders> &dersler,
+                          SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    const int son = 4 + 4 * int(dersler.size());
+    QHash<int, Sayilar> cevaplar;
+    for (const SinifListesi::Sinif &sinif : siniflar) {
+        const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID, Numara, Ad, Soyad"_s, true);
+        if (!db.ok()) {
+            g.SetMaxRows(0);
+            return false;
+        }
+        for (const DbRow &o : ogrenciler) {
+            if (!cevaplariOku(db, o.value(0), cevaplar)) {
+                g.SetMaxRows(0);
+                return false;
+            }
+            const int r = g.MaxRows() + 1;
+            g.SetMaxRows(r);
+            g.SetText(r, 1, sinif.etiket());
+            g.SetText(r, 2, INFRA::N_NULL(o.value(1)));
+            g.SetText(r, 3, QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
+            double toplam = 0;
+            for (int k = 0; k < dersler.size(); ++k) {
+                const auto it = cevaplar.constFind(dersler[k].dersID);
+                if (it == cevaplar.cend())
+                    continue;
+                const int c = 4 + 4 * k;
+                g.SetText(r, c, sayiHucresi(it->dogru));
+                g.SetText(r, c + 1, sayiHucresi(it->yanlis));
+                g.SetText(r, c + 2, sayiHucresi(it->bos));
+                g.SetText(r, c + 3, sayiHucresi(it->net));
+                if (sayiMi(it->net))
+                    toplam += CDbl(it->net.toString());
+            }
+            g.SetText(r, son, toplam);
+        }
+    }
+    if (g.MaxRows() > 0)
+        g.Sort(1, -1, {SortKey{son, Azalan, Sayi}, SortKey{1, Artan, Metin}});
+    return true;
+}
+
+// ---- Per-subject lists ---------------------------------------------------------------------
+
+void SonucKolonlari(SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    g.SetMaxCols(13);
+    const QString basliklar[] = {u"Ders Sıra No"_s,  u"Ders Adı"_s, u"Öğr Sıra"_s,    u"Numara"_s,
+                                 u"Adı Soyadı"_s,    u"Sınıf"_s,    u"Soru Sayısı"_s, u"Doğru"_s,
+                                 u"Yanlış"_s,        u"Boş"_s,      u"Net"_s,         u"Net Yüzde"_s,
+                                 u"Öğrenci Sayısı"_s};
+    for (int c = 1; c <= 13; ++c) {
+        g.SetHeaderText(1, c, basliklar[c - 1]);
+        g.SetTextCell(-1, c);
+    }
+    g.SetNumberCell(-1, 1, -1e9, 1e9, 0);
+    g.SetTextCell(-1, 2, 100);
+    g.SetNumberCell(-1, 4, -1e15, 1e15, 0);
+    g.SetTextCell(-1, 5, 60);
+    g.SetTextCell(-1, 6, 60);
+    g.SetNumberCell(-1, 11, -1e9, 1e9, 2);
+    g.SetNumberCell(-1, 12, -999.99, 999.99, 2);
+    g.SetNumberCell(-1, 13, 0, 1e9, 0);
+}
+
+Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
+                     RunProgress &ilerleme, SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    const auto bitir = [&](Durum d) {
+        ilerleme.end();
+        if (d != Durum::Tamam)
+            g.SetMaxRows(0);
+        return d;
+    };
+    for (const SeciliDers &d : dersler) {
+        for (const SinifListesi::Sinif &sinif : siniflar) {
+            const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID, Numara, Ad, Soyad"_s, false);
+            if (!db.ok())
+                return bitir(Durum::Hata);
+            if (!ogrenciler.isEmpty())
+                ilerleme.begin(kIlerlemeBasligi, progressAciklamasi(d.ders, sinif), int(ogrenciler.size()));
+            int biten = 0;
+            for (const DbRow &o : ogrenciler) {
+                ilerleme.setDone(++biten);
+                if (ilerleme.stopRequested())
+                    return bitir(Durum::Durduruldu);
+                const DbRows c = db.query(
+                    u"SELECT Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? LIMIT 1"_s,
+                    {o.value(0), d.ders.dersID});
+                if (!db.ok())
+                    return bitir(Durum::Hata);
+                if (c.isEmpty())
+                    continue;
+                const int r = g.MaxRows() + 1;
+                g.SetMaxRows(r);
+                g.SetText(r, 1, d.sira);
+                g.SetText(r, 2, d.ders.ad);
+                g.SetText(r, 4, o.value(1));
+                g.SetText(r, 5, QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
+                g.SetText(r, 6, sinif.etiket());
+                g.SetText(r, 7, QString::number(d.ders.soruSayisi));
+                for (int i = 0; i < 3; ++i)
+                    g.SetText(r, 8 + i, INFRA::N_NULL(c.first().value(i)));
+                g.SetText(r, 11, sayiHucresi(c.first().value(3)));
+            }
+        }
+    }
+    return bitir(Durum::Tamam);
+}
+
+void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur)
+{
+    if (g.MaxRows() < 1)
+        return;
+    if (tur == ListeTuru::GenelOgrenci) {
+        g.Sort(1, -1,
+               {SortKey{1, Artan, Sayi}, SortKey{11, Azalan, Sayi}, SortKey{6, Artan, Metin},
+                SortKey{4, Artan, Sayi}, SortKey{5, Artan, Metin}});
+        numarala(g, [&g](int r) { return g.GetNumber(r, 1) != g.GetNumber(r - 1, 1); });
+    } else {
+        g.Sort(1, -1,
+               {SortKey{6, Artan, Metin}, SortKey{1, Artan, Sayi}, SortKey{11, Azalan, Sayi},
+                SortKey{4, Artan, Sayi}, SortKey{5, Artan, Metin}});
+        numarala(g, [&g](int r) {
+            return g.GetNumber(r, 1) != g.GetNumber(r - 1, 1) || g.GetText(r, 6) != g.GetText(r - 1, 6);
+        });
+    }
+}
+
+Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
+                      RunProgress &ilerleme, SpreadModel &g)
+{
+    g.SetMaxRows(0);
+    const auto bitir = [&](Durum d) {
+        ilerleme.end();
+        if (d != Durum::Tamam)
+            g.SetMaxRows(0);
+        return d;
+    };
+    struct Toplam
+    {
+        double dogru = 0, yanlis = 0, bos = 0, net = 0;
+    };
+    QList<Toplam> toplamlar;
+    for (const SeciliDers &d : dersler) {
+        for (const SinifListesi::Sinif &sinif : siniflar) {
+            const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID"_s, false);
+            if (!db.ok())
+                return bitir(Durum::Hata);
+            if (ogrenciler.isEmpty())
+                continue;
+            const int r = g.MaxRows() + 1;
+            g.SetMaxRows(r);
+            g.SetText(r, 1, d.sira);
+            g.SetText(r, 2, d.ders.ad);
+            g.SetText(r, 6, sinif.etiket());
+            g.SetText(r, 7, QString::number(d.ders.soruSayisi));
+            g.SetText(r, 13, int(ogrenciler.size()));
+            Toplam t;
+            if (!ogrenciler.isEmpty())
+                ilerleme.begin(kIlerlemeBasligi, progressAciklamasi(d.ders, sinif), int(ogrenciler.size()));
+            int biten = 0;
+            for (const DbRow &o : ogrenciler) {
+                ilerleme.setDone(++biten);
+                if (ilerleme.stopRequested())
+                    return bitir(Durum::Durduruldu);
+                const DbRows c = db.query(
+                    u"SELECT Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? LIMIT 1"_s,
+                    {o.value(0), d.ders.dersID});
+                if (!db.ok())
+                    return bitir(Durum::Hata);
+                if (c.isEmpty())
+                    continue;
+                t.dogru += INFRA::N_TVAL(c.first().value(0)).toDouble();
+                t.yanlis += INFRA::N_TVAL(c.first().value(1)).toDouble();
+                t.bos += INFRA::N_TVAL(c.first().value(2)).toDouble();
+                t.net += INFRA::N_TVAL(c.first().value(3)).toDouble();
+            }
+            toplamlar.append(t);
+        }
+    }
+    bitir(Durum::Tamam);
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        const Toplam &t = toplamlar[r - 1];
+        const double n = g.GetNumber(r, 13);
+        const int q = g.GetText(r, 7).toInt();
+        g.SetText(r, 8, Format(t.dogru / n, u"0.00"));
+        g.SetText(r, 9, Format(t.yanlis / n, u"0.00"));
+        g.SetText(r, 10, Format(t.bos / n, u"0.00"));
+        const double net = roundDecimal(t.net / n, 2);
+        g.SetText(r, 11, net);
+        g.SetText(r, 12, q > 0 ? roundDecimal(net / q * 100, 2) : 0.0);
+    }
+    numarala(g, [&g](int r) { return g.GetNumber(r, 1) != g.GetNumber(r - 1, 1); });
+    return Durum::Tamam;
+}
+
+void SinifBasarilariniSirala(SpreadModel &g)
+{
+    if (g.MaxRows() > 0)
+        g.Sort(1, -1, {SortKey{6, Artan, Metin}, SortKey{1, Artan, Sayi}});
+}
+
+BasariGrafigi::Veri SinifGrafigi(const SpreadModel &g, const std::function<int()> &renkBileseni)
+{
+    BasariGrafigi::Veri v;
+    v.baslik = kGrafikBasligi;
+    int r = 1;
+    while (r <= g.MaxRows()) {
+        BasariGrafigi::Seri s;
+        s.ad = g.GetText(r, 6);
+        QStringList etiketler;
+        while (r <= g.MaxRows() && g.GetText(r, 6) == s.ad) {
+            s.degerler.append(g.GetNumber(r, 12));
+            etiketler.append(g.GetText(r, 2));
+            ++r;
+        }
+        s.renk = BasariGrafigi::RastgeleRenk(renkBileseni);
+        v.seriler.append(s);
+        v.etiketler = etiketler;
+    }
+    return v;
+}
+
+} // namespace NetListeleri

@@ -1,0 +1,347 @@
+#include "lists/SonucTablosu.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/INFRA.h"
+
+using namespace Qt::StringLiterals;
+
+namespace SonucTablosu {
+
+namespace {
+
+using H = SpreadModel::HAlign;
+
+bool sayi(const QVariant &v, double &out)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    const QString t = INFRA::MetinHali(v).trimmed();
+    if (t.isEmpty() || !IsNumeric(t))
+        return false;
+    out = CDbl(t);
+    return true;
+}
+
+double sayiVeyaSifir(const QVariant &v)
+{
+    double d = 0;
+    return sayi(v, d) ? d : 0;
+}
+
+// The subject a sub-subject's questions belong to: 301 → 3, 1402 → 14; a whole subject itself.
+int kaynakDers(int ders)
+{
+    return ders >= 100 ? ders / 100 : ders;
+}
+
+void metinHucresi(SpreadModel &g, int r, int c, int uzunluk, H hiza)
+{
+    g.SetTextCell(r, c, uzunluk, false, false);
+    g.SetHAlign(r, c, hiza);
+    g.SetVAlign(r, c, SpreadModel::VAlign::Center);
+    g.SetBold(r, c, false);
+}
+
+void sayiHucresi(SpreadModel &g, int r, int c, double ust, int ondalik)
+{
+    g.SetNumberCell(r, c, 0, ust, ondalik);
+    g.SetHAlign(r, c, H::Right);
+    g.SetVAlign(r, c, SpreadModel::VAlign::Center);
+    g.SetBold(r, c, false);
+}
+
+} // namespace
+
+QList<int> Dersler(int sinavTuru)
+{
+    if (sinavTuru == 2)
+        return {5, 6, 7, 8, 9, 10, 11, 12, 13, 1401, 1402, 1403, 1404, 15};
+    return {1, 301, 302, 201, 202, 203, 204, 401, 402, 403};
+}
+
+QList<int> PuanTipleri(int sinavTuru)
+{
+    // Score type 18 has no columns in the sheet.
+    if (sinavTuru == 2)
+        return {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    return {1, 2, 3, 4, 5, 6};
+}
+
+QList<Dilim> Dilimler(const QList<int> &dersler, const QList<int> &soruSayilari)
+{
+    QList<Dilim> out;
+    QHash<int, int> kullanilan; // positions taken per parent
+    for (int s = 0; s < dersler.size(); ++s) {
+        const int kaynak = kaynakDers(dersler[s]);
+        const int c = soruSayilari.value(s);
+        const int once = kullanilan.value(kaynak);
+        out.append({kaynak, once + 1, once + c});
+        kullanilan[kaynak] = once + c;
+    }
+    return out;
+}
+
+bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, SpreadModel &grid,
+                      QString *hata)
+{
+    auto fail = [&] {
+        if (hata)
+            *hata = db.lastError();
+        return false;
+    };
+    Model m;
+    m.lys = sinavTuru == 2;
+    m.kitapcikSayisi = kitapcikSayisi;
+    m.dersler = Dersler(sinavTuru);
+    m.puanTipleri = PuanTipleri(sinavTuru);
+    for (int ders : m.dersler) {
+        const DbRows r = db.query(u"SELECT DersAd, SoruSayisi FROM Dersler WHERE DersID = ?"_s, {ders});
+        if (!db.ok())
+            return fail();
+        m.dersAdlari << (r.isEmpty() ? QString() : INFRA::N_NULL(r.first().value(0)));
+        m.soruSayilari << (r.isEmpty() ? 0 : int(sayiVeyaSifir(r.first().value(1))));
+    }
+    const QList<Dilim> dilimler = Dilimler(m.dersler, m.soruSayilari);
+    for (int s = 0; s < m.S(); ++s) {
+        int iptal = 0;
+        for (int k = 1; k <= kitapcikSayisi; ++k) {
+            QString anahtar(m.soruSayilari[s], u' ');
+            const Dilim &d = dilimler[s];
+            const DbRows sorular = db.query(
+                u"SELECT SiraNo, Cevap FROM Sorular WHERE DersID = ? AND SiraNo >= ? AND SiraNo <= ? "
+                "AND Kitapcik = ? ORDER BY SiraNo"_s,
+                {d.kaynakDers, d.ilk, d.son, k});
+            if (!db.ok())
+                return fail();
+            for (const DbRow &soru : sorular) {
+                const int yer = soru.value(0).toInt() - d.ilk;
+                const QString cevap = INFRA::MetinHali(soru.value(1));
+                if (yer >= 0 && yer < anahtar.size() && !cevap.isEmpty()) {
+                    if (!m.lys)
+                        anahtar[yer] = cevap[0];
+                    else if (cevap.size() == 1)
+                        anahtar[yer] = cevap[0];
+                }
+                if (k == 1 && (cevap == u"İ" || cevap == u"I"))
+                    ++iptal;
+            }
+            m.anahtarlar.insert(k * 1000 + s, anahtar);
+        }
+        m.iptaller << iptal;
+        m.sayilanlar << m.soruSayilari[s] - iptal;
+    }
+    for (int tip : m.puanTipleri) {
+        const QVariant ad = db.scalar(u"SELECT PuanTipAd FROM PuanTipler WHERE PuanTipID = ?"_s, {tip});
+        if (!db.ok())
+            return fail();
+        m.puanAdlari << INFRA::N_NULL(ad);
+    }
+    model = m;
+    grid.SetMaxRows(0);
+    grid.SetMaxRows(1);
+    grid.SetMaxCols(m.kolonSayisi());
+    BaslikSatiriYaz(grid, model, 1);
+    return true;
+}
+
+void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row)
+{
+    grid.SetRow(row);
+    grid.SetRowHeight(row, 30);
+    int c = 0;
+    auto yaz = [&](const QString &metin) {
+        ++c;
+        grid.SetCol(c);
+        grid.SetTextCell(row, c, 100, false, true);
+        grid.SetHAlign(row, c, H::Center);
+        grid.SetVAlign(row, c, SpreadModel::VAlign::Center);
+        grid.SetBold(row, c, true);
+        grid.SetText(row, c, metin);
+    };
+    for (const char16_t *m : {u"Numara", u"Adı", u"Soyadı", u"Sınıf", u"T.C.Kimlik\r\nNumarası", u"Cinsiyet",
+                              u"Öğrenci\r\nCep Telefonu", u"Veli\r\nCep Telefonu"})
+        yaz(QString::fromUtf16(m));
+    const int S = model.S();
+    for (int s = 0; s < S; ++s)
+        for (const char16_t *m : {u"Kitapçık", u"Soru Sayısı", u"Doğru", u"Yanlış", u"Boş", u"Net",
+                                  u"Cevap Anahtarı", u"Öğrenci Cevapları"})
+            yaz(model.dersAdlari.value(s) + u"\r\n" + QString::fromUtf16(m));
+    const int T = model.T();
+    for (int t = 0; t < T; ++t)
+        for (const char16_t *m : {u"Puanı", u"Sınıf Sırası", u"Kurum Sırası"})
+            yaz(model.puanAdlari.value(t) + u"\r\n" + QString::fromUtf16(m));
+    for (const char16_t *m : {u"Soru Sayısı", u"Doğru", u"Yanlış", u"Boş", u"Net"})
+        yaz(u"Toplam\r\n"_s + QString::fromUtf16(m));
+}
+
+void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row)
+{
+    grid.SetRow(row);
+    sayiHucresi(grid, row, 1, 999999999999.0, 0);
+    for (int c : {2, 3, 4})
+        metinHucresi(grid, row, c, 30, H::Left);
+    metinHucresi(grid, row, 5, 11, H::Left);
+    metinHucresi(grid, row, 6, 10, H::Center);
+    metinHucresi(grid, row, 7, 30, H::Left);
+    metinHucresi(grid, row, 8, 30, H::Left);
+    for (int s = 0; s < model.S(); ++s) {
+        const int c = model.dersKolonu(s);
+        metinHucresi(grid, row, c, 1, H::Center);
+        for (int i = 1; i <= 4; ++i)
+            sayiHucresi(grid, row, c + i, 999, 0);
+        sayiHucresi(grid, row, c + 5, 999, 2);
+        metinHucresi(grid, row, c + 6, 500, H::Left);
+        metinHucresi(grid, row, c + 7, 500, H::Left);
+    }
+    for (int t = 0; t < model.T(); ++t) {
+        const int c = model.puanKolonu(t);
+        sayiHucresi(grid, row, c, 999.999, 3);
+        sayiHucresi(grid, row, c + 1, 999, 0);
+        sayiHucresi(grid, row, c + 2, 999, 0);
+    }
+    const int c = model.toplamKolonu();
+    for (int i = 0; i < 4; ++i)
+        sayiHucresi(grid, row, c + i, 999, 0);
+    sayiHucresi(grid, row, c + 4, 999, 2);
+}
+
+QString PuanMetni(const QVariant *puan)
+{
+    if (!puan)
+        return u"000.000"_s;
+    double p = 0;
+    return sayi(*puan, p) ? Format(p, u"0.000") : u"0"_s;
+}
+
+bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
+                             SpreadModel &grid, QString *hata)
+{
+    auto fail = [&] {
+        if (hata)
+            *hata = db.lastError();
+        return false;
+    };
+    const QString ogrenciSql =
+        u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon "
+        "FROM Ogrenciler WHERE "_s
+        + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
+    for (const SinifListesi::Sinif &sinif : siniflar) {
+        const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
+        if (!db.ok())
+            return fail();
+        for (const DbRow &o : ogrenciler) {
+            const int r = grid.MaxRows() + 1;
+            grid.SetMaxRows(r);
+            SatiriBicimlendir(grid, model, r);
+            const QVariant id = o.value(0);
+            grid.SetText(r, 1, Val(INFRA::N_NULL(o.value(1))));
+            grid.SetText(r, 2, INFRA::N_NULL(o.value(2)));
+            grid.SetText(r, 3, INFRA::N_NULL(o.value(3)));
+            grid.SetText(r, 4, sinif.etiket());
+            for (int c = 5; c <= 8; ++c)
+                grid.SetText(r, c, INFRA::N_NULL(o.value(c - 1)));
+
+            // The first row of each subject and score type counts, as an index seek finds it.
+            QHash<int, DbRow> cevaplar;
+            for (const DbRow &cv :
+                 db.query(u"SELECT DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
+                          "WHERE OgrenciID = ? ORDER BY rowid"_s,
+                          {id}))
+                if (!cevaplar.contains(cv.value(0).toInt()))
+                    cevaplar.insert(cv.value(0).toInt(), cv);
+            if (!db.ok())
+                return fail();
+            double toplam[4] = {0, 0, 0, 0};
+            double toplamNet = 0;
+            for (int s = 0; s < model.S(); ++s) {
+                const int c = model.dersKolonu(s);
+                const auto it = cevaplar.constFind(model.dersler[s]);
+                if (it == cevaplar.constEnd()) {
+                    for (int i = 1; i <= 4; ++i)
+                        grid.SetText(r, c + i, 0);
+                    grid.SetText(r, c + 5, u"0.00"_s);
+                    continue;
+                }
+                double kitapcik = 0;
+                const bool gecerli = sayi(it->value(1), kitapcik) && kitapcik >= 1
+                                     && kitapcik <= model.kitapcikSayisi && kitapcik == int(kitapcik);
+                grid.SetText(r, c, gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
+                const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->value(2)),
+                                            sayiVeyaSifir(it->value(3)), sayiVeyaSifir(it->value(4))};
+                for (int i = 0; i < 4; ++i) {
+                    grid.SetText(r, c + 1 + i, degerler[i]);
+                    toplam[i] += degerler[i];
+                }
+                double net = 0;
+                if (sayi(it->value(5), net)) {
+                    grid.SetText(r, c + 5, Format(net, u"0.00"));
+                    toplamNet += net;
+                } else {
+                    grid.SetText(r, c + 5, u"0.00"_s);
+                }
+                if (gecerli)
+                    grid.SetText(r, c + 6, model.anahtar(int(kitapcik), s));
+                grid.SetText(r, c + 7, INFRA::MetinHali(it->value(6)));
+            }
+
+            QHash<int, DbRow> puanlar;
+            for (const DbRow &p :
+                 db.query(u"SELECT PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? "
+                          "ORDER BY rowid"_s,
+                          {id}))
+                if (!puanlar.contains(p.value(0).toInt()))
+                    puanlar.insert(p.value(0).toInt(), p);
+            if (!db.ok())
+                return fail();
+            for (int t = 0; t < model.T(); ++t) {
+                const int c = model.puanKolonu(t);
+                const auto it = puanlar.constFind(model.puanTipleri[t]);
+                if (it == puanlar.constEnd()) {
+                    grid.SetText(r, c, PuanMetni(nullptr));
+                    continue;
+                }
+                const QVariant puan = it->value(1);
+                grid.SetText(r, c, PuanMetni(&puan));
+                for (int i = 1; i <= 2; ++i) {
+                    double sira = 0;
+                    if (sayi(it->value(1 + i), sira))
+                        grid.SetText(r, c + i, sira);
+                }
+            }
+
+            const int c = model.toplamKolonu();
+            for (int i = 0; i < 4; ++i)
+                grid.SetText(r, c + i, toplam[i]);
+            grid.SetText(r, c + 4, Format(toplamNet, u"0.00"));
+        }
+    }
+    return true;
+}
+
+QList<SpreadModel::SortKey> SiralamaAnahtarlari(bool sinifaGore, Siralama siralama)
+{
+    using K = SpreadModel::SortKey;
+    const auto artan = SpreadModel::SortOrder::Ascending;
+    const K sinif{4, artan, SpreadModel::SortAs::Text};
+    const K numara{1, artan, SpreadModel::SortAs::Number};
+    const K ad{2, artan, SpreadModel::SortAs::Text};
+    const K soyad{3, artan, SpreadModel::SortAs::Text};
+    QList<K> keys;
+    if (sinifaGore)
+        keys << sinif;
+    switch (siralama) {
+    case Siralama::Numara: keys << numara; break;
+    case Siralama::Adi: keys << ad << soyad << numara; break;
+    case Siralama::Soyadi: keys << soyad << ad << numara; break;
+    }
+    return keys;
+}
+
+void SatirlariSirala(SpreadModel &grid, bool sinifaGore, Siralama siralama)
+{
+    if (grid.MaxRows() > 2)
+        grid.Sort(2, grid.MaxRows(), SiralamaAnahtarlari(sinifaGore, siralama));
+}
+
+} // namespace SonucTablosu

@@ -1,0 +1,92 @@
+#pragma once
+
+// The result spreadsheet: the whole result of the active exam in one sheet (a SpreadModel), one
+// row per student of the chosen classes under one heading row, which the spreadsheet window
+// exports to a workbook.
+//
+// Columns (S subjects, T score types of the exam type; 8 + 8S + 3T + 5 in all, YGS 111, LYS 158):
+//   1-8      Numara (a number), Ad, Soyad, class label, TCKimlikNo, Cinsiyet, CepTelefon,
+//            VeliCepTelefon
+//   per subject: booklet letter, counted questions, correct, wrong, blank, net "0.00", the
+//            answer key of the student's booklet, the student's answers
+//   per score type: score "0.000", class rank, institution rank
+//   totals:  counted questions, correct, wrong, blank, net over the subjects the student has
+//            an answer row for
+// Row 1 holds the headings (subject or score-type name, CR LF, what the column holds); the sort
+// orders rows 2 to the last. The subject lists hold leaf subjects; a sub-subject's key is a run
+// of its parent's questions after the runs of the sub-subjects before it (SiraNo within one
+// booklet). Questions whose booklet-A key is "İ" or "I" are cancelled: they leave the counted
+// questions of the subject for every student.
+//
+// Number cells carry bounds (0 to 999 for counts, nets and ranks) as display settings only:
+// every value is stored and exported as written, a negative net or a rank above 999 too.
+
+#include "core/SpreadModel.h"
+#include "core/SinifListesi.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Db;
+
+namespace SonucTablosu {
+
+enum class Siralama { Numara, Adi, Soyadi };
+
+struct Model
+{
+    bool lys = false;
+    int kitapcikSayisi = 0;
+    QList<int> dersler;     // DersID in column order
+    QList<int> puanTipleri; // PuanTipID in column order
+    QStringList dersAdlari; // trimmed DersAd, "" without a row
+    QStringList puanAdlari; // trimmed PuanTipAd, "" without a row
+    QList<int> soruSayilari;
+    QList<int> iptaller;
+    QList<int> sayilanlar; // questions less cancelled
+    // The key of booklet k (1-based) and subject index s; one character per question.
+    QHash<int, QString> anahtarlar;
+
+    int S() const { return int(dersler.size()); }
+    int T() const { return int(puanTipleri.size()); }
+    int kolonSayisi() const { return 8 + 8 * S() + 3 * T() + 5; }
+    int dersKolonu(int s) const { return 8 * s + 9; } // s from 0
+    int puanKolonu(int t) const { return 8 + 8 * S() + 3 * t + 1; }
+    int toplamKolonu() const { return 8 + 8 * S() + 3 * T() + 1; }
+    QString anahtar(int kitapcik, int s) const { return anahtarlar.value(kitapcik * 1000 + s); }
+};
+
+// The subjects and score types of an exam type (2 LYS; anything else YGS).
+QList<int> Dersler(int sinavTuru);
+QList<int> PuanTipleri(int sinavTuru);
+
+// Where a subject's key lies: the subject whose questions hold it and the first and last
+// position (SiraNo), from the question counts of the list.
+struct Dilim
+{
+    int kaynakDers = 0;
+    int ilk = 0;
+    int son = 0;
+    bool operator==(const Dilim &) const = default;
+};
+QList<Dilim> Dilimler(const QList<int> &dersler, const QList<int> &soruSayilari);
+
+// Reads names, question counts and keys, and empties the grid to its heading row. False with
+// the engine's message when a read failed; the grid is untouched then.
+bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, SpreadModel &grid,
+                      QString *hata = nullptr);
+void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row);
+void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row);
+// Appends one row per student of the classes (Numara, Ad, Soyad, TCKimlikNo within a class).
+// False with the engine's message when a read failed; the rows appended before stay.
+bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
+                             SpreadModel &grid, QString *hata = nullptr);
+QList<SpreadModel::SortKey> SiralamaAnahtarlari(bool sinifaGore, Siralama siralama);
+void SatirlariSirala(SpreadModel &grid, bool sinifaGore, Siralama siralama);
+
+// The score cell's text: "0.000" form, "0" for a value that is no number, "000.000" without a row.
+QString PuanMetni(const QVariant *puan);
+
+} // namespace SonucTablosu

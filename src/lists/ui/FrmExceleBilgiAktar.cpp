@@ -1,0 +1,220 @@
+#include "lists/ui/FrmExceleBilgiAktar.h"
+
+#include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/Shell.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "lists/SonucTablosu.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using WindowHelpers::named;
+
+namespace {
+const QString kYordam = u"FrmExceleBilgiAktar.CmdExcel_Click"_s;
+}
+
+FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"FrmExceleBilgiAktar"_s);
+    setWindowTitle(u"Excel Dosyasına Bilgi Aktar"_s);
+
+    fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
+    SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
+    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(2, 12);
+    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif"_s);
+    picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
+    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif"_s);
+    picSelectNoneSinif->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    picSelectNoneSinif->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    // The two pictures share one place; every class starts ticked, so "clear" is in front.
+    picSelectAllSinif->hide();
+    auto resimler = new QHBoxLayout;
+    resimler->addWidget(picSelectAllSinif);
+    resimler->addWidget(picSelectNoneSinif);
+    resimler->addStretch();
+    auto sinifLayout = new QVBoxLayout(fraSiniflar);
+    sinifLayout->addLayout(resimler);
+    sinifLayout->addWidget(SpSinif, 1);
+
+    fraSiralama = named(new QGroupBox(u"Sıralama"_s, this), u"fraSiralama"_s);
+    OpNumara = named(new QRadioButton(u"Numaraya Göre"_s, fraSiralama), u"OpNumara"_s);
+    OpAdi = named(new QRadioButton(u"Adına Göre"_s, fraSiralama), u"OpAdi"_s);
+    OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi"_s);
+    ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif"_s);
+    OpNumara->setChecked(true);
+    auto siralamaLayout = new QVBoxLayout(fraSiralama);
+    for (QWidget *w : std::initializer_list<QWidget *>{OpNumara, OpAdi, OpSoyadi, ChkSinif})
+        siralamaLayout->addWidget(w);
+
+    LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
+    QFont f(u"Tahoma"_s, 36);
+    f.setBold(true);
+    LblSinavTuru->setFont(f);
+    LblSinavTuru->setAlignment(Qt::AlignCenter);
+    CmdExcel = WindowHelpers::Dugme(this, u"CmdExcel"_s, u"Excel"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+
+    // The working grid of the build: never shown, the user sees the sheet in the opened file.
+    SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci"_s);
+    SpOgrenci->SetMaxCols(8);
+    SpOgrenci->SetMaxRows(0);
+    const char16_t *const basliklar[] = {u"Numara",
+                                         u"Adı",
+                                         u"Soyadı",
+                                         u"Sınıf",
+                                         u"T.C.Kimlik No",
+                                         u"Cinsiyet",
+                                         u"Öğrenci Cep Telefonu",
+                                         u"Veli Cep Telefonu"};
+    for (int c = 1; c <= 8; ++c)
+        SpOgrenci->SetText(0, c, QString::fromUtf16(basliklar[c - 1]));
+    SpOgrenci->hide();
+
+    auto sag = new QVBoxLayout;
+    sag->addWidget(fraSiralama);
+    sag->addWidget(LblSinavTuru);
+    sag->addStretch();
+    sag->addWidget(CmdExcel);
+    sag->addWidget(cmdCikis);
+    auto ana = new QHBoxLayout(this);
+    ana->addWidget(fraSiniflar, 1);
+    ana->addLayout(sag, 0);
+    fraSiniflar->setMinimumWidth(220);
+    setFixedSize(460, 380);
+
+    connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"1"_s);
+        picSelectAllSinif->hide();
+        picSelectNoneSinif->show();
+    });
+    connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
+        SpSinif->SetText(-1, 1, u"0"_s);
+        picSelectNoneSinif->hide();
+        picSelectAllSinif->show();
+    });
+    connect(CmdExcel, &QPushButton::clicked, this, &FrmExceleBilgiAktar::CmdExcel_Click);
+    connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmExceleBilgiAktar::Form_Load);
+
+    Form_Load();
+}
+
+void FrmExceleBilgiAktar::Form_Load()
+{
+    SpSinif->SetMaxRows(0);
+    SpOgrenci->SetMaxRows(0);
+    LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
+    SiniflariYukle();
+}
+
+void FrmExceleBilgiAktar::SiniflariYukle()
+{
+    SpSinif->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SinifListesi::Sinif> siniflar;
+    if (!SinifListesi::Oku(*db, siniflar)) {
+        const QString yordam = u"FrmExceleBilgiAktar.SiniflariYukle"_s;
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yordam), vb::Critical, u"Açıklama"_s);
+        return;
+    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);
+    picSelectAllSinif->hide();
+    picSelectNoneSinif->show();
+}
+
+bool FrmExceleBilgiAktar::tabloyuOlustur()
+{
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    SpreadModel &sheet = *SpOgrenci->sheet();
+    SonucTablosu::Model model;
+    QString hata;
+    bool ok = SonucTablosu::KolonlariHazirla(*db, gSinavTuru, gKitapcikSayisi, model, sheet, &hata);
+    if (ok) {
+        ok = SonucTablosu::OgrenciSatirlariniYukle(*db, model, SinifListesi::Secili(*SpSinif->sheet()), sheet,
+                                                   &hata);
+    }
+    if (!ok) {
+        Genel_Ayarlar::KumSaatiKapat();
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, kYordam), vb::Critical, u"Açıklama"_s);
+        return false;
+    }
+    const SonucTablosu::Siralama siralama = OpAdi->isChecked()      ? SonucTablosu::Siralama::Adi
+                                            : OpSoyadi->isChecked() ? SonucTablosu::Siralama::Soyadi
+                                                                    : SonucTablosu::Siralama::Numara;
+    SonucTablosu::SatirlariSirala(sheet, ChkSinif->isChecked(), siralama);
+    return true;
+}
+
+void FrmExceleBilgiAktar::CmdExcel_Click()
+{
+    if (m_calisiyor)
+        return;
+    const QScopedValueRollback calisiyor(m_calisiyor, true);
+    QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
+                                        QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
+                                        u"Excel Dosyası (*.xlsx)"_s)
+                      .trimmed();
+    if (yol.isEmpty())
+        return;
+    if (QFileInfo(yol).suffix().isEmpty())
+        yol += u".xlsx";
+    repaint();
+    bool olustu = false;
+    {
+        Genel_Ayarlar::KumSaati kumSaati;
+        olustu = tabloyuOlustur();
+    }
+    // Only the heading row: no ticked class, or no student in them.
+    if (!olustu || SpOgrenci->MaxRows() <= 1)
+        return;
+    QString hata;
+    bool yazildi = false;
+    {
+        Genel_Ayarlar::KumSaati kumSaati;
+        yazildi = SpOgrenci->sheet()->ExportXlsx(yol, u"KORVEN"_s, &hata);
+    }
+    if (!yazildi) {
+        MsgBox(
+            u"Excel dosyası yazılamadı:\r\n"_s + yol
+                + u"\r\nDosya başka bir programda açık olabilir ya da klasöre yazma izni olmayabilir.\r\n"_s
+                + hata,
+            vb::Critical, u"Açıklama"_s);
+        return;
+    }
+    Shell::openDocument(yol);
+}
+
+void FrmExceleBilgiAktar::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+    deleteLater();
+}

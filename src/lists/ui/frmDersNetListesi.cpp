@@ -1,0 +1,340 @@
+#include "lists/ui/frmDersNetListesi.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ColumnFit.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
+#include "lists/arDersNetAnaliziSinif.h"
+#include "lists/arDersNetleri.h"
+#include "reports/ui/BasariGrafigiCizimi.h"
+#include "reports/ui/ReportPreview.h"
+#include "core/ui/IslemIlerlemesi.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using NetListeleri::ListeTuru;
+using WindowHelpers::named;
+
+namespace {
+
+const QString kAciklama = u"Açıklama"_s;
+
+void resimSirasi(QVBoxLayout *l, const WindowHelpers::TikResimleri &r)
+{
+    auto *h = new QHBoxLayout;
+    h->addWidget(r.hepsi);
+    h->addWidget(r.hicbiri);
+    h->addStretch();
+    l->addLayout(h);
+}
+
+} // namespace
+
+frmDersNetListesi::frmDersNetListesi(QWidget *parent)
+    : QDialog(parent)
+    , SpSonuc(std::make_unique<SpreadModel>())
+    , rastgele(QRandomGenerator::global()->generate())
+{
+    setObjectName(u"frmDersNetListesi"_s);
+    setWindowTitle(u"Ders Bazında Net Listeleri"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Ders Bazında Net Listeleri"_s);
+
+    auto *fraDers = named(new QGroupBox(this), u"fraDers"_s);
+    SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
+    SpDers->SetMaxCols(4);
+    SpDers->SetMaxRows(0);
+    const QString db[] = {QString(), u"Ders Adı"_s, u"DersID"_s, u"Soru Sayısı"_s};
+    for (int c = 1; c <= 4; ++c)
+        SpDers->SetText(0, c, db[c - 1]);
+    SpDers->SetCheckCell(-1, 1);
+    SpDers->SetLock(-1, 2, true);
+    SpDers->SetLock(-1, 4, true);
+    SpDers->SetColHidden(3, true);
+    SpDers->SetColWidth(1, 3);
+    SpDers->SetColWidth(2, 24);
+    SpDers->SetColWidth(4, 10);
+    const auto dersResimleri =
+        WindowHelpers::TikResimleriEkle(fraDers, SpDers, 1, u"picSelectAll"_s, u"picSelectNone"_s,
+                                        u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
+    picSelectAll = dersResimleri.hepsi;
+    picSelectNone = dersResimleri.hicbiri;
+    ColumnFit::readable(SpDers);
+    auto *dl = new QVBoxLayout(fraDers);
+    resimSirasi(dl, dersResimleri);
+    dl->addWidget(SpDers, 1);
+
+    auto *fraFilitreIlce = named(new QGroupBox(u"Süzgeç"_s, this), u"fraFilitreIlce"_s);
+    SpSinif = named(new SpreadGrid(fraFilitreIlce), u"SpSinif"_s);
+    SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
+    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(2, 10);
+    const auto sinifResimleri = WindowHelpers::TikResimleriEkle(
+        fraFilitreIlce, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAllSinif = sinifResimleri.hepsi;
+    picSelectNoneSinif = sinifResimleri.hicbiri;
+    ColumnFit::readable(SpSinif);
+    auto *sl = new QVBoxLayout(fraFilitreIlce);
+    resimSirasi(sl, sinifResimleri);
+    sl->addWidget(SpSinif, 1);
+
+    auto *fraSecim = named(new QGroupBox(u"Test / Ders Seçimi"_s, this), u"fraTestDers"_s);
+    OpTest = named(new QRadioButton(u"Testler"_s, fraSecim), u"OpTest"_s);
+    OpDers = named(new QRadioButton(u"Dersler"_s, fraSecim), u"OpDers"_s);
+    OpTest->setChecked(true);
+    auto *secimLayout = new QVBoxLayout(fraSecim);
+    secimLayout->addWidget(OpTest);
+    secimLayout->addWidget(OpDers);
+
+    auto *fraListe = named(new QGroupBox(u"Liste Seçimi"_s, this), u"fraListe"_s);
+    auto *listeLayout = new QVBoxLayout(fraListe);
+    const QString listeler[] = {u"Genel Öğrenci Net Listesi"_s, u"Sınıf Bazında Öğrenci Net Listesi"_s,
+                                u"Sınıf Net Listesi"_s, u"Sınıf Net Grafiği"_s};
+    for (int i = 0; i < 4; ++i) {
+        OpListe[i] = named(new QRadioButton(listeler[i], fraListe), u"OpListe_%1"_s.arg(i));
+        listeLayout->addWidget(OpListe[i]);
+    }
+    OpListe[0]->setChecked(true);
+
+    liste_al = WindowHelpers::Dugme(this, u"liste_al"_s, u"Y&azdır"_s);
+    cmd_cikis = WindowHelpers::Dugme(this, u"cmd_cikis"_s, u"Çı&kış"_s);
+
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(fraSecim);
+    sag->addWidget(fraListe);
+    sag->addStretch();
+    sag->addWidget(liste_al);
+    sag->addWidget(cmd_cikis);
+    auto *orta = new QHBoxLayout;
+    orta->addWidget(fraDers, 4);
+    orta->addWidget(fraFilitreIlce, 2);
+    orta->addLayout(sag, 2);
+    auto *ana = new QVBoxLayout(this);
+    ana->addWidget(lblBaslik);
+    ana->addLayout(orta, 1);
+    resize(900, 520);
+
+    connect(OpTest, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            DersListesiniYukle();
+    });
+    connect(OpDers, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            DersListesiniYukle();
+    });
+    connect(liste_al, &QPushButton::clicked, this, &frmDersNetListesi::liste_al_Click);
+    connect(cmd_cikis, &QPushButton::clicked, this, &frmDersNetListesi::reject);
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
+        // A list being made belongs to the exam it started on: the new exam's lists follow it.
+        if (m_calisiyor)
+            m_yenidenYukle = true;
+        else
+            yukle();
+    });
+
+    KorvenModule::FormuOrtala(this);
+    yukle();
+}
+
+frmDersNetListesi::~frmDersNetListesi() = default;
+
+void frmDersNetListesi::yukle()
+{
+    m_yenidenYukle = false;
+    NetListeleri::SonucKolonlari(*SpSonuc);
+    cw.clear();
+    SinifListesiniYukle();
+    DersListesiniYukle();
+}
+
+void frmDersNetListesi::SinifListesiniYukle()
+{
+    SpSinif->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<SinifListesi::Sinif> siniflar;
+    if (!SinifListesi::Oku(*db, siniflar)) {
+        Genel_Ayarlar::HataGoster(
+            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDersNetListesi.SinifListesiniYukle"_s),
+            u"frmDersNetListesi.SinifListesiniYukle"_s, true);
+        return;
+    }
+    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
+}
+
+void frmDersNetListesi::DersListesiniYukle()
+{
+    SpDers->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
+    QList<NetListeleri::Ders> dersler;
+    if (!NetListeleri::DersListesi(*db, gSinavTuru, OpDers->isChecked(), dersler)) {
+        Genel_Ayarlar::HataGoster(
+            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDersNetListesi.DersListesiniYukle"_s),
+            u"frmDersNetListesi.DersListesiniYukle"_s, true);
+        return;
+    }
+    SpDers->SetMaxRows(int(dersler.size()));
+    for (int r = 1; r <= dersler.size(); ++r) {
+        SpDers->SetText(r, 1, u"0"_s);
+        SpDers->SetText(r, 2, dersler[r - 1].ad);
+        SpDers->SetText(r, 3, QString::number(dersler[r - 1].dersID));
+        SpDers->SetText(r, 4, QString::number(dersler[r - 1].soruSayisi));
+    }
+}
+
+ListeTuru frmDersNetListesi::listeTuru() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (OpListe[i]->isChecked())
+            return ListeTuru(i);
+    return ListeTuru::GenelOgrenci;
+}
+
+QList<NetListeleri::SeciliDers> frmDersNetListesi::seciliDersler() const
+{
+    QList<NetListeleri::SeciliDers> dersler;
+    for (int r = 1; r <= SpDers->MaxRows(); ++r)
+        if (SpDers->GetText(r, 1) == u"1")
+            dersler.append(
+                {r,
+                 {int(Val(SpDers->GetText(r, 3))), SpDers->GetText(r, 2), int(Val(SpDers->GetText(r, 4)))}});
+    return dersler;
+}
+
+QList<SinifListesi::Sinif> frmDersNetListesi::seciliSiniflar() const
+{
+    return SinifListesi::Secili(*SpSinif->sheet());
+}
+
+void frmDersNetListesi::liste_al_Click()
+{
+    if (m_calisiyor)
+        return;
+    const ListeTuru tur = listeTuru();
+    if (tur == ListeTuru::GenelOgrenci || tur == ListeTuru::SinifOgrenci)
+        OgrenciNetListesiniHazirla();
+    else
+        SinifNetAnaliziHazirla();
+}
+
+void frmDersNetListesi::calismaDurumu(bool calisiyor)
+{
+    m_calisiyor = calisiyor;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{SpDers, SpSinif, picSelectAll, picSelectNone, picSelectAllSinif,
+                                          picSelectNoneSinif, OpTest, OpDers, liste_al, cmd_cikis})
+        w->setEnabled(!calisiyor);
+    for (QRadioButton *b : OpListe)
+        b->setEnabled(!calisiyor);
+}
+
+bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<NetListeleri::SeciliDers> &,
+                                                              const QList<SinifListesi::Sinif> &,
+                                                              RunProgress &, SpreadModel &),
+                                 const QList<NetListeleri::SeciliDers> &dersler,
+                                 const QList<SinifListesi::Sinif> &siniflar, const QString &yordam)
+{
+    SpSonuc->SetMaxRows(0);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    calismaDurumu(true);
+    NetListeleri::Durum durum;
+    {
+        IslemIlerlemesi ilerleme;
+        durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
+    }
+    calismaDurumu(false);
+    if (durum == NetListeleri::Durum::Hata)
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yordam), yordam, true);
+    if (m_yenidenYukle) {
+        yukle();
+        return false;
+    }
+    return durum == NetListeleri::Durum::Tamam;
+}
+
+void frmDersNetListesi::OgrenciNetListesiniHazirla()
+{
+    const QList<NetListeleri::SeciliDers> dersler = seciliDersler();
+    const QList<SinifListesi::Sinif> siniflar = seciliSiniflar();
+    if (dersler.isEmpty()) {
+        SpSonuc->SetMaxRows(0);
+        MsgBox(u"Liste İçin En Az 1 Adet Ders Seçilmiş Olmalıdır."_s, vb::Critical, kAciklama);
+        return;
+    }
+    if (siniflar.isEmpty()) {
+        SpSonuc->SetMaxRows(0);
+        MsgBox(u"Liste İçin En Az 1 Adet Sınıf Seçilmiş Olmalıdır."_s, vb::Critical, kAciklama);
+        return;
+    }
+    if (!calistir(&NetListeleri::OgrenciNetleri, dersler, siniflar,
+                  u"frmDersNetListesi.OgrenciNetListesiniHazirla"_s))
+        return;
+    const ListeTuru tur = listeTuru();
+    NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur);
+    if (tur == ListeTuru::GenelOgrenci)
+        ReportViewer::showModal<arDersNetleriOgrenci>(this, *SpSonuc);
+    else
+        ReportViewer::showModal<arDersNetleriSinif>(this, *SpSonuc);
+}
+
+void frmDersNetListesi::SinifNetAnaliziHazirla()
+{
+    const bool tamam = calistir(&NetListeleri::SinifBasarilari, seciliDersler(), seciliSiniflar(),
+                                u"frmDersNetListesi.SinifNetAnaliziHazirla"_s);
+    if (SpSonuc->MaxRows() < 1) {
+        if (!m_calisiyor)
+            MsgBox(u"Liste İçin En Az 1 Ders ve En Az 1 Sınıf Seçilmiş Olmalıdır."_s, vb::Critical,
+                   kAciklama);
+        return;
+    }
+    if (!tamam)
+        return;
+    if (listeTuru() == ListeTuru::SinifNet) {
+        ReportViewer::showModal<arDersNetAnaliziSinif>(this, *SpSonuc);
+        return;
+    }
+    NetListeleri::SinifBasarilariniSirala(*SpSonuc);
+    {
+        Genel_Ayarlar::KumSaati kum;
+        cw = BasariGrafigi::Ciz(
+            {NetListeleri::SinifGrafigi(*SpSonuc, [this] { return int(rastgele.bounded(255)); })});
+    }
+    ReportViewer::showModal<arDersNetAnaliziSinifGrafik>(this, cw);
+}
+
+void frmDersNetListesi::closeEvent(QCloseEvent *event)
+{
+    if (m_calisiyor) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmDersNetListesi::reject()
+{
+    if (m_calisiyor)
+        return;
+    QDialog::reject();
+}

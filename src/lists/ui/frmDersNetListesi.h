@@ -1,0 +1,83 @@
+#pragma once
+
+// The per-subject net lists (command L10): ticked subjects (top-level or leaf) and classes, and
+// four list kinds: the student nets of every subject or of every class and subject
+// (arDersNetleriOgrenci, arDersNetleriSinif), the class success per subject
+// (arDersNetAnaliziSinif) and its chart (arDersNetAnaliziSinifGrafik). The result grid SpSonuc
+// is a working grid without a view and cw the chart pictures. While a list is being made the
+// window takes no input and does not close.
+
+#include "lists/NetListeleri.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QRandomGenerator>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SpreadGrid;
+class SpreadModel;
+
+class frmDersNetListesi : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmDersNetListesi)
+
+public:
+    explicit frmDersNetListesi(QWidget *parent = nullptr);
+    ~frmDersNetListesi() override;
+
+    void SinifListesiniYukle();
+    void DersListesiniYukle();
+    void OgrenciNetListesiniHazirla();
+    void SinifNetAnaliziHazirla();
+
+    QLabel *lblBaslik;
+    SpreadGrid *SpDers;
+    QToolButton *picSelectAll;
+    QToolButton *picSelectNone;
+    SpreadGrid *SpSinif;
+    QToolButton *picSelectAllSinif;
+    QToolButton *picSelectNoneSinif;
+    QRadioButton *OpTest;
+    QRadioButton *OpDers;
+    std::array<QRadioButton *, 4> OpListe{};
+    QPushButton *liste_al;
+    QPushButton *cmd_cikis;
+    std::unique_ptr<SpreadModel> SpSonuc;
+    QList<QImage> cw;
+
+    // The bar colours of the chart; tests seed it.
+    QRandomGenerator rastgele;
+
+    bool calisiyor() const { return m_calisiyor; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void yukle();
+    void liste_al_Click();
+    NetListeleri::ListeTuru listeTuru() const;
+    QList<NetListeleri::SeciliDers> seciliDersler() const;
+    QList<SinifListesi::Sinif> seciliSiniflar() const;
+    // Runs a computation with the window's input off; false when it failed or was stopped.
+    bool calistir(NetListeleri::Durum (*hesap)(Db &, const QList<NetListeleri::SeciliDers> &,
+                                               const QList<SinifListesi::Sinif> &, RunProgress &,
+                                               SpreadModel &),
+                  const QList<NetListeleri::SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
+                  const QString &yordam);
+    void calismaDurumu(bool calisiyor);
+
+    bool m_calisiyor = false;
+    bool m_yenidenYukle = false;
+};

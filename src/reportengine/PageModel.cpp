@@ -1,0 +1,370 @@
+#include "reportengine/PageModel.h"
+
+#include "reportengine/ReportFit.h"
+#include "reportengine/ReportFonts.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+QStringList ReportPage::texts() const
+{
+    QStringList list;
+    for (const PageItem &it : items)
+        if (it.kind == PageItem::Text)
+            list.append(it.text);
+    return list;
+}
+
+const PageItem *ReportPage::item(const QString &name) const
+{
+    for (const PageItem &it : items)
+        if (it.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &it;
+    return nullptr;
+}
+
+QList<const PageItem *> ReportPage::itemsNamed(const QString &name) const
+{
+    QList<const PageItem *> list;
+    for (const PageItem &it : items)
+        if (it.name.compare(name, Qt::CaseInsensitive) == 0)
+            list.append(&it);
+    return list;
+}
+
+namespace {
+
+// A number of twips to a tenth, without a trailing ".0" and without "-0".
+QString twips(double v)
+{
+    double r = std::round(v * 10) / 10;
+    if (r == 0)
+        r = 0;
+    QString s = QString::number(r, 'f', 1);
+    if (s.endsWith(u".0"))
+        s.chop(2);
+    return s;
+}
+
+QString colorText(const QColor &c)
+{
+    return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb);
+}
+
+QString lineStyleText(LineStyle s)
+{
+    switch (s) {
+    case LineStyle::None: return QStringLiteral("none");
+    case LineStyle::Dash: return QStringLiteral("dash");
+    case LineStyle::Dot: return QStringLiteral("dot");
+    case LineStyle::Thick: return QStringLiteral("thick");
+    case LineStyle::Solid: break;
+    }
+    return QStringLiteral("solid");
+}
+
+QString quoted(const QString &text)
+{
+    QString s;
+    s.reserve(text.size() + 2);
+    s += u'"';
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'\\': s += u"\\\\"; break;
+        case u'"': s += u"\\\""; break;
+        case u'\n': s += u"\\n"; break;
+        case u'\t': s += u"\\t"; break;
+        default: s += ch;
+        }
+    }
+    s += u'"';
+    return s;
+}
+
+// Pen of a line or box: its style, then weight and colour where they differ from the default.
+void appendPen(QStringList &f, LineStyle style, double weight, const QColor &color)
+{
+    f << lineStyleText(style);
+    if (style == LineStyle::None)
+        return;
+    if (weight != 15)
+        f << u"weight " + twips(weight);
+    if (color != QColor(Qt::black))
+        f << colorText(color);
+}
+
+void appendTextAttributes(QStringList &f, const PageItem &it)
+{
+    QString font = it.font.family + u' ' + QString::number(it.font.size);
+    if (it.font.bold)
+        font += u" bold";
+    if (it.font.italic)
+        font += u" italic";
+    if (it.font.underline)
+        font += u" underline";
+    f << font;
+    switch (it.alignment) {
+    case TextAlign::Left: f << QStringLiteral("left"); break;
+    case TextAlign::Right: f << QStringLiteral("right"); break;
+    case TextAlign::Center: f << QStringLiteral("center"); break;
+    case TextAlign::Justify: f << QStringLiteral("justify"); break;
+    }
+    if (it.verticalAlignment == VerticalAlign::Middle)
+        f << QStringLiteral("middle");
+    else if (it.verticalAlignment == VerticalAlign::Bottom)
+        f << QStringLiteral("bottom");
+    if (!it.wordWrap)
+        f << QStringLiteral("nowrap");
+    if (it.foreColor != QColor(Qt::black))
+        f << u"fore " + colorText(it.foreColor);
+    if (it.backColor.alpha() > 0)
+        f << u"back " + colorText(it.backColor);
+    if (it.border.any()) {
+        QStringList sides;
+        const std::pair<char16_t, LineStyle> all[] = {
+            {u'L', it.border.left}, {u'T', it.border.top}, {u'R', it.border.right}, {u'B', it.border.bottom}};
+        for (const auto &[letter, style] : all) {
+            if (style == LineStyle::Solid)
+                sides << QString(QChar(letter));
+            else if (style != LineStyle::None)
+                sides << QChar(letter) + u'=' + lineStyleText(style);
+        }
+        QString b = u"border " + sides.join(u',');
+        if (it.border.weight != 15)
+            b += u" weight " + twips(it.border.weight);
+        if (it.border.color != QColor(Qt::black))
+            b += u' ' + colorText(it.border.color);
+        f << b;
+    }
+    f << quoted(it.text);
+}
+
+QString padded(const QString &s, int width)
+{
+    return s.size() >= width ? s : s.leftJustified(width);
+}
+
+QString itemLine(int page, const PageItem &it)
+{
+    const QString kinds[] = {QStringLiteral("text"), QStringLiteral("line"), QStringLiteral("box"),
+                             QStringLiteral("image")};
+    QStringList f;
+    f << padded(QString::number(page), 3)
+             + padded(it.section.isEmpty() ? QStringLiteral("-") : it.section, 14) + u' '
+             + padded(kinds[it.kind], 5) + u' '
+             + padded(it.name.isEmpty() ? QStringLiteral("-") : it.name, 16);
+    if (it.kind == PageItem::Line) {
+        f << twips(it.line.x1()) + u',' + twips(it.line.y1()) + u" -> " + twips(it.line.x2()) + u','
+                 + twips(it.line.y2());
+    } else {
+        f << twips(it.rect.left()) + u',' + twips(it.rect.top()) + u' ' + twips(it.rect.width()) + u'x'
+                 + twips(it.rect.height());
+    }
+    switch (it.kind) {
+    case PageItem::Text: appendTextAttributes(f, it); break;
+    case PageItem::Line: appendPen(f, it.lineStyle, it.lineWeight, it.lineColor); break;
+    case PageItem::Box:
+        appendPen(f, it.lineStyle, it.lineWeight, it.lineColor);
+        if (it.backColor.alpha() > 0)
+            f << u"back " + colorText(it.backColor);
+        break;
+    case PageItem::Image: {
+        const QString sizing[] = {QStringLiteral("clip"), QStringLiteral("stretch"), QStringLiteral("zoom")};
+        f << sizing[int(it.sizing)];
+        f << (it.image.isNull() ? QStringLiteral("no picture")
+                                : u"picture " + QString::number(it.image.width()) + u'x'
+                                      + QString::number(it.image.height()));
+        break;
+    }
+    }
+    return f.join(u"  ");
+}
+
+} // namespace
+
+QString PageModel::dump() const
+{
+    QString out = u"paper " + twips(paperSize.width()) + u" x " + twips(paperSize.height()) + u", "
+                  + QString::number(count()) + (count() == 1 ? u" page\n" : u" pages\n");
+    for (int p = 0; p < count(); ++p) {
+        out += u"\npage " + QString::number(p + 1) + u'\n';
+        for (const PageItem &it : pages[p].items)
+            out += itemLine(p + 1, it) + u'\n';
+    }
+    return out;
+}
+
+namespace PageRender {
+
+namespace {
+
+Qt::PenStyle penStyle(LineStyle s)
+{
+    switch (s) {
+    case LineStyle::Dash: return Qt::DashLine;
+    case LineStyle::Dot: return Qt::DotLine;
+    case LineStyle::None: return Qt::NoPen;
+    case LineStyle::Thick:
+    case LineStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+int textFlags(const PageItem &it)
+{
+    int flags = 0;
+    switch (it.alignment) {
+    case TextAlign::Right: flags |= Qt::AlignRight; break;
+    case TextAlign::Center: flags |= Qt::AlignHCenter; break;
+    case TextAlign::Justify: flags |= Qt::AlignJustify; break;
+    case TextAlign::Left: flags |= Qt::AlignLeft; break;
+    }
+    switch (it.verticalAlignment) {
+    case VerticalAlign::Middle: flags |= Qt::AlignVCenter; break;
+    case VerticalAlign::Bottom: flags |= Qt::AlignBottom; break;
+    case VerticalAlign::Top: flags |= Qt::AlignTop; break;
+    }
+    if (it.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// A single line that fits is placed by hand: the same place drawText(rect, flags) gives it,
+// without laying the text out again for every run of a long report.
+void drawText(QPainter &p, const PageItem &it)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(it.font);
+    const QRectF alan = ReportFit::textRoom(it);
+    if (it.alignment != TextAlign::Justify && !it.text.contains(u'\n')) {
+        const double w = fm.horizontalAdvance(it.text);
+        if (w <= alan.width()) {
+            double x = alan.left();
+            if (it.alignment == TextAlign::Right)
+                x = alan.right() - w;
+            else if (it.alignment == TextAlign::Center)
+                x = alan.left() + (alan.width() - w) / 2;
+            double y = it.rect.top();
+            if (it.verticalAlignment == VerticalAlign::Middle)
+                y = it.rect.top() + (it.rect.height() - fm.height()) / 2;
+            else if (it.verticalAlignment == VerticalAlign::Bottom)
+                y = it.rect.bottom() - fm.height();
+            p.drawText(QPointF(x, y + fm.ascent()), it.text);
+            return;
+        }
+    }
+    p.drawText(alan, textFlags(it), it.text);
+}
+
+// Border lines of a page, gathered by pen and drawn together: a long list has thousands.
+struct BorderBatch
+{
+    QColor color;
+    double weight;
+    LineStyle style;
+    QList<QLineF> lines;
+};
+
+void addBorders(QList<BorderBatch> &batches, const PageItem &it)
+{
+    if (!it.border.any())
+        return;
+    const QRectF r = it.rect;
+    auto side = [&](LineStyle s, QPointF a, QPointF b) {
+        if (s == LineStyle::None)
+            return;
+        const double weight = s == LineStyle::Thick ? 3 * it.border.weight : it.border.weight;
+        for (BorderBatch &bb : batches) {
+            if (bb.style == s && bb.weight == weight && bb.color == it.border.color) {
+                bb.lines.append(QLineF(a, b));
+                return;
+            }
+        }
+        batches.append(BorderBatch{it.border.color, weight, s, {QLineF(a, b)}});
+    };
+    side(it.border.left, r.topLeft(), r.bottomLeft());
+    side(it.border.top, r.topLeft(), r.topRight());
+    side(it.border.right, r.topRight(), r.bottomRight());
+    side(it.border.bottom, r.bottomLeft(), r.bottomRight());
+}
+
+void drawImage(QPainter &p, const PageItem &it)
+{
+    if (it.image.isNull())
+        return;
+    QRectF target = it.rect;
+    if (it.sizing == PictureSizing::Zoom) {
+        QSizeF s = QSizeF(it.image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
+        target = QRectF(it.rect.topLeft()
+                            + QPointF((it.rect.width() - s.width()) / 2, (it.rect.height() - s.height()) / 2),
+                        s);
+        p.drawImage(target, it.image);
+    } else if (it.sizing == PictureSizing::Stretch) {
+        p.drawImage(target, it.image);
+    } else {
+        p.save();
+        p.setClipRect(it.rect);
+        // Clip: the picture at 96 dpi, 15 twips per pixel.
+        p.drawImage(QRectF(it.rect.topLeft(), QSizeF(it.image.size()) * 15.0), it.image);
+        p.restore();
+    }
+}
+
+} // namespace
+
+void drawPage(QPainter &p, const ReportPage &page)
+{
+    QList<BorderBatch> borders;
+    for (const PageItem &it : page.items) {
+        switch (it.kind) {
+        case PageItem::Text:
+            if (it.backColor.alpha() > 0)
+                p.fillRect(it.rect, it.backColor);
+            if (!it.text.isEmpty()) {
+                p.setFont(ReportFonts::font(it.font));
+                p.setPen(it.foreColor);
+                drawText(p, it);
+            }
+            addBorders(borders, it);
+            break;
+        case PageItem::Line:
+            if (it.lineStyle != LineStyle::None) {
+                p.setPen(QPen(it.lineColor, it.lineWeight, penStyle(it.lineStyle)));
+                p.drawLine(it.line);
+            }
+            break;
+        case PageItem::Box:
+            if (it.backColor.alpha() > 0)
+                p.fillRect(it.rect, it.backColor);
+            if (it.lineStyle != LineStyle::None) {
+                p.setPen(QPen(it.lineColor, it.lineWeight, penStyle(it.lineStyle)));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(it.rect);
+            }
+            break;
+        case PageItem::Image: drawImage(p, it); break;
+        }
+    }
+    for (const BorderBatch &bb : std::as_const(borders)) {
+        p.setPen(QPen(bb.color, bb.weight, penStyle(bb.style), Qt::SquareCap));
+        p.drawLines(bb.lines);
+    }
+}
+
+QImage pageImage(const PageModel &model, int index, double dpi)
+{
+    const double scale = dpi / 1440.0;
+    QImage img(qMax(1, qRound(model.paperSize.width() * scale)),
+               qMax(1, qRound(model.paperSize.height() * scale)), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    if (index < 0 || index >= model.count())
+        return img;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    drawPage(p, model.pages[index]);
+    return img;
+}
+
+} // namespace PageRender

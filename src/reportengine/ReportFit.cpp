@@ -1,0 +1,57 @@
+#include "reportengine/ReportFit.h"
+
+#include "reportengine/ReportControl.h"
+#include "reportengine/ReportFonts.h"
+
+#include <cmath>
+
+namespace ReportFit {
+
+namespace {
+
+// Text against a drawn border line keeps this distance from it (twips).
+constexpr double kCizgiPayi = 30;
+
+} // namespace
+
+QRectF textRoom(const PageItem &it)
+{
+    QRectF r = it.rect;
+    if (it.font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+        return r;
+    const double sol = it.border.left != LineStyle::None ? kCizgiPayi : 0;
+    const double sag = it.border.right != LineStyle::None ? kCizgiPayi : 0;
+    if (r.width() > 2 * (sol + sag))
+        r.adjust(sol, 0, -sag, 0);
+    return r;
+}
+
+double fittingSize(const Control &control, const QString &text, double minSize)
+{
+    PageItem it;
+    it.rect = QRectF(control.left, control.top, control.width, control.height);
+    it.font = control.font;
+    it.border = control.border;
+    const QRectF room = textRoom(it);
+    QString metin = text;
+    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (metin.isEmpty() || control.font.size <= minSize)
+        return control.font.size;
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    if (control.wordWrap)
+        flags |= Qt::TextWordWrap;
+    const auto fits = [&](double size) {
+        ReportFont f = control.font;
+        f.size = size;
+        // A word longer than the line comes back wider than the room.
+        const QRectF r =
+            ReportFonts::metrics(f).boundingRect(QRectF(0, 0, qMax(1.0, room.width()), 1e7), flags, metin);
+        return r.width() <= room.width() + 0.5 && r.height() <= room.height() + 0.5;
+    };
+    double size = control.font.size;
+    while (size > minSize && !fits(size))
+        size = qMax(minSize, std::floor(size * 4 - 1) / 4);
+    return size;
+}
+
+} // namespace ReportFit

@@ -1,0 +1,91 @@
+#include "reportengine/ReportFonts.h"
+
+#include <QHash>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace ReportFonts {
+
+namespace {
+
+QString key(const ReportFont &f)
+{
+    return f.family.toLower() + u'|' + QString::number(qRound(f.size * 20)) + u'|'
+           + QChar(f.bold ? u'b' : u'-') + QChar(f.italic ? u'i' : u'-') + QChar(f.underline ? u'u' : u'-');
+}
+
+struct Cached
+{
+    QFont font;
+    std::unique_ptr<QFontMetricsF> metrics;
+};
+
+QHash<QString, Cached *> &cache()
+{
+    static QHash<QString, Cached *> c;
+    return c;
+}
+
+const Cached &cached(const ReportFont &f)
+{
+    const QString k = key(f);
+    auto it = cache().constFind(k);
+    if (it != cache().constEnd())
+        return **it;
+    auto *c = new Cached; // kept for the program's life: a handful of fonts
+    c->font.setFamily(installedFamily(f.family));
+    c->font.setPixelSize(qMax(1, qRound(f.size * 20)));
+    c->font.setBold(f.bold);
+    c->font.setItalic(f.italic);
+    c->font.setUnderline(f.underline);
+    c->font.setKerning(false);
+    c->font.setHintingPreference(QFont::PreferNoHinting);
+    c->font.setStyleStrategy(QFont::PreferOutline);
+    c->metrics = std::make_unique<QFontMetricsF>(c->font);
+    cache().insert(k, c);
+    return *c;
+}
+
+} // namespace
+
+QString installedFamily(const QString &family)
+{
+    const QString f = family.trimmed().toLower();
+    if (f == u"arial" || f == u"helvetica" || f == u"ms sans serif" || f == u"microsoft sans serif")
+        return QStringLiteral("Liberation Sans");
+    if (f == u"arial narrow")
+        return QStringLiteral("Liberation Sans Narrow");
+    if (f == u"times" || f == u"times new roman" || f == u"ms serif")
+        return QStringLiteral("Liberation Serif");
+    if (f == u"courier" || f == u"courier new")
+        return QStringLiteral("Liberation Mono");
+    if (f == u"tahoma")
+        return QStringLiteral("DejaVu Sans Condensed");
+    if (f == u"verdana")
+        return QStringLiteral("DejaVu Sans");
+    return family;
+}
+
+QFont font(const ReportFont &f)
+{
+    return cached(f).font;
+}
+
+const QFontMetricsF &metrics(const ReportFont &f)
+{
+    return *cached(f).metrics;
+}
+
+double textHeight(const ReportFont &f, const QString &text, double width, bool wordWrap)
+{
+    const QFontMetricsF &fm = metrics(f);
+    if (text.isEmpty())
+        return fm.height();
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    if (wordWrap)
+        flags |= Qt::TextWordWrap;
+    return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), flags, text).height();
+}
+
+} // namespace ReportFonts

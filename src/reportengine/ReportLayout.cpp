@@ -1,0 +1,570 @@
+#include "reportengine/ReportLayout.h"
+
+#include "core/Format.h"
+#include "reportengine/Report.h"
+#include "reportengine/ReportFonts.h"
+
+#include <limits>
+
+namespace {
+
+bool isRunningSummary(SummaryFunc f)
+{
+    return f == SummaryFunc::Sum || f == SummaryFunc::Average || f == SummaryFunc::Count
+           || f == SummaryFunc::Min || f == SummaryFunc::Max;
+}
+
+bool isPageSummary(SummaryFunc f)
+{
+    return f == SummaryFunc::PageNumber || f == SummaryFunc::PageCount;
+}
+
+bool numericValue(const QVariant &v, double &out)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Long: out = v.toDouble(); return true;
+    default: break;
+    }
+    const QString t = v.toString();
+    if (t.trimmed().isEmpty() || !IsNumeric(t))
+        return false;
+    out = CDbl(t);
+    return true;
+}
+
+QString valueText(const QVariant &v, const QString &pattern)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (!pattern.isEmpty())
+        return Format(v, pattern);
+    double d = 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return numberText(v.toDouble());
+    case QMetaType::QDate: return formatDate(v.toDate());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: break;
+    }
+    Q_UNUSED(d);
+    return v.toString();
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && a.toString() == b.toString();
+}
+
+} // namespace
+
+void ReportLayout::Accumulator::add(double v)
+{
+    if (count == 0) {
+        min = v;
+        max = v;
+    } else {
+        min = qMin(min, v);
+        max = qMax(max, v);
+    }
+    sum += v;
+    ++count;
+}
+
+double ReportLayout::Accumulator::value(int func) const
+{
+    switch (SummaryFunc(func)) {
+    case SummaryFunc::Sum: return sum;
+    case SummaryFunc::Average: return count ? sum / count : 0.0;
+    case SummaryFunc::Count: return count;
+    case SummaryFunc::Min: return min;
+    case SummaryFunc::Max: return max;
+    default: break;
+    }
+    return 0;
+}
+
+ReportLayout::ReportLayout(Report &report)
+    : m_report(report)
+    , m_pages(report.m_pages)
+{}
+
+int ReportLayout::levelOf(const QString &groupName) const
+{
+    const QList<Section *> &groups = m_report.groups();
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i]->name().compare(groupName, Qt::CaseInsensitive) == 0
+            || groups[i]->footer->name().compare(groupName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int ReportLayout::summaryLevel(const Control *c) const
+{
+    const int named = levelOf(c->summaryGroup);
+    if (named >= 0 || !c->summaryGroup.isEmpty())
+        return named;
+    const Section *s = c->section();
+    if (s->type() == SectionType::GroupFooter)
+        s = s->header;
+    return s && s->type() == SectionType::GroupHeader
+               ? int(m_report.groups().indexOf(const_cast<Section *>(s)))
+               : -1;
+}
+
+void ReportLayout::begin()
+{
+    m_pages.clear();
+    m_pages.paperSize = QSizeF(m_report.pageSettings.paperWidth(), m_report.pageSettings.paperHeight());
+    m_left = m_report.pageSettings.leftMargin;
+    m_topMargin = m_report.pageSettings.topMargin;
+    const int n = int(m_report.groups().size());
+    m_groupValues = QList<QVariant>(n);
+    m_openInstance = QList<int>(n, -1);
+    m_lastHeader = QList<Block>(n);
+    for (Section *s : m_report.sections())
+        for (Control *c : s->controls())
+            if (c->kind() == ControlKind::Field && isRunningSummary(c->summary))
+                m_summaries.append(c);
+    // Keeping copies of records costs time on long lists: only when a footer can read them.
+    const Section *pf = m_report.PageFooter;
+    m_pageFooterReadsRecord = pf->Format || pf->BeforePrint;
+    for (const Control *c : pf->controls())
+        if (c->kind() == ControlKind::Field && !c->dataField.isEmpty())
+            m_pageFooterReadsRecord = true;
+}
+
+void ReportLayout::bindAndSummarize(Section *section, int /*ownLevel*/)
+{
+    for (Control *c : section->controls()) {
+        if (c->kind() != ControlKind::Field)
+            continue;
+        if (isRunningSummary(c->summary)) {
+            const bool group = c->summaryScope == SummaryScope::Group;
+            const auto &acc = group ? m_groupAcc : m_reportAcc;
+            const auto it = acc.constFind(c);
+            const double v = it == acc.constEnd() ? 0.0 : it->value(int(c->summary));
+            c->text = c->outputFormat.isEmpty() ? numberText(v) : Format(v, c->outputFormat);
+        } else if (isPageSummary(c->summary)) {
+            c->text.clear(); // filled when the pages are known
+        } else if (!c->dataField.isEmpty() && m_report.Fields.contains(c->dataField)) {
+            c->text = valueText(m_report.Fields.value(c->dataField), c->outputFormat);
+        }
+    }
+}
+
+ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
+{
+    Block b;
+    bindAndSummarize(section, ownLevel);
+    if (section->Format)
+        section->Format();
+    if (!section->visible)
+        return b;
+
+    const QList<Control *> controls = section->controls();
+    double height = section->height;
+    QHash<const Control *, double> grown;
+    for (Control *c : controls) {
+        if (!c->visible || !c->canGrow || !c->isText())
+            continue;
+        const double h = ReportFonts::textHeight(c->font, c->text, c->width, c->wordWrap);
+        if (h > c->height) {
+            grown.insert(c, h);
+            if (section->canGrow)
+                height = qMax(height, c->top + h);
+        }
+    }
+    if (section->BeforePrint)
+        section->BeforePrint();
+    b.height = height;
+
+    const double width = m_report.printWidth > 0
+                             ? m_report.printWidth
+                             : m_pages.paperSize.width() - m_report.pageSettings.leftMargin
+                                   - m_report.pageSettings.rightMargin;
+    if (section->backColor.alpha() > 0) {
+        PageItem bg;
+        bg.kind = PageItem::Box;
+        bg.section = section->name();
+        bg.rect = QRectF(0, 0, width, height);
+        bg.backColor = section->backColor;
+        bg.lineStyle = LineStyle::None;
+        b.items.append(bg);
+    }
+    const bool pageBand =
+        section->type() == SectionType::PageHeader || section->type() == SectionType::PageFooter;
+    for (Control *c : controls) {
+        if (!c->visible)
+            continue;
+        PageItem it;
+        it.name = c->name();
+        it.section = section->name();
+        it.rect = QRectF(c->left, c->top, c->width, grown.value(c, c->height));
+        switch (c->kind()) {
+        case ControlKind::Label:
+        case ControlKind::Field:
+            it.kind = PageItem::Text;
+            it.text = c->text;
+            it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            it.text.replace(u'\r', u'\n');
+            it.font = c->font;
+            it.foreColor = c->foreColor;
+            it.backColor = c->backColor;
+            it.alignment = c->alignment;
+            it.verticalAlignment = c->verticalAlignment;
+            it.wordWrap = c->wordWrap;
+            it.border = c->border;
+            if (isPageSummary(c->summary)) {
+                Token t;
+                t.item = int(b.items.size());
+                t.control = c;
+                if (c->summaryScope == SummaryScope::Group) {
+                    t.level = summaryLevel(c);
+                    if (t.level >= 0 && !pageBand)
+                        t.instance = m_openInstance.value(t.level, -1);
+                }
+                b.tokens.append(t);
+            }
+            break;
+        case ControlKind::Line:
+            it.kind = PageItem::Line;
+            it.line = QLineF(c->left, c->top, c->left + c->width, c->top + c->height);
+            it.rect = QRectF(it.line.p1(), it.line.p2()).normalized();
+            it.lineStyle = c->lineStyle;
+            it.lineWeight = c->lineWeight;
+            it.lineColor = c->lineColor;
+            break;
+        case ControlKind::Box:
+            it.kind = PageItem::Box;
+            it.backColor = c->backColor;
+            it.lineStyle = c->lineStyle;
+            it.lineWeight = c->lineWeight;
+            it.lineColor = c->lineColor;
+            break;
+        case ControlKind::Picture:
+            it.kind = PageItem::Image;
+            it.image = c->picture;
+            it.sizing = c->sizing;
+            break;
+        }
+        b.items.append(it);
+    }
+    return b;
+}
+
+double ReportLayout::bodyBottom() const
+{
+    const Section *f = m_report.PageFooter;
+    return m_pages.paperSize.height() - m_report.pageSettings.bottomMargin - (f->visible ? f->height : 0);
+}
+
+bool ReportLayout::pageHasBody() const
+{
+    return m_pageOpen && m_y > m_bodyTop + 0.5;
+}
+
+// The report header's break after it: taken before the first block that shows anything, as
+// the page header of the title page is placed after the report header.
+void ReportLayout::applyPendingBreak(const Block &next)
+{
+    if (!m_breakPending || (next.isEmpty() && next.startsInstance < 0))
+        return;
+    m_breakPending = false;
+    if (m_pageOpen && m_reportHeaderOnPage)
+        closePage();
+}
+
+void ReportLayout::placeRaw(const Block &block)
+{
+    const int page = int(m_pages.pages.size()) - 1;
+    ReportPage &p = m_pages.pages.last();
+    const int base = int(p.items.size());
+    for (PageItem it : block.items) {
+        it.rect.translate(m_left, m_y);
+        if (it.kind == PageItem::Line)
+            it.line.translate(m_left, m_y);
+        p.items.append(std::move(it));
+    }
+    for (Token t : block.tokens) {
+        t.page = page;
+        t.item += base;
+        m_tokens.append(t);
+    }
+    if (block.startsInstance >= 0) {
+        m_instances[block.startsInstance].startPage = page;
+        m_instances[block.startsInstance].endPage = page;
+    }
+    if (block.endsInstance >= 0)
+        m_instances[block.endsInstance].endPage = page;
+    if (block.isRecord) {
+        m_placedRecord = block.record;
+        m_anyPlacedRecord = true;
+    }
+    m_y += block.height;
+}
+
+void ReportLayout::openPage()
+{
+    m_pages.pages.append(ReportPage());
+    m_pageOpen = true;
+    m_reportHeaderOnPage = false;
+    m_y = m_topMargin;
+    const int page = int(m_pages.pages.size()) - 1;
+    for (int id : m_openInstance)
+        if (id >= 0 && m_instances[id].startPage >= 0)
+            m_instances[id].endPage = page;
+    if (m_firstPage) {
+        m_firstPage = false;
+        Section *rh = m_report.ReportHeader;
+        const Block header = format(rh, -1);
+        placeRaw(header);
+        if (!header.isEmpty()) {
+            m_reportHeaderOnPage = true;
+            // A report header with a break after it is a title page of its own.
+            if (rh->newPage == NewPage::After || rh->newPage == NewPage::BeforeAfter)
+                m_breakPending = true;
+        }
+    }
+    placeRaw(format(m_report.PageHeader, -1));
+    for (int level = 0; level < m_openInstance.size(); ++level) {
+        const int id = m_openInstance[level];
+        if (id < 0 || m_instances[id].startPage < 0 || !m_report.groups()[level]->repeat)
+            continue;
+        Block again = m_lastHeader[level];
+        again.startsInstance = -1;
+        again.breakBefore = false;
+        placeRaw(again);
+    }
+    m_bodyTop = m_y;
+    emit m_report.pageAdded(int(m_pages.pages.size()));
+}
+
+void ReportLayout::closePage()
+{
+    if (!m_pageOpen)
+        return;
+    Block footer;
+    if (m_anyPlacedRecord) {
+        const FieldSet current = m_report.Fields;
+        m_report.Fields = m_placedRecord;
+        footer = format(m_report.PageFooter, -1);
+        m_report.Fields = current;
+    } else {
+        footer = format(m_report.PageFooter, -1);
+    }
+    m_y = m_pages.paperSize.height() - m_report.pageSettings.bottomMargin - footer.height;
+    placeRaw(footer);
+    m_pageOpen = false;
+}
+
+void ReportLayout::ensurePage()
+{
+    if (!m_pageOpen)
+        openPage();
+}
+
+void ReportLayout::place(Block block)
+{
+    if (!m_pageOpen && block.isEmpty() && block.startsInstance < 0 && !block.breakBefore) {
+        // Nothing to show after a page break (a footer of height 0 after a break after the
+        // last record): no new page for it; a group it ends ends on the last page.
+        if (block.endsInstance >= 0 && !m_pages.pages.isEmpty())
+            m_instances[block.endsInstance].endPage = int(m_pages.pages.size()) - 1;
+        return;
+    }
+    if (block.breakBefore && pageHasBody())
+        closePage();
+    ensurePage();
+    applyPendingBreak(block);
+    ensurePage();
+    if (m_y + block.height + block.keepExtra > bodyBottom() + 0.5 && pageHasBody()) {
+        closePage();
+        ensurePage();
+    }
+    placeRaw(block);
+    if (block.breakAfter)
+        closePage();
+}
+
+void ReportLayout::emitBlock(Block block)
+{
+    if (m_bufferLevel >= 0)
+        m_buffer.append(std::move(block));
+    else
+        place(std::move(block));
+}
+
+void ReportLayout::flushBuffer()
+{
+    QList<Block> buffer = std::move(m_buffer);
+    m_buffer.clear();
+    m_bufferLevel = -1;
+    if (buffer.isEmpty())
+        return;
+    double total = 0;
+    for (const Block &b : buffer)
+        total += b.height;
+    const bool breakFirst = buffer.first().breakBefore;
+    if (breakFirst && pageHasBody())
+        closePage();
+    ensurePage();
+    applyPendingBreak(buffer.first());
+    ensurePage();
+    // The whole group moves to a new page when it does not fit here but fits on a page.
+    const double room = bodyBottom() - m_bodyTop;
+    if (m_y + total > bodyBottom() + 0.5 && pageHasBody() && total <= room)
+        closePage();
+    for (Block &b : buffer)
+        place(std::move(b));
+}
+
+void ReportLayout::openGroups(int fromLevel)
+{
+    const QList<Section *> &groups = m_report.groups();
+    for (int level = fromLevel; level < groups.size(); ++level) {
+        Section *h = groups[level];
+        m_groupValues[level] = h->dataField.isEmpty() ? QVariant() : m_report.Fields.value(h->dataField);
+        const int id = int(m_instances.size());
+        m_instances.append(Instance{level, -1, -1});
+        m_openInstance[level] = id;
+        for (Control *c : std::as_const(m_summaries))
+            if (c->summaryScope == SummaryScope::Group && summaryLevel(c) == level)
+                m_groupAcc[c] = Accumulator();
+        Block b = format(h, level);
+        b.startsInstance = id;
+        b.breakBefore = h->newPage == NewPage::Before || h->newPage == NewPage::BeforeAfter;
+        b.breakAfter = h->newPage == NewPage::After || h->newPage == NewPage::BeforeAfter;
+        if (h->groupKeepTogether == GroupKeepTogether::FirstDetail && m_report.Detail->visible)
+            b.keepExtra = m_report.Detail->height;
+        m_lastHeader[level] = b;
+        if (h->groupKeepTogether == GroupKeepTogether::All && m_bufferLevel < 0)
+            m_bufferLevel = level;
+        emitBlock(std::move(b));
+    }
+}
+
+void ReportLayout::closeGroups(int fromLevel)
+{
+    const QList<Section *> &groups = m_report.groups();
+    for (int level = int(groups.size()) - 1; level >= fromLevel; --level) {
+        Section *h = groups[level];
+        Section *f = h->footer;
+        Block b = format(f, level);
+        b.endsInstance = m_openInstance[level];
+        b.breakBefore = f->newPage == NewPage::Before || f->newPage == NewPage::BeforeAfter;
+        b.breakAfter = f->newPage == NewPage::After || f->newPage == NewPage::BeforeAfter;
+        emitBlock(std::move(b));
+        if (m_bufferLevel == level)
+            flushBuffer();
+        m_openInstance[level] = -1;
+    }
+}
+
+void ReportLayout::record()
+{
+    const QList<Section *> &groups = m_report.groups();
+    if (!m_anyRecord) {
+        m_anyRecord = true;
+        openGroups(0);
+    } else {
+        for (int level = 0; level < groups.size(); ++level) {
+            if (groups[level]->dataField.isEmpty())
+                continue;
+            if (!sameValue(m_groupValues[level], m_report.Fields.value(groups[level]->dataField))) {
+                const FieldSet next = m_report.Fields;
+                m_report.Fields = m_lastRecord;
+                closeGroups(level);
+                m_report.Fields = next;
+                openGroups(level);
+                break;
+            }
+        }
+    }
+    for (Control *c : std::as_const(m_summaries)) {
+        double v = 0;
+        if (!numericValue(m_report.Fields.value(c->dataField), v))
+            continue;
+        m_reportAcc[c].add(v);
+        if (c->summaryScope == SummaryScope::Group)
+            m_groupAcc[c].add(v);
+    }
+    const NewPage np = m_report.Detail->newPage;
+    Block detail = format(m_report.Detail, int(groups.size()));
+    detail.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
+    detail.breakAfter = np == NewPage::After || np == NewPage::BeforeAfter;
+    if (m_pageFooterReadsRecord) {
+        detail.isRecord = true;
+        detail.record = m_report.Fields;
+    }
+    emitBlock(std::move(detail));
+    if (!groups.isEmpty())
+        m_lastRecord = m_report.Fields;
+}
+
+void ReportLayout::finish(bool complete)
+{
+    if (!m_anyRecord && !m_report.pageWithoutRecords) {
+        m_pages.pages.clear();
+        m_pageOpen = false;
+        return;
+    }
+    if (complete) {
+        if (m_anyRecord && !m_report.groups().isEmpty()) {
+            m_report.Fields = m_lastRecord;
+            closeGroups(0);
+        }
+        const NewPage np = m_report.ReportFooter->newPage;
+        Block footer = format(m_report.ReportFooter, -1);
+        footer.breakBefore = np == NewPage::Before || np == NewPage::BeforeAfter;
+        place(std::move(footer));
+    } else if (m_bufferLevel >= 0) {
+        flushBuffer();
+    }
+    if (m_pages.pages.isEmpty())
+        openPage();
+    closePage();
+
+    const int total = int(m_pages.pages.size());
+    for (Instance &in : m_instances) {
+        if (in.startPage < 0)
+            continue;
+        if (in.endPage < in.startPage)
+            in.endPage = total - 1;
+    }
+    for (const Token &t : std::as_const(m_tokens)) {
+        int number = t.page + 1;
+        int count = total;
+        if (t.level >= 0) {
+            int id = t.instance;
+            if (id < 0) {
+                for (int i = int(m_instances.size()) - 1; i >= 0; --i) {
+                    const Instance &in = m_instances[i];
+                    if (in.level == t.level && in.startPage >= 0 && in.startPage <= t.page
+                        && in.endPage >= t.page) {
+                        id = i;
+                        break;
+                    }
+                }
+            }
+            if (id >= 0 && m_instances[id].startPage >= 0) {
+                number = t.page - m_instances[id].startPage + 1;
+                count = m_instances[id].endPage - m_instances[id].startPage + 1;
+            }
+        }
+        const int v = t.control->summary == SummaryFunc::PageNumber ? number : count;
+        PageItem &it = m_pages.pages[t.page].items[t.item];
+        it.text = t.control->outputFormat.isEmpty() ? QString::number(v)
+                                                    : Format(double(v), t.control->outputFormat);
+        it.isNumber = true;
+        it.number = v;
+    }
+}

@@ -1,0 +1,317 @@
+// The result-documents window: its load, the page options, printing by designer name with its
+// refusals, the card PDFs handed to the e-mail hook, and a change of the active exam.
+
+#include "../KarneFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "reports/RaporParametreModule.h"
+#include "cards/KarneTasarimlari.h"
+#include "cards/ui/frmSinavSonucBelgeleri.h"
+#include "reportengine/ReportExport.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SonucBelgeleriPenceresiTest : public KarneTest
+{
+protected:
+    void SetUp() override
+    {
+        KarneTest::SetUp();
+        Karne::kartTasarimlariniKaydet();
+        gSinavKod = 12;
+        gSinavTarih = QDate(2011, 3, 15);
+        anahtar(1, 1, u"ABCDE"_s.repeated(8));
+        const std::tuple<int, QString, QString, QVariant> satirlar[] = {
+            {1, u"Ayşe"_s, u"Kuş"_s, u"anne@ornek.com"_s},
+            {2, u"Berk"_s, u"Tan"_s, QVariant()},
+            {3, u"Cem"_s, u"Yıldız"_s, u"baba@ornek.com"_s}};
+        for (const auto &[no, ad, soyad, eposta] : satirlar) {
+            const int id = ogrenci(no, ad, soyad, u"10"_s, u"A"_s);
+            ASSERT_TRUE(
+                m_db->exec(u"UPDATE Ogrenciler SET VeliEmail = ? WHERE OgrenciID = ?"_s, {eposta, id}));
+            cevap(id, 1, 1, u"ABCDE"_s, 5, 0, 35, 3.75, 9.38);
+        }
+        setModalHandler([this](QDialog *d) {
+            auto *p = qobject_cast<ReportPreview *>(d);
+            EXPECT_TRUE(p);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->ensureRun();
+            raporlar << p->report()->name();
+            numaralar << metinler(*p->report(), u"FldNumarasi"_s);
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        setModalHandler({});
+        frmSinavSonucBelgeleri::setEPostaGonderici({});
+        frmSinavSonucBelgeleri::setPdfYazici({});
+        RaporParametreModule::setPrinterProbe({});
+        QFile::remove(QDir(gProgramYolu).filePath(u"Ruk.ini"_s));
+        KarneTest::TearDown();
+    }
+    void ePostaKancasi()
+    {
+        frmSinavSonucBelgeleri::setEPostaGonderici(
+            [this](QWidget *sahip, const QList<Karne::EPostaSatiri> &r) {
+                EXPECT_TRUE(qobject_cast<frmSinavSonucBelgeleri *>(sahip));
+                satirlar = r;
+                for (const Karne::EPostaSatiri &s : r)
+                    varOlanlar << QFile::exists(s.dosya);
+            });
+    }
+    static QStringList sutun(const frmSinavSonucBelgeleri &w, int c)
+    {
+        QStringList out;
+        for (int r = 1; r <= w.spOgrenci->MaxRows(); ++r)
+            out << w.spOgrenci->GetText(r, c);
+        return out;
+    }
+
+    QStringList raporlar;
+    QList<QStringList> numaralar;
+    QList<Karne::EPostaSatiri> satirlar;
+    QList<bool> varOlanlar;
+};
+
+TEST_F(SonucBelgeleriPenceresiTest, LoadsWithDefaultsAndEveryClassTicked)
+{
+    frmSinavSonucBelgeleri w;
+    EXPECT_EQ(w.windowTitle(), u"Sınav Sonuç Belgeleri"_s);
+    EXPECT_EQ(w.LblSinavTuru->text(), u"YGS"_s);
+    EXPECT_TRUE(w.ChkSinif->isChecked());
+    EXPECT_TRUE(w.OpNumara->isChecked());
+    EXPECT_TRUE(w.OpSonucDuzTest->isChecked());
+    EXPECT_TRUE(w.OpSayfadaBir());
+    EXPECT_TRUE(w.opSayfadaIki->isEnabled());
+    for (const char16_t *ad :
+         {u"SpSinif", u"SpOgrenci", u"OpSayfadaBir", u"OpSayfadaIki", u"EMailGonder", u"cmdYazdir",
+          u"cmdCikis", u"CmdGoster", u"picSelectAll", u"picSelectNoneSinif"})
+        EXPECT_TRUE(w.findChild<QWidget *>(QString::fromUtf16(ad))) << QString::fromUtf16(ad).toStdString();
+    ASSERT_EQ(w.SpSinif().MaxRows(), 1);
+    EXPECT_EQ(w.SpSinif().GetText(1, 5), u"3"_s);
+    EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
+    w.CmdGoster->click();
+    EXPECT_EQ(sutun(w, 3), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+
+    // One picture of each pair in front.
+    w.show();
+    EXPECT_TRUE(w.picSelectNone->isVisible());
+    EXPECT_FALSE(w.picSelectAll->isVisible());
+    w.picSelectNone->click();
+    EXPECT_EQ(sutun(w, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_TRUE(w.picSelectAll->isVisible());
+    EXPECT_FALSE(w.picSelectNone->isVisible());
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, ActivationPutsTheFocusOnShowStudents)
+{
+    frmSinavSonucBelgeleri w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdGoster);
+    // Back from another window with the focus left elsewhere.
+    w.OpAdi->setFocus();
+    QWidget baska;
+    baska.show();
+    baska.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baska));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdGoster);
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, CardKindsSetThePageOptionsOfAYgsExam)
+{
+    frmSinavSonucBelgeleri w;
+    w.opSayfadaIki->click();
+    w.OpSonucDuzKonuluTest->click();
+    EXPECT_TRUE(w.OpSayfadaBir());
+    EXPECT_FALSE(w.opSayfadaBir->isEnabled());
+    EXPECT_FALSE(w.opSayfadaIki->isEnabled());
+    w.OpSonucDuzTest->click();
+    EXPECT_TRUE(w.OpSayfadaBir());
+    EXPECT_TRUE(w.opSayfadaBir->isEnabled());
+    EXPECT_TRUE(w.opSayfadaIki->isEnabled());
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, PrintingNeedsATickAndFindsTheDesignerByName)
+{
+    frmSinavSonucBelgeleri w;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(
+            u"Sınav Sonuç Belgesi Basılacak Öğrencileri İşaretleyiniz!\r\nListe Alma İşlemi Yapılamadı."_s);
+        w.cmdYazdir->click(); // empty grid
+        EXPECT_EQ(boxes.shown().value(0).icon(), vb::Critical);
+        EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+    }
+    EXPECT_TRUE(raporlar.isEmpty());
+
+    w.CmdGoster->click();
+    w.spOgrenci->SetText(2, 1, u"0"_s);
+    const std::pair<QRadioButton *, const char16_t *> kartlar[] = {
+        {w.OpSonucDuzTest, u"arSinavKarneDuz"},
+        {w.OpSonucDuzDers, u"arSinavKarneDuzDers"},
+        {w.OpSonucDuzKonuluTest, u"arSinavKarneDuzKonulu"},
+        {w.OpSonucDuzKonuluDers, u"arSinavKarneDuzKonuluDers"},
+    };
+    for (const auto &[secenek, ad] : kartlar) {
+        secenek->click();
+        w.cmdYazdir->click();
+        EXPECT_EQ(raporlar.value(raporlar.size() - 1), QString::fromUtf16(ad));
+        EXPECT_EQ(numaralar.value(numaralar.size() - 1), (QStringList{u"1"_s, u"3"_s}));
+    }
+    // The marker file: the coloured card.
+    QFile ruk(QDir(gProgramYolu).filePath(u"Ruk.ini"_s));
+    ASSERT_TRUE(ruk.open(QIODevice::WriteOnly));
+    ruk.close();
+    w.cmdYazdir->click();
+    EXPECT_EQ(raporlar.value(raporlar.size() - 1), u"arSinavKarneDuzKonuluDersRenkli"_s);
+
+    // A kind whose designer is not built (an empty maker).
+    Karne::tasarimKaydet(u"arSinavKarneMatbuKonulu"_s, {});
+    const qsizetype onceki = raporlar.size();
+    MsgBoxScript boxes;
+    boxes.expect(u"\"Sonuç Belgesi - Matbu Form - Konu Analizli\" bu sürümde henüz hazır değil."_s);
+    w.OpSonucMatbuKonulu->click();
+    w.cmdYazdir->click();
+    EXPECT_EQ(boxes.shown().value(0).icon(), vb::Information);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+    EXPECT_EQ(raporlar.size(), onceki);
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, EmailWithoutTheBulkEmailWindowIsNotReady)
+{
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    MsgBoxScript boxes;
+    boxes.expect(u"\"E-MAİL GÖNDER\" bu sürümde henüz hazır değil."_s);
+    w.EMailGonder->click();
+    EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+    EXPECT_FALSE(QDir(gProgramYolu).exists(u"TEMP"_s));
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, EmailNeedsATickedStudent)
+{
+    ePostaKancasi();
+    bool cagrildi = false;
+    frmSinavSonucBelgeleri::setEPostaGonderici(
+        [&](QWidget *, const QList<Karne::EPostaSatiri> &) { cagrildi = true; });
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    w.picSelectNone->click();
+    MsgBoxScript boxes;
+    boxes.expect(u"Öğrenci seçim işlemi yapılmamış. Lütfen öğrenci seçtikten sonra tekrar deneyiniz."_s);
+    w.EMailGonder->click();
+    EXPECT_EQ(boxes.shown().value(0).icon(), vb::Exclamation);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
+    EXPECT_FALSE(cagrildi);
+    EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// The PDFs go to the hook with the window as owner; the ticks stay, column 9 and the files are
+// gone when the e-mail run ends. With the marker the PDFs use the plain card.
+TEST_F(SonucBelgeleriPenceresiTest, EmailHandsOnePdfPerStudentToTheHookAndRemovesThemAfterwards)
+{
+    ePostaKancasi();
+    QFile ruk(QDir(gProgramYolu).filePath(u"Ruk.ini"_s));
+    ASSERT_TRUE(ruk.open(QIODevice::WriteOnly));
+    ruk.close();
+    QStringList tasarimlar;
+    frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+        tasarimlar << r.name();
+        return ReportExport::writePdf(r.pages(), yol, r.tag);
+    });
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    w.OpSonucDuzKonuluDers->click();
+    w.EMailGonder->click();
+    const QString temp = QDir(gProgramYolu).filePath(u"TEMP"_s);
+    ASSERT_EQ(satirlar.size(), 2);
+    EXPECT_EQ(satirlar[0].dosya, temp + u"/1_15.03.2011_12.PDF"_s);
+    EXPECT_EQ(satirlar[1].dosya, temp + u"/3_15.03.2011_12.PDF"_s);
+    EXPECT_EQ(satirlar[1].konu, u"Cem Yıldız'in YGS Sınav Sonucu"_s);
+    EXPECT_EQ(varOlanlar, (QList<bool>{true, true}));
+    EXPECT_EQ(tasarimlar, (QStringList(2, u"arSinavKarneDuzKonuluDers"_s)));
+    EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(sutun(w, 9), QStringList(3, QString()));
+    EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(w.calisiyor());
+    EXPECT_TRUE(w.cmdYazdir->isEnabled());
+}
+
+// A student whose PDF cannot be written is named in one box before the e-mail window; the others
+// go; without a printer the toolbar's box shows once for the whole run.
+TEST_F(SonucBelgeleriPenceresiTest, AFailedPdfIsNamedOnceBeforeTheEmailWindow)
+{
+    ePostaKancasi();
+    RaporParametreModule::setPrinterProbe([] { return false; });
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET VeliEmail = 'v@x.y' WHERE Numara = 2"_s));
+    bool kapatmaReddedildi = false;
+    frmSinavSonucBelgeleri *pencere = nullptr;
+    frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+        // While the run goes on, the commands are off and the window does not close.
+        QCloseEvent e;
+        QCoreApplication::sendEvent(pencere, &e);
+        kapatmaReddedildi = !e.isAccepted() && !pencere->cmdYazdir->isEnabled() && pencere->calisiyor();
+        return !yol.contains(u"/2_"_s) && ReportExport::writePdf(r.pages(), yol, r.tag);
+    });
+    frmSinavSonucBelgeleri w;
+    pencere = &w;
+    w.CmdGoster->click();
+    MsgBoxScript boxes;
+    boxes.expect(u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s)
+        .expect(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n2 Berk Tan"_s);
+    w.EMailGonder->click();
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.titles().value(1), u"Dikkat"_s);
+    EXPECT_EQ(boxes.shown().value(1).icon(), vb::Exclamation);
+    ASSERT_EQ(satirlar.size(), 2);
+    EXPECT_EQ(satirlar[0].ad, u"Ayşe Kuş"_s);
+    EXPECT_EQ(satirlar[1].ad, u"Cem Yıldız"_s);
+    EXPECT_TRUE(kapatmaReddedildi);
+}
+
+TEST_F(SonucBelgeleriPenceresiTest, AnotherActiveExamReloadsTheWindow)
+{
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    w.opSayfadaIki->click();
+    ASSERT_EQ(w.SpOgrenci().MaxRows(), 3);
+    m_db.reset();
+    const int id = addExam(2011, 2, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+    SinavBaglami::instance().bildir();
+    EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+    EXPECT_EQ(w.SpSinif().MaxRows(), 0);
+    EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
+    EXPECT_TRUE(w.OpSayfadaBir());
+    EXPECT_FALSE(w.opSayfadaBir->isEnabled());
+    w.OpSonucDuzTest->click(); // LYS: the card kinds change nothing
+    EXPECT_FALSE(w.opSayfadaIki->isEnabled());
+    EXPECT_TRUE(w.OpSayfadaBir());
+}
+
+} // namespace

@@ -1,0 +1,364 @@
+#include "NetListesiFixture.h"
+
+#include "KayitliIlerleme.h"
+#include "ReferenceFile.h"
+
+#include "core/SpreadModel.h"
+#include "lists/NetListeleri.h"
+#include "lists/arDersNetAnaliziSinif.h"
+#include "lists/arDersNetleri.h"
+#include "lists/arTestNetListesi.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace NetListeleri;
+
+namespace {
+
+QStringList satir(const SpreadModel &g, int r)
+{
+    QStringList l;
+    for (int c = 1; c <= g.MaxCols(); ++c)
+        l << g.GetText(r, c);
+    return l;
+}
+
+QList<int> dersIdleri(const QList<Ders> &dersler)
+{
+    QList<int> ids;
+    for (const Ders &d : dersler)
+        ids << d.dersID;
+    return ids;
+}
+
+} // namespace
+
+// Top-level subjects by DersID × 100, leaves with sub-subjects at their parent's place.
+TEST_F(NetListesiTest, SubjectAndTestListsByKind)
+{
+    QList<Ders> dersler;
+    ASSERT_TRUE(DersListesi(*db, 1, false, dersler));
+    EXPECT_EQ(dersIdleri(dersler), (QList<int>{1, 2, 3, 4}));
+    ASSERT_TRUE(DersListesi(*db, 1, true, dersler));
+    EXPECT_EQ(dersIdleri(dersler), (QList<int>{1, 201, 202, 203, 301, 302, 401, 402, 403}));
+
+    QList<NetListeleri::Test> testler;
+    ASSERT_TRUE(TestListesi(*db, 1, false, testler));
+    ASSERT_EQ(testler.size(), 1);
+    EXPECT_EQ(testler[0].kacDers, 4);
+    EXPECT_EQ(testler[0].kacSoru, 160);
+    ASSERT_TRUE(TestDersleri(*db, testler[0].testID, true, dersler));
+    EXPECT_EQ(dersler.size(), 9);
+
+    SpreadModel g;
+    TestNetKolonlari(g, dersler);
+    EXPECT_EQ(g.MaxCols(), 40);
+    ASSERT_TRUE(TestDersleri(*db, testler[0].testID, false, dersler));
+    TestNetKolonlari(g, dersler);
+    EXPECT_EQ(g.MaxCols(), 20);
+    EXPECT_EQ(g.GetHeaderText(1, 4), u"Türkçe"_s);
+    EXPECT_EQ(g.GetHeaderText(1, 8), u"Sosyal Bilgiler"_s);
+    EXPECT_EQ(g.GetHeaderText(2, 7), u"N"_s);
+    EXPECT_EQ(g.GetHeaderText(1, 20), u"Toplam\r\nNet"_s);
+}
+
+// Missing rows stay empty, an empty net adds nothing, equal totals go by class text.
+TEST_F(NetListesiTest, TestNetRowsAndTheirOrder)
+{
+    const int a = ogrenci(5, u"Ali"_s, u"9"_s, u"A"_s);
+    const int b = ogrenci(3, u"Can"_s, u"10"_s, u"A"_s);
+    const int c = ogrenci(4, u"Ece"_s, u"10"_s, QVariant()); // no branch stored
+    ogrenci(6, u"Boş"_s, u"9"_s, u"A"_s);                    // no answers at all
+    cevap(a, 1, 10, 2, 28, 9.5);
+    cevap(a, 3, 7, 0, 33, QVariant()); // empty net: the count shows, nothing is added
+    cevap(b, 1, 10, 2, 28, 9.5);
+    cevap(c, 1, 5, 8, 27, -1.25);
+
+    QList<Ders> dersler;
+    ASSERT_TRUE(TestDersleri(*db, 1, false, dersler));
+    SpreadModel g;
+    TestNetKolonlari(g, dersler);
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
+    ASSERT_TRUE(TestNetleriniHesapla(*db, siniflar, dersler, g));
+    ASSERT_EQ(g.MaxRows(), 4);
+    // 10A (Can) before 9A (Ali) on the equal total 9.50.
+    EXPECT_EQ(satir(g, 1).mid(0, 8),
+              (QStringList{u"10A"_s, u"3"_s, u"Can Soy"_s, u"10"_s, u"2"_s, u"28"_s, u"9.50"_s, QString()}));
+    EXPECT_EQ(satir(g, 2).mid(0, 3), (QStringList{u"9A"_s, u"5"_s, u"Ali Soy"_s}));
+    EXPECT_EQ(g.GetText(2, 12), u"7"_s);
+    EXPECT_EQ(g.GetText(2, 15), QString());
+    EXPECT_EQ(g.GetText(2, 20), u"9.50"_s);
+    EXPECT_EQ(g.GetText(3, 20), u"0.00"_s); // no answers: listed with 0.00
+    EXPECT_EQ(satir(g, 4).mid(0, 3),
+              (QStringList{u"10"_s, u"4"_s, u"Ece Soy"_s})); // found with a Null branch
+    EXPECT_EQ(g.GetText(4, 20), u"-1.25"_s);
+}
+
+// The block geometry: the band between the student columns and the total column is shared.
+TEST(TestNetListesiOlculeri, BlocksShareTheBand)
+{
+    struct Durum
+    {
+        int n;
+        bool testler;
+        arTestNetListesi::Olculer beklenen;
+    };
+    const QList<Durum> durumlar = {
+        {4, true, {2112, 486, 528, 686, 10948}},
+        {9, false, {939, 202, 235, 306, 10951}},
+        {1, true, {8450, 1944, 2112, 2746, 10950}},
+        {0, true, {0, 0, 0, 0, 2500}},
+    };
+    for (const Durum &d : durumlar) {
+        const auto o = arTestNetListesi::olculer(d.n, d.testler);
+        EXPECT_EQ(
+            (QList<int>{o.w, o.dw, o.q, o.qn, o.toplamSol}),
+            (QList<int>{d.beklenen.w, d.beklenen.dw, d.beklenen.q, d.beklenen.qn, d.beklenen.toplamSol}))
+            << d.n;
+    }
+}
+
+TEST_F(NetListesiTest, TestNetReportPrintsTheGridWithItsBlocks)
+{
+    const int a = ogrenci(5, u"Ali"_s, u"9"_s, u"A"_s);
+    cevap(a, 1, 10, 2, 28, 9.5);
+    QList<Ders> dersler;
+    ASSERT_TRUE(TestDersleri(*db, 1, false, dersler));
+    SpreadModel g;
+    TestNetKolonlari(g, dersler);
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
+    ASSERT_TRUE(TestNetleriniHesapla(*db, siniflar, dersler, g));
+
+    arTestNetListesi r(g, u"YGS"_s, true);
+    ASSERT_TRUE(r.run());
+    const ReportPage &p = r.pages().pages.value(0);
+    EXPECT_EQ(p.item(u"FldBaslik"_s)->text, u"YGS TESTİ ÖĞRENCİ NET LİSTESİ"_s);
+    EXPECT_EQ(p.item(u"FldSira"_s)->text, u"1"_s);
+    EXPECT_EQ(p.item(u"1FLDNET"_s)->text, u"9.50"_s);
+    EXPECT_EQ(p.item(u"FldToplamNet"_s)->text, u"9.50"_s);
+    EXPECT_EQ(p.item(u"4LBLDERSADI"_s)->text, u"Fen Bilimleri"_s);
+    EXPECT_EQ(r.tag, u"Öğrenci Netleri Listesi"_s);
+    expectMatchesReference(r.pages().dump(), u"test_net_list_four_subjects"_s);
+
+    // No blocks at all: the total column at 2500 and no error.
+    SpreadModel bos;
+    TestNetKolonlari(bos, {});
+    bos.SetMaxRows(1);
+    arTestNetListesi r0(bos, {}, true);
+    ASSERT_TRUE(r0.run());
+    EXPECT_EQ(r0.control(u"LblToplamNet"_s)->left, 2500);
+    EXPECT_EQ(r0.pages().pages.value(0).item(u"FldBaslik"_s)->text, u".... TESTİ ÖĞRENCİ NET LİSTESİ"_s);
+}
+
+// ---- Per-subject lists ---------------------------------------------------------------------
+
+class DersNetTest : public NetListesiTest
+{
+protected:
+    void SetUp() override
+    {
+        NetListesiTest::SetUp();
+        SonucKolonlari(g);
+    }
+    // Subjects at grid rows 2 (Türkçe) and 5 (Fen Bilimleri).
+    QList<SeciliDers> dersler() const
+    {
+        return {{2, {1, u"Türkçe"_s, 40}}, {5, {4, u"Fen Bilimleri"_s, 40}}};
+    }
+    QStringList kolon(int c) const
+    {
+        QStringList l;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            l << g.GetText(r, c);
+        return l;
+    }
+    SpreadModel g;
+};
+
+TEST_F(DersNetTest, StudentListsSortAndNumberByKind)
+{
+    const QList<SinifListesi::Sinif> siniflar = {{u"9"_s, u"A"_s}, {u"10"_s, u"A"_s}};
+    const int a = ogrenci(1, u"Ali"_s, u"9"_s, u"A"_s);
+    const int b = ogrenci(2, u"Can"_s, u"10"_s, u"A"_s);
+    const int c = ogrenci(3, u"Ece"_s, u"10"_s, u"A"_s);
+    ogrenci(4, u"Yok"_s, u"10"_s, u"A"_s); // no answers: in no subject's list
+    for (int ders : {1, 4}) {
+        cevap(a, ders, 10, 0, 30, 10.0);
+        cevap(b, ders, 12, 0, 28, 12.0);
+        cevap(c, ders, 10, 0, 30, 10.0);
+    }
+    KayitliIlerleme ilerleme;
+    ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
+    EXPECT_EQ(g.MaxRows(), 6);
+    EXPECT_EQ(
+        ilerleme.aciklamalar.value(0),
+        u"Şu anda Türkçe dersi, 9A sınıfının netleri hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz!"_s);
+
+    OgrenciNetleriniSirala(g, ListeTuru::GenelOgrenci);
+    EXPECT_EQ(kolon(1), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"5"_s, u"5"_s, u"5"_s}));
+    EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
+    // Net descending; equal nets by class text (10A before 9A).
+    EXPECT_EQ(kolon(5).mid(0, 3), (QStringList{u"Can Soy"_s, u"Ece Soy"_s, u"Ali Soy"_s}));
+
+    OgrenciNetleriniSirala(g, ListeTuru::SinifOgrenci);
+    EXPECT_EQ(kolon(6), (QStringList{u"10A"_s, u"10A"_s, u"10A"_s, u"10A"_s, u"9A"_s, u"9A"_s}));
+    EXPECT_EQ(kolon(1), (QStringList{u"2"_s, u"2"_s, u"5"_s, u"5"_s, u"2"_s, u"5"_s}));
+    EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s}));
+
+    // Four groups, each from "Sayfa No" 1, in the order 10A/2, 10A/5, 9A/2, 9A/5.
+    arDersNetleriSinif r(g);
+    ASSERT_TRUE(r.run());
+    QStringList gruplar;
+    for (const ReportPage &p : r.pages().pages)
+        gruplar << p.item(u"FldSinifBaslik"_s)->text + u"/"_s + p.item(u"FldDersAdi"_s)->text + u"/"_s
+                       + p.item(u"FldSayfaNo"_s)->text;
+    EXPECT_EQ(gruplar, (QStringList{u"10A/Türkçe/1"_s, u"10A/Fen Bilimleri/1"_s, u"9A/Türkçe/1"_s,
+                                    u"9A/Fen Bilimleri/1"_s}));
+}
+
+// A stop during the last student discards everything.
+TEST_F(DersNetTest, AStopDiscardsTheWholeList)
+{
+    const int a = ogrenci(1, u"Ali"_s, u"9"_s, u"A"_s);
+    cevap(a, 1, 10, 0, 30, 10.0);
+    cevap(a, 4, 10, 0, 30, 10.0);
+    for (auto hesap : {&OgrenciNetleri, &SinifBasarilari}) {
+        KayitliIlerleme ilerleme;
+        ilerleme.durAdimi = 2; // the second subject's only student, the last one
+        EXPECT_EQ(hesap(*db, dersler(), {{u"9"_s, u"A"_s}}, ilerleme, g), Durum::Durduruldu);
+        EXPECT_EQ(g.MaxRows(), 0);
+    }
+}
+
+// Averages over all the class's students, with or without a row; a class stored with a Null
+// branch is found; a subject without questions has no percentage.
+TEST_F(DersNetTest, ClassSuccessAveragesOverEveryStudentOfTheClass)
+{
+    const int a1 = ogrenci(1, u"A1"_s, u"11"_s, u"A"_s);
+    const int a2 = ogrenci(2, u"A2"_s, u"11"_s, u"A"_s);
+    ogrenci(3, u"A3"_s, u"11"_s, u"A"_s); // no row: counts in the divisor only
+    const int n1 = ogrenci(4, u"N1"_s, u"11"_s, QVariant());
+    ogrenci(5, u"N2"_s, u"11"_s, QVariant());
+    cevap(a1, 1, 10, 2, 28, 9.5);
+    cevap(a2, 1, 20, 4, 16, 19.0);
+    cevap(n1, 1, 5, 0, 35, 5.0);
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
+    KayitliIlerleme ilerleme;
+    const QList<SeciliDers> d = {{1, {1, u"Türkçe"_s, 40}}, {2, {4, u"Fen Bilimleri"_s, 0}}};
+    ASSERT_EQ(SinifBasarilari(*db, d, siniflar, ilerleme, g), Durum::Tamam);
+    ASSERT_EQ(g.MaxRows(), 4);
+    EXPECT_EQ(kolon(6), (QStringList{u"11"_s, u"11A"_s, u"11"_s, u"11A"_s}));
+    EXPECT_EQ(kolon(13), (QStringList{u"2"_s, u"3"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(satir(g, 1).mid(7, 5), (QStringList{u"2.50"_s, u"0.00"_s, u"17.50"_s, u"2.50"_s, u"6.25"_s}));
+    EXPECT_EQ(satir(g, 2).mid(7, 5), (QStringList{u"10.00"_s, u"2.00"_s, u"14.67"_s, u"9.50"_s, u"23.75"_s}));
+    EXPECT_EQ(satir(g, 4).mid(7, 5), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+}
+
+TEST_F(DersNetTest, ClassSuccessRoundsTheNetBeforeThePercentage)
+{
+    for (int i = 1; i <= 25; ++i) {
+        const int id = ogrenci(i, u"Ö"_s, u"11"_s, u"A"_s);
+        if (i <= 20)
+            cevap(id, 1, 20, 4, 16, i == 1 ? 308.625 - 19 * 15.0 : 15.0);
+    }
+    KayitliIlerleme ilerleme;
+    ASSERT_EQ(SinifBasarilari(*db, {{1, {1, u"Türkçe"_s, 40}}}, {{u"11"_s, u"A"_s}}, ilerleme, g),
+              Durum::Tamam);
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(satir(g, 1), (QStringList{u"1"_s,
+                                        u"Türkçe"_s,
+                                        u"1"_s,
+                                        {},
+                                        {},
+                                        u"11A"_s,
+                                        u"40"_s,
+                                        u"16.00"_s,
+                                        u"3.20"_s,
+                                        u"12.80"_s,
+                                        u"12.35"_s,
+                                        u"30.88"_s,
+                                        u"25"_s}));
+
+    arDersNetAnaliziSinif r(g);
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(r.pages().pages.value(0).item(u"FldYuzdeBasari"_s)->text, u"30.88"_s);
+    EXPECT_EQ(r.tag, u"Sınıfların Dersler Bazında % Başarıları"_s);
+    expectMatchesReference(r.pages().dump(), u"class_success_list"_s);
+}
+
+// The chart order and data: class text, then subject position; one bar set per class.
+TEST_F(DersNetTest, ChartRowsAndSeries)
+{
+    for (const auto &[sinif, sube] : {std::pair{u"9"_s, u"A"_s}, {u"10"_s, u"A"_s}}) {
+        const int id = ogrenci(1, u"Ö"_s, sinif, sube);
+        cevap(id, 1, 20, 0, 20, 20.0);
+        cevap(id, 4, 10, 0, 30, 10.0);
+    }
+    KayitliIlerleme ilerleme;
+    const QList<SeciliDers> d = {{3, {1, u"Türkçe"_s, 40}}, {12, {4, u"Fen Bilimleri"_s, 40}}};
+    ASSERT_EQ(SinifBasarilari(*db, d, {{u"9"_s, u"A"_s}, {u"10"_s, u"A"_s}}, ilerleme, g), Durum::Tamam);
+    SinifBasarilariniSirala(g);
+    QStringList sira;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        sira << g.GetText(r, 6) + u"/"_s + g.GetText(r, 1);
+    EXPECT_EQ(sira, (QStringList{u"10A/3"_s, u"10A/12"_s, u"9A/3"_s, u"9A/12"_s}));
+
+    int bilesen = 0;
+    const BasariGrafigi::Veri v = SinifGrafigi(g, [&bilesen] { return (bilesen += 50) % 255; });
+    EXPECT_EQ(v.baslik, u"Derslerin Sınıflara Göre Net Yüzde Başarı Grafiği"_s);
+    EXPECT_EQ(v.etiketler, (QStringList{u"Türkçe"_s, u"Fen Bilimleri"_s}));
+    ASSERT_EQ(v.seriler.size(), 2);
+    EXPECT_EQ(v.seriler[0].ad, u"10A"_s);
+    EXPECT_EQ(v.seriler[0].degerler, (QList<double>{50.0, 25.0}));
+    EXPECT_EQ(v.seriler[1].renk, QColor(200, 250, 45));
+
+    arDersNetAnaliziSinifGrafik r({QImage(1000, 500, QImage::Format_RGB32)});
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(r.pages().count(), 1);
+    EXPECT_EQ(r.pageSettings.orientation, PageOrientation::Landscape);
+}
+
+// The success scale is 0-100 with a line every 10; a negative net (or a value above 100) moves
+// its end out to the next whole ten, so that no bar is cut off.
+TEST(BasariGrafigiOlcekTest, ScaleTakesInEveryValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        QList<double> degerler;
+        double enKucuk, enBuyuk;
+        int bolum;
+    } cases[] = {
+        {{}, 0, 100, 10},           {{0, 55.5, 100}, 0, 100, 10},
+        {{-0.5, 20}, -10, 100, 11}, {{-12.5, -40, 50}, -40, 100, 14},
+        {{112}, 0, 120, 12},        {{nan, -3}, -10, 100, 11},
+    };
+    for (const auto &c : cases) {
+        BasariGrafigi::Veri v;
+        v.seriler.append({u"10A"_s, c.degerler, Qt::red});
+        v.seriler.append({u"10B"_s, {30}, Qt::blue});
+        const BasariGrafigi::Olcek o = BasariGrafigi::DegerOlcegi(v);
+        EXPECT_EQ(o.enKucuk, c.enKucuk) << c.degerler.size();
+        EXPECT_EQ(o.enBuyuk, c.enBuyuk);
+        EXPECT_EQ(o.bolum, c.bolum);
+    }
+}
+
+// Apostrophes in class texts are bound: the class is listed and computed.
+TEST_F(DersNetTest, AnApostropheInAClassIsJustAText)
+{
+    const int id = ogrenci(1, u"Ö"_s, u"9"_s, u"'A"_s);
+    cevap(id, 1, 20, 0, 20, 20.0);
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
+    ASSERT_EQ(siniflar.size(), 1);
+    KayitliIlerleme ilerleme;
+    ASSERT_EQ(SinifBasarilari(*db, {{1, {1, u"Türkçe"_s, 40}}}, siniflar, ilerleme, g), Durum::Tamam);
+    EXPECT_EQ(g.GetText(1, 6), u"9'A"_s);
+    EXPECT_EQ(g.GetText(1, 11), u"20.00"_s);
+}

@@ -1,0 +1,195 @@
+// The result spreadsheet window: classes at load and after an exam change, the export's quiet
+// ends (Cancel, no ticked class), a file that cannot be written, and a written file opened once.
+
+#include "../../reports/SonucListesiFixture.h"
+#include "../XlsxOkuyucu.h"
+#include "MsgBoxScript.h"
+
+#include "core/Shell.h"
+#include "core/SinavBaglami.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/SpreadGrid.h"
+#include "lists/ui/FrmExceleBilgiAktar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FrmExceleBilgiAktarTest : public SonucListesiTest
+{
+protected:
+    void SetUp() override
+    {
+        SonucListesiTest::SetUp();
+        FileDialogs::clearQueuedAnswers();
+        Shell::setHandler([this](const Shell::Request &r) {
+            acilanlar << r.target;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(FileDialogs::hasQueuedAnswers());
+        Shell::setHandler({});
+        SonucListesiTest::TearDown();
+    }
+    void ikiSinif()
+    {
+        ogrenci(2, u"Ali"_s, u"Kaya"_s, u"9'"_s, u"A"_s);
+        ogrenci(1, u"Can"_s, u"Ak"_s, u"10"_s, u"B"_s);
+        ogrenci(3, u"Ece"_s, u"Us"_s, u"10"_s, u"B"_s);
+    }
+    QString yol(const QString &ad) const { return QDir(gProgramYolu).filePath(ad); }
+    QStringList acilanlar;
+};
+
+TEST_F(FrmExceleBilgiAktarTest, ExportsTheTickedClassesInTheChosenOrderAndOpensTheFileOnce)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    EXPECT_EQ(w.windowTitle(), u"Excel Dosyasına Bilgi Aktar"_s);
+    EXPECT_EQ(w.LblSinavTuru->text(), u"YGS"_s);
+    ASSERT_EQ(w.SpSinif->MaxRows(), 2);
+    EXPECT_EQ(w.SpSinif->GetText(1, 2), u"10B"_s);
+    EXPECT_EQ(w.SpSinif->GetText(2, 2), u"9'A"_s);
+    EXPECT_TRUE(w.OpNumara->isChecked());
+    EXPECT_FALSE(w.ChkSinif->isChecked());
+    EXPECT_TRUE(w.SpOgrenci->isHidden());
+
+    // A name without an extension gets ".xlsx"; every class in class order, by surname.
+    w.OpSoyadi->click();
+    w.ChkSinif->click();
+    FileDialogs::setNextSaveFile(yol(u"sonuclar"_s));
+    w.CmdExcel->click();
+    EXPECT_EQ(FileDialogs::shownDialogs(), QStringList{u"save:Excel Dosyasına Bilgi Aktar"_s});
+    ASSERT_EQ(acilanlar, QStringList{yol(u"sonuclar.xlsx"_s)});
+    XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(yol(u"sonuclar.xlsx"_s));
+    EXPECT_EQ(s.ad, u"KORVEN"_s);
+    ASSERT_EQ(s.satirSayisi(), 4);
+    EXPECT_EQ(s.hucre(1, 1), u"Numara"_s);
+    EXPECT_EQ(s.hucre(1, 111), u"Toplam\r\nNet"_s);
+    EXPECT_EQ((QStringList{s.hucre(2, 3), s.hucre(3, 3), s.hucre(4, 3)}),
+              (QStringList{u"Ak"_s, u"Us"_s, u"Kaya"_s}));
+    EXPECT_EQ(s.hucre(4, 4), u"9'A"_s);
+
+    // Only the class with the apostrophe, by number.
+    w.SpSinif->SetText(1, 1, u"0"_s);
+    w.OpNumara->click();
+    FileDialogs::setNextSaveFile(yol(u"LysYgsTestBilgiler.xlsx"_s));
+    w.CmdExcel->click();
+    ASSERT_EQ(acilanlar.size(), 2);
+    s = XlsxOkuyucu::oku(acilanlar.last());
+    ASSERT_EQ(s.satirSayisi(), 2);
+    EXPECT_EQ(s.hucre(2, 2), u"Ali"_s);
+}
+
+TEST_F(FrmExceleBilgiAktarTest, CancelNoTickedClassAndNoStudentEndQuietly)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    MsgBoxScript boxes; // no box is expected
+    FileDialogs::setNextSaveFile(QString());
+    w.CmdExcel->click();
+    EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
+
+    w.picSelectNoneSinif->click();
+    EXPECT_EQ(w.SpSinif->GetText(2, 1), u"0"_s);
+    EXPECT_TRUE(w.picSelectNoneSinif->isHidden());
+    FileDialogs::setNextSaveFile(yol(u"bos.xlsx"_s));
+    w.CmdExcel->click();
+    EXPECT_EQ(w.SpOgrenci->MaxRows(), 1); // the heading row only
+    EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
+
+    w.picSelectAllSinif->click();
+    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_s));
+    FileDialogs::setNextSaveFile(yol(u"bos.xlsx"_s));
+    w.CmdExcel->click();
+    EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
+    EXPECT_TRUE(acilanlar.isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(FrmExceleBilgiAktarTest, AFileThatCannotBeWrittenIsReportedAndNothingIsOpened)
+{
+    ikiSinif();
+    // A folder stands where the file would go, with an older file of that name inside it.
+    const QString hedef = yol(u"kilitli.xlsx"_s);
+    ASSERT_TRUE(QDir().mkpath(hedef));
+    FrmExceleBilgiAktar w;
+    MsgBoxScript boxes;
+    boxes.expect(u"Excel dosyası yazılamadı:\r\n"_s + hedef);
+    FileDialogs::setNextSaveFile(hedef);
+    w.CmdExcel->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown().first().title, u"Açıklama"_s);
+    EXPECT_EQ(boxes.shown().first().icon(), vb::Critical);
+    EXPECT_TRUE(acilanlar.isEmpty());
+}
+
+TEST_F(FrmExceleBilgiAktarTest, ADatabaseErrorIsReportedNotSwallowed)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    ASSERT_TRUE(db->exec(u"DROP TABLE Puanlar"_s));
+    MsgBoxScript boxes;
+    boxes.expect(QString(), vb::OK);
+    FileDialogs::setNextSaveFile(yol(u"hata.xlsx"_s));
+    w.CmdExcel->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown().first().title, u"Açıklama"_s);
+    EXPECT_FALSE(boxes.shown().first().text.contains(u"Puanlar"_s)); // the engine's words stay in the log
+    EXPECT_FALSE(QFileInfo::exists(yol(u"hata.xlsx"_s)));
+    EXPECT_TRUE(acilanlar.isEmpty());
+}
+
+TEST_F(FrmExceleBilgiAktarTest, WhileAnExportRunsASecondPressAndClosingAreRefused)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    w.show();
+    // The file is opened at the end of the run; press again and close from there.
+    Shell::setHandler([&](const Shell::Request &r) {
+        acilanlar << r.target;
+        w.CmdExcel->click();
+        w.cmdCikis->click();
+        EXPECT_TRUE(w.isVisible());
+        return true;
+    });
+    FileDialogs::setNextSaveFile(yol(u"bir.xlsx"_s));
+    FileDialogs::setNextSaveFile(QString()); // would answer a second dialog
+    w.CmdExcel->click();
+    EXPECT_EQ(FileDialogs::shownDialogs().size(), 1);
+    FileDialogs::clearQueuedAnswers();
+    EXPECT_EQ(acilanlar.size(), 1);
+    w.cmdCikis->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    ASSERT_EQ(w.SpSinif->MaxRows(), 2);
+    lysSinavi();
+    ogrenci(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"F"_s);
+    emit SinavBaglami::instance().degisti();
+    EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+    ASSERT_EQ(w.SpSinif->MaxRows(), 1);
+    EXPECT_EQ(w.SpSinif->GetText(1, 2), u"12F"_s);
+    FileDialogs::setNextSaveFile(yol(u"lys.xlsx"_s));
+    w.CmdExcel->click();
+    ASSERT_EQ(acilanlar.size(), 1);
+    const XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(acilanlar.first());
+    EXPECT_EQ(s.hucre(1, 158), u"Toplam\r\nNet"_s);
+    EXPECT_EQ(s.hucre(2, 2), u"Ali"_s);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// The net-list windows driven as a user does.
+
+#include "../NetListesiFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/SinavBaglami.h"
+#include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
+#include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
+#include "lists/ui/frmDersNetListesi.h"
+#include "lists/ui/frmTestNetListesi.h"
+#include "reports/ui/ReportPreview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Reports shown while it lives: their names and page counts, each run once.
+class RaporKaydi
+{
+public:
+    RaporKaydi()
+    {
+        m_onceki = setModalHandler([this](QDialog *d) {
+            auto *p = qobject_cast<ReportPreview *>(d);
+            EXPECT_TRUE(p);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->ensureRun();
+            acilanlar << p->report()->name() + u":"_s + QString::number(p->report()->pages().count());
+            return int(QDialog::Rejected);
+        });
+    }
+    ~RaporKaydi() { setModalHandler(m_onceki); }
+    QStringList acilanlar;
+
+private:
+    ModalHandler m_onceki;
+};
+
+class PencereTest : public NetListesiTest
+{
+protected:
+    void SetUp() override
+    {
+        NetListesiTest::SetUp();
+        const int a = ogrenci(5, u"Ali"_s, u"9"_s, u"A"_s);
+        const int b = ogrenci(3, u"Can"_s, u"10"_s, u"A"_s);
+        cevap(a, 1, 10, 2, 28, 9.5);
+        cevap(b, 1, 12, 0, 28, 12.0);
+        cevap(b, 4, 8, 4, 28, 7.0);
+    }
+};
+
+TEST_F(PencereTest, TestListSwitchesKindKeepsClassTicksAndEmptiesRows)
+{
+    frmTestNetListesi w;
+    EXPECT_EQ(w.windowTitle(), u"Test Bazında Net Listeleri"_s);
+    EXPECT_EQ(w.LblSinavTuru->text(), u"YGS"_s);
+    ASSERT_EQ(w.SpSinif->MaxRows(), 2);
+    EXPECT_EQ(w.SpSinif->GetText(1, 2), u"10A"_s);
+    ASSERT_EQ(w.SpTest->MaxRows(), 1);
+    EXPECT_EQ(w.SpTest->GetText(1, 1), u"1"_s);
+    EXPECT_TRUE(w.SpTest->GetLock(1, 1)); // the only test stays ticked
+    EXPECT_EQ(w.SpSonuc->MaxCols(), 20);
+
+    w.SpSinif->SetText(2, 1, u"0"_s); // 9A left out
+    MsgBoxScript script;
+    script.expect(u"Hesaplama İşlemi Tamamlandı."_s);
+    w.cmdHesapla->click();
+    ASSERT_EQ(w.SpSonuc->MaxRows(), 1);
+
+    w.OpDers->setChecked(true);
+    EXPECT_EQ(w.SpSonuc->MaxCols(), 40);
+    EXPECT_EQ(w.SpSonuc->MaxRows(), 0);
+    EXPECT_EQ(w.SpTest->GetText(1, 1), u"1"_s);
+    EXPECT_EQ(w.SpSinif->GetText(2, 1), u"0"_s);
+
+    // Print without rows; nothing ticked; then a list and its print.
+    script.expect(u"Test Net Listesi İçin Sınıf ve Test Seçip Hesaplama İşlemi Yapılmalıdır."_s);
+    w.cmdYazdir->click();
+    w.picSelectAllSinif->click();
+    w.picSelectNoneSinif->click();
+    script.expect(u"Test Bazında Net Listesi İçin Sınıf Seçiniz."_s);
+    w.cmdHesapla->click();
+    w.picSelectAllSinif->click();
+    w.OpTest->setChecked(true);
+    script.expect(u"Hesaplama İşlemi Tamamlandı."_s);
+    w.cmdHesapla->click();
+    EXPECT_EQ(w.SpSonuc->GetText(1, 3), u"Can Soy"_s);
+    EXPECT_EQ(w.SpSonuc->GetText(1, 20), u"19.00"_s);
+    RaporKaydi raporlar;
+    w.cmdYazdir->click();
+    EXPECT_EQ(raporlar.acilanlar, (QStringList{u"arTestNetListesi:1"_s}));
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.titles().value(0), u"Açıklama"_s);
+}
+
+TEST_F(PencereTest, TestListFollowsTheActiveExam)
+{
+    frmTestNetListesi w;
+    MsgBoxScript script;
+    script.expect(u"Hesaplama İşlemi Tamamlandı."_s);
+    w.cmdHesapla->click();
+    ASSERT_EQ(w.SpSonuc->MaxRows(), 2);
+    db.reset();
+    const int lys = addExam(2011, 2, 2);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(lys));
+    EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+    EXPECT_EQ(w.SpSinif->MaxRows(), 0);
+    EXPECT_GE(w.SpTest->MaxRows(), 1);
+    EXPECT_EQ(w.SpSonuc->MaxRows(), 0);
+}
+
+TEST_F(PencereTest, SubjectListRefusesWhatIsMissingAndPrintsEachKind)
+{
+    frmDersNetListesi w;
+    EXPECT_EQ(w.windowTitle(), u"Ders Bazında Net Listeleri"_s);
+    ASSERT_EQ(w.SpDers->MaxRows(), 4);
+    EXPECT_EQ(w.SpDers->GetText(4, 2), u"Fen Bilimleri"_s);
+    w.OpDers->setChecked(true);
+    EXPECT_EQ(w.SpDers->MaxRows(), 9);
+    w.OpTest->setChecked(true);
+
+    MsgBoxScript script;
+    for (int tur : {0, 2}) {
+        w.OpListe[tur]->setChecked(true);
+        script.expect(tur == 0 ? u"Liste İçin En Az 1 Adet Ders Seçilmiş Olmalıdır."_s
+                               : u"Liste İçin En Az 1 Ders ve En Az 1 Sınıf Seçilmiş Olmalıdır."_s);
+        w.liste_al->click();
+    }
+    w.SpDers->SetText(1, 1, u"1"_s);
+    w.SpDers->SetText(4, 1, u"1"_s);
+    w.OpListe[0]->setChecked(true);
+    script.expect(u"Liste İçin En Az 1 Adet Sınıf Seçilmiş Olmalıdır."_s);
+    w.liste_al->click();
+    EXPECT_FALSE(script.pending());
+
+    w.picSelectAllSinif->click();
+    RaporKaydi raporlar;
+    for (int tur : {0, 1, 2, 3}) {
+        w.OpListe[tur]->setChecked(true);
+        w.liste_al->click();
+    }
+    EXPECT_EQ(raporlar.acilanlar,
+              (QStringList{u"arDersNetleriOgrenci:2"_s, u"arDersNetleriSinif:3"_s,
+                           u"arDersNetAnaliziSinif:2"_s, u"arDersNetAnaliziSinifGrafik:1"_s}));
+    EXPECT_EQ(w.cw.size(), 1);
+    EXPECT_EQ(w.cw.value(0).size(), QSize(1000, 500));
+    EXPECT_FALSE(w.calisiyor());
+}
+
+// At 1366 × 900 both net-list windows fit the screen and every heading and every test, subject
+// and class name of their lists shows whole (or ends in "…" with a tooltip).
+TEST_F(PencereTest, ListsReadWhole)
+{
+    frmTestNetListesi test;
+    frmDersNetListesi ders;
+    ders.OpDers->setChecked(true);
+    for (QWidget *w : {static_cast<QWidget *>(&test), static_cast<QWidget *>(&ders)}) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+            << w->objectName().toStdString();
+    }
+    for (SpreadGrid *g : {test.SpSinif, test.SpTest, ders.SpSinif, ders.SpDers}) {
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            for (int c = 1; c <= g->MaxCols(); ++c) {
+                if (!g->sheet()->GetColHidden(c)) {
+                    EXPECT_TRUE(ColumnFit::cellFits(g, r, c)) << g->GetText(r, c).toStdString();
+                }
+            }
+    }
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+#include "ReferenceFile.h"
+#include "../reports/SampleDesigner.h"
+
+#include "reportengine/Report.h"
+#include "reportengine/ReportExport.h"
+#include "reportengine/ReportFonts.h"
+
+#include <QFontInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList textsOf(const Report &r, const QString &name)
+{
+    QStringList list;
+    for (const ReportPage &p : r.pages().pages)
+        for (const PageItem *it : p.itemsNamed(name))
+            list.append(it->text);
+    return list;
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The whole page model of a two-level grouped list against its expected file: class 9 fills
+// page 1, class 10 starts a new page and needs two with its header repeated on page 3; page
+// numbers and counts within the class and over the report; branch, class and report averages
+// as "0.000"; details between the page header and the footer at the bottom margin; the chart
+// picture in the class footer; scores under 200 in red; a two-line caption.
+TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass)
+{
+    arOrnekListe r(sampleStudents());
+    ASSERT_TRUE(r.run());
+    expectMatchesReference(r.pages().dump(), u"grouped_class_list"_s);
+    EXPECT_EQ(r.events,
+              (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
+}
+
+TEST(ReportEngine, RestartGivesIdenticalPages)
+{
+    arOrnekListe r(sampleStudents());
+    r.run();
+    const PageModel first = r.pages();
+    r.restart();
+    ASSERT_EQ(r.pages().count(), first.count());
+    for (int p = 0; p < first.count(); ++p) {
+        const auto &a = first.pages[p].items;
+        const auto &b = r.pages().pages[p].items;
+        ASSERT_EQ(a.size(), b.size()) << "page " << p;
+        for (int i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_EQ(a[i].rect, b[i].rect);
+            EXPECT_EQ(a[i].name, b[i].name);
+        }
+    }
+    EXPECT_EQ(r.reportStarts, 2);
+    EXPECT_EQ(r.events.count(u"Initialize"_s), 1);
+    EXPECT_EQ(r.runCount(), 2);
+}
+
+TEST(ReportEngine, CanGrowFieldIsMeasuredAndPushesTheNextRowDown)
+{
+    QList<SampleStudent> data{
+        {u"9"_s, u"A"_s, u"Çok uzun bir ad ki bir satıra sığmaz ve alt satıra kayar, bir satır daha"_s, 300},
+        {u"9"_s, u"A"_s, u"Kısa"_s, 300}};
+    arOrnekListe r(data);
+    r.run();
+    const auto ad = r.pages().pages[0].itemsNamed(u"fldAd"_s);
+    ASSERT_EQ(ad.size(), 2);
+    EXPECT_GT(ad[0]->rect.height(), 260);
+    EXPECT_DOUBLE_EQ(ad[1]->rect.top(), ad[0]->rect.bottom());
+    EXPECT_DOUBLE_EQ(ad[1]->rect.height(), 260);
+}
+
+class CodeRows : public Report
+{
+public:
+    CodeRows()
+        : Report(u"arKod"_s)
+    {
+        Detail->height = 200;
+        Detail->addField(u"fldA"_s, 0, 0, 1000, 200, u"A"_s);
+        ReportFooter->height = 200;
+        ReportFooter->addField(u"fldAdet"_s, 0, 0, 1000, 200, u"A"_s)->summarize(SummaryFunc::Count);
+    }
+    int stopAfter = -1;
+    int fetched = 0;
+    int ends = 0;
+
+protected:
+    void ReportEnd() override { ++ends; }
+    void FetchData(bool &eof) override
+    {
+        Report::FetchData(eof);
+        if (!eof && ++fetched == stopAfter)
+            stop();
+    }
+};
+
+TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
+{
+    CodeRows rows;
+    rows.setRows({{{u"A"_s, 1}}, {{u"A"_s, 2.5}}, {{u"A"_s, u"x"_s}}});
+    EXPECT_TRUE(rows.run());
+    EXPECT_EQ(textsOf(rows, u"fldA"_s), (QStringList{u"1"_s, u"2.5"_s, u"x"_s}));
+    EXPECT_EQ(textsOf(rows, u"fldAdet"_s), QStringList{u"2"_s}); // the text is not counted
+
+    CodeRows single; // neither rows nor a fetch of its own: one record
+    single.run();
+    EXPECT_EQ(textsOf(single, u"fldA"_s).size(), 1);
+
+    CodeRows stopped;
+    QList<QVariantMap> many;
+    for (int i = 0; i < 500; ++i)
+        many.append({{u"A"_s, i}});
+    stopped.setRows(many);
+    stopped.stopAfter = 10;
+    EXPECT_FALSE(stopped.run());
+    EXPECT_TRUE(stopped.wasStopped());
+    EXPECT_EQ(textsOf(stopped, u"fldA"_s).size(), 10); // the stop takes effect before the next record
+    EXPECT_TRUE(textsOf(stopped, u"fldAdet"_s).isEmpty());
+    EXPECT_EQ(stopped.ends, 1); // a designer's end work (closing its progress window) still runs
+}
+
+TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastRecord)
+{
+    CodeRows r;
+    Section *g = r.addGroup(u"ghTum"_s);
+    g->height = 100;
+    g->addLabel(u"lblBas"_s, 0, 0, 500, 100, u"Baş"_s);
+    g->footer->height = 100;
+    g->footer->addField(u"fldOrt"_s, 0, 0, 500, 100, u"A"_s)
+        ->summarize(SummaryFunc::Average, SummaryScope::Group, u"ghTum"_s);
+    r.setRows({{{u"A"_s, 1}}, {{u"A"_s, 2}}, {{u"A"_s, 6}}});
+    r.run();
+    EXPECT_EQ(textsOf(r, u"lblBas"_s), QStringList{u"Baş"_s});
+    EXPECT_EQ(textsOf(r, u"fldOrt"_s), QStringList{u"3"_s});
+    const ReportPage &p = r.pages().pages[0];
+    EXPECT_GT(p.item(u"fldOrt"_s)->rect.top(), p.itemsNamed(u"fldA"_s).last()->rect.top());
+}
+
+// Rows of (G, A) with a group on G: detail fldA, group header fldG, group footer fldOrt
+// (average of A, no group named: its own group), page footer fldSonA (the record's A).
+class Breaks : public Report
+{
+public:
+    Breaks()
+        : Report(u"arBreaks"_s)
+    {
+        gh = addGroup(u"gh"_s, u"G"_s);
+        gh->height = 200;
+        gh->addField(u"fldG"_s, 0, 0, 1000, 200, u"G"_s);
+        Detail->height = 200;
+        Detail->addField(u"fldA"_s, 0, 0, 1000, 200, u"A"_s);
+        gh->footer->height = 200;
+        gh->footer->addField(u"fldOrt"_s, 0, 0, 1000, 200, u"A"_s)
+            ->summarize(SummaryFunc::Average, SummaryScope::Group);
+        gh->footer->addField(u"fldSonG"_s, 1000, 0, 1000, 200, u"G"_s);
+        PageFooter->height = 200;
+        PageFooter->addField(u"fldSonA"_s, 0, 0, 1000, 200, u"A"_s);
+        setRows({{{u"G"_s, 1}, {u"A"_s, 1}}, {{u"G"_s, 1}, {u"A"_s, 3}}, {{u"G"_s, 2}, {u"A"_s, 10}}});
+    }
+    Section *gh;
+};
+
+TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Breaks &)> set;
+        QList<QStringList> pages; // texts of fldG, fldA and fldOrt per page, in placement order
+    };
+    const Case cases[] = {
+        {"no breaks", [](Breaks &) {}, {{u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"2"_s, u"10"_s, u"10"_s}}},
+        {"after each record",
+         [](Breaks &r) { r.Detail->newPage = NewPage::After; },
+         {{u"1"_s, u"1"_s}, {u"3"_s}, {u"2"_s, u"2"_s, u"10"_s}, {u"10"_s}}},
+        {"after each group footer",
+         [](Breaks &r) { r.gh->footer->newPage = NewPage::After; },
+         {{u"1"_s, u"1"_s, u"3"_s, u"2"_s}, {u"2"_s, u"10"_s, u"10"_s}}},
+        {"after each group header",
+         [](Breaks &r) { r.gh->newPage = NewPage::After; },
+         {{u"1"_s}, {u"1"_s, u"3"_s, u"2"_s, u"2"_s}, {u"10"_s, u"10"_s}}},
+        {"before each group footer",
+         [](Breaks &r) { r.gh->footer->newPage = NewPage::Before; },
+         {{u"1"_s, u"1"_s, u"3"_s}, {u"2"_s, u"2"_s, u"10"_s}, {u"10"_s}}},
+        {"title page",
+         [](Breaks &r) {
+             r.ReportHeader->height = 300;
+             r.ReportHeader->addLabel(u"lblKapak"_s, 0, 0, 2000, 300, u"Kapak"_s);
+             r.ReportHeader->newPage = NewPage::After;
+         },
+         {{u"Kapak"_s}, {u"1"_s, u"1"_s, u"3"_s, u"2"_s, u"2"_s, u"10"_s, u"10"_s}}},
+    };
+    for (const Case &c : cases) {
+        Breaks r;
+        c.set(r);
+        ASSERT_TRUE(r.run());
+        QList<QStringList> pages;
+        for (const ReportPage &p : r.pages().pages) {
+            QStringList texts;
+            for (const PageItem &it : p.items)
+                if (it.kind == PageItem::Text && it.name != u"fldSonA" && it.name != u"fldSonG")
+                    texts.append(it.text);
+            pages.append(texts);
+        }
+        EXPECT_EQ(pages, c.pages) << c.what;
+    }
+
+    // A group's footer shows its own group's values, not those of the record that broke it.
+    Breaks plain;
+    plain.run();
+    EXPECT_EQ(textsOf(plain, u"fldSonG"_s), (QStringList{u"1"_s, u"2"_s}));
+
+    // A break after each record ends the page with that record: its page footer shows it.
+    Breaks cards;
+    cards.Detail->newPage = NewPage::After;
+    cards.run();
+    QStringList footers;
+    for (const ReportPage &p : cards.pages().pages)
+        footers.append(p.item(u"fldSonA"_s)->text);
+    EXPECT_EQ(footers, (QStringList{u"1"_s, u"3"_s, u"10"_s, u"10"_s}));
+
+    // A page that ends because the next group starts a new page shows its own last record.
+    Breaks perGroup;
+    perGroup.gh->newPage = NewPage::Before;
+    perGroup.run();
+    ASSERT_EQ(perGroup.pages().count(), 2);
+    EXPECT_EQ(perGroup.pages().pages[0].item(u"fldSonA"_s)->text, u"3"_s);
+    EXPECT_EQ(perGroup.pages().pages[1].item(u"fldSonA"_s)->text, u"10"_s);
+}
+
+TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
+{
+    CodeRows r;
+    EXPECT_EQ(r.PageHeader->addLabel(u"FLDA"_s, 0, 0, 10, 10), nullptr); // "fldA" is in the detail
+    EXPECT_NE(r.control(u"FLDa"_s), nullptr);
+    EXPECT_NE(r.PageHeader->addLabel(u"lblYeni"_s, 0, 0, 10, 10), nullptr);
+}
+
+TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
+{
+    class Kept : public Report
+    {
+    public:
+        Kept()
+            : Report(u"arKept"_s)
+        {
+            pageSettings.orientation = PageOrientation::Landscape;
+            auto *g = addGroup(u"gh"_s, u"G"_s);
+            g->groupKeepTogether = GroupKeepTogether::All;
+            g->height = 300;
+            g->addField(u"fldG"_s, 0, 0, 1000, 300, u"G"_s);
+            Detail->height = 500;
+            Detail->addField(u"fldX"_s, 0, 0, 1000, 500, u"X"_s);
+        }
+    };
+    Kept r;
+    // Landscape body: 11906 - 2880 = ~9025 twips; group 1 takes 300 + 12 x 500 = 6300, group 2
+    // (300 + 8 x 500 = 4300) no longer fits below it and moves to page 2 whole.
+    QList<QVariantMap> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.append({{u"G"_s, 1}, {u"X"_s, i}});
+    for (int i = 0; i < 8; ++i)
+        rows.append({{u"G"_s, 2}, {u"X"_s, i}});
+    r.setRows(rows);
+    r.run();
+    EXPECT_GT(r.pages().paperSize.width(), r.pages().paperSize.height());
+    ASSERT_EQ(r.pages().count(), 2);
+    EXPECT_EQ(r.pages().pages[0].itemsNamed(u"fldX"_s).size(), 12);
+    EXPECT_EQ(r.pages().pages[1].itemsNamed(u"fldX"_s).size(), 8);
+    EXPECT_EQ(r.pages().pages[1].item(u"fldG"_s)->text, u"2"_s);
+
+    // The PDF keeps the landscape pages.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"yatay.pdf"_s);
+    ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf));
+    const QString info = run(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+842 x 595"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
+}
+
+TEST(ReportFonts, DesignFontsMapToInstalledMetricTwins)
+{
+    EXPECT_EQ(ReportFonts::installedFamily(u"Arial"_s), u"Liberation Sans"_s);
+    EXPECT_EQ(ReportFonts::installedFamily(u"Times New Roman"_s), u"Liberation Serif"_s);
+    EXPECT_EQ(ReportFonts::installedFamily(u"Courier New"_s), u"Liberation Mono"_s);
+    EXPECT_EQ(ReportFonts::installedFamily(u"Tahoma"_s), u"DejaVu Sans Condensed"_s);
+    ReportFont arial;
+    arial.size = 10;
+    EXPECT_EQ(QFontInfo(ReportFonts::font(arial)).family(), u"Liberation Sans"_s);
+    // Arial's "M" is 0.833 em wide: 166.6 twips at 10 pt; Courier's every letter 0.6 em.
+    EXPECT_NEAR(ReportFonts::metrics(arial).horizontalAdvance(u"M"_s), 166.6, 1.0);
+    ReportFont courier{u"Courier New"_s, 7};
+    EXPECT_NEAR(ReportFonts::metrics(courier).horizontalAdvance(u"ABCDEFGHIJ"_s), 10 * 0.6 * 140, 2.0);
+}
+
+TEST(ReportExport, PdfHasThePreviewsPagesAndExtractableText)
+{
+    arOrnekListe r(sampleStudents());
+    r.run();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"liste.pdf"_s);
+    QString error;
+    ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf, r.name(), &error)) << error.toStdString();
+    const QString info = run(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3\\n"_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"(A4)"_s)) << info.toStdString();
+    const QString text = run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(text.contains(u"Öğrenci Listesi"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Şube Ortalaması"_s));
+    EXPECT_TRUE(text.contains(u"249.917"_s));
+    EXPECT_EQ(text.count(u'\f'), 3);
+
+    EXPECT_FALSE(ReportExport::writePdf(r.pages(), dir.filePath(u"yok/liste.pdf"_s), {}, &error));
+}
+
+TEST(ReportExport, RichTextPlacesFramesAndBreaksPages)
+{
+    arOrnekListe r(sampleStudents(3));
+    r.run();
+    ASSERT_EQ(r.pages().count(), 2);
+    const QByteArray rtf = ReportExport::rtfText(r.pages());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_EQ(rtf.count("\\page\\par"), 1);
+    // The title at the left margin, 1440 twips down; Turkish letters as Unicode escapes.
+    const PageItem *title = r.pages().pages[0].item(u"lblBaslik"_s);
+    EXPECT_TRUE(
+        rtf.contains(QByteArray("\\posx" + QByteArray::number(qRound(title->rect.left())) + "\\posy1440")));
+    EXPECT_TRUE(rtf.contains("\\u214?\\u287?renci Listesi")); // "Öğrenci"
+    EXPECT_TRUE(rtf.contains("\\dpline"));
+    EXPECT_TRUE(rtf.contains("\\pngblip"));
+    QTemporaryDir dir;
+    EXPECT_TRUE(ReportExport::writeRtf(r.pages(), dir.filePath(u"a.doc"_s)));
+}
+
+TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
+{
+    arOrnekListe r(sampleStudents(3));
+    r.run();
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(u"liste.xlsx"_s);
+    QString error;
+    ASSERT_TRUE(ReportExport::writeXlsx(r.pages(), xlsx, &error)) << error.toStdString();
+    const QString sheet = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    const QString strings = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    EXPECT_TRUE(strings.contains(u"Ali Yılmaz"_s));
+    EXPECT_FALSE(strings.contains(u"300.500"_s));
+    // Ali's score is a number in the column right of the names, on the name's row, shown with
+    // the three decimals of the report.
+    const QRegularExpression ali(
+        u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\" s=\"\\d+\"><v>300.5</v>"_s);
+    EXPECT_TRUE(sheet.contains(ali)) << sheet.toStdString();
+    const QString styles = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/styles.xml"_s});
+    EXPECT_TRUE(styles.contains(u"formatCode=\"0.000\""_s)) << styles.toStdString();
+
+    // Texts that only look like numbers stay text.
+    PageModel model;
+    model.paperSize = QSizeF(11906, 16838);
+    ReportPage page;
+    const QStringList texts{u"0532123456"_s, u"007"_s, u"1234567890123456"_s, u"0.5"_s, u"-12"_s, u"12A"_s};
+    for (int i = 0; i < texts.size(); ++i) {
+        PageItem it;
+        it.text = texts[i];
+        it.rect = QRectF(1000 + i * 1500, 1000, 1400, 250);
+        page.items.append(it);
+    }
+    model.pages.append(page);
+    const QString small = dir.filePath(u"metin.xlsx"_s);
+    ASSERT_TRUE(ReportExport::writeXlsx(model, small, &error)) << error.toStdString();
+    const QString smallSheet = run(u"unzip"_s, {u"-p"_s, small, u"xl/worksheets/sheet1.xml"_s});
+    const QString smallStrings = run(u"unzip"_s, {u"-p"_s, small, u"xl/sharedStrings.xml"_s});
+    for (const QString &t : {u"0532123456"_s, u"007"_s, u"1234567890123456"_s, u"12A"_s})
+        EXPECT_TRUE(smallStrings.contains(u">"_s + t + u"<"_s)) << t.toStdString();
+    EXPECT_TRUE(smallSheet.contains(u"<v>0.5</v>"_s)) << smallSheet.toStdString();
+    EXPECT_TRUE(smallSheet.contains(u"<v>-12</v>"_s)) << smallSheet.toStdString();
+}
+
+} // namespace
