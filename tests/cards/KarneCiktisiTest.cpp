@@ -1,4 +1,4 @@
-// Fixture cards against their expected files in tests/reports/reference: the page model of the
+// Fixture cards against their expected files in tests/cards/reference: the page model of the
 // card with topic table and of the coloured card, and the card with topic table rendered to PDF
 // (its pdftotext text and the places of a few fields).
 

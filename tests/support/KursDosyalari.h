@@ -3,7 +3,7 @@
 // Stand-in files of the course-management program for tests: its main file (OgrenciGenel,
 // Notlar, NotlarDetay, OgrenciOSYM), its student register (OgrenciMAin, Siniflar) and its
 // national-results file (OsymBilgileri), built with the tables, columns
-// and keys the program reads and writes (see docs/ARCHITECTURE.md, "Course-program exchange").
+// and keys the program reads and writes (see docs/scoring.md, "Course-program exchange").
 
 #include "core/Db.h"
 

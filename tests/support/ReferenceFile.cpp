@@ -151,9 +151,22 @@ QString unified(const QString &expected, const QString &actual, int maxLines)
 
 } // namespace ReferenceDiff
 
+namespace {
+QString &referenceFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void setReferenceFolder(const QString &folder)
+{
+    referenceFolder() = folder;
+}
+
 QString referencePath(const QString &name)
 {
-    return QStringLiteral(KORVEN_REFERENCE_DIR) + u'/' + name + u".txt";
+    return referenceFolder() + u'/' + name + u".txt";
 }
 
 void expectMatchesReference(const QString &actual, const QString &name)

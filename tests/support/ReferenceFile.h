@@ -1,7 +1,7 @@
 #pragma once
 
 // Reference-output tests: a text (a report's PageModel::dump(), for instance) compared with an
-// expected file kept in tests/reports/reference/<name>.txt.
+// expected file kept beside the test program's sources, in tests/<subsystem>/reference/<name>.txt.
 //
 // On a difference the test fails with the differing lines, unified-diff style: "-" the expected
 // file, "+" what the test produced, with line numbers. With KORVEN_UPDATE_REFERENCES=1 in the
@@ -9,6 +9,9 @@
 // the test says which files it rewrote; review them with git diff before committing.
 
 #include <QString>
+
+// The folder of the expected files; the test main sets it to its program's reference folder.
+void setReferenceFolder(const QString &folder);
 
 // The expected file's path for a name.
 QString referencePath(const QString &name);

@@ -3,6 +3,7 @@
 // windows are made for, so window sizes and places are checked against it.
 
 #include "MsgBoxScript.h"
+#include "ReferenceFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 
 int main(int argc, char **argv)
 {
+    setReferenceFolder(QStringLiteral(KORVEN_REFERENCE_DIR));
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir screenConfig;
