@@ -121,7 +121,8 @@ AnaForm::AnaForm(QWidget *parent)
     auto *sinavBaslik = new QLabel(QStringLiteral("Aktif Sınav"), merkez);
     sinavBaslik->setObjectName(QStringLiteral("lblSinavlar"));
     sinavBaslik->setStyleSheet(QStringLiteral("color: #14365e; font: bold 9pt;"));
-    cmdSinavlar = new QComboBox(merkez);
+    // A long exam name is cut with "…" and shown whole as the tooltip.
+    cmdSinavlar = new ElidingComboBox(merkez);
     cmdSinavlar->setObjectName(QStringLiteral("cmdSinavlar"));
     cmdSinavlar->setMinimumWidth(290);
     // The list is as wide as the window gives it, whatever the length of the exam names.

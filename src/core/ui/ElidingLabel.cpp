@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 ElidingLabel::ElidingLabel(QWidget *parent)
     : QLabel(parent)
@@ -61,4 +63,43 @@ void ElidingLabel::changeEvent(QEvent *event)
 void ElidingLabel::updateToolTip()
 {
     setToolTip(isElided() ? text() : QString());
+}
+
+ElidingComboBox::ElidingComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, &ElidingComboBox::updateToolTip);
+}
+
+QRect ElidingComboBox::textArea() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+}
+
+QString ElidingComboBox::shownText() const
+{
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textArea().width());
+}
+
+void ElidingComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    opt.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+void ElidingComboBox::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    updateToolTip();
+}
+
+void ElidingComboBox::updateToolTip()
+{
+    setToolTip(shownText() == currentText() ? QString() : currentText());
 }

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
 #include <QStyledItemDelegate>
 #include <QQueue>
 
@@ -51,7 +54,9 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const auto *model = qobject_cast<const QFileSystemModel *>(index.model());
-        if (model && index.column() == 3)
+        if (model && index.column() == 1 && !model->isDir(index))
+            option->text = FileDialogs::turkceBoyut(model->size(index));
+        else if (model && index.column() == 3)
             option->text = FileDialogs::turkceTarih(model->lastModified(index));
     }
 };
@@ -162,12 +167,36 @@ QString turkceTarih(const QDateTime &zaman)
     return zaman.isValid() ? zaman.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
+QString turkceBoyut(qint64 bayt)
+{
+    if (bayt < 1024)
+        return QString::number(bayt) + QStringLiteral(" bayt");
+    if (bayt < 1024 * 1024)
+        return QString::number((bayt + 1023) / 1024) + QStringLiteral(" KB");
+    const double mb = double(bayt) / (1024.0 * 1024.0);
+    if (mb < 1024.0)
+        return QString::number(mb, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(mb / 1024.0, 'f', 1) + QStringLiteral(" GB");
+}
+
 void turkcele(QFileDialog &dialog)
 {
     static TurkceDosyaTurleri turler;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setIconProvider(&turler);
     dialog.setItemDelegate(new TurkceTarihler(&dialog));
+    // Size, kind and date show whole; the name takes the rest of the width.
+    if (auto *liste = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *baslik = liste->header();
+        baslik->setStretchLastSection(false);
+        baslik->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int sutun = 1; sutun < baslik->count(); ++sutun)
+            baslik->setSectionResizeMode(sutun, QHeaderView::ResizeToContents);
+    }
+    if (auto *yanPanel = dialog.findChild<QListView *>(QStringLiteral("sidebar")))
+        yanPanel->setMinimumWidth(yanPanel->fontMetrics().horizontalAdvance(QStringLiteral("Bilgisayar"))
+                                  + 48);
+    dialog.resize(qMax(dialog.width(), 900), qMax(dialog.height(), 500));
 }
 
 } // namespace FileDialogs

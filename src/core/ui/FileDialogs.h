@@ -27,10 +27,13 @@ QStringList shownDialogs();
 // The name the last save dialog proposed.
 QString lastSaveSuggestion();
 
-// What the dialogs show of an entry, in Turkish: "Klasör", "PDF Dosyası"; "12.12.2026 09:05".
+// What the dialogs show of an entry, in Turkish: "Klasör", "PDF Dosyası"; "12.12.2026 09:05";
+// "553 bayt", "34 KB", "1.5 MB".
 QString turkceTur(const QFileInfo &info);
 QString turkceTarih(const QDateTime &zaman);
-// Makes a file dialog say the kinds and dates of its entries in Turkish (Qt's own texts come
+QString turkceBoyut(qint64 bayt);
+// Makes a file dialog say the kinds, sizes and dates of its entries in Turkish, with the size,
+// kind and date columns wide enough for their texts (Qt's own texts come
 // from its Turkish translation).
 void turkcele(QFileDialog &dialog);
 

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/ui/DefinitionUi.h"
@@ -245,6 +246,9 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         sprDersler->SetColHidden(c, true);
     sprDersler->SetTextCell(-1, kKitapcik, 1, true);
     sprDersler->SetBackColor(-1, kKitapcik, QColor(Qt::white));
+    // "Temel Matematik" and "Soru Sayısı" read whole.
+    ColumnFit::readable(sprDersler);
+    ColumnFit::fitCells(sprDersler, kDersAdi);
 
     sprCevaplar->SetMaxCols(kCevapSutunSayisi);
     sprCevaplar->SetMaxRows(0);
@@ -259,7 +263,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprCevaplar->SetLock(-1, kCevapID, true);
     sprCevaplar->SetLock(-1, kYanit, true);
     sprCevaplar->SetBackColor(-1, kYanit, kKilitliSari);
-    sprCevaplar->setMinimumWidth(170);
+    sprCevaplar->setMinimumWidth(150);
 
     // ---- YGS nets panel and buttons ----
     picYGSNet = named(new QWidget(this), u"picYGSNet"_s);
@@ -307,7 +311,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(ust, 1);
     v->addLayout(alt);
-    setFixedSize(1000, 760);
+    setFixedSize(1060, 760);
 
     // ---- Tab order ----
     QList<QWidget *> sira = {

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -66,6 +68,30 @@ TEST(QtTranslationsTest, TheFileDialogSaysKindsAndDatesInTurkish)
               QStringLiteral("12.12.2026 09:05"));
     EXPECT_NE(dialog.itemDelegate(), nullptr);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+}
+
+TEST(QtTranslationsTest, TheFileDialogSaysSizesInTurkishAndShowsThemWhole)
+{
+    // Qt says "553 bytes" under the C locale, in a column too narrow for it ("553…tes").
+    const struct
+    {
+        qint64 bayt;
+        const char *metin;
+    } durumlar[] = {{0, "0 bayt"},           {553, "553 bayt"},   {1023, "1023 bayt"},
+                    {1024, "1 KB"},          {34218, "34 KB"},    {1024 * 1024 - 1, "1024 KB"},
+                    {1024 * 1024, "1.0 MB"}, {1572864, "1.5 MB"}, {qint64(3) << 30, "3.0 GB"}};
+    for (const auto &d : durumlar)
+        EXPECT_EQ(FileDialogs::turkceBoyut(d.bayt), QString::fromUtf8(d.metin)) << d.bayt;
+
+    QTemporaryDir dir;
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    FileDialogs::turkcele(dialog);
+    auto *liste = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int sutun = 1; sutun < liste->header()->count(); ++sutun)
+        EXPECT_EQ(liste->header()->sectionResizeMode(sutun), QHeaderView::ResizeToContents) << sutun;
+    EXPECT_GE(dialog.width(), 900);
 }
 
 } // namespace

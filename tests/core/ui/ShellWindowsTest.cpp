@@ -3,6 +3,8 @@
 
 #include "ShellFixture.h"
 
+#include "core/ui/ElidingLabel.h"
+
 using namespace ShellTesting;
 
 namespace {
@@ -188,11 +190,19 @@ TEST_F(ShellTest, ALongExamNameNeverWidensTheMainWindow)
     EXPECT_LE(anaForm.width(), 1366);
     EXPECT_EQ(anaForm.minimumSizeHint().width(), kisaGenislik);
     EXPECT_LE(liste->sizeHint().width(), 500);
+    // The list shows the long name cut with "…", never mid-word without a sign, and whole as
+    // its tooltip.
+    auto *kisaltan = qobject_cast<ElidingComboBox *>(liste);
+    ASSERT_NE(kisaltan, nullptr);
+    EXPECT_TRUE(kisaltan->shownText().endsWith(u'…')) << kisaltan->shownText().toStdString();
+    EXPECT_EQ(liste->toolTip(), liste->currentText());
 
     liste->setCurrentIndex(liste->findData(kisa));
     emit liste->activated(liste->currentIndex());
     ASSERT_EQ(gSinavID, kisa);
     EXPECT_TRUE(baslik->toolTip().isEmpty());
+    EXPECT_EQ(kisaltan->shownText(), liste->currentText());
+    EXPECT_TRUE(liste->toolTip().isEmpty());
     anaForm.resize(kisaGenislik, anaForm.height());
     EXPECT_EQ(anaForm.width(), kisaGenislik);
 }

@@ -2,6 +2,7 @@
 
 #include "scoring/ui/frmEkrandanPuanHesaplama.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
+#include "core/ui/ColumnFit.h"
 #include "scoring/ui/frmPuanHesaplama.h"
 
 #include "../SinavFixture.h"
@@ -319,6 +320,28 @@ TEST_F(OgrenciPencereTest, DeleteAsksAndTheOnlyStudentLeavesAnEmptyListAndRecord
     EXPECT_EQ(w->lOgrenciID, 0);
     EXPECT_EQ(w->lblOgrenciAdSoyad->text(), u"Yeni Öğrenci"_s);
     EXPECT_TRUE(w->txtAd->text().isEmpty());
+    delete w;
+}
+
+TEST_F(OgrenciPencereTest, TheSubjectGridShowsLongSubjectNamesAndItsCaptionsWhole)
+{
+    ders(3, 1, 0, u"Temel Matematik"_s, 4);
+    ders(4, 1, 3, u" - Geometri ve Analitik"_s, 2);
+    kayitliOgrenci(u"Ali"_s, 1);
+    QPointer<frmOgrenciGirisi> w = ac();
+    listele(w);
+    w->SSTab1->setCurrentIndex(1);
+    SpreadGrid *d = w->sprDersler;
+    ASSERT_GE(d->MaxRows(), 3);
+    EXPECT_TRUE(ColumnFit::cutCaptions(d).isEmpty()) << ColumnFit::cutCaptions(d).join(u", "_s).toStdString();
+    for (int r = 1; r <= d->MaxRows(); ++r)
+        EXPECT_TRUE(ColumnFit::cellFits(d, r, OgrenciIslemleri::kDersAdi))
+            << d->GetText(r, OgrenciIslemleri::kDersAdi).toStdString();
+    // The grid still fits its frame: no column runs out of sight.
+    int genislik = d->verticalHeader()->isVisible() ? d->verticalHeader()->width() : 0;
+    for (int c = 0; c < d->model()->columnCount(); ++c)
+        genislik += d->isColumnHidden(c) ? 0 : d->columnWidth(c);
+    EXPECT_LE(genislik, d->viewport()->width());
     delete w;
 }
 
