@@ -69,7 +69,7 @@ PuanListesiRaporu::PuanListesiRaporu(const QString &name, const SonucListesiKayn
         for (int t = 1; t <= 6; ++t) {
             const int left = 5550 + (t - 1) * 800;
             const QString alan = u"Puan"_s + QString::number(t);
-            gridAlaniEkle(alan, 8 + 3 * (t - 1));
+            gridAlaniEkle(alan, SonucListesi::SutunIlkPuan + 3 * (t - 1));
             yazi(PageHeader->addLabel(u"LblPuan"_s + QString::number(t), left, kBaslikTop, 800, basliklar,
                                       u"YGS-"_s + QString::number(t)),
                  8.5, TextAlign::Center, true)
@@ -83,7 +83,7 @@ PuanListesiRaporu::PuanListesiRaporu(const QString &name, const SonucListesiKayn
         return;
     }
     for (int t = 7; t <= 18; ++t)
-        gridAlaniEkle(lysAlani(t), 8 + 3 * (t - 7));
+        gridAlaniEkle(lysAlani(t), SonucListesi::SutunIlkPuan + 3 * (t - 7));
     const char16_t *const metinler[] = {u"MF-1 MF-2",    u"MF-3 MF-4",   u"TM-1 TM-2", u"TM-3",
                                         u" TS-1   TS-2", u"DİL-1 DİL-2", u"DİL-3"};
     for (int g = 0; g < 7; ++g) {

@@ -165,9 +165,9 @@ bool FrmExceleBilgiAktar::tabloyuOlustur()
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, kYordam), vb::Critical, u"Açıklama"_s);
         return false;
     }
-    const SonucTablosu::Siralama siralama = OpAdi->isChecked()      ? SonucTablosu::Siralama::Adi
-                                            : OpSoyadi->isChecked() ? SonucTablosu::Siralama::Soyadi
-                                                                    : SonucTablosu::Siralama::Numara;
+    const SonucSiralama siralama = OpAdi->isChecked()      ? SonucSiralama::Adi
+                                   : OpSoyadi->isChecked() ? SonucSiralama::Soyadi
+                                                           : SonucSiralama::Numara;
     SonucTablosu::SatirlariSirala(sheet, ChkSinif->isChecked(), siralama);
     return true;
 }
