@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnaliziOgrenci.h"
 
+#include "analysis/KonuAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -97,7 +98,7 @@ void arKonuAnaliziOgrenci::ozelAlanlariEkle()
 
 void arKonuAnaliziOgrenci::satirAlanlari(int satir)
 {
-    Fields[u"AdiSoyadi"_s] = QString(m_grid.GetText(satir, 15) + u" "_s + m_grid.GetText(satir, 16));
+    Fields[u"AdiSoyadi"_s] = QString(m_grid.GetText(satir, KonuAnalizi::SutunAd) + u" "_s + m_grid.GetText(satir, KonuAnalizi::SutunSoyad));
 }
 
 void arKonuAnaliziOgrenci::ReportStart()

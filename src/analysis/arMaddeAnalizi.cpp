@@ -1,6 +1,7 @@
 #include "analysis/arMaddeAnalizi.h"
 
 #include "core/Format.h"
+#include "core/SinifListesi.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 
@@ -95,9 +96,9 @@ QString arMaddeAnalizi::SinifSatiri(const SpreadModel &g)
     int n = 0;
     QString liste;
     for (int r = 1; r <= g.MaxRows(); ++r)
-        if (g.GetText(r, 1) == u"1") {
+        if (g.GetText(r, SinifListesi::SutunTik) == u"1") {
             ++n;
-            liste += g.GetText(r, 2) + u", "_s;
+            liste += g.GetText(r, SinifListesi::SutunEtiket) + u", "_s;
         }
     if (n == g.MaxRows())
         return u"(Tüm Sınıflar)"_s;
