@@ -76,8 +76,8 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     fraSuzgec = named(new QGroupBox(u"Süzgeç"_s, this), u"fraSuzgec"_s);
     SpSinif = named(new SpreadGrid(fraSuzgec), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     ColumnFit::readable(SpSinif);
     const WindowHelpers::TikResimleri sinifTiki = WindowHelpers::TikResimleriEkle(
         fraSuzgec, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s, u"Tüm sınıfları işaretle"_s,
