@@ -1,6 +1,7 @@
 #include "lists/arDersNetleri.h"
 
 #include "core/SpreadModel.h"
+#include "lists/NetListeleri.h"
 #include "lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
@@ -79,7 +80,7 @@ void arDersNetleri::ozelAlanlariEkle()
 void arDersNetleri::satirAlanlari(int satir)
 {
     if (m_sinifBazinda)
-        Fields[u"SinifDersId"_s] = QString(m_sonuc.GetText(satir, 6) + u"@"_s + m_sonuc.GetText(satir, 1));
+        Fields[u"SinifDersId"_s] = QString(m_sonuc.GetText(satir, NetListeleri::SutunSinif) + u"@"_s + m_sonuc.GetText(satir, NetListeleri::SutunDersSira));
 }
 
 void arDersNetleri::ReportStart()
