@@ -627,7 +627,8 @@ QList<GrafikVerisi> GrafikVerileri(SpreadModel &g, const std::function<int()> &r
             GrafikSerisi seri;
             seri.ad = sinif;
             QStringList etiketler;
-            while (j <= son && Val(g.GetText(j, SutunDersID)) == ders && g.GetText(j, SutunSinif).trimmed() == sinif) {
+            while (j <= son && Val(g.GetText(j, SutunDersID)) == ders
+                   && g.GetText(j, SutunSinif).trimmed() == sinif) {
                 seri.degerler.append(Val(g.GetText(j, SutunYuzde)));
                 etiketler.append(g.GetText(j, SutunKonuAd).trimmed().replace(u' ', u'\n'));
                 ++j;

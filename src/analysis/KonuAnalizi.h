@@ -45,10 +45,22 @@ enum AnahtarSutunu {
     AnahtarKonuID = 4,
     AnahtarIlkKitapcik = 5, // place and key per booklet, then the sub-subject id and name
 };
-inline int AnahtarSiraKolonu(int kitapcik) { return AnahtarIlkKitapcik + 2 * (kitapcik - 1); }
-inline int AnahtarCevapKolonu(int kitapcik) { return AnahtarSiraKolonu(kitapcik) + 1; }
-inline int AnahtarAltDersIDKolonu(int kitapcikSayisi) { return AnahtarSiraKolonu(kitapcikSayisi + 1); }
-inline int AnahtarAltDersAdKolonu(int kitapcikSayisi) { return AnahtarAltDersIDKolonu(kitapcikSayisi) + 1; }
+inline int AnahtarSiraKolonu(int kitapcik)
+{
+    return AnahtarIlkKitapcik + 2 * (kitapcik - 1);
+}
+inline int AnahtarCevapKolonu(int kitapcik)
+{
+    return AnahtarSiraKolonu(kitapcik) + 1;
+}
+inline int AnahtarAltDersIDKolonu(int kitapcikSayisi)
+{
+    return AnahtarSiraKolonu(kitapcikSayisi + 1);
+}
+inline int AnahtarAltDersAdKolonu(int kitapcikSayisi)
+{
+    return AnahtarAltDersIDKolonu(kitapcikSayisi) + 1;
+}
 // Columns of the export copy: the subject and topic names, then place and key per booklet.
 enum KopyaSutunu { KopyaDersAd = 1, KopyaKonuAd = 2, KopyaIlkKitapcik = 3 };
 int AnahtarKolonSayisi(int kitapcikSayisi);

@@ -335,7 +335,10 @@ void IzgaraDoldur(const QList<Slot> &slotlar, int kitapcikSayisi, SpreadModel &g
         g.SetText(r, SutunKitap, s.kitap);
         g.SetText(r, SutunDogruCevap, s.cevap);
         for (int h = 0; h < 5; ++h)
-            g.SetText(r, SutunIlkHarf + h, s.harf[h] > 0 ? QString::number(s.harf[h]) : dolu ? u"-"_s : QString());
+            g.SetText(r, SutunIlkHarf + h,
+                      s.harf[h] > 0 ? QString::number(s.harf[h])
+                      : dolu        ? u"-"_s
+                                    : QString());
         sayiYaz(r, SutunDogru, s.dogru);
         sayiYaz(r, SutunYanlis, s.yanlis);
         sayiYaz(r, SutunBos, s.bos);

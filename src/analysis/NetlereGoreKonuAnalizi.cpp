@@ -319,7 +319,8 @@ void KonuyaGoreSirala(SpreadModel &g)
     using O = SpreadModel::SortOrder;
     using A = SpreadModel::SortAs;
     g.Sort(1, g.MaxRows(),
-           {K{SutunKonuSirasi, O::Ascending, A::Number}, K{SutunYuzde, O::Descending, A::Number}, K{SutunNumara, O::Ascending, A::Number}});
+           {K{SutunKonuSirasi, O::Ascending, A::Number}, K{SutunYuzde, O::Descending, A::Number},
+            K{SutunNumara, O::Ascending, A::Number}});
     numarala(g, SutunKonuSirasi);
 }
 
@@ -329,8 +330,9 @@ void OgrenciyeGoreSirala(SpreadModel &g)
     using O = SpreadModel::SortOrder;
     using A = SpreadModel::SortAs;
     g.Sort(1, g.MaxRows(),
-           {K{SutunSinif, O::Ascending, A::Text}, K{SutunNumara, O::Ascending, A::Number}, K{SutunAdSoyad, O::Ascending, A::Text},
-            K{SutunYuzde, O::Descending, A::Number}, K{SutunKonuSirasi, O::Ascending, A::Number}});
+           {K{SutunSinif, O::Ascending, A::Text}, K{SutunNumara, O::Ascending, A::Number},
+            K{SutunAdSoyad, O::Ascending, A::Text}, K{SutunYuzde, O::Descending, A::Number},
+            K{SutunKonuSirasi, O::Ascending, A::Number}});
     numarala(g, SutunOgrenciID);
 }
 

@@ -89,17 +89,19 @@ void Sirala(SpreadModel &spKonuOrt)
     using K = SpreadModel::SortKey;
     using O = SpreadModel::SortOrder;
     using A = SpreadModel::SortAs;
-    spKonuOrt.Sort(
-        1, spKonuOrt.MaxRows(),
-        {K{KonuAnalizi::SutunOgrenciID, O::Ascending, A::Number}, K{KonuAnalizi::SutunDersID, O::Ascending, A::Number},
- K{KonuAnalizi::SutunKonuAd, O::Ascending, A::Text}});
+    spKonuOrt.Sort(1, spKonuOrt.MaxRows(),
+                   {K{KonuAnalizi::SutunOgrenciID, O::Ascending, A::Number},
+                    K{KonuAnalizi::SutunDersID, O::Ascending, A::Number},
+                    K{KonuAnalizi::SutunKonuAd, O::Ascending, A::Text}});
 }
 
 QString KonuSatiriBasi(const SpreadModel &g, int satir, int nnn)
 {
     // The name stands inside a quoted script text: an apostrophe in it would end the text early.
     return QString::number(nnn) + u","_s + tamSayi(g, satir, KonuAnalizi::SutunNumara) + u",'"_s
-           + TirnakDegistir(g.GetText(satir, KonuAnalizi::SutunAd) + u" "_s + g.GetText(satir, KonuAnalizi::SutunSoyad)) + u"','A','"_s;
+           + TirnakDegistir(g.GetText(satir, KonuAnalizi::SutunAd) + u" "_s
+                            + g.GetText(satir, KonuAnalizi::SutunSoyad))
+           + u"','A','"_s;
 }
 
 QString KonuGrubu(const SpreadModel &g, int satir)
@@ -111,7 +113,7 @@ QString KonuGrubu(const SpreadModel &g, int satir)
                       KonuAnalizi::SutunOrtYanlis, KonuAnalizi::SutunOrtBos})
         s += numberText(sayi(g, satir, kolon)) + u"_"_s;
     return s + ikiOndalik(g, satir, KonuAnalizi::SutunOrtNet) + u"_"_s
- + ikiOndalik(g, satir, KonuAnalizi::SutunYuzde) + u"$"_s;
+           + ikiOndalik(g, satir, KonuAnalizi::SutunYuzde) + u"$"_s;
 }
 
 QStringList KonuSatirlari(const SpreadModel &g, int nnn, RunProgress *ilerleme)
@@ -148,10 +150,11 @@ QString CevapSatiri(const SpreadModel &g, int satir, int kitapcikSayisi)
     using namespace KonuAnalizi;
     const QString konuId = g.GetText(satir, AnahtarKonuID).trimmed();
     QString s = u"'"_s + g.GetText(satir, AnahtarDersAd) + u"',"_s + g.GetText(satir, AnahtarDersID) + u",'"_s
-                + TirnakDegistir(g.GetText(satir, AnahtarKonuAd)) + u"',"_s + (IsNumeric(konuId) ? konuId : u"0"_s);
+                + TirnakDegistir(g.GetText(satir, AnahtarKonuAd)) + u"',"_s
+                + (IsNumeric(konuId) ? konuId : u"0"_s);
     for (int k = 1; k <= kitapcikSayisi; ++k)
-        s += u","_s + tamSayi(g, satir, AnahtarSiraKolonu(k)) + u",'"_s + g.GetText(satir, AnahtarCevapKolonu(k))
-             + u"'"_s;
+        s += u","_s + tamSayi(g, satir, AnahtarSiraKolonu(k)) + u",'"_s
+             + g.GetText(satir, AnahtarCevapKolonu(k)) + u"'"_s;
     for (int k = kitapcikSayisi + 1; k <= 4; ++k)
         s += u","_s + tamSayi(g, satir, AnahtarSiraKolonu(1)) + u",''"_s;
     return s;

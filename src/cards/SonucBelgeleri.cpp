@@ -203,7 +203,8 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
         const QString dosya = spOgrenci.GetText(r, SutunPdfYolu).trimmed();
         if (adres.isEmpty() || dosya.isEmpty())
             continue;
-        const QString ad = spOgrenci.GetText(r, SutunAd).trimmed() + u' ' + spOgrenci.GetText(r, SutunSoyad).trimmed();
+        const QString ad =
+            spOgrenci.GetText(r, SutunAd).trimmed() + u' ' + spOgrenci.GetText(r, SutunSoyad).trimmed();
         sonuc.satirlar.append({ad, adres, dosya, ePostaKonusu(ad, is.sinavTuru)});
     }
     return sonuc;

@@ -285,7 +285,8 @@ bool SinavlariListele(Db &ortak, int sinavTuru, SpreadModel &SpSinavlar)
 SinavAnahtari SatirSinavi(const SpreadModel &SpSinavlar, int satir)
 {
     return {GecmisSinavlar::YilOku(SpSinavlar.GetText(satir, SinavSutunYil).trimmed()),
-            int(Val(SpSinavlar.GetText(satir, SinavSutunID))), int(Val(SpSinavlar.GetText(satir, SinavSutunKod)))};
+            int(Val(SpSinavlar.GetText(satir, SinavSutunID))),
+            int(Val(SpSinavlar.GetText(satir, SinavSutunKod)))};
 }
 
 // ---- Marks ------------------------------------------------------------------------------------
@@ -310,7 +311,8 @@ bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDersle
             const QString konu = INFRA::N_NULL(r.value(1), true).toString();
             bool var = false;
             for (int i = 1; i <= SpDerslerKonular.MaxRows(); ++i) {
-                if (SpDerslerKonular.GetText(i, KonuSutunDers) == ders && SpDerslerKonular.GetText(i, KonuSutunKonu) == konu) {
+                if (SpDerslerKonular.GetText(i, KonuSutunDers) == ders
+                    && SpDerslerKonular.GetText(i, KonuSutunKonu) == konu) {
                     var = true;
                     sinavEkle(SpDerslerKonular, i, KonuSinavKolonu, anahtar);
                 }
@@ -350,7 +352,8 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
             SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, k);
             sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
             SpOgrenciler.SetText(n, OgrenciSutunNumara, INFRA::N_NULL(r.value(1)));
-            SpOgrenciler.SetText(n, OgrenciSutunSinif, QString(INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))));
+            SpOgrenciler.SetText(n, OgrenciSutunSinif,
+                                 QString(INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))));
             satirlar.insert(k, n);
             return true;
         });
@@ -375,7 +378,8 @@ void KonulariSirala(SpreadModel &SpDerslerKonular)
 
 void OgrencileriSirala(SpreadModel &SpOgrenciler)
 {
-    SpOgrenciler.Sort(1, -1, {{OgrenciSutunAdSoyad, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+    SpOgrenciler.Sort(1, -1,
+                      {{OgrenciSutunAdSoyad, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
 }
 
 bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular)
@@ -503,7 +507,9 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
                 continue;
             const QString ders = SpYazdir.GetText(r, SonucSutunDers);
             const QString konu = SpYazdir.GetText(r, SonucSutunKonu);
-            SpYazdir.SetText(r, SonucSutunSoruSayisi, tamSayi(SpYazdir.GetText(r, SonucSutunSoruSayisi)) + okuyucu.konuSoruSayisi(ders, konu));
+            SpYazdir.SetText(r, SonucSutunSoruSayisi,
+                             tamSayi(SpYazdir.GetText(r, SonucSutunSoruSayisi))
+                                 + okuyucu.konuSoruSayisi(ders, konu));
             const SinavOkuyucu::Sayilar say =
                 okuyucu.ogrenciKonuSay(ders, konu, katilimlar[katilim].ogrenciID);
             SpYazdir.SetText(r, SonucSutunDogru, tamSayi(SpYazdir.GetText(r, SonucSutunDogru)) + say.d);

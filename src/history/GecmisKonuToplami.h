@@ -58,7 +58,13 @@ enum SinavSutunu {
 };
 void SinavKolonlariKur(SpreadModel &SpSinavlar);
 // SpDerslerKonular: 1 DERS, 2 KONU, 3 exams, 4 SEÇ, 5 DERS ID (hidden).
-enum KonuSutunu { KonuSutunDers = 1, KonuSutunKonu = 2, KonuSutunSinavlar = 3, KonuSutunSec = 4, KonuSutunDersID = 5 };
+enum KonuSutunu {
+    KonuSutunDers = 1,
+    KonuSutunKonu = 2,
+    KonuSutunSinavlar = 3,
+    KonuSutunSec = 4,
+    KonuSutunDersID = 5
+};
 void KonuKolonlariKur(SpreadModel &SpDerslerKonular);
 // SpOgrenciler: 1 name, 2 exams, 3 SEÇ, 4 Numara (hidden), 5 class (hidden). Column 1's tag
 // holds the student's identity across exams.

@@ -151,8 +151,7 @@ QString satirAnahtari(const Satir &s, Esleme e)
 {
     const QChar ayrac(0x1f);
     switch (e) {
-    case Esleme::TcKimlik:
-        return s[SutunTCKimlik - 1].isEmpty() ? QString() : u"T"_s + s[SutunTCKimlik - 1];
+    case Esleme::TcKimlik: return s[SutunTCKimlik - 1].isEmpty() ? QString() : u"T"_s + s[SutunTCKimlik - 1];
     case Esleme::Numara: {
         const QString n = numaraAnahtari(s[SutunNumara - 1]);
         return n.isEmpty() ? QString() : u"N"_s + n;
@@ -512,7 +511,8 @@ QList<Sinav> SeciliSinavlar(const SpreadModel &grid)
     QList<Sinav> out;
     for (int r = 1; r <= grid.MaxRows(); ++r)
         if (grid.GetText(r, SinavSutunSec) == u"1")
-            out.append(Sinav{int(Val(grid.GetText(r, SinavSutunYil))), grid.GetText(r, SinavSutunAd), parseDate(grid.GetText(r, SinavSutunTarih)),
+            out.append(Sinav{int(Val(grid.GetText(r, SinavSutunYil))), grid.GetText(r, SinavSutunAd),
+                             parseDate(grid.GetText(r, SinavSutunTarih)),
                              CInt(Val(grid.GetText(r, SinavSutunID)))});
     return out;
 }

@@ -47,7 +47,13 @@ struct Sinav
 QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif);
 
 // Exam grid: 1 year, 2 name, 3 date, 4 tick, 5 SinavID (hidden).
-enum SinavSutunu { SinavSutunYil = 1, SinavSutunAd = 2, SinavSutunTarih = 3, SinavSutunSec = 4, SinavSutunID = 5 };
+enum SinavSutunu {
+    SinavSutunYil = 1,
+    SinavSutunAd = 2,
+    SinavSutunTarih = 3,
+    SinavSutunSec = 4,
+    SinavSutunID = 5
+};
 void SinavTablosuKur(SpreadModel &grid);
 void SinavTablosuDoldur(SpreadModel &grid, const QList<Sinav> &sinavlar);
 // The ticked rows, in grid order.

@@ -104,7 +104,8 @@ void arKonuAnalizi_FazlaSinav::FetchData(bool &eof)
     }
     // A group per student: namesakes follow one another with the same name but another key.
     Fields[u"AdSoyad"_s] = m_grid.GetText(m_satir, G::SonucSutunOgrenci);
-    Fields[u"Ogrenci"_s] = QString(m_grid.GetTag(m_satir, G::SonucSutunOgrenci) + u'\x1f' + m_grid.GetText(m_satir, G::SonucSutunOgrenci));
+    Fields[u"Ogrenci"_s] = QString(m_grid.GetTag(m_satir, G::SonucSutunOgrenci) + u'\x1f'
+                                   + m_grid.GetText(m_satir, G::SonucSutunOgrenci));
     Fields[u"OgrNo"_s] = m_grid.GetText(m_satir, G::SonucSutunNumara);
     Fields[u"Sinif"_s] = m_grid.GetText(m_satir, G::SonucSutunSinif);
     for (const Kolon &k : kKolonlar)

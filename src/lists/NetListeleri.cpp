@@ -201,7 +201,8 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
             g.SetMaxRows(r);
             g.SetText(r, TestSutunSinif, sinif.etiket());
             g.SetText(r, TestSutunNumara, INFRA::N_NULL(o.value(1)));
-            g.SetText(r, TestSutunAdSoyad, QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
+            g.SetText(r, TestSutunAdSoyad,
+                      QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
             double toplam = 0;
             for (int k = 0; k < dersler.size(); ++k) {
                 const auto it = cevaplar.constFind(dersler[k].dersID);
@@ -281,7 +282,8 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
                 g.SetText(r, SutunDersSira, d.sira);
                 g.SetText(r, SutunDersAd, d.ders.ad);
                 g.SetText(r, SutunNumara, o.value(1));
-                g.SetText(r, SutunAdSoyad, QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
+                g.SetText(r, SutunAdSoyad,
+                          QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
                 g.SetText(r, SutunSinif, sinif.etiket());
                 g.SetText(r, SutunSoruSayisi, QString::number(d.ders.soruSayisi));
                 for (int i = 0; i < 3; ++i)
@@ -299,15 +301,19 @@ void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur)
         return;
     if (tur == ListeTuru::GenelOgrenci) {
         g.Sort(1, -1,
-               {SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi}, SortKey{SutunSinif, Artan, Metin},
-                SortKey{SutunNumara, Artan, Sayi}, SortKey{SutunAdSoyad, Artan, Metin}});
-        numarala(g, [&g](int r) { return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira); });
+               {SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi},
+                SortKey{SutunSinif, Artan, Metin}, SortKey{SutunNumara, Artan, Sayi},
+                SortKey{SutunAdSoyad, Artan, Metin}});
+        numarala(g,
+                 [&g](int r) { return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira); });
     } else {
         g.Sort(1, -1,
-               {SortKey{SutunSinif, Artan, Metin}, SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi},
-                SortKey{SutunNumara, Artan, Sayi}, SortKey{SutunAdSoyad, Artan, Metin}});
+               {SortKey{SutunSinif, Artan, Metin}, SortKey{SutunDersSira, Artan, Sayi},
+                SortKey{SutunNet, Azalan, Sayi}, SortKey{SutunNumara, Artan, Sayi},
+                SortKey{SutunAdSoyad, Artan, Metin}});
         numarala(g, [&g](int r) {
-            return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira) || g.GetText(r, SutunSinif) != g.GetText(r - 1, SutunSinif);
+            return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira)
+                   || g.GetText(r, SutunSinif) != g.GetText(r - 1, SutunSinif);
         });
     }
 }

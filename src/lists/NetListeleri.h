@@ -55,8 +55,14 @@ bool TestDersleri(Db &db, int testID, bool yapraklar, QList<Ders> &dersler);
 enum TestNetSutunu { TestSutunSinif = 1, TestSutunNumara = 2, TestSutunAdSoyad = 3, TestSutunIlkDers = 4 };
 // Offsets inside a subject's block.
 enum TestDersSutunu { TestDersDogru = 0, TestDersYanlis = 1, TestDersBos = 2, TestDersNet = 3 };
-inline int TestDersKolonu(int k) { return TestSutunIlkDers + 4 * k; } // k from 0
-inline int TestToplamKolonu(int dersSayisi) { return TestDersKolonu(dersSayisi); }
+inline int TestDersKolonu(int k)
+{
+    return TestSutunIlkDers + 4 * k;
+} // k from 0
+inline int TestToplamKolonu(int dersSayisi)
+{
+    return TestDersKolonu(dersSayisi);
+}
 void TestNetKolonlari(SpreadModel &sonuc, const QList<Ders> &dersler);
 
 // Appends one row per student of the classes (class by class, by Numara) with the stored

@@ -266,7 +266,8 @@ bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListes
                 double kitapcik = 0;
                 const bool gecerli = sayi(it->value(1), kitapcik) && kitapcik >= 1
                                      && kitapcik <= model.kitapcikSayisi && kitapcik == int(kitapcik);
-                grid.SetText(r, c + DersKitapcik, gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
+                grid.SetText(r, c + DersKitapcik,
+                             gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
                 const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->value(2)),
                                             sayiVeyaSifir(it->value(3)), sayiVeyaSifir(it->value(4))};
                 for (int i = 0; i < 4; ++i) {

@@ -459,8 +459,10 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     girdi.tipler = tipler();
     const int satir = SpOgrenci->ActiveRow();
     if (satir >= 1 && satir <= SpOgrenci->MaxRows())
-        girdi.ogrenci = G::Ogrenci{int(Val(SpOgrenci->GetText(satir, OgrenciSutunNumara))), SpOgrenci->GetText(satir, OgrenciSutunAd),
-                                   SpOgrenci->GetText(satir, OgrenciSutunSoyad), SpOgrenci->GetText(satir, OgrenciSutunTCKimlik)};
+        girdi.ogrenci = G::Ogrenci{int(Val(SpOgrenci->GetText(satir, OgrenciSutunNumara))),
+                                   SpOgrenci->GetText(satir, OgrenciSutunAd),
+                                   SpOgrenci->GetText(satir, OgrenciSutunSoyad),
+                                   SpOgrenci->GetText(satir, OgrenciSutunTCKimlik)};
     for (int r = 1; r <= SpYillar->MaxRows(); ++r)
         if (SpYillar->GetText(r, YilSutunTik) == u"1")
             girdi.yillar.append(G::YilOku(SpYillar->GetText(r, YilSutunYil)));

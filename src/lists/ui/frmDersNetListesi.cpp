@@ -217,9 +217,9 @@ QList<NetListeleri::SeciliDers> frmDersNetListesi::seciliDersler() const
     QList<NetListeleri::SeciliDers> dersler;
     for (int r = 1; r <= SpDers->MaxRows(); ++r)
         if (SpDers->GetText(r, DersSec) == u"1")
-            dersler.append(
-                {r,
-                 {int(Val(SpDers->GetText(r, DersID))), SpDers->GetText(r, DersAd), int(Val(SpDers->GetText(r, DersSoruSayisi)))}});
+            dersler.append({r,
+                            {int(Val(SpDers->GetText(r, DersID))), SpDers->GetText(r, DersAd),
+                             int(Val(SpDers->GetText(r, DersSoruSayisi)))}});
     return dersler;
 }
 
