@@ -73,7 +73,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     SpDers->SetColWidth(DersAd, 24);
     SpDers->SetColWidth(DersSoruSayisi, 10);
     const auto dersResimleri =
-        WindowHelpers::TikResimleriEkle(fraDers, SpDers, 1, u"picSelectAll"_s, u"picSelectNone"_s,
+        WindowHelpers::TikResimleriEkle(fraDers, SpDers, DersSec, u"picSelectAll"_s, u"picSelectNone"_s,
                                         u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
     picSelectAll = dersResimleri.hepsi;
     picSelectNone = dersResimleri.hicbiri;
@@ -88,7 +88,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     const auto sinifResimleri = WindowHelpers::TikResimleriEkle(
-        fraFilitreIlce, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        fraFilitreIlce, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAllSinif = sinifResimleri.hepsi;
     picSelectNoneSinif = sinifResimleri.hicbiri;

@@ -54,9 +54,9 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
     SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     ColumnFit::readable(SpSinif);
-    const auto resimler =
-        WindowHelpers::TikResimleriEkle(fraSinif, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
-                                        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    const auto resimler = WindowHelpers::TikResimleriEkle(
+        fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAllSinif = resimler.hepsi;
     picSelectNoneSinif = resimler.hicbiri;
     auto *resimSirasi = new QHBoxLayout;
