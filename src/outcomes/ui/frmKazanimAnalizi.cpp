@@ -298,13 +298,13 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
         sonuc.SetMaxRows(r);
         if (onceYaz)
             KazanimAnalizi::SatirYaz(sonuc, r, s);
-        SpKazanim->SetActiveCell(r, 1);
+        SpKazanim->SetActiveCell(r, KazanimAnalizi::SutunDersAdi);
         bekle();
         if (!onceYaz)
             KazanimAnalizi::SatirYaz(sonuc, r, s);
     }
     if (sonuc.MaxRows() > 0)
-        SpKazanim->SetActiveCell(1, 1);
+        SpKazanim->SetActiveCell(1, KazanimAnalizi::SutunDersAdi);
     return Sonuc::Tamam;
 }
 
