@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "reports/RaporParametreModule.h"
+#include "lists/NetListeleri.h"
 #include "lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
