@@ -37,20 +37,20 @@ void AnahtarKolonlariKur(SpreadModel &spCevap, int kitapcikSayisi)
     const int n = std::max(1, kitapcikSayisi);
     spCevap.SetMaxRows(0);
     spCevap.SetMaxCols(AnahtarKolonSayisi(n));
-    spCevap.SetText(0, 1, u"Ders Adı"_s);
-    spCevap.SetText(0, 2, u"Ders ID"_s);
-    spCevap.SetText(0, 3, u"Konu"_s);
-    spCevap.SetText(0, 4, u"Konu ID"_s);
+    spCevap.SetText(0, AnahtarDersAd, u"Ders Adı"_s);
+    spCevap.SetText(0, AnahtarDersID, u"Ders ID"_s);
+    spCevap.SetText(0, AnahtarKonuAd, u"Konu"_s);
+    spCevap.SetText(0, AnahtarKonuID, u"Konu ID"_s);
     for (int k = 1; k <= n; ++k) {
-        spCevap.SetText(0, 2 * k + 3, QString(harf(k) + u" Kitabı"_s));
-        spCevap.SetText(0, 2 * k + 4, u"Doğru Cevap"_s);
+        spCevap.SetText(0, AnahtarSiraKolonu(k), QString(harf(k) + u" Kitabı"_s));
+        spCevap.SetText(0, AnahtarCevapKolonu(k), u"Doğru Cevap"_s);
     }
-    spCevap.SetText(0, 2 * n + 5, u"Alt Ders ID"_s);
-    spCevap.SetText(0, 2 * n + 6, u"Alt Ders Adı"_s);
-    for (int c = 1; c <= 2 * n + 4; ++c)
+    spCevap.SetText(0, AnahtarAltDersIDKolonu(n), u"Alt Ders ID"_s);
+    spCevap.SetText(0, AnahtarAltDersAdKolonu(n), u"Alt Ders Adı"_s);
+    for (int c = AnahtarDersAd; c <= AnahtarCevapKolonu(n); ++c)
         spCevap.SetColHidden(c, false);
-    spCevap.SetColHidden(2 * n + 5, true);
-    spCevap.SetColHidden(2 * n + 6, true);
+    spCevap.SetColHidden(AnahtarAltDersIDKolonu(n), true);
+    spCevap.SetColHidden(AnahtarAltDersAdKolonu(n), true);
 }
 
 bool CevapAnahtariYukle(Db &db, int kitapcikSayisi, SpreadModel &spCevap)
@@ -102,22 +102,22 @@ bool CevapAnahtariYukle(Db &db, int kitapcikSayisi, SpreadModel &spCevap)
         QString dersAd;
         if (dersId > 0 && dersler.contains(dersId)) {
             dersAd = dersler.value(dersId).ad;
-            spCevap.SetText(satir, 1, dersAd);
-            spCevap.SetText(satir, 2, dersId);
+            spCevap.SetText(satir, AnahtarDersAd, dersAd);
+            spCevap.SetText(satir, AnahtarDersID, dersId);
         }
         if (konuId > 0 && konular.contains(konuId)) {
-            spCevap.SetText(satir, 3, konular.value(konuId));
-            spCevap.SetText(satir, 4, konuId);
+            spCevap.SetText(satir, AnahtarKonuAd, konular.value(konuId));
+            spCevap.SetText(satir, AnahtarKonuID, konuId);
         }
-        spCevap.SetText(satir, 5, r.value(2));
-        spCevap.SetText(satir, 6, r.value(3));
+        spCevap.SetText(satir, AnahtarSiraKolonu(1), r.value(2));
+        spCevap.SetText(satir, AnahtarCevapKolonu(1), r.value(3));
         const int soruId = sayi(r.value(0));
         for (int k = 2; k <= n; ++k) {
             const auto it = digerKitapciklar.constFind({soruId, k});
             if (it == digerKitapciklar.cend())
                 continue;
-            spCevap.SetText(satir, 2 * k + 3, it->first);
-            spCevap.SetText(satir, 2 * k + 4, it->second);
+            spCevap.SetText(satir, AnahtarSiraKolonu(k), it->first);
+            spCevap.SetText(satir, AnahtarCevapKolonu(k), it->second);
         }
         // The sub-subject whose range of places holds the booklet-1 place; the ranges lie end
         // to end by question count in DersID order.
@@ -134,8 +134,8 @@ bool CevapAnahtariYukle(Db &db, int kitapcikSayisi, SpreadModel &spCevap)
                 break;
             }
         }
-        spCevap.SetText(satir, 2 * n + 5, altId);
-        spCevap.SetText(satir, 2 * n + 6, altAd);
+        spCevap.SetText(satir, AnahtarAltDersIDKolonu(n), altId);
+        spCevap.SetText(satir, AnahtarAltDersAdKolonu(n), altAd);
     }
     return true;
 }
@@ -147,17 +147,17 @@ void AnahtarKopyasiHazirla(const SpreadModel &spCevap, int kitapcikSayisi, Sprea
     kopya.SetMaxRows(0);
     kopya.SetMaxCols(2 * n + 2);
     kopya.SetMaxRows(satirlar + 1);
-    kopya.SetText(1, 1, u"Ders Adı"_s);
-    kopya.SetText(1, 2, u"Konu Adı"_s);
+    kopya.SetText(1, KopyaDersAd, u"Ders Adı"_s);
+    kopya.SetText(1, KopyaKonuAd, u"Konu Adı"_s);
     for (int k = 1; k <= n; ++k) {
-        kopya.SetText(1, 2 * k + 1, QString(harf(k) + u" Kitabı"_s));
-        kopya.SetText(1, 2 * k + 2, u"Cevap"_s);
+        kopya.SetText(1, KopyaIlkKitapcik + 2 * (k - 1), QString(harf(k) + u" Kitabı"_s));
+        kopya.SetText(1, KopyaIlkKitapcik + 2 * (k - 1) + 1, u"Cevap"_s);
     }
     for (int r = 1; r <= satirlar; ++r) {
-        kopya.SetText(r + 1, 1, spCevap.GetText(r, 1));
-        kopya.SetText(r + 1, 2, spCevap.GetText(r, 3));
-        for (int c = 3; c <= 2 * n + 2; ++c)
-            kopya.SetText(r + 1, c, spCevap.GetText(r, c + 2));
+        kopya.SetText(r + 1, KopyaDersAd, spCevap.GetText(r, AnahtarDersAd));
+        kopya.SetText(r + 1, KopyaKonuAd, spCevap.GetText(r, AnahtarKonuAd));
+        for (int c = KopyaIlkKitapcik; c < KopyaIlkKitapcik + 2 * n; ++c)
+            kopya.SetText(r + 1, c, spCevap.GetText(r, c - KopyaIlkKitapcik + AnahtarIlkKitapcik));
     }
 }
 
@@ -178,16 +178,16 @@ QList<AnahtarSatiri> AnahtarSatirlari(const SpreadModel &spCevap, int kitapcikSa
     satirlar.reserve(spCevap.MaxRows());
     for (int r = 1; r <= spCevap.MaxRows(); ++r) {
         AnahtarSatiri s;
-        s.dersAd = spCevap.GetText(r, 1);
-        s.dersId = int(Val(spCevap.GetText(r, 2)));
-        s.konuAd = spCevap.GetText(r, 3);
-        s.konuId = int(Val(spCevap.GetText(r, 4)));
+        s.dersAd = spCevap.GetText(r, AnahtarDersAd);
+        s.dersId = int(Val(spCevap.GetText(r, AnahtarDersID)));
+        s.konuAd = spCevap.GetText(r, AnahtarKonuAd);
+        s.konuId = int(Val(spCevap.GetText(r, AnahtarKonuID)));
         for (int k = 1; k <= n; ++k) {
-            s.sira.append(int(Val(spCevap.GetText(r, 2 * k + 3))));
-            s.cevap.append(spCevap.GetText(r, 2 * k + 4));
+            s.sira.append(int(Val(spCevap.GetText(r, AnahtarSiraKolonu(k)))));
+            s.cevap.append(spCevap.GetText(r, AnahtarCevapKolonu(k)));
         }
-        s.altDersId = int(Val(spCevap.GetText(r, 2 * n + 5)));
-        s.altDersAd = spCevap.GetText(r, 2 * n + 6);
+        s.altDersId = int(Val(spCevap.GetText(r, AnahtarAltDersIDKolonu(n))));
+        s.altDersAd = spCevap.GetText(r, AnahtarAltDersAdKolonu(n));
         satirlar.append(s);
     }
     return satirlar;
@@ -243,11 +243,11 @@ void SonucKolonlariKur(SpreadModel &spKonuOrt)
         u"Ortalama Doğru"_s, u"Ortalama Yanlış"_s, u"Ortalama Boş"_s, u"Ortalama Net"_s, u"Yuzde Başarı"_s,
         u"Sıra No"_s,        u"Sınıf"_s,           u"Soru Sıra"_s,    u"Numara"_s,       u"Adı"_s,
         u"Soyadı"_s,         u"Ogr Id"_s,          u"Alt Ders Id"_s,  u"Alt Ders Adı"_s};
-    for (int c = 1; c <= SonucKolonSayisi; ++c) {
+    for (int c = SutunDersID; c <= SonucKolonSayisi; ++c) {
         spKonuOrt.SetText(0, c, basliklar[c - 1]);
         spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Text);
     }
-    for (int c : {1, 3, 13, 14, 17, 18}) {
+    for (int c : {SutunDersID, SutunKonuID, SutunSoruSira, SutunNumara, SutunOgrenciID, SutunAltDersID}) {
         spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Number);
         spKonuOrt.SetDecimals(-1, c, 0);
     }
@@ -407,13 +407,13 @@ bool sinifSinifSay(Db &db, const Girdi &girdi, RunProgress &ilerleme, bool &durd
 
 void konuyuYaz(SpreadModel &g, int r, const Konu &k, bool dersBazinda)
 {
-    g.SetText(r, 1, dersBazinda ? k.altDersId : k.dersId);
-    g.SetText(r, 2, dersBazinda ? k.altDersAd : k.dersAd);
-    g.SetText(r, 3, k.konuId);
-    g.SetText(r, 4, k.konuAd);
-    g.SetText(r, 5, k.soruSayisi);
-    g.SetText(r, 18, k.altDersId);
-    g.SetText(r, 19, k.altDersAd);
+    g.SetText(r, SutunDersID, dersBazinda ? k.altDersId : k.dersId);
+    g.SetText(r, SutunDersAd, dersBazinda ? k.altDersAd : k.dersAd);
+    g.SetText(r, SutunKonuID, k.konuId);
+    g.SetText(r, SutunKonuAd, k.konuAd);
+    g.SetText(r, SutunSoruSayisi, k.soruSayisi);
+    g.SetText(r, SutunAltDersID, k.altDersId);
+    g.SetText(r, SutunAltDersAd, k.altDersAd);
 }
 
 Sonuc bitir(bool tamam, bool durdu, RunProgress &ilerleme, SpreadModel &g)
@@ -486,12 +486,12 @@ Sonuc TopluKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme,
         const Sayac &s = sayaclar[i];
         konuyuYaz(g, r, k, girdi.dersBazinda);
         const QString dogru = Ortalama(s.d, k.soruSayisi, s.n);
-        g.SetText(r, 6, dogru);
-        g.SetText(r, 7, Ortalama(s.y, k.soruSayisi, s.n));
-        g.SetText(r, 8, Ortalama(s.b, k.soruSayisi, s.n));
-        g.SetText(r, 10, Yuzde(dogru, k.soruSayisi));
-        sira = (r > 1 && g.GetText(r, 1) == g.GetText(r - 1, 1)) ? sira + 1 : 1;
-        g.SetText(r, 11, sira);
+        g.SetText(r, SutunOrtDogru, dogru);
+        g.SetText(r, SutunOrtYanlis, Ortalama(s.y, k.soruSayisi, s.n));
+        g.SetText(r, SutunOrtBos, Ortalama(s.b, k.soruSayisi, s.n));
+        g.SetText(r, SutunYuzde, Yuzde(dogru, k.soruSayisi));
+        sira = (r > 1 && g.GetText(r, SutunDersID) == g.GetText(r - 1, SutunDersID)) ? sira + 1 : 1;
+        g.SetText(r, SutunSiraNo, sira);
     }
     return bitir(true, false, ilerleme, g);
 }
@@ -520,29 +520,29 @@ Sonuc SinifKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme,
             const Konu &k = konular.konular[i];
             const Sayac &s = sayaclar[c][i];
             konuyuYaz(g, r, k, girdi.dersBazinda);
-            g.SetText(r, 6, Ortalama(s.d, k.soruSayisi, s.n));
-            g.SetText(r, 7, Ortalama(s.y, k.soruSayisi, s.n));
-            g.SetText(r, 8, Ortalama(s.b, k.soruSayisi, s.n));
+            g.SetText(r, SutunOrtDogru, Ortalama(s.d, k.soruSayisi, s.n));
+            g.SetText(r, SutunOrtYanlis, Ortalama(s.y, k.soruSayisi, s.n));
+            g.SetText(r, SutunOrtBos, Ortalama(s.b, k.soruSayisi, s.n));
             const QString ortNet = SinifOrtalamaNet(s.d, s.y, girdi.k, k.soruSayisi, s.n);
-            g.SetText(r, 9, ortNet);
-            g.SetText(r, 10, Yuzde(ortNet, k.soruSayisi));
-            g.SetText(r, 12, sinif.sinif.etiket());
-            g.SetText(r, 13, k.ilkSatir);
-            g.SetText(r, 16, i + 1);
-            g.SetText(r, 17, sinif.kisi);
+            g.SetText(r, SutunOrtNet, ortNet);
+            g.SetText(r, SutunYuzde, Yuzde(ortNet, k.soruSayisi));
+            g.SetText(r, SutunSinif, sinif.sinif.etiket());
+            g.SetText(r, SutunSoruSira, k.ilkSatir);
+            g.SetText(r, SutunSoyad, i + 1);
+            g.SetText(r, SutunOgrenciID, sinif.kisi);
         }
     }
     // By topic in key order, within a topic by class text; then the classes of each topic
     // are numbered.
     g.Sort(1, -1,
-           {{13, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
-            {12, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+           {{SutunSoruSira, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+            {SutunSinif, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
     int sira = 0;
     for (int satir = 1; satir <= g.MaxRows(); ++satir) {
-        const bool ayni = satir > 1 && g.GetText(satir, 1) == g.GetText(satir - 1, 1)
-                          && g.GetText(satir, 3) == g.GetText(satir - 1, 3);
+        const bool ayni = satir > 1 && g.GetText(satir, SutunDersID) == g.GetText(satir - 1, SutunDersID)
+                          && g.GetText(satir, SutunKonuID) == g.GetText(satir - 1, SutunKonuID);
         sira = ayni ? sira + 1 : 1;
-        g.SetText(satir, 11, sira);
+        g.SetText(satir, SutunSiraNo, sira);
     }
     return bitir(true, false, ilerleme, g);
 }
@@ -579,21 +579,21 @@ Sonuc OgrenciKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerlem
             const Sayac &s = b.sayaclar[i];
             konuyuYaz(g, r, k, girdi.dersBazinda);
             if (s.d > 0)
-                g.SetText(r, 6, s.d);
+                g.SetText(r, SutunOrtDogru, s.d);
             if (s.y > 0)
-                g.SetText(r, 7, s.y);
+                g.SetText(r, SutunOrtYanlis, s.y);
             if (s.b > 0)
-                g.SetText(r, 8, s.b);
+                g.SetText(r, SutunOrtBos, s.b);
             const QString net = OgrenciNet(s.d, s.y, girdi.k, k.soruSayisi, s.n);
-            g.SetText(r, 9, net);
-            g.SetText(r, 10, Yuzde(net, k.soruSayisi));
-            g.SetText(r, 11, i + 1);
-            g.SetText(r, 12, girdi.siniflar[b.sinif].sinif.etiket());
-            g.SetText(r, 13, k.ilkSatir);
-            g.SetText(r, 14, b.ogrenci.numara);
-            g.SetText(r, 15, b.ogrenci.ad);
-            g.SetText(r, 16, b.ogrenci.soyad);
-            g.SetText(r, 17, b.ogrenci.id);
+            g.SetText(r, SutunOrtNet, net);
+            g.SetText(r, SutunYuzde, Yuzde(net, k.soruSayisi));
+            g.SetText(r, SutunSiraNo, i + 1);
+            g.SetText(r, SutunSinif, girdi.siniflar[b.sinif].sinif.etiket());
+            g.SetText(r, SutunSoruSira, k.ilkSatir);
+            g.SetText(r, SutunNumara, b.ogrenci.numara);
+            g.SetText(r, SutunAd, b.ogrenci.ad);
+            g.SetText(r, SutunSoyad, b.ogrenci.soyad);
+            g.SetText(r, SutunOgrenciID, b.ogrenci.id);
         }
     }
     return bitir(true, false, ilerleme, g);
@@ -602,8 +602,8 @@ Sonuc OgrenciKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerlem
 void SinifBazindaSirala(SpreadModel &g)
 {
     g.Sort(1, -1,
-           {{12, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
-            {13, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+           {{SutunSinif, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
+            {SutunSoruSira, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
 }
 
 // ---- Charts of the per-class result -------------------------------------------------------
@@ -611,25 +611,26 @@ void SinifBazindaSirala(SpreadModel &g)
 QList<GrafikVerisi> GrafikVerileri(SpreadModel &g, const std::function<int()> &renkBileseni)
 {
     g.Sort(1, -1,
-           {{1, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
-            {12, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
-            {4, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
-            {3, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+           {{SutunDersID, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+            {SutunSinif, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
+            {SutunKonuAd, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text},
+            {SutunKonuID, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
     QList<GrafikVerisi> grafikler;
     const int son = g.MaxRows();
     int j = 1;
     while (j <= son) {
-        const double ders = Val(g.GetText(j, 1));
+        const double ders = Val(g.GetText(j, SutunDersID));
         GrafikVerisi grafik;
-        grafik.baslik = g.GetText(j, 2) + u" Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
-        while (j <= son && Val(g.GetText(j, 1)) == ders) {
-            const QString sinif = g.GetText(j, 12).trimmed();
+        grafik.baslik = g.GetText(j, SutunDersAd) + u" Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
+        while (j <= son && Val(g.GetText(j, SutunDersID)) == ders) {
+            const QString sinif = g.GetText(j, SutunSinif).trimmed();
             GrafikSerisi seri;
             seri.ad = sinif;
             QStringList etiketler;
-            while (j <= son && Val(g.GetText(j, 1)) == ders && g.GetText(j, 12).trimmed() == sinif) {
-                seri.degerler.append(Val(g.GetText(j, 10)));
-                etiketler.append(g.GetText(j, 4).trimmed().replace(u' ', u'\n'));
+            while (j <= son && Val(g.GetText(j, SutunDersID)) == ders
+                   && g.GetText(j, SutunSinif).trimmed() == sinif) {
+                seri.degerler.append(Val(g.GetText(j, SutunYuzde)));
+                etiketler.append(g.GetText(j, SutunKonuAd).trimmed().replace(u' ', u'\n'));
                 ++j;
             }
             seri.renk = BasariGrafigi::RastgeleRenk(renkBileseni);

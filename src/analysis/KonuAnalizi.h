@@ -38,6 +38,31 @@ namespace KonuAnalizi {
 
 // Columns of the key grid for n booklets: 1 subject name, 2 subject id, 3 topic name, 4 topic
 // id, 2k+3 / 2k+4 booklet k's place and key, 2n+5 / 2n+6 the sub-subject id and name (hidden).
+enum AnahtarSutunu {
+    AnahtarDersAd = 1,
+    AnahtarDersID = 2,
+    AnahtarKonuAd = 3,
+    AnahtarKonuID = 4,
+    AnahtarIlkKitapcik = 5, // place and key per booklet, then the sub-subject id and name
+};
+inline int AnahtarSiraKolonu(int kitapcik)
+{
+    return AnahtarIlkKitapcik + 2 * (kitapcik - 1);
+}
+inline int AnahtarCevapKolonu(int kitapcik)
+{
+    return AnahtarSiraKolonu(kitapcik) + 1;
+}
+inline int AnahtarAltDersIDKolonu(int kitapcikSayisi)
+{
+    return AnahtarSiraKolonu(kitapcikSayisi + 1);
+}
+inline int AnahtarAltDersAdKolonu(int kitapcikSayisi)
+{
+    return AnahtarAltDersIDKolonu(kitapcikSayisi) + 1;
+}
+// Columns of the export copy: the subject and topic names, then place and key per booklet.
+enum KopyaSutunu { KopyaDersAd = 1, KopyaKonuAd = 2, KopyaIlkKitapcik = 3 };
 int AnahtarKolonSayisi(int kitapcikSayisi);
 // Sets the key grid's columns, headers and hidden columns, with no rows.
 void AnahtarKolonlariKur(SpreadModel &spCevap, int kitapcikSayisi);
@@ -87,7 +112,30 @@ QList<SinifSatiri> SeciliSiniflar(const SpreadModel &spSinif);
 
 // ---- Result grid and computations ---------------------------------------------------------
 
-inline constexpr int SonucKolonSayisi = 19;
+// Columns of the result grid. The per-class result keeps the topic's number in the key in
+// SutunSoyad and the class size in SutunOgrenciID.
+enum SonucSutunu {
+    SutunDersID = 1,
+    SutunDersAd = 2,
+    SutunKonuID = 3,
+    SutunKonuAd = 4,
+    SutunSoruSayisi = 5,
+    SutunOrtDogru = 6,
+    SutunOrtYanlis = 7,
+    SutunOrtBos = 8,
+    SutunOrtNet = 9,
+    SutunYuzde = 10,
+    SutunSiraNo = 11,
+    SutunSinif = 12,
+    SutunSoruSira = 13,
+    SutunNumara = 14,
+    SutunAd = 15,
+    SutunSoyad = 16,
+    SutunOgrenciID = 17,
+    SutunAltDersID = 18,
+    SutunAltDersAd = 19,
+};
+inline constexpr int SonucKolonSayisi = SutunAltDersAd;
 // 19 columns with their headers; 1, 3, 13, 14, 17 and 18 are number cells.
 void SonucKolonlariKur(SpreadModel &spKonuOrt);
 

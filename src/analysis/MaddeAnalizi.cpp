@@ -306,7 +306,7 @@ void KolonlariKur(SpreadModel &g)
                                                     u"",
                                                     u"Zorluk Derecesi",
                                                     u"Ayırt Etme Güçlüğü"};
-    for (int c = 1; c <= KolonSayisi; ++c) {
+    for (int c = SutunSoru; c <= KolonSayisi; ++c) {
         g.SetText(0, c, QString::fromUtf16(basliklar[c - 1]));
         g.SetCellType(-1, c, SpreadModel::CellType::Static);
     }
@@ -331,20 +331,23 @@ void IzgaraDoldur(const QList<Slot> &slotlar, int kitapcikSayisi, SpreadModel &g
         const Slot &s = slotlar[r - 1];
         const int soru = (r - 1) / (n + 1); // 0-based question of the row
         const bool dolu = !s.ozet && s.siraNo > 0;
-        g.SetText(r, 1, dolu ? QString::number(s.siraNo) : QString());
-        g.SetText(r, 2, s.kitap);
-        g.SetText(r, 3, s.cevap);
+        g.SetText(r, SutunSoru, dolu ? QString::number(s.siraNo) : QString());
+        g.SetText(r, SutunKitap, s.kitap);
+        g.SetText(r, SutunDogruCevap, s.cevap);
         for (int h = 0; h < 5; ++h)
-            g.SetText(r, 4 + h, s.harf[h] > 0 ? QString::number(s.harf[h]) : dolu ? u"-"_s : QString());
-        sayiYaz(r, 9, s.dogru);
-        sayiYaz(r, 10, s.yanlis);
-        sayiYaz(r, 11, s.bos);
-        yuzdeYaz(r, 12, s.yuzdeDogru);
-        yuzdeYaz(r, 13, s.yuzdeYanlis);
-        g.SetText(r, 14, s.konu);
-        g.SetText(r, 15, QString::number(s.soruNo));
-        g.SetText(r, 16, s.zorluk);
-        g.SetText(r, 17, s.ayirtEtme);
+            g.SetText(r, SutunIlkHarf + h,
+                      s.harf[h] > 0 ? QString::number(s.harf[h])
+                      : dolu        ? u"-"_s
+                                    : QString());
+        sayiYaz(r, SutunDogru, s.dogru);
+        sayiYaz(r, SutunYanlis, s.yanlis);
+        sayiYaz(r, SutunBos, s.bos);
+        yuzdeYaz(r, SutunYuzdeDogru, s.yuzdeDogru);
+        yuzdeYaz(r, SutunYuzdeYanlis, s.yuzdeYanlis);
+        g.SetText(r, SutunKonu, s.konu);
+        g.SetText(r, SutunSoruNo, QString::number(s.soruNo));
+        g.SetText(r, SutunZorluk, s.zorluk);
+        g.SetText(r, SutunAyirtEtme, s.ayirtEtme);
         g.SetBackColor(r, -1, dolu ? (soru % 2 == 0 ? SoruRengi1 : SoruRengi2) : DugmeYuzu);
     }
 }

@@ -31,7 +31,23 @@ class SpreadModel;
 
 namespace MaddeAnalizi {
 
-inline constexpr int KolonSayisi = 17;
+// Columns of the result grid.
+enum MaddeSutunu {
+    SutunSoru = 1,
+    SutunKitap = 2,
+    SutunDogruCevap = 3,
+    SutunIlkHarf = 4, // A to E, one column each
+    SutunDogru = 9,
+    SutunYanlis = 10,
+    SutunBos = 11,
+    SutunYuzdeDogru = 12,
+    SutunYuzdeYanlis = 13,
+    SutunKonu = 14,
+    SutunSoruNo = 15,
+    SutunZorluk = 16,
+    SutunAyirtEtme = 17,
+};
+inline constexpr int KolonSayisi = SutunAyirtEtme;
 
 // Row colours: the questions alternate between the two; summaries and unfilled rows take the
 // button face.

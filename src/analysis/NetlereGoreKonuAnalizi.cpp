@@ -41,7 +41,7 @@ void numarala(SpreadModel &g, int anahtarKolon)
             onceki = deger;
             sira = 0;
         }
-        g.SetText(r, 16, ++sira);
+        g.SetText(r, SutunSiraSirasi, ++sira);
     }
 }
 
@@ -60,12 +60,12 @@ QString EsikMetni(float esik)
 void KonuKolonlariKur(SpreadModel &g)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(6);
+    g.SetMaxCols(KonuSutunSayisi);
     const QString basliklar[] = {u" "_s,       u"Ders Adı"_s, u"Konu Adı"_s,
                                  u"Ders Id"_s, u"Konu Id"_s,  u"Sıra İçin"_s};
-    for (int c = 1; c <= 6; ++c)
+    for (int c = KonuTik; c <= KonuSutunSayisi; ++c)
         g.SetText(0, c, basliklar[c - 1]);
-    for (int c : {4, 5, 6}) {
+    for (int c : {KonuDersID, KonuKonuID, KonuSiraIcin}) {
         g.SetCellType(-1, c, SpreadModel::CellType::Number);
         g.SetDecimals(-1, c, 0);
     }
@@ -74,18 +74,19 @@ void KonuKolonlariKur(SpreadModel &g)
 void SonucKolonlariKur(SpreadModel &g)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(16);
+    g.SetMaxCols(SonucSutunSayisi);
     const QString basliklar[] = {u"Soru Sayısı"_s, u"Doğru Sayısı"_s, u"Yanlış Sayısı"_s, u"Boş Sayısı"_s,
                                  u"Net Sayısı"_s,  u"Net Yüzdesi"_s,  u"Sınıf Şube"_s,    u"Öğr ID"_s,
                                  u"Öğr Numara"_s,  u"Adı Soyadı"_s,   u"Ders Id"_s,       u"Ders Adı"_s,
                                  u"Konu ID"_s,     u"Konu Adı"_s,     u"Konu Sırası"_s,   u"Sıra Sırası"_s};
-    for (int c = 1; c <= 16; ++c) {
+    for (int c = SutunSoruSayisi; c <= SonucSutunSayisi; ++c) {
         g.SetText(0, c, basliklar[c - 1]);
         g.SetCellType(-1, c, SpreadModel::CellType::Text);
     }
-    for (int c : {1, 2, 3, 4, 5, 6, 8, 9, 11, 13, 15, 16}) {
+    for (int c : {SutunSoruSayisi, SutunDogru, SutunYanlis, SutunBos, SutunNet, SutunYuzde, SutunOgrenciID,
+                  SutunNumara, SutunDersID, SutunKonuID, SutunKonuSirasi, SutunSiraSirasi}) {
         g.SetCellType(-1, c, SpreadModel::CellType::Number);
-        g.SetDecimals(-1, c, c == 5 || c == 6 ? 2 : 0);
+        g.SetDecimals(-1, c, c == SutunNet || c == SutunYuzde ? 2 : 0);
     }
 }
 
@@ -150,12 +151,12 @@ bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &g)
     int onceki = 0;
     for (int r = 1; r <= konular.size(); ++r) {
         const KonuSatiri &k = konular[r - 1];
-        g.SetText(r, 1, u"0"_s);
-        g.SetText(r, 2, k.dersAd);
-        g.SetText(r, 3, k.konuAd);
-        g.SetText(r, 4, k.dersId);
-        g.SetText(r, 5, k.konuId);
-        g.SetText(r, 6, k.dersId * 100);
+        g.SetText(r, KonuTik, u"0"_s);
+        g.SetText(r, KonuDersAd, k.dersAd);
+        g.SetText(r, KonuKonuAd, k.konuAd);
+        g.SetText(r, KonuDersID, k.dersId);
+        g.SetText(r, KonuKonuID, k.konuId);
+        g.SetText(r, KonuSiraIcin, k.dersId * 100);
         if (onceki == 0)
             onceki = k.dersId;
         if (k.dersId != onceki) {
@@ -168,8 +169,8 @@ bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &g)
                 const int bas = toplam + 1;
                 toplam += a.soru;
                 if (k.ilkSira >= bas && k.ilkSira <= toplam) {
-                    g.SetText(r, 2, a.ad);
-                    g.SetText(r, 6, a.id);
+                    g.SetText(r, KonuDersAd, a.ad);
+                    g.SetText(r, KonuSiraIcin, a.id);
                     break;
                 }
             }
@@ -179,8 +180,8 @@ bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &g)
     if (altDersBazinda) {
         using K = SpreadModel::SortKey;
         g.Sort(1, g.MaxRows(),
-               {K{6, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
-                K{3, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+               {K{KonuSiraIcin, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+                K{KonuKonuAd, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
     }
     return true;
 }
@@ -227,10 +228,10 @@ KonuAnalizi::Sonuc Tara(Db &db, const SpreadModel &spKonular, const Girdi &girdi
     for (int i = 1; i <= spKonular.MaxRows(); ++i) {
         if (satirda)
             satirda(i);
-        if (spKonular.GetText(i, 1) != u"1")
+        if (spKonular.GetText(i, KonuTik) != u"1")
             continue;
-        const int dersId = int(Val(spKonular.GetText(i, 4)));
-        const int konuId = int(Val(spKonular.GetText(i, 5)));
+        const int dersId = int(Val(spKonular.GetText(i, KonuDersID)));
+        const int konuId = int(Val(spKonular.GetText(i, KonuKonuID)));
         QList<int> soruIdler;
         const DbRows qs = db.query(
             u"SELECT SoruID, Cevap FROM Sorular WHERE DersID = ? AND KonuID = ? AND Kitapcik = 1 ORDER BY rowid"_s,
@@ -290,21 +291,21 @@ KonuAnalizi::Sonuc Tara(Db &db, const SpreadModel &spKonular, const Girdi &girdi
                     continue;
                 const int r = g.MaxRows() + 1;
                 g.SetMaxRows(r);
-                g.SetText(r, 1, q);
-                g.SetText(r, 2, d);
-                g.SetText(r, 3, y);
-                g.SetText(r, 4, b);
-                g.SetText(r, 5, double(net));
-                g.SetText(r, 6, double(yuzde));
-                g.SetText(r, 7, s.sinif.etiket());
-                g.SetText(r, 8, ogrenciId);
-                g.SetText(r, 9, o.value(1));
-                g.SetText(r, 10, QString(o.value(2).toString() + u" "_s + o.value(3).toString()));
-                g.SetText(r, 11, spKonular.GetText(i, 4));
-                g.SetText(r, 12, spKonular.GetText(i, 2));
-                g.SetText(r, 13, spKonular.GetText(i, 5));
-                g.SetText(r, 14, spKonular.GetText(i, 3));
-                g.SetText(r, 15, i);
+                g.SetText(r, SutunSoruSayisi, q);
+                g.SetText(r, SutunDogru, d);
+                g.SetText(r, SutunYanlis, y);
+                g.SetText(r, SutunBos, b);
+                g.SetText(r, SutunNet, double(net));
+                g.SetText(r, SutunYuzde, double(yuzde));
+                g.SetText(r, SutunSinif, s.sinif.etiket());
+                g.SetText(r, SutunOgrenciID, ogrenciId);
+                g.SetText(r, SutunNumara, o.value(1));
+                g.SetText(r, SutunAdSoyad, QString(o.value(2).toString() + u" "_s + o.value(3).toString()));
+                g.SetText(r, SutunDersID, spKonular.GetText(i, KonuDersID));
+                g.SetText(r, SutunDersAd, spKonular.GetText(i, KonuDersAd));
+                g.SetText(r, SutunKonuID, spKonular.GetText(i, KonuKonuID));
+                g.SetText(r, SutunKonuAd, spKonular.GetText(i, KonuKonuAd));
+                g.SetText(r, SutunKonuSirasi, i);
             }
             ilerleme.end();
         }
@@ -318,8 +319,9 @@ void KonuyaGoreSirala(SpreadModel &g)
     using O = SpreadModel::SortOrder;
     using A = SpreadModel::SortAs;
     g.Sort(1, g.MaxRows(),
-           {K{15, O::Ascending, A::Number}, K{6, O::Descending, A::Number}, K{9, O::Ascending, A::Number}});
-    numarala(g, 15);
+           {K{SutunKonuSirasi, O::Ascending, A::Number}, K{SutunYuzde, O::Descending, A::Number},
+            K{SutunNumara, O::Ascending, A::Number}});
+    numarala(g, SutunKonuSirasi);
 }
 
 void OgrenciyeGoreSirala(SpreadModel &g)
@@ -328,9 +330,10 @@ void OgrenciyeGoreSirala(SpreadModel &g)
     using O = SpreadModel::SortOrder;
     using A = SpreadModel::SortAs;
     g.Sort(1, g.MaxRows(),
-           {K{7, O::Ascending, A::Text}, K{9, O::Ascending, A::Number}, K{10, O::Ascending, A::Text},
-            K{6, O::Descending, A::Number}, K{15, O::Ascending, A::Number}});
-    numarala(g, 8);
+           {K{SutunSinif, O::Ascending, A::Text}, K{SutunNumara, O::Ascending, A::Number},
+            K{SutunAdSoyad, O::Ascending, A::Text}, K{SutunYuzde, O::Descending, A::Number},
+            K{SutunKonuSirasi, O::Ascending, A::Number}});
+    numarala(g, SutunOgrenciID);
 }
 
 } // namespace NetlereGoreKonuAnalizi

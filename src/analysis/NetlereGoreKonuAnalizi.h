@@ -37,13 +37,44 @@ float Esik(const QString &metin);
 // The threshold as the box shows it: "00.00".
 QString EsikMetni(float esik);
 
+// Columns of the topic grid (SutunSiraIcin: the subject id × 100, or the sub-subject id).
+enum KonuSutunu {
+    KonuTik = 1,
+    KonuDersAd = 2,
+    KonuKonuAd = 3,
+    KonuDersID = 4,
+    KonuKonuID = 5,
+    KonuSiraIcin = 6,
+    KonuSutunSayisi = 6
+};
+// Columns of the result grid.
+enum SonucSutunu {
+    SutunSoruSayisi = 1,
+    SutunDogru = 2,
+    SutunYanlis = 3,
+    SutunBos = 4,
+    SutunNet = 5,
+    SutunYuzde = 6,
+    SutunSinif = 7,
+    SutunOgrenciID = 8,
+    SutunNumara = 9,
+    SutunAdSoyad = 10,
+    SutunDersID = 11,
+    SutunDersAd = 12,
+    SutunKonuID = 13,
+    SutunKonuAd = 14,
+    SutunKonuSirasi = 15,
+    SutunSiraSirasi = 16,
+    SonucSutunSayisi = 16
+};
+
 void KonuKolonlariKur(SpreadModel &spKonular);
 void SonucKolonlariKur(SpreadModel &spSonuc);
 
 // Fills the topic grid: one row per (subject, topic) with a booklet-1 question keyed "A".."E",
 // in subject id, topic name order, every tick "0", coloured by subject. With `altDersBazinda`
 // a topic is labelled with the sub-subject whose range of places holds the topic's first
-// booklet-1 question, and the rows are ordered by column 6, then topic name. False on a
+// booklet-1 question, and the rows are ordered by KonuSiraIcin, then topic name. False on a
 // database error (the grid is then left empty).
 bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &spKonular);
 

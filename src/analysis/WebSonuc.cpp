@@ -1,5 +1,6 @@
 #include "analysis/WebSonuc.h"
 
+#include "analysis/KonuAnalizi.h"
 #include "core/Cp1254.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
@@ -88,26 +89,31 @@ void Sirala(SpreadModel &spKonuOrt)
     using K = SpreadModel::SortKey;
     using O = SpreadModel::SortOrder;
     using A = SpreadModel::SortAs;
-    spKonuOrt.Sort(
-        1, spKonuOrt.MaxRows(),
-        {K{17, O::Ascending, A::Number}, K{1, O::Ascending, A::Number}, K{4, O::Ascending, A::Text}});
+    spKonuOrt.Sort(1, spKonuOrt.MaxRows(),
+                   {K{KonuAnalizi::SutunOgrenciID, O::Ascending, A::Number},
+                    K{KonuAnalizi::SutunDersID, O::Ascending, A::Number},
+                    K{KonuAnalizi::SutunKonuAd, O::Ascending, A::Text}});
 }
 
 QString KonuSatiriBasi(const SpreadModel &g, int satir, int nnn)
 {
     // The name stands inside a quoted script text: an apostrophe in it would end the text early.
-    return QString::number(nnn) + u","_s + tamSayi(g, satir, 14) + u",'"_s
-           + TirnakDegistir(g.GetText(satir, 15) + u" "_s + g.GetText(satir, 16)) + u"','A','"_s;
+    return QString::number(nnn) + u","_s + tamSayi(g, satir, KonuAnalizi::SutunNumara) + u",'"_s
+           + TirnakDegistir(g.GetText(satir, KonuAnalizi::SutunAd) + u" "_s
+                            + g.GetText(satir, KonuAnalizi::SutunSoyad))
+           + u"','A','"_s;
 }
 
 QString KonuGrubu(const SpreadModel &g, int satir)
 {
-    if (!(sayi(g, satir, 3) > 0))
+    if (!(sayi(g, satir, KonuAnalizi::SutunKonuID) > 0))
         return {};
     QString s;
-    for (int kolon : {1, 3, 6, 7, 8})
+    for (int kolon : {KonuAnalizi::SutunDersID, KonuAnalizi::SutunKonuID, KonuAnalizi::SutunOrtDogru,
+                      KonuAnalizi::SutunOrtYanlis, KonuAnalizi::SutunOrtBos})
         s += numberText(sayi(g, satir, kolon)) + u"_"_s;
-    return s + ikiOndalik(g, satir, 9) + u"_"_s + ikiOndalik(g, satir, 10) + u"$"_s;
+    return s + ikiOndalik(g, satir, KonuAnalizi::SutunOrtNet) + u"_"_s
+           + ikiOndalik(g, satir, KonuAnalizi::SutunYuzde) + u"$"_s;
 }
 
 QStringList KonuSatirlari(const SpreadModel &g, int nnn, RunProgress *ilerleme)
@@ -118,13 +124,13 @@ QStringList KonuSatirlari(const SpreadModel &g, int nnn, RunProgress *ilerleme)
     bool acik = false;
     const int son = g.MaxRows();
     for (int m = 1; m <= son; ++m) {
-        if (!acik || sayi(g, m, 17) != ogrenci) {
-            ogrenci = sayi(g, m, 17);
+        if (!acik || sayi(g, m, KonuAnalizi::SutunOgrenciID) != ogrenci) {
+            ogrenci = sayi(g, m, KonuAnalizi::SutunOgrenciID);
             satir = KonuSatiriBasi(g, m, nnn);
             acik = true;
         }
         satir += KonuGrubu(g, m);
-        if (m < son && sayi(g, m + 1, 17) != ogrenci) {
+        if (m < son && sayi(g, m + 1, KonuAnalizi::SutunOgrenciID) != ogrenci) {
             satirlar.append(satir + u"'"_s);
             acik = false;
         }
@@ -141,13 +147,16 @@ QStringList KonuSatirlari(const SpreadModel &g, int nnn, RunProgress *ilerleme)
 
 QString CevapSatiri(const SpreadModel &g, int satir, int kitapcikSayisi)
 {
-    const QString konuId = g.GetText(satir, 4).trimmed();
-    QString s = u"'"_s + g.GetText(satir, 1) + u"',"_s + g.GetText(satir, 2) + u",'"_s
-                + TirnakDegistir(g.GetText(satir, 3)) + u"',"_s + (IsNumeric(konuId) ? konuId : u"0"_s);
+    using namespace KonuAnalizi;
+    const QString konuId = g.GetText(satir, AnahtarKonuID).trimmed();
+    QString s = u"'"_s + g.GetText(satir, AnahtarDersAd) + u"',"_s + g.GetText(satir, AnahtarDersID) + u",'"_s
+                + TirnakDegistir(g.GetText(satir, AnahtarKonuAd)) + u"',"_s
+                + (IsNumeric(konuId) ? konuId : u"0"_s);
     for (int k = 1; k <= kitapcikSayisi; ++k)
-        s += u","_s + tamSayi(g, satir, 2 * k + 3) + u",'"_s + g.GetText(satir, 2 * k + 4) + u"'"_s;
+        s += u","_s + tamSayi(g, satir, AnahtarSiraKolonu(k)) + u",'"_s
+             + g.GetText(satir, AnahtarCevapKolonu(k)) + u"'"_s;
     for (int k = kitapcikSayisi + 1; k <= 4; ++k)
-        s += u","_s + tamSayi(g, satir, 5) + u",''"_s;
+        s += u","_s + tamSayi(g, satir, AnahtarSiraKolonu(1)) + u",''"_s;
     return s;
 }
 

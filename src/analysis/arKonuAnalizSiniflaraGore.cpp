@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnalizSiniflaraGore.h"
 
+#include "analysis/KonuAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -12,8 +13,11 @@ arKonuAnalizSiniflaraGore::arKonuAnalizSiniflaraGore(const SpreadModel &spKonuOr
     : IzgaraRaporu(u"arKonuAnalizSiniflaraGore"_s)
     , m_grid(spKonuOrt)
 {
-    for (const auto &[alan, kolon] :
-         {std::pair{u"DersAdi", 2}, {u"KonuAdi", 4}, {u"SiraNo", 11}, {u"Sinif", 12}, {u"YuzdeNet", 10}})
+    for (const auto &[alan, kolon] : {std::pair{u"DersAdi", KonuAnalizi::SutunDersAd},
+                                      {u"KonuAdi", KonuAnalizi::SutunKonuAd},
+                                      {u"SiraNo", KonuAnalizi::SutunSiraNo},
+                                      {u"Sinif", KonuAnalizi::SutunSinif},
+                                      {u"YuzdeNet", KonuAnalizi::SutunYuzde}})
         gridAlaniEkle(QString::fromUtf16(alan), kolon);
 
     PageHeader->height = 1000;

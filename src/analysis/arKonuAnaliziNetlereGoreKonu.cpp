@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnaliziNetlereGoreKonu.h"
 
+#include "analysis/NetlereGoreKonuAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -33,9 +34,19 @@ arKonuAnaliziNetlereGoreKonu::arKonuAnaliziNetlereGoreKonu(const Kaynak &kaynak)
     {
         const char16_t *alan;
         int kolon;
-    } alanlar[] = {{u"OgrenciId", 8}, {u"DersAdi", 12},   {u"KonuAdi", 14},   {u"SiraNo", 16}, {u"Sinif", 7},
-                   {u"OgrenciNo", 9}, {u"AdiSoyadi", 10}, {u"SoruSayisi", 1}, {u"Dogru", 2},   {u"Yanlis", 3},
-                   {u"Bos", 4},       {u"Net", 5},        {u"YuzdeBasari", 6}};
+    } alanlar[] = {{u"OgrenciId", NetlereGoreKonuAnalizi::SutunOgrenciID},
+                   {u"DersAdi", NetlereGoreKonuAnalizi::SutunDersAd},
+                   {u"KonuAdi", NetlereGoreKonuAnalizi::SutunKonuAd},
+                   {u"SiraNo", NetlereGoreKonuAnalizi::SutunSiraSirasi},
+                   {u"Sinif", NetlereGoreKonuAnalizi::SutunSinif},
+                   {u"OgrenciNo", NetlereGoreKonuAnalizi::SutunNumara},
+                   {u"AdiSoyadi", NetlereGoreKonuAnalizi::SutunAdSoyad},
+                   {u"SoruSayisi", NetlereGoreKonuAnalizi::SutunSoruSayisi},
+                   {u"Dogru", NetlereGoreKonuAnalizi::SutunDogru},
+                   {u"Yanlis", NetlereGoreKonuAnalizi::SutunYanlis},
+                   {u"Bos", NetlereGoreKonuAnalizi::SutunBos},
+                   {u"Net", NetlereGoreKonuAnalizi::SutunNet},
+                   {u"YuzdeBasari", NetlereGoreKonuAnalizi::SutunYuzde}};
     for (const auto &a : alanlar)
         gridAlaniEkle(QString::fromUtf16(a.alan), a.kolon);
 

@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnaliziNetlereGoreOgrenci.h"
 
+#include "analysis/NetlereGoreKonuAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -30,19 +31,19 @@ arKonuAnaliziNetlereGoreOgrenci::arKonuAnaliziNetlereGoreOgrenci(const Kaynak &k
     : IzgaraRaporu(u"arKonuAnaliziNetlereGoreOgrenci"_s)
     , m_kaynak(kaynak)
 {
-    for (const auto &[alan, kolon] : {std::pair{u"KonuId", 13},
-                                      {u"DersAdi", 12},
-                                      {u"KonuAdi", 14},
-                                      {u"SiraNo", 16},
-                                      {u"Sinif", 7},
-                                      {u"OgrenciNo", 9},
-                                      {u"AdiSoyadi", 10},
-                                      {u"SoruSayisi", 1},
-                                      {u"Dogru", 2},
-                                      {u"Yanlis", 3},
-                                      {u"Bos", 4},
-                                      {u"Net", 5},
-                                      {u"YuzdeBasari", 6}})
+    for (const auto &[alan, kolon] : {std::pair{u"KonuId", NetlereGoreKonuAnalizi::SutunKonuID},
+                                      {u"DersAdi", NetlereGoreKonuAnalizi::SutunDersAd},
+                                      {u"KonuAdi", NetlereGoreKonuAnalizi::SutunKonuAd},
+                                      {u"SiraNo", NetlereGoreKonuAnalizi::SutunSiraSirasi},
+                                      {u"Sinif", NetlereGoreKonuAnalizi::SutunSinif},
+                                      {u"OgrenciNo", NetlereGoreKonuAnalizi::SutunNumara},
+                                      {u"AdiSoyadi", NetlereGoreKonuAnalizi::SutunAdSoyad},
+                                      {u"SoruSayisi", NetlereGoreKonuAnalizi::SutunSoruSayisi},
+                                      {u"Dogru", NetlereGoreKonuAnalizi::SutunDogru},
+                                      {u"Yanlis", NetlereGoreKonuAnalizi::SutunYanlis},
+                                      {u"Bos", NetlereGoreKonuAnalizi::SutunBos},
+                                      {u"Net", NetlereGoreKonuAnalizi::SutunNet},
+                                      {u"YuzdeBasari", NetlereGoreKonuAnalizi::SutunYuzde}})
         gridAlaniEkle(QString::fromUtf16(alan), kolon);
 
     PageHeader->height = 1100;

@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnaliziOgrenci.h"
 
+#include "analysis/KonuAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -29,18 +30,18 @@ arKonuAnaliziOgrenci::arKonuAnaliziOgrenci(const SpreadModel &spKonuOrt)
     : IzgaraRaporu(u"arKonuAnaliziOgrenci"_s)
     , m_grid(spKonuOrt)
 {
-    for (const auto &[alan, kolon] : {std::pair{u"OgrenciId", 17},
-                                      {u"Sinif", 12},
-                                      {u"OgrenciNo", 14},
-                                      {u"SiraNo", 11},
-                                      {u"DersAdi", 2},
-                                      {u"KonuAdi", 4},
-                                      {u"SoruSayisi", 5},
-                                      {u"Dogru", 6},
-                                      {u"Yanlis", 7},
-                                      {u"Bos", 8},
-                                      {u"Net", 9},
-                                      {u"YuzdeBasari", 10}})
+    for (const auto &[alan, kolon] : {std::pair{u"OgrenciId", KonuAnalizi::SutunOgrenciID},
+                                      {u"Sinif", KonuAnalizi::SutunSinif},
+                                      {u"OgrenciNo", KonuAnalizi::SutunNumara},
+                                      {u"SiraNo", KonuAnalizi::SutunSiraNo},
+                                      {u"DersAdi", KonuAnalizi::SutunDersAd},
+                                      {u"KonuAdi", KonuAnalizi::SutunKonuAd},
+                                      {u"SoruSayisi", KonuAnalizi::SutunSoruSayisi},
+                                      {u"Dogru", KonuAnalizi::SutunOrtDogru},
+                                      {u"Yanlis", KonuAnalizi::SutunOrtYanlis},
+                                      {u"Bos", KonuAnalizi::SutunOrtBos},
+                                      {u"Net", KonuAnalizi::SutunOrtNet},
+                                      {u"YuzdeBasari", KonuAnalizi::SutunYuzde}})
         gridAlaniEkle(QString::fromUtf16(alan), kolon);
 
     PageHeader->height = 1100;
@@ -97,7 +98,8 @@ void arKonuAnaliziOgrenci::ozelAlanlariEkle()
 
 void arKonuAnaliziOgrenci::satirAlanlari(int satir)
 {
-    Fields[u"AdiSoyadi"_s] = QString(m_grid.GetText(satir, 15) + u" "_s + m_grid.GetText(satir, 16));
+    Fields[u"AdiSoyadi"_s] = QString(m_grid.GetText(satir, KonuAnalizi::SutunAd) + u" "_s
+                                     + m_grid.GetText(satir, KonuAnalizi::SutunSoyad));
 }
 
 void arKonuAnaliziOgrenci::ReportStart()

@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnaliziSinif.h"
 
+#include "analysis/KonuAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -30,17 +31,17 @@ arKonuAnaliziSinif::arKonuAnaliziSinif(const SpreadModel &spKonuOrt)
     : IzgaraRaporu(u"arKonuAnaliziSinif"_s)
     , m_grid(spKonuOrt)
 {
-    for (const auto &[alan, kolon] : {std::pair{u"Sinif", 12},
-                                      {u"OgrSayisi", 17},
-                                      {u"SiraNo", 16},
-                                      {u"DersAdi", 2},
-                                      {u"KonuAdi", 4},
-                                      {u"SoruSayisi", 5},
-                                      {u"Dogru", 6},
-                                      {u"Yanlis", 7},
-                                      {u"Bos", 8},
-                                      {u"Net", 9},
-                                      {u"YuzdeBasari", 10}})
+    for (const auto &[alan, kolon] : {std::pair{u"Sinif", KonuAnalizi::SutunSinif},
+                                      {u"OgrSayisi", KonuAnalizi::SutunOgrenciID},
+                                      {u"SiraNo", KonuAnalizi::SutunSoyad},
+                                      {u"DersAdi", KonuAnalizi::SutunDersAd},
+                                      {u"KonuAdi", KonuAnalizi::SutunKonuAd},
+                                      {u"SoruSayisi", KonuAnalizi::SutunSoruSayisi},
+                                      {u"Dogru", KonuAnalizi::SutunOrtDogru},
+                                      {u"Yanlis", KonuAnalizi::SutunOrtYanlis},
+                                      {u"Bos", KonuAnalizi::SutunOrtBos},
+                                      {u"Net", KonuAnalizi::SutunOrtNet},
+                                      {u"YuzdeBasari", KonuAnalizi::SutunYuzde}})
         gridAlaniEkle(QString::fromUtf16(alan), kolon);
 
     PageHeader->height = 1100;

@@ -1,5 +1,6 @@
 #include "analysis/arKonuAnaliziToplu.h"
 
+#include "analysis/KonuAnalizi.h"
 #include "analysis/arMaddeAnalizi.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -29,13 +30,13 @@ arKonuAnaliziToplu::arKonuAnaliziToplu(const SpreadModel &spKonuOrt, const Sprea
     , m_grid(spKonuOrt)
     , m_siniflar(spSinif)
 {
-    for (const auto &[alan, kolon] : {std::pair{u"SiraNo", 11},
-                                      {u"DersAdi", 2},
-                                      {u"KonuAdi", 4},
-                                      {u"SoruSayi", 5},
-                                      {u"OrtDogru", 6},
-                                      {u"OrtYanlis", 7},
-                                      {u"Basari", 10}})
+    for (const auto &[alan, kolon] : {std::pair{u"SiraNo", KonuAnalizi::SutunSiraNo},
+                                      {u"DersAdi", KonuAnalizi::SutunDersAd},
+                                      {u"KonuAdi", KonuAnalizi::SutunKonuAd},
+                                      {u"SoruSayi", KonuAnalizi::SutunSoruSayisi},
+                                      {u"OrtDogru", KonuAnalizi::SutunOrtDogru},
+                                      {u"OrtYanlis", KonuAnalizi::SutunOrtYanlis},
+                                      {u"Basari", KonuAnalizi::SutunYuzde}})
         gridAlaniEkle(QString::fromUtf16(alan), kolon);
 
     PageHeader->height = 2000;

@@ -1,6 +1,8 @@
 #include "analysis/arMaddeAnalizi.h"
 
+#include "analysis/MaddeAnalizi.h"
 #include "core/Format.h"
+#include "core/SinifListesi.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 
@@ -17,22 +19,24 @@ struct Kolon
 };
 // Detail fields in field order, with their grid column and caption.
 constexpr Kolon kKolonlar[] = {
-    {u"SoruNo", 1, u"FldSoruNo", 0, 450, u"lblSoruNo", u"Soru No"},
-    {u"Kitap", 2, u"FldKitap", 450, 350, u"lblKitapcik", u"Ktp"},
-    {u"KonuAdi", 14, u"FldKonuAdi", 800, 2650, u"lblKonuAdi", u"Konu Adı"},
-    {u"Cevap", 3, u"FldCevap", 3450, 600, u"lblDogruCevap", u"Doğru Cevap"},
-    {u"A", 4, u"FldA", 4050, 400, u"lblCevaplar4", u"A"},
-    {u"B", 5, u"FldB", 4450, 400, u"lblCevaplar5", u"B"},
-    {u"C", 6, u"FldC", 4850, 400, u"lblCevaplar6", u"C"},
-    {u"D", 7, u"FldD", 5250, 400, u"lblCevaplar7", u"D"},
-    {u"E", 8, u"FldE", 5650, 400, u"lblCevaplar8", u"E"},
-    {u"Dogru", 9, u"FldDogru", 6050, 450, u"lblCevaplar9", u"D"},
-    {u"Yanlis", 10, u"FldYanlis", 6500, 450, u"lblCevaplar10", u"Y"},
-    {u"Bos", 11, u"FldBos", 6950, 450, u"lblCevaplar11", u"B"},
-    {u"YuzdeDogru", 12, u"FldYuzdeDogru", 7400, 550, u"lblCevaplar12", u"% Doğru"},
-    {u"YuzdeYanlis", 13, u"FldYuzdeYanlis", 7950, 550, u"lblCevaplar13", u"% Yanlış"},
-    {u"Zorluk", 16, u"FldZorluk", 8500, 900, u"lblZorlukDerecesi", u"Zorluk Derecesi"},
-    {u"AyirtEtme", 17, u"FldAyirtEtme", 9400, 950, u"lblAyirtetmeGuclugu", u"Ayırt Etme Güçlüğü"},
+    {u"SoruNo", MaddeAnalizi::SutunSoru, u"FldSoruNo", 0, 450, u"lblSoruNo", u"Soru No"},
+    {u"Kitap", MaddeAnalizi::SutunKitap, u"FldKitap", 450, 350, u"lblKitapcik", u"Ktp"},
+    {u"KonuAdi", MaddeAnalizi::SutunKonu, u"FldKonuAdi", 800, 2650, u"lblKonuAdi", u"Konu Adı"},
+    {u"Cevap", MaddeAnalizi::SutunDogruCevap, u"FldCevap", 3450, 600, u"lblDogruCevap", u"Doğru Cevap"},
+    {u"A", MaddeAnalizi::SutunIlkHarf, u"FldA", 4050, 400, u"lblCevaplar4", u"A"},
+    {u"B", MaddeAnalizi::SutunIlkHarf + 1, u"FldB", 4450, 400, u"lblCevaplar5", u"B"},
+    {u"C", MaddeAnalizi::SutunIlkHarf + 2, u"FldC", 4850, 400, u"lblCevaplar6", u"C"},
+    {u"D", MaddeAnalizi::SutunIlkHarf + 3, u"FldD", 5250, 400, u"lblCevaplar7", u"D"},
+    {u"E", MaddeAnalizi::SutunIlkHarf + 4, u"FldE", 5650, 400, u"lblCevaplar8", u"E"},
+    {u"Dogru", MaddeAnalizi::SutunDogru, u"FldDogru", 6050, 450, u"lblCevaplar9", u"D"},
+    {u"Yanlis", MaddeAnalizi::SutunYanlis, u"FldYanlis", 6500, 450, u"lblCevaplar10", u"Y"},
+    {u"Bos", MaddeAnalizi::SutunBos, u"FldBos", 6950, 450, u"lblCevaplar11", u"B"},
+    {u"YuzdeDogru", MaddeAnalizi::SutunYuzdeDogru, u"FldYuzdeDogru", 7400, 550, u"lblCevaplar12", u"% Doğru"},
+    {u"YuzdeYanlis", MaddeAnalizi::SutunYuzdeYanlis, u"FldYuzdeYanlis", 7950, 550, u"lblCevaplar13",
+     u"% Yanlış"},
+    {u"Zorluk", MaddeAnalizi::SutunZorluk, u"FldZorluk", 8500, 900, u"lblZorlukDerecesi", u"Zorluk Derecesi"},
+    {u"AyirtEtme", MaddeAnalizi::SutunAyirtEtme, u"FldAyirtEtme", 9400, 950, u"lblAyirtetmeGuclugu",
+     u"Ayırt Etme Güçlüğü"},
 };
 } // namespace
 
@@ -42,7 +46,7 @@ arMaddeAnalizi::arMaddeAnalizi(const Kaynak &kaynak)
 {
     for (const Kolon &k : kKolonlar)
         gridAlaniEkle(QString::fromUtf16(k.alan), k.kolon);
-    gridAlaniEkle(u"GercekNo"_s, 15);
+    gridAlaniEkle(u"GercekNo"_s, MaddeAnalizi::SutunSoruNo);
 
     PageHeader->height = 2500;
     const auto baslik = [this](const QString &ad, int top) {
@@ -95,9 +99,9 @@ QString arMaddeAnalizi::SinifSatiri(const SpreadModel &g)
     int n = 0;
     QString liste;
     for (int r = 1; r <= g.MaxRows(); ++r)
-        if (g.GetText(r, 1) == u"1") {
+        if (g.GetText(r, SinifListesi::SutunTik) == u"1") {
             ++n;
-            liste += g.GetText(r, 2) + u", "_s;
+            liste += g.GetText(r, SinifListesi::SutunEtiket) + u", "_s;
         }
     if (n == g.MaxRows())
         return u"(Tüm Sınıflar)"_s;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "core/SinifListesi.h"
 #include "core/SpreadModel.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -21,13 +22,14 @@ QString ad(const QString &kok, int n)
     return kok + QString::number(n);
 }
 
-// The class size: column 5 of the first class-grid row whose trimmed class and branch are the
+// The class size: the count column of the first class-grid row whose trimmed class and branch are the
 // student's (exact case); 0 when none.
 int sinifMevcudu(const SpreadModel &grid, const QString &sinif, const QString &sube)
 {
     for (int r = 1; r <= grid.MaxRows(); ++r)
-        if (grid.GetText(r, 3).trimmed() == sinif && grid.GetText(r, 4).trimmed() == sube)
-            return CInt(Val(grid.GetText(r, 5)));
+        if (grid.GetText(r, SinifListesi::SutunSinif).trimmed() == sinif
+            && grid.GetText(r, SinifListesi::SutunSube).trimmed() == sube)
+            return CInt(Val(grid.GetText(r, SinifListesi::SutunKacKisi)));
     return 0;
 }
 

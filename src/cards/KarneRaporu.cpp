@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "cards/SonucBelgeleri.h"
 #include "cards/SonucBelgesiKaynak.h"
 
 using namespace Qt::StringLiterals;
@@ -60,9 +61,9 @@ void KarneRaporu::FetchData(bool &eof)
             eof = true;
             return;
         }
-        if (grid.GetText(m_imlec, 1) != u"1")
+        if (grid.GetText(m_imlec, Karne::SutunTik) != u"1")
             continue;
-        const int ogrenciId = CInt(Val(grid.GetText(m_imlec, 7)));
+        const int ogrenciId = CInt(Val(grid.GetText(m_imlec, Karne::SutunOgrenciID)));
         Fields[u"OgrenciId"_s] = ogrenciId;
         Karne::AlanMetinleri alanlar = m_durum.doldur(ogrenciId, m_kaynak.SpSinif(), gYanlisDogruOrani);
         kartiTamamla(ogrenciId, alanlar);

@@ -65,29 +65,29 @@ SayfaSecenegi kartTuruSecildi(int sinavTuru, KartTuru tur, SayfaSecenegi simdiki
 void sinifKolonlariniKur(SpreadModel &grid)
 {
     SinifListesi::IzgaraKolonlari(grid, u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
-    grid.SetColWidth(1, 3);
-    grid.SetColWidth(2, 12);
+    grid.SetColWidth(SinifListesi::SutunTik, 3);
+    grid.SetColWidth(SinifListesi::SutunEtiket, 12);
 }
 
 void ogrenciKolonlariniKur(SpreadModel &grid)
 {
     grid.SetMaxRows(0);
-    grid.SetMaxCols(9);
+    grid.SetMaxCols(OgrenciSutunSayisi);
     const QString basliklar[] = {u" "_s,          u"Sınıf"_s,  u"Numara"_s,
                                  u"Adı"_s,        u"Soyadı"_s, u"T.C.Kimlik No"_s,
                                  u"Öğrenci Id"_s, u"E-Mail"_s, u"Pdf Path"_s};
     const double genislikler[] = {3, 8, 9, 16, 16, 14, 8, 28, 20};
-    for (int c = 1; c <= 9; ++c) {
+    for (int c = SutunTik; c <= OgrenciSutunSayisi; ++c) {
         grid.SetText(0, c, basliklar[c - 1]);
         grid.SetColWidth(c, genislikler[c - 1]);
-        if (c > 1)
+        if (c > SutunTik)
             grid.SetLock(-1, c, true);
     }
-    grid.SetCheckCell(-1, 1);
-    grid.SetNumberCell(-1, 3, -2147483648.0, 2147483647.0, 0);
-    grid.SetNumberCell(-1, 7, -2147483648.0, 2147483647.0, 0);
-    grid.SetColHidden(7, true);
-    grid.SetColHidden(9, true);
+    grid.SetCheckCell(-1, SutunTik);
+    grid.SetNumberCell(-1, SutunNumara, -2147483648.0, 2147483647.0, 0);
+    grid.SetNumberCell(-1, SutunOgrenciID, -2147483648.0, 2147483647.0, 0);
+    grid.SetColHidden(SutunOgrenciID, true);
+    grid.SetColHidden(SutunPdfYolu, true);
 }
 
 bool SiniflariYukle(Db &db, SpreadModel &spSinif)
@@ -116,21 +116,21 @@ bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci
             const int r = spOgrenci.MaxRows() + 1;
             spOgrenci.SetMaxRows(r);
             if (r % 100 == 0)
-                spOgrenci.SetActiveCell(r, 2);
+                spOgrenci.SetActiveCell(r, SutunSinif);
             QString eposta = INFRA::N_NULL(o.value(5));
             eposta.remove(u'\r').remove(u'\n');
-            spOgrenci.SetText(r, 1, u"1"_s);
-            spOgrenci.SetText(r, 2, sinif.etiket());
-            spOgrenci.SetText(r, 3, INFRA::N_NULL(o.value(1)));
-            spOgrenci.SetText(r, 4, INFRA::N_NULL(o.value(2)));
-            spOgrenci.SetText(r, 5, INFRA::N_NULL(o.value(3)));
-            spOgrenci.SetText(r, 6, INFRA::N_NULL(o.value(4)));
-            spOgrenci.SetText(r, 7, INFRA::N_TVAL(o.value(0)));
-            spOgrenci.SetText(r, 8, eposta.trimmed());
+            spOgrenci.SetText(r, SutunTik, u"1"_s);
+            spOgrenci.SetText(r, SutunSinif, sinif.etiket());
+            spOgrenci.SetText(r, SutunNumara, INFRA::N_NULL(o.value(1)));
+            spOgrenci.SetText(r, SutunAd, INFRA::N_NULL(o.value(2)));
+            spOgrenci.SetText(r, SutunSoyad, INFRA::N_NULL(o.value(3)));
+            spOgrenci.SetText(r, SutunTCKimlikNo, INFRA::N_NULL(o.value(4)));
+            spOgrenci.SetText(r, SutunOgrenciID, INFRA::N_TVAL(o.value(0)));
+            spOgrenci.SetText(r, SutunEPosta, eposta.trimmed());
         }
     }
     if (spOgrenci.MaxRows() > 0)
-        spOgrenci.SetActiveCell(1, 2);
+        spOgrenci.SetActiveCell(1, SutunSinif);
     return true;
 }
 
@@ -143,7 +143,7 @@ int seciliSatirSayisi(const SpreadModel &grid)
 {
     int n = 0;
     for (int r = 1; r <= grid.MaxRows(); ++r)
-        n += grid.GetText(r, 1) == u"1";
+        n += grid.GetText(r, SutunTik) == u"1";
     return n;
 }
 
@@ -167,18 +167,18 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
     const int n = spOgrenci.MaxRows();
     QStringList isaretler;
     for (int r = 1; r <= n; ++r)
-        isaretler << spOgrenci.GetText(r, 1);
+        isaretler << spOgrenci.GetText(r, SutunTik);
     const auto isaretleriGeriYaz = [&] {
         for (int r = 1; r <= n; ++r)
-            spOgrenci.SetText(r, 1, isaretler[r - 1]);
+            spOgrenci.SetText(r, SutunTik, isaretler[r - 1]);
     };
 
     for (int j = 1; j <= n; ++j) {
-        spOgrenci.SetText(j, 9, QString());
-        if (isaretler[j - 1].trimmed() != u"1" || spOgrenci.GetText(j, 8).trimmed().isEmpty())
+        spOgrenci.SetText(j, SutunPdfYolu, QString());
+        if (isaretler[j - 1].trimmed() != u"1" || spOgrenci.GetText(j, SutunEPosta).trimmed().isEmpty())
             continue;
-        spOgrenci.SetText(-1, 1, u"0"_s);
-        spOgrenci.SetText(j, 1, u"1"_s);
+        spOgrenci.SetText(-1, SutunTik, u"0"_s);
+        spOgrenci.SetText(j, SutunTik, u"1"_s);
 
         const QString yol = pdfDosyaAdi(is.klasor, j, is.sinavTarih, is.sinavKod);
         bool tamam = !QFile::exists(yol) || QFile::remove(yol);
@@ -187,22 +187,24 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
             tamam = rapor && rapor->run() && rapor->pages().count() > 0 && is.yaz && is.yaz(*rapor, yol);
         }
         if (tamam) {
-            spOgrenci.SetText(j, 9, yol);
+            spOgrenci.SetText(j, SutunPdfYolu, yol);
             sonuc.dosyalar << yol;
         } else {
             QFile::remove(yol);
-            sonuc.hazirlanamayanlar << (spOgrenci.GetText(j, 3) + u' ' + spOgrenci.GetText(j, 4).trimmed()
-                                        + u' ' + spOgrenci.GetText(j, 5).trimmed());
+            sonuc.hazirlanamayanlar << (spOgrenci.GetText(j, SutunNumara) + u' '
+                                        + spOgrenci.GetText(j, SutunAd).trimmed() + u' '
+                                        + spOgrenci.GetText(j, SutunSoyad).trimmed());
         }
     }
     isaretleriGeriYaz();
 
     for (int r = 1; r <= n; ++r) {
-        const QString adres = spOgrenci.GetText(r, 8).trimmed();
-        const QString dosya = spOgrenci.GetText(r, 9).trimmed();
+        const QString adres = spOgrenci.GetText(r, SutunEPosta).trimmed();
+        const QString dosya = spOgrenci.GetText(r, SutunPdfYolu).trimmed();
         if (adres.isEmpty() || dosya.isEmpty())
             continue;
-        const QString ad = spOgrenci.GetText(r, 4).trimmed() + u' ' + spOgrenci.GetText(r, 5).trimmed();
+        const QString ad =
+            spOgrenci.GetText(r, SutunAd).trimmed() + u' ' + spOgrenci.GetText(r, SutunSoyad).trimmed();
         sonuc.satirlar.append({ad, adres, dosya, ePostaKonusu(ad, is.sinavTuru)});
     }
     return sonuc;
@@ -211,7 +213,7 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
 void PdfleriTemizle(SpreadModel &spOgrenci, const QStringList &dosyalar)
 {
     for (int r = 1; r <= spOgrenci.MaxRows(); ++r)
-        spOgrenci.SetText(r, 9, QString());
+        spOgrenci.SetText(r, SutunPdfYolu, QString());
     for (const QString &d : dosyalar)
         QFile::remove(d);
 }

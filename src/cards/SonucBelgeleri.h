@@ -26,6 +26,21 @@ class Report;
 
 namespace Karne {
 
+// Columns of the student grid; the first seven lie where the result list's grid holds them, so
+// both share its sort.
+enum OgrenciSutunu {
+    SutunTik = SonucListesi::SutunTik,
+    SutunSinif = SonucListesi::SutunSinif,
+    SutunNumara = SonucListesi::SutunNumara,
+    SutunAd = SonucListesi::SutunAd,
+    SutunSoyad = SonucListesi::SutunSoyad,
+    SutunTCKimlikNo = SonucListesi::SutunTCKimlikNo,
+    SutunOgrenciID = SonucListesi::SutunOgrenciID,
+    SutunEPosta = 8,
+    SutunPdfYolu = 9,
+    OgrenciSutunSayisi = 9
+};
+
 // The five card kinds of the window, in its order.
 enum class KartTuru { DuzTest, DuzDers, DuzKonuluTest, DuzKonuluDers, MatbuKonulu };
 

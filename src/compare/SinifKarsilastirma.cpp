@@ -39,14 +39,14 @@ double Esik(const QString &kutu)
 void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(2);
-    g.SetText(0, 1, u"Sınıf"_s);
-    g.SetText(0, 2, u"Öğrenci Sayısı"_s);
-    g.SetColWidth(1, 20);
-    g.SetColWidth(2, 14);
-    g.SetMaxCols(2 + int(adlar.size()));
+    g.SetMaxCols(SutunOgrenciSayisi);
+    g.SetText(0, SutunSinif, u"Sınıf"_s);
+    g.SetText(0, SutunOgrenciSayisi, u"Öğrenci Sayısı"_s);
+    g.SetColWidth(SutunSinif, 20);
+    g.SetColWidth(SutunOgrenciSayisi, 14);
+    g.SetMaxCols(SutunOgrenciSayisi + int(adlar.size()));
     for (int j = 1; j <= adlar.size(); ++j) {
-        const int c = j + 2;
+        const int c = SutunIlkPuan + j - 1;
         g.SetNumberCell(-1, c, 0, 999999, 0);
         g.SetColWidth(c, 8);
         g.SetHAlign(-1, c, SpreadModel::HAlign::Center);
@@ -66,8 +66,8 @@ bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const Q
     for (const SinifListesi::Sinif &s : siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
-        g.SetText(r, 1, s.etiket());
-        g.SetText(r, 2, s.kacKisi);
+        g.SetText(r, SutunSinif, s.etiket());
+        g.SetText(r, SutunOgrenciSayisi, s.kacKisi);
         for (int j = 1; j <= ids.size(); ++j) {
             const DbRows rows =
                 db.query(sql, QVariantList{ids[j - 1], esik} + SinifListesi::OgrenciParametreleri(s));
@@ -75,7 +75,7 @@ bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const Q
                 g.SetMaxRows(0);
                 return false;
             }
-            g.SetText(r, j + 2, rows.isEmpty() ? 0 : rows.first().value(0).toInt());
+            g.SetText(r, SutunIlkPuan + j - 1, rows.isEmpty() ? 0 : rows.first().value(0).toInt());
         }
     }
     return true;
@@ -83,11 +83,11 @@ bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const Q
 
 bool BaslikTiklandi(SpreadModel &g, int kolon)
 {
-    if (kolon < 3 || kolon > g.MaxCols())
+    if (kolon < SutunIlkPuan || kolon > g.MaxCols())
         return false;
     g.Sort(1, g.MaxRows(),
            {{kolon, SpreadModel::SortOrder::Descending, SpreadModel::SortAs::Number},
-            {2, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
+            {SutunOgrenciSayisi, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number}});
     return true;
 }
 

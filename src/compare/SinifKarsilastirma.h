@@ -21,6 +21,9 @@ class SpreadModel;
 
 namespace SinifKarsilastirma {
 
+// Columns of the result grid; score type j (from 1) in SutunIlkPuan + j - 1.
+enum SonucSutunu { SutunSinif = 1, SutunOgrenciSayisi = 2, SutunIlkPuan = 3 };
+
 constexpr int EsikAyari = 1001;
 inline const QString EsikAyarAdi = QStringLiteral("Sınıf Karşılaştırma En Az Puan Değeri");
 

@@ -11,12 +11,15 @@ namespace SinifOrtalamalari {
 
 namespace {
 
-constexpr int SinifKolonu = 7;
-constexpr int PuanTuruKolonu = 8;
+// The last column before the items.
+int sabitSutunlar(Tur tur)
+{
+    return tur == Tur::Puan ? SutunPuanTuru : SutunSinif;
+}
 
 int kalemSayisi(const SpreadModel &g, Tur tur)
 {
-    return std::max(0, (g.MaxCols() - (tur == Tur::Puan ? 8 : 7)) / 2);
+    return std::max(0, (g.MaxCols() - sabitSutunlar(tur)) / 2);
 }
 
 // The rank cell of a "Genel" row is empty; a class row has a rank once ranked.
@@ -34,7 +37,7 @@ void sirala(SpreadModel &g, Tur tur, int a, int ilk, int son)
         return;
     g.Sort(ilk, son,
            {{SiraKolonu(tur, a), SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
-            {SinifKolonu, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+            {SutunSinif, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
 }
 
 } // namespace
@@ -107,7 +110,7 @@ int KalemNo(const QList<int> &ids, int id)
 
 int OrtaKolonu(Tur tur, int k)
 {
-    return (tur == Tur::Puan ? 7 : 6) + 2 * k;
+    return sabitSutunlar(tur) - 1 + 2 * k;
 }
 
 int OndalikSayisi(Tur tur)
@@ -118,15 +121,15 @@ int OndalikSayisi(Tur tur)
 void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(tur == Tur::Puan ? 8 : 7);
-    g.SetMaxCols((tur == Tur::Puan ? 8 : 7) + 2 * int(adlar.size()));
-    for (int c = 1; c <= 6; ++c)
+    g.SetMaxCols(sabitSutunlar(tur));
+    g.SetMaxCols(sabitSutunlar(tur) + 2 * int(adlar.size()));
+    for (int c = 1; c < SutunSinif; ++c)
         g.SetColHidden(c, true);
-    g.SetText(0, SinifKolonu, u"Sınıf"_s);
-    g.SetColWidth(SinifKolonu, 8);
+    g.SetText(0, SutunSinif, u"Sınıf"_s);
+    g.SetColWidth(SutunSinif, 8);
     if (tur == Tur::Puan) {
-        g.SetText(0, PuanTuruKolonu, u"Puan Türü"_s);
-        g.SetColWidth(PuanTuruKolonu, 10);
+        g.SetText(0, SutunPuanTuru, u"Puan Türü"_s);
+        g.SetColWidth(SutunPuanTuru, 10);
     }
     for (int k = 1; k <= adlar.size(); ++k) {
         const int c = OrtaKolonu(tur, k);
@@ -160,9 +163,9 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
     for (const SinifListesi::Sinif &s : girdi.siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
-        g.SetText(r, SinifKolonu, s.etiket());
+        g.SetText(r, SutunSinif, s.etiket());
         if (tur == Tur::Puan)
-            g.SetText(r, PuanTuruKolonu, ilkAd);
+            g.SetText(r, SutunPuanTuru, ilkAd);
         for (int k = 1; k <= n; ++k) {
             const DbRows rows =
                 db.query(sql, QVariantList{girdi.ids[k - 1]} + SinifListesi::OgrenciParametreleri(s));
@@ -192,7 +195,7 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
             sirala(g, tur, m, ilk, ilk + blok - 2);
             const QString ad = m >= 1 && m <= girdi.adlar.size() ? girdi.adlar[m - 1] : QString();
             for (int r = ilk; r < ilk + blok; ++r)
-                g.SetText(r, PuanTuruKolonu, ad);
+                g.SetText(r, SutunPuanTuru, ad);
         }
     } else {
         SonuclariSirala(g, tur, girdi.siralama);
@@ -239,11 +242,11 @@ void GenelSatiriEkle(SpreadModel &g, Tur tur, const QString &ad)
         return;
     const int r = siniflar + 1;
     g.SetMaxRows(r);
-    g.SetText(r, SinifKolonu, u"Genel"_s);
-    g.SetBold(r, SinifKolonu, true);
+    g.SetText(r, SutunSinif, u"Genel"_s);
+    g.SetBold(r, SutunSinif, true);
     if (tur == Tur::Puan) {
-        g.SetText(r, PuanTuruKolonu, ad);
-        g.SetBold(r, PuanTuruKolonu, true);
+        g.SetText(r, SutunPuanTuru, ad);
+        g.SetBold(r, SutunPuanTuru, true);
     }
     for (int k = 1; k <= kalemSayisi(g, tur); ++k) {
         const int c = OrtaKolonu(tur, k);

@@ -53,6 +53,9 @@ QStringList KalemAdlari(const QList<int> &ids, const QList<Kalem> &liste);
 // The item number (from 1) of an id, 0 when the id is no item.
 int KalemNo(const QList<int> &ids, int id);
 
+// Columns of the result grid: 1 to 6 hidden, the class, with scores the score type's name, then
+// per item (k from 1) the average and the rank.
+enum SonucSutunu { SutunSinif = 7, SutunPuanTuru = 8 };
 int OrtaKolonu(Tur tur, int k);
 inline int SiraKolonu(Tur tur, int k)
 {

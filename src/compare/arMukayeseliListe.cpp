@@ -1,5 +1,7 @@
 #include "compare/arMukayeseliListe.h"
 
+#include "compare/SinifOrtalamalari.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,7 +67,7 @@ void arMukayeseliListe::FetchData(bool &eof)
     const bool genel = r == n;
     control(u"FldSira"_s)->text = genel ? QString() : QString::number(r);
     Control *sinif = control(u"FldSinif"_s);
-    sinif->text = m_izgara.GetText(r, 7);
+    sinif->text = m_izgara.GetText(r, SinifOrtalamalari::SutunSinif);
     sinif->font.bold = genel;
     for (int k = 1; k <= m_n; ++k) {
         Control *orta = control(ad(u"FldOrta", k));

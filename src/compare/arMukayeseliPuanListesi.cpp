@@ -1,5 +1,6 @@
 #include "compare/arMukayeseliPuanListesi.h"
 
+#include "compare/SinifOrtalamalari.h"
 #include "core/INFRA.h"
 
 using namespace Qt::StringLiterals;
@@ -89,8 +90,9 @@ void arMukayeseliPuanListesi::FetchData(bool &eof)
     }
     ++m_siraNo;
     const int r = m_satir;
-    Fields[u"PuanTuru"_s] = QString(m_izgara.GetText(r, 8) + u" PUANI BAŞARI SIRASINA GÖRE"_s);
-    const QString sinif = m_izgara.GetText(r, 7);
+    Fields[u"PuanTuru"_s] =
+        QString(m_izgara.GetText(r, SinifOrtalamalari::SutunPuanTuru) + u" PUANI BAŞARI SIRASINA GÖRE"_s);
+    const QString sinif = m_izgara.GetText(r, SinifOrtalamalari::SutunSinif);
     Fields[u"Sinif"_s] = sinif;
     for (int k = 1; k <= m_n; ++k) {
         Fields[ad(u"Orta", k)] = m_izgara.GetText(r, 2 * k + 7);

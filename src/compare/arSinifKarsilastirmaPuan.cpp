@@ -1,5 +1,7 @@
 #include "compare/arSinifKarsilastirmaPuan.h"
 
+#include "compare/SinifKarsilastirma.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,8 +93,8 @@ void arSinifKarsilastirmaPuan::FetchData(bool &eof)
     }
     const int r = m_satir;
     Fields[u"SiraNo"_s] = r;
-    Fields[u"Sinif"_s] = m_izgara.GetText(r, 1);
-    Fields[u"OgrSayi"_s] = m_izgara.GetText(r, 2);
+    Fields[u"Sinif"_s] = m_izgara.GetText(r, SinifKarsilastirma::SutunSinif);
+    Fields[u"OgrSayi"_s] = m_izgara.GetText(r, SinifKarsilastirma::SutunOgrenciSayisi);
     for (int k = 1; k <= m_n; ++k)
         Fields[ad(u"Puan", k)] = m_izgara.GetText(r, k + 2);
 }

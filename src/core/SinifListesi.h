@@ -33,6 +33,7 @@ bool Oku(Db &db, QList<Sinif> &siniflar);
 // ---- The class grid ----------------------------------------------------------------------
 // The class grid of the lists and analyses: 1 the tick ("1" ticked), 2 the label, 3 the level,
 // 4 the branch, 5 the number of students (3 to 5 hidden). A grid of four columns has no count.
+enum SinifSutunu { SutunTik = 1, SutunEtiket = 2, SutunSinif = 3, SutunSube = 4, SutunKacKisi = 5 };
 
 // Lays the grid out with the header texts of its window (column 1 " ", 3 and 5 as given).
 void IzgaraKolonlari(SpreadModel &grid, const QString &etiketBasligi, const QString &sinifBasligi,

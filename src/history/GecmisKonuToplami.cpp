@@ -18,8 +18,8 @@ namespace GecmisKonuToplami {
 
 namespace {
 
-constexpr int KonuSinavKolonu = 3;
-constexpr int OgrenciSinavKolonu = 2;
+constexpr int KonuSinavKolonu = KonuSutunSinavlar;
+constexpr int OgrenciSinavKolonu = OgrenciSutunSinavlar;
 
 QString tarihMetni(const QVariant &v)
 {
@@ -229,8 +229,8 @@ void SinavKolonlariKur(SpreadModel &SpSinavlar)
     baslikYaz(SpSinavlar, {u""_s, u""_s, u"SINAV KODU"_s, u"SINAV ADI"_s, u"SINAV TARİHİ"_s, u"SEÇ"_s},
               {0, 0, 12, 30, 13, 5});
     SpSinavlar.SetGridLock(true);
-    SpSinavlar.SetCheckCell(-1, 6);
-    SpSinavlar.SetLock(-1, 6, false);
+    SpSinavlar.SetCheckCell(-1, SinavSutunSec);
+    SpSinavlar.SetLock(-1, SinavSutunSec, false);
 }
 
 void KonuKolonlariKur(SpreadModel &SpDerslerKonular)
@@ -239,9 +239,9 @@ void KonuKolonlariKur(SpreadModel &SpDerslerKonular)
               {u"DERS"_s, u"KONU"_s, u"KONULARIN KULLANILDIĞI SINAVLAR"_s, u"SEÇ"_s, u"DERS ID"_s},
               {14, 28, 32, 5, 0});
     SpDerslerKonular.SetGridLock(true);
-    SpDerslerKonular.SetCheckCell(-1, 4);
-    SpDerslerKonular.SetLock(-1, 4, false);
-    SpDerslerKonular.SetNumberCell(-1, 5, -99999999, 99999999, 0);
+    SpDerslerKonular.SetCheckCell(-1, KonuSutunSec);
+    SpDerslerKonular.SetLock(-1, KonuSutunSec, false);
+    SpDerslerKonular.SetNumberCell(-1, KonuSutunDersID, -99999999, 99999999, 0);
 }
 
 void OgrenciKolonlariKur(SpreadModel &SpOgrenciler)
@@ -249,8 +249,8 @@ void OgrenciKolonlariKur(SpreadModel &SpOgrenciler)
     baslikYaz(SpOgrenciler, {u"ÖĞRENCİ ADI SOYADI"_s, u"KATILDIĞI SINAVLAR"_s, u"SEÇ"_s, u""_s, u""_s},
               {24, 20, 5, 0, 0});
     SpOgrenciler.SetGridLock(true);
-    SpOgrenciler.SetCheckCell(-1, 3);
-    SpOgrenciler.SetLock(-1, 3, false);
+    SpOgrenciler.SetCheckCell(-1, OgrenciSutunSec);
+    SpOgrenciler.SetLock(-1, OgrenciSutunSec, false);
 }
 
 void SonucKolonlariKur(SpreadModel &SpYazdir)
@@ -260,7 +260,7 @@ void SonucKolonlariKur(SpreadModel &SpYazdir)
                u"YANLIŞ SAYISI"_s, u"BOŞ SAYISI"_s, u"NET"_s, u"% Başarı"_s, u""_s, u""_s},
               {18, 14, 26, 0, 12, 13, 13, 11, 8, 9, 0, 0});
     SpYazdir.SetGridLock(true);
-    for (int c = 5; c <= 10; ++c)
+    for (int c = SonucSutunSoruSayisi; c <= SonucSutunBasari; ++c)
         SpYazdir.SetHAlign(-1, c, SpreadModel::HAlign::Center);
 }
 
@@ -273,19 +273,20 @@ bool SinavlariListele(Db &ortak, int sinavTuru, SpreadModel &SpSinavlar)
                          {sinavTuru}, [&](const DbRow &r) {
                              const int n = SpSinavlar.MaxRows() + 1;
                              SpSinavlar.SetMaxRows(n);
-                             SpSinavlar.SetText(n, 1, r.value(0).toInt());
-                             SpSinavlar.SetText(n, 2, INFRA::N_NULL(r.value(5)));
-                             SpSinavlar.SetText(n, 3, INFRA::N_NULL(r.value(2)));
-                             SpSinavlar.SetText(n, 4, INFRA::N_NULL(r.value(3)));
-                             SpSinavlar.SetText(n, 5, tarihMetni(r.value(4)));
+                             SpSinavlar.SetText(n, SinavSutunID, r.value(0).toInt());
+                             SpSinavlar.SetText(n, SinavSutunYil, INFRA::N_NULL(r.value(5)));
+                             SpSinavlar.SetText(n, SinavSutunKod, INFRA::N_NULL(r.value(2)));
+                             SpSinavlar.SetText(n, SinavSutunAd, INFRA::N_NULL(r.value(3)));
+                             SpSinavlar.SetText(n, SinavSutunTarih, tarihMetni(r.value(4)));
                              return true;
                          });
 }
 
 SinavAnahtari SatirSinavi(const SpreadModel &SpSinavlar, int satir)
 {
-    return {GecmisSinavlar::YilOku(SpSinavlar.GetText(satir, 2).trimmed()),
-            int(Val(SpSinavlar.GetText(satir, 1))), int(Val(SpSinavlar.GetText(satir, 3)))};
+    return {GecmisSinavlar::YilOku(SpSinavlar.GetText(satir, SinavSutunYil).trimmed()),
+            int(Val(SpSinavlar.GetText(satir, SinavSutunID))),
+            int(Val(SpSinavlar.GetText(satir, SinavSutunKod)))};
 }
 
 // ---- Marks ------------------------------------------------------------------------------------
@@ -310,7 +311,8 @@ bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDersle
             const QString konu = INFRA::N_NULL(r.value(1), true).toString();
             bool var = false;
             for (int i = 1; i <= SpDerslerKonular.MaxRows(); ++i) {
-                if (SpDerslerKonular.GetText(i, 1) == ders && SpDerslerKonular.GetText(i, 2) == konu) {
+                if (SpDerslerKonular.GetText(i, KonuSutunDers) == ders
+                    && SpDerslerKonular.GetText(i, KonuSutunKonu) == konu) {
                     var = true;
                     sinavEkle(SpDerslerKonular, i, KonuSinavKolonu, anahtar);
                 }
@@ -318,10 +320,10 @@ bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDersle
             if (!var) {
                 const int n = SpDerslerKonular.MaxRows() + 1;
                 SpDerslerKonular.SetMaxRows(n);
-                SpDerslerKonular.SetText(n, 1, ders);
-                SpDerslerKonular.SetText(n, 2, konu);
+                SpDerslerKonular.SetText(n, KonuSutunDers, ders);
+                SpDerslerKonular.SetText(n, KonuSutunKonu, konu);
                 sinavlariYaz(SpDerslerKonular, n, KonuSinavKolonu, {anahtar});
-                SpDerslerKonular.SetText(n, 5, r.value(2).toInt());
+                SpDerslerKonular.SetText(n, KonuSutunDersID, r.value(2).toInt());
             }
             return true;
         });
@@ -332,7 +334,7 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
 {
     QHash<QString, int> satirlar; // Kimlik → row
     for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i)
-        satirlar.insert(SpOgrenciler.GetTag(i, 1), i);
+        satirlar.insert(SpOgrenciler.GetTag(i, OgrenciSutunAdSoyad), i);
     return sinav.forEach(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s,
         {}, [&](const DbRow &r) {
@@ -346,11 +348,12 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
             }
             const int n = SpOgrenciler.MaxRows() + 1;
             SpOgrenciler.SetMaxRows(n);
-            SpOgrenciler.SetText(n, 1, QString(o.ad + u' ' + o.soyad));
-            SpOgrenciler.SetTag(n, 1, k);
+            SpOgrenciler.SetText(n, OgrenciSutunAdSoyad, QString(o.ad + u' ' + o.soyad));
+            SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, k);
             sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
-            SpOgrenciler.SetText(n, 4, INFRA::N_NULL(r.value(1)));
-            SpOgrenciler.SetText(n, 5, QString(INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))));
+            SpOgrenciler.SetText(n, OgrenciSutunNumara, INFRA::N_NULL(r.value(1)));
+            SpOgrenciler.SetText(n, OgrenciSutunSinif,
+                                 QString(INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))));
             satirlar.insert(k, n);
             return true;
         });
@@ -369,13 +372,14 @@ void OgrenciSinavCikar(SpreadModel &SpOgrenciler, const SinavAnahtari &anahtar)
 void KonulariSirala(SpreadModel &SpDerslerKonular)
 {
     SpDerslerKonular.Sort(1, -1,
-                          {{5, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
-                           {2, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+                          {{KonuSutunDersID, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+                           {KonuSutunKonu, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
 }
 
 void OgrencileriSirala(SpreadModel &SpOgrenciler)
 {
-    SpOgrenciler.Sort(1, -1, {{1, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+    SpOgrenciler.Sort(1, -1,
+                      {{OgrenciSutunAdSoyad, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
 }
 
 bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular)
@@ -384,7 +388,7 @@ bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadMod
     std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
     if (!db)
         return true;
-    if (!SpSinavlar.IsChecked(satir, 6)) {
+    if (!SpSinavlar.IsChecked(satir, SinavSutunSec)) {
         KonuSinavCikar(SpDerslerKonular, s);
         return true;
     }
@@ -399,7 +403,7 @@ bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, Spread
     if (!db)
         return true;
     bool ok = true;
-    if (!SpSinavlar.IsChecked(satir, 6))
+    if (!SpSinavlar.IsChecked(satir, SinavSutunSec))
         OgrenciSinavCikar(SpOgrenciler, s);
     else
         ok = OgrencileriEkle(*db, s, SpOgrenciler, kimlik);
@@ -422,13 +426,13 @@ QString CevapDurumu(int konum, const QString &anahtar, const QString &cevaplar)
 void NetVeBasariHesapla(SpreadModel &SpYazdir, int k)
 {
     for (int r = 1; r <= SpYazdir.MaxRows(); ++r) {
-        const int q = tamSayi(SpYazdir.GetText(r, 5));
-        const int d = tamSayi(SpYazdir.GetText(r, 6));
-        const int y = tamSayi(SpYazdir.GetText(r, 7));
+        const int q = tamSayi(SpYazdir.GetText(r, SonucSutunSoruSayisi));
+        const int d = tamSayi(SpYazdir.GetText(r, SonucSutunDogru));
+        const int y = tamSayi(SpYazdir.GetText(r, SonucSutunYanlis));
         const float net = k >= 1 ? float(d) - float(y) / float(k) : float(d);
-        SpYazdir.SetText(r, 9, Format(double(net), u"0.00"));
+        SpYazdir.SetText(r, SonucSutunNet, Format(double(net), u"0.00"));
         const float p = q >= 1 ? net * 100.0f / float(q) : 0.0f;
-        SpYazdir.SetText(r, 10, p > 0 ? Format(double(d) * 100.0 / q, u"0.00") : u"0.00"_s);
+        SpYazdir.SetText(r, SonucSutunBasari, p > 0 ? Format(double(d) * 100.0 / q, u"0.00") : u"0.00"_s);
     }
 }
 
@@ -438,7 +442,7 @@ void SifirlariTemizle(SpreadModel &SpYazdir, const Izleyici &izleyici)
         izleyici.durum(u"Liste Düzenleniyor!"_s);
         if (izleyici.durduruldu())
             return;
-        for (int c = 1; c <= 9; ++c) {
+        for (int c = SonucSutunOgrenci; c <= SonucSutunNet; ++c) {
             const QString t = SpYazdir.GetText(r, c);
             if (t == u"0" || t == u"0.00")
                 SpYazdir.SetText(r, c, QString());
@@ -456,28 +460,28 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
         if (izleyici.durduruldu())
             break;
         izleyici.durum(u"Öğrencilere ait konular getiriliyor.."_s);
-        if (!SpOgrenciler.IsChecked(o, 3))
+        if (!SpOgrenciler.IsChecked(o, OgrenciSutunSec))
             continue;
         for (int t = 1; t <= SpDerslerKonular.MaxRows(); ++t) {
-            if (!SpDerslerKonular.IsChecked(t, 4))
+            if (!SpDerslerKonular.IsChecked(t, KonuSutunSec))
                 continue;
             const int n = SpYazdir.MaxRows() + 1;
             SpYazdir.SetMaxRows(n);
-            SpYazdir.SetText(n, 1, SpOgrenciler.GetText(o, 1));
-            SpYazdir.SetTag(n, 1, SpOgrenciler.GetTag(o, 1));
-            SpYazdir.SetText(n, 2, SpDerslerKonular.GetText(t, 1));
-            SpYazdir.SetText(n, 3, SpDerslerKonular.GetText(t, 2));
-            SpYazdir.SetText(n, 4, SpOgrenciler.GetText(o, 2));
-            SpYazdir.SetTag(n, 4, SpOgrenciler.GetTag(o, 2));
-            SpYazdir.SetText(n, 11, SpOgrenciler.GetText(o, 4));
-            SpYazdir.SetText(n, 12, SpOgrenciler.GetText(o, 5));
-            SpYazdir.SetActiveCell(n, 1);
+            SpYazdir.SetText(n, SonucSutunOgrenci, SpOgrenciler.GetText(o, OgrenciSutunAdSoyad));
+            SpYazdir.SetTag(n, SonucSutunOgrenci, SpOgrenciler.GetTag(o, OgrenciSutunAdSoyad));
+            SpYazdir.SetText(n, SonucSutunDers, SpDerslerKonular.GetText(t, KonuSutunDers));
+            SpYazdir.SetText(n, SonucSutunKonu, SpDerslerKonular.GetText(t, KonuSutunKonu));
+            SpYazdir.SetText(n, SonucSutunSinavlar, SpOgrenciler.GetText(o, OgrenciSutunSinavlar));
+            SpYazdir.SetTag(n, SonucSutunSinavlar, SpOgrenciler.GetTag(o, OgrenciSutunSinavlar));
+            SpYazdir.SetText(n, SonucSutunNumara, SpOgrenciler.GetText(o, OgrenciSutunNumara));
+            SpYazdir.SetText(n, SonucSutunSinif, SpOgrenciler.GetText(o, OgrenciSutunSinif));
+            SpYazdir.SetActiveCell(n, SonucSutunOgrenci);
         }
     }
     // 2. The ticked exams, in list order.
     QList<SinavAnahtari> sinavlar;
     for (int r = 1; r <= SpSinavlar.MaxRows(); ++r)
-        if (SpSinavlar.IsChecked(r, 6))
+        if (SpSinavlar.IsChecked(r, SinavSutunSec))
             sinavlar.append(SatirSinavi(SpSinavlar, r));
     // 3. Every exam added to the rows of the students who took it.
     bool dur = false;
@@ -496,19 +500,21 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
                 dur = true;
                 break;
             }
-            SpYazdir.SetActiveCell(r, 1);
-            const QList<SinavAnahtari> katilimlar = Sinavlari(SpYazdir, r, 4);
+            SpYazdir.SetActiveCell(r, SonucSutunOgrenci);
+            const QList<SinavAnahtari> katilimlar = Sinavlari(SpYazdir, r, SonucSutunSinavlar);
             const qsizetype katilim = katilimlar.indexOf(s);
             if (katilim < 0)
                 continue;
-            const QString ders = SpYazdir.GetText(r, 2);
-            const QString konu = SpYazdir.GetText(r, 3);
-            SpYazdir.SetText(r, 5, tamSayi(SpYazdir.GetText(r, 5)) + okuyucu.konuSoruSayisi(ders, konu));
+            const QString ders = SpYazdir.GetText(r, SonucSutunDers);
+            const QString konu = SpYazdir.GetText(r, SonucSutunKonu);
+            SpYazdir.SetText(r, SonucSutunSoruSayisi,
+                             tamSayi(SpYazdir.GetText(r, SonucSutunSoruSayisi))
+                                 + okuyucu.konuSoruSayisi(ders, konu));
             const SinavOkuyucu::Sayilar say =
                 okuyucu.ogrenciKonuSay(ders, konu, katilimlar[katilim].ogrenciID);
-            SpYazdir.SetText(r, 6, tamSayi(SpYazdir.GetText(r, 6)) + say.d);
-            SpYazdir.SetText(r, 7, tamSayi(SpYazdir.GetText(r, 7)) + say.y);
-            SpYazdir.SetText(r, 8, tamSayi(SpYazdir.GetText(r, 8)) + say.b);
+            SpYazdir.SetText(r, SonucSutunDogru, tamSayi(SpYazdir.GetText(r, SonucSutunDogru)) + say.d);
+            SpYazdir.SetText(r, SonucSutunYanlis, tamSayi(SpYazdir.GetText(r, SonucSutunYanlis)) + say.y);
+            SpYazdir.SetText(r, SonucSutunBos, tamSayi(SpYazdir.GetText(r, SonucSutunBos)) + say.b);
         }
     }
     // 4. and 5.

@@ -48,12 +48,49 @@ struct SinavAnahtari
 // ---- Columns ----------------------------------------------------------------------------------
 
 // SpSinavlar: 1 SinavID (hidden), 2 year (hidden), 3 SINAV KODU, 4 SINAV ADI, 5 SINAV TARİHİ, 6 SEÇ.
+enum SinavSutunu {
+    SinavSutunID = 1,
+    SinavSutunYil = 2,
+    SinavSutunKod = 3,
+    SinavSutunAd = 4,
+    SinavSutunTarih = 5,
+    SinavSutunSec = 6
+};
 void SinavKolonlariKur(SpreadModel &SpSinavlar);
 // SpDerslerKonular: 1 DERS, 2 KONU, 3 exams, 4 SEÇ, 5 DERS ID (hidden).
+enum KonuSutunu {
+    KonuSutunDers = 1,
+    KonuSutunKonu = 2,
+    KonuSutunSinavlar = 3,
+    KonuSutunSec = 4,
+    KonuSutunDersID = 5
+};
 void KonuKolonlariKur(SpreadModel &SpDerslerKonular);
-// SpOgrenciler: 1 name, 2 exams, 3 SEÇ, 4 Numara (hidden), 5 class (hidden).
+// SpOgrenciler: 1 name, 2 exams, 3 SEÇ, 4 Numara (hidden), 5 class (hidden). Column 1's tag
+// holds the student's identity across exams.
+enum OgrenciSutunu {
+    OgrenciSutunAdSoyad = 1,
+    OgrenciSutunSinavlar = 2,
+    OgrenciSutunSec = 3,
+    OgrenciSutunNumara = 4,
+    OgrenciSutunSinif = 5
+};
 void OgrenciKolonlariKur(SpreadModel &SpOgrenciler);
 // SpYazdir: the twelve result columns.
+enum SonucSutunu {
+    SonucSutunOgrenci = 1,
+    SonucSutunDers = 2,
+    SonucSutunKonu = 3,
+    SonucSutunSinavlar = 4,
+    SonucSutunSoruSayisi = 5,
+    SonucSutunDogru = 6,
+    SonucSutunYanlis = 7,
+    SonucSutunBos = 8,
+    SonucSutunNet = 9,
+    SonucSutunBasari = 10,
+    SonucSutunNumara = 11,
+    SonucSutunSinif = 12
+};
 void SonucKolonlariKur(SpreadModel &SpYazdir);
 
 // Fills SpSinavlar with every exam of the kind of every year, newest date first. False when the

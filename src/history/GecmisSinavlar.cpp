@@ -50,10 +50,10 @@ bool satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, A
         return false;
     const int r = SpPuan.MaxRows() + 1;
     SpPuan.SetMaxRows(r);
-    SpPuan.SetText(r, 1, u"1"_s);
-    SpPuan.SetText(r, 2, sinav.kod);
-    SpPuan.SetText(r, 3, sinav.ad);
-    SpPuan.SetText(r, 4, formatDate(sinav.tarih));
+    SpPuan.SetText(r, SutunYazdir, u"1"_s);
+    SpPuan.SetText(r, SutunSinavKodu, sinav.kod);
+    SpPuan.SetText(r, SutunSinavAdi, sinav.ad);
+    SpPuan.SetText(r, SutunSinavTarihi, formatDate(sinav.tarih));
     // A table the exam's database lacks ends the row where it stands; the exam still counts.
     yaz(*db, *ogrenciID, r);
     SpPuan.SetText(r, SpPuan.MaxCols(), Format(double(kesifNo), u"00000"));
@@ -233,15 +233,15 @@ void BaslikKur(SpreadModel &SpPuan, Mod mod, const QList<Tip> &tipler)
     const int genislik = grupGenisligi(mod);
     SpPuan.Reset();
     SpPuan.SetColHeaderRows(2);
-    SpPuan.SetMaxCols(4 + secili * genislik + 1);
+    SpPuan.SetMaxCols(SutunSinavTarihi + secili * genislik + 1);
     SpPuan.SetBackColor(-1, -1, AcikSari);
     SpPuan.SetGridLock(true);
-    SpPuan.SetCheckCell(-1, 1);
-    SpPuan.SetLock(-1, 1, false);
-    SpPuan.SetBackColor(-1, 1, QColor(Qt::white));
+    SpPuan.SetCheckCell(-1, SutunYazdir);
+    SpPuan.SetLock(-1, SutunYazdir, false);
+    SpPuan.SetBackColor(-1, SutunYazdir, QColor(Qt::white));
     const QStringList sabit{u" "_s, u"Sınav Kodu"_s, u"Sınav Adı"_s, u"Sınav Tarihi"_s};
     const double genislikler[] = {3.5, 10, 21.75, 12};
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = SutunYazdir; c <= SutunSinavTarihi; ++c) {
         SpPuan.SetHeaderText(1, c, sabit[c - 1]);
         SpPuan.AddHeaderSpan(1, c, 2, 1);
         SpPuan.SetColWidth(c, genislikler[c - 1]);
@@ -372,23 +372,23 @@ QList<Grup> Gruplar(const QList<Tip> &tipler, const QList<int> &tipIdleri)
 
 int PuanKolonu(int grup)
 {
-    return 5 + 2 * grup;
+    return SutunIlkGrup + 2 * grup;
 }
 int SiraKolonu(int grup)
 {
-    return 6 + 2 * grup;
+    return SutunIlkGrup + 2 * grup + 1;
 }
 int DogruKolonu(int grup)
 {
-    return 5 + 3 * grup;
+    return SutunIlkGrup + 3 * grup;
 }
 int YanlisKolonu(int grup)
 {
-    return 6 + 3 * grup;
+    return SutunIlkGrup + 3 * grup + 1;
 }
 int NetKolonu(int grup)
 {
-    return 7 + 3 * grup;
+    return SutunIlkGrup + 3 * grup + 2;
 }
 int DegerKolonu(Mod mod, int grup)
 {
@@ -399,7 +399,7 @@ QList<int> SeciliSatirlar(const SpreadModel &SpPuan)
 {
     QList<int> satirlar;
     for (int r = 1; r <= SpPuan.MaxRows(); ++r)
-        if (SpPuan.GetText(r, 1).trimmed() == u"1")
+        if (SpPuan.GetText(r, SutunYazdir).trimmed() == u"1")
             satirlar.append(r);
     return satirlar;
 }
@@ -420,7 +420,7 @@ EkranGrafigi EkranGrafigiHazirla(const SpreadModel &SpPuan, Mod mod, const QList
             SpPuan.GetHeaderText(1, mod == Mod::Puan ? PuanKolonu(gr.grup) : DogruKolonu(gr.grup)).trimmed());
     for (int r : satirlar) {
         Seri s;
-        s.ad = SpPuan.GetText(r, 4).trimmed();
+        s.ad = SpPuan.GetText(r, SutunSinavTarihi).trimmed();
         for (const Grup &gr : gruplar)
             s.degerler.append(hucreSayisi(SpPuan, r, DegerKolonu(mod, gr.grup)));
         g.seriler.append(s);
@@ -500,7 +500,7 @@ QList<GrafikResmi> GrafikResimleri(const SpreadModel &SpPuan, Mod mod, const QLi
         r.enKucuk = enKucuk;
         r.enBuyuk = enBuyuk;
         for (int s : satirlar) {
-            r.etiketler.append(SpPuan.GetText(s, 4).trimmed());
+            r.etiketler.append(SpPuan.GetText(s, SutunSinavTarihi).trimmed());
             r.degerler.append(CDbl(Format(hucreSayisi(SpPuan, s, DegerKolonu(mod, gr.grup)), u"##0.000")));
         }
         resimler.append(r);

@@ -165,6 +165,15 @@ struct Grup
 };
 QList<Grup> Gruplar(const QList<Tip> &tipler, const QList<int> &tipIdleri);
 
+// The table's fixed columns; the column groups of the types follow from SutunIlkGrup, and the
+// last column holds the order the exams were found in.
+enum PuanSutunu {
+    SutunYazdir = 1,
+    SutunSinavKodu = 2,
+    SutunSinavAdi = 3,
+    SutunSinavTarihi = 4,
+    SutunIlkGrup = 5
+};
 // Columns of a group: score mode (Puan, Sıra), subject mode (D, Y, N).
 int PuanKolonu(int grup);
 int SiraKolonu(int grup);

@@ -264,10 +264,10 @@ void OrtalamaPuanRaporu::satirAlanlari(int r)
 {
     const SpreadModel &grid = izgara();
     Fields[u"SiraNo"_s] = r;
-    Fields[u"Numara"_s] = grid.GetText(r, 2);
-    Fields[u"Adi"_s] = grid.GetText(r, 3);
-    Fields[u"Soyadi"_s] = grid.GetText(r, 4);
-    Fields[u"Sinif"_s] = grid.GetText(r, 5);
+    Fields[u"Numara"_s] = grid.GetText(r, PuanOrtalama::SutunNumara);
+    Fields[u"Adi"_s] = grid.GetText(r, PuanOrtalama::SutunAd);
+    Fields[u"Soyadi"_s] = grid.GetText(r, PuanOrtalama::SutunSoyad);
+    Fields[u"Sinif"_s] = grid.GetText(r, PuanOrtalama::SutunSinif);
 }
 
 void OrtalamaPuanRaporu::ReportStart()
@@ -480,10 +480,10 @@ void arOrtalamaNetlerYatay::FetchData(bool &eof)
     }
     const int r = m_satir;
     control(u"fldSira"_s)->text = QString::number(r);
-    control(u"fldNumara"_s)->text = m_tablo->GetText(r, 2);
-    control(u"fldAdi"_s)->text = m_tablo->GetText(r, 3);
-    control(u"fldSoyadi"_s)->text = m_tablo->GetText(r, 4);
-    control(u"fldSinifi"_s)->text = m_tablo->GetText(r, 5);
+    control(u"fldNumara"_s)->text = m_tablo->GetText(r, PuanOrtalama::SutunNumara);
+    control(u"fldAdi"_s)->text = m_tablo->GetText(r, PuanOrtalama::SutunAd);
+    control(u"fldSoyadi"_s)->text = m_tablo->GetText(r, PuanOrtalama::SutunSoyad);
+    control(u"fldSinifi"_s)->text = m_tablo->GetText(r, PuanOrtalama::SutunSinif);
     for (int k = 1; k <= m_dersSayisi; ++k) {
         const QString n = QString::number(k);
         control(u"fldDogru"_s + n)->text = m_tablo->GetText(r, 3 * k + 4);

@@ -151,15 +151,15 @@ QString satirAnahtari(const Satir &s, Esleme e)
 {
     const QChar ayrac(0x1f);
     switch (e) {
-    case Esleme::TcKimlik: return s[0].isEmpty() ? QString() : u"T"_s + s[0];
+    case Esleme::TcKimlik: return s[SutunTCKimlik - 1].isEmpty() ? QString() : u"T"_s + s[SutunTCKimlik - 1];
     case Esleme::Numara: {
-        const QString n = numaraAnahtari(s[1]);
+        const QString n = numaraAnahtari(s[SutunNumara - 1]);
         return n.isEmpty() ? QString() : u"N"_s + n;
     }
-    case Esleme::AdSoyad: return u"A"_s + s[2] + ayrac + s[3];
+    case Esleme::AdSoyad: return u"A"_s + s[SutunAd - 1] + ayrac + s[SutunSoyad - 1];
     case Esleme::NumaraAdSoyad: {
-        const QString n = numaraAnahtari(s[1]);
-        return n.isEmpty() ? QString() : u"B"_s + n + ayrac + s[2] + ayrac + s[3];
+        const QString n = numaraAnahtari(s[SutunNumara - 1]);
+        return n.isEmpty() ? QString() : u"B"_s + n + ayrac + s[SutunAd - 1] + ayrac + s[SutunSoyad - 1];
     }
     }
     return {};
@@ -355,19 +355,19 @@ private:
     void yeniSatir(const Kayit &k, const QString &sinif)
     {
         Satir s(m_kolonSayisi);
-        s[0] = metin(k.tc);
-        s[1] = k.numara.isNull() ? QString() : numberText(k.numara.toDouble());
-        s[2] = metin(k.ad);
-        s[3] = metin(k.soyad);
-        s[4] = sinif;
-        s[5] = m_tur == Tur::IlkSon ? u"0"_s : u"1"_s;
+        s[SutunTCKimlik - 1] = metin(k.tc);
+        s[SutunNumara - 1] = k.numara.isNull() ? QString() : numberText(k.numara.toDouble());
+        s[SutunAd - 1] = metin(k.ad);
+        s[SutunSoyad - 1] = metin(k.soyad);
+        s[SutunSinif - 1] = sinif;
+        s[SutunSinavSayisi - 1] = m_tur == Tur::IlkSon ? u"0"_s : u"1"_s;
         if (m_tur == Tur::Net) {
             for (int d = 0; d < m_g.dersler.size(); ++d) {
                 const auto it = m_cevaplar.constFind(anahtar(k.ogrenciID, m_g.dersler[d]));
                 if (it == m_cevaplar.cend())
                     continue;
-                s[6 + 3 * d] = olduguGibi(it->dogru);
-                s[7 + 3 * d] = olduguGibi(it->yanlis);
+                s[SutunIlkDers - 1 + 3 * d + NetDogru] = olduguGibi(it->dogru);
+                s[SutunIlkDers - 1 + 3 * d + NetYanlis] = olduguGibi(it->yanlis);
                 s[8 + 3 * d] = sayisal(it->net) ? Format(sayi(it->net), u"0.00") : u"0.00"_s;
             }
         } else {
@@ -382,8 +382,8 @@ private:
 
     void guncelle(Satir &s, const Kayit &k)
     {
-        const int sayac = int(Val(s[5])) + 1;
-        s[5] = QString::number(sayac);
+        const int sayac = int(Val(s[SutunSinavSayisi - 1])) + 1;
+        s[SutunSinavSayisi - 1] = QString::number(sayac);
         if (m_tur == Tur::Net) {
             for (int d = 0; d < m_g.dersler.size(); ++d) {
                 const auto it = m_cevaplar.constFind(anahtar(k.ogrenciID, m_g.dersler[d]));
@@ -392,7 +392,7 @@ private:
                 const QVariant *degerler[3] = {&it->dogru, &it->yanlis, &it->net};
                 for (int j = 0; j < 3; ++j)
                     if (sayisal(*degerler[j])) {
-                        QString &h = s[6 + 3 * d + j];
+                        QString &h = s[SutunIlkDers - 1 + 3 * d + j];
                         h = Format(Val(h) + sayi(*degerler[j]), u"0.00");
                     }
             }
@@ -434,19 +434,19 @@ void kimlikKolonlari(SpreadModel &grid)
 {
     const char16_t *const basliklar[] = {u"T.C.Kimlik No", u"Numara", u"Ad",
                                          u"Soyad",         u"Sınıf",  u"Sınav Sayısı"};
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = SutunTCKimlik; c <= SutunSinavSayisi; ++c) {
         grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
-        if (c == 2 || c == 6)
+        if (c == SutunNumara || c == SutunSinavSayisi)
             grid.SetNumberCell(-1, c, -99999999.0, 99999999.0, 0);
         else
             grid.SetTextCell(-1, c);
     }
-    grid.SetColWidth(1, 15);
-    grid.SetColWidth(2, 8);
-    grid.SetColWidth(3, 14);
-    grid.SetColWidth(4, 14);
-    grid.SetColWidth(5, 7);
-    grid.SetColWidth(6, 11);
+    grid.SetColWidth(SutunTCKimlik, 15);
+    grid.SetColWidth(SutunNumara, 8);
+    grid.SetColWidth(SutunAd, 14);
+    grid.SetColWidth(SutunSoyad, 14);
+    grid.SetColWidth(SutunSinif, 7);
+    grid.SetColWidth(SutunSinavSayisi, 11);
 }
 
 QString secenekMetni(SiraSecenegi s, bool sinifBazinda, const QString &ogeSirasi)
@@ -476,21 +476,21 @@ QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif)
 void SinavTablosuKur(SpreadModel &grid)
 {
     grid.Reset();
-    grid.SetMaxCols(5);
+    grid.SetMaxCols(SinavSutunID);
     const char16_t *const basliklar[] = {u"Sınav Yılı", u"Sınav Adı", u"Sınav Tarihi", u"", u"SINAV ID"};
-    for (int c = 1; c <= 5; ++c)
+    for (int c = SinavSutunYil; c <= SinavSutunID; ++c)
         grid.SetHeaderText(1, c, QString::fromUtf16(basliklar[c - 1]));
-    grid.SetTextCell(-1, 1);
-    grid.SetTextCell(-1, 2);
-    grid.SetDateCell(-1, 3);
-    grid.SetCheckCell(-1, 4);
-    for (int c : {1, 2, 3})
+    grid.SetTextCell(-1, SinavSutunYil);
+    grid.SetTextCell(-1, SinavSutunAd);
+    grid.SetDateCell(-1, SinavSutunTarih);
+    grid.SetCheckCell(-1, SinavSutunSec);
+    for (int c : {SinavSutunYil, SinavSutunAd, SinavSutunTarih})
         grid.SetLock(-1, c, true);
-    grid.SetColHidden(5, true);
-    grid.SetColWidth(1, 9);
-    grid.SetColWidth(2, 15);
-    grid.SetColWidth(3, 11);
-    grid.SetColWidth(4, 3);
+    grid.SetColHidden(SinavSutunID, true);
+    grid.SetColWidth(SinavSutunYil, 9);
+    grid.SetColWidth(SinavSutunAd, 15);
+    grid.SetColWidth(SinavSutunTarih, 11);
+    grid.SetColWidth(SinavSutunSec, 3);
 }
 
 void SinavTablosuDoldur(SpreadModel &grid, const QList<Sinav> &sinavlar)
@@ -498,11 +498,11 @@ void SinavTablosuDoldur(SpreadModel &grid, const QList<Sinav> &sinavlar)
     grid.SetMaxRows(int(sinavlar.size()));
     for (int r = 1; r <= sinavlar.size(); ++r) {
         const Sinav &s = sinavlar[r - 1];
-        grid.SetText(r, 1, QString::number(s.yil));
-        grid.SetText(r, 2, s.ad);
-        grid.SetText(r, 3, s.tarih);
-        grid.SetText(r, 4, u"0"_s);
-        grid.SetText(r, 5, QString::number(s.sinavID));
+        grid.SetText(r, SinavSutunYil, QString::number(s.yil));
+        grid.SetText(r, SinavSutunAd, s.ad);
+        grid.SetText(r, SinavSutunTarih, s.tarih);
+        grid.SetText(r, SinavSutunSec, u"0"_s);
+        grid.SetText(r, SinavSutunID, QString::number(s.sinavID));
     }
 }
 
@@ -510,9 +510,10 @@ QList<Sinav> SeciliSinavlar(const SpreadModel &grid)
 {
     QList<Sinav> out;
     for (int r = 1; r <= grid.MaxRows(); ++r)
-        if (grid.GetText(r, 4) == u"1")
-            out.append(Sinav{int(Val(grid.GetText(r, 1))), grid.GetText(r, 2), parseDate(grid.GetText(r, 3)),
-                             CInt(Val(grid.GetText(r, 5)))});
+        if (grid.GetText(r, SinavSutunSec) == u"1")
+            out.append(Sinav{int(Val(grid.GetText(r, SinavSutunYil))), grid.GetText(r, SinavSutunAd),
+                             parseDate(grid.GetText(r, SinavSutunTarih)),
+                             CInt(Val(grid.GetText(r, SinavSutunID)))});
     return out;
 }
 
@@ -569,12 +570,12 @@ void NetBasliklariniOlustur(SpreadModel &grid, const QStringList &dersKodlari)
 {
     grid.Reset();
     grid.SetColHeaderRows(2);
-    grid.SetMaxCols(6 + 3 * int(dersKodlari.size()));
+    grid.SetMaxCols(SutunSinavSayisi + 3 * int(dersKodlari.size()));
     kimlikKolonlari(grid);
-    for (int c = 1; c <= 6; ++c)
+    for (int c = SutunTCKimlik; c <= SutunSinavSayisi; ++c)
         grid.AddHeaderSpan(1, c, 2, 1);
     for (int k = 0; k < dersKodlari.size(); ++k) {
-        const int c = 7 + 3 * k;
+        const int c = SutunIlkDers + 3 * k;
         grid.SetHeaderText(1, c, dersKodlari[k]);
         grid.AddHeaderSpan(1, c, 1, 3);
         const char16_t *const alt[] = {u"D", u"Y", u"N"};
@@ -582,7 +583,7 @@ void NetBasliklariniOlustur(SpreadModel &grid, const QStringList &dersKodlari)
             grid.SetHeaderText(2, c + j, QString::fromUtf16(alt[j]));
             grid.SetTextCell(-1, c + j);
             grid.SetHAlign(-1, c + j, SpreadModel::HAlign::Right);
-            grid.SetColWidth(c + j, j == 2 ? 7 : 6);
+            grid.SetColWidth(c + j, j == NetNet ? 7 : 6);
         }
     }
     grid.SetGridLock(true);
@@ -618,7 +619,7 @@ Sonuc OrtalamaNetHesapla(const Girdi &girdi, const QStringList &dersKodlari, Run
                          SpreadModel &spNet)
 {
     NetBasliklariniOlustur(spNet, dersKodlari);
-    Toplayici t(Tur::Net, girdi, ilerleme, 6 + 3 * int(girdi.dersler.size()));
+    Toplayici t(Tur::Net, girdi, ilerleme, SutunSinavSayisi + 3 * int(girdi.dersler.size()));
     const Sonuc sonuc = t.calistir();
     satirlariYaz(spNet, t.satirlar());
     NetOrtalamalariniHesapla(spNet, int(girdi.dersler.size()));
@@ -662,7 +663,7 @@ void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
 {
     const int c0 = ilkBlok ? IlkBlok : IkinciBlok;
     for (int r = 1; r <= grid.MaxRows(); ++r) {
-        const int f = CInt(Val(grid.GetText(r, 6)));
+        const int f = CInt(Val(grid.GetText(r, SutunSinavSayisi)));
         if (f <= 0)
             continue;
         for (int i = 0; i < n; ++i)
@@ -674,10 +675,10 @@ void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
 void NetOrtalamalariniHesapla(SpreadModel &grid, int m)
 {
     for (int r = 1; r <= grid.MaxRows(); ++r) {
-        const int f = CInt(Val(grid.GetText(r, 6)));
+        const int f = CInt(Val(grid.GetText(r, SutunSinavSayisi)));
         if (f <= 0)
             continue;
-        for (int c = 7; c < 7 + 3 * m; ++c)
+        for (int c = SutunIlkDers; c < SutunIlkDers + 3 * m; ++c)
             if (const auto v = NetBol(grid.GetText(r, c), f))
                 grid.SetText(r, c, *v);
     }
@@ -694,7 +695,7 @@ QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablo
     constexpr auto Sayi = SpreadModel::SortAs::Number;
     QList<K> k;
     if (s.sinifBazinda)
-        k.append(K{5, Art, Metin});
+        k.append(K{SutunSinif, Art, Metin});
     switch (s.secenek) {
     case SiraSecenegi::Puan:
         if (netTablosu)
@@ -704,19 +705,19 @@ QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablo
     case SiraSecenegi::Net:
         if (!netTablosu)
             return {};
-        k.append(K{9 + 3 * std::max(0, s.dersIndeksi), Azl, Sayi});
+        k.append(K{SutunIlkDers + 3 * std::max(0, s.dersIndeksi) + NetNet, Azl, Sayi});
         break;
     case SiraSecenegi::OgrenciNo: break;
     case SiraSecenegi::OgrenciAd:
-        k.append(K{3, Art, Metin});
-        k.append(K{4, Art, Metin});
+        k.append(K{SutunAd, Art, Metin});
+        k.append(K{SutunSoyad, Art, Metin});
         break;
     case SiraSecenegi::OgrenciSoyad:
-        k.append(K{4, Art, Metin});
-        k.append(K{3, Art, Metin});
+        k.append(K{SutunSoyad, Art, Metin});
+        k.append(K{SutunAd, Art, Metin});
         break;
     }
-    k.append(K{2, Art, Sayi});
+    k.append(K{SutunNumara, Art, Sayi});
     return k;
 }
 

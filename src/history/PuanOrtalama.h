@@ -47,6 +47,13 @@ struct Sinav
 QList<Sinav> SinavListesi(Db &ortak, int yil, int sinavTuru, const Sinav &aktif);
 
 // Exam grid: 1 year, 2 name, 3 date, 4 tick, 5 SinavID (hidden).
+enum SinavSutunu {
+    SinavSutunYil = 1,
+    SinavSutunAd = 2,
+    SinavSutunTarih = 3,
+    SinavSutunSec = 4,
+    SinavSutunID = 5
+};
 void SinavTablosuKur(SpreadModel &grid);
 void SinavTablosuDoldur(SpreadModel &grid, const QList<Sinav> &sinavlar);
 // The ticked rows, in grid order.
@@ -68,6 +75,18 @@ bool Dersler(Db &db, int sinavTuru, QList<Kalem> &kalemler);
 
 // ---- Tables ---------------------------------------------------------------------------------
 
+// The six columns both tables start with; the nets table then holds D/Y/N per subject from
+// SutunIlkDers, the score table its two blocks of twelve scores.
+enum KimlikSutunu {
+    SutunTCKimlik = 1,
+    SutunNumara = 2,
+    SutunAd = 3,
+    SutunSoyad = 4,
+    SutunSinif = 5,
+    SutunSinavSayisi = 6,
+    SutunIlkDers = 7
+};
+enum NetSutunu { NetDogru = 0, NetYanlis = 1, NetNet = 2 };
 constexpr int PuanKolonSayisi = 30;
 constexpr int IlkBlok = 7;
 constexpr int IkinciBlok = 19;

@@ -1,11 +1,14 @@
 #include "history/arKonuAnalizi_FazlaSinav.h"
 
 #include "core/Globals.h"
+#include "history/GecmisKonuToplami.h"
 #include "core/SpreadModel.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+namespace G = GecmisKonuToplami;
 
 struct Kolon
 {
@@ -16,14 +19,14 @@ struct Kolon
     int width;
 };
 constexpr Kolon kKolonlar[] = {
-    {u"Ders Adı", u"fldDersAd", 2, 50, 1700},
-    {u"Konu Adı", u"fldKonuAd", 3, 1750, 3650},
-    {u"Soru Sayısı", u"fldSoruSayisi", 5, 5400, 1000},
-    {u"Doğru", u"fldDogru", 6, 6400, 800},
-    {u"Yanlış", u"fldYanlis", 7, 7200, 800},
-    {u"Boş", u"fldBos", 8, 8000, 800},
-    {u"Net", u"fldNet", 9, 8800, 900},
-    {u"% Başarı", u"fldBasari", 10, 9700, 900},
+    {u"Ders Adı", u"fldDersAd", G::SonucSutunDers, 50, 1700},
+    {u"Konu Adı", u"fldKonuAd", G::SonucSutunKonu, 1750, 3650},
+    {u"Soru Sayısı", u"fldSoruSayisi", G::SonucSutunSoruSayisi, 5400, 1000},
+    {u"Doğru", u"fldDogru", G::SonucSutunDogru, 6400, 800},
+    {u"Yanlış", u"fldYanlis", G::SonucSutunYanlis, 7200, 800},
+    {u"Boş", u"fldBos", G::SonucSutunBos, 8000, 800},
+    {u"Net", u"fldNet", G::SonucSutunNet, 8800, 900},
+    {u"% Başarı", u"fldBasari", G::SonucSutunBasari, 9700, 900},
 };
 
 } // namespace
@@ -60,7 +63,7 @@ arKonuAnalizi_FazlaSinav::arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir)
     Detail->height = 250;
     int i = 0;
     for (const Kolon &k : kKolonlar) {
-        const bool metin = k.kolon <= 3;
+        const bool metin = k.kolon <= G::SonucSutunKonu;
         gh->addField(u"fldBaslik"_s + QString::number(++i), k.left, 1845, k.width, 330, {})
             ->setFont(u"Arial"_s, 8, true)
             .setAlignment(TextAlign::Center)
@@ -96,14 +99,15 @@ void arKonuAnalizi_FazlaSinav::FetchData(bool &eof)
             eof = true;
             return;
         }
-        if (!m_grid.GetText(m_satir, 5).trimmed().isEmpty())
+        if (!m_grid.GetText(m_satir, G::SonucSutunSoruSayisi).trimmed().isEmpty())
             break;
     }
     // A group per student: namesakes follow one another with the same name but another key.
-    Fields[u"AdSoyad"_s] = m_grid.GetText(m_satir, 1);
-    Fields[u"Ogrenci"_s] = QString(m_grid.GetTag(m_satir, 1) + u'\x1f' + m_grid.GetText(m_satir, 1));
-    Fields[u"OgrNo"_s] = m_grid.GetText(m_satir, 11);
-    Fields[u"Sinif"_s] = m_grid.GetText(m_satir, 12);
+    Fields[u"AdSoyad"_s] = m_grid.GetText(m_satir, G::SonucSutunOgrenci);
+    Fields[u"Ogrenci"_s] = QString(m_grid.GetTag(m_satir, G::SonucSutunOgrenci) + u'\x1f'
+                                   + m_grid.GetText(m_satir, G::SonucSutunOgrenci));
+    Fields[u"OgrNo"_s] = m_grid.GetText(m_satir, G::SonucSutunNumara);
+    Fields[u"Sinif"_s] = m_grid.GetText(m_satir, G::SonucSutunSinif);
     for (const Kolon &k : kKolonlar)
         Fields[QString::fromUtf16(k.alan)] = m_grid.GetText(m_satir, k.kolon);
     eof = false;

@@ -87,13 +87,13 @@ QString progressAciklamasi(const Ders &ders, const SinifListesi::Sinif &sinif)
 
 const QString kIlerlemeBasligi = u"Ders Netlerin Hesaplanması"_s;
 
-// Column 3: 1, 2, ... restarting where `yeniGrup` says a row starts a group.
+// The number in group: 1, 2, ... restarting where `yeniGrup` says a row starts a group.
 void numarala(SpreadModel &g, const std::function<bool(int)> &yeniGrup)
 {
     int n = 0;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         n = (r == 1 || yeniGrup(r)) ? 1 : n + 1;
-        g.SetText(r, 3, QString::number(n));
+        g.SetText(r, SutunOgrenciSira, QString::number(n));
     }
 }
 
@@ -143,36 +143,36 @@ void TestNetKolonlari(SpreadModel &g, const QList<Ders> &dersler)
 {
     const int n = int(dersler.size());
     g.SetMaxRows(0);
-    g.SetMaxCols(3);
-    g.SetMaxCols(4 + 4 * n);
+    g.SetMaxCols(TestSutunAdSoyad);
+    g.SetMaxCols(TestToplamKolonu(n));
     g.SetColHeaderRows(2);
     const auto baslik = [&g](int col, const QString &text, double width) {
         g.SetHeaderText(1, col, text);
         g.AddHeaderSpan(1, col, 2, 1);
         g.SetColWidth(col, width);
     };
-    baslik(1, u"Sınıf"_s, 6);
-    baslik(2, u"Numara"_s, 6);
-    baslik(3, u"Adı Soyadı"_s, 15);
-    for (int c = 1; c <= 3; ++c)
+    baslik(TestSutunSinif, u"Sınıf"_s, 6);
+    baslik(TestSutunNumara, u"Numara"_s, 6);
+    baslik(TestSutunAdSoyad, u"Adı Soyadı"_s, 15);
+    for (int c = TestSutunSinif; c <= TestSutunAdSoyad; ++c)
         g.SetTextCell(-1, c);
     for (int k = 1; k <= n; ++k) {
-        const int c = 4 * k;
+        const int c = TestDersKolonu(k - 1);
         g.SetHeaderText(1, c, dersler[k - 1].ad);
         g.AddHeaderSpan(1, c, 1, 4);
         const QString alt[] = {u"D"_s, u"Y"_s, u"B"_s, u"N"_s};
         for (int i = 0; i < 4; ++i) {
             g.SetHeaderText(2, c + i, alt[i]);
-            g.SetColWidth(c + i, i == 3 ? 5 : 4);
+            g.SetColWidth(c + i, i == TestDersNet ? 5 : 4);
             g.SetHAlign(-1, c + i, SpreadModel::HAlign::Center);
             g.SetVAlign(-1, c + i, SpreadModel::VAlign::Center);
         }
-        g.SetNumberCell(-1, c, 0, 999, 0);
-        g.SetNumberCell(-1, c + 1, 0, 9999, 0);
-        g.SetNumberCell(-1, c + 2, 0, 9999, 0);
-        g.SetNumberCell(-1, c + 3, -999.99, 9999.99, 2);
+        g.SetNumberCell(-1, c + TestDersDogru, 0, 999, 0);
+        g.SetNumberCell(-1, c + TestDersYanlis, 0, 9999, 0);
+        g.SetNumberCell(-1, c + TestDersBos, 0, 9999, 0);
+        g.SetNumberCell(-1, c + TestDersNet, -999.99, 9999.99, 2);
     }
-    const int son = 4 + 4 * n;
+    const int son = TestToplamKolonu(n);
     baslik(son, u"Toplam\r\nNet"_s, 6);
     g.SetNumberCell(-1, son, -999.99, 9999.99, 2);
     g.SetHAlign(-1, son, SpreadModel::HAlign::Center);
@@ -184,7 +184,7 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
                           SpreadModel &g)
 {
     g.SetMaxRows(0);
-    const int son = 4 + 4 * int(dersler.size());
+    const int son = TestToplamKolonu(int(dersler.size()));
     QHash<int, Sayilar> cevaplar;
     for (const SinifListesi::Sinif &sinif : siniflar) {
         const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID, Numara, Ad, Soyad"_s, true);
@@ -199,19 +199,20 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
             }
             const int r = g.MaxRows() + 1;
             g.SetMaxRows(r);
-            g.SetText(r, 1, sinif.etiket());
-            g.SetText(r, 2, INFRA::N_NULL(o.value(1)));
-            g.SetText(r, 3, QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
+            g.SetText(r, TestSutunSinif, sinif.etiket());
+            g.SetText(r, TestSutunNumara, INFRA::N_NULL(o.value(1)));
+            g.SetText(r, TestSutunAdSoyad,
+                      QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
             double toplam = 0;
             for (int k = 0; k < dersler.size(); ++k) {
                 const auto it = cevaplar.constFind(dersler[k].dersID);
                 if (it == cevaplar.cend())
                     continue;
-                const int c = 4 + 4 * k;
-                g.SetText(r, c, sayiHucresi(it->dogru));
-                g.SetText(r, c + 1, sayiHucresi(it->yanlis));
-                g.SetText(r, c + 2, sayiHucresi(it->bos));
-                g.SetText(r, c + 3, sayiHucresi(it->net));
+                const int c = TestDersKolonu(k);
+                g.SetText(r, c + TestDersDogru, sayiHucresi(it->dogru));
+                g.SetText(r, c + TestDersYanlis, sayiHucresi(it->yanlis));
+                g.SetText(r, c + TestDersBos, sayiHucresi(it->bos));
+                g.SetText(r, c + TestDersNet, sayiHucresi(it->net));
                 if (sayiMi(it->net))
                     toplam += CDbl(it->net.toString());
             }
@@ -219,7 +220,7 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
         }
     }
     if (g.MaxRows() > 0)
-        g.Sort(1, -1, {SortKey{son, Azalan, Sayi}, SortKey{1, Artan, Metin}});
+        g.Sort(1, -1, {SortKey{son, Azalan, Sayi}, SortKey{TestSutunSinif, Artan, Metin}});
     return true;
 }
 
@@ -228,23 +229,23 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
 void SonucKolonlari(SpreadModel &g)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(13);
+    g.SetMaxCols(SonucSutunSayisi);
     const QString basliklar[] = {u"Ders Sıra No"_s,  u"Ders Adı"_s, u"Öğr Sıra"_s,    u"Numara"_s,
                                  u"Adı Soyadı"_s,    u"Sınıf"_s,    u"Soru Sayısı"_s, u"Doğru"_s,
                                  u"Yanlış"_s,        u"Boş"_s,      u"Net"_s,         u"Net Yüzde"_s,
                                  u"Öğrenci Sayısı"_s};
-    for (int c = 1; c <= 13; ++c) {
+    for (int c = SutunDersSira; c <= SonucSutunSayisi; ++c) {
         g.SetHeaderText(1, c, basliklar[c - 1]);
         g.SetTextCell(-1, c);
     }
-    g.SetNumberCell(-1, 1, -1e9, 1e9, 0);
-    g.SetTextCell(-1, 2, 100);
-    g.SetNumberCell(-1, 4, -1e15, 1e15, 0);
-    g.SetTextCell(-1, 5, 60);
-    g.SetTextCell(-1, 6, 60);
-    g.SetNumberCell(-1, 11, -1e9, 1e9, 2);
-    g.SetNumberCell(-1, 12, -999.99, 999.99, 2);
-    g.SetNumberCell(-1, 13, 0, 1e9, 0);
+    g.SetNumberCell(-1, SutunDersSira, -1e9, 1e9, 0);
+    g.SetTextCell(-1, SutunDersAd, 100);
+    g.SetNumberCell(-1, SutunNumara, -1e15, 1e15, 0);
+    g.SetTextCell(-1, SutunAdSoyad, 60);
+    g.SetTextCell(-1, SutunSinif, 60);
+    g.SetNumberCell(-1, SutunNet, -1e9, 1e9, 2);
+    g.SetNumberCell(-1, SutunNetYuzde, -999.99, 999.99, 2);
+    g.SetNumberCell(-1, SutunOgrenciSayisi, 0, 1e9, 0);
 }
 
 Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
@@ -278,15 +279,16 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
                     continue;
                 const int r = g.MaxRows() + 1;
                 g.SetMaxRows(r);
-                g.SetText(r, 1, d.sira);
-                g.SetText(r, 2, d.ders.ad);
-                g.SetText(r, 4, o.value(1));
-                g.SetText(r, 5, QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
-                g.SetText(r, 6, sinif.etiket());
-                g.SetText(r, 7, QString::number(d.ders.soruSayisi));
+                g.SetText(r, SutunDersSira, d.sira);
+                g.SetText(r, SutunDersAd, d.ders.ad);
+                g.SetText(r, SutunNumara, o.value(1));
+                g.SetText(r, SutunAdSoyad,
+                          QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
+                g.SetText(r, SutunSinif, sinif.etiket());
+                g.SetText(r, SutunSoruSayisi, QString::number(d.ders.soruSayisi));
                 for (int i = 0; i < 3; ++i)
-                    g.SetText(r, 8 + i, INFRA::N_NULL(c.first().value(i)));
-                g.SetText(r, 11, sayiHucresi(c.first().value(3)));
+                    g.SetText(r, SutunDogru + i, INFRA::N_NULL(c.first().value(i)));
+                g.SetText(r, SutunNet, sayiHucresi(c.first().value(3)));
             }
         }
     }
@@ -299,15 +301,19 @@ void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur)
         return;
     if (tur == ListeTuru::GenelOgrenci) {
         g.Sort(1, -1,
-               {SortKey{1, Artan, Sayi}, SortKey{11, Azalan, Sayi}, SortKey{6, Artan, Metin},
-                SortKey{4, Artan, Sayi}, SortKey{5, Artan, Metin}});
-        numarala(g, [&g](int r) { return g.GetNumber(r, 1) != g.GetNumber(r - 1, 1); });
+               {SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi},
+                SortKey{SutunSinif, Artan, Metin}, SortKey{SutunNumara, Artan, Sayi},
+                SortKey{SutunAdSoyad, Artan, Metin}});
+        numarala(g,
+                 [&g](int r) { return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira); });
     } else {
         g.Sort(1, -1,
-               {SortKey{6, Artan, Metin}, SortKey{1, Artan, Sayi}, SortKey{11, Azalan, Sayi},
-                SortKey{4, Artan, Sayi}, SortKey{5, Artan, Metin}});
+               {SortKey{SutunSinif, Artan, Metin}, SortKey{SutunDersSira, Artan, Sayi},
+                SortKey{SutunNet, Azalan, Sayi}, SortKey{SutunNumara, Artan, Sayi},
+                SortKey{SutunAdSoyad, Artan, Metin}});
         numarala(g, [&g](int r) {
-            return g.GetNumber(r, 1) != g.GetNumber(r - 1, 1) || g.GetText(r, 6) != g.GetText(r - 1, 6);
+            return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira)
+                   || g.GetText(r, SutunSinif) != g.GetText(r - 1, SutunSinif);
         });
     }
 }
@@ -336,11 +342,11 @@ Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<Sini
                 continue;
             const int r = g.MaxRows() + 1;
             g.SetMaxRows(r);
-            g.SetText(r, 1, d.sira);
-            g.SetText(r, 2, d.ders.ad);
-            g.SetText(r, 6, sinif.etiket());
-            g.SetText(r, 7, QString::number(d.ders.soruSayisi));
-            g.SetText(r, 13, int(ogrenciler.size()));
+            g.SetText(r, SutunDersSira, d.sira);
+            g.SetText(r, SutunDersAd, d.ders.ad);
+            g.SetText(r, SutunSinif, sinif.etiket());
+            g.SetText(r, SutunSoruSayisi, QString::number(d.ders.soruSayisi));
+            g.SetText(r, SutunOgrenciSayisi, int(ogrenciler.size()));
             Toplam t;
             if (!ogrenciler.isEmpty())
                 ilerleme.begin(kIlerlemeBasligi, progressAciklamasi(d.ders, sinif), int(ogrenciler.size()));
@@ -367,23 +373,23 @@ Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<Sini
     bitir(Durum::Tamam);
     for (int r = 1; r <= g.MaxRows(); ++r) {
         const Toplam &t = toplamlar[r - 1];
-        const double n = g.GetNumber(r, 13);
-        const int q = g.GetText(r, 7).toInt();
-        g.SetText(r, 8, Format(t.dogru / n, u"0.00"));
-        g.SetText(r, 9, Format(t.yanlis / n, u"0.00"));
-        g.SetText(r, 10, Format(t.bos / n, u"0.00"));
+        const double n = g.GetNumber(r, SutunOgrenciSayisi);
+        const int q = g.GetText(r, SutunSoruSayisi).toInt();
+        g.SetText(r, SutunDogru, Format(t.dogru / n, u"0.00"));
+        g.SetText(r, SutunYanlis, Format(t.yanlis / n, u"0.00"));
+        g.SetText(r, SutunBos, Format(t.bos / n, u"0.00"));
         const double net = roundDecimal(t.net / n, 2);
-        g.SetText(r, 11, net);
-        g.SetText(r, 12, q > 0 ? roundDecimal(net / q * 100, 2) : 0.0);
+        g.SetText(r, SutunNet, net);
+        g.SetText(r, SutunNetYuzde, q > 0 ? roundDecimal(net / q * 100, 2) : 0.0);
     }
-    numarala(g, [&g](int r) { return g.GetNumber(r, 1) != g.GetNumber(r - 1, 1); });
+    numarala(g, [&g](int r) { return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira); });
     return Durum::Tamam;
 }
 
 void SinifBasarilariniSirala(SpreadModel &g)
 {
     if (g.MaxRows() > 0)
-        g.Sort(1, -1, {SortKey{6, Artan, Metin}, SortKey{1, Artan, Sayi}});
+        g.Sort(1, -1, {SortKey{SutunSinif, Artan, Metin}, SortKey{SutunDersSira, Artan, Sayi}});
 }
 
 BasariGrafigi::Veri SinifGrafigi(const SpreadModel &g, const std::function<int()> &renkBileseni)
@@ -393,11 +399,11 @@ BasariGrafigi::Veri SinifGrafigi(const SpreadModel &g, const std::function<int()
     int r = 1;
     while (r <= g.MaxRows()) {
         BasariGrafigi::Seri s;
-        s.ad = g.GetText(r, 6);
+        s.ad = g.GetText(r, SutunSinif);
         QStringList etiketler;
-        while (r <= g.MaxRows() && g.GetText(r, 6) == s.ad) {
-            s.degerler.append(g.GetNumber(r, 12));
-            etiketler.append(g.GetText(r, 2));
+        while (r <= g.MaxRows() && g.GetText(r, SutunSinif) == s.ad) {
+            s.degerler.append(g.GetNumber(r, SutunNetYuzde));
+            etiketler.append(g.GetText(r, SutunDersAd));
             ++r;
         }
         s.renk = BasariGrafigi::RastgeleRenk(renkBileseni);

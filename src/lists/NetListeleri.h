@@ -52,6 +52,17 @@ bool TestDersleri(Db &db, int testID, bool yapraklar, QList<Ders> &dersler);
 // The result grid of a test with n subjects: class, number, name, then per subject a block
 // D, Y, B, N under the subject's name, then the total net ("Toplam" CR LF "Net"): 4 + 4n
 // columns in two header rows. The rows are emptied.
+enum TestNetSutunu { TestSutunSinif = 1, TestSutunNumara = 2, TestSutunAdSoyad = 3, TestSutunIlkDers = 4 };
+// Offsets inside a subject's block.
+enum TestDersSutunu { TestDersDogru = 0, TestDersYanlis = 1, TestDersBos = 2, TestDersNet = 3 };
+inline int TestDersKolonu(int k)
+{
+    return TestSutunIlkDers + 4 * k;
+} // k from 0
+inline int TestToplamKolonu(int dersSayisi)
+{
+    return TestDersKolonu(dersSayisi);
+}
 void TestNetKolonlari(SpreadModel &sonuc, const QList<Ders> &dersler);
 
 // Appends one row per student of the classes (class by class, by Numara) with the stored
@@ -64,6 +75,22 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
 
 // The 13 result columns the per-subject reports read (subject position, subject, number in
 // group, student number, name, class, questions, D, Y, B, net, net percentage, students).
+enum SonucSutunu {
+    SutunDersSira = 1,
+    SutunDersAd = 2,
+    SutunOgrenciSira = 3,
+    SutunNumara = 4,
+    SutunAdSoyad = 5,
+    SutunSinif = 6,
+    SutunSoruSayisi = 7,
+    SutunDogru = 8,
+    SutunYanlis = 9,
+    SutunBos = 10,
+    SutunNet = 11,
+    SutunNetYuzde = 12,
+    SutunOgrenciSayisi = 13,
+    SonucSutunSayisi = 13
+};
 void SonucKolonlari(SpreadModel &sonuc);
 
 // A ticked subject with its 1-based row in the subject grid.

@@ -63,7 +63,8 @@ void ygsPuanlari(Tasarim &t, int baslikYukseklik)
     for (int k = 1; k <= 6; ++k) {
         const QString n = QString::number(k);
         t.puanTipleri << k;
-        t.puanlar << Puan{u"Puan"_s + n, u"Snf"_s + n, u"Krm"_s + n, u"FldYGSOrt"_s + n, 8 + 3 * (k - 1)};
+        t.puanlar << Puan{u"Puan"_s + n, u"Snf"_s + n, u"Krm"_s + n, u"FldYGSOrt"_s + n,
+                          SonucListesi::SutunIlkPuan + 3 * (k - 1)};
         t.puanBantlari << bant(9350 + 1000 * (k - 1), 1000, u"LblPuan"_s + n, u"YGS-"_s + n,
                                u"{P"_s + n + u'}', 1700, baslikYukseklik, {500, 250, 250}, kPuanAltBasliklari,
                                {k - 1});
@@ -78,7 +79,8 @@ void lysPuanlari(Tasarim &t, int baslikYukseklik)
     for (int k = 0; k < 12; ++k) {
         const QString ad = QString::fromUtf16(adlar[k]);
         t.puanTipleri << 7 + k;
-        t.puanlar << Puan{ad, u"Snf"_s + ad, u"Krm"_s + ad, u"FldOrta"_s + ad, 8 + 3 * k};
+        t.puanlar << Puan{ad, u"Snf"_s + ad, u"Krm"_s + ad, u"FldOrta"_s + ad,
+                          SonucListesi::SutunIlkPuan + 3 * k};
     }
     struct B
     {
@@ -100,13 +102,30 @@ void lysPuanlari(Tasarim &t, int baslikYukseklik)
                            {500, 220, 240}, {u"Puan"_s, u"snf"_s, u"krm"_s}, {11, -1});
 }
 
-// LYS subjects: prefix, DersID; grid columns from 44 in threes.
-void lysDersleri(Tasarim &t, const QList<std::pair<QString, int>> &dersler, bool acikUclu)
+// The result grid's columns of a list kind.
+SonucKolonModeli kolonlar(int sinavTuru, SonucListeTuru tur)
+{
+    return SonucListesi::SonucKolonlariHazirla(sinavTuru, tur);
+}
+
+// The total-net and phone columns of a list kind.
+void sonKolonlar(Tasarim &t, const SonucKolonModeli &m)
+{
+    t.toplamKolonu = m.toplamNetKolonu();
+    t.ogrenciCepKolonu = m.ogrenciCepKolonu();
+    t.veliCepKolonu = m.veliCepKolonu();
+}
+
+// LYS subjects: prefix, DersID; grid columns in threes after the scores, the open-ended cell of
+// subjects 5 to 15.
+void lysDersleri(Tasarim &t, const SonucKolonModeli &m, const QList<std::pair<QString, int>> &dersler,
+                 bool acikUclu)
 {
     for (int j = 0; j < dersler.size(); ++j) {
         const auto &[on, id] = dersler[j];
-        t.dersler << Ders{on + u"Dogru",     on + u"Yanlis", on + u"Net",
-                          u"FldOrta"_s + on, 44 + 3 * j,     acikUclu ? 75 + id : 0};
+        t.dersler << Ders{on + u"Dogru",   on + u"Yanlis",
+                          on + u"Net",     u"FldOrta"_s + on,
+                          m.dersKolonu(j), acikUclu ? SonucListesi::IlkAcikUcluKolon + (id - 5) : 0};
     }
 }
 
@@ -117,6 +136,7 @@ namespace NetListesi {
 Tasarim YgsTestTasarimi()
 {
     Tasarim t;
+    const SonucKolonModeli kolon = kolonlar(1, SonucListeTuru::TumTestPuan);
     t.ad = u"arSinavListeTumTestlerPuanlar"_s;
     t.baslik = u"KORVEN - arSinavListeTumTestlerPuanlar (ActiveReport)"_s;
     ygsAdYerleri(t);
@@ -129,8 +149,8 @@ Tasarim YgsTestTasarimi()
     const char16_t *const adlar[] = {u"Türkçe", u"Temel Matematik", u"Sosyal Bilimler", u"Fen Bilimleri"};
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
-        t.dersler << Ders{u"Dogru"_s + n,   u"Yanlis"_s + n,  u"Net"_s + n,
-                          u"FldOrta"_s + n, 26 + 3 * (i - 1), 0};
+        t.dersler << Ders{u"Dogru"_s + n,   u"Yanlis"_s + n,         u"Net"_s + n,
+                          u"FldOrta"_s + n, kolon.dersKolonu(i - 1), 0};
         t.dersBantlari << bant(3950 + 1200 * (i - 1), 1200, u"LblDers"_s + n,
                                QString::fromUtf16(adlar[i - 1]),
                                u"{D"_s + QString::number(idler[i - 1]) + u'}', 1700, 300, {300, 300, 600},
@@ -139,13 +159,11 @@ Tasarim YgsTestTasarimi()
     ygsPuanlari(t, 300);
     t.toplamAlan = u"TopNet"_s;
     t.toplamOrtalama = u"FldToplamOrta"_s;
-    t.toplamKolonu = 38;
+    sonKolonlar(t, kolon);
     t.toplamSol = 8750;
     t.toplamGenislik = 600;
     t.toplamBaslikTop = 1700;
     t.toplamBaslikYukseklik = 600;
-    t.ogrenciCepKolonu = 39;
-    t.veliCepKolonu = 40;
     t.altlikYukseklik = 600;
     t.ortalamaEtiketi = u"Ortalamalar "_s;
     t.ortalamaEtiketGenislik = 3950;
@@ -159,6 +177,7 @@ Tasarim YgsTestTasarimi()
 Tasarim YgsDersTasarimi()
 {
     Tasarim t;
+    const SonucKolonModeli kolon = kolonlar(1, SonucListeTuru::TumDersPuan);
     t.ad = u"arSinavListeTumDerslerPuanlar"_s;
     ygsAdYerleri(t);
     t.adBaslikYukseklik = 800;
@@ -169,8 +188,8 @@ Tasarim YgsDersTasarimi()
     t.puanSatirYukseklik = {800};
     for (int i = 1; i <= 10; ++i) {
         const QString n = QString::number(i);
-        t.dersler << Ders{u"Dogru"_s + n,   u"Yanlis"_s + n,  u"Net"_s + n,
-                          u"FldOrta"_s + n, 26 + 3 * (i - 1), 0};
+        t.dersler << Ders{u"Dogru"_s + n,   u"Yanlis"_s + n,         u"Net"_s + n,
+                          u"FldOrta"_s + n, kolon.dersKolonu(i - 1), 0};
     }
     // Subject 7 (DersID 204) keeps its place after Felsefe, also where the exam has no such subject.
     struct G
@@ -189,13 +208,11 @@ Tasarim YgsDersTasarimi()
     ygsPuanlari(t, 500);
     t.toplamAlan = u"TopNet"_s;
     t.toplamOrtalama = u"FldToplamOrta"_s;
-    t.toplamKolonu = 56;
+    sonKolonlar(t, kolon);
     t.toplamSol = 8750;
     t.toplamGenislik = 600;
     t.toplamBaslikTop = 1700;
     t.toplamBaslikYukseklik = 800;
-    t.ogrenciCepKolonu = 57;
-    t.veliCepKolonu = 58;
     t.altlikYukseklik = 1250;
     t.ortalamaEtiketi = u"Ortalamalar "_s;
     t.ortalamaEtiketGenislik = 3950;
@@ -209,6 +226,7 @@ Tasarim YgsDersTasarimi()
 Tasarim LysTestTasarimi()
 {
     Tasarim t;
+    const SonucKolonModeli kolon = kolonlar(2, SonucListeTuru::TumTestPuan);
     t.ad = u"arSinavListeTumTestlerPuanlarLYS"_s;
     t.baslik = u"KORVEN - arSinavListeTumTestlerPuanlarLYS (ActiveReport)"_s;
     t.sayfaNoSol = 13615;
@@ -219,7 +237,7 @@ Tasarim LysTestTasarimi()
     t.dersSatirYukseklik = 250;
     t.puanSatirTop = {0, 375};
     t.puanSatirYukseklik = {375, 375};
-    lysDersleri(t,
+    lysDersleri(t, kolon,
                 {{u"Mat"_s, 5},
                  {u"Geo"_s, 6},
                  {u"Fiz"_s, 7},
@@ -246,13 +264,11 @@ Tasarim LysTestTasarimi()
     lysPuanlari(t, 450);
     t.toplamAlan = u"ToplamNet"_s;
     t.toplamOrtalama = u"FldOrtaToplam"_s;
-    t.toplamKolonu = 77;
+    sonKolonlar(t, kolon);
     t.toplamSol = 8750;
     t.toplamGenislik = 450;
     t.toplamBaslikTop = 1700;
     t.toplamBaslikYukseklik = 750;
-    t.ogrenciCepKolonu = 78;
-    t.veliCepKolonu = 79;
     t.altlikYukseklik = 1100;
     t.ortalamaEtiketi = u"Net/Puan Ortalamaları "_s;
     t.ortalamaEtiketGenislik = 3750;
@@ -266,6 +282,7 @@ Tasarim LysTestTasarimi()
 Tasarim LysDersTasarimi()
 {
     Tasarim t;
+    const SonucKolonModeli kolon = kolonlar(2, SonucListeTuru::TumDersPuan);
     t.ad = u"arSinavListeTumDerslerPuanlarLYS"_s;
     t.baslik = u"KORVEN - arSinavListeTumDerslerPuanlarLYS (ActiveReport)"_s;
     lysAdYerleri(t);
@@ -276,7 +293,7 @@ Tasarim LysDersTasarimi()
     t.dersSatirYukseklik = 200;
     t.puanSatirTop = {0, 500};
     t.puanSatirYukseklik = {500, 700};
-    lysDersleri(t,
+    lysDersleri(t, kolon,
                 {{u"Mat"_s, 5},
                  {u"Geo"_s, 6},
                  {u"Fiz"_s, 7},
@@ -307,13 +324,11 @@ Tasarim LysDersTasarimi()
     lysPuanlari(t, 700);
     t.toplamAlan = u"ToplamNet"_s;
     t.toplamOrtalama = u"FldOrtaToplam"_s;
-    t.toplamKolonu = 86;
+    sonKolonlar(t, kolon);
     t.toplamSol = 8750;
     t.toplamGenislik = 450;
     t.toplamBaslikTop = 1440;
     t.toplamBaslikYukseklik = 1260;
-    t.ogrenciCepKolonu = 87;
-    t.veliCepKolonu = 88;
     t.altlikYukseklik = 1530;
     t.ortalamaEtiketi = u"Net/Puan Ortalamaları "_s;
     t.ortalamaEtiketGenislik = 3750;

@@ -178,32 +178,32 @@ void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row)
 void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row)
 {
     grid.SetRow(row);
-    sayiHucresi(grid, row, 1, 999999999999.0, 0);
-    for (int c : {2, 3, 4})
+    sayiHucresi(grid, row, SutunNumara, 999999999999.0, 0);
+    for (int c : {SutunAd, SutunSoyad, SutunSinif})
         metinHucresi(grid, row, c, 30, H::Left);
-    metinHucresi(grid, row, 5, 11, H::Left);
-    metinHucresi(grid, row, 6, 10, H::Center);
-    metinHucresi(grid, row, 7, 30, H::Left);
-    metinHucresi(grid, row, 8, 30, H::Left);
+    metinHucresi(grid, row, SutunTCKimlikNo, 11, H::Left);
+    metinHucresi(grid, row, SutunCinsiyet, 10, H::Center);
+    metinHucresi(grid, row, SutunCepTelefon, 30, H::Left);
+    metinHucresi(grid, row, SutunVeliCepTelefon, 30, H::Left);
     for (int s = 0; s < model.S(); ++s) {
         const int c = model.dersKolonu(s);
-        metinHucresi(grid, row, c, 1, H::Center);
-        for (int i = 1; i <= 4; ++i)
+        metinHucresi(grid, row, c + DersKitapcik, 1, H::Center);
+        for (int i = DersSoruSayisi; i <= DersBos; ++i)
             sayiHucresi(grid, row, c + i, 999, 0);
-        sayiHucresi(grid, row, c + 5, 999, 2);
-        metinHucresi(grid, row, c + 6, 500, H::Left);
-        metinHucresi(grid, row, c + 7, 500, H::Left);
+        sayiHucresi(grid, row, c + DersNet, 999, 2);
+        metinHucresi(grid, row, c + DersAnahtar, 500, H::Left);
+        metinHucresi(grid, row, c + DersCevaplar, 500, H::Left);
     }
     for (int t = 0; t < model.T(); ++t) {
         const int c = model.puanKolonu(t);
-        sayiHucresi(grid, row, c, 999.999, 3);
-        sayiHucresi(grid, row, c + 1, 999, 0);
-        sayiHucresi(grid, row, c + 2, 999, 0);
+        sayiHucresi(grid, row, c + PuanDegeri, 999.999, 3);
+        sayiHucresi(grid, row, c + PuanSinifSirasi, 999, 0);
+        sayiHucresi(grid, row, c + PuanKurumSirasi, 999, 0);
     }
     const int c = model.toplamKolonu();
-    for (int i = 0; i < 4; ++i)
+    for (int i = ToplamSoruSayisi; i <= ToplamBos; ++i)
         sayiHucresi(grid, row, c + i, 999, 0);
-    sayiHucresi(grid, row, c + 4, 999, 2);
+    sayiHucresi(grid, row, c + ToplamNet, 999, 2);
 }
 
 QString PuanMetni(const QVariant *puan)
@@ -235,11 +235,11 @@ bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListes
             grid.SetMaxRows(r);
             SatiriBicimlendir(grid, model, r);
             const QVariant id = o.value(0);
-            grid.SetText(r, 1, Val(INFRA::N_NULL(o.value(1))));
-            grid.SetText(r, 2, INFRA::N_NULL(o.value(2)));
-            grid.SetText(r, 3, INFRA::N_NULL(o.value(3)));
-            grid.SetText(r, 4, sinif.etiket());
-            for (int c = 5; c <= 8; ++c)
+            grid.SetText(r, SutunNumara, Val(INFRA::N_NULL(o.value(1))));
+            grid.SetText(r, SutunAd, INFRA::N_NULL(o.value(2)));
+            grid.SetText(r, SutunSoyad, INFRA::N_NULL(o.value(3)));
+            grid.SetText(r, SutunSinif, sinif.etiket());
+            for (int c = SutunTCKimlikNo; c <= SutunVeliCepTelefon; ++c)
                 grid.SetText(r, c, INFRA::N_NULL(o.value(c - 1)));
 
             // The first row of each subject and score type counts, as an index seek finds it.
@@ -258,31 +258,32 @@ bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListes
                 const int c = model.dersKolonu(s);
                 const auto it = cevaplar.constFind(model.dersler[s]);
                 if (it == cevaplar.constEnd()) {
-                    for (int i = 1; i <= 4; ++i)
+                    for (int i = DersSoruSayisi; i <= DersBos; ++i)
                         grid.SetText(r, c + i, 0);
-                    grid.SetText(r, c + 5, u"0.00"_s);
+                    grid.SetText(r, c + DersNet, u"0.00"_s);
                     continue;
                 }
                 double kitapcik = 0;
                 const bool gecerli = sayi(it->value(1), kitapcik) && kitapcik >= 1
                                      && kitapcik <= model.kitapcikSayisi && kitapcik == int(kitapcik);
-                grid.SetText(r, c, gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
+                grid.SetText(r, c + DersKitapcik,
+                             gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
                 const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->value(2)),
                                             sayiVeyaSifir(it->value(3)), sayiVeyaSifir(it->value(4))};
                 for (int i = 0; i < 4; ++i) {
-                    grid.SetText(r, c + 1 + i, degerler[i]);
+                    grid.SetText(r, c + DersSoruSayisi + i, degerler[i]);
                     toplam[i] += degerler[i];
                 }
                 double net = 0;
                 if (sayi(it->value(5), net)) {
-                    grid.SetText(r, c + 5, Format(net, u"0.00"));
+                    grid.SetText(r, c + DersNet, Format(net, u"0.00"));
                     toplamNet += net;
                 } else {
-                    grid.SetText(r, c + 5, u"0.00"_s);
+                    grid.SetText(r, c + DersNet, u"0.00"_s);
                 }
                 if (gecerli)
-                    grid.SetText(r, c + 6, model.anahtar(int(kitapcik), s));
-                grid.SetText(r, c + 7, INFRA::MetinHali(it->value(6)));
+                    grid.SetText(r, c + DersAnahtar, model.anahtar(int(kitapcik), s));
+                grid.SetText(r, c + DersCevaplar, INFRA::MetinHali(it->value(6)));
             }
 
             QHash<int, DbRow> puanlar;
@@ -306,42 +307,25 @@ bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListes
                 for (int i = 1; i <= 2; ++i) {
                     double sira = 0;
                     if (sayi(it->value(1 + i), sira))
-                        grid.SetText(r, c + i, sira);
+                        grid.SetText(r, c + PuanDegeri + i, sira);
                 }
             }
 
             const int c = model.toplamKolonu();
-            for (int i = 0; i < 4; ++i)
+            for (int i = ToplamSoruSayisi; i <= ToplamBos; ++i)
                 grid.SetText(r, c + i, toplam[i]);
-            grid.SetText(r, c + 4, Format(toplamNet, u"0.00"));
+            grid.SetText(r, c + ToplamNet, Format(toplamNet, u"0.00"));
         }
     }
     return true;
 }
 
-QList<SpreadModel::SortKey> SiralamaAnahtarlari(bool sinifaGore, Siralama siralama)
-{
-    using K = SpreadModel::SortKey;
-    const auto artan = SpreadModel::SortOrder::Ascending;
-    const K sinif{4, artan, SpreadModel::SortAs::Text};
-    const K numara{1, artan, SpreadModel::SortAs::Number};
-    const K ad{2, artan, SpreadModel::SortAs::Text};
-    const K soyad{3, artan, SpreadModel::SortAs::Text};
-    QList<K> keys;
-    if (sinifaGore)
-        keys << sinif;
-    switch (siralama) {
-    case Siralama::Numara: keys << numara; break;
-    case Siralama::Adi: keys << ad << soyad << numara; break;
-    case Siralama::Soyadi: keys << soyad << ad << numara; break;
-    }
-    return keys;
-}
-
-void SatirlariSirala(SpreadModel &grid, bool sinifaGore, Siralama siralama)
+void SatirlariSirala(SpreadModel &grid, bool sinifaGore, SonucSiralama siralama)
 {
     if (grid.MaxRows() > 2)
-        grid.Sort(2, grid.MaxRows(), SiralamaAnahtarlari(sinifaGore, siralama));
+        grid.Sort(2, grid.MaxRows(),
+                  SonucListesi::SiralamaAnahtarlari(siralama, sinifaGore,
+                                                    {SutunSinif, SutunNumara, SutunAd, SutunSoyad}));
 }
 
 } // namespace SonucTablosu

@@ -23,6 +23,7 @@
 
 #include "core/SpreadModel.h"
 #include "core/SinifListesi.h"
+#include "reports/SonucListesi.h"
 
 #include <QHash>
 #include <QList>
@@ -33,7 +34,32 @@ class Db;
 
 namespace SonucTablosu {
 
-enum class Siralama { Numara, Adi, Soyadi };
+// Columns of the sheet.
+enum TabloSutunu {
+    SutunNumara = 1,
+    SutunAd = 2,
+    SutunSoyad = 3,
+    SutunSinif = 4,
+    SutunTCKimlikNo = 5,
+    SutunCinsiyet = 6,
+    SutunCepTelefon = 7,
+    SutunVeliCepTelefon = 8,
+    SutunIlkDers = 9, // eight columns per subject, then three per score type, then the totals
+};
+// Offsets inside a subject's eight columns, a score type's three and the five totals.
+enum DersSutunu {
+    DersKitapcik = 0,
+    DersSoruSayisi = 1,
+    DersDogru = 2,
+    DersYanlis = 3,
+    DersBos = 4,
+    DersNet = 5,
+    DersAnahtar = 6,
+    DersCevaplar = 7,
+    DersSutunSayisi = 8
+};
+enum PuanSutunu { PuanDegeri = 0, PuanSinifSirasi = 1, PuanKurumSirasi = 2, PuanSutunSayisi = 3 };
+enum ToplamSutunu { ToplamSoruSayisi = 0, ToplamDogru = 1, ToplamYanlis = 2, ToplamBos = 3, ToplamNet = 4 };
 
 struct Model
 {
@@ -51,10 +77,10 @@ struct Model
 
     int S() const { return int(dersler.size()); }
     int T() const { return int(puanTipleri.size()); }
-    int kolonSayisi() const { return 8 + 8 * S() + 3 * T() + 5; }
-    int dersKolonu(int s) const { return 8 * s + 9; } // s from 0
-    int puanKolonu(int t) const { return 8 + 8 * S() + 3 * t + 1; }
-    int toplamKolonu() const { return 8 + 8 * S() + 3 * T() + 1; }
+    int kolonSayisi() const { return toplamKolonu() + ToplamNet; }
+    int dersKolonu(int s) const { return SutunIlkDers + DersSutunSayisi * s; } // s from 0
+    int puanKolonu(int t) const { return dersKolonu(S()) + PuanSutunSayisi * t; }
+    int toplamKolonu() const { return puanKolonu(T()); }
     QString anahtar(int kitapcik, int s) const { return anahtarlar.value(kitapcik * 1000 + s); }
 };
 
@@ -83,8 +109,8 @@ void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row);
 // False with the engine's message when a read failed; the rows appended before stay.
 bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
                              SpreadModel &grid, QString *hata = nullptr);
-QList<SpreadModel::SortKey> SiralamaAnahtarlari(bool sinifaGore, Siralama siralama);
-void SatirlariSirala(SpreadModel &grid, bool sinifaGore, Siralama siralama);
+// The result grids' sort on this sheet's columns (rows 2 to the last; no score sort here).
+void SatirlariSirala(SpreadModel &grid, bool sinifaGore, SonucSiralama siralama);
 
 // The score cell's text: "0.000" form, "0" for a value that is no number, "000.000" without a row.
 QString PuanMetni(const QVariant *puan);

@@ -35,9 +35,17 @@ arDersNetAnaliziSinif::arDersNetAnaliziSinif(const SpreadModel &sonuc)
     {
         const char16_t *alan;
         int kolon;
-    } alanlar[] = {{u"DersId", 1},     {u"DersAdi", 2},    {u"SiraNo", 3},      {u"Sinif", 6},
-                   {u"OgrSayisi", 13}, {u"SoruSayisi", 7}, {u"Dogru", 8},       {u"Yanlis", 9},
-                   {u"Bos", 10},       {u"Net", 11},       {u"YuzdeBasari", 12}};
+    } alanlar[] = {{u"DersId", NetListeleri::SutunDersSira},
+                   {u"DersAdi", NetListeleri::SutunDersAd},
+                   {u"SiraNo", NetListeleri::SutunOgrenciSira},
+                   {u"Sinif", NetListeleri::SutunSinif},
+                   {u"OgrSayisi", NetListeleri::SutunOgrenciSayisi},
+                   {u"SoruSayisi", NetListeleri::SutunSoruSayisi},
+                   {u"Dogru", NetListeleri::SutunDogru},
+                   {u"Yanlis", NetListeleri::SutunYanlis},
+                   {u"Bos", NetListeleri::SutunBos},
+                   {u"Net", NetListeleri::SutunNet},
+                   {u"YuzdeBasari", NetListeleri::SutunNetYuzde}};
     for (const auto &a : alanlar)
         gridAlaniEkle(QString::fromUtf16(a.alan), a.kolon);
 

@@ -1,6 +1,7 @@
 #include "lists/arDersNetleri.h"
 
 #include "core/SpreadModel.h"
+#include "lists/NetListeleri.h"
 #include "lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
@@ -18,9 +19,17 @@ arDersNetleri::arDersNetleri(const QString &name, const SpreadModel &sonuc, bool
     {
         const char16_t *alan;
         int kolon;
-    } alanlar[] = {{u"DersId", 1},    {u"DersAdi", 2},   {u"SiraNo", 3},     {u"Sinif", 6},
-                   {u"OgrenciNo", 4}, {u"AdiSoyadi", 5}, {u"SoruSayisi", 7}, {u"Dogru", 8},
-                   {u"Yanlis", 9},    {u"Bos", 10},      {u"Net", 11}};
+    } alanlar[] = {{u"DersId", NetListeleri::SutunDersSira},
+                   {u"DersAdi", NetListeleri::SutunDersAd},
+                   {u"SiraNo", NetListeleri::SutunOgrenciSira},
+                   {u"Sinif", NetListeleri::SutunSinif},
+                   {u"OgrenciNo", NetListeleri::SutunNumara},
+                   {u"AdiSoyadi", NetListeleri::SutunAdSoyad},
+                   {u"SoruSayisi", NetListeleri::SutunSoruSayisi},
+                   {u"Dogru", NetListeleri::SutunDogru},
+                   {u"Yanlis", NetListeleri::SutunYanlis},
+                   {u"Bos", NetListeleri::SutunBos},
+                   {u"Net", NetListeleri::SutunNet}};
     for (const auto &a : alanlar)
         gridAlaniEkle(QString::fromUtf16(a.alan), a.kolon);
 
@@ -79,7 +88,8 @@ void arDersNetleri::ozelAlanlariEkle()
 void arDersNetleri::satirAlanlari(int satir)
 {
     if (m_sinifBazinda)
-        Fields[u"SinifDersId"_s] = QString(m_sonuc.GetText(satir, 6) + u"@"_s + m_sonuc.GetText(satir, 1));
+        Fields[u"SinifDersId"_s] = QString(m_sonuc.GetText(satir, NetListeleri::SutunSinif) + u"@"_s
+                                           + m_sonuc.GetText(satir, NetListeleri::SutunDersSira));
 }
 
 void arDersNetleri::ReportStart()

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "reports/RaporParametreModule.h"
+#include "lists/NetListeleri.h"
 #include "lists/NetListesiYerlesimi.h"
 
 using namespace Qt::StringLiterals;
@@ -126,14 +127,14 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
             Control *c =
                 RaporAlanEkle(*Detail, no + QString::fromUtf16(a.ad), a.left, 0, a.width, 300, {}, false,
                               true, a.stil, a.hiza, 1, a.metinAyari, {}, a.metinAyari, true, false);
-            gridAlaniEkle(c->dataField, 4 * i + k);
+            gridAlaniEkle(c->dataField, NetListeleri::TestDersKolonu(i - 1) + k);
         }
         x += o.w;
     }
-    gridAlaniEkle(u"Sinif"_s, 1);
-    gridAlaniEkle(u"Numara"_s, 2);
-    gridAlaniEkle(u"AdiSoyadi"_s, 3);
-    gridAlaniEkle(u"ToplamNet"_s, 4 + 4 * n);
+    gridAlaniEkle(u"Sinif"_s, NetListeleri::TestSutunSinif);
+    gridAlaniEkle(u"Numara"_s, NetListeleri::TestSutunNumara);
+    gridAlaniEkle(u"AdiSoyadi"_s, NetListeleri::TestSutunAdSoyad);
+    gridAlaniEkle(u"ToplamNet"_s, NetListeleri::TestToplamKolonu(n));
 }
 
 const SpreadModel &arTestNetListesi::izgara() const

@@ -45,16 +45,16 @@ bool DersleriOku(Db &db, int sinavTuru, bool yapraklar, QList<Ders> &dersler)
 void DersKolonlari(SpreadModel &g)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(7);
+    g.SetMaxCols(DersSutunSayisi);
     const QString basliklar[] = {u" "_s,           u"Ders Adı"_s,  u"Ders Id (Gizli)"_s, u"Üst Ders ID"_s,
                                  u"Soru Sayısı"_s, u"Ders Baş."_s, u"Ders Bit."_s};
-    for (int c = 1; c <= 7; ++c)
+    for (int c = DersSec; c <= DersSutunSayisi; ++c)
         g.SetText(0, c, basliklar[c - 1]);
-    g.SetCheckCell(-1, 1);
-    g.SetColWidth(1, 3.12);
-    g.SetColWidth(2, 22);
-    g.SetLock(-1, 2, true);
-    for (int c = 3; c <= 7; ++c)
+    g.SetCheckCell(-1, DersSec);
+    g.SetColWidth(DersSec, 3.12);
+    g.SetColWidth(DersAd, 22);
+    g.SetLock(-1, DersAd, true);
+    for (int c = DersID; c <= DersSutunSayisi; ++c)
         g.SetColHidden(c, true);
 }
 
@@ -63,13 +63,13 @@ void DersleriYaz(SpreadModel &g, const QList<Ders> &dersler)
     g.SetMaxRows(int(dersler.size()));
     for (int r = 1; r <= dersler.size(); ++r) {
         const Ders &d = dersler[r - 1];
-        g.SetText(r, 1, u"0"_s);
-        g.SetText(r, 2, d.ad);
-        g.SetText(r, 3, QString::number(d.dersID));
-        g.SetText(r, 4, QString::number(d.ustDersID));
-        g.SetText(r, 5, QString::number(d.soruSayisi));
-        g.SetText(r, 6, QString::number(d.bas));
-        g.SetText(r, 7, QString::number(d.bit));
+        g.SetText(r, DersSec, u"0"_s);
+        g.SetText(r, DersAd, d.ad);
+        g.SetText(r, DersID, QString::number(d.dersID));
+        g.SetText(r, DersUstDersID, QString::number(d.ustDersID));
+        g.SetText(r, DersSoruSayisi, QString::number(d.soruSayisi));
+        g.SetText(r, DersBas, QString::number(d.bas));
+        g.SetText(r, DersBit, QString::number(d.bit));
     }
 }
 
@@ -77,9 +77,10 @@ QList<Ders> SeciliDersler(const SpreadModel &g)
 {
     QList<Ders> dersler;
     for (int r = 1; r <= g.MaxRows(); ++r)
-        if (g.GetText(r, 1) == u"1")
-            dersler.append({g.GetText(r, 2), int(Val(g.GetText(r, 3))), int(Val(g.GetText(r, 4))),
-                            int(Val(g.GetText(r, 5))), int(Val(g.GetText(r, 6))), int(Val(g.GetText(r, 7)))});
+        if (g.GetText(r, DersSec) == u"1")
+            dersler.append({g.GetText(r, DersAd), int(Val(g.GetText(r, DersID))),
+                            int(Val(g.GetText(r, DersUstDersID))), int(Val(g.GetText(r, DersSoruSayisi))),
+                            int(Val(g.GetText(r, DersBas))), int(Val(g.GetText(r, DersBit)))});
     return dersler;
 }
 
@@ -482,7 +483,7 @@ Satirlar Hesapla(const Veri &v, Analiz analiz, Gruplama gruplama)
 void SonucKolonlari(SpreadModel &g)
 {
     g.SetMaxRows(0);
-    g.SetMaxCols(11);
+    g.SetMaxCols(SonucSutunSayisi);
     const struct
     {
         const char16_t *baslik;
@@ -498,9 +499,9 @@ void SonucKolonlari(SpreadModel &g)
                     {u"Sınıf (Gizli)", 0},
                     {u"Tüm/ Sınıf", 0},
                     {u"Öğrenci Bilgisi", 0}};
-    for (int c = 1; c <= 11; ++c) {
+    for (int c = SutunDersAdi; c <= SonucSutunSayisi; ++c) {
         g.SetText(0, c, QString::fromUtf16(kolonlar[c - 1].baslik));
-        if (c <= 7)
+        if (c <= SutunYuzde)
             g.SetColWidth(c, kolonlar[c - 1].genislik);
         else
             g.SetColHidden(c, true);
@@ -521,7 +522,7 @@ void SatirYaz(SpreadModel &g, int r, const Satir &s)
                                 s.sinif,
                                 s.tur,
                                 s.ogrenciBilgisi};
-    for (int c = 1; c <= 11; ++c)
+    for (int c = SutunDersAdi; c <= SonucSutunSayisi; ++c)
         g.SetText(r, c, hucreler[c - 1]);
 }
 
@@ -530,7 +531,7 @@ QList<QStringList> SonucSatirlari(const SpreadModel &g)
     QList<QStringList> satirlar;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         QStringList s;
-        for (int c = 1; c <= 11; ++c)
+        for (int c = SutunDersAdi; c <= SonucSutunSayisi; ++c)
             s.append(g.GetText(r, c));
         satirlar.append(s);
     }

@@ -51,6 +51,17 @@ void BlokKonumlari(QList<Ders> &dersler);
 // order, with their block positions. False on a database error.
 bool DersleriOku(Db &db, int sinavTuru, bool yapraklar, QList<Ders> &dersler);
 
+// Columns of the subject grid (3 to 7 hidden).
+enum DersSutunu {
+    DersSec = 1,
+    DersAd = 2,
+    DersID = 3,
+    DersUstDersID = 4,
+    DersSoruSayisi = 5,
+    DersBas = 6,
+    DersBit = 7,
+    DersSutunSayisi = 7
+};
 void DersKolonlari(SpreadModel &spDers);
 // One row per subject, each ticked "0".
 void DersleriYaz(SpreadModel &spDers, const QList<Ders> &dersler);
@@ -173,6 +184,20 @@ enum class Gruplama { Toplu, SinifAyri, OgrenciAyri };
 Satirlar Hesapla(const Veri &veri, Analiz analiz, Gruplama gruplama);
 
 // The result grid's eleven columns (8 to 11 hidden), no rows.
+enum SonucSutunu {
+    SutunDersAdi = 1,
+    SutunSoruNo = 2,
+    SutunKonuAdi = 3,
+    SutunKazanim = 4,
+    SutunDogru = 5,
+    SutunYanlisBos = 6,
+    SutunYuzde = 7,
+    SutunDersID = 8,
+    SutunSinif = 9,
+    SutunTur = 10,
+    SutunOgrenciBilgisi = 11,
+    SonucSutunSayisi = 11
+};
 void SonucKolonlari(SpreadModel &spKazanim);
 // Writes one result row into row `satir`.
 void SatirYaz(SpreadModel &spKazanim, int satir, const Satir &s);

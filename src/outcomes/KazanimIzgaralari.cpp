@@ -11,6 +11,9 @@ using KazanimBankasi::Duzey;
 
 namespace {
 
+// Columns of the outcome grid with the tick column.
+enum SecimliKazanimSutunu { KazanimTik = 1, KazanimAd = 2, KazanimGuid = 3 };
+
 struct Sutun
 {
     const char16_t *baslik;
@@ -86,8 +89,8 @@ KazanimIzgaralari::KazanimIzgaralari(const std::array<SpreadModel *, 6> &izgaral
     }
     if (secimli) {
         SpreadModel *k = izgara(Duzey::Kazanim);
-        k->SetCheckCell(-1, 1);
-        k->SetLock(-1, 1, false);
+        k->SetCheckCell(-1, KazanimTik);
+        k->SetLock(-1, KazanimTik, false);
     }
 }
 
@@ -147,7 +150,7 @@ void KazanimIzgaralari::doldur(Duzey d, const DbRows &rows)
             g->SetText(r, c, row.value(QString::fromUtf16(s.at(c - 1).alan)).toString());
         }
         if (m_secimli && d == Duzey::Kazanim)
-            g->SetText(r, 1, m_secilen.contains(g->GetText(r, 3)) ? u"1"_s : u"0"_s);
+            g->SetText(r, KazanimTik, m_secilen.contains(g->GetText(r, KazanimGuid)) ? u"1"_s : u"0"_s);
     }
     g->SetActiveCell(rows.isEmpty() ? 0 : 1, rows.isEmpty() ? 0 : adSutunu(d));
 }
@@ -400,8 +403,8 @@ void KazanimIzgaralari::TikAyarla(int satir, bool isaretli)
     SpreadModel *g = izgara(Duzey::Kazanim);
     if (!m_secimli || satir < 1 || satir > g->MaxRows())
         return;
-    g->SetText(satir, 1, isaretli ? u"1"_s : u"0"_s);
-    const QString guid = g->GetText(satir, 3);
+    g->SetText(satir, KazanimTik, isaretli ? u"1"_s : u"0"_s);
+    const QString guid = g->GetText(satir, KazanimGuid);
     if (guid.isEmpty())
         return;
     if (isaretli && !m_secilen.contains(guid))
@@ -412,7 +415,7 @@ void KazanimIzgaralari::TikAyarla(int satir, bool isaretli)
 
 void KazanimIzgaralari::TikDegistir(int satir)
 {
-    TikAyarla(satir, izgara(Duzey::Kazanim)->GetText(satir, 1) != u"1"_s);
+    TikAyarla(satir, izgara(Duzey::Kazanim)->GetText(satir, KazanimTik) != u"1"_s);
 }
 
 void KazanimIzgaralari::HepsiniIsaretle(bool isaretli)
@@ -448,7 +451,7 @@ void KazanimIzgaralari::SeciliKazanimlariGoster(int sinifSeviyesi, const QString
         }
         SpreadModel *b = izgara(Duzey::Banka);
         for (int r = 1; r <= b->MaxRows(); ++r) {
-            if (b->GetText(r, 2).contains(dersAdi)) {
+            if (b->GetText(r, adSutunu(Duzey::Banka)).contains(dersAdi)) {
                 aktifYap(Duzey::Banka, r);
                 UniteleriYukle(aktifSatir(Duzey::Seviye), r);
                 break;

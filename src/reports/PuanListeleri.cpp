@@ -32,6 +32,14 @@ SonucKolonModeli model(bool lys)
     return SonucListesi::SonucKolonlariHazirla(lys ? 2 : 1, SonucListeTuru::TumPuan);
 }
 
+// The score, class-rank or institution-rank column inside a score type's three.
+int puanSutunu(bool puan, bool sinifSirasi)
+{
+    return puan          ? SonucListesi::PuanDegeri
+           : sinifSirasi ? SonucListesi::PuanSinifSirasi
+                         : SonucListesi::PuanKurumSirasi;
+}
+
 Control &yazi(Control *c, double punto, TextAlign hiza = TextAlign::Right, bool kalin = false)
 {
     c->setFont(u"Arial"_s, punto, kalin).setAlignment(hiza);
@@ -69,7 +77,7 @@ PuanListesiRaporu::PuanListesiRaporu(const QString &name, const SonucListesiKayn
         for (int t = 1; t <= 6; ++t) {
             const int left = 5550 + (t - 1) * 800;
             const QString alan = u"Puan"_s + QString::number(t);
-            gridAlaniEkle(alan, 8 + 3 * (t - 1));
+            gridAlaniEkle(alan, SonucListesi::SutunIlkPuan + 3 * (t - 1));
             yazi(PageHeader->addLabel(u"LblPuan"_s + QString::number(t), left, kBaslikTop, 800, basliklar,
                                       u"YGS-"_s + QString::number(t)),
                  8.5, TextAlign::Center, true)
@@ -83,7 +91,7 @@ PuanListesiRaporu::PuanListesiRaporu(const QString &name, const SonucListesiKayn
         return;
     }
     for (int t = 7; t <= 18; ++t)
-        gridAlaniEkle(lysAlani(t), 8 + 3 * (t - 7));
+        gridAlaniEkle(lysAlani(t), SonucListesi::SutunIlkPuan + 3 * (t - 7));
     const char16_t *const metinler[] = {u"MF-1 MF-2",    u"MF-3 MF-4",   u"TM-1 TM-2", u"TM-3",
                                         u" TS-1   TS-2", u"DİL-1 DİL-2", u"DİL-3"};
     for (int g = 0; g < 7; ++g) {
@@ -203,10 +211,8 @@ SiraliPuanListesiRaporu::SiraliPuanListesiRaporu(const QString &name, const Sonu
     if (!lys) {
         for (const QString &onek : {u"Puan"_s, u"Snf"_s, u"Krm"_s})
             for (int t = 1; t <= 6; ++t)
-                gridAlaniEkle(onek + QString::number(t), (onek == u"Puan"  ? 5
-                                                          : onek == u"Snf" ? 6
-                                                                           : 7)
-                                                             + 3 * t);
+                gridAlaniEkle(onek + QString::number(t), SonucListesi::SutunIlkPuan + 3 * (t - 1)
+                                                             + puanSutunu(onek == u"Puan", onek == u"Snf"));
         for (int t = 1; t <= 6; ++t) {
             const QString n = QString::number(t);
             grup(t - 1, u"LblPuan"_s + n, u"YGS-"_s + n,
@@ -219,7 +225,8 @@ SiraliPuanListesiRaporu::SiraliPuanListesiRaporu(const QString &name, const Sonu
     }
     for (const QString &onek : {QString(), u"Snf"_s, u"Krm"_s})
         for (int p = 7; p <= 18; ++p)
-            gridAlaniEkle(onek + lysAlani(p), 3 * p + (onek.isEmpty() ? -13 : onek == u"Snf" ? -12 : -11));
+            gridAlaniEkle(onek + lysAlani(p), SonucListesi::SutunIlkPuan + 3 * (p - 7)
+                                                  + puanSutunu(onek.isEmpty(), onek == u"Snf"));
     const char16_t *const adlar[] = {u"LblMf12", u"LblMf34",  u"LblTm12", u"LblTm3",
                                      u"LblTs12", u"LblDil12", u"LblDil13"};
     const char16_t *const metinler[] = {u"MF-1 MF-2", u"MF-3 MF-4",   u"TM-1 TM-2", u"TM-3",

@@ -56,6 +56,25 @@ QString telefon(const QVariant &v)
 
 } // namespace
 
+} // namespace SonucListesi
+
+int SonucKolonModeli::puanKolonu(int k) const
+{
+    return SonucListesi::SutunIlkPuan + 3 * k;
+}
+
+int SonucKolonModeli::dersKolonu(int m) const
+{
+    return SonucListesi::SutunIlkPuan + 3 * int(puanTipleri.size()) + 3 * m;
+}
+
+int SonucKolonModeli::sonKolon() const
+{
+    return SonucListesi::SutunIlkPuan - 1 + 3 * int(puanTipleri.size()) + 3 * int(dersler.size()) + 3;
+}
+
+namespace SonucListesi {
+
 SonucKolonModeli SonucKolonlariHazirla(int sinavTuru, SonucListeTuru tur)
 {
     SonucKolonModeli m;
@@ -94,11 +113,11 @@ void KolonlariKur(SpreadModel &grid)
     grid.SetMaxCols(KolonSayisi);
     const QString basliklar[] = {u" "_s,      u"Sınıf"_s,         u"Numara"_s,   u"Adı"_s,
                                  u"Soyadı"_s, u"T.C.Kimlik No"_s, u"OgrenciID"_s};
-    for (int c = 1; c <= 7; ++c)
+    for (int c = SutunTik; c <= SutunOgrenciID; ++c)
         grid.SetText(0, c, basliklar[c - 1]);
-    grid.SetColHidden(1, true);
-    grid.SetColHidden(7, true);
-    for (int c = 8; c <= KolonSayisi; ++c) {
+    grid.SetColHidden(SutunTik, true);
+    grid.SetColHidden(SutunOgrenciID, true);
+    for (int c = SutunIlkPuan; c <= KolonSayisi; ++c) {
         grid.SetText(0, c, QString());
         grid.SetColHidden(c, true);
     }
@@ -127,12 +146,12 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
             const int r = grid.MaxRows() + 1;
             grid.SetMaxRows(r);
             if (r % 100 == 0)
-                grid.SetActiveCell(r, 2);
+                grid.SetActiveCell(r, SutunSinif);
             const QVariant id = o.value(4);
-            grid.SetText(r, 1, u"1"_s);
-            grid.SetText(r, 2, sinif.etiket());
+            grid.SetText(r, SutunTik, u"1"_s);
+            grid.SetText(r, SutunSinif, sinif.etiket());
             for (int c = 0; c < 5; ++c)
-                grid.SetText(r, 3 + c, INFRA::MetinHali(o.value(c)));
+                grid.SetText(r, SutunNumara + c, INFRA::MetinHali(o.value(c)));
 
             // The first row of each score type and subject counts, as an index seek finds it.
             QHash<int, DbRow> puanlar;
@@ -152,9 +171,9 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                     grid.SetText(r, c, u"0"_s);
                     continue;
                 }
-                grid.SetText(r, c, sayiMi(it->value(1), puan) ? Format(puan, u"0.000") : u"0"_s);
-                grid.SetText(r, c + 1, siraMetni(it->value(2)));
-                grid.SetText(r, c + 2, siraMetni(it->value(3)));
+                grid.SetText(r, c + PuanDegeri, sayiMi(it->value(1), puan) ? Format(puan, u"0.000") : u"0"_s);
+                grid.SetText(r, c + PuanSinifSirasi, siraMetni(it->value(2)));
+                grid.SetText(r, c + PuanKurumSirasi, siraMetni(it->value(3)));
             }
 
             QHash<int, DbRow> cevaplar;
@@ -171,14 +190,14 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                 if (it == cevaplar.constEnd())
                     continue;
                 const int c = model.dersKolonu(m);
-                grid.SetText(r, c, INFRA::N_TVAL(it->value(1)));
-                grid.SetText(r, c + 1, INFRA::N_TVAL(it->value(2)));
+                grid.SetText(r, c + DersDogru, INFRA::N_TVAL(it->value(1)));
+                grid.SetText(r, c + DersYanlis, INFRA::N_TVAL(it->value(2)));
                 double net = 0;
                 if (sayiMi(it->value(3), net)) {
-                    grid.SetText(r, c + 2, Format(net, u"0.00"));
+                    grid.SetText(r, c + DersNet, Format(net, u"0.00"));
                     toplam += net;
                 } else {
-                    grid.SetText(r, c + 2, u"0.00"_s);
+                    grid.SetText(r, c + DersNet, u"0.00"_s);
                 }
             }
             grid.SetText(r, model.toplamNetKolonu(), Format(toplam, u"0.00"));
@@ -193,7 +212,7 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                          {id})) {
                     const int ders = au.value(0).toInt();
                     if (ders >= 5 && ders <= 15)
-                        grid.SetText(r, ders + 75,
+                        grid.SetText(r, IlkAcikUcluKolon + (ders - 5),
                                      QString(INFRA::MetinHali(INFRA::N_TVAL(au.value(1))) + u'@'
                                              + INFRA::MetinHali(INFRA::N_TVAL(au.value(2)))));
                 }
@@ -203,18 +222,19 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
         }
     }
     if (grid.MaxRows() > 0)
-        grid.SetActiveCell(1, 2);
+        grid.SetActiveCell(1, SutunSinif);
     return true;
 }
 
-QList<SpreadModel::SortKey> SiralamaAnahtarlari(SonucSiralama secenek, bool sinifaGore, int puanKolonu)
+QList<SpreadModel::SortKey> SiralamaAnahtarlari(SonucSiralama secenek, bool sinifaGore,
+                                                const SiralamaSutunlari &sutunlar, int puanKolonu)
 {
     using K = SpreadModel::SortKey;
     const auto artan = SpreadModel::SortOrder::Ascending;
-    const K sinif{2, artan, SpreadModel::SortAs::Text};
-    const K numara{3, artan, SpreadModel::SortAs::Number};
-    const K ad{4, artan, SpreadModel::SortAs::Text};
-    const K soyad{5, artan, SpreadModel::SortAs::Text};
+    const K sinif{sutunlar.sinif, artan, SpreadModel::SortAs::Text};
+    const K numara{sutunlar.numara, artan, SpreadModel::SortAs::Number};
+    const K ad{sutunlar.ad, artan, SpreadModel::SortAs::Text};
+    const K soyad{sutunlar.soyad, artan, SpreadModel::SortAs::Text};
     QList<K> keys;
     if (sinifaGore)
         keys << sinif;
@@ -234,7 +254,9 @@ QList<SpreadModel::SortKey> SiralamaAnahtarlari(SonucSiralama secenek, bool sini
 void SonucTablosuSirala(SpreadModel &grid, SonucSiralama secenek, bool sinifaGore, int puanKolonu)
 {
     if (grid.MaxRows() > 1)
-        grid.Sort(1, grid.MaxRows(), SiralamaAnahtarlari(secenek, sinifaGore, puanKolonu));
+        grid.Sort(1, grid.MaxRows(),
+                  SiralamaAnahtarlari(secenek, sinifaGore, {SutunSinif, SutunNumara, SutunAd, SutunSoyad},
+                                      puanKolonu));
 }
 
 QString ListeBasligi(std::optional<SonucSiralama> secenek, bool sinifaGore, const QString &puanAdi)

@@ -26,7 +26,18 @@ class Db;
 class Report;
 
 enum class SonucListeTuru { TumPuan, SinifKurumSirali, TumTestPuan, TumDersPuan };
+// The sort options of the result grids (the result list, the report cards, the result
+// spreadsheet); the spreadsheet offers no score sort.
 enum class SonucSiralama { Numara, Adi, Soyadi, Puan };
+
+// Where a result grid holds the columns its sort reads.
+struct SiralamaSutunlari
+{
+    int sinif = 0;
+    int numara = 0;
+    int ad = 0;
+    int soyad = 0;
+};
 
 // The list kind's caption as the window shows it ("Sonuç Listesi - Tüm Puanlar", ...).
 QString SonucListeTuruBasligi(SonucListeTuru tur);
@@ -36,9 +47,9 @@ struct SonucKolonModeli
     QList<int> puanTipleri; // PuanTipID in column order
     QList<int> dersler;     // DersID in column order
 
-    int puanKolonu(int k) const { return 8 + 3 * k; } // k from 0
-    int dersKolonu(int m) const { return 8 + 3 * int(puanTipleri.size()) + 3 * m; }
-    int sonKolon() const { return 7 + 3 * int(puanTipleri.size()) + 3 * int(dersler.size()) + 3; }
+    int puanKolonu(int k) const; // k from 0
+    int dersKolonu(int m) const;
+    int sonKolon() const;
     int toplamNetKolonu() const { return sonKolon() - 2; }
     int ogrenciCepKolonu() const { return sonKolon() - 1; }
     int veliCepKolonu() const { return sonKolon(); }
@@ -48,8 +59,23 @@ struct SonucKolonModeli
 
 namespace SonucListesi {
 
+// Columns of the result grid.
+enum SonucSutunu {
+    SutunTik = 1,
+    SutunSinif = 2,
+    SutunNumara = 3,
+    SutunAd = 4,
+    SutunSoyad = 5,
+    SutunTCKimlikNo = 6,
+    SutunOgrenciID = 7,
+    SutunIlkPuan = 8, // score, class rank, institution rank per score type; then the subjects
+};
+// Offsets inside a score type's and a subject's three columns.
+enum PuanSutunu { PuanDegeri = 0, PuanSinifSirasi = 1, PuanKurumSirasi = 2 };
+enum DersSutunu { DersDogru = 0, DersYanlis = 1, DersNet = 2 };
+
 constexpr int KolonSayisi = 90;
-constexpr int IlkAcikUcluKolon = 80;
+constexpr int IlkAcikUcluKolon = 80; // subject 5's open-ended cell, then one per subject to 15
 
 // The score types and subjects of an exam type (2 LYS, anything else YGS) and list kind.
 SonucKolonModeli SonucKolonlariHazirla(int sinavTuru, SonucListeTuru tur);
@@ -72,9 +98,13 @@ void KolonlariKur(SpreadModel &grid);
 bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar,
                        const SonucKolonModeli &model, QString *hata = nullptr);
 
-// The sort keys of an option. puanKolonu is the score column of the chosen score type, 0 when
-// there is none (a score sort then orders by surname, name and number).
-QList<SpreadModel::SortKey> SiralamaAnahtarlari(SonucSiralama secenek, bool sinifaGore, int puanKolonu);
+// The sort keys of an option on a grid whose columns are `sutunlar`: the class first when
+// sinifaGore, then number; name, surname, number; surname, name, number; or the score (highest
+// first) then surname, name, number. puanKolonu is the score column of the chosen score type, 0
+// when there is none (a score sort then orders by surname, name and number).
+QList<SpreadModel::SortKey> SiralamaAnahtarlari(SonucSiralama secenek, bool sinifaGore,
+                                                const SiralamaSutunlari &sutunlar, int puanKolonu = 0);
+// The result grid's sort (rows 1 to the last).
 void SonucTablosuSirala(SpreadModel &grid, SonucSiralama secenek, bool sinifaGore, int puanKolonu);
 
 // The list title of the option ("GENEL SIRALI LİSTE (...)"); puanAdi is the chosen score

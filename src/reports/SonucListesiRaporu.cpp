@@ -12,7 +12,9 @@ namespace {
 const char16_t *const kAdAlanlari[] = {u"SiraNo", u"Numara", u"Adi", u"Soyadi", u"Sinif", u"Telefon"};
 const char16_t *const kAdKontrolleri[] = {u"Sira", u"Numara", u"Adi", u"Soyadi", u"Sinif", u"Telefon"};
 const char16_t *const kAdBasliklari[] = {u"Sıra", u"Numara", u"Adı", u"Soyadı", u"Sınıf", u"Telefon"};
-const int kAdKolonlari[] = {0, 3, 4, 5, 2, 0}; // grid columns of Numara, Adi, Soyadi, Sinif
+const int kAdKolonlari[] = {
+    0, SonucListesi::SutunNumara, SonucListesi::SutunAd, SonucListesi::SutunSoyad, SonucListesi::SutunSinif,
+    0};
 } // namespace
 
 SonucListesiRaporu::SonucListesiRaporu(const QString &name, const SonucListesiKaynak &kaynak,

@@ -46,7 +46,7 @@ protected:
         return s;
     }
     // Builds the whole sheet for every class, with the sort.
-    void olustur(bool sinifaGore = false, Siralama siralama = Siralama::Numara)
+    void olustur(bool sinifaGore = false, SonucSiralama siralama = SonucSiralama::Numara)
     {
         QString hata;
         ASSERT_TRUE(KolonlariHazirla(*db, gSinavTuru, kitapcik, model, grid, &hata)) << hata.toStdString();
@@ -132,7 +132,7 @@ TEST_F(SonucTablosuTest, LysHasNoDil3GroupAndSortsByClassSurnameNameNumber)
     ogrenci(3, u"Ali"_s, u"Ak"_s, u"12"_s, u"F"_s);
     ogrenci(8, u"Zeki"_s, u"Ün"_s, u"12"_s, u"E"_s);
     ogrenci(1, u"Ece"_s, u"Bal"_s, u"12"_s, u"F"_s);
-    olustur(true, Siralama::Soyadi);
+    olustur(true, SonucSiralama::Soyadi);
     ASSERT_EQ(grid.MaxCols(), 158);
     EXPECT_EQ(grid.GetText(1, 151), u"DIL-2\r\nPuanı"_s);
     EXPECT_EQ(grid.GetText(1, 154), u"Toplam\r\nSoru Sayısı"_s);
@@ -153,15 +153,15 @@ TEST_F(SonucTablosuTest, EverySortKeepsTheHeadingsInRowOne)
     struct Case
     {
         bool sinif;
-        Siralama s;
+        SonucSiralama s;
         QStringList numaralar;
     };
-    const Case cases[] = {{false, Siralama::Numara, {u"1"_s, u"2"_s, u"3"_s}},
-                          {false, Siralama::Adi, {u"2"_s, u"1"_s, u"3"_s}},
-                          {false, Siralama::Soyadi, {u"3"_s, u"2"_s, u"1"_s}},
-                          {true, Siralama::Numara, {u"1"_s, u"2"_s, u"3"_s}},
-                          {true, Siralama::Adi, {u"1"_s, u"2"_s, u"3"_s}},
-                          {true, Siralama::Soyadi, {u"1"_s, u"3"_s, u"2"_s}}};
+    const Case cases[] = {{false, SonucSiralama::Numara, {u"1"_s, u"2"_s, u"3"_s}},
+                          {false, SonucSiralama::Adi, {u"2"_s, u"1"_s, u"3"_s}},
+                          {false, SonucSiralama::Soyadi, {u"3"_s, u"2"_s, u"1"_s}},
+                          {true, SonucSiralama::Numara, {u"1"_s, u"2"_s, u"3"_s}},
+                          {true, SonucSiralama::Adi, {u"1"_s, u"2"_s, u"3"_s}},
+                          {true, SonucSiralama::Soyadi, {u"1"_s, u"3"_s, u"2"_s}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.s) + (c.sinif ? 10 : 0));
         olustur(c.sinif, c.s);

@@ -110,15 +110,15 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
     KonuAnalizi::SinifKolonlariKur(*SpSinif->sheet());
-    SpSinif->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 5; ++c)
+    SpSinif->SetCheckCell(-1, SinifListesi::SutunTik);
+    for (int c = SinifListesi::SutunEtiket; c <= SinifListesi::SutunKacKisi; ++c)
         SpSinif->SetLock(-1, c, true);
-    SpSinif->SetColHidden(3, true);
-    SpSinif->SetColHidden(4, true);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 10);
-    SpSinif->SetColHidden(5, false); // this window shows each class's size
-    SpSinif->SetColWidth(5, 7);
+    SpSinif->SetColHidden(SinifListesi::SutunSinif, true);
+    SpSinif->SetColHidden(SinifListesi::SutunSube, true);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
+    SpSinif->SetColHidden(SinifListesi::SutunKacKisi, false); // this window shows each class's size
+    SpSinif->SetColWidth(SinifListesi::SutunKacKisi, 7);
     picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
     picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
@@ -223,12 +223,14 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
     Genel_Ayarlar::KumSaati kum;
     const int n = std::max(1, int(gKitapcikSayisi));
     KonuAnalizi::AnahtarKolonlariKur(*SpCevap->sheet(), n);
-    SpCevap->SetColWidth(1, 16);
-    SpCevap->SetColWidth(2, 8);
-    SpCevap->SetColWidth(3, 24);
-    SpCevap->SetColWidth(4, 8);
-    for (int c = 5; c <= 2 * n + 4; ++c)
-        SpCevap->SetColWidth(c, c % 2 ? 9 : 12);
+    SpCevap->SetColWidth(KonuAnalizi::AnahtarDersAd, 16);
+    SpCevap->SetColWidth(KonuAnalizi::AnahtarDersID, 8);
+    SpCevap->SetColWidth(KonuAnalizi::AnahtarKonuAd, 24);
+    SpCevap->SetColWidth(KonuAnalizi::AnahtarKonuID, 8);
+    for (int k = 1; k <= n; ++k) {
+        SpCevap->SetColWidth(KonuAnalizi::AnahtarSiraKolonu(k), 9);
+        SpCevap->SetColWidth(KonuAnalizi::AnahtarCevapKolonu(k), 12);
+    }
     spCevapExcell->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)

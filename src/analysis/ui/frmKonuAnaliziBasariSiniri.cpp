@@ -76,14 +76,14 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
 
     spKonular = named(new SpreadGrid(this), u"spKonular"_s);
     N::KonuKolonlariKur(*spKonular->sheet());
-    spKonular->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 6; ++c)
+    spKonular->SetCheckCell(-1, N::KonuTik);
+    for (int c = N::KonuDersAd; c <= N::KonuSutunSayisi; ++c)
         spKonular->SetLock(-1, c, true);
-    for (int c : {4, 5, 6})
+    for (int c : {N::KonuDersID, N::KonuKonuID, N::KonuSiraIcin})
         spKonular->SetColHidden(c, true);
-    spKonular->SetColWidth(1, 3);
-    spKonular->SetColWidth(2, 18);
-    spKonular->SetColWidth(3, 30);
+    spKonular->SetColWidth(N::KonuTik, 3);
+    spKonular->SetColWidth(N::KonuDersAd, 18);
+    spKonular->SetColWidth(N::KonuKonuAd, 30);
     picKonuSelectAll =
         resim(this, u"picKonuSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm konuları işaretle"_s);
     picKonuSelectNone =
@@ -93,13 +93,13 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
     KonuAnalizi::SinifKolonlariKur(*SpSinif->sheet());
-    SpSinif->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 5; ++c)
+    SpSinif->SetCheckCell(-1, SinifListesi::SutunTik);
+    for (int c = SinifListesi::SutunEtiket; c <= SinifListesi::SutunKacKisi; ++c)
         SpSinif->SetLock(-1, c, true);
-    for (int c : {3, 4, 5})
+    for (int c : {SinifListesi::SutunSinif, SinifListesi::SutunSube, SinifListesi::SutunKacKisi})
         SpSinif->SetColHidden(c, true);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 12);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
     picSinifSelectAll =
         resim(fraSinif, u"picSinifSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm sınıfları işaretle"_s);
     picSinifSelectNone = resim(fraSinif, u"picSinifSelectNone"_s, QStyle::SP_DialogCancelButton,
@@ -286,7 +286,7 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
     girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
     bool konuVar = false;
     for (int r = 1; r <= spKonular->sheet()->MaxRows() && !konuVar; ++r)
-        konuVar = spKonular->sheet()->GetText(r, 1) == u"1";
+        konuVar = spKonular->sheet()->GetText(r, N::KonuTik) == u"1";
     if (!konuVar) {
         MsgBox(u"Konu Analizi İçin En Az 1 Konu Seçilmelidir."_s, vb::Information | vb::OKOnly,
                u"Açıklama"_s);
@@ -305,7 +305,7 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
         sonuc = N::Tara(*db, *spKonular->sheet(), girdi, ilerleme, *SpSonuc, [this](int i) {
-            spKonular->SetActiveCell(i, 2);
+            spKonular->SetActiveCell(i, N::KonuDersAd);
             spKonular->repaint();
             QApplication::processEvents();
         });

@@ -28,6 +28,9 @@ using WindowHelpers::named;
 
 namespace {
 
+// Columns of the subject grid.
+enum DersSutunu { DersID = 1, DersAd = 2 };
+
 frmMaddeAnalizi::Kanca &yazdirKancasi()
 {
     static frmMaddeAnalizi::Kanca kanca;
@@ -56,25 +59,25 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     fraDers = named(new QGroupBox(u" Ders Seçimi"_s, this), u"fraDers"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
     SpDers->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    SpDers->SetMaxCols(2);
-    SpDers->SetText(0, 1, u"Ders ID"_s);
-    SpDers->SetText(0, 2, u"Ders Adı"_s);
-    SpDers->SetColHidden(1, true);
-    SpDers->SetColWidth(2, 20);
-    SpDers->SetLock(-1, 2, true);
+    SpDers->SetMaxCols(DersAd);
+    SpDers->SetText(0, DersID, u"Ders ID"_s);
+    SpDers->SetText(0, DersAd, u"Ders Adı"_s);
+    SpDers->SetColHidden(DersID, true);
+    SpDers->SetColWidth(DersAd, 20);
+    SpDers->SetLock(-1, DersAd, true);
     (new QVBoxLayout(fraDers))->addWidget(SpDers);
 
     fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
     KonuAnalizi::SinifKolonlariKur(*SpSinif->sheet());
-    SpSinif->SetText(0, 1, u" "_s);
-    SpSinif->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 5; ++c)
+    SpSinif->SetText(0, SinifListesi::SutunTik, u" "_s);
+    SpSinif->SetCheckCell(-1, SinifListesi::SutunTik);
+    for (int c = SinifListesi::SutunEtiket; c <= SinifListesi::SutunKacKisi; ++c)
         SpSinif->SetLock(-1, c, true);
-    for (int c = 3; c <= 5; ++c)
+    for (int c = SinifListesi::SutunSinif; c <= SinifListesi::SutunKacKisi; ++c)
         SpSinif->SetColHidden(c, true);
-    SpSinif->SetColWidth(1, 4);
-    SpSinif->SetColWidth(2, 15.37);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 15.37);
     SpSinif->SetRowHeadersShow(false);
     picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
     picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -202,8 +205,8 @@ void frmMaddeAnalizi::DersleriYukle()
     }
     SpDers->SetMaxRows(int(dersler.size()));
     for (int r = 1; r <= dersler.size(); ++r) {
-        SpDers->SetText(r, 1, dersler[r - 1].id);
-        SpDers->SetText(r, 2, dersler[r - 1].ad);
+        SpDers->SetText(r, DersID, dersler[r - 1].id);
+        SpDers->SetText(r, DersAd, dersler[r - 1].ad);
     }
     if (!dersler.isEmpty())
         DersiSec(1);
@@ -230,8 +233,8 @@ void frmMaddeAnalizi::DersiSec(int row)
     if (row < 1 || row > SpDers->sheet()->MaxRows())
         return;
     if (SpDers->ActiveRow() != row)
-        SpDers->SetActiveCell(row, 2);
-    const QString ad = SpDers->sheet()->GetText(row, 2);
+        SpDers->SetActiveCell(row, DersAd);
+    const QString ad = SpDers->sheet()->GetText(row, DersAd);
     FraSecim->setTitle(u"Seçilen Ders : "_s + ad);
     lblDers->setText(ad);
     sonucuBosalt();
@@ -253,7 +256,7 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
     MaddeAnalizi::Girdi girdi;
     const int satir = SpDers->ActiveRow();
     if (satir >= 1 && satir <= SpDers->sheet()->MaxRows())
-        girdi.dersId = int(Val(SpDers->sheet()->GetText(satir, 1)));
+        girdi.dersId = int(Val(SpDers->sheet()->GetText(satir, DersID)));
     girdi.kitapcikSayisi = gKitapcikSayisi;
     girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);

@@ -24,6 +24,11 @@ using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 namespace SO = SinifOrtalamalari;
 
+namespace {
+// Columns of the subject grid.
+enum DersSutunu { DersID = 1, DersAd = 2 };
+} // namespace
+
 FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     : QDialog(parent)
 {
@@ -46,12 +51,12 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
 
     fraDers = named(new QGroupBox(u" Ders Sıralaması "_s, this), u"fraDers"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
-    SpDers->SetMaxCols(2);
-    SpDers->SetText(0, 1, u"Ders ID"_s);
-    SpDers->SetText(0, 2, u"Ders Adı"_s);
+    SpDers->SetMaxCols(DersAd);
+    SpDers->SetText(0, DersID, u"Ders ID"_s);
+    SpDers->SetText(0, DersAd, u"Ders Adı"_s);
     SpDers->SetLock(-1, -1, true);
-    SpDers->SetColHidden(1, true);
-    SpDers->SetColWidth(2, 25);
+    SpDers->SetColHidden(DersID, true);
+    SpDers->SetColWidth(DersAd, 25);
     SpDers->SetRowHeadersShow(false);
     SpDers->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     lblDers = named(new QLabel(fraDers), u"lblDers"_s);
@@ -133,12 +138,12 @@ void FrmMukayeseliListe::DersleriYukle()
     }
     SpDers->SetMaxRows(int(liste.size()));
     for (int r = 1; r <= liste.size(); ++r) {
-        SpDers->SetText(r, 1, liste[r - 1].id);
-        SpDers->SetText(r, 2, liste[r - 1].ad);
+        SpDers->SetText(r, DersID, liste[r - 1].id);
+        SpDers->SetText(r, DersAd, liste[r - 1].ad);
     }
     if (!liste.isEmpty()) {
         lblDers->setText(liste.first().ad);
-        SpDers->SetActiveCell(1, 2);
+        SpDers->SetActiveCell(1, DersAd);
     }
     m_adlar = SO::KalemAdlari(m_ids, liste);
     SO::SonucIzgarasiniHazirla(*SpMukayese->sheet(), SO::Tur::Net, m_adlar);
@@ -148,14 +153,14 @@ int FrmMukayeseliListe::kalem(int satir) const
 {
     if (satir < 1 || satir > SpDers->MaxRows())
         return 0;
-    return SO::KalemNo(m_ids, CInt(Val(SpDers->GetText(satir, 1))));
+    return SO::KalemNo(m_ids, CInt(Val(SpDers->GetText(satir, DersID))));
 }
 
 void FrmMukayeseliListe::dersSecildi(int satir)
 {
     if (satir < 1 || satir > SpDers->MaxRows())
         return;
-    lblDers->setText(SpDers->GetText(satir, 2));
+    lblDers->setText(SpDers->GetText(satir, DersAd));
     SO::SonuclariSirala(*SpMukayese->sheet(), SO::Tur::Net, kalem(satir));
 }
 

@@ -24,6 +24,11 @@ using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 namespace SO = SinifOrtalamalari;
 
+namespace {
+// Columns of the score-type grid.
+enum PuanSutunu { PuanSec = 1, PuanAd = 2, PuanID = 3 };
+} // namespace
+
 FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
     : QDialog(parent)
 {
@@ -37,16 +42,16 @@ FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
 
     fraPuan = named(new QGroupBox(u"Puan Türü Seçimi"_s, this), u"fraPuan"_s);
     SpPuan = named(new SpreadGrid(fraPuan), u"SpPuan"_s);
-    SpPuan->SetMaxCols(3);
-    SpPuan->SetText(0, 1, u"Seç"_s);
-    SpPuan->SetText(0, 2, u"Puan Türü"_s);
-    SpPuan->SetText(0, 3, u"Puan Türü ID"_s);
-    SpPuan->SetCheckCell(-1, 1);
-    SpPuan->SetLock(-1, 2, true);
-    SpPuan->SetLock(-1, 3, true);
-    SpPuan->SetColWidth(1, 4);
-    SpPuan->SetColWidth(2, 21);
-    SpPuan->SetColHidden(3, true);
+    SpPuan->SetMaxCols(PuanID);
+    SpPuan->SetText(0, PuanSec, u"Seç"_s);
+    SpPuan->SetText(0, PuanAd, u"Puan Türü"_s);
+    SpPuan->SetText(0, PuanID, u"Puan Türü ID"_s);
+    SpPuan->SetCheckCell(-1, PuanSec);
+    SpPuan->SetLock(-1, PuanAd, true);
+    SpPuan->SetLock(-1, PuanID, true);
+    SpPuan->SetColWidth(PuanSec, 4);
+    SpPuan->SetColWidth(PuanAd, 21);
+    SpPuan->SetColHidden(PuanID, true);
     SpPuan->SetRowHeadersShow(false);
     ChkSayfaBasi =
         named(new QCheckBox(u"Her Puan Türünde Sayfa Başı Yapılsın."_s, fraPuan), u"ChkSayfaBasi"_s);
@@ -112,9 +117,9 @@ void FrmMukayeseliPuanListesi::Form_Load()
     }
     SpPuan->SetMaxRows(int(liste.size()));
     for (int r = 1; r <= liste.size(); ++r) {
-        SpPuan->SetText(r, 1, u"0"_s);
-        SpPuan->SetText(r, 2, liste[r - 1].ad);
-        SpPuan->SetText(r, 3, liste[r - 1].id);
+        SpPuan->SetText(r, PuanSec, u"0"_s);
+        SpPuan->SetText(r, PuanAd, liste[r - 1].ad);
+        SpPuan->SetText(r, PuanID, liste[r - 1].id);
     }
     m_adlar = SO::KalemAdlari(m_ids, liste);
     SO::SonucIzgarasiniHazirla(*SpSonuc->sheet(), SO::Tur::Puan, m_adlar);
@@ -131,8 +136,8 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
     girdi.adlar = m_adlar;
     girdi.siniflar = fraSinif->seciliSiniflar();
     for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
-        const int k = SO::KalemNo(m_ids, CInt(Val(SpPuan->GetText(r, 3))));
-        if (SpPuan->GetText(r, 1) == u"1" && k > 0)
+        const int k = SO::KalemNo(m_ids, CInt(Val(SpPuan->GetText(r, PuanID))));
+        if (SpPuan->GetText(r, PuanSec) == u"1" && k > 0)
             girdi.bloklar.append(k);
     }
     SO::Sonuc sonuc;

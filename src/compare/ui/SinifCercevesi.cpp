@@ -1,5 +1,6 @@
 #include "compare/ui/SinifCercevesi.h"
 
+#include "core/SinifListesi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 
@@ -16,12 +17,13 @@ SinifCercevesi::SinifCercevesi(QWidget *parent, const QString &tumu, const QStri
     setObjectName(u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(this), u"SpSinif"_s);
     SinifSecimi::SinifKolonlariKur(*SpSinif->sheet());
-    SpSinif->SetColWidth(1, 4);
-    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     SpSinif->SetRowHeadersShow(false);
 
-    const WindowHelpers::TikResimleri tik = WindowHelpers::TikResimleriEkle(
-        this, SpSinif, 1, tumu, hicbiri, u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    const WindowHelpers::TikResimleri tik =
+        WindowHelpers::TikResimleriEkle(this, SpSinif, SinifListesi::SutunTik, tumu, hicbiri,
+                                        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAll = tik.hepsi;
     picSelectNone = tik.hicbiri;
 

@@ -257,7 +257,7 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
     FrmYazdir->raise();
     FrmBekle->hide();
     if (SpYazdir->MaxRows() >= 1)
-        SpYazdir->SetActiveCell(1, 1);
+        SpYazdir->SetActiveCell(1, GecmisKonuToplami::SonucSutunOgrenci);
     m_calisiyor = false;
 }
 

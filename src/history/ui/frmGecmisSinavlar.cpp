@@ -37,6 +37,18 @@ namespace G = GecmisSinavlar;
 
 namespace {
 
+// Columns of the student, year and type grids.
+enum OgrenciSutunu {
+    OgrenciSutunID = 1,
+    OgrenciSutunNumara = 2,
+    OgrenciSutunSinif = 3,
+    OgrenciSutunAd = 4,
+    OgrenciSutunSoyad = 5,
+    OgrenciSutunTCKimlik = 6
+};
+enum YilSutunu { YilSutunTik = 1, YilSutunYil = 2 };
+enum TipSutunu { TipSutunID = 1, TipSutunAd = 2, TipSutunSec = 3, TipSutunKod = 4 };
+
 const QColor AcikSari(255, 255, 189);
 const QColor YilSarisi(255, 255, 190);
 
@@ -198,48 +210,51 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     // Grids.
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
-    SpSinif->SetColWidth(1, 4);
-    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     SpSinif->SetRowHeadersShow(false);
 
-    SpOgrenci->SetMaxCols(6);
-    for (const auto &[c, t] : {std::pair{1, u"Ogr ID"_s},
-                               {2, u"No"_s},
-                               {3, u"Sınıf"_s},
-                               {4, u"Ad"_s},
-                               {5, u"Soyad"_s},
-                               {6, u"T.C.Kimlik"_s}})
+    SpOgrenci->SetMaxCols(OgrenciSutunTCKimlik);
+    for (const auto &[c, t] : {std::pair{OgrenciSutunID, u"Ogr ID"_s},
+                               {OgrenciSutunNumara, u"No"_s},
+                               {OgrenciSutunSinif, u"Sınıf"_s},
+                               {OgrenciSutunAd, u"Ad"_s},
+                               {OgrenciSutunSoyad, u"Soyad"_s},
+                               {OgrenciSutunTCKimlik, u"T.C.Kimlik"_s}})
         SpOgrenci->SetText(0, c, t);
     SpOgrenci->SetGridLock(true);
     SpOgrenci->SetBackColor(-1, -1, AcikSari);
-    SpOgrenci->SetColHidden(1, true);
-    SpOgrenci->SetColHidden(6, true);
-    SpOgrenci->SetColWidth(2, 4.87);
-    SpOgrenci->SetColWidth(3, 5.62);
-    SpOgrenci->SetColWidth(4, 11);
-    SpOgrenci->SetColWidth(5, 12);
+    SpOgrenci->SetColHidden(OgrenciSutunID, true);
+    SpOgrenci->SetColHidden(OgrenciSutunTCKimlik, true);
+    SpOgrenci->SetColWidth(OgrenciSutunNumara, 4.87);
+    SpOgrenci->SetColWidth(OgrenciSutunSinif, 5.62);
+    SpOgrenci->SetColWidth(OgrenciSutunAd, 11);
+    SpOgrenci->SetColWidth(OgrenciSutunSoyad, 12);
     SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     SpOgrenci->SetRowHeadersShow(false);
 
-    SpYillar->SetMaxCols(2);
-    SpYillar->SetText(0, 1, u" "_s);
-    SpYillar->SetText(0, 2, u"Yıl"_s);
-    SpYillar->SetCheckCell(-1, 1);
-    SpYillar->SetLock(-1, 2, true);
-    SpYillar->SetBackColor(-1, 2, YilSarisi);
-    SpYillar->SetColWidth(1, 2.87);
-    SpYillar->SetColWidth(2, 12);
+    SpYillar->SetMaxCols(YilSutunYil);
+    SpYillar->SetText(0, YilSutunTik, u" "_s);
+    SpYillar->SetText(0, YilSutunYil, u"Yıl"_s);
+    SpYillar->SetCheckCell(-1, YilSutunTik);
+    SpYillar->SetLock(-1, YilSutunYil, true);
+    SpYillar->SetBackColor(-1, YilSutunYil, YilSarisi);
+    SpYillar->SetColWidth(YilSutunTik, 2.87);
+    SpYillar->SetColWidth(YilSutunYil, 12);
     SpYillar->SetRowHeadersShow(false);
 
-    SpTip->SetMaxCols(4);
-    for (const auto &[c, t] : {std::pair{1, u"ID"_s}, {2, u"Puan Tipi"_s}, {3, u" "_s}, {4, u"Ders Kodu"_s}})
+    SpTip->SetMaxCols(TipSutunKod);
+    for (const auto &[c, t] : {std::pair{TipSutunID, u"ID"_s},
+                               {TipSutunAd, u"Puan Tipi"_s},
+                               {TipSutunSec, u" "_s},
+                               {TipSutunKod, u"Ders Kodu"_s}})
         SpTip->SetText(0, c, t);
-    SpTip->SetCheckCell(-1, 3);
-    SpTip->SetLock(-1, 2, true);
-    SpTip->SetColHidden(1, true);
-    SpTip->SetColHidden(4, true);
-    SpTip->SetColWidth(2, 17);
-    SpTip->SetColWidth(3, 3.5);
+    SpTip->SetCheckCell(-1, TipSutunSec);
+    SpTip->SetLock(-1, TipSutunAd, true);
+    SpTip->SetColHidden(TipSutunID, true);
+    SpTip->SetColHidden(TipSutunKod, true);
+    SpTip->SetColWidth(TipSutunAd, 17);
+    SpTip->SetColWidth(TipSutunSec, 3.5);
     SpTip->SetRowHeadersShow(false);
 
     SpPuan->SetRowHeadersShow(false);
@@ -278,7 +293,7 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
     });
     const auto sinifTikle = [this](bool tik) {
         m_toplu = true;
-        SpSinif->SetText(-1, 1, tik ? u"1"_s : u"0"_s);
+        SpSinif->SetText(-1, SinifListesi::SutunTik, tik ? u"1"_s : u"0"_s);
         picSelectAll->setVisible(!tik);
         picSelectNone->setVisible(tik);
         m_toplu = false;
@@ -336,8 +351,8 @@ QList<G::Tip> frmGecmisSinavlar::tipler() const
 {
     QList<G::Tip> tipler;
     for (int r = 1; r <= SpTip->MaxRows(); ++r)
-        tipler.append({int(Val(SpTip->GetText(r, 1))), SpTip->GetText(r, 2).trimmed(),
-                       SpTip->GetText(r, 4).trimmed(), SpTip->GetText(r, 3) == u"1"});
+        tipler.append({int(Val(SpTip->GetText(r, TipSutunID))), SpTip->GetText(r, TipSutunAd).trimmed(),
+                       SpTip->GetText(r, TipSutunKod).trimmed(), SpTip->GetText(r, TipSutunSec) == u"1"});
     return tipler;
 }
 
@@ -376,10 +391,10 @@ void frmGecmisSinavlar::YilListesiniYukle()
     for (int i = 0; i < yillar.size(); ++i) {
         const int r = i + 1;
         const bool aktif = yillar[i] == gYil;
-        SpYillar->SetText(r, 1, aktif ? u"1"_s : u"0"_s);
-        SpYillar->SetText(r, 2, G::YilMetni(yillar[i]));
-        SpYillar->SetLock(r, 1, aktif);
-        SpYillar->SetBackColor(r, 1, aktif ? YilSarisi : QColor(Qt::white));
+        SpYillar->SetText(r, YilSutunTik, aktif ? u"1"_s : u"0"_s);
+        SpYillar->SetText(r, YilSutunYil, G::YilMetni(yillar[i]));
+        SpYillar->SetLock(r, YilSutunTik, aktif);
+        SpYillar->SetBackColor(r, YilSutunTik, aktif ? YilSarisi : QColor(Qt::white));
     }
 }
 
@@ -395,10 +410,10 @@ void frmGecmisSinavlar::TipleriYukle()
         mod() == G::Mod::Puan ? G::PuanTipleri(*db, gSinavTuru) : G::Dersler(*db, gSinavTuru);
     SpTip->SetMaxRows(int(tipler.size()));
     for (int i = 0; i < tipler.size(); ++i) {
-        SpTip->SetText(i + 1, 1, tipler[i].id);
-        SpTip->SetText(i + 1, 2, tipler[i].ad);
-        SpTip->SetText(i + 1, 3, u"1"_s);
-        SpTip->SetText(i + 1, 4, tipler[i].kod);
+        SpTip->SetText(i + 1, TipSutunID, tipler[i].id);
+        SpTip->SetText(i + 1, TipSutunAd, tipler[i].ad);
+        SpTip->SetText(i + 1, TipSutunSec, u"1"_s);
+        SpTip->SetText(i + 1, TipSutunKod, tipler[i].kod);
     }
 }
 
@@ -412,16 +427,16 @@ void frmGecmisSinavlar::OgrenciListesiniYukle()
         for (const G::OgrenciSatiri &o : G::SinifOgrencileri(*db, sinif.sinif, sinif.sube)) {
             const int r = SpOgrenci->MaxRows() + 1;
             SpOgrenci->SetMaxRows(r);
-            SpOgrenci->SetText(r, 1, o.ogrenciID);
-            SpOgrenci->SetText(r, 2, o.numara);
-            SpOgrenci->SetText(r, 3, sinif.etiket());
-            SpOgrenci->SetText(r, 4, o.ad);
-            SpOgrenci->SetText(r, 5, o.soyad);
-            SpOgrenci->SetText(r, 6, o.tcKimlik);
+            SpOgrenci->SetText(r, OgrenciSutunID, o.ogrenciID);
+            SpOgrenci->SetText(r, OgrenciSutunNumara, o.numara);
+            SpOgrenci->SetText(r, OgrenciSutunSinif, sinif.etiket());
+            SpOgrenci->SetText(r, OgrenciSutunAd, o.ad);
+            SpOgrenci->SetText(r, OgrenciSutunSoyad, o.soyad);
+            SpOgrenci->SetText(r, OgrenciSutunTCKimlik, o.tcKimlik);
         }
     }
     if (SpOgrenci->MaxRows() >= 1)
-        SpOgrenci->SetActiveCell(1, 2);
+        SpOgrenci->SetActiveCell(1, OgrenciSutunNumara);
 }
 
 void frmGecmisSinavlar::TabloyuBosalt()
@@ -444,11 +459,13 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     girdi.tipler = tipler();
     const int satir = SpOgrenci->ActiveRow();
     if (satir >= 1 && satir <= SpOgrenci->MaxRows())
-        girdi.ogrenci = G::Ogrenci{int(Val(SpOgrenci->GetText(satir, 2))), SpOgrenci->GetText(satir, 4),
-                                   SpOgrenci->GetText(satir, 5), SpOgrenci->GetText(satir, 6)};
+        girdi.ogrenci = G::Ogrenci{int(Val(SpOgrenci->GetText(satir, OgrenciSutunNumara))),
+                                   SpOgrenci->GetText(satir, OgrenciSutunAd),
+                                   SpOgrenci->GetText(satir, OgrenciSutunSoyad),
+                                   SpOgrenci->GetText(satir, OgrenciSutunTCKimlik)};
     for (int r = 1; r <= SpYillar->MaxRows(); ++r)
-        if (SpYillar->GetText(r, 1) == u"1")
-            girdi.yillar.append(G::YilOku(SpYillar->GetText(r, 2)));
+        if (SpYillar->GetText(r, YilSutunTik) == u"1")
+            girdi.yillar.append(G::YilOku(SpYillar->GetText(r, YilSutunYil)));
     girdi.sinavSayisi = TxtSinavSayisi->text();
     girdi.aktif = {gYil, gSinavID, QString::number(gSinavKod), gSinavAd, gSinavTarih};
     girdi.sinavTuru = gSinavTuru;
@@ -498,10 +515,10 @@ void frmGecmisSinavlar::cmdYazdir_Click()
     girdi.tipIdleri = m_tipIdleri;
     const int satir = SpOgrenci->ActiveRow();
     if (satir >= 1 && satir <= SpOgrenci->MaxRows()) {
-        girdi.numara = SpOgrenci->GetText(satir, 2);
-        girdi.sinif = SpOgrenci->GetText(satir, 3);
-        girdi.ad = SpOgrenci->GetText(satir, 4);
-        girdi.soyad = SpOgrenci->GetText(satir, 5);
+        girdi.numara = SpOgrenci->GetText(satir, OgrenciSutunNumara);
+        girdi.sinif = SpOgrenci->GetText(satir, OgrenciSutunSinif);
+        girdi.ad = SpOgrenci->GetText(satir, OgrenciSutunAd);
+        girdi.soyad = SpOgrenci->GetText(satir, OgrenciSutunSoyad);
     }
     if (optTablo->isChecked()) {
         ReportViewer::show(std::make_unique<arDikeyGecmisSinav>(

@@ -60,11 +60,11 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     PuanOrtalama::SinavTablosuKur(*SpSinavlar->sheet());
     // Exam names end in "…" with the whole name as tooltip; years and dates show whole.
     ColumnFit::readable(SpSinavlar);
-    ColumnFit::fitCells(SpSinavlar, 1);
-    ColumnFit::fitCells(SpSinavlar, 3);
-    const WindowHelpers::TikResimleri sinavTiki =
-        WindowHelpers::TikResimleriEkle(fraSinavlar, SpSinavlar, 4, u"picSelectAll"_s, u"picSelectNone"_s,
-                                        u"Tüm sınavları işaretle"_s, u"Hiçbir sınavı işaretleme"_s);
+    ColumnFit::fitCells(SpSinavlar, PuanOrtalama::SinavSutunYil);
+    ColumnFit::fitCells(SpSinavlar, PuanOrtalama::SinavSutunTarih);
+    const WindowHelpers::TikResimleri sinavTiki = WindowHelpers::TikResimleriEkle(
+        fraSinavlar, SpSinavlar, PuanOrtalama::SinavSutunSec, u"picSelectAll"_s, u"picSelectNone"_s,
+        u"Tüm sınavları işaretle"_s, u"Hiçbir sınavı işaretleme"_s);
     picSelectAll = sinavTiki.hepsi;
     picSelectNone = sinavTiki.hicbiri;
     auto *sinavLayout = new QGridLayout(fraSinavlar);
@@ -76,12 +76,12 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     fraSuzgec = named(new QGroupBox(u"Süzgeç"_s, this), u"fraSuzgec"_s);
     SpSinif = named(new SpreadGrid(fraSuzgec), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     ColumnFit::readable(SpSinif);
     const WindowHelpers::TikResimleri sinifTiki = WindowHelpers::TikResimleriEkle(
-        fraSuzgec, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s, u"Tüm sınıfları işaretle"_s,
-        u"Hiçbir sınıfı işaretleme"_s);
+        fraSuzgec, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAllSinif = sinifTiki.hepsi;
     picSelectNoneSinif = sinifTiki.hicbiri;
     auto *sinifLayout = new QGridLayout(fraSuzgec);

@@ -41,8 +41,8 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
     fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
     SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 12);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
     picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif"_s);
     picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
@@ -79,7 +79,7 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
 
     // The working grid of the build: never shown, the user sees the sheet in the opened file.
     SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci"_s);
-    SpOgrenci->SetMaxCols(8);
+    SpOgrenci->SetMaxCols(SonucTablosu::SutunVeliCepTelefon);
     SpOgrenci->SetMaxRows(0);
     const char16_t *const basliklar[] = {u"Numara",
                                          u"Adı",
@@ -89,7 +89,7 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
                                          u"Cinsiyet",
                                          u"Öğrenci Cep Telefonu",
                                          u"Veli Cep Telefonu"};
-    for (int c = 1; c <= 8; ++c)
+    for (int c = SonucTablosu::SutunNumara; c <= SonucTablosu::SutunVeliCepTelefon; ++c)
         SpOgrenci->SetText(0, c, QString::fromUtf16(basliklar[c - 1]));
     SpOgrenci->hide();
 
@@ -106,12 +106,12 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
     setFixedSize(460, 380);
 
     connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"1"_s);
+        SpSinif->SetText(-1, SinifListesi::SutunTik, u"1"_s);
         picSelectAllSinif->hide();
         picSelectNoneSinif->show();
     });
     connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"0"_s);
+        SpSinif->SetText(-1, SinifListesi::SutunTik, u"0"_s);
         picSelectNoneSinif->hide();
         picSelectAllSinif->show();
     });
@@ -165,9 +165,9 @@ bool FrmExceleBilgiAktar::tabloyuOlustur()
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, kYordam), vb::Critical, u"Açıklama"_s);
         return false;
     }
-    const SonucTablosu::Siralama siralama = OpAdi->isChecked()      ? SonucTablosu::Siralama::Adi
-                                            : OpSoyadi->isChecked() ? SonucTablosu::Siralama::Soyadi
-                                                                    : SonucTablosu::Siralama::Numara;
+    const SonucSiralama siralama = OpAdi->isChecked()      ? SonucSiralama::Adi
+                                   : OpSoyadi->isChecked() ? SonucSiralama::Soyadi
+                                                           : SonucSiralama::Numara;
     SonucTablosu::SatirlariSirala(sheet, ChkSinif->isChecked(), siralama);
     return true;
 }

@@ -35,6 +35,9 @@ namespace {
 
 const QString kAciklama = u"Açıklama"_s;
 
+// Columns of the subject grid.
+enum DersSutunu { DersSec = 1, DersAd = 2, DersID = 3, DersSoruSayisi = 4 };
+
 void resimSirasi(QVBoxLayout *l, const WindowHelpers::TikResimleri &r)
 {
     auto *h = new QHBoxLayout;
@@ -57,20 +60,20 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
 
     auto *fraDers = named(new QGroupBox(this), u"fraDers"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
-    SpDers->SetMaxCols(4);
+    SpDers->SetMaxCols(DersSoruSayisi);
     SpDers->SetMaxRows(0);
     const QString db[] = {QString(), u"Ders Adı"_s, u"DersID"_s, u"Soru Sayısı"_s};
-    for (int c = 1; c <= 4; ++c)
+    for (int c = DersSec; c <= DersSoruSayisi; ++c)
         SpDers->SetText(0, c, db[c - 1]);
-    SpDers->SetCheckCell(-1, 1);
-    SpDers->SetLock(-1, 2, true);
-    SpDers->SetLock(-1, 4, true);
-    SpDers->SetColHidden(3, true);
-    SpDers->SetColWidth(1, 3);
-    SpDers->SetColWidth(2, 24);
-    SpDers->SetColWidth(4, 10);
+    SpDers->SetCheckCell(-1, DersSec);
+    SpDers->SetLock(-1, DersAd, true);
+    SpDers->SetLock(-1, DersSoruSayisi, true);
+    SpDers->SetColHidden(DersID, true);
+    SpDers->SetColWidth(DersSec, 3);
+    SpDers->SetColWidth(DersAd, 24);
+    SpDers->SetColWidth(DersSoruSayisi, 10);
     const auto dersResimleri =
-        WindowHelpers::TikResimleriEkle(fraDers, SpDers, 1, u"picSelectAll"_s, u"picSelectNone"_s,
+        WindowHelpers::TikResimleriEkle(fraDers, SpDers, DersSec, u"picSelectAll"_s, u"picSelectNone"_s,
                                         u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
     picSelectAll = dersResimleri.hepsi;
     picSelectNone = dersResimleri.hicbiri;
@@ -82,10 +85,10 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     auto *fraFilitreIlce = named(new QGroupBox(u"Süzgeç"_s, this), u"fraFilitreIlce"_s);
     SpSinif = named(new SpreadGrid(fraFilitreIlce), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     const auto sinifResimleri = WindowHelpers::TikResimleriEkle(
-        fraFilitreIlce, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        fraFilitreIlce, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAllSinif = sinifResimleri.hepsi;
     picSelectNoneSinif = sinifResimleri.hicbiri;
@@ -194,10 +197,10 @@ void frmDersNetListesi::DersListesiniYukle()
     }
     SpDers->SetMaxRows(int(dersler.size()));
     for (int r = 1; r <= dersler.size(); ++r) {
-        SpDers->SetText(r, 1, u"0"_s);
-        SpDers->SetText(r, 2, dersler[r - 1].ad);
-        SpDers->SetText(r, 3, QString::number(dersler[r - 1].dersID));
-        SpDers->SetText(r, 4, QString::number(dersler[r - 1].soruSayisi));
+        SpDers->SetText(r, DersSec, u"0"_s);
+        SpDers->SetText(r, DersAd, dersler[r - 1].ad);
+        SpDers->SetText(r, DersID, QString::number(dersler[r - 1].dersID));
+        SpDers->SetText(r, DersSoruSayisi, QString::number(dersler[r - 1].soruSayisi));
     }
 }
 
@@ -213,10 +216,10 @@ QList<NetListeleri::SeciliDers> frmDersNetListesi::seciliDersler() const
 {
     QList<NetListeleri::SeciliDers> dersler;
     for (int r = 1; r <= SpDers->MaxRows(); ++r)
-        if (SpDers->GetText(r, 1) == u"1")
-            dersler.append(
-                {r,
-                 {int(Val(SpDers->GetText(r, 3))), SpDers->GetText(r, 2), int(Val(SpDers->GetText(r, 4)))}});
+        if (SpDers->GetText(r, DersSec) == u"1")
+            dersler.append({r,
+                            {int(Val(SpDers->GetText(r, DersID))), SpDers->GetText(r, DersAd),
+                             int(Val(SpDers->GetText(r, DersSoruSayisi)))}});
     return dersler;
 }
 

@@ -29,6 +29,9 @@ namespace {
 
 const QString kAciklama = u"Açıklama"_s;
 
+// Columns of the test grid.
+enum TestSutunu { TestSec = 1, TestAd = 2, TestDersSayisi = 3, TestSoruSayisi = 4, TestID = 5, TestKod = 6 };
+
 } // namespace
 
 frmTestNetListesi::frmTestNetListesi(QWidget *parent)
@@ -48,12 +51,12 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
     auto *fraSinif = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
-    SpSinif->SetColWidth(1, 4);
-    SpSinif->SetColWidth(2, 10);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     ColumnFit::readable(SpSinif);
-    const auto resimler =
-        WindowHelpers::TikResimleriEkle(fraSinif, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
-                                        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    const auto resimler = WindowHelpers::TikResimleriEkle(
+        fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAllSinif = resimler.hepsi;
     picSelectNoneSinif = resimler.hicbiri;
     auto *resimSirasi = new QHBoxLayout;
@@ -74,21 +77,21 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
 
     auto *fraTest = named(new QGroupBox(u"Testler"_s, this), u"fraTestler"_s);
     SpTest = named(new SpreadGrid(fraTest), u"SpTest"_s);
-    SpTest->SetMaxCols(6);
+    SpTest->SetMaxCols(TestKod);
     SpTest->SetMaxRows(0);
     const QString tb[] = {u" Seç"_s,        u"Test Adı"_s, u"Ders Sayısı"_s,
                           u"Soru Sayısı"_s, u"Test Id"_s,  u"Test Kodu"_s};
-    for (int c = 1; c <= 6; ++c)
+    for (int c = TestSec; c <= TestKod; ++c)
         SpTest->SetText(0, c, tb[c - 1]);
-    SpTest->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 4; ++c)
+    SpTest->SetCheckCell(-1, TestSec);
+    for (int c = TestAd; c <= TestSoruSayisi; ++c)
         SpTest->SetLock(-1, c, true);
-    SpTest->SetColHidden(5, true);
-    SpTest->SetColHidden(6, true);
-    SpTest->SetColWidth(1, 4);
-    SpTest->SetColWidth(2, 21.37);
-    SpTest->SetColWidth(3, 10);
-    SpTest->SetColWidth(4, 10);
+    SpTest->SetColHidden(TestID, true);
+    SpTest->SetColHidden(TestKod, true);
+    SpTest->SetColWidth(TestSec, 4);
+    SpTest->SetColWidth(TestAd, 21.37);
+    SpTest->SetColWidth(TestDersSayisi, 10);
+    SpTest->SetColWidth(TestSoruSayisi, 10);
     ColumnFit::readable(SpTest);
     auto *tl = new QVBoxLayout(fraTest);
     tl->addWidget(SpTest);
@@ -177,36 +180,36 @@ void frmTestNetListesi::TestListesiniYukle()
     SpTest->SetMaxRows(int(testler.size()));
     for (int r = 1; r <= testler.size(); ++r) {
         const NetListeleri::Test &t = testler[r - 1];
-        SpTest->SetText(r, 1, u"0"_s);
-        SpTest->SetText(r, 2, t.ad);
-        SpTest->SetText(r, 3, QString::number(t.kacDers));
-        SpTest->SetText(r, 4, QString::number(t.kacSoru));
-        SpTest->SetText(r, 5, QString::number(t.testID));
-        SpTest->SetText(r, 6, t.kod);
+        SpTest->SetText(r, TestSec, u"0"_s);
+        SpTest->SetText(r, TestAd, t.ad);
+        SpTest->SetText(r, TestDersSayisi, QString::number(t.kacDers));
+        SpTest->SetText(r, TestSoruSayisi, QString::number(t.kacSoru));
+        SpTest->SetText(r, TestID, QString::number(t.testID));
+        SpTest->SetText(r, TestKod, t.kod);
         // Odd rows blue on cream, even rows red on pale blue.
         const bool tek = r % 2 == 1;
-        for (int c = 1; c <= 6; ++c) {
+        for (int c = TestSec; c <= TestKod; ++c) {
             SpTest->SetForeColor(r, c, tek ? QColor(0, 0, 255) : QColor(255, 0, 0));
             SpTest->SetBackColor(r, c, tek ? QColor(255, 255, 235) : QColor(244, 248, 255));
         }
     }
     if (SpTest->MaxRows() >= 1)
-        SpTest->SetText(1, 1, u"1"_s);
+        SpTest->SetText(1, TestSec, u"1"_s);
     if (SpTest->MaxRows() == 1)
-        SpTest->SetLock(1, 1, true); // the only test cannot be cleared
+        SpTest->SetLock(1, TestSec, true); // the only test cannot be cleared
 }
 
 void frmTestNetListesi::testSec(int satir)
 {
     for (int r = 1; r <= SpTest->MaxRows(); ++r)
-        SpTest->SetText(r, 1, r == satir ? u"1"_s : u"0"_s);
+        SpTest->SetText(r, TestSec, r == satir ? u"1"_s : u"0"_s);
     NetKolonlariniHazirla(satir);
 }
 
 void frmTestNetListesi::NetKolonlariniHazirla(int satir)
 {
     m_dersler.clear();
-    const int testID = satir >= 1 && satir <= SpTest->MaxRows() ? SpTest->GetText(satir, 5).toInt() : 0;
+    const int testID = satir >= 1 && satir <= SpTest->MaxRows() ? SpTest->GetText(satir, TestID).toInt() : 0;
     if (testID > 0) {
         if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
             if (!NetListeleri::TestDersleri(*db, testID, OpDers->isChecked(), m_dersler))
@@ -239,7 +242,7 @@ void frmTestNetListesi::NetListesiniHesapla()
         return;
     }
     if (SpSonuc->MaxRows() > 0) {
-        SpSonuc->SetActiveCell(1, 1);
+        SpSonuc->SetActiveCell(1, NetListeleri::TestSutunSinif);
         MsgBox(u"Hesaplama İşlemi Tamamlandı."_s, vb::Information, kAciklama);
     } else {
         MsgBox(u"Test Bazında Net Listesi İçin Sınıf Seçiniz."_s, vb::Critical, kAciklama);
@@ -255,7 +258,7 @@ void frmTestNetListesi::cmdYazdir_Click()
     }
     QString testAdi;
     for (int r = 1; r <= SpTest->MaxRows() && testAdi.isEmpty(); ++r)
-        if (SpTest->GetText(r, 1) == u"1")
-            testAdi = SpTest->GetText(r, 2);
+        if (SpTest->GetText(r, TestSec) == u"1")
+            testAdi = SpTest->GetText(r, TestAd);
     ReportViewer::showModal<arTestNetListesi>(this, *SpSonuc, testAdi, OpTest->isChecked());
 }

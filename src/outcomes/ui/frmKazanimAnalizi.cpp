@@ -85,9 +85,9 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     ChkDersSayfa = named(new QCheckBox(kTestSayfa, fraDers), u"ChkDersSayfa"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
     KazanimAnalizi::DersKolonlari(*SpDers->sheet());
-    const auto dersResimleri =
-        WindowHelpers::TikResimleriEkle(fraDers, SpDers, 1, u"picSelectAll1"_s, u"picSelectNone1"_s,
-                                        u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
+    const auto dersResimleri = WindowHelpers::TikResimleriEkle(
+        fraDers, SpDers, KazanimAnalizi::DersSec, u"picSelectAll1"_s, u"picSelectNone1"_s,
+        u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
     picSelectAll1 = dersResimleri.hepsi;
     picSelectNone1 = dersResimleri.hicbiri;
     auto *dl = new QVBoxLayout(fraDers);
@@ -99,11 +99,11 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     auto *fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıflar"_s, u"Sınıf"_s, u"Şube"_s);
-    SpSinif->SetColWidth(1, 3.12);
-    SpSinif->SetColWidth(2, 12);
-    const auto sinifResimleri =
-        WindowHelpers::TikResimleriEkle(fraSinif, SpSinif, 1, u"picSelectAll"_s, u"picSelectNone"_s,
-                                        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3.12);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
+    const auto sinifResimleri = WindowHelpers::TikResimleriEkle(
+        fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAll"_s, u"picSelectNone"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
     picSelectAll = sinifResimleri.hepsi;
     picSelectNone = sinifResimleri.hicbiri;
     auto *sl = new QVBoxLayout(fraSinif);
@@ -298,13 +298,13 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
         sonuc.SetMaxRows(r);
         if (onceYaz)
             KazanimAnalizi::SatirYaz(sonuc, r, s);
-        SpKazanim->SetActiveCell(r, 1);
+        SpKazanim->SetActiveCell(r, KazanimAnalizi::SutunDersAdi);
         bekle();
         if (!onceYaz)
             KazanimAnalizi::SatirYaz(sonuc, r, s);
     }
     if (sonuc.MaxRows() > 0)
-        SpKazanim->SetActiveCell(1, 1);
+        SpKazanim->SetActiveCell(1, KazanimAnalizi::SutunDersAdi);
     return Sonuc::Tamam;
 }
 

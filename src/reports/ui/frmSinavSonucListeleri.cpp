@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/SinifListesi.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 #include "reportengine/Report.h"
@@ -40,8 +41,8 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar");
     SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif");
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
-    SpSinif->SetColWidth(1, 3);
-    SpSinif->SetColWidth(2, 12);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
     picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif");
     picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
@@ -133,12 +134,12 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     fraSiniflar->setFixedWidth(200);
 
     connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"1"_s);
+        SpSinif->SetText(-1, SinifListesi::SutunTik, u"1"_s);
         picSelectAllSinif->hide();
         picSelectNoneSinif->show();
     });
     connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"0"_s);
+        SpSinif->SetText(-1, SinifListesi::SutunTik, u"0"_s);
         picSelectNoneSinif->hide();
         picSelectAllSinif->show();
     });
@@ -227,7 +228,7 @@ void frmSinavSonucListeleri::SonucTablosuSirala()
 {
     Genel_Ayarlar::KumSaati kum;
     const int secili = cmbPuan->currentIndex();
-    const int puanKolonu = secili >= 0 ? 8 + 3 * secili : 0;
+    const int puanKolonu = secili >= 0 ? m_model.puanKolonu(secili) : 0;
     SonucListesi::SonucTablosuSirala(*SpOgrenci->sheet(), siralama().value_or(SonucSiralama::Numara),
                                      ChkSinif->isChecked(), puanKolonu);
 }
@@ -243,7 +244,7 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
 {
     bool var = false;
     for (int r = 1; r <= SpOgrenci->MaxRows() && !var; ++r)
-        var = SpOgrenci->GetText(r, 1) == u"1";
+        var = SpOgrenci->GetText(r, SonucListesi::SutunTik) == u"1";
     if (!var) {
         MsgBox(u"Sınav Sonuç Listesi Alanıcak Öğrencileri 'Öğrenci Göster' Butonu İle Gösteriniz!\r\n"
                "Liste Alma İşlemi Yapılamadı."_s,
