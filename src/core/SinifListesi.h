@@ -31,12 +31,21 @@ struct Sinif
 bool Oku(Db &db, QList<Sinif> &siniflar);
 
 // ---- The class grid ----------------------------------------------------------------------
-// The class grid of the lists and analyses: 1 the tick ("1" ticked), 2 the label, 3 the level,
-// 4 the branch, 5 the number of students (3 to 5 hidden). A grid of four columns has no count.
+// The class grid of the lists and analyses: the tick ("1" ticked), the label, the level, the
+// branch, the number of students (level to count hidden). A grid of four columns has no count.
+enum IzgaraSutunu {
+    kTik = 1,
+    kEtiket = 2,
+    kSinifSutunu = 3,
+    kSubeSutunu = 4,
+    kKacKisi = 5,
+    kSutunSayisi = 5
+};
 
-// Lays the grid out with the header texts of its window (column 1 " ", 3 and 5 as given).
+// Lays the grid out with the header texts of its window (the tick's " ", label, level and branch
+// as given).
 void IzgaraKolonlari(SpreadModel &grid, const QString &etiketBasligi, const QString &sinifBasligi,
-                     const QString &subeBasligi, int kolonSayisi = 5);
+                     const QString &subeBasligi, int kolonSayisi = kSutunSayisi);
 // One row per class, each with the tick `tik`.
 void IzgarayaYaz(SpreadModel &grid, const QList<Sinif> &siniflar, const QString &tik);
 // The ticked rows, in grid order (with their counts when the grid has them).
