@@ -130,7 +130,7 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
     connect(CmdTopluBilgi, &QPushButton::clicked, this, &FrmYgsSonuc::CmdTopluBilgi_Click);
     connect(cmdYazdir, &QPushButton::clicked, this, &FrmYgsSonuc::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
-    // The passwords of the password column and the pool belong to the active exam's year.
+    // The passwords in kOsymSifre and the pool belong to the active exam's year.
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { YgsSonucListele(); });
 
     YgsSonucListele();
