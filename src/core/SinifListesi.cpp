@@ -28,9 +28,9 @@ void IzgaraKolonlari(SpreadModel &grid, const QString &etiketBasligi, const QStr
                                  QStringLiteral("Kaç Kişi")};
     for (int c = 1; c <= kolonSayisi; ++c)
         grid.SetText(0, c, basliklar[c - 1]);
-    grid.SetCheckCell(-1, 1);
-    grid.SetLock(-1, 2, true);
-    for (int c = 3; c <= kolonSayisi; ++c)
+    grid.SetCheckCell(-1, SutunTik);
+    grid.SetLock(-1, SutunEtiket, true);
+    for (int c = SutunSinif; c <= kolonSayisi; ++c)
         grid.SetColHidden(c, true);
 }
 
@@ -39,11 +39,11 @@ void IzgarayaYaz(SpreadModel &grid, const QList<Sinif> &siniflar, const QString 
     grid.SetMaxRows(int(siniflar.size()));
     for (int r = 1; r <= siniflar.size(); ++r) {
         const Sinif &s = siniflar[r - 1];
-        grid.SetText(r, 1, tik);
-        grid.SetText(r, 2, s.etiket());
-        grid.SetText(r, 3, s.sinif);
-        grid.SetText(r, 4, s.sube);
-        grid.SetText(r, 5, QString::number(s.kacKisi));
+        grid.SetText(r, SutunTik, tik);
+        grid.SetText(r, SutunEtiket, s.etiket());
+        grid.SetText(r, SutunSinif, s.sinif);
+        grid.SetText(r, SutunSube, s.sube);
+        grid.SetText(r, SutunKacKisi, QString::number(s.kacKisi));
     }
 }
 
@@ -51,8 +51,9 @@ QList<Sinif> Secili(const SpreadModel &grid)
 {
     QList<Sinif> secili;
     for (int r = 1; r <= grid.MaxRows(); ++r)
-        if (grid.GetText(r, 1) == QLatin1String("1"))
-            secili.append({grid.GetText(r, 3), grid.GetText(r, 4), int(Val(grid.GetText(r, 5)))});
+        if (grid.GetText(r, SutunTik) == QLatin1String("1"))
+            secili.append({grid.GetText(r, SutunSinif), grid.GetText(r, SutunSube),
+                           int(Val(grid.GetText(r, SutunKacKisi)))});
     return secili;
 }
 

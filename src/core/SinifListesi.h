@@ -35,9 +35,10 @@ bool Oku(Db &db, QList<Sinif> &siniflar);
 // 4 the branch, 5 the number of students (3 to 5 hidden). A grid of four columns has no count.
 enum SinifSutunu { SutunTik = 1, SutunEtiket = 2, SutunSinif = 3, SutunSube = 4, SutunKacKisi = 5 };
 
-// Lays the grid out with the header texts of its window (column 1 " ", 3 and 5 as given).
+// Lays the grid out with the header texts of its window (the tick's " ", label, level and branch
+// as given).
 void IzgaraKolonlari(SpreadModel &grid, const QString &etiketBasligi, const QString &sinifBasligi,
-                     const QString &subeBasligi, int kolonSayisi = 5);
+                     const QString &subeBasligi, int kolonSayisi = SutunKacKisi);
 // One row per class, each with the tick `tik`.
 void IzgarayaYaz(SpreadModel &grid, const QList<Sinif> &siniflar, const QString &tik);
 // The ticked rows, in grid order (with their counts when the grid has them).

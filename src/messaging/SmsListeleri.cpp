@@ -44,21 +44,22 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
     const QString sql =
         u"SELECT * FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu() + u" ORDER BY "_s + sira;
     for (int s = 1; s <= siniflar.MaxRows(); ++s) {
-        if (siniflar.GetText(s, 1) != u"1")
+        if (siniflar.GetText(s, kSinifTik) != u"1")
             continue;
-        const DbRows rows = db.query(
-            sql, SinifListesi::OgrenciParametreleri({siniflar.GetText(s, 3), siniflar.GetText(s, 4)}));
+        const DbRows rows =
+            db.query(sql, SinifListesi::OgrenciParametreleri(
+                              {siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)}));
         if (!db.ok())
             return hata(db, rutin);
         for (const DbRow &r : rows) {
             const int row = ogrenciler.MaxRows() + 1;
             ogrenciler.SetMaxRows(row);
-            ogrenciler.SetText(row, 2, INFRA::N_NULL(r.value(u"Numara")));
-            ogrenciler.SetText(row, 3,
+            ogrenciler.SetText(row, kOgrenciNumara, INFRA::N_NULL(r.value(u"Numara")));
+            ogrenciler.SetText(row, kOgrenciSinif,
                                QString(INFRA::N_NULL(r.value(u"Sinif")) + INFRA::N_NULL(r.value(u"Sube"))));
             ogrenciler.SetText(
                 row, 4, QString(INFRA::N_NULL(r.value(u"Ad")) + u' ' + INFRA::N_NULL(r.value(u"Soyad"))));
-            ogrenciler.SetText(row, 7, INFRA::N_NULL(r.value(u"OgrenciID")));
+            ogrenciler.SetText(row, kOgrenciID, INFRA::N_NULL(r.value(u"OgrenciID")));
             if (!satir(row, r))
                 return hata(db, rutin);
         }
@@ -77,9 +78,9 @@ bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin)
     for (const SinifListesi::Sinif &sinif : std::as_const(liste)) {
         const int row = siniflar.MaxRows() + 1;
         siniflar.SetMaxRows(row);
-        siniflar.SetText(row, 2, sinif.etiket());
-        siniflar.SetText(row, 3, sinif.sinif);
-        siniflar.SetText(row, 4, sinif.sube);
+        siniflar.SetText(row, kSinifEtiket, sinif.etiket());
+        siniflar.SetText(row, kSinifSinif, sinif.sinif);
+        siniflar.SetText(row, kSinifSube, sinif.sube);
     }
     return true;
 }
@@ -87,14 +88,14 @@ bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin)
 bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler)
 {
     ogrenciler.SetMaxRows(0);
-    return ogrencileriGetir(db, siniflar, ogrenciler, u"Numara"_s, u"öğrenci getir"_s,
-                            [&](int row, const DbRow &r) {
-                                ogrenciler.SetText(row, 5, INFRA::N_NULL(r.value(u"CepTelefon")));
-                                ogrenciler.SetText(row, 6, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
-                                if (telefonVar(ogrenciler, row, 5, 6))
-                                    ogrenciler.SetText(row, 1, u"1"_s);
-                                return true;
-                            });
+    return ogrencileriGetir(
+        db, siniflar, ogrenciler, u"Numara"_s, u"öğrenci getir"_s, [&](int row, const DbRow &r) {
+            ogrenciler.SetText(row, kOrtakOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
+            ogrenciler.SetText(row, kOrtakVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
+            if (telefonVar(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm))
+                ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
+            return true;
+        });
 }
 
 bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler)
@@ -106,10 +107,10 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
     return ogrencileriGetir(
         db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, u"SecmeliOgrenciGetir"_s,
         [&](int row, const DbRow &r) {
-            ogrenciler.SetText(row, 5, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
-            ogrenciler.SetText(row, 6, INFRA::N_NULL(r.value(u"CepTelefon")));
-            if (telefonVar(ogrenciler, row, 5, 6))
-                ogrenciler.SetText(row, 1, u"1"_s);
+            ogrenciler.SetText(row, kSonucVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
+            ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
+            if (telefonVar(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm))
+                ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
             const DbRows puanlar = db.query(puanSql, {r.value(u"OgrenciID")});
             if (!db.ok())
                 return false;
@@ -119,8 +120,10 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
                 if (tip < 1 || tip > kPuanTuruSayisi)
                     continue;
                 const QString kod = INFRA::N_NULL(p.value(0)).remove(u'-');
-                ogrenciler.SetText(row, 7 + tip, QString(kod + u':' + INFRA::N_NULL(p.value(2))));
-                ogrenciler.SetText(row, 25 + tip, QString(u"sr:"_s + INFRA::N_NULL(p.value(3))));
+                ogrenciler.SetText(row, kSonucIlkPuan + tip - 1,
+                                   QString(kod + u':' + INFRA::N_NULL(p.value(2))));
+                ogrenciler.SetText(row, kSonucIlkSira + tip - 1,
+                                   QString(u"sr:"_s + INFRA::N_NULL(p.value(3))));
             }
             return true;
         });
@@ -139,7 +142,7 @@ void TumunuIsaretle(SpreadModel &ogrenciler, bool isaretli, int sutun1, int sutu
 {
     for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {
         if (telefonVar(ogrenciler, r, sutun1, sutun2))
-            ogrenciler.SetText(r, 1, isaretli ? u"1"_s : u"0"_s);
+            ogrenciler.SetText(r, kOgrenciTik, isaretli ? u"1"_s : u"0"_s);
     }
 }
 
@@ -155,7 +158,7 @@ QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekl
 {
     if (row < 1 || row > ogrenciler.MaxRows())
         return {}; // no student: nothing to compose (row 0 holds the captions)
-    const QString ad = KorvenModule::IlgiEki(ogrenciler.GetText(row, 4), false).trimmed();
+    const QString ad = KorvenModule::IlgiEki(ogrenciler.GetText(row, kOgrenciAdSoyad), false).trimmed();
     const QString baslik = s.sinavBilgisi ? QString(ad + QString::number(gSinavKod) + u"NoluSınavSonucu "_s)
                                           : QString(ad + u" Sınav Sonucu"_s);
     QString ogeler;
@@ -165,10 +168,10 @@ QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekl
         for (int t = 0; t < kPuanTuruSayisi; ++t) {
             if (!s.puanTurleri[size_t(t)])
                 continue;
-            const QString puan = ogrenciler.GetText(row, 8 + t).trimmed();
+            const QString puan = ogrenciler.GetText(row, kSonucIlkPuan + t).trimmed();
             if (!puan.isEmpty())
                 ekle(puan);
-            const QString sira = ogrenciler.GetText(row, 26 + t).trimmed();
+            const QString sira = ogrenciler.GetText(row, kSonucIlkSira + t).trimmed();
             if (s.kurumSira && !sira.isEmpty())
                 ekle(sira);
         }
@@ -180,7 +183,7 @@ QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekl
         const DbRows rows =
             db->query(u"SELECT D.DersKod, C.Net, C.Dogru, C.Yanlis, C.Bos FROM Cevaplar C JOIN Dersler D "
                       "ON D.DersID=C.DersID WHERE C.OgrenciID=? ORDER BY CAST(D.DersID AS TEXT)"_s,
-                      {qint64(Val(ogrenciler.GetText(row, 7)))});
+                      {qint64(Val(ogrenciler.GetText(row, kOgrenciID)))});
         if (!db->ok())
             return baslik;
         for (const DbRow &r : rows) {
@@ -227,12 +230,12 @@ void OrtakMesajKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &b
     QString metin = baslik + u' ' + mesaj;
     Module_SMSPN::SmsMetinDuzenle(metin);
     for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {
-        if (ogrenciler.GetText(r, 1) != u"1")
+        if (ogrenciler.GetText(r, kOgrenciTik) != u"1")
             continue;
-        KorvenModule::AdSoyadAyir(ogrenciler.GetText(r, 4));
-        Module_SMSPN::SmsKuyrugaEkle(kuyruk, ogrenciler, mode, r, 6, 5, 6,
-                                     long(Val(ogrenciler.GetText(r, 2))), gAd, gSoyad,
-                                     ogrenciler.GetText(r, 3), metin);
+        KorvenModule::AdSoyadAyir(ogrenciler.GetText(r, kOgrenciAdSoyad));
+        Module_SMSPN::SmsKuyrugaEkle(kuyruk, ogrenciler, mode, r, kOrtakVeliGsm, kOrtakOgrenciGsm,
+                                     kOrtakVeliGsm, long(Val(ogrenciler.GetText(r, kOgrenciNumara))), gAd,
+                                     gSoyad, ogrenciler.GetText(r, kOgrenciSinif), metin);
     }
 }
 
@@ -241,15 +244,15 @@ QString SonucKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &bas
 {
     QString sonMesaj;
     for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {
-        if (ogrenciler.GetText(r, 1) != u"1")
+        if (ogrenciler.GetText(r, kOgrenciTik) != u"1")
             continue;
         sonMesaj = MesajOlustur(ogrenciler, r, secenekler, db);
         QString metin = baslik.trimmed() + u' ' + sonMesaj.trimmed() + u' ' + son.trimmed();
         Module_SMSPN::SmsMetinDuzenle(metin);
-        KorvenModule::AdSoyadAyir(ogrenciler.GetText(r, 4));
-        Module_SMSPN::SmsKuyrugaEkle(kuyruk, ogrenciler, mode, r, 5, 6, 5,
-                                     long(Val(ogrenciler.GetText(r, 2))), gAd, gSoyad,
-                                     ogrenciler.GetText(r, 3), metin);
+        KorvenModule::AdSoyadAyir(ogrenciler.GetText(r, kOgrenciAdSoyad));
+        Module_SMSPN::SmsKuyrugaEkle(kuyruk, ogrenciler, mode, r, kSonucVeliGsm, kSonucOgrenciGsm,
+                                     kSonucVeliGsm, long(Val(ogrenciler.GetText(r, kOgrenciNumara))), gAd,
+                                     gSoyad, ogrenciler.GetText(r, kOgrenciSinif), metin);
     }
     return sonMesaj;
 }

@@ -18,19 +18,37 @@ class SpreadModel;
 
 namespace SmsListeleri {
 
-// Class grid: 1 tick, 2 class and branch joined, 3 class, 4 branch.
+// Class grid: the tick, class and branch joined, class, branch.
+enum SinifSutunu { kSinifTik = 1, kSinifEtiket = 2, kSinifSinif = 3, kSinifSube = 4, kSinifSutunSayisi = 4 };
 bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin = QStringLiteral("sinif getir"));
 
-// The common-message window's student grid: 1 tick, 2 Numara, 3 class, 4 name, 5 student's
-// phone, 6 parent's phone, 7 OgrenciID; by Numara within a class.
+// The columns both student grids share: the tick, Numara, class, name and OgrenciID.
+enum OgrenciSutunu {
+    kOgrenciTik = 1,
+    kOgrenciNumara = 2,
+    kOgrenciSinif = 3,
+    kOgrenciAdSoyad = 4,
+    kOgrenciID = 7
+};
+
+// The common-message window's student grid: the shared columns with the student's and the
+// parent's phone between name and OgrenciID; by Numara within a class.
+enum OrtakSutunu { kOrtakOgrenciGsm = 5, kOrtakVeliGsm = 6, kOrtakSutunSayisi = 7 };
 bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
 
-// The result window's student grid: 1 tick, 2 Numara, 3 class, 4 name, 5 parent's phone,
-// 6 student's phone, 7 OgrenciID, 7 + t the score item of score type t ("YGS1:312.456"),
-// 25 + t its institution rank ("sr:4"); by first name within a class.
+// The result window's student grid: the shared columns with the parent's and the student's
+// phone between name and OgrenciID, then the score item of score type t (1 to 18) at
+// kSonucIlkPuan + t - 1 ("YGS1:312.456") and its institution rank at kSonucIlkSira + t - 1
+// ("sr:4"); by first name within a class.
 bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
 inline constexpr int kPuanTuruSayisi = 18;
-inline constexpr int kSonucSutunSayisi = 43;
+enum SonucSutunu {
+    kSonucVeliGsm = 5,
+    kSonucOgrenciGsm = 6,
+    kSonucIlkPuan = 8,
+    kSonucIlkSira = kSonucIlkPuan + kPuanTuruSayisi,
+    kSonucSutunSayisi = kSonucIlkSira + kPuanTuruSayisi - 1
+};
 
 // Saves a phone number (trimmed) of the student OgrenciID: the parent's or the student's.
 bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara);
@@ -67,13 +85,12 @@ void PuanTuruYaz(int index, bool isaretli);
 
 // ---- Queueing ----------------------------------------------------------------------------
 
-// The common message: title, one blank and message, folded once; every ticked row queued
-// (parent column 6, student column 5).
+// The common message: title, one blank and message, folded once; every ticked row queued.
 void OrtakMesajKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &baslik, const QString &mesaj,
                        SpreadModel &kuyruk);
 
 // The result messages: every ticked row composed anew, header + " " + part + " " + closing text,
-// folded and queued (parent column 5, student column 6). Answers the last composed part.
+// folded and queued. Answers the last composed part.
 QString SonucKuyrugu(const SpreadModel &ogrenciler, int mode, const QString &baslik, const QString &son,
                      const SonucSecenekleri &secenekler, Db *db, SpreadModel &kuyruk);
 

@@ -108,19 +108,19 @@ void satirDoldur(HavuzSatiri &row, const DbRow &r, Db *exam)
     while (row.size() < kSutunSayisi)
         row << QString();
     const QString tc = INFRA::N_NULL(r.value(u"TcKimlikNo"));
-    row[1] = tc;
+    row[hucre(kTcKimlikNo)] = tc;
     bool found = false;
     if (exam && !tc.isEmpty()) {
         const QVariant v = exam->scalar(
             u"SELECT OsymSifre FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID LIMIT 1"_s, {tc});
         found = v.isValid();
-        row[23] = found ? INFRA::N_NULL(v) : QString();
+        row[hucre(kOsymSifre)] = found ? INFRA::N_NULL(v) : QString();
     } else {
-        row[23].clear();
+        row[hucre(kOsymSifre)].clear();
     }
-    row[2] = INFRA::N_NULL(r.value(u"Adi"));
-    row[3] = INFRA::N_NULL(r.value(u"Soyadi"));
-    int c = 4;
+    row[hucre(kAdi)] = INFRA::N_NULL(r.value(u"Adi"));
+    row[hucre(kSoyadi)] = INFRA::N_NULL(r.value(u"Soyadi"));
+    qsizetype c = hucre(kIlkDers);
     for (const char16_t *d : kDersler) {
         const QString p = QString::fromUtf16(d);
         row[c++] = sayiMetni(r.value(QString(p + u"Dogru"_s)));
@@ -129,13 +129,13 @@ void satirDoldur(HavuzSatiri &row, const DbRow &r, Db *exam)
     }
     for (int i = 1; i <= 6; ++i)
         row[c++] = puanMetni(r.value(u"Ygs%1Puan"_s.arg(i)));
-    row[22].clear();
+    row[hucre(kAyrac)].clear();
 }
 
 HavuzSatiri yeniSatir(const DbRow &record, Db *exam)
 {
     HavuzSatiri row(kSutunSayisi);
-    row[0] = u"0"_s;
+    row[hucre(kIsaret)] = u"0"_s;
     satirDoldur(row, record, exam);
     return row;
 }
@@ -276,10 +276,10 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
     const bool committed = pool.write([&] {
         for (qsizetype r = 0; r < rows.size(); ++r) {
             const HavuzSatiri &row = rows[r];
-            if (row.value(0) != u"1")
+            if (row.value(hucre(kIsaret)) != u"1")
                 continue;
             ++n;
-            const QString key = row.value(1);
+            const QString key = row.value(hucre(kTcKimlikNo));
             if (key.isEmpty())
                 continue;
             auto fail = [&](const QString &why) {
@@ -290,16 +290,16 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
             };
             if (key.size() > 11)
                 return fail(u"T.C.Kimlik No 11 karakterden uzun."_s);
-            if (row.value(2).size() > 30)
+            if (row.value(hucre(kAdi)).size() > 30)
                 return fail(u"Adı 30 karakterden uzun."_s);
-            if (row.value(3).size() > 30)
+            if (row.value(hucre(kSoyadi)).size() > 30)
                 return fail(u"Soyadı 30 karakterden uzun."_s);
             const bool exists =
                 pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {key}).isValid();
             if (!pool.ok())
                 return fail(Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s));
             QStringList cols = {u"Adi"_s, u"Soyadi"_s};
-            QVariantList values = {row.value(2), row.value(3)};
+            QVariantList values = {row.value(hucre(kAdi)), row.value(hucre(kSoyadi))};
             if (!exists) {
                 for (const char16_t *d : kDersler) {
                     const QString p = QString::fromUtf16(d);
@@ -325,7 +325,7 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
                     const double v = std::nearbyint(Val(t.trimmed()));
                     return int(qBound(-32768.0, v, 32767.0));
                 };
-                int c = 4;
+                qsizetype c = hucre(kIlkDers);
                 for (const char16_t *d : kDersler) {
                     const QString p = QString::fromUtf16(d);
                     const int dogru = count(row.value(c));
@@ -336,7 +336,8 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
                     c += 3;
                 }
                 for (int i = 0; i < 6; ++i) {
-                    const float v = float(Val(QString(row.value(16 + i)).replace(u',', u'.').trimmed()));
+                    const float v =
+                        float(Val(QString(row.value(hucre(kIlkPuan) + i)).replace(u',', u'.').trimmed()));
                     set(u"Ygs%1Puan"_s.arg(i + 1), tekDuyarli(v));
                 }
             }

@@ -19,8 +19,23 @@ namespace YgsSonucModule {
 
 // The 24 columns of a pool grid row (index 0 = column 1, the mark; index 23 = column 24, the
 // password, which stays in memory for the window and is never printed).
-constexpr int kSutunSayisi = 24;
+enum HavuzSutunu {
+    kIsaret = 1,
+    kTcKimlikNo = 2,
+    kAdi = 3,
+    kSoyadi = 4,
+    kIlkDers = 5,  // D, Y, N of Türkçe, Sosyal, Matematik, Fen: kIlkDers + 3 * ders
+    kIlkPuan = 17, // YGS1 to YGS6: kIlkPuan + i - 1
+    kAyrac = 23,
+    kOsymSifre = 24,
+    kSutunSayisi = 24
+};
 using HavuzSatiri = QStringList;
+// The place of a column in a HavuzSatiri.
+constexpr qsizetype hucre(int sutun)
+{
+    return sutun - 1;
+}
 
 // The browser's filters: prefix matches, case-blind in the Turkish alphabet.
 struct HavuzFiltresi

@@ -115,10 +115,10 @@ void arYGSSonucListesi::FetchData(bool &eof)
 {
     while (m_satir < m_rows.size()) {
         const YgsSonucModule::HavuzSatiri &row = m_rows[m_satir++];
-        if (row.value(0) != u"1")
+        if (row.value(YgsSonucModule::hucre(YgsSonucModule::kIsaret)) != u"1")
             continue;
         Fields[u"Sira"_s] = QString::number(++m_sira);
-        int c = 1;
+        qsizetype c = YgsSonucModule::hucre(YgsSonucModule::kTcKimlikNo);
         for (const Kolon &k : kKolonlar)
             Fields[QString::fromUtf16(k.alan)] = row.value(c++);
         eof = false;

@@ -193,7 +193,7 @@ bool Izgara::SatirlariKur(Db &db, Db *ana, int testID, int formID, int sinavTuru
         m_m.SetText(r, AU_DERS_ID, QString::number(m_dersler.at(i)));
         for (int c : {AU_SIRA1, AU_CEVAP1, AU_SIRA2, AU_CEVAP2})
             m_m.SetBackColor(r, c, kAcikSari);
-        for (int c : {1, 2})
+        for (int c : {AU_KENAR1, AU_KENAR2})
             m_m.SetLock(r, c, true);
     }
     return true;

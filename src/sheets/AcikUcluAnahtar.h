@@ -24,6 +24,8 @@ class SpreadModel;
 namespace AcikUcluAnahtar {
 
 enum Sutun : int {
+    AU_KENAR1 = 1, // two narrow locked columns at the left edge
+    AU_KENAR2 = 2,
     AU_KONU_AD = 3,
     AU_KONU_ID = 4,
     AU_TUR = 5,

@@ -25,21 +25,21 @@ QVector<QPushButton *> slotButtons(QWidget *parent, const QVector<SlotCaption> &
 
 void setUpArchiveGrid(SpreadGrid *grid, bool namesEditable)
 {
-    grid->SetMaxCols(4);
+    grid->SetMaxCols(kArsivSutunSayisi);
     grid->SetMaxRows(0);
-    grid->SetText(0, 1, QStringLiteral("Dosya Adı"));
-    grid->SetText(0, 2, QStringLiteral("Dosya Boyutu"));
-    grid->SetText(0, 3, QStringLiteral("Yedek Tarihi"));
-    grid->SetColWidth(1, 18);
-    grid->SetColWidth(2, 13);
-    grid->SetColWidth(3, 24);
-    grid->SetColHidden(4, true);
-    grid->SetTextCell(-1, 1, 255);
-    grid->SetLock(-1, 1, !namesEditable);
-    grid->SetLock(-1, 2, true);
-    grid->SetLock(-1, 3, true);
-    grid->SetLock(-1, 4, true);
-    grid->SetHAlign(-1, 2, SpreadGrid::HAlign::Right);
+    grid->SetText(0, kDosyaAdi, QStringLiteral("Dosya Adı"));
+    grid->SetText(0, kDosyaBoyutu, QStringLiteral("Dosya Boyutu"));
+    grid->SetText(0, kYedekTarihi, QStringLiteral("Yedek Tarihi"));
+    grid->SetColWidth(kDosyaAdi, 18);
+    grid->SetColWidth(kDosyaBoyutu, 13);
+    grid->SetColWidth(kYedekTarihi, 24);
+    grid->SetColHidden(kSiraAnahtari, true);
+    grid->SetTextCell(-1, kDosyaAdi, 255);
+    grid->SetLock(-1, kDosyaAdi, !namesEditable);
+    grid->SetLock(-1, kDosyaBoyutu, true);
+    grid->SetLock(-1, kYedekTarihi, true);
+    grid->SetLock(-1, kSiraAnahtari, true);
+    grid->SetHAlign(-1, kDosyaBoyutu, SpreadGrid::HAlign::Right);
 }
 
 void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files)
@@ -47,14 +47,14 @@ void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files)
     grid->SetMaxRows(int(files.size()));
     for (int r = 1; r <= int(files.size()); ++r) {
         const Backup::ArchiveFile &f = files[r - 1];
-        grid->SetText(r, 1, f.name);
-        grid->SetTag(r, 1, f.name);
-        grid->SetText(r, 2, Backup::sizeText(f.size));
-        grid->SetText(r, 3, Backup::dateText(f.modified));
-        grid->SetText(r, 4, Backup::sortKey(f.modified));
+        grid->SetText(r, kDosyaAdi, f.name);
+        grid->SetTag(r, kDosyaAdi, f.name);
+        grid->SetText(r, kDosyaBoyutu, Backup::sizeText(f.size));
+        grid->SetText(r, kYedekTarihi, Backup::dateText(f.modified));
+        grid->SetText(r, kSiraAnahtari, Backup::sortKey(f.modified));
     }
     if (!files.isEmpty())
-        grid->SetActiveCell(1, 1);
+        grid->SetActiveCell(1, kDosyaAdi);
 }
 
 QLineEdit *accessBox(QWidget *parent)

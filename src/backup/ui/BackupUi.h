@@ -29,6 +29,13 @@ QVector<QPushButton *> slotButtons(QWidget *parent, const QVector<SlotCaption> &
 
 // The archive list: "Dosya Adı", "Dosya Boyutu", "Yedek Tarihi" and the hidden sort key;
 // only the name can be edited, and only when names may be changed.
+enum ArsivSutunu {
+    kDosyaAdi = 1,
+    kDosyaBoyutu = 2,
+    kYedekTarihi = 3,
+    kSiraAnahtari = 4,
+    kArsivSutunSayisi = 4
+};
 void setUpArchiveGrid(SpreadGrid *grid, bool namesEditable);
 // One row per file, newest first; the file's own name is kept as the first cell's tag.
 void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files);

@@ -171,7 +171,7 @@ void frmYedekAl::listele(const QString &folder)
 void frmYedekAl::Yedek_Goster()
 {
     listele(Backup::backupFolder());
-    vaSpread1->SetLock(-1, 1, false);
+    vaSpread1->SetLock(-1, BackupUi::kDosyaAdi, false);
 }
 
 void frmYedekAl::txtSifre_KeyPress()
@@ -224,7 +224,7 @@ void frmYedekAl::Option3_Click()
     }
     listele(disket);
     // The names in the list are the backup folder's to change, not the floppy's.
-    vaSpread1->SetLock(-1, 1, true);
+    vaSpread1->SetLock(-1, BackupUi::kDosyaAdi, true);
 }
 
 void frmYedekAl::Picture2_Click(int index)
@@ -246,16 +246,16 @@ void frmYedekAl::Command1_Click()
 
 void frmYedekAl::vaSpread1_Change(int row, int col)
 {
-    if (col != 1 || row < 1)
+    if (col != BackupUi::kDosyaAdi || row < 1)
         return;
-    const QString eski = vaSpread1->GetTag(row, 1).trimmed();
-    const QString yeni = vaSpread1->GetText(row, 1).trimmed();
+    const QString eski = vaSpread1->GetTag(row, BackupUi::kDosyaAdi).trimmed();
+    const QString yeni = vaSpread1->GetText(row, BackupUi::kDosyaAdi).trimmed();
     if (eski.isEmpty())
         return;
     QString hata;
     switch (Backup::renameArchive(Backup::backupFolder(), eski, yeni, &hata)) {
     case Backup::RenameResult::Unchanged: return;
-    case Backup::RenameResult::Renamed: vaSpread1->SetTag(row, 1, yeni); return;
+    case Backup::RenameResult::Renamed: vaSpread1->SetTag(row, BackupUi::kDosyaAdi, yeni); return;
     case Backup::RenameResult::NameTaken:
         MsgBox(u"BU DOSYA ADI ZATEN VAR!! LÜTFEN YENİ BİR DOSYA ADI VERİNİZ"_s, vb::Exclamation);
         break;
@@ -266,7 +266,7 @@ void frmYedekAl::vaSpread1_Change(int row, int col)
         Genel_Ayarlar::HataGoster(0, hata, u"vaspread1_editmode"_s, true);
         break;
     }
-    vaSpread1->SetText(row, 1, eski);
+    vaSpread1->SetText(row, BackupUi::kDosyaAdi, eski);
 }
 
 void frmYedekAl::cmdYedekAl_Click(int index)

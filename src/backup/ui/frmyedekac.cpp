@@ -183,7 +183,7 @@ void frmyedekac::listele(const QString &folder)
 
 void frmyedekac::yedekAcDugmesi()
 {
-    cmdYedekAc->setEnabled(!INFRA::N_NULL(vaSpread1->GetText(1, 1)).isEmpty());
+    cmdYedekAc->setEnabled(!INFRA::N_NULL(vaSpread1->GetText(1, BackupUi::kDosyaAdi)).isEmpty());
 }
 
 void frmyedekac::txtSifre_KeyPress()
@@ -265,7 +265,9 @@ void frmyedekac::cmdYedekAl_Click(int index)
     // The first row below the active one that names the archive, else the first from the top.
     int bulunan = 0;
     const int satirlar = vaSpread1->MaxRows();
-    auto adiVar = [&](int r) { return INFRA::TurkceBuyukHarf(vaSpread1->GetText(r, 1)).contains(ad); };
+    auto adiVar = [&](int r) {
+        return INFRA::TurkceBuyukHarf(vaSpread1->GetText(r, BackupUi::kDosyaAdi)).contains(ad);
+    };
     for (int r = std::max(vaSpread1->ActiveRow(), 0) + 1; r <= satirlar && !bulunan; ++r)
         if (adiVar(r))
             bulunan = r;
@@ -273,7 +275,7 @@ void frmyedekac::cmdYedekAl_Click(int index)
         if (adiVar(r))
             bulunan = r;
     if (bulunan)
-        vaSpread1->SetActiveCell(bulunan, 1);
+        vaSpread1->SetActiveCell(bulunan, BackupUi::kDosyaAdi);
     if (bulunan && GenelModule::DosyaVarmi(arsiv))
         cmdYedekAc_Click();
     else
@@ -282,8 +284,8 @@ void frmyedekac::cmdYedekAl_Click(int index)
 
 void frmyedekac::vaSpread1_DblClick(int row, int)
 {
-    if (row >= 1 && !INFRA::N_NULL(vaSpread1->GetText(row, 1)).isEmpty()) {
-        vaSpread1->SetActiveCell(row, 1);
+    if (row >= 1 && !INFRA::N_NULL(vaSpread1->GetText(row, BackupUi::kDosyaAdi)).isEmpty()) {
+        vaSpread1->SetActiveCell(row, BackupUi::kDosyaAdi);
         cmdYedekAc_Click();
     }
 }
@@ -332,7 +334,8 @@ void frmyedekac::cmdYedekAc_Click()
     m_calisiyor = true;
     Genel_Ayarlar::KumSaatiAc();
     const int satir = std::max(vaSpread1->ActiveRow(), 1);
-    const QString ad = vaSpread1->MaxRows() >= satir ? vaSpread1->GetText(satir, 1).trimmed() : QString();
+    const QString ad =
+        vaSpread1->MaxRows() >= satir ? vaSpread1->GetText(satir, BackupUi::kDosyaAdi).trimmed() : QString();
     Frm_Main->setEnabled(false);
     cmdCikis->setEnabled(false);
     bool vazgecildi = false;

@@ -26,8 +26,15 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSinavIDSutunu = 5; // hidden
-}
+// Columns of the exam list.
+enum SinavSutunu {
+    kSinavKodu = 1,
+    kSinavAdi = 2,
+    kSinavTarihi = 3,
+    kSinavTuru = 4,
+    kSinavIDSutunu = 5 /* hidden */
+};
+} // namespace
 
 frmSinavSecim::frmSinavSecim(QWidget *parent)
     : QDialog(parent)
@@ -49,7 +56,7 @@ frmSinavSecim::frmSinavSecim(QWidget *parent)
     sprSinavlar = new SpreadGrid(this);
     sprSinavlar->setObjectName(QStringLiteral("sprSinavlar"));
     sprSinavlar->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    sprSinavlar->SetMaxCols(5);
+    sprSinavlar->SetMaxCols(kSinavIDSutunu);
     const QStringList basliklar = {QStringLiteral("Sınav Kodu"), QStringLiteral("Sınav Adı"),
                                    QStringLiteral("Sınav Tarihi"), QStringLiteral("Sınav Türü"),
                                    QStringLiteral("Gizli SınavID")};
@@ -181,7 +188,7 @@ void frmSinavSecim::SinavlariYukle()
             sprSinavlar->SetText(r, c, hucreler[c - 1]);
     }
     if (!sinavlar.isEmpty())
-        sprSinavlar->SetActiveCell(1, 1);
+        sprSinavlar->SetActiveCell(1, kSinavKodu);
 }
 
 void frmSinavSecim::cmdTamam_Click()
@@ -250,8 +257,8 @@ void frmSinavSecim::cmdSinavSil_Click()
         return;
     }
     const int satir = sprSinavlar->ActiveRow();
-    const QString tarih = sprSinavlar->GetText(satir, 3);
-    const QString ad = sprSinavlar->GetText(satir, 2);
+    const QString tarih = sprSinavlar->GetText(satir, kSinavTarihi);
+    const QString ad = sprSinavlar->GetText(satir, kSinavAdi);
     if (MsgBox(tarih + QStringLiteral(" tarihli ") + ad + QStringLiteral(" sınavını silmek istiyor musunuz?"),
                vb::YesNo | vb::DefaultButton1 | vb::Information, QStringLiteral("DİKKAT"))
         != vb::Yes)

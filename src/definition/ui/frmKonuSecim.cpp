@@ -24,6 +24,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Columns of the topic grid.
+enum KonuSutunu { kKonuID = 1, kKonuKod = 2, kKonuAd = 3, kSutunSayisi = 3 };
+
+} // namespace
+
 frmKonuSecim::frmKonuSecim(QWidget *parent)
     : QDialog(parent)
 {
@@ -44,11 +51,11 @@ frmKonuSecim::frmKonuSecim(QWidget *parent)
     sprKonular = new SpreadGrid(frmKonular);
     sprKonular->setObjectName(u"sprKonular"_s);
     sprKonular->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    sprKonular->SetMaxCols(3);
-    sprKonular->SetText(0, 1, u"Konu ID"_s);
-    sprKonular->SetText(0, 2, u"Konu Kodu"_s);
-    sprKonular->SetText(0, 3, u"Konu Adı"_s);
-    sprKonular->SetColWidth(3, 45);
+    sprKonular->SetMaxCols(kSutunSayisi);
+    sprKonular->SetText(0, kKonuID, u"Konu ID"_s);
+    sprKonular->SetText(0, kKonuKod, u"Konu Kodu"_s);
+    sprKonular->SetText(0, kKonuAd, u"Konu Adı"_s);
+    sprKonular->SetColWidth(kKonuAd, 45);
     (new QVBoxLayout(frmKonular))->addWidget(sprKonular);
 
     cmdKaydet = DefinitionUi::Dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
@@ -99,8 +106,8 @@ bool frmKonuSecim::FormOpen(QWidget *sender, int dersID, int &konuID, QString &k
     if (!dlg.m_secildi)
         return false;
     const int r = dlg.sprKonular->ActiveRow();
-    konuID = int(CDbl(INFRA::N_TVAL(dlg.sprKonular->GetText(r, 1)).toString()));
-    konuAd = INFRA::N_NULL(dlg.sprKonular->GetText(r, 3));
+    konuID = int(CDbl(INFRA::N_TVAL(dlg.sprKonular->GetText(r, kKonuID)).toString()));
+    konuAd = INFRA::N_NULL(dlg.sprKonular->GetText(r, kKonuAd));
     return true;
 }
 
@@ -114,9 +121,9 @@ void frmKonuSecim::KonulariAra()
     const QList<KonuIslemleri::KonuSatir> l = KonuIslemleri::KonulariAra(*db, txtAd->text());
     sprKonular->SetMaxRows(int(l.size()));
     for (int r = 1; r <= l.size(); ++r) {
-        sprKonular->SetText(r, 1, l.at(r - 1).konuID);
-        sprKonular->SetText(r, 2, l.at(r - 1).konuKod);
-        sprKonular->SetText(r, 3, l.at(r - 1).konuAd);
+        sprKonular->SetText(r, kKonuID, l.at(r - 1).konuID);
+        sprKonular->SetText(r, kKonuKod, l.at(r - 1).konuKod);
+        sprKonular->SetText(r, kKonuAd, l.at(r - 1).konuAd);
     }
     if (l.isEmpty())
         cmdKaydet->setEnabled(true);
@@ -124,7 +131,7 @@ void frmKonuSecim::KonulariAra()
 
 void frmKonuSecim::satiraGit(int row)
 {
-    sprKonular->SetActiveCell(row, 2);
+    sprKonular->SetActiveCell(row, kKonuKod);
 }
 
 QPair<int, int> frmKonuSecim::gorunenSatirlar() const
@@ -133,7 +140,7 @@ QPair<int, int> frmKonuSecim::gorunenSatirlar() const
     int ilk = 0;
     int adet = 0;
     for (int r = 1; r <= sprKonular->MaxRows(); ++r) {
-        const QRect hucre = sprKonular->visualRect(sprKonular->sheet()->index(r - 1, 1));
+        const QRect hucre = sprKonular->visualRect(sprKonular->sheet()->index(r - 1, kKonuKod - 1));
         const bool gorunur = !sprKonular->isRowHidden(r - 1) && hucre.isValid() && hucre.intersects(pencere);
         if (gorunur) {
             if (ilk == 0)
@@ -246,7 +253,7 @@ void frmKonuSecim::CmdSil_Click()
     KonulariAra();
     const int hedef = std::min(r, sprKonular->MaxRows());
     if (hedef > 0)
-        sprKonular->SetActiveCell(hedef, 1);
+        sprKonular->SetActiveCell(hedef, kKonuID);
 }
 
 void frmKonuSecim::cmdDuzenle_Click()
@@ -260,7 +267,7 @@ void frmKonuSecim::cmdDuzenle_Click()
     showModal(&dlg);
     KonulariAra();
     if (r > 0 && r <= sprKonular->MaxRows())
-        sprKonular->SetActiveCell(r, 1);
+        sprKonular->SetActiveCell(r, kKonuID);
     aramaKutusunaDon();
 }
 

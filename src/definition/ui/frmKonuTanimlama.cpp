@@ -23,6 +23,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Columns of the topic grid.
+enum KonuSutunu { kKonuKod = 1, kKonuAd = 2, kKonuID = 3, kSutunSayisi = 3 };
+
+} // namespace
+
 frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     : QDialog(parent)
 {
@@ -35,12 +42,12 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     sprKonular = new SpreadGrid(this);
     sprKonular->setObjectName(u"sprKonular"_s);
     sprKonular->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    sprKonular->SetMaxCols(3);
-    sprKonular->SetText(0, 1, u"Konu Kodu"_s);
-    sprKonular->SetText(0, 2, u"Konu Adı"_s);
-    sprKonular->SetText(0, 3, u"Gizli KonuID"_s);
-    sprKonular->SetColHidden(3, true);
-    sprKonular->SetColWidth(2, 50);
+    sprKonular->SetMaxCols(kSutunSayisi);
+    sprKonular->SetText(0, kKonuKod, u"Konu Kodu"_s);
+    sprKonular->SetText(0, kKonuAd, u"Konu Adı"_s);
+    sprKonular->SetText(0, kKonuID, u"Gizli KonuID"_s);
+    sprKonular->SetColHidden(kKonuID, true);
+    sprKonular->SetColWidth(kKonuAd, 50);
     cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Konu Ekle"_s);
     cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
     Command1 = DefinitionUi::Dugme(this, u"Command1"_s, u"Konu Al"_s);
@@ -128,9 +135,9 @@ void frmKonuTanimlama::KonulariSpreadeYaz()
         *db, seciliDersID(), KonuIslemleri::DersKoduMetinden(cmbDersler->currentText()));
     sprKonular->SetMaxRows(int(konular.size()));
     for (int r = 1; r <= konular.size(); ++r) {
-        sprKonular->SetText(r, 1, konular.at(r - 1).konuKod);
-        sprKonular->SetText(r, 2, konular.at(r - 1).konuAd);
-        sprKonular->SetText(r, 3, konular.at(r - 1).konuID);
+        sprKonular->SetText(r, kKonuKod, konular.at(r - 1).konuKod);
+        sprKonular->SetText(r, kKonuAd, konular.at(r - 1).konuAd);
+        sprKonular->SetText(r, kKonuID, konular.at(r - 1).konuID);
     }
 }
 
@@ -179,7 +186,7 @@ void frmKonuTanimlama::cmdSil_Click()
     KonulariSpreadeYaz();
     const int hedef = std::min(r, sprKonular->MaxRows());
     if (hedef > 0)
-        sprKonular->SetActiveCell(hedef, 1);
+        sprKonular->SetActiveCell(hedef, kKonuKod);
 }
 
 void frmKonuTanimlama::cmdTumunuSil_Click()

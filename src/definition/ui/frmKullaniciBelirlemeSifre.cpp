@@ -32,8 +32,11 @@ namespace {
 // Column 1 of the user grid carries, as its tag, the name the user's rows are stored under,
 // so a renamed user is saved as a rename. Column 2 takes a new password only: stored
 // passwords are hashes and are never shown.
-constexpr int kAd = 1;
-constexpr int kSifre = 2;
+enum KullaniciSutunu { kAd = 1, kSifre = 2, kKullaniciSutunSayisi = 2 };
+
+// Columns of the rights grid: a group row has only its title; a program row has its tick boxes
+// and, hidden, the program's code.
+enum YetkiSutunu { kProgramAdi = 1, kOkuma = 2, kYazma = 3, kKod = 4, kGizle = 5, kYetkiSutunSayisi = 5 };
 
 } // namespace
 
@@ -49,7 +52,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     fraKullanicilar = new QGroupBox(u"Kullanıcı İsimleri"_s, this);
     vaSpread1 = new SpreadGrid(fraKullanicilar);
     vaSpread1->setObjectName(u"vaSpread1"_s);
-    vaSpread1->SetMaxCols(2);
+    vaSpread1->SetMaxCols(kKullaniciSutunSayisi);
     vaSpread1->SetText(0, kAd, u"Kullanıcı"_s);
     vaSpread1->SetText(0, kSifre, u"Şifresi"_s);
     vaSpread1->SetTextCell(-1, kAd);
@@ -63,7 +66,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     fraProgramlar = new QGroupBox(u"Programlar"_s, this);
     vaSpread2 = new SpreadGrid(fraProgramlar);
     vaSpread2->setObjectName(u"vaSpread2"_s);
-    vaSpread2->SetMaxCols(5);
+    vaSpread2->SetMaxCols(kYetkiSutunSayisi);
     const QStringList titles{u"Program Adı"_s, u"Okuma"_s, u"Yazma"_s, u"Kod"_s, u"Gizle"_s};
     for (int c = 0; c < titles.size(); ++c)
         vaSpread2->SetText(0, c + 1, titles[c]);
@@ -71,23 +74,23 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     vaSpread2->SetMaxRows(int(rows.size()));
     for (int r = 1; r <= rows.size(); ++r) {
         const GridSatiri &row = rows[r - 1];
-        vaSpread2->SetCellType(r, 1, SpreadGrid::CellType::Static);
-        vaSpread2->SetCellType(r, 4, SpreadGrid::CellType::Static);
-        vaSpread2->SetText(r, 1, row.baslik);
-        vaSpread2->SetText(r, 4, row.kod);
+        vaSpread2->SetCellType(r, kProgramAdi, SpreadGrid::CellType::Static);
+        vaSpread2->SetCellType(r, kKod, SpreadGrid::CellType::Static);
+        vaSpread2->SetText(r, kProgramAdi, row.baslik);
+        vaSpread2->SetText(r, kKod, row.kod);
         if (row.grup()) {
-            vaSpread2->SetBold(r, 1, true);
-            for (int c : {2, 3, 5})
+            vaSpread2->SetBold(r, kProgramAdi, true);
+            for (int c : {kOkuma, kYazma, kGizle})
                 vaSpread2->SetCellType(r, c, SpreadGrid::CellType::Static);
         } else {
-            for (int c : {2, 3, 5})
+            for (int c : {kOkuma, kYazma, kGizle})
                 vaSpread2->SetCheckCell(r, c);
         }
     }
-    vaSpread2->SetColWidth(1, 62);
-    for (int c : {2, 3, 5})
+    vaSpread2->SetColWidth(kProgramAdi, 62);
+    for (int c : {kOkuma, kYazma, kGizle})
         vaSpread2->SetColWidth(c, 8);
-    vaSpread2->SetColHidden(4, true);
+    vaSpread2->SetColHidden(kKod, true);
     (new QVBoxLayout(fraProgramlar))->addWidget(vaSpread2);
 
     Label1 = new QLabel(u"Kullanıcı Adı"_s, this);
@@ -142,7 +145,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     connect(vaSpread1, &SpreadGrid::Change, this, [this](int, int) { degisti(); });
     connect(vaSpread2, &SpreadGrid::Change, this, [this](int, int) { degisti(); });
     connect(vaSpread2, &SpreadGrid::ButtonClicked, this, [this](int, int col, int) {
-        if (col >= 2)
+        if (col >= kOkuma)
             degisti();
     });
     connect(vaSpread1, &SpreadGrid::LeaveRow, this, &frmKullaniciBelirlemeSifre::satiraGec);
@@ -204,12 +207,12 @@ void frmKullaniciBelirlemeSifre::yetkileri_oku(int row)
                                              : QHash<QString, Yetki>();
     // Every mark comes from the stored rows: a new user starts with a clean set.
     for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
-        if (vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check)
+        if (vaSpread2->GetCellType(r, kOkuma) != SpreadGrid::CellType::Check)
             continue;
-        const Yetki y = rights.value(vaSpread2->GetText(r, 4).trimmed());
-        vaSpread2->SetChecked(r, 2, y.okuma);
-        vaSpread2->SetChecked(r, 3, y.yazma);
-        vaSpread2->SetChecked(r, 5, y.gizli);
+        const Yetki y = rights.value(vaSpread2->GetText(r, kKod).trimmed());
+        vaSpread2->SetChecked(r, kOkuma, y.okuma);
+        vaSpread2->SetChecked(r, kYazma, y.yazma);
+        vaSpread2->SetChecked(r, kGizle, y.gizli);
     }
     KayitTus->setEnabled(false);
 }
@@ -230,11 +233,11 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
     if (!sifre.isEmpty())
         kayit.sifreKaydi = Kullanicilar::SifreOzeti(sifre);
     for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
-        if (vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check)
+        if (vaSpread2->GetCellType(r, kOkuma) != SpreadGrid::CellType::Check)
             continue;
-        kayit.yetkiler.insert(
-            vaSpread2->GetText(r, 4).trimmed(),
-            Yetki{vaSpread2->IsChecked(r, 2), vaSpread2->IsChecked(r, 3), vaSpread2->IsChecked(r, 5)});
+        kayit.yetkiler.insert(vaSpread2->GetText(r, kKod).trimmed(),
+                              Yetki{vaSpread2->IsChecked(r, kOkuma), vaSpread2->IsChecked(r, kYazma),
+                                    vaSpread2->IsChecked(r, kGizle)});
     }
     const KayitSonucu sonuc = Kaydet(*gAnaVeritabani, kayit);
     if (sonuc != KayitSonucu::Kaydedildi) {
@@ -356,9 +359,10 @@ void frmKullaniciBelirlemeSifre::Command5_Click()
     // Prints the rights as the grid shows them, for the user of the active row.
     QList<arKullaniciYetkileri::Satir> satirlar;
     for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
-        const bool grup = vaSpread2->GetCellType(r, 2) != SpreadGrid::CellType::Check;
-        satirlar.append({vaSpread2->GetText(r, 1).trimmed(), grup, !grup && vaSpread2->IsChecked(r, 2),
-                         !grup && vaSpread2->IsChecked(r, 3), !grup && vaSpread2->IsChecked(r, 5)});
+        const bool grup = vaSpread2->GetCellType(r, kOkuma) != SpreadGrid::CellType::Check;
+        satirlar.append({vaSpread2->GetText(r, kProgramAdi).trimmed(), grup,
+                         !grup && vaSpread2->IsChecked(r, kOkuma), !grup && vaSpread2->IsChecked(r, kYazma),
+                         !grup && vaSpread2->IsChecked(r, kGizle)});
     }
     const int row = vaSpread1->ActiveRow();
     const QString ad = row >= 1 ? vaSpread1->GetText(row, kAd).trimmed() : QString();

@@ -18,6 +18,24 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Columns of the subject grid.
+enum DersSutunu {
+    kKod = 1,
+    kAd = 2,
+    kSoruSayisi = 3,
+    kAort = 4,
+    kSsap = 5,
+    kAort2 = 6,
+    kSsap2 = 7,
+    kDersID = 8,
+    kGrupDersSayisi = 9,
+    kSutunSayisi = 9
+};
+
+} // namespace
+
 frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
     : QDialog(owner)
 {
@@ -28,21 +46,21 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
     sprDersler = new SpreadGrid(this);
     sprDersler->setObjectName(u"sprDersler"_s);
     sprDersler->SetColHeaderRows(2);
-    sprDersler->SetMaxCols(9);
-    sprDersler->SetHeaderText(1, 1, u"Test Adı"_s);
-    sprDersler->AddHeaderSpan(1, 1, 1, 3);
-    sprDersler->AddHeaderSpan(1, 4, 1, 2);
-    sprDersler->AddHeaderSpan(1, 6, 1, 2);
+    sprDersler->SetMaxCols(kSutunSayisi);
+    sprDersler->SetHeaderText(1, kKod, u"Test Adı"_s);
+    sprDersler->AddHeaderSpan(1, kKod, 1, 3);
+    sprDersler->AddHeaderSpan(1, kAort, 1, 2);
+    sprDersler->AddHeaderSpan(1, kAort2, 1, 2);
     const QStringList titles{u"Ders Kodu"_s,          u"Ders Adı"_s,       u"Soru Sayısı"_s,
                              u"Aritmetik Ortalama"_s, u"Standart Sapma"_s, u"Aritmetik Ortalama"_s,
                              u"Standart Sapma"_s,     u"Gizli DersID"_s,   u"Gizli Grup Ders Sayısı"_s};
     for (int c = 0; c < titles.size(); ++c)
         sprDersler->SetHeaderText(2, c + 1, titles[c]);
-    sprDersler->SetColHidden(8, true);
-    sprDersler->SetColHidden(9, true);
-    sprDersler->SetColWidth(2, 24);
-    for (int c = 3; c <= 7; ++c) {
-        sprDersler->SetColWidth(c, c == 3 ? 12 : 20);
+    sprDersler->SetColHidden(kDersID, true);
+    sprDersler->SetColHidden(kGrupDersSayisi, true);
+    sprDersler->SetColWidth(kAd, 24);
+    for (int c = kSoruSayisi; c <= kSsap2; ++c) {
+        sprDersler->SetColWidth(c, c == kSoruSayisi ? 12 : 20);
         sprDersler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
     }
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
@@ -81,12 +99,12 @@ void frmSinavDersTanimlama::Yukle()
 {
     KorvenModule::FormuOrtala(this);
     cmdGrupDersleri->setEnabled(false);
-    sprDersler->SetHeaderText(1, 4, SinavTanimlari::BirinciCiftBasligi(TestID));
-    sprDersler->SetHeaderText(1, 6, SinavTanimlari::IkinciCiftBasligi(TestID));
-    sprDersler->SetHeaderText(1, 9, u" "_s);
+    sprDersler->SetHeaderText(1, kAort, SinavTanimlari::BirinciCiftBasligi(TestID));
+    sprDersler->SetHeaderText(1, kAort2, SinavTanimlari::IkinciCiftBasligi(TestID));
+    sprDersler->SetHeaderText(1, kGrupDersSayisi, u" "_s);
     const bool ikinci = SinavTanimlari::IkinciCiftVar(TestID);
-    sprDersler->SetColHidden(6, !ikinci);
-    sprDersler->SetColHidden(7, !ikinci);
+    sprDersler->SetColHidden(kAort2, !ikinci);
+    sprDersler->SetColHidden(kSsap2, !ikinci);
     DersleriSpreadeYaz();
     cmdYeni->setEnabled(false);
     CmdSil->setEnabled(false);
@@ -94,7 +112,7 @@ void frmSinavDersTanimlama::Yukle()
 
 void frmSinavDersTanimlama::DersleriSpreadeYaz()
 {
-    sprDersler->SetHeaderText(1, 1, TestAdi);
+    sprDersler->SetHeaderText(1, kKod, TestAdi);
     sprDersler->SetMaxRows(0);
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
@@ -104,24 +122,24 @@ void frmSinavDersTanimlama::DersleriSpreadeYaz()
     for (int i = 0; i < dersler.size(); ++i) {
         const SinavTanimlari::Ders &d = dersler[i];
         const int r = i + 1;
-        sprDersler->SetText(r, 1, d.kod);
-        sprDersler->SetText(r, 2, d.ad);
-        sprDersler->SetText(r, 3, QString::number(d.soruSayisi));
-        sprDersler->SetText(r, 4, numberText(d.aort));
-        sprDersler->SetText(r, 5, numberText(d.ssap));
-        sprDersler->SetText(r, 6, numberText(d.aort2));
-        sprDersler->SetText(r, 7, numberText(d.ssap2));
-        sprDersler->SetText(r, 8, QString::number(d.dersID));
-        sprDersler->SetText(r, 9, QString::number(d.grupDersSayisi));
+        sprDersler->SetText(r, kKod, d.kod);
+        sprDersler->SetText(r, kAd, d.ad);
+        sprDersler->SetText(r, kSoruSayisi, QString::number(d.soruSayisi));
+        sprDersler->SetText(r, kAort, numberText(d.aort));
+        sprDersler->SetText(r, kSsap, numberText(d.ssap));
+        sprDersler->SetText(r, kAort2, numberText(d.aort2));
+        sprDersler->SetText(r, kSsap2, numberText(d.ssap2));
+        sprDersler->SetText(r, kDersID, QString::number(d.dersID));
+        sprDersler->SetText(r, kGrupDersSayisi, QString::number(d.grupDersSayisi));
     }
     if (!dersler.isEmpty())
-        sprDersler->SetActiveCell(1, 1);
+        sprDersler->SetActiveCell(1, kKod);
 }
 
 void frmSinavDersTanimlama::grupDugmesiniAyarla(int row)
 {
     cmdGrupDersleri->setEnabled(row >= 1 && row <= sprDersler->MaxRows()
-                                && Val(sprDersler->GetText(row, 9)) > 0);
+                                && Val(sprDersler->GetText(row, kGrupDersSayisi)) > 0);
 }
 
 void frmSinavDersTanimlama::cmdDuzenle_Click()
@@ -131,15 +149,15 @@ void frmSinavDersTanimlama::cmdDuzenle_Click()
     if (row < 1 || row > sprDersler->MaxRows())
         return;
     frmSinavDersGiris editor(this);
-    editor.ID = int(Val(sprDersler->GetText(row, 8)));
-    editor.Kod = sprDersler->GetText(row, 1).trimmed();
-    editor.Ad = sprDersler->GetText(row, 2).trimmed();
-    editor.SORU_ADET = int(Val(sprDersler->GetText(row, 3)));
-    editor.AORT = Val(QString(u"0"_s + sprDersler->GetText(row, 4)));
-    editor.SSAP = Val(QString(u"0"_s + sprDersler->GetText(row, 5)));
-    editor.AORT2 = Val(QString(u"0"_s + sprDersler->GetText(row, 6)));
-    editor.SSAP2 = Val(QString(u"0"_s + sprDersler->GetText(row, 7)));
-    editor.GrupDersSayisi = int(Val(sprDersler->GetText(row, 9)));
+    editor.ID = int(Val(sprDersler->GetText(row, kDersID)));
+    editor.Kod = sprDersler->GetText(row, kKod).trimmed();
+    editor.Ad = sprDersler->GetText(row, kAd).trimmed();
+    editor.SORU_ADET = int(Val(sprDersler->GetText(row, kSoruSayisi)));
+    editor.AORT = Val(QString(u"0"_s + sprDersler->GetText(row, kAort)));
+    editor.SSAP = Val(QString(u"0"_s + sprDersler->GetText(row, kSsap)));
+    editor.AORT2 = Val(QString(u"0"_s + sprDersler->GetText(row, kAort2)));
+    editor.SSAP2 = Val(QString(u"0"_s + sprDersler->GetText(row, kSsap2)));
+    editor.GrupDersSayisi = int(Val(sprDersler->GetText(row, kGrupDersSayisi)));
     editor.TestID = TestID;
     editor.Yukle();
     if (showModal(&editor) == QDialog::Accepted)
@@ -152,10 +170,10 @@ void frmSinavDersTanimlama::cmdGrupDersleri_Click()
     if (row < 1 || row > sprDersler->MaxRows())
         return;
     frmSinavGrupDersleriTanimlama dialog(this);
-    dialog.DersID = int(Val(sprDersler->GetText(row, 8)));
-    dialog.DersAdi = sprDersler->GetText(row, 2).trimmed();
+    dialog.DersID = int(Val(sprDersler->GetText(row, kDersID)));
+    dialog.DersAdi = sprDersler->GetText(row, kAd).trimmed();
     dialog.TestID = TestID;
-    dialog.SoruSayisi = int(Val(sprDersler->GetText(row, 3)));
+    dialog.SoruSayisi = int(Val(sprDersler->GetText(row, kSoruSayisi)));
     dialog.ustDersGuncellendi = [this] { DersleriSpreadeYaz(); };
     showModal(&dialog);
 }

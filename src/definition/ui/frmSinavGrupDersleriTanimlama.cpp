@@ -18,6 +18,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Columns of the group-subject grid.
+enum GrupDersSutunu { kKod = 1, kAd = 2, kSoruSayisi = 3, kDersID = 4, kSutunSayisi = 4 };
+
+} // namespace
+
 frmSinavGrupDersleriTanimlama::frmSinavGrupDersleriTanimlama(QWidget *parent)
     : QDialog(parent)
 {
@@ -29,12 +36,12 @@ frmSinavGrupDersleriTanimlama::frmSinavGrupDersleriTanimlama(QWidget *parent)
     sprDersler->setObjectName(u"sprDersler"_s);
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     sprDersler->SetColHeaderRows(2);
-    sprDersler->SetMaxCols(4);
-    sprDersler->SetHeaderText(2, 1, u"Ders Kodu"_s);
-    sprDersler->SetHeaderText(2, 2, u"Ders Adı"_s);
-    sprDersler->SetHeaderText(2, 3, u"Soru Sayısı"_s);
-    sprDersler->SetHeaderText(2, 4, u"Ders ID"_s);
-    sprDersler->SetColHidden(4, true);
+    sprDersler->SetMaxCols(kSutunSayisi);
+    sprDersler->SetHeaderText(2, kKod, u"Ders Kodu"_s);
+    sprDersler->SetHeaderText(2, kAd, u"Ders Adı"_s);
+    sprDersler->SetHeaderText(2, kSoruSayisi, u"Soru Sayısı"_s);
+    sprDersler->SetHeaderText(2, kDersID, u"Ders ID"_s);
+    sprDersler->SetColHidden(kDersID, true);
     cmdYeni = new QPushButton(u"Ders Ekle"_s, this);
     cmdYeni->setObjectName(u"cmdYeni"_s);
     cmdDuzenle = new QPushButton(u"Ders Düzelt"_s, this);
@@ -83,7 +90,7 @@ void frmSinavGrupDersleriTanimlama::showEvent(QShowEvent *event)
 
 void frmSinavGrupDersleriTanimlama::DersleriSpreadeYaz()
 {
-    sprDersler->SetHeaderText(1, 1, DersAdi);
+    sprDersler->SetHeaderText(1, kKod, DersAdi);
     sprDersler->SetMaxRows(0);
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
@@ -92,10 +99,10 @@ void frmSinavGrupDersleriTanimlama::DersleriSpreadeYaz()
     sprDersler->SetMaxRows(int(dersler.size()));
     for (int r = 1; r <= dersler.size(); ++r) {
         const GrupDersleri::AltDers &d = dersler.at(r - 1);
-        sprDersler->SetText(r, 1, d.dersKod);
-        sprDersler->SetText(r, 2, d.dersAd);
-        sprDersler->SetText(r, 3, d.soruSayisi);
-        sprDersler->SetText(r, 4, d.dersID);
+        sprDersler->SetText(r, kKod, d.dersKod);
+        sprDersler->SetText(r, kAd, d.dersAd);
+        sprDersler->SetText(r, kSoruSayisi, d.soruSayisi);
+        sprDersler->SetText(r, kDersID, d.dersID);
     }
 }
 
@@ -105,10 +112,10 @@ void frmSinavGrupDersleriTanimlama::cmdDuzenle_Click()
     if (r < 1 || r > sprDersler->MaxRows())
         return;
     frmSinavGrupDersGiris dlg(this, this);
-    dlg.ID = int(Val(sprDersler->GetText(r, 4)));
-    dlg.Kod = sprDersler->GetText(r, 1).trimmed();
-    dlg.Ad = sprDersler->GetText(r, 2).trimmed();
-    dlg.SORU_ADET = int(Val(sprDersler->GetText(r, 3)));
+    dlg.ID = int(Val(sprDersler->GetText(r, kDersID)));
+    dlg.Kod = sprDersler->GetText(r, kKod).trimmed();
+    dlg.Ad = sprDersler->GetText(r, kAd).trimmed();
+    dlg.SORU_ADET = int(Val(sprDersler->GetText(r, kSoruSayisi)));
     dlg.TestID = TestID;
     showModal(&dlg);
 }
@@ -117,7 +124,7 @@ void frmSinavGrupDersleriTanimlama::done(int result)
 {
     int toplam = 0;
     for (int r = 1; r <= sprDersler->MaxRows(); ++r)
-        toplam += int(Val(sprDersler->GetText(r, 3)));
+        toplam += int(Val(sprDersler->GetText(r, kSoruSayisi)));
     if (toplam != SoruSayisi) {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, DersID, toplam)) {

@@ -15,6 +15,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The row-header column carries the score type (its code as text, its id as tag); the
+// subject columns follow it.
+constexpr int kPuanTipiSutunu = 0;
+
+} // namespace
+
 frmSinavKatsayiTanimlama::frmSinavKatsayiTanimlama(QWidget *parent)
     : QDialog(parent)
 {
@@ -75,8 +83,8 @@ void frmSinavKatsayiTanimlama::KatsayilariSpreadeYaz()
     sprKatsayilar->SetMaxRows(int(t.puanTipleri.size()));
     for (int r = 1; r <= t.puanTipleri.size(); ++r) {
         const SinavKatsayilari::PuanTipSatir &p = t.puanTipleri.at(r - 1);
-        sprKatsayilar->SetText(r, 0, p.puanTipKod);
-        sprKatsayilar->SetTag(r, 0, p.puanTipID);
+        sprKatsayilar->SetText(r, kPuanTipiSutunu, p.puanTipKod);
+        sprKatsayilar->SetTag(r, kPuanTipiSutunu, p.puanTipID);
         for (int c = 1; c <= t.dersler.size(); ++c)
             sprKatsayilar->SetText(r, c, t.hucreler.value({p.puanTipID, t.dersler.at(c - 1).dersID}));
     }
@@ -90,8 +98,8 @@ void frmSinavKatsayiTanimlama::cmdKaydet_Click()
     QList<SinavKatsayilari::Hucre> hucreler;
     for (int c = 1; c <= sprKatsayilar->MaxCols(); ++c)
         for (int r = 1; r <= sprKatsayilar->MaxRows(); ++r)
-            hucreler.append({sprKatsayilar->GetTag(r, 0).toInt(), sprKatsayilar->GetTag(0, c).toInt(),
-                             sprKatsayilar->GetText(r, c)});
+            hucreler.append({sprKatsayilar->GetTag(r, kPuanTipiSutunu).toInt(),
+                             sprKatsayilar->GetTag(0, c).toInt(), sprKatsayilar->GetText(r, c)});
     if (!SinavKatsayilari::KatsayilariKaydet(*db, hucreler))
         MsgBox(u"Katsayılar kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
 }

@@ -18,6 +18,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Columns of the score-type grid.
+enum PuanTipSutunu {
+    kKod = 1,
+    kAd = 2,
+    kEnBuyukPuan = 3,
+    kEnKucukPuan = 4,
+    kPuanTipID = 5,
+    kSutunSayisi = 5
+};
+
+} // namespace
+
 frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
     : QDialog(owner)
 {
@@ -26,14 +40,14 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
     lblBaslik = DefinitionUi::Baslik(this, u"Puan Tiplerinin Girişi"_s);
     sprPuanTipler = new SpreadGrid(this);
     sprPuanTipler->setObjectName(u"sprPuanTipler"_s);
-    sprPuanTipler->SetMaxCols(5);
+    sprPuanTipler->SetMaxCols(kSutunSayisi);
     const QStringList titles{u"Puan Tip Kodu"_s, u"Puan Tip Adı"_s, u"En Büyük Puan"_s, u"En Küçük Puan"_s,
                              u"Gizli PuanTipID"_s};
     for (int c = 0; c < titles.size(); ++c)
         sprPuanTipler->SetText(0, c + 1, titles[c]);
-    sprPuanTipler->SetColHidden(5, true);
-    sprPuanTipler->SetColWidth(2, 20);
-    for (int c : {3, 4}) {
+    sprPuanTipler->SetColHidden(kPuanTipID, true);
+    sprPuanTipler->SetColWidth(kAd, 20);
+    for (int c : {kEnBuyukPuan, kEnKucukPuan}) {
         sprPuanTipler->SetColWidth(c, 14);
         sprPuanTipler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
     }
@@ -79,14 +93,14 @@ void frmSinavPuanTipTanimlama::PuanTipleriSpreadeYaz()
     sprPuanTipler->SetMaxRows(int(tipler.size()));
     for (int i = 0; i < tipler.size(); ++i) {
         const int r = i + 1;
-        sprPuanTipler->SetText(r, 1, tipler[i].kod);
-        sprPuanTipler->SetText(r, 2, tipler[i].ad);
-        sprPuanTipler->SetText(r, 3, numberText(tipler[i].enBuyukPuan));
-        sprPuanTipler->SetText(r, 4, numberText(tipler[i].enKucukPuan));
-        sprPuanTipler->SetText(r, 5, QString::number(tipler[i].puanTipID));
+        sprPuanTipler->SetText(r, kKod, tipler[i].kod);
+        sprPuanTipler->SetText(r, kAd, tipler[i].ad);
+        sprPuanTipler->SetText(r, kEnBuyukPuan, numberText(tipler[i].enBuyukPuan));
+        sprPuanTipler->SetText(r, kEnKucukPuan, numberText(tipler[i].enKucukPuan));
+        sprPuanTipler->SetText(r, kPuanTipID, QString::number(tipler[i].puanTipID));
     }
     if (!tipler.isEmpty())
-        sprPuanTipler->SetActiveCell(1, 1);
+        sprPuanTipler->SetActiveCell(1, kKod);
 }
 
 void frmSinavPuanTipTanimlama::cmdDuzenle_Click()
@@ -96,11 +110,11 @@ void frmSinavPuanTipTanimlama::cmdDuzenle_Click()
     if (row < 1 || row > sprPuanTipler->MaxRows())
         return;
     frmSinavPuanTipGiris editor(this);
-    editor.ID = int(Val(sprPuanTipler->GetText(row, 5)));
-    editor.Kod = sprPuanTipler->GetText(row, 1).trimmed();
-    editor.Ad = sprPuanTipler->GetText(row, 2).trimmed();
-    editor.EnBuyukPuan = Val(QString(u"0"_s + sprPuanTipler->GetText(row, 3)));
-    editor.EnKucukPuan = Val(QString(u"0"_s + sprPuanTipler->GetText(row, 4)));
+    editor.ID = int(Val(sprPuanTipler->GetText(row, kPuanTipID)));
+    editor.Kod = sprPuanTipler->GetText(row, kKod).trimmed();
+    editor.Ad = sprPuanTipler->GetText(row, kAd).trimmed();
+    editor.EnBuyukPuan = Val(QString(u"0"_s + sprPuanTipler->GetText(row, kEnBuyukPuan)));
+    editor.EnKucukPuan = Val(QString(u"0"_s + sprPuanTipler->GetText(row, kEnKucukPuan)));
     editor.Yukle();
     if (showModal(&editor) == QDialog::Accepted)
         PuanTipleriSpreadeYaz();

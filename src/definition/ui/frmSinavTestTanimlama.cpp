@@ -18,6 +18,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Columns of the test grid.
+enum TestSutunu { kKod = 1, kAd = 2, kTestID = 3, kSutunSayisi = 3 };
+
+} // namespace
+
 frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     : QDialog(owner)
 {
@@ -28,15 +35,15 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     sprTestler = new SpreadGrid(this);
     sprTestler->setObjectName(u"sprTestler"_s);
     sprTestler->SetColHeaderRows(2);
-    sprTestler->SetMaxCols(3);
-    sprTestler->SetHeaderText(1, 1, u"Bölüm Adı"_s);
-    sprTestler->AddHeaderSpan(1, 1, 1, 2);
-    sprTestler->SetHeaderText(2, 1, u"Test Kodu"_s);
-    sprTestler->SetHeaderText(2, 2, u"Test Adı"_s);
-    sprTestler->SetHeaderText(2, 3, u"Gizli TestID"_s);
-    sprTestler->SetColHidden(3, true);
-    sprTestler->SetColWidth(1, 12);
-    sprTestler->SetColWidth(2, 40);
+    sprTestler->SetMaxCols(kSutunSayisi);
+    sprTestler->SetHeaderText(1, kKod, u"Bölüm Adı"_s);
+    sprTestler->AddHeaderSpan(1, kKod, 1, 2);
+    sprTestler->SetHeaderText(2, kKod, u"Test Kodu"_s);
+    sprTestler->SetHeaderText(2, kAd, u"Test Adı"_s);
+    sprTestler->SetHeaderText(2, kTestID, u"Gizli TestID"_s);
+    sprTestler->SetColHidden(kTestID, true);
+    sprTestler->SetColWidth(kKod, 12);
+    sprTestler->SetColWidth(kAd, 40);
     sprTestler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
 
     cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Test Ekle"_s);
@@ -72,7 +79,7 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
 
 void frmSinavTestTanimlama::TestleriSpreadeYaz()
 {
-    sprTestler->SetHeaderText(1, 1, SinavTanimlari::SinavTuruBasligi(gSinavTuru));
+    sprTestler->SetHeaderText(1, kKod, SinavTanimlari::SinavTuruBasligi(gSinavTuru));
     sprTestler->SetMaxRows(0);
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
@@ -80,12 +87,12 @@ void frmSinavTestTanimlama::TestleriSpreadeYaz()
     const QList<SinavTanimlari::TestSatiri> tests = SinavTanimlari::Testler(*db, gSinavTuru);
     sprTestler->SetMaxRows(int(tests.size()));
     for (int i = 0; i < tests.size(); ++i) {
-        sprTestler->SetText(i + 1, 1, tests[i].kod);
-        sprTestler->SetText(i + 1, 2, tests[i].ad);
-        sprTestler->SetText(i + 1, 3, QString::number(tests[i].testID));
+        sprTestler->SetText(i + 1, kKod, tests[i].kod);
+        sprTestler->SetText(i + 1, kAd, tests[i].ad);
+        sprTestler->SetText(i + 1, kTestID, QString::number(tests[i].testID));
     }
     if (!tests.isEmpty())
-        sprTestler->SetActiveCell(1, 1);
+        sprTestler->SetActiveCell(1, kKod);
 }
 
 void frmSinavTestTanimlama::cmdDuzenle_Click()
@@ -95,9 +102,9 @@ void frmSinavTestTanimlama::cmdDuzenle_Click()
     if (row < 1 || row > sprTestler->MaxRows())
         return;
     frmSinavTestGiris editor(this);
-    editor.ID = int(Val(sprTestler->GetText(row, 3)));
-    editor.Kod = sprTestler->GetText(row, 1);
-    editor.Ad = sprTestler->GetText(row, 2);
+    editor.ID = int(Val(sprTestler->GetText(row, kTestID)));
+    editor.Kod = sprTestler->GetText(row, kKod);
+    editor.Ad = sprTestler->GetText(row, kAd);
     editor.Yukle();
     if (showModal(&editor) == QDialog::Accepted)
         TestleriSpreadeYaz();
@@ -108,8 +115,8 @@ void frmSinavTestTanimlama::cmdDersler_Click()
     const int row = sprTestler->ActiveRow();
     const bool var = row >= 1 && row <= sprTestler->MaxRows();
     frmSinavDersTanimlama dialog(this);
-    dialog.TestID = var ? int(Val(sprTestler->GetText(row, 3))) : 0;
-    dialog.TestAdi = var ? sprTestler->GetText(row, 2) : QString();
+    dialog.TestID = var ? int(Val(sprTestler->GetText(row, kTestID))) : 0;
+    dialog.TestAdi = var ? sprTestler->GetText(row, kAd) : QString();
     dialog.Yukle();
     showModal(&dialog);
 }

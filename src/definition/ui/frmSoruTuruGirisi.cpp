@@ -51,7 +51,7 @@ void frmSoruTuruGirisi::cmdTamam_Click()
         const int satir = frmForm->sprSoruTurleri->ActiveRow();
         frmForm->SoruTurleriSpreadeYaz();
         if (eskiID > 0 && satir > 0)
-            frmForm->sprSoruTurleri->SetActiveCell(satir, 1);
+            frmForm->sprSoruTurleri->SetActiveCell(satir, frmSoruTuruTanimlama::kKod);
     }
     KaydedildiktenSonra(eskiID != 0);
 }

@@ -28,12 +28,12 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
     sprSoruTurleri = new SpreadGrid(this);
     sprSoruTurleri->setObjectName(u"sprSoruTurleri"_s);
     sprSoruTurleri->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    sprSoruTurleri->SetMaxCols(3);
-    sprSoruTurleri->SetText(0, 1, u"Soru Türü Kodu"_s);
-    sprSoruTurleri->SetText(0, 2, u"Soru Türü Adı"_s);
-    sprSoruTurleri->SetText(0, 3, u"Gizli SoruTuruID"_s);
-    sprSoruTurleri->SetColHidden(3, true);
-    sprSoruTurleri->SetColWidth(2, 50);
+    sprSoruTurleri->SetMaxCols(kSutunSayisi);
+    sprSoruTurleri->SetText(0, kKod, u"Soru Türü Kodu"_s);
+    sprSoruTurleri->SetText(0, kAd, u"Soru Türü Adı"_s);
+    sprSoruTurleri->SetText(0, kSoruTuruID, u"Gizli SoruTuruID"_s);
+    sprSoruTurleri->SetColHidden(kSoruTuruID, true);
+    sprSoruTurleri->SetColWidth(kAd, 50);
     cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Soru Türü Ekle"_s);
     cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Soru Türü Düzelt"_s);
     cmdSil = DefinitionUi::Dugme(this, u"cmdSil"_s, u"Soru Türü Sil"_s);
@@ -71,9 +71,9 @@ void frmSoruTuruTanimlama::SoruTurleriSpreadeYaz()
     const QList<SoruTuruIslemleri::SoruTuru> l = SoruTuruIslemleri::SoruTurleriniOku(*gAnaVeritabani);
     sprSoruTurleri->SetMaxRows(int(l.size()));
     for (int r = 1; r <= l.size(); ++r) {
-        sprSoruTurleri->SetText(r, 1, l.at(r - 1).kod);
-        sprSoruTurleri->SetText(r, 2, l.at(r - 1).ad);
-        sprSoruTurleri->SetText(r, 3, l.at(r - 1).id);
+        sprSoruTurleri->SetText(r, kKod, l.at(r - 1).kod);
+        sprSoruTurleri->SetText(r, kAd, l.at(r - 1).ad);
+        sprSoruTurleri->SetText(r, kSoruTuruID, l.at(r - 1).id);
     }
 }
 
@@ -89,9 +89,9 @@ void frmSoruTuruTanimlama::cmdDuzenle_Click()
     const int r = sprSoruTurleri->ActiveRow();
     frmSoruTuruGirisi dlg(this);
     dlg.frmForm = this;
-    dlg.ID = int(Val(sprSoruTurleri->GetText(r, 3)));
-    dlg.Kod = sprSoruTurleri->GetText(r, 1);
-    dlg.Ad = sprSoruTurleri->GetText(r, 2);
+    dlg.ID = int(Val(sprSoruTurleri->GetText(r, kSoruTuruID)));
+    dlg.Kod = sprSoruTurleri->GetText(r, kKod);
+    dlg.Ad = sprSoruTurleri->GetText(r, kAd);
     showModal(&dlg);
 }
 
@@ -100,8 +100,8 @@ void frmSoruTuruTanimlama::cmdSil_Click()
     const int r = sprSoruTurleri->ActiveRow();
     if (r <= 0 || !gAnaVeritabani)
         return;
-    const int id = int(Val(sprSoruTurleri->GetText(r, 3)));
-    if (MsgBox(sprSoruTurleri->GetText(r, 2) + u" soru türünü silmek istediğinize emin misiniz?"_s,
+    const int id = int(Val(sprSoruTurleri->GetText(r, kSoruTuruID)));
+    if (MsgBox(sprSoruTurleri->GetText(r, kAd) + u" soru türünü silmek istediğinize emin misiniz?"_s,
                vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
         != vb::Yes)
         return;
@@ -110,7 +110,7 @@ void frmSoruTuruTanimlama::cmdSil_Click()
     SoruTurleriSpreadeYaz();
     const int hedef = std::min(r, sprSoruTurleri->MaxRows());
     if (hedef > 0)
-        sprSoruTurleri->SetActiveCell(hedef, 1);
+        sprSoruTurleri->SetActiveCell(hedef, kKod);
 }
 
 void frmSoruTuruTanimlama::cmdTumunuSil_Click()

@@ -14,6 +14,9 @@ class frmSoruTuruTanimlama : public QDialog
     Q_DISABLE_COPY_MOVE(frmSoruTuruTanimlama)
 
 public:
+    // Columns of the question-type grid.
+    enum SoruTuruSutunu { kKod = 1, kAd = 2, kSoruTuruID = 3, kSutunSayisi = 3 };
+
     explicit frmSoruTuruTanimlama(QWidget *parent = nullptr);
 
     void SoruTurleriSpreadeYaz();

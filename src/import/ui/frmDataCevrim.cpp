@@ -52,6 +52,21 @@ constexpr int cSinif = 11;
 constexpr int cGrup = 12;
 constexpr int cIsaret = 13;
 
+// Columns of the field grids (reader fields and open-ended regions).
+enum ParametreSutunu {
+    kAktif = 1,
+    kAlanAdi = 2,
+    kBaslama = 3,
+    kBitis = 4,
+    kUzunluk = 5,
+    kMaxUzunluk = 6,
+    kOrnek = 7,
+    kFormId = 8,
+    kAlanId = 9,
+    kDersId = 10,
+    kParametreSutunSayisi = 10
+};
+
 using WindowHelpers::named;
 
 // The progress of a run on the wizard's own labels and bar; the window system gets its turn
@@ -259,7 +274,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     dosyaGridiHazirla(vaSpread1, true);
 
     sprParametreler->SetMaxRows(0);
-    sprParametreler->SetMaxCols(10);
+    sprParametreler->SetMaxCols(kParametreSutunSayisi);
     const QStringList basliklar{u" "_s,
                                 u"Alan Adı"_s,
                                 u"Başlama"_s,
@@ -270,31 +285,31 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
                                 u"Form Id"_s,
                                 u"Alan Id"_s,
                                 u"Ders Id"_s};
-    for (int c = 1; c <= 10; ++c)
+    for (int c = 1; c <= kParametreSutunSayisi; ++c)
         sprParametreler->SetText(0, c, basliklar.at(c - 1));
-    sprParametreler->SetCheckCell(-1, 1);
-    sprParametreler->SetNumberCell(-1, 3, 0, 9999, 0);
-    sprParametreler->SetNumberCell(-1, 4, 0, 9999, 0);
-    for (int c : {8, 9, 10})
+    sprParametreler->SetCheckCell(-1, kAktif);
+    sprParametreler->SetNumberCell(-1, kBaslama, 0, 9999, 0);
+    sprParametreler->SetNumberCell(-1, kBitis, 0, 9999, 0);
+    for (int c : {kFormId, kAlanId, kDersId})
         sprParametreler->SetColHidden(c, true);
-    sprParametreler->SetColWidth(1, 3);
-    sprParametreler->SetColWidth(2, 22);
-    sprParametreler->SetColWidth(7, 40);
+    sprParametreler->SetColWidth(kAktif, 3);
+    sprParametreler->SetColWidth(kAlanAdi, 22);
+    sprParametreler->SetColWidth(kOrnek, 40);
     // A sample value is one line of the reader, blanks and all: never wrapped at a blank.
     sprParametreler->setWordWrap(false);
 
     vaSpread2->SetMaxRows(0);
-    vaSpread2->SetMaxCols(10);
-    for (int c = 1; c <= 10; ++c)
+    vaSpread2->SetMaxCols(kParametreSutunSayisi);
+    for (int c = 1; c <= kParametreSutunSayisi; ++c)
         vaSpread2->SetText(0, c, basliklar.at(c - 1));
-    vaSpread2->SetCheckCell(-1, 1);
-    vaSpread2->SetNumberCell(-1, 3, 0, 9999, 0);
-    vaSpread2->SetNumberCell(-1, 4, 0, 9999, 0);
-    for (int c : {8, 9, 10})
+    vaSpread2->SetCheckCell(-1, kAktif);
+    vaSpread2->SetNumberCell(-1, kBaslama, 0, 9999, 0);
+    vaSpread2->SetNumberCell(-1, kBitis, 0, 9999, 0);
+    for (int c : {kFormId, kAlanId, kDersId})
         vaSpread2->SetColHidden(c, true);
-    vaSpread2->SetColWidth(1, 3);
-    vaSpread2->SetColWidth(2, 22);
-    vaSpread2->SetColWidth(7, 40);
+    vaSpread2->SetColWidth(kAktif, 3);
+    vaSpread2->SetColWidth(kAlanAdi, 22);
+    vaSpread2->SetColWidth(kOrnek, 40);
     vaSpread2->setWordWrap(false);
 
     sprDataSatir->SetMaxRows(2);
@@ -333,10 +348,10 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
                 [this, g](int key, Qt::KeyboardModifiers, bool *) { gridTusu(g, key); });
     }
     connect(sprParametreler, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
-        if (col != 1 || row < 1)
+        if (col != kAktif || row < 1)
             return;
-        const bool aktif = sprParametreler->IsChecked(row, 1);
-        for (int c : {3, 4}) {
+        const bool aktif = sprParametreler->IsChecked(row, kAktif);
+        for (int c : {kBaslama, kBitis}) {
             sprParametreler->SetLock(row, c, !aktif);
             sprParametreler->SetBackColor(row, c, aktif ? kBeyaz : kSari);
         }
@@ -345,7 +360,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     connect(sprParametreler, &SpreadGrid::LeaveCell, this, [this](int, int, int newRow, int newCol, bool *) {
         if (newRow < 1 || newCol < 1)
             return;
-        const int bas = OptikDuzen::BasSayi(sprParametreler->GetText(newRow, 3));
+        const int bas = OptikDuzen::BasSayi(sprParametreler->GetText(newRow, kBaslama));
         if (bas >= 1 && bas <= sprDataSatir->MaxCols()) {
             sprDataSatir->SetActiveCell(1, bas);
             sprDataSatir->scrollTo(sprDataSatir->model()->index(0, bas - 1));
@@ -664,21 +679,21 @@ void frmDataCevrim::ParametreleriYukle()
     for (int i = 0; i < satirlar.size(); ++i) {
         const OptikDuzen::Satir &s = satirlar.at(i);
         const int r = i + 1;
-        sprParametreler->SetChecked(r, 1, true);
-        sprParametreler->SetText(r, 2, s.ad);
-        sprParametreler->SetText(r, 3, s.baslama);
-        sprParametreler->SetText(r, 4, s.bitis);
-        sprParametreler->SetText(r, 5, s.uzunluk);
-        sprParametreler->SetText(r, 6, s.maxUzunluk);
-        sprParametreler->SetText(r, 7, QString());
-        sprParametreler->SetText(r, 8, QString::number(s.formId));
-        sprParametreler->SetText(r, 9, QString::number(s.alanId));
-        sprParametreler->SetText(r, 10, QString::number(s.dersId));
-        for (int c : {2, 5, 6, 7}) {
+        sprParametreler->SetChecked(r, kAktif, true);
+        sprParametreler->SetText(r, kAlanAdi, s.ad);
+        sprParametreler->SetText(r, kBaslama, s.baslama);
+        sprParametreler->SetText(r, kBitis, s.bitis);
+        sprParametreler->SetText(r, kUzunluk, s.uzunluk);
+        sprParametreler->SetText(r, kMaxUzunluk, s.maxUzunluk);
+        sprParametreler->SetText(r, kOrnek, QString());
+        sprParametreler->SetText(r, kFormId, QString::number(s.formId));
+        sprParametreler->SetText(r, kAlanId, QString::number(s.alanId));
+        sprParametreler->SetText(r, kDersId, QString::number(s.dersId));
+        for (int c : {kAlanAdi, kUzunluk, kMaxUzunluk, kOrnek}) {
             sprParametreler->SetLock(r, c, true);
             sprParametreler->SetBackColor(r, c, kSari);
         }
-        for (int c : {3, 4})
+        for (int c : {kBaslama, kBitis})
             sprParametreler->SetBackColor(r, c, kBeyaz);
     }
 }
@@ -688,15 +703,15 @@ QList<OptikDuzen::Satir> frmDataCevrim::parametreler() const
     QList<OptikDuzen::Satir> out;
     for (int r = 1; r <= sprParametreler->MaxRows(); ++r) {
         OptikDuzen::Satir s;
-        s.aktif = sprParametreler->IsChecked(r, 1);
-        s.ad = sprParametreler->GetText(r, 2).trimmed();
-        s.baslama = sprParametreler->GetText(r, 3);
-        s.bitis = sprParametreler->GetText(r, 4);
-        s.uzunluk = sprParametreler->GetText(r, 5);
-        s.maxUzunluk = sprParametreler->GetText(r, 6);
-        s.formId = OptikDuzen::BasSayi(sprParametreler->GetText(r, 8));
-        s.alanId = OptikDuzen::BasSayi(sprParametreler->GetText(r, 9));
-        s.dersId = OptikDuzen::BasSayi(sprParametreler->GetText(r, 10));
+        s.aktif = sprParametreler->IsChecked(r, kAktif);
+        s.ad = sprParametreler->GetText(r, kAlanAdi).trimmed();
+        s.baslama = sprParametreler->GetText(r, kBaslama);
+        s.bitis = sprParametreler->GetText(r, kBitis);
+        s.uzunluk = sprParametreler->GetText(r, kUzunluk);
+        s.maxUzunluk = sprParametreler->GetText(r, kMaxUzunluk);
+        s.formId = OptikDuzen::BasSayi(sprParametreler->GetText(r, kFormId));
+        s.alanId = OptikDuzen::BasSayi(sprParametreler->GetText(r, kAlanId));
+        s.dersId = OptikDuzen::BasSayi(sprParametreler->GetText(r, kDersId));
         out.append(s);
     }
     return out;
@@ -718,17 +733,17 @@ void frmDataCevrim::ParametreleriYukleAU()
         const AcikUcluAktarim::FormBolgesi &b = bolgeler.at(i);
         const int r = i + 1;
         const QString uzunluk = QString::number(b.bitis - b.baslama + 1);
-        vaSpread2->SetChecked(r, 1, true);
-        vaSpread2->SetText(r, 2, b.ad);
-        vaSpread2->SetText(r, 3, b.baslama);
-        vaSpread2->SetText(r, 4, b.bitis);
-        vaSpread2->SetText(r, 5, uzunluk);
-        vaSpread2->SetText(r, 6, uzunluk);
-        vaSpread2->SetText(r, 7, AcikUcluAktarim::BolgeMetni(ornek, b.baslama, b.bitis));
-        vaSpread2->SetText(r, 8, QString::number(b.formID));
-        vaSpread2->SetText(r, 9, QString::number(r));
-        vaSpread2->SetText(r, 10, QString::number(b.dersID));
-        for (int c : {2, 5, 6, 7}) {
+        vaSpread2->SetChecked(r, kAktif, true);
+        vaSpread2->SetText(r, kAlanAdi, b.ad);
+        vaSpread2->SetText(r, kBaslama, b.baslama);
+        vaSpread2->SetText(r, kBitis, b.bitis);
+        vaSpread2->SetText(r, kUzunluk, uzunluk);
+        vaSpread2->SetText(r, kMaxUzunluk, uzunluk);
+        vaSpread2->SetText(r, kOrnek, AcikUcluAktarim::BolgeMetni(ornek, b.baslama, b.bitis));
+        vaSpread2->SetText(r, kFormId, QString::number(b.formID));
+        vaSpread2->SetText(r, kAlanId, QString::number(r));
+        vaSpread2->SetText(r, kDersId, QString::number(b.dersID));
+        for (int c : {kAlanAdi, kUzunluk, kMaxUzunluk, kOrnek}) {
             vaSpread2->SetLock(r, c, true);
             vaSpread2->SetBackColor(r, c, kSari);
         }
@@ -749,7 +764,7 @@ void frmDataCevrim::ornekAUDAT()
     const QString ornek = AcikUcluAktarim::IlkSatir(yol);
     const QList<AcikUcluAktarim::Bolge> bolgeler = auBolgeleri();
     for (int i = 0; i < bolgeler.size(); ++i)
-        vaSpread2->SetText(i + 1, 7,
+        vaSpread2->SetText(i + 1, kOrnek,
                            AcikUcluAktarim::BolgeMetni(ornek, bolgeler.at(i).baslama, bolgeler.at(i).bitis));
 }
 
@@ -757,8 +772,9 @@ QList<AcikUcluAktarim::Bolge> frmDataCevrim::auBolgeleri() const
 {
     QList<AcikUcluAktarim::Bolge> bolgeler;
     for (int r = 1; r <= vaSpread2->MaxRows(); ++r)
-        bolgeler.append({vaSpread2->GetText(r, 2), OptikDuzen::BasSayi(vaSpread2->GetText(r, 3)),
-                         OptikDuzen::BasSayi(vaSpread2->GetText(r, 4))});
+        bolgeler.append({vaSpread2->GetText(r, kAlanAdi),
+                         OptikDuzen::BasSayi(vaSpread2->GetText(r, kBaslama)),
+                         OptikDuzen::BasSayi(vaSpread2->GetText(r, kBitis))});
     return bolgeler;
 }
 
@@ -787,7 +803,7 @@ void frmDataCevrim::OrnekSatiriGoster()
         const int no = OptikDuzen::AlanNumarasiBul(s.ad);
         const QString deger =
             no == OptikDuzen::Ders ? duzen.AlanBilgiOku(ornek, s.ad) : duzen.BilgiOku(ornek, no);
-        sprParametreler->SetText(j + 1, 7, deger);
+        sprParametreler->SetText(j + 1, kOrnek, deger);
         degerler << deger;
         const bool tek = (j + 1) % 2 == 1;
         const int sayiRengi = tek ? kSari : kKoyuSari;
@@ -805,7 +821,7 @@ void frmDataCevrim::OrnekSatiriGoster()
         }
     }
     // The sample column takes the widest value whole.
-    sutunuSigdir(sprParametreler, 7, degerler, 40, 12);
+    sutunuSigdir(sprParametreler, kOrnek, degerler, 40, 12);
 }
 
 // The first line of a reader file, read again only when the file changed: every edit of a
@@ -824,16 +840,16 @@ QString frmDataCevrim::ornekSatir(const QString &yol)
 
 void frmDataCevrim::parametreDegisti(int row, int col)
 {
-    if (row < 1 || (col != 3 && col != 4))
+    if (row < 1 || (col != kBaslama && col != kBitis))
         return;
-    const int bas = OptikDuzen::BasSayi(sprParametreler->GetText(row, 3));
-    int son = OptikDuzen::BasSayi(sprParametreler->GetText(row, 4));
+    const int bas = OptikDuzen::BasSayi(sprParametreler->GetText(row, kBaslama));
+    int son = OptikDuzen::BasSayi(sprParametreler->GetText(row, kBitis));
     if (son < bas) {
-        sprParametreler->SetText(row, 3, QString::number(bas));
-        sprParametreler->SetText(row, 4, QString::number(bas));
+        sprParametreler->SetText(row, kBaslama, QString::number(bas));
+        sprParametreler->SetText(row, kBitis, QString::number(bas));
         son = bas;
     }
-    sprParametreler->SetText(row, 5, QString::number(son - bas + 1));
+    sprParametreler->SetText(row, kUzunluk, QString::number(son - bas + 1));
     OrnekSatiriGoster();
 }
 

@@ -41,18 +41,18 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
 
     spr1 = new SpreadGrid(this);
     spr1->setObjectName(u"spr1"_s);
-    spr1->SetMaxCols(4);
+    spr1->SetMaxCols(kSinifSutunSayisi);
     spr1->SetMaxRows(0);
     const QStringList sinifBasliklari{u"Seç"_s, u"Sınıf"_s, u"Sınıf"_s, u"Şube"_s};
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c <= kSinifSutunSayisi; ++c) {
         spr1->SetText(0, c, sinifBasliklari.at(c - 1));
-        spr1->SetLock(-1, c, c != 1);
+        spr1->SetLock(-1, c, c != kSinifTik);
     }
-    spr1->SetCheckCell(-1, 1);
-    spr1->SetColHidden(3, true);
-    spr1->SetColHidden(4, true);
-    spr1->SetColWidth(1, 4);
-    spr1->SetColWidth(2, 12);
+    spr1->SetCheckCell(-1, kSinifTik);
+    spr1->SetColHidden(kSinifSinif, true);
+    spr1->SetColHidden(kSinifSube, true);
+    spr1->SetColWidth(kSinifTik, 4);
+    spr1->SetColWidth(kSinifEtiket, 12);
     Command5 = new QPushButton(u"Öğrenci &Getir"_s, this);
     Command5->setObjectName(u"Command5"_s);
 
@@ -62,25 +62,25 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     SprOgrenci->SetMaxRows(0);
     const QStringList basliklar{u"Seç"_s,  u"Numara"_s,  u"Sınıf"_s,    u"Ad Soyad"_s,
                                 u"Veli"_s, u"Öğrenci"_s, u"OgrenciID"_s};
-    for (int c = 1; c <= 7; ++c)
+    for (int c = 1; c <= kOgrenciID; ++c)
         SprOgrenci->SetText(0, c, basliklar.at(c - 1));
     const auto &adlar = PuanTuruAdlari();
     for (int t = 0; t < kPuanTuruSayisi; ++t) {
-        SprOgrenci->SetText(0, 8 + t, adlar[size_t(t)]);
-        SprOgrenci->SetText(0, 26 + t, QString(adlar[size_t(t)] + u" Kurum Sıra"_s));
+        SprOgrenci->SetText(0, kSonucIlkPuan + t, adlar[size_t(t)]);
+        SprOgrenci->SetText(0, kSonucIlkSira + t, QString(adlar[size_t(t)] + u" Kurum Sıra"_s));
     }
     for (int c = 1; c <= kSonucSutunSayisi; ++c) {
-        SprOgrenci->SetLock(-1, c, c != 5 && c != 6);
-        SprOgrenci->SetColHidden(c, c == 7 || c >= 9);
+        SprOgrenci->SetLock(-1, c, c != kSonucVeliGsm && c != kSonucOgrenciGsm);
+        SprOgrenci->SetColHidden(c, c == kOgrenciID || c > kSonucIlkPuan);
     }
-    SprOgrenci->SetCheckCell(-1, 1);
-    SprOgrenci->SetColWidth(1, 4);
-    SprOgrenci->SetColWidth(4, 24);
-    SprOgrenci->SetColWidth(5, 18);
-    SprOgrenci->SetColWidth(6, 18);
-    SprOgrenci->SetColWidth(8, 16);
-    ColumnLimits::limit(*SprOgrenci->sheet(), -1, 5, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
-    ColumnLimits::limit(*SprOgrenci->sheet(), -1, 6, u"Ogrenciler"_s, u"CepTelefon"_s);
+    SprOgrenci->SetCheckCell(-1, kOgrenciTik);
+    SprOgrenci->SetColWidth(kOgrenciTik, 4);
+    SprOgrenci->SetColWidth(kOgrenciAdSoyad, 24);
+    SprOgrenci->SetColWidth(kSonucVeliGsm, 18);
+    SprOgrenci->SetColWidth(kSonucOgrenciGsm, 18);
+    SprOgrenci->SetColWidth(kSonucIlkPuan, 16);
+    ColumnLimits::limit(*SprOgrenci->sheet(), -1, kSonucVeliGsm, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
+    ColumnLimits::limit(*SprOgrenci->sheet(), -1, kSonucOgrenciGsm, u"Ogrenciler"_s, u"CepTelefon"_s);
     Command4 = new QPushButton(this);
     Command4->setObjectName(u"Command4"_s);
     Command4->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -289,7 +289,7 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
     for (int r = 1; r <= SprOgrenci->MaxRows(); ++r)
         OgrenciIsaretKilidi(r);
     if (SprOgrenci->MaxRows() > 0) {
-        SprOgrenci->SetActiveCell(1, 2);
+        SprOgrenci->SetActiveCell(1, kOgrenciNumara);
         MesajOlustur(1);
     }
 }
@@ -310,39 +310,43 @@ void frm_SMS_SinavSonuc::AktifSatiriOlustur()
 
 void frm_SMS_SinavSonuc::OgrenciIsaretKilidi(int row)
 {
-    SprOgrenci->SetLock(row, 1,
-                        SprOgrenci->GetText(row, 5).isEmpty() && SprOgrenci->GetText(row, 6).isEmpty());
+    SprOgrenci->SetLock(row, kOgrenciTik,
+                        SprOgrenci->GetText(row, kSonucVeliGsm).isEmpty()
+                            && SprOgrenci->GetText(row, kSonucOgrenciGsm).isEmpty());
 }
 
 void frm_SMS_SinavSonuc::spr1_Click(int row, int col)
 {
-    if (row < 1 || col == 1)
+    if (row < 1 || col == kSinifTik)
         return; // a click on the tick box itself arrives as ButtonClicked
     SprOgrenci->SetMaxRows(0);
-    spr1->SetText(row, 1, spr1->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+    spr1->SetText(row, kSinifTik, spr1->GetText(row, kSinifTik) == u"1" ? u"0"_s : u"1"_s);
 }
 
 void frm_SMS_SinavSonuc::spr1_Isaret(int row, int col, int)
 {
-    if (row >= 1 && col == 1)
+    if (row >= 1 && col == kSinifTik)
         SprOgrenci->SetMaxRows(0);
 }
 
 void frm_SMS_SinavSonuc::SprOgrenci_DblClick(int row, int col)
 {
-    if (m_yukleniyor || row < 1 || SprOgrenci->MaxRows() == 0 || col == 1)
+    if (m_yukleniyor || row < 1 || SprOgrenci->MaxRows() == 0 || col == kOgrenciTik)
         return;
-    if (!SprOgrenci->GetText(row, 5).isEmpty() || !SprOgrenci->GetText(row, 6).isEmpty())
-        SprOgrenci->SetText(row, 1, SprOgrenci->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+    if (!SprOgrenci->GetText(row, kSonucVeliGsm).isEmpty()
+        || !SprOgrenci->GetText(row, kSonucOgrenciGsm).isEmpty())
+        SprOgrenci->SetText(row, kOgrenciTik,
+                            SprOgrenci->GetText(row, kOgrenciTik) == u"1" ? u"0"_s : u"1"_s);
 }
 
 void frm_SMS_SinavSonuc::SprOgrenci_Change(int row, int col)
 {
-    if (row < 1 || (col != 5 && col != 6))
+    if (row < 1 || (col != kSonucVeliGsm && col != kSonucOgrenciGsm))
         return;
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (db)
-        NumaraKaydet(*db, long(Val(SprOgrenci->GetText(row, 7))), col == 5, SprOgrenci->GetText(row, col));
+        NumaraKaydet(*db, long(Val(SprOgrenci->GetText(row, kOgrenciID))), col == kSonucVeliGsm,
+                     SprOgrenci->GetText(row, col));
     OgrenciIsaretKilidi(row);
 }
 
@@ -351,7 +355,7 @@ void frm_SMS_SinavSonuc::Command4_Click()
     const bool isaretle = m_isaretlenecek;
     m_isaretlenecek = !m_isaretlenecek;
     Command4->setIcon(m_isaretlenecek ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
-    TumunuIsaretle(*SprOgrenci->sheet(), isaretle, 5, 6);
+    TumunuIsaretle(*SprOgrenci->sheet(), isaretle, kSonucVeliGsm, kSonucOgrenciGsm);
 }
 
 void frm_SMS_SinavSonuc::Command2_Click()
@@ -367,7 +371,7 @@ void frm_SMS_SinavSonuc::Command2_Click()
     db.reset();
     bool isaretliVar = false;
     for (int r = 1; r <= SprOgrenci->MaxRows() && !isaretliVar; ++r)
-        isaretliVar = SprOgrenci->GetText(r, 1) == u"1";
+        isaretliVar = SprOgrenci->GetText(r, kOgrenciTik) == u"1";
     if (isaretliVar)
         mesajtxt->setPlainText(son);
     SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this);

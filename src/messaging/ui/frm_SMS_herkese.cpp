@@ -45,40 +45,41 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
     Label2->setObjectName(u"Label2"_s);
     spr1 = new SpreadGrid(this);
     spr1->setObjectName(u"spr1"_s);
-    spr1->SetMaxCols(4);
+    spr1->SetMaxCols(SmsListeleri::kSinifSutunSayisi);
     spr1->SetMaxRows(0);
     const QStringList sinifBasliklari{u"Seç"_s, u"Sınıf"_s, u"Sınıf"_s, u"Sube"_s};
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c <= SmsListeleri::kSinifSutunSayisi; ++c) {
         spr1->SetText(0, c, sinifBasliklari.at(c - 1));
-        spr1->SetLock(-1, c, c != 1);
+        spr1->SetLock(-1, c, c != SmsListeleri::kSinifTik);
     }
-    spr1->SetCheckCell(-1, 1);
-    spr1->SetColHidden(3, true);
-    spr1->SetColHidden(4, true);
-    spr1->SetColWidth(1, 4);
-    spr1->SetColWidth(2, 12);
+    spr1->SetCheckCell(-1, SmsListeleri::kSinifTik);
+    spr1->SetColHidden(SmsListeleri::kSinifSinif, true);
+    spr1->SetColHidden(SmsListeleri::kSinifSube, true);
+    spr1->SetColWidth(SmsListeleri::kSinifTik, 4);
+    spr1->SetColWidth(SmsListeleri::kSinifEtiket, 12);
     Command3 = new QPushButton(kSiniflarIsaretli, this);
     Command3->setObjectName(u"Command3"_s);
 
     spr2 = new SpreadGrid(this);
     spr2->setObjectName(u"spr2"_s);
-    spr2->SetMaxCols(7);
+    spr2->SetMaxCols(SmsListeleri::kOrtakSutunSayisi);
     spr2->SetMaxRows(0);
     const QStringList ogrenciBasliklari{u"Seç"_s,      u"Numara"_s,           u"Sınıf"_s,
                                         u"Ad Soyad"_s, u"Öğrenci Cep Tlf."_s, u"Veli Cep Tlf."_s,
                                         QString()};
-    for (int c = 1; c <= 7; ++c) {
+    for (int c = 1; c <= SmsListeleri::kOrtakSutunSayisi; ++c) {
         spr2->SetText(0, c, ogrenciBasliklari.at(c - 1));
-        spr2->SetLock(-1, c, c != 5 && c != 6);
+        spr2->SetLock(-1, c, c != SmsListeleri::kOrtakOgrenciGsm && c != SmsListeleri::kOrtakVeliGsm);
     }
-    spr2->SetCheckCell(-1, 1);
-    spr2->SetColHidden(7, true);
-    spr2->SetColWidth(1, 4);
-    spr2->SetColWidth(4, 24);
-    spr2->SetColWidth(5, 18);
-    spr2->SetColWidth(6, 18);
-    ColumnLimits::limit(*spr2->sheet(), -1, 5, u"Ogrenciler"_s, u"CepTelefon"_s);
-    ColumnLimits::limit(*spr2->sheet(), -1, 6, u"Ogrenciler"_s, u"VeliCepTelefon"_s);
+    spr2->SetCheckCell(-1, SmsListeleri::kOgrenciTik);
+    spr2->SetColHidden(SmsListeleri::kOgrenciID, true);
+    spr2->SetColWidth(SmsListeleri::kOgrenciTik, 4);
+    spr2->SetColWidth(SmsListeleri::kOgrenciAdSoyad, 24);
+    spr2->SetColWidth(SmsListeleri::kOrtakOgrenciGsm, 18);
+    spr2->SetColWidth(SmsListeleri::kOrtakVeliGsm, 18);
+    ColumnLimits::limit(*spr2->sheet(), -1, SmsListeleri::kOrtakOgrenciGsm, u"Ogrenciler"_s, u"CepTelefon"_s);
+    ColumnLimits::limit(*spr2->sheet(), -1, SmsListeleri::kOrtakVeliGsm, u"Ogrenciler"_s,
+                        u"VeliCepTelefon"_s);
     Command4 = new QPushButton(kOgrencilerIsaretli, this);
     Command4->setObjectName(u"Command4"_s);
 
@@ -215,39 +216,45 @@ void frm_SMS_herkese::SinifOgrencileriGetir()
 void frm_SMS_herkese::OgrenciIsaretKilidi(int row)
 {
     // A student without a phone number cannot be ticked.
-    spr2->SetLock(row, 1, spr2->GetText(row, 5).isEmpty() && spr2->GetText(row, 6).isEmpty());
+    spr2->SetLock(row, SmsListeleri::kOgrenciTik,
+                  spr2->GetText(row, SmsListeleri::kOrtakOgrenciGsm).isEmpty()
+                      && spr2->GetText(row, SmsListeleri::kOrtakVeliGsm).isEmpty());
 }
 
 void frm_SMS_herkese::spr1_Click(int row, int col)
 {
-    if (m_yukleniyor || row < 1 || spr1->MaxRows() == 0 || col == 1)
+    if (m_yukleniyor || row < 1 || spr1->MaxRows() == 0 || col == SmsListeleri::kSinifTik)
         return; // a click on the tick box itself arrives as ButtonClicked
-    spr1->SetText(row, 1, spr1->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+    spr1->SetText(row, SmsListeleri::kSinifTik,
+                  spr1->GetText(row, SmsListeleri::kSinifTik) == u"1" ? u"0"_s : u"1"_s);
     SinifOgrencileriGetir();
 }
 
 void frm_SMS_herkese::spr1_Isaret(int row, int col, int)
 {
-    if (m_yukleniyor || row < 1 || col != 1)
+    if (m_yukleniyor || row < 1 || col != SmsListeleri::kSinifTik)
         return;
     SinifOgrencileriGetir();
 }
 
 void frm_SMS_herkese::spr2_DblClick(int row, int col)
 {
-    if (m_yukleniyor || row < 1 || spr2->MaxRows() == 0 || col == 1)
+    if (m_yukleniyor || row < 1 || spr2->MaxRows() == 0 || col == SmsListeleri::kOgrenciTik)
         return;
-    if (!spr2->GetText(row, 5).isEmpty() || !spr2->GetText(row, 6).isEmpty())
-        spr2->SetText(row, 1, spr2->GetText(row, 1) == u"1" ? u"0"_s : u"1"_s);
+    if (!spr2->GetText(row, SmsListeleri::kOrtakOgrenciGsm).isEmpty()
+        || !spr2->GetText(row, SmsListeleri::kOrtakVeliGsm).isEmpty())
+        spr2->SetText(row, SmsListeleri::kOgrenciTik,
+                      spr2->GetText(row, SmsListeleri::kOgrenciTik) == u"1" ? u"0"_s : u"1"_s);
 }
 
 void frm_SMS_herkese::spr2_Change(int row, int col)
 {
-    if (row < 1 || (col != 5 && col != 6))
+    if (row < 1 || (col != SmsListeleri::kOrtakOgrenciGsm && col != SmsListeleri::kOrtakVeliGsm))
         return;
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (db)
-        SmsListeleri::NumaraKaydet(*db, long(Val(spr2->GetText(row, 7))), col == 6, spr2->GetText(row, col));
+        SmsListeleri::NumaraKaydet(*db, long(Val(spr2->GetText(row, SmsListeleri::kOgrenciID))),
+                                   col == SmsListeleri::kOrtakVeliGsm, spr2->GetText(row, col));
     OgrenciIsaretKilidi(row);
 }
 
@@ -261,7 +268,7 @@ void frm_SMS_herkese::Command3_Click()
         deger = u"1"_s;
         Command3->setText(kSiniflarIsaretsiz);
     }
-    spr1->SetText(-1, 1, deger);
+    spr1->SetText(-1, SmsListeleri::kSinifTik, deger);
     SinifOgrencileriGetir();
 }
 
@@ -269,7 +276,8 @@ void frm_SMS_herkese::Command4_Click()
 {
     const bool isaretle = Command4->text() == kOgrencilerIsaretli;
     Command4->setText(isaretle ? kOgrencilerIsaretsiz : kOgrencilerIsaretli);
-    SmsListeleri::TumunuIsaretle(*spr2->sheet(), isaretle, 5, 6);
+    SmsListeleri::TumunuIsaretle(*spr2->sheet(), isaretle, SmsListeleri::kOrtakOgrenciGsm,
+                                 SmsListeleri::kOrtakVeliGsm);
 }
 
 void frm_SMS_herkese::Command2_Click()

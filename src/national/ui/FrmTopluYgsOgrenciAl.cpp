@@ -27,6 +27,19 @@ namespace {
 
 const QString kBaslik = u"Açıklama"_s;
 
+// Columns of the exam list.
+enum SinavSutunu {
+    kSinavKod = 1,
+    kSinavAd = 2,
+    kSinavTarih = 3,
+    kSinavTur = 4,
+    kSinavID = 5,
+    kSinavYili = 6,
+    kSinavSutunSayisi = 6
+};
+// Columns of the course program's class grid.
+enum KurumSinifSutunu { kKurumTik = 1, kKurumSinif = 2, kKurumSutunSayisi = 2 };
+
 QPushButton *dugme(QWidget *parent, const QString &name, const QString &caption)
 {
     return WindowHelpers::Dugme(parent, name, caption);
@@ -55,21 +68,21 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
     auto *sayfa1 = new QWidget(SSTab1);
     SpSinavlar = new SpreadGrid(sayfa1);
     SpSinavlar->setObjectName(u"SpSinavlar"_s);
-    SpSinavlar->SetMaxCols(6);
+    SpSinavlar->SetMaxCols(kSinavSutunSayisi);
     const QString sb[] = {u"Sınav Kodu"_s, u"Sınav Adı"_s,     u"Sınav Tarihi"_s,
                           u"Sınav Türü"_s, u"Gizli SınavID"_s, u"Gizli Sınav Yılı"_s};
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 1; c <= kSinavSutunSayisi; ++c)
         SpSinavlar->SetHeaderText(1, c, sb[c - 1]);
-    SpSinavlar->SetColHidden(5, true);
-    SpSinavlar->SetColHidden(6, true);
-    SpSinavlar->SetColWidth(2, 24);
+    SpSinavlar->SetColHidden(kSinavID, true);
+    SpSinavlar->SetColHidden(kSinavYili, true);
+    SpSinavlar->SetColWidth(kSinavAd, 24);
     SpSinavlar->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     SpSinavlar->SetGridLock(true);
 
     SpSinif = new SpreadGrid(sayfa1);
     SpSinif->setObjectName(u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
-    SpSinif->SetColWidth(1, 3);
+    SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
     CmdGoster = dugme(sayfa1, u"CmdGoster"_s, u"Öğrencileri Göster"_s);
     picSelectAllSinif = dugme(sayfa1, u"picSelectAllSinif"_s, u"Tümünü Seç"_s);
     picSelectNoneSinif = dugme(sayfa1, u"picSelectNoneSinif"_s, u"Hiçbirini Seçme"_s);
@@ -88,9 +101,9 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
     auto *sayfa2 = new QWidget(SSTab1);
     SpDrsSinif = new SpreadGrid(sayfa2);
     SpDrsSinif->setObjectName(u"SpDrsSinif"_s);
-    SpDrsSinif->SetMaxCols(2);
-    SpDrsSinif->SetHeaderText(1, 1, u" "_s);
-    SpDrsSinif->SetHeaderText(1, 2, u"Sınıf"_s);
+    SpDrsSinif->SetMaxCols(kKurumSutunSayisi);
+    SpDrsSinif->SetHeaderText(1, kKurumTik, u" "_s);
+    SpDrsSinif->SetHeaderText(1, kKurumSinif, u"Sınıf"_s);
     CmdVoskelOgrenciGoster = dugme(sayfa2, u"CmdVoskelOgrenciGoster"_s, u"Öğrencileri Göster"_s);
     PicSelectDrsAll = dugme(sayfa2, u"PicSelectDrsAll"_s, u"Tümünü Seç"_s);
     PicSelectDrsNone = dugme(sayfa2, u"PicSelectDrsNone"_s, u"Hiçbirini Seçme"_s);
@@ -163,7 +176,7 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
 
     SinavlariYukle();
     if (SpSinavlar->MaxRows() >= 1) {
-        SpSinavlar->SetActiveCell(1, 1);
+        SpSinavlar->SetActiveCell(1, kSinavKod);
         SinavSiniflari(1);
     }
     KurumProgramiSiniflari();
@@ -186,11 +199,11 @@ void FrmTopluYgsOgrenciAl::SinavlariYukle()
     SpSinavlar->SetMaxRows(int(exams.size()));
     for (int r = 0; r < exams.size(); ++r) {
         const SinavSatiri &s = exams[r];
-        SpSinavlar->SetText(r + 1, 1, s.kod);
-        SpSinavlar->SetText(r + 1, 2, s.ad);
-        SpSinavlar->SetText(r + 1, 3, s.tarih);
-        SpSinavlar->SetText(r + 1, 4, s.tur);
-        SpSinavlar->SetText(r + 1, 5, QString::number(s.sinavID));
+        SpSinavlar->SetText(r + 1, kSinavKod, s.kod);
+        SpSinavlar->SetText(r + 1, kSinavAd, s.ad);
+        SpSinavlar->SetText(r + 1, kSinavTarih, s.tarih);
+        SpSinavlar->SetText(r + 1, kSinavTur, s.tur);
+        SpSinavlar->SetText(r + 1, kSinavID, QString::number(s.sinavID));
     }
 }
 
@@ -198,7 +211,7 @@ void FrmTopluYgsOgrenciAl::SinavSiniflari(int row)
 {
     SpSinif->SetMaxRows(0);
     SpPuan->SetMaxRows(0);
-    const int id = int(Val(SpSinavlar->GetText(row, 5)));
+    const int id = int(Val(SpSinavlar->GetText(row, kSinavID)));
     const std::unique_ptr<Db> exam = KorvenModule::SinavMDBOku(id, gYil);
     if (!exam)
         return;
@@ -208,13 +221,13 @@ void FrmTopluYgsOgrenciAl::SinavSiniflari(int row)
 void FrmTopluYgsOgrenciAl::SiniflariIsaretle(SpreadGrid *grid, bool on)
 {
     for (int r = 1; r <= grid->MaxRows(); ++r)
-        grid->SetText(r, 1, on ? u"1"_s : u"0"_s);
+        grid->SetText(r, kKurumTik, on ? u"1"_s : u"0"_s); // the tick of both class grids
 }
 
 void FrmTopluYgsOgrenciAl::SinavOgrencileri()
 {
     SpPuan->SetMaxRows(0);
-    const int id = int(Val(SpSinavlar->GetText(SpSinavlar->ActiveRow(), 5)));
+    const int id = int(Val(SpSinavlar->GetText(SpSinavlar->ActiveRow(), kSinavID)));
     const std::unique_ptr<Db> exam = KorvenModule::SinavMDBOku(id, gYil);
     if (!exam)
         return;
@@ -239,14 +252,14 @@ void FrmTopluYgsOgrenciAl::OgrencileriGoster(const QList<HavuzSatiri> &rows)
 {
     SpPuan->SetMaxRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        SpPuan->SetCheckCell(r + 1, 1);
+        SpPuan->SetCheckCell(r + 1, kIsaret);
         for (int c = 1; c <= kSutunSayisi; ++c)
             SpPuan->SetText(r + 1, c, rows[r].value(c - 1));
-        for (int c = 2; c <= kSutunSayisi; ++c)
+        for (int c = kTcKimlikNo; c <= kSutunSayisi; ++c)
             SpPuan->SetLock(r + 1, c, true);
     }
     if (!rows.isEmpty())
-        SpPuan->SetActiveCell(1, 2);
+        SpPuan->SetActiveCell(1, kTcKimlikNo);
 }
 
 void FrmTopluYgsOgrenciAl::KurumProgramiSiniflari()
@@ -264,10 +277,10 @@ void FrmTopluYgsOgrenciAl::KurumProgramiSiniflari()
     }
     SpDrsSinif->SetMaxRows(int(siniflar.size()));
     for (int r = 0; r < siniflar.size(); ++r) {
-        SpDrsSinif->SetCheckCell(r + 1, 1);
-        SpDrsSinif->SetText(r + 1, 1, u"1"_s);
-        SpDrsSinif->SetText(r + 1, 2, siniflar[r]);
-        SpDrsSinif->SetLock(r + 1, 2, true);
+        SpDrsSinif->SetCheckCell(r + 1, kKurumTik);
+        SpDrsSinif->SetText(r + 1, kKurumTik, u"1"_s);
+        SpDrsSinif->SetText(r + 1, kKurumSinif, siniflar[r]);
+        SpDrsSinif->SetLock(r + 1, kKurumSinif, true);
     }
 }
 
@@ -279,8 +292,8 @@ void FrmTopluYgsOgrenciAl::KurumProgramiOgrencileri()
         return;
     QStringList siniflar;
     for (int r = 1; r <= SpDrsSinif->MaxRows(); ++r)
-        if (SpDrsSinif->GetText(r, 1) == u"1")
-            siniflar << SpDrsSinif->GetText(r, 2);
+        if (SpDrsSinif->GetText(r, kKurumTik) == u"1")
+            siniflar << SpDrsSinif->GetText(r, kKurumSinif);
     QList<HavuzSatiri> rows;
     {
         HavuzAcik havuz;
@@ -301,7 +314,7 @@ void FrmTopluYgsOgrenciAl::CmdIsaret_Click()
     if (SpPuan->MaxRows() < 1)
         return;
     for (int r = 1; r <= SpPuan->MaxRows(); ++r)
-        SpPuan->SetText(r, 1, sIsaretDurumu);
+        SpPuan->SetText(r, kIsaret, sIsaretDurumu);
     sIsaretDurumu = sIsaretDurumu == u"1" ? u"0"_s : u"1"_s;
     CmdIsaret->setText(sIsaretDurumu == u"1" ? u"Tümü İşaretli"_s : u"Tümü İşaretsiz"_s);
 }

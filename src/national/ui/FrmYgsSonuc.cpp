@@ -115,8 +115,8 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
         connect(e, &QLineEdit::textChanged, this, [this] { YgsSonucListele(); });
     connect(SpPuan, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
         // The tick box flips itself; an appended row's empty mark counts as unmarked.
-        if (row >= 1 && col == 1 && SpPuan->GetText(row, 1).isEmpty())
-            SpPuan->SetText(row, 1, u"1"_s);
+        if (row >= 1 && col == kIsaret && SpPuan->GetText(row, kIsaret).isEmpty())
+            SpPuan->SetText(row, kIsaret, u"1"_s);
     });
     connect(SpPuan, &SpreadGrid::DblClick, this, [this](int row, int col) {
         if (row >= 1 && col >= 1)
@@ -130,7 +130,7 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
     connect(CmdTopluBilgi, &QPushButton::clicked, this, &FrmYgsSonuc::CmdTopluBilgi_Click);
     connect(cmdYazdir, &QPushButton::clicked, this, &FrmYgsSonuc::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
-    // The passwords of column 24 and the pool belong to the active exam's year.
+    // The passwords in kOsymSifre and the pool belong to the active exam's year.
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { YgsSonucListele(); });
 
     YgsSonucListele();
@@ -138,7 +138,7 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
 
 void FrmYgsSonuc::satiriYaz(int row, const HavuzSatiri &cells)
 {
-    for (int c = 2; c <= kSutunSayisi; ++c)
+    for (int c = kTcKimlikNo; c <= kSutunSayisi; ++c)
         SpPuan->SetText(row, c, cells.value(c - 1));
 }
 
@@ -168,10 +168,10 @@ void FrmYgsSonuc::YgsSonucListele()
     }
     SpPuan->SetMaxRows(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        SpPuan->SetCheckCell(r + 1, 1);
-        SpPuan->SetText(r + 1, 1, u"0"_s);
+        SpPuan->SetCheckCell(r + 1, kIsaret);
+        SpPuan->SetText(r + 1, kIsaret, u"0"_s);
         satiriYaz(r + 1, rows[r]);
-        for (int c = 2; c <= kSutunSayisi; ++c)
+        for (int c = kTcKimlikNo; c <= kSutunSayisi; ++c)
             SpPuan->SetLock(r + 1, c, true);
     }
 }
@@ -214,13 +214,13 @@ void FrmYgsSonuc::YgsSonucEkle()
     const std::unique_ptr<Db> exam = aktifSinavOku();
     const int row = SpPuan->MaxRows() + 1;
     SpPuan->SetMaxRows(row);
-    SpPuan->SetCheckCell(row, 1);
-    SpPuan->SetText(row, 1, QString());
+    SpPuan->SetCheckCell(row, kIsaret);
+    SpPuan->SetText(row, kIsaret, QString());
     HavuzSatiri cells = yeniSatir(*rec, exam.get());
     satiriYaz(row, cells);
-    for (int c = 2; c <= kSutunSayisi; ++c)
+    for (int c = kTcKimlikNo; c <= kSutunSayisi; ++c)
         SpPuan->SetLock(row, c, true);
-    SpPuan->SetActiveCell(row, 2);
+    SpPuan->SetActiveCell(row, kTcKimlikNo);
 }
 
 void FrmYgsSonuc::YgsSonucDegistir()
@@ -228,7 +228,7 @@ void FrmYgsSonuc::YgsSonucDegistir()
     const int row = SpPuan->ActiveRow();
     if (row < 1 || row > SpPuan->MaxRows())
         return;
-    const QString key = editoruAc(SpPuan->GetText(row, 2));
+    const QString key = editoruAc(SpPuan->GetText(row, kTcKimlikNo));
     if (key.isEmpty())
         return;
     HavuzAcik havuz;
@@ -243,10 +243,10 @@ void FrmYgsSonuc::YgsSonucSil()
     const int row = SpPuan->ActiveRow();
     if (row < 1 || row > SpPuan->MaxRows())
         return;
-    const QString tc = SpPuan->GetText(row, 2);
+    const QString tc = SpPuan->GetText(row, kTcKimlikNo);
     const QString text =
-        u"T.C.Kimlik No : "_s + tc + u"\r\nAdı                : "_s + SpPuan->GetText(row, 3)
-        + u"\r\nSoyadi           : "_s + SpPuan->GetText(row, 4)
+        u"T.C.Kimlik No : "_s + tc + u"\r\nAdı                : "_s + SpPuan->GetText(row, kAdi)
+        + u"\r\nSoyadi           : "_s + SpPuan->GetText(row, kSoyadi)
         + u"\r\n\r\nÖğrencinin YGS Sonuç Bilgileri Silinecek!\r\nİşleme Devam Etmek İstiyor musunuz?"_s;
     if (MsgBox(text, vb::Question | vb::YesNo | vb::DefaultButton2, kBaslik) != vb::Yes)
         return;
@@ -259,7 +259,7 @@ void FrmYgsSonuc::YgsSonucSil()
     }
     SpPuan->DeleteRows(row, 1);
     if (SpPuan->MaxRows() >= 1)
-        SpPuan->SetActiveCell(qMin(row, SpPuan->MaxRows()), 2);
+        SpPuan->SetActiveCell(qMin(row, SpPuan->MaxRows()), kTcKimlikNo);
 }
 
 void FrmYgsSonuc::CmdIsaret_Click()
@@ -267,7 +267,7 @@ void FrmYgsSonuc::CmdIsaret_Click()
     if (SpPuan->MaxRows() < 1)
         return;
     for (int r = 1; r <= SpPuan->MaxRows(); ++r)
-        SpPuan->SetText(r, 1, sIsaretDurumu);
+        SpPuan->SetText(r, kIsaret, sIsaretDurumu);
     sIsaretDurumu = sIsaretDurumu == u"1" ? u"0"_s : u"1"_s;
     CmdIsaret->setText(sIsaretDurumu == u"1" ? u"Tümü İşaretli"_s : u"Tümü İşaretsiz"_s);
 }
@@ -276,7 +276,7 @@ QList<HavuzSatiri> FrmYgsSonuc::isaretliSatirlar() const
 {
     QList<HavuzSatiri> rows;
     for (int r = 1; r <= SpPuan->MaxRows(); ++r)
-        if (SpPuan->GetText(r, 1) == u"1")
+        if (SpPuan->GetText(r, kIsaret) == u"1")
             rows << satiriOku(r);
     return rows;
 }
@@ -306,7 +306,7 @@ void FrmYgsSonuc::InternettenYgsGetir()
     const int activeRow = SpPuan->ActiveRow();
     int count = 0;
     for (int r = 1; r <= SpPuan->MaxRows(); ++r)
-        if (SpPuan->GetText(r, 1) == u"1")
+        if (SpPuan->GetText(r, kIsaret) == u"1")
             ++count;
     if (count == 0) {
         MsgBox(u"İşaretli Öğrenci Bilgisi Bulunamadı!\r\nInternetten YGS Sonuçları Alınamadı."_s,
@@ -328,10 +328,10 @@ void FrmYgsSonuc::InternettenYgsGetir()
         Db &pool = *gYgsSonucVeritabani;
         const std::unique_ptr<Db> exam = aktifSinavOku();
         for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
-            SpPuan->SetActiveCell(r, 2);
-            if (SpPuan->GetText(r, 1) != u"1")
+            SpPuan->SetActiveCell(r, kTcKimlikNo);
+            if (SpPuan->GetText(r, kIsaret) != u"1")
                 continue;
-            const QString tc = SpPuan->GetText(r, 2);
+            const QString tc = SpPuan->GetText(r, kTcKimlikNo);
             // Only this identity number's own password goes out with its query.
             const QString sifre = ogrenciOsymSifresi(exam.get(), tc);
             OsymSonuc sonuc;
@@ -352,6 +352,6 @@ void FrmYgsSonuc::InternettenYgsGetir()
         }
     }
     if (activeRow >= 1 && activeRow <= SpPuan->MaxRows())
-        SpPuan->SetActiveCell(activeRow, 2);
+        SpPuan->SetActiveCell(activeRow, kTcKimlikNo);
     MsgBox(u"YGS Sonuçlarının Internetten Alınma İşlemi Tamamlandı."_s, vb::Information, kBaslik);
 }

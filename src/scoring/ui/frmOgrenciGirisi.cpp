@@ -39,6 +39,20 @@ const QColor kAcikSari(255, 255, 235);
 const QColor kKilitliSari(255, 255, 190);
 const QColor kKoyuKirmizi(128, 0, 0);
 
+// Columns of the class filter.
+enum SinifSutunu { kSinifIsaret = 1, kSinifSube = 2, kSinifAdi = 3, kSube = 4, kSinifSutunSayisi = 4 };
+// Columns of the student list.
+enum ListeSutunu {
+    kListeOgrID = 1,
+    kListeNo = 2,
+    kListeSinif = 3,
+    kListeAd = 4,
+    kListeSoyad = 5,
+    kListeSutunSayisi = 5
+};
+// The row-header column of the score and answer grids.
+constexpr int kBaslikSutunu = 0;
+
 const QString kBaslik = u"Öğrenci Girişi"_s;
 const QString kKaydetSorusu = u"Değişen bilgileri kaydetmek ister misiniz?"_s;
 
@@ -63,19 +77,19 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     // ---- Left: class filter and student list ----
     fraSinifSecim = cerceve(u"Süzgeç"_s, this, u"fraSinifSecim"_s);
     sprSiniflar = named(new SpreadGrid(fraSinifSecim), u"sprSiniflar"_s);
-    sprSiniflar->SetMaxCols(4);
+    sprSiniflar->SetMaxCols(kSinifSutunSayisi);
     sprSiniflar->SetMaxRows(0);
     sprSiniflar->SetRowHeadersShow(false);
-    sprSiniflar->SetText(0, 1, u" "_s);
-    sprSiniflar->SetText(0, 2, u"Sınıflar"_s);
-    sprSiniflar->SetText(0, 3, u"Sınıf"_s);
-    sprSiniflar->SetText(0, 4, u"Şube"_s);
-    sprSiniflar->SetColWidth(1, 4);
-    sprSiniflar->SetColWidth(2, 13.12);
-    sprSiniflar->SetColHidden(3, true);
-    sprSiniflar->SetColHidden(4, true);
-    sprSiniflar->SetCheckCell(-1, 1);
-    for (int c = 2; c <= 4; ++c)
+    sprSiniflar->SetText(0, kSinifIsaret, u" "_s);
+    sprSiniflar->SetText(0, kSinifSube, u"Sınıflar"_s);
+    sprSiniflar->SetText(0, kSinifAdi, u"Sınıf"_s);
+    sprSiniflar->SetText(0, kSube, u"Şube"_s);
+    sprSiniflar->SetColWidth(kSinifIsaret, 4);
+    sprSiniflar->SetColWidth(kSinifSube, 13.12);
+    sprSiniflar->SetColHidden(kSinifAdi, true);
+    sprSiniflar->SetColHidden(kSube, true);
+    sprSiniflar->SetCheckCell(-1, kSinifIsaret);
+    for (int c = kSinifSube; c <= kSinifSutunSayisi; ++c)
         sprSiniflar->SetLock(-1, c, true);
     sprSiniflar->setMinimumSize(170, 100);
     // The two pictures lie one over the other on the tick column's header and work as a toggle.
@@ -98,15 +112,15 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
 
     Frame2 = cerceve(u"Öğrenci Listesi"_s, this, u"Frame2"_s);
     sprOgrenciler = named(new SpreadGrid(Frame2), u"sprOgrenciler"_s);
-    sprOgrenciler->SetMaxCols(5);
+    sprOgrenciler->SetMaxCols(kListeSutunSayisi);
     sprOgrenciler->SetMaxRows(0);
     const QStringList listeBasliklari = {u"Ogr ID"_s, u"No"_s, u"Sınıf"_s, u"Ad"_s, u"Soyad"_s};
     const double listeGenislik[] = {0, 5, 5, 9, 11};
-    for (int c = 1; c <= 5; ++c) {
+    for (int c = 1; c <= kListeSutunSayisi; ++c) {
         sprOgrenciler->SetText(0, c, listeBasliklari.at(c - 1));
         sprOgrenciler->SetColWidth(c, listeGenislik[c - 1]);
     }
-    sprOgrenciler->SetColHidden(1, true);
+    sprOgrenciler->SetColHidden(kListeOgrID, true);
     sprOgrenciler->SetGridLock(true);
     sprOgrenciler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     (new QVBoxLayout(Frame2))->addWidget(sprOgrenciler);
@@ -258,7 +272,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprCevaplar->SetColHidden(kCevapID, true);
     sprCevaplar->SetColWidth(kCevap, 6);
     sprCevaplar->SetColWidth(kYanit, 6);
-    sprCevaplar->SetColWidth(0, 2.75);
+    sprCevaplar->SetColWidth(kBaslikSutunu, 2.75);
     sprCevaplar->SetTextCell(-1, kCevap, 1);
     sprCevaplar->SetLock(-1, kCevapID, true);
     sprCevaplar->SetLock(-1, kYanit, true);
@@ -360,7 +374,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
             });
     connect(sprOgrenciler, &SpreadGrid::LeaveRow, this, [this](int, int yeniSatir) {
         if (yeniSatir >= 1)
-            OgrenciGetir(int(sprOgrenciler->GetText(yeniSatir, 1).toLongLong()));
+            OgrenciGetir(int(sprOgrenciler->GetText(yeniSatir, kListeOgrID).toLongLong()));
     });
 
     connect(sprDersler, &SpreadGrid::KeyPress, this, [this](int *tus) {
@@ -458,12 +472,12 @@ void frmOgrenciGirisi::SiniflariGoster()
     sprSiniflar->SetMaxRows(int(siniflar.size()));
     for (int r = 1; r <= sprSiniflar->MaxRows(); ++r) {
         const SinifSatiri &s = siniflar.at(r - 1);
-        for (int c = 1; c <= 4; ++c)
+        for (int c = 1; c <= kSinifSutunSayisi; ++c)
             sprSiniflar->SetBackColor(r, c, r % 2 == 1 ? kAcikMavi : kAcikSari);
-        sprSiniflar->SetChecked(r, 1, false);
-        sprSiniflar->SetText(r, 2, s.sinifSube);
-        sprSiniflar->SetText(r, 3, s.sinif);
-        sprSiniflar->SetText(r, 4, s.sube);
+        sprSiniflar->SetChecked(r, kSinifIsaret, false);
+        sprSiniflar->SetText(r, kSinifSube, s.sinifSube);
+        sprSiniflar->SetText(r, kSinifAdi, s.sinif);
+        sprSiniflar->SetText(r, kSube, s.sube);
     }
     picSelectAll->show();
     picSelectNone->hide();
@@ -472,7 +486,7 @@ void frmOgrenciGirisi::SiniflariGoster()
 void frmOgrenciGirisi::TumunuIsaretle(bool isaret)
 {
     for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
-        sprSiniflar->SetChecked(r, 1, isaret);
+        sprSiniflar->SetChecked(r, kSinifIsaret, isaret);
     picSelectAll->setVisible(!isaret);
     picSelectNone->setVisible(isaret);
 }
@@ -519,8 +533,8 @@ void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
     const QStringList satirlar = {u"Puanı"_s,       u"Genel Sırası"_s, u"İl Sırası"_s,
                                   u"İlçe Sırası"_s, u"Kurum Sırası"_s, u"Sınıf Sırası"_s};
     for (int r = 1; r <= 6; ++r)
-        sprPuanlar->SetText(r, 0, satirlar.at(r - 1));
-    sprPuanlar->SetColWidth(0, 12);
+        sprPuanlar->SetText(r, kBaslikSutunu, satirlar.at(r - 1));
+    sprPuanlar->SetColWidth(kBaslikSutunu, 12);
     for (int c = 1; c <= sprPuanlar->MaxCols(); ++c) {
         sprPuanlar->SetText(0, c, tipler.at(c - 1).ad);
         sprPuanlar->SetColWidth(c, 10);
@@ -652,8 +666,8 @@ void frmOgrenciGirisi::OgrencileriYukle()
     sprOgrenciler->SetMaxRows(0);
     QStringList siniflar;
     for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
-        if (sprSiniflar->IsChecked(r, 1))
-            siniflar.append(sprSiniflar->GetText(r, 2).trimmed());
+        if (sprSiniflar->IsChecked(r, kSinifIsaret))
+            siniflar.append(sprSiniflar->GetText(r, kSinifSube).trimmed());
     if (siniflar.isEmpty())
         return;
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
@@ -674,15 +688,15 @@ void frmOgrenciGirisi::OgrencileriYukle()
     sprOgrenciler->SetMaxRows(int(l.size()));
     for (int r = 1; r <= sprOgrenciler->MaxRows(); ++r) {
         const OgrenciListesiSatiri &s = l.at(r - 1);
-        sprOgrenciler->SetText(r, 1, QString::number(s.ogrenciId));
-        sprOgrenciler->SetText(r, 2, s.numara);
-        sprOgrenciler->SetText(r, 3, s.sinifSube);
-        sprOgrenciler->SetText(r, 4, s.ad);
-        sprOgrenciler->SetText(r, 5, s.soyad);
+        sprOgrenciler->SetText(r, kListeOgrID, QString::number(s.ogrenciId));
+        sprOgrenciler->SetText(r, kListeNo, s.numara);
+        sprOgrenciler->SetText(r, kListeSinif, s.sinifSube);
+        sprOgrenciler->SetText(r, kListeAd, s.ad);
+        sprOgrenciler->SetText(r, kListeSoyad, s.soyad);
     }
     if (sprOgrenciler->MaxRows() > 0) {
-        sprOgrenciler->SetActiveCell(1, 2);
-        OgrenciGetir(int(sprOgrenciler->GetText(1, 1).toLongLong()));
+        sprOgrenciler->SetActiveCell(1, kListeNo);
+        OgrenciGetir(int(sprOgrenciler->GetText(1, kListeOgrID).toLongLong()));
     }
 }
 
@@ -831,7 +845,7 @@ void frmOgrenciGirisi::Sil()
     }
     db.reset();
     for (int r = sprOgrenciler->MaxRows(); r >= 1; --r)
-        if (sprOgrenciler->GetText(r, 1).toLongLong() == lOgrenciID)
+        if (sprOgrenciler->GetText(r, kListeOgrID).toLongLong() == lOgrenciID)
             sprOgrenciler->DeleteRows(r);
     YeniOgrenci();
 }

@@ -20,6 +20,13 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Columns of the field list.
+enum AlanSutunu { kAlanAdi = 1, kBaslama = 2, kBitis = 3, kAlanID = 4, kSutunSayisi = 4 };
+
+} // namespace
 using WindowHelpers::named;
 
 frmOptikFormEkle::frmOptikFormEkle(QWidget *parent)
@@ -41,14 +48,14 @@ frmOptikFormEkle::frmOptikFormEkle(QWidget *parent)
 
     sprAlanlar = named(new SpreadGrid(this), u"sprAlanlar"_s);
     sprAlanlar->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
-    sprAlanlar->SetMaxCols(4);
+    sprAlanlar->SetMaxCols(kSutunSayisi);
     sprAlanlar->SetMaxRows(0);
-    sprAlanlar->SetText(0, 1, u"Alan Adı"_s);
-    sprAlanlar->SetText(0, 2, u"Başlama"_s);
-    sprAlanlar->SetText(0, 3, u"Bitiş"_s);
-    sprAlanlar->SetText(0, 4, u"Gizli AlanID"_s);
-    sprAlanlar->SetColHidden(4, true);
-    sprAlanlar->SetColWidth(1, 24);
+    sprAlanlar->SetText(0, kAlanAdi, u"Alan Adı"_s);
+    sprAlanlar->SetText(0, kBaslama, u"Başlama"_s);
+    sprAlanlar->SetText(0, kBitis, u"Bitiş"_s);
+    sprAlanlar->SetText(0, kAlanID, u"Gizli AlanID"_s);
+    sprAlanlar->SetColHidden(kAlanID, true);
+    sprAlanlar->SetColWidth(kAlanAdi, 24);
 
     cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Alan Ekle"_s);
     cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Alan Düzelt"_s);
@@ -125,10 +132,10 @@ void frmOptikFormEkle::OptikFormuSpreadeDoldur()
             continue;
         const int r = sprAlanlar->MaxRows() + 1;
         sprAlanlar->SetMaxRows(r);
-        sprAlanlar->SetText(r, 1, a->Ad);
-        sprAlanlar->SetText(r, 2, QString::number(a->Baslangic));
-        sprAlanlar->SetText(r, 3, QString::number(a->Bitis));
-        sprAlanlar->SetText(r, 4, QString::number(a->ID));
+        sprAlanlar->SetText(r, kAlanAdi, a->Ad);
+        sprAlanlar->SetText(r, kBaslama, QString::number(a->Baslangic));
+        sprAlanlar->SetText(r, kBitis, QString::number(a->Bitis));
+        sprAlanlar->SetText(r, kAlanID, QString::number(a->ID));
     }
 }
 
@@ -150,7 +157,7 @@ void frmOptikFormEkle::cmdDuzenle_Click()
     if (!hucreSecili())
         return;
     frmOptikFormAlanEkle dlg(this, this);
-    dlg.cOptikFormAlan = cOptikForm->AlanByAd(sprAlanlar->GetText(sprAlanlar->ActiveRow(), 1));
+    dlg.cOptikFormAlan = cOptikForm->AlanByAd(sprAlanlar->GetText(sprAlanlar->ActiveRow(), kAlanAdi));
     dlg.bYeniAlanEkleniyor = false;
     showModal(&dlg);
 }
@@ -163,7 +170,7 @@ void frmOptikFormEkle::CmdSil_Click()
         MsgBox(u"Standart Optik formlardan alan silemezsiniz."_s, vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         return;
     }
-    const QString ad = sprAlanlar->GetText(sprAlanlar->ActiveRow(), 1);
+    const QString ad = sprAlanlar->GetText(sprAlanlar->ActiveRow(), kAlanAdi);
     if (MsgBox(ad + u" alanını optik formunuzdan silmek istediğinize emin misiniz?"_s,
                vb::Critical | vb::YesNo | vb::DefaultButton2, u"DİKKAT"_s)
         != vb::Yes)
