@@ -43,10 +43,12 @@ void doldur(SpreadGrid &g)
     QCoreApplication::processEvents();
 }
 
+bool g_okuyucu = false; // a screen reader is on
+
 // A reader that asks for every cell, as a tree walker does (nothing without a reader).
 void oku(SpreadGrid &g)
 {
-    if (!QAccessible::isActive())
+    if (!g_okuyucu)
         return;
     QAccessibleInterface *t = QAccessible::queryAccessibleInterface(&g);
     for (int i = 0; i < t->childCount(); ++i)
@@ -56,8 +58,16 @@ void oku(SpreadGrid &g)
 
 struct Okuyucu
 {
-    explicit Okuyucu(const benchmark::State &state) { QAccessible::setActive(state.range(0) != 0); }
-    ~Okuyucu() { QAccessible::setActive(false); }
+    explicit Okuyucu(const benchmark::State &state)
+    {
+        g_okuyucu = state.range(0) != 0;
+        QAccessible::setActive(g_okuyucu);
+    }
+    ~Okuyucu()
+    {
+        QAccessible::setActive(false);
+        g_okuyucu = false;
+    }
 };
 
 void BM_CloseGrid(benchmark::State &state)
