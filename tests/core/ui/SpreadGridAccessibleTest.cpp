@@ -16,6 +16,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The model's persistent indexes (a protected list, read through a derived class). Each one costs
+// the model a lookup when it goes or its row moves; Qt's own cell objects hold one each.
+int persistentIndexes(const SpreadModel *m)
+{
+    struct Peek : SpreadModel
+    {
+        using QAbstractItemModel::persistentIndexList;
+    };
+    return int((m->*(&Peek::persistentIndexList))().size());
+}
+
 class SpreadGridReader : public ::testing::Test
 {
 protected:
@@ -127,9 +138,11 @@ TEST_F(SpreadGridReader, AWalkedGridLetsItsCellObjectsGoWhenRowsMoveAndWhenItClo
 {
     grid->SetText(1, 1, u"İLK"_s);
     grid->SetText(2, 1, u"İKİNCİ"_s);
+    const int before = persistentIndexes(grid->sheet());
     QList<QAccessible::Id> ids = walk();
     ASSERT_EQ(ids.size(), 307 * 180);
     EXPECT_EQ(table()->cellObjectCount(), 307 * 180);
+    EXPECT_EQ(persistentIndexes(grid->sheet()), before);
 
     // A change of texts keeps every object; the reader reads the new text.
     grid->SetText(1, 1, u"BİR"_s);
