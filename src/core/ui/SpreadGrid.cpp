@@ -1,5 +1,8 @@
 #include "core/ui/SpreadGrid.h"
 
+#include "core/ui/SpreadGridAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -447,6 +450,7 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     , m_model(new SpreadModel(this))
     , m_header(new SpreadHeaderView(m_model, this))
 {
+    SpreadGridAccessible::install();
     setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(new SpreadDelegate(this));
@@ -502,6 +506,48 @@ SpreadGrid::SpreadGrid(QWidget *parent)
 }
 
 SpreadGrid::~SpreadGrid() = default;
+
+void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                             const QList<int> &roles)
+{
+    // Without a screen reader a change is drawn as it comes. With one, each change would also be
+    // announced on its own: code that fills or colours thousands of cells one by one (a load, a
+    // save writing back its numbers) gives one notice for all of them from the event loop. An
+    // open editor in the range takes its cell's new text at once.
+    if ((!m_readerAttached && !QAccessible::isActive()) || !topLeft.isValid() || !bottomRight.isValid()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (m_editor && m_editorIndex.isValid() && m_editorIndex.row() >= topLeft.row()
+        && m_editorIndex.row() <= bottomRight.row() && m_editorIndex.column() >= topLeft.column()
+        && m_editorIndex.column() <= bottomRight.column()) {
+        const QModelIndex cell = m_editorIndex;
+        QTableView::dataChanged(cell, cell, roles);
+    }
+    const QRect changed(QPoint(topLeft.column(), topLeft.row()),
+                        QPoint(bottomRight.column(), bottomRight.row()));
+    m_pendingChange = m_pendingChange ? m_pendingChange->united(changed) : changed;
+    if (m_flushPosted)
+        return;
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { flushChanges(); }, Qt::QueuedConnection);
+}
+
+void SpreadGrid::flushChanges()
+{
+    m_flushPosted = false;
+    if (!m_pendingChange)
+        return;
+    const QRect r = *m_pendingChange;
+    m_pendingChange.reset();
+    // Rows or columns may have gone meanwhile.
+    const int bottom = std::min(r.bottom(), m_model->rowCount() - 1);
+    const int right = std::min(r.right(), m_model->columnCount() - 1);
+    if (r.top() > bottom || r.left() > right)
+        return;
+    QTableView::dataChanged(m_model->index(r.top(), r.left()), m_model->index(bottom, right));
+}
 
 void SpreadGrid::SetEditMode(bool edit)
 {

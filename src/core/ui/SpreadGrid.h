@@ -39,6 +39,13 @@
 //   KeyUp(key, modifiers)
 //   GotFocus()
 //
+// Accessibility: a screen reader sees the grid through SpreadGridAccessible, whose cell objects
+// cost the model nothing and go all together when rows move or the grid closes. Once a reader
+// has looked at the grid (or one is on), changes that code makes to cells reach the view as one
+// notice per turn of the event loop (the cell being edited at once): each notice goes out to the
+// reader, and a save writing back hundreds of cells one by one would send hundreds. So a large
+// grid fills, saves and closes as quickly as without a reader.
+//
 // EditMode / OperationMode: SetEditMode(true) opens the editor of the
 // active cell; OperationMode Normal selects cells, ReadOnly never edits, RowMode selects
 // whole rows.
@@ -47,7 +54,10 @@
 
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRect>
 #include <QTableView>
+
+#include <optional>
 
 class QLineEdit;
 class SpreadHeaderView;
@@ -218,6 +228,8 @@ public:
     void editCommitted(int row, int col, const QString &before);
     // Internal: key filtering shared by the grid and its editors; true when swallowed.
     bool filterKey(QObject *target, QKeyEvent *event);
+    // Internal: a screen reader asked for the grid (its accessible interface was made).
+    void readerAttached() { m_readerAttached = true; }
 
 signals:
     void Change(int row, int col);
@@ -239,6 +251,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
 private:
     void applyLayout();
@@ -252,6 +266,7 @@ private:
     void pushIntoEditor(int firstRow, int firstCol, int lastRow, int lastCol);
     int editorRow() const { return m_editorIndex.isValid() ? m_editorIndex.row() + 1 : 0; }
     int editorCol() const { return m_editorIndex.isValid() ? m_editorIndex.column() + 1 : 0; }
+    void flushChanges();
 
     SpreadModel *m_model;
     SpreadHeaderView *m_header;
@@ -265,4 +280,7 @@ private:
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editorIndex; // follows its cell when rows move
     QString m_editorStartText;
+    std::optional<QRect> m_pendingChange; // cells changed since the last notice (column x, row y)
+    bool m_flushPosted = false;
+    bool m_readerAttached = false;
 };

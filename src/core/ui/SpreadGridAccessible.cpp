@@ -1,0 +1,417 @@
+#include "core/ui/SpreadGridAccessible.h"
+
+#include "core/ui/SpreadGrid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+// One cell of the grid, a column or row header, or the corner button: no QObject of its own, and
+// only its place, so that making and dropping many of them costs the model nothing.
+class SpreadCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    enum class Kind { Cell, ColumnHeader, RowHeader, Corner };
+
+    SpreadCellAccessible(SpreadGrid *grid, Kind kind, int row, int column)
+        : m_grid(grid)
+        , m_kind(kind)
+        , m_row(row)
+        , m_column(column)
+    {}
+
+    bool isValid() const override
+    {
+        if (!m_grid)
+            return false;
+        const SpreadModel *m = m_grid->sheet();
+        const bool rowOk = m_row < m->rowCount();
+        const bool columnOk = m_column < m->columnCount();
+        switch (m_kind) {
+        case Kind::Cell: return rowOk && columnOk;
+        case Kind::ColumnHeader: return columnOk;
+        case Kind::RowHeader: return rowOk;
+        case Kind::Corner: return true;
+        }
+        return false;
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
+            return {};
+        const SpreadModel *m = m_grid->sheet();
+        switch (m_kind) {
+        case Kind::Cell: return m->data(m->index(m_row, m_column), Qt::DisplayRole).toString();
+        case Kind::ColumnHeader: return m->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString();
+        case Kind::RowHeader: return m->headerData(m_row, Qt::Vertical, Qt::DisplayRole).toString();
+        case Kind::Corner: return {};
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        switch (m_kind) {
+        case Kind::Cell: {
+            const QRect r = m_grid->visualRect(modelIndex());
+            return QRect(m_grid->viewport()->mapToGlobal(r.topLeft()), r.size());
+        }
+        case Kind::ColumnHeader: {
+            QHeaderView *h = m_grid->horizontalHeader();
+            return QRect(h->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(m_column), 0)),
+                         QSize(h->sectionSize(m_column), h->height()));
+        }
+        case Kind::RowHeader: {
+            QHeaderView *h = m_grid->verticalHeader();
+            return QRect(h->viewport()->mapToGlobal(QPoint(0, h->sectionViewportPosition(m_row))),
+                         QSize(h->width(), h->sectionSize(m_row)));
+        }
+        case Kind::Corner:
+            return QRect(m_grid->mapToGlobal(QPoint(0, 0)),
+                         QSize(m_grid->verticalHeader()->width(), m_grid->horizontalHeader()->height()));
+        }
+        return {};
+    }
+
+    QAccessible::Role role() const override
+    {
+        switch (m_kind) {
+        case Kind::Cell: return QAccessible::Cell;
+        case Kind::ColumnHeader: return QAccessible::ColumnHeader;
+        case Kind::RowHeader: return QAccessible::RowHeader;
+        case Kind::Corner: return QAccessible::Pane;
+        }
+        return QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        if (m_kind != Kind::Cell)
+            return s;
+        const QModelIndex index = modelIndex();
+        if (m_grid->isColumnHidden(m_column) || m_grid->isRowHidden(m_row)
+            || !m_grid->viewport()->rect().intersects(m_grid->visualRect(index)))
+            s.invisible = true;
+        const Qt::ItemFlags f = index.flags();
+        s.selectable = (f & Qt::ItemIsSelectable) != 0;
+        s.selected = isSelected();
+        s.focusable = true;
+        s.focused = m_grid->hasFocus() && index == m_grid->currentIndex();
+        s.editable = (f & Qt::ItemIsEditable) != 0;
+        if (f & Qt::ItemIsUserCheckable) {
+            s.checkable = true;
+            s.checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        }
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface && m_kind == Kind::Cell)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override
+    {
+        return isValid() && m_grid->selectionModel() && m_grid->selectionModel()->isSelected(modelIndex());
+    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return headerCell(-1, m_column); }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return headerCell(m_row, -1); }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+    Kind kind() const { return m_kind; }
+    int row() const { return m_row; }
+    int column() const { return m_column; }
+    const SpreadGrid *grid() const { return m_grid.data(); }
+
+private:
+    QModelIndex modelIndex() const { return m_grid->sheet()->index(m_row, m_column); }
+
+    // The header cell of the table (a child like any other, so the table keeps and drops it).
+    QList<QAccessibleInterface *> headerCell(int row, int column) const
+    {
+        if (!isValid())
+            return {};
+        auto *t = dynamic_cast<SpreadGridAccessible *>(parent());
+        QAccessibleInterface *h = t ? t->child(t->logicalIndex(row, column)) : nullptr;
+        return h ? QList<QAccessibleInterface *>{h} : QList<QAccessibleInterface *>{};
+    }
+
+    QPointer<SpreadGrid> m_grid;
+    Kind m_kind;
+    int m_row;    // -1 for a column header and the corner
+    int m_column; // -1 for a row header and the corner
+};
+
+QAccessibleInterface *spreadGridFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("SpreadGrid"))
+        if (auto *grid = qobject_cast<SpreadGrid *>(object))
+            return new SpreadGridAccessible(grid);
+    return nullptr;
+}
+
+} // namespace
+
+SpreadGridAccessible::SpreadGridAccessible(SpreadGrid *grid)
+    : QAccessibleWidget(grid, QAccessible::Table)
+    , m_watch(std::make_unique<QObject>())
+{
+    grid->readerAttached();
+    // A change of texts leaves every cell where it was; anything else renumbers them.
+    const SpreadModel *m = grid->sheet();
+    const QObject *w = m_watch.get();
+    const auto drop = [this] { dropCells(); };
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, w, drop);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, w, drop);
+    QObject::connect(m, &QAbstractItemModel::rowsMoved, w, drop);
+    QObject::connect(m, &QAbstractItemModel::columnsInserted, w, drop);
+    QObject::connect(m, &QAbstractItemModel::columnsRemoved, w, drop);
+    QObject::connect(m, &QAbstractItemModel::columnsMoved, w, drop);
+    QObject::connect(m, &QAbstractItemModel::modelReset, w, drop);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, w, drop);
+}
+
+SpreadGridAccessible::~SpreadGridAccessible()
+{
+    dropCells();
+}
+
+void SpreadGridAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(spreadGridFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+SpreadGrid *SpreadGridAccessible::grid() const
+{
+    return static_cast<SpreadGrid *>(widget());
+}
+
+void *SpreadGridAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QAccessible::Role SpreadGridAccessible::role() const
+{
+    return QAccessible::Table;
+}
+
+int SpreadGridAccessible::logicalIndex(int row, int column) const
+{
+    // As Qt numbers the children of a table view: one leading row of column headers and one
+    // leading column of row headers.
+    return (row + 1) * (columnCount() + 1) + column + 1;
+}
+
+int SpreadGridAccessible::childCount() const
+{
+    return (rowCount() + 1) * (columnCount() + 1);
+}
+
+QAccessibleInterface *SpreadGridAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (const auto it = m_cells.constFind(index); it != m_cells.constEnd()) {
+        if (QAccessibleInterface *iface = QAccessible::accessibleInterface(*it))
+            return iface;
+        m_cells.erase(it);
+    }
+    const int columns = columnCount() + 1;
+    const int row = index / columns - 1, column = index % columns - 1;
+    using Kind = SpreadCellAccessible::Kind;
+    const Kind kind = row < 0 ? (column < 0 ? Kind::Corner : Kind::ColumnHeader)
+                              : (column < 0 ? Kind::RowHeader : Kind::Cell);
+    auto *iface = new SpreadCellAccessible(grid(), kind, row, column);
+    m_cells.insert(index, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+int SpreadGridAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    // Only the cell objects made here have no QObject and this table as their parent.
+    if (!child || child->object() || child->parent() != this)
+        return -1;
+    const auto *cell = static_cast<const SpreadCellAccessible *>(child);
+    if (!cell->isValid())
+        return -1;
+    return logicalIndex(cell->row(), cell->column());
+}
+
+QAccessibleInterface *SpreadGridAccessible::childAt(int x, int y) const
+{
+    SpreadGrid *g = grid();
+    const QModelIndex index = g->indexAt(g->viewport()->mapFromGlobal(QPoint(x, y)));
+    return index.isValid() ? child(logicalIndex(index.row(), index.column())) : nullptr;
+}
+
+QAccessibleInterface *SpreadGridAccessible::focusChild() const
+{
+    const QModelIndex index = grid()->currentIndex();
+    return index.isValid() ? child(logicalIndex(index.row(), index.column())) : nullptr;
+}
+
+void SpreadGridAccessible::dropCells()
+{
+    const QHash<int, QAccessible::Id> cells = std::exchange(m_cells, {});
+    for (const QAccessible::Id id : cells)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void SpreadGridAccessible::modelChange(QAccessibleTableModelChangeEvent *)
+{
+    // The model's own signals drop the cells (see the constructor).
+}
+
+QAccessibleInterface *SpreadGridAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    return child(logicalIndex(row, column));
+}
+
+int SpreadGridAccessible::columnCount() const
+{
+    return grid()->sheet()->columnCount();
+}
+
+int SpreadGridAccessible::rowCount() const
+{
+    return grid()->sheet()->rowCount();
+}
+
+QString SpreadGridAccessible::columnDescription(int column) const
+{
+    return grid()->sheet()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString SpreadGridAccessible::rowDescription(int row) const
+{
+    return grid()->sheet()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+}
+
+int SpreadGridAccessible::selectedCellCount() const
+{
+    return grid()->selectionModel() ? int(grid()->selectionModel()->selectedIndexes().size()) : 0;
+}
+
+QList<QAccessibleInterface *> SpreadGridAccessible::selectedCells() const
+{
+    QList<QAccessibleInterface *> cells;
+    if (!grid()->selectionModel())
+        return cells;
+    const QModelIndexList selected = grid()->selectionModel()->selectedIndexes();
+    for (const QModelIndex &i : selected) {
+        cells.append(child(logicalIndex(i.row(), i.column())));
+    }
+    return cells;
+}
+
+int SpreadGridAccessible::selectedColumnCount() const
+{
+    return int(selectedColumns().size());
+}
+
+int SpreadGridAccessible::selectedRowCount() const
+{
+    return int(selectedRows().size());
+}
+
+QList<int> SpreadGridAccessible::selectedColumns() const
+{
+    QList<int> l;
+    if (QItemSelectionModel *s = grid()->selectionModel())
+        for (const QModelIndex &i : s->selectedColumns())
+            l.append(i.column());
+    return l;
+}
+
+QList<int> SpreadGridAccessible::selectedRows() const
+{
+    QList<int> l;
+    if (QItemSelectionModel *s = grid()->selectionModel())
+        for (const QModelIndex &i : s->selectedRows())
+            l.append(i.row());
+    return l;
+}
+
+bool SpreadGridAccessible::isColumnSelected(int column) const
+{
+    return grid()->selectionModel() && grid()->selectionModel()->isColumnSelected(column, {});
+}
+
+bool SpreadGridAccessible::isRowSelected(int row) const
+{
+    return grid()->selectionModel() && grid()->selectionModel()->isRowSelected(row, {});
+}
+
+bool SpreadGridAccessible::selectRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    grid()->selectRow(row);
+    return true;
+}
+
+bool SpreadGridAccessible::selectColumn(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return false;
+    grid()->selectColumn(column);
+    return true;
+}
+
+bool SpreadGridAccessible::unselectRow(int row)
+{
+    QItemSelectionModel *s = grid()->selectionModel();
+    if (!s || row < 0 || row >= rowCount())
+        return false;
+    s->select(grid()->sheet()->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    return true;
+}
+
+bool SpreadGridAccessible::unselectColumn(int column)
+{
+    QItemSelectionModel *s = grid()->selectionModel();
+    if (!s || column < 0 || column >= columnCount())
+        return false;
+    s->select(grid()->sheet()->index(0, column),
+              QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
+    return true;
+}

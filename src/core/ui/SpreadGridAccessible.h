@@ -1,0 +1,76 @@
+#pragma once
+
+// What a screen reader sees of a SpreadGrid: a table whose children are its cells, numbered as Qt
+// numbers them for a table view (0 the corner, then the column headers; each row starts with its
+// row header), so the view's own focus and selection notices name the right cell.
+//
+// Qt's own table interface gives every cell object a persistent model index. Each of those costs
+// the model a lookup in a hash that crowds neighbouring cells together, so once a reader has asked
+// for every cell of a large grid, destroying the view (which drops the cell objects one by one) or
+// moving rows takes a time that grows with the square of their number: minutes for 306 x 179
+// cells. Here a cell object holds only its row and column, and all of them are dropped together
+// when rows or columns come or go or the model is reset or laid out anew (told by the model itself, so
+// also while no reader listens to the view's notices), or the grid goes; a reader asks again for
+// the cells it needs.
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+
+class SpreadGrid;
+
+class SpreadGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit SpreadGridAccessible(SpreadGrid *grid);
+    ~SpreadGridAccessible() override;
+
+    // Makes every SpreadGrid use this interface (once per program).
+    static void install();
+
+    // The cell objects made and not yet dropped.
+    int cellObjectCount() const { return int(m_cells.size()); }
+
+    // QAccessibleInterface
+    void *interface_cast(QAccessible::InterfaceType t) override;
+    QAccessible::Role role() const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *focusChild() const override;
+
+    // QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override;
+    int selectedCellCount() const override;
+    QList<QAccessibleInterface *> selectedCells() const override;
+    QString columnDescription(int column) const override;
+    QString rowDescription(int row) const override;
+    int selectedColumnCount() const override;
+    int selectedRowCount() const override;
+    int columnCount() const override;
+    int rowCount() const override;
+    QList<int> selectedColumns() const override;
+    QList<int> selectedRows() const override;
+    bool isColumnSelected(int column) const override;
+    bool isRowSelected(int row) const override;
+    bool selectRow(int row) override;
+    bool selectColumn(int column) override;
+    bool unselectRow(int row) override;
+    bool unselectColumn(int column) override;
+    void modelChange(QAccessibleTableModelChangeEvent *event) override;
+
+    SpreadGrid *grid() const;
+    // The child number of a model cell (0-based row and column; -1 for a header).
+    int logicalIndex(int row, int column) const;
+
+private:
+    void dropCells();
+
+    mutable QHash<int, QAccessible::Id> m_cells; // child number -> cell object
+    std::unique_ptr<QObject> m_watch;            // holds the connections to the model
+};

@@ -1,0 +1,233 @@
+// A large grid with a screen reader on: what the reader sees, that the cell objects it asked for
+// go all together when rows move or the grid closes, and that code filling the grid cell by cell
+// still reads right. The time a close takes is measured in bench/grid_a11y_bench.cpp. (Offscreen
+// no platform reader listens, so the view sends no notices of its own here.)
+
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/SpreadGridAccessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The model's persistent indexes (a protected list, read through a derived class). Each one costs
+// the model a lookup when it goes or its row moves; Qt's own cell objects hold one each.
+int persistentIndexes(const SpreadModel *m)
+{
+    struct Peek : SpreadModel
+    {
+        using QAbstractItemModel::persistentIndexList;
+    };
+    return int((m->*(&Peek::persistentIndexList))().size());
+}
+
+class SpreadGridReader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QAccessible::setActive(true);
+        grid = new SpreadGrid;
+        grid->resize(800, 500);
+        grid->SetMaxCols(179);
+        grid->SetMaxRows(306);
+        grid->SetText(0, 2, u"Ad"_s);
+        grid->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete grid;
+        QAccessible::setActive(false);
+    }
+    SpreadGridAccessible *table() const
+    {
+        return dynamic_cast<SpreadGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    }
+    // A reader that asks for every cell of the table, as a tree walker does.
+    QList<QAccessible::Id> walk()
+    {
+        QList<QAccessible::Id> ids;
+        SpreadGridAccessible *t = table();
+        for (int i = 0; i < t->childCount(); ++i) {
+            QAccessibleInterface *c = t->child(i);
+            EXPECT_EQ(t->indexOfChild(c), i);
+            ids << QAccessible::uniqueId(c);
+        }
+        return ids;
+    }
+
+    SpreadGrid *grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpreadGridReader, ReaderSeesTheCellsHeadersAndFocus)
+{
+    grid->SetText(3, 2, u"AYŞE"_s);
+    grid->SetCheckCell(-1, 4);
+    grid->SetChecked(3, 4, true);
+    SpreadGridAccessible *t = table();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->tableInterface(), nullptr);
+    EXPECT_EQ(t->role(), QAccessible::Table);
+    EXPECT_EQ(t->tableInterface()->rowCount(), 306);
+    EXPECT_EQ(t->tableInterface()->columnCount(), 179);
+    EXPECT_EQ(t->childCount(), 307 * 180);
+    EXPECT_EQ(t->tableInterface()->columnDescription(1), u"Ad");
+    EXPECT_EQ(t->tableInterface()->rowDescription(2), u"3");
+
+    QAccessibleInterface *ayse = t->tableInterface()->cellAt(2, 1);
+    ASSERT_NE(ayse, nullptr);
+    EXPECT_EQ(ayse->role(), QAccessible::Cell);
+    EXPECT_EQ(ayse->text(QAccessible::Name), u"AYŞE");
+    EXPECT_EQ(ayse->parent(), t);
+    ASSERT_NE(ayse->tableCellInterface(), nullptr);
+    EXPECT_EQ(ayse->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(ayse->tableCellInterface()->columnIndex(), 1);
+    EXPECT_TRUE(ayse->state().editable);
+    // The same object while nothing moves.
+    EXPECT_EQ(t->tableInterface()->cellAt(2, 1), ayse);
+
+    const QAccessible::State tick = t->tableInterface()->cellAt(2, 3)->state();
+    EXPECT_TRUE(tick.checkable);
+    EXPECT_TRUE(tick.checked);
+    EXPECT_FALSE(t->tableInterface()->cellAt(3, 3)->state().checked);
+
+    const QList<QAccessibleInterface *> baslik = ayse->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(baslik.size(), 1);
+    EXPECT_EQ(baslik[0]->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(baslik[0]->text(QAccessible::Name), u"Ad");
+    EXPECT_EQ(t->indexOfChild(baslik[0]), 2);
+    const QList<QAccessibleInterface *> satir = ayse->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(satir.size(), 1);
+    EXPECT_EQ(satir[0]->role(), QAccessible::RowHeader);
+    EXPECT_EQ(satir[0]->text(QAccessible::Name), u"3");
+    EXPECT_EQ(t->child(0)->role(), QAccessible::Pane);
+    EXPECT_EQ(t->child(-1), nullptr);
+    EXPECT_EQ(t->child(t->childCount()), nullptr);
+    EXPECT_EQ(t->tableInterface()->cellAt(306, 0), nullptr);
+
+    // The active cell is the focused child, numbered as the view numbers it in its own focus
+    // notices.
+    grid->activateWindow();
+    QApplication::setActiveWindow(grid);
+    grid->setFocus();
+    for (int i = 0; i < 50 && !grid->hasFocus(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(grid->hasFocus());
+    grid->SetActiveCell(7, 5);
+    QAccessibleInterface *focus = t->focusChild();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->tableCellInterface()->rowIndex(), 6);
+    EXPECT_EQ(focus->tableCellInterface()->columnIndex(), 4);
+    EXPECT_EQ(t->indexOfChild(focus), 7 * 180 + 5);
+    EXPECT_TRUE(focus->state().focused);
+    QAccessibleEvent notice(grid, QAccessible::Focus);
+    notice.setChild(7 * 180 + 5);
+    EXPECT_EQ(notice.accessibleInterface(), focus);
+}
+
+TEST_F(SpreadGridReader, AWalkedGridLetsItsCellObjectsGoWhenRowsMoveAndWhenItCloses)
+{
+    grid->SetText(1, 1, u"İLK"_s);
+    grid->SetText(2, 1, u"İKİNCİ"_s);
+    const int before = persistentIndexes(grid->sheet());
+    QList<QAccessible::Id> ids = walk();
+    ASSERT_EQ(ids.size(), 307 * 180);
+    EXPECT_EQ(table()->cellObjectCount(), 307 * 180);
+    EXPECT_EQ(persistentIndexes(grid->sheet()), before);
+
+    // A change of texts keeps every object; the reader reads the new text.
+    grid->SetText(1, 1, u"BİR"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QAccessible::accessibleInterface(ids[181]), table()->tableInterface()->cellAt(0, 0));
+    EXPECT_EQ(table()->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), u"BİR");
+
+    // Rows that come or go renumber every cell: none is kept, and a cell asked for again reads
+    // what is there now.
+    grid->InsertRows(1, 1);
+    EXPECT_EQ(table()->cellObjectCount(), 0);
+    for (const QAccessible::Id id : std::as_const(ids))
+        ASSERT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    EXPECT_EQ(table()->tableInterface()->rowCount(), 307);
+    EXPECT_EQ(table()->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), u"BİR");
+    grid->DeleteRows(1, 2);
+    EXPECT_EQ(table()->cellObjectCount(), 0);
+    EXPECT_EQ(table()->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), u"İKİNCİ");
+
+    // So does a grid cleared and filled again; a sort only changes what the cells read.
+    ids = walk();
+    grid->SetMaxRows(0);
+    EXPECT_EQ(table()->cellObjectCount(), 0);
+    EXPECT_EQ(table()->childCount(), 180);
+    grid->SetMaxRows(3);
+    grid->SetText(1, 1, u"C"_s);
+    grid->SetText(2, 1, u"A"_s);
+    grid->SetText(3, 1, u"B"_s);
+    QAccessibleInterface *first = table()->tableInterface()->cellAt(0, 0);
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    grid->Sort(1, -1, {{1, SpreadGrid::SortOrder::Ascending, SpreadGrid::SortAs::Text}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QAccessible::accessibleInterface(firstId), first);
+    EXPECT_EQ(first->text(QAccessible::Name), u"A");
+    EXPECT_EQ(table()->tableInterface()->cellAt(2, 0)->text(QAccessible::Name), u"C");
+
+    // Closed: no cell object is left behind.
+    ids = walk();
+    delete grid;
+    grid = nullptr;
+    for (const QAccessible::Id id : std::as_const(ids))
+        ASSERT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+TEST_F(SpreadGridReader, ACellOfRowsThatWentIsGone)
+{
+    QAccessibleInterface *cell = table()->tableInterface()->cellAt(305, 178);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->isValid());
+    const QAccessible::Id id = QAccessible::uniqueId(cell);
+    grid->SetMaxRows(10);
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    EXPECT_EQ(table()->tableInterface()->cellAt(305, 178), nullptr);
+    EXPECT_EQ(table()->tableInterface()->cellAt(9, 178)->text(QAccessible::Name), QString());
+}
+
+TEST_F(SpreadGridReader, CodeFillingTheGridReadsRightAndDrawsOnce)
+{
+    // Once a reader looked at the grid, code writes reach the view together from the event loop;
+    // the cells read right at once all the same.
+    walk();
+    for (int r = 1; r <= grid->MaxRows(); ++r) {
+        for (int c = 1; c <= grid->MaxCols(); c += 7) {
+            grid->SetText(r, c, u"A"_s);
+            grid->SetBackColor(r, c, 255);
+        }
+    }
+    EXPECT_EQ(grid->GetText(306, 176), u"A");
+    EXPECT_EQ(table()->tableInterface()->cellAt(305, 175)->text(QAccessible::Name), u"A");
+    QCoreApplication::processEvents();
+
+    // Rows gone before the view heard of the change: it covers the cells that are left.
+    grid->SetText(306, 1, u"B"_s);
+    grid->SetText(2, 1, u"C"_s);
+    grid->SetMaxRows(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table()->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), u"C");
+
+    // The cell being edited takes a code write at once.
+    grid->SetActiveCell(2, 2);
+    grid->SetEditMode(true);
+    ASSERT_TRUE(grid->IsEditing(2, 2));
+    grid->SetText(2, 2, u"YENİ"_s);
+    EXPECT_EQ(grid->GetText(2, 2), u"YENİ");
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"YENİ");
+}
