@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QHash>
+#include <QMetaMethod>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ QDate dateOf(const QString &text)
 SpreadModel::SpreadModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
+    intern(Format{});
     m_colData.resize(1);
     m_header.resize(1);
     m_header[0].resize(1);
@@ -59,14 +61,6 @@ SpreadModel::~SpreadModel() = default;
 
 // ---- Size ----------------------------------------------------------------------------------
 
-SpreadModel::Cell SpreadModel::newCell(int col) const
-{
-    Cell c = m_colData.value(col).defaults;
-    c.text.clear();
-    c.tag.clear();
-    return c;
-}
-
 void SpreadModel::SetMaxCols(int cols)
 {
     cols = std::max(0, cols);
@@ -78,16 +72,16 @@ void SpreadModel::SetMaxCols(int cols)
         beginRemoveColumns({}, cols, m_cols - 1);
     const int old = m_cols;
     m_colData.resize(cols + 1);
+    Format fresh;
+    fresh.locked = m_gridLock;
+    const quint32 freshFormat = intern(fresh);
     for (int c = old + 1; c <= cols; ++c) {
         m_colData[c] = ColData{};
-        m_colData[c].defaults.locked = m_gridLock;
+        m_colData[c].format = freshFormat;
     }
     m_cols = cols;
-    for (RowData &r : m_rows) {
-        r.cells.resize(cols + 1);
-        for (int c = old + 1; c <= cols; ++c)
-            r.cells[c] = newCell(c);
-    }
+    for (RowData &r : m_rows)
+        resizeRow(r, cols);
     for (QList<Cell> &h : m_header)
         h.resize(cols + 1);
     if (cols > old)
@@ -112,12 +106,10 @@ void SpreadModel::InsertRows(int row, int count)
     if (count <= 0 || row < 1 || row > MaxRows() + 1)
         return;
     beginInsertRows({}, row - 1, row + count - 2);
-    RowData proto;
-    proto.cells.resize(m_cols + 1);
-    for (int c = 0; c <= m_cols; ++c)
-        proto.cells[c] = newCell(c);
-    // The rows' cell lists start out shared with the prototype; a write detaches its row only
+    const RowData proto = emptyRow(m_cols);
+    // The rows' code lists start out shared with the prototype; a write detaches its row only
     // (the tests hold this), and one insert moves the rows below once, not once per new row.
+    // New cells have their column's format, which they refer to without a list of their own.
     m_rows.insert(row - 1, count, proto);
     endInsertRows();
 }
@@ -139,8 +131,13 @@ void SpreadModel::CopyRows(int from, int to, int dest)
     if (from < 1 || to < from || to > MaxRows() || dest < 1)
         return;
     const QList<RowData> block = m_rows.mid(from - 1, to - from + 1);
-    for (int i = 0; i < block.size() && dest + i <= MaxRows(); ++i)
-        m_rows[dest - 1 + i].cells = block[i].cells;
+    for (int i = 0; i < block.size() && dest + i <= MaxRows(); ++i) {
+        RowData &d = m_rows[dest - 1 + i];
+        d.codes = block[i].codes;
+        d.texts = block[i].texts;
+        d.tags = block[i].tags;
+        d.formats = block[i].formats;
+    }
     changed(dest, 0, std::min(MaxRows(), dest + int(block.size()) - 1), m_cols);
 }
 
@@ -153,10 +150,9 @@ void SpreadModel::ClearRange(int row1, int col1, int row2, int col2)
     if (r1 > r2 || c1 > c2)
         return;
     for (int r = r1; r <= r2; ++r) {
-        for (int c = c1; c <= c2; ++c) {
-            m_rows[r - 1].cells[c].text.clear();
-            m_rows[r - 1].cells[c].tag.clear();
-        }
+        RowData &row = m_rows[r - 1];
+        for (int c = c1; c <= c2; ++c)
+            clearCell(row, c);
     }
     changed(r1, c1, r2, c2);
 }
@@ -170,6 +166,9 @@ void SpreadModel::Reset()
 {
     beginResetModel();
     m_rows.clear();
+    m_formats.clear();
+    m_formatIx.clear();
+    intern(Format{});
     m_colData.clear();
     m_colData.resize(1);
     m_cols = 0;
@@ -187,42 +186,30 @@ void SpreadModel::Reset()
 
 bool SpreadModel::IsValidCell(int row, int col) const
 {
-    return cell(row, col) != nullptr;
+    if (col < 0 || col > m_cols)
+        return false;
+    if (row == 0 || (row >= SpreadHeader && row < -1))
+        return row == 0 || row - SpreadHeader < m_header.size();
+    return row >= 1 && row <= MaxRows();
 }
 
 // ---- Cell access ---------------------------------------------------------------------------
 
-// One body for both cell() overloads. Rows and cells are implicitly shared lists: through a
-// non-const model the lists' non-const operator[] runs, so that a shared copy detaches before a
-// cell is handed out for writing.
-template <class Model> auto *SpreadModel::cellOf(Model &model, int row, int col)
+void SpreadModel::connectNotify(const QMetaMethod &signal)
 {
-    using Result = decltype(&model.m_header[0][0]);
-    if (col < 0 || col > model.m_cols)
-        return Result(nullptr);
-    if (row == 0)
-        return &model.m_header[0][col];
-    if (row >= SpreadHeader && row < -1)
-        return row - SpreadHeader < model.m_header.size() ? &model.m_header[row - SpreadHeader][col]
-                                                          : nullptr;
-    if (row < 1 || row > model.MaxRows())
-        return Result(nullptr);
-    return &model.m_rows[row - 1].cells[col];
-}
-
-SpreadModel::Cell *SpreadModel::cell(int row, int col)
-{
-    return cellOf(*this, row, col);
-}
-
-const SpreadModel::Cell *SpreadModel::cell(int row, int col) const
-{
-    return cellOf(*this, row, col);
+    QAbstractTableModel::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged)
+        || signal == QMetaMethod::fromSignal(&QAbstractItemModel::headerDataChanged))
+        m_watched = true;
 }
 
 void SpreadModel::changed(int row1, int col1, int row2, int col2)
 {
     if (row1 > row2 || col1 > col2)
+        return;
+    // A hidden working grid has no one to tell; filling a large one cell by cell then costs
+    // no model indexes.
+    if (!m_watched)
         return;
     if (row1 <= 0 || col1 <= 0) {
         if (row1 <= 0)
@@ -242,20 +229,42 @@ template <typename Fn> void SpreadModel::forCells(int row, int col, bool updateD
         return;
     const int r1 = row == -1 ? 1 : row, r2 = row == -1 ? MaxRows() : row;
     const int c1 = col == -1 ? 1 : col, c2 = col == -1 ? m_cols : col;
-    if (updateDefaults && row == -1) {
+    // Cells that follow their column's format are read with the format they had before.
+    const bool defaults = updateDefaults && row == -1;
+    QList<quint32> before;
+    if (defaults) {
+        before.resize(c2 + 1);
         for (int c = c1; c <= c2; ++c)
-            fn(m_colData[c].defaults);
+            before[c] = m_colData[c].format;
+        for (int c = c1; c <= c2; ++c) {
+            Cell d;
+            static_cast<Format &>(d) = m_formats[m_colData[c].format];
+            fn(d);
+            const Format &f = d;
+            m_colData[c].format = intern(f);
+        }
     }
     for (int r = r1; r <= r2; ++r) {
+        if (r < 1) {
+            for (int c = c1; c <= c2; ++c) {
+                if (Cell *p = headerCell(r, c))
+                    fn(*p);
+            }
+            continue;
+        }
+        RowData &data = m_rows[r - 1];
         for (int c = c1; c <= c2; ++c) {
-            if (Cell *p = cell(r, c))
-                fn(*p);
+            const quint32 *own = ownFormat(data, c);
+            const quint32 format = own ? *own : (defaults ? before[c] : m_colData[c].format);
+            Cell cell = loadCell(data, c, format);
+            fn(cell);
+            storeCell(data, c, cell, format);
         }
     }
     changed(r1, c1, r2, c2);
 }
 
-QString SpreadModel::textOf(const Cell &c, const QVariant &value)
+QString SpreadModel::textOf(const Format &c, const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
@@ -277,7 +286,7 @@ QString SpreadModel::decimalsPattern(int decimals)
     return decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
 }
 
-QString SpreadModel::normalise(const Cell &c, const QString &text)
+QString SpreadModel::normalise(const Format &c, const QString &text)
 {
     switch (c.type) {
     case CellType::Number: {
@@ -300,28 +309,34 @@ QString SpreadModel::normalise(const Cell &c, const QString &text)
     }
 }
 
-QString SpreadModel::displayText(const Cell &c)
+QString SpreadModel::displayText(const Format &f, const QString &text)
 {
-    if (c.type == CellType::Number && !c.text.isEmpty())
-        return Format(c.text.toDouble(), decimalsPattern(c.decimals));
-    return c.text;
+    if (f.type == CellType::Number && !text.isEmpty())
+        return ::Format(text.toDouble(), decimalsPattern(f.decimals));
+    return text;
 }
 
 QString SpreadModel::GetText(int row, int col) const
 {
-    const Cell *c = cell(row, col);
-    return c ? displayText(*c) : QString();
+    if (isDataCell(row, col)) {
+        const RowData &r = m_rows[row - 1];
+        return displayText(formatAt(r, col), textAt(r, col));
+    }
+    const std::optional<Cell> c = cell(row, col);
+    return c ? displayText(*c, c->text) : QString();
 }
 
 QString SpreadModel::GetValue(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    if (isDataCell(row, col))
+        return textAt(m_rows[row - 1], col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->text : QString();
 }
 
 double SpreadModel::GetNumber(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     if (!c)
         return 0.0;
     return parseNumber(c->text).value_or(0.0);
@@ -329,12 +344,20 @@ double SpreadModel::GetNumber(int row, int col) const
 
 void SpreadModel::SetText(int row, int col, const QVariant &value)
 {
+    // One data cell, the common call, without copying its format.
+    if (isDataCell(row, col)) {
+        RowData &r = m_rows[row - 1];
+        const Format &f = formatAt(r, col);
+        setTextAt(r, col, normalise(f, textOf(f, value)));
+        changed(row, col, row, col);
+        return;
+    }
     forCells(row, col, false, [&](Cell &c) { c.text = normalise(c, textOf(c, value)); });
 }
 
 QString SpreadModel::GetTag(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->tag : QString();
 }
 
@@ -347,7 +370,7 @@ void SpreadModel::SetTag(int row, int col, const QVariant &tag)
 
 SpreadModel::CellType SpreadModel::GetCellType(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->type : CellType::Text;
 }
 
@@ -415,7 +438,7 @@ void SpreadModel::SetMaxLength(int row, int col, int maxLength)
 
 int SpreadModel::GetMaxLength(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->maxLength : 0;
 }
 
@@ -426,7 +449,7 @@ void SpreadModel::SetUpperCase(int row, int col, bool upperCase)
 
 bool SpreadModel::GetUpperCase(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c && c->upperCase;
 }
 
@@ -437,7 +460,7 @@ void SpreadModel::SetMultiLine(int row, int col, bool multiLine)
 
 bool SpreadModel::GetMultiLine(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c && c->multiLine;
 }
 
@@ -448,7 +471,7 @@ void SpreadModel::SetPassword(int row, int col, bool password)
 
 bool SpreadModel::GetPassword(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c && c->password;
 }
 
@@ -470,25 +493,25 @@ void SpreadModel::SetDecimals(int row, int col, int decimals)
 
 double SpreadModel::GetMinimum(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->minimum : 0.0;
 }
 
 double SpreadModel::GetMaximum(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->maximum : 0.0;
 }
 
 int SpreadModel::GetDecimals(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->decimals : 0;
 }
 
 bool SpreadModel::AcceptsInput(int row, int col, const QString &text) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     if (!c || row < 1 || col < 1)
         return false;
     switch (c->type) {
@@ -511,7 +534,7 @@ void SpreadModel::SetComboList(int row, int col, const QStringList &items)
 
 QStringList SpreadModel::GetComboList(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->items : QStringList();
 }
 
@@ -522,7 +545,7 @@ QString SpreadModel::GetComboItem(int row, int col, int index) const
 
 int SpreadModel::GetComboIndex(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? int(c->items.indexOf(c->text)) : -1;
 }
 
@@ -538,7 +561,7 @@ void SpreadModel::SetComboEditable(int row, int col, bool editable)
 
 bool SpreadModel::GetComboEditable(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c && c->comboEditable;
 }
 
@@ -553,7 +576,7 @@ void SpreadModel::SetLock(int row, int col, bool locked)
 
 bool SpreadModel::GetLock(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c && c->locked;
 }
 
@@ -569,7 +592,7 @@ void SpreadModel::SetBackColor(int row, int col, const QColor &color)
 
 QColor SpreadModel::GetBackColor(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->back : QColor();
 }
 
@@ -580,7 +603,7 @@ void SpreadModel::SetForeColor(int row, int col, const QColor &color)
 
 QColor SpreadModel::GetForeColor(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->fore : QColor();
 }
 
@@ -591,7 +614,7 @@ void SpreadModel::SetBold(int row, int col, bool bold)
 
 bool SpreadModel::GetBold(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c && c->bold;
 }
 
@@ -607,13 +630,13 @@ void SpreadModel::SetVAlign(int row, int col, VAlign align)
 
 SpreadModel::HAlign SpreadModel::GetHAlign(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->hAlign : HAlign::Default;
 }
 
 SpreadModel::VAlign SpreadModel::GetVAlign(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->vAlign : VAlign::Default;
 }
 
@@ -624,7 +647,7 @@ void SpreadModel::SetFontName(int row, int col, const QString &family)
 
 QString SpreadModel::GetFontName(int row, int col) const
 {
-    const Cell *c = cell(row, col);
+    const std::optional<Cell> c = cell(row, col);
     return c ? c->font : QString();
 }
 
@@ -818,7 +841,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             break;
         if (k.col < 0 || k.col > m_cols)
             continue;
-        const CellType type = m_rows[row1 - 1].cells[k.col].type;
+        const CellType type = formatAt(m_rows[row1 - 1], k.col).type;
         const bool date = k.as != SortAs::Text && type == CellType::Date;
         const bool numeric =
             date || k.as == SortAs::Number || (k.as == SortAs::Auto && type == CellType::Number);
@@ -836,7 +859,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             continue;
         numbers[k].resize(n);
         for (int i = 0; i < n; ++i) {
-            const QString &t = m_rows[row1 - 1 + i].cells[used[k].col].text;
+            const QString t = textAt(m_rows[row1 - 1 + i], used[k].col);
             if (used[k].date) {
                 const QDate d = dateOf(t);
                 numbers[k][i] = d.isValid() ? double(d.toJulianDay()) : none;
@@ -845,6 +868,15 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             const std::optional<double> v = parseNumber(t);
             numbers[k][i] = v ? *v : (t.trimmed().isEmpty() ? none : Val(t));
         }
+    }
+    // Texts are read once per cell as well.
+    QList<QStringList> texts(used.size());
+    for (int k = 0; k < used.size(); ++k) {
+        if (used[k].numeric)
+            continue;
+        texts[k].reserve(n);
+        for (int i = 0; i < n; ++i)
+            texts[k].append(textAt(m_rows[row1 - 1 + i], used[k].col));
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
@@ -855,8 +887,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
                 const double x = numbers[k][a], y = numbers[k][b];
                 cmp = x < y ? -1 : (x > y ? 1 : 0);
             } else {
-                cmp = turkishCompare(m_rows[row1 - 1 + a].cells[used[k].col].text,
-                                     m_rows[row1 - 1 + b].cells[used[k].col].text);
+                cmp = turkishCompare(texts[k][a], texts[k][b]);
             }
             if (cmp != 0)
                 return used[k].descending ? cmp > 0 : cmp < 0;

@@ -56,12 +56,14 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 class SpreadModel : public QAbstractTableModel
 {
@@ -286,11 +288,14 @@ signals:
     void LayoutSettingsChanged();
     void ActiveCellChanged(int row, int col);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
-    struct Cell
+    // What a cell looks like and how it takes input. Cells share equal formats: the grid keeps
+    // each distinct format once (m_formats) and a cell refers to it by its index.
+    struct Format
     {
-        QString text;
-        QString tag;
         CellType type = CellType::Text;
         bool locked = false;
         bool bold = false;
@@ -308,35 +313,69 @@ private:
         QColor fore;
         QString font;
         QStringList items;
+        bool operator==(const Format &) const = default;
     };
+    // A whole cell as the calls read and write it; data rows store their cells compactly.
+    struct Cell : Format
+    {
+        QString text;
+        QString tag;
+    };
+    // A data row. Each cell has a one-byte code: a text of one Latin-1 character (answers,
+    // ticks, letters) is its own code, an empty or unset text a mark; any other text lies in
+    // `texts`. Tags, and formats other than the column's, are kept by column only where there
+    // are any, so a cell that only holds such a text costs one byte.
     struct RowData
     {
-        QList<Cell> cells; // index 0 = row header
+        QList<quint8> codes; // index 0 = row header
+        QList<std::pair<int, QString>> texts;
+        QList<std::pair<int, QString>> tags;
+        QList<std::pair<int, quint32>> formats;
         bool hidden = false;
         double height = 0.0;
     };
     struct ColData
     {
-        Cell defaults; // format of new rows
+        quint32 format = 0; // the format of the column's cells and of new rows
         bool hidden = false;
         bool merge = false;
         double width = 0.0;
     };
 
-    Cell *cell(int row, int col);
-    const Cell *cell(int row, int col) const;
-    template <class Model> static auto *cellOf(Model &model, int row, int col);
-    Cell newCell(int col) const;
+    // The cell at an address (header cells too), as a copy; empty outside the grid.
+    std::optional<Cell> cell(int row, int col) const;
+    // A header cell for writing (row 0 or SpreadHeader + n); null for any other address.
+    Cell *headerCell(int row, int col);
+    bool isDataCell(int row, int col) const
+    {
+        return row >= 1 && row <= MaxRows() && col >= 0 && col <= m_cols;
+    }
+    static RowData emptyRow(int cols);
+    // Gives the row cols + 1 cells, dropping what lay beyond.
+    static void resizeRow(RowData &r, int cols);
+    // Empties the cell's text and tag.
+    static void clearCell(RowData &r, int col);
+    // The cell's format when it differs from its column's; null otherwise.
+    static const quint32 *ownFormat(const RowData &r, int col);
+    const Format &formatAt(const RowData &r, int col) const;
+    static QString textAt(const RowData &r, int col);
+    static void setTextAt(RowData &r, int col, const QString &text);
+    Cell loadCell(const RowData &r, int col, quint32 defaultFormat) const;
+    void storeCell(RowData &r, int col, const Cell &c, quint32 loadedFormat);
+    quint32 intern(const Format &f);
+    static size_t formatHash(const Format &f);
     // Calls fn for every cell the address names (-1 rules); also updates the defaults when
     // updateDefaults and the address names a whole column/grid. Emits dataChanged.
     template <typename Fn> void forCells(int row, int col, bool updateDefaults, Fn fn);
     void changed(int row1, int col1, int row2, int col2);
-    static QString normalise(const Cell &c, const QString &text);
-    static QString displayText(const Cell &c);
-    static QString textOf(const Cell &c, const QVariant &value);
+    static QString normalise(const Format &f, const QString &text);
+    static QString displayText(const Format &f, const QString &text);
+    static QString textOf(const Format &f, const QVariant &value);
     // The number pattern of a cell with this many decimals ("0.00").
     static QString decimalsPattern(int decimals);
 
+    QList<Format> m_formats;                // index 0 = the default format
+    QMultiHash<size_t, quint32> m_formatIx; // formatHash -> indexes into m_formats
     QList<RowData> m_rows;
     QList<ColData> m_colData; // index 0 = row-header column
     int m_cols = 0;
@@ -351,4 +390,5 @@ private:
     int m_curCol = 0;
     int m_activeRow = 0;
     int m_activeCol = 0;
+    bool m_watched = false; // something listens to the cell signals (a view, a spy)
 };

@@ -70,9 +70,9 @@ bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, cons
             ++out;
         }
     }
-    for (const RowData &row : m_rows) {
+    for (int r = 1; r <= MaxRows(); ++r) {
         for (int i = 0; i < cols.size(); ++i)
-            writeCell(out, lxw_col_t(i), row.cells[cols[i]]);
+            writeCell(out, lxw_col_t(i), *cell(r, cols[i]));
         ++out;
     }
     const lxw_error err = workbook_close(wb);

@@ -20,7 +20,7 @@ int SpreadModel::columnCount(const QModelIndex &parent) const
 
 QVariant SpreadModel::data(const QModelIndex &index, int role) const
 {
-    const Cell *c = index.isValid() ? cell(index.row() + 1, index.column() + 1) : nullptr;
+    const std::optional<Cell> c = index.isValid() ? cell(index.row() + 1, index.column() + 1) : std::nullopt;
     if (!c)
         return {};
     switch (role) {
@@ -31,7 +31,7 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
         if (c->password)
             return QString(c->text.size(), u'*');
         // Headings break their lines with CR LF; a view breaks on LF alone.
-        return QString(displayText(*c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return displayText(*c, c->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     case Qt::EditRole: return c->text;
     case Qt::CheckStateRole:
         if (c->type != CellType::Check)
@@ -82,13 +82,13 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     }
     if (section < 0 || section >= MaxRows())
         return {};
-    const QString &t = m_rows[section].cells[0].text;
+    const QString t = textAt(m_rows[section], 0);
     return t.isEmpty() ? QString::number(section + 1) : t;
 }
 
 Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
 {
-    const Cell *c = index.isValid() ? cell(index.row() + 1, index.column() + 1) : nullptr;
+    const std::optional<Cell> c = index.isValid() ? cell(index.row() + 1, index.column() + 1) : std::nullopt;
     if (!c)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -105,7 +105,7 @@ Qt::ItemFlags SpreadModel::flags(const QModelIndex &index) const
 bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const int row = index.row() + 1, col = index.column() + 1;
-    Cell *c = index.isValid() ? cell(row, col) : nullptr;
+    const std::optional<Cell> c = index.isValid() ? cell(row, col) : std::nullopt;
     if (!c || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
     QString text;
@@ -127,7 +127,7 @@ bool SpreadModel::setData(const QModelIndex &index, const QVariant &value, int r
     }
     if (text == c->text)
         return true;
-    c->text = text;
+    setTextAt(m_rows[row - 1], col, text);
     changed(row, col, row, col);
     emit UserChanged(row, col);
     return true;

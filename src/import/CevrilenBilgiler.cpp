@@ -261,7 +261,7 @@ void satiriYaz(SpreadModel &grid, int row, const SutunPlani &plan, const Ogrenci
             grid.SetBackColor(row, b.kitapcikSutunu(), kRenkKitapcikYok);
             grid.SetTag(row, b.kitapcikSutunu(), it->kitapcik);
         } else if (it->kitapcik > 0 && it->kitapcik <= 26) {
-            grid.SetText(row, b.kitapcikSutunu(), QString(QChar(64 + it->kitapcik)));
+            grid.SetText(row, b.kitapcikSutunu(), harf(QChar(64 + it->kitapcik)));
         }
         for (int q = 1; q <= b.soruSayisi && q <= it->cevaplar.size(); ++q)
             grid.SetText(row, b.soruSutunu(q), harf(it->cevaplar.at(q - 1)));

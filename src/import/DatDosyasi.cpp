@@ -120,6 +120,13 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
         const qsizetype n = tampon.size();
         for (qsizetype i = 0; i < n; ++i) {
             const unsigned char b = p[i];
+            if (b >= 0x20 && b < 0x80 && !u8.yarim()) {
+                // A plain character, most of any file: it only ends a run of end marks.
+                cr = false;
+                ilkIsaret = -1;
+                acik = true;
+                continue;
+            }
             const int satir = satirSonu + 1;
             if (b == '\n' || b == '\r') {
                 if (u8.yarim() && !u8Satiri) {
@@ -157,6 +164,7 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
                 dortBaytSatiri = satir;
         }
         konum += n;
+        bilgi.satirSayisi = satirSonu; // the lines so far, for whoever hears the progress
         if (ilerleme && !ilerleme(konum)) {
             if (durduruldu)
                 *durduruldu = true;

@@ -44,7 +44,8 @@ struct Bilgi
 };
 
 // Reads the whole file once, in pieces; `ilerleme` (may be empty) hears the bytes read so far
-// and answers false to stop. False when the file cannot be read or the reading was stopped
+// (bilgi.satirSayisi then holds the line ends read so far) and answers false to stop. False when the file
+// cannot be read or the reading was stopped
 // (`durduruldu` then true).
 bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> &ilerleme = {},
             bool *durduruldu = nullptr);

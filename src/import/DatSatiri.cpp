@@ -167,25 +167,21 @@ Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Bagl
         d.Sinif = baglam.dosyaSinifi.trimmed();
 
     const QList<int> dersler = AlinanDersler(baglam.sinavTuru, baglam.sinavGrubu);
-    for (const Satir &s : duzen.satirlar()) {
-        if (!s.aktif || s.dersId < 1 || !dersler.contains(s.dersId))
+    for (const Duzen::CevapAlani &a : duzen.cevapAlanlari()) {
+        if (!dersler.contains(a.dersId))
             continue;
-        const int bas = BasSayi(s.baslama);
-        const int son = BasSayi(s.bitis);
-        if (bas < 1 || son < 1 || son < bas)
-            continue;
-        QString cevap = bas <= satir.size() ? satir.mid(bas - 1, son - bas + 1).toString() : QString();
-        const int enFazla = BasSayi(s.maxUzunluk);
-        if (cevap.size() < enFazla)
-            cevap += QString(enFazla - cevap.size(), u' ');
+        QString cevap =
+            a.bas <= satir.size() ? satir.mid(a.bas - 1, a.son - a.bas + 1).toString() : QString();
+        if (cevap.size() < a.enFazla)
+            cevap += QString(a.enFazla - cevap.size(), u' ');
         bool bulundu = false;
         for (DersCevabi &c : d.cevaplar)
-            if (c.dersId == s.dersId) {
+            if (c.dersId == a.dersId) {
                 c.cevaplar = cevap;
                 bulundu = true;
             }
         if (!bulundu)
-            d.cevaplar.append({s.dersId, cevap});
+            d.cevaplar.append({a.dersId, cevap});
     }
     return d;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -118,49 +119,64 @@ private:
     }
 
 public:
-    void ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
+    // The statements are prepared once for the run and let go before the open-ended step.
+    void adimlariBirak()
     {
-        qint64 id = m_tc.value(d.TCKimlikNo, 0);
+        m_ogrenciGuncelle.reset();
+        m_ogrenciEkle.reset();
+        m_cevapGuncelle.reset();
+        m_cevapEkle.reset();
+    }
+
+    // Writes the line's student and answers. A student whose identity number is taken already
+    // takes the next substitute number instead; false, with nothing written, when that is
+    // needed and yedekNumara is not known yet (below 0).
+    bool ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
+    {
+        auto bulunan = m_tc.constFind(d.TCKimlikNo);
+        qint64 id = bulunan == m_tc.cend() ? 0 : *bulunan;
         if (m_istek.sinavTuru == 1 && id > 0) {
+            if (yedekNumara < 0)
+                return false;
             do {
                 d.Numara = yedekNumara;
                 d.TCKimlikNo = QString::number(yedekNumara);
                 ++yedekNumara;
             } while (m_tc.contains(d.TCKimlikNo));
             id = 0;
+            bulunan = m_tc.cend(); // the new number is nobody's
         }
         bool yeni = id == 0;
         if (!yeni) {
-            SqlAdimi u(
-                m_db.prepare(u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, Sinif = ?, "
-                             u"Sube = ?, TCKimlikNo = ?, Cinsiyet = ?, CepTelefon = ?, OkulAd = ?, "
-                             u"VeliCepTelefon = ? WHERE OgrenciID = ?"_s),
-                m_db);
+            SqlAdimi &u =
+                adim(m_ogrenciGuncelle, u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, "
+                                        u"Sinif = ?, Sube = ?, TCKimlikNo = ?, Cinsiyet = ?, CepTelefon = ?, "
+                                        u"OkulAd = ?, VeliCepTelefon = ? WHERE OgrenciID = ?"_s);
             ogrenciBagla(u, d);
             u.bagla(12, id);
             u.calistir();
             yeni = sqlite3_changes(m_db.handle()) == 0;
         }
         if (yeni) {
-            SqlAdimi e(
-                m_db.prepare(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
-                             u"Cinsiyet, CepTelefon, OkulAd, VeliCepTelefon) "
-                             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s),
-                m_db);
+            SqlAdimi &e =
+                adim(m_ogrenciEkle,
+                     u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
+                     u"Cinsiyet, CepTelefon, OkulAd, VeliCepTelefon) "
+                     u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
             ogrenciBagla(e, d);
             e.calistir();
             id = sqlite3_last_insert_rowid(m_db.handle());
-            if (!m_tc.contains(d.TCKimlikNo))
+            if (bulunan == m_tc.cend())
                 m_tc.insert(d.TCKimlikNo, id);
         }
         for (const DatSatiri::DersCevabi &c : d.cevaplar) {
             bool yaz = true;
             if (!yeni) {
-                SqlAdimi u(m_db.prepare(u"UPDATE Cevaplar SET Cevaplar = ?, Dogru = 0, Yanlis = 0, Bos = 0, "
-                                        u"Net = 0, NetYuzde = 0, Kitapcik = ?, KitapcikYok = ? WHERE rowid = "
-                                        u"(SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? "
-                                        u"ORDER BY rowid LIMIT 1)"_s),
-                           m_db);
+                SqlAdimi &u = adim(m_cevapGuncelle,
+                                   u"UPDATE Cevaplar SET Cevaplar = ?, Dogru = 0, Yanlis = 0, Bos = 0, "
+                                   u"Net = 0, NetYuzde = 0, Kitapcik = ?, KitapcikYok = ? WHERE rowid = "
+                                   u"(SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? "
+                                   u"ORDER BY rowid LIMIT 1)"_s);
                 u.bagla(1, c.cevaplar);
                 u.bagla(2, qint64(d.kitapcik));
                 u.bagla(3, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
@@ -170,11 +186,10 @@ public:
                 yaz = sqlite3_changes(m_db.handle()) == 0;
             }
             if (yaz) {
-                SqlAdimi e(
-                    m_db.prepare(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, Yanlis, Bos, "
-                                 u"Net, NetYuzde, Kitapcik, KitapcikYok) VALUES (?, ?, ?, 0, 0, 0, 0, 0, "
-                                 u"?, ?)"_s),
-                    m_db);
+                SqlAdimi &e = adim(m_cevapEkle,
+                                   u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, Yanlis, Bos, "
+                                   u"Net, NetYuzde, Kitapcik, KitapcikYok) VALUES (?, ?, ?, 0, 0, 0, 0, 0, "
+                                   u"?, ?)"_s);
                 e.bagla(1, id);
                 e.bagla(2, qint64(c.dersId));
                 e.bagla(3, c.cevaplar);
@@ -183,9 +198,17 @@ public:
                 e.calistir();
             }
         }
+        return true;
     }
 
 private:
+    SqlAdimi &adim(std::optional<SqlAdimi> &s, const QString &sql)
+    {
+        if (!s)
+            s.emplace(m_db.prepare(sql), m_db);
+        return *s;
+    }
+
     void ogrenciBagla(SqlAdimi &s, const DatSatiri::Degerler &d)
     {
         s.bagla(1, qint64(m_istek.kurumId));
@@ -204,7 +227,33 @@ private:
     Db &m_db;
     const Istek &m_istek;
     QHash<QString, qint64> m_tc;
+    std::optional<SqlAdimi> m_ogrenciGuncelle;
+    std::optional<SqlAdimi> m_ogrenciEkle;
+    std::optional<SqlAdimi> m_cevapGuncelle;
+    std::optional<SqlAdimi> m_cevapEkle;
 };
+
+// The highest student number of a file's lines, read when a line first needs a substitute
+// number; a stop or a read failure says so instead.
+enum class NumaraOkuma { Tamam, Durduruldu, Okunamadi };
+
+NumaraOkuma enBuyukNumaraOku(const QString &yol, const DatDosyasi::Bilgi &bilgi, int enUzun,
+                             const OptikDuzen::Duzen &duzen, Gosterge *gosterge, qint64 &enBuyuk)
+{
+    enBuyuk = 0;
+    DatDosyasi::Okuyucu okuyucu;
+    if (!okuyucu.ac(yol, bilgi, enUzun))
+        return NumaraOkuma::Okunamadi;
+    QString satir;
+    for (qint64 n = 1; okuyucu.satir(satir); ++n) {
+        qint64 numara = 0;
+        if (DatSatiri::NumaraOku(duzen.BilgiOku(satir, OptikDuzen::OgrenciNo), numara))
+            enBuyuk = std::max(enBuyuk, numara);
+        if ((n & 0x3FF) == 0 && gosterge && gosterge->stopRequested())
+            return NumaraOkuma::Durduruldu;
+    }
+    return okuyucu.okumaHatasi() ? NumaraOkuma::Okunamadi : NumaraOkuma::Tamam;
+}
 
 } // namespace
 
@@ -227,24 +276,21 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     // A line this much longer than the layout is no sheet (a file without line ends, say).
     const int enUzun = std::max(duzen.EnBuyukKonum(), 0) + kSatirPayi;
 
-    // First the files are read without writing anything: their encoding and end, their lines,
-    // and the highest student number of each, from which substitute numbers start.
-    struct OkunanDosya
-    {
-        DatDosyasi::Bilgi bilgi;
-        qint64 enBuyukNumara = 0;
-    };
-    QList<OkunanDosya> okunan;
+    // First the files are looked at without writing anything: their encoding and end, and
+    // their lines.
+    QList<DatDosyasi::Bilgi> okunan;
     qint64 toplamBayt = 0;
     for (const Dosya &dosya : istek.dosyalar)
         toplamBayt += QFileInfo(dosya.yol).size();
-    toplamBayt = std::max<qint64>(toplamBayt * 2, 1); // each file is read twice here
+    toplamBayt = std::max<qint64>(toplamBayt, 1);
     qint64 biten = 0;
     qint64 okunanSatir = 0;
+    const DatDosyasi::Bilgi *incelenen = nullptr; // the file being looked at
     const auto bildir = [&](qint64 bayt) {
         if (!gosterge)
             return true;
-        gosterge->okunuyor(okunanSatir, int(std::min<qint64>(1000, (biten + bayt) * 1000 / toplamBayt)));
+        gosterge->okunuyor(okunanSatir + (incelenen ? incelenen->satirSayisi : 0),
+                           int(std::min<qint64>(1000, (biten + bayt) * 1000 / toplamBayt)));
         return !gosterge->stopRequested();
     };
     const auto durduruldu = [&] {
@@ -260,34 +306,24 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     if (!bildir(0))
         return durduruldu();
     for (const Dosya &dosya : istek.dosyalar) {
-        OkunanDosya od;
+        DatDosyasi::Bilgi bilgi;
         bool durdu = false;
-        if (!DatDosyasi::Incele(dosya.yol, od.bilgi, bildir, &durdu)) {
+        incelenen = &bilgi;
+        const bool incelendi = DatDosyasi::Incele(dosya.yol, bilgi, bildir, &durdu);
+        incelenen = nullptr;
+        if (!incelendi) {
             if (durdu)
                 return durduruldu();
             return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
         }
-        if (od.bilgi.hataliSatir > 0)
-            return okunamadi(DatDosyasi::RedMetni(dosya.yol, od.bilgi));
-        biten += od.bilgi.boyut;
-        DatDosyasi::Okuyucu okuyucu;
-        if (!okuyucu.ac(dosya.yol, od.bilgi, enUzun))
-            return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
-        QString satir;
-        while (okuyucu.satir(satir)) {
-            qint64 numara = 0;
-            if (DatSatiri::NumaraOku(duzen.BilgiOku(satir, OptikDuzen::OgrenciNo), numara))
-                od.enBuyukNumara = std::max(od.enBuyukNumara, numara);
-            if ((++okunanSatir & 0x3FF) == 0 && !bildir(okuyucu.okunan()))
-                return durduruldu();
-        }
-        if (okuyucu.okumaHatasi())
-            return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
-        biten += od.bilgi.boyut;
+        if (bilgi.hataliSatir > 0)
+            return okunamadi(DatDosyasi::RedMetni(dosya.yol, bilgi));
+        biten += bilgi.boyut;
+        okunanSatir += bilgi.satirSayisi;
         if (!bildir(0))
             return durduruldu();
-        sonuc.toplamSatir += od.bilgi.satirSayisi;
-        okunan.append(od);
+        sonuc.toplamSatir += bilgi.satirSayisi;
+        okunan.append(bilgi);
     }
 
     if (gosterge) {
@@ -334,9 +370,11 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                 return kursDurdu();
             }
             DatDosyasi::Okuyucu okuyucu;
-            if (!okuyucu.ac(dosya.yol, okunan.at(f).bilgi, enUzun))
+            if (!okuyucu.ac(dosya.yol, okunan.at(f), enUzun))
                 throw AdimHatasi(dosya.yol + u" dosyası okunamadı."_s);
-            qint64 yedekNumara = okunan.at(f).enBuyukNumara + 10000;
+            // Substitute numbers start at the file's highest student number + 10000; most runs
+            // never need one, so the file is read for it only then.
+            qint64 yedekNumara = -1;
             QString satir;
             bool uzun = false;
             for (int satirNo = 1; okuyucu.satir(satir, &uzun); ++satirNo) {
@@ -369,8 +407,23 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     }
                     for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, satirNo))
                         hataEkle(h.alan, h.neden);
-                    if (sonuc.hataSayisi == 0)
+                    if (sonuc.hataSayisi == 0 && !aktarim.ogrenciYaz(d, yedekNumara)) {
+                        // The first substitute number of the file.
+                        qint64 enBuyuk = 0;
+                        const NumaraOkuma o =
+                            enBuyukNumaraOku(dosya.yol, okunan.at(f), enUzun, duzen, gosterge, enBuyuk);
+                        if (o != NumaraOkuma::Tamam) {
+                            if (istek.kurs)
+                                istek.kurs->kapat();
+                            t.rollback();
+                            if (o == NumaraOkuma::Durduruldu)
+                                return bitir(Durum::Durduruldu, durdurulduMetni);
+                            return bitir(Durum::DosyaOkunamadi,
+                                         dosya.yol + u" dosyası okunamadı. Hiçbir bilgi aktarılmadı."_s);
+                        }
+                        yedekNumara = enBuyuk + 10000;
                         aktarim.ogrenciYaz(d, yedekNumara);
+                    }
                 }
                 ++sonuc.ogrenci;
                 if (gosterge)
@@ -389,6 +442,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             t.rollback();
             return bitir(Durum::Durduruldu, durdurulduMetni);
         }
+        aktarim.adimlariBirak();
         aktarim.acikUclu();
     } catch (const AdimHatasi &e) {
         t.rollback();

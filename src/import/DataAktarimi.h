@@ -3,10 +3,11 @@
 // student data, every ticked reader file and the open-ended step, written in one transaction.
 //
 // The files are read as streams, never whole: first each one is looked at (its encoding, its
-// end, its lines and its highest student number) without writing anything, then its lines are
-// mapped, checked and written in one transaction. A line whose values cannot be stored stops
-// the writing; the rest is still checked, and the run ends with the list of faulty lines and
-// nothing changed. A stop, a database error or a failing hook rolls everything back, the
+// end and its lines) without writing anything, then its lines are mapped, checked and written
+// in one transaction. A file whose student takes a substitute number (its identity number is
+// taken) is read once more for its highest student number, from which those numbers start. A line whose
+// values cannot be stored stops the writing; the rest is still checked, and the run ends with the list of
+// faulty lines and nothing changed. A stop, a database error or a failing hook rolls everything back, the
 // deletion too. The exam's type, booklets and institution are taken once, in the request.
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"

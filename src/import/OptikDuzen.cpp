@@ -102,21 +102,25 @@ Duzen::Duzen(QList<Satir> satirlar)
 {
     for (int &i : m_standart)
         i = -1;
+    m_konumlar.reserve(m_satirlar.size());
     for (int j = 0; j < m_satirlar.size(); ++j) {
         const Satir &s = m_satirlar.at(j);
+        Konum k;
+        k.gecerli = tamSayi(s.baslama, k.bas) && tamSayi(s.bitis, k.son);
+        m_konumlar.append(k);
         if (!s.aktif)
             continue;
+        if (s.dersId >= 1) {
+            const CevapAlani c{s.dersId, BasSayi(s.baslama), BasSayi(s.bitis), BasSayi(s.maxUzunluk)};
+            if (c.bas >= 1 && c.son >= 1 && c.son >= c.bas)
+                m_cevapAlanlari.append(c);
+        }
         if (s.ad == u"SOYADI ADI")
             m_soyadAd = true;
         const int no = AlanNumarasiBul(s.ad);
         if (no >= 1 && no <= 13 && m_standart[no] < 0)
             m_standart[no] = j;
     }
-}
-
-bool Duzen::konum(const Satir &s, qint64 &bas, qint64 &son)
-{
-    return tamSayi(s.baslama, bas) && tamSayi(s.bitis, son);
 }
 
 namespace {
@@ -144,14 +148,12 @@ QString kes(QStringView satir, const Satir &s, qint64 bas, qint64 son, Donus don
 QString Duzen::AlanBilgiOku(QStringView satir, const QString &ad, Donus donus) const
 {
     const QString aranan = INFRA::TurkceBuyukHarf(ad);
-    for (const Satir &s : m_satirlar) {
+    for (int j = 0; j < m_satirlar.size(); ++j) {
+        const Satir &s = m_satirlar.at(j);
         if (!s.aktif || INFRA::TurkceBuyukHarf(s.ad) != aranan)
             continue;
-        qint64 bas = 0;
-        qint64 son = 0;
-        if (!konum(s, bas, son))
-            return {};
-        return kes(satir, s, bas, son, donus);
+        const Konum &k = m_konumlar.at(j);
+        return k.gecerli ? kes(satir, s, k.bas, k.son, donus) : QString();
     }
     return {};
 }
@@ -165,12 +167,8 @@ QString Duzen::BilgiOku(QStringView satir, int alanNo, Donus donus) const
     const int j = m_standart[alanNo];
     if (j < 0)
         return {};
-    const Satir &s = m_satirlar.at(j);
-    qint64 bas = 0;
-    qint64 son = 0;
-    if (!konum(s, bas, son))
-        return {};
-    return kes(satir, s, bas, son, donus);
+    const Konum &k = m_konumlar.at(j);
+    return k.gecerli ? kes(satir, m_satirlar.at(j), k.bas, k.son, donus) : QString();
 }
 
 bool Duzen::SoyadAdAlaniVarmi() const

@@ -80,10 +80,27 @@ public:
     // The largest start or end of the rows (the width of the character strip).
     int EnBuyukKonum() const;
 
+    // A ticked subject row placed on the line (start and end from 1 on, the end not before the
+    // start), with its leading numbers read once.
+    struct CevapAlani
+    {
+        int dersId = 0;
+        int bas = 0;
+        int son = 0;
+        int enFazla = 0; // the leading number of the maximum length
+    };
+    const QList<CevapAlani> &cevapAlanlari() const { return m_cevapAlanlari; }
+
 private:
-    // Start and end of a row as whole numbers; false when either is not one.
-    static bool konum(const Satir &s, qint64 &bas, qint64 &son);
+    struct Konum
+    {
+        bool gecerli = false; // start and end are whole numbers
+        qint64 bas = 0;
+        qint64 son = 0;
+    };
     QList<Satir> m_satirlar;
+    QList<Konum> m_konumlar; // per row, read once: a line reads many fields
+    QList<CevapAlani> m_cevapAlanlari;
     // Row index per field number 1..13 (first ticked row of the name), -1 when none.
     int m_standart[14];
     bool m_soyadAd = false;

@@ -256,6 +256,62 @@ TEST(SpreadModel, RowsAddedSeveralAtOnceHaveTheirOwnCells)
     }
 }
 
+// Cells store one-character texts, longer texts, tags and formats of their own differently;
+// every kind reads back as written and keeps its own format through whole-column changes.
+TEST(SpreadModel, CellsKeepTheirTextsAndOwnFormatsThroughColumnChanges)
+{
+    SpreadModel m(3, 3);
+    const QString texts[] = {QString(),
+                             QStringLiteral(""),
+                             QStringLiteral("A"),
+                             QStringLiteral("Ş"),
+                             QStringLiteral("ç"),
+                             QStringLiteral("ý"),
+                             QString(QChar(0xD800)), // a lone surrogate
+                             QStringLiteral("😀"),
+                             QStringLiteral("uzun bir metin")};
+    for (const QString &t : texts) {
+        m.SetText(2, 2, t);
+        EXPECT_EQ(m.GetValue(2, 2), t);
+        EXPECT_EQ(m.GetValue(2, 2).isNull(), t.isNull()) << qPrintable(t);
+        m.SetText(2, 2, QStringLiteral("x")); // and over a text of the other kind
+        EXPECT_EQ(m.GetValue(2, 2), QStringLiteral("x"));
+    }
+    m.SetText(1, 3, QStringLiteral("12,5"));
+    m.SetText(3, 3, QStringLiteral("7"));
+
+    m.SetBackColor(2, 1, QColor(Qt::red));
+    m.SetTag(2, 1, QStringLiteral("t"));
+    m.SetBold(-1, 1, true);
+    m.SetNumberCell(-1, 3, 0, 100, 1); // texts already there become numbers
+    m.SetMaxRows(4);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_TRUE(m.GetBold(r, 1)) << "row " << r;
+        EXPECT_EQ(m.GetBackColor(r, 1), r == 2 ? QColor(Qt::red) : QColor()) << "row " << r;
+        EXPECT_EQ(m.GetCellType(r, 3), SpreadModel::CellType::Number) << "row " << r;
+    }
+    EXPECT_EQ(m.GetText(1, 3), QStringLiteral("12.5"));
+    EXPECT_EQ(m.GetText(3, 3), QStringLiteral("7.0"));
+
+    // The row takes its own format and tag along when sorted; a format set back to the column's
+    // is the column's again.
+    m.SetText(2, 3, QStringLiteral("99"));
+    m.Sort(1, 4, {{3, SpreadModel::SortOrder::Descending}});
+    EXPECT_EQ(m.GetBackColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(m.GetTag(1, 1), QStringLiteral("t"));
+    EXPECT_EQ(m.GetBackColor(2, 1), QColor());
+    m.SetBackColor(1, 1, QColor());
+    m.SetBackColor(-1, 1, QColor(Qt::blue));
+    EXPECT_EQ(m.GetBackColor(1, 1), QColor(Qt::blue));
+
+    // Columns dropped and added again come back empty.
+    m.SetMaxCols(1);
+    m.SetMaxCols(3);
+    EXPECT_EQ(m.GetValue(1, 3), QString());
+    EXPECT_EQ(m.GetCellType(1, 3), SpreadModel::CellType::Text);
+    EXPECT_TRUE(m.GetBold(1, 1));
+}
+
 TEST(SpreadModel, ExportsItsCellsToANamedSheet)
 {
     QTemporaryDir dir;

@@ -476,6 +476,24 @@ TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
     EXPECT_EQ(rows.at(1).value(1).toString(), u"10002"_s);
 }
 
+// A file's substitute numbers start from its own highest number, wherever in the file that
+// number stands, not from an earlier file's.
+TEST_F(ImportTest, SubstituteNumbersStartFromTheHighestNumberOfTheirOwnFile)
+{
+    const QString a = dosya(u"a.dat"_s, {ogrenciSatiri(u"11111111111"_s, u"5000"_s, u"AD BİR"_s),
+                                         ogrenciSatiri(u"22222222222"_s, u"7000"_s, u"AD İKİ"_s)});
+    const QString b = dosya(u"b.dat"_s, {ogrenciSatiri(u"11111111111"_s, u"3"_s, u"AD ÜÇ"_s),
+                                         ogrenciSatiri(u"33333333333"_s, u"900"_s, u"AD DÖRT"_s),
+                                         ogrenciSatiri(u"22222222222"_s, u"4"_s, u"AD BEŞ"_s)});
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({a, b})).durum, Durum::Tamam);
+    const DbRows rows = m_db->query(u"SELECT Numara, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s);
+    ASSERT_EQ(rows.size(), 5);
+    const QList<int> numaralar{5000, 7000, 10900, 900, 10901};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rows.at(i).value(0).toInt(), numaralar.at(i)) << "row " << i;
+    EXPECT_EQ(rows.at(2).value(1).toString(), u"10900"_s);
+}
+
 // Reading reports its progress and hears a stop from its first line, before anything is written.
 TEST_F(ImportRollbackTest, ReadingReportsProgressAndHearsAStopFromTheFirstLine)
 {
