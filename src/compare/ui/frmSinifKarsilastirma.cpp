@@ -3,7 +3,7 @@
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arSinifKarsilastirmaPuan.h"
-#include "compare/ui/SinifCercevesi.h"
+#include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
