@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "reportengine/Report.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -42,18 +43,18 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
     SpSinif->SetColWidth(1, 3);
     SpSinif->SetColWidth(2, 12);
-    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif");
-    picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
-    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif");
-    picSelectNoneSinif->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    picSelectNoneSinif->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSiniflar, SpSinif, 1, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s, u"Tüm sınıfları işaretle"_s,
+        u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAllSinif = sinifTik.hepsi;
+    picSelectNoneSinif = sinifTik.hicbiri;
     // The two pictures share one place; the one in front is the one shown.
     auto resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAllSinif);
     resimler->addWidget(picSelectNoneSinif);
     resimler->addStretch();
     picSelectAllSinif->hide();
+    picSelectNoneSinif->show();
     auto sinifLayout = new QVBoxLayout(fraSiniflar);
     sinifLayout->addLayout(resimler);
     sinifLayout->addWidget(SpSinif, 1);
@@ -132,16 +133,6 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     ana->addLayout(sag, 0);
     fraSiniflar->setFixedWidth(200);
 
-    connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"1"_s);
-        picSelectAllSinif->hide();
-        picSelectNoneSinif->show();
-    });
-    connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"0"_s);
-        picSelectNoneSinif->hide();
-        picSelectAllSinif->show();
-    });
     connect(CmdGoster, &QPushButton::clicked, this, &frmSinavSonucListeleri::CmdGoster_Click);
     for (QAbstractButton *b :
          std::initializer_list<QAbstractButton *>{OpNumara, OpAdi, OpSoyadi, OpPuan, ChkSinif})
