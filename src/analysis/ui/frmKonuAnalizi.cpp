@@ -31,6 +31,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using WindowHelpers::named;
 
 namespace {
 
@@ -79,11 +80,6 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     setObjectName(u"frmKonuAnalizi"_s);
     setWindowTitle(u"Konu Analizi"_s);
     resize(680, 560);
-
-    auto named = [](auto *w, const QString &name) {
-        w->setObjectName(name);
-        return w;
-    };
 
     // Key by topic, top band.
     auto *fraCevap = named(new QGroupBox(this), u"fraCevap"_s);

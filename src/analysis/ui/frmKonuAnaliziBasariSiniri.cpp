@@ -32,6 +32,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using WindowHelpers::named;
 namespace N = NetlereGoreKonuAnalizi;
 
 namespace {
@@ -60,10 +61,6 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     setObjectName(u"frmKonuAnaliziBasariSiniri"_s);
     setWindowTitle(u"Netlere Göre Konu Analizi"_s);
     resize(520, 470);
-    auto named = [](auto *w, const QString &name) {
-        w->setObjectName(name);
-        return w;
-    };
 
     spKonular = named(new SpreadGrid(this), u"spKonular"_s);
     N::KonuKolonlariKur(*spKonular->sheet());
