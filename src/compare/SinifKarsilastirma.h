@@ -10,7 +10,7 @@
 // The threshold is the exam's setting 1001, stored as the threshold box shows it ("###.###"
 // with "_" for an empty place).
 
-#include "compare/SinifSecimi.h"
+#include "core/SinifSecimi.h"
 
 #include <QList>
 #include <QString>

@@ -17,7 +17,7 @@
 // so a list row without an item, or an item without a row (an empty heading), never shifts the
 // others.
 
-#include "compare/SinifSecimi.h"
+#include "core/SinifSecimi.h"
 
 #include <QList>
 #include <QString>

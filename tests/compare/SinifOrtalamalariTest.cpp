@@ -4,7 +4,7 @@
 #include "KarsilastirmaFixture.h"
 
 #include "compare/SinifOrtalamalari.h"
-#include "compare/SinifSecimi.h"
+#include "core/SinifSecimi.h"
 #include "core/SpreadModel.h"
 
 using namespace Qt::StringLiterals;

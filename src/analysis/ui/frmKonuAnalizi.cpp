@@ -11,6 +11,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/IslemIlerlemesi.h"
 
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using WindowHelpers::named;
 
 namespace {
 
@@ -79,11 +81,6 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     setWindowTitle(u"Konu Analizi"_s);
     resize(680, 560);
 
-    auto named = [](auto *w, const QString &name) {
-        w->setObjectName(name);
-        return w;
-    };
-
     // Key by topic, top band.
     auto *fraCevap = named(new QGroupBox(this), u"fraCevap"_s);
     txtSinavKodu = named(new QLineEdit(fraCevap), u"txtSinavKodu"_s);
@@ -119,15 +116,11 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     SpSinif->SetColHidden(SinifListesi::SutunKacKisi, false); // this window shows each class's size
     SpSinif->SetColWidth(SinifListesi::SutunKacKisi, 7);
-    picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
-    picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
-    picSelectAll->setAccessibleName(picSelectAll->toolTip());
-    picSelectNone = named(new QToolButton(fraSinif), u"picSelectNone"_s);
-    picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
-    picSelectNone->setAccessibleName(picSelectNone->toolTip());
-    picSelectNone->hide();
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAll"_s, u"picSelectNone"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAll = sinifTik.hepsi;
+    picSelectNone = sinifTik.hicbiri;
     auto *resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAll);
     resimler->addWidget(picSelectNone);
@@ -181,26 +174,11 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     opListeSecimi[0]->setChecked(true);
     OpTest->setChecked(true);
 
-    connect(picSelectAll, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"1"_s);
-        picSelectAll->hide();
-        picSelectNone->show();
-    });
-    connect(picSelectNone, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"0"_s);
-        picSelectNone->hide();
-        picSelectAll->show();
-    });
     connect(cmdYazdir, &QPushButton::clicked, this, &frmKonuAnalizi::cmdYazdir_Click);
     connect(cmdWebSonuc, &QPushButton::clicked, this, &frmKonuAnalizi::cmdWebSonuc_Click);
     connect(CmdAktar, &QPushButton::clicked, this, &frmKonuAnalizi::CmdAktar_Click);
     connect(cmd_cikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            Form_Load();
-    });
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
 
     Form_Load();
 }
@@ -209,7 +187,6 @@ frmKonuAnalizi::~frmKonuAnalizi() = default;
 
 void frmKonuAnalizi::Form_Load()
 {
-    m_yenidenYukle = false;
     txtSinavKodu->setText(QString::number(gSinavKod));
     txtSinavAdi->setText(gSinavAd);
     SpKonuOrt->SetMaxRows(0);
@@ -269,7 +246,6 @@ int frmKonuAnalizi::listeTuru() const
 
 void frmKonuAnalizi::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w :
          std::initializer_list<QWidget *>{cmdYazdir, cmdWebSonuc, CmdAktar, fraListe, fraTestDers, SpSinif,
                                           picSelectAll, picSelectNone, cmd_cikis})
@@ -278,7 +254,7 @@ void frmKonuAnalizi::calismaDurumu(bool calisiyor)
 
 bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return false;
     SpKonuOrt->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
@@ -291,20 +267,19 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     girdi.dersBazinda = OpDers->isChecked();
     girdi.k = gYanlisDogruOrani;
 
-    calismaDurumu(true);
+    RunGuard::Scope calisma(m_calisma);
     KonuAnalizi::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
         sonuc = hesap(*db, girdi, ilerleme, *SpKonuOrt);
     }
-    calismaDurumu(false);
+    const bool yenilendi = calisma.end();
     if (sonuc == KonuAnalizi::Sonuc::Hata)
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, yordam);
-    if (m_yenidenYukle) {
-        Form_Load();
+    if (yenilendi)
         return false;
-    }
+
     return SpKonuOrt->MaxRows() > 0;
 }
 
@@ -340,7 +315,7 @@ void frmKonuAnalizi::raporAc(int tur)
 
 void frmKonuAnalizi::cmdYazdir_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     const int tur = listeTuru();
     switch (tur) {
@@ -370,7 +345,7 @@ void frmKonuAnalizi::cmdYazdir_Click()
 
 void frmKonuAnalizi::cmdWebSonuc_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     if (webKancasi())
         webKancasi()(*this);
@@ -378,7 +353,7 @@ void frmKonuAnalizi::cmdWebSonuc_Click()
 
 void frmKonuAnalizi::CmdAktar_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     const QString yol =
         FileDialogs::saveFile(this, u"Kaydet"_s, QDir(gProgramYolu).filePath(KonuAnalizi::AktarimDosyaAdi()),
@@ -398,16 +373,13 @@ void frmKonuAnalizi::CmdAktar_Click()
 
 void frmKonuAnalizi::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void frmKonuAnalizi::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
     deleteLater();

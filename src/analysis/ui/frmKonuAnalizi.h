@@ -9,6 +9,7 @@
 // window refuses to close. A change of the active exam reloads head, key and classes.
 
 #include "analysis/KonuAnalizi.h"
+#include "core/ui/RunGuard.h"
 
 #include <QDialog>
 #include <QImage>
@@ -61,7 +62,7 @@ public:
     QList<QImage> cw;
 
     int listeTuru() const;
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
     void KonuluCevapAnahtariniYukle();
     void SiniflariYukle();
@@ -90,6 +91,5 @@ private:
     bool hesapla(Hesap hesap, const QString &yordam);
     void raporAc(int listeTuru);
 
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
 };

@@ -12,6 +12,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/ui/DefinitionUi.h"
 #include "core/ui/IslemIlerlemesi.h"
 
@@ -31,6 +32,7 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using WindowHelpers::named;
 namespace N = NetlereGoreKonuAnalizi;
 
 namespace {
@@ -39,16 +41,6 @@ std::map<int, frmKonuAnaliziBasariSiniri::Kanca> &kancalar()
 {
     static std::map<int, frmKonuAnaliziBasariSiniri::Kanca> k;
     return k;
-}
-
-QToolButton *resim(QWidget *parent, const QString &ad, QStyle::StandardPixmap simge, const QString &ipucu)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(ad);
-    b->setIcon(parent->style()->standardIcon(simge));
-    b->setToolTip(ipucu);
-    b->setAccessibleName(ipucu);
-    return b;
 }
 
 } // namespace
@@ -69,10 +61,6 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     setObjectName(u"frmKonuAnaliziBasariSiniri"_s);
     setWindowTitle(u"Netlere Göre Konu Analizi"_s);
     resize(520, 470);
-    auto named = [](auto *w, const QString &name) {
-        w->setObjectName(name);
-        return w;
-    };
 
     spKonular = named(new SpreadGrid(this), u"spKonular"_s);
     N::KonuKolonlariKur(*spKonular->sheet());
@@ -84,11 +72,11 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     spKonular->SetColWidth(N::KonuTik, 3);
     spKonular->SetColWidth(N::KonuDersAd, 18);
     spKonular->SetColWidth(N::KonuKonuAd, 30);
-    picKonuSelectAll =
-        resim(this, u"picKonuSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm konuları işaretle"_s);
-    picKonuSelectNone =
-        resim(this, u"picKonuSelectNone"_s, QStyle::SP_DialogCancelButton, u"Hiçbir konuyu işaretleme"_s);
-    picKonuSelectNone->hide();
+    const WindowHelpers::TikResimleri konuTik = WindowHelpers::TikResimleriEkle(
+        this, spKonular, N::KonuTik, u"picKonuSelectAll"_s, u"picKonuSelectNone"_s,
+        u"Tüm konuları işaretle"_s, u"Hiçbir konuyu işaretleme"_s);
+    picKonuSelectAll = konuTik.hepsi;
+    picKonuSelectNone = konuTik.hicbiri;
 
     fraSinif = named(new QGroupBox(u"Sınıf Seçimi"_s, this), u"fraSinif"_s);
     SpSinif = named(new SpreadGrid(fraSinif), u"SpSinif"_s);
@@ -100,11 +88,11 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
         SpSinif->SetColHidden(c, true);
     SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
-    picSinifSelectAll =
-        resim(fraSinif, u"picSinifSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm sınıfları işaretle"_s);
-    picSinifSelectNone = resim(fraSinif, u"picSinifSelectNone"_s, QStyle::SP_DialogCancelButton,
-                               u"Hiçbir sınıfı işaretleme"_s);
-    picSinifSelectNone->hide();
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSinif, SpSinif, SinifListesi::SutunTik, u"picSinifSelectAll"_s, u"picSinifSelectNone"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSinifSelectAll = sinifTik.hepsi;
+    picSinifSelectNone = sinifTik.hicbiri;
     auto *sinifResimleri = new QHBoxLayout;
     sinifResimleri->addWidget(picSinifSelectAll);
     sinifResimleri->addWidget(picSinifSelectNone);
@@ -114,7 +102,7 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     sinifLayout->addWidget(SpSinif, 1);
 
     auto *Label9 = named(new QLabel(u"% Başarı Değeri Sınırı : "_s, this), u"Label9"_s);
-    mskAltDeger = DefinitionUi::MaskeliKutu(this, u"mskAltDeger"_s, 2, 2);
+    mskAltDeger = WindowHelpers::MaskeliKutu(this, u"mskAltDeger"_s, 2, 2);
     mskAltDeger->setMaximumWidth(70);
     optdeger[0] = named(new QRadioButton(u"Sınırdan &küçük değerler"_s, this), u"optdeger0"_s);
     optdeger[1] = named(new QRadioButton(u"Sınırdan &BÜYÜK ve EŞİT Değerler"_s, this), u"optdeger1"_s);
@@ -173,28 +161,10 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     optSiralama[0]->setChecked(true);
     ChkSayfaBasi->setEnabled(false);
 
-    const auto tikle = [](SpreadGrid *grid, QToolButton *gizle, QToolButton *goster, const QString &deger) {
-        grid->SetText(-1, 1, deger);
-        gizle->hide();
-        goster->show();
-    };
-    connect(picKonuSelectAll, &QToolButton::clicked, this,
-            [=, this] { tikle(spKonular, picKonuSelectAll, picKonuSelectNone, u"1"_s); });
-    connect(picKonuSelectNone, &QToolButton::clicked, this,
-            [=, this] { tikle(spKonular, picKonuSelectNone, picKonuSelectAll, u"0"_s); });
-    connect(picSinifSelectAll, &QToolButton::clicked, this,
-            [=, this] { tikle(SpSinif, picSinifSelectAll, picSinifSelectNone, u"1"_s); });
-    connect(picSinifSelectNone, &QToolButton::clicked, this,
-            [=, this] { tikle(SpSinif, picSinifSelectNone, picSinifSelectAll, u"0"_s); });
     connect(optSiralama[0], &QRadioButton::toggled, this, [this](bool on) { ChkSayfaBasi->setEnabled(!on); });
     connect(cmdYazdir, &QPushButton::clicked, this, &frmKonuAnaliziBasariSiniri::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            Form_Load();
-    });
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
 
     Form_Load();
 }
@@ -203,7 +173,6 @@ frmKonuAnaliziBasariSiniri::~frmKonuAnaliziBasariSiniri() = default;
 
 void frmKonuAnaliziBasariSiniri::Form_Load()
 {
-    m_yenidenYukle = false;
     SpSonuc->SetMaxRows(0);
     SiniflariYukle();
     BilgileriGetir();
@@ -247,7 +216,6 @@ void frmKonuAnaliziBasariSiniri::BilgileriGetir()
 
 void frmKonuAnaliziBasariSiniri::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w :
          std::initializer_list<QWidget *>{cmdYazdir, cmdCikis, picKonuSelectAll, picKonuSelectNone,
                                           picSinifSelectAll, picSinifSelectNone, SpSinif, spKonular})
@@ -256,7 +224,7 @@ void frmKonuAnaliziBasariSiniri::calismaDurumu(bool calisiyor)
 
 void frmKonuAnaliziBasariSiniri::cmdYazdir_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     {
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
@@ -273,7 +241,7 @@ void frmKonuAnaliziBasariSiniri::cmdYazdir_Click()
 
 void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     SpSonuc->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
@@ -299,7 +267,7 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
     }
     m_esik = girdi.esik;
 
-    calismaDurumu(true);
+    RunGuard::Scope calisma(m_calisma);
     KonuAnalizi::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
@@ -310,14 +278,13 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
             QApplication::processEvents();
         });
     }
-    calismaDurumu(false);
+    const bool yenilendi = calisma.end();
     if (sonuc == KonuAnalizi::Sonuc::Hata) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db,
                                               u"FrmKonuAnaliziBasariSiniri.NetlereGoreKonuAnaliziHesapla"_s);
         return;
     }
-    if (m_yenidenYukle) {
-        Form_Load();
+    if (yenilendi) {
         return;
     }
     const int gruplama = optSiralama[1]->isChecked() ? 1 : 0;
@@ -332,16 +299,13 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
 
 void frmKonuAnaliziBasariSiniri::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void frmKonuAnaliziBasariSiniri::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
     deleteLater();

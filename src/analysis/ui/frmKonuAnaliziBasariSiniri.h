@@ -8,6 +8,8 @@
 // lists are loaded at opening and again on a change of the active exam; during a scan the
 // commands and ticks are disabled and the window refuses to close.
 
+#include "core/ui/RunGuard.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -53,7 +55,7 @@ public:
 
     // The threshold of the last scan.
     float netSiniri() const { return m_esik; }
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
     void SiniflariYukle();
     void BilgileriGetir();
@@ -73,6 +75,5 @@ private:
     void calismaDurumu(bool calisiyor);
 
     float m_esik = 50.0f;
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
 };

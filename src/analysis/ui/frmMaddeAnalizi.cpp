@@ -79,15 +79,11 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 15.37);
     SpSinif->SetRowHeadersShow(false);
-    picSelectAll = named(new QToolButton(fraSinif), u"picSelectAll"_s);
-    picSelectAll->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    picSelectAll->setToolTip(u"Tüm sınıfları işaretle"_s);
-    picSelectAll->setAccessibleName(picSelectAll->toolTip());
-    picSelectNone = named(new QToolButton(fraSinif), u"picSelectNone"_s);
-    picSelectNone->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    picSelectNone->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
-    picSelectNone->setAccessibleName(picSelectNone->toolTip());
-    picSelectNone->hide();
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAll"_s, u"picSelectNone"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAll = sinifTik.hepsi;
+    picSelectNone = sinifTik.hicbiri;
     auto *resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAll);
     resimler->addWidget(picSelectNone);
@@ -142,34 +138,19 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     fraSinif->setFixedWidth(230);
 
     connect(SpDers, &SpreadGrid::LeaveRow, this, [this](int eski, int yeni) {
-        if (yeni >= 1 && yeni != eski && !m_calisiyor)
+        if (yeni >= 1 && yeni != eski && !m_calisma.running())
             DersiSec(yeni);
     });
     connect(SpSinif, &SpreadGrid::Change, this, [this](int row, int col) {
         if (row >= 1 && col == 1)
             sonucuBosalt();
     });
-    connect(picSelectAll, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"1"_s);
-        picSelectAll->hide();
-        picSelectNone->show();
-        sonucuBosalt();
-    });
-    connect(picSelectNone, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, 1, u"0"_s);
-        picSelectNone->hide();
-        picSelectAll->show();
-        sonucuBosalt();
-    });
+    for (QToolButton *b : {picSelectAll, picSelectNone})
+        connect(b, &QToolButton::clicked, this, [this] { sonucuBosalt(); });
     connect(cmdHesapla, &QPushButton::clicked, this, &frmMaddeAnalizi::MaddeAnaliziHesapla);
     connect(Command1, &QPushButton::clicked, this, &frmMaddeAnalizi::Command1_Click);
     connect(cmdStep1Cikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            Form_Load();
-    });
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
 
     Form_Load();
     KorvenModule::FormuOrtala(this);
@@ -179,7 +160,6 @@ frmMaddeAnalizi::~frmMaddeAnalizi() = default;
 
 void frmMaddeAnalizi::Form_Load()
 {
-    m_yenidenYukle = false;
     sonucuBosalt();
     DersleriYukle();
     SiniflariYukle();
@@ -242,7 +222,6 @@ void frmMaddeAnalizi::DersiSec(int row)
 
 void frmMaddeAnalizi::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w : std::initializer_list<QWidget *>{SpDers, SpSinif, picSelectAll, picSelectNone,
                                                        cmdHesapla, Command1, cmdStep1Cikis})
         w->setEnabled(!calisiyor);
@@ -250,7 +229,7 @@ void frmMaddeAnalizi::calismaDurumu(bool calisiyor)
 
 void frmMaddeAnalizi::MaddeAnaliziHesapla()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     sonucuBosalt();
     MaddeAnalizi::Girdi girdi;
@@ -263,17 +242,16 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
     if (!db)
         return;
 
-    calismaDurumu(true);
+    RunGuard::Scope calisma(m_calisma);
     MaddeAnalizi::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
         sonuc = MaddeAnalizi::Hesapla(*db, girdi, ilerleme);
     }
-    calismaDurumu(false);
-    if (m_yenidenYukle) {
+    const bool yenilendi = calisma.end();
+    if (yenilendi) {
         // The exam changed during the run: the result belongs to the old one.
-        Form_Load();
         return;
     }
     switch (sonuc.durum) {
@@ -290,7 +268,7 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
 
 void frmMaddeAnalizi::Command1_Click()
 {
-    if (m_calisiyor || SprMadde->sheet()->MaxRows() < 1)
+    if (m_calisma.running() || SprMadde->sheet()->MaxRows() < 1)
         return;
     if (yazdirKancasi())
         yazdirKancasi()(*this);
@@ -298,16 +276,13 @@ void frmMaddeAnalizi::Command1_Click()
 
 void frmMaddeAnalizi::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
 }
 
 void frmMaddeAnalizi::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 // the active exam reloads the lists.
 
 #include "analysis/MaddeAnalizi.h"
+#include "core/ui/RunGuard.h"
 
 #include <QDialog>
 
@@ -50,7 +51,7 @@ public:
     void SiniflariYukle();
     void DersiSec(int row);
     void MaddeAnaliziHesapla();
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
 public slots:
     void reject() override;
@@ -66,6 +67,5 @@ private:
     void sonucuBosalt();
     void calismaDurumu(bool calisiyor);
 
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
 };

@@ -1,10 +1,22 @@
 #include "backup/ui/BackupUi.h"
 
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 
+#include <QDialog>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+using WindowHelpers::named;
 
 namespace BackupUi {
 
@@ -68,6 +80,98 @@ void greenWhenFocused(const QVector<QPushButton *> &buttons)
 {
     for (QPushButton *b : buttons)
         b->setStyleSheet(QStringLiteral("QPushButton:focus { background-color: rgb(0, 255, 0); }"));
+}
+
+void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
+                 const std::function<ListPart(QFrame *)> &listPart)
+{
+    using namespace Qt::StringLiterals;
+    w.Frm_Main = named(new QFrame(dialog), u"Frm_Main"_s);
+    w.Label3 = named(new QLabel(texts.heading, w.Frm_Main), u"Label3"_s);
+    QFont baslik = w.Label3->font();
+    baslik.setBold(true);
+    baslik.setPointSizeF(baslik.pointSizeF() * 1.3);
+    w.Label3->setFont(baslik);
+    w.Label3->setAlignment(Qt::AlignCenter);
+
+    w.mediumFrame = named(new QGroupBox(w.Frm_Main), texts.mediumFrame);
+    w.Option2 = named(new QRadioButton(texts.disk, w.mediumFrame), u"Option2"_s);
+    w.Option2->setToolTip(texts.diskTip);
+    w.Option2->setChecked(true);
+    w.Option3 = named(new QRadioButton(texts.floppy, w.mediumFrame), u"Option3"_s);
+    w.Option3->setToolTip(texts.floppyTip);
+    for (int i = 0; i < 2; ++i) {
+        auto *p = named(new QToolButton(w.mediumFrame), u"Picture2_"_s + QString::number(i));
+        p->setIcon(dialog->style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
+        p->setAutoRaise(true);
+        p->setFocusPolicy(Qt::NoFocus);
+        w.Picture2.append(p);
+    }
+    auto *ortam = new QHBoxLayout(w.mediumFrame);
+    ortam->addWidget(w.Picture2[1]);
+    ortam->addWidget(w.Option2);
+    ortam->addSpacing(16);
+    ortam->addWidget(w.Picture2[0]);
+    ortam->addWidget(w.Option3);
+    ortam->addStretch();
+
+    w.Fra_Path = named(new QGroupBox(w.Frm_Main), u"Fra_Path"_s);
+    w.Label1 = named(new QLabel(u"Yedek Yolu"_s, w.Fra_Path), u"Label1"_s);
+    w.Txt_Path = named(new QLineEdit(w.Fra_Path), u"Txt_Path"_s);
+    w.Command1 = named(new QPushButton(u"..."_s, w.Fra_Path), u"Command1"_s);
+    w.Command1->setAutoDefault(false);
+    auto *yol = new QHBoxLayout(w.Fra_Path);
+    yol->addWidget(w.Label1);
+    yol->addWidget(w.Txt_Path, 1);
+    yol->addWidget(w.Command1);
+
+    w.Label2 = named(new QLabel(u" Şifre:"_s, w.Frm_Main), u"Label2"_s);
+    w.txtSifre = accessBox(w.Frm_Main);
+    auto *sifre = new QHBoxLayout;
+    sifre->addWidget(w.Label2);
+    sifre->addWidget(w.txtSifre);
+    sifre->addStretch();
+
+    w.slotFrame = named(new QGroupBox(w.Frm_Main), texts.slotFrame);
+    w.cmdYedekAl = slotButtons(w.slotFrame, texts.slotCaptions);
+
+    const ListPart liste = listPart(w.Frm_Main);
+
+    w.Label4 = named(new QLabel(w.Frm_Main), u"Label4"_s);
+    w.Lbl_Yuzde = named(new QLabel(w.Frm_Main), u"Lbl_Yuzde"_s);
+    w.Lbl_Yuzde->hide();
+
+    auto *orta = new QHBoxLayout;
+    orta->addWidget(w.slotFrame);
+    orta->addWidget(liste.list, 1);
+    auto *main = new QVBoxLayout(w.Frm_Main);
+    main->addWidget(w.Label3);
+    main->addWidget(w.mediumFrame);
+    main->addWidget(w.Fra_Path);
+    main->addLayout(sifre);
+    main->addLayout(orta, 1);
+    if (liste.button)
+        main->addWidget(liste.button, 0, Qt::AlignLeft);
+    main->addWidget(w.Label4);
+    main->addWidget(w.Lbl_Yuzde);
+
+    w.cmdCikis = named(new QPushButton(u"Çı&kış"_s, dialog), u"cmdCikis"_s);
+    w.cmdCikis->setToolTip(u"Programdan Çıkış"_s);
+    w.cmdCikis->setAutoDefault(false);
+    auto *alt = new QHBoxLayout;
+    alt->addStretch();
+    alt->addWidget(w.cmdCikis);
+    auto *ana = new QVBoxLayout(dialog);
+    ana->addWidget(w.Frm_Main, 1);
+    ana->addLayout(alt);
+
+    greenWhenFocused(w.cmdYedekAl);
+    QVector<QPushButton *> yesil;
+    if (liste.button)
+        yesil << liste.button;
+    yesil << w.cmdCikis;
+    greenWhenFocused(yesil);
+    dialog->setMinimumSize(680, 560);
 }
 
 } // namespace BackupUi

@@ -4,19 +4,24 @@
 // green colour of the focused button.
 
 #include "backup/BackupFiles.h"
-#include "core/ui/WindowHelpers.h"
 
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
+class QDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QToolButton;
 class QWidget;
 class SpreadGrid;
 
 namespace BackupUi {
-
-using WindowHelpers::named;
 
 struct SlotCaption
 {
@@ -45,5 +50,52 @@ QLineEdit *accessBox(QWidget *parent);
 
 // Each of these buttons turns green (0, 255, 0) while it has the focus.
 void greenWhenFocused(const QVector<QPushButton *> &buttons);
+
+// What differs between the backup and the restore window's frame.
+struct WindowTexts
+{
+    QString heading;     // Label3
+    QString mediumFrame; // objectName of the frame with the two media
+    QString disk, diskTip, floppy, floppyTip;
+    QString slotFrame; // objectName of the frame with the slot buttons
+    QVector<SlotCaption> slotCaptions;
+};
+
+// The part right of the slot buttons (the archive list) and, optionally, a button under both.
+struct ListPart
+{
+    QWidget *list = nullptr;
+    QPushButton *button = nullptr;
+};
+
+// The parts both windows are built of, in their layout: the heading, the medium choice with its
+// pictures (Picture2_0 floppy, Picture2_1 disk), the backup folder row, the access word, the slot
+// buttons beside the list, the free-space and progress lines and the exit button under the frame.
+struct WindowParts
+{
+    QFrame *Frm_Main = nullptr;
+    QLabel *Label3 = nullptr;
+    QGroupBox *mediumFrame = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QVector<QToolButton *> Picture2;
+    QGroupBox *Fra_Path = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Txt_Path = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtSifre = nullptr;
+    QGroupBox *slotFrame = nullptr;
+    QVector<QPushButton *> cmdYedekAl;
+    QLabel *Label4 = nullptr;
+    QLabel *Lbl_Yuzde = nullptr;
+    QPushButton *cmdCikis = nullptr;
+};
+
+// Builds the frame into `dialog`, filling `parts`. `listPart` builds its own part inside
+// Frm_Main; it is called right after the slot buttons, so the focus goes through the controls in
+// the order they stand.
+void buildWindow(QDialog *dialog, WindowParts &parts, const WindowTexts &texts,
+                 const std::function<ListPart(QFrame *)> &listPart);
 
 } // namespace BackupUi

@@ -10,6 +10,7 @@
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using BackupUi::named;
+using WindowHelpers::named;
 
 FrmBilgiAktarimi::FrmBilgiAktarimi(QWidget *parent)
     : QDialog(parent)

@@ -12,6 +12,7 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -27,7 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using BackupUi::named;
+using WindowHelpers::named;
 
 namespace {
 
@@ -49,90 +50,25 @@ frmYedekAl::frmYedekAl(QWidget *parent)
     setObjectName(u"frmYedekAl"_s);
     setWindowTitle(u"Bilgilerin Yedeklenmesi"_s);
 
-    Frm_Main = named(new QFrame(this), u"Frm_Main"_s);
-    Label3 = named(new QLabel(u"BİLGİLERİN YEDEKLENMESİ"_s, Frm_Main), u"Label3"_s);
-    QFont baslik = Label3->font();
-    baslik.setBold(true);
-    baslik.setPointSizeF(baslik.pointSizeF() * 1.3);
-    Label3->setFont(baslik);
-    Label3->setAlignment(Qt::AlignCenter);
-
-    fraOrtam = named(new QGroupBox(Frm_Main), u"fraOrtam"_s);
-    Option2 = named(new QRadioButton(u"Diske Yedek Al"_s, fraOrtam), u"Option2"_s);
-    Option2->setToolTip(u"Bilgileri Diske Yedekleme"_s);
-    Option2->setChecked(true);
-    Option3 = named(new QRadioButton(u"Diskete Yedek Al"_s, fraOrtam), u"Option3"_s);
-    Option3->setToolTip(u"Bilgileri Diskete Yedekleme"_s);
-    for (int i = 0; i < 2; ++i) {
-        auto *p = named(new QToolButton(fraOrtam), u"Picture2_"_s + QString::number(i));
-        p->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
-        p->setAutoRaise(true);
-        p->setFocusPolicy(Qt::NoFocus);
-        Picture2.append(p);
-    }
-    auto *ortam = new QHBoxLayout(fraOrtam);
-    ortam->addWidget(Picture2[1]);
-    ortam->addWidget(Option2);
-    ortam->addSpacing(16);
-    ortam->addWidget(Picture2[0]);
-    ortam->addWidget(Option3);
-    ortam->addStretch();
-
-    Fra_Path = named(new QGroupBox(Frm_Main), u"Fra_Path"_s);
-    Label1 = named(new QLabel(u"Yedek Yolu"_s, Fra_Path), u"Label1"_s);
-    Txt_Path = named(new QLineEdit(Fra_Path), u"Txt_Path"_s);
-    Command1 = named(new QPushButton(u"..."_s, Fra_Path), u"Command1"_s);
-    Command1->setAutoDefault(false);
-    auto *yol = new QHBoxLayout(Fra_Path);
-    yol->addWidget(Label1);
-    yol->addWidget(Txt_Path, 1);
-    yol->addWidget(Command1);
-
-    Label2 = named(new QLabel(u" Şifre:"_s, Frm_Main), u"Label2"_s);
-    txtSifre = BackupUi::accessBox(Frm_Main);
-    auto *sifre = new QHBoxLayout;
-    sifre->addWidget(Label2);
-    sifre->addWidget(txtSifre);
-    sifre->addStretch();
-
-    fraYedekler = named(new QGroupBox(Frm_Main), u"fraYedekler"_s);
-    cmdYedekAl = BackupUi::slotButtons(fraYedekler, kSlotCaptions);
-
-    fraListe = named(new QGroupBox(u"Yedeklenmiş Bilgiler"_s, Frm_Main), u"fraListe"_s);
-    vaSpread1 = named(new SpreadGrid(fraListe), u"vaSpread1"_s);
-    BackupUi::setUpArchiveGrid(vaSpread1, true);
-    auto *liste = new QVBoxLayout(fraListe);
-    liste->addWidget(vaSpread1);
-
-    Label4 = named(new QLabel(Frm_Main), u"Label4"_s);
-    Lbl_Yuzde = named(new QLabel(Frm_Main), u"Lbl_Yuzde"_s);
-    Lbl_Yuzde->hide();
-
-    auto *orta = new QHBoxLayout;
-    orta->addWidget(fraYedekler);
-    orta->addWidget(fraListe, 1);
-    auto *main = new QVBoxLayout(Frm_Main);
-    main->addWidget(Label3);
-    main->addWidget(fraOrtam);
-    main->addWidget(Fra_Path);
-    main->addLayout(sifre);
-    main->addLayout(orta, 1);
-    main->addWidget(Label4);
-    main->addWidget(Lbl_Yuzde);
-
-    cmdCikis = named(new QPushButton(u"Çı&kış"_s, this), u"cmdCikis"_s);
-    cmdCikis->setToolTip(u"Programdan Çıkış"_s);
-    cmdCikis->setAutoDefault(false);
-    auto *alt = new QHBoxLayout;
-    alt->addStretch();
-    alt->addWidget(cmdCikis);
-    auto *ana = new QVBoxLayout(this);
-    ana->addWidget(Frm_Main, 1);
-    ana->addLayout(alt);
-
-    BackupUi::greenWhenFocused(cmdYedekAl);
-    BackupUi::greenWhenFocused({cmdCikis});
-    setMinimumSize(680, 560);
+    BackupUi::WindowTexts metinler;
+    metinler.heading = u"BİLGİLERİN YEDEKLENMESİ"_s;
+    metinler.mediumFrame = u"fraOrtam"_s;
+    metinler.disk = u"Diske Yedek Al"_s;
+    metinler.diskTip = u"Bilgileri Diske Yedekleme"_s;
+    metinler.floppy = u"Diskete Yedek Al"_s;
+    metinler.floppyTip = u"Bilgileri Diskete Yedekleme"_s;
+    metinler.slotFrame = u"fraYedekler"_s;
+    metinler.slotCaptions = kSlotCaptions;
+    BackupUi::buildWindow(this, *this, metinler, [this](QFrame *cerceve) {
+        fraListe = named(new QGroupBox(u"Yedeklenmiş Bilgiler"_s, cerceve), u"fraListe"_s);
+        vaSpread1 = named(new SpreadGrid(fraListe), u"vaSpread1"_s);
+        BackupUi::setUpArchiveGrid(vaSpread1, true);
+        auto *liste = new QVBoxLayout(fraListe);
+        liste->addWidget(vaSpread1);
+        return BackupUi::ListPart{fraListe, nullptr};
+    });
+    fraOrtam = mediumFrame;
+    fraYedekler = slotFrame;
 
     for (int i = 0; i < int(cmdYedekAl.size()); ++i)
         connect(cmdYedekAl[i], &QPushButton::clicked, this, [this, i] { cmdYedekAl_Click(i); });
@@ -293,9 +229,11 @@ bool frmYedekAl::tempdirkontrol()
 void frmYedekAl::kaydet(int n)
 {
     // A run does not start while another one is going on, nor before the access word.
-    if (m_calisiyor || !m_acik || n < 1 || n > Backup::kSlotCount)
+    if (!m_acik || n < 1 || n > Backup::kSlotCount)
         return;
-    m_calisiyor = true;
+    RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
+        return;
     Genel_Ayarlar::KumSaatiAc();
     KorvenModule::CloseSabitMDB();
     cmdCikis->setEnabled(false);
@@ -308,7 +246,8 @@ void frmYedekAl::kaydet(int n)
     Frm_Main->setEnabled(true);
     KorvenModule::OpenSabitMDB();
     Genel_Ayarlar::KumSaatiKapat();
-    m_calisiyor = false;
+    calisma.end();
+
     MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Information, QString());
 }
 
@@ -390,7 +329,7 @@ void frmYedekAl::cmdCikis_Click()
 
 void frmYedekAl::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
 }

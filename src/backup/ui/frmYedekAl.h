@@ -5,6 +5,9 @@
 // list). Everything that starts or changes a backup stays locked until the backup access word
 // is typed. The main window shows it modally.
 
+#include "backup/ui/BackupUi.h"
+#include "core/ui/RunGuard.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -19,7 +22,8 @@ class QRadioButton;
 class QToolButton;
 class SpreadGrid;
 
-class frmYedekAl : public QDialog
+// The controls shared with the other backup window come from BackupUi::WindowParts.
+class frmYedekAl : public QDialog, public BackupUi::WindowParts
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmYedekAl)
@@ -27,29 +31,14 @@ class frmYedekAl : public QDialog
 public:
     explicit frmYedekAl(QWidget *parent = nullptr);
 
-    QFrame *Frm_Main = nullptr;
-    QLabel *Label3 = nullptr;
-    QGroupBox *fraOrtam = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QRadioButton *Option3 = nullptr;
-    QVector<QToolButton *> Picture2;
-    QGroupBox *Fra_Path = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Txt_Path = nullptr;
-    QPushButton *Command1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *txtSifre = nullptr;
-    QGroupBox *fraYedekler = nullptr;
-    QVector<QPushButton *> cmdYedekAl;
+    QGroupBox *fraOrtam = nullptr;    // mediumFrame
+    QGroupBox *fraYedekler = nullptr; // slotFrame
     QGroupBox *fraListe = nullptr;
     SpreadGrid *vaSpread1 = nullptr;
-    QPushButton *cmdCikis = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Lbl_Yuzde = nullptr;
 
     // One backup run of slot n (1 to 9).
     void kaydet(int n);
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
 public slots:
     void reject() override;
@@ -76,6 +65,6 @@ private:
     void yuzde(int percent);
 
     QString m_arsivAdi;
-    bool m_calisiyor = false;
+    RunGuard m_calisma;
     bool m_acik = false;
 };

@@ -15,6 +15,7 @@
 #include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using BackupUi::named;
+using WindowHelpers::named;
 
 namespace {
 
@@ -54,94 +55,28 @@ frmyedekac::frmyedekac(QWidget *parent)
     setObjectName(u"frmyedekac"_s);
     setWindowTitle(u"Yedeklenen Bilgilerin Geri Çağrılması"_s);
 
-    Frm_Main = named(new QFrame(this), u"Frm_Main"_s);
-    Label3 = named(new QLabel(u"Yedeklenen Bilgilerin Geri Çağrılması"_s, Frm_Main), u"Label3"_s);
-    QFont baslik = Label3->font();
-    baslik.setBold(true);
-    baslik.setPointSizeF(baslik.pointSizeF() * 1.3);
-    Label3->setFont(baslik);
-    Label3->setAlignment(Qt::AlignCenter);
-
-    Frame3 = named(new QGroupBox(Frm_Main), u"Frame3"_s);
-    Option2 = named(new QRadioButton(u"Diskten  Yedekleri  Aç"_s, Frame3), u"Option2"_s);
-    Option2->setToolTip(u"Diske Yedeklenen Bilgileri Listeler"_s);
-    Option2->setChecked(true);
-    Option3 = named(new QRadioButton(u"Disketten Yedekleri Aç"_s, Frame3), u"Option3"_s);
-    Option3->setToolTip(u"Diskete Yedeklenen Bilgileri Listeler"_s);
-    for (int i = 0; i < 2; ++i) {
-        auto *p = named(new QToolButton(Frame3), u"Picture2_"_s + QString::number(i));
-        p->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
-        p->setAutoRaise(true);
-        p->setFocusPolicy(Qt::NoFocus);
-        Picture2.append(p);
-    }
-    auto *ortam = new QHBoxLayout(Frame3);
-    ortam->addWidget(Picture2[1]);
-    ortam->addWidget(Option2);
-    ortam->addSpacing(16);
-    ortam->addWidget(Picture2[0]);
-    ortam->addWidget(Option3);
-    ortam->addStretch();
-
-    Fra_Path = named(new QGroupBox(Frm_Main), u"Fra_Path"_s);
-    Label1 = named(new QLabel(u"Yedek Yolu"_s, Fra_Path), u"Label1"_s);
-    Txt_Path = named(new QLineEdit(Fra_Path), u"Txt_Path"_s);
+    BackupUi::WindowTexts metinler;
+    metinler.heading = u"Yedeklenen Bilgilerin Geri Çağrılması"_s;
+    metinler.mediumFrame = u"Frame3"_s;
+    metinler.disk = u"Diskten  Yedekleri  Aç"_s;
+    metinler.diskTip = u"Diske Yedeklenen Bilgileri Listeler"_s;
+    metinler.floppy = u"Disketten Yedekleri Aç"_s;
+    metinler.floppyTip = u"Diskete Yedeklenen Bilgileri Listeler"_s;
+    metinler.slotFrame = u"Frame2"_s;
+    metinler.slotCaptions = kSlotCaptions;
+    BackupUi::buildWindow(this, *this, metinler, [this](QFrame *cerceve) {
+        vaSpread1 = named(new SpreadGrid(cerceve), u"vaSpread1"_s);
+        vaSpread1->setToolTip(u"Yedeği Alınmış Bilgiler"_s);
+        BackupUi::setUpArchiveGrid(vaSpread1, false);
+        vaSpread1->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+        cmdYedekAc = named(new QPushButton(u"Yedeği Geri &Al"_s, cerceve), u"cmdYedekAc"_s);
+        cmdYedekAc->setToolTip(u"Yedeklenen Bilgiyi Geri Çağırır"_s);
+        cmdYedekAc->setAutoDefault(false);
+        return BackupUi::ListPart{vaSpread1, cmdYedekAc};
+    });
+    Frame3 = mediumFrame;
+    Frame2 = slotFrame;
     Txt_Path->setReadOnly(true);
-    Command1 = named(new QPushButton(u"..."_s, Fra_Path), u"Command1"_s);
-    Command1->setAutoDefault(false);
-    auto *yol = new QHBoxLayout(Fra_Path);
-    yol->addWidget(Label1);
-    yol->addWidget(Txt_Path, 1);
-    yol->addWidget(Command1);
-
-    Label2 = named(new QLabel(u" Şifre:"_s, Frm_Main), u"Label2"_s);
-    txtSifre = BackupUi::accessBox(Frm_Main);
-    auto *sifre = new QHBoxLayout;
-    sifre->addWidget(Label2);
-    sifre->addWidget(txtSifre);
-    sifre->addStretch();
-
-    Frame2 = named(new QGroupBox(Frm_Main), u"Frame2"_s);
-    cmdYedekAl = BackupUi::slotButtons(Frame2, kSlotCaptions);
-
-    vaSpread1 = named(new SpreadGrid(Frm_Main), u"vaSpread1"_s);
-    vaSpread1->setToolTip(u"Yedeği Alınmış Bilgiler"_s);
-    BackupUi::setUpArchiveGrid(vaSpread1, false);
-    vaSpread1->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-
-    cmdYedekAc = named(new QPushButton(u"Yedeği Geri &Al"_s, Frm_Main), u"cmdYedekAc"_s);
-    cmdYedekAc->setToolTip(u"Yedeklenen Bilgiyi Geri Çağırır"_s);
-    cmdYedekAc->setAutoDefault(false);
-    Label4 = named(new QLabel(Frm_Main), u"Label4"_s);
-    Lbl_Yuzde = named(new QLabel(Frm_Main), u"Lbl_Yuzde"_s);
-    Lbl_Yuzde->hide();
-
-    auto *orta = new QHBoxLayout;
-    orta->addWidget(Frame2);
-    orta->addWidget(vaSpread1, 1);
-    auto *main = new QVBoxLayout(Frm_Main);
-    main->addWidget(Label3);
-    main->addWidget(Frame3);
-    main->addWidget(Fra_Path);
-    main->addLayout(sifre);
-    main->addLayout(orta, 1);
-    main->addWidget(cmdYedekAc, 0, Qt::AlignLeft);
-    main->addWidget(Label4);
-    main->addWidget(Lbl_Yuzde);
-
-    cmdCikis = named(new QPushButton(u"Çı&kış"_s, this), u"cmdCikis"_s);
-    cmdCikis->setToolTip(u"Programdan Çıkış"_s);
-    cmdCikis->setAutoDefault(false);
-    auto *alt = new QHBoxLayout;
-    alt->addStretch();
-    alt->addWidget(cmdCikis);
-    auto *ana = new QVBoxLayout(this);
-    ana->addWidget(Frm_Main, 1);
-    ana->addLayout(alt);
-
-    BackupUi::greenWhenFocused(cmdYedekAl);
-    BackupUi::greenWhenFocused({cmdYedekAc, cmdCikis});
-    setMinimumSize(680, 560);
 
     for (int i = 0; i < int(cmdYedekAl.size()); ++i)
         connect(cmdYedekAl[i], &QPushButton::clicked, this, [this, i] { cmdYedekAl_Click(i); });
@@ -329,9 +264,11 @@ QString frmyedekac::onayMetni(const QString &arsiv) const
 void frmyedekac::cmdYedekAc_Click()
 {
     // A restore does not start while another one is going on, nor before the access word.
-    if (m_calisiyor || !m_acik)
+    if (!m_acik)
         return;
-    m_calisiyor = true;
+    const RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
+        return;
     Genel_Ayarlar::KumSaatiAc();
     const int satir = std::max(vaSpread1->ActiveRow(), 1);
     const QString ad =
@@ -365,7 +302,6 @@ void frmyedekac::cmdYedekAc_Click()
         if (AnaForm *ana = AnaForm::instance())
             ana->YedekAcildi = true;
     }
-    m_calisiyor = false;
 }
 
 void frmyedekac::unzipfile(const QString &arsiv)
@@ -452,7 +388,7 @@ void frmyedekac::cmdCikis_Click()
 
 void frmyedekac::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
 }

@@ -5,6 +5,9 @@
 // At the end of every restore run it sets the main window's YedekAcildi; the main window then
 // reloads the institution and year and asks for the exam.
 
+#include "backup/ui/BackupUi.h"
+#include "core/ui/RunGuard.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -17,7 +20,8 @@ class QRadioButton;
 class QToolButton;
 class SpreadGrid;
 
-class frmyedekac : public QDialog
+// The controls shared with the other backup window come from BackupUi::WindowParts.
+class frmyedekac : public QDialog, public BackupUi::WindowParts
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmyedekac)
@@ -25,29 +29,14 @@ class frmyedekac : public QDialog
 public:
     explicit frmyedekac(QWidget *parent = nullptr);
 
-    QFrame *Frm_Main = nullptr;
-    QLabel *Label3 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QRadioButton *Option3 = nullptr;
-    QVector<QToolButton *> Picture2;
-    QGroupBox *Frame2 = nullptr;
-    QVector<QPushButton *> cmdYedekAl;
-    QGroupBox *Fra_Path = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Txt_Path = nullptr;
-    QPushButton *Command1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *txtSifre = nullptr;
+    QGroupBox *Frame3 = nullptr; // mediumFrame
+    QGroupBox *Frame2 = nullptr; // slotFrame
     SpreadGrid *vaSpread1 = nullptr;
     QPushButton *cmdYedekAc = nullptr;
-    QPushButton *cmdCikis = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Lbl_Yuzde = nullptr;
 
     // Set at the end of every restore run (also on the main window when it exists).
     bool yedekAcildi() const { return m_yedekAcildi; }
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
 public slots:
     void reject() override;
@@ -73,7 +62,7 @@ private:
     QString onayMetni(const QString &arsiv) const;
     void yuzde(int percent);
 
-    bool m_calisiyor = false;
+    RunGuard m_calisma;
     bool m_acik = false;
     bool m_yedekAcildi = false;
 };

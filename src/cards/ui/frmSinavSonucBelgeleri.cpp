@@ -51,28 +51,19 @@ void hazirDegil(const QString &baslik)
     MsgBox(u"\""_s + baslik + u"\" bu sürümde henüz hazır değil."_s, vb::Information, u"Açıklama"_s);
 }
 
-// A select pair: two pictures at one place in a grid's header, the one in front shown.
-void seciciCifti(QGridLayout *yer, QToolButton *tumu, QToolButton *hicbiri, SpreadGrid *grid)
+// A select pair: the two tick pictures at one place in a grid's header, untick-all in front.
+WindowHelpers::TikResimleri seciciCifti(QGridLayout *yer, QWidget *parent, SpreadGrid *grid,
+                                        const QString &tumuAdi, const QString &hicbiriAdi)
 {
-    tumu->setIcon(tumu->style()->standardIcon(QStyle::SP_DialogApplyButton));
-    tumu->setToolTip(u"Tümünü işaretle"_s);
-    hicbiri->setIcon(hicbiri->style()->standardIcon(QStyle::SP_DialogCancelButton));
-    hicbiri->setToolTip(u"Hiçbirini işaretleme"_s);
-    yer->addWidget(tumu, 0, 0, Qt::AlignLeft);
-    yer->addWidget(hicbiri, 0, 0, Qt::AlignLeft);
+    const WindowHelpers::TikResimleri r = WindowHelpers::TikResimleriEkle(
+        parent, grid, 1, tumuAdi, hicbiriAdi, u"Tümünü işaretle"_s, u"Hiçbirini işaretleme"_s);
+    yer->addWidget(r.hepsi, 0, 0, Qt::AlignLeft);
+    yer->addWidget(r.hicbiri, 0, 0, Qt::AlignLeft);
     yer->addWidget(grid, 1, 0);
     yer->setRowStretch(1, 1);
-    tumu->hide();
-    QObject::connect(tumu, &QToolButton::clicked, grid, [=] {
-        grid->SetText(-1, 1, u"1"_s);
-        tumu->hide();
-        hicbiri->show();
-    });
-    QObject::connect(hicbiri, &QToolButton::clicked, grid, [=] {
-        grid->SetText(-1, 1, u"0"_s);
-        hicbiri->hide();
-        tumu->show();
-    });
+    r.hepsi->hide();
+    r.hicbiri->show();
+    return r;
 }
 
 } // namespace
@@ -103,9 +94,10 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
     spSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
     Karne::sinifKolonlariniKur(*spSinif->sheet());
-    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif"_s);
-    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif"_s);
-    seciciCifti(new QGridLayout(fraSiniflar), picSelectAllSinif, picSelectNoneSinif, spSinif);
+    const WindowHelpers::TikResimleri sinifTik = seciciCifti(
+        new QGridLayout(fraSiniflar), fraSiniflar, spSinif, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s);
+    picSelectAllSinif = sinifTik.hepsi;
+    picSelectNoneSinif = sinifTik.hicbiri;
     fraSiniflar->setFixedWidth(200);
 
     LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
@@ -166,11 +158,12 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     auto ogrenciKutusu = new QWidget(this);
     spOgrenci = named(new SpreadGrid(ogrenciKutusu), u"SpOgrenci"_s);
     Karne::ogrenciKolonlariniKur(*spOgrenci->sheet());
-    picSelectAll = named(new QToolButton(ogrenciKutusu), u"picSelectAll"_s);
-    picSelectNone = named(new QToolButton(ogrenciKutusu), u"picSelectNone"_s);
     auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
     ogrenciYeri->setContentsMargins(0, 0, 0, 0);
-    seciciCifti(ogrenciYeri, picSelectAll, picSelectNone, spOgrenci);
+    const WindowHelpers::TikResimleri ogrenciTik =
+        seciciCifti(ogrenciYeri, ogrenciKutusu, spOgrenci, u"picSelectAll"_s, u"picSelectNone"_s);
+    picSelectAll = ogrenciTik.hepsi;
+    picSelectNone = ogrenciTik.hicbiri;
 
     EMailGonder =
         WindowHelpers::Dugme(this, u"EMailGonder"_s, u"Sonuç Belgelerini Velilere E-Posta İle Gönder"_s);
@@ -200,12 +193,7 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     connect(cmdYazdir, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::cmdYazdir_Click);
     connect(EMailGonder, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::EMailGonder_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            Form_Load();
-    });
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
 
     Form_Load();
     placeOnShow(this);
@@ -213,7 +201,6 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
 
 void frmSinavSonucBelgeleri::Form_Load()
 {
-    m_yenidenYukle = false;
     spSinif->SetMaxRows(0);
     spOgrenci->SetMaxRows(0);
     LblSinavTuru->setText(gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s);
@@ -263,7 +250,7 @@ void frmSinavSonucBelgeleri::SonucTablosuSirala()
 
 void frmSinavSonucBelgeleri::CmdGoster_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     Genel_Ayarlar::KumSaati kum;
     OgrencileriYukle();
@@ -271,7 +258,7 @@ void frmSinavSonucBelgeleri::CmdGoster_Click()
 
 void frmSinavSonucBelgeleri::cmdYazdir_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     if (Karne::seciliSatirSayisi(*spOgrenci->sheet()) == 0) {
         MsgBox(u"Sınav Sonuç Belgesi Basılacak Öğrencileri İşaretleyiniz!\r\nListe Alma İşlemi Yapılamadı."_s,
@@ -290,7 +277,7 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
 
 void frmSinavSonucBelgeleri::EMailGonder_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     if (!gonderici()) {
         hazirDegil(u"E-MAİL GÖNDER"_s);
@@ -322,12 +309,12 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
         return ReportExport::writePdf(r.pages(), yol, r.tag);
     };
     Karne::PdfSonucu sonuc;
-    calismaDurumu(true);
+    RunGuard::Scope calisma(m_calisma);
     {
         RaporParametreModule::YaziciUyarisiBirKez yaziciUyarisi;
         sonuc = Karne::KarnePdfleriHazirla(*spOgrenci->sheet(), is);
     }
-    calismaDurumu(false);
+    calisma.end();
 
     if (!sonuc.hazirlanamayanlar.isEmpty())
         MsgBox(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n"_s + sonuc.hazirlanamayanlar.join(u"\r\n"_s),
@@ -338,13 +325,10 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
         g(this, sonuc.satirlar);
     // The files hold the students' results: none stays behind once they are sent.
     Karne::PdfleriTemizle(*spOgrenci->sheet(), sonuc.dosyalar);
-    if (m_yenidenYukle)
-        Form_Load();
 }
 
 void frmSinavSonucBelgeleri::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w :
          std::initializer_list<QWidget *>{fraSiniflar, CmdGoster, fraListeSecimleri, spOgrenci, picSelectAll,
                                           picSelectNone, EMailGonder, cmdYazdir, cmdCikis})
@@ -405,16 +389,13 @@ void frmSinavSonucBelgeleri::changeEvent(QEvent *event)
 
 void frmSinavSonucBelgeleri::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void frmSinavSonucBelgeleri::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
     deleteLater();

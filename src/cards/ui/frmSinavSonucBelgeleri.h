@@ -10,6 +10,7 @@
 
 #include "cards/SonucBelgeleri.h"
 #include "cards/SonucBelgesiKaynak.h"
+#include "core/ui/RunGuard.h"
 
 #include <QDialog>
 #include <QList>
@@ -77,7 +78,7 @@ public:
     bool OpSayfadaIki() const override;
 
     Karne::KartTuru kartTuru() const;
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
     void SiniflariYukle();
     void OgrencileriYukle();
@@ -102,6 +103,5 @@ private:
     Karne::SayfaSecenegi sayfaSecenegi() const;
     void calismaDurumu(bool calisiyor);
 
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
 };

@@ -1,7 +1,7 @@
 #include "compare/ui/FrmMukayeseliListe.h"
 
 #include "compare/arMukayeseliListe.h"
-#include "compare/ui/SinifCercevesi.h"
+#include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"

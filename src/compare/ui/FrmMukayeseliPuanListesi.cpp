@@ -1,7 +1,7 @@
 #include "compare/ui/FrmMukayeseliPuanListesi.h"
 
 #include "compare/arMukayeseliPuanListesi.h"
-#include "compare/ui/SinifCercevesi.h"
+#include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"

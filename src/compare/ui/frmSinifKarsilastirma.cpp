@@ -3,7 +3,7 @@
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arSinifKarsilastirmaPuan.h"
-#include "compare/ui/SinifCercevesi.h"
+#include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -37,7 +37,7 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
     fraSinif->setFixedWidth(190);
     fraSinif->setMaximumHeight(230);
     lblPuanBasari = named(new QLabel(u"Puan Başarı Sınırı :"_s, this), u"lblPuanBasari"_s);
-    MskPuan = DefinitionUi::MaskeliKutu(this, u"MskPuan"_s, 3, 3);
+    MskPuan = WindowHelpers::MaskeliKutu(this, u"MskPuan"_s, 3, 3);
     MskPuan->setMaximumWidth(90);
     lblPuanBasari->setBuddy(MskPuan);
     LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
@@ -113,7 +113,7 @@ bool frmSinifKarsilastirma::esigiKaydet()
 {
     // Every use of the threshold comes through here: the count, the printed title and the
     // stored setting all take the number the box shows once its empty places are settled.
-    DefinitionUi::MaskeliKutuyuTamamla(MskPuan);
+    WindowHelpers::MaskeliKutuyuTamamla(MskPuan);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return true;

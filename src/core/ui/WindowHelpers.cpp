@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/Format.h"
 #include "core/ui/SpreadGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,25 @@ private:
 void TumunuSec(QLineEdit *edit)
 {
     new FocusSelectAll(edit);
+}
+
+QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setInputMask(QString(digitsBefore, u'0') + u'.' + QString(digitsAfter, u'0') + u";_"_s);
+    TumunuSec(edit);
+    // "110" typed into the box shows as "110.___"; on leaving it the box shows the number it
+    // is read as, "110.000".
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { MaskeliKutuyuTamamla(edit); });
+    return edit;
+}
+
+void MaskeliKutuyuTamamla(QLineEdit *edit)
+{
+    const QString tamam = MaskeliSayi(edit->displayText());
+    if (tamam != edit->displayText())
+        edit->setText(tamam);
 }
 
 void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to)

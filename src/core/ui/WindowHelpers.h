@@ -1,8 +1,10 @@
 #pragma once
 
 // Small pieces the windows of every subsystem share: a control with its objectName in one
-// expression, whole-text selection on focus, Enter moving on under a condition, a button that
-// leaves Enter to the dialog, and the heading label.
+// expression, whole-text selection on focus, the masked number box, Enter moving on under a
+// condition, a button that leaves Enter to the dialog, the heading label and the tick pictures
+// of a grid. The class picker (SinifCercevesi), the run guard (RunGuard) and the column fitting
+// (ColumnFit) stand beside them in core/ui.
 
 #include <QString>
 
@@ -26,6 +28,13 @@ template <class T> T *named(T *w, const QString &name)
 
 // The box selects its whole text whenever it gets the focus.
 void TumunuSec(QLineEdit *edit);
+
+// A masked number box: `digitsBefore` digits, ".", `digitsAfter` digits, "_" for unfilled
+// positions. Its text as shown is read with displayText().
+// Leaving the box settles its empty places (MaskeliSayi).
+QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter);
+// Shows in a masked number box the number it is read as ("110.___" becomes "110.000").
+void MaskeliKutuyuTamamla(QLineEdit *edit);
 
 // Enter in `from` moves the focus to `to()` when `when()` holds; the key is consumed either way.
 void EnterIleGec(QWidget *from, std::function<bool()> when, std::function<QWidget *()> to);

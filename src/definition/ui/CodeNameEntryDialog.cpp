@@ -1,6 +1,7 @@
 #include "definition/ui/CodeNameEntryDialog.h"
 
 #include "core/ui/ColumnLimits.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/ui/DefinitionUi.h"
 
 #include <QFormLayout>
@@ -18,7 +19,7 @@ CodeNameEntryDialog::CodeNameEntryDialog(QWidget *parent, const QString &objectN
 {
     setObjectName(objectName);
     setWindowTitle(title);
-    lblBaslik = DefinitionUi::Baslik(this, heading);
+    lblBaslik = WindowHelpers::Baslik(this, heading);
     auto *form = new QFormLayout;
     for (const Box &b : boxes) {
         auto *edit = new QLineEdit(this);
@@ -27,14 +28,14 @@ CodeNameEntryDialog::CodeNameEntryDialog(QWidget *parent, const QString &objectN
             edit->setMaxLength(b.maxLength);
         if (!b.column.isEmpty())
             ColumnLimits::limit(edit, b.table, b.column);
-        DefinitionUi::TumunuSec(edit);
+        WindowHelpers::TumunuSec(edit);
         form->addRow(b.caption, edit);
         m_boxes.append(edit);
     }
     txtKod = m_boxes.value(0);
     txtAd = m_boxes.value(1);
-    cmdTamam = DefinitionUi::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
-    cmdIptal = DefinitionUi::Dugme(this, u"cmdIptal"_s, u"İptal"_s);
+    cmdTamam = WindowHelpers::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
+    cmdIptal = WindowHelpers::Dugme(this, u"cmdIptal"_s, u"İptal"_s);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdTamam);
@@ -47,7 +48,7 @@ CodeNameEntryDialog::CodeNameEntryDialog(QWidget *parent, const QString &objectN
     for (qsizetype i = 0; i < m_boxes.size(); ++i) {
         QLineEdit *edit = m_boxes[i];
         QWidget *next = i + 1 < m_boxes.size() ? static_cast<QWidget *>(m_boxes[i + 1]) : cmdTamam;
-        DefinitionUi::EnterIleGec(
+        WindowHelpers::EnterIleGec(
             edit, [edit] { return !edit->text().trimmed().isEmpty(); }, [next] { return next; });
     }
     connect(cmdIptal, &QPushButton::clicked, this, &QDialog::reject);

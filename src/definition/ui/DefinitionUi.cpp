@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavTanimlari.h"
 
@@ -20,31 +21,13 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using WindowHelpers::named;
 
 namespace DefinitionUi {
 
 std::unique_ptr<Db> SinavDbAc()
 {
     return KorvenModule::OpenSinavMDB(gSinavID);
-}
-
-QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setInputMask(QString(digitsBefore, u'0') + u'.' + QString(digitsAfter, u'0') + u";_"_s);
-    TumunuSec(edit);
-    // "110" typed into the box shows as "110.___"; on leaving it the box shows the number it
-    // is read as, "110.000".
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { MaskeliKutuyuTamamla(edit); });
-    return edit;
-}
-
-void MaskeliKutuyuTamamla(QLineEdit *edit)
-{
-    const QString tamam = MaskeliSayi(edit->displayText());
-    if (tamam != edit->displayText())
-        edit->setText(tamam);
 }
 
 void KayitListesiTuslari(SpreadGrid *grid, std::function<void()> ekle, std::function<void()> duzenle,

@@ -1,12 +1,9 @@
 #pragma once
 
-// Small pieces the definition windows share: the masked score boxes, the keys of record lists,
-// the matching-way buttons and opening the active exam's database; with the helpers of every
-// subsystem's windows (core/ui/WindowHelpers.h) under the same namespace.
+// Small pieces the definition windows share: the keys of record lists, the matching-way
+// buttons, opening the active exam's database and the standard values. The helpers of every
+// subsystem's windows are in core/ui/WindowHelpers.h.
 
-#include "core/ui/WindowHelpers.h"
-
-#include <QLineEdit>
 #include <QString>
 
 #include <functional>
@@ -26,13 +23,6 @@ struct Sonuc;
 
 namespace DefinitionUi {
 
-// The helpers every subsystem's windows share (core/ui/WindowHelpers.h), by their old names.
-using WindowHelpers::Baslik;
-using WindowHelpers::Dugme;
-using WindowHelpers::EnterIleGec;
-using WindowHelpers::named;
-using WindowHelpers::TumunuSec;
-
 // The three ways the students of two exams (or of the course program) are matched, as a row of
 // option buttons in a frame: opTCKimlikNo, OpNumara and opNumaraAdSoyad.
 struct EslestirmeSecimi
@@ -50,13 +40,6 @@ struct EslestirmeSecimi
 
 // The active exam's database (gSinavID); nullptr after the opener's own message.
 std::unique_ptr<Db> SinavDbAc();
-
-// A masked number box: `digitsBefore` digits, ".", `digitsAfter` digits, "_" for unfilled
-// positions. Its text as shown is read with displayText().
-// Leaving the box settles its empty places (MaskeliSayi).
-QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter);
-// Shows in a masked number box the number it is read as ("110.___" becomes "110.000").
-void MaskeliKutuyuTamamla(QLineEdit *edit);
 
 // The keys of a list of records that the window adds, edits and deletes itself: Insert adds,
 // Delete deletes, Enter or a double click on a cell edits the record of the active row.

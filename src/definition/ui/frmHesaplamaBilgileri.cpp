@@ -2,6 +2,7 @@
 
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavKatsayiTanimlama.h"
 #include "definition/ui/frmSinavPuanTipTanimlama.h"
@@ -29,10 +30,10 @@ frmHesaplamaBilgileri::frmHesaplamaBilgileri(QWidget *owner)
     f.setPointSizeF(f.pointSizeF() * 1.4);
     lblBaslik->setFont(f);
 
-    cmdBolumGirisi = DefinitionUi::Dugme(this, u"cmdBolumGirisi"_s, u"Test Girişi"_s);
-    cmdPuanTipGirisi = DefinitionUi::Dugme(this, u"cmdPuanTipGirisi"_s, u"Puan Tip Girişi"_s);
-    cmdKatsayiGirisi = DefinitionUi::Dugme(this, u"cmdKatsayiGirisi"_s, u"Katsayı Girişi"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    cmdBolumGirisi = WindowHelpers::Dugme(this, u"cmdBolumGirisi"_s, u"Test Girişi"_s);
+    cmdPuanTipGirisi = WindowHelpers::Dugme(this, u"cmdPuanTipGirisi"_s, u"Puan Tip Girişi"_s);
+    cmdKatsayiGirisi = WindowHelpers::Dugme(this, u"cmdKatsayiGirisi"_s, u"Katsayı Girişi"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
 
     const auto label = [this](const QString &name, const QString &text) {
         auto *l = new QLabel(text, this);

@@ -9,6 +9,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmKonuGiris.h"
@@ -58,11 +59,11 @@ frmKonuSecim::frmKonuSecim(QWidget *parent)
     sprKonular->SetColWidth(kKonuAd, 45);
     (new QVBoxLayout(frmKonular))->addWidget(sprKonular);
 
-    cmdKaydet = DefinitionUi::Dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
-    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"Konu Sil"_s);
-    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
-    cmdTamam = DefinitionUi::Dugme(this, u"cmdTamam"_s, u"T&amam"_s);
-    cmdIptal = DefinitionUi::Dugme(this, u"cmdIptal"_s, u"İ&ptal"_s);
+    cmdKaydet = WindowHelpers::Dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
+    CmdSil = WindowHelpers::Dugme(this, u"CmdSil"_s, u"Konu Sil"_s);
+    cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
+    cmdTamam = WindowHelpers::Dugme(this, u"cmdTamam"_s, u"T&amam"_s);
+    cmdIptal = WindowHelpers::Dugme(this, u"cmdIptal"_s, u"İ&ptal"_s);
     cmdKaydet->setEnabled(false);
     auto *d = new QHBoxLayout;
     for (QPushButton *b : {cmdKaydet, CmdSil, cmdDuzenle})

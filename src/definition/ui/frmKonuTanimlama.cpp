@@ -8,6 +8,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmKonuGiris.h"
@@ -48,20 +49,20 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     sprKonular->SetText(0, kKonuID, u"Gizli KonuID"_s);
     sprKonular->SetColHidden(kKonuID, true);
     sprKonular->SetColWidth(kKonuAd, 50);
-    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Konu Ekle"_s);
-    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
-    Command1 = DefinitionUi::Dugme(this, u"Command1"_s, u"Konu Al"_s);
-    cmdSil = DefinitionUi::Dugme(this, u"cmdSil"_s, u"Konu Sil"_s);
-    cmdTumunuSil = DefinitionUi::Dugme(this, u"cmdTumunuSil"_s, u"Tümünü Sil"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Konu Ekle"_s);
+    cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Konu Düzelt"_s);
+    Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Konu Al"_s);
+    cmdSil = WindowHelpers::Dugme(this, u"cmdSil"_s, u"Konu Sil"_s);
+    cmdTumunuSil = WindowHelpers::Dugme(this, u"cmdTumunuSil"_s, u"Tümünü Sil"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(u"Frame1"_s);
     Frame1->setFrameShape(QFrame::StyledPanel);
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(u"Text1"_s);
-    Command2 = DefinitionUi::Dugme(this, u"Command2"_s, u"Tamam"_s);
-    Command3 = DefinitionUi::Dugme(this, u"Command3"_s, u"İptal"_s);
+    Command2 = WindowHelpers::Dugme(this, u"Command2"_s, u"Tamam"_s);
+    Command3 = WindowHelpers::Dugme(this, u"Command3"_s, u"İptal"_s);
     auto *fh = new QHBoxLayout(Frame1);
     fh->addWidget(new QLabel(u"Konuları alınacak sınavın Sınav Numarasını giriniz:"_s, Frame1));
     fh->addWidget(Text1);

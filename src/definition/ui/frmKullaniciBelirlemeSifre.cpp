@@ -8,6 +8,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/KullaniciYetkileri.h"
 #include "definition/arKullaniciYetkileri.h"
 #include "definition/ui/DefinitionUi.h"
@@ -97,14 +98,14 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     Label1->setObjectName(u"Label1"_s);
     txtKullaniciAdi = new QLabel(this);
     txtKullaniciAdi->setObjectName(u"txtKullaniciAdi"_s);
-    KayitTus = DefinitionUi::Dugme(this, u"KayitTus"_s, u"K&aydet"_s);
-    Command3 = DefinitionUi::Dugme(this, u"Command3"_s, u"&Yeni Kullanıcı"_s);
-    Command6 = DefinitionUi::Dugme(this, u"Command6"_s, u"&Kullanıcı Sil"_s);
-    Command1 = DefinitionUi::Dugme(this, u"Command1"_s, u"Okuma İş&aretli"_s);
-    Command4 = DefinitionUi::Dugme(this, u"Command4"_s, u"Yazma İş&aretli"_s);
-    Command7 = DefinitionUi::Dugme(this, u"Command7"_s, u"Gizle İş&aretli"_s);
-    Command5 = DefinitionUi::Dugme(this, u"Command5"_s, u"&Yazdır"_s);
-    Command2 = DefinitionUi::Dugme(this, u"Command2"_s, u"Çı&kış"_s);
+    KayitTus = WindowHelpers::Dugme(this, u"KayitTus"_s, u"K&aydet"_s);
+    Command3 = WindowHelpers::Dugme(this, u"Command3"_s, u"&Yeni Kullanıcı"_s);
+    Command6 = WindowHelpers::Dugme(this, u"Command6"_s, u"&Kullanıcı Sil"_s);
+    Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Okuma İş&aretli"_s);
+    Command4 = WindowHelpers::Dugme(this, u"Command4"_s, u"Yazma İş&aretli"_s);
+    Command7 = WindowHelpers::Dugme(this, u"Command7"_s, u"Gizle İş&aretli"_s);
+    Command5 = WindowHelpers::Dugme(this, u"Command5"_s, u"&Yazdır"_s);
+    Command2 = WindowHelpers::Dugme(this, u"Command2"_s, u"Çı&kış"_s);
     for (QPushButton *b : {Command1, Command4, Command7}) {
         b->setProperty("tag", u"1"_s);
         // A column button stays pressed while it offers to clear its column.

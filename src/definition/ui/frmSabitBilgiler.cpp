@@ -14,6 +14,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmSinavSecim.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SabitBilgilerKayit.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -47,7 +48,7 @@ QLineEdit *kutu(QWidget *parent, const QString &name, int maxLength)
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
-    DefinitionUi::TumunuSec(e);
+    WindowHelpers::TumunuSec(e);
     return e;
 }
 
@@ -71,7 +72,7 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     setObjectName(u"frmSabitBilgiler"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Sabit Bilgiler"_s);
-    lblBaslik = DefinitionUi::Baslik(this, u"Sabit Bilgiler"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Sabit Bilgiler"_s);
 
     fraMain = new QGroupBox(this);
     fraMain->setObjectName(u"fraMain"_s);
@@ -89,15 +90,15 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     mskSinavTarih = new QLineEdit(fraMain);
     mskSinavTarih->setObjectName(u"mskSinavTarih"_s);
     mskSinavTarih->setInputMask(u"00.00.0000;_"_s);
-    DefinitionUi::TumunuSec(mskSinavTarih);
+    WindowHelpers::TumunuSec(mskSinavTarih);
     cmbSinavTuru = liste(fraMain, u"cmbSinavTuru"_s);
     txtSinavMDB = kutu(fraMain, u"txtSinavMDB"_s, 255);
     txtSinavMDB->setEnabled(false);
-    Command1 = DefinitionUi::Dugme(fraMain, u"Command1"_s, u"Mesaj Hizmetleri"_s);
-    cmdMailAyarlari = DefinitionUi::Dugme(fraMain, u"cmdMailAyarlari"_s, u"Mail Ayarları"_s);
-    cmdSinavDegistir = DefinitionUi::Dugme(fraMain, u"cmdSinavDegistir"_s, u"Sınav değiştir"_s);
-    cmdKaydet = DefinitionUi::Dugme(fraMain, u"cmdKaydet"_s, u"Kaydet"_s);
-    cmdCikis = DefinitionUi::Dugme(fraMain, u"cmdCikis"_s, u"Çıkış"_s);
+    Command1 = WindowHelpers::Dugme(fraMain, u"Command1"_s, u"Mesaj Hizmetleri"_s);
+    cmdMailAyarlari = WindowHelpers::Dugme(fraMain, u"cmdMailAyarlari"_s, u"Mail Ayarları"_s);
+    cmdSinavDegistir = WindowHelpers::Dugme(fraMain, u"cmdSinavDegistir"_s, u"Sınav değiştir"_s);
+    cmdKaydet = WindowHelpers::Dugme(fraMain, u"cmdKaydet"_s, u"Kaydet"_s);
+    cmdCikis = WindowHelpers::Dugme(fraMain, u"cmdCikis"_s, u"Çıkış"_s);
 
     auto *form = new QFormLayout;
     form->addRow(u"Kurum Kodu :"_s, txtKurumKod);
@@ -160,8 +161,8 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
         optMessageSendCount.append(o);
     }
     cmdZentaMessagingService =
-        DefinitionUi::Dugme(frm_SMSSettings, u"cmdZentaMessagingService"_s, u"Mesaj Hizmetleri"_s);
-    cmdCloseSMS = DefinitionUi::Dugme(frm_SMSSettings, u"cmdCloseSMS"_s, u"Kapa&t"_s);
+        WindowHelpers::Dugme(frm_SMSSettings, u"cmdZentaMessagingService"_s, u"Mesaj Hizmetleri"_s);
+    cmdCloseSMS = WindowHelpers::Dugme(frm_SMSSettings, u"cmdCloseSMS"_s, u"Kapa&t"_s);
     auto *smsForm = new QFormLayout;
     smsForm->addRow(u"Kullanıcı Adı"_s, txtSMSUserName);
     smsForm->addRow(u"Kullanıcı Şifre"_s, txtSMSPassword);
@@ -201,7 +202,7 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
                                  cmbIlce,     txtSinavKod, txtSinavAd, mskSinavTarih,    cmdKaydet};
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget *next = order[i + 1];
-        DefinitionUi::EnterIleGec(
+        WindowHelpers::EnterIleGec(
             order[i], [] { return true; }, [next] { return next; });
     }
 

@@ -12,6 +12,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
@@ -30,7 +31,7 @@
 
 using namespace Qt::StringLiterals;
 
-using DefinitionUi::named;
+using WindowHelpers::named;
 
 namespace {
 
@@ -63,7 +64,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
     setObjectName(u"frmSinavAyarlar"_s);
     setWindowTitle(u"Sınav Ayarları"_s);
 
-    lblBaslik = DefinitionUi::Baslik(this, u"Sınav Ayarları"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Sınav Ayarları"_s);
 
     auto liste = [this](const QString &name) { return named(new QComboBox(this), name); };
     cmbKitapcikAdet = liste(u"cmbKitapcikAdet"_s);

@@ -6,6 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -25,11 +26,11 @@ frmSinavDersGiris::frmSinavDersGiris(QWidget *owner)
 {
     setObjectName(u"frmSinavDersGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
-    lblBaslik = DefinitionUi::Baslik(this, u"Yeni Ders Ekle"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Yeni Ders Ekle"_s);
     const auto box = [this](const QString &name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
-        DefinitionUi::TumunuSec(e);
+        WindowHelpers::TumunuSec(e);
         return e;
     };
     txtKod = box(u"txtKod"_s);
@@ -41,18 +42,18 @@ frmSinavDersGiris::frmSinavDersGiris(QWidget *owner)
     fraOrtalama1->setObjectName(u"fraOrtalama1"_s);
     fraOrtalama2 = new QGroupBox(this);
     fraOrtalama2->setObjectName(u"fraOrtalama2"_s);
-    mskAOrt = DefinitionUi::MaskeliKutu(fraOrtalama1, u"mskAOrt"_s, 3, 3);
-    mskSSap = DefinitionUi::MaskeliKutu(fraOrtalama1, u"mskSSap"_s, 3, 3);
-    mskAOrt2 = DefinitionUi::MaskeliKutu(fraOrtalama2, u"mskAOrt2"_s, 3, 3);
-    mskSSap2 = DefinitionUi::MaskeliKutu(fraOrtalama2, u"mskSSap2"_s, 3, 3);
+    mskAOrt = WindowHelpers::MaskeliKutu(fraOrtalama1, u"mskAOrt"_s, 3, 3);
+    mskSSap = WindowHelpers::MaskeliKutu(fraOrtalama1, u"mskSSap"_s, 3, 3);
+    mskAOrt2 = WindowHelpers::MaskeliKutu(fraOrtalama2, u"mskAOrt2"_s, 3, 3);
+    mskSSap2 = WindowHelpers::MaskeliKutu(fraOrtalama2, u"mskSSap2"_s, 3, 3);
     auto *f1 = new QFormLayout(fraOrtalama1);
     f1->addRow(u"Art. Ort. :"_s, mskAOrt);
     f1->addRow(u"Std. Sapma :"_s, mskSSap);
     auto *f2 = new QFormLayout(fraOrtalama2);
     f2->addRow(u"Art. Ort. :"_s, mskAOrt2);
     f2->addRow(u"Std. Sapma :"_s, mskSSap2);
-    cmdTamam = DefinitionUi::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
-    cmdIptal = DefinitionUi::Dugme(this, u"cmdIptal"_s, u"İptal"_s);
+    cmdTamam = WindowHelpers::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
+    cmdIptal = WindowHelpers::Dugme(this, u"cmdIptal"_s, u"İptal"_s);
 
     auto *form = new QFormLayout;
     form->addRow(u"Ders Kodu :"_s, txtKod);
@@ -71,7 +72,7 @@ frmSinavDersGiris::frmSinavDersGiris(QWidget *owner)
     layout->addLayout(pairs);
     layout->addLayout(buttons);
 
-    using DefinitionUi::EnterIleGec;
+    using WindowHelpers::EnterIleGec;
     const auto dolu = [](QLineEdit *e) { return [e] { return !e->text().trimmed().isEmpty(); }; };
     const auto her = [] { return true; };
     EnterIleGec(txtKod, dolu(txtKod), [this] { return txtAd; });

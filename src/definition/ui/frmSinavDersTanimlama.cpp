@@ -6,6 +6,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavDersGiris.h"
@@ -41,7 +42,7 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
 {
     setObjectName(u"frmSinavDersTanimlama"_s);
     setWindowTitle(u"Test Deslerini Tanımlama"_s);
-    lblBaslik = DefinitionUi::Baslik(this, u"Test Derslerini Tanımlama"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Test Derslerini Tanımlama"_s);
 
     sprDersler = new SpreadGrid(this);
     sprDersler->setObjectName(u"sprDersler"_s);
@@ -65,12 +66,12 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
     }
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
 
-    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Ders Ekle"_s);
-    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Ders Düzelt"_s);
-    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"Ders Sil"_s);
-    cmdGrupDersleri = DefinitionUi::Dugme(this, u"cmdGrupDersleri"_s, u"Grup Dersleri"_s);
-    cmdDefault = DefinitionUi::Dugme(this, u"cmdDefault"_s, u"Standart Değer"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Ders Ekle"_s);
+    cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Ders Düzelt"_s);
+    CmdSil = WindowHelpers::Dugme(this, u"CmdSil"_s, u"Ders Sil"_s);
+    cmdGrupDersleri = WindowHelpers::Dugme(this, u"cmdGrupDersleri"_s, u"Grup Dersleri"_s);
+    cmdDefault = WindowHelpers::Dugme(this, u"cmdDefault"_s, u"Standart Değer"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdYeni, cmdDuzenle, CmdSil, cmdGrupDersleri, cmdDefault})

@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/GrupDersleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
@@ -25,7 +26,7 @@ frmSinavGrupDersGiris::frmSinavGrupDersGiris(frmSinavGrupDersleriTanimlama *penc
 {
     // An empty count reads as 0, which the save accepts: Enter moves on from it too (this rule
     // is installed last, so it answers before the common one of the boxes).
-    DefinitionUi::EnterIleGec(
+    WindowHelpers::EnterIleGec(
         txtSoruAdet, [this] { return Val(txtSoruAdet->text()) >= 0; }, [this] { return cmdTamam; });
     connect(txtSoruAdet, &QLineEdit::textEdited, this, &frmSinavGrupDersGiris::txtSoruAdet_Change);
     connect(cmdTamam, &QPushButton::clicked, this, &frmSinavGrupDersGiris::cmdTamam_Click);

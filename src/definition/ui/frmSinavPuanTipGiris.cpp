@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -22,19 +23,19 @@ frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner)
 {
     setObjectName(u"frmSinavPuanTipGiris"_s);
     setWindowTitle(u"Yeni Kayıt"_s);
-    lblBaslik = DefinitionUi::Baslik(this, u"Yeni Puan Tip Ekle"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Yeni Puan Tip Ekle"_s);
     txtKod = new QLineEdit(this);
     txtKod->setObjectName(u"txtKod"_s);
-    DefinitionUi::TumunuSec(txtKod);
+    WindowHelpers::TumunuSec(txtKod);
     txtAd = new QLineEdit(this);
     txtAd->setObjectName(u"txtAd"_s);
-    DefinitionUi::TumunuSec(txtAd);
+    WindowHelpers::TumunuSec(txtAd);
     ColumnLimits::limit(txtKod, u"PuanTipler"_s, u"PuanTipKod"_s);
     ColumnLimits::limit(txtAd, u"PuanTipler"_s, u"PuanTipAd"_s);
-    mskEnBuyukPuan = DefinitionUi::MaskeliKutu(this, u"mskEnBuyukPuan"_s, 3, 5);
-    mskEnKucukPuan = DefinitionUi::MaskeliKutu(this, u"mskEnKucukPuan"_s, 3, 5);
-    cmdTamam = DefinitionUi::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
-    cmdIptal = DefinitionUi::Dugme(this, u"cmdIptal"_s, u"İptal"_s);
+    mskEnBuyukPuan = WindowHelpers::MaskeliKutu(this, u"mskEnBuyukPuan"_s, 3, 5);
+    mskEnKucukPuan = WindowHelpers::MaskeliKutu(this, u"mskEnKucukPuan"_s, 3, 5);
+    cmdTamam = WindowHelpers::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
+    cmdIptal = WindowHelpers::Dugme(this, u"cmdIptal"_s, u"İptal"_s);
 
     auto *form = new QFormLayout;
     form->addRow(u"Puan Tip Kodu :"_s, txtKod);
@@ -50,7 +51,7 @@ frmSinavPuanTipGiris::frmSinavPuanTipGiris(QWidget *owner)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    using DefinitionUi::EnterIleGec;
+    using WindowHelpers::EnterIleGec;
     const auto kodDolu = [this] { return !txtKod->text().trimmed().isEmpty(); };
     EnterIleGec(txtKod, kodDolu, [this] { return txtAd; });
     EnterIleGec(

@@ -7,6 +7,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavPuanTipGiris.h"
@@ -37,7 +38,7 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
 {
     setObjectName(u"frmSinavPuanTipTanimlama"_s);
     setWindowTitle(u"Puan Tiplerinin Tanımlanması"_s);
-    lblBaslik = DefinitionUi::Baslik(this, u"Puan Tiplerinin Girişi"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Puan Tiplerinin Girişi"_s);
     sprPuanTipler = new SpreadGrid(this);
     sprPuanTipler->setObjectName(u"sprPuanTipler"_s);
     sprPuanTipler->SetMaxCols(kSutunSayisi);
@@ -53,11 +54,11 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
     }
     sprPuanTipler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
 
-    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Puan Tip Ekle"_s);
-    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Puan Tip Düzelt"_s);
-    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"Puan Tip Sil"_s);
-    cmdDefault = DefinitionUi::Dugme(this, u"cmdDefault"_s, u"Standart Değer"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Puan Tip Ekle"_s);
+    cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Puan Tip Düzelt"_s);
+    CmdSil = WindowHelpers::Dugme(this, u"CmdSil"_s, u"Puan Tip Sil"_s);
+    cmdDefault = WindowHelpers::Dugme(this, u"cmdDefault"_s, u"Standart Değer"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdYeni, cmdDuzenle, CmdSil, cmdDefault})
         buttons->addWidget(b);

@@ -6,6 +6,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavDersTanimlama.h"
@@ -31,7 +32,7 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     setObjectName(u"frmSinavTestTanimlama"_s);
     setWindowTitle(u"Bölüm Testlerini Tanımlama"_s);
 
-    lblBaslik = DefinitionUi::Baslik(this, u"Bölüm Testlerini Tanımlama"_s);
+    lblBaslik = WindowHelpers::Baslik(this, u"Bölüm Testlerini Tanımlama"_s);
     sprTestler = new SpreadGrid(this);
     sprTestler->setObjectName(u"sprTestler"_s);
     sprTestler->SetColHeaderRows(2);
@@ -46,11 +47,11 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     sprTestler->SetColWidth(kAd, 40);
     sprTestler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
 
-    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Test Ekle"_s);
-    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Test Düzelt"_s);
-    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"Test Sil"_s);
-    cmdDersler = DefinitionUi::Dugme(this, u"cmdDersler"_s, u"Test Dersleri"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Test Ekle"_s);
+    cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Test Düzelt"_s);
+    CmdSil = WindowHelpers::Dugme(this, u"CmdSil"_s, u"Test Sil"_s);
+    cmdDersler = WindowHelpers::Dugme(this, u"cmdDersler"_s, u"Test Dersleri"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdYeni, cmdDuzenle, CmdSil, cmdDersler})

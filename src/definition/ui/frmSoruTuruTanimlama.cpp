@@ -7,6 +7,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SoruTuruIslemleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSoruTuruGirisi.h"
@@ -34,11 +35,11 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
     sprSoruTurleri->SetText(0, kSoruTuruID, u"Gizli SoruTuruID"_s);
     sprSoruTurleri->SetColHidden(kSoruTuruID, true);
     sprSoruTurleri->SetColWidth(kAd, 50);
-    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"Soru Türü Ekle"_s);
-    cmdDuzenle = DefinitionUi::Dugme(this, u"cmdDuzenle"_s, u"Soru Türü Düzelt"_s);
-    cmdSil = DefinitionUi::Dugme(this, u"cmdSil"_s, u"Soru Türü Sil"_s);
-    cmdTumunuSil = DefinitionUi::Dugme(this, u"cmdTumunuSil"_s, u"Tümünü Sil"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
+    cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Soru Türü Ekle"_s);
+    cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Soru Türü Düzelt"_s);
+    cmdSil = WindowHelpers::Dugme(this, u"cmdSil"_s, u"Soru Türü Sil"_s);
+    cmdTumunuSil = WindowHelpers::Dugme(this, u"cmdTumunuSil"_s, u"Tümünü Sil"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
     auto *d = new QHBoxLayout;
     for (QPushButton *b : {cmdYeni, cmdDuzenle, cmdSil, cmdTumunuSil})
         d->addWidget(b);

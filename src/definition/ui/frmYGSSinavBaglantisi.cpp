@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/YGSBaglantisi.h"
 #include "definition/ui/DefinitionUi.h"
@@ -27,7 +28,7 @@
 
 using namespace Qt::StringLiterals;
 
-using DefinitionUi::named;
+using WindowHelpers::named;
 
 frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     : QDialog(parent)
@@ -42,7 +43,7 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     auto maske = [this](const QString &name) {
         auto *m = named(new QLineEdit(frameSabitDegerler), name);
         m->setInputMask(u"###.##;_"_s);
-        DefinitionUi::TumunuSec(m);
+        WindowHelpers::TumunuSec(m);
         return m;
     };
     mskTurkceNet = maske(u"mskTurkceNet"_s);

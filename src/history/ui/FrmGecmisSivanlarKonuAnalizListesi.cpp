@@ -216,16 +216,13 @@ bool FrmGecmisSivanlarKonuAnalizListesi::eventFilter(QObject *watched, QEvent *e
 
 void FrmGecmisSivanlarKonuAnalizListesi::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     m_durdur = false;
     if (!tikliVar(SpDerslerKonular, 4)) {
@@ -236,7 +233,7 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
         MsgBox(u"Lütfen bir Öğrenci Seçiniz!"_s);
         return;
     }
-    m_calisiyor = true;
+    const RunGuard::Scope calisma(m_calisma);
     FrmAna->setEnabled(false);
     FrmAna->hide();
     FrmYazdir->show();
@@ -258,7 +255,6 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
     FrmBekle->hide();
     if (SpYazdir->MaxRows() >= 1)
         SpYazdir->SetActiveCell(1, GecmisKonuToplami::SonucSutunOgrenci);
-    m_calisiyor = false;
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdir_Click()

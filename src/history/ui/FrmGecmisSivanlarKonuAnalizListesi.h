@@ -7,6 +7,7 @@
 // "Yazdır" prints it. Students are told apart by the key the past-exams window was left on
 // (identity number, number, or first name and surname), so namesakes stay two rows.
 
+#include "core/ui/RunGuard.h"
 #include "history/GecmisSinavlar.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ public:
         QWidget *parent = nullptr, GecmisSinavlar::Anahtar kimlik = GecmisSinavlar::Anahtar::TCKimlik);
     ~FrmGecmisSivanlarKonuAnalizListesi() override;
 
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
     QFrame *FrmAna, *FrmYazdir, *FrmBekle;
     QLabel *Label1, *Label2, *Label3, *Label4, *LblDurum;
@@ -51,5 +52,5 @@ private:
 
     GecmisSinavlar::Anahtar m_kimlik;
     bool m_durdur = false;
-    bool m_calisiyor = false;
+    RunGuard m_calisma;
 };

@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,15 +50,6 @@ enum TipSutunu { TipSutunID = 1, TipSutunAd = 2, TipSutunSec = 3, TipSutunKod = 
 
 const QColor AcikSari(255, 255, 189);
 const QColor YilSarisi(255, 255, 190);
-
-QToolButton *resim(QWidget *parent, const QString &ad, QStyle::StandardPixmap simge, const QString &ipucu)
-{
-    auto *b = named(new QToolButton(parent), ad);
-    b->setIcon(parent->style()->standardIcon(simge));
-    b->setToolTip(ipucu);
-    b->setAccessibleName(ipucu);
-    return b;
-}
 
 // A tick list's frame: the pair of stacked pictures above the grid.
 QVBoxLayout *listeCercevesi(QGroupBox *cerceve, SpreadGrid *grid, QToolButton *tumu, QToolButton *hicbiri)
@@ -87,10 +77,11 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     fraSinifSecim = named(new QGroupBox(u"Süzgeç"_s, this), u"fraSinifSecim"_s);
     SpSinif = named(new SpreadGrid(fraSinifSecim), u"SpSinif"_s);
-    picSelectAll =
-        resim(fraSinifSecim, u"picSelectAll"_s, QStyle::SP_DialogApplyButton, u"Tüm sınıfları işaretle"_s);
-    picSelectNone = resim(fraSinifSecim, u"picSelectNone"_s, QStyle::SP_DialogCancelButton,
-                          u"Hiçbir sınıfı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSinifSecim, SpSinif, SinifListesi::SutunTik, u"picSelectAll"_s, u"picSelectNone"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAll = sinifTik.hepsi;
+    picSelectNone = sinifTik.hicbiri;
     listeCercevesi(fraSinifSecim, SpSinif, picSelectAll, picSelectNone);
 
     fraOgrenci = named(new QGroupBox(u"Öğrenci Listesi"_s, this), u"fraOgrenci"_s);
@@ -103,9 +94,11 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     fraTipler = named(new QGroupBox(this), u"fraTipler"_s);
     SpTip = named(new SpreadGrid(fraTipler), u"SpTip"_s);
-    picSelectAll2 = resim(fraTipler, u"picSelectAll2"_s, QStyle::SP_DialogApplyButton, u"Tümünü işaretle"_s);
-    picSelectNone2 =
-        resim(fraTipler, u"picSelectNone2"_s, QStyle::SP_DialogCancelButton, u"Hiçbirini işaretleme"_s);
+    const WindowHelpers::TikResimleri tipTik =
+        WindowHelpers::TikResimleriEkle(fraTipler, SpTip, TipSutunSec, u"picSelectAll2"_s,
+                                        u"picSelectNone2"_s, u"Tümünü işaretle"_s, u"Hiçbirini işaretleme"_s);
+    picSelectAll2 = tipTik.hepsi;
+    picSelectNone2 = tipTik.hicbiri;
     listeCercevesi(fraTipler, SpTip, picSelectAll2, picSelectNone2);
 
     fraKarsilastir = named(new QGroupBox(u"Karşılaştır"_s, this), u"fraKarsilastir"_s);
@@ -142,10 +135,11 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     fraTablo = named(new QGroupBox(u"Öğrencinin Geçmiş Sınavları Tablosu"_s, this), u"fraTablo"_s);
     SpPuan = named(new SpreadGrid(fraTablo), u"SpPuan"_s);
-    picSelectAll1 =
-        resim(fraTablo, u"picSelectAll1"_s, QStyle::SP_DialogApplyButton, u"Tüm sınavları işaretle"_s);
-    picSelectNone1 =
-        resim(fraTablo, u"picSelectNone1"_s, QStyle::SP_DialogCancelButton, u"Hiçbir sınavı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinavTik = WindowHelpers::TikResimleriEkle(
+        fraTablo, SpPuan, GecmisSinavlar::SutunYazdir, u"picSelectAll1"_s, u"picSelectNone1"_s,
+        u"Tüm sınavları işaretle"_s, u"Hiçbir sınavı işaretleme"_s);
+    picSelectAll1 = sinavTik.hepsi;
+    picSelectNone1 = sinavTik.hicbiri;
     listeCercevesi(fraTablo, SpPuan, picSelectAll1, picSelectNone1);
 
     fraGrafik = named(new QGroupBox(u"Öğrencinin Geçmiş Sınavları Grafiği"_s, this), u"fraGrafik"_s);
@@ -291,29 +285,9 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
         if (col == 1)
             TabloyuBosalt();
     });
-    const auto sinifTikle = [this](bool tik) {
-        m_toplu = true;
-        SpSinif->SetText(-1, SinifListesi::SutunTik, tik ? u"1"_s : u"0"_s);
-        picSelectAll->setVisible(!tik);
-        picSelectNone->setVisible(tik);
-        m_toplu = false;
-        OgrenciListesiniYukle();
-    };
-    connect(picSelectAll, &QToolButton::clicked, this, [=] { sinifTikle(true); });
-    connect(picSelectNone, &QToolButton::clicked, this, [=] { sinifTikle(false); });
-    const auto tikle = [](SpreadGrid *grid, int kolon, QToolButton *tumu, QToolButton *hicbiri, bool tik) {
-        grid->SetText(-1, kolon, tik ? u"1"_s : u"0"_s);
-        tumu->setVisible(!tik);
-        hicbiri->setVisible(tik);
-    };
-    connect(picSelectAll2, &QToolButton::clicked, this,
-            [=, this] { tikle(SpTip, 3, picSelectAll2, picSelectNone2, true); });
-    connect(picSelectNone2, &QToolButton::clicked, this,
-            [=, this] { tikle(SpTip, 3, picSelectAll2, picSelectNone2, false); });
-    connect(picSelectAll1, &QToolButton::clicked, this,
-            [=, this] { tikle(SpPuan, 1, picSelectAll1, picSelectNone1, true); });
-    connect(picSelectNone1, &QToolButton::clicked, this,
-            [=, this] { tikle(SpPuan, 1, picSelectAll1, picSelectNone1, false); });
+    // Ticking every class, or none, lists the students of the classes ticked then.
+    for (QToolButton *b : {picSelectAll, picSelectNone})
+        connect(b, &QToolButton::clicked, this, &frmGecmisSinavlar::OgrenciListesiniYukle);
     connect(optTablo, &QRadioButton::toggled, this, &frmGecmisSinavlar::GorunumuUygula);
     connect(optBar, &QRadioButton::toggled, this, &frmGecmisSinavlar::GrafikTipiniUygula);
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
@@ -321,9 +295,6 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
         Yukle();
     });
 
-    picSelectNone->hide();
-    picSelectNone1->hide();
-    picSelectNone2->hide();
     GorunumuUygula();
     Yukle();
 }

@@ -220,12 +220,7 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     connect(cmdHesapla, &QPushButton::clicked, this, &frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click);
     connect(cmdYazdir, &QPushButton::clicked, this, &frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &frmGecmisSinavlarPuanOrtalama::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            Form_Load();
-    });
+    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
 
     Form_Load();
 }
@@ -234,7 +229,6 @@ frmGecmisSinavlarPuanOrtalama::~frmGecmisSinavlarPuanOrtalama() = default;
 
 void frmGecmisSinavlarPuanOrtalama::Form_Load()
 {
-    m_yenidenYukle = false;
     PuanTipleriniYukle();
     DersleriYukle();
     SinifListesiniYukle();
@@ -327,13 +321,12 @@ PuanOrtalama::Esleme frmGecmisSinavlarPuanOrtalama::esleme() const
 
 void frmGecmisSinavlarPuanOrtalama::puanTablosunuSirala()
 {
-    if (!m_calisiyor)
+    if (!m_calisma.running())
         PuanOrtalama::PuanListesiniSirala(*SpOgrenci->sheet(), siralama());
 }
 
 void frmGecmisSinavlarPuanOrtalama::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w : std::initializer_list<QWidget *>{fraSinavlar, fraSuzgec, fraListe, fraEsleme,
                                                        fraSiralama, cmdHesapla, cmdYazdir, cmdCikis})
         w->setEnabled(!calisiyor);
@@ -341,7 +334,7 @@ void frmGecmisSinavlarPuanOrtalama::calismaDurumu(bool calisiyor)
 
 void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     bDurduruldu = false;
     PuanOrtalama::Girdi girdi;
@@ -353,7 +346,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
     girdi.tumOgrenciler = [this] { return chkTumOgrenciler->isChecked(); };
     const bool net = OpOrtalamaNet->isChecked();
 
-    calismaDurumu(true);
+    RunGuard::Scope calisma(m_calisma);
     PuanOrtalama::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
@@ -365,7 +358,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
         else
             sonuc = PuanOrtalama::IlkSonKarsilastir(girdi, ilerleme, *SpOgrenci->sheet());
     }
-    calismaDurumu(false);
+    const bool yenilendi = calisma.end();
     if (net) {
         m_netSiralamasi = siralama();
         m_netSiralamaDersi = cmbDers->currentText();
@@ -374,8 +367,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
         puanTablosunuSirala();
     }
     bDurduruldu = sonuc.durduruldu;
-    if (m_yenidenYukle) {
-        Form_Load();
+    if (yenilendi) {
         return;
     }
     if (bDurduruldu)
@@ -386,7 +378,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
 
 void frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     const bool net = OpOrtalamaNet->isChecked();
     if ((net ? spNet->MaxRows() : SpOgrenci->MaxRows()) == 0) {
@@ -444,16 +436,13 @@ QString frmGecmisSinavlarPuanOrtalama::puanTipiMetni() const
 
 void frmGecmisSinavlarPuanOrtalama::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void frmGecmisSinavlarPuanOrtalama::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
     deleteLater();

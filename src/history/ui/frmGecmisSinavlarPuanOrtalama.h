@@ -11,6 +11,7 @@
 
 #include "history/OrtalamaRaporlari.h"
 #include "history/PuanOrtalama.h"
+#include "core/ui/RunGuard.h"
 
 #include <QDialog>
 
@@ -68,7 +69,7 @@ public:
 
     // The stop flag of the last run.
     bool bDurduruldu = false;
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
     void SinavListesiniYukle();
     void SinifListesiniYukle();
@@ -97,8 +98,7 @@ private:
     PuanOrtalama::SiraSecenegi siraSecenegi() const override;
     QString puanTipiMetni() const override;
 
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
     // The sort the nets table was last sorted with, and the subject text it named.
     PuanOrtalama::Siralama m_netSiralamasi;
     QString m_netSiralamaDersi;

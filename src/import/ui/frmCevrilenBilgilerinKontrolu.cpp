@@ -205,9 +205,8 @@ void frmCevrilenBilgilerinKontrolu::yukle()
 
 bool frmCevrilenBilgilerinKontrolu::calismaBasla()
 {
-    if (m_calisiyor)
+    if (!m_calisma.start())
         return false;
-    m_calisiyor = true;
     for (QWidget *w :
          std::initializer_list<QWidget *>{sprBilgiler, cmdSonrakiHata, cmdOncekiHata, cmdBilgiSirala,
                                           cmdOgrenciNoEkle, cmdSatirSil, cmdKaydet, cmdCikis, fraMain})
@@ -222,11 +221,7 @@ void frmCevrilenBilgilerinKontrolu::calismaBitti()
                                           cmdSatirSil, cmdKaydet, cmdCikis, fraMain})
         w->setEnabled(true);
     cmdOgrenciNoEkle->setEnabled(m_noEkleAcik);
-    m_calisiyor = false;
-    if (m_sinavDegistiBekliyor) {
-        m_sinavDegistiBekliyor = false;
-        QTimer::singleShot(0, this, &frmCevrilenBilgilerinKontrolu::SinavBaglamiDegisti);
-    }
+    m_calisma.end();
 }
 
 void frmCevrilenBilgilerinKontrolu::DersSutunlariniOlustur()
@@ -271,7 +266,7 @@ void frmCevrilenBilgilerinKontrolu::HatalariBul()
 void frmCevrilenBilgilerinKontrolu::OgrenciNoEkleAyarla()
 {
     m_noEkleAcik = OgrenciNoEklenebilir(*sprBilgiler->sheet());
-    if (!m_calisiyor)
+    if (!m_calisma.running())
         cmdOgrenciNoEkle->setEnabled(m_noEkleAcik);
 }
 
@@ -331,7 +326,7 @@ bool frmCevrilenBilgilerinKontrolu::baskaSinavReddet()
 
 void frmCevrilenBilgilerinKontrolu::cmdOgrenciNoEkle_Click()
 {
-    if (m_calisiyor || baskaSinavReddet())
+    if (m_calisma.running() || baskaSinavReddet())
         return;
     {
         Genel_Ayarlar::KumSaati kum;
@@ -343,7 +338,7 @@ void frmCevrilenBilgilerinKontrolu::cmdOgrenciNoEkle_Click()
 
 void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
 {
-    if (m_calisiyor || baskaSinavReddet())
+    if (m_calisma.running() || baskaSinavReddet())
         return;
     const int r = sprBilgiler->ActiveRow();
     if (r < 1 || r > sprBilgiler->MaxRows())
@@ -369,7 +364,7 @@ void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
 
 bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
 {
-    if (m_calisiyor || baskaSinavReddet())
+    if (m_calisma.running() || baskaSinavReddet())
         return false;
     int hataliSatir = 0;
     const std::optional<QList<KayitSatiri>> satirlar =
@@ -418,7 +413,7 @@ void frmCevrilenBilgilerinKontrolu::cmdKaydet_Click()
 
 void frmCevrilenBilgilerinKontrolu::cmdCikis_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     if (m_degisiklikVar) {
         if (baskaSinav()) {
@@ -455,10 +450,11 @@ void frmCevrilenBilgilerinKontrolu::SinavBaglamiDegisti()
 {
     if (!baskaSinav())
         return;
-    if (m_calisiyor) {
-        m_sinavDegistiBekliyor = true;
+    if (m_calisma.running()) {
+        m_calisma.examChanged();
         return;
     }
+
     if (m_ilkAktivasyon) {
         // Not loaded yet: the first activation loads the exam active then.
         m_sinavID = gSinavID;

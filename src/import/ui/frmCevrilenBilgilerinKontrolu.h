@@ -7,9 +7,11 @@
 // again. When another exam becomes active the window reloads for it, or, holding unsaved
 // changes, refuses to write into it and offers to close.
 
+#include "core/ui/RunGuard.h"
 #include "import/CevrilenBilgiler.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class QCheckBox;
 class QGroupBox;
@@ -99,9 +101,11 @@ private:
     QList<CevrilenBilgiler::HataKaydi> m_hatalar;
     bool m_ilkAktivasyon = true;
     bool m_degisiklikVar = false;
-    bool m_calisiyor = false;
+    // A change of the exam during a run is looked at once the run has ended.
+    RunGuard m_calisma{
+        [this] { QTimer::singleShot(0, this, &frmCevrilenBilgilerinKontrolu::SinavBaglamiDegisti); }};
     bool m_noEkleAcik = true;
-    bool m_sinavDegistiBekliyor = false;
+
     int m_sinavID = 0;
     int m_yil = 0;
 };

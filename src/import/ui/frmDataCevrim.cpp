@@ -862,13 +862,13 @@ void frmDataCevrim::komutlariAyarla()
 {
     for (QPushButton *b :
          {cmdStep3Cikis, cmdDatDosyalari, cmdAktarimBaslat, cmdStep2Cikis, cmdParametreler, cmdStep1Cikis})
-        b->setEnabled(!m_calisiyor);
-    cmdDurdur->setEnabled(m_calisiyor);
+        b->setEnabled(!m_calisma.running());
+    cmdDurdur->setEnabled(m_calisma.running());
 }
 
 void frmDataCevrim::cmdAktarimBaslat_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     const QList<OptikDuzen::Satir> duzen = parametreler();
     for (const OptikDuzen::Kontrol &k :
@@ -929,10 +929,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     }
 
     AdimGoster(3);
-    m_calisiyor = true;
+    RunGuard::Scope calisma(m_calisma);
     m_durdur = false;
-    m_sinavDegisti = false;
-    komutlariAyarla();
     lblAktarilanDatDosyaSayisi->setText(u"0 / "_s + QString::number(istek.gridSatirSayisi));
     lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
     SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
@@ -941,12 +939,11 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
     QApplication::restoreOverrideCursor();
     db.reset();
-    m_calisiyor = false;
-    komutlariAyarla();
+    const bool sinavDegistiMi = calisma.end();
 
     if (sonuc.durum != DataAktarimi::Durum::Tamam) {
         MsgBox(sonuc.mesaj, vb::Critical, u"DİKKAT!"_s);
-        if (m_sinavDegisti)
+        if (sinavDegistiMi)
             sinavDegisti();
         else
             AdimGoster(2);
@@ -955,7 +952,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     for (int i = 0; auAdim && i < auAdim->anahtarsizDosya(); ++i)
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::Information, u"Açıklama"_s);
-    if (!m_sinavDegisti
+    if (!sinavDegistiMi
         && MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes) {
@@ -968,12 +965,11 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
 
 void frmDataCevrim::sinavDegisti()
 {
-    if (m_calisiyor) {
-        // The run goes on with the exam it took at its start.
-        m_sinavDegisti = true;
+    if (m_calisma.running()) {
+        // The run goes on with the exam it took at its start; its end looks at the change.
+        m_calisma.examChanged();
         return;
     }
-    m_sinavDegisti = false;
     sprParametreler->SetMaxRows(0);
     vaSpread2->SetMaxRows(0);
     DataSatiriHazirla(0);
@@ -982,10 +978,8 @@ void frmDataCevrim::sinavDegisti()
 
 void frmDataCevrim::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
+    if (!m_calisma.mayClose(event))
         return;
-    }
     if (AnaForm *ana = AnaForm::instance())
         ana->setEnabled(true);
     QWidget::closeEvent(event);

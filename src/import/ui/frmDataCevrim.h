@@ -3,6 +3,7 @@
 // The import wizard: step 1 the reader-file and open-ended file lists, step 2 the reader-line
 // layout with its sample line, step 3 the transfer run.
 
+#include "core/ui/RunGuard.h"
 #include "import/AcikUcluAktarim.h"
 #include "import/DataAktarimi.h"
 #include "import/DatListeleri.h"
@@ -29,7 +30,7 @@ public:
     // Shows step n (1, 2 or 3).
     void AdimGoster(int n);
     int adim() const { return m_adim; }
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
     // The grids as lists (ticks, paths, classes, exam groups).
     QList<DatListeleri::Dosya> datDosyalari() const;
@@ -82,9 +83,10 @@ private:
     void sinavDegisti();
 
     int m_adim = 0;
-    bool m_calisiyor = false;
+    // Controls follow the run; a change of the exam during it is seen at its end.
+    RunGuard m_calisma{{}, [this](bool) { komutlariAyarla(); }};
     bool m_durdur = false;
-    bool m_sinavDegisti = false;
+
     bool m_acikUcluVar = false;
     DataAktarimi::AcikUcluAdim m_bosAcikUclu;
     DataAktarimi::AcikUcluAdim *m_acikUclu = &m_bosAcikUclu;

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,14 +42,14 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
     SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
-    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif"_s);
-    picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
-    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif"_s);
-    picSelectNoneSinif->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    picSelectNoneSinif->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSiniflar, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAllSinif = sinifTik.hepsi;
+    picSelectNoneSinif = sinifTik.hicbiri;
     // The two pictures share one place; every class starts ticked, so "clear" is in front.
     picSelectAllSinif->hide();
+    picSelectNoneSinif->show();
     auto resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAllSinif);
     resimler->addWidget(picSelectNoneSinif);
@@ -105,16 +104,6 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
     fraSiniflar->setMinimumWidth(220);
     setFixedSize(460, 380);
 
-    connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, SinifListesi::SutunTik, u"1"_s);
-        picSelectAllSinif->hide();
-        picSelectNoneSinif->show();
-    });
-    connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, SinifListesi::SutunTik, u"0"_s);
-        picSelectNoneSinif->hide();
-        picSelectAllSinif->show();
-    });
     connect(CmdExcel, &QPushButton::clicked, this, &FrmExceleBilgiAktar::CmdExcel_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmExceleBilgiAktar::Form_Load);
@@ -174,9 +163,10 @@ bool FrmExceleBilgiAktar::tabloyuOlustur()
 
 void FrmExceleBilgiAktar::CmdExcel_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
-    const QScopedValueRollback calisiyor(m_calisiyor, true);
+    const RunGuard::Scope calisma(m_calisma);
+
     QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
                                         QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
                                         u"Excel Dosyası (*.xlsx)"_s)
@@ -213,7 +203,7 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
 
 void FrmExceleBilgiAktar::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
     deleteLater();

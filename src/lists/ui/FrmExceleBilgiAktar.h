@@ -6,6 +6,8 @@
 // and the exam-type label follow a change of the active exam. While an export runs, a second
 // press and closing the window are refused.
 
+#include "core/ui/RunGuard.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -52,5 +54,5 @@ private:
     // (the failure already told).
     bool tabloyuOlustur();
 
-    bool m_calisiyor = false; // an export is going on: a second press and closing wait
+    RunGuard m_calisma; // an export is going on: a second press and closing wait
 };

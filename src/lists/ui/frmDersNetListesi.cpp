@@ -145,10 +145,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     connect(cmd_cikis, &QPushButton::clicked, this, &frmDersNetListesi::reject);
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
         // A list being made belongs to the exam it started on: the new exam's lists follow it.
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            yukle();
+        m_calisma.examChanged();
     });
 
     KorvenModule::FormuOrtala(this);
@@ -159,7 +156,6 @@ frmDersNetListesi::~frmDersNetListesi() = default;
 
 void frmDersNetListesi::yukle()
 {
-    m_yenidenYukle = false;
     NetListeleri::SonucKolonlari(*SpSonuc);
     cw.clear();
     SinifListesiniYukle();
@@ -230,7 +226,7 @@ QList<SinifListesi::Sinif> frmDersNetListesi::seciliSiniflar() const
 
 void frmDersNetListesi::liste_al_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     const ListeTuru tur = listeTuru();
     if (tur == ListeTuru::GenelOgrenci || tur == ListeTuru::SinifOgrenci)
@@ -241,7 +237,6 @@ void frmDersNetListesi::liste_al_Click()
 
 void frmDersNetListesi::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w :
          std::initializer_list<QWidget *>{SpDers, SpSinif, picSelectAll, picSelectNone, picSelectAllSinif,
                                           picSelectNoneSinif, OpTest, OpDers, liste_al, cmd_cikis})
@@ -260,17 +255,16 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    calismaDurumu(true);
+    RunGuard::Scope calisma(m_calisma);
     NetListeleri::Durum durum;
     {
         IslemIlerlemesi ilerleme;
         durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
     }
-    calismaDurumu(false);
+    const bool yenilendi = calisma.end();
     if (durum == NetListeleri::Durum::Hata)
         Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yordam), yordam, true);
-    if (m_yenidenYukle) {
-        yukle();
+    if (yenilendi) {
         return false;
     }
     return durum == NetListeleri::Durum::Tamam;
@@ -306,7 +300,7 @@ void frmDersNetListesi::SinifNetAnaliziHazirla()
     const bool tamam = calistir(&NetListeleri::SinifBasarilari, seciliDersler(), seciliSiniflar(),
                                 u"frmDersNetListesi.SinifNetAnaliziHazirla"_s);
     if (SpSonuc->MaxRows() < 1) {
-        if (!m_calisiyor)
+        if (!m_calisma.running())
             MsgBox(u"Liste İçin En Az 1 Ders ve En Az 1 Sınıf Seçilmiş Olmalıdır."_s, vb::Critical,
                    kAciklama);
         return;
@@ -328,16 +322,13 @@ void frmDersNetListesi::SinifNetAnaliziHazirla()
 
 void frmDersNetListesi::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void frmDersNetListesi::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
 }

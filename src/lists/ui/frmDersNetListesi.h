@@ -8,6 +8,7 @@
 // window takes no input and does not close.
 
 #include "lists/NetListeleri.h"
+#include "core/ui/RunGuard.h"
 
 #include <QDialog>
 #include <QImage>
@@ -56,7 +57,7 @@ public:
     // The bar colours of the chart; tests seed it.
     QRandomGenerator rastgele;
 
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
 public slots:
     void reject() override;
@@ -78,6 +79,5 @@ private:
                   const QString &yordam);
     void calismaDurumu(bool calisiyor);
 
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { yukle(); }, [this](bool b) { calismaDurumu(b); }};
 };

@@ -183,7 +183,7 @@ void Frm_TopluEMail::EMail_Ayarla(bool ayarPenceresi)
 
 void Frm_TopluEMail::Cmd_Ayarlar_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     EMail_Ayarla(true);
 }
@@ -223,9 +223,9 @@ void Frm_TopluEMail::durumEkle(const QString &metin)
 
 void Frm_TopluEMail::Command2_Click()
 {
-    if (m_calisiyor)
+    RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
         return;
-    m_calisiyor = true;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Cmd_Ayarlar->setEnabled(false);
@@ -245,7 +245,7 @@ void Frm_TopluEMail::Command2_Click()
 
     // The window stays open with the outcome until the user closes it (the cards live until
     // then), so failed rows can be sent again once their cause is mended.
-    m_calisiyor = false;
+    calisma.end();
     Command1->setEnabled(true);
     Command2->setEnabled(true);
     Cmd_Ayarlar->setEnabled(true);
@@ -332,7 +332,7 @@ void Frm_TopluEMail::Goruntule(int row)
 
 void Frm_TopluEMail::reject()
 {
-    if (m_calisiyor) {
+    if (!m_calisma.mayClose()) {
         m_dur = true;
         return;
     }
@@ -344,11 +344,11 @@ void Frm_TopluEMail::reject()
 
 void Frm_TopluEMail::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
+    if (!m_calisma.mayClose(event)) {
         m_dur = true;
-        event->ignore();
         return;
     }
+
     event->ignore();
     reject();
 }

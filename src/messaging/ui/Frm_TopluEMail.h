@@ -7,6 +7,7 @@
 // the trace "mail.txt". After a run it stays open with the outcome until the user closes it:
 // sent rows are unmarked, so a second run (after "E-Mail Ayarları", say) sends only the rest.
 
+#include "core/ui/RunGuard.h"
 #include "messaging/TopluEMail.h"
 
 #include <QDialog>
@@ -78,7 +79,7 @@ private:
     int m_toplam = 0;
     int m_gonderilen = 0;
     bool m_dur = false;
-    bool m_calisiyor = false;
+    RunGuard m_calisma;
 };
 
 // Opens the bulk e-mail window modally over `owner` with the rows. When it has closed, the

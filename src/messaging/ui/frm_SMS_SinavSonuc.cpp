@@ -12,6 +12,7 @@
 #include "messaging/Module_SMSPN.h"
 #include "messaging/ui/Frm_SendSms.h"
 #include "messaging/ui/SmsMetinKutusu.h"
+#include "messaging/ui/SmsPenceresi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,20 +40,7 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     setWindowTitle(u"Sınav ve Devamsızlık Mesajı Gönderme"_s);
     resize(1200, 720);
 
-    spr1 = new SpreadGrid(this);
-    spr1->setObjectName(u"spr1"_s);
-    spr1->SetMaxCols(kSinifSutunSayisi);
-    spr1->SetMaxRows(0);
-    const QStringList sinifBasliklari{u"Seç"_s, u"Sınıf"_s, u"Sınıf"_s, u"Şube"_s};
-    for (int c = 1; c <= kSinifSutunSayisi; ++c) {
-        spr1->SetText(0, c, sinifBasliklari.at(c - 1));
-        spr1->SetLock(-1, c, c != kSinifTik);
-    }
-    spr1->SetCheckCell(-1, kSinifTik);
-    spr1->SetColHidden(kSinifSinif, true);
-    spr1->SetColHidden(kSinifSube, true);
-    spr1->SetColWidth(kSinifTik, 4);
-    spr1->SetColWidth(kSinifEtiket, 12);
+    spr1 = SmsPenceresi::SinifIzgarasi(this, u"Şube"_s);
     Command5 = new QPushButton(u"Öğrenci &Getir"_s, this);
     Command5->setObjectName(u"Command5"_s);
 
@@ -113,41 +101,7 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     SinavBilgisiGoster->setObjectName(u"SinavBilgisiGoster"_s);
     SinavBilgisiGoster->setChecked(true);
 
-    basliktxt = new QPlainTextEdit(this);
-    basliktxt->setObjectName(u"basliktxt"_s);
-    mesajtxt = new QPlainTextEdit(this);
-    mesajtxt->setObjectName(u"mesajtxt"_s);
-    txtSON = new QPlainTextEdit(this);
-    txtSON->setObjectName(u"txtSON"_s);
-    for (QPlainTextEdit *k : {basliktxt, mesajtxt, txtSON})
-        k->setMaximumHeight(56);
-    say = new QLineEdit(this);
-    say->setObjectName(u"say"_s);
-    say->setReadOnly(true);
-    say->setMaximumWidth(60);
-    auto *Label1 = new QLabel(u"Mesaj uzunluğu max. 450 karakter olmak zorundadır."_s, this);
-    Label1->setObjectName(u"Label1"_s);
-
-    auto *kime = new QGroupBox(u"Mesaj kime ? "_s, this);
-    kime->setObjectName(u"Frame1"_s);
-    Option1 = new QRadioButton(u"Veli'ye gönder"_s, kime);
-    Option1->setObjectName(u"Option1"_s);
-    Option2 = new QRadioButton(u"Öğrenci'ye gönder"_s, kime);
-    Option2->setObjectName(u"Option2"_s);
-    Option3 = new QRadioButton(u"İkisine birden gönder"_s, kime);
-    Option3->setObjectName(u"Option3"_s);
-    Option4 = new QRadioButton(u"Herhangi birine gönder"_s, kime);
-    Option4->setObjectName(u"Option4"_s);
-    Option4->setChecked(true);
-    auto *kimeDuzen = new QVBoxLayout(kime);
-    for (QRadioButton *o : {Option1, Option2, Option3, Option4})
-        kimeDuzen->addWidget(o);
-
-    Command2 = new QPushButton(u"SMS &Gönder"_s, this);
-    Command2->setObjectName(u"Command2"_s);
-    Command1 = new QPushButton(u"Çı&kış"_s, this);
-    Command1->setObjectName(u"Command1"_s);
-    for (QPushButton *b : {Command1, Command2, Command4, Command5})
+    for (QPushButton *b : {Command4, Command5})
         b->setAutoDefault(false);
 
     auto *sol = new QVBoxLayout;
@@ -167,29 +121,20 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     ust->addLayout(ogrenciDuzen, 4);
     ust->addLayout(secenekler, 1);
 
-    auto *metinler = new QGridLayout;
-    metinler->addWidget(new QLabel(u"Başlık"_s, this), 0, 0);
-    metinler->addWidget(basliktxt, 0, 1);
-    metinler->addWidget(new QLabel(u"Mesaj"_s, this), 1, 0);
-    metinler->addWidget(mesajtxt, 1, 1);
-    metinler->addWidget(new QLabel(u"Son"_s, this), 2, 0);
-    metinler->addWidget(txtSON, 2, 1);
-    auto *sayDuzen = new QHBoxLayout;
-    sayDuzen->addWidget(say);
-    sayDuzen->addWidget(Label1, 1);
-    metinler->addLayout(sayDuzen, 3, 1);
-    auto *dugmeler = new QVBoxLayout;
-    dugmeler->addWidget(kime);
-    dugmeler->addStretch(1);
-    dugmeler->addWidget(Command2);
-    dugmeler->addWidget(Command1);
-    auto *alt = new QHBoxLayout;
-    alt->addLayout(metinler, 1);
-    alt->addLayout(dugmeler);
-
-    auto *duzen = new QVBoxLayout(this);
-    duzen->addLayout(ust, 3);
-    duzen->addLayout(alt, 2);
+    const SmsPenceresi::AltYari alt = SmsPenceresi::AltYariyiKur(
+        this, ust,
+        {{u"Başlık"_s, u"basliktxt"_s, 56}, {u"Mesaj"_s, u"mesajtxt"_s, 56}, {u"Son"_s, u"txtSON"_s, 56}},
+        u"Mesaj uzunluğu max. 450 karakter olmak zorundadır."_s);
+    basliktxt = alt.kutular[0];
+    mesajtxt = alt.kutular[1];
+    txtSON = alt.kutular[2];
+    say = alt.say;
+    Option1 = alt.Option1;
+    Option2 = alt.Option2;
+    Option3 = alt.Option3;
+    Option4 = alt.Option4;
+    Command2 = alt.Command2;
+    Command1 = alt.Command1;
 
     sinir = new SmsMetinKutusu({basliktxt, mesajtxt, txtSON}, mesajtxt, say, kSinir, this);
 

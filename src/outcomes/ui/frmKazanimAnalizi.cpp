@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -162,10 +161,7 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     connect(cmdStep1Cikis, &QPushButton::clicked, this, &frmKazanimAnalizi::reject);
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
         // A run belongs to the exam it started on; the new exam's lists follow it.
-        if (m_calisiyor)
-            m_yenidenYukle = true;
-        else
-            yukle();
+        m_calisma.examChanged();
     });
 
     KorvenModule::FormuOrtala(this);
@@ -176,7 +172,6 @@ frmKazanimAnalizi::~frmKazanimAnalizi() = default;
 
 void frmKazanimAnalizi::yukle()
 {
-    m_yenidenYukle = false;
     DersleriYukle();
     SiniflariYukle();
     SpKazanim->SetMaxRows(0);
@@ -186,7 +181,7 @@ void frmKazanimAnalizi::yukle()
 
 void frmKazanimAnalizi::sonuclariBosalt()
 {
-    if (!m_calisiyor)
+    if (!m_calisma.running())
         SpKazanim->SetMaxRows(0);
 }
 
@@ -226,7 +221,6 @@ void frmKazanimAnalizi::SiniflariYukle()
 
 void frmKazanimAnalizi::calismaDurumu(bool calisiyor)
 {
-    m_calisiyor = calisiyor;
     for (QWidget *w : std::initializer_list<QWidget *>{OpGenel, OpKazanim, OpSinifToplu, OpSinifAyri,
                                                        OpOgrenciAyri, OpTest, OpDers, ChkDersSayfa, SpDers,
                                                        SpSinif, picSelectAll1, picSelectNone1, picSelectAll,
@@ -236,7 +230,7 @@ void frmKazanimAnalizi::calismaDurumu(bool calisiyor)
 
 void frmKazanimAnalizi::cmdHesapla_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     if (KazanimAnalizi::SeciliDersler(*SpDers->sheet()).isEmpty()
         || SinifListesi::Secili(*SpSinif->sheet()).isEmpty()) {
@@ -248,11 +242,11 @@ void frmKazanimAnalizi::cmdHesapla_Click()
     const Gruplama gruplama = OpSinifAyri->isChecked()     ? Gruplama::SinifAyri
                               : OpOgrenciAyri->isChecked() ? Gruplama::OgrenciAyri
                                                            : Gruplama::Toplu;
+    // The run belongs to the exam it started on: when that changed, the lists are loaded again.
+    RunGuard::Scope calisma(m_calisma);
     const Sonuc sonuc = hesapla(analiz, gruplama);
-    if (m_yenidenYukle) {
-        yukle();
+    if (calisma.end())
         return;
-    }
     // A bank that did not open, or a database error, has told the user already.
     if (sonuc != Sonuc::Durdu && SpKazanim->MaxRows() < 1)
         MsgBox(u"Seçilen derslerde kazanım kayıtlı olmadığı için hesaplama yapılamadı!"_s, vb::Information,
@@ -272,10 +266,9 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
     if (!db)
         return Sonuc::SinavYok;
 
-    // Input off, busy pointer and the bank lease for the run; each undone on every way out.
-    calismaDurumu(true);
-    const auto girdiGeri = qScopeGuard([this] { calismaDurumu(false); });
+    // Busy pointer and the bank lease for the run; each undone on every way out.
     Genel_Ayarlar::KumSaati kumSaati;
+
     const KorvenModule::KazanimBaglantisi banka;
     if (!banka.acik())
         return Sonuc::Durdu; // the opener has shown its box
@@ -310,7 +303,7 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
 
 void frmKazanimAnalizi::cmdYazdir_Click()
 {
-    if (m_calisiyor)
+    if (m_calisma.running())
         return;
     if (SpKazanim->MaxRows() < 1) {
         MsgBox(u"Liste almak için ders ve sınıf seçilip 'Hesaplama' yapılmalıdır."_s, vb::Information,
@@ -326,16 +319,13 @@ void frmKazanimAnalizi::cmdYazdir_Click()
 
 void frmKazanimAnalizi::closeEvent(QCloseEvent *event)
 {
-    if (m_calisiyor) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }
 
 void frmKazanimAnalizi::reject()
 {
-    if (m_calisiyor)
+    if (!m_calisma.mayClose())
         return;
     QDialog::reject();
 }

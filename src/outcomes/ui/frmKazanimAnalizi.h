@@ -8,6 +8,7 @@
 // close; a change of the active exam reloads both lists (after a run has ended).
 
 #include "outcomes/KazanimAnalizi.h"
+#include "core/ui/RunGuard.h"
 
 #include <QDialog>
 
@@ -54,7 +55,7 @@ public:
     // pending events. Tests replace it to act in the middle of a run.
     std::function<void()> bekle;
 
-    bool calisiyor() const { return m_calisiyor; }
+    bool calisiyor() const { return m_calisma.running(); }
 
 public slots:
     void reject() override;
@@ -72,6 +73,5 @@ private:
     Sonuc hesapla(KazanimAnalizi::Analiz analiz, KazanimAnalizi::Gruplama gruplama);
     void calismaDurumu(bool calisiyor);
 
-    bool m_calisiyor = false;
-    bool m_yenidenYukle = false;
+    RunGuard m_calisma{[this] { yukle(); }, [this](bool b) { calismaDurumu(b); }};
 };

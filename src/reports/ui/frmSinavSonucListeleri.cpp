@@ -8,6 +8,7 @@
 #include "core/SinifListesi.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 #include "reportengine/Report.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+using WindowHelpers::named;
 
 frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     : QDialog(parent)
@@ -32,63 +34,58 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     setWindowTitle(u"Sınav Sonuç Listeleri"_s);
     resize(1160, 660);
 
-    auto named = [](auto *w, const char16_t *name) {
-        w->setObjectName(QString::fromUtf16(name));
-        return w;
-    };
-
     // Classes, left.
-    fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar");
-    SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif");
+    fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
+    SpSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s, 4);
     SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 12);
-    picSelectAllSinif = named(new QToolButton(fraSiniflar), u"picSelectAllSinif");
-    picSelectAllSinif->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    picSelectAllSinif->setToolTip(u"Tüm sınıfları işaretle"_s);
-    picSelectNoneSinif = named(new QToolButton(fraSiniflar), u"picSelectNoneSinif");
-    picSelectNoneSinif->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    picSelectNoneSinif->setToolTip(u"Hiçbir sınıfı işaretleme"_s);
+    const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
+        fraSiniflar, SpSinif, SinifListesi::SutunTik, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s,
+        u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
+    picSelectAllSinif = sinifTik.hepsi;
+    picSelectNoneSinif = sinifTik.hicbiri;
     // The two pictures share one place; the one in front is the one shown.
     auto resimler = new QHBoxLayout;
     resimler->addWidget(picSelectAllSinif);
     resimler->addWidget(picSelectNoneSinif);
     resimler->addStretch();
     picSelectAllSinif->hide();
+    picSelectNoneSinif->show();
     auto sinifLayout = new QVBoxLayout(fraSiniflar);
     sinifLayout->addLayout(resimler);
     sinifLayout->addWidget(SpSinif, 1);
-    CmdGoster = named(new QPushButton(u"Öğrencileri Göster"_s, this), u"CmdGoster");
+    CmdGoster = named(new QPushButton(u"Öğrencileri Göster"_s, this), u"CmdGoster"_s);
 
-    SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci");
+    SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci"_s);
     SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
 
     // Sort options.
-    fraSiralama = named(new QGroupBox(u"Sıralama"_s, this), u"fraSiralama");
-    OpNumara = named(new QRadioButton(u"Numaraya Göre"_s, fraSiralama), u"OpNumara");
-    OpAdi = named(new QRadioButton(u"Adına Göre"_s, fraSiralama), u"OpAdi");
-    OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi");
-    OpPuan = named(new QRadioButton(u"Puana Göre"_s, fraSiralama), u"OpPuan");
-    cmbPuan = named(new QComboBox(fraSiralama), u"cmbPuan");
-    ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif");
+    fraSiralama = named(new QGroupBox(u"Sıralama"_s, this), u"fraSiralama"_s);
+    OpNumara = named(new QRadioButton(u"Numaraya Göre"_s, fraSiralama), u"OpNumara"_s);
+    OpAdi = named(new QRadioButton(u"Adına Göre"_s, fraSiralama), u"OpAdi"_s);
+    OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi"_s);
+    OpPuan = named(new QRadioButton(u"Puana Göre"_s, fraSiralama), u"OpPuan"_s);
+    cmbPuan = named(new QComboBox(fraSiralama), u"cmbPuan"_s);
+    ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif"_s);
     OpNumara->setChecked(true);
     auto siralamaLayout = new QVBoxLayout(fraSiralama);
     for (QWidget *w : std::initializer_list<QWidget *>{OpNumara, OpAdi, OpSoyadi, OpPuan, cmbPuan, ChkSinif})
         siralamaLayout->addWidget(w);
 
     // List kinds.
-    fraListeler = named(new QGroupBox(u"Listeler"_s, this), u"fraListeler");
+    fraListeler = named(new QGroupBox(u"Listeler"_s, this), u"fraListeler"_s);
     OpSonucTumPuan = named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::TumPuan), fraListeler),
-                           u"OpSonucTumPuan");
+                           u"OpSonucTumPuan"_s);
     OpSonucSinifKurumSirali =
         named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::SinifKurumSirali), fraListeler),
-              u"OpSonucSinifKurumSirali");
+              u"OpSonucSinifKurumSirali"_s);
     OpSonucTumTestPuan =
         named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::TumTestPuan), fraListeler),
-              u"OpSonucTumTestPuan");
+              u"OpSonucTumTestPuan"_s);
     OpSonucTumDersPuan =
         named(new QRadioButton(SonucListeTuruBasligi(SonucListeTuru::TumDersPuan), fraListeler),
-              u"OpSonucTumDersPuan");
+              u"OpSonucTumDersPuan"_s);
     OpSonucTumPuan->setChecked(true);
     auto listeLayout = new QVBoxLayout(fraListeler);
     for (QRadioButton *b :
@@ -97,21 +94,21 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
         connect(b, &QRadioButton::clicked, this, [this] { SpOgrenci->SetMaxRows(0); });
     }
 
-    fraTelefonlar = named(new QGroupBox(u"Listeye Alınacak Cep Telefonları"_s, this), u"fraTelefonlar");
-    ChkOgrCep = named(new QCheckBox(u"Öğrenci Cep Telefonu"_s, fraTelefonlar), u"ChkOgrCep");
-    ChkVeliCep = named(new QCheckBox(u"Veli Cep Telefonu"_s, fraTelefonlar), u"ChkVeliCep");
+    fraTelefonlar = named(new QGroupBox(u"Listeye Alınacak Cep Telefonları"_s, this), u"fraTelefonlar"_s);
+    ChkOgrCep = named(new QCheckBox(u"Öğrenci Cep Telefonu"_s, fraTelefonlar), u"ChkOgrCep"_s);
+    ChkVeliCep = named(new QCheckBox(u"Veli Cep Telefonu"_s, fraTelefonlar), u"ChkVeliCep"_s);
     auto telefonLayout = new QVBoxLayout(fraTelefonlar);
     telefonLayout->addWidget(ChkOgrCep);
     telefonLayout->addWidget(ChkVeliCep);
 
-    LblSinavTuru = named(new QLabel(this), u"LblSinavTuru");
+    LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
     QFont f = LblSinavTuru->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 6);
     LblSinavTuru->setFont(f);
     LblSinavTuru->setAlignment(Qt::AlignCenter);
-    cmdYazdir = named(new QPushButton(u"Yazdır"_s, this), u"cmdYazdir");
-    cmdCikis = named(new QPushButton(u"Çıkış"_s, this), u"cmdCikis");
+    cmdYazdir = named(new QPushButton(u"Yazdır"_s, this), u"cmdYazdir"_s);
+    cmdCikis = named(new QPushButton(u"Çıkış"_s, this), u"cmdCikis"_s);
     cmdYazdir->setAutoDefault(false);
     cmdCikis->setAutoDefault(false);
     CmdGoster->setAutoDefault(false);
@@ -133,16 +130,6 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     ana->addLayout(sag, 0);
     fraSiniflar->setFixedWidth(200);
 
-    connect(picSelectAllSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, SinifListesi::SutunTik, u"1"_s);
-        picSelectAllSinif->hide();
-        picSelectNoneSinif->show();
-    });
-    connect(picSelectNoneSinif, &QToolButton::clicked, this, [this] {
-        SpSinif->SetText(-1, SinifListesi::SutunTik, u"0"_s);
-        picSelectNoneSinif->hide();
-        picSelectAllSinif->show();
-    });
     connect(CmdGoster, &QPushButton::clicked, this, &frmSinavSonucListeleri::CmdGoster_Click);
     for (QAbstractButton *b :
          std::initializer_list<QAbstractButton *>{OpNumara, OpAdi, OpSoyadi, OpPuan, ChkSinif})

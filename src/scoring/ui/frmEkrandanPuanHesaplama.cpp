@@ -2,6 +2,7 @@
 
 #include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/ui/DefinitionUi.h"
 #include "scoring/OgrenciIslemleri.h"
 
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using DefinitionUi::named;
+using WindowHelpers::named;
 
 namespace {
 
@@ -104,7 +105,7 @@ frmEkrandanPuanHesaplama::frmEkrandanPuanHesaplama(QWidget *parent)
             for (QLineEdit *e : {dg, yn}) {
                 e->setMaxLength(3);
                 e->setFixedWidth(60);
-                DefinitionUi::TumunuSec(e);
+                WindowHelpers::TumunuSec(e);
             }
             dogru.at(size_t(d.dersId)) = dg;
             yanlis.at(size_t(d.dersId)) = yn;
@@ -128,13 +129,13 @@ frmEkrandanPuanHesaplama::frmEkrandanPuanHesaplama(QWidget *parent)
         return g;
     };
 
-    auto *baslik = DefinitionUi::Baslik(this, u"Ekrandan Puan Hesaplama"_s);
+    auto *baslik = WindowHelpers::Baslik(this, u"Ekrandan Puan Hesaplama"_s);
     QGroupBox *ygs = grup(u"[ YGS ]"_s, kYgs, kYgsPuan);
     QGroupBox *lys = grup(u"[ LYS ]"_s, kLys, kLysPuan);
-    temizle = DefinitionUi::Dugme(this, u"temizle"_s, u"&Temizle"_s);
-    hesapla = DefinitionUi::Dugme(this, u"hesapla"_s, u"&Hesapla"_s);
-    yazdir = DefinitionUi::Dugme(this, u"yazdir"_s, u"&Yazdır"_s);
-    cmd_cikis = DefinitionUi::Dugme(this, u"cmd_cikis"_s, u"Çı&kış"_s);
+    temizle = WindowHelpers::Dugme(this, u"temizle"_s, u"&Temizle"_s);
+    hesapla = WindowHelpers::Dugme(this, u"hesapla"_s, u"&Hesapla"_s);
+    yazdir = WindowHelpers::Dugme(this, u"yazdir"_s, u"&Yazdır"_s);
+    cmd_cikis = WindowHelpers::Dugme(this, u"cmd_cikis"_s, u"Çı&kış"_s);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
     for (QPushButton *b : {temizle, hesapla, yazdir, cmd_cikis})

@@ -13,6 +13,7 @@
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,7 +31,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace OgrenciIslemleri;
-using DefinitionUi::named;
+using WindowHelpers::named;
 
 namespace {
 
@@ -104,7 +105,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus);
     }
     picSelectNone->hide();
-    cmdOgrenciler = DefinitionUi::Dugme(fraSinifSecim, u"cmdOgrenciler"_s, u"Öğrencileri &Göster"_s);
+    cmdOgrenciler = WindowHelpers::Dugme(fraSinifSecim, u"cmdOgrenciler"_s, u"Öğrencileri &Göster"_s);
     cmdOgrenciler->setMinimumHeight(50);
     auto *sl = new QHBoxLayout(fraSinifSecim);
     sl->addWidget(sprSiniflar, 1);
@@ -302,11 +303,11 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     lblYGSFen = netler[3];
     picYGSNet->setVisible(false);
 
-    cmdVeliBilgileriAl = DefinitionUi::Dugme(this, u"cmdVeliBilgileriAl"_s, u"Veli Bilgilerini Al"_s);
-    cmdYeni = DefinitionUi::Dugme(this, u"cmdYeni"_s, u"&Yeni Kayıt"_s);
-    cmdKaydet = DefinitionUi::Dugme(this, u"cmdKaydet"_s, u"&Kaydet"_s);
-    CmdSil = DefinitionUi::Dugme(this, u"CmdSil"_s, u"&Sil"_s);
-    cmdCikis = DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çık"_s);
+    cmdVeliBilgileriAl = WindowHelpers::Dugme(this, u"cmdVeliBilgileriAl"_s, u"Veli Bilgilerini Al"_s);
+    cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"&Yeni Kayıt"_s);
+    cmdKaydet = WindowHelpers::Dugme(this, u"cmdKaydet"_s, u"&Kaydet"_s);
+    CmdSil = WindowHelpers::Dugme(this, u"CmdSil"_s, u"&Sil"_s);
+    cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çık"_s);
     for (QPushButton *b : {cmdVeliBilgileriAl, cmdYeni, cmdKaydet, CmdSil, cmdCikis})
         b->setMinimumHeight(40);
 
@@ -345,7 +346,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         e->setValidator(sayiTuslari);
     for (QLineEdit *e :
          {txtNo, txtAd, txtSoyad, txtSinif, txtSube, txtKimlikNo, txtCepTelefonu, txtVeliCepTelefonu}) {
-        DefinitionUi::TumunuSec(e);
+        WindowHelpers::TumunuSec(e);
         e->installEventFilter(this);
     }
     for (QComboBox *c : {cmbIl, cmbIlce, cmbKurum, cmbCinsiyet})

@@ -12,6 +12,7 @@
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,21 +21,21 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using DefinitionUi::named;
+using WindowHelpers::named;
 
 frmPuanHesaplama::frmPuanHesaplama(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"frmPuanHesaplama"_s);
     setWindowTitle(u"Puan Hesaplama"_s);
-    lblBaslik = named(DefinitionUi::Baslik(this, u"Puan Hesaplama"_s), u"lblBaslik"_s);
+    lblBaslik = named(WindowHelpers::Baslik(this, u"Puan Hesaplama"_s), u"lblBaslik"_s);
     lblPuan = named(new QLabel(u"Puan Seçimi :"_s, this), u"lblPuan"_s);
     cmbPuan = named(new QComboBox(this), u"cmbPuan"_s);
     cmbPuan->setMinimumWidth(220);
-    cmdHesapla = named(DefinitionUi::Dugme(this, u"cmdHesapla"_s, u"&Hesapla"_s), u"cmdHesapla"_s);
+    cmdHesapla = named(WindowHelpers::Dugme(this, u"cmdHesapla"_s, u"&Hesapla"_s), u"cmdHesapla"_s);
     cmdYgsBaglantisi =
-        named(DefinitionUi::Dugme(this, u"cmdYgsBaglantisi"_s, u"YGS Bağlantısı"_s), u"cmdYgsBaglantisi"_s);
-    cmdCikis = named(DefinitionUi::Dugme(this, u"cmdCikis"_s, u"Çı&kış"_s), u"cmdCikis"_s);
+        named(WindowHelpers::Dugme(this, u"cmdYgsBaglantisi"_s, u"YGS Bağlantısı"_s), u"cmdYgsBaglantisi"_s);
+    cmdCikis = named(WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çı&kış"_s), u"cmdCikis"_s);
     sprBilgiler = named(new SpreadGrid(this), u"sprBilgiler"_s);
 
     sprBilgiler->SetMaxCols(10);

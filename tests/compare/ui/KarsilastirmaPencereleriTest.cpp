@@ -7,7 +7,7 @@
 
 #include "compare/ui/FrmMukayeseliListe.h"
 #include "compare/ui/FrmMukayeseliPuanListesi.h"
-#include "compare/ui/SinifCercevesi.h"
+#include "core/ui/SinifCercevesi.h"
 #include "compare/ui/frmSinifKarsilastirma.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ShowModal.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 // The frame "Sınıflar" of the class comparison windows: the class tick grid SpSinif (columns of
-// compare/SinifSecimi) with the tick-all and untick-all pictures lying on one place, the one in
+// core/SinifSecimi) with the tick-all and untick-all pictures lying on one place, the one in
 // front being the action offered. Every class is ticked after loading, so untick-all is in front.
 
-#include "compare/SinifSecimi.h"
+#include "core/SinifSecimi.h"
 
 #include <QGroupBox>
 

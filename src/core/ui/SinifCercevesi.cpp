@@ -1,4 +1,4 @@
-#include "compare/ui/SinifCercevesi.h"
+#include "core/ui/SinifCercevesi.h"
 
 #include "core/SinifListesi.h"
 #include "core/ui/SpreadGrid.h"

@@ -1,4 +1,4 @@
-#include "compare/SinifSecimi.h"
+#include "core/SinifSecimi.h"
 
 #include "core/Db.h"
 #include "core/SpreadModel.h"

@@ -1,0 +1,54 @@
+#include "core/ui/RunGuard.h"
+
+#include <QCloseEvent>
+
+#include <utility>
+
+RunGuard::RunGuard(std::function<void()> reload, std::function<void(bool)> busy)
+    : m_reload(std::move(reload))
+    , m_busy(std::move(busy))
+{}
+
+bool RunGuard::start()
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    if (m_busy)
+        m_busy(true);
+    return true;
+}
+
+bool RunGuard::end()
+{
+    if (!m_running)
+        return false;
+    m_running = false;
+    if (m_busy)
+        m_busy(false);
+    if (!m_reloadPending)
+        return false;
+    m_reloadPending = false;
+    if (m_reload)
+        m_reload();
+    return true;
+}
+
+void RunGuard::examChanged()
+{
+    if (m_running) {
+        m_reloadPending = true;
+        return;
+    }
+    m_reloadPending = false;
+    if (m_reload)
+        m_reload();
+}
+
+bool RunGuard::mayClose(QCloseEvent *event) const
+{
+    if (!m_running)
+        return true;
+    event->ignore();
+    return false;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// The long run of a window (a computation, an import, a backup, a mailing): while it goes on a
+// second start is refused, the window does not close, and a change of the active exam is held
+// back until the run ends, when the window reloads once for the exam active then.
+//
+//     RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
+//     ...
+//     RunGuard::Scope calisma(m_calisma);
+//     if (!calisma)
+//         return; // a run is going on already
+//
+// A window's closeEvent and reject ask mayClose() first; the exam change goes to examChanged().
+
+#include <functional>
+
+class QCloseEvent;
+
+class RunGuard
+{
+public:
+    // `reload` loads the window again for the active exam; `busy` turns the window's controls off
+    // (true) at the start of a run and on again (false) at its end. Either may be empty.
+    explicit RunGuard(std::function<void()> reload = {}, std::function<void(bool)> busy = {});
+    RunGuard(const RunGuard &) = delete;
+    RunGuard &operator=(const RunGuard &) = delete;
+
+    bool running() const { return m_running; }
+    // A reload is waiting for the run's end.
+    bool reloadPending() const { return m_reloadPending; }
+
+    // Starts a run; false, and nothing changes, while one is going on already.
+    [[nodiscard]] bool start();
+    // Ends the run (nothing when none is going on); a reload held during it is done now, once.
+    // True when that reload was done.
+    bool end();
+
+    // The active exam changed: the window reloads now, or at the end of the run going on.
+    void examChanged();
+
+    // Whether the window may close: not while a run is going on (the close is refused without a
+    // word, the run's own progress being on the screen).
+    bool mayClose() const { return !m_running; }
+    // The same for a close event: the event is ignored while a run is going on. True when the
+    // close may go on.
+    bool mayClose(QCloseEvent *event) const;
+
+    // A run as a scope: started where the scope begins (false when refused), ended where it ends
+    // unless ended before.
+    class Scope
+    {
+    public:
+        explicit Scope(RunGuard &guard)
+            : m_guard(guard)
+            , m_started(guard.start())
+        {}
+        ~Scope() { end(); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+        explicit operator bool() const { return m_started; }
+        // Ends the run before the scope does; true when a held reload was done.
+        bool end()
+        {
+            if (!m_started)
+                return false;
+            m_started = false;
+            return m_guard.end();
+        }
+
+    private:
+        RunGuard &m_guard;
+        bool m_started;
+    };
+
+private:
+    std::function<void()> m_reload;
+    std::function<void(bool)> m_busy;
+    bool m_running = false;
+    bool m_reloadPending = false;
+};

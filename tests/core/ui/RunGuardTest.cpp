@@ -1,0 +1,101 @@
+#include "core/ui/RunGuard.h"
+
+#include <QCloseEvent>
+#include <QList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window's side of the guard: what it reloaded and how its controls were switched.
+struct Pencere
+{
+    int yuklemeler = 0;
+    QList<bool> durumlar;
+    RunGuard guard{[this] { ++yuklemeler; }, [this](bool b) { durumlar << b; }};
+};
+
+TEST(RunGuard, ASecondStartIsRefusedAndTheClosesWait)
+{
+    Pencere p;
+    EXPECT_TRUE(p.guard.mayClose());
+    {
+        RunGuard::Scope calisma(p.guard);
+        ASSERT_TRUE(calisma);
+        EXPECT_TRUE(p.guard.running());
+        EXPECT_EQ(p.durumlar, QList<bool>{true});
+
+        // A second run does not start, and its scope ends nothing.
+        {
+            RunGuard::Scope ikinci(p.guard);
+            EXPECT_FALSE(ikinci);
+        }
+        EXPECT_TRUE(p.guard.running());
+        EXPECT_FALSE(p.guard.start());
+
+        // Closing is refused while the run goes on, a close event is ignored.
+        EXPECT_FALSE(p.guard.mayClose());
+        QCloseEvent kapat;
+        kapat.accept();
+        EXPECT_FALSE(p.guard.mayClose(&kapat));
+        EXPECT_FALSE(kapat.isAccepted());
+    }
+    EXPECT_FALSE(p.guard.running());
+    EXPECT_EQ(p.durumlar, (QList<bool>{true, false}));
+    QCloseEvent kapat;
+    kapat.accept();
+    EXPECT_TRUE(p.guard.mayClose(&kapat));
+    EXPECT_TRUE(kapat.isAccepted());
+    EXPECT_EQ(p.yuklemeler, 0);
+}
+
+TEST(RunGuard, AnExamChangeDuringARunReloadsOnceAtItsEnd)
+{
+    Pencere p;
+    // Idle: the window reloads at once.
+    p.guard.examChanged();
+    EXPECT_EQ(p.yuklemeler, 1);
+
+    ASSERT_TRUE(p.guard.start());
+    p.guard.examChanged();
+    p.guard.examChanged();
+    EXPECT_EQ(p.yuklemeler, 1);
+    EXPECT_TRUE(p.guard.reloadPending());
+    EXPECT_TRUE(p.guard.end());
+    EXPECT_EQ(p.yuklemeler, 2);
+    EXPECT_FALSE(p.guard.reloadPending());
+    // The controls are on again before the reload runs.
+    EXPECT_EQ(p.durumlar, (QList<bool>{true, false}));
+
+    // Ending twice, or a run without a change, reloads nothing more.
+    EXPECT_FALSE(p.guard.end());
+    {
+        RunGuard::Scope calisma(p.guard);
+        ASSERT_TRUE(calisma);
+        EXPECT_FALSE(calisma.end());
+    }
+    EXPECT_EQ(p.yuklemeler, 2);
+}
+
+TEST(RunGuard, TheReloadMayStartARunOfItsOwn)
+{
+    // A window whose loading is itself a run: the held reload finds the guard free.
+    int yuklemeler = 0;
+    bool serbestti = false;
+    RunGuard *g = nullptr;
+    RunGuard guard([&] {
+        ++yuklemeler;
+        RunGuard::Scope yukleme(*g);
+        serbestti = bool(yukleme);
+    });
+    g = &guard;
+    {
+        RunGuard::Scope calisma(guard);
+        guard.examChanged();
+    }
+    EXPECT_EQ(yuklemeler, 1);
+    EXPECT_TRUE(serbestti);
+    EXPECT_FALSE(guard.running());
+}
+
+} // namespace
