@@ -155,6 +155,8 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        if (m_grid->flushingChanges())
+            return;
         const QString text = index.data(Qt::EditRole).toString();
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             const int i = combo->findText(text);
@@ -546,7 +548,9 @@ void SpreadGrid::flushChanges()
     const int right = std::min(r.right(), m_model->columnCount() - 1);
     if (r.top() > bottom || r.left() > right)
         return;
+    m_flushing = true;
     QTableView::dataChanged(m_model->index(r.top(), r.left()), m_model->index(bottom, right));
+    m_flushing = false;
 }
 
 void SpreadGrid::SetEditMode(bool edit)

@@ -230,6 +230,9 @@ public:
     bool filterKey(QObject *target, QKeyEvent *event);
     // Internal: a screen reader asked for the grid (its accessible interface was made).
     void readerAttached() { m_readerAttached = true; }
+    // While a deferred change notice goes out: the open editor already took its cell's text
+    // when the change came, and must keep what the user has typed since.
+    bool flushingChanges() const { return m_flushing; }
 
 signals:
     void Change(int row, int col);
@@ -283,4 +286,5 @@ private:
     std::optional<QRect> m_pendingChange; // cells changed since the last notice (column x, row y)
     bool m_flushPosted = false;
     bool m_readerAttached = false;
+    bool m_flushing = false;
 };

@@ -230,4 +230,12 @@ TEST_F(SpreadGridReader, CodeFillingTheGridReadsRightAndDrawsOnce)
     auto *editor = grid->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), u"YENİ");
+
+    // What the user types after that survives the notice that goes out later, and is stored.
+    editor->setText(u"ELLE"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->text(), u"ELLE");
+    grid->SetEditMode(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->GetText(2, 2), u"ELLE");
 }
