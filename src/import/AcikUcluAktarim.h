@@ -103,4 +103,8 @@ private:
 // The message shown once for every file skipped for want of a student key.
 QString AnahtarYokMesaji();
 
+// Does the exam have an open-ended answer key (any row in AcikUcluCevaplar)? The import window
+// shows its open-ended step only then.
+bool AcikUcluAnahtarVar(Db &sinav);
+
 } // namespace AcikUcluAktarim
