@@ -5,11 +5,9 @@
 
 #include "analysis/ui/AnalysisWindows.h"
 #include "backup/BackupRun.h"
-#include "backup/RestoreRun.h"
 #include "backup/ui/BackupWindows.h"
 #include "compare/ui/CompareWindows.h"
 #include "core/KorvenStartup.h"
-#include "core/MsgBox.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
 #include "history/ui/HistoryWindows.h"
@@ -68,9 +66,5 @@ void registerStartupWork()
     KorvenModule::AcilisIsiKaydet(QStringLiteral("YedekKalintilari"), [] { Backup::removeLeftovers(); });
     // A restore stopped half way is finished or undone (its staged files lie beside their targets
     // and its journal in the program folder, none of which the clean-up above touches).
-    KorvenModule::AcilisIsiKaydet(QStringLiteral("GeriYukleme"), [] {
-        const QString metin = Backup::recoveryMessage(Backup::finishInterruptedRestore());
-        if (!metin.isEmpty())
-            MsgBox(metin, vb::Exclamation, QStringLiteral("DİKKAT"));
-    });
+    KorvenModule::AcilisIsiKaydet(QStringLiteral("GeriYukleme"), [] { finishInterruptedRestoreAtStart(); });
 }

@@ -60,8 +60,8 @@ QString hataMetni(YeniSinavHatasi hata);
 // after a restore) is never taken over: it is moved aside (kenaraAl) and its new path given in
 // kenaraAlinan; when it cannot be moved the exam is not added. Returns the new SinavID, 0 on
 // failure (db.lastError()).
-int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu,
-                QString *kenaraAlinan = nullptr);
+[[nodiscard]] int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih,
+                              int turu, QString *kenaraAlinan = nullptr);
 
 // Moves a database file aside under a dated name in its own folder, "SINAV002.MDB" to
 // "SINAV002_20261213-103000.MDB" (a number is added when that name is taken), together with

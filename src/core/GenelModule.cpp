@@ -183,7 +183,7 @@ QString IniOkuYaz(const QString &mode, const QString &file, const QString &secti
         if (!value.isValid() || value.isNull())
             return QStringLiteral("ERROR KeyValue");
         if (value.typeId() != QMetaType::QString && !value.canConvert<QString>()) {
-            MsgBox(QStringLiteral("Type mismatch"), vb::OKOnly, kProgramTitle);
+            Genel_Ayarlar::UyariBildir({QStringLiteral("Type mismatch"), vb::OKOnly, kProgramTitle});
             ProgramEnd();
             return QString();
         }
@@ -303,7 +303,7 @@ void copyFolder(const QString &source, const QString &target, QStringList &copyi
         }
         const QString error = replaceFile(fi.filePath(), to);
         if (!error.isEmpty()) {
-            Genel_Ayarlar::HataGoster(75, error, QStringLiteral("CopySubDirectory"), true);
+            Genel_Ayarlar::HataBildir(75, error, QStringLiteral("CopySubDirectory"), true);
             break;
         }
     }

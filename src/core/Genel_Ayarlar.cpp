@@ -16,24 +16,32 @@
 #include <QRegularExpression>
 #include <QWindow>
 
+#include <utility>
+
 namespace Genel_Ayarlar {
 
 namespace {
-void resetPointer()
+struct Bildirim
+{
+    GenelHata son;
+    HataPresenter hataPresenter;
+    UyariPresenter uyariPresenter;
+};
+
+Bildirim &bildirim()
+{
+    static Bildirim b;
+    return b;
+}
+} // namespace
+
+void ImleciBirak()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
 }
-
-int showBox(long errorNumber, const QString &text, const QString &routine)
-{
-    resetPointer();
-    return MsgBox(HataMetni(errorNumber, text, routine), vb::OKCancel | vb::Critical | vb::DefaultButton1,
-                  QStringLiteral("Genel HATA"));
-}
-} // namespace
 
 QString HataMetni(long errorNumber, const QString &text, const QString &routine)
 {
@@ -45,16 +53,36 @@ QString HataMetni(long errorNumber, const QString &text, const QString &routine)
            + QStringLiteral(" Hata Aciklamasi: ") + crlf + text + crlf;
 }
 
-void HataGoster(long errorNumber, const QString &text, const QString &routine)
+void HataBildir(long errorNumber, const QString &text, const QString &routine, bool devam)
 {
-    showBox(errorNumber, text, routine);
-    ProgramEnd();
+    ImleciBirak();
+    Bildirim &b = bildirim();
+    b.son = GenelHata{errorNumber, text, routine, devam};
+    if (b.hataPresenter)
+        b.hataPresenter(b.son);
+    else if (!devam)
+        ProgramEnd();
 }
 
-void HataGoster(long errorNumber, const QString &text, const QString &routine, bool)
+GenelHata SonHata()
 {
-    if (showBox(errorNumber, text, routine) == vb::Cancel)
-        ProgramEnd();
+    return bildirim().son;
+}
+
+HataPresenter setHataPresenter(HataPresenter gosterici)
+{
+    return std::exchange(bildirim().hataPresenter, std::move(gosterici));
+}
+
+void UyariBildir(const Uyari &uyari)
+{
+    if (bildirim().uyariPresenter)
+        bildirim().uyariPresenter(uyari);
+}
+
+UyariPresenter setUyariPresenter(UyariPresenter gosterici)
+{
+    return std::exchange(bildirim().uyariPresenter, std::move(gosterici));
 }
 
 // ---- Hourglass ----------------------------------------------------------------------------
@@ -84,7 +112,7 @@ void KumSaatiAc()
 
 void KumSaatiKapat()
 {
-    resetPointer();
+    ImleciBirak();
     QCoreApplication::processEvents();
 }
 
@@ -333,7 +361,7 @@ void HataCevir(long errorNumber, const QVariant &errorLine, const QVariant &desc
     }
     const HataTavsiyesi advice = HataTavsiyesiBul(errorNumber, line, desc);
     beep(advice.bipSayisi);
-    MsgBox(advice.metin, vb::OKOnly, advice.baslik);
+    UyariBildir({advice.metin, vb::OKOnly, advice.baslik});
     if (advice.calismaAlaniniKapat)
         CalismaAlaniniKapat();
     if (advice.programiBitir)
@@ -437,7 +465,7 @@ QString VeritabaniHataMetni(const QString &detail)
 
 void VeritabaniHatasiGoster(Db &db, const QString &routine)
 {
-    HataGoster(0, VeritabaniHatasi(db.lastError(), routine), routine, true);
+    HataBildir(0, VeritabaniHatasi(db.lastError(), routine), routine);
 }
 
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The general error box, the hourglass, and the error translator with its log.
+// The general error report, the hourglass, and the error translator with its log.
 
 #include <QString>
 #include <QVariant>
@@ -11,10 +11,44 @@ class Db;
 
 namespace Genel_Ayarlar {
 
-// The general error box (title "Genel HATA", OK and Cancel). Cancel ends the program; OK ends
-// it too unless the caller passes the continue flag (only its presence counts).
-void HataGoster(long errorNumber, const QString &text, const QString &routine);
-void HataGoster(long errorNumber, const QString &text, const QString &routine, bool continueFlag);
+// A general error of logic: what the general error box shows, and whether the program may go
+// on after it (a fatal error ends the program once it is shown).
+struct GenelHata
+{
+    long numara = 0;
+    QString metin;
+    QString rutin;
+    bool devam = true;
+};
+
+// Logic reports a general error here and shows no box itself: the pointer leaves the
+// hourglass, the error is kept (SonHata) and handed to the presenter the window layer installs
+// (core/ui/HataKutusu.h: the general error box, whose Cancel ends the program). With no
+// presenter a fatal error ends the program.
+void HataBildir(long errorNumber, const QString &text, const QString &routine, bool devam = true);
+// The last error reported through HataBildir (numara 0, empty texts before any).
+GenelHata SonHata();
+
+using HataPresenter = std::function<void(const GenelHata &)>;
+// Installs the presenter of reported errors; returns the previous one.
+HataPresenter setHataPresenter(HataPresenter gosterici);
+
+// A notice logic gives where no window is there to return it to (an opener that upgrades a
+// file, a missing template, the error translator's advice, a printer step): its text, style
+// (vb:: flags of core/MsgBox.h) and title, shown by the presenter the window layer installs
+// (core/ui/HataKutusu.h: a box with that text, style and title). With none nothing is shown.
+struct Uyari
+{
+    QString metin;
+    int stil = 0;
+    QString baslik;
+};
+void UyariBildir(const Uyari &uyari);
+using UyariPresenter = std::function<void(const Uyari &)>;
+UyariPresenter setUyariPresenter(UyariPresenter gosterici);
+
+// The pointer back from the hourglass, however often it was set (before a box shows).
+void ImleciBirak();
 
 // The message of the box, line by line as the system writes it.
 QString HataMetni(long errorNumber, const QString &text, const QString &routine);
@@ -63,7 +97,7 @@ QString VeritabaniHataMetni(const QString &detail);
 // when known, is logged as the error's code. A log that cannot be written shows no box of its
 // own: the caller's box is the one the user sees.
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber = 0);
-// The same for the last failure of a database, shown in the general error box with go-on.
+// The same for the last failure of a database, reported through HataBildir with go-on.
 void VeritabaniHatasiGoster(Db &db, const QString &routine);
 
 // The caption a user knows a column by ("TestKod" -> "Test Kodu"); the column's own name

@@ -36,8 +36,9 @@ long errorNumber(const Db &db)
 
 void missingTemplateBox(const QString &templatePath)
 {
-    MsgBox(QStringLiteral("Dosya Yolu : ") + templatePath + kCrLf + QStringLiteral("dosyası bulunamadı.!"),
-           vb::Critical, QString());
+    Genel_Ayarlar::UyariBildir(
+        {QStringLiteral("Dosya Yolu : ") + templatePath + kCrLf + QStringLiteral("dosyası bulunamadı.!"),
+         vb::Critical, QString()});
 }
 
 // SQLite reads a file lazily: a damaged file shows itself only at the first statement, so an
@@ -101,7 +102,7 @@ bool createExamFile(const QString &path)
     }
     const QString tmp = path + u'.' + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".yeni");
     if (!QFile::copy(templatePath, tmp)) {
-        Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
+        Genel_Ayarlar::HataBildir(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
                                   QStringLiteral("Open SinavMDB"), true);
         return false;
     }
@@ -120,7 +121,7 @@ bool createExamFile(const QString &path)
         ok = QFileInfo(path).isFile(); // made meanwhile by another copy of the program
     QFile::remove(tmp);
     if (!ok)
-        Genel_Ayarlar::HataGoster(
+        Genel_Ayarlar::HataBildir(
             number,
             why.isEmpty() ? path : Genel_Ayarlar::VeritabaniHatasi(why, QStringLiteral("Open SinavMDB")),
             QStringLiteral("Open SinavMDB"), true);
@@ -171,7 +172,7 @@ bool OpenSabitMDB()
         }
         // A copy that fails because another copy of the program has just made the file is no failure.
         if (!QFile::copy(templatePath, path) && !QFileInfo(path).isFile()) {
-            Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
+            Genel_Ayarlar::HataBildir(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
                                       QStringLiteral("Open SabitMDB (ZOV Module)"), true);
             return false;
         }
@@ -180,7 +181,7 @@ bool OpenSabitMDB()
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
         const QString tag = QStringLiteral("Open SabitMDB (ZOV Module)");
-        Genel_Ayarlar::HataGoster(errorNumber(*db), Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag),
+        Genel_Ayarlar::HataBildir(errorNumber(*db), Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag),
                                   tag, true);
         return false;
     }
@@ -217,7 +218,7 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataGoster(
+        Genel_Ayarlar::HataBildir(
             errorNumber(*db),
             Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("Open SinavMDB")),
             QStringLiteral("Open SinavMDB"), true);
@@ -227,7 +228,7 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     if (turu == 0)
         turu = gSinavTuru == SINAV_TURU_LYS ? SINAV_TURU_LYS : SINAV_TURU_YGS;
     if (!SemaGuncelle(*db, turu))
-        Genel_Ayarlar::HataGoster(
+        Genel_Ayarlar::HataBildir(
             errorNumber(*db),
             Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("Open SinavMDB")),
             QStringLiteral("Open SinavMDB"), true);
@@ -442,8 +443,9 @@ bool SemaGuncelle(Db &db, int sinavTuru)
         return false;
     db.setLastError(ok ? QString() : error);
     if (renumbered)
-        MsgBox(QStringLiteral("Cevap Anahtarınız güncellendi. Lütfen cevap anahtarınızı kontrol ediniz."),
-               vb::OKOnly | vb::Information, QStringLiteral("UYARI"));
+        Genel_Ayarlar::UyariBildir(
+            {QStringLiteral("Cevap Anahtarınız güncellendi. Lütfen cevap anahtarınızı kontrol ediniz."),
+             vb::OKOnly | vb::Information, QStringLiteral("UYARI")});
     return ok;
 }
 
@@ -515,7 +517,7 @@ bool OpenKazanimMdb()
             return false;
         }
         if (!QFile::copy(templatePath, path)) {
-            Genel_Ayarlar::HataGoster(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
+            Genel_Ayarlar::HataBildir(0, QStringLiteral("Şablon kopyalanamadı: ") + path,
                                       QStringLiteral("OpenKazanimMdb"), true);
             return false;
         }
@@ -523,7 +525,7 @@ bool OpenKazanimMdb()
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataGoster(
+        Genel_Ayarlar::HataBildir(
             errorNumber(*db),
             Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("OpenKazanimMdb")),
             QStringLiteral("OpenKazanimMdb"), true);

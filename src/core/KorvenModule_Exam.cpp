@@ -92,7 +92,7 @@ bool LoadSabitler()
                              + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
                                               "LIMIT 1"));
     if (!db.ok()) {
-        Genel_Ayarlar::HataGoster(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db.lastError(), tag), tag,
+        Genel_Ayarlar::HataBildir(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db.lastError(), tag), tag,
                                   true);
         return false;
     }
@@ -100,7 +100,7 @@ bool LoadSabitler()
         const DbRow &r = rows[0];
         const QString yil = INFRA::N_NULL(r.value(0));
         if (!IsNumeric(yil)) {
-            Genel_Ayarlar::HataGoster(13, QStringLiteral("Tür uyuşmazlığı: Yil"), tag, true);
+            Genel_Ayarlar::HataBildir(13, QStringLiteral("Tür uyuşmazlığı: Yil"), tag, true);
             return false;
         }
         gYil = int(Val(yil));
@@ -134,7 +134,7 @@ bool SinavAktifEt(int SinavID)
                        "ON Sinavlar.SabitID = SabitBilgiler.SabitID WHERE Sinavlar.SinavID = ?"),
         {SinavID});
     if (!gAnaVeritabani->ok()) {
-        Genel_Ayarlar::HataGoster(errorNumber(gAnaVeritabani),
+        Genel_Ayarlar::HataBildir(errorNumber(gAnaVeritabani),
                                   Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag,
                                   true);
         return false;
@@ -151,7 +151,7 @@ bool SinavAktifEt(int SinavID)
         return false;
     ExamSettings settings;
     if (!readExamSettings(*db, settings)) {
-        Genel_Ayarlar::HataGoster(errorNumber(db.get()),
+        Genel_Ayarlar::HataBildir(errorNumber(db.get()),
                                   Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
         return false;
     }
@@ -165,7 +165,7 @@ bool SinavAktifEt(int SinavID)
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {
-            Genel_Ayarlar::HataGoster(errorNumber(db.get()),
+            Genel_Ayarlar::HataBildir(errorNumber(db.get()),
                                       Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
             return false;
         }

@@ -36,8 +36,8 @@ enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata };
 
 // Checks and writes code, name and count of the sub-subject `dersID`, and deletes its key rows
 // beyond the new count in every booklet, in one transaction.
-Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
-                    const QString &soruAdet);
+[[nodiscard]] Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
+                                  const QString &soruAdet);
 
 QString Mesaj(Sonuc sonuc);
 

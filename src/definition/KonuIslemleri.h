@@ -51,7 +51,7 @@ enum class GirisSonuc { Tamam, KodBos, AdBos, KodVar, AdVar, Hata };
 
 // Checks and writes one topic; a topic changed after it was deleted is added again.
 // `id` receives the stored row's KonuID.
-GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, const QString &ad);
+[[nodiscard]] GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, const QString &ad);
 
 // The refusal message of a result, built from the texts as typed ("" for Tamam).
 QString GirisMesaji(GirisSonuc sonuc, const QString &kod, const QString &ad);
@@ -82,7 +82,7 @@ QString KonuKodBul(Db &db, int dersID);
 
 // Finds the topic of that name (letter case ignored) or adds it with the next code.
 // konuID receives its id, 0 for an empty name.
-bool KonuKaydet(Db &db, int dersID, const QString &konuAd, int &konuID);
+[[nodiscard]] bool KonuKaydet(Db &db, int dersID, const QString &konuAd, int &konuID);
 
 // Every topic of the subject by name (Turkish order): the answer key's topic lists.
 QList<KonuSatir> DersKonulari(Db &db, int dersID);

@@ -59,7 +59,7 @@ struct KullaniciKaydi
 
 // Rewrites all rows of the user in one transaction: exactly one row per command, the rows
 // under the old name removed when the user is renamed.
-KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit);
+[[nodiscard]] KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit);
 
 enum class SilmeSonucu { Silindi, GirisYapmisKullanici, SonYonetici, Hata };
 

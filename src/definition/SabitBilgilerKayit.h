@@ -78,6 +78,6 @@ struct Sonuc
 // district, the SMS digit counts), then writes the three records in one transaction of the
 // common database and, once that has committed, copies the institution into the exam
 // database (when one is given). A failed copy answers not ok with `kaydedildi` set.
-Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &kayit, int yil, int kurumID, int sinavID);
+[[nodiscard]] Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &kayit, int yil, int kurumID, int sinavID);
 
 } // namespace SabitBilgilerKayit

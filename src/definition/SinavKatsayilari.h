@@ -44,7 +44,7 @@ struct Hucre
 
 // Deletes the weights of sub-subjects and writes every cell (adding missing rows), in one
 // transaction.
-bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler);
+[[nodiscard]] bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler);
 
 // Sets every weight to 0 and then the 117 standard weights, on the rows that exist, in one
 // transaction.

@@ -43,7 +43,7 @@ QString SinavTuruBasligi(int sinavTuru);
 QList<TestSatiri> Testler(Db &db, int sinavTuru);
 // Saves code and name of an existing test. Checks in order: code empty, code used by another
 // test (of either exam type), name empty. A test that does not exist is not created.
-Sonuc TestKaydet(Db &db, int testID, const QString &kod, const QString &ad);
+[[nodiscard]] Sonuc TestKaydet(Db &db, int testID, const QString &kod, const QString &ad);
 
 // ---- Subjects ------------------------------------------------------------------------------
 
@@ -85,7 +85,7 @@ struct DersKayit
 };
 // Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
 // the saved count in every booklet. One transaction. A subject that does not exist is not created.
-Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru);
+[[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru);
 
 // ---- Score types ---------------------------------------------------------------------------
 
@@ -102,7 +102,7 @@ QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
 // Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
 bool StandartPuanTipDegerleriniYukle(Db &db);
 // Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay.
-Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad, const QString &enBuyukMaske,
-                    const QString &enKucukMaske);
+[[nodiscard]] Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
+                                  const QString &enBuyukMaske, const QString &enKucukMaske);
 
 } // namespace SinavTanimlari

@@ -26,7 +26,7 @@ enum class Sonuc { Tamam, KodBos, AdBos, AdVar, Hata };
 
 // Checks and writes one type (code and name trimmed, otherwise as typed); a type changed after
 // it was deleted is added again. `id` receives the stored row's SoruTurID.
-Sonuc SoruTuruKaydet(Db &ana, int &id, const QString &kod, const QString &ad);
+[[nodiscard]] Sonuc SoruTuruKaydet(Db &ana, int &id, const QString &kod, const QString &ad);
 
 QString Mesaj(Sonuc sonuc, const QString &ad);
 

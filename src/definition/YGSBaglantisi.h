@@ -58,11 +58,11 @@ enum class Sonuc { Tamam, SinavSecilmedi, PuanCokUzun, DosyaYazilamadi, Hata };
 // writes the settings in one transaction, writes or deletes YGS_puan.ini, and commits only when
 // the file did follow; the globals change last. `db` may be null: the file is still handled and
 // no setting is written.
-Sonuc Kaydet(Db *db, const Kayit &kayit);
+[[nodiscard]] Sonuc Kaydet(Db *db, const Kayit &kayit);
 
 QString Mesaj(Sonuc sonuc);
 
 // Rebuilds LYSSabitPuan with one row per student holding the six scores, in one transaction.
-bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar);
+[[nodiscard]] bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar);
 
 } // namespace YGSBaglantisi

@@ -232,4 +232,9 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
     return true;
 }
 
+bool AcikUcluAnahtarVar(Db &sinav)
+{
+    return sinav.scalar(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s).toInt() > 0;
+}
+
 } // namespace AcikUcluAktarim

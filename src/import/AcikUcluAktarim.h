@@ -86,7 +86,7 @@ public:
 
     // Checks the regions (Denetle); stored regions keep their positions: the run uses the
     // grid's.
-    bool AUKaydet(Db &db, QString *hata) override;
+    [[nodiscard]] bool AUKaydet(Db &db, QString *hata) override;
     // Imports every listed file that exists; a file that cannot be read fails the run.
     bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata) override;
 
@@ -102,5 +102,9 @@ private:
 
 // The message shown once for every file skipped for want of a student key.
 QString AnahtarYokMesaji();
+
+// Does the exam have an open-ended answer key (any row in AcikUcluCevaplar)? The import window
+// shows its open-ended step only then.
+bool AcikUcluAnahtarVar(Db &sinav);
 
 } // namespace AcikUcluAktarim

@@ -191,8 +191,8 @@ enum class KayitSonucu { Kaydedildi, Durduruldu, Hata };
 // Writes the rows in one transaction: the student row is updated (added when it is gone, and
 // its new OgrenciID put into *yeniIDler by grid row), each answer row that exists is updated
 // (none is created). A stop or a database error rolls everything back.
-KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgress *ilerleme,
-                            QHash<int, qint64> *yeniIDler);
+[[nodiscard]] KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgress *ilerleme,
+                                          QHash<int, qint64> *yeniIDler);
 
 // The question before a delete.
 QString SilmeSorusu(qint64 numara, const QString &ad, const QString &soyad);

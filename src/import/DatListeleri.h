@@ -32,10 +32,10 @@ bool AUDosyalariYukle(Db &db, int grupSayisi, QList<Dosya> &dosyalar);
 // Saves the reader list in one transaction: adds the institution's Kurumlar row when missing,
 // updates rows by id (a row with an empty path deletes its table row), adds new rows and
 // writes the numbers the database gave them into the list. False (nothing saved) on failure.
-bool DatDosyalariKaydet(Db &db, int kurumId, QList<Dosya> &dosyalar);
+[[nodiscard]] bool DatDosyalariKaydet(Db &db, int kurumId, QList<Dosya> &dosyalar);
 // Saves the open-ended list in one transaction, numbered 1..n in list order; a blank class is
 // stored as " ". The table then holds exactly those n rows.
-bool AUDosyalariKaydet(Db &db, int kurumId, QList<Dosya> &dosyalar);
+[[nodiscard]] bool AUDosyalariKaydet(Db &db, int kurumId, QList<Dosya> &dosyalar);
 
 // The first row (1-based) other than `haric` holding the path (trimmed, exact, letter case
 // counts); 0 when none or the path is blank.

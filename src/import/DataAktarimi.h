@@ -39,7 +39,7 @@ class AcikUcluAdim
 public:
     virtual ~AcikUcluAdim() = default;
     // Saves the open-ended layout edited in step 2.
-    virtual bool AUKaydet(Db &db, QString *hata);
+    [[nodiscard]] virtual bool AUKaydet(Db &db, QString *hata);
     // Imports the ticked open-ended files.
     virtual bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata);
 };

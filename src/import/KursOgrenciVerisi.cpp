@@ -3,7 +3,6 @@
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/INFRA.h"
-#include "core/MsgBox.h"
 
 #include <stdexcept>
 
@@ -15,9 +14,10 @@ namespace {
 
 const QString kRutin = u"frmDataCevrim.DatDosyaOku"_s;
 
-// Opens a course file; a damaged one asks Retry or Cancel. False after Cancel or another
-// failure (`hata` says which; empty after Cancel).
-bool kursDosyasiAc(Db &db, const QString &yol, QString *hata)
+// Opens a course file; a damaged one is tried again while the question says so. False after
+// giving up or another failure (`hata` says which; empty after giving up on a damaged file).
+bool kursDosyasiAc(Db &db, const QString &yol, QString *hata,
+                   const KursOgrenciVerisi::BozukDosyaSorusu &tekrarDene)
 {
     for (;;) {
         QString ayrinti;
@@ -25,10 +25,7 @@ bool kursDosyasiAc(Db &db, const QString &yol, QString *hata)
         case KurumProgrami::Acilis::Acildi: return true;
         case KurumProgrami::Acilis::Bozuk:
             Genel_Ayarlar::VeritabaniHatasi(ayrinti, kRutin); // the engine's words go to the log only
-            if (MsgBox(u"Belirtmiş olduğunuz kurum veritabanı bozuk olduğundan, açılamıyor. Lütfen gerekli "
-                       u"düzenlemeleri yaptıktan sonra tekrar deneyiniz."_s,
-                       vb::RetryCancel | vb::Information, u"Dikkat"_s)
-                == vb::Retry)
+            if (tekrarDene && tekrarDene(KursOgrenciVerisi::BozukDosyaMesaji()))
                 continue;
             if (hata)
                 hata->clear();
@@ -44,12 +41,19 @@ bool kursDosyasiAc(Db &db, const QString &yol, QString *hata)
 } // namespace
 
 KursOgrenciVerisi::KursOgrenciVerisi(QString klasor, int eslestirme, QString kurumAd,
-                                     RunProgress *kutukGostergesi)
+                                     RunProgress *kutukGostergesi, BozukDosyaSorusu bozukIse)
     : m_klasor(std::move(klasor))
     , m_eslestirme(eslestirme)
     , m_kurumAd(std::move(kurumAd))
     , m_gosterge(kutukGostergesi)
+    , m_bozukIse(std::move(bozukIse))
 {}
+
+QString KursOgrenciVerisi::BozukDosyaMesaji()
+{
+    return u"Belirtmiş olduğunuz kurum veritabanı bozuk olduğundan, açılamıyor. Lütfen gerekli "
+           u"düzenlemeleri yaptıktan sonra tekrar deneyiniz."_s;
+}
 
 bool KursOgrenciVerisi::hazirla(QString *hata)
 {
@@ -57,7 +61,7 @@ bool KursOgrenciVerisi::hazirla(QString *hata)
     const QString ana = KurumProgrami::DosyaYolu(m_klasor, KurumProgrami::Dosya::Ana);
     if (!ana.isEmpty()) {
         m_ana = std::make_unique<Db>();
-        if (!kursDosyasiAc(*m_ana, ana, hata)) {
+        if (!kursDosyasiAc(*m_ana, ana, hata, m_bozukIse)) {
             m_ana.reset();
             return false;
         }
@@ -67,7 +71,7 @@ bool KursOgrenciVerisi::hazirla(QString *hata)
     if (ogrenci.isEmpty())
         return true; // neither file: the sheet's values stand
     Db db;
-    if (!kursDosyasiAc(db, ogrenci, hata))
+    if (!kursDosyasiAc(db, ogrenci, hata, m_bozukIse))
         return false;
     try {
         m_kutuk = KurumProgrami::KutukOku(db, m_gosterge);

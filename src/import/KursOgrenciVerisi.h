@@ -6,6 +6,7 @@
 #include "import/DataAktarimi.h"
 #include "scoring/KurumProgrami.h"
 
+#include <functional>
 #include <memory>
 
 class RunProgress;
@@ -15,10 +16,17 @@ namespace DataAktarimi {
 class KursOgrenciVerisi : public KursVerisi
 {
 public:
+    // Asked with the user's message when a course file is damaged: true tries to open it again
+    // (the window asks Retry or Cancel); without it a damaged file is given up at once.
+    using BozukDosyaSorusu = std::function<bool(const QString &mesaj)>;
+
     // `klasor` setting 6, `eslestirme` setting 14, `kurumAd` the institution's name (the school
     // of a student found in the register); `kutukGostergesi` shows the register's loading.
-    KursOgrenciVerisi(QString klasor, int eslestirme, QString kurumAd,
-                      RunProgress *kutukGostergesi = nullptr);
+    KursOgrenciVerisi(QString klasor, int eslestirme, QString kurumAd, RunProgress *kutukGostergesi = nullptr,
+                      BozukDosyaSorusu bozukIse = {});
+
+    // The message of a damaged course file.
+    static QString BozukDosyaMesaji();
 
     bool hazirla(QString *hata) override;
     bool bul(DatSatiri::Degerler &degerler, QString *hata) override;
@@ -29,6 +37,7 @@ private:
     int m_eslestirme = 0;
     QString m_kurumAd;
     RunProgress *m_gosterge = nullptr;
+    BozukDosyaSorusu m_bozukIse;
     std::unique_ptr<Db> m_ana;
     bool m_kutukYuklu = false;
     QList<KurumProgrami::KayitliOgrenci> m_kutuk;

@@ -127,6 +127,6 @@ bool ParametreleriYukle(Db &db, int formId, QList<Satir> &satirlar);
 QString AlanMaxUzunlukBul(Db &db, const QString &ad, int dersId, bool *ok = nullptr);
 // Writes every row's start and end (leading numbers) back into its layout row; rows whose
 // AlanID no longer exists are skipped. Runs inside the caller's transaction when one is open.
-bool ParametreleriKaydet(Db &db, const QList<Satir> &satirlar);
+[[nodiscard]] bool ParametreleriKaydet(Db &db, const QList<Satir> &satirlar);
 
 } // namespace OptikDuzen

@@ -316,7 +316,7 @@ void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket, cons
             hata = db->lastError();
     }
     if (!hata.isEmpty())
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, rutin), rutin, true);
+        Genel_Ayarlar::HataBildir(0, Genel_Ayarlar::VeritabaniHatasi(hata, rutin), rutin, true);
 }
 
 } // namespace SmsGonderim

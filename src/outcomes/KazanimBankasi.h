@@ -49,7 +49,8 @@ struct KayitSonucu
 
 // Adds (no row bears `guid`; an empty guid gets a new one) or renames (only the name column of
 // the row with that GUID changes). A blank name is refused with BosAd and nothing is written.
-KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guid, const QString &ad);
+[[nodiscard]] KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guid,
+                                 const QString &ad);
 
 // The list queries of the level grids, in their orders. `altKonuNo` above 0 narrows the
 // outcomes to that sub-topic; 0 lists every outcome of the topic.

@@ -1,6 +1,7 @@
 #include "reports/RaporParametreModule.h"
 
 #include "core/INFRA.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
 #include "reportengine/Report.h"
 
@@ -27,8 +28,8 @@ bool printerStep()
             return false;
         birKezGosterildi = true;
     }
-    MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information,
-           QStringLiteral("DİKKAT"));
+    Genel_Ayarlar::UyariBildir({QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."),
+                                vb::Information, QStringLiteral("DİKKAT")});
     return false;
 }
 

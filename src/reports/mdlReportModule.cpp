@@ -55,8 +55,8 @@ void RaporAyarYukle(Report &report, int &left, int &top, int &right, int &bottom
     Db *db = gAnaVeritabani;
     const DbRows rows = db ? db->query(kSelect, {report.name(), KorvenModule::BilgisayarAdi()}) : DbRows();
     if (!db || !db->ok()) {
-        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError),
-                                  QStringLiteral("mdlReportModule.RaporAyarYukle"));
+        Genel_Ayarlar::HataBildir(kDbError, QString::number(kDbError),
+                                  QStringLiteral("mdlReportModule.RaporAyarYukle"), false);
         return;
     }
     if (rows.isEmpty()) {
@@ -104,8 +104,8 @@ void AyarKaydet(Report &report, int left, int top, int right, int bottom)
                 {report.name(), computer, left, right, top, bottom, rows.first().value(0)});
     }
     if (!ok)
-        Genel_Ayarlar::HataGoster(kDbError, QString::number(kDbError),
-                                  QStringLiteral("frmRaporSayfaAyar.AyarKaydet"));
+        Genel_Ayarlar::HataBildir(kDbError, QString::number(kDbError),
+                                  QStringLiteral("frmRaporSayfaAyar.AyarKaydet"), false);
 }
 
 QString PdfDosyaAdiDuzelt(const QString &path)

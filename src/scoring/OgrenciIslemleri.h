@@ -150,8 +150,8 @@ QString KayitUyarisi(KayitSonucu sonuc);
 // Stores the record, one Cevaplar row per subject row of the grid and (LYS) the fixed scores in
 // one transaction. ogrenciId (0 = new) takes the stored key only when everything committed. On
 // Hata nothing is stored and hata holds the engine's message.
-KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi, const SpreadModel &dersler,
-                          QString *hata = nullptr);
+[[nodiscard]] KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi,
+                                        const SpreadModel &dersler, QString *hata = nullptr);
 
 // Removes the student with his answer, open-ended, score and fixed-score rows in one
 // transaction. False (nothing removed) on a failure.

@@ -4,7 +4,6 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
-#include "core/MsgBox.h"
 
 #include <stdexcept>
 
@@ -161,7 +160,7 @@ int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
 
 // ---- Check of the sub-subject question counts -------------------------------------------
 
-bool HesaplamaBilgileriniKontrolEt(Db &db)
+Result<void> HesaplamaBilgileriniKontrolEt(Db &db)
 {
     const QString testKosulu = gSinavTuru == SINAV_TURU_YGS ? QStringLiteral(" AND D.TestID = 1")
                                                             : QStringLiteral(" AND D.TestID > 1");
@@ -185,11 +184,9 @@ bool HesaplamaBilgileriniKontrolEt(Db &db)
                     + QStringLiteral(" alt derslerinin ") + INFRA::N_NULL(r.value(3)) + kCrLf;
     }
     if (satirlar.isEmpty())
-        return true;
-    MsgBox(QStringLiteral("Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;") + kCrLf + satirlar
-               + kCrLf + QStringLiteral("Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."),
-           vb::Critical | vb::OKOnly, QStringLiteral("UYARI"));
-    return false;
+        return {};
+    return Failure{QStringLiteral("Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;") + kCrLf
+                   + satirlar + kCrLf + QStringLiteral("Lütfen 'Hesaplama Bilgilerinden' düzeltiniz.")};
 }
 
 // ---- Fixed YGS scores -------------------------------------------------------------------

@@ -3,12 +3,15 @@
 // Scoring of a whole exam: marking the answer strings against the key, nets, scores, ranks,
 // the YGS part of an LYS exam and the open-ended answers.
 
+#include "core/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Db;
@@ -38,9 +41,9 @@ bool HesaplamaSuruyor();
 void setAktarimSuruyor(bool suruyor);
 bool AktarimSuruyor();
 
-// Sub-subject question counts must add up to their main subject's count. Shows the "UYARI"
-// box and answers false when they do not.
-bool HesaplamaBilgileriniKontrolEt(Db &db);
+// Sub-subject question counts must add up to their main subject's count. A failure carries the
+// user's message listing every subject that does not (the run shows it in the "UYARI" box).
+Result<void> HesaplamaBilgileriniKontrolEt(Db &db);
 
 // Class and institution ranks of every stored score of the active exam. Done, Stopped (the
 // user stopped a pass; the ranks found so far are written) or Failed (nothing written).
@@ -52,6 +55,12 @@ RunStatus PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
 // stop in the reading pass writes nothing, a stop in the writing pass keeps the rows written,
 // a database error takes them back and is said. progress may be null.
 void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress = nullptr);
+
+// The question before the results go to the course program, asked with its text: the window
+// layer installs the box (Yes/No, "UYARI"); true writes. Without one the results are written,
+// as the box's default answer. Returns the previous one.
+using KurumAktarimOnayi = std::function<bool(const QString &soru)>;
+KurumAktarimOnayi setKurumAktarimOnayi(KurumAktarimOnayi onay);
 
 // ---- Marking ----------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -195,6 +196,19 @@ bool sinaviOku(Db &sinav, QList<OgrenciSonucu> &liste, RunProgress *progress)
 
 } // namespace
 
+namespace {
+KurumAktarimOnayi &aktarimOnayi()
+{
+    static KurumAktarimOnayi onay;
+    return onay;
+}
+} // namespace
+
+KurumAktarimOnayi setKurumAktarimOnayi(KurumAktarimOnayi onay)
+{
+    return std::exchange(aktarimOnayi(), std::move(onay));
+}
+
 void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
 {
     // The gate: only an exam that takes its students from the course program, and only when
@@ -208,18 +222,18 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
     QString hata;
     if (KurumProgrami::Ac(kurs, yol, true, &hata) != KurumProgrami::Acilis::Acildi) {
         Genel_Ayarlar::VeritabaniHatasi(hata, kRutin); // the engine's words go to the log only
-        MsgBox(u"ZENTA VOSKEL programı verilerine ulaşılamadı. Lütfen 'Sabit Bilgiler' bölümünden kontrol "
-               u"ediniz."_s,
-               vb::Critical, u"UYARI"_s);
+        Genel_Ayarlar::UyariBildir({u"ZENTA VOSKEL programı verilerine ulaşılamadı. Lütfen 'Sabit Bilgiler' "
+                                    u"bölümünden kontrol ediniz."_s,
+                                    vb::Critical, u"UYARI"_s});
         return;
     }
-    if (MsgBox(u"Öğrenci bilgilerini ZENTA VOSKEL programına aktarmak istiyor musunuz?"_s,
-               vb::Question | vb::YesNo, u"UYARI"_s)
-        != vb::Yes)
+    if (aktarimOnayi()
+        && !aktarimOnayi()(u"Öğrenci bilgilerini ZENTA VOSKEL programına aktarmak istiyor musunuz?"_s))
         return;
     if (!kurs.columnExists(u"Notlar"_s, u"Puan17"_s) || !kurs.columnExists(u"Notlar"_s, u"Puan18"_s)) {
-        MsgBox(u"ZENTA VOSKEL programınızın sürümü eski, bu nedenle aktarım yapılamıyor."_s, vb::Critical,
-               u"DİKKAT"_s);
+        Genel_Ayarlar::UyariBildir(
+            {u"ZENTA VOSKEL programınızın sürümü eski, bu nedenle aktarım yapılamıyor."_s, vb::Critical,
+             u"DİKKAT"_s});
         return;
     }
 
@@ -230,8 +244,8 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
     } catch (const std::exception &e) {
         if (progress && !liste.isEmpty())
             progress->end();
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), kRutin), vb::Critical,
-               u"DİKKAT"_s);
+        Genel_Ayarlar::UyariBildir({Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), kRutin),
+                                    vb::Critical, u"DİKKAT"_s});
         return;
     }
 
@@ -266,9 +280,9 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
     if (progress && !liste.isEmpty())
         progress->end();
     if (!dbHata.isEmpty())
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(dbHata, kRutin)
-                   + u" ZENTA VOSKEL programına hiçbir bilgi aktarılmadı."_s,
-               vb::Critical, u"DİKKAT"_s);
+        Genel_Ayarlar::UyariBildir({Genel_Ayarlar::VeritabaniHatasi(dbHata, kRutin)
+                                        + u" ZENTA VOSKEL programına hiçbir bilgi aktarılmadı."_s,
+                                    vb::Critical, u"DİKKAT"_s});
 }
 
 } // namespace PuanHesabiModule

@@ -173,8 +173,9 @@ private:
                 "FROM YgsSonuc WHERE TcKimlikNo = ? LIMIT 1"));
         if (!m_havuzBul) {
             m_havuz.reset();
-            MsgBox(QStringLiteral("YGS sonuçları dosyası açılamadığı için puan hesaplanamıyor.\r\n") + yol,
-                   vb::Critical, QStringLiteral("DİKKAT"));
+            Genel_Ayarlar::UyariBildir(
+                {QStringLiteral("YGS sonuçları dosyası açılamadığı için puan hesaplanamıyor.\r\n") + yol,
+                 vb::Critical, QStringLiteral("DİKKAT")});
             return false;
         }
         return true;
@@ -245,8 +246,10 @@ private:
 
 RunStatus PuanHesabi::calistir()
 {
-    if (!HesaplamaBilgileriniKontrolEt(m_db))
+    if (const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(m_db); !kontrol) {
+        Genel_Ayarlar::UyariBildir({kontrol.error(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
         return RunStatus::Refused;
+    }
 
     HesapVerileri veriler;
     QString hata;
@@ -654,7 +657,7 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress)
             // The transaction has been rolled back: the exam keeps the results of its last run.
             const QString tag = QStringLiteral("frmPuanHesaplama.PuanHesapla");
             const long code = sqlite3_errcode(db.handle());
-            Genel_Ayarlar::HataGoster(
+            Genel_Ayarlar::HataBildir(
                 code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code), tag, true);
             return RunStatus::Failed;
         }

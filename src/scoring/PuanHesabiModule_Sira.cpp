@@ -36,7 +36,7 @@ RunStatus PuanSiralamasi(Db &db, RunProgress *progress)
     } catch (const std::exception &e) {
         const QString tag = QStringLiteral("frmPuanHesaplama.PuanSiralamasi");
         const long code = sqlite3_errcode(db.handle());
-        Genel_Ayarlar::HataGoster(
+        Genel_Ayarlar::HataBildir(
             code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code), tag, true);
         return RunStatus::Failed;
     }

@@ -87,7 +87,7 @@ public:
     void SecimYapildi(int row, int col);
 
     // Writes the key; false (nothing changed) on failure, `hata` then holds the engine's detail.
-    bool Kaydet(Db &db, QString *hata = nullptr);
+    [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr);
 
 private:
     SpreadModel &m_m;

@@ -47,6 +47,6 @@ struct KayitSonucu
 // before any write: a blank name or one over the column's width, a row whose start or end is no
 // whole number from 1 on or whose end lies before its start, a field name over its column's
 // width. One transaction.
-KayitSonucu Kaydet(Db &db, const QString &formAdi, const QList<Bolge> &bolgeler);
+[[nodiscard]] KayitSonucu Kaydet(Db &db, const QString &formAdi, const QList<Bolge> &bolgeler);
 
 } // namespace AcikUcluForm

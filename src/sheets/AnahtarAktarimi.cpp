@@ -30,6 +30,29 @@ bool KitapDersleri(Db &db, int sinavTuru, QList<KitapDersi> &dersler)
     return true;
 }
 
+QList<AnahtarTesti> AnahtarTestleri(Db &sinav, int sinavTuru)
+{
+    QList<AnahtarTesti> testler;
+    const DbRows rows =
+        sinav.query(u"SELECT TestID, TestAd FROM Testler WHERE SinavTuru = ? ORDER BY TestID"_s, {sinavTuru});
+    for (const DbRow &r : rows)
+        testler.append({INFRA::N_TVAL(r[u"TestID"]).toInt(), INFRA::N_NULL(r[u"TestAd"])});
+    return testler;
+}
+
+QList<KopyaKaynagi> KopyaKaynaklari(Db &ana, int sinavTuru, int sinavID, int yil)
+{
+    QList<KopyaKaynagi> kaynaklar;
+    const DbRows rows = ana.query(
+        u"SELECT s.SinavID, s.SinavTarih, s.SinavKod, s.SinavAd FROM Sinavlar s INNER JOIN SabitBilgiler b "
+        "ON s.SabitID = b.SabitID WHERE s.SinavTuru = ? AND s.SinavID <> ? AND b.Yil = ? ORDER BY s.SinavTarih"_s,
+        {sinavTuru, sinavID, QString::number(yil)});
+    for (const DbRow &r : rows)
+        kaynaklar.append({INFRA::N_TVAL(r[u"SinavID"]).toInt(), r[u"SinavTarih"],
+                          INFRA::N_NULL(r[u"SinavKod"]), INFRA::N_NULL(r[u"SinavAd"])});
+    return kaynaklar;
+}
+
 bool SayfaAdiUygunMu(const QString &ad)
 {
     return ad == u"SinavKonulari"_s || ad == u"Sayfa1"_s || ad == u"Sheet1"_s;

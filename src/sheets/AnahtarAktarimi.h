@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class Db;
 class SpreadModel;
@@ -49,5 +50,24 @@ int KitaptanYaz(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &ders
 // both have. Open-ended answers stay. False leaves `hedef` as it was; `hata` then holds the
 // database's detail.
 bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata = nullptr);
+
+// A test of the exam's type whose key can be shown, in TestID order.
+struct AnahtarTesti
+{
+    int testID = 0;
+    QString testAd;
+};
+QList<AnahtarTesti> AnahtarTestleri(Db &sinav, int sinavTuru);
+
+// Another exam of the same type and year whose key can be copied, in date order: the label
+// reads "<date> <code> - <name>".
+struct KopyaKaynagi
+{
+    int sinavID = 0;
+    QVariant sinavTarih;
+    QString sinavKod;
+    QString sinavAd;
+};
+QList<KopyaKaynagi> KopyaKaynaklari(Db &ana, int sinavTuru, int sinavID, int yil);
 
 } // namespace AnahtarIzgarasi

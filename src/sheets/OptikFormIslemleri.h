@@ -55,7 +55,7 @@ QString Mesaj(KayitSonucu sonuc);
 // put in order (Sira renumbered), the layout row and every field row written (new ones get their
 // ids into the objects), and the stored fields the layout no longer holds deleted.
 // Refuses an empty name and a layout without a standard field, writing nothing.
-KayitSonucu OptikFormKaydet(Db &db, clsOptikForm &form, const QString &formAd, int sinavTuru);
+[[nodiscard]] KayitSonucu OptikFormKaydet(Db &db, clsOptikForm &form, const QString &formAd, int sinavTuru);
 
 // ---- Layouts window -----------------------------------------------------------------------
 
@@ -102,7 +102,8 @@ struct AlanSutunlari
 // open-ended link: the form named auFormAdi, when one with a key above 0 exists, becomes the
 // SeciliAUID of the layout optikFormID (setting 3). An unknown name (the blank entry) leaves the
 // stored link. One transaction.
-bool AlanlariKaydet(Db &db, const QList<AlanSutunlari> &alanlar, const QString &auFormAdi, int optikFormID);
+[[nodiscard]] bool AlanlariKaydet(Db &db, const QList<AlanSutunlari> &alanlar, const QString &auFormAdi,
+                                  int optikFormID);
 
 // Layouts 1 and 2, which can neither be deleted nor lose fields.
 bool StandartForm(int formID);

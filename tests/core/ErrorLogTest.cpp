@@ -145,7 +145,7 @@ TEST(Hourglass, OnOffAndNestedGuards)
     MsgBoxScript boxes;
     boxes.expect(QStringLiteral("HATA OLUSAN"), vb::OK);
     Genel_Ayarlar::KumSaatiAc();
-    Genel_Ayarlar::HataGoster(5, QStringLiteral("x"), QStringLiteral("r"), true);
+    Genel_Ayarlar::HataBildir(5, QStringLiteral("x"), QStringLiteral("r"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -373,15 +373,42 @@ TEST(Genel_Ayarlar, HataGosterLinesAndEnding)
         MsgBoxScript boxes;
         boxes.expect(QStringLiteral(" Rutin Adi      : T"), c.answer);
         ProgramEndCatcher end;
-        if (c.continueFlag)
-            Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"),
-                                      false); // the flag's value is not read
-        else
-            Genel_Ayarlar::HataGoster(0, QString(), QStringLiteral("T"));
+        Genel_Ayarlar::HataBildir(0, QString(), QStringLiteral("T"), c.continueFlag);
         EXPECT_EQ(end.count(), c.ends);
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Genel HATA"));
         EXPECT_EQ(boxes.shown()[0].style, vb::OKCancel | vb::Critical);
+    }
+}
+
+// Logic shows no box of its own: a reported error is kept, and with no presenter only a fatal
+// one ends the program.
+TEST(Genel_Ayarlar, HataBildirKeepsTheErrorForThePresenter)
+{
+    struct Case
+    {
+        bool devam;
+        int ends;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        QList<Genel_Ayarlar::GenelHata> shown;
+        const Genel_Ayarlar::HataPresenter previous = Genel_Ayarlar::setHataPresenter({});
+        ProgramEndCatcher end;
+        Genel_Ayarlar::HataBildir(75, QStringLiteral("Erişim engellendi"), QStringLiteral("Kopya"), c.devam);
+        EXPECT_EQ(end.count(), c.ends);
+        Genel_Ayarlar::setHataPresenter([&](const Genel_Ayarlar::GenelHata &e) { shown.append(e); });
+        Genel_Ayarlar::HataBildir(3, QStringLiteral("ikinci"), QStringLiteral("R"), c.devam);
+        Genel_Ayarlar::setHataPresenter(previous);
+
+        EXPECT_EQ(end.count(), c.ends); // the presenter decides about the end
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].numara, 3);
+        EXPECT_EQ(shown[0].metin, QStringLiteral("ikinci"));
+        EXPECT_EQ(shown[0].rutin, QStringLiteral("R"));
+        EXPECT_EQ(shown[0].devam, c.devam);
+        const Genel_Ayarlar::GenelHata son = Genel_Ayarlar::SonHata();
+        EXPECT_EQ(son.numara, 3);
+        EXPECT_EQ(son.metin, QStringLiteral("ikinci"));
     }
 }
 

@@ -56,7 +56,11 @@ protected:
     // Imports the lines with the course data of the folder under setting 14 = `eslestirme`.
     DataAktarimi::Sonuc aktar(const QStringList &satirlar, int eslestirme, RunProgress *yukleme = nullptr)
     {
-        DataAktarimi::KursOgrenciVerisi kurs(m_klasor, eslestirme, gKurumAd, yukleme);
+        // A damaged file is asked about as the import window asks.
+        DataAktarimi::KursOgrenciVerisi kurs(
+            m_klasor, eslestirme, gKurumAd, yukleme, [](const QString &mesaj) {
+                return MsgBox(mesaj, vb::RetryCancel | vb::Information, u"Dikkat"_s) == vb::Retry;
+            });
         DataAktarimi::Istek i = istek({dosya(u"kurs.dat"_s, satirlar)});
         i.tumunuSil = true;
         i.kurs = &kurs;
@@ -205,6 +209,36 @@ TEST_F(KursImportTest, OnlyTheMainFileIsReadAndMissingFilesAreNoError)
     ASSERT_EQ(aktar(satirlar, ESLESTIRME_NUMARA).durum, Durum::Tamam);
     EXPECT_EQ(ogrenciler(), "7|Ana|Dosya|12||12345678901||||");
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The import itself shows no box: the damaged file's message goes to the caller's question, and
+// without one the file is given up at once with nothing written.
+TEST_F(KursImportTest, DamagedMainFileGoesToTheCallersQuestion)
+{
+    const QStringList satirlar{ogrenciSatiri(u"99999999999"_s, u"    7"_s, u"ALI VELI"_s, u"A"_s)};
+    ASSERT_EQ(aktar(satirlar, ESLESTIRME_NUMARA).durum, Durum::Tamam);
+    const std::string once = ogrenciler();
+    bozukDosya(u"VOSKEL.MDB"_s);
+    EXPECT_EQ(DataAktarimi::KursOgrenciVerisi::BozukDosyaMesaji(), kBozuk);
+
+    for (const bool soruVar : {true, false}) {
+        QStringList sorulanlar;
+        DataAktarimi::KursOgrenciVerisi::BozukDosyaSorusu soru;
+        if (soruVar)
+            soru = [&](const QString &mesaj) {
+                sorulanlar.append(mesaj);
+                return sorulanlar.size() < 3; // two retries, then give up
+            };
+        DataAktarimi::KursOgrenciVerisi kurs(m_klasor, ESLESTIRME_NUMARA, gKurumAd, nullptr, soru);
+        DataAktarimi::Istek i = istek({dosya(u"kurs.dat"_s, {ogrenciSatiri(u"1"_s, u"    9"_s, u"YENI"_s)})});
+        i.tumunuSil = true;
+        i.kurs = &kurs;
+        MsgBoxScript boxes; // none expected
+        EXPECT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Durduruldu);
+        EXPECT_EQ(sorulanlar, soruVar ? QStringList(3, kBozuk) : QStringList());
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(ogrenciler(), once);
+    }
 }
 
 TEST_F(KursImportTest, DamagedMainFileAsksAndCancelLeavesTheExamAsItWas)

@@ -57,7 +57,17 @@ protected:
         gAktarilacakSinavNo = 4;
         gSinavAd = u"Deneme 1"_s;
         gSinavTarih = QDate(2011, 3, 12);
+        // The export's question is put as the program puts it.
+        m_onceki = PuanHesabiModule::setKurumAktarimOnayi([](const QString &soru) {
+            return MsgBox(soru, vb::Question | vb::YesNo, u"UYARI"_s) == vb::Yes;
+        });
     }
+    void TearDown() override
+    {
+        PuanHesabiModule::setKurumAktarimOnayi(m_onceki);
+        SinavTest::TearDown();
+    }
+    PuanHesabiModule::KurumAktarimOnayi m_onceki;
 
     // A student of the exam with its names.
     int sinavOgrencisi(int numara, const QString &ad, const QString &soyad, const QString &tc = QString())

@@ -535,17 +535,16 @@ TEST_F(PuanHesaplaTest, CheckListsEveryWrongSubjectOfTheExamType)
     ders(14, 5, 0, u"Felsefe Grubu"_s, 32); // LYS: not looked at in a YGS exam
     ders(1401, 5, 14, u"Psikoloji"_s, 10);
     ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = NULL WHERE DersID = 4"_s));
-    MsgBoxScript boxes;
-    boxes.expect(u"Temel Matematik"_s);
-    EXPECT_FALSE(HesaplamaBilgileriniKontrolEt(*m_db));
-    EXPECT_EQ(boxes.texts().first(), u"Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;\r\n"
-                                     "Temel Matematik soru sayısı 40 alt derslerinin 30\r\n"
-                                     "Fen Bilimleri soru sayısı  alt derslerinin 2\r\n\r\n"
-                                     "Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."_s);
+    const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(*m_db); // shows no box of its own
+    EXPECT_FALSE(kontrol.ok());
+    EXPECT_EQ(kontrol.error(), u"Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;\r\n"
+                               "Temel Matematik soru sayısı 40 alt derslerinin 30\r\n"
+                               "Fen Bilimleri soru sayısı  alt derslerinin 2\r\n\r\n"
+                               "Lütfen 'Hesaplama Bilgilerinden' düzeltiniz."_s);
     // Consistent counts (an empty count against sub-subjects summing to 0 included) pass silently.
     ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = 30 WHERE DersID = 3"_s));
     ASSERT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = 0 WHERE DersID = 401"_s));
-    EXPECT_TRUE(HesaplamaBilgileriniKontrolEt(*m_db));
+    EXPECT_TRUE(HesaplamaBilgileriniKontrolEt(*m_db).ok());
 }
 
 TEST_F(PuanHesaplaTest, LysMf1OfABlankStudentAndFromFixedYgsScores)

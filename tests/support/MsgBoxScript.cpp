@@ -1,6 +1,10 @@
 #include "MsgBoxScript.h"
 
+#include "core/Genel_Ayarlar.h"
 #include "core/ProgramEnd.h"
+#ifdef KORVEN_TEST_WIDGETS
+#include "core/ui/HataKutusu.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -78,4 +82,18 @@ void installTestSeams()
         return r.defaultAnswer();
     });
     setProgramEndHandler([] { ADD_FAILURE() << "the program would have ended here"; });
+    // Errors logic reports show as the program shows them; without the window layer a stand-in
+    // puts up the same general error box and notice boxes.
+#ifdef KORVEN_TEST_WIDGETS
+    installHataKutusu();
+#else
+    Genel_Ayarlar::setHataPresenter([](const Genel_Ayarlar::GenelHata &e) {
+        const int answer = MsgBox(Genel_Ayarlar::HataMetni(e.numara, e.metin, e.rutin),
+                                  vb::OKCancel | vb::Critical, QStringLiteral("Genel HATA"));
+        if (!e.devam || answer == vb::Cancel)
+            ProgramEnd();
+    });
+    Genel_Ayarlar::setUyariPresenter(
+        [](const Genel_Ayarlar::Uyari &u) { MsgBox(u.metin, u.stil, u.baslik); });
+#endif
 }

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/IslemIlerlemesi.h"
 

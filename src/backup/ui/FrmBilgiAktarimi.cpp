@@ -9,6 +9,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
 

@@ -10,6 +10,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"

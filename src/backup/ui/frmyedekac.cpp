@@ -10,9 +10,9 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/MsgBox.h"
-#include "core/ui/AnaForm.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/Forms.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -299,8 +299,6 @@ void frmyedekac::cmdYedekAc_Click()
     Genel_Ayarlar::KumSaatiKapat();
     if (!vazgecildi) {
         m_yedekAcildi = true;
-        if (AnaForm *ana = AnaForm::instance())
-            ana->YedekAcildi = true;
     }
 }
 

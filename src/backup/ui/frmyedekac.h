@@ -2,8 +2,8 @@
 
 // The restore window: puts a backup archive (a file on disk, or joined from floppy pieces)
 // back over the program's databases. It opens locked until the backup access word is typed.
-// At the end of every restore run it sets the main window's YedekAcildi; the main window then
-// reloads the institution and year and asks for the exam.
+// After a restore run its property "yedekAcildi" is true; the main window that opened it reads
+// it, then reloads the institution and year and asks for the exam.
 
 #include "backup/ui/BackupUi.h"
 #include "core/ui/RunGuard.h"
@@ -25,6 +25,7 @@ class frmyedekac : public QDialog, public BackupUi::WindowParts
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmyedekac)
+    Q_PROPERTY(bool yedekAcildi READ yedekAcildi)
 
 public:
     explicit frmyedekac(QWidget *parent = nullptr);

@@ -758,6 +758,8 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
         return;
     }
     showModal(dialog);
+    // The restore window says through its property whether it put a backup back.
+    YedekAcildi = dialog->property("yedekAcildi").toBool();
     delete dialog;
     if (!YedekAcildi)
         return;

@@ -1,6 +1,7 @@
 #include "core/ui/MsgBoxPresenter.h"
 
 #include "core/Genel_Ayarlar.h"
+#include "core/ui/HataKutusu.h"
 #include "core/MsgBox.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ int showBox(const MsgBoxRequest &request)
 void installWidgetMsgBox()
 {
     setMsgBoxPresenter(showBox);
+    installHataKutusu();
     // The error translator's advice boxes beep before they show.
     Genel_Ayarlar::setBeepHandler([] { QApplication::beep(); });
 }

@@ -9,6 +9,7 @@
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
 #include "core/YgsSonucModule.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmSinavEkle.h"
 #include "core/ui/KorvenModuleUi.h"

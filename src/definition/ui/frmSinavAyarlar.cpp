@@ -11,6 +11,7 @@
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/WindowHelpers.h"
 #include "definition/SinavAyarlari.h"

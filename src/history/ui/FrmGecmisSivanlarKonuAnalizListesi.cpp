@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "history/GecmisKonuToplami.h"

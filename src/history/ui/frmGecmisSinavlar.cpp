@@ -15,6 +15,7 @@
 #include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
 #include "history/ui/GecmisSinavGrafikleri.h"
 #include "core/SinifListesi.h"
+#include "core/ui/HataKutusu.h"
 #include "reports/ui/ReportPreview.h"
 #include "core/ui/IslemIlerlemesi.h"
 

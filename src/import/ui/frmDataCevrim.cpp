@@ -7,7 +7,6 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
-#include "core/ui/AnaForm.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -414,7 +413,7 @@ void frmDataCevrim::Form_Load()
     DatDosyalariYukle();
     m_acikUcluVar = false;
     if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
-        m_acikUcluVar = db->scalar(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s).toInt() > 0;
+        m_acikUcluVar = AcikUcluAktarim::AcikUcluAnahtarVar(*db);
         AUDosyalariYukle();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{Label5, vaSpread1, Picture1, Picture2, vaSpread2})
@@ -923,8 +922,10 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     std::unique_ptr<DataAktarimi::KursOgrenciVerisi> kurs;
     istek.kurs = m_kurs;
     if (!istek.kurs && gOgrencilerGetirmeSekli == OGRENCI_KURUM_DATASINDAN) {
-        kurs = std::make_unique<DataAktarimi::KursOgrenciVerisi>(gKurumDataYolu, gKurumEslestirmeSekli,
-                                                                 gKurumAd, &kutukGostergesi);
+        kurs = std::make_unique<DataAktarimi::KursOgrenciVerisi>(
+            gKurumDataYolu, gKurumEslestirmeSekli, gKurumAd, &kutukGostergesi, [](const QString &mesaj) {
+                return MsgBox(mesaj, vb::RetryCancel | vb::Information, u"Dikkat"_s) == vb::Retry;
+            });
         istek.kurs = kurs.get();
     }
 
@@ -980,7 +981,5 @@ void frmDataCevrim::closeEvent(QCloseEvent *event)
 {
     if (!m_calisma.mayClose(event))
         return;
-    if (AnaForm *ana = AnaForm::instance())
-        ana->setEnabled(true);
     QWidget::closeEvent(event);
 }

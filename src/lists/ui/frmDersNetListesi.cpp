@@ -10,6 +10,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/arDersNetAnaliziSinif.h"

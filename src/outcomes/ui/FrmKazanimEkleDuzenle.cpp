@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/ui/ColumnLimits.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
 

@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/ShowModal.h"
 #include "reportengine/Report.h"
 #include "reports/mdlReportModule.h"

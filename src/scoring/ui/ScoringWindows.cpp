@@ -1,6 +1,8 @@
 #include "scoring/ui/ScoringWindows.h"
 
+#include "core/MsgBox.h"
 #include "core/ui/Forms.h"
+#include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/frmEkrandanPuanHesaplama.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "scoring/ui/frmPuanHesaplama.h"
@@ -10,4 +12,9 @@ void registerScoringWindows()
     Forms::add<frmPuanHesaplama>();
     Forms::add<frmEkrandanPuanHesaplama>();
     Forms::add<frmOgrenciGirisi>();
+    // The scoring run, whichever window starts it, asks before its results go to the course
+    // program.
+    PuanHesabiModule::setKurumAktarimOnayi([](const QString &soru) {
+        return MsgBox(soru, vb::Question | vb::YesNo, QStringLiteral("UYARI")) == vb::Yes;
+    });
 }

@@ -11,6 +11,7 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/GenelModuleUi.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -248,10 +249,8 @@ void frmCevapAnahtari::CevapTestleriniComboyaDoldur()
         cmbTestler->clear();
         m_testID = 0;
         if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
-            const DbRows rows = db->query(
-                u"SELECT TestID, TestAd FROM Testler WHERE SinavTuru = ? ORDER BY TestID"_s, {gSinavTuru});
-            for (const DbRow &r : rows)
-                cmbTestler->addItem(INFRA::N_NULL(r[u"TestAd"]), INFRA::N_TVAL(r[u"TestID"]).toInt());
+            for (const AnahtarIzgarasi::AnahtarTesti &t : AnahtarIzgarasi::AnahtarTestleri(*db, gSinavTuru))
+                cmbTestler->addItem(t.testAd, t.testID);
         }
         if (cmbTestler->count() > 0)
             cmbTestler->setCurrentIndex(0);
@@ -476,16 +475,11 @@ void frmCevapAnahtari::KopyaSinavlariniDoldur()
     cmbSinav->clear();
     if (!gAnaVeritabani || gSinavID <= 0)
         return;
-    const DbRows rows = gAnaVeritabani->query(
-        u"SELECT s.SinavID, s.SinavTarih, s.SinavKod, s.SinavAd FROM Sinavlar s INNER JOIN SabitBilgiler b "
-        "ON s.SabitID = b.SabitID WHERE s.SinavTuru = ? AND s.SinavID <> ? AND b.Yil = ? ORDER BY s.SinavTarih"_s,
-        {gSinavTuru, gSinavID, QString::number(gYil)});
-    for (const DbRow &r : rows) {
-        const QDate tarih = r[u"SinavTarih"].toDate();
-        const QString tarihMetni = tarih.isValid() ? formatDate(tarih) : INFRA::N_NULL(r[u"SinavTarih"]);
-        cmbSinav->addItem(tarihMetni + u" "_s + INFRA::N_NULL(r[u"SinavKod"]) + u" - "_s
-                              + INFRA::N_NULL(r[u"SinavAd"]),
-                          INFRA::N_TVAL(r[u"SinavID"]).toInt());
+    for (const AnahtarIzgarasi::KopyaKaynagi &k :
+         AnahtarIzgarasi::KopyaKaynaklari(*gAnaVeritabani, gSinavTuru, gSinavID, gYil)) {
+        const QDate tarih = k.sinavTarih.toDate();
+        const QString tarihMetni = tarih.isValid() ? formatDate(tarih) : INFRA::N_NULL(k.sinavTarih);
+        cmbSinav->addItem(tarihMetni + u" "_s + k.sinavKod + u" - "_s + k.sinavAd, k.sinavID);
     }
     if (cmbSinav->count() > 0)
         cmbSinav->setCurrentIndex(0);

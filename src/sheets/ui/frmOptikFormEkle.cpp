@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/ColumnLimits.h"
+#include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"

@@ -409,7 +409,8 @@ TEST_F(ShellTest, ARestoreThatRanReloadsAsksForTheExamAndRebuildsTheTrees)
             // The restored common database hides S2 for this user.
             EXPECT_TRUE(gAnaVeritabani->exec(QStringLiteral(
                 "UPDATE Kullanici SET KullaniciGizli = -1 WHERE KullaniciProgramKodu = 'S2'")));
-            AnaForm::instance()->YedekAcildi = true;
+            // The restore window tells its opener through its property.
+            d->setProperty("yedekAcildi", true);
         }
         d->reject();
     };
