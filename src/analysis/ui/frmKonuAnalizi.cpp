@@ -9,6 +9,7 @@
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -208,6 +209,7 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
         SpCevap->SetColWidth(KonuAnalizi::AnahtarSiraKolonu(k), 9);
         SpCevap->SetColWidth(KonuAnalizi::AnahtarCevapKolonu(k), 12);
     }
+    ColumnFit::readable(SpCevap); // "Doğru Cevap" reads whole
     spCevapExcell->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)

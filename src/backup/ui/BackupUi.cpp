@@ -1,5 +1,6 @@
 #include "backup/ui/BackupUi.h"
 
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 
@@ -52,6 +53,9 @@ void setUpArchiveGrid(SpreadGrid *grid, bool namesEditable)
     grid->SetLock(-1, kYedekTarihi, true);
     grid->SetLock(-1, kSiraAnahtari, true);
     grid->SetHAlign(-1, kDosyaBoyutu, SpreadGrid::HAlign::Right);
+    // "Dosya Boyutu" and the dates read whole.
+    ColumnFit::readable(grid);
+    ColumnFit::fitCells(grid, kYedekTarihi);
 }
 
 void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files)

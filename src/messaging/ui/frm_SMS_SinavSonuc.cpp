@@ -73,6 +73,8 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     Command4->setObjectName(u"Command4"_s);
     Command4->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     Command4->setToolTip(u"Telefonu olan öğrencileri işaretle / işaretleri kaldır"_s);
+    // The button keeps its size whether it shows its picture or none (the untick state).
+    Command4->setFixedSize(Command4->sizeHint());
 
     auto *tip = new QGroupBox(u"Bildirim Tipi"_s, this);
     tip->setObjectName(u"Frame2"_s);

@@ -9,6 +9,7 @@
 #include "backup/ui/frmyedekac.h"
 #include "MsgBoxScript.h"
 #include "core/Db.h"
+#include "core/ui/ColumnFit.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/KorvenStartup.h"
@@ -248,6 +249,18 @@ TEST_F(BackupWindowTest, RenamingInTheListIsCheckedAgainstTheBackupFolder)
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.zip"_s)));
     rename(u"Pazartesi.zip"_s);
     EXPECT_EQ(fileBytes(path(u"Data/YEDEK/Pazartesi.zip"_s)), "bir");
+}
+
+TEST_F(BackupWindowTest, TheArchiveListShowsItsCaptionsAndDatesWhole)
+{
+    writeFile(u"Data/YEDEK/YEDEK_1.ZIP"_s, "bir");
+    frmYedekAl w;
+    w.show();
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    ASSERT_GE(w.vaSpread1->MaxRows(), 1);
+    EXPECT_TRUE(ColumnFit::cutCaptions(w.vaSpread1).isEmpty())
+        << ColumnFit::cutCaptions(w.vaSpread1).join(u", "_s).toStdString();
+    EXPECT_TRUE(ColumnFit::cellFits(w.vaSpread1, 1, BackupUi::kYedekTarihi));
 }
 
 TEST_F(BackupWindowTest, EscClosesTheBackupWindow)
