@@ -7,7 +7,6 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/Shell.h"
-#include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
@@ -179,7 +178,7 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     connect(cmdWebSonuc, &QPushButton::clicked, this, &frmKonuAnalizi::cmdWebSonuc_Click);
     connect(CmdAktar, &QPushButton::clicked, this, &frmKonuAnalizi::CmdAktar_Click);
     connect(cmd_cikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
+    m_calisma.followActiveExam(this);
 
     Form_Load();
 }

@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
@@ -164,7 +163,7 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     connect(optSiralama[0], &QRadioButton::toggled, this, [this](bool on) { ChkSayfaBasi->setEnabled(!on); });
     connect(cmdYazdir, &QPushButton::clicked, this, &frmKonuAnaliziBasariSiniri::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
+    m_calisma.followActiveExam(this);
 
     Form_Load();
 }

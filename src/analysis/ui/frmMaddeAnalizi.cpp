@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
@@ -151,7 +150,7 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     connect(cmdHesapla, &QPushButton::clicked, this, &frmMaddeAnalizi::MaddeAnaliziHesapla);
     connect(Command1, &QPushButton::clicked, this, &frmMaddeAnalizi::Command1_Click);
     connect(cmdStep1Cikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
+    m_calisma.followActiveExam(this);
 
     Form_Load();
     KorvenModule::FormuOrtala(this);

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
@@ -193,7 +192,7 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     connect(cmdYazdir, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::cmdYazdir_Click);
     connect(EMailGonder, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::EMailGonder_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
+    m_calisma.followActiveExam(this);
 
     Form_Load();
     placeOnShow(this);

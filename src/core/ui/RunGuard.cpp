@@ -1,5 +1,7 @@
 #include "core/ui/RunGuard.h"
 
+#include "core/SinavBaglami.h"
+
 #include <QCloseEvent>
 
 #include <utility>
@@ -51,4 +53,9 @@ bool RunGuard::mayClose(QCloseEvent *event) const
         return true;
     event->ignore();
     return false;
+}
+
+void RunGuard::followActiveExam(QObject *window)
+{
+    QObject::connect(&SinavBaglami::instance(), &SinavBaglami::degisti, window, [this] { examChanged(); });
 }

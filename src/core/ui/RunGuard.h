@@ -10,11 +10,13 @@
 //     if (!calisma)
 //         return; // a run is going on already
 //
-// A window's closeEvent and reject ask mayClose() first; the exam change goes to examChanged().
+// A window's closeEvent and reject ask mayClose() first; followActiveExam(this) sends it the
+// exam changes (or a window that does more on a change calls examChanged() itself).
 
 #include <functional>
 
 class QCloseEvent;
+class QObject;
 
 class RunGuard
 {
@@ -37,6 +39,8 @@ public:
 
     // The active exam changed: the window reloads now, or at the end of the run going on.
     void examChanged();
+    // Calls examChanged() on every change of the active exam while `window` lives.
+    void followActiveExam(QObject *window);
 
     // Whether the window may close: not while a run is going on (the close is refused without a
     // word, the run's own progress being on the screen).

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -220,7 +219,7 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     connect(cmdHesapla, &QPushButton::clicked, this, &frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click);
     connect(cmdYazdir, &QPushButton::clicked, this, &frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &frmGecmisSinavlarPuanOrtalama::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { m_calisma.examChanged(); });
+    m_calisma.followActiveExam(this);
 
     Form_Load();
 }

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
@@ -144,10 +143,8 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     });
     connect(liste_al, &QPushButton::clicked, this, &frmDersNetListesi::liste_al_Click);
     connect(cmd_cikis, &QPushButton::clicked, this, &frmDersNetListesi::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        // A list being made belongs to the exam it started on: the new exam's lists follow it.
-        m_calisma.examChanged();
-    });
+    // A list being made belongs to the exam it started on: the new exam's lists follow it.
+    m_calisma.followActiveExam(this);
 
     KorvenModule::FormuOrtala(this);
     yukle();

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -160,10 +159,8 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     connect(cmdHesapla, &QPushButton::clicked, this, &frmKazanimAnalizi::cmdHesapla_Click);
     connect(cmdYazdir, &QPushButton::clicked, this, &frmKazanimAnalizi::cmdYazdir_Click);
     connect(cmdStep1Cikis, &QPushButton::clicked, this, &frmKazanimAnalizi::reject);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        // A run belongs to the exam it started on; the new exam's lists follow it.
-        m_calisma.examChanged();
-    });
+    // A run belongs to the exam it started on; the new exam's lists follow it.
+    m_calisma.followActiveExam(this);
 
     KorvenModule::FormuOrtala(this);
     yukle();

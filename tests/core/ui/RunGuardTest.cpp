@@ -1,5 +1,7 @@
 #include "core/ui/RunGuard.h"
 
+#include "core/SinavBaglami.h"
+
 #include <QCloseEvent>
 #include <QList>
 
@@ -96,6 +98,24 @@ TEST(RunGuard, TheReloadMayStartARunOfItsOwn)
     EXPECT_EQ(yuklemeler, 1);
     EXPECT_TRUE(serbestti);
     EXPECT_FALSE(guard.running());
+}
+
+TEST(RunGuard, AFollowedWindowHearsEveryExamChangeWhileItLives)
+{
+    Pencere p;
+    auto *pencere = new QObject;
+    p.guard.followActiveExam(pencere);
+    SinavBaglami::instance().bildir();
+    EXPECT_EQ(p.yuklemeler, 1);
+    {
+        RunGuard::Scope calisma(p.guard);
+        SinavBaglami::instance().bildir();
+        EXPECT_EQ(p.yuklemeler, 1); // held until the run ends
+    }
+    EXPECT_EQ(p.yuklemeler, 2);
+    delete pencere; // a closed window hears no more
+    SinavBaglami::instance().bildir();
+    EXPECT_EQ(p.yuklemeler, 2);
 }
 
 } // namespace
