@@ -6,7 +6,7 @@
 # for each wrong-way include and exits 1 when there is any.
 #
 # A file belongs to the subsystem named by its first two folders under src/ when the table has a
-# row for them (reports/engine), else by its first folder. A subsystem's files may include its
+# row for them (no row does today: every subsystem is one folder), else by its first folder. A subsystem's files may include its
 # own headers (its ui/ files also its own ui/ headers); other subsystems only where its row names
 # them (its logic their logic, its ui/ files their logic and ui/ headers). `app` may include all.
 set -euo pipefail
