@@ -153,6 +153,12 @@ QString BilinmiyorMetni()
            "olarak işaretlendi; yeniden göndermeden önce servis hesabınızdan kontrol ediniz."_s;
 }
 
+QString OkunamadiMetni()
+{
+    return u"SMS servisinin cevabı okunamadı; mesajların gidip gitmediği bilinmiyor. Satırlar \"Bilinmiyor\" "
+           "olarak işaretlendi; yeniden göndermeden önce servis hesabınızdan kontrol ediniz."_s;
+}
+
 int BilinmeyenSayisi(const SpreadModel &kuyruk)
 {
     int n = 0;
@@ -251,6 +257,10 @@ bool Gonderici::PaketGonder(const Paket &paket, const Gozlemci &gozlemci)
     case SMSWebService::Ulasim::CevapGelmedi:
         m_sonPaket = PaketSonucu::Bilinmiyor;
         durum = BilinmiyorMetni();
+        break;
+    case SMSWebService::Ulasim::CevapOkunamadi:
+        m_sonPaket = PaketSonucu::Bilinmiyor;
+        durum = OkunamadiMetni();
         break;
     }
     // Marked before anything else: a sent row is never sent again, whatever the log does, and a

@@ -4,11 +4,11 @@
 // one request each; an accepted batch marks its rows "1" and is logged in SMSLog and SMSDetay
 // of the common database; a refused or failed batch stops the run.
 //
-// A batch whose request left but whose answer never came (time-out, dropped connection) may
-// or may not have been sent: its rows are marked "Bilinmiyor" in the queue and logged with that
-// result, and they go out again only when the caller asks for it. Every accepted or unknown
-// message is also noted in the program's send book (number and text), so a later queue of the
-// same run of the program leaves out what was accepted and marks what is unknown.
+// A batch whose request left but whose answer never came (time-out, dropped connection) or came
+// unreadable (a cut envelope, bytes that are no XML) may or may not have been sent: its rows are marked
+// "Bilinmiyor" in the queue and logged with that result, and they go out again only when the caller asks for
+// it. Every accepted or unknown message is also noted in the program's send book (number and text), so a
+// later queue of the same run of the program leaves out what was accepted and marks what is unknown.
 
 #include <QList>
 #include <QString>
@@ -29,7 +29,7 @@ enum class PaketSonucu {
     Kabul,      // the service accepted it
     Red,        // the service answered and did not accept it
     Ulasmadi,   // the request never reached the service
-    Bilinmiyor, // the request left, no answer came
+    Bilinmiyor, // the request left, no answer came or none that could be read
 };
 
 // One batch: its queue rows, and the text each row carries on the wire (one text for
@@ -54,10 +54,11 @@ QList<Paket> Paketler(const SpreadModel &kuyruk, int method, bool bilinmeyenlerD
 // The status text of a service's answer ("Mesaj Gönderildi.", the texts of "ERROR 2" to
 // "ERROR 6", otherwise "Mesaj Gönderilemedi.").
 QString DurumMetni(const QString &sonuc);
-// The status texts of a request that did not reach the service, and of one whose answer did
-// not come.
+// The status texts of a request that did not reach the service, of one whose answer did not
+// come, and of one whose answer was not the service's (both of these unknown).
 QString UlasmadiMetni();
 QString BilinmiyorMetni();
+QString OkunamadiMetni();
 
 // Rows of the queue marked unknown.
 int BilinmeyenSayisi(const SpreadModel &kuyruk);

@@ -176,14 +176,14 @@ std::optional<bool> Frm_SendSms::BilinmeyenleriSor()
     const int n = m_gonderici->bilinmeyen();
     if (n == 0)
         return false;
-    const int cevap = MsgBox(
-        QString::number(n)
-            + u" mesajın önceki gönderiminde SMS servisinin cevabı gelmedi; bu mesajlar alıcılara ulaşmış "
-              "olabilir (satırları \"Bilinmiyor\" olarak işaretli).\r\n\r\n"
-              "Evet: bu mesajlar da yeniden gönderilir (alıcılar iki kez alabilir).\r\n"
-              "Hayır: bu mesajlar gönderilmez, yalnız diğerleri gönderilir.\r\n"
-              "İptal: hiçbir mesaj gönderilmez."_s,
-        vb::YesNoCancel | vb::Question | vb::DefaultButton2, u"SMS Gönder"_s);
+    const int cevap = MsgBox(QString::number(n)
+                                 + u" mesajın önceki gönderiminde SMS servisinin cevabı gelmedi ya da "
+                                   u"okunamadı; bu mesajlar alıcılara ulaşmış "
+                                   "olabilir (satırları \"Bilinmiyor\" olarak işaretli).\r\n\r\n"
+                                   "Evet: bu mesajlar da yeniden gönderilir (alıcılar iki kez alabilir).\r\n"
+                                   "Hayır: bu mesajlar gönderilmez, yalnız diğerleri gönderilir.\r\n"
+                                   "İptal: hiçbir mesaj gönderilmez."_s,
+                             vb::YesNoCancel | vb::Question | vb::DefaultButton2, u"SMS Gönder"_s);
     if (cevap == vb::Yes)
         return true;
     if (cevap == vb::No)
