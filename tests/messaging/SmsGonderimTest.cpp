@@ -282,6 +282,20 @@ TEST_F(SmsTest, ANewQueueLeavesOutWhatWasAcceptedAndMarksWhatIsUnknown)
     EXPECT_EQ(yeni->GetText(3, kDurum), u""_s);
     EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*yeni), 2);
 
+    // A new start of the program knows the same from the log alone.
+    SmsGonderim::GecmisiTemizle();
+    auto sonra = kuyruk(5);
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*sonra), 2);
+    EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*sonra), 2);
+    // Asked to, the accepted ones stay in the queue to go again.
+    auto yeniden = kuyruk(5);
+    const SmsGonderim::Gecmis gecmis = SmsGonderim::GecmisiOku(*yeniden);
+    EXPECT_EQ(gecmis.kabul, (QList<int>{1, 2}));
+    EXPECT_EQ(gecmis.bilinmiyor, (QList<int>{3, 4}));
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*yeniden, gecmis, true), 0);
+    EXPECT_EQ(yeniden->MaxRows(), 5);
+    EXPECT_EQ(yeniden->GetText(1, kDurum), u""_s);
+
     // Once the unknown ones are accepted, they too stay out.
     SmsGonderim::Gonderici g2(*yeni, 3, u"DO"_s, u"R"_s);
     EXPECT_TRUE(g2.Gonder({}, true));
@@ -332,6 +346,9 @@ TEST_F(SmsTest, UnwritableLogShowsTheBoxAndNeverResends)
         EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 0);
         EXPECT_TRUE(g.Gonder());
         EXPECT_EQ(m_servis.istekler().size(), once + 1) << tablo.toStdString();
+        // Without a log this run of the program still knows they went.
+        auto tekrar = kuyruk(3);
+        EXPECT_EQ(SmsGonderim::GecmisiUygula(*tekrar), 3) << tablo.toStdString();
         ASSERT_TRUE(gAnaVeritabani->exec(u"DROP TRIGGER log_red"_s));
     }
 }
