@@ -16,6 +16,7 @@
 #include "messaging/ui/frm_SMS_herkese.h"
 #include "MsgBoxScript.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,38 @@ TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
     EXPECT_EQ(s.spr1->MaxRows(), 2);
     EXPECT_EQ(h.spr1->MaxRows(), 2);
     EXPECT_EQ(h.spr1->GetText(1, 1), u""_s);
+}
+
+TEST_F(SmsTest, ResultWindowAsksForAClassAndNamesItsTickButton)
+{
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    frm_SMS_SinavSonuc s;
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"en az bir sınıf işaretleyiniz"_s);
+        s.Command5->click();
+        ASSERT_EQ(kutular.count(), 1);
+        EXPECT_EQ(kutular.titles().front(), u"Dikkat !"_s);
+        EXPECT_EQ(kutular.shown().front().icon(), vb::Exclamation);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+
+        s.spr1->SetText(1, 1, u"1"_s);
+        s.Command5->click();
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 1);
+    }
+
+    // The picture button is named for a screen reader by what its next press does.
+    const auto ad = [&] {
+        QAccessibleInterface *arayuz = QAccessible::queryAccessibleInterface(s.Command4);
+        return arayuz ? arayuz->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(ad(), u"Telefonu olan öğrencileri işaretle"_s);
+    s.Command4->click();
+    EXPECT_EQ(ad(), u"Telefonu olan öğrencilerin işaretlerini kaldır"_s);
+    s.Command4->click();
+    EXPECT_EQ(s.SprOgrenci->GetText(1, 1), u"0"_s);
+    EXPECT_EQ(ad(), u"Telefonu olan öğrencileri işaretle"_s);
 }
 
 TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)
