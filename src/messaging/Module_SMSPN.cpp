@@ -48,6 +48,30 @@ QString SmsMetinDuzenle(QString &metin)
     return metin;
 }
 
+namespace {
+
+// How many characters from `p` make the next part. A blank among the part's last ten characters
+// ends it there. Failing that, a part that would end inside a word or a number ends at its last
+// blank instead: a parent must never read "103.04" and "3" for a score of 103.043. Only a part
+// without any blank is cut where it is full.
+qsizetype parcaBoyu(const QString &metin, qsizetype p, qsizetype enFazla)
+{
+    const QString parca = metin.mid(p, enFazla);
+    for (qsizetype j = 0; j < 10 && j < parca.size(); ++j) {
+        if (parca.at(parca.size() - 1 - j) == u' ')
+            return enFazla - j;
+    }
+    const qsizetype son = p + parca.size();
+    if (son >= metin.size() || metin.at(son) == u' ')
+        return parca.size(); // the text ends here, or a blank follows: no word is cut
+    // Blanks that only lead the part separate no words.
+    const qsizetype bosluk = parca.lastIndexOf(u' ');
+    const bool kelimeArasi = bosluk > 0 && !QStringView(parca).left(bosluk).trimmed().isEmpty();
+    return kelimeArasi ? bosluk + 1 : parca.size();
+}
+
+} // namespace
+
 QStringList SmsParcala(const QString &metin)
 {
     constexpr int kTekSms = 160;
@@ -58,15 +82,8 @@ QStringList SmsParcala(const QString &metin)
     } else {
         qsizetype p = 0;
         while (p < metin.size()) {
-            QString parca = metin.mid(p, kParca);
-            for (int j = 0; j < 10 && j < parca.size(); ++j) {
-                if (parca.at(parca.size() - 1 - j) == u' ') {
-                    parca = metin.mid(p, kParca - j);
-                    break;
-                }
-            }
-            p += parca.size();
-            parcalar.append(parca);
+            parcalar.append(metin.mid(p, parcaBoyu(metin, p, kParca)));
+            p += parcalar.last().size();
         }
     }
     const qsizetype n = parcalar.size();

@@ -61,6 +61,11 @@ size_t govdeYaz(char *ptr, size_t size, size_t nmemb, void *userdata)
     return size * nmemb;
 }
 
+bool basarili(const HttpCevap &cevap)
+{
+    return cevap.ulasim == Ulasim::Cevap && cevap.durum >= 200 && cevap.durum <= 299;
+}
+
 } // namespace
 
 ServisAyarlari ServisAyarlariOku()
@@ -164,23 +169,25 @@ void setServis(SmsServisi *servis)
     g_servis = servis;
 }
 
-QString SonucMetni(const HttpCevap &cevap)
+std::optional<QString> ServisCevabi(const QByteArray &govde)
 {
-    if (cevap.ulasim != Ulasim::Cevap || cevap.durum < 200 || cevap.durum > 299)
-        return {};
-    QXmlStreamReader r(cevap.govde);
-    QString sonuc;
-    bool bulundu = false;
+    QXmlStreamReader r(govde);
+    std::optional<QString> sonuc;
     while (!r.atEnd()) {
         r.readNext();
-        if (!bulundu && r.isStartElement() && r.name() == u"ReceiveSMSResult") {
+        if (!sonuc && r.isStartElement() && r.name() == u"ReceiveSMSResult")
             sonuc = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            bulundu = true;
-        }
     }
-    if (r.hasError() || !bulundu)
-        return {};
+    if (r.hasError())
+        return std::nullopt;
     return sonuc;
+}
+
+QString SonucMetni(const HttpCevap &cevap)
+{
+    if (!basarili(cevap))
+        return {};
+    return ServisCevabi(cevap.govde).value_or(QString());
 }
 
 QString SmsServisCagir(const QString &kullanici, const QString &sifre, const QString &method,
@@ -195,6 +202,10 @@ ServisSonucu SmsIstegi(const ServisAyarlari &ayarlar, const QString &kullanici, 
 {
     const QByteArray zarf = SmsZarfi(ayarlar.ns, kullanici, sifre, method, mesajTuru, numaralar, metinler);
     const HttpCevap cevap = servis().gonder(ayarlar.adres, ayarlar.ns + u"ReceiveSMS"_s, zarf);
+    // A success status says the service took the request; a body that is not its answer cannot
+    // say whether the messages went, so the batch must not count as refused and go again unasked.
+    if (basarili(cevap) && !ServisCevabi(cevap.govde))
+        return {Ulasim::CevapOkunamadi, QString()};
     return {cevap.ulasim, SonucMetni(cevap)};
 }
 

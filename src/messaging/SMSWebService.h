@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace SMSWebService {
 
@@ -29,10 +30,13 @@ QByteArray SmsZarfi(const QString &ns, const QString &kullanici, const QString &
 
 // What became of one POST.
 enum class Ulasim {
-    Cevap,        // an HTTP answer arrived
-    Baglanamadi,  // the request never left: no connection, name or TLS failure, address refused
-    CevapGelmedi, // the request may have reached the service but its answer did not arrive
-                  // (time-out, connection dropped, gateway time-out): whether it was sent is unknown
+    Cevap,          // an HTTP answer arrived
+    Baglanamadi,    // the request never left: no connection, name or TLS failure, address refused
+    CevapGelmedi,   // the request may have reached the service but its answer did not arrive
+                    // (time-out, connection dropped, gateway time-out): whether it was sent is unknown
+    CevapOkunamadi, // a success status came with a body that is not the service's answer (a cut
+                    // envelope, bytes that are no XML, no ReceiveSMSResult): whether it was sent
+                    // is unknown as well
 };
 
 struct HttpCevap
@@ -77,6 +81,9 @@ void setServis(SmsServisi *servis); // nullptr: libcurl again
 // The result text of an answer: the text of ReceiveSMSResult when the status is 2xx and the body
 // parses; "" otherwise (the batch then counts as not sent).
 QString SonucMetni(const HttpCevap &cevap);
+// The text of ReceiveSMSResult when the body is the service's whole answer; std::nullopt when the
+// body does not parse or carries no such element.
+std::optional<QString> ServisCevabi(const QByteArray &govde);
 
 // Builds, posts and reads one request. Numbers and texts are joined by kAyirici. The settings
 // are taken (read beforehand on the window's thread, so the request itself touches no file).

@@ -51,16 +51,26 @@ bool gonderilecek(const SpreadModel &kuyruk, int row, bool bilinmeyenlerDahil)
     return !gonderildi(kuyruk, row) && (bilinmeyenlerDahil || !bilinmiyor(kuyruk, row));
 }
 
-// The send book: what this run of the program sent, by number and text.
+// SMSDetay keeps a message's first 249 characters.
+constexpr int kLogMesajUzunlugu = 249;
+
+// What this run of the program sent, by number and text: the part of the send book that a log
+// which could not be written would otherwise lose.
 QHash<QString, PaketSonucu> &defter()
 {
     static QHash<QString, PaketSonucu> d;
     return d;
 }
 
+// A message by number and text, the text as far as the log keeps it.
+QString defterAnahtari(const QString &telefon, const QString &mesaj)
+{
+    return telefon + QChar(0x1F) + mesaj.left(kLogMesajUzunlugu);
+}
+
 QString defterAnahtari(const SpreadModel &kuyruk, int row)
 {
-    return kuyruk.GetText(row, kGsm) + QChar(0x1F) + kuyruk.GetText(row, kMesaj);
+    return defterAnahtari(kuyruk.GetText(row, kGsm), kuyruk.GetText(row, kMesaj));
 }
 
 // Logs written before the log kept the time hold a 10-character date column.
@@ -153,6 +163,12 @@ QString BilinmiyorMetni()
            "olarak işaretlendi; yeniden göndermeden önce servis hesabınızdan kontrol ediniz."_s;
 }
 
+QString OkunamadiMetni()
+{
+    return u"SMS servisinin cevabı okunamadı; mesajların gidip gitmediği bilinmiyor. Satırlar \"Bilinmiyor\" "
+           "olarak işaretlendi; yeniden göndermeden önce servis hesabınızdan kontrol ediniz."_s;
+}
+
 int BilinmeyenSayisi(const SpreadModel &kuyruk)
 {
     int n = 0;
@@ -161,21 +177,55 @@ int BilinmeyenSayisi(const SpreadModel &kuyruk)
     return n;
 }
 
+Gecmis GecmisiOku(const SpreadModel &kuyruk)
+{
+    QHash<QString, PaketSonucu> bilinen;
+    for (int r = 1; r <= kuyruk.MaxRows(); ++r)
+        bilinen.insert(defterAnahtari(kuyruk, r), PaketSonucu::Red);
+    // The log outlives the program's run: what went out (or may have) before a restart counts.
+    // An acceptance is never hidden by an unknown send of the same message.
+    const auto not_ = [&](const QString &anahtar, PaketSonucu sonuc) {
+        const auto it = bilinen.find(anahtar);
+        if (it != bilinen.end() && *it != PaketSonucu::Kabul)
+            *it = sonuc;
+    };
+    Db *db = gAnaVeritabani;
+    if (db && db->isOpen() && !bilinen.isEmpty()) {
+        const DbRows satirlar =
+            db->query(u"SELECT Telefon, Mesaj, Sonuc FROM SMSDetay WHERE Sonuc = ? OR Sonuc = ?"_s,
+                      {kKabulSonucu, kBilinmiyor});
+        for (const DbRow &satir : satirlar)
+            not_(defterAnahtari(satir.value(0).toString(), satir.value(1).toString()),
+                 satir.value(2).toString() == kKabulSonucu ? PaketSonucu::Kabul : PaketSonucu::Bilinmiyor);
+    }
+    for (auto it = defter().cbegin(); it != defter().cend(); ++it)
+        not_(it.key(), it.value());
+
+    Gecmis gecmis;
+    for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
+        const PaketSonucu sonuc = bilinen.value(defterAnahtari(kuyruk, r));
+        if (sonuc == PaketSonucu::Kabul)
+            gecmis.kabul.append(r);
+        else if (sonuc == PaketSonucu::Bilinmiyor)
+            gecmis.bilinmiyor.append(r);
+    }
+    return gecmis;
+}
+
+int GecmisiUygula(SpreadModel &kuyruk, const Gecmis &gecmis, bool kabulEdilenlerDahil)
+{
+    for (const int r : gecmis.bilinmiyor)
+        kuyruk.SetText(r, kDurum, kBilinmiyor);
+    if (kabulEdilenlerDahil)
+        return 0;
+    for (auto it = gecmis.kabul.crbegin(); it != gecmis.kabul.crend(); ++it)
+        kuyruk.DeleteRows(*it);
+    return int(gecmis.kabul.size());
+}
+
 int GecmisiUygula(SpreadModel &kuyruk)
 {
-    int cikan = 0;
-    for (int r = kuyruk.MaxRows(); r >= 1; --r) {
-        const auto it = defter().constFind(defterAnahtari(kuyruk, r));
-        if (it == defter().cend())
-            continue;
-        if (*it == PaketSonucu::Kabul) {
-            kuyruk.DeleteRows(r);
-            ++cikan;
-        } else {
-            kuyruk.SetText(r, kDurum, kBilinmiyor);
-        }
-    }
-    return cikan;
+    return GecmisiUygula(kuyruk, GecmisiOku(kuyruk));
 }
 
 void GecmisiTemizle()
@@ -252,6 +302,10 @@ bool Gonderici::PaketGonder(const Paket &paket, const Gozlemci &gozlemci)
         m_sonPaket = PaketSonucu::Bilinmiyor;
         durum = BilinmiyorMetni();
         break;
+    case SMSWebService::Ulasim::CevapOkunamadi:
+        m_sonPaket = PaketSonucu::Bilinmiyor;
+        durum = OkunamadiMetni();
+        break;
     }
     // Marked before anything else: a sent row is never sent again, whatever the log does, and a
     // row that may have gone is never sent again unasked.
@@ -307,7 +361,7 @@ void Gonderici::SMSSession_Kayit(const QString &oturum, const Paket &paket, cons
                         {oturum, m_kuyruk.GetText(r, kOgrNo), m_kuyruk.GetText(r, kAd),
                          m_kuyruk.GetText(r, kSoyad), m_kuyruk.GetText(r, kSinif),
                          m_kuyruk.GetText(r, kVeliStatu), m_kuyruk.GetText(r, kGsm),
-                         m_kuyruk.GetText(r, kMesaj).left(249), sonuc}))
+                         m_kuyruk.GetText(r, kMesaj).left(kLogMesajUzunlugu), sonuc}))
                     return false;
             }
             return true;

@@ -4,11 +4,15 @@
 // one request each; an accepted batch marks its rows "1" and is logged in SMSLog and SMSDetay
 // of the common database; a refused or failed batch stops the run.
 //
-// A batch whose request left but whose answer never came (time-out, dropped connection) may
-// or may not have been sent: its rows are marked "Bilinmiyor" in the queue and logged with that
-// result, and they go out again only when the caller asks for it. Every accepted or unknown
-// message is also noted in the program's send book (number and text), so a later queue of the
-// same run of the program leaves out what was accepted and marks what is unknown.
+// A batch whose request left but whose answer never came (time-out, dropped connection) or came
+// unreadable (a cut envelope, bytes that are no XML) may or may not have been sent: its rows are
+// marked "Bilinmiyor" in the queue and logged with that result, and they go out again only when
+// the caller asks for it.
+//
+// The send book says what became of a message (number and text) before: SMSDetay holds every
+// accepted ("0") and unknown ("Bilinmiyor") message, so the book outlives the program's run; what
+// this run sent is also kept in memory, for a log that could not be written. A new queue leaves
+// out what was accepted (unless the user asks to send it again) and marks what is unknown.
 
 #include <QList>
 #include <QString>
@@ -29,7 +33,7 @@ enum class PaketSonucu {
     Kabul,      // the service accepted it
     Red,        // the service answered and did not accept it
     Ulasmadi,   // the request never reached the service
-    Bilinmiyor, // the request left, no answer came
+    Bilinmiyor, // the request left, no answer came or none that could be read
 };
 
 // One batch: its queue rows, and the text each row carries on the wire (one text for
@@ -54,19 +58,29 @@ QList<Paket> Paketler(const SpreadModel &kuyruk, int method, bool bilinmeyenlerD
 // The status text of a service's answer ("Mesaj Gönderildi.", the texts of "ERROR 2" to
 // "ERROR 6", otherwise "Mesaj Gönderilemedi.").
 QString DurumMetni(const QString &sonuc);
-// The status texts of a request that did not reach the service, and of one whose answer did
-// not come.
+// The status texts of a request that did not reach the service, of one whose answer did not
+// come, and of one whose answer was not the service's (both of these unknown).
 QString UlasmadiMetni();
 QString BilinmiyorMetni();
+QString OkunamadiMetni();
 
 // Rows of the queue marked unknown.
 int BilinmeyenSayisi(const SpreadModel &kuyruk);
 
-// Applies the send book to a freshly made queue: rows whose number and text were accepted
-// before are taken out (their count is returned), rows whose earlier send is unknown are marked
-// "Bilinmiyor".
+// What the send book knows of a queue's rows: those whose number and text were accepted before,
+// and those whose earlier send is unknown (an acceptance outweighs an unknown send).
+struct Gecmis
+{
+    QList<int> kabul;
+    QList<int> bilinmiyor;
+};
+Gecmis GecmisiOku(const SpreadModel &kuyruk);
+// Marks the unknown rows "Bilinmiyor" and takes the accepted ones out, unless
+// `kabulEdilenlerDahil` (the user chose to send them again); answers how many were taken out.
+int GecmisiUygula(SpreadModel &kuyruk, const Gecmis &gecmis, bool kabulEdilenlerDahil = false);
+// Both steps, leaving out what was accepted.
 int GecmisiUygula(SpreadModel &kuyruk);
-// Forgets the send book (a test starts clean with it).
+// Forgets what this run of the program noted in memory (the log stays), as a new start does.
 void GecmisiTemizle();
 
 // The session id when the result accepts the batch: "OK" alone, or "OK", one separator and

@@ -138,6 +138,15 @@ bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara)
     return true;
 }
 
+bool IsaretliVar(const SpreadModel &grid, int tikSutunu)
+{
+    for (int r = 1; r <= grid.MaxRows(); ++r) {
+        if (grid.GetText(r, tikSutunu) == u"1")
+            return true;
+    }
+    return false;
+}
+
 void TumunuIsaretle(SpreadModel &ogrenciler, bool isaretli, int sutun1, int sutun2)
 {
     for (int r = 1; r <= ogrenciler.MaxRows(); ++r) {

@@ -53,6 +53,9 @@ enum SonucSutunu {
 // Saves a phone number (trimmed) of the student OgrenciID: the parent's or the student's.
 bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara);
 
+// Whether a row of the grid is ticked ("1") in the given column.
+bool IsaretliVar(const SpreadModel &grid, int tikSutunu);
+
 // Ticks (or unticks) every row that has a phone number in one of the two columns.
 void TumunuIsaretle(SpreadModel &ogrenciler, bool isaretli, int sutun1, int sutun2);
 

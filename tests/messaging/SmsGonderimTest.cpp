@@ -140,8 +140,9 @@ TEST_F(SmsTest, FailedRequestsMarkAndLogNothing)
         const char *ad;
         FakeSmsServer::Yanit yanit;
     } durumlar[] = {
-        {"html page starting OK", {200, "OK 1<html></html>", false}},
         {"status 500", {500, FakeSmsServer::soap(u"OK 1"_s).govde, false}},
+        {"html page with status 500", {500, "OK 1<html></html>", false}},
+        {"empty result", FakeSmsServer::soap(u""_s)},
     };
     for (const auto &d : durumlar) {
         m_servis.ekle(d.yanit);
@@ -173,14 +174,27 @@ TEST_F(SmsTest, FailedRequestsMarkAndLogNothing)
 TEST_F(SmsTest, UnansweredBatchIsUnknownAndGoesAgainOnlyWhenAsked)
 {
     SMSWebService::CurlSmsServisi::setZamanAsimi(1);
+    const QByteArray zarf = FakeSmsServer::soap(u"OK 2"_s).govde;
     const struct
     {
         const char *ad;
         FakeSmsServer::Yanit yanit;
+        QString durum;
     } durumlar[] = {
-        {"time-out", {200, FakeSmsServer::soap(u"OK 2"_s).govde, false, 2500}},
-        {"connection dropped", {200, {}, true, 0}},
-        {"gateway time-out", {504, "<html>Gateway Time-out</html>", false, 0}},
+        {"time-out", {200, zarf, false, 2500}, SmsGonderim::BilinmiyorMetni()},
+        {"connection dropped", {200, {}, true, 0}, SmsGonderim::BilinmiyorMetni()},
+        {"gateway time-out",
+         {504, "<html>Gateway Time-out</html>", false, 0},
+         SmsGonderim::BilinmiyorMetni()},
+        // A success status with a body that is not the service's answer: it may have gone too.
+        {"cut envelope",
+         {200, zarf.left(zarf.indexOf("</ReceiveSMSResult>")), false, 0},
+         SmsGonderim::OkunamadiMetni()},
+        {"bytes that are no XML",
+         {200, QByteArray("\x1f\x8b\x08\x00OK 2\xff\xfe", 10), false, 0},
+         SmsGonderim::OkunamadiMetni()},
+        {"html page starting OK", {200, "OK 1<html></html>", false, 0}, SmsGonderim::OkunamadiMetni()},
+        {"xml of another kind", {200, "<a><b>OK 1</b></a>", false, 0}, SmsGonderim::OkunamadiMetni()},
     };
     for (const auto &d : durumlar) {
         SmsGonderim::GecmisiTemizle();
@@ -203,8 +217,7 @@ TEST_F(SmsTest, UnansweredBatchIsUnknownAndGoesAgainOnlyWhenAsked)
         EXPECT_FALSE(g.Gonder(goz)) << d.ad;
         EXPECT_EQ(g.sonPaket(), SmsGonderim::PaketSonucu::Bilinmiyor) << d.ad;
         EXPECT_EQ(kabuller, (QList<bool>{true, false})) << d.ad;
-        EXPECT_EQ(durum, SmsGonderim::BilinmiyorMetni()) << d.ad;
-        EXPECT_NE(durum, SmsGonderim::UlasmadiMetni()) << d.ad;
+        EXPECT_EQ(durum, d.durum) << d.ad;
         EXPECT_EQ(isaretli(*k), 100) << d.ad;
         EXPECT_EQ(g.bilinmeyen(), 100) << d.ad;
         EXPECT_EQ(k->GetText(101, kDurum), SmsGonderim::kBilinmiyor) << d.ad;
@@ -269,6 +282,20 @@ TEST_F(SmsTest, ANewQueueLeavesOutWhatWasAcceptedAndMarksWhatIsUnknown)
     EXPECT_EQ(yeni->GetText(3, kDurum), u""_s);
     EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*yeni), 2);
 
+    // A new start of the program knows the same from the log alone.
+    SmsGonderim::GecmisiTemizle();
+    auto sonra = kuyruk(5);
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*sonra), 2);
+    EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*sonra), 2);
+    // Asked to, the accepted ones stay in the queue to go again.
+    auto yeniden = kuyruk(5);
+    const SmsGonderim::Gecmis gecmis = SmsGonderim::GecmisiOku(*yeniden);
+    EXPECT_EQ(gecmis.kabul, (QList<int>{1, 2}));
+    EXPECT_EQ(gecmis.bilinmiyor, (QList<int>{3, 4}));
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*yeniden, gecmis, true), 0);
+    EXPECT_EQ(yeniden->MaxRows(), 5);
+    EXPECT_EQ(yeniden->GetText(1, kDurum), u""_s);
+
     // Once the unknown ones are accepted, they too stay out.
     SmsGonderim::Gonderici g2(*yeni, 3, u"DO"_s, u"R"_s);
     EXPECT_TRUE(g2.Gonder({}, true));
@@ -319,6 +346,9 @@ TEST_F(SmsTest, UnwritableLogShowsTheBoxAndNeverResends)
         EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 0);
         EXPECT_TRUE(g.Gonder());
         EXPECT_EQ(m_servis.istekler().size(), once + 1) << tablo.toStdString();
+        // Without a log this run of the program still knows they went.
+        auto tekrar = kuyruk(3);
+        EXPECT_EQ(SmsGonderim::GecmisiUygula(*tekrar), 3) << tablo.toStdString();
         ASSERT_TRUE(gAnaVeritabani->exec(u"DROP TRIGGER log_red"_s));
     }
 }

@@ -88,6 +88,53 @@ TEST_F(SmsHazirlama, LongTextsAreCutIntoMarkedParts)
     EXPECT_EQ(uc.at(2), u"a 3/3"_s);
 }
 
+TEST_F(SmsHazirlama, PartsEndBetweenWordsWheneverThePartHasABlank)
+{
+    // A result message whose 155th character falls inside a score: the blank before the score
+    // is eleven characters back, beyond the usual look of ten.
+    const QString sonuc =
+        u"Deneme Kurs Ayse Ornek in12NoluSinavSonucu  YGS1:312.456 YGS2:298.125 YGS3:301.25 YGS4:287.525 "
+        "YGS5:305.875 YGS6:290.125 MF1:110.525 MF2:120.255 MF3:103.043 MF4:103.426 TM1:250.75 TM2:260.5 "
+        "TM3:255.125 TS1:240.875 TS2:230.5 Basarilar dileriz"_s;
+    ASSERT_EQ(sonuc.mid(145, 11), u"MF3:103.043"_s);
+    EXPECT_EQ(SmsParcala(sonuc), (QStringList{sonuc.left(144) + u" 1/2"_s, sonuc.mid(145) + u" 2/2"_s}));
+
+    const auto kelimeler = [](const QString &metin) { return metin.split(u' ', Qt::SkipEmptyParts); };
+    const QString uzunKelime = QString(140, u'a') + u' ' + QString(30, u'b') + u' ' + QString(40, u'c');
+    const QString bosluklaBaslayan = QString(155, u'a') + u' ' + QString(200, u'b');
+    const struct
+    {
+        const char *ad;
+        QString metin;
+        int parca;
+        bool kelimelerTam; // every word fits a part
+    } durumlar[] = {
+        {"score at the cut", sonuc, 2, true},
+        {"long word at the cut", uzunKelime, 2, true},
+        {"blank right after a full part", QString(155, u'a') + u" bbbbbbbbbb"_s, 2, true},
+        {"no blank but the one a part starts with", bosluklaBaslayan, 3, false},
+        {"no blank at all", QString(320, u'x'), 3, false},
+    };
+    for (const auto &d : durumlar) {
+        const QStringList parcalar = SmsParcala(d.metin);
+        ASSERT_EQ(parcalar.size(), d.parca) << d.ad;
+        QStringList okunan;
+        for (qsizetype k = 0; k < parcalar.size(); ++k) {
+            const QString isaret = u' ' + QString::number(k + 1) + u'/' + QString::number(d.parca);
+            ASSERT_TRUE(parcalar[k].endsWith(isaret)) << d.ad;
+            const QString govde = parcalar[k].chopped(isaret.size());
+            EXPECT_FALSE(govde.isEmpty()) << d.ad;
+            EXPECT_LE(govde.size(), 155) << d.ad;
+            okunan += kelimeler(govde);
+        }
+        // A word that fits a part reaches the reader whole.
+        if (d.kelimelerTam) {
+            EXPECT_EQ(okunan, kelimeler(d.metin)) << d.ad;
+        }
+        EXPECT_EQ(SmsParcala(d.metin), parcalar) << d.ad;
+    }
+}
+
 TEST_F(SmsHazirlama, QueueRowsPerRecipientAndPart)
 {
     const QString uzun = QString(320, u'x');

@@ -196,6 +196,12 @@ TEST_F(SmsTest, ARequestWithoutAnswerIsToldFromOneThatNeverLeft)
     } durumlar[] = {
         {"answer", FakeSmsServer::soap(u"ERROR 4"_s), Ulasim::Cevap},
         {"server error", {500, "<html/>", false, 0}, Ulasim::Cevap},
+        {"result left empty", FakeSmsServer::soap(u""_s), Ulasim::Cevap},
+        {"cut envelope",
+         {200, FakeSmsServer::soap(u"OK 1"_s).govde.chopped(20), false, 0},
+         Ulasim::CevapOkunamadi},
+        {"bytes that are no XML", {200, "\x01\x02OK 1", false, 0}, Ulasim::CevapOkunamadi},
+        {"element missing", {200, "<a><b>OK 1</b></a>", false, 0}, Ulasim::CevapOkunamadi},
         {"connection dropped", {200, {}, true, 0}, Ulasim::CevapGelmedi},
         {"gateway time-out", {504, "<html/>", false, 0}, Ulasim::CevapGelmedi},
         {"time-out", {200, FakeSmsServer::soap(u"OK 1"_s).govde, false, 2500}, Ulasim::CevapGelmedi}, // last:

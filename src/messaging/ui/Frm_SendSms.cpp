@@ -176,14 +176,14 @@ std::optional<bool> Frm_SendSms::BilinmeyenleriSor()
     const int n = m_gonderici->bilinmeyen();
     if (n == 0)
         return false;
-    const int cevap = MsgBox(
-        QString::number(n)
-            + u" mesajın önceki gönderiminde SMS servisinin cevabı gelmedi; bu mesajlar alıcılara ulaşmış "
-              "olabilir (satırları \"Bilinmiyor\" olarak işaretli).\r\n\r\n"
-              "Evet: bu mesajlar da yeniden gönderilir (alıcılar iki kez alabilir).\r\n"
-              "Hayır: bu mesajlar gönderilmez, yalnız diğerleri gönderilir.\r\n"
-              "İptal: hiçbir mesaj gönderilmez."_s,
-        vb::YesNoCancel | vb::Question | vb::DefaultButton2, u"SMS Gönder"_s);
+    const int cevap = MsgBox(QString::number(n)
+                                 + u" mesajın önceki gönderiminde SMS servisinin cevabı gelmedi ya da "
+                                   u"okunamadı; bu mesajlar alıcılara ulaşmış "
+                                   "olabilir (satırları \"Bilinmiyor\" olarak işaretli).\r\n\r\n"
+                                   "Evet: bu mesajlar da yeniden gönderilir (alıcılar iki kez alabilir).\r\n"
+                                   "Hayır: bu mesajlar gönderilmez, yalnız diğerleri gönderilir.\r\n"
+                                   "İptal: hiçbir mesaj gönderilmez."_s,
+                             vb::YesNoCancel | vb::Question | vb::DefaultButton2, u"SMS Gönder"_s);
     if (cevap == vb::Yes)
         return true;
     if (cevap == vb::No)
@@ -270,19 +270,49 @@ bool SmsGonderimPenceresiAc(const SpreadModel &kuyruk, int method, const QString
     return gSmsGonderildi;
 }
 
+namespace {
+
+// Messages the service accepted before go again only when the user says so; std::nullopt when
+// the user sends nothing.
+std::optional<bool> GonderilmisleriSor(int gonderilmis, int toplam)
+{
+    const QString sayi = QString::number(gonderilmis);
+    if (gonderilmis == toplam) {
+        const int cevap =
+            MsgBox(u"Seçili öğrencilerin bu mesajları aynı numaralara daha önce gönderildi ("_s + sayi
+                       + u" mesaj).\r\nYeniden gönderilsin mi? (Alıcılar ikinci kez alır.)"_s,
+                   vb::YesNo | vb::Question | vb::DefaultButton2, u"Dikkat !"_s);
+        return cevap == vb::Yes ? std::optional<bool>(true) : std::nullopt;
+    }
+    const int cevap = MsgBox(sayi
+                                 + u" mesaj aynı numaralara daha önce gönderildi.\r\n\r\n"
+                                   "Evet: bu mesajlar da yeniden gönderilir (alıcılar ikinci kez alır).\r\n"
+                                   "Hayır: bu mesajlar gönderilmez, yalnız diğerleri gönderilir.\r\n"
+                                   "İptal: hiçbir mesaj gönderilmez."_s,
+                             vb::YesNoCancel | vb::Question | vb::DefaultButton2, u"Dikkat !"_s);
+    if (cevap == vb::Cancel)
+        return std::nullopt;
+    return cevap == vb::Yes;
+}
+
+} // namespace
+
 bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner)
 {
-    const int atlanan = SmsGonderim::GecmisiUygula(kuyruk);
     if (kuyruk.MaxRows() < 1) {
-        if (atlanan > 0)
-            MsgBox(u"Seçili öğrencilerin bu mesajları aynı numaralara daha önce gönderildi; yeniden "
-                   "gönderilmedi.\r\nYeni bir mesaj için metni değiştiriniz."_s,
-                   vb::Information, u"Dikkat !"_s);
-        else
-            MsgBox(u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını "
-                   "kontrol ediniz."_s,
-                   vb::Critical, u"Dikkat !"_s);
+        MsgBox(u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını "
+               "kontrol ediniz."_s,
+               vb::Critical, u"Dikkat !"_s);
         return false;
     }
+    const SmsGonderim::Gecmis gecmis = SmsGonderim::GecmisiOku(kuyruk);
+    bool yeniden = false;
+    if (!gecmis.kabul.isEmpty()) {
+        const std::optional<bool> cevap = GonderilmisleriSor(int(gecmis.kabul.size()), kuyruk.MaxRows());
+        if (!cevap)
+            return false;
+        yeniden = *cevap;
+    }
+    const int atlanan = SmsGonderim::GecmisiUygula(kuyruk, gecmis, yeniden);
     return SmsGonderimPenceresiAc(kuyruk, method, mesajTuru, owner, {}, atlanan);
 }

@@ -68,7 +68,9 @@ private:
 bool SmsGonderimPenceresiAc(const SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner,
                             const QString &kayitID = {}, int atlanan = 0);
 
-// What a composing window does with its fresh queue: leaves out the messages sent before and
-// marks those whose send is unknown (SmsGonderim::GecmisiUygula), refuses an empty queue with a
-// box, and otherwise opens the send window. Answers SmsGonderimPenceresiAc's answer.
+// What a composing window does with its fresh queue: refuses an empty queue with a box; asks
+// whether the messages the service accepted before go again (SmsGonderim::GecmisiOku: the log of
+// every earlier run too), leaving them out unless the user says yes; marks those whose send is
+// unknown, which the send window asks about; then opens the send window. Answers
+// SmsGonderimPenceresiAc's answer (false when nothing was opened).
 bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner);

@@ -72,9 +72,9 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     Command4 = new QPushButton(this);
     Command4->setObjectName(u"Command4"_s);
     Command4->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Command4->setToolTip(u"Telefonu olan öğrencileri işaretle / işaretleri kaldır"_s);
     // The button keeps its size whether it shows its picture or none (the untick state).
     Command4->setFixedSize(Command4->sizeHint());
+    Command4Adi();
 
     auto *tip = new QGroupBox(u"Bildirim Tipi"_s, this);
     tip->setObjectName(u"Frame2"_s);
@@ -229,6 +229,11 @@ void frm_SMS_SinavSonuc::SinifGetir()
 void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
 {
     SprOgrenci->SetMaxRows(0);
+    if (!IsaretliVar(*spr1->sheet(), kSinifTik)) {
+        MsgBox(u"Öğrencileri getirmek için önce en az bir sınıf işaretleyiniz."_s, vb::Exclamation,
+               u"Dikkat !"_s);
+        return;
+    }
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -302,7 +307,17 @@ void frm_SMS_SinavSonuc::Command4_Click()
     const bool isaretle = m_isaretlenecek;
     m_isaretlenecek = !m_isaretlenecek;
     Command4->setIcon(m_isaretlenecek ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    Command4Adi();
     TumunuIsaretle(*SprOgrenci->sheet(), isaretle, kSonucVeliGsm, kSonucOgrenciGsm);
+}
+
+// The button shows only a picture: a screen reader and the tip say what its next press does.
+void frm_SMS_SinavSonuc::Command4Adi()
+{
+    const QString ad = m_isaretlenecek ? u"Telefonu olan öğrencileri işaretle"_s
+                                       : u"Telefonu olan öğrencilerin işaretlerini kaldır"_s;
+    Command4->setAccessibleName(ad);
+    Command4->setToolTip(ad);
 }
 
 void frm_SMS_SinavSonuc::Command2_Click()
@@ -316,10 +331,7 @@ void frm_SMS_SinavSonuc::Command2_Click()
     const QString son = SonucKuyrugu(*SprOgrenci->sheet(), AliciSekli(), basliktxt->toPlainText(),
                                      txtSON->toPlainText(), s, db.get(), *kuyruk);
     db.reset();
-    bool isaretliVar = false;
-    for (int r = 1; r <= SprOgrenci->MaxRows() && !isaretliVar; ++r)
-        isaretliVar = SprOgrenci->GetText(r, kOgrenciTik) == u"1";
-    if (isaretliVar)
+    if (IsaretliVar(*SprOgrenci->sheet(), kOgrenciTik))
         mesajtxt->setPlainText(son);
     SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this);
 }

@@ -64,6 +64,7 @@ private:
     void SprOgrenci_DblClick(int row, int col);
     void SprOgrenci_Change(int row, int col);
     void OgrenciIsaretKilidi(int row);
+    void Command4Adi();
     bool m_yukleniyor = false;
     bool m_isaretlenecek = true; // what the next press of Command4 does
 };

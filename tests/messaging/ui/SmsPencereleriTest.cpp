@@ -4,6 +4,7 @@
 
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ShowModal.h"
@@ -15,6 +16,7 @@
 #include "messaging/ui/frm_SMS_herkese.h"
 #include "MsgBoxScript.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,38 @@ TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
     EXPECT_EQ(s.spr1->MaxRows(), 2);
     EXPECT_EQ(h.spr1->MaxRows(), 2);
     EXPECT_EQ(h.spr1->GetText(1, 1), u""_s);
+}
+
+TEST_F(SmsTest, ResultWindowAsksForAClassAndNamesItsTickButton)
+{
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    frm_SMS_SinavSonuc s;
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"en az bir sınıf işaretleyiniz"_s);
+        s.Command5->click();
+        ASSERT_EQ(kutular.count(), 1);
+        EXPECT_EQ(kutular.titles().front(), u"Dikkat !"_s);
+        EXPECT_EQ(kutular.shown().front().icon(), vb::Exclamation);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+
+        s.spr1->SetText(1, 1, u"1"_s);
+        s.Command5->click();
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 1);
+    }
+
+    // The picture button is named for a screen reader by what its next press does.
+    const auto ad = [&] {
+        QAccessibleInterface *arayuz = QAccessible::queryAccessibleInterface(s.Command4);
+        return arayuz ? arayuz->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(ad(), u"Telefonu olan öğrencileri işaretle"_s);
+    s.Command4->click();
+    EXPECT_EQ(ad(), u"Telefonu olan öğrencilerin işaretlerini kaldır"_s);
+    s.Command4->click();
+    EXPECT_EQ(s.SprOgrenci->GetText(1, 1), u"0"_s);
+    EXPECT_EQ(ad(), u"Telefonu olan öğrencileri işaretle"_s);
 }
 
 TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)
@@ -208,6 +242,7 @@ TEST_F(SmsTest, ComposingWindowSendsNothingTwiceAndAsksAboutUnknownMessages)
     m_servis.setVarsayilan(FakeSmsServer::soap(u"OK 2"_s));
     {
         MsgBoxScript kutular;
+        kutular.expect(u"2 mesaj aynı numaralara daha önce gönderildi"_s, vb::No);
         kutular.expect(u"cevabı gelmedi"_s, vb::No);
         bas([&](Frm_SendSms &p) {
             EXPECT_EQ(p.Lbl_SMSCount->text(), u"1"_s);
@@ -217,15 +252,18 @@ TEST_F(SmsTest, ComposingWindowSendsNothingTwiceAndAsksAboutUnknownMessages)
             p.Cmd_SendSMS->click();
             EXPECT_EQ(p.vaSpread1->GetText(1, Module_SMSPN::kDurum), SmsGonderim::kBilinmiyor);
         });
-        EXPECT_EQ(kutular.count(), 1);
-        EXPECT_EQ(kutular.shown().front().buttons(), vb::YesNoCancel);
-        EXPECT_EQ(kutular.shown().front().defaultAnswer(), vb::No);
+        ASSERT_EQ(kutular.count(), 2);
+        for (const MsgBoxRequest &kutu : kutular.shown()) {
+            EXPECT_EQ(kutu.buttons(), vb::YesNoCancel);
+            EXPECT_EQ(kutu.defaultAnswer(), vb::No);
+        }
     }
     EXPECT_EQ(m_servis.istekler().size(), 2);
 
     // Third press: Yes sends the unknown message again, and it alone.
     {
         MsgBoxScript kutular;
+        kutular.expect(u"daha önce gönderildi"_s, vb::No);
         kutular.expect(u"cevabı gelmedi"_s, vb::Yes);
         bas([&](Frm_SendSms &p) {
             p.Cmd_SendSMS->click();
@@ -237,18 +275,96 @@ TEST_F(SmsTest, ComposingWindowSendsNothingTwiceAndAsksAboutUnknownMessages)
     ASSERT_EQ(m_servis.istekler().size(), 3);
     EXPECT_EQ(m_servis.istekler().last().alan(u"gsms"_s), ucuncu);
 
-    // Fourth press: everything went; no window, a box says so.
+    // Fourth press: everything went; the question says so, and No opens no window.
     {
         MsgBoxScript kutular;
-        kutular.expect(u"daha önce gönderildi"_s);
+        kutular.expect(u"Seçili öğrencilerin bu mesajları aynı numaralara daha önce gönderildi (3 mesaj)"_s,
+                       vb::No);
         bas([&](Frm_SendSms &) {});
+        ASSERT_EQ(kutular.count(), 1);
+        EXPECT_EQ(kutular.shown().front().buttons(), vb::YesNo);
+        EXPECT_EQ(kutular.shown().front().defaultAnswer(), vb::No);
     }
     EXPECT_EQ(pencereler, 3);
     EXPECT_EQ(m_servis.istekler().size(), 3);
     EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 4);
     EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT COUNT(*) FROM SMSDetay WHERE Sonuc='Bilinmiyor'"_s).toInt(), 1);
 
+    // Fifth press: the officer sends the same message again on purpose.
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"daha önce gönderildi"_s, vb::Yes);
+        bas([&](Frm_SendSms &p) {
+            EXPECT_EQ(p.Lbl_SMSCount->text(), u"3"_s);
+            EXPECT_EQ(p.vaSpread1->GetText(3, Module_SMSPN::kDurum), u""_s);
+            p.Cmd_SendSMS->click();
+            EXPECT_EQ(p.Lbl_SMSGonderilemeyen->text(), u"0"_s);
+        });
+    }
+    EXPECT_EQ(m_servis.istekler().size(), 5);
+    EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 7);
+
     // A new text goes to everyone.
     h.mesajtxt->setPlainText(u"Sinav ertelendi"_s);
     bas([&](Frm_SendSms &p) { EXPECT_EQ(p.Lbl_SMSCount->text(), u"3"_s); });
+}
+
+TEST_F(SmsTest, AfterARestartTheLogStillAsksBeforeAnythingGoesAgain)
+{
+    const struct
+    {
+        const char *ad;
+        FakeSmsServer::Yanit yanit;
+    } durumlar[] = {
+        {"connection dropped", {200, {}, true, 0}},
+        {"garbled answer", {200, "\x1f\x8bOK 2<soap:Env", false, 0}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM SMSDetay"_s));
+        SmsGonderim::GecmisiTemizle();
+        gSmsPaket = 2;
+        FakeSmsServer servis;
+        servisAdresi(servis.adres());
+        servis.ekle(FakeSmsServer::soap(u"OK 1"_s));
+        servis.ekle(d.yanit);
+        setModalHandler([](QDialog *d) {
+            qobject_cast<Frm_SendSms *>(d)->Cmd_SendSMS->click();
+            return 0;
+        });
+        auto ilk = kuyruk(4);
+        EXPECT_TRUE(SmsKuyrugunuGonder(*ilk, 3, u"DO"_s, nullptr));
+        ASSERT_EQ(servis.istekler().size(), 2);
+
+        // A new start of the program: nothing in memory, the same common database.
+        SmsGonderim::GecmisiTemizle();
+        KorvenModule::CloseSabitMDB();
+        ASSERT_TRUE(KorvenModule::OpenSabitMDB());
+        servis.setVarsayilan(FakeSmsServer::soap(u"OK 3"_s));
+
+        // The same four messages: the two accepted ones are asked about, the two unknown ones
+        // come marked and go only after their own question.
+        MsgBoxScript kutular;
+        kutular.expect(u"2 mesaj aynı numaralara daha önce gönderildi"_s, vb::No);
+        kutular.expect(u"2 mesajın önceki gönderiminde"_s, vb::Cancel);
+        kutular.expect(u"2 mesajın önceki gönderiminde"_s, vb::Yes);
+        setModalHandler([&](QDialog *d) {
+            auto *p = qobject_cast<Frm_SendSms *>(d);
+            EXPECT_EQ(p->vaSpread1->MaxRows(), 2);
+            EXPECT_EQ(p->vaSpread1->GetText(1, Module_SMSPN::kGsm), ilk->GetText(3, Module_SMSPN::kGsm));
+            EXPECT_EQ(p->vaSpread1->GetText(1, Module_SMSPN::kDurum), SmsGonderim::kBilinmiyor);
+            EXPECT_EQ(p->vaSpread1->GetText(2, Module_SMSPN::kDurum), SmsGonderim::kBilinmiyor);
+            p->Cmd_SendSMS->click();
+            EXPECT_EQ(servis.istekler().size(), 2); // cancelled: no request
+            p->Cmd_SendSMS->click();
+            EXPECT_EQ(p->vaSpread1->GetText(2, Module_SMSPN::kDurum), u"1"_s);
+            return 0;
+        });
+        auto yeni = kuyruk(4);
+        EXPECT_TRUE(SmsKuyrugunuGonder(*yeni, 3, u"DO"_s, nullptr));
+        setModalHandler({});
+        EXPECT_EQ(kutular.count(), 3);
+        ASSERT_EQ(servis.istekler().size(), 3);
+        EXPECT_EQ(servis.istekler().last().alan(u"gsms"_s), servis.istekler().at(1).alan(u"gsms"_s));
+    }
 }
