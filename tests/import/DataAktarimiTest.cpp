@@ -507,6 +507,28 @@ TEST_F(ImportRollbackTest, AFileNeitherUtf8NorWindows1254IsRefusedNamingTheLine)
     EXPECT_EQ(durum(), m_once);
 }
 
+// A UTF-8 file with one line retyped in Windows-1254 (or two readers' files joined): read whole
+// in either encoding some lines would be stored with shifted answers, so it is refused naming
+// that line, and nothing is stored.
+TEST_F(ImportRollbackTest, AUtf8FileWithOneWindows1254LineIsRefusedNamingIt)
+{
+    QStringList satirlar;
+    for (int i = 0; i < 300; ++i)
+        satirlar << ogrenciSatiri(QString::number(30000000000LL + i), QString::number(i + 1),
+                                  u"ŞÜKRÜ ÇAĞLAR ÖZ"_s, u"A"_s, u"A"_s, u"ABCDE EDCBA"_s);
+    QByteArray icerik;
+    for (int i = 0; i < satirlar.size(); ++i)
+        icerik += (i == 46 ? Cp1254::encode(satirlar.at(i)) : satirlar.at(i).toUtf8()) + "\r\n";
+    DataAktarimi::Istek i = istek({hamDosya(path(u"karisik.dat"_s), icerik)});
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, Durum::DosyaOkunamadi);
+    EXPECT_TRUE(s.mesaj.startsWith(u"karisik.dat dosyasının 47. satırı okunamıyor"_s))
+        << s.mesaj.toStdString();
+    EXPECT_TRUE(s.mesaj.contains(u"iki ayrı kodlama"_s));
+    EXPECT_TRUE(s.mesaj.contains(u"Hiçbir bilgi aktarılmadı."_s));
+    EXPECT_EQ(durum(), m_once);
+}
+
 // A line far longer than the layout (a file whose line ends were lost) is one faulty line, not
 // a student that swallows the rest of the file.
 TEST_F(ImportRollbackTest, ALineFarLongerThanTheLayoutIsAFaultyLine)
