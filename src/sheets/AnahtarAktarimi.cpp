@@ -100,8 +100,12 @@ template <typename F> void blokSatirlari(const QList<KitapDersi> &dersler, int t
 } // namespace
 
 Result<void> KitapHucreleriniDenetle(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler,
-                                     int testID, const SpreadModel &model)
+                                     int testID, const Izgara &izgara)
 {
+    const SpreadModel &model = izgara.model();
+    // A panel that shows no booklet is not saved: its cells need not fit.
+    const bool panel1 = izgara.BasliktakiKitapcik(SUT_SIRA1) > 0;
+    const bool panel2 = izgara.BasliktakiKitapcik(SUT_SIRA2) > 0;
     struct Sutun
     {
         int kitap;
@@ -115,6 +119,8 @@ Result<void> KitapHucreleriniDenetle(const CalismaKitabi::Sayfa &sayfa, const QL
         const bool acik = model.GetText(satir, SUT_ACIK_UCLU) == u"1"_s;
         for (const Sutun s : {Sutun{2, u"konu adı"}, Sutun{3, u"sıra"}, Sutun{4, u"cevap"}, Sutun{5, u"sıra"},
                               Sutun{6, u"cevap"}}) {
+            if (!(s.kitap <= 2 || (s.kitap <= 4 ? panel1 : panel2)))
+                continue;
             const QString metin = sayfa.hucre(w, s.kitap);
             // A position is a number of a few digits; an answer is kept trimmed unless it is
             // open-ended.

@@ -382,17 +382,21 @@ TEST_F(KitapAktarimTest, ACellTheKeyCannotKeepIsRefusedNamingItBeforeTheGridIsTo
     for (const Durum &d : durumlar) {
         Sayfa s = kitap(dersler);
         s.satirlar[d.satir - 1][d.sutun - 1] = d.metin;
-        const Result<void> r = KitapHucreleriniDenetle(s, dersler, 1, m);
+        const Result<void> r = KitapHucreleriniDenetle(s, dersler, 1, g);
         EXPECT_EQ(r.ok(), d.hata.isEmpty()) << d.satir << ":" << d.sutun;
         EXPECT_TRUE(r.error().contains(d.hata)) << r.error().left(200).toStdString();
         EXPECT_EQ(izgaraDokumu(), once);
     }
-    // Cells beyond the block (another test's rows, rows past the grid) are never written, nor
-    // looked at.
-    m.SetMaxRows(50);
+    // A panel that shows no booklet is not saved, so its cells are not looked at; nor are cells
+    // beyond the block (rows past the grid).
     Sayfa s = kitap(dersler);
+    s.satirlar[1][5] = on;
+    ASSERT_FALSE(KitapHucreleriniDenetle(s, dersler, 1, g).ok());
+    m.SetText(1, SUT_SIRA2, QString());
+    EXPECT_TRUE(KitapHucreleriniDenetle(s, dersler, 1, g).ok());
+    m.SetMaxRows(50);
     s.satirlar[60][1] = on;
-    EXPECT_TRUE(KitapHucreleriniDenetle(s, dersler, 1, m).ok());
+    EXPECT_TRUE(KitapHucreleriniDenetle(s, dersler, 1, g).ok());
 }
 
 // ---- Key copy from another exam --------------------------------------------------------------

@@ -452,8 +452,7 @@ void frmCevapAnahtari::CmdAktar_Click()
         return;
     }
     const int testID = cmbTestler->currentData().toInt();
-    if (const Result<void> sigar = KitapHucreleriniDenetle(sayfa, dersler, testID, m_izgara->model());
-        !sigar) {
+    if (const Result<void> sigar = KitapHucreleriniDenetle(sayfa, dersler, testID, *m_izgara); !sigar) {
         MsgBox(sigar.error(), vb::Critical);
         return;
     }
