@@ -5,8 +5,11 @@
 #include "core/KorvenModule.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 #include <QVersionNumber>
 
 namespace KorvenModule {
@@ -33,13 +36,54 @@ std::unique_ptr<QLockFile> kilitDosyasi(const QString &programKlasoru)
 }
 } // namespace
 
+namespace {
+
+// A copy that starts creates the lock file and writes its owner at once; this long after, a
+// lock that still names nobody was left by a copy that ended before it wrote (a power cut).
+constexpr unsigned long kSahipYazmaPayiMs = 200;
+
+bool sahibiOkunur(const QLockFile &kilit)
+{
+    qint64 pid = 0;
+    QString bilgisayar, uygulama;
+    return kilit.getLockInfo(&pid, &bilgisayar, &uygulama);
+}
+
+// A lock whose owner cannot be read (empty, or bytes that are no lock) is judged as one whose
+// owner died: once the pause shows that no starting copy is writing it, it is removed the way
+// QLockFile removes a dead owner's, holding the file's own lock, which a live owner keeps. False
+// when it is no such lock, or it stays (a live owner holds it, or it cannot be opened at all;
+// `kaldirilamadi` then says so).
+bool sahibiOkunmayanKilidiKaldir(QLockFile &kilit, const QString &yol, bool &kaldirilamadi)
+{
+    kaldirilamadi = false;
+    if (!QFileInfo::exists(yol) || sahibiOkunur(kilit))
+        return false;
+    QThread::msleep(kSahipYazmaPayiMs);
+    if (sahibiOkunur(kilit))
+        return false;
+    if (kilit.removeStaleLockFile() || !QFileInfo::exists(yol))
+        return true;
+    // Held by a live owner, or not even to be opened (no right to it): either way it stays.
+    kaldirilamadi = !QFile(yol).open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    return false;
+}
+
+} // namespace
+
 bool ProgramKilidi::al(const QString &programKlasoru)
 {
     birak();
     m_yazilamadi = false;
+    m_kilitOkunamadi = false;
     m_baskaBilgisayar.clear();
     auto kilit = kilitDosyasi(programKlasoru);
-    if (!kilit->tryLock(0)) {
+    const QString yol = QDir(programKlasoru).filePath(QStringLiteral("korven.lock"));
+    bool alindi = kilit->tryLock(0);
+    if (!alindi && kilit->error() == QLockFile::LockFailedError
+        && sahibiOkunmayanKilidiKaldir(*kilit, yol, m_kilitOkunamadi))
+        alindi = kilit->tryLock(0);
+    if (!alindi) {
         m_yazilamadi = kilit->error() != QLockFile::LockFailedError;
         // Only this computer's locks can be judged (is that process alive?); another computer's
         // stays until someone says it is left over.

@@ -30,13 +30,18 @@ public:
     ProgramKilidi(const ProgramKilidi &) = delete;
     ProgramKilidi &operator=(const ProgramKilidi &) = delete;
 
-    // False when another running copy holds the folder (a lock left by a copy that died is
-    // taken over) or when the lock cannot be written at all (see yazilamadi()).
+    // False when another running copy holds the folder (a lock left by a copy that died, or one
+    // that names no owner, is taken over) or when the lock cannot be written at all (see
+    // yazilamadi() and kilitOkunamadi()).
     bool al(const QString &programKlasoru);
     void birak();
     // The last al() failed because the folder does not take the lock file, not because
     // another copy runs.
     bool yazilamadi() const { return m_yazilamadi; }
+    // The last al() failed on a lock whose owner cannot be read and which cannot be opened to be
+    // removed (no right to it). A lock whose owner cannot be read (a power cut leaves it empty)
+    // is otherwise taken over like a dead owner's.
+    bool kilitOkunamadi() const { return m_kilitOkunamadi; }
     // The computer named in the lock that made the last al() fail, when it is another one
     // (a folder shared between computers, or one copied or renamed): whether a copy still runs
     // there cannot be told from here. Empty when the lock is this computer's.
@@ -51,6 +56,7 @@ public:
 private:
     std::unique_ptr<QLockFile> m_kilit;
     bool m_yazilamadi = false;
+    bool m_kilitOkunamadi = false;
     QString m_baskaBilgisayar;
 };
 

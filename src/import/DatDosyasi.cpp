@@ -33,7 +33,8 @@ void kontrolleriBosalt(QString &s)
 class Utf8Denetci
 {
 public:
-    enum Sonuc { Tamam, Gecersiz, DortBayt };
+    // CokBayt and DortBayt end a valid character of two or three, and of four bytes.
+    enum Sonuc { Tamam, Gecersiz, CokBayt, DortBayt };
     Sonuc bayt(unsigned char b)
     {
         if (m_kalan == 0) {
@@ -58,11 +59,13 @@ public:
         }
         m_alt = 0x80;
         m_ust = 0xBF;
-        if (--m_kalan == 0 && m_dort) {
+        if (--m_kalan > 0)
+            return Tamam;
+        if (m_dort) {
             m_dort = false;
             return DortBayt;
         }
-        return Tamam;
+        return CokBayt;
     }
     bool yarim() const { return m_kalan > 0; }
 
@@ -96,6 +99,17 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     bool cr = false;   // the previous byte was CR
     bool asciiDisi = false;
     int u8Satiri = 0, dortBaytSatiri = 0, cpSatiri = 0, nulSatiri = 0;
+    // A line that is valid UTF-8 and holds a character beyond ASCII: with a line that is not
+    // UTF-8 it shows two encodings joined in one file, which no single reading gets right.
+    // Within one line, a pair of Windows-1254 bytes that happens to form a UTF-8 character
+    // (a letter before a typographic quote) proves nothing.
+    int u8HarfSatiri = 0;
+    bool satirdaHarf = false, satirdaGecersiz = false;
+    const auto satirBitti = [&](int satir) {
+        if (satirdaHarf && !satirdaGecersiz && !u8HarfSatiri)
+            u8HarfSatiri = satir;
+        satirdaHarf = satirdaGecersiz = false;
+    };
     // The run of end-of-file marks and line ends the file ends with: where its first mark lies
     // and the line count at that point.
     qint64 ilkIsaret = -1;
@@ -129,13 +143,16 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             }
             const int satir = satirSonu + 1;
             if (b == '\n' || b == '\r') {
-                if (u8.yarim() && !u8Satiri) {
-                    u8Satiri = satir;
-                }
-                if (u8.yarim())
+                if (u8.yarim()) {
+                    if (!u8Satiri)
+                        u8Satiri = satir;
+                    satirdaGecersiz = true;
                     u8.bayt(b); // ends the broken sequence
-                if (!(b == '\n' && cr))
+                }
+                if (!(b == '\n' && cr)) {
+                    satirBitti(satir);
                     ++satirSonu;
+                }
                 cr = b == '\r';
                 acik = false;
                 continue;
@@ -158,10 +175,15 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             if (cp1254Tanimsiz(b) && !cpSatiri)
                 cpSatiri = satir;
             const Utf8Denetci::Sonuc s = u8.bayt(b);
-            if (s == Utf8Denetci::Gecersiz && !u8Satiri)
-                u8Satiri = satir;
-            else if (s == Utf8Denetci::DortBayt && !dortBaytSatiri)
-                dortBaytSatiri = satir;
+            if (s == Utf8Denetci::Gecersiz) {
+                satirdaGecersiz = true;
+                if (!u8Satiri)
+                    u8Satiri = satir;
+            } else if (s == Utf8Denetci::CokBayt || s == Utf8Denetci::DortBayt) {
+                satirdaHarf = true;
+                if (s == Utf8Denetci::DortBayt && !dortBaytSatiri)
+                    dortBaytSatiri = satir;
+            }
         }
         konum += n;
         bilgi.satirSayisi = satirSonu; // the lines so far, for whoever hears the progress
@@ -171,8 +193,12 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             return false;
         }
     }
-    if (u8.yarim() && !u8Satiri)
-        u8Satiri = satirSonu + 1;
+    if (u8.yarim()) {
+        satirdaGecersiz = true;
+        if (!u8Satiri)
+            u8Satiri = satirSonu + 1;
+    }
+    satirBitti(satirSonu + 1);
 
     bilgi.boyut = konum;
     if (ilkIsaret >= 0) {
@@ -194,6 +220,13 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
         bilgi.kodlama = Kodlama::Utf8;
         hata(u8Satiri, u"geçerli bir UTF-8 metni değil"_s);
         hata(dortBaytSatiri, u"tek sütuna sığmayan (Temel Çok Dilli Düzlem dışı) bir karakter var"_s);
+    } else if (u8HarfSatiri > 0) {
+        // Read whole as Windows-1254 every UTF-8 letter would take two columns and shift the
+        // answers after it; read as UTF-8 this line would not be text.
+        bilgi.kodlama = Kodlama::Utf8;
+        hata(u8Satiri, u"UTF-8 olmayan (Windows-1254 gibi) bir karakter var, oysa dosyanın "_s
+                           + QString::number(u8HarfSatiri)
+                           + u". satırı UTF-8 yazılmış; dosyada iki ayrı kodlama karışmış"_s);
     } else {
         bilgi.kodlama = Kodlama::Cp1254;
         hata(cpSatiri,

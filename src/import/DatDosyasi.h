@@ -9,6 +9,9 @@
 // line, when
 //   - it is read as UTF-8 (it has the mark) but is not valid UTF-8, or it holds a character
 //     outside the Basic Multilingual Plane (it would take two positions);
+//   - it has no mark and mixes the two: a line is valid UTF-8 with a character beyond ASCII
+//     while another holds bytes that are not UTF-8 (two readers' files joined, a line retyped).
+//     Neither reading gets every line right, so the first line that is not UTF-8 is named;
 //   - it is read as Windows-1254 and holds a byte that code page leaves undefined (0x81,
 //     0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E): it is then neither text of the reader nor UTF-8;
 //   - it holds a NUL byte, which no text file of the reader has (a UTF-16 file, a workbook or

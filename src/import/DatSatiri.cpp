@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "reports/RaporParametreModule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -218,6 +219,13 @@ void denetle(QList<Hata> &hatalar, int satirNo, const char16_t *sutun, int dersI
 }
 
 } // namespace
+
+bool GercekKimlikNo(QStringView tc)
+{
+    if (tc.size() != 11 || tc.front() == u'0')
+        return false;
+    return std::all_of(tc.begin(), tc.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 QList<Hata> DegerleriDenetle(const Degerler &d, int satirNo)
 {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -110,11 +111,14 @@ private:
     {
         m_tc.clear();
         m_tc.reserve(100000);
+        m_oncekiEnBuyukId = 0;
         SqlAdimi q(m_db.prepare(u"SELECT OgrenciID, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s), m_db);
         while (q.satir()) {
             const QString tc = q.metin(1);
+            const qint64 id = q.tamsayi(0);
+            m_oncekiEnBuyukId = std::max(m_oncekiEnBuyukId, id);
             if (!m_tc.contains(tc))
-                m_tc.insert(tc, q.tamsayi(0));
+                m_tc.insert(tc, id);
         }
     }
 
@@ -128,14 +132,23 @@ public:
         m_cevapEkle.reset();
     }
 
-    // Writes the line's student and answers. A student whose identity number is taken already
-    // takes the next substitute number instead; false, with nothing written, when that is
-    // needed and yedekNumara is not known yet (below 0).
+    // Lines of a YGS exam whose real identity number a student held before the run, and those
+    // whose number an earlier line of the run gave.
+    int kayitliKimlik() const { return m_kayitliKimlik; }
+    int tekrarKimlik() const { return m_tekrarKimlik; }
+
+    // Writes the line's student and answers. In a YGS exam a student whose stand-in identity
+    // number is taken already takes the next substitute number instead; false, with nothing
+    // written, when that is needed and yedekNumara is not known yet (below 0). A real identity
+    // number is the person's own and stays: the line updates the student who carries it, and
+    // is counted for the question before the run is kept.
     bool ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
     {
         auto bulunan = m_tc.constFind(d.TCKimlikNo);
         qint64 id = bulunan == m_tc.cend() ? 0 : *bulunan;
-        if (m_istek.sinavTuru == 1 && id > 0) {
+        if (m_istek.sinavTuru == 1 && id > 0 && DatSatiri::GercekKimlikNo(d.TCKimlikNo)) {
+            ++(id > m_oncekiEnBuyukId ? m_tekrarKimlik : m_kayitliKimlik);
+        } else if (m_istek.sinavTuru == 1 && id > 0) {
             if (yedekNumara < 0)
                 return false;
             do {
@@ -227,6 +240,9 @@ private:
     Db &m_db;
     const Istek &m_istek;
     QHash<QString, qint64> m_tc;
+    qint64 m_oncekiEnBuyukId = 0; // students above it were added by this run
+    int m_kayitliKimlik = 0;
+    int m_tekrarKimlik = 0;
     std::optional<SqlAdimi> m_ogrenciGuncelle;
     std::optional<SqlAdimi> m_ogrenciEkle;
     std::optional<SqlAdimi> m_cevapGuncelle;
@@ -256,6 +272,18 @@ NumaraOkuma enBuyukNumaraOku(const QString &yol, const DatDosyasi::Bilgi &bilgi,
 }
 
 } // namespace
+
+QString KayitliKimlikSorusu(int kayitli, int tekrar)
+{
+    QString m = u"Aktarılacak satırlardan "_s + QString::number(kayitli + tekrar)
+                + u" tanesinin TC kimlik numarası bu sınavda zaten kayıtlı"_s;
+    if (tekrar > 0)
+        m += u" ("_s + QString::number(tekrar) + u" tanesininki aynı aktarımda daha önceki bir satırda)"_s;
+    m += u". Aynı dosya ikinci kez aktarılıyor olabilir.\n\nDevam edilirse bu satırlar yeni öğrenci "
+         u"olarak eklenmez; o kimlik numaralı öğrencinin bilgileri ve cevapları satırdakilerle "
+         u"değiştirilir. Vazgeçilirse hiçbir bilgi aktarılmaz.\n\nAktarıma devam edilsin mi?"_s;
+    return m;
+}
 
 bool AktarimSuruyor()
 {
@@ -441,6 +469,12 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (gosterge && gosterge->stopRequested()) {
             t.rollback();
             return bitir(Durum::Durduruldu, durdurulduMetni);
+        }
+        if (const int kayitli = aktarim.kayitliKimlik(), tekrar = aktarim.tekrarKimlik();
+            kayitli + tekrar > 0 && istek.kayitliKimlikOnayi
+            && !istek.kayitliKimlikOnayi(KayitliKimlikSorusu(kayitli, tekrar))) {
+            t.rollback();
+            return bitir(Durum::Vazgecildi, u"Aktarımdan vazgeçildi. Hiçbir bilgi aktarılmadı."_s);
         }
         aktarim.adimlariBirak();
         aktarim.acikUclu();

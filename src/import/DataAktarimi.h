@@ -4,8 +4,11 @@
 //
 // The files are read as streams, never whole: first each one is looked at (its encoding, its
 // end and its lines) without writing anything, then its lines are mapped, checked and written
-// in one transaction. A file whose student takes a substitute number (its identity number is
-// taken) is read once more for its highest student number, from which those numbers start. A line whose
+// in one transaction. In a YGS exam a sheet whose stand-in identity number (its student number) is
+// taken already takes a substitute number, and its file is read once more for its highest student
+// number, from which those numbers start. A real identity number is never replaced: its sheet
+// updates the student who carries it, and before anything is kept the run asks once whether to
+// go on (the same file imported twice would otherwise double the exam's students). A line whose
 // values cannot be stored stops the writing; the rest is still checked, and the run ends with the list of
 // faulty lines and nothing changed. A stop, a database error or a failing hook rolls everything back, the
 // deletion too. The exam's type, booklets and institution are taken once, in the request.
@@ -15,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class Db;
 
@@ -80,9 +85,13 @@ struct Istek
     int kurumId = 0;
     AcikUcluAdim *acikUclu = nullptr; // null: nothing to do
     KursVerisi *kurs = nullptr;       // null: the sheet's values stand
+    // Asked once in a YGS exam, after the lines are written and before anything is kept, when
+    // lines carry real identity numbers that students of the exam hold already (KayitliKimlikSorusu);
+    // true goes on, false takes the whole run back. Empty: the run goes on.
+    std::function<bool(const QString &soru)> kayitliKimlikOnayi;
 };
 
-enum class Durum { Tamam, Reddedildi, DosyaOkunamadi, HataliSatirlar, Durduruldu, Hata };
+enum class Durum { Tamam, Reddedildi, DosyaOkunamadi, HataliSatirlar, Durduruldu, Vazgecildi, Hata };
 
 struct SatirHatasi
 {
@@ -106,6 +115,10 @@ struct Sonuc
 constexpr int kGosterilenHata = 20;
 // A line longer than the layout's last position by more than this is a faulty line.
 constexpr int kSatirPayi = 1000;
+
+// The question of kayitliKimlikOnayi: `kayitli` lines carry the identity number of a student
+// stored before the run, `tekrar` lines that of an earlier line of the same run.
+QString KayitliKimlikSorusu(int kayitli, int tekrar);
 
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
 // going on.

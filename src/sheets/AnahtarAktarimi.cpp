@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/INFRA.h"
+#include "core/Schema.h"
 #include "core/SpreadModel.h"
 #include "sheets/CevapAnahtari.h"
 
@@ -76,30 +77,84 @@ bool KitapDerslereUyuyorMu(const CalismaKitabi::Sayfa &sayfa, const QList<KitapD
     return true;
 }
 
-int KitaptanYaz(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler, int testID,
-                SpreadModel &model)
+namespace {
+
+// The workbook rows of the shown test's block, each with the grid row it goes to (never past
+// the grid's last row): `f(gridSatiri, kitapSatiri)` answers false to stop.
+template <typename F> void blokSatirlari(const QList<KitapDersi> &dersler, int testID, int son, F &&f)
 {
-    const int son = model.MaxRows();
     int c = 0;
     int satir = ILK_SORU_SATIRI;
-    int yazilan = 0;
     for (const KitapDersi &d : dersler) {
         for (int n = 1; n <= d.soruSayisi; ++n) {
             ++c;
             if (d.testID != testID)
                 continue;
-            if (satir > son)
-                return yazilan;
-            const int w = c + 1;
-            model.SetText(satir, SUT_KONU_AD, sayfa.hucre(w, 2));
-            model.SetText(satir, SUT_SIRA1, sayfa.hucre(w, 3));
-            model.SetText(satir, SUT_CEVAP1, sayfa.hucre(w, 4));
-            model.SetText(satir, SUT_SIRA2, sayfa.hucre(w, 5));
-            model.SetText(satir, SUT_CEVAP2, sayfa.hucre(w, 6));
+            if (satir > son || !f(satir, c + 1))
+                return;
             ++satir;
-            ++yazilan;
         }
     }
+}
+
+} // namespace
+
+Result<void> KitapHucreleriniDenetle(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler,
+                                     int testID, const Izgara &izgara)
+{
+    const SpreadModel &model = izgara.model();
+    // A panel that shows no booklet is not saved: its cells need not fit.
+    const bool panel1 = izgara.BasliktakiKitapcik(SUT_SIRA1) > 0;
+    const bool panel2 = izgara.BasliktakiKitapcik(SUT_SIRA2) > 0;
+    struct Sutun
+    {
+        int kitap;
+        const char16_t *ne;
+    };
+    const int konuGenislik = Schema::columnWidth(u"Konular", u"KonuAd");
+    const int cevapGenislik = Schema::columnWidth(u"Sorular", u"Cevap");
+    const int acikGenislik = Schema::columnWidth(u"AcikUcluCevaplar", u"Cevap");
+    QString hata;
+    blokSatirlari(dersler, testID, model.MaxRows(), [&](int satir, int w) {
+        const bool acik = model.GetText(satir, SUT_ACIK_UCLU) == u"1"_s;
+        for (const Sutun s : {Sutun{2, u"konu adı"}, Sutun{3, u"sıra"}, Sutun{4, u"cevap"}, Sutun{5, u"sıra"},
+                              Sutun{6, u"cevap"}}) {
+            if (!(s.kitap <= 2 || (s.kitap <= 4 ? panel1 : panel2)))
+                continue;
+            const QString metin = sayfa.hucre(w, s.kitap);
+            // A position is a number of a few digits; an answer is kept trimmed unless it is
+            // open-ended.
+            const bool cevap = s.kitap == 4 || s.kitap == 6;
+            const int uzunluk = cevap && !acik ? int(metin.trimmed().size()) : int(metin.size());
+            const int enCok = s.kitap == 2 ? konuGenislik : !cevap ? 9 : acik ? acikGenislik : cevapGenislik;
+            if (uzunluk > enCok) {
+                hata = u"Dosyanın "_s + QString::number(w) + u". satırındaki "_s + QChar(u'A' + s.kitap - 1)
+                       + u" sütunu ("_s + QString::fromUtf16(s.ne) + u") "_s + QString::number(uzunluk)
+                       + u" karakter; bu bilgi en fazla "_s + QString::number(enCok)
+                       + u" karakter olabilir. Cevap anahtarı aktarılmadı."_s;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!hata.isEmpty())
+        return Failure{hata};
+    return {};
+}
+
+int KitaptanYaz(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler, int testID,
+                SpreadModel &model)
+{
+    int yazilan = 0;
+    blokSatirlari(dersler, testID, model.MaxRows(), [&](int satir, int w) {
+        model.SetText(satir, SUT_KONU_AD, sayfa.hucre(w, 2));
+        model.SetText(satir, SUT_SIRA1, sayfa.hucre(w, 3));
+        model.SetText(satir, SUT_CEVAP1, sayfa.hucre(w, 4));
+        model.SetText(satir, SUT_SIRA2, sayfa.hucre(w, 5));
+        model.SetText(satir, SUT_CEVAP2, sayfa.hucre(w, 6));
+        ++yazilan;
+        return true;
+    });
     return yazilan;
 }
 

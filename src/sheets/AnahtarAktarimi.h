@@ -3,6 +3,7 @@
 // Answer keys that come from elsewhere: a workbook's rows into the key grid, and another exam's
 // whole key into the active exam's database.
 
+#include "core/Result.h"
 #include "sheets/CalismaKitabi.h"
 
 #include <QList>
@@ -13,6 +14,8 @@ class Db;
 class SpreadModel;
 
 namespace AnahtarIzgarasi {
+
+class Izgara;
 
 // A main subject of the exam's type, as the workbook lists it.
 struct KitapDersi
@@ -37,6 +40,13 @@ bool SayfaUygunMu(const CalismaKitabi::Sayfa &sayfa);
 // Do the workbook's rows from row 2 list every subject, in order, with as many rows as its
 // question count (column A equal to the subject's name)?
 bool KitapDerslereUyuyorMu(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler);
+
+// Does every cell of the shown test's block that the save keeps fit where it keeps it (the
+// topic name, an answer by the question's kind, a position of at most nine characters; a panel
+// that shows no booklet is not kept)? A failure names the first cell that does not, so that a
+// damaged workbook never reaches the save.
+Result<void> KitapHucreleriniDenetle(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &dersler,
+                                     int testID, const Izgara &izgara);
 
 // Writes the block of the shown test's subjects into the grid's question rows: the topic (B),
 // the first panel's position and answer (C, D) and the second panel's (E, F). Rows of other

@@ -279,10 +279,8 @@ Okuma IlkSayfayiOku(const QString &path, Sayfa &sayfa)
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return Okuma::Okunamadi;
-        // A sheet of more than a few megabytes is no key workbook.
-        constexpr qint64 enCok = 32 * 1024 * 1024;
-        if (f.size() > enCok)
-            return Okuma::Okunamadi;
+        if (f.size() > EN_COK_CSV_BAYT)
+            return Okuma::CokBuyuk;
         const QByteArray bytes = f.readAll();
         sayfa = CsvCoz(bytes, fi.completeBaseName());
         sayfa.csv = true;

@@ -33,6 +33,10 @@ struct Sayfa
 // Rows and columns read at most from a workbook; cells beyond them are not read.
 constexpr int EN_COK_SATIR = 65536;
 constexpr int EN_COK_SUTUN = 256;
+// A `.csv` key lists a few hundred questions in six columns (under half a megabyte with long
+// topic names); a file far larger is refused before it is read, since a dense one holds
+// millions of cells.
+constexpr qint64 EN_COK_CSV_BAYT = 2 * 1024 * 1024;
 
 enum class Okuma {
     Tamam,
@@ -42,6 +46,8 @@ enum class Okuma {
     Bozuk,
     // The reader program is missing or does not start.
     OkuyucuYok,
+    // A `.csv` file larger than EN_COK_CSV_BAYT.
+    CokBuyuk,
 };
 
 // Reads the first worksheet of a `.xls` or `.csv` file (by its extension). Anything but Tamam

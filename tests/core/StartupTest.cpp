@@ -72,6 +72,41 @@ TEST_F(StartupTest, TheLockFileLeavesWithItsCopy)
     EXPECT_TRUE(sonraki.al(gProgramYolu));
 }
 
+// A lock whose owner cannot be read (a power cut leaves it empty; a damaged disk leaves
+// anything) is judged as a dead owner's: it is taken over and the program starts, while a live
+// copy's lock still holds.
+TEST_F(StartupTest, ALockThatNamesNoOwnerIsTakenOverAsADeadOwnersIs)
+{
+    const QString dosya = gProgramYolu + QStringLiteral("/korven.lock");
+    const QByteArray kilitler[] = {"", "\x01\x02zz\xFF\r\n", "korven\n\n", QByteArray(4096, '\0')};
+    for (const QByteArray &icerik : kilitler) {
+        writeFile(QStringLiteral("korven.lock"), icerik);
+        ProgramKilidi kilit;
+        EXPECT_TRUE(kilit.al(gProgramYolu)) << icerik.left(16).toHex().toStdString();
+        EXPECT_FALSE(kilit.yazilamadi());
+        EXPECT_FALSE(kilit.kilitOkunamadi());
+        EXPECT_TRUE(kilit.baskaBilgisayar().isEmpty());
+        // The lock is this copy's now: a second copy finds it held.
+        ProgramKilidi ikinci;
+        EXPECT_FALSE(ikinci.al(gProgramYolu));
+        EXPECT_FALSE(ikinci.kilitOkunamadi());
+        kilit.birak();
+        EXPECT_FALSE(QFileInfo::exists(dosya));
+    }
+
+    // The same check as for a dead owner: a live owner keeps its file locked, so even a lock of
+    // it that reads as garbage is never removed.
+    QLockFile canli(dosya);
+    ASSERT_TRUE(canli.tryLock(0));
+    writeFile(QStringLiteral("korven.lock"), "bozuk");
+    ProgramKilidi kilit;
+    EXPECT_FALSE(kilit.al(gProgramYolu));
+    EXPECT_FALSE(kilit.yazilamadi());
+    EXPECT_FALSE(kilit.kilitOkunamadi());
+    EXPECT_TRUE(QFileInfo::exists(dosya));
+    canli.unlock();
+}
+
 TEST_F(StartupTest, AFolderThatTakesNoLockIsToldApartFromARunningCopy)
 {
     writeFile(QStringLiteral("dosya"), "x");

@@ -106,10 +106,19 @@ TEST(DatDosyasi, EncodingIsFoundOrTheLineIsNamed)
         {"\xEF\xBB\xBF\xC5\x9E"
          "AH\xC4\xB0N\r\n",
          Kodlama::Utf8, 0, u"ŞAHİN"_s},
-        // Valid UTF-8 in one line, Windows-1254 in another: the file is Windows-1254.
-        {"\xC3\xBC\r\n\xDE\r\n", Kodlama::Cp1254, 0, u"Ã¼"_s},
-        // ... unless the UTF-8 line holds a byte Windows-1254 leaves undefined ("Ş" = C5 9E).
-        {"\xC5\x9E\r\n\xDE\r\n", Kodlama::Cp1254, 1, {}},
+        // A UTF-8 line and a line that is no UTF-8: two encodings joined, which no single
+        // reading gets right; the first line that is no UTF-8 is named, wherever the UTF-8 one is.
+        {"\xC3\xBC\r\n\xDE\r\n", Kodlama::Utf8, 2, {}},
+        {"\xC5\x9E\r\n\xDE\r\n", Kodlama::Utf8, 2, {}},
+        {"a\r\n\xDE"
+         "AH\r\nb\r\n\xC5\x9E"
+         "AH",
+         Kodlama::Utf8,
+         2,
+         {}},
+        // Inside a Windows-1254 line a letter before a typographic quote forms a UTF-8 pair
+        // ("Ü’" = DC 92) by chance: the line is no UTF-8, the file stays Windows-1254.
+        {"A\xDC\x92N\xDE\r\nAL\xDD\r\n", Kodlama::Cp1254, 0, u"AÜ’NŞ"_s},
         // The mark, then bytes that are no UTF-8.
         {"\xEF\xBB\xBFok\r\nok\r\n\xDE"
          "AH\r\n",
@@ -144,6 +153,12 @@ TEST(DatDosyasi, EncodingIsFoundOrTheLineIsNamed)
             EXPECT_EQ(o.satirlar.value(0), d.ilkSatir) << d.icerik.toStdString();
     }
     EXPECT_FALSE(DatDosyasi::Incele(u"/yok/boyle/bir/dosya.dat"_s, *std::make_unique<DatDosyasi::Bilgi>()));
+
+    // The reason of a mixed file names the UTF-8 line as well.
+    const Okunan karisik = oku("a\r\n\xC5\x9E\r\nb\r\n\xDE\r\n");
+    EXPECT_EQ(karisik.bilgi.hataliSatir, 4);
+    EXPECT_TRUE(karisik.bilgi.hataNedeni.contains(u"2. satırı UTF-8"_s))
+        << karisik.bilgi.hataNedeni.toStdString();
 }
 
 // Lines and characters across the reader's pieces, and a line far longer than allowed.

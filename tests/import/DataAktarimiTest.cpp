@@ -27,33 +27,105 @@ QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki)
 
 } // namespace
 
-TEST_F(ImportTest, SameYgsFileTwiceDoublesItsStudentsWithSubstituteNumbers)
+// The same YGS file a second time: its sheets carry the identity numbers of students the first
+// run stored. The run asks once, naming how many, before it keeps anything; a No keeps nothing,
+// a Yes updates those students under their own identity numbers instead of doubling them.
+TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
 {
     const QString yol = dosya(u"ygs.dat"_s, ygsDosyasi(3, 120, u"100000"_s));
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({yol})).durum, Durum::Tamam);
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 5"_s));
-    const DataAktarimi::Sonuc ikinci = DataAktarimi::Calistir(*m_db, istek({yol}));
-    ASSERT_EQ(ikinci.durum, Durum::Tamam);
-    EXPECT_EQ(ikinci.ogrenci, 3);
+    const auto ogrenciler = [this] {
+        return m_db
+            ->scalar(u"SELECT group_concat(OgrenciID || ':' || Numara || ':' || TCKimlikNo || ':' "
+                     u"|| Ad, ',') FROM Ogrenciler"_s)
+            .toString();
+    };
+    const QString ilk = ogrenciler();
+    ASSERT_EQ(ilk, u"1:120:10000000120:ADA,2:121:10000000121:ADB,3:122:10000000122:ADC"_s);
 
-    const DbRows rows =
-        m_db->query(u"SELECT Numara, TCKimlikNo, Ad, Soyad, Sinif FROM Ogrenciler ORDER BY OgrenciID"_s);
-    ASSERT_EQ(rows.size(), 6);
-    EXPECT_EQ(rows.at(0).value(0).toInt(), 120);
-    EXPECT_EQ(rows.at(0).value(1).toString(), u"10000000120"_s);
-    EXPECT_EQ(rows.at(0).value(2).toString(), u"ADA"_s);
-    EXPECT_EQ(rows.at(0).value(3).toString(), u"SOYAD"_s);
-    EXPECT_EQ(rows.at(0).value(4).toString(), u"10"_s);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(rows.at(3 + i).value(0).toInt(), 122 + 10000 + i); // highest + 10000, + 10001, ...
-        EXPECT_EQ(rows.at(3 + i).value(1).toString(), QString::number(122 + 10000 + i));
+    // A fourth sheet is new; the other three are the first run's.
+    QStringList ikinciDosya = ygsDosyasi(3, 120, u"100000"_s);
+    ikinciDosya[1].replace(u"ADB"_s, u"ADX"_s);
+    ikinciDosya << ygsDosyasi(1, 200, u"100000"_s);
+    const QString yol2 = dosya(u"ygs2.dat"_s, ikinciDosya);
+    for (const bool devam : {false, true}) {
+        QStringList sorular;
+        DataAktarimi::Istek i = istek({yol2});
+        i.kayitliKimlikOnayi = [&](const QString &soru) {
+            sorular << soru;
+            return devam;
+        };
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        ASSERT_EQ(sorular.size(), 1) << devam;
+        EXPECT_EQ(sorular.first(), DataAktarimi::KayitliKimlikSorusu(3, 0));
+        EXPECT_TRUE(sorular.first().startsWith(
+            u"Aktarılacak satırlardan 3 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı."_s))
+            << sorular.first().toStdString();
+        if (!devam) {
+            EXPECT_EQ(s.durum, Durum::Vazgecildi);
+            EXPECT_EQ(s.ogrenci, 0);
+            EXPECT_EQ(ogrenciler(), ilk) << "nothing stored on No";
+            EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 12);
+            continue;
+        }
+        ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+        EXPECT_EQ(s.ogrenci, 4);
     }
-    // Every student has the four YGS subjects; the first run's answers keep their counts.
-    EXPECT_EQ(say(u"Cevaplar"_s), 24);
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 12);
+    // The three are updated in place, their identity numbers kept; the new sheet is added.
+    EXPECT_EQ(ogrenciler(),
+              u"1:120:10000000120:ADA,2:121:10000000121:ADX,3:122:10000000122:ADC,4:200:10000000200:ADA"_s);
+    EXPECT_EQ(say(u"Cevaplar"_s), 16);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 0)
+        << "counts reset until scored again";
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 1 LIMIT 1"_s).toString(),
               u"ABCDE"_s + QString(35, u' '));
-    EXPECT_EQ(m_db->scalar(u"SELECT KitapcikYok FROM Cevaplar LIMIT 1"_s).toInt(), 0);
+}
+
+// Which repeated identity numbers of a YGS run are asked about and what each becomes: a real one
+// (eleven digits) is never replaced, a stand-in one (the student number of a sheet without an
+// identity number) still takes a substitute number.
+TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
+{
+    struct Durum_
+    {
+        const char *ad;
+        QStringList satirlar;
+        QString beklenen; // Numara:TCKimlikNo of every student
+        QString soru;     // empty: none asked
+    };
+    const Durum_ durumlar[] = {
+        {"a real number twice in one file: one student, the later sheet stands, asked",
+         {ogrenciSatiri(u"55555555555"_s, u"1"_s, u"AD BİR"_s),
+          ogrenciSatiri(u"55555555555"_s, u"2"_s, u"AD İKİ"_s)},
+         u"2:55555555555"_s,
+         DataAktarimi::KayitliKimlikSorusu(0, 1)},
+        {"a stand-in number twice: a substitute number, not asked",
+         {ogrenciSatiri({}, u"7"_s, u"AD BİR"_s), ogrenciSatiri({}, u"7"_s, u"AD İKİ"_s)},
+         u"7:7,10007:10007"_s,
+         {}},
+        {"ten or twelve digits, or a leading 0, are no identity number",
+         {ogrenciSatiri(u"0555555555"_s, u"1"_s, u"AD BİR"_s),
+          ogrenciSatiri(u"0555555555"_s, u"2"_s, u"AD İKİ"_s)},
+         u"1:0555555555,10002:10002"_s,
+         {}},
+    };
+    for (const Durum_ &d : durumlar) {
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        QStringList sorular;
+        DataAktarimi::Istek i = istek({dosya(u"a.dat"_s, d.satirlar)});
+        i.kayitliKimlikOnayi = [&](const QString &soru) {
+            sorular << soru;
+            return true;
+        };
+        ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam) << d.ad;
+        EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Numara || ':' || TCKimlikNo, ',') FROM Ogrenciler"_s)
+                      .toString(),
+                  d.beklenen)
+            << d.ad;
+        EXPECT_EQ(sorular, d.soru.isEmpty() ? QStringList() : QStringList{d.soru}) << d.ad;
+    }
 }
 
 TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
@@ -64,7 +136,13 @@ TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
     ikinci[0].replace(29, 18, u"YENİ AD      SOYAD"_s);
     const QString lys2 = dosya(u"lys2.dat"_s, ikinci);
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys1}, 0)).durum, Durum::Tamam);
-    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys2}, 1)).durum, Durum::Tamam);
+    // Meeting is what an LYS run is for: nobody is asked.
+    DataAktarimi::Istek i = istek({lys2}, 1);
+    i.kayitliKimlikOnayi = [](const QString &soru) {
+        ADD_FAILURE() << soru.toStdString();
+        return false;
+    };
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
     EXPECT_EQ(say(u"Ogrenciler"_s), 2);
     EXPECT_EQ(say(u"SELECT COUNT(DISTINCT OgrenciID) FROM Cevaplar"_s), 2);
     const DbRows dersler =
@@ -429,6 +507,28 @@ TEST_F(ImportRollbackTest, AFileNeitherUtf8NorWindows1254IsRefusedNamingTheLine)
     EXPECT_EQ(durum(), m_once);
 }
 
+// A UTF-8 file with one line retyped in Windows-1254 (or two readers' files joined): read whole
+// in either encoding some lines would be stored with shifted answers, so it is refused naming
+// that line, and nothing is stored.
+TEST_F(ImportRollbackTest, AUtf8FileWithOneWindows1254LineIsRefusedNamingIt)
+{
+    QStringList satirlar;
+    for (int i = 0; i < 300; ++i)
+        satirlar << ogrenciSatiri(QString::number(30000000000LL + i), QString::number(i + 1),
+                                  u"ŞÜKRÜ ÇAĞLAR ÖZ"_s, u"A"_s, u"A"_s, u"ABCDE EDCBA"_s);
+    QByteArray icerik;
+    for (int i = 0; i < satirlar.size(); ++i)
+        icerik += (i == 46 ? Cp1254::encode(satirlar.at(i)) : satirlar.at(i).toUtf8()) + "\r\n";
+    DataAktarimi::Istek i = istek({hamDosya(path(u"karisik.dat"_s), icerik)});
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(s.durum, Durum::DosyaOkunamadi);
+    EXPECT_TRUE(s.mesaj.startsWith(u"karisik.dat dosyasının 47. satırı okunamıyor"_s))
+        << s.mesaj.toStdString();
+    EXPECT_TRUE(s.mesaj.contains(u"iki ayrı kodlama"_s));
+    EXPECT_TRUE(s.mesaj.contains(u"Hiçbir bilgi aktarılmadı."_s));
+    EXPECT_EQ(durum(), m_once);
+}
+
 // A line far longer than the layout (a file whose line ends were lost) is one faulty line, not
 // a student that swallows the rest of the file.
 TEST_F(ImportRollbackTest, ALineFarLongerThanTheLayoutIsAFaultyLine)
@@ -459,12 +559,12 @@ public:
 
 } // namespace
 
-// The substitute number of a repeated identity number starts from the file's own highest
-// student number, as the sheets carry it, not from a number the course program gave.
+// The substitute number of a repeated stand-in identity number starts from the file's own
+// highest student number, as the sheets carry it, not from a number the course program gave.
 TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
 {
-    const QStringList satirlar{ogrenciSatiri(u"55555555555"_s, u"1"_s, u"AD BİR"_s),
-                               ogrenciSatiri(u"55555555555"_s, u"2"_s, u"AD İKİ"_s)};
+    const QStringList satirlar{ogrenciSatiri(u"1"_s, u"1"_s, u"AD BİR"_s),
+                               ogrenciSatiri(u"1"_s, u"2"_s, u"AD İKİ"_s)};
     NumaraDegistirenKurs kurs;
     DataAktarimi::Istek i = istek({dosya(u"a.dat"_s, satirlar)});
     i.kurs = &kurs;
@@ -480,11 +580,11 @@ TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
 // number stands, not from an earlier file's.
 TEST_F(ImportTest, SubstituteNumbersStartFromTheHighestNumberOfTheirOwnFile)
 {
-    const QString a = dosya(u"a.dat"_s, {ogrenciSatiri(u"11111111111"_s, u"5000"_s, u"AD BİR"_s),
-                                         ogrenciSatiri(u"22222222222"_s, u"7000"_s, u"AD İKİ"_s)});
-    const QString b = dosya(u"b.dat"_s, {ogrenciSatiri(u"11111111111"_s, u"3"_s, u"AD ÜÇ"_s),
-                                         ogrenciSatiri(u"33333333333"_s, u"900"_s, u"AD DÖRT"_s),
-                                         ogrenciSatiri(u"22222222222"_s, u"4"_s, u"AD BEŞ"_s)});
+    const QString a = dosya(u"a.dat"_s, {ogrenciSatiri(u"111"_s, u"5000"_s, u"AD BİR"_s),
+                                         ogrenciSatiri(u"222"_s, u"7000"_s, u"AD İKİ"_s)});
+    const QString b = dosya(u"b.dat"_s, {ogrenciSatiri(u"111"_s, u"3"_s, u"AD ÜÇ"_s),
+                                         ogrenciSatiri(u"333"_s, u"900"_s, u"AD DÖRT"_s),
+                                         ogrenciSatiri(u"222"_s, u"4"_s, u"AD BEŞ"_s)});
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({a, b})).durum, Durum::Tamam);
     const DbRows rows = m_db->query(u"SELECT Numara, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s);
     ASSERT_EQ(rows.size(), 5);

@@ -112,6 +112,36 @@ TEST(CalismaKitabiOkuma, BadOrForeignFilesAreRefusedWithoutACrash)
     QDir(dir).removeRecursively();
 }
 
+// A .csv file far larger than any key (a dense one would hold millions of cells) is refused
+// unread; the largest key there is, every topic name as long as it may be, is read.
+TEST(CalismaKitabiOkuma, ACsvFarLargerThanAKeyIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto yaz = [&](const QString &ad, const QByteArray &b) {
+        QFile f(dir.filePath(ad));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        return f.fileName();
+    };
+    QByteArray yogun = QByteArray("a;").repeated(CalismaKitabi::EN_COK_CSV_BAYT / 2) + "\n";
+    Sayfa s;
+    s.ad = u"önce"_s;
+    EXPECT_EQ(CalismaKitabi::IlkSayfayiOku(yaz(u"yogun.csv"_s, yogun), s), CalismaKitabi::Okuma::CokBuyuk);
+    EXPECT_TRUE(s.ad.isEmpty());
+    EXPECT_TRUE(s.satirlar.isEmpty());
+
+    QByteArray buyukAnahtar("\xEF\xBB\xBF");
+    for (int w = 1; w <= 500; ++w)
+        buyukAnahtar += u"Türk Dili ve Edebiyatı;%1;80;E;80;\"%2\"\r\n"_s.arg(QString(255, u'Ğ'))
+                            .arg(QString(50, u'ş'))
+                            .toUtf8();
+    ASSERT_EQ(CalismaKitabi::IlkSayfayiOku(yaz(u"anahtar.csv"_s, buyukAnahtar), s),
+              CalismaKitabi::Okuma::Tamam);
+    EXPECT_EQ(s.satirlar.size(), 500);
+    EXPECT_EQ(s.hucre(500, 2), QString(255, u'Ğ'));
+}
+
 // ---- Workbook into the key grid ------------------------------------------------------------
 
 // A workbook of the subjects' rows as the key workbook lists them: A subject, B topic, C/D first
@@ -318,6 +348,55 @@ TEST_F(KitapAktarimTest, AGridShorterThanTheBlockIsNeverWrittenPast)
     m.SetMaxRows(50);
     EXPECT_EQ(KitaptanYaz(kitap(dersler), dersler, 1, m), 48);
     EXPECT_EQ(m.MaxRows(), 50);
+}
+
+// A cell that the key cannot keep is refused, naming it, before the grid is touched: a save
+// would otherwise fail with the database engine's own words.
+TEST_F(KitapAktarimTest, ACellTheKeyCannotKeepIsRefusedNamingItBeforeTheGridIsTouched)
+{
+    QList<KitapDersi> dersler;
+    ASSERT_TRUE(KitapDersleri(*db, 1, dersler));
+    kur(1);
+    m.SetText(4, SUT_ACIK_UCLU, u"1"_s); // the second question is open-ended
+    struct Durum
+    {
+        int satir, sutun; // workbook cell
+        QString metin;
+        QString hata; // empty: it fits
+    };
+    const QString on = QString(10 * 1024 * 1024, u'x');
+    const Durum durumlar[] = {
+        {5, 2, on,
+         u"Dosyanın 5. satırındaki B sütunu (konu adı) 10485760 karakter; bu bilgi en fazla 255 "
+         u"karakter olabilir. Cevap anahtarı aktarılmadı."_s},
+        {161, 2, QString(256, u'ş'), u"161. satırındaki B sütunu (konu adı) 256 karakter"_s},
+        {161, 2, QString(255, u'ş'), {}},
+        {2, 4, u"ABCDEF"_s, u"2. satırındaki D sütunu (cevap) 6 karakter; bu bilgi en fazla 5"_s},
+        {2, 6, u"  ABCDE  "_s, {}}, // an answer is kept trimmed
+        {3, 4, QString(50, u'7'), {}},
+        {3, 6, QString(51, u'7'), u"3. satırındaki F sütunu (cevap) 51 karakter; bu bilgi en fazla 50"_s},
+        {7, 3, u"1234567890"_s, u"7. satırındaki C sütunu (sıra) 10 karakter; bu bilgi en fazla 9"_s},
+        {7, 5, on, u"7. satırındaki E sütunu (sıra) 10485760 karakter"_s},
+    };
+    const QStringList once = izgaraDokumu();
+    for (const Durum &d : durumlar) {
+        Sayfa s = kitap(dersler);
+        s.satirlar[d.satir - 1][d.sutun - 1] = d.metin;
+        const Result<void> r = KitapHucreleriniDenetle(s, dersler, 1, g);
+        EXPECT_EQ(r.ok(), d.hata.isEmpty()) << d.satir << ":" << d.sutun;
+        EXPECT_TRUE(r.error().contains(d.hata)) << r.error().left(200).toStdString();
+        EXPECT_EQ(izgaraDokumu(), once);
+    }
+    // A panel that shows no booklet is not saved, so its cells are not looked at; nor are cells
+    // beyond the block (rows past the grid).
+    Sayfa s = kitap(dersler);
+    s.satirlar[1][5] = on;
+    ASSERT_FALSE(KitapHucreleriniDenetle(s, dersler, 1, g).ok());
+    m.SetText(1, SUT_SIRA2, QString());
+    EXPECT_TRUE(KitapHucreleriniDenetle(s, dersler, 1, g).ok());
+    m.SetMaxRows(50);
+    s.satirlar[60][1] = on;
+    EXPECT_TRUE(KitapHucreleriniDenetle(s, dersler, 1, g).ok());
 }
 
 // ---- Key copy from another exam --------------------------------------------------------------

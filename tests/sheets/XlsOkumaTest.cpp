@@ -28,6 +28,7 @@ const char *adi(Okuma o)
     case Okuma::Okunamadi: return "Okunamadi";
     case Okuma::Bozuk: return "Bozuk";
     case Okuma::OkuyucuYok: return "OkuyucuYok";
+    case Okuma::CokBuyuk: return "CokBuyuk";
     }
     return "?";
 }

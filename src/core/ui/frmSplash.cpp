@@ -113,11 +113,18 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
     KorvenModule::FormuOrtala(this);
 
     // A second copy must not touch the folder that a running copy works in; it ends without
-    // a word. A folder that takes no file at all is said, or the program would vanish unexplained.
+    // a word. A folder that takes no file at all, or a lock that can neither be read nor
+    // removed, is said, or the program would vanish unexplained.
     if (!kilit.al(gProgramYolu) && !baskaBilgisayarinKilidiniDevral(kilit)) {
         if (kilit.yazilamadi())
             MsgBox(QStringLiteral("Program klasörüne yazılamıyor:\r\n")
                        + QDir::toNativeSeparators(gProgramYolu),
+                   vb::Critical, QStringLiteral("DİKKAT"));
+        else if (kilit.kilitOkunamadi())
+            MsgBox(QStringLiteral("Program klasöründeki kilit dosyası okunamıyor ve kaldırılamıyor:\r\n")
+                       + QDir::toNativeSeparators(gProgramYolu + QStringLiteral("/korven.lock"))
+                       + QStringLiteral("\r\n\r\nProgram başka bir yerde açık değilse bu dosyayı silip "
+                                        "programı yeniden başlatınız."),
                    vb::Critical, QStringLiteral("DİKKAT"));
         ProgramEnd();
         return false;

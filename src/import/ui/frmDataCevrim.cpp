@@ -929,6 +929,12 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         istek.kurs = kurs.get();
     }
 
+    // Sheets whose identity numbers the exam holds already (the same file a second time) are
+    // stored only when the user says so; a No keeps nothing of the run.
+    istek.kayitliKimlikOnayi = [](const QString &soru) {
+        return MsgBox(soru, vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s) == vb::Yes;
+    };
+
     AdimGoster(3);
     RunGuard::Scope calisma(m_calisma);
     m_durdur = false;
@@ -943,7 +949,9 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     const bool sinavDegistiMi = calisma.end();
 
     if (sonuc.durum != DataAktarimi::Durum::Tamam) {
-        MsgBox(sonuc.mesaj, vb::Critical, u"DİKKAT!"_s);
+        // The user's own No needs no second box.
+        if (sonuc.durum != DataAktarimi::Durum::Vazgecildi)
+            MsgBox(sonuc.mesaj, vb::Critical, u"DİKKAT!"_s);
         if (sinavDegistiMi)
             sinavDegisti();
         else

@@ -416,6 +416,13 @@ void frmCevapAnahtari::CmdAktar_Click()
                    + u"\n\nDosyayı Excel ile açıp yeniden kaydederek ya da .csv olarak kaydederek deneyin."_s,
                vb::Critical);
         return;
+    case CalismaKitabi::Okuma::CokBuyuk:
+        MsgBox(u"Seçilen dosya bir cevap anahtarı için çok büyük:\n"_s + yol
+                   + u"\n\nCevap anahtarı .csv dosyası en fazla "_s
+                   + QString::number(CalismaKitabi::EN_COK_CSV_BAYT / (1024 * 1024))
+                   + u" MB olabilir; dosyada yalnızca anahtarın satırları bulunmalıdır."_s,
+               vb::Critical);
+        return;
     case CalismaKitabi::Okuma::OkuyucuYok:
         MsgBox(u"Excel dosyalarını okuyan yardımcı program bulunamadı:\n"_s + CalismaKitabi::xlsOkuyucu()
                    + u"\n\nProgramı yeniden kurun ya da anahtarı .csv olarak kaydedip aktarın."_s,
@@ -445,6 +452,10 @@ void frmCevapAnahtari::CmdAktar_Click()
         return;
     }
     const int testID = cmbTestler->currentData().toInt();
+    if (const Result<void> sigar = KitapHucreleriniDenetle(sayfa, dersler, testID, *m_izgara); !sigar) {
+        MsgBox(sigar.error(), vb::Critical);
+        return;
+    }
     if (KitaptanYaz(sayfa, dersler, testID, m_izgara->model()) > 0)
         cmdKaydet->setEnabled(true);
 }

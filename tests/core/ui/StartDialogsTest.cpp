@@ -272,6 +272,24 @@ TEST_F(SplashTest, AnotherComputersLockIsToldAndTakenOverOnlyWhenTheUserSaysSo)
     EXPECT_EQ(end.count(), 1);
 }
 
+// A power cut leaves the lock empty (or damaged): the start takes it over without a word, as a
+// lock of a copy that died, instead of ending at once on every start.
+TEST_F(SplashTest, AnEmptyOrGarbageLockLeftByAPowerCutDoesNotStopTheStart)
+{
+    for (const QByteArray &icerik : {QByteArray(), QByteArray("\xDE\xAD\xBE\xEF garbage\n\x01")}) {
+        writeFile(QStringLiteral("korven.lock"), icerik);
+        MsgBoxScript boxes;
+        KorvenModule::ProgramKilidi kilit;
+        {
+            frmSplash splash;
+            ASSERT_TRUE(splash.Form_Load(kilit)) << icerik.toHex().toStdString();
+        }
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_NE(gAnaVeritabani, nullptr);
+        KorvenModule::CloseSabitMDB();
+    }
+}
+
 TEST_F(SplashTest, ADamagedCommonDatabaseEndsTheProgramAfterItsBox)
 {
     writeFile(QStringLiteral("Sabit.mdb"), "this is not a database file at all");

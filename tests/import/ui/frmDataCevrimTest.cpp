@@ -112,6 +112,70 @@ TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
     EXPECT_EQ(m_db->scalar(u"SELECT Soyad FROM Ogrenciler LIMIT 1"_s).toString(), u"ŞAHİN"_s);
 }
 
+// The same file a second time: before anything is kept the wizard asks once, naming how many
+// sheets carry identity numbers the exam holds already. No keeps nothing and says nothing more;
+// Yes stores the sheets under their own identity numbers, never doubling the students.
+TEST_F(SihirbazTest, TheSameFileTwiceIsAskedAboutOnceBeforeAnythingIsKept)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(300, 1000));
+    using Kutu = std::pair<QString, int>;
+    ac({{0, a, {}, 0, false}});
+    // Opens the wizard on the stored list, ticks the file (a new tick is stored on the way to
+    // step 2) and runs it with the boxes that follow.
+    const auto calistir = [this](MsgBoxScript &kutular, const QList<Kutu> &sonra) {
+        m_pencere = std::make_unique<frmDataCevrim>();
+        m_pencere->show();
+        frmDataCevrim &w = *m_pencere;
+        SpreadGrid *dat = grid(u"sprDatlar"_s);
+        if (!dat->IsChecked(1, 13)) {
+            dat->SetChecked(1, 13, true);
+            kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+        }
+        w.cmdParametreler_Click();
+        EXPECT_EQ(w.adim(), 2);
+        for (const Kutu &k : sonra)
+            kutular.expect(k.first, k.second);
+        w.cmdAktarimBaslat_Click();
+        EXPECT_FALSE(kutular.pending());
+    };
+    const Kutu tamam{u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::OK};
+    const Kutu puan{u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No};
+    {
+        MsgBoxScript kutular;
+        calistir(kutular, {tamam, puan});
+    }
+    ASSERT_EQ(say(u"Ogrenciler"_s), 300);
+    const QString ilk =
+        m_db->scalar(u"SELECT group_concat(OgrenciID || Numara || TCKimlikNo, ',') FROM Ogrenciler"_s)
+            .toString();
+
+    const QString soru =
+        u"Aktarılacak satırlardan 300 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı."_s;
+    {
+        MsgBoxScript kutular;
+        calistir(kutular, {{soru, vb::No}});
+        // Nothing more after the user's own No.
+        ASSERT_FALSE(kutular.shown().isEmpty());
+        const MsgBoxRequest &kutu = kutular.shown().last();
+        EXPECT_TRUE(kutu.text.startsWith(soru));
+        EXPECT_EQ(kutu.title, u"DİKKAT"_s);
+        EXPECT_EQ(kutu.buttons(), vb::YesNo);
+        EXPECT_EQ(kutu.defaultButtonIndex(), 1); // No
+        EXPECT_EQ(m_pencere->adim(), 2);
+        EXPECT_EQ(say(u"Ogrenciler"_s), 300);
+        EXPECT_EQ(say(u"Cevaplar"_s), 1200);
+    }
+    {
+        MsgBoxScript kutular;
+        calistir(kutular, {{soru, vb::Yes}, tamam, puan});
+    }
+    EXPECT_EQ(say(u"Ogrenciler"_s), 300);
+    EXPECT_EQ(say(u"Cevaplar"_s), 1200);
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(OgrenciID || Numara || TCKimlikNo, ',') FROM Ogrenciler"_s)
+                  .toString(),
+              ilk);
+}
+
 // A UTF-8 reader file with a tab inside a name and the DOS end mark: step 2 shows the sample
 // whole, the name with a blank and the answers past their first blank, in a column wide enough;
 // the run takes every line.

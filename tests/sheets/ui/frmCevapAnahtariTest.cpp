@@ -571,6 +571,41 @@ TEST_F(KitapPencereTest, CsvUnderAnyNameImportsAndAWorkbookIsToldWhatToRename)
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
 }
 
+// A key file that cannot be a key is said in Turkish and leaves the grid as it was: a .csv far
+// larger than any key is refused unread, a cell the key cannot keep (a topic name of a megabyte)
+// is named before anything reaches the grid, instead of the save failing in the engine's words.
+TEST_F(KitapPencereTest, AFileOrACellTooLargeForAKeyIsRefusedInTurkish)
+{
+    ac(2);
+    QList<QStringList> satirlar = anahtarSatirlari();
+    satirlar[4][1] = QString(1024 * 1024, u'K');
+    QStringList metin;
+    for (const QStringList &r : satirlar)
+        metin << r.join(u';');
+    const auto yaz = [this](const QString &ad, const QByteArray &b) {
+        QFile f(dir.filePath(ad));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        return f.fileName();
+    };
+    MsgBoxScript script;
+    script.expect(u"Dosyanın 5. satırındaki B sütunu (konu adı) 1048576 karakter; bu bilgi en fazla 255 "
+                  u"karakter olabilir. Cevap anahtarı aktarılmadı."_s);
+    FileDialogs::setNextOpenFile(yaz(u"uzun.csv"_s, "\xEF\xBB\xBF" + metin.join(u"\r\n"_s).toUtf8()));
+    w->CmdAktar->click();
+    const QString buyuk = yaz(u"buyuk.csv"_s, QByteArray("a;").repeated(16 * 1024 * 1024));
+    script.expect(u"Seçilen dosya bir cevap anahtarı için çok büyük:\n"_s + buyuk);
+    FileDialogs::setNextOpenFile(buyuk);
+    w->CmdAktar->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.count(), 2);
+    for (const QString &t : script.texts())
+        EXPECT_FALSE(t.contains(u"constraint"_s)) << t.left(200).toStdString();
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), QString());
+    EXPECT_EQ(grid->GetText(6, SUT_KONU_AD), QString());
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+}
+
 // A workbook on which the reader dies, hangs or is missing is told to the user; the window and
 // its grid stay as they were.
 TEST_F(KitapPencereTest, ABrokenWorkbookIsReportedAndTheGridKept)
