@@ -1,6 +1,8 @@
 #include "backup/RestoreRun.h"
 
 #include "backup/BackupFiles.h"
+#include "backup/DatabaseCheck.h"
+#include "backup/Reasons.h"
 #include "core/Db.h"
 #include "core/ExamCatalog.h"
 #include "core/GenelModule.h"
@@ -170,87 +172,6 @@ QStringList swapIn(const QStringList &targets)
     return failed;
 }
 
-// ---- What the archive holds ---------------------------------------------------------------
-
-enum class Kind { Common, Exam, Outcomes, Pool, Other };
-
-Kind kindOf(const QString &entryName)
-{
-    static const QRegularExpression exam(QStringLiteral("^SINAV\\d{3,}\\.MDB$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QString name = entryName.section(u'/', -1);
-    const bool atTop = !entryName.contains(u'/');
-    if (atTop && name.compare(u"Sabit.MDB", Qt::CaseInsensitive) == 0)
-        return Kind::Common;
-    if (atTop && name.compare(u"KAZANIM.MDB", Qt::CaseInsensitive) == 0)
-        return Kind::Outcomes;
-    if (exam.match(name).hasMatch())
-        return Kind::Exam;
-    if (name.compare(u"YgsSonuc.Mdb", Qt::CaseInsensitive) == 0)
-        return Kind::Pool;
-    return Kind::Other;
-}
-
-// The tables a database of each kind cannot be without (tables added by later versions are
-// left out: an older backup gets them when it is opened).
-QStringList requiredTables(Kind kind)
-{
-    switch (kind) {
-    case Kind::Common:
-        return {QStringLiteral("SabitBilgiler"), QStringLiteral("Kurumlar"), QStringLiteral("Sinavlar"),
-                QStringLiteral("Kullanici")};
-    case Kind::Exam:
-        return {QStringLiteral("Dersler"),     QStringLiteral("Sorular"), QStringLiteral("Ogrenciler"),
-                QStringLiteral("Cevaplar"),    QStringLiteral("Puanlar"), QStringLiteral("PuanTipler"),
-                QStringLiteral("OptikFormlar")};
-    case Kind::Outcomes: return {QStringLiteral("OD_Bankalar"), QStringLiteral("OD_Kazanimlar")};
-    case Kind::Pool: return {QStringLiteral("YgsSonuc")};
-    case Kind::Other: break;
-    }
-    return {};
-}
-
-QString kindText(Kind kind)
-{
-    switch (kind) {
-    case Kind::Common: return QStringLiteral("ortak veritabanı");
-    case Kind::Exam: return QStringLiteral("sınav veritabanı");
-    case Kind::Outcomes: return QStringLiteral("kazanım bankası");
-    case Kind::Pool: return QStringLiteral("sonuç havuzu");
-    case Kind::Other: break;
-    }
-    return QStringLiteral("veritabanı");
-}
-
-// A sound, non-empty SQLite database with the tables its kind needs; the reason otherwise.
-QString checkDatabase(const QString &path, Kind kind)
-{
-    if (QFileInfo(path).size() == 0)
-        return QStringLiteral("dosya boş");
-    Db db;
-    if (!db.open(path, Db::OpenMode::ReadOnly))
-        return QStringLiteral("veritabanı olarak açılamadı (") + db.lastError() + u')';
-    const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
-    if (check.toString() != u"ok")
-        return QStringLiteral("bozuk bir veritabanı (") + (db.ok() ? check.toString() : db.lastError())
-               + u')';
-    const DbRows rows = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    QStringList tables;
-    for (const DbRow &r : rows)
-        tables << r.value(0).toString().toLower();
-    if (tables.isEmpty())
-        return QStringLiteral("içinde tablo olmayan bir veritabanı");
-    QStringList missing;
-    for (const QString &t : requiredTables(kind)) {
-        if (!tables.contains(t.toLower()))
-            missing << t;
-    }
-    if (!missing.isEmpty())
-        return QStringLiteral("bir ") + kindText(kind) + QStringLiteral(" değil (eksik tablolar: ")
-               + missing.join(QStringLiteral(", ")) + u')';
-    return {};
-}
-
 // ---- After the swap -----------------------------------------------------------------------
 
 // Exam databases of the year folders that the common database does not list for that year.
@@ -313,9 +234,10 @@ void setRestoreStepHook(std::function<void(int step)> hook)
 
 QString restoreTarget(const QString &entryName)
 {
-    switch (kindOf(entryName)) {
-    case Kind::Common: return commonDatabaseFile();
-    case Kind::Outcomes: return gProgramYolu + u'/' + matchCase(gProgramYolu, QStringLiteral("KAZANIM.MDB"));
+    switch (databaseKind(entryName)) {
+    case DatabaseKind::Common: return commonDatabaseFile();
+    case DatabaseKind::Outcomes:
+        return gProgramYolu + u'/' + matchCase(gProgramYolu, QStringLiteral("KAZANIM.MDB"));
     default: break;
     }
     QString path = dataFolder();
@@ -346,7 +268,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
             return refused(result, QStringLiteral("Arşivde geçersiz bir dosya adı var."));
     }
     for (const QString &file : std::as_const(files)) {
-        const QString fault = checkDatabase(work + u'/' + file, kindOf(file));
+        const QString fault = checkDatabase(work + u'/' + file, databaseKind(file));
         if (!fault.isEmpty())
             return refused(result, file + QStringLiteral(": ") + fault + u'.');
     }
@@ -359,7 +281,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         const QFileInfo fi(target);
         if (fi.exists() && !fi.isFile())
             return refused(result, QDir::toNativeSeparators(target) + QStringLiteral(" bir dosya değil."));
-        if (kindOf(file) == Kind::Outcomes && KorvenModule::KazanimBaglantiTutanSayisi() > 0)
+        if (databaseKind(file) == DatabaseKind::Outcomes && KorvenModule::KazanimBaglantiTutanSayisi() > 0)
             return refused(result,
                            QStringLiteral("Kazanım bankası açık; kazanım pencerelerini kapatıp yeniden "
                                           "deneyiniz."));
