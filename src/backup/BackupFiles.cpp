@@ -1,5 +1,6 @@
 #include "backup/BackupFiles.h"
 
+#include "backup/Reasons.h"
 #include "core/Clock.h"
 #include "core/Cp1254.h"
 #include "core/Format.h"
@@ -208,7 +209,7 @@ RenameResult renameArchive(const QString &folder, const QString &oldName, const 
         return RenameResult::NameTaken;
     if (!QFile::rename(dir.filePath(from), dir.filePath(to))) {
         if (error)
-            *error = QFile(dir.filePath(from)).errorString();
+            *error = systemReason(QFile(dir.filePath(from)).errorString());
         return RenameResult::Failed;
     }
     return RenameResult::Renamed;

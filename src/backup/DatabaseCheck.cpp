@@ -47,7 +47,8 @@ QString kindText(DatabaseKind kind)
 // The reason of the last failure on a connection.
 QString failure(const Db &db)
 {
-    return db.handle() ? sqliteReason(sqlite3_extended_errcode(db.handle())) : db.lastError();
+    return db.handle() ? sqliteReason(sqlite3_extended_errcode(db.handle()))
+                       : QStringLiteral("dosya açılamadı");
 }
 
 } // namespace

@@ -67,7 +67,7 @@ bool renameOver(const QString &from, const QString &to, QString *why)
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
     if (ec && why)
-        *why = QString::fromStdString(ec.message());
+        *why = systemReason(ec.value());
     return !ec;
 }
 
@@ -258,7 +258,10 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         limits.freeBytes = GetDiskSpaceFree(QFileInfo(work).isDir() ? work : gProgramYolu);
     QStringList files;
     QString why;
-    if (!unpackDatabases(archivePath, work, &files, &why, progress, limits))
+    // A name of no known kind is refused before a byte is written: it would be put back
+    // unchecked into a folder of the program.
+    const auto known = [](const QString &name) { return databaseKind(name) != DatabaseKind::Unknown; };
+    if (!unpackDatabases(archivePath, work, &files, &why, progress, limits, known))
         return refused(result, why);
     if (files.isEmpty())
         return refused(result, QStringLiteral("Arşivde geri yüklenecek veritabanı yok."));
@@ -300,7 +303,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         GenelModule::KlasorOlustur(QFileInfo(target).absolutePath());
         QFile from(work + u'/' + files[i]);
         if (!from.rename(staged)) {
-            const QString fault = from.errorString();
+            const QString fault = systemReason(from.errorString());
             rollBack(targets);
             return refused(result,
                            QDir::toNativeSeparators(target) + QStringLiteral(" hazırlanamadı: ") + fault);

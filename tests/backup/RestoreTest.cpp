@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
+#include <algorithm>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +172,13 @@ TEST_F(RestoreTest, ArchivesThatAreNotWhatTheySayAreRefusedAndNothingIsReplaced)
         {"a database of no tables",
          {{u"Sabit.MDB"_s, common}, {u"2026/Baska.MDB"_s, QByteArray(4096, '\0')}},
          u"Baska.MDB"_s},
+        // A name of no known kind would be put back unchecked, here into the backup folder.
+        {"an unknown database name",
+         {{u"Sabit.MDB"_s, common}, {u"YEDEK/EVIL.MDB"_s, exam}},
+         u"YEDEK/EVIL.MDB"_s},
+        {"an exam outside a year folder",
+         {{u"Sabit.MDB"_s, common}, {u"YEDEK/SINAV001.MDB"_s, exam}},
+         u"YEDEK/SINAV001.MDB"_s},
         // 64 MB that pack into about 64 KB: refused on the stated sizes, before a byte is written.
         {"a ratio bomb",
          {{u"Sabit.MDB"_s, common}, {u"2026/SINAV001.MDB"_s, QByteArray(64 << 20, '\0')}},
@@ -202,6 +213,61 @@ TEST_F(RestoreTest, TheFreeRoomAndTheSizeLimitsAreCheckedBeforeUnpacking)
     r = restore(m_arsiv, kucuk);
     expectNothingReplaced(r);
     EXPECT_TRUE(r.error.contains(u"çok büyük"_s)) << r.error.toStdString();
+}
+
+TEST_F(RestoreTest, ManySmallFilesThatAddUpToABombAreRefusedBeforeAByteIsWritten)
+{
+    // Each file of 8 MiB of zeros is below the size where one file's packing is looked at; the
+    // archive as a whole packs 128 MiB into a few hundred KB.
+    QList<CraftedEntry> entries{{u"Sabit.MDB"_s, commonSnapshot()}};
+    for (int i = 0; i < 16; ++i)
+        entries.append({u"2026/SINAV%1.MDB"_s.arg(100 + i), QByteArray(8 << 20, '\0')});
+    const QString zip = path(u"hazir/bomba.zip"_s);
+    QDir().mkpath(path(u"hazir"_s));
+    ASSERT_TRUE(writeCraftedZip(zip, entries));
+    ASSERT_LT(QFileInfo(zip).size(), 2 << 20);
+
+    EXPECT_TRUE(Backup::prepareWorkFolder());
+    int unpacked = 0;
+    const Backup::RestoreResult r =
+        Backup::restoreArchive(zip, [&unpacked](int percent) { unpacked = std::max(unpacked, percent); });
+    expectNothingReplaced(r);
+    EXPECT_TRUE(r.error.contains(u"şüpheli"_s)) << r.error.toStdString();
+    EXPECT_EQ(unpacked, 0) << "files were unpacked before the archive was refused";
+}
+
+TEST_F(RestoreTest, TheReasonsOfARefusedArchiveAreTurkish)
+{
+    QDir().mkpath(path(u"hazir"_s));
+    writeFile(u"hazir/metin.zip"_s, "bu bir arşiv değil\r\n");
+    // An archive whose file is encrypted (libzip: "No password provided").
+    const QString sifreli = path(u"hazir/sifreli.zip"_s);
+    {
+        int code = 0;
+        zip_t *z = zip_open(QFile::encodeName(sifreli).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(z, nullptr);
+        const QByteArray exam = fileBytes(path(u"Data/2026/SINAV001.MDB"_s));
+        zip_source_t *src = zip_source_buffer(z, exam.constData(), zip_uint64_t(exam.size()), 0);
+        const zip_int64_t index = zip_file_add(z, "2026/SINAV001.MDB", src, 0);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(zip_file_set_encryption(z, zip_uint64_t(index), ZIP_EM_AES_256, "gizli"), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    const struct
+    {
+        QString zip;
+        QString reason;
+    } cases[] = {
+        {path(u"hazir/metin.zip"_s), u"bir ZIP arşivi değil"_s},
+        {sifreli, u"arşiv şifreli"_s},
+        {path(u"hazir/yok.zip"_s), u"dosya bulunamadı"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zip.toStdString());
+        const Backup::RestoreResult r = restore(c.zip);
+        expectNothingReplaced(r);
+        EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
+    }
 }
 
 TEST_F(RestoreTest, AFileThatUnpacksBeyondItsStatedSizeIsStopped)
