@@ -341,6 +341,61 @@ TEST_F(RestoreTest, ExamCreationNeverTakesOverAFileAtItsPlace)
               path(u"Data/2026/SINAV004_20261213-103000_2.MDB"_s));
 }
 
+TEST_F(RestoreTest, ADatabaseAnotherConnectionIsUsingRefusesTheRestoreAndIsNamed)
+{
+    // Another program in a transaction on the exam: a swap would leave it writing into a file
+    // that is no longer the exam's.
+    Db baskasi;
+    ASSERT_TRUE(baskasi.open(path(u"Data/2026/SINAV001.MDB"_s)));
+    ASSERT_TRUE(baskasi.exec(u"BEGIN IMMEDIATE"_s));
+    const Backup::RestoreResult r = restore(m_arsiv);
+    baskasi.exec(u"ROLLBACK"_s);
+    baskasi.close();
+    expectNothingReplaced(r);
+    EXPECT_TRUE(r.error.contains(u"SINAV001.MDB"_s) && r.error.contains(u"kullanılıyor"_s))
+        << r.error.toStdString();
+}
+
+TEST_F(RestoreTest, AFileThatCannotBePutInPlaceUndoesTheSwapAndLaterWorkIsNeverOverwritten)
+{
+    // Once the common database is in place, the exam's place is taken by a folder for a moment
+    // (another program's doing): its rename fails, whatever rights the test runs with.
+    const QString sabit = Backup::commonDatabaseFile();
+    const QString sinav = path(u"Data/2026/SINAV001.MDB"_s);
+    const QString jrn = path(u"YEDEK_AC.JRN"_s);
+    int sabotage = 0;
+    Backup::setRestoreStepHook([&](int) {
+        if (sabotage == 0 && fileBytes(jrn).contains("DEGISIM")
+            && !QFileInfo::exists(sabit + u".geriyukleme"_s)
+            && QFileInfo::exists(sinav + u".geriyukleme"_s)) {
+            sabotage = 1;
+            QFile::remove(sinav);
+            QDir().mkpath(sinav);
+            writeFile(u"Data/2026/SINAV001.MDB/kilitli"_s, "x");
+        } else if (sabotage == 1) {
+            sabotage = 2;
+            QDir(sinav).removeRecursively();
+        }
+    });
+    const Backup::RestoreResult r = restore(m_arsiv);
+    Backup::setRestoreStepHook({});
+    ASSERT_EQ(sabotage, 2) << "the swap was never reached";
+    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Refused);
+    EXPECT_TRUE(r.error.contains(u"SINAV001.MDB"_s)) << r.error.toStdString();
+    EXPECT_EQ(state(), before());
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+
+    // Work done after the failed restore (an import into the exam) stays through the next start.
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"300 öğrenci"_s});
+    KorvenModule::CloseSabitMDB();
+    const Backup::RecoveryResult next = Backup::finishInterruptedRestore();
+    KorvenModule::OpenSabitMDB();
+    EXPECT_EQ(next.outcome, Backup::RecoveryResult::Outcome::Nothing);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"300 öğrenci"_s});
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+}
+
 // ---- Killed at every step -------------------------------------------------------------------
 
 // Runs the body in a child process that kills itself at step `killAt` of the restore's steps
@@ -472,6 +527,41 @@ TEST_F(RestoreKillTest, ARestoreKilledAtAnyStepIsEntirelyBeforeOrEntirelyAfterAt
     EXPECT_GT(step, 10) << "too few steps to kill at";
     EXPECT_GT(befores, 1);
     EXPECT_GT(afters, 1);
+}
+
+TEST_F(RestoreKillTest, AStartThatCannotFinishAnInterruptedSwapUndoesItAndLaterWorkStays)
+{
+    leaveHotJournal();
+    const QString arsiv = m_arsiv;
+    const QString sabit = Backup::commonDatabaseFile();
+    const QString jrn = path(u"YEDEK_AC.JRN"_s);
+    KorvenModule::CloseSabitMDB();
+    // Killed in the swap, once the common database is in place.
+    ASSERT_TRUE(runKilledAt(0, [&] {
+        Backup::setRestoreStepHook([&](int) {
+            if (fileBytes(jrn).contains("DEGISIM") && !QFileInfo::exists(sabit + u".geriyukleme"_s))
+                ::raise(SIGKILL);
+        });
+        Backup::prepareWorkFolder();
+        Backup::restoreArchive(arsiv);
+    }));
+    // At the next start the exam cannot be put in place: the swap goes back whole.
+    Backup::setRestoreSwapFault([](const QString &target) {
+        return target.endsWith(u"SINAV001.MDB"_s) ? u"erişim izni yok"_s : QString();
+    });
+    const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+    Backup::setRestoreSwapFault({});
+    EXPECT_EQ(r.outcome, Backup::RecoveryResult::Outcome::RolledBack);
+    EXPECT_TRUE(r.failedFiles.join(u' ').contains(u"SINAV001.MDB"_s))
+        << r.failedFiles.join(u' ').toStdString();
+    EXPECT_TRUE(Backup::recoveryMessage(r).contains(u"SINAV001.MDB"_s));
+    expectEveryDatabaseSound();
+    EXPECT_EQ(state(), before());
+    EXPECT_EQ(leftovers(), QStringList());
+
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"300 öğrenci"_s});
+    EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"300 öğrenci"_s});
 }
 
 TEST_F(RestoreKillTest, KilledAtRandomMomentsTheNextStartLeavesOneWholeSet)
