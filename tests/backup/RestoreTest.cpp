@@ -6,6 +6,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/Reasons.h"
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
 #include "core/Db.h"
@@ -22,9 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -268,6 +272,24 @@ TEST_F(RestoreTest, TheReasonsOfARefusedArchiveAreTurkish)
         expectNothingReplaced(r);
         EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
     }
+
+    // No libzip or SQLite error reaches the user in the library's English ("No password
+    // provided", "File already exists", "database or disk is full", ...).
+    for (int code = ZIP_ER_MULTIDISK; code <= ZIP_ER_CANCELLED; ++code) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        const QString english = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        const QString reason = Backup::zipReason(code);
+        EXPECT_FALSE(reason.isEmpty() || reason.contains(english)) << english.toStdString();
+    }
+    for (const int code : {SQLITE_FULL, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CANTOPEN, SQLITE_READONLY,
+                           SQLITE_BUSY, SQLITE_IOERR, SQLITE_NOMEM, SQLITE_PERM}) {
+        const QString english = QString::fromUtf8(sqlite3_errstr(code));
+        const QString reason = Backup::sqliteReason(code);
+        EXPECT_FALSE(reason.isEmpty() || reason.contains(english)) << english.toStdString();
+    }
+    EXPECT_EQ(Backup::systemReason(QString::fromLocal8Bit(strerror(ENOSPC))), u"diskte yer kalmadı"_s);
 }
 
 TEST_F(RestoreTest, AFileThatUnpacksBeyondItsStatedSizeIsStopped)
