@@ -32,7 +32,10 @@ namespace Backup {
 namespace {
 
 const QString kStaged = QStringLiteral(".geriyukleme");
-const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 1");
+// Journals of version 2 keep every target beside it before the swap; a version-1 journal (left
+// by an earlier program killed in a restore) has no kept files, so its swap is only finished.
+const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 2");
+const QString kJournalHeaderWithoutKept = QStringLiteral("KORVEN GERI YUKLEME 1");
 const QString kPreparing = QStringLiteral("HAZIRLIK");
 const QString kSwapping = QStringLiteral("DEGISIM");
 const QString kUndoing = QStringLiteral("GERIALMA");
@@ -104,8 +107,9 @@ QString matchCase(const QString &folder, const QString &name)
 
 struct Journal
 {
-    QString state;       // kPreparing, kSwapping or kUndoing
-    QStringList targets; // paths relative to the program folder
+    QString state;          // kPreparing, kSwapping or kUndoing
+    QStringList targets;    // paths relative to the program folder
+    bool keptBefore = true; // the targets were kept beside them (version 2)
 };
 
 bool writeJournal(const Journal &journal)
@@ -129,8 +133,11 @@ bool readJournal(Journal *journal)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() < 2 || lines[0] != kJournalHeader
+    if (lines.size() < 2 || (lines[0] != kJournalHeader && lines[0] != kJournalHeaderWithoutKept)
         || (lines[1] != kPreparing && lines[1] != kSwapping && lines[1] != kUndoing))
+        return false;
+    journal->keptBefore = lines[0] == kJournalHeader;
+    if (!journal->keptBefore && lines[1] == kUndoing)
         return false;
     journal->state = lines[1];
     journal->targets = lines.mid(2);
@@ -208,7 +215,7 @@ struct SwapOutcome
 // Targets whose staged copy is gone were put in place already. When every target is in place,
 // the kept copies and the journal are removed. When one cannot be put in place, the swap is
 // undone (the journal marked as undoing first): every target as it was before.
-SwapOutcome swapIn(const QStringList &targets)
+SwapOutcome swapIn(const QStringList &targets, bool canUndo = true)
 {
     SwapOutcome outcome;
     for (const QString &t : targets) {
@@ -224,10 +231,25 @@ SwapOutcome swapIn(const QStringList &targets)
             continue;
         QString why = g_swapFault ? g_swapFault(target) : QString();
         if (!why.isEmpty() || !renameOver(target + kStaged, target, &why)) {
-            outcome.stoppedBy = QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')';
-            break;
+            const QString stopped = QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')';
+            if (canUndo) {
+                outcome.stoppedBy = stopped;
+                break;
+            }
+            // Without kept files there is no way back: the others go in, the journal stays.
+            outcome.stuck.append(stopped);
         }
         step();
+    }
+    if (!canUndo) {
+        if (outcome.stuck.isEmpty()) {
+            syncPath(gProgramYolu);
+            QFile::remove(journalFile());
+            step();
+        } else {
+            outcome.stoppedBy = outcome.stuck.first();
+        }
+        return outcome;
     }
     if (outcome.stoppedBy.isEmpty()) {
         syncPath(gProgramYolu);
@@ -513,7 +535,7 @@ RecoveryResult finishInterruptedRestore()
     Journal journal;
     if (readJournal(&journal)) {
         if (journal.state == kSwapping) {
-            const SwapOutcome swap = swapIn(journal.targets);
+            const SwapOutcome swap = swapIn(journal.targets, journal.keptBefore);
             if (swap.stoppedBy.isEmpty()) {
                 result.outcome = RecoveryResult::Outcome::Finished;
             } else if (swap.stuck.isEmpty()) {

@@ -418,6 +418,20 @@ TEST_F(RestoreTest, AFileThatCannotBePutInPlaceUndoesTheSwapAndLaterWorkIsNeverO
     EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
 }
 
+TEST_F(RestoreTest, ASwapLeftByAnEarlierVersionIsStillFinishedAtTheNextStart)
+{
+    // Its journal knows no kept files: the swap can only go forward, as it always did.
+    makeDb(u"Data/2026/eski.MDB"_s, {u"yedekteki"_s});
+    ASSERT_TRUE(QFile::rename(path(u"Data/2026/eski.MDB"_s), path(u"Data/2026/SINAV001.MDB.geriyukleme"_s)));
+    writeFile(u"YEDEK_AC.JRN"_s, "KORVEN GERI YUKLEME 1\nDEGISIM\nData/2026/SINAV001.MDB\n");
+    KorvenModule::CloseSabitMDB();
+    const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+    KorvenModule::OpenSabitMDB();
+    EXPECT_EQ(r.outcome, Backup::RecoveryResult::Outcome::Finished);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"yedekteki"_s});
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 // ---- Killed at every step -------------------------------------------------------------------
 
 // Runs the body in a child process that kills itself at step `killAt` of the restore's steps
