@@ -20,9 +20,8 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <filesystem>
-
 #include <cerrno>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
