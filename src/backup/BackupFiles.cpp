@@ -1,5 +1,6 @@
 #include "backup/BackupFiles.h"
 
+#include "backup/Reasons.h"
 #include "core/Clock.h"
 #include "core/Cp1254.h"
 #include "core/Format.h"
@@ -206,9 +207,10 @@ RenameResult renameArchive(const QString &folder, const QString &oldName, const 
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(to)) || QFileInfo(dir.filePath(to)).isSymLink())
         return RenameResult::NameTaken;
-    if (!QFile::rename(dir.filePath(from), dir.filePath(to))) {
+    QFile file(dir.filePath(from));
+    if (!file.rename(dir.filePath(to))) {
         if (error)
-            *error = QFile(dir.filePath(from)).errorString();
+            *error = dir.filePath(from) + QStringLiteral(": ") + systemReason(file.errorString());
         return RenameResult::Failed;
     }
     return RenameResult::Renamed;

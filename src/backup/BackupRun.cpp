@@ -1,6 +1,8 @@
 #include "backup/BackupRun.h"
 
 #include "backup/BackupFiles.h"
+#include "backup/DatabaseCheck.h"
+#include "backup/Reasons.h"
 #include "core/Db.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -76,21 +78,22 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
     // before reading (a read-only one fails with "attempt to write a readonly database").
     Db from;
     if (!from.open(source, Db::OpenMode::ReadWrite)) {
-        setError(error, source + QStringLiteral(": ") + from.lastError());
+        setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": veritabanı açılamadı"));
         return false;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
     Db to;
     if (!to.open(target, Db::OpenMode::ReadWriteCreate)) {
-        setError(error, target + QStringLiteral(": ") + to.lastError());
+        setError(error, QDir::toNativeSeparators(target) + QStringLiteral(": kopya oluşturulamadı"));
         return false;
     }
     // The copy reads the source under one read lock, so it holds what was committed when it
     // started: a transaction another connection has open is not in it.
     sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup) {
-        setError(error, source + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(to.handle())));
+        setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ")
+                            + sqliteReason(sqlite3_extended_errcode(to.handle())));
         return false;
     }
     int rc = SQLITE_OK;
@@ -104,11 +107,11 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
     if (rc == SQLITE_DONE)
         return true;
     if ((rc & 0xff) == SQLITE_READONLY)
-        setError(error, source
+        setError(error, QDir::toNativeSeparators(source)
                             + QStringLiteral(": dosyaya yazılamadığı için yarım kalmış bir yazma geri "
                                              "alınamadı. Dosyanın yazma iznini denetleyiniz."));
     else
-        setError(error, source + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc)));
+        setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + sqliteReason(rc));
     return false;
 }
 
@@ -118,9 +121,29 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
     QList<ZipMember> snapshots;
     const QList<ZipMember> databases = databasesToBackUp();
     for (const ZipMember &db : databases) {
+        // What goes in is checked as the restore checks it: an archive holding one file the
+        // restore refuses could never be restored, and it would take the slot of a good one.
+        const DatabaseKind kind = databaseKind(db.name);
         const QString copy = work + u'/' + db.name;
-        if (!snapshotDatabase(db.sourcePath, copy, error))
+        const QString file = QDir::toNativeSeparators(db.sourcePath);
+        QString fault;
+        if (kind == DatabaseKind::Unknown) {
+            fault = file + QStringLiteral(": ") + checkDatabase(copy, kind)
+                    + QStringLiteral("; geri yüklemede kabul edilmeyeceği için yedeğe alınamaz. Dosyayı "
+                                     "veri klasöründen kaldırınız");
+        } else if (QFileInfo(db.sourcePath).size() == 0) {
+            // SQLite takes an empty file for an empty database; its copy would not be empty.
+            fault = file + QStringLiteral(": dosya boş");
+        } else if (snapshotDatabase(db.sourcePath, copy, &fault)) { // else the fault names the file
+            const QString why = checkDatabase(copy, kind);
+            if (!why.isEmpty())
+                fault = file + QStringLiteral(": ") + why;
+        }
+        if (!fault.isEmpty()) {
+            setError(error, QStringLiteral("Yedek alınmadı. ") + fault
+                                + QStringLiteral(". Bu yedeğin önceki arşivi olduğu gibi duruyor."));
             return ArchiveStatus::SnapshotFailed;
+        }
         snapshots.append({db.name, copy});
     }
     const QString zip = work + u'/' + archiveName(slot);
@@ -149,7 +172,7 @@ bool placeArchive(const QString &archivePath, const QString &targetFolder, QStri
     const QString why = GenelModule::replaceFile(archivePath, target);
     note.remove();
     if (!why.isEmpty()) {
-        setError(error, target + QStringLiteral(": ") + why);
+        setError(error, target + QStringLiteral(": ") + systemReason(why));
         return false;
     }
     return true;
@@ -212,7 +235,7 @@ bool writeFloppyPiece(const QString &archiveName, int i, int k, const QString &f
     }
     const QString why =
         GenelModule::replaceFile(piece, QDir(floppyFolder).filePath(pieceDiskName(archiveName, i, k)));
-    setError(error, why);
+    setError(error, systemReason(why));
     return why.isEmpty();
 }
 

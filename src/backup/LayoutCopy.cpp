@@ -6,6 +6,8 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 
+#include <algorithm>
+
 namespace Backup {
 
 namespace {
@@ -83,6 +85,12 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
     const auto ofTargetType = [targetSinavTuru](const DbRow &layout) {
         return targetSinavTuru == 0 || number(layout.value(u"SinavTuru")) == targetSinavTuru;
     };
+    // The exam's layout setting must name a layout the exam holds after the copy; a source with
+    // no layout of the target's type leaves nothing to name, and the target keeps its own.
+    if (std::none_of(layouts.cbegin(), layouts.cend(), ofTargetType)) {
+        result.status = LayoutCopyResult::Status::NoLayoutOfType;
+        return result;
+    }
     qint64 usedCopy = 0;  // the copy of the source's own layout
     qint64 firstCopy = 0; // the first copy of the target's type
 
@@ -121,7 +129,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
         ++result.layouts;
     }
     const qint64 setting = usedCopy != 0 ? usedCopy : firstCopy;
-    if (setting != 0 && !KorvenModule::GenelDegerYaz(kLayoutSetting, setting, &target))
+    if (!KorvenModule::GenelDegerYaz(kLayoutSetting, setting, &target))
         return failed();
     if (!tx.commit())
         return failed();

@@ -32,13 +32,14 @@ struct LayoutCopyResult
 {
     enum class Status {
         Copied,
-        SourceEmpty, // the source has no layout: nothing was changed
-        Failed,      // nothing was changed (error says why)
+        SourceEmpty,    // the source has no layout: nothing was changed
+        NoLayoutOfType, // the source has no layout of the target exam's type: nothing was changed
+        Failed,         // nothing was changed (error says why)
     };
     Status status = Status::Failed;
     int layouts = 0;
     QString error;
-    // The target exam's layout setting after the copy; 0 when it was left as it was.
+    // The target exam's layout setting after the copy.
     int optikFormID = 0;
 };
 
@@ -47,9 +48,10 @@ struct LayoutCopyResult
 // setting (GenelDegerler 3, gOptikFormID) follows too, as the old number names no layout any
 // more: to the copy of the layout the source exam uses (its own setting), or, when that one is
 // not of the target exam's type (targetSinavTuru; 0 takes any), to the first copied layout of
-// that type; with no layout of that type it is left as it was. One transaction: a failure
-// leaves the target's layouts and setting as they were. The caller sets gOptikFormID when the
-// target is the active exam.
+// that type. A source with no layout of that type is refused before anything is deleted
+// (NoLayoutOfType): the setting would name no layout. One transaction: a failure leaves the
+// target's layouts and setting as they were. The caller sets gOptikFormID when the target is
+// the active exam.
 LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru);
 
 } // namespace Backup

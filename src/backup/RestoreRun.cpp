@@ -1,6 +1,8 @@
 #include "backup/RestoreRun.h"
 
 #include "backup/BackupFiles.h"
+#include "backup/DatabaseCheck.h"
+#include "backup/Reasons.h"
 #include "core/Db.h"
 #include "core/ExamCatalog.h"
 #include "core/GenelModule.h"
@@ -14,9 +16,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -27,12 +31,20 @@ namespace Backup {
 namespace {
 
 const QString kStaged = QStringLiteral(".geriyukleme");
-const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 1");
+// Journals of version 2 keep every target beside it before the swap; a version-1 journal (left
+// by an earlier program killed in a restore) has no kept files, so its swap is only finished.
+const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 2");
+const QString kJournalHeaderWithoutKept = QStringLiteral("KORVEN GERI YUKLEME 1");
 const QString kPreparing = QStringLiteral("HAZIRLIK");
 const QString kSwapping = QStringLiteral("DEGISIM");
+const QString kUndoing = QStringLiteral("GERIALMA");
+// The file a target was before the swap, kept beside it until the swap is done, so a swap that
+// cannot be finished is undone.
+const QString kBefore = QStringLiteral(".onceki.geriyukleme");
 const QString kCrLf = QStringLiteral("\r\n");
 
 std::function<void(int)> g_stepHook;
+std::function<QString(const QString &)> g_swapFault;
 int g_step = 0;
 
 void step()
@@ -65,7 +77,7 @@ bool renameOver(const QString &from, const QString &to, QString *why)
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
     if (ec && why)
-        *why = QString::fromStdString(ec.message());
+        *why = systemReason(ec.value());
     return !ec;
 }
 
@@ -94,8 +106,9 @@ QString matchCase(const QString &folder, const QString &name)
 
 struct Journal
 {
-    QString state;       // kPreparing or kSwapping
-    QStringList targets; // paths relative to the program folder
+    QString state;          // kPreparing, kSwapping or kUndoing
+    QStringList targets;    // paths relative to the program folder
+    bool keptBefore = true; // the targets were kept beside them (version 2)
 };
 
 bool writeJournal(const Journal &journal)
@@ -119,7 +132,11 @@ bool readJournal(Journal *journal)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() < 2 || lines[0] != kJournalHeader || (lines[1] != kPreparing && lines[1] != kSwapping))
+    if (lines.size() < 2 || (lines[0] != kJournalHeader && lines[0] != kJournalHeaderWithoutKept)
+        || (lines[1] != kPreparing && lines[1] != kSwapping && lines[1] != kUndoing))
+        return false;
+    journal->keptBefore = lines[0] == kJournalHeader;
+    if (!journal->keptBefore && lines[1] == kUndoing)
         return false;
     journal->state = lines[1];
     journal->targets = lines.mid(2);
@@ -131,21 +148,75 @@ QString absoluteTarget(const QString &relative)
     return gProgramYolu + u'/' + relative;
 }
 
-// Removes the staged copies of the targets and the journal: every target stays as it was.
+// Removes the staged copies and the copies kept of the targets, and the journal: every target
+// stays as it is.
 void rollBack(const QStringList &targets)
 {
-    for (const QString &t : targets)
+    for (const QString &t : targets) {
         QFile::remove(absoluteTarget(t) + kStaged);
+        QFile::remove(absoluteTarget(t) + kBefore);
+    }
     QFile::remove(journalFile());
     syncPath(gProgramYolu);
 }
 
-// Puts every staged copy over its target, the stale journals of the target removed first.
-// Targets whose staged copy is gone were put in place already. The journal is removed when
-// every target is in place.
-QStringList swapIn(const QStringList &targets)
+// Keeps the target as it is beside it (a second name of the same file where the disk allows it,
+// else a copy), so the swap can be undone. "" or the reason it could not be kept.
+QString keepBefore(const QString &target)
 {
-    QStringList failed;
+    const QString before = target + kBefore;
+    QFile::remove(before);
+    if (!QFileInfo::exists(target))
+        return {};
+    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(before).constData()) == 0)
+        return {};
+    QFile from(target);
+    if (from.copy(before)) {
+        syncPath(before);
+        return {};
+    }
+    const QString why = systemReason(from.errorString());
+    QFile::remove(before);
+    return why;
+}
+
+// Puts every target back as it was before the swap: the copy kept of it over it, or, for a
+// target that did not exist, the restored file removed. Idempotent, so a recovery killed in it
+// is taken up again. Answers the files that could not be put back; when there are none, the
+// staged and kept copies and the journal are removed.
+QStringList undoSwap(const QStringList &targets)
+{
+    QStringList stuck;
+    for (const QString &t : targets) {
+        const QString target = absoluteTarget(t);
+        QString why;
+        if (QFileInfo::exists(target + kBefore)) {
+            if (!renameOver(target + kBefore, target, &why))
+                stuck.append(QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')');
+        } else if (!QFileInfo::exists(target + kStaged) && QFileInfo(target).isFile()) {
+            if (!QFile::remove(target))
+                stuck.append(QDir::toNativeSeparators(target) + QStringLiteral(" (silinemedi)"));
+        }
+        step();
+    }
+    if (stuck.isEmpty())
+        rollBack(targets);
+    return stuck;
+}
+
+struct SwapOutcome
+{
+    QString stoppedBy; // the file whose swap failed, with the reason; "" when all went in
+    QStringList stuck; // after such a failure: files that could not be put back
+};
+
+// Puts every staged copy over its target, the stale journals of the target removed first.
+// Targets whose staged copy is gone were put in place already. When every target is in place,
+// the kept copies and the journal are removed. When one cannot be put in place, the swap is
+// undone (the journal marked as undoing first): every target as it was before.
+SwapOutcome swapIn(const QStringList &targets, bool canUndo = true)
+{
+    SwapOutcome outcome;
     for (const QString &t : targets) {
         const QString target = absoluteTarget(t);
         if (QFileInfo::exists(target + kStaged)) {
@@ -157,98 +228,80 @@ QStringList swapIn(const QStringList &targets)
         const QString target = absoluteTarget(t);
         if (!QFileInfo::exists(target + kStaged))
             continue;
-        QString why;
-        if (!renameOver(target + kStaged, target, &why))
-            failed.append(QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')');
+        QString why = g_swapFault ? g_swapFault(target) : QString();
+        if (!why.isEmpty() || !renameOver(target + kStaged, target, &why)) {
+            const QString stopped = QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')';
+            if (canUndo) {
+                outcome.stoppedBy = stopped;
+                break;
+            }
+            // Without kept files there is no way back: the others go in, the journal stays.
+            outcome.stuck.append(stopped);
+        }
         step();
     }
-    if (failed.isEmpty()) {
+    if (!canUndo) {
+        if (outcome.stuck.isEmpty()) {
+            syncPath(gProgramYolu);
+            QFile::remove(journalFile());
+            step();
+        } else {
+            outcome.stoppedBy = outcome.stuck.first();
+        }
+        return outcome;
+    }
+    if (outcome.stoppedBy.isEmpty()) {
         syncPath(gProgramYolu);
+        for (const QString &t : targets)
+            QFile::remove(absoluteTarget(t) + kBefore);
         QFile::remove(journalFile());
         step();
+        return outcome;
     }
-    return failed;
+    // Going on later would put files over work done in the meantime; the set goes back whole.
+    writeJournal({kUndoing, targets});
+    step();
+    outcome.stuck = undoSwap(targets);
+    return outcome;
 }
 
-// ---- What the archive holds ---------------------------------------------------------------
-
-enum class Kind { Common, Exam, Outcomes, Pool, Other };
-
-Kind kindOf(const QString &entryName)
+// A target another connection uses (SQLite's lock: a transaction or a read in progress in
+// another program or window) would keep working on the file the swap removes. Playing back a
+// journal left by a writer that died also happens here, so the file kept for an undo is whole
+// without it. "" or the reason.
+QString inUse(const QString &target)
 {
-    static const QRegularExpression exam(QStringLiteral("^SINAV\\d{3,}\\.MDB$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QString name = entryName.section(u'/', -1);
-    const bool atTop = !entryName.contains(u'/');
-    if (atTop && name.compare(u"Sabit.MDB", Qt::CaseInsensitive) == 0)
-        return Kind::Common;
-    if (atTop && name.compare(u"KAZANIM.MDB", Qt::CaseInsensitive) == 0)
-        return Kind::Outcomes;
-    if (exam.match(name).hasMatch())
-        return Kind::Exam;
-    if (name.compare(u"YgsSonuc.Mdb", Qt::CaseInsensitive) == 0)
-        return Kind::Pool;
-    return Kind::Other;
+    if (!QFileInfo(target).isFile())
+        return {};
+    sqlite3 *db = nullptr;
+    QString why;
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK) {
+        const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            why = sqliteReason(rc);
+        // Any other answer (a damaged file) does not stop a restore meant to replace it.
+    }
+    sqlite3_close(db);
+    return why;
 }
 
-// The tables a database of each kind cannot be without (tables added by later versions are
-// left out: an older backup gets them when it is opened).
-QStringList requiredTables(Kind kind)
+// Whether a target can be replaced: a file or nothing at its place, a folder that takes new
+// files, no other connection on it. "" or the reason.
+QString cannotReplace(const QString &target)
 {
-    switch (kind) {
-    case Kind::Common:
-        return {QStringLiteral("SabitBilgiler"), QStringLiteral("Kurumlar"), QStringLiteral("Sinavlar"),
-                QStringLiteral("Kullanici")};
-    case Kind::Exam:
-        return {QStringLiteral("Dersler"),     QStringLiteral("Sorular"), QStringLiteral("Ogrenciler"),
-                QStringLiteral("Cevaplar"),    QStringLiteral("Puanlar"), QStringLiteral("PuanTipler"),
-                QStringLiteral("OptikFormlar")};
-    case Kind::Outcomes: return {QStringLiteral("OD_Bankalar"), QStringLiteral("OD_Kazanimlar")};
-    case Kind::Pool: return {QStringLiteral("YgsSonuc")};
-    case Kind::Other: break;
-    }
-    return {};
-}
-
-QString kindText(Kind kind)
-{
-    switch (kind) {
-    case Kind::Common: return QStringLiteral("ortak veritabanı");
-    case Kind::Exam: return QStringLiteral("sınav veritabanı");
-    case Kind::Outcomes: return QStringLiteral("kazanım bankası");
-    case Kind::Pool: return QStringLiteral("sonuç havuzu");
-    case Kind::Other: break;
-    }
-    return QStringLiteral("veritabanı");
-}
-
-// A sound, non-empty SQLite database with the tables its kind needs; the reason otherwise.
-QString checkDatabase(const QString &path, Kind kind)
-{
-    if (QFileInfo(path).size() == 0)
-        return QStringLiteral("dosya boş");
-    Db db;
-    if (!db.open(path, Db::OpenMode::ReadOnly))
-        return QStringLiteral("veritabanı olarak açılamadı (") + db.lastError() + u')';
-    const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
-    if (check.toString() != u"ok")
-        return QStringLiteral("bozuk bir veritabanı (") + (db.ok() ? check.toString() : db.lastError())
-               + u')';
-    const DbRows rows = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    QStringList tables;
-    for (const DbRow &r : rows)
-        tables << r.value(0).toString().toLower();
-    if (tables.isEmpty())
-        return QStringLiteral("içinde tablo olmayan bir veritabanı");
-    QStringList missing;
-    for (const QString &t : requiredTables(kind)) {
-        if (!tables.contains(t.toLower()))
-            missing << t;
-    }
-    if (!missing.isEmpty())
-        return QStringLiteral("bir ") + kindText(kind) + QStringLiteral(" değil (eksik tablolar: ")
-               + missing.join(QStringLiteral(", ")) + u')';
-    return {};
+    const QFileInfo fi(target);
+    if (fi.exists() && !fi.isFile())
+        return QStringLiteral("bu adda bir klasör ya da dosya olmayan bir kayıt var");
+    QString folder = fi.absolutePath();
+    while (!QFileInfo::exists(folder) && folder != QFileInfo(folder).absolutePath())
+        folder = QFileInfo(folder).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QDir::toNativeSeparators(folder) + QStringLiteral(" klasörüne yazılamıyor (")
+               + systemReason(errno) + u')';
+    return inUse(target);
 }
 
 // ---- After the swap -----------------------------------------------------------------------
@@ -311,11 +364,17 @@ void setRestoreStepHook(std::function<void(int step)> hook)
     g_step = 0;
 }
 
+void setRestoreSwapFault(std::function<QString(const QString &target)> fault)
+{
+    g_swapFault = std::move(fault);
+}
+
 QString restoreTarget(const QString &entryName)
 {
-    switch (kindOf(entryName)) {
-    case Kind::Common: return commonDatabaseFile();
-    case Kind::Outcomes: return gProgramYolu + u'/' + matchCase(gProgramYolu, QStringLiteral("KAZANIM.MDB"));
+    switch (databaseKind(entryName)) {
+    case DatabaseKind::Common: return commonDatabaseFile();
+    case DatabaseKind::Outcomes:
+        return gProgramYolu + u'/' + matchCase(gProgramYolu, QStringLiteral("KAZANIM.MDB"));
     default: break;
     }
     QString path = dataFolder();
@@ -336,7 +395,10 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         limits.freeBytes = GetDiskSpaceFree(QFileInfo(work).isDir() ? work : gProgramYolu);
     QStringList files;
     QString why;
-    if (!unpackDatabases(archivePath, work, &files, &why, progress, limits))
+    // A name of no known kind is refused before a byte is written: it would be put back
+    // unchecked into a folder of the program.
+    const auto known = [](const QString &name) { return databaseKind(name) != DatabaseKind::Unknown; };
+    if (!unpackDatabases(archivePath, work, &files, &why, progress, limits, known))
         return refused(result, why);
     if (files.isEmpty())
         return refused(result, QStringLiteral("Arşivde geri yüklenecek veritabanı yok."));
@@ -346,27 +408,30 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
             return refused(result, QStringLiteral("Arşivde geçersiz bir dosya adı var."));
     }
     for (const QString &file : std::as_const(files)) {
-        const QString fault = checkDatabase(work + u'/' + file, kindOf(file));
+        const QString fault = checkDatabase(work + u'/' + file, databaseKind(file));
         if (!fault.isEmpty())
             return refused(result, file + QStringLiteral(": ") + fault + u'.');
     }
 
-    // Every target must take a file: a folder in its place, or a bank that a window holds
-    // open, refuses the archive before anything is written.
+    // Every target must be replaceable before anything is written: a folder in its place, a
+    // folder that takes no files, a database another program or window is using, or a bank
+    // that a window holds open, refuses the archive and names the file.
     QStringList targets;
     for (const QString &file : std::as_const(files)) {
         const QString target = restoreTarget(file);
-        const QFileInfo fi(target);
-        if (fi.exists() && !fi.isFile())
-            return refused(result, QDir::toNativeSeparators(target) + QStringLiteral(" bir dosya değil."));
-        if (kindOf(file) == Kind::Outcomes && KorvenModule::KazanimBaglantiTutanSayisi() > 0)
+        if (databaseKind(file) == DatabaseKind::Outcomes && KorvenModule::KazanimBaglantiTutanSayisi() > 0)
             return refused(result,
                            QStringLiteral("Kazanım bankası açık; kazanım pencerelerini kapatıp yeniden "
                                           "deneyiniz."));
+        const QString fault = cannotReplace(target);
+        if (!fault.isEmpty())
+            return refused(result, QDir::toNativeSeparators(target) + QStringLiteral(" değiştirilemiyor: ")
+                                       + fault + u'.');
         targets << QDir(gProgramYolu).relativeFilePath(target);
     }
 
-    // The journal first, so a copy staged beside a target is always known at the next start.
+    // The journal first, so a copy staged or kept beside a target is always known at the next
+    // start.
     g_step = 0;
     if (!writeJournal({kPreparing, targets}))
         return refused(result, journalFile() + QStringLiteral(" yazılamadı."));
@@ -377,8 +442,12 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         QFile::remove(staged);
         GenelModule::KlasorOlustur(QFileInfo(target).absolutePath());
         QFile from(work + u'/' + files[i]);
-        if (!from.rename(staged)) {
-            const QString fault = from.errorString();
+        QString fault;
+        if (!from.rename(staged))
+            fault = systemReason(from.errorString());
+        else
+            fault = keepBefore(target);
+        if (!fault.isEmpty()) {
             rollBack(targets);
             return refused(result,
                            QDir::toNativeSeparators(target) + QStringLiteral(" hazırlanamadı: ") + fault);
@@ -388,15 +457,26 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     }
     syncPath(gProgramYolu);
 
-    // From here on the restore is carried through, if need be at the next start.
+    // From here on the restore is carried through, if need be at the next start, unless a
+    // file cannot be put in place: then it is undone.
     if (!writeJournal({kSwapping, targets})) {
         rollBack(targets);
         return refused(result, journalFile() + QStringLiteral(" yazılamadı."));
     }
     step();
-    result.failedFiles = swapIn(targets);
-    result.status =
-        result.failedFiles.isEmpty() ? RestoreResult::Status::Restored : RestoreResult::Status::Failed;
+    const SwapOutcome swap = swapIn(targets);
+    if (swap.stoppedBy.isEmpty()) {
+        result.status = RestoreResult::Status::Restored;
+    } else if (swap.stuck.isEmpty()) {
+        result.status = RestoreResult::Status::Refused;
+        result.error = swap.stoppedBy
+                       + QStringLiteral(" yerine konamadı; değiştirilen dosyalar eski hallerine "
+                                        "döndürüldü.");
+    } else {
+        result.status = RestoreResult::Status::Failed;
+        result.error = swap.stoppedBy + QStringLiteral(" yerine konamadı.");
+        result.failedFiles = swap.stuck;
+    }
     return finish(result);
 }
 
@@ -454,8 +534,19 @@ RecoveryResult finishInterruptedRestore()
     Journal journal;
     if (readJournal(&journal)) {
         if (journal.state == kSwapping) {
-            result.failedFiles = swapIn(journal.targets);
-            result.outcome = result.failedFiles.isEmpty() ? RecoveryResult::Outcome::Finished
+            const SwapOutcome swap = swapIn(journal.targets, journal.keptBefore);
+            if (swap.stoppedBy.isEmpty()) {
+                result.outcome = RecoveryResult::Outcome::Finished;
+            } else if (swap.stuck.isEmpty()) {
+                result.outcome = RecoveryResult::Outcome::RolledBack;
+                result.failedFiles = {swap.stoppedBy};
+            } else {
+                result.outcome = RecoveryResult::Outcome::Incomplete;
+                result.failedFiles = swap.stuck;
+            }
+        } else if (journal.state == kUndoing) {
+            result.failedFiles = undoSwap(journal.targets);
+            result.outcome = result.failedFiles.isEmpty() ? RecoveryResult::Outcome::RolledBack
                                                           : RecoveryResult::Outcome::Incomplete;
         } else {
             rollBack(journal.targets);
@@ -476,14 +567,18 @@ QString recoveryMessage(const RecoveryResult &result)
     switch (result.outcome) {
     case RecoveryResult::Outcome::Nothing: break;
     case RecoveryResult::Outcome::RolledBack:
+        if (!result.failedFiles.isEmpty())
+            return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlanamadığı için geri alındı; "
+                                  "veriler geri yüklemeden önceki halindedir. Yerine konamayan dosya:")
+                   + kCrLf + result.failedFiles.join(kCrLf);
         return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alındı; veriler geri yüklemeden "
                               "önceki halindedir.");
     case RecoveryResult::Outcome::Finished:
         return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlandı; veriler yedekteki "
                               "halindedir.");
     case RecoveryResult::Outcome::Incomplete:
-        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlanamadı. Yerine konamayan "
-                              "dosyalar:")
+        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı. Eski hallerine "
+                              "döndürülemeyen dosyalar:")
                + kCrLf + result.failedFiles.join(kCrLf) + kCrLf
                + QStringLiteral("Program bir sonraki açılışında yeniden deneyecektir.");
     }

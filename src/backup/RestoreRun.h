@@ -9,14 +9,22 @@
 // "<year>/SINAV<nnn>.MDB" an exam, "KAZANIM.MDB" the learning-outcome bank, "YgsSonuc.Mdb" a
 // results pool. Only then is a file written outside the work folder.
 //
+// Before anything is written every target must be replaceable: a file or nothing at its place,
+// a folder that takes files, and no other connection using it (SQLite's lock).
+//
 // The swap is journaled in the program folder (YEDEK_AC.JRN). The journal names every target
-// and is written first; each new file is then staged beside its target (<target>.geriyukleme).
+// and is written first; each new file is then staged beside its target (<target>.geriyukleme)
+// and the target kept as it is (<target>.onceki.geriyukleme, a second name of the same file).
 // Once every file is staged the journal is marked as swapping: this is the point after which
 // the restore is carried through. The stale SQLite journals of the targets are removed, then
-// each staged file is renamed over its target, and the journal is removed last. A run that is
-// killed before that point is rolled back at the next start (staged copies removed, targets as
-// they were), one killed after it is finished (finishInterruptedRestore), so the databases are
-// always either all as before or all as restored.
+// each staged file is renamed over its target, the kept files and the journal are removed last.
+// When a file cannot be put in place, the journal is marked as undoing and every target gets
+// its kept file back, so no set is left mixed and nothing is later put over work done after the
+// failed restore. A run that is killed before the swapping point is rolled back at the next
+// start (staged and kept copies removed, targets as they were), one killed after it is finished
+// (or undone, when a file cannot be put in place then), one killed while undoing is undone
+// (finishInterruptedRestore), so the databases are always either all as before or all as
+// restored.
 //
 // Afterwards the work folder is emptied and the common database opened again in every case; an
 // exam database that the restored common database does not list (an exam added after the
@@ -36,9 +44,10 @@ struct RestoreResult
 {
     enum class Status {
         Restored,
-        Refused, // the archive was not taken: nothing was written outside the work folder
-        Failed,  // files could not be put in place after the swap began (failedFiles); the
-                 // next start finishes the swap
+        Refused, // the archive was not taken: every database is as before (error says why;
+                 // when a file could not be put in place, the files swapped so far were put back)
+        Failed,  // a file could not be put in place (error) and files swapped before it could not
+                 // be put back (failedFiles); the next start puts them back
     };
     Status status = Status::Refused;
     QString error;
@@ -70,9 +79,11 @@ struct RecoveryResult
 {
     enum class Outcome {
         Nothing,    // no restore was interrupted
-        RolledBack, // it was stopped before the swap: every database is as it was before
+        RolledBack, // it was stopped before the swap, or the swap could not be finished (failedFiles
+                    // names the file that stopped it): every database is as it was before
         Finished,   // it was stopped during the swap: every database is as restored
-        Incomplete, // some staged files could not be put in place; the journal stays
+        Incomplete, // some files could not be put back as they were (failedFiles); the journal
+                    // stays
     };
     Outcome outcome = Outcome::Nothing;
     QStringList failedFiles;
@@ -87,5 +98,8 @@ QString recoveryMessage(const RecoveryResult &result);
 // Test seam: called with a running number at each step of a restore that writes outside the
 // work folder (and of the recovery); a kill test ends the process there.
 void setRestoreStepHook(std::function<void(int step)> hook);
+// Test seam: asked before each staged file is put over its target; a reason makes that step
+// fail as a rename refused by the system would.
+void setRestoreSwapFault(std::function<QString(const QString &target)> fault);
 
 } // namespace Backup

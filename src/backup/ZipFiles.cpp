@@ -1,5 +1,6 @@
 #include "backup/ZipFiles.h"
 
+#include "backup/Reasons.h"
 #include "core/Format.h"
 
 #include <QDir>
@@ -39,11 +40,16 @@ struct ZipFileCloser
 
 QString zipErrorText(int code)
 {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return text;
+    return zipReason(code);
+}
+
+// The reason of a libzip error record, in Turkish.
+QString zipErrorText(zip_error_t *e)
+{
+    if (!e)
+        return zipReason(ZIP_ER_INTERNAL);
+    const int system = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
+    return zipReason(zip_error_code_zip(e), system);
 }
 
 void setError(QString *error, const QString &text)
@@ -107,40 +113,55 @@ QString megabytes(qint64 bytes)
     return Format(double(bytes) / double(1 << 20), u"#,##0.0") + QStringLiteral(" MB");
 }
 
-// The stated sizes of the files against the limits and the free room.
+// The stated sizes against the limits, the whole archive first: many files each small enough
+// to pass alone must not add up to a bomb.
 bool withinLimits(const QList<Entry> &files, const QList<zip_uint64_t> &packed, const UnpackLimits &limits,
                   QString *error)
 {
+    const auto capped = [](zip_uint64_t n) {
+        return qint64(std::min<zip_uint64_t>(n, zip_uint64_t(1) << 52));
+    };
     qint64 total = 0;
+    qint64 totalPacked = 0;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const qint64 size = qint64(std::min<zip_uint64_t>(files[i].size, zip_uint64_t(1) << 62));
-        if (size > limits.maxEntrySize) {
-            setError(error, files[i].name + QStringLiteral(" açıldığında çok büyük (") + megabytes(size)
-                                + QStringLiteral(")."));
-            return false;
-        }
-        if (size > limits.ratioFloor && size / std::max<qint64>(qint64(packed[i]), 1) > limits.maxRatio) {
-            setError(error, files[i].name + QStringLiteral(" şüpheli biçimde sıkıştırılmış: ")
-                                + megabytes(qint64(packed[i])) + QStringLiteral(" açıldığında ")
-                                + megabytes(size) + QStringLiteral(" oluyor."));
-            return false;
-        }
-        total += size;
-        if (total > limits.maxTotalSize) {
-            setError(error, QStringLiteral("Arşiv açıldığında çok büyük (") + megabytes(total)
-                                + QStringLiteral(")."));
-            return false;
-        }
+        total += capped(files[i].size);
+        totalPacked += capped(packed[i]);
+    }
+    if (total > limits.maxTotalSize) {
+        setError(error,
+                 QStringLiteral("Arşiv açıldığında çok büyük (") + megabytes(total) + QStringLiteral(")."));
+        return false;
+    }
+    if (total > limits.ratioFloor && total / std::max<qint64>(totalPacked, 1) > limits.maxRatio) {
+        setError(error, QStringLiteral("Arşiv şüpheli biçimde sıkıştırılmış: ") + megabytes(totalPacked)
+                            + QStringLiteral(" açıldığında ") + megabytes(total)
+                            + QStringLiteral(" oluyor."));
+        return false;
     }
     if (limits.freeBytes >= 0 && total > limits.freeBytes) {
         setError(error, QStringLiteral("Diskte yeterli boş yer yok: arşiv açıldığında ") + megabytes(total)
                             + QStringLiteral(", boş yer ") + megabytes(limits.freeBytes) + u'.');
         return false;
     }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const qint64 size = capped(files[i].size);
+        if (size > limits.maxEntrySize) {
+            setError(error, files[i].name + QStringLiteral(" açıldığında çok büyük (") + megabytes(size)
+                                + QStringLiteral(")."));
+            return false;
+        }
+        if (size > limits.ratioFloor && size / std::max<qint64>(capped(packed[i]), 1) > limits.maxRatio) {
+            setError(error, files[i].name + QStringLiteral(" şüpheli biçimde sıkıştırılmış: ")
+                                + megabytes(capped(packed[i])) + QStringLiteral(" açıldığında ")
+                                + megabytes(size) + QStringLiteral(" oluyor."));
+            return false;
+        }
+    }
     return true;
 }
 
-bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, QString *error)
+bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, const NameCheck &acceptName,
+                  QString *error)
 {
     QList<zip_uint64_t> packed;
     const zip_int64_t count = zip_get_num_entries(z, 0);
@@ -174,6 +195,10 @@ bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, QSt
             setError(error, QStringLiteral("Arşivde veritabanı olmayan bir dosya var: ") + raw);
             return false;
         }
+        if (acceptName && !acceptName(name)) {
+            setError(error, QStringLiteral("Arşivde bu programın tanımadığı bir veritabanı adı var: ") + raw);
+            return false;
+        }
         const QString key = name.toCaseFolded();
         if (seen.contains(key)) {
             setError(error, QStringLiteral("Arşivde aynı dosya iki kez var: ") + raw);
@@ -199,12 +224,12 @@ bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *
     }
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(z, entry.index, 0));
     if (!in) {
-        setError(error, entry.name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z)));
+        setError(error, entry.name + QStringLiteral(": ") + zipErrorText(zip_get_error(z)));
         return false;
     }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, path + QStringLiteral(": ") + out.errorString());
+        setError(error, path + QStringLiteral(": ") + systemReason(out.errorString()));
         return false;
     }
     QByteArray buffer(1 << 16, Qt::Uninitialized);
@@ -213,8 +238,7 @@ bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *
         const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
         if (n < 0) {
             // Also a checksum that does not match, reported at the end of the entry.
-            setError(error,
-                     entry.name + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(in.get())));
+            setError(error, entry.name + QStringLiteral(": ") + zipErrorText(zip_file_get_error(in.get())));
             return false;
         }
         if (n == 0)
@@ -226,7 +250,7 @@ bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *
             return false;
         }
         if (out.write(buffer.constData(), n) != n) {
-            setError(error, path + QStringLiteral(": ") + out.errorString());
+            setError(error, path + QStringLiteral(": ") + systemReason(out.errorString()));
             return false;
         }
     }
@@ -251,14 +275,14 @@ bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *
     for (const ZipMember &m : members) {
         zip_source_t *source = zip_source_file(z.get(), QFile::encodeName(m.sourcePath).constData(), 0, -1);
         if (!source) {
-            setError(error, m.sourcePath + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z.get())));
+            setError(error, m.sourcePath + QStringLiteral(": ") + zipErrorText(zip_get_error(z.get())));
             return false;
         }
         const zip_int64_t index = zip_file_add(z.get(), encodedName(m.name).constData(), source,
                                                ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            setError(error, m.name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z.get())));
+            setError(error, m.name + QStringLiteral(": ") + zipErrorText(zip_get_error(z.get())));
             return false;
         }
         zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
@@ -268,7 +292,7 @@ bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *
         zip_register_progress_callback_with_state(z.get(), 0.01, progressCallback, nullptr, &copy);
     zip_t *raw = z.release();
     if (zip_close(raw) != 0) {
-        setError(error, zipPath + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(raw)));
+        setError(error, zipPath + QStringLiteral(": ") + zipErrorText(zip_get_error(raw)));
         zip_discard(raw);
         QFile::remove(zipPath);
         return false;
@@ -291,7 +315,7 @@ bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error)
 }
 
 bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
-                     const Progress &progress, const UnpackLimits &limits)
+                     const Progress &progress, const UnpackLimits &limits, const NameCheck &acceptName)
 {
     int code = 0;
     ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
@@ -300,7 +324,7 @@ bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStrin
         return false;
     }
     QList<Entry> entries;
-    if (!checkEntries(z.get(), &entries, limits, error))
+    if (!checkEntries(z.get(), &entries, limits, acceptName, error))
         return false;
     QStringList written;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -323,7 +347,7 @@ int splitFile(const QString &path, qint64 pieceSize, QString *error)
 {
     QFile in(path);
     if (pieceSize <= 0 || !in.open(QIODevice::ReadOnly)) {
-        setError(error, path + QStringLiteral(": ") + in.errorString());
+        setError(error, path + QStringLiteral(": ") + systemReason(in.errorString()));
         return -1;
     }
     int count = 0;
@@ -335,7 +359,7 @@ int splitFile(const QString &path, qint64 pieceSize, QString *error)
         QFile out(path + u'.' + QString::number(count));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()
             || !out.flush()) {
-            setError(error, out.fileName() + QStringLiteral(": ") + out.errorString());
+            setError(error, out.fileName() + QStringLiteral(": ") + systemReason(out.errorString()));
             return -1;
         }
     } while (!in.atEnd());
@@ -352,7 +376,7 @@ bool joinPieces(const QString &target, const QString &firstPiece, int count, QSt
     const QString base = firstPiece.left(dot);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, target + QStringLiteral(": ") + out.errorString());
+        setError(error, target + QStringLiteral(": ") + systemReason(out.errorString()));
         return false;
     }
     for (int i = 1; i <= count; ++i) {
@@ -363,14 +387,14 @@ bool joinPieces(const QString &target, const QString &firstPiece, int count, QSt
             return false;
         }
         if (!in.open(QIODevice::ReadOnly)) {
-            setError(error, in.fileName() + QStringLiteral(": ") + in.errorString());
+            setError(error, in.fileName() + QStringLiteral(": ") + systemReason(in.errorString()));
             out.remove();
             return false;
         }
         while (!in.atEnd()) {
             const QByteArray bytes = in.read(1 << 20);
             if (out.write(bytes) != bytes.size()) {
-                setError(error, target + QStringLiteral(": ") + out.errorString());
+                setError(error, target + QStringLiteral(": ") + systemReason(out.errorString()));
                 out.remove();
                 return false;
             }

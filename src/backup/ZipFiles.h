@@ -34,20 +34,25 @@ struct UnpackLimits
 {
     qint64 maxEntrySize = qint64(2) << 30; // one unpacked file
     qint64 maxTotalSize = qint64(8) << 30; // all unpacked files together
-    // Unpacked bytes per packed byte, for files above ratioFloor (a database full of repeated
-    // rows packs well, but not to a few bytes per megabyte).
+    // Unpacked bytes per packed byte, for the whole archive and for each file, above ratioFloor
+    // (a database full of repeated rows packs well, but not to a few bytes per megabyte).
     qint64 ratioFloor = qint64(8) << 20;
     qint64 maxRatio = 200;
     qint64 freeBytes = -1; // room on the target's drive; below 0 when not known (not checked)
 };
 
+// Whether an entry's relative name ("/" between folders) may be unpacked.
+using NameCheck = std::function<bool(const QString &name)>;
+
 // Unpacks an archive of databases into targetFolder. Every entry is checked before anything is
 // written: an absolute name, a ".." or empty part, a link, a file whose name does not end in
-// ".MDB" (case aside) or one beyond the limits refuses the whole archive; so does an archive
-// that cannot be read whole (truncated, a checksum that does not match). files receives the
-// relative paths written. On failure what was written is removed again.
+// ".MDB" (case aside) or that acceptName refuses, and sizes beyond the limits (of the whole
+// archive and of each file) refuse the whole archive; so does an archive that cannot be read
+// whole (truncated, a checksum that does not match). files receives the relative paths
+// written. On failure what was written is removed again.
 bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
-                     const Progress &progress = {}, const UnpackLimits &limits = {});
+                     const Progress &progress = {}, const UnpackLimits &limits = {},
+                     const NameCheck &acceptName = {});
 
 // Cuts a file into pieces of pieceSize bytes, written beside it as <path>.1 ... <path>.k.
 // Returns k, or -1 with the reason.

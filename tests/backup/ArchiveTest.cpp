@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -113,6 +115,65 @@ TEST_F(ArchiveTest, AFileThatIsNoDatabaseStopsTheArchive)
     QString arsiv, hata;
     EXPECT_EQ(Backup::makeArchive(2, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
     EXPECT_TRUE(hata.contains(u"BOZUK.MDB"_s)) << hata.toStdString();
+}
+
+TEST_F(ArchiveTest, ADatabaseTheRestoreWouldRefuseIsNeverStoredAndTheSlotKeepsItsArchive)
+{
+    makeStandardData();
+    backUp(8);
+    const QByteArray onceki = fileBytes(slotArchive(8));
+    ASSERT_FALSE(onceki.isEmpty());
+    Db yabanci;
+    ASSERT_TRUE(yabanci.open(path(u"yabanci.db"_s), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(yabanci.exec(u"CREATE TABLE Musteriler (Ad TEXT)"_s));
+    yabanci.close();
+    const struct
+    {
+        const char *why;
+        std::function<void(const QString &file)> spoil;
+        QString reason; // part of the reason the backup gives
+    } cases[] = {
+        {"a 0-byte exam file", [](const QString &file) { QFile(file).resize(0); }, u"dosya boş"_s},
+        {"a damaged exam file",
+         [](const QString &file) {
+             // The third page, a table's tree, overwritten.
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GT(f.size(), 3 * 4096);
+             f.seek(2 * 4096);
+             f.write(QByteArray(4096, '\xa5'));
+         },
+         u"bozuk"_s},
+        {"a foreign database under an exam's name",
+         [this](const QString &file) {
+             QFile::remove(file);
+             QFile::copy(path(u"yabanci.db"_s), file);
+         },
+         u"sınav veritabanı değil"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        makeDb(u"Data/2026/SINAV003.MDB"_s, {u"c"_s});
+        c.spoil(path(u"Data/2026/SINAV003.MDB"_s));
+        // The run as the backup window makes it: the archive goes over the slot's only when made.
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        QString arsiv, hata;
+        const Backup::ArchiveStatus status = Backup::makeArchive(8, &arsiv, &hata);
+        if (status == Backup::ArchiveStatus::Made)
+            Backup::placeArchive(arsiv, Backup::backupFolder(), &hata);
+        Backup::emptyWorkFolder();
+        EXPECT_EQ(status, Backup::ArchiveStatus::SnapshotFailed);
+        EXPECT_TRUE(hata.contains(u"SINAV003.MDB"_s) && hata.contains(c.reason)) << hata.toStdString();
+        EXPECT_EQ(fileBytes(slotArchive(8)), onceki);
+    }
+
+    // A file of a name the restore does not know would make the archive one it refuses.
+    QFile::remove(path(u"Data/2026/SINAV003.MDB"_s));
+    makeDb(u"Data/YEDEKLER/EVIL.MDB"_s, {u"x"_s});
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QString arsiv, hata;
+    EXPECT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
+    EXPECT_TRUE(hata.contains(u"EVIL.MDB"_s)) << hata.toStdString();
 }
 
 TEST_F(ArchiveTest, RoundTripBringsBackWhatWasBackedUpAndKeepsNewerFiles)

@@ -86,7 +86,6 @@ TEST_F(LayoutCopyTest, TheLayoutSettingFollowsToTheNewNumberOfTheLayoutTheSource
         {"the source's layout is of the other type: the first of the target's", u"2"_s, 1, false, u"Bir"_s},
         {"a source without the setting", QString(), 1, false, u"Bir"_s},
         {"an LYS exam takes the LYS copy", u"7"_s, 2, false, u"İki"_s},
-        {"no copy of the target's type: left as it was", u"7"_s, 2, true, QString()},
     };
     auto hedef = target();
     int kod = 10;
@@ -115,6 +114,35 @@ TEST_F(LayoutCopyTest, TheLayoutSettingFollowsToTheNewNumberOfTheLayoutTheSource
         EXPECT_EQ(
             hedef->scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = ?"_s, {r.optikFormID}).toString(),
             c.expected);
+    }
+}
+
+TEST_F(LayoutCopyTest, ASourceWithNoLayoutOfTheTargetsTypeIsRefusedAndNothingIsDeleted)
+{
+    // YGS from an LYS exam and LYS from a YGS exam: the setting would name a deleted layout.
+    const struct
+    {
+        const char *why;
+        int targetTuru;
+        int leftInSource; // the source keeps only its layouts of this type
+    } cases[] = {
+        {"YGS <- LYS", 1, 2},
+        {"LYS <- YGS", 2, 1},
+    };
+    auto hedef = target();
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(3, 2, hedef.get()));
+    const QStringList once = layouts(*hedef);
+    ASSERT_FALSE(once.isEmpty());
+    int kod = 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        auto source = sourceWithLayouts(2011, ++kod);
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->exec(u"DELETE FROM OptikFormlar WHERE SinavTuru <> ?"_s, {c.leftInSource}));
+        const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef, c.targetTuru);
+        EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::NoLayoutOfType);
+        EXPECT_EQ(layouts(*hedef), once);
+        EXPECT_EQ(KorvenModule::GenelDegerOku(3, hedef.get()), u"2"_s);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/Reasons.h"
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
 #include "core/Db.h"
@@ -21,6 +22,13 @@
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -168,6 +176,13 @@ TEST_F(RestoreTest, ArchivesThatAreNotWhatTheySayAreRefusedAndNothingIsReplaced)
         {"a database of no tables",
          {{u"Sabit.MDB"_s, common}, {u"2026/Baska.MDB"_s, QByteArray(4096, '\0')}},
          u"Baska.MDB"_s},
+        // A name of no known kind would be put back unchecked, here into the backup folder.
+        {"an unknown database name",
+         {{u"Sabit.MDB"_s, common}, {u"YEDEK/EVIL.MDB"_s, exam}},
+         u"YEDEK/EVIL.MDB"_s},
+        {"an exam outside a year folder",
+         {{u"Sabit.MDB"_s, common}, {u"YEDEK/SINAV001.MDB"_s, exam}},
+         u"YEDEK/SINAV001.MDB"_s},
         // 64 MB that pack into about 64 KB: refused on the stated sizes, before a byte is written.
         {"a ratio bomb",
          {{u"Sabit.MDB"_s, common}, {u"2026/SINAV001.MDB"_s, QByteArray(64 << 20, '\0')}},
@@ -202,6 +217,79 @@ TEST_F(RestoreTest, TheFreeRoomAndTheSizeLimitsAreCheckedBeforeUnpacking)
     r = restore(m_arsiv, kucuk);
     expectNothingReplaced(r);
     EXPECT_TRUE(r.error.contains(u"çok büyük"_s)) << r.error.toStdString();
+}
+
+TEST_F(RestoreTest, ManySmallFilesThatAddUpToABombAreRefusedBeforeAByteIsWritten)
+{
+    // Each file of 8 MiB of zeros is below the size where one file's packing is looked at; the
+    // archive as a whole packs 128 MiB into a few hundred KB.
+    QList<CraftedEntry> entries{{u"Sabit.MDB"_s, commonSnapshot()}};
+    for (int i = 0; i < 16; ++i)
+        entries.append({u"2026/SINAV%1.MDB"_s.arg(100 + i), QByteArray(8 << 20, '\0')});
+    const QString zip = path(u"hazir/bomba.zip"_s);
+    QDir().mkpath(path(u"hazir"_s));
+    ASSERT_TRUE(writeCraftedZip(zip, entries));
+    ASSERT_LT(QFileInfo(zip).size(), 2 << 20);
+
+    EXPECT_TRUE(Backup::prepareWorkFolder());
+    int unpacked = 0;
+    const Backup::RestoreResult r =
+        Backup::restoreArchive(zip, [&unpacked](int percent) { unpacked = std::max(unpacked, percent); });
+    expectNothingReplaced(r);
+    EXPECT_TRUE(r.error.contains(u"şüpheli"_s)) << r.error.toStdString();
+    EXPECT_EQ(unpacked, 0) << "files were unpacked before the archive was refused";
+}
+
+TEST_F(RestoreTest, TheReasonsOfARefusedArchiveAreTurkish)
+{
+    QDir().mkpath(path(u"hazir"_s));
+    writeFile(u"hazir/metin.zip"_s, "bu bir arşiv değil\r\n");
+    // An archive whose file is encrypted (libzip: "No password provided").
+    const QString sifreli = path(u"hazir/sifreli.zip"_s);
+    {
+        int code = 0;
+        zip_t *z = zip_open(QFile::encodeName(sifreli).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(z, nullptr);
+        const QByteArray exam = fileBytes(path(u"Data/2026/SINAV001.MDB"_s));
+        zip_source_t *src = zip_source_buffer(z, exam.constData(), zip_uint64_t(exam.size()), 0);
+        const zip_int64_t index = zip_file_add(z, "2026/SINAV001.MDB", src, 0);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(zip_file_set_encryption(z, zip_uint64_t(index), ZIP_EM_AES_256, "gizli"), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    const struct
+    {
+        QString zip;
+        QString reason;
+    } cases[] = {
+        {path(u"hazir/metin.zip"_s), u"bir ZIP arşivi değil"_s},
+        {sifreli, u"arşiv şifreli"_s},
+        {path(u"hazir/yok.zip"_s), u"dosya bulunamadı"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zip.toStdString());
+        const Backup::RestoreResult r = restore(c.zip);
+        expectNothingReplaced(r);
+        EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
+    }
+
+    // No libzip or SQLite error reaches the user in the library's English ("No password
+    // provided", "File already exists", "database or disk is full", ...).
+    for (int code = ZIP_ER_MULTIDISK; code <= ZIP_ER_CANCELLED; ++code) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        const QString english = QString::fromUtf8(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        const QString reason = Backup::zipReason(code);
+        EXPECT_FALSE(reason.isEmpty() || reason.contains(english)) << english.toStdString();
+    }
+    for (const int code : {SQLITE_FULL, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CANTOPEN, SQLITE_READONLY,
+                           SQLITE_BUSY, SQLITE_IOERR, SQLITE_NOMEM, SQLITE_PERM}) {
+        const QString english = QString::fromUtf8(sqlite3_errstr(code));
+        const QString reason = Backup::sqliteReason(code);
+        EXPECT_FALSE(reason.isEmpty() || reason.contains(english)) << english.toStdString();
+    }
+    EXPECT_EQ(Backup::systemReason(QString::fromLocal8Bit(strerror(ENOSPC))), u"diskte yer kalmadı"_s);
 }
 
 TEST_F(RestoreTest, AFileThatUnpacksBeyondItsStatedSizeIsStopped)
@@ -273,6 +361,75 @@ TEST_F(RestoreTest, ExamCreationNeverTakesOverAFileAtItsPlace)
         QFile::copy(path(u"Data/2026/SINAV004.MDB"_s), path(u"Data/2026/SINAV004_20261213-103000.MDB"_s)));
     EXPECT_EQ(ExamCatalog::kenaraAl(path(u"Data/2026/SINAV004.MDB"_s)),
               path(u"Data/2026/SINAV004_20261213-103000_2.MDB"_s));
+}
+
+TEST_F(RestoreTest, ADatabaseAnotherConnectionIsUsingRefusesTheRestoreAndIsNamed)
+{
+    // Another program in a transaction on the exam: a swap would leave it writing into a file
+    // that is no longer the exam's.
+    Db baskasi;
+    ASSERT_TRUE(baskasi.open(path(u"Data/2026/SINAV001.MDB"_s)));
+    ASSERT_TRUE(baskasi.exec(u"BEGIN IMMEDIATE"_s));
+    const Backup::RestoreResult r = restore(m_arsiv);
+    baskasi.exec(u"ROLLBACK"_s);
+    baskasi.close();
+    expectNothingReplaced(r);
+    EXPECT_TRUE(r.error.contains(u"SINAV001.MDB"_s) && r.error.contains(u"kullanılıyor"_s))
+        << r.error.toStdString();
+}
+
+TEST_F(RestoreTest, AFileThatCannotBePutInPlaceUndoesTheSwapAndLaterWorkIsNeverOverwritten)
+{
+    // Once the common database is in place, the exam's place is taken by a folder for a moment
+    // (another program's doing): its rename fails, whatever rights the test runs with.
+    const QString sabit = Backup::commonDatabaseFile();
+    const QString sinav = path(u"Data/2026/SINAV001.MDB"_s);
+    const QString jrn = path(u"YEDEK_AC.JRN"_s);
+    int sabotage = 0;
+    Backup::setRestoreStepHook([&](int) {
+        if (sabotage == 0 && fileBytes(jrn).contains("DEGISIM")
+            && !QFileInfo::exists(sabit + u".geriyukleme"_s)
+            && QFileInfo::exists(sinav + u".geriyukleme"_s)) {
+            sabotage = 1;
+            QFile::remove(sinav);
+            QDir().mkpath(sinav);
+            writeFile(u"Data/2026/SINAV001.MDB/kilitli"_s, "x");
+        } else if (sabotage == 1) {
+            sabotage = 2;
+            QDir(sinav).removeRecursively();
+        }
+    });
+    const Backup::RestoreResult r = restore(m_arsiv);
+    Backup::setRestoreStepHook({});
+    ASSERT_EQ(sabotage, 2) << "the swap was never reached";
+    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Refused);
+    EXPECT_TRUE(r.error.contains(u"SINAV001.MDB"_s)) << r.error.toStdString();
+    EXPECT_EQ(state(), before());
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+
+    // Work done after the failed restore (an import into the exam) stays through the next start.
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"300 öğrenci"_s});
+    KorvenModule::CloseSabitMDB();
+    const Backup::RecoveryResult next = Backup::finishInterruptedRestore();
+    KorvenModule::OpenSabitMDB();
+    EXPECT_EQ(next.outcome, Backup::RecoveryResult::Outcome::Nothing);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"300 öğrenci"_s});
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+}
+
+TEST_F(RestoreTest, ASwapLeftByAnEarlierVersionIsStillFinishedAtTheNextStart)
+{
+    // Its journal knows no kept files: the swap can only go forward, as it always did.
+    makeDb(u"Data/2026/eski.MDB"_s, {u"yedekteki"_s});
+    ASSERT_TRUE(QFile::rename(path(u"Data/2026/eski.MDB"_s), path(u"Data/2026/SINAV001.MDB.geriyukleme"_s)));
+    writeFile(u"YEDEK_AC.JRN"_s, "KORVEN GERI YUKLEME 1\nDEGISIM\nData/2026/SINAV001.MDB\n");
+    KorvenModule::CloseSabitMDB();
+    const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+    KorvenModule::OpenSabitMDB();
+    EXPECT_EQ(r.outcome, Backup::RecoveryResult::Outcome::Finished);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"yedekteki"_s});
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 // ---- Killed at every step -------------------------------------------------------------------
@@ -406,6 +563,41 @@ TEST_F(RestoreKillTest, ARestoreKilledAtAnyStepIsEntirelyBeforeOrEntirelyAfterAt
     EXPECT_GT(step, 10) << "too few steps to kill at";
     EXPECT_GT(befores, 1);
     EXPECT_GT(afters, 1);
+}
+
+TEST_F(RestoreKillTest, AStartThatCannotFinishAnInterruptedSwapUndoesItAndLaterWorkStays)
+{
+    leaveHotJournal();
+    const QString arsiv = m_arsiv;
+    const QString sabit = Backup::commonDatabaseFile();
+    const QString jrn = path(u"YEDEK_AC.JRN"_s);
+    KorvenModule::CloseSabitMDB();
+    // Killed in the swap, once the common database is in place.
+    ASSERT_TRUE(runKilledAt(0, [&] {
+        Backup::setRestoreStepHook([&](int) {
+            if (fileBytes(jrn).contains("DEGISIM") && !QFileInfo::exists(sabit + u".geriyukleme"_s))
+                ::raise(SIGKILL);
+        });
+        Backup::prepareWorkFolder();
+        Backup::restoreArchive(arsiv);
+    }));
+    // At the next start the exam cannot be put in place: the swap goes back whole.
+    Backup::setRestoreSwapFault([](const QString &target) {
+        return target.endsWith(u"SINAV001.MDB"_s) ? u"erişim izni yok"_s : QString();
+    });
+    const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+    Backup::setRestoreSwapFault({});
+    EXPECT_EQ(r.outcome, Backup::RecoveryResult::Outcome::RolledBack);
+    EXPECT_TRUE(r.failedFiles.join(u' ').contains(u"SINAV001.MDB"_s))
+        << r.failedFiles.join(u' ').toStdString();
+    EXPECT_TRUE(Backup::recoveryMessage(r).contains(u"SINAV001.MDB"_s));
+    expectEveryDatabaseSound();
+    EXPECT_EQ(state(), before());
+    EXPECT_EQ(leftovers(), QStringList());
+
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"300 öğrenci"_s});
+    EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"300 öğrenci"_s});
 }
 
 TEST_F(RestoreKillTest, KilledAtRandomMomentsTheNextStartLeavesOneWholeSet)

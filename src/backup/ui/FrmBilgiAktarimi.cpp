@@ -3,6 +3,7 @@
 #include "backup/LayoutCopy.h"
 #include "backup/ui/BackupUi.h"
 #include "core/Db.h"
+#include "core/ExamCatalog.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -148,14 +149,20 @@ void FrmBilgiAktarimi::OptikFormlariAktar(Db &kaynak)
     switch (sonuc.status) {
     case Backup::LayoutCopyResult::Status::Copied:
         // The setting row followed the copied layouts; the reader import reads the global.
-        if (sonuc.optikFormID != 0)
-            gOptikFormID = sonuc.optikFormID;
+        gOptikFormID = sonuc.optikFormID;
         MsgBox(u"Aktarım işlemi başarıyla sonuçlanmıştır. Lütfen programa tekrar giriniz!"_s, vb::Information,
                u"DİKKAT"_s);
         break;
     case Backup::LayoutCopyResult::Status::SourceEmpty:
         MsgBox(u"Kaynak sınavda aktarılacak optik form tanımı bulunamadı. Aktarım yapılmadı."_s,
                vb::Exclamation, u"DİKKAT"_s);
+        break;
+    case Backup::LayoutCopyResult::Status::NoLayoutOfType:
+        MsgBox(
+            u"Kaynak sınavda bu sınavın türüne ("_s + ExamCatalog::turAdi(gSinavTuru)
+                + u") ait optik form tanımı bulunamadı. Aktarım yapılmadı; bu sınavın optik form tanımları "
+                  u"olduğu gibi duruyor."_s,
+            vb::Exclamation, u"DİKKAT"_s);
         break;
     case Backup::LayoutCopyResult::Status::Failed:
         Genel_Ayarlar::HataGoster(0, sonuc.error, u"OptikFormlariAktar"_s, true);

@@ -335,9 +335,11 @@ void frmyedekac::unzipfile(const QString &arsiv)
                vb::OKOnly);
         break;
     case Backup::RestoreResult::Status::Failed:
-        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + u"Yerine konamayan dosyalar:"_s + kCrLf
-                   + sonuc.failedFiles.join(kCrLf) + kCrLf + kCrLf
-                   + u"Program bir sonraki açılışında geri yüklemeyi tamamlamayı yeniden deneyecektir."_s,
+        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + sonuc.error + kCrLf
+                   + u"Eski hallerine döndürülemeyen dosyalar:"_s + kCrLf + sonuc.failedFiles.join(kCrLf)
+                   + kCrLf + kCrLf
+                   + u"Lütfen programı kapatıp yeniden açınız; açılışta bu dosyalar geri yüklemeden önceki "
+                     u"hallerine döndürülecektir."_s,
                vb::Critical, u"DİKKAT"_s);
         break;
     }

@@ -67,6 +67,30 @@ TEST_F(FaultsTest, AWriteCutOffByAKilledProgramIsUndoneAndTheBackupIsMade)
     EXPECT_FALSE(QFileInfo::exists(path(u"KAZANIM.MDB-journal"_s)));
 }
 
+TEST_F(FaultsTest, ABackupWithAnEmptyExamFileIsRefusedNamingItAndTheSlotKeepsItsArchive)
+{
+    makeStandardData();
+    backUp(8);
+    const QByteArray onceki = fileBytes(yedek8());
+    writeFile(u"Data/2026/SINAV004.MDB"_s, QByteArray());
+
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    QStringList texts;
+    auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        texts << r.text;
+        return vb::OK;
+    });
+    w.cmdYedekAl[7]->click();
+    setMsgBoxPresenter(previous);
+    ASSERT_EQ(texts.size(), 2) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts[0].contains(u"SINAV004.MDB"_s) && texts[0].contains(u"dosya boş"_s))
+        << texts[0].toStdString();
+    EXPECT_EQ(texts[1], u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    EXPECT_EQ(fileBytes(yedek8()), onceki);
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
 // The restore window's floppy join: each prompt is a disk change, and the disk put in at the
 // n-th prompt holds disks[n - 1] (file names in the cut folder, under their names on the disk).
 class FloppyRestoreTest : public FaultsTest

@@ -120,6 +120,32 @@ TEST_F(CopyWindowTest, TheLayoutSettingFollowsTheCopiesSoTheReaderImportShowsThe
     }
 }
 
+TEST_F(CopyWindowTest, AnExamOfTheOtherTypeWithNoLayoutOfThisOneIsRefusedAndNothingIsDeleted)
+{
+    // The active exam is a YGS exam; the source holds LYS layouts only.
+    const int kaynak = sourceExam(2011, 2, u"Kaynak"_s);
+    {
+        auto db = KorvenModule::OpenSinavMDB(kaynak, 2011);
+        ASSERT_TRUE(db->exec(u"UPDATE OptikFormlar SET SinavTuru = 2"_s));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(3, 7, db.get()));
+    }
+    ASSERT_EQ(gSinavTuru, 1);
+    const QStringList once = activeLayouts();
+    const int ayar = gOptikFormID;
+    FrmBilgiAktarimi w;
+    choose(w, u"Kaynak"_s);
+    w.chkOptikFormTanimi->setChecked(true);
+    MsgBoxScript boxes;
+    boxes.expect(
+        u"Kaynak sınavda bu sınavın türüne (YGS) ait optik form tanımı bulunamadı. Aktarım yapılmadı; "
+        u"bu sınavın optik form tanımları olduğu gibi duruyor."_s);
+    w.cmdBilgiAktar->click();
+    EXPECT_EQ(activeLayouts(), once);
+    EXPECT_EQ(gOptikFormID, ayar);
+    auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM OptikFormlar WHERE FormID = ?"_s, {gOptikFormID}).toInt(), 1);
+}
+
 TEST_F(CopyWindowTest, NothingChosenIsNotFound)
 {
     FrmBilgiAktarimi w;

@@ -1,0 +1,28 @@
+#pragma once
+
+// What a database of an archive must be, shared by the backup (before a file goes in) and the
+// restore (before a file comes back): a name of a known kind at its place, and a sound,
+// non-empty SQLite database with the tables of that kind. A backup never stores what a restore
+// would refuse, so a slot's archive can always be restored whole.
+
+#include <QString>
+
+namespace Backup {
+
+enum class DatabaseKind {
+    Common,   // "Sabit.MDB" at the archive's root
+    Outcomes, // "KAZANIM.MDB" at the archive's root
+    Exam,     // "<year>/SINAV<nnn>.MDB", also an exam file set aside ("<year>/SINAV<nnn>_<date>.MDB")
+    Pool,     // "<year>/YgsSonuc.Mdb"
+    Unknown,  // any other name: neither stored nor restored
+};
+
+// The kind of an archive entry (its path relative to the data folder, "/" between folders,
+// letter case aside).
+DatabaseKind databaseKind(const QString &entryName);
+
+// "" when the file is a sound, non-empty SQLite database (SQLite's quick_check) holding the
+// tables a database of this kind cannot be without; the reason in Turkish otherwise.
+QString checkDatabase(const QString &path, DatabaseKind kind);
+
+} // namespace Backup
