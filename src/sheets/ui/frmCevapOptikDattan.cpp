@@ -12,6 +12,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "sheets/ui/frmOptikFormlar.h"
 
 #include <QApplication>
@@ -269,6 +270,8 @@ void frmCevapOptikDattan::cmdOptikForm_Click()
 
 void frmCevapOptikDattan::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
