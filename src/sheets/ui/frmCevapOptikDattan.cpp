@@ -157,10 +157,12 @@ frmCevapOptikDattan::~frmCevapOptikDattan() = default;
 
 void frmCevapOptikDattan::done(int result)
 {
-    // Whichever way the window goes, the file used here is remembered for the next opening.
+    // Whichever way the window goes, the file used here is remembered for the next opening (by a
+    // user who may change the key; the others leave the settings as they are).
     if (!m_kapandi) {
         m_kapandi = true;
-        KorvenModule::GenelDegerYaz(kDosyaYoluAyari, TxtOptikDataYol->text(), nullptr, kDosyaYoluAdi);
+        if (YazmaYetkisi::Oku(this))
+            KorvenModule::GenelDegerYaz(kDosyaYoluAyari, TxtOptikDataYol->text(), nullptr, kDosyaYoluAdi);
     }
     QDialog::done(result);
 }
