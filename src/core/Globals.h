@@ -15,9 +15,8 @@ inline QString gProgramYolu;
 // Common database connection, open for the whole run.
 inline Db *gAnaVeritabani = nullptr;
 
-// Logged-in user and the write right of the last opened command.
+// Logged-in user. The write right belongs to each window (core/ui/YazmaYetkisi.h).
 inline QString gKullaniciAdi;
-inline bool gYazmaYetkisi = false;
 
 // Access words kept as settings (Ayarlar.ini): the word Ctrl+B types in the login boxes and
 // the word that unlocks the backup windows' path settings.

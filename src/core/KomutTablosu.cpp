@@ -181,6 +181,12 @@ KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &an
     return yetki;
 }
 
+bool KomutYazmaYetkisi(Db &db, const QString &kullanici, const QString &anahtar)
+{
+    const Komut *komut = KomutBul(anahtar);
+    return komut && KomutYetkisiOku(db, kullanici, komut->anahtar, komut->baslik).yazma;
+}
+
 bool KullaniciYonetebilir(Db &db, const QString &kullanici)
 {
     const Komut *t2 = KomutBul(QStringLiteral("T2"));

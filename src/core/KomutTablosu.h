@@ -54,12 +54,15 @@ struct KomutYetkisi
     bool satirVar = false; // the user has a row for the command
     bool gizli = false;
     bool okuma = false; // the command may be opened
-    bool yazma = false; // becomes gYazmaYetkisi when it is opened
+    bool yazma = false; // the write right of the window the command opens
 };
 
 // The user's row of a command: found by its key first, else by its caption (the rights
 // editor stores other captions for some commands, so the key is the reliable match).
 KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &anahtar, const QString &baslik);
+
+// The user's write right for a command of the table, found by its key and its table caption.
+bool KomutYazmaYetkisi(Db &db, const QString &kullanici, const QString &anahtar);
 
 // Whether the user may administer users: he may open the users window ("T2") and change it.
 bool KullaniciYonetebilir(Db &db, const QString &kullanici);

@@ -4,6 +4,7 @@
 #include "core/ProgramEnd.h"
 #ifdef KORVEN_TEST_WIDGETS
 #include "core/ui/HataKutusu.h"
+#include "core/ui/YazmaYetkisi.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -86,6 +87,9 @@ void installTestSeams()
     // puts up the same general error box and notice boxes.
 #ifdef KORVEN_TEST_WIDGETS
     installHataKutusu();
+    // Window tests build their window on its own, outside the command tree; the tests of the
+    // write right tag their windows, or open them through the main window's commands.
+    YazmaYetkisi::setKomutsuz(true);
 #else
     Genel_Ayarlar::setHataPresenter([](const Genel_Ayarlar::GenelHata &e) {
         const int answer = MsgBox(Genel_Ayarlar::HataMetni(e.numara, e.metin, e.rutin),

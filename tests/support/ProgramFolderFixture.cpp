@@ -13,7 +13,6 @@ void resetGlobals()
     gProgramYolu.clear();
     gAnaVeritabani = nullptr;
     gKullaniciAdi.clear();
-    gYazmaYetkisi = false;
     gGirisSozcugu = QStringLiteral("Lkcsn");
     gYedekSifresi = QStringLiteral("lkcsn");
     gKurumID = 0;

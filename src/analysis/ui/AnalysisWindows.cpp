@@ -14,6 +14,7 @@
 #include "analysis/ui/frmMaddeAnalizi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/Forms.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QCheckBox>
@@ -79,9 +80,11 @@ void registerAnalysisWindows()
     frmKonuAnalizi::setListeKancasi(4, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w);
     });
-    // List kind 3 opens the threshold scan window (one instance).
-    frmKonuAnalizi::setListeKancasi(
-        3, [](frmKonuAnalizi &w) { Forms::show<frmKonuAnaliziBasariSiniri>(w.parentWidget()); });
+    // List kind 3 opens the threshold scan window (one instance), owned by the main window; it
+    // works under the right of the topic analysis that opened it.
+    frmKonuAnalizi::setListeKancasi(3, [](frmKonuAnalizi &w) {
+        YazmaYetkisi::Ver(Forms::show<frmKonuAnaliziBasariSiniri>(w.parentWidget()), YazmaYetkisi::Oku(&w));
+    });
     frmKonuAnaliziBasariSiniri::setRaporKancasi(1, [](frmKonuAnaliziBasariSiniri &w, float esik) {
         BasariSiniriKaynagi kaynak(w);
         auto rapor = std::make_unique<arKonuAnaliziNetlereGoreKonu>(kaynak);

@@ -14,6 +14,7 @@
 #include "core/ui/WindowHelpers.h"
 #include "definition/ui/DefinitionUi.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -229,8 +230,10 @@ void frmKonuAnaliziBasariSiniri::cmdYazdir_Click()
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
             return;
-        if (!KorvenModule::GenelDegerYaz(N::EsikAyari, mskAltDeger->displayText(), db.get(),
-                                         N::EsikAyarAdi)) {
+        // Remembered only for a user who may change the exam's settings; the analysis runs either way.
+        if (YazmaYetkisi::Oku(this)
+            && !KorvenModule::GenelDegerYaz(N::EsikAyari, mskAltDeger->displayText(), db.get(),
+                                            N::EsikAyarAdi)) {
             Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmKonuAnaliziBasariSiniri.cmdYazdir_Click"_s);
             return;
         }

@@ -13,6 +13,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,6 +121,8 @@ void FrmBilgiAktarimi::cmbSinavKod_LostFocus()
 
 void FrmBilgiAktarimi::cmdBilgiAktar_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int secili = cmbSinavKod->currentIndex();
     std::unique_ptr<Db> kaynak;
     if (secili >= 0 && secili < int(m_kaynaklar.size()))

@@ -16,6 +16,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -263,6 +264,8 @@ QString frmyedekac::onayMetni(const QString &arsiv) const
 
 void frmyedekac::cmdYedekAc_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     // A restore does not start while another one is going on, nor before the access word.
     if (!m_acik)
         return;

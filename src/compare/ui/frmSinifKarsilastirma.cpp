@@ -12,6 +12,7 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/ui/DefinitionUi.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -114,6 +115,10 @@ bool frmSinifKarsilastirma::esigiKaydet()
     // Every use of the threshold comes through here: the count, the printed title and the
     // stored setting all take the number the box shows once its empty places are settled.
     WindowHelpers::MaskeliKutuyuTamamla(MskPuan);
+    // The threshold is remembered only for a user who may change the exam's settings; the
+    // count and the list use the typed number either way.
+    if (!YazmaYetkisi::Oku(this))
+        return true;
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return true;

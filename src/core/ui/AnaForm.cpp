@@ -19,6 +19,7 @@
 #include "core/ui/frmLogin.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/frmSinavSecim.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -347,6 +348,7 @@ bool AnaForm::Form_Load()
         return false;
 
     frmSinavSecim secim(this);
+    YazmaYetkisi::KomutunkiniVer(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     showModal(&secim);
     if (gSinavID == 0)
         return false;
@@ -463,7 +465,6 @@ void AnaForm::T_Click(int i)
     }
     const KomutTablosu::Komut komut = m_agacKomutlari[i][sira];
 
-    gYazmaYetkisi = false;
     KomutTablosu::KomutYetkisi yetki;
     if (gAnaVeritabani)
         yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar,
@@ -474,7 +475,6 @@ void AnaForm::T_Click(int i)
         bitir();
         return;
     }
-    gYazmaYetkisi = yetki.yazma;
 
     if (gSinavID < 1 && KomutTablosu::SinavGerekir(komut)) {
         MsgBox(QStringLiteral("\"") + komut.baslik
@@ -485,7 +485,9 @@ void AnaForm::T_Click(int i)
         return;
     }
     if (Forms::isRegistered(komut.pencere))
-        Forms::show(komut.pencere, this);
+        // The window works under its own command's write right, read afresh at each opening,
+        // whatever is opened after it.
+        YazmaYetkisi::Ver(Forms::show(komut.pencere, this), yetki.yazma);
     else
         MsgBox(QStringLiteral("\"") + komut.baslik + QStringLiteral("\" bu sürümde henüz hazır değil."),
                vb::Information, QStringLiteral("Açıklama"));
@@ -685,6 +687,7 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
 void AnaForm::imgSinavDegistir_Click()
 {
     frmSinavSecim secim(this);
+    YazmaYetkisi::KomutunkiniVer(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     // Without an active exam (after a restore) İptal keeps the program without one.
     secim.setSinavsizDevamEdilebilir(gSinavID == 0);
     showModal(&secim);
@@ -750,6 +753,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
 {
     YedekAcildi = false;
     QWidget *pencere = Forms::create(QStringLiteral("frmyedekac"), this);
+    YazmaYetkisi::KomutunkiniVer(pencere, YazmaYetkisi::GeriYuklemeKomutu);
     auto *dialog = qobject_cast<QDialog *>(pencere);
     if (!dialog) {
         delete pencere;
@@ -772,6 +776,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
             KorvenModule::SinavBirak();
     }
     frmSinavSecim secim(this);
+    YazmaYetkisi::KomutunkiniVer(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     secim.setSinavsizDevamEdilebilir(true);
     showModal(&secim);
     AnaEkranDuzenle();

@@ -9,6 +9,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -132,6 +133,8 @@ void frmSinavEkle::YeniSinavKodu()
 
 void frmSinavEkle::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (!gAnaVeritabani)
         return;
     const int yil = cmbYil->currentData().toInt();

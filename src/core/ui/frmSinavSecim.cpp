@@ -12,6 +12,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmSinavEkle.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 
@@ -235,6 +236,8 @@ void frmSinavSecim::reject()
 
 void frmSinavSecim::cmdSinavEkle_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     {
         frmSinavEkle ekle(this);
         showModal(&ekle);
@@ -250,6 +253,8 @@ void frmSinavSecim::cmdSinavEkle_Click()
 
 void frmSinavSecim::cmdSinavSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int sinavID = aktifSatirSinavID();
     if (sinavID <= 0 || !gAnaVeritabani)
         return;

@@ -5,6 +5,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/KonuIslemleri.h"
 
 #include <QLineEdit>
@@ -34,6 +35,8 @@ void frmKonuGiris::showEvent(QShowEvent *event)
 
 void frmKonuGiris::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;

@@ -10,6 +10,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmKonuGiris.h"
@@ -229,6 +230,8 @@ bool frmKonuSecim::eventFilter(QObject *watched, QEvent *event)
 
 void frmKonuSecim::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -240,6 +243,8 @@ void frmKonuSecim::cmdKaydet_Click()
 
 void frmKonuSecim::CmdSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int r = sprKonular->ActiveRow();
     if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 3)
                    + u" konusunu silmek istediğinize emin misiniz?"_s,

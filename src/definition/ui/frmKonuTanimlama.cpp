@@ -9,6 +9,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmKonuGiris.h"
@@ -169,6 +170,8 @@ void frmKonuTanimlama::cmdDuzenle_Click()
 
 void frmKonuTanimlama::cmdSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int r = sprKonular->ActiveRow();
     if (MsgBox(DefinitionUi::SatirHucresi(sprKonular, r, 2)
                    + u" konusunu silmek istediğinize emin misiniz?"_s,
@@ -192,6 +195,8 @@ void frmKonuTanimlama::cmdSil_Click()
 
 void frmKonuTanimlama::cmdTumunuSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (cmbDersler->currentIndex() < 0)
         return;
     if (MsgBox(cmbDersler->currentText() + u" dersinin tüm konularını silmek istediğinize emin misiniz?"_s,
@@ -242,6 +247,8 @@ void frmKonuTanimlama::konuAktar()
 
 void frmKonuTanimlama::Command2_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     konuAktar();
     KonulariSpreadeYaz();
 }

@@ -9,6 +9,7 @@
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/KullaniciYetkileri.h"
 #include "definition/arKullaniciYetkileri.h"
 #include "definition/ui/DefinitionUi.h"
@@ -44,7 +45,6 @@ enum YetkiSutunu { kProgramAdi = 1, kOkuma = 2, kYazma = 3, kKod = 4, kGizle = 5
 frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint)
-    , m_yazmaYetkisi(gYazmaYetkisi)
 {
     setObjectName(u"frmKullaniciBelirlemeSifre"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -264,11 +264,8 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
 
 bool frmKullaniciBelirlemeSifre::kaydet(int row)
 {
-    if (!m_yazmaYetkisi) {
-        MsgBox(u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s, vb::OKOnly,
-               u"Uyarı"_s);
+    if (!YazmaYetkisiVar(this))
         return false;
-    }
     return gAnaVeritabani && yetkileri_yaz(row);
 }
 
@@ -312,6 +309,8 @@ void frmKullaniciBelirlemeSifre::Command3_Click()
 
 void frmKullaniciBelirlemeSifre::Command6_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (vaSpread1->MaxRows() < 1)
         return;
     const int row = vaSpread1->ActiveRow();

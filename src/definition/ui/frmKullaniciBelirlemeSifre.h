@@ -63,7 +63,4 @@ private:
     QPushButton *Command5;
     QPushButton *Command2;
     QMenu *Satir_Islemi;
-    // The write right of this window's own command, as the main window set it when it opened
-    // the window: commands opened later change the global, not what this window may save.
-    bool m_yazmaYetkisi;
 };

@@ -15,6 +15,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/frmSinavSecim.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SabitBilgilerKayit.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -344,6 +345,8 @@ void frmSabitBilgiler::cmdZentaMessagingService_Click()
 
 void frmSabitBilgiler::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (!SabitleriKaydet())
         return;
     const QString eski = QDir(gProgramYolu).filePath(u"eskiUyg.txt"_s);
@@ -407,6 +410,7 @@ void frmSabitBilgiler::cmdSinavDegistir_Click()
 {
     {
         frmSinavSecim dialog(this);
+        YazmaYetkisi::KomutunkiniVer(&dialog, YazmaYetkisi::SinavEkleSilKomutu);
         showModal(&dialog);
     }
     SabitleriYukle();

@@ -14,6 +14,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
@@ -272,6 +273,8 @@ void frmSinavAyarlar::cmdYgsBaglantisi_Click()
 
 void frmSinavAyarlar::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (baskaSinavAktif()) {
         // Another exam became active since the window was filled.
         MsgBox(

@@ -7,6 +7,7 @@
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -127,6 +128,8 @@ void frmSinavDersGiris::txtSoruAdet_Change()
 
 void frmSinavDersGiris::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
         return;

@@ -7,6 +7,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavDersGiris.h"
@@ -181,6 +182,8 @@ void frmSinavDersTanimlama::cmdGrupDersleri_Click()
 
 void frmSinavDersTanimlama::cmdDefault_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (DefinitionUi::StandartDegerleriYukle(
             [this](Db &db) { return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID); }))
         DersleriSpreadeYaz();

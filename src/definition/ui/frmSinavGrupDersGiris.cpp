@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/GrupDersleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
@@ -55,6 +56,8 @@ void frmSinavGrupDersGiris::txtSoruAdet_Change()
 
 void frmSinavGrupDersGiris::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;

@@ -8,6 +8,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/GrupDersleri.h"
 #include "definition/ui/frmSinavGrupDersGiris.h"
 
@@ -125,7 +126,8 @@ void frmSinavGrupDersleriTanimlama::done(int result)
     int toplam = 0;
     for (int r = 1; r <= sprDersler->MaxRows(); ++r)
         toplam += int(Val(sprDersler->GetText(r, kSoruSayisi)));
-    if (toplam != SoruSayisi) {
+    // Without the write right nothing was changed here, and closing stores nothing either.
+    if (toplam != SoruSayisi && YazmaYetkisi::Oku(this)) {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, DersID, toplam)) {
             MsgBox(DersAdi + u" dersi soru sayıları güncellenemedi!"_s, vb::Critical, u"DİKKAT"_s);

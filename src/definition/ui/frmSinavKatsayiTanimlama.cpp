@@ -6,6 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavKatsayilari.h"
 
 #include <QHBoxLayout>
@@ -92,6 +93,8 @@ void frmSinavKatsayiTanimlama::KatsayilariSpreadeYaz()
 
 void frmSinavKatsayiTanimlama::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -106,6 +109,8 @@ void frmSinavKatsayiTanimlama::cmdKaydet_Click()
 
 void frmSinavKatsayiTanimlama::cmdDefault_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     StandartKatsayilariYukle();
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -78,6 +79,8 @@ void frmSinavPuanTipGiris::Yukle()
 
 void frmSinavPuanTipGiris::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
         return;

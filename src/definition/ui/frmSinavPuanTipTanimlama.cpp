@@ -8,6 +8,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavPuanTipGiris.h"
@@ -123,6 +124,8 @@ void frmSinavPuanTipTanimlama::cmdDuzenle_Click()
 
 void frmSinavPuanTipTanimlama::cmdDefault_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (DefinitionUi::StandartDegerleriYukle(SinavTanimlari::StandartPuanTipDegerleriniYukle))
         PuanTipleriSpreadeYaz();
 }

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 
@@ -33,6 +34,8 @@ void frmSinavTestGiris::Yukle()
 
 void frmSinavTestGiris::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
         return;

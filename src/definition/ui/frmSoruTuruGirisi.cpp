@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SoruTuruIslemleri.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
 
@@ -36,6 +37,8 @@ void frmSoruTuruGirisi::showEvent(QShowEvent *event)
 
 void frmSoruTuruGirisi::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (!gAnaVeritabani)
         return;
     const int eskiID = ID;

@@ -8,6 +8,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SoruTuruIslemleri.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSoruTuruGirisi.h"
@@ -98,6 +99,8 @@ void frmSoruTuruTanimlama::cmdDuzenle_Click()
 
 void frmSoruTuruTanimlama::cmdSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int r = sprSoruTurleri->ActiveRow();
     if (r <= 0 || !gAnaVeritabani)
         return;
@@ -116,6 +119,8 @@ void frmSoruTuruTanimlama::cmdSil_Click()
 
 void frmSoruTuruTanimlama::cmdTumunuSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (sprSoruTurleri->ActiveRow() <= 0 || !gAnaVeritabani)
         return;
     if (MsgBox(u"Sisteme Ait Tüm Soru Türlerini Silmek İstediğinize Emin misiniz?"_s,

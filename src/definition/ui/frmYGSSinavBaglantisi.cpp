@@ -9,6 +9,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/YGSBaglantisi.h"
 #include "definition/ui/DefinitionUi.h"
@@ -212,6 +213,8 @@ void frmYGSSinavBaglantisi::elleGirilenPuanlariKaydet()
 
 void frmYGSSinavBaglantisi::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (cmbBaglantiSekli->currentIndex() < 0) {
         MsgBox(u"Lütfen sınavın YGS bağlantı şeklini seçiniz."_s, vb::Information, u"UYARI"_s);
         return;

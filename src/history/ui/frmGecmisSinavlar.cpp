@@ -18,6 +18,7 @@
 #include "core/ui/HataKutusu.h"
 #include "reports/ui/ReportPreview.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QChart>
 #include <QChartView>
@@ -418,8 +419,10 @@ void frmGecmisSinavlar::TabloyuBosalt()
 
 void frmGecmisSinavlar::cmdHesapla_Click()
 {
-    if (!KorvenModule::GenelDegerYaz(G::GD_DEGERLENDIRILECEK_SINAV_SAYISI, TxtSinavSayisi->text(), nullptr,
-                                     G::SinavSayisiAlanAd))
+    // Remembered only for a user who may change settings; the table is filled either way.
+    if (YazmaYetkisi::Oku(this)
+        && !KorvenModule::GenelDegerYaz(G::GD_DEGERLENDIRILECEK_SINAV_SAYISI, TxtSinavSayisi->text(), nullptr,
+                                        G::SinavSayisiAlanAd))
         Genel_Ayarlar::HataGoster(0, u"Değerlendirilecek sınav sayısı kaydedilemedi."_s,
                                   u"cmdHesapla_Click"_s, true);
     TabloyuBosalt();

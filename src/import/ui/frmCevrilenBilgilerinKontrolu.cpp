@@ -12,6 +12,7 @@
 #include "core/ui/WindowHelpers.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -338,6 +339,8 @@ void frmCevrilenBilgilerinKontrolu::cmdOgrenciNoEkle_Click()
 
 void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (m_calisma.running() || baskaSinavReddet())
         return;
     const int r = sprBilgiler->ActiveRow();
@@ -364,6 +367,8 @@ void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
 
 bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
 {
+    if (!YazmaYetkisiVar(this))
+        return false;
     if (m_calisma.running() || baskaSinavReddet())
         return false;
     int hataliSatir = 0;

@@ -17,6 +17,7 @@
 #include "import/KursOgrenciVerisi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -641,6 +642,8 @@ void frmDataCevrim::BosSatirlariSil()
 
 void frmDataCevrim::cmdDatDosyalariKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (!DatDosyalariKaydet() || !AUDosyalariKaydet())
         return;
     BosSatirlariSil();
@@ -649,6 +652,8 @@ void frmDataCevrim::cmdDatDosyalariKaydet_Click()
 
 void frmDataCevrim::cmdParametreler_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (DatSecimiHatali())
         return;
     if (!DatDosyalariKaydet() || !AUDosyalariKaydet())
@@ -867,6 +872,8 @@ void frmDataCevrim::komutlariAyarla()
 
 void frmDataCevrim::cmdAktarimBaslat_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (m_calisma.running())
         return;
     const QList<OptikDuzen::Satir> duzen = parametreler();

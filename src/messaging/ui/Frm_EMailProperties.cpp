@@ -3,6 +3,7 @@
 #include "core/GenelModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "messaging/EMailAyarlari.h"
 
 #include <QCheckBox>
@@ -95,6 +96,8 @@ void Frm_EMailProperties::Form_Load()
 
 void Frm_EMailProperties::Cmd_Ok_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const std::pair<QLineEdit *, QString> gerekli[] = {
         {Txt_Smtp, u"E-Mail'inizin yerine ulaşması için SMTP Server adını doğru olarak girmeniz gerekir."_s},
         {Txt_Port,

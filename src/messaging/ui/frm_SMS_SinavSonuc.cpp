@@ -9,6 +9,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "messaging/Module_SMSPN.h"
 #include "messaging/ui/Frm_SendSms.h"
 #include "messaging/ui/SmsMetinKutusu.h"
@@ -294,6 +295,8 @@ void frm_SMS_SinavSonuc::SprOgrenci_DblClick(int row, int col)
 void frm_SMS_SinavSonuc::SprOgrenci_Change(int row, int col)
 {
     if (row < 1 || (col != kSonucVeliGsm && col != kSonucOgrenciGsm))
+        return;
+    if (!YazmaYetkisiVar(this))
         return;
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (db)

@@ -9,6 +9,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "messaging/Module_SMSPN.h"
 #include "messaging/SmsListeleri.h"
 #include "messaging/ui/Frm_SendSms.h"
@@ -198,6 +199,8 @@ void frm_SMS_herkese::spr2_DblClick(int row, int col)
 void frm_SMS_herkese::spr2_Change(int row, int col)
 {
     if (row < 1 || (col != SmsListeleri::kOrtakOgrenciGsm && col != SmsListeleri::kOrtakVeliGsm))
+        return;
+    if (!YazmaYetkisiVar(this))
         return;
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (db)

@@ -10,6 +10,7 @@
 #include "core/YgsSonucModule.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "national/TopluAlim.h"
 #include "national/ui/HavuzIzgarasi.h"
 
@@ -321,6 +322,8 @@ void FrmTopluYgsOgrenciAl::CmdIsaret_Click()
 
 void FrmTopluYgsOgrenciAl::YgsHavuzunaAktar()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const bool withScores = !ChkPuanAktar->isHidden() && ChkPuanAktar->isChecked();
     const QString soru = withScores
                              ? u"İşaretli Öğrencilere Doğru ve Yanlış Sayıları İle Puanları da Aktarılacak!"_s

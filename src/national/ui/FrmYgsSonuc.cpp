@@ -10,6 +10,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "national/ui/FrmTopluYgsOgrenciAl.h"
 #include "national/ui/FrmYgsSonucEkleDegistir.h"
 #include "national/ui/HavuzIzgarasi.h"
@@ -201,6 +202,8 @@ QString FrmYgsSonuc::editoruAc(const QString &key)
 
 void FrmYgsSonuc::YgsSonucEkle()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     UTcKimlikNo.clear();
     const QString key = editoruAc(QString());
     if (key.isEmpty())
@@ -240,6 +243,8 @@ void FrmYgsSonuc::YgsSonucDegistir()
 
 void FrmYgsSonuc::YgsSonucSil()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int row = SpPuan->ActiveRow();
     if (row < 1 || row > SpPuan->MaxRows())
         return;
@@ -303,6 +308,8 @@ void FrmYgsSonuc::CmdTopluBilgi_Click()
 
 void FrmYgsSonuc::InternettenYgsGetir()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     const int activeRow = SpPuan->ActiveRow();
     int count = 0;
     for (int r = 1; r <= SpPuan->MaxRows(); ++r)

@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "national/YgsHavuzu.h"
 #include "national/ui/SonucServisiAdresi.h"
 
@@ -279,6 +280,8 @@ bool FrmYgsSonucEkleDegistir::YgsSonucKaydet()
 
 void FrmYgsSonucEkleDegistir::CmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (!TcKimlikKontrol() || !YgsSonucKaydet())
         return;
     ATcKimlikNo = TxtTcKimlik->text().trimmed();

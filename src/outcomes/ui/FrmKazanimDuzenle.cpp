@@ -7,6 +7,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 
 #include <QPushButton>
@@ -198,6 +199,8 @@ void FrmKazanimDuzenle::EkleDegistir(Duzey d, int mod)
 
 void FrmKazanimDuzenle::Sil(Duzey d)
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     KazanimIzgaralari &m = izgaralar();
     const SilmeMetni &t = kSilme[int(d)];
     if (!m.aktifSatirVar(d)) {

@@ -7,6 +7,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,8 @@ void FrmKazanimEkleDuzenle::showEvent(QShowEvent *event)
 
 bool FrmKazanimEkleDuzenle::Kaydet()
 {
+    if (!YazmaYetkisiVar(this))
+        return false;
     m_kayitGuid.clear();
     m_kayitAd.clear();
     if (txt->text().trimmed().isEmpty()) {

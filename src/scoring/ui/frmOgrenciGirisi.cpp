@@ -14,6 +14,7 @@
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -732,6 +733,8 @@ void frmOgrenciGirisi::komutlar(bool acik)
 
 bool frmOgrenciGirisi::Kaydet()
 {
+    if (!YazmaYetkisiVar(this))
+        return false;
     if (m_sinavID != gSinavID)
         return false; // the window is rebuilt for the active exam before anything is saved
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
@@ -790,6 +793,8 @@ bool frmOgrenciGirisi::Kaydet()
 
 void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     using KurumProgrami::VeliDurumu;
     const QString ikinciSatir = u"\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
     if (KurumProgrami::VeliBilgileriSuruyor())
@@ -830,6 +835,8 @@ void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
 
 void frmOgrenciGirisi::Sil()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (lOgrenciID == 0)
         return;
     if (MsgBox(SilmeSorusu(txtNo->text(), txtAd->text(), txtSoyad->text()),

@@ -13,6 +13,7 @@
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -159,6 +160,8 @@ void frmPuanHesaplama::komutlar(bool acik)
 
 void frmPuanHesaplama::cmdHesapla_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (PuanHesabiModule::HesaplamaSuruyor())
         return;
     komutlar(false);

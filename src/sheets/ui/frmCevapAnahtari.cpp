@@ -15,6 +15,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/frmKonuTanimlama.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
@@ -498,6 +499,8 @@ void frmCevapAnahtari::KopyaSinavlariniDoldur()
 
 void frmCevapAnahtari::CevapAnahtariniKopyala()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     if (cmbSinav->currentIndex() < 0)
         return;
     const int kaynakID = cmbSinav->currentData().toInt();
@@ -588,6 +591,8 @@ void frmCevapAnahtari::editoruKapat()
 
 bool frmCevapAnahtari::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return false;
     editoruKapat();
     if (gSinavID != m_sinavID)
         return false;
@@ -730,7 +735,8 @@ void frmCevapAnahtari::KazanimSec(int row)
 
 void frmCevapAnahtari::sprCevaplar_LeaveCell(int row, int col, int, int, bool *)
 {
-    if (col != SUT_KONU_AD || row < ILK_SORU_SATIRI)
+    // A new topic is stored at once; without the write right the key's save refuses it later.
+    if (col != SUT_KONU_AD || row < ILK_SORU_SATIRI || !YazmaYetkisi::Oku(this))
         return;
     // The cell may still be in its editor: the typed name is the one to create.
     const QString yazilan = sprCevaplar->GetText(row, col);

@@ -9,6 +9,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -120,6 +121,8 @@ void frmCevapAnahtariAU::cmbTestler_Click()
 
 bool frmCevapAnahtariAU::kaydet()
 {
+    if (!YazmaYetkisiVar(this))
+        return false;
     if (gSinavID != m_sinavID || m_izgara->testID() == 0)
         return false;
     // An open cell editor hands its text to the grid first, as leaving the cell would.

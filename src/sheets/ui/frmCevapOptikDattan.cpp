@@ -12,6 +12,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "sheets/ui/frmOptikFormlar.h"
 
 #include <QApplication>
@@ -156,10 +157,12 @@ frmCevapOptikDattan::~frmCevapOptikDattan() = default;
 
 void frmCevapOptikDattan::done(int result)
 {
-    // Whichever way the window goes, the file used here is remembered for the next opening.
+    // Whichever way the window goes, the file used here is remembered for the next opening (by a
+    // user who may change the key; the others leave the settings as they are).
     if (!m_kapandi) {
         m_kapandi = true;
-        KorvenModule::GenelDegerYaz(kDosyaYoluAyari, TxtOptikDataYol->text(), nullptr, kDosyaYoluAdi);
+        if (YazmaYetkisi::Oku(this))
+            KorvenModule::GenelDegerYaz(kDosyaYoluAyari, TxtOptikDataYol->text(), nullptr, kDosyaYoluAdi);
     }
     QDialog::done(result);
 }
@@ -269,6 +272,8 @@ void frmCevapOptikDattan::cmdOptikForm_Click()
 
 void frmCevapOptikDattan::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;

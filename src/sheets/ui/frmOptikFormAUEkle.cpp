@@ -10,6 +10,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "sheets/AcikUcluForm.h"
 #include "sheets/OptikFormIslemleri.h"
 
@@ -168,6 +169,8 @@ void frmOptikFormAUEkle::FormuYukle()
 
 bool frmOptikFormAUEkle::kaydet()
 {
+    if (!YazmaYetkisiVar(this))
+        return false;
     if (gSinavID != m_sinavID)
         return false;
     // An open cell editor hands its text to the grid first, as leaving the cell would.

@@ -11,6 +11,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "sheets/OptikFormIslemleri.h"
 #include "sheets/ui/frmOptikFormAlanEkle.h"
 
@@ -182,6 +183,8 @@ void frmOptikFormEkle::CmdSil_Click()
 
 void frmOptikFormEkle::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;

@@ -13,6 +13,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "definition/SinavAyarlari.h"
 #include "sheets/OptikFormIslemleri.h"
 #include "sheets/OptikFormKopyalama.h"
@@ -335,6 +336,8 @@ bool frmOptikFormlar::AlanParametreleriniKontrolEt()
 
 void frmOptikFormlar::cmdKaydet_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -354,6 +357,8 @@ void frmOptikFormlar::cmdKaydet_Click()
 
 void frmOptikFormlar::CmdSil_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -419,6 +424,8 @@ void frmOptikFormlar::Command1_Click()
 
 void frmOptikFormlar::cmdGuncelle_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -545,6 +552,8 @@ void frmOptikFormlar::cmbSinav_Click()
 
 void frmOptikFormlar::cmdTamam_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     using OptikFormKopyalama::Sonuc;
     const int formID = cmbOptikFormKopya->currentIndex() < 0 ? 0 : cmbOptikFormKopya->currentData().toInt();
     auto kutu = [](Sonuc s) {
@@ -603,6 +612,8 @@ void frmOptikFormlar::Combo2_Click()
 
 void frmOptikFormlar::Command4_Click()
 {
+    if (!YazmaYetkisiVar(this))
+        return;
     using OptikFormKopyalama::Sonuc;
     QList<OptikFormKopyalama::AUKopya> secilenler;
     for (int r = 1; r <= vaSpread1->MaxRows(); ++r)

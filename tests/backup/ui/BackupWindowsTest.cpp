@@ -484,6 +484,11 @@ TEST_F(RestoreWindowTest, TheMainWindowAsksForTheExamOnceTheRestoreWindowHasClos
             ++secimler;
         return int(QDialog::Rejected);
     });
+    // A restore follows the write right of the data transfer's command ("I1").
+    ASSERT_TRUE(
+        gAnaVeritabani->exec(u"INSERT INTO Kullanici (KullaniciAdi, KullaniciProgramKodu, KullaniciOkuma, "
+                             "KullaniciYazma, KullaniciGizli) VALUES ('yonetici', 'I1', -1, -1, 0)"_s));
+    gKullaniciAdi = u"yonetici"_s;
     {
         AnaForm ana;
         QAction *geri = ana.findChild<QAction *>(u"mnu_YedekleriGeriyeYukle"_s);

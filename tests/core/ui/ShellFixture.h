@@ -22,6 +22,7 @@
 #include "core/ui/frmSplash.h"
 #include "core/ui/frmVersiyonGuncelleInternet.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include "MsgBoxScript.h"
 #include "ProgramFolderFixture.h"

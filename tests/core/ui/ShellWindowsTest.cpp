@@ -106,7 +106,6 @@ TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
     ASSERT_EQ(agac->topLevelItemCount(), 10);
     EXPECT_EQ(agac->topLevelItem(1)->text(0), QStringLiteral("Optik Form Ayarları"));
 
-    gYazmaYetkisi = true;
     agac->setCurrentItem(agac->topLevelItem(1));
     key(agac, Qt::Key_Return);
     QWidget *optik = Forms::find(QStringLiteral("frmOptikFormlar"));
@@ -114,7 +113,7 @@ TEST_F(ShellTest, HiddenCommandsCloseUpAndTheReadRightDecidesTheOpening)
     EXPECT_EQ(optik->parentWidget(), &anaForm);
     EXPECT_TRUE(optik->isWindow());
     EXPECT_EQ(Forms::find(QStringLiteral("frmHesaplamaBilgileri")), nullptr);
-    EXPECT_FALSE(gYazmaYetkisi);
+    EXPECT_FALSE(YazmaYetkisi::Oku(optik)); // S3's row has no write right
 
     // Chosen again: the open window comes forward, no second one.
     key(agac, Qt::Key_Return);

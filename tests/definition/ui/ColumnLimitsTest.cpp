@@ -41,11 +41,7 @@ namespace {
 class ColumnLimitsTest : public ActiveExamTest
 {
 protected:
-    void SetUp() override
-    {
-        ActiveExamTest::SetUp();
-        gYazmaYetkisi = true;
-    }
+    void SetUp() override { ActiveExamTest::SetUp(); }
     // Sorted letters so that a cut shows where it happened.
     static QString longText(int length)
     {

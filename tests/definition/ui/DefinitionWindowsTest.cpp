@@ -2,6 +2,7 @@
 // the institution and its SMS panel, the hub.
 
 #include "DefinitionWindowFixture.h"
+#include "core/ui/YazmaYetkisi.h"
 
 using namespace Qt::StringLiterals;
 using namespace DefinitionTesting;
@@ -267,7 +268,6 @@ TEST_F(DefinitionWindowTest, UsersWindowStoresAHashOneRowPerCommandAndHidesS2)
         return rows;
     }()));
     gKullaniciAdi = u"admin"_s;
-    gYazmaYetkisi = true;
     frmKullaniciBelirlemeSifre window;
     auto *users = child<SpreadGrid>(&window, u"vaSpread1"_s);
     auto *rights = child<SpreadGrid>(&window, u"vaSpread2"_s);
@@ -320,8 +320,8 @@ TEST_F(DefinitionWindowTest, UsersWindowStoresAHashOneRowPerCommandAndHidesS2)
 
 TEST_F(DefinitionWindowTest, UsersWindowRefusesToSaveWithoutTheWriteRight)
 {
-    gYazmaYetkisi = false;
     frmKullaniciBelirlemeSifre window;
+    YazmaYetkisi::Ver(&window, false);
     auto *users = child<SpreadGrid>(&window, u"vaSpread1"_s);
     child<QPushButton>(&window, u"Command3"_s)->click();
     const int row = users->MaxRows();
@@ -561,7 +561,6 @@ TEST_F(DefinitionWindowTest, UsersWindowAsksBeforeLeavingAChangedRowAndRenamesCl
         komutlar.append({k.anahtar, k.baslik});
     ASSERT_TRUE(Kullanicilar::IlkKullaniciOlustur(*gAnaVeritabani, u"admin"_s, u"p1"_s, komutlar));
     gKullaniciAdi = u"admin"_s;
-    gYazmaYetkisi = true;
     frmKullaniciBelirlemeSifre window;
     auto *users = child<SpreadGrid>(&window, u"vaSpread1"_s);
     child<QPushButton>(&window, u"Command3"_s)->click();

@@ -1,6 +1,7 @@
 // The users window driven through its real grid: passwords, rights, rows, renaming and the print.
 
 #include "DefinitionWindowFixture.h"
+#include "core/ui/YazmaYetkisi.h"
 
 using namespace Qt::StringLiterals;
 using namespace DefinitionTesting;
@@ -23,7 +24,6 @@ protected:
             "KullaniciOkuma, KullaniciYazma, KullaniciGizli) SELECT 'ali', KullaniciSifre, KullaniciProgram, "
             "KullaniciProgramKodu, 0, 0, 0 FROM Kullanici WHERE KullaniciAdi = 'admin'"_s));
         gKullaniciAdi = u"admin"_s;
-        gYazmaYetkisi = true;
         window = std::make_unique<frmKullaniciBelirlemeSifre>();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
@@ -93,8 +93,10 @@ TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesEveryLetterTheLoginTakes)
 
 TEST_F(UsersWindowTest, TheSaveFollowsTheWriteRightOfItsOwnCommandNotOfTheLastOneOpened)
 {
+    YazmaYetkisi::Ver(window.get(), true);
+    // Windows outside this one have no right: none of that reaches this window.
+    YazmaYetkisi::setKomutsuz(false);
     window->show();
-    gYazmaYetkisi = false; // another command, without the write right, was opened since
     users->setCurrentIndex(users->sheet()->index(1, 0));
     tick(rights, 2, 2, true);
     MsgBoxScript boxes;
@@ -111,12 +113,7 @@ TEST_F(UsersWindowTest, WithoutTheWriteRightTheExitQuestionRefusesTheSaveAndClos
 {
     // The window's own command was opened without the write right; a command opened later
     // with it changes nothing here.
-    gYazmaYetkisi = false;
-    window = std::make_unique<frmKullaniciBelirlemeSifre>();
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
-    rights = child<SpreadGrid>(window.get(), u"vaSpread2"_s);
-    gYazmaYetkisi = true;
+    YazmaYetkisi::Ver(window.get(), false);
     window->show();
     users->setCurrentIndex(users->sheet()->index(1, 0));
     ASSERT_EQ(child<QLabel>(window.get(), u"txtKullaniciAdi"_s)->text(), u"ali"_s);

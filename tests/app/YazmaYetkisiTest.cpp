@@ -1,0 +1,341 @@
+// The write right holds in every window: a user logs in through the login dialog, opens the
+// windows through the main window's commands as the program does, and tries what they write.
+// Without the right each action is refused with the users window's message and no database
+// changes; with it each goes through. A window keeps its own command's right whatever is opened
+// after it.
+
+#include "../core/ui/ShellFixture.h"
+
+#include "app/KomutPencereleri.h"
+#include "core/ui/YazmaYetkisi.h"
+#include "outcomes/ui/FrmKazanimEkleDuzenle.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QMenu>
+
+using namespace ShellTesting;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRet = u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s;
+
+class YazmaYetkisiTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerCommandWindows();
+        // As in the program: a window no command opened has no right.
+        YazmaYetkisi::setKomutsuz(false);
+        ASSERT_TRUE(KorvenModule::OpenKazanimMdb());
+        // "yetkili" holds every right, as the first user gets them; "yetkisiz" and "misafir" may
+        // open every command but change nothing.
+        kullanici(u"yetkili"_s, u"p1"_s);
+        for (const QString &ad : {u"yetkisiz"_s, u"misafir"_s})
+            ASSERT_TRUE(gAnaVeritabani->exec(
+                u"INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
+                u"KullaniciProgramKodu, "
+                "KullaniciOkuma, KullaniciYazma, KullaniciGizli) SELECT ?, KullaniciSifre, KullaniciProgram, "
+                "KullaniciProgramKodu, -1, 0, 0 FROM Kullanici WHERE KullaniciAdi = 'yetkili'"_s,
+                {ad}));
+        // A second exam whose layouts differ from the template's: the source of a layout copy and
+        // the exam the chooser deletes.
+        m_ikinci = sinav(2011, 2, u"İkinci"_s, QDate(2011, 4, 1));
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(m_ikinci));
+        {
+            std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(m_ikinci);
+            ASSERT_TRUE(db);
+            ASSERT_TRUE(db->exec(u"UPDATE OptikFormlar SET FormAd = FormAd || ' (kopya)'"_s));
+        }
+        m_birinci = sinav(2011, 1, u"Birinci"_s, QDate(2011, 3, 1));
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(m_birinci));
+        // The active exam's layouts differ from the standard ones, so a reset changes them.
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(m_birinci);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec(u"UPDATE OptikFormlar SET FormAd = 'Eski ' || FormAd"_s));
+    }
+    void TearDown() override
+    {
+        Forms::closeAll();
+        KorvenModule::CloseKazanimMdb();
+        YazmaYetkisi::setKomutsuz(true);
+        ShellTest::TearDown();
+    }
+
+    static void girisYap(const QString &ad)
+    {
+        frmLogin giris;
+        setText(&giris, u"txtUserName"_s, ad);
+        setText(&giris, u"txtPassword"_s, u"p1"_s);
+        click(&giris, u"cmdTamam"_s);
+        ASSERT_EQ(giris.result(), int(QDialog::Accepted));
+        ASSERT_EQ(gKullaniciAdi, ad);
+    }
+
+    // Chooses the command in its tree and presses Enter, as a user does; the window it opened.
+    static QWidget *komutAc(AnaForm &ana, const QString &anahtar)
+    {
+        const KomutTablosu::Komut *komut = KomutTablosu::KomutBul(anahtar);
+        auto *agac = child<QTreeWidget>(&ana, u"T_"_s + QString::number(komut->grup));
+        for (int i = 0; i < agac->topLevelItemCount(); ++i) {
+            if (agac->topLevelItem(i)->data(0, Qt::UserRole).toString() == anahtar) {
+                agac->setCurrentItem(agac->topLevelItem(i));
+                key(agac, Qt::Key_Return);
+                break;
+            }
+        }
+        QWidget *w = Forms::find(komut->pencere);
+        EXPECT_NE(w, nullptr) << anahtar.toStdString();
+        return w;
+    }
+
+    // Every row of every database in the program folder, with the files' names.
+    static QString veriDokumu()
+    {
+        QStringList dosyalar;
+        QDirIterator it(gProgramYolu, {u"*.mdb"_s, u"*.MDB"_s, u"*.Mdb"_s}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            dosyalar << it.next();
+        dosyalar.sort();
+        QString dokum;
+        for (const QString &dosya : std::as_const(dosyalar)) {
+            dokum += dosya + u'\n';
+            Db db;
+            if (!db.open(dosya, Db::OpenMode::ReadOnly))
+                continue;
+            QStringList tablolar = db.tables();
+            tablolar.sort();
+            for (const QString &tablo : std::as_const(tablolar)) {
+                dokum += tablo + u'\n';
+                for (const DbRow &r : db.query(u"SELECT * FROM \""_s + tablo + u"\" ORDER BY rowid"_s)) {
+                    for (int c = 0; c < r.size(); ++c)
+                        dokum += r.value(c).toString() + u'|';
+                    dokum += u'\n';
+                }
+            }
+        }
+        return dokum;
+    }
+
+    static int satirBul(SpreadGrid *grid, int sutun, const QString &metin)
+    {
+        for (int r = 1; r <= grid->MaxRows(); ++r)
+            if (grid->GetText(r, sutun).trimmed() == metin)
+                return r;
+        return -1;
+    }
+
+    int m_birinci = 0;
+    int m_ikinci = 0;
+};
+
+class YazmaEylemi;
+
+struct Eylem
+{
+    const char *ad;
+    // Opens what the action needs and does it; the boxes are answered by the caller's script.
+    std::function<void(YazmaEylemi &, AnaForm &)> yap;
+    // Boxes the window shows before the action, whoever uses it.
+    QStringList onceki = {};
+    // Whether the action, allowed, changes a database (the restore finds no archive to put back;
+    // that it is refused is what counts here).
+    bool degistirir = true;
+};
+
+class YazmaEylemi : public YazmaYetkisiTest, public ::testing::WithParamInterface<std::tuple<int, bool>>
+{
+public:
+    static const QList<Eylem> &eylemler();
+};
+
+const QList<Eylem> &YazmaEylemi::eylemler()
+{
+    static const QList<Eylem> tablo = {
+        {"SinavAyarlariKaydet",
+         [](YazmaEylemi &, AnaForm &ana) {
+             QWidget *w = YazmaEylemi::komutAc(ana, u"S1"_s);
+             auto *kacYanlis = child<QComboBox>(w, u"cmbKacYanlis"_s);
+             kacYanlis->setCurrentIndex(kacYanlis->currentIndex() == 0 ? 1 : 0);
+             click(w, u"cmdKaydet"_s);
+         }},
+        {"OptikFormlariStandartaDondur",
+         [](YazmaEylemi &, AnaForm &ana) { click(YazmaEylemi::komutAc(ana, u"S3"_s), u"cmdGuncelle"_s); }},
+        {"BilgiAktarimiOptikFormKopyala",
+         [](YazmaEylemi &, AnaForm &ana) {
+             QWidget *w = YazmaEylemi::komutAc(ana, u"I1"_s);
+             auto *kaynak = child<QComboBox>(w, u"cmbSinavKod"_s);
+             kaynak->setCurrentIndex(kaynak->findText(u"İkinci"_s, Qt::MatchContains));
+             ASSERT_GE(kaynak->currentIndex(), 0);
+             child<QCheckBox>(w, u"chkOptikFormTanimi"_s)->setChecked(true);
+             click(w, u"cmdBilgiAktar"_s);
+         }},
+        {"KazanimSeviyesiEkle",
+         [](YazmaEylemi &t, AnaForm &ana) {
+             QWidget *w = YazmaEylemi::komutAc(ana, u"I5"_s);
+             t.dialogs[u"FrmSeviyeEkleDuzenle"_s] = [](QDialog *d) {
+                 auto *f = qobject_cast<FrmKazanimEkleDuzenle *>(d);
+                 f->txt->setText(u"9. Sınıf"_s);
+                 f->cmdKaydet->click();
+             };
+             click(w, u"CmdSeviyeEkle"_s);
+         }},
+        {"KullaniciYetkileriniKaydet",
+         [](YazmaEylemi &, AnaForm &ana) {
+             QWidget *w = YazmaEylemi::komutAc(ana, u"T2"_s);
+             auto *kullanicilar = child<SpreadGrid>(w, u"vaSpread1"_s);
+             const int satir = YazmaEylemi::satirBul(kullanicilar, 1, u"misafir"_s);
+             ASSERT_GE(satir, 1);
+             kullanicilar->setCurrentIndex(kullanicilar->sheet()->index(satir - 1, 0)); // 0-based
+             click(w, u"Command4"_s); // every write mark set
+             click(w, u"KayitTus"_s);
+         }},
+        {"KullaniciSil",
+         [](YazmaEylemi &, AnaForm &ana) {
+             QWidget *w = YazmaEylemi::komutAc(ana, u"T2"_s);
+             auto *kullanicilar = child<SpreadGrid>(w, u"vaSpread1"_s);
+             const int satir = YazmaEylemi::satirBul(kullanicilar, 1, u"misafir"_s);
+             ASSERT_GE(satir, 1);
+             kullanicilar->setCurrentIndex(kullanicilar->sheet()->index(satir - 1, 0)); // 0-based
+             click(w, u"Command6"_s);
+         }},
+        {"YeniSinav",
+         [](YazmaEylemi &t, AnaForm &ana) {
+             auto &d = t.dialogs;
+             d[u"frmSinavEkle"_s] = [](QDialog *ekle) {
+                 setText(ekle, u"txtSinavKod"_s, u"7"_s);
+                 setText(ekle, u"txtSinavAd"_s, u"Yeni"_s);
+                 setText(ekle, u"mskSinavTarih"_s, u"30.04.2011"_s);
+                 click(ekle, u"cmdTamam"_s);
+             };
+             d[u"frmSinavSecim"_s] = [](QDialog *secim) {
+                 click(secim, u"cmdSinavEkle"_s);
+                 click(secim, u"cmdIptal"_s);
+             };
+             child<QToolButton>(&ana, u"imgSinavDegistir"_s)->click();
+         }},
+        {"SinaviSil",
+         [](YazmaEylemi &t, AnaForm &ana) {
+             const int ikinci = t.m_ikinci;
+             t.dialogs[u"frmSinavSecim"_s] = [ikinci](QDialog *secim) {
+                 auto *grid = child<SpreadGrid>(secim, u"sprSinavlar"_s);
+                 grid->SetActiveCell(ShellTest::satirOf(grid, ikinci), 1);
+                 click(secim, u"cmdSinavSil"_s);
+                 click(secim, u"cmdIptal"_s);
+             };
+             child<QToolButton>(&ana, u"imgSinavDegistir"_s)->click();
+         }},
+        {"YedegiGeriYukle",
+         [](YazmaEylemi &t, AnaForm &ana) {
+             t.dialogs[u"frmyedekac"_s] = [](QDialog *d) {
+                 auto *sifre = child<QLineEdit>(d, u"txtSifre"_s);
+                 sifre->setText(gYedekSifresi); // unlocked with the access word
+                 emit sifre->returnPressed();
+                 click(d, u"cmdYedekAc"_s);
+             };
+             // No archive is there to put back; the main window asks for the exam again.
+             t.dialogs[u"frmSinavSecim"_s] = [](QDialog *d) { click(d, u"cmdIptal"_s); };
+             ana.findChild<QAction *>(u"mnu_YedekleriGeriyeYukle"_s)->trigger();
+         },
+         {u"Daha önce alınmış bir yedek bulunamadı"_s},
+         false},
+    };
+    return tablo;
+}
+
+TEST_P(YazmaEylemi, IsRefusedWithoutTheWriteRightAndGoesThroughWithIt)
+{
+    const auto [sira, yetkili] = GetParam();
+    const Eylem &eylem = eylemler().at(sira);
+    girisYap(yetkili ? u"yetkili"_s : u"yetkisiz"_s);
+    AnaForm ana;
+    ana.MenuAgaciniKur();
+    const QString once = veriDokumu();
+    {
+        MsgBoxScript boxes;
+        for (const QString &kutu : eylem.onceki)
+            boxes.expect(kutu);
+        if (yetkili)
+            boxes.allowAny(vb::Yes);
+        else
+            boxes.expect(kRet);
+        eylem.yap(*this, ana);
+        const QStringList kutular = boxes.texts().mid(eylem.onceki.size());
+        if (yetkili) {
+            EXPECT_FALSE(kutular.contains(kRet));
+        } else {
+            EXPECT_EQ(kutular, QStringList{kRet});
+            EXPECT_EQ(boxes.titles().mid(eylem.onceki.size()), QStringList{u"Uyarı"_s});
+        }
+        Forms::closeAll();
+    }
+    if (yetkili && eylem.degistirir)
+        EXPECT_NE(veriDokumu(), once);
+    else
+        EXPECT_EQ(veriDokumu(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pencereler, YazmaEylemi,
+                         ::testing::Combine(::testing::Range(0, int(YazmaEylemi::eylemler().size())),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>> &info) {
+                             return std::string(YazmaEylemi::eylemler().at(std::get<0>(info.param)).ad)
+                                    + (std::get<1>(info.param) ? "_Yetkili" : "_Yetkisiz");
+                         });
+
+TEST_F(YazmaYetkisiTest, AWindowKeepsTheRightOfItsOwnCommandWhateverIsOpenedAfterIt)
+{
+    // Exam settings writable, the data transfer not; and the other way round.
+    for (const bool ayarlarYazilir : {true, false}) {
+        SCOPED_TRACE(ayarlarYazilir);
+        ASSERT_TRUE(
+            gAnaVeritabani->exec(u"UPDATE Kullanici SET KullaniciYazma = ? WHERE KullaniciAdi = 'misafir' "
+                                 "AND KullaniciProgramKodu = 'S1'"_s,
+                                 {ayarlarYazilir}));
+        ASSERT_TRUE(
+            gAnaVeritabani->exec(u"UPDATE Kullanici SET KullaniciYazma = ? WHERE KullaniciAdi = 'misafir' "
+                                 "AND KullaniciProgramKodu = 'I1'"_s,
+                                 {!ayarlarYazilir}));
+        gKullaniciAdi.clear();
+        girisYap(u"misafir"_s);
+        AnaForm ana;
+        ana.MenuAgaciniKur();
+        QWidget *ayarlar = komutAc(ana, u"S1"_s);
+        QWidget *aktarim = komutAc(ana, u"I1"_s);
+        ASSERT_TRUE(ayarlar && aktarim);
+        // Opened again after the transfer: the settings window comes forward with its own right.
+        EXPECT_EQ(komutAc(ana, u"S1"_s), ayarlar);
+        EXPECT_EQ(YazmaYetkisi::Oku(ayarlar), ayarlarYazilir);
+        EXPECT_EQ(YazmaYetkisi::Oku(aktarim), !ayarlarYazilir);
+
+        const QString once = veriDokumu();
+        {
+            MsgBoxScript boxes;
+            if (!ayarlarYazilir)
+                boxes.expect(kRet);
+            auto *kacYanlis = child<QComboBox>(ayarlar, u"cmbKacYanlis"_s);
+            kacYanlis->setCurrentIndex(kacYanlis->currentIndex() == 0 ? 1 : 0);
+            click(ayarlar, u"cmdKaydet"_s);
+            EXPECT_EQ(boxes.count(), ayarlarYazilir ? 0 : 1);
+        }
+        EXPECT_EQ(veriDokumu() != once, ayarlarYazilir);
+        // A dialog the settings window opens works under the settings' right.
+        {
+            MsgBoxScript boxes;
+            if (!ayarlarYazilir)
+                boxes.expect(kRet);
+            dialogs[u"frmYGSSinavBaglantisi"_s] = [](QDialog *d) { click(d, u"cmdKaydet"_s); };
+            if (ayarlarYazilir)
+                boxes.allowAny();
+            click(ayarlar, u"cmdYgsBaglantisi"_s);
+            EXPECT_EQ(boxes.texts().contains(kRet), !ayarlarYazilir);
+        }
+        Forms::closeAll();
+    }
+}
+
+} // namespace
