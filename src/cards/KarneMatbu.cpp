@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KimlikNo.h"
 #include "core/KorvenModule.h"
 #include "cards/KarneLYS.h"
 
@@ -132,20 +133,11 @@ bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik)
     return true;
 }
 
-bool gercekKimlikNo(const QString &tcKimlikNo, const QVariant &numara)
-{
-    const QString tc = tcKimlikNo.trimmed();
-    if (tc.size() != 11
-        || !std::all_of(tc.cbegin(), tc.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
-        return false;
-    return numara.isNull() || tc != INFRA::N_NULL(numara).trimmed();
-}
-
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik)
 {
     // A sheet read without an identity number keeps the student number in its place: that
     // stand-in is shared by every child of that number, so it only ever counts as "no identity".
-    const bool gercek = gercekKimlikNo(kimlik.tcKimlikNo, kimlik.numara);
+    const bool gercek = KimlikNo::Gercek(kimlik.tcKimlikNo, kimlik.numara);
     int id = 0;
     if (gercek)
         id = tekSatir(db, u"SELECT OgrenciID FROM Ogrenciler WHERE TRIM(TCKimlikNo) = ? LIMIT 2"_s,

@@ -59,14 +59,10 @@ struct OgrenciKimligi
 // The student's identity in the exam database; false when there is no such student.
 bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik);
 
-// True for an identity number of 11 digits that is not the student number: what an import
-// stores for a sheet without one (the number itself) or any other text is a stand-in.
-bool gercekKimlikNo(const QString &tcKimlikNo, const QVariant &numara);
-
 // The student's OgrenciID in another exam's database: by identity number when the student has a
-// real one, then by number, name and surname (case-blind, Turkish) among the rows whose identity
-// number is empty, a stand-in or the student's; each step takes exactly one row. 0 when not
-// found: that exam has no line.
+// real one (KimlikNo::Gercek), then by number, name and surname (case-blind, Turkish) among the rows whose
+// identity number is empty, a stand-in or the student's; each step takes exactly one row. 0 when not found:
+// that exam has no line.
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik);
 
 // The earlier-exam fields FldOnce1.. of a card's score types: the active exam's earlier exams

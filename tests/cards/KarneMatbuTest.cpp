@@ -479,22 +479,6 @@ TEST_F(OncekiSinavTest, StandInIdentityNumberNeverMatchesAlone)
 
     ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678901' WHERE OgrenciID = ?"_s, {ali}));
     EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
-
-    struct Durum
-    {
-        const char *tc;
-        QVariant numara;
-        bool gercek;
-    };
-    const Durum durumlar[] = {{"12345678901", 45, true},
-                              {" 12345678901 ", 45, true},
-                              {"45", 45, false},
-                              {"", 45, false},
-                              {"1234567890", 45, false},
-                              {"1234567890X", 45, false},
-                              {"12345678901", 12345678901LL, false}};
-    for (const Durum &t : durumlar)
-        EXPECT_EQ(gercekKimlikNo(QString::fromLatin1(t.tc), t.numara), t.gercek) << t.tc;
 }
 
 // The student in another exam: identity number, then number with names (case-blind, Turkish)
