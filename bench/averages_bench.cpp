@@ -1,6 +1,7 @@
 // Averages over the exams of a year: 20 YGS exam files of 2 000 students each (6 score types,
 // 12 subjects, 20 classes), every exam and class ticked; average scores and average nets over
-// all 20, each with its averaging and sort.
+// all 20, each with its averaging and sort; the average scores once more under the name key
+// (every student's own name, one pair of namesakes in every hundred).
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -42,8 +43,9 @@ bool sinavYaz(int sinavID, std::mt19937 &rng)
     return db.write([&] {
         for (int s = 1; s <= kOgrenciler; ++s) {
             if (!db.exec(QStringLiteral("INSERT INTO Ogrenciler (OgrenciID, Numara, Ad, Soyad, Sinif, Sube, "
-                                        "TCKimlikNo) VALUES (?, ?, 'Ad', 'Soyad', ?, ?, ?)"),
-                         {s, s, QString::number(9 + s % 4), QString(QChar(u'A' + (s / 4) % 5)),
+                                        "TCKimlikNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {s, s, QStringLiteral("Ad%1").arg(s % 100 == 1 ? s + 1 : s), QStringLiteral("Soyad"),
+                          QString::number(9 + s % 4), QString(QChar(u'A' + (s / 4) % 5)),
                           QString::number(10000000000LL + s)}))
                 return false;
             for (int t = 1; t <= 6; ++t)
@@ -102,6 +104,7 @@ Yil &yil()
 void BM_OrtalamaPuan(benchmark::State &state)
 {
     Yil &y = yil();
+    y.girdi.esleme = [esleme = PuanOrtalama::Esleme(state.range(0))] { return esleme; };
     if (!y.hazir) {
         state.SkipWithError("could not build the exams");
         return;
@@ -116,7 +119,12 @@ void BM_OrtalamaPuan(benchmark::State &state)
     }
     state.counters["rows"] = g.MaxRows();
 }
-BENCHMARK(BM_OrtalamaPuan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OrtalamaPuan)
+    ->ArgName("esleme")
+    ->Arg(int(PuanOrtalama::Esleme::TcKimlik))
+    ->Arg(int(PuanOrtalama::Esleme::AdSoyad))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_OrtalamaNet(benchmark::State &state)
 {
@@ -125,6 +133,7 @@ void BM_OrtalamaNet(benchmark::State &state)
         state.SkipWithError("could not build the exams");
         return;
     }
+    y.girdi.esleme = [] { return PuanOrtalama::Esleme::TcKimlik; };
     SessizIlerleme ilerleme;
     SpreadModel g;
     for (auto _ : state) {

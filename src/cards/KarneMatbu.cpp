@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KimlikNo.h"
 #include "core/KorvenModule.h"
 #include "cards/KarneLYS.h"
 
@@ -134,18 +135,24 @@ bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik)
 
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik)
 {
+    // A sheet read without an identity number keeps the student number in its place: that
+    // stand-in is shared by every child of that number, so it only ever counts as "no identity".
+    const bool gercek = KimlikNo::Gercek(kimlik.tcKimlikNo, kimlik.numara);
     int id = 0;
-    if (!kimlik.tcKimlikNo.isEmpty())
+    if (gercek)
         id = tekSatir(db, u"SELECT OgrenciID FROM Ogrenciler WHERE TRIM(TCKimlikNo) = ? LIMIT 2"_s,
-                      {kimlik.tcKimlikNo});
-    // By number only a namesake who carries no other identity number: a number alone, or a
-    // number held by a child with another identity number, is someone else.
+                      {kimlik.tcKimlikNo.trimmed()});
+    // By number only a namesake who carries no other identity number (none, a stand-in, or the
+    // student's own): a number alone, or a number held by a child with another identity number,
+    // is someone else.
     if (id <= 0 && !kimlik.numara.isNull())
         id = tekSatir(
             db,
             u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND IFNULL(Ad, '') = ? COLLATE TURKISH "
-            "AND IFNULL(Soyad, '') = ? COLLATE TURKISH AND TRIM(IFNULL(TCKimlikNo, '')) IN ('', ?) LIMIT 2"_s,
-            {kimlik.numara, kimlik.ad, kimlik.soyad, kimlik.tcKimlikNo});
+            "AND IFNULL(Soyad, '') = ? COLLATE TURKISH AND (TRIM(IFNULL(TCKimlikNo, '')) = ? "
+            "OR LENGTH(TRIM(IFNULL(TCKimlikNo, ''))) <> 11 "
+            "OR TRIM(TCKimlikNo) GLOB '*[^0-9]*') LIMIT 2"_s,
+            {kimlik.numara, kimlik.ad, kimlik.soyad, gercek ? kimlik.tcKimlikNo.trimmed() : QString()});
     return qMax(id, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KimlikNo.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "reports/DersSirasi.h"
@@ -138,7 +139,13 @@ QString Kimlik(const Ogrenci &ogrenci, Anahtar anahtar)
     switch (anahtar) {
     case Anahtar::TCKimlik: {
         const QString tc = ogrenci.tcKimlik.trimmed();
-        return tc.isEmpty() ? adSoyad() : QString(u"T:"_s + tc);
+        if (tc.isEmpty())
+            return adSoyad();
+        if (KimlikNo::Gercek(tc, ogrenci.numara))
+            return u"T:"_s + tc;
+        // A stand-in (the student number of a sheet read without an identity number) is shared
+        // by every child of that number: the number and the names decide.
+        return u"S:"_s + QString::number(ogrenci.numara) + u'\x1f' + ogrenci.ad + u'\x1f' + ogrenci.soyad;
     }
     case Anahtar::Numara: return u"N:"_s + QString::number(ogrenci.numara);
     case Anahtar::AdSoyad: break;
@@ -155,6 +162,9 @@ std::optional<int> OgrenciBul(Db &sinav, const Ogrenci &ogrenci, Anahtar anahtar
     if (aranan.startsWith(u"T:")) {
         kosul = u"TRIM(TCKimlikNo) = ?"_s;
         degerler = {ogrenci.tcKimlik.trimmed()};
+    } else if (aranan.startsWith(u"S:")) {
+        kosul = u"Numara = ? AND Ad = ? AND Soyad = ?"_s;
+        degerler = {ogrenci.numara, ogrenci.ad, ogrenci.soyad};
     } else if (aranan.startsWith(u"N:")) {
         kosul = u"Numara = ?"_s;
         degerler = {ogrenci.numara};

@@ -84,8 +84,10 @@ struct Ogrenci
 
 // The text under which the key knows a student in every exam: students with equal texts are
 // one student, students with different texts are two, whatever their names. Identity number:
-// the number; a student without one is known by first name and surname, and is one only with a
-// namesake who has no identity number either. Number: the number. Name: first name and surname.
+// the number when it is a real one (KimlikNo::Gercek); a stand-in (the student number an import
+// stores for a sheet without one) only with the same number and names, and of a stand-in too; a
+// student without one is known by first name and surname, and is one only with a namesake who
+// has no identity number either. Number: the number. Name: first name and surname.
 QString Kimlik(const Ogrenci &ogrenci, Anahtar anahtar);
 
 // The student of an Ogrenciler row whose columns from `ilk` on are Numara, Ad, Soyad and

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -240,15 +241,20 @@ public:
             const Durum d = sinavTopla(s, ilk, ekle);
             if (d == Durum::Durdu) {
                 m_satirlar.clear();
+                m_ayri.clear();
                 sonuc.durduruldu = true;
                 break;
             }
             if (d == Durum::Okunamadi)
                 sonuc.okunamayanlar.append(s.ad);
+            else if (d == Durum::Tamam)
+                sonuc.disaridaKalan += m_disarida;
             ilk = false;
             if (m_tur != Tur::IlkSon && m_g.tumOgrenciler && !m_g.tumOgrenciler())
                 ekle = false;
         }
+        if (!sonuc.durduruldu)
+            sonuc.ayriSatir = int(std::count(m_ayri.cbegin(), m_ayri.cend(), true));
         return sonuc;
     }
 
@@ -266,12 +272,18 @@ private:
         const auto db = KorvenModule::SinavMDBOku(s.sinavID, s.yil);
         if (!db)
             return Durum::Okunamadi;
-        const QList<Satir> yedek = m_satirlar; // an exam that fails halfway adds nothing
-        if (!degerleriOku(*db)) {
+        // An exam that fails halfway adds nothing.
+        const QList<Satir> yedek = m_satirlar;
+        const QList<bool> ayriYedek = m_ayri;
+        const auto geriAl = [&] {
             m_satirlar = yedek;
+            m_ayri = ayriYedek;
             return Durum::Okunamadi;
-        }
+        };
         m_esleme = m_g.esleme ? m_g.esleme() : Esleme::TcKimlik;
+        m_disarida = 0;
+        if (!degerleriOku(*db) || !cokluAnahtarlariBul(*db))
+            return geriAl();
         m_indeks.clear();
         if (!ilk)
             for (int r = 0; r < m_satirlar.size(); ++r)
@@ -286,10 +298,8 @@ private:
                                                       r.value(4)});
                                 return true;
                             });
-            if (!ok || !db->ok()) {
-                m_satirlar = yedek;
-                return Durum::Okunamadi;
-            }
+            if (!ok || !db->ok())
+                return geriAl();
             if (!kayitlar.isEmpty())
                 m_p.begin(
                     kBaslik,
@@ -329,8 +339,34 @@ private:
         }) && db.ok();
     }
 
+    // Two students of one exam are never one person: under a rule by names, a key that more than
+    // one student of the exam carries (the whole exam, not only the ticked classes: a namesake
+    // may have changed class) matches no row in that exam, and a row it founds is kept apart.
+    bool cokluAnahtarlariBul(Db &db)
+    {
+        m_coklu.clear();
+        if (m_esleme != Esleme::AdSoyad && m_esleme != Esleme::NumaraAdSoyad)
+            return true;
+        QSet<QString> gorulen;
+        return db.forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler"_s, {},
+                          [&](const DbRow &r) {
+                              const QString a = kayitAnahtari(
+                                  Kayit{0, r.value(1), r.value(2), r.value(3), r.value(4)}, m_esleme);
+                              if (a.isEmpty())
+                                  return true;
+                              if (gorulen.contains(a))
+                                  m_coklu.insert(a);
+                              else
+                                  gorulen.insert(a);
+                              return true;
+                          })
+               && db.ok();
+    }
+
     void indekseEkle(int r)
     {
+        if (m_ayri[r])
+            return;
         const QString a = satirAnahtari(m_satirlar[r], m_esleme);
         if (!a.isEmpty() && !m_indeks.contains(a))
             m_indeks.insert(a, r);
@@ -338,21 +374,29 @@ private:
 
     void ogrenciAdimi(const Kayit &k, const QString &sinif, bool ilk, bool ekle)
     {
+        const QString a = kayitAnahtari(k, m_esleme);
+        const bool coklu = !a.isEmpty() && m_coklu.contains(a);
         if (ilk) {
-            yeniSatir(k, sinif);
+            yeniSatir(k, sinif, coklu);
             return;
         }
-        const QString a = kayitAnahtari(k, m_esleme);
-        const auto it = a.isEmpty() ? m_indeks.cend() : m_indeks.constFind(a);
+        const auto it = a.isEmpty() || coklu ? m_indeks.cend() : m_indeks.constFind(a);
         if (it != m_indeks.cend()) {
-            guncelle(m_satirlar[it.value()], k);
+            // A row takes one student of an exam: the exam count never passes the exams ticked.
+            const int r = it.value();
+            m_indeks.remove(a);
+            guncelle(m_satirlar[r], k);
             return;
         }
         if (m_tur != Tur::IlkSon && ekle)
-            yeniSatir(k, sinif);
+            yeniSatir(k, sinif, coklu);
+        else if (coklu)
+            ++m_disarida;
     }
 
-    void yeniSatir(const Kayit &k, const QString &sinif)
+    // A row added during an exam is matched from the next exam on (the index is built anew for
+    // each exam), so two students of one exam never meet in it.
+    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri)
     {
         Satir s(m_kolonSayisi);
         s[SutunTCKimlik - 1] = metin(k.tc);
@@ -377,7 +421,7 @@ private:
             }
         }
         m_satirlar.append(s);
-        indekseEkle(int(m_satirlar.size()) - 1);
+        m_ayri.append(ayri);
     }
 
     void guncelle(Satir &s, const Kayit &k)
@@ -413,7 +457,10 @@ private:
     RunProgress &m_p;
     int m_kolonSayisi;
     QList<Satir> m_satirlar;
+    QList<bool> m_ayri; // per row: founded by a key several students of its exam carry
     QHash<QString, int> m_indeks;
+    QSet<QString> m_coklu; // keys of the exam being collected that several students carry
+    int m_disarida = 0;    // students of that exam left out under such a key
     Esleme m_esleme = Esleme::TcKimlik;
     QHash<qint64, double> m_puanlar;
     QHash<qint64, CevapDegeri> m_cevaplar;
@@ -634,6 +681,10 @@ QString KapanisMesaji(const Sonuc &sonuc, bool satirVar)
                     ? u"Hesaplama İşlemi Tamamlandı. 'Yazdır' Butonu İle Listeyi Yazdırabilirsiniz."_s
                     : u"Hesaplama İşlemi Tamamlandı, Fakat Seçimlere Uygun Öğrenci Bulunamadı. Seçimleri "
                       "Değiştirerek Tekrar Hesaplama Yapınız."_s;
+    if (sonuc.ayriSatir > 0 || sonuc.disaridaKalan > 0)
+        m += u"\r\nAynı sınavda adı ve soyadı aynı olan öğrenciler sınavlar arasında eşleştirilmedi (ayrı "
+             "satırda listelenen: %1, listeye alınmayan: %2)."_s.arg(sonuc.ayriSatir)
+                 .arg(sonuc.disaridaKalan);
     if (!sonuc.okunamayanlar.isEmpty())
         m += u"\r\nOkunamayan sınavlar: "_s + sonuc.okunamayanlar.join(u", "_s);
     return m;

@@ -9,7 +9,9 @@
 //     19-30, one column per item of the score-type list. Nets table: the same six columns, then
 //     D, Y and N per item of the subject list under a header joined across them.
 //   - The runs walk the ticked exams in list order; the first founds the rows. Every other exam is
-//     matched row by row under the chosen rule (exact texts, the first matching row wins). An
+//     matched row by row under the chosen rule (exact texts, the first matching row wins); a row
+//     takes at most one student of an exam, and under a rule by names a key that several students
+//     of one exam carry matches nothing in that exam (such students stand in rows of their own). An
 //     exam's file is opened read-only and never created; a missing file is passed over (it still
 //     takes the founding place), and an exam whose reading fails adds nothing at all and is
 //     named in the result. A stop empties the table.
@@ -114,6 +116,10 @@ struct Sonuc
 {
     bool durduruldu = false;
     QStringList okunamayanlar; // names of exams whose reading failed
+    // Under a rule by names, students whose key several students of their exam carry: rows of
+    // the result kept apart (matched with no other exam), and later-exam students left out.
+    int ayriSatir = 0;
+    int disaridaKalan = 0;
 };
 
 // Average scores (block A, exam count in column 6).

@@ -3,11 +3,14 @@
 #include "reportengine/ReportFonts.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -15,11 +18,53 @@
 #include <cmath>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace ReportExport {
+
+QString writeError(const QString &path, QFileDevice::FileError error)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    QString reason;
+    if (!folder.isDir())
+        reason = u"Böyle bir klasör yok."_s;
+    else if (error == QFileDevice::ResourceError)
+        reason = u"Diskte yer kalmadı."_s;
+    else if (file.exists() && !file.isWritable())
+        reason = u"Bu dosyaya yazma izniniz yok."_s;
+    else if (!file.exists() && !folder.isWritable())
+        reason = u"Bu klasöre yazma izniniz yok."_s;
+    else
+        reason = u"Dosya yazılamadı."_s;
+    return QDir::toNativeSeparators(path) + u": "_s + reason;
+}
+
+namespace {
+
+// Every export reaches its file here, whole: a file the disk could not take is never reported
+// as written.
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile f(path);
+    bool ok =
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+    const QFileDevice::FileError openOrWrite = f.error();
+    f.close();
+    ok = ok && f.error() == QFileDevice::NoError;
+    if (!ok && error)
+        *error = writeError(path, openOrWrite != QFileDevice::NoError ? openOrWrite : f.error());
+    return ok;
+}
+
+} // namespace
 
 bool writePdf(const PageModel &pages, const QString &path, const QString &title, QString *error)
 {
-    QPdfWriter writer(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1440); // one device unit = one twip
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("KORVEN"));
@@ -31,7 +76,7 @@ bool writePdf(const PageModel &pages, const QString &path, const QString &title,
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
-            *error = u"Dosya yazılamadı: " + path;
+            *error = writeError(path, QFileDevice::UnspecifiedError);
         return false;
     }
     // The PDF's page may be a few hundredths of a millimetre off the model's; keep twips exact.
@@ -46,12 +91,8 @@ bool writePdf(const PageModel &pages, const QString &path, const QString &title,
     if (pages.count() == 0)
         painter.drawText(QPointF(0, 0), QString());
     painter.end();
-    if (!QFile::exists(path)) {
-        if (error)
-            *error = u"Dosya yazılamadı: " + path;
-        return false;
-    }
-    return true;
+    buffer.close();
+    return writeFile(path, bytes, error);
 }
 
 namespace {
@@ -202,13 +243,7 @@ QByteArray rtfText(const PageModel &pages)
 
 bool writeRtf(const PageModel &pages, const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rtfText(pages)) < 0) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeFile(path, rtfText(pages), error);
 }
 
 namespace {
@@ -270,11 +305,15 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
                 lefts.append(it.rect.left());
     const QList<double> columns = clusterStarts(lefts);
 
-    const QByteArray file = path.toUtf8();
-    lxw_workbook *wb = workbook_new(file.constData());
+    // The workbook is made in a folder of its own and then written to its place like the other
+    // exports, so its errors read the same.
+    QTemporaryDir work;
+    const QString workPath = work.filePath(u"rapor.xlsx"_s);
+    const QByteArray file = QFile::encodeName(workPath);
+    lxw_workbook *wb = work.isValid() ? workbook_new(file.constData()) : nullptr;
     if (!wb) {
         if (error)
-            *error = u"Dosya yazılamadı: " + path;
+            *error = writeError(path, QFileDevice::UnspecifiedError);
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
@@ -340,12 +379,13 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
         ++row; // a blank row between pages
     }
     const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR) {
+    QFile made(workPath);
+    if (rc != LXW_NO_ERROR || !made.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(rc));
+            *error = writeError(path, QFileDevice::UnspecifiedError);
         return false;
     }
-    return true;
+    return writeFile(path, made.readAll(), error);
 }
 
 } // namespace ReportExport

@@ -1,13 +1,20 @@
 #pragma once
 
 // Files written from a report's finished pages: PDF, the ".doc" rich-text document and the
-// spreadsheet. Each returns false with a reason when the file cannot be written.
+// spreadsheet. Each returns false with a reason when the file cannot be written: the path and,
+// in Turkish, why (writeError).
 
 #include "reportengine/PageModel.h"
 
+#include <QFileDevice>
 #include <QString>
 
 namespace ReportExport {
+
+// "<path>: <reason>" for a file that could not be written: no such folder, the disk full (the
+// error the write met), no right to write the file or into the folder, else that it could not
+// be written.
+QString writeError(const QString &path, QFileDevice::FileError error);
 
 // The pages with the preview's geometry; text stays text (fonts embedded).
 bool writePdf(const PageModel &pages, const QString &path, const QString &title = {},

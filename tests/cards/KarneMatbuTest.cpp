@@ -461,6 +461,26 @@ TEST_F(OncekiSinavTest, NumberFallbackNeverTakesAnotherChild)
     EXPECT_EQ(kart(MatbuTur::YGS, tcYok).value(u"FldOnce1"_s), QString());
 }
 
+// A sheet without an identity number is stored with the student number in its place. That
+// stand-in is no identity: "Ali Kaya, no. 45" never gets the earlier scores of "Veli Demir, no. 45"
+// who was read the same way, but does get his own (by number and names), also when his earlier
+// sheet carried a stand-in and this one a real number, and the other way round.
+TEST_F(OncekiSinavTest, StandInIdentityNumberNeverMatchesAlone)
+{
+    const int ali = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '45' WHERE OgrenciID = ?"_s, {ali}));
+    const int veli = sinav(QDate(2011, 9, 20));
+    ogrenciEkle(veli, u"45"_s, 45, u"Veli"_s, u"Demir"_s, {{1, 401.5}});
+    EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), QString());
+
+    const int kendisi = sinav(QDate(2011, 9, 10));
+    ogrenciEkle(kendisi, u"45"_s, 45, u"ALİ"_s, u"KAYA"_s, {{1, 290}});
+    EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
+
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678901' WHERE OgrenciID = ?"_s, {ali}));
+    EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
+}
+
 // The student in another exam: identity number, then number with names (case-blind, Turkish)
 // among the rows without another identity number; each step takes exactly one row, every value
 // bound; a number alone finds nobody.

@@ -2,13 +2,16 @@
 // lines for the ticked exams and its progress, the chart report's page, and the topic list over
 // several exams (groups per student, rows without questions left out, the same pages twice).
 
+#include "ExamFixture.h"
+
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "history/GecmisKonuToplami.h"
 #include "history/arDikeyGecmisSinav.h"
 #include "history/arGecmisSinavlarGrafik.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
-#include "reportengine/ReportFit.h"
+#include "reports/mdlReportModule.h"
 #include "reportengine/ReportFonts.h"
 #include "core/RunProgress.h"
 #include "ReferenceFile.h"
@@ -89,7 +92,43 @@ protected:
     void SetUp() override { baglam(); }
 };
 
-TEST_F(GecmisRaporTest, DikeyRaporKolonlariTipSayisinaGoreYerlesir)
+// The vertical report runs as in the program: the standard frame start sets the toolbar and the
+// margins stored for the report, here the program's default of a fresh folder.
+class DikeyRaporTest : public CommonDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CommonDbTest::SetUp();
+        mdlReportModule::installStandardFrame();
+        baglam();
+    }
+    void TearDown() override
+    {
+        Report::setFrameStart({});
+        CommonDbTest::TearDown();
+    }
+};
+
+// Every printed item of a run lies on the paper within the page's margins, which are the default
+// ones (5 mm each side): measured on the page model against the paper, whatever the layout meant.
+void kagittaKalir(const Report &rapor)
+{
+    const double varsayilan = KorvenModule::MmToTwip(5);
+    EXPECT_NEAR(rapor.pageSettings.leftMargin, varsayilan, 1);
+    EXPECT_NEAR(rapor.pageSettings.rightMargin, varsayilan, 1);
+    const double sol = rapor.pageSettings.leftMargin;
+    const double sag = rapor.pages().paperSize.width() - rapor.pageSettings.rightMargin;
+    ASSERT_GT(rapor.pages().count(), 0);
+    for (const ReportPage &p : rapor.pages().pages)
+        for (const PageItem &i : p.items) {
+            EXPECT_GE(i.rect.left(), sol - 0.5) << i.name.toStdString();
+            EXPECT_LE(i.rect.right(), sag + 0.5) << i.name.toStdString() << " ends at " << i.rect.right()
+                                                 << ", the paper's printable width ends at " << sag;
+        }
+}
+
+TEST_F(DikeyRaporTest, DikeyRaporKolonlariTipSayisinaGoreYerlesir)
 {
     const struct
     {
@@ -143,7 +182,7 @@ TEST_F(GecmisRaporTest, DikeyRaporKolonlariTipSayisinaGoreYerlesir)
     EXPECT_NE(yalin.control(u"lblSinavTarihi"_s), nullptr);
 }
 
-TEST_F(GecmisRaporTest, DikeyRaporResimleriUcerUcerDizer)
+TEST_F(DikeyRaporTest, DikeyRaporResimleriUcerUcerDizer)
 {
     SpreadModel m;
     tablo(m, G::Mod::Puan, tipler(4), 2);
@@ -162,6 +201,7 @@ TEST_F(GecmisRaporTest, DikeyRaporResimleriUcerUcerDizer)
             EXPECT_EQ(c->height, 3400);
         }
         ASSERT_TRUE(rapor.run());
+        kagittaKalir(rapor);
         int dolu = 0;
         for (const ReportPage &p : rapor.pages().pages)
             for (const PageItem &i : p.items)
@@ -175,7 +215,7 @@ TEST_F(GecmisRaporTest, DikeyRaporResimleriUcerUcerDizer)
     EXPECT_EQ(rapor.control(u"imgGrafik1"_s), nullptr);
 }
 
-TEST_F(GecmisRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
+TEST_F(DikeyRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
 {
     SpreadModel m;
     tablo(m, G::Mod::Puan, tipler(2), 10);
@@ -183,6 +223,7 @@ TEST_F(GecmisRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
     SahteIlerleme *izle = ilerleme.get();
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, tipler(2)), m, {2, 5, 7, 10}, std::move(ilerleme));
     ASSERT_TRUE(rapor.run());
+    kagittaKalir(rapor);
     QStringList adlar;
     for (const ReportPage &p : rapor.pages().pages)
         for (const PageItem *i : p.itemsNamed(u"fldSinavAdi"_s))
@@ -210,22 +251,22 @@ TEST_F(GecmisRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
     EXPECT_TRUE(d->bitti);
 }
 
-// Whether a printed text shows whole in its place: every line within the room's width (a word
-// wider than the line comes back wider), all lines within its height.
+// Whether a printed text shows whole in its place, measured with the font it prints in: every
+// line within the item's width (a word wider than the line comes back wider), all lines within
+// its height.
 bool tamGorunur(const PageItem &i)
 {
-    const QRectF alan = ReportFit::textRoom(i);
     int bayrak = Qt::AlignLeft | Qt::AlignTop;
     if (i.wordWrap)
         bayrak |= Qt::TextWordWrap;
     const QRectF r =
-        ReportFonts::metrics(i.font).boundingRect(QRectF(0, 0, alan.width(), 1e7), bayrak, i.text);
-    return r.width() <= alan.width() + 0.5 && r.height() <= alan.height() + 0.5;
+        ReportFonts::metrics(i.font).boundingRect(QRectF(0, 0, i.rect.width(), 1e7), bayrak, i.text);
+    return r.width() <= i.rect.width() + 0.5 && r.height() <= i.rect.height() + 0.5;
 }
 
 // The LYS window's twelve score types: the columns are a quarter of their one-type width, and
 // every score, rank, heading and exam name still prints whole (smaller), none cut.
-TEST_F(GecmisRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
+TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
 {
     QList<G::Tip> t;
     const QStringList adlar{u"MF-1"_s, u"MF-2"_s, u"MF-3"_s, u"MF-4"_s,  u"TM-1"_s,  u"TM-2"_s,
@@ -243,6 +284,7 @@ TEST_F(GecmisRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     }
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
     ASSERT_TRUE(rapor.run());
+    kagittaKalir(rapor);
     const ReportPage &p = rapor.pages().pages[0];
     EXPECT_EQ(p.item(u"fldPuan1"_s)->text, u"300.000"_s);
     EXPECT_EQ(p.item(u"fldGenelSira12"_s)->text, u"123/300"_s);
@@ -271,7 +313,7 @@ TEST_F(GecmisRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     EXPECT_EQ(genis.pages().pages[0].item(u"LblGenelSira1"_s)->font.size, 7);
 }
 
-TEST_F(GecmisRaporTest, DikeyRaporDersKipindeNetleriYazar)
+TEST_F(DikeyRaporTest, DikeyRaporDersKipindeNetleriYazar)
 {
     SpreadModel m;
     QList<G::Tip> t{
@@ -279,6 +321,7 @@ TEST_F(GecmisRaporTest, DikeyRaporDersKipindeNetleriYazar)
     tablo(m, G::Mod::Ders, t, 1);
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Ders, t), m, {1}, nullptr);
     ASSERT_TRUE(rapor.run());
+    kagittaKalir(rapor);
     const ReportPage &p = rapor.pages().pages[0];
     EXPECT_EQ(p.item(u"fldDogru2"_s)->text, u"1.8"_s);
     EXPECT_EQ(p.item(u"fldNet2"_s)->text, u"1.10"_s);

@@ -121,7 +121,8 @@ TEST_F(GecmisSinavTest, SinirVeSiraKesfedilenSinavlariBelirler)
 }
 
 // A student is found again by the chosen key alone; without an identity number, only a namesake
-// who has none either is the same student (never the first of the students without one).
+// who has none either is the same student (never the first of the students without one); with a
+// stand-in (the student number), only the student of that number and those names.
 TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
 {
     const int id = sinav(2012, 1, QDate(2012, 10, 1));
@@ -130,6 +131,9 @@ TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
     const int adas = ogrenci(*db, 7, u"Ali"_s, u"Veli"_s, u" 222 "_s);
     const int tcsiz = ogrenci(*db, 8, u"Can"_s, u"Kaya"_s, {});
     ogrenci(*db, 9, u"Ece"_s, u"Nur"_s, {});
+    // Sheets read without an identity number keep the student number in its place.
+    ogrenci(*db, 45, u"Veli"_s, u"Demir"_s, u"45"_s);
+    const int yedekli = ogrenci(*db, 46, u"Ali"_s, u"Kaya"_s, u"46"_s);
     const struct
     {
         G::Ogrenci aranan;
@@ -142,6 +146,9 @@ TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
         {{8, u"Can"_s, u"Kaya"_s, {}}, G::Anahtar::TCKimlik, tcsiz},
         {{5, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::TCKimlik, std::nullopt}, // both namesakes have one
         {{3, u"Ada"_s, u"Su"_s, u"  "_s}, G::Anahtar::TCKimlik, std::nullopt},
+        {{45, u"Ali"_s, u"Kaya"_s, u"45"_s}, G::Anahtar::TCKimlik, std::nullopt}, // a stand-in alone
+        {{46, u"Ali"_s, u"Kaya"_s, u"46"_s}, G::Anahtar::TCKimlik, yedekli},
+        {{46, u"Ali"_s, u"Kaya"_s, u"12345678906"_s}, G::Anahtar::TCKimlik, std::nullopt},
         {{7, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, adas},
         {{4, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, std::nullopt},
         {{0, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad, ali}, // the lowest OgrenciID

@@ -149,6 +149,106 @@ TEST_F(OrtalamaHesabiTest, MatchingIsExactAndTheFirstMatchingRowWins)
     EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));
 }
 
+// Two students of one exam are never one person. Under the name key a name that several students
+// of an exam carry (also one in a class that is not ticked) matches nothing in that exam: each
+// such student stands in a row of its own, or stays out without the all-students tick, and the
+// closing box says so. Under any key a row takes at most one student of an exam, so no exam count
+// passes the number of exams ticked.
+TEST_F(OrtalamaHesabiTest, NamesakesOfOneExamAreNeverAveragedTogether)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    const struct
+    {
+        Sinav sinav;
+        int numara;
+        QString ad, tc, sube;
+        double puan;
+    } kayitlar[] = {
+        {a, 1, u"Ali"_s, u"111"_s, u"A"_s, 300},   {a, 2, u"Ali"_s, u"222"_s, u"A"_s, 400},
+        {a, 3, u"Veli"_s, u"333"_s, u"A"_s, 200},  {a, 5, u"Deniz"_s, u"555"_s, u"A"_s, 100},
+        {b, 1, u"Ali"_s, u"111"_s, u"A"_s, 310},   {b, 2, u"Ali"_s, u"222"_s, u"A"_s, 410},
+        {b, 3, u"Veli"_s, u"333"_s, u"A"_s, 220},  {b, 5, u"Deniz"_s, u"555"_s, u"A"_s, 120},
+        {b, 6, u"Deniz"_s, u"666"_s, u"B"_s, 999},
+    };
+    for (const auto &k : kayitlar)
+        puan(k.sinav, ogrenci(k.sinav, k.numara, k.ad, u"Kaya"_s, k.tc, u"10"_s, k.sube), 1, k.puan);
+
+    const struct
+    {
+        const char *ne;
+        Esleme esleme;
+        bool tumu;
+        QStringList tc, sayi, ortalama;
+        int ayri, disarida;
+    } durumlar[] = {
+        {"name key, all students",
+         Esleme::AdSoyad,
+         true,
+         {u"111"_s, u"222"_s, u"333"_s, u"555"_s, u"111"_s, u"222"_s, u"555"_s},
+         {u"1"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s},
+         {u"300.000"_s, u"400.000"_s, u"210.000"_s, u"100.000"_s, u"310.000"_s, u"410.000"_s, u"120.000"_s},
+         5,
+         0},
+        {"name key, founding students only",
+         Esleme::AdSoyad,
+         false,
+         {u"111"_s, u"222"_s, u"333"_s, u"555"_s},
+         {u"1"_s, u"1"_s, u"2"_s, u"1"_s},
+         {u"300.000"_s, u"400.000"_s, u"210.000"_s, u"100.000"_s},
+         2,
+         3},
+        {"number and name key",
+         Esleme::NumaraAdSoyad,
+         false,
+         {u"111"_s, u"222"_s, u"333"_s, u"555"_s},
+         {u"2"_s, u"2"_s, u"2"_s, u"2"_s},
+         {u"305.000"_s, u"405.000"_s, u"210.000"_s, u"110.000"_s},
+         0,
+         0},
+        {"identity key",
+         Esleme::TcKimlik,
+         false,
+         {u"111"_s, u"222"_s, u"333"_s, u"555"_s},
+         {u"2"_s, u"2"_s, u"2"_s, u"2"_s},
+         {u"305.000"_s, u"405.000"_s, u"210.000"_s, u"110.000"_s},
+         0,
+         0},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        const Sonuc s = OrtalamaPuanHesapla(girdi({a, b}, d.esleme, d.tumu), ilerleme, g);
+        EXPECT_EQ(kolon(g, 1), d.tc);
+        EXPECT_EQ(kolon(g, 6), d.sayi);
+        EXPECT_EQ(kolon(g, 7), d.ortalama);
+        EXPECT_EQ(s.ayriSatir, d.ayri);
+        EXPECT_EQ(s.disaridaKalan, d.disarida);
+        EXPECT_EQ(
+            KapanisMesaji(s, true),
+            d.ayri + d.disarida == 0
+                ? kTamam
+                : kTamam
+                      + u"\r\nAynı sınavda adı ve soyadı aynı olan öğrenciler sınavlar arasında "
+                        "eşleştirilmedi (ayrı satırda listelenen: %1, listeye alınmayan: %2)."_s.arg(d.ayri)
+                            .arg(d.disarida));
+    }
+
+    // The nets run keeps the namesakes apart the same way.
+    OrtalamaNetHesapla(girdi({a, b}, Esleme::AdSoyad, false), {u"A"_s, u"B"_s, u"C"_s, u"D"_s}, ilerleme, g);
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"1"_s, u"1"_s, u"2"_s, u"1"_s}));
+
+    // One identity number twice in a later exam: the row takes the first, the second is a row of
+    // its own.
+    for (const Sinav &s : {a, b})
+        ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"777"_s);
+    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"777"_s);
+    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"777"_s);
+    OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
+    EXPECT_EQ(kolon(g, 3), (QStringList{u"Ali"_s, u"Can"_s}));
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));
+}
+
 TEST_F(OrtalamaHesabiTest, NoClassOrAMissingFoundingFileFindsNobody)
 {
     const Sinav a = aktif();

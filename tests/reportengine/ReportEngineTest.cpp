@@ -5,6 +5,9 @@
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportFonts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -388,6 +391,49 @@ TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
         EXPECT_TRUE(smallStrings.contains(u">"_s + t + u"<"_s)) << t.toStdString();
     EXPECT_TRUE(smallSheet.contains(u"<v>0.5</v>"_s)) << smallSheet.toStdString();
     EXPECT_TRUE(smallSheet.contains(u"<v>-12</v>"_s)) << smallSheet.toStdString();
+}
+
+// An export that cannot write its file says which file and why, in Turkish, for each of the
+// three kinds: no such folder, the disk full (the device that is always full), no right to write.
+TEST(ReportExport, AFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    arOrnekListe r(sampleStudents(3));
+    r.run();
+    QTemporaryDir dir;
+    using Yazici = std::function<bool(const QString &, QString *)>;
+    const std::pair<const char *, Yazici> yazicilar[] = {
+        {"pdf", [&](const QString &p, QString *e) { return ReportExport::writePdf(r.pages(), p, {}, e); }},
+        {"doc", [&](const QString &p, QString *e) { return ReportExport::writeRtf(r.pages(), p, e); }},
+        {"xlsx", [&](const QString &p, QString *e) { return ReportExport::writeXlsx(r.pages(), p, e); }},
+    };
+    const QString yok = dir.filePath(u"yok/liste"_s);
+    for (const auto &[tur, yaz] : yazicilar) {
+        SCOPED_TRACE(tur);
+        QString error;
+        const QString dosya = yok + u'.' + QString::fromLatin1(tur);
+        EXPECT_FALSE(yaz(dosya, &error));
+        EXPECT_EQ(error, QDir::toNativeSeparators(dosya) + u": Böyle bir klasör yok."_s);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"yok"_s)));
+
+        if (QFileInfo(u"/dev/full"_s).isWritable()) {
+            error.clear();
+            EXPECT_FALSE(yaz(u"/dev/full"_s, &error)); // never reported as written
+            EXPECT_EQ(error, u"/dev/full: Diskte yer kalmadı."_s);
+        }
+    }
+    // Without the right to write (a root user has it anyway).
+    const QString kilitli = dir.filePath(u"kilitli"_s);
+    ASSERT_TRUE(QDir().mkpath(kilitli));
+    QFile::setPermissions(kilitli, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(kilitli).isWritable()) {
+        QString error;
+        EXPECT_FALSE(ReportExport::writePdf(r.pages(), kilitli + u"/liste.pdf"_s, {}, &error));
+        EXPECT_EQ(error,
+                  QDir::toNativeSeparators(kilitli + u"/liste.pdf"_s) + u": Bu klasöre yazma izniniz yok."_s);
+    }
+    QFile::setPermissions(kilitli, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ReportExport::writeError(kilitli + u"/x.pdf"_s, QFileDevice::OpenError),
+              QDir::toNativeSeparators(kilitli + u"/x.pdf"_s) + u": Dosya yazılamadı."_s);
 }
 
 } // namespace

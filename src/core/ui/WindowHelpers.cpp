@@ -1,10 +1,12 @@
 #include "core/ui/WindowHelpers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -72,6 +74,54 @@ private:
     std::function<QWidget *()> m_to;
 };
 
+constexpr char kMaskeli[] = "korvenMaskeliKutu";
+
+// Leaving a masked box settles it, but a command can start while the focus stays in the box: an
+// accelerator (Alt+Y), a shortcut, a click on a control that takes no focus. One watcher per
+// application settles the focused masked box before such an event reaches its receiver, so
+// every command reads the box as it will show.
+class MaskeliKutuBekcisi : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void kur()
+    {
+        static QPointer<MaskeliKutuBekcisi> bekci;
+        if (bekci || !qApp)
+            return;
+        bekci = new MaskeliKutuBekcisi(qApp);
+        qApp->installEventFilter(bekci);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Shortcut: tamamla(nullptr); break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWidgetType())
+                tamamla(static_cast<QWidget *>(watched));
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // `tiklanan`: the widget pressed; a press in the box itself (placing the cursor) is typing.
+    static void tamamla(QWidget *tiklanan)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!edit || !edit->property(kMaskeli).toBool())
+            return;
+        if (tiklanan && (tiklanan == edit || edit->isAncestorOf(tiklanan)))
+            return;
+        MaskeliKutuyuTamamla(edit);
+    }
+};
+
 } // namespace
 
 void TumunuSec(QLineEdit *edit)
@@ -88,6 +138,8 @@ QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBef
     // "110" typed into the box shows as "110.___"; on leaving it the box shows the number it
     // is read as, "110.000".
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { MaskeliKutuyuTamamla(edit); });
+    edit->setProperty(kMaskeli, true);
+    MaskeliKutuBekcisi::kur();
     return edit;
 }
 

@@ -31,7 +31,9 @@ void TumunuSec(QLineEdit *edit);
 
 // A masked number box: `digitsBefore` digits, ".", `digitsAfter` digits, "_" for unfilled
 // positions. Its text as shown is read with displayText().
-// Leaving the box settles its empty places (MaskeliSayi).
+// Its empty places are settled (MaskeliSayi) before any command can read it: when it loses the
+// focus, and while it keeps the focus, before a shortcut or accelerator runs and when a control
+// outside it is pressed.
 QLineEdit *MaskeliKutu(QWidget *parent, const QString &objectName, int digitsBefore, int digitsAfter);
 // Shows in a masked number box the number it is read as ("110.___" becomes "110.000").
 void MaskeliKutuyuTamamla(QLineEdit *edit);

@@ -62,10 +62,9 @@ void RaporAktar(int kind, Report &report)
         file += kind == ExportWord ? u".doc"_s : kind == ExportExcel ? u".xlsx"_s : u".pdf"_s;
     QString error;
     if (!RaporDosyaYaz(kind, report, file, &error)) {
-        // The file could not be written (path/file access error).
+        // The file could not be written (path/file access error): the box names the file and why.
         constexpr long kFileError = 75;
-        Genel_Ayarlar::HataGoster(kFileError, QString::number(kFileError), QStringLiteral("Rapor aktar"),
-                                  true);
+        Genel_Ayarlar::HataGoster(kFileError, error, QStringLiteral("Rapor aktar"), true);
         return;
     }
     // A computer without a program for the file ends the export silently, as before.

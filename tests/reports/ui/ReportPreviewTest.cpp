@@ -533,12 +533,19 @@ TEST_F(ReportPreviewTest, DocumentAndSpreadsheetExportsAreWrittenAndOpened)
     ASSERT_EQ(m_shell.size(), 2);
     EXPECT_EQ(m_shell[1].target, path(u"liste_ş.xlsx"_s));
 
-    // A folder that does not exist: the error box, and the preview goes on.
+    // A folder that does not exist: the error box names the file and the reason, and the preview
+    // goes on.
     MsgBoxScript boxes;
     boxes.expect(u"Rapor aktar"_s, vb::OK);
     FileDialogs::setNextSaveFile(path(u"yok/liste.pdf"_s));
     tool(*p, 24)->trigger();
     EXPECT_EQ(m_shell.size(), 2);
+    ASSERT_EQ(boxes.count(), 1);
+    const QString kutu = boxes.shown()[0].text;
+    EXPECT_TRUE(kutu.endsWith(u" Hata Kodu      : 75\r\n Hata Aciklamasi: \r\n"_s
+                              + QDir::toNativeSeparators(path(u"yok/liste.pdf"_s))
+                              + u": Böyle bir klasör yok.\r\n"_s))
+        << kutu.toStdString();
 }
 
 TEST_F(ReportPreviewTest, PrintingWithoutAPrinterTellsTheUser)

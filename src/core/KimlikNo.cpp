@@ -1,0 +1,18 @@
+#include "core/KimlikNo.h"
+
+#include "core/INFRA.h"
+
+#include <algorithm>
+
+namespace KimlikNo {
+
+bool Gercek(const QString &tcKimlikNo, const QVariant &numara)
+{
+    const QString tc = tcKimlikNo.trimmed();
+    if (tc.size() != 11
+        || !std::all_of(tc.cbegin(), tc.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return numara.isNull() || tc != INFRA::N_NULL(numara).trimmed();
+}
+
+} // namespace KimlikNo
