@@ -100,7 +100,7 @@ TEST_F(PencereTest, ARefusedRunStillReloadsTheList)
     delete w;
 }
 
-TEST_F(PencereTest, ADoneRunSaysSoAndTheListReadsWholeAtTheSmallestScreen)
+TEST_F(PencereTest, ADoneRunSaysSoAsAtTheEndOfAnImport)
 {
     kayitliOgrenci(u"Ali"_s, 1);
     auto *w = new frmPuanHesaplama;
@@ -108,11 +108,19 @@ TEST_F(PencereTest, ADoneRunSaysSoAndTheListReadsWholeAtTheSmallestScreen)
     MsgBoxScript kutular;
     kutular.expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
     w->cmdHesapla->click();
-    EXPECT_EQ(kutular.titles(), QStringList{u"Açıklama"_s});
+    ASSERT_EQ(kutular.titles(), QStringList{u"Açıklama"_s});
     EXPECT_EQ(kutular.shown().first().icon(), vb::Information);
     EXPECT_EQ(w->sprBilgiler->MaxRows(), 1);
+    delete w;
+}
 
-    // Every caption reads whole, and the widened columns still fit beside each other.
+// Every caption reads whole at the smallest screen, and the widened columns still fit beside
+// each other.
+TEST_F(PencereTest, TheScoreListsCaptionsReadWhole)
+{
+    kayitliOgrenci(u"Ali"_s, 1);
+    auto *w = new frmPuanHesaplama;
+    w->show();
     SpreadGrid *g = w->sprBilgiler;
     EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
     int genislik = g->verticalHeader()->isVisible() ? g->verticalHeader()->width() : 0;
