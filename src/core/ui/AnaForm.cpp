@@ -275,10 +275,9 @@ QWidget *AnaForm::buildButtonColumn()
         v->addSpacing(12);
         return std::pair{b, l};
     };
-    auto [degistir, degistirEtiket] =
-        resim(QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload,
-              QStringLiteral("lblSinavDegistir"), QStringLiteral("Sınavı Değiştir"),
-              QStringLiteral("Sınavı Değiştir"));
+    auto [degistir, degistirEtiket] = resim(
+        QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload, QStringLiteral("lblSinavDegistir"),
+        QStringLiteral("Sınavı Değiştir"), QStringLiteral("Sınavı Değiştir"));
     imgSinavDegistir = degistir;
     degistirEtiket->setCursor(Qt::PointingHandCursor);
     degistirEtiket->installEventFilter(this);

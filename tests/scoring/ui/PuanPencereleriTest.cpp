@@ -181,7 +181,8 @@ TEST_F(PencereTest, CalculatorBoxesAreNamedBySubjectAndColumn)
     for (const auto &b : beklenen) {
         auto *e = w->findChild<QLineEdit *>(QString::fromUtf16(b.kutu));
         ASSERT_NE(e, nullptr) << QString::fromUtf16(b.kutu).toStdString();
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name), QString::fromUtf16(b.ad));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name),
+                  QString::fromUtf16(b.ad));
     }
     QSet<QString> adlar;
     const QList<QLineEdit *> kutular = w->findChildren<QLineEdit *>();

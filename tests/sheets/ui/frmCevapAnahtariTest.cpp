@@ -132,8 +132,8 @@ TEST_F(PencereTest, AScreenReaderHearsEveryShownColumnByItsCaptionAndNoHiddenCol
     // The caption rows carry no hidden column's working caption.
     for (int r = 0; r < ILK_SORU_SATIRI - 1; ++r)
         for (int c = 0; c < tablo->columnCount(); ++c)
-            EXPECT_FALSE(tablo->cellAt(r, c)->text(QAccessible::Name).startsWith(u"Gizli"_s)) << r << " " << c;
-
+            EXPECT_FALSE(tablo->cellAt(r, c)->text(QAccessible::Name).startsWith(u"Gizli"_s))
+                << r << " " << c;
 }
 
 TEST_F(PencereTest, AnotherBookletInAPanelRenamesItsColumnsForAScreenReader)
