@@ -136,6 +136,25 @@ void Izgara::Duzenle()
         m_m.AddCellSpan(1, c, 2, 1);
     m_m.SetColMerge(SUT_DERS_AD, true);
     m_m.SetFontName(-1, SUT_DERS_AD, u"Tahoma"_s);
+    SutunBasliklariniYaz();
+}
+
+void Izgara::SutunBasliklariniYaz()
+{
+    const auto panel = [this](int siraSutunu, int cevapSutunu) {
+        const QString kitapcik = m_m.GetText(1, siraSutunu).trimmed();
+        const QString on = kitapcik.isEmpty() ? QString() : kitapcik + u' ';
+        m_m.SetText(0, siraSutunu, QString(on + u"Sıra"_s));
+        m_m.SetText(0, cevapSutunu, QString(on + u"Cevap"_s));
+    };
+    m_m.SetText(0, SUT_DERS_AD, u"Ders"_s);
+    m_m.SetText(0, SUT_SIRA, u"Soru No"_s);
+    m_m.SetText(0, SUT_KONU_AD, u"Konu Adı"_s);
+    m_m.SetText(0, SUT_SORU_TURU, u"Soru Türü"_s);
+    panel(SUT_SIRA1, SUT_CEVAP1);
+    panel(SUT_SIRA2, SUT_CEVAP2);
+    m_m.SetText(0, SUT_KAZANIM_ETIKET, u"Kazanımlar"_s);
+    m_m.SetText(0, SUT_ACIK_UCLU, u"Açık Uçlu Soru"_s);
 }
 
 void Izgara::KitapcikListesiniHucreyeYaz(int col, int atla)

@@ -83,6 +83,10 @@ public:
 
     // The layout: 18 columns, the two header rows, hidden and locked columns, colours.
     void Duzenle();
+    // The captions of the shown columns as column headers (the grid shows none; its captions
+    // are its first two rows), so that a screen reader names the column of every cell; the
+    // booklet panels' captions name the booklet their chooser shows.
+    void SutunBasliklariniYaz();
 
     // ---- Booklet choosers (row 1, columns 7 and 10) -------------------------------------
     // The items "Kitapçık A" ... of every booklet but `atla` (0: none); the first is selected.

@@ -255,8 +255,10 @@ QWidget *AnaForm::buildButtonColumn()
     auto *v = new QVBoxLayout(sutun);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
+    // A picture button has no text: a screen reader hears its name, given apart from the caption
+    // under it (which is upper case and would be spelt out).
     auto resim = [&](const QString &ad, QStyle::StandardPixmap ikon, const QString &etiketAdi,
-                     const QString &etiket) {
+                     const QString &etiket, const QString &okunanAd) {
         auto *b = new QToolButton(sutun);
         b->setObjectName(ad);
         b->setIcon(style()->standardIcon(ikon));
@@ -264,6 +266,7 @@ QWidget *AnaForm::buildButtonColumn()
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(etiket);
+        b->setAccessibleName(okunanAd);
         auto *l = new QLabel(etiket, sutun);
         l->setObjectName(etiketAdi);
         l->setAlignment(Qt::AlignHCenter);
@@ -273,19 +276,19 @@ QWidget *AnaForm::buildButtonColumn()
         v->addSpacing(12);
         return std::pair{b, l};
     };
-    auto [degistir, degistirEtiket] =
-        resim(QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload,
-              QStringLiteral("lblSinavDegistir"), QStringLiteral("Sınavı Değiştir"));
+    auto [degistir, degistirEtiket] = resim(
+        QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload, QStringLiteral("lblSinavDegistir"),
+        QStringLiteral("Sınavı Değiştir"), QStringLiteral("Sınavı Değiştir"));
     imgSinavDegistir = degistir;
     degistirEtiket->setCursor(Qt::PointingHandCursor);
     degistirEtiket->installEventFilter(this);
     connect(imgSinavDegistir, &QToolButton::clicked, this, &AnaForm::imgSinavDegistir_Click);
     Img_Yedekle = resim(QStringLiteral("Img_Yedekle"), QStyle::SP_DialogSaveButton,
-                        QStringLiteral("Lbl_Yedekle"), QStringLiteral("YEDEK"))
+                        QStringLiteral("Lbl_Yedekle"), QStringLiteral("YEDEK"), QStringLiteral("Yedekle"))
                       .first;
     connect(Img_Yedekle, &QToolButton::clicked, this, &AnaForm::Img_Yedekle_Click);
     Img_Exit = resim(QStringLiteral("Img_Exit"), QStyle::SP_DialogCloseButton, QStringLiteral("lblCikis"),
-                     QStringLiteral("ÇIKIŞ"))
+                     QStringLiteral("ÇIKIŞ"), QStringLiteral("Çıkış"))
                    .first;
     connect(Img_Exit, &QToolButton::clicked, this, &AnaForm::Img_Exit_Click);
     v->addStretch(1);

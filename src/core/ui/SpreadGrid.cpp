@@ -693,9 +693,42 @@ void SpreadGrid::followActiveCell(int row, int col)
     m_syncing = false;
 }
 
+void SpreadGrid::announce(int event, const QModelIndex &index)
+{
+    if (!QAccessible::isActive() || !index.isValid())
+        return;
+    auto *table = dynamic_cast<SpreadGridAccessible *>(QAccessible::queryAccessibleInterface(this));
+    const int child = table ? table->logicalIndex(index.row(), index.column()) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent notice(this, QAccessible::Event(event));
+    notice.setChild(child);
+    QAccessible::updateAccessibility(&notice);
+}
+
+void SpreadGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    // QTableView's own version would announce in its numbering, hidden columns counted.
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    const auto firstShown = [this](const QItemSelection &s) {
+        for (const QItemSelectionRange &r : s) {
+            for (int c = r.left(); c <= r.right(); ++c)
+                if (!isColumnHidden(c))
+                    return m_model->index(r.top(), c);
+        }
+        return QModelIndex();
+    };
+    announce(QAccessible::SelectionAdd, firstShown(selected));
+    announce(QAccessible::SelectionRemove, firstShown(deselected));
+}
+
 void SpreadGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    // QTableView's own version would announce the focus in its numbering, hidden columns counted.
+    QAbstractItemView::currentChanged(current, previous);
+    announce(QAccessible::Focus, current);
     if (m_syncing)
         return;
     const int oldRow = previous.isValid() ? previous.row() + 1 : m_model->ActiveRow();

@@ -250,6 +250,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -270,6 +271,9 @@ private:
     int editorRow() const { return m_editorIndex.isValid() ? m_editorIndex.row() + 1 : 0; }
     int editorCol() const { return m_editorIndex.isValid() ? m_editorIndex.column() + 1 : 0; }
     void flushChanges();
+    // Tells a screen reader about a cell in the numbering of SpreadGridAccessible (the table
+    // view's own notices count hidden columns too).
+    void announce(int event, const QModelIndex &index);
 
     SpreadModel *m_model;
     SpreadHeaderView *m_header;

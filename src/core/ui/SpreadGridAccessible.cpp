@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -142,7 +143,11 @@ public:
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override { return headerCell(-1, m_column); }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return headerCell(m_row, -1); }
-    int columnIndex() const override { return m_column; }
+    int columnIndex() const override
+    {
+        const auto *t = isValid() ? dynamic_cast<const SpreadGridAccessible *>(parent()) : nullptr;
+        return t ? t->shownColumn(m_column) : -1;
+    }
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -162,14 +167,15 @@ private:
         if (!isValid())
             return {};
         auto *t = dynamic_cast<SpreadGridAccessible *>(parent());
-        QAccessibleInterface *h = t ? t->child(t->logicalIndex(row, column)) : nullptr;
+        const int index = t ? t->logicalIndex(row, column) : -1;
+        QAccessibleInterface *h = index >= 0 ? t->child(index) : nullptr;
         return h ? QList<QAccessibleInterface *>{h} : QList<QAccessibleInterface *>{};
     }
 
     QPointer<SpreadGrid> m_grid;
     Kind m_kind;
     int m_row;    // -1 for a column header and the corner
-    int m_column; // -1 for a row header and the corner
+    int m_column; // model column; -1 for a row header and the corner
 };
 
 QAccessibleInterface *spreadGridFactory(const QString &className, QObject *object)
@@ -191,14 +197,52 @@ SpreadGridAccessible::SpreadGridAccessible(SpreadGrid *grid)
     const SpreadModel *m = grid->sheet();
     const QObject *w = m_watch.get();
     const auto drop = [this] { dropCells(); };
+    const auto renumber = [this] {
+        refreshColumns();
+        dropCells();
+    };
     QObject::connect(m, &QAbstractItemModel::rowsInserted, w, drop);
     QObject::connect(m, &QAbstractItemModel::rowsRemoved, w, drop);
     QObject::connect(m, &QAbstractItemModel::rowsMoved, w, drop);
-    QObject::connect(m, &QAbstractItemModel::columnsInserted, w, drop);
-    QObject::connect(m, &QAbstractItemModel::columnsRemoved, w, drop);
-    QObject::connect(m, &QAbstractItemModel::columnsMoved, w, drop);
-    QObject::connect(m, &QAbstractItemModel::modelReset, w, drop);
-    QObject::connect(m, &QAbstractItemModel::layoutChanged, w, drop);
+    QObject::connect(m, &QAbstractItemModel::columnsInserted, w, renumber);
+    QObject::connect(m, &QAbstractItemModel::columnsRemoved, w, renumber);
+    QObject::connect(m, &QAbstractItemModel::columnsMoved, w, renumber);
+    QObject::connect(m, &QAbstractItemModel::modelReset, w, renumber);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, w, renumber);
+    // Hiding or showing a column renumbers the cells; widths, colours and the like do not.
+    QObject::connect(m, &SpreadModel::LayoutSettingsChanged, w, [this] {
+        if (refreshColumns())
+            dropCells();
+    });
+    refreshColumns();
+}
+
+bool SpreadGridAccessible::refreshColumns()
+{
+    const SpreadModel *m = grid()->sheet();
+    QList<int> shown;
+    QList<int> place(m->columnCount(), -1);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (!m->GetColHidden(c + 1)) {
+            place[c] = int(shown.size());
+            shown.append(c);
+        }
+    }
+    if (shown == m_shown && place.size() == m_place.size())
+        return false;
+    m_shown = std::move(shown);
+    m_place = std::move(place);
+    return true;
+}
+
+int SpreadGridAccessible::shownColumn(int modelColumn) const
+{
+    return modelColumn >= 0 && modelColumn < m_place.size() ? m_place.at(modelColumn) : -1;
+}
+
+int SpreadGridAccessible::modelColumn(int shownColumn) const
+{
+    return shownColumn >= 0 && shownColumn < m_shown.size() ? m_shown.at(shownColumn) : -1;
 }
 
 SpreadGridAccessible::~SpreadGridAccessible()
@@ -235,8 +279,11 @@ QAccessible::Role SpreadGridAccessible::role() const
 int SpreadGridAccessible::logicalIndex(int row, int column) const
 {
     // As Qt numbers the children of a table view: one leading row of column headers and one
-    // leading column of row headers.
-    return (row + 1) * (columnCount() + 1) + column + 1;
+    // leading column of row headers; the columns counted are the shown ones.
+    const int shown = column < 0 ? -1 : shownColumn(column);
+    if (column >= 0 && shown < 0)
+        return -1;
+    return (row + 1) * (columnCount() + 1) + shown + 1;
 }
 
 int SpreadGridAccessible::childCount() const
@@ -254,10 +301,11 @@ QAccessibleInterface *SpreadGridAccessible::child(int index) const
         m_cells.erase(it);
     }
     const int columns = columnCount() + 1;
-    const int row = index / columns - 1, column = index % columns - 1;
+    const int row = index / columns - 1, column = modelColumn(index % columns - 1);
     using Kind = SpreadCellAccessible::Kind;
-    const Kind kind = row < 0 ? (column < 0 ? Kind::Corner : Kind::ColumnHeader)
-                              : (column < 0 ? Kind::RowHeader : Kind::Cell);
+    const bool headerColumn = index % columns == 0;
+    const Kind kind = row < 0 ? (headerColumn ? Kind::Corner : Kind::ColumnHeader)
+                              : (headerColumn ? Kind::RowHeader : Kind::Cell);
     auto *iface = new SpreadCellAccessible(grid(), kind, row, column);
     m_cells.insert(index, QAccessible::registerAccessibleInterface(iface));
     return iface;
@@ -278,13 +326,15 @@ QAccessibleInterface *SpreadGridAccessible::childAt(int x, int y) const
 {
     SpreadGrid *g = grid();
     const QModelIndex index = g->indexAt(g->viewport()->mapFromGlobal(QPoint(x, y)));
-    return index.isValid() ? child(logicalIndex(index.row(), index.column())) : nullptr;
+    const int i = index.isValid() ? logicalIndex(index.row(), index.column()) : -1;
+    return i >= 0 ? child(i) : nullptr;
 }
 
 QAccessibleInterface *SpreadGridAccessible::focusChild() const
 {
     const QModelIndex index = grid()->currentIndex();
-    return index.isValid() ? child(logicalIndex(index.row(), index.column())) : nullptr;
+    const int i = index.isValid() ? logicalIndex(index.row(), index.column()) : -1;
+    return i >= 0 ? child(i) : nullptr;
 }
 
 void SpreadGridAccessible::dropCells()
@@ -303,12 +353,12 @@ QAccessibleInterface *SpreadGridAccessible::cellAt(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    return child(logicalIndex(row, column));
+    return child(logicalIndex(row, modelColumn(column)));
 }
 
 int SpreadGridAccessible::columnCount() const
 {
-    return grid()->sheet()->columnCount();
+    return int(m_shown.size());
 }
 
 int SpreadGridAccessible::rowCount() const
@@ -318,7 +368,7 @@ int SpreadGridAccessible::rowCount() const
 
 QString SpreadGridAccessible::columnDescription(int column) const
 {
-    return grid()->sheet()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return grid()->sheet()->headerData(modelColumn(column), Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 QString SpreadGridAccessible::rowDescription(int row) const
@@ -328,7 +378,11 @@ QString SpreadGridAccessible::rowDescription(int row) const
 
 int SpreadGridAccessible::selectedCellCount() const
 {
-    return grid()->selectionModel() ? int(grid()->selectionModel()->selectedIndexes().size()) : 0;
+    if (!grid()->selectionModel())
+        return 0;
+    const QModelIndexList selected = grid()->selectionModel()->selectedIndexes();
+    return int(std::count_if(selected.cbegin(), selected.cend(),
+                             [this](const QModelIndex &i) { return shownColumn(i.column()) >= 0; }));
 }
 
 QList<QAccessibleInterface *> SpreadGridAccessible::selectedCells() const
@@ -338,7 +392,8 @@ QList<QAccessibleInterface *> SpreadGridAccessible::selectedCells() const
         return cells;
     const QModelIndexList selected = grid()->selectionModel()->selectedIndexes();
     for (const QModelIndex &i : selected) {
-        cells.append(child(logicalIndex(i.row(), i.column())));
+        if (const int index = logicalIndex(i.row(), i.column()); index >= 0)
+            cells.append(child(index));
     }
     return cells;
 }
@@ -358,7 +413,8 @@ QList<int> SpreadGridAccessible::selectedColumns() const
     QList<int> l;
     if (QItemSelectionModel *s = grid()->selectionModel())
         for (const QModelIndex &i : s->selectedColumns())
-            l.append(i.column());
+            if (shownColumn(i.column()) >= 0)
+                l.append(shownColumn(i.column()));
     return l;
 }
 
@@ -373,7 +429,8 @@ QList<int> SpreadGridAccessible::selectedRows() const
 
 bool SpreadGridAccessible::isColumnSelected(int column) const
 {
-    return grid()->selectionModel() && grid()->selectionModel()->isColumnSelected(column, {});
+    return grid()->selectionModel() && column >= 0 && column < columnCount()
+           && grid()->selectionModel()->isColumnSelected(modelColumn(column), {});
 }
 
 bool SpreadGridAccessible::isRowSelected(int row) const
@@ -393,7 +450,7 @@ bool SpreadGridAccessible::selectColumn(int column)
 {
     if (column < 0 || column >= columnCount())
         return false;
-    grid()->selectColumn(column);
+    grid()->selectColumn(modelColumn(column));
     return true;
 }
 
@@ -411,7 +468,7 @@ bool SpreadGridAccessible::unselectColumn(int column)
     QItemSelectionModel *s = grid()->selectionModel();
     if (!s || column < 0 || column >= columnCount())
         return false;
-    s->select(grid()->sheet()->index(0, column),
+    s->select(grid()->sheet()->index(0, modelColumn(column)),
               QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
     return true;
 }

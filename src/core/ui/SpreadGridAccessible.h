@@ -1,8 +1,10 @@
 #pragma once
 
-// What a screen reader sees of a SpreadGrid: a table whose children are its cells, numbered as Qt
+// What a screen reader sees of a SpreadGrid: a table of its shown columns (a hidden column holds
+// working values, keys and ids, nothing a user reads) whose children are its cells, numbered as Qt
 // numbers them for a table view (0 the corner, then the column headers; each row starts with its
-// row header), so the view's own focus and selection notices name the right cell.
+// row header) but over the shown columns only. The grid sends its focus and selection notices in
+// this numbering (SpreadGrid::currentChanged, selectionChanged).
 //
 // Qt's own table interface gives every cell object a persistent model index. Each of those costs
 // the model a lookup in a hash that crowds neighbouring cells together, so once a reader has asked
@@ -65,12 +67,20 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
     SpreadGrid *grid() const;
-    // The child number of a model cell (0-based row and column; -1 for a header).
+    // The child number of a model cell (0-based row and model column; -1 for a header); -1 for a
+    // cell of a hidden column.
     int logicalIndex(int row, int column) const;
+    // The table column a model column shows as (0-based; -1 when hidden), and back.
+    int shownColumn(int modelColumn) const;
+    int modelColumn(int shownColumn) const;
 
 private:
     void dropCells();
+    // Takes the shown columns anew from the model; true when they changed.
+    bool refreshColumns();
 
     mutable QHash<int, QAccessible::Id> m_cells; // child number -> cell object
+    QList<int> m_shown;                          // model columns shown, in order
+    QList<int> m_place;                          // model column -> table column, -1 when hidden
     std::unique_ptr<QObject> m_watch;            // holds the connections to the model
 };

@@ -80,6 +80,9 @@ frmLogin::frmLogin(QWidget *parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    // The labels stand beside the boxes but are not tied to them: a screen reader hears these.
+    txtUserName->setAccessibleName(QStringLiteral("Kullanıcı Adı"));
+    txtPassword->setAccessibleName(QStringLiteral("Kullanıcı Şifresi"));
 
     cmdTamam = new QPushButton(QStringLiteral("Tamam"), this);
     cmdTamam->setObjectName(QStringLiteral("cmdTamam"));

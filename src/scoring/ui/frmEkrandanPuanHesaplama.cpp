@@ -64,6 +64,15 @@ QString s(const char16_t *t)
     return QString::fromUtf16(t);
 }
 
+// A row's caption without its closing " :", as a box's name begins.
+QString dersAdi(const char16_t *etiket)
+{
+    QString t = s(etiket);
+    if (t.endsWith(u':'))
+        t.chop(1);
+    return t.trimmed();
+}
+
 QLineEdit *cikisKutusu(QWidget *parent, const QString &name)
 {
     auto *e = named(new QLineEdit(parent), name);
@@ -110,6 +119,11 @@ frmEkrandanPuanHesaplama::frmEkrandanPuanHesaplama(QWidget *parent)
             dogru.at(size_t(d.dersId)) = dg;
             yanlis.at(size_t(d.dersId)) = yn;
             net.at(size_t(d.dersId)) = cikisKutusu(g, u"txt"_s + ad + u"Net"_s);
+            // Without a name of its own a box is read by its group's title alone ("[ YGS ]").
+            const QString ders = dersAdi(d.etiket);
+            dg->setAccessibleName(ders + u" Doğru Sayısı"_s);
+            yn->setAccessibleName(ders + u" Yanlış Sayısı"_s);
+            net.at(size_t(d.dersId))->setAccessibleName(ders + u" Neti"_s);
             l->addWidget(dg, satir, 2);
             l->addWidget(yn, satir, 3);
             l->addWidget(net.at(size_t(d.dersId)), satir, 4);
@@ -119,6 +133,7 @@ frmEkrandanPuanHesaplama::frmEkrandanPuanHesaplama(QWidget *parent)
         int i = 0;
         for (const PuanKutusu &p : puanlar) {
             puan.at(size_t(p.tip)) = cikisKutusu(g, s(p.ad));
+            puan.at(size_t(p.tip))->setAccessibleName(dersAdi(p.etiket) + u" Puanı"_s);
             pl->addWidget(new QLabel(s(p.etiket), g), i / 2, (i % 2) * 2, Qt::AlignRight);
             pl->addWidget(puan.at(size_t(p.tip)), i / 2, (i % 2) * 2 + 1);
             ++i;

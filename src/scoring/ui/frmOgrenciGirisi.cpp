@@ -7,6 +7,7 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
+#include "core/ui/ElidingLabel.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/ui/DefinitionUi.h"
 #include "scoring/KurumProgrami.h"
@@ -149,7 +150,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *Frame3 = cerceve(u"Kurum Bilgileri"_s, tab0, u"Frame3"_s);
     cmbIl = named(new QComboBox(Frame3), u"cmbIl"_s);
     cmbIlce = named(new QComboBox(Frame3), u"cmbIlce"_s);
-    cmbKurum = named(new QComboBox(Frame3), u"cmbKurum"_s);
+    // A long institution name ends in "…" (whole as the tooltip) rather than being cut mid-word.
+    cmbKurum = named(new ElidingComboBox(Frame3), u"cmbKurum"_s);
     auto *k = new QGridLayout(Frame3);
     k->addWidget(new QLabel(u"Il :"_s, Frame3), 0, 0);
     k->addWidget(cmbIl, 0, 1);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/ui/DefinitionUi.h"
@@ -51,6 +52,7 @@ frmPuanHesaplama::frmPuanHesaplama(QWidget *parent)
     }
     sprBilgiler->SetGridLock(true);
     sprBilgiler->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    ColumnFit::readable(sprBilgiler);
 
     auto *ust = new QHBoxLayout;
     ust->addWidget(lblPuan);
@@ -165,13 +167,18 @@ void frmPuanHesaplama::cmdHesapla_Click()
     if (PuanHesabiModule::HesaplamaSuruyor())
         return;
     komutlar(false);
+    PuanHesabiModule::RunStatus durum;
     {
         IslemIlerlemesi ilerleme;
-        PuanHesabiModule::PuanHesapla(&ilerleme);
+        durum = PuanHesabiModule::PuanHesapla(&ilerleme);
     }
     komutlar(true);
     // Refused, stopped or failed alike, the list shows what is stored now.
     OgrencileriYukle();
+    // A finished run says so, as it does at the end of an import; a refusal or failure has
+    // already said why.
+    if (durum == PuanHesabiModule::RunStatus::Done)
+        MsgBox(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s, vb::Information, u"Açıklama"_s);
 }
 
 void frmPuanHesaplama::cmdYgsBaglantisi_Click()

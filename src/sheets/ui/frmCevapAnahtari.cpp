@@ -9,6 +9,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ElidingLabel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/GenelModuleUi.h"
 #include "core/ui/HataKutusu.h"
@@ -131,14 +132,12 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     Label1->setWordWrap(true);
     Label2 = new QLabel(u"Sınav Seçiniz : "_s, frameCevapAnahtariKopyala);
     Label2->setObjectName(u"Label2"_s);
-    cmbSinav = new QComboBox(frameCevapAnahtariKopyala);
+    cmbSinav = new ElidingComboBox(frameCevapAnahtariKopyala);
     cmbSinav->setObjectName(u"cmbSinav"_s);
-    // A long exam name neither widens the panel over the grid nor hides: the list shows it
-    // whole, the box as its tooltip.
+    // A long exam name neither widens the panel over the grid nor is cut mid-word: the box ends
+    // it in "…" with the whole name as its tooltip, the open list shows it whole.
     cmbSinav->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbSinav->setMinimumContentsLength(20);
-    connect(cmbSinav, &QComboBox::currentIndexChanged, cmbSinav,
-            [this] { cmbSinav->setToolTip(cmbSinav->currentText()); });
     cmdTamam = dugme(frameCevapAnahtariKopyala, u"cmdTamam"_s, u"Tamam"_s);
     cmdIptal = dugme(frameCevapAnahtariKopyala, u"cmdIptal"_s, u"İptal"_s);
     auto *fl = new QVBoxLayout(frameCevapAnahtariKopyala);
@@ -196,6 +195,11 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
         cmdIptal->click();
     });
     connect(cmdIptal, &QPushButton::clicked, frameCevapAnahtariKopyala, &QWidget::hide);
+    // A booklet chosen in a panel's header renames the panel's columns for a screen reader.
+    connect(sprCevaplar->sheet(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl) {
+        if (tl.row() == 0)
+            m_izgara->SutunBasliklariniYaz();
+    });
     connect(sprCevaplar, &SpreadGrid::Change, this, &frmCevapAnahtari::sprCevaplar_Change);
     connect(sprCevaplar, &SpreadGrid::ComboCloseUp, this, &frmCevapAnahtari::sprCevaplar_ComboCloseUp);
     connect(sprCevaplar, &SpreadGrid::ButtonClicked, this, &frmCevapAnahtari::sprCevaplar_ButtonClicked);

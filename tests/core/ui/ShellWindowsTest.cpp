@@ -5,6 +5,8 @@
 
 #include "core/ui/ElidingLabel.h"
 
+#include <QAccessible>
+
 using namespace ShellTesting;
 
 namespace {
@@ -204,6 +206,34 @@ TEST_F(ShellTest, ALongExamNameNeverWidensTheMainWindow)
     EXPECT_TRUE(liste->toolTip().isEmpty());
     anaForm.resize(kisaGenislik, anaForm.height());
     EXPECT_EQ(anaForm.width(), kisaGenislik);
+}
+
+// A screen reader names a control by what its accessible interface answers: the picture buttons
+// of the main window have no text and the login boxes no tied label, so each carries its name.
+TEST_F(ShellTest, PictureButtonsAndLoginBoxesHaveTheirNamesForAScreenReader)
+{
+    AnaForm anaForm;
+    frmLogin giris;
+    const struct
+    {
+        QWidget *pencere;
+        const char16_t *kontrol;
+        const char16_t *ad;
+    } beklenen[] = {
+        {&anaForm, u"imgSinavDegistir", u"Sınavı Değiştir"},
+        {&anaForm, u"Img_Yedekle", u"Yedekle"},
+        {&anaForm, u"Img_Exit", u"Çıkış"},
+        {&giris, u"txtUserName", u"Kullanıcı Adı"},
+        {&giris, u"txtPassword", u"Kullanıcı Şifresi"},
+    };
+    for (const auto &b : beklenen) {
+        QWidget *w = child<QWidget>(b.pencere, QString::fromUtf16(b.kontrol));
+        ASSERT_NE(w, nullptr);
+        QAccessibleInterface *arayuz = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(arayuz, nullptr);
+        EXPECT_EQ(arayuz->text(QAccessible::Name), QString::fromUtf16(b.ad))
+            << QString::fromUtf16(b.kontrol).toStdString();
+    }
 }
 
 TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)

@@ -239,3 +239,60 @@ TEST_F(SpreadGridReader, CodeFillingTheGridReadsRightAndDrawsOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->GetText(2, 2), u"ELLE");
 }
+
+// Hidden columns hold keys and working values: a reader neither walks nor reads them, and the
+// shown columns are numbered without them. (Offscreen no reader is active, so the notices
+// themselves are not heard here.)
+TEST_F(SpreadGridReader, HiddenColumnsAreLeftOutOfTheTable)
+{
+    grid->SetMaxCols(6);
+    grid->SetMaxRows(4);
+    for (int c = 1; c <= 6; ++c) {
+        grid->SetText(0, c, QString(u"Başlık "_s + QString::number(c)));
+        grid->SetText(2, c, QString(u"Gizli "_s + QString::number(c)));
+    }
+    grid->SetText(2, 1, u"Ad"_s);
+    grid->SetText(2, 4, u"Soyad"_s);
+    grid->SetText(2, 6, u"Not"_s);
+    grid->SetColHidden(2, true);
+    grid->SetColHidden(3, true);
+    grid->SetColHidden(5, true);
+
+    QAccessibleTableInterface *t = table()->tableInterface();
+    ASSERT_EQ(t->columnCount(), 3);
+    EXPECT_EQ(table()->childCount(), 5 * 4);
+    QStringList basliklar, satir;
+    for (int c = 0; c < t->columnCount(); ++c) {
+        basliklar << t->columnDescription(c);
+        QAccessibleInterface *cell = t->cellAt(1, c);
+        satir << cell->text(QAccessible::Name);
+        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c);
+        EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+                  basliklar.last());
+    }
+    EXPECT_EQ(basliklar, (QStringList{u"Başlık 1"_s, u"Başlık 4"_s, u"Başlık 6"_s}));
+    EXPECT_EQ(satir, (QStringList{u"Ad"_s, u"Soyad"_s, u"Not"_s}));
+    EXPECT_EQ(t->cellAt(1, 3), nullptr);
+    for (const QAccessible::Id id : walk()) {
+        const QString ad = QAccessible::accessibleInterface(id)->text(QAccessible::Name);
+        EXPECT_FALSE(ad.startsWith(u"Gizli")) << ad.toStdString();
+    }
+
+    // The active cell "Not" (model column 6) is the focused child under its number among the
+    // shown columns; the grid's focus and selection notices carry that number.
+    grid->setFocus();
+    grid->SetActiveCell(2, 6);
+    QAccessibleInterface *odak = table()->focusChild();
+    ASSERT_NE(odak, nullptr);
+    EXPECT_EQ(odak, t->cellAt(1, 2));
+    EXPECT_EQ(table()->indexOfChild(odak), 2 * 4 + 3);
+    EXPECT_EQ(table()->logicalIndex(1, 5), 2 * 4 + 3);
+    EXPECT_EQ(table()->logicalIndex(1, 4), -1);
+
+    // A column shown again renumbers the cells: the objects handed out before are gone.
+    const QAccessible::Id eski = QAccessible::uniqueId(t->cellAt(1, 2));
+    grid->SetColHidden(5, false);
+    EXPECT_EQ(QAccessible::accessibleInterface(eski), nullptr);
+    EXPECT_EQ(t->columnCount(), 4);
+    EXPECT_EQ(t->cellAt(1, 3)->text(QAccessible::Name), u"Not");
+}

@@ -11,10 +11,12 @@
 
 #include "core/Globals.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ElidingLabel.h"
 #include "core/ui/SpreadGrid.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -97,6 +100,37 @@ TEST_F(PencereTest, ARefusedRunStillReloadsTheList)
     delete w;
 }
 
+TEST_F(PencereTest, ADoneRunSaysSoAsAtTheEndOfAnImport)
+{
+    kayitliOgrenci(u"Ali"_s, 1);
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    MsgBoxScript kutular;
+    kutular.expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
+    w->cmdHesapla->click();
+    ASSERT_EQ(kutular.titles(), QStringList{u"Açıklama"_s});
+    EXPECT_EQ(kutular.shown().first().icon(), vb::Information);
+    EXPECT_EQ(w->sprBilgiler->MaxRows(), 1);
+    delete w;
+}
+
+// Every caption reads whole at the smallest screen, and the widened columns still fit beside
+// each other.
+TEST_F(PencereTest, TheScoreListsCaptionsReadWhole)
+{
+    kayitliOgrenci(u"Ali"_s, 1);
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    SpreadGrid *g = w->sprBilgiler;
+    EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+    int genislik = g->verticalHeader()->isVisible() ? g->verticalHeader()->width() : 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        genislik += g->columnWidth(c);
+    EXPECT_LE(genislik, g->viewport()->width());
+    EXPECT_LE(w->frameGeometry().width(), 1366);
+    delete w;
+}
+
 // ---- Calculator ---------------------------------------------------------------------------------
 
 TEST_F(PencereTest, CalculatorShowsNetsAndClearEmptiesEveryBox)
@@ -122,6 +156,43 @@ TEST_F(PencereTest, CalculatorShowsNetsAndClearEmptiesEveryBox)
     for (QLineEdit *e : w->findChildren<QLineEdit *>())
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), dg);
+    delete w;
+}
+
+// Each box is named by its subject and column: the group title ("[ YGS ]") that a reader falls
+// back on names none of them.
+TEST_F(PencereTest, CalculatorBoxesAreNamedBySubjectAndColumn)
+{
+    auto *w = new frmEkrandanPuanHesaplama;
+    const struct
+    {
+        const char16_t *kutu;
+        const char16_t *ad;
+    } beklenen[] = {
+        {u"txtYGSTrkDg", u"Türkçe Doğru Sayısı"},
+        {u"txtYGSSosYn", u"Sosyal Bilimler Yanlış Sayısı"},
+        {u"txtYGSFenNet", u"Fen Bilimleri Neti"},
+        {u"txtLYSMatDg", u"Matematik Doğru Sayısı"},
+        {u"txtLYSFelYn", u"Felsefe Grubu ile Din Kül.ve Ahl.B. Yanlış Sayısı"},
+        {u"txtLYSDilNet", u"Yabancı Dil Neti"},
+        {u"txtYGS1", u"YGS - 1 Puanı"},
+        {u"txtLYSDIL2", u"DİL - 2 Puanı"},
+    };
+    for (const auto &b : beklenen) {
+        auto *e = w->findChild<QLineEdit *>(QString::fromUtf16(b.kutu));
+        ASSERT_NE(e, nullptr) << QString::fromUtf16(b.kutu).toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name),
+                  QString::fromUtf16(b.ad));
+    }
+    QSet<QString> adlar;
+    const QList<QLineEdit *> kutular = w->findChildren<QLineEdit *>();
+    EXPECT_EQ(kutular.size(), 15 * 3 + 17);
+    for (QLineEdit *e : kutular) {
+        const QString ad = QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name);
+        EXPECT_FALSE(ad.isEmpty() || ad.startsWith(u'[')) << e->objectName().toStdString();
+        EXPECT_FALSE(adlar.contains(ad)) << ad.toStdString();
+        adlar.insert(ad);
+    }
     delete w;
 }
 
@@ -177,6 +248,23 @@ TEST_F(OgrenciPencereTest, OpensOnAnEmptyRecordWithTheInstitutionAndLimitedBoxes
     w->cmbKurum->setFocus();
     QTest::keyClick(w->cmbKurum, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->txtNo);
+    delete w;
+}
+
+// A long institution name is cut with "…" and read whole as the tooltip, never cut mid-word.
+TEST_F(OgrenciPencereTest, ALongInstitutionNameEndsInAnEllipsisWithTheWholeNameAsItsTip)
+{
+    const QString uzunAd = u"Özel Deneme Eğitim Kurumları Dershanesi Ltd"_s;
+    ASSERT_EQ(uzunAd.size(), 43);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Kurumlar SET KurumAd = ? WHERE KurumID = 7"_s, {uzunAd}));
+    QPointer<frmOgrenciGirisi> w = ac();
+    auto *kurum = qobject_cast<ElidingComboBox *>(w->cmbKurum);
+    ASSERT_NE(kurum, nullptr);
+    EXPECT_EQ(kurum->currentText(), uzunAd);
+    EXPECT_LE(w->frameGeometry().width(), 1366);
+    EXPECT_TRUE(kurum->shownText().endsWith(u'…')) << kurum->shownText().toStdString();
+    EXPECT_TRUE(uzunAd.startsWith(kurum->shownText().chopped(1)));
+    EXPECT_EQ(kurum->toolTip(), uzunAd);
     delete w;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ElidingLabel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -14,6 +15,7 @@
 #include "sheets/AnahtarAktarimi.h"
 #include "sheets/CalismaKitabi.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +102,51 @@ TEST_F(PencereTest, OpensOnTheFirstTestWithEveryControlAndTheOpenEndedKey)
     EXPECT_EQ(acilan, u"frmCevapAnahtariAU Açık Uçlu Cevap Anahtarı Girişi"_s);
     EXPECT_EQ(grid->GetText(3, SUT_ACIK_UCLU), u"1"_s);
     EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"on iki"_s);
+}
+
+// The grid shows no column headers (its captions are its first two rows): a screen reader gets
+// them as the columns' headers, the booklet panels named by the booklet their chooser shows, and
+// meets none of the hidden working columns.
+TEST_F(PencereTest, AScreenReaderHearsEveryShownColumnByItsCaptionAndNoHiddenColumn)
+{
+    ac(2);
+    w->show();
+    QAccessibleInterface *arayuz = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(arayuz, nullptr);
+    QAccessibleTableInterface *tablo = arayuz->tableInterface();
+    ASSERT_NE(tablo, nullptr);
+    const auto basliklar = [tablo] {
+        QStringList l;
+        for (int c = 0; c < tablo->columnCount(); ++c)
+            l << tablo->columnDescription(c);
+        return l;
+    };
+    EXPECT_EQ(basliklar(), (QStringList{u"Ders"_s, u"Soru No"_s, u"Konu Adı"_s, u"Soru Türü"_s,
+                                        u"Kitapçık A Sıra"_s, u"Kitapçık A Cevap"_s, u"Kitapçık B Sıra"_s,
+                                        u"Kitapçık B Cevap"_s, u"Kazanımlar"_s, u"Açık Uçlu Soru"_s}));
+    // A cell of a question row names its column through its header cell.
+    QAccessibleInterface *cevap = tablo->cellAt(ILK_SORU_SATIRI - 1, 5);
+    ASSERT_NE(cevap, nullptr);
+    EXPECT_EQ(cevap->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+              u"Kitapçık A Cevap"_s);
+    // The caption rows carry no hidden column's working caption.
+    for (int r = 0; r < ILK_SORU_SATIRI - 1; ++r)
+        for (int c = 0; c < tablo->columnCount(); ++c)
+            EXPECT_FALSE(tablo->cellAt(r, c)->text(QAccessible::Name).startsWith(u"Gizli"_s))
+                << r << " " << c;
+}
+
+TEST_F(PencereTest, AnotherBookletInAPanelRenamesItsColumnsForAScreenReader)
+{
+    ac(3);
+    w->show();
+    QAccessibleTableInterface *tablo = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    ASSERT_NE(tablo, nullptr);
+    EXPECT_EQ(tablo->columnDescription(6), u"Kitapçık B Sıra"_s);
+    kitapcikSec(SUT_SIRA2, u"Kitapçık C"_s);
+    EXPECT_EQ(tablo->columnDescription(6), u"Kitapçık C Sıra"_s);
+    EXPECT_EQ(tablo->columnDescription(7), u"Kitapçık C Cevap"_s);
+    EXPECT_EQ(tablo->columnDescription(4), u"Kitapçık A Sıra"_s);
 }
 
 TEST_F(PencereTest, YazdirPrintsTheBookletChosenInTheList)
@@ -456,11 +503,16 @@ TEST_F(PencereTest, CaptionsAndSubjectNamesShowWholeAt1366x900)
             EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
         }
     }
-    // A long exam name in the copy panel does not widen it over the grid; it is its tooltip.
+    // A long exam name in the copy panel does not widen it over the grid: the box ends it in "…"
+    // and shows it whole as its tooltip.
     const int i = w->cmbSinav->findText(uzunAd, Qt::MatchContains);
     ASSERT_GE(i, 0);
     w->cmbSinav->setCurrentIndex(i);
     EXPECT_EQ(w->cmbSinav->toolTip(), w->cmbSinav->currentText());
+    auto *sinav = qobject_cast<ElidingComboBox *>(w->cmbSinav);
+    ASSERT_NE(sinav, nullptr);
+    EXPECT_TRUE(sinav->shownText().endsWith(u'…')) << sinav->shownText().toStdString();
+    EXPECT_TRUE(sinav->currentText().startsWith(sinav->shownText().chopped(1)));
     EXPECT_LT(w->frameCevapAnahtariKopyala->width(), w->width() / 3);
 }
 
