@@ -6,13 +6,13 @@
 
 namespace KimlikNo {
 
-bool Gercek(const QString &tcKimlikNo, const QVariant &numara)
+bool Gercek(QStringView tcKimlikNo, const QVariant &numara)
 {
-    const QString tc = tcKimlikNo.trimmed();
-    if (tc.size() != 11
+    const QStringView tc = tcKimlikNo.trimmed();
+    if (tc.size() != 11 || tc.front() == u'0'
         || !std::all_of(tc.cbegin(), tc.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
-    return numara.isNull() || tc != INFRA::N_NULL(numara).trimmed();
+    return numara.isNull() || tc != QStringView(INFRA::N_NULL(numara)).trimmed();
 }
 
 } // namespace KimlikNo

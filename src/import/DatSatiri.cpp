@@ -220,13 +220,6 @@ void denetle(QList<Hata> &hatalar, int satirNo, const char16_t *sutun, int dersI
 
 } // namespace
 
-bool GercekKimlikNo(QStringView tc)
-{
-    if (tc.size() != 11 || tc.front() == u'0')
-        return false;
-    return std::all_of(tc.begin(), tc.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 QList<Hata> DegerleriDenetle(const Degerler &d, int satirNo)
 {
     QList<Hata> hatalar;

@@ -65,9 +65,6 @@ QList<int> AlinanDersler(int sinavTuru, int sinavGrubu);
 
 // Maps a line. Identity number: the field, trimmed; the student number as text when empty.
 Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam);
-// A real identity number: eleven digits, the first not 0. What a sheet without one stores in
-// its place (its student number, at most eight digits) never is, nor is a substitute number.
-bool GercekKimlikNo(QStringView tc);
 // The faults of mapped values against the columns they are stored in; satirNo goes into each.
 QList<Hata> DegerleriDenetle(const Degerler &d, int satirNo);
 // The numeric value of the student-number field: its leading number with blanks ignored;

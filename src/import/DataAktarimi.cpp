@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
+#include "core/KimlikNo.h"
 #include "import/DatDosyasi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/SqlAdimi.h"
@@ -146,7 +147,7 @@ public:
     {
         auto bulunan = m_tc.constFind(d.TCKimlikNo);
         qint64 id = bulunan == m_tc.cend() ? 0 : *bulunan;
-        if (m_istek.sinavTuru == 1 && id > 0 && DatSatiri::GercekKimlikNo(d.TCKimlikNo)) {
+        if (m_istek.sinavTuru == 1 && id > 0 && KimlikNo::Gercek(d.TCKimlikNo, d.Numara)) {
             ++(id > m_oncekiEnBuyukId ? m_tekrarKimlik : m_kayitliKimlik);
         } else if (m_istek.sinavTuru == 1 && id > 0) {
             if (yedekNumara < 0)

@@ -6,8 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Only 11 digits that are not the student number identify a student; what an import stores for
-// a sheet without one (the number), a substitute number, blanks or any other text do not.
+// Only 11 digits, the first not 0, that are not the student number identify a student; what an import stores
+// for a sheet without one (the number), a substitute number, blanks or any other text do not.
 TEST(KimlikNo, OnlyElevenDigitsThatAreNotTheStudentNumberAreReal)
 {
     const struct
@@ -27,6 +27,7 @@ TEST(KimlikNo, OnlyElevenDigitsThatAreNotTheStudentNumberAreReal)
         {u"1234567890X"_s, 45, false},
         {u"1234567890١"_s, 45, false}, // a digit of another script
         {u"12345678901"_s, 12345678901LL, false},
+        {u"02345678901"_s, 45, false}, // no identity number starts with 0
     };
     for (const auto &d : durumlar)
         EXPECT_EQ(KimlikNo::Gercek(d.tc, d.numara), d.gercek) << d.tc.toStdString();
