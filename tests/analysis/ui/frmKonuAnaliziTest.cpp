@@ -18,7 +18,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
+#include <QPainter>
 #include <QValueAxis>
 #include <QFileInfo>
 #include <QPointer>
@@ -270,6 +273,58 @@ TEST(KonuGrafikleriTest, OneBarSetPerClassOnAFixedScale)
 
 // A class with a negative net success: the scale reaches down to it and the bar is drawn below
 // the zero line (a 0-100 scale drew nothing).
+// Twelve classes, most of them below zero: the scale reaches the lowest bar, and the value labels,
+// where the chart itself places them, never overlap: smaller where the bars are narrow, left out
+// where even the smallest size would overlap (they once printed over one another).
+TEST(KonuGrafikleriTest, TheValueLabelsOfManyClassesDoNotOverlap)
+{
+    const double basari[12] = {-37.5, -12.25, 45, -5, 100, -25, -50, 12.5, -8.33, -1, -20, -62.5};
+    const struct
+    {
+        int konular;
+        bool etiketli;
+    } durumlar[] = {{1, true}, {4, true}, {6, true}, {10, false}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.konular);
+        KonuAnalizi::GrafikVerisi v;
+        v.baslik = u"Türkçe Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
+        for (int t = 0; t < d.konular; ++t)
+            v.etiketler << u"Konu\n"_s + QString::number(t + 1);
+        for (int c = 0; c < 12; ++c) {
+            KonuAnalizi::GrafikSerisi s{u"10"_s + QChar(u'A' + c), {}, QColor::fromHsv(c * 30, 200, 200)};
+            for (int t = 0; t < d.konular; ++t)
+                s.degerler << basari[(c + t) % 12];
+            v.seriler << s;
+        }
+        std::unique_ptr<QChart> g(KonuGrafikleri::Grafik(v));
+        auto *y = qobject_cast<QValueAxis *>(g->axes(Qt::Vertical).first());
+        ASSERT_TRUE(y);
+        EXPECT_LE(y->min(), -62.5);
+
+        // Laid out as the report's image is.
+        QGraphicsScene sahne;
+        sahne.addItem(g.get());
+        g->resize(QSizeF(KonuGrafikleri::Boyut));
+        sahne.setSceneRect(QRectF(QPointF(0, 0), QSizeF(KonuGrafikleri::Boyut)));
+        QImage resim(KonuGrafikleri::Boyut, QImage::Format_ARGB32_Premultiplied);
+        QPainter boya(&resim);
+        sahne.render(&boya);
+        boya.end();
+        QList<QRectF> etiketler;
+        for (QGraphicsItem *it : sahne.items())
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(it); t && t->isVisible()
+                                                                  && t->toPlainText().startsWith(u'%'))
+                etiketler << t->sceneBoundingRect();
+        EXPECT_EQ(etiketler.size(), d.etiketli ? 12 * d.konular : 0);
+        int ust = 0;
+        for (int i = 0; i < etiketler.size(); ++i)
+            for (int j = i + 1; j < etiketler.size(); ++j)
+                ust += etiketler[i].intersects(etiketler[j]) ? 1 : 0;
+        EXPECT_EQ(ust, 0);
+        sahne.removeItem(g.get());
+    }
+}
+
 TEST(KonuGrafikleriTest, NegativeNetsAreDrawn)
 {
     KonuAnalizi::GrafikVerisi v;
