@@ -63,6 +63,8 @@ public:
 
     int listeTuru() const;
     bool calisiyor() const { return m_calisma.running(); }
+    // The window's run guard, for a run that lives outside the window (the web-result files).
+    RunGuard &calisma() { return m_calisma; }
 
     void KonuluCevapAnahtariniYukle();
     void SiniflariYukle();

@@ -4,7 +4,12 @@
 #include "../KonuAnaliziFixture.h"
 #include "MsgBoxScript.h"
 
+#include "analysis/WebSonuc.h"
 #include "analysis/ui/KonuGrafikleri.h"
+#include "analysis/ui/WebSonucDosyalari.h"
+#include "core/Cp1254.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
@@ -24,6 +29,8 @@
 #include <QPainter>
 #include <QValueAxis>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +152,75 @@ TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)
     ASSERT_TRUE(p);
     EXPECT_EQ(acilanlar, QList<int>{0});
     EXPECT_TRUE(f->cmdYazdir->isEnabled());
+    delete f;
+}
+
+// The web-result files are one of the window's runs: while they are written the window does not
+// close and a change of the exam waits; the files come out whole (as a run without the change
+// writes them) and are reported done, and only then the window loads the new exam, once.
+TEST_F(KonuAnaliziPenceresiTest, TheWebResultRunHoldsTheWindowThroughAnExamChange)
+{
+    frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
+    gAktarilacakSinavNo = 12;
+    const QString dosya =
+        QDir(WebSonuc::Klasor(gProgramYolu, gYil)).filePath(WebSonuc::KonularDosyaAdi(0, 12));
+    auto *f = new frmKonuAnalizi;
+    QPointer<frmKonuAnalizi> p(f);
+    f->picSelectAll->click();
+    QStringList beklenen;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s);
+        f->cmdWebSonuc->click();
+    }
+    ASSERT_TRUE(Cp1254::readLines(dosya, beklenen));
+    ASSERT_EQ(beklenen.size(), 20);
+    const QString kod = f->txtSinavKodu->text();
+    db.reset();
+    const int yeniSinav = addExam(2011, 7);
+
+    // As soon as the files are being written: close, Esc and the exam change.
+    int denendi = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (denendi == 0 && w->isVisible() && l->text() == WebSonuc::IlerlemeBasligi) {
+                    ++denendi;
+                    zamanlayici.stop();
+                    EXPECT_TRUE(f->calisiyor());
+                    EXPECT_FALSE(f->close());
+                    f->reject();
+                    EXPECT_TRUE(KorvenModule::SinavAktifEt(yeniSinav));
+                    EXPECT_EQ(f->txtSinavKodu->text(), kod);
+                    EXPECT_GT(f->SpKonuOrt->MaxRows(), 0);
+                }
+    });
+    zamanlayici.start();
+    MsgBoxScript boxes;
+    boxes.expect(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s);
+    QStringList kutudaKod;
+    const MsgBoxPresenter kutular = setMsgBoxPresenter({});
+    setMsgBoxPresenter([&](const MsgBoxRequest &q) {
+        kutudaKod << f->txtSinavKodu->text();
+        return kutular(q);
+    });
+    f->cmdWebSonuc->click();
+    setMsgBoxPresenter(kutular);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(p);
+    EXPECT_EQ(denendi, 1);
+    EXPECT_EQ(kutudaKod, QStringList{kod});
+    QStringList yazilan;
+    ASSERT_TRUE(Cp1254::readLines(dosya, yazilan));
+    EXPECT_EQ(yazilan, beklenen);
+    EXPECT_EQ(f->txtSinavKodu->text(), u"7"_s);
+    EXPECT_EQ(f->SpKonuOrt->MaxRows(), 0);
+    EXPECT_FALSE(f->calisiyor());
+    EXPECT_TRUE(f->cmdWebSonuc->isEnabled());
+    gAktarilacakSinavNo = 0;
     delete f;
 }
 
