@@ -7,6 +7,8 @@
 
 #include <QPair>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace KonuAnalizi {
@@ -198,6 +200,16 @@ bool CevapKabul(const QString &cevap)
     return cevap.size() == 1 && cevap.at(0) >= u'A' && cevap.at(0) <= u'E';
 }
 
+bool KonuyaGirer(const AnahtarSatiri &satir)
+{
+    return satir.dersId > 0 && satir.konuId > 0 && CevapKabul(satir.cevap.value(0));
+}
+
+bool KonuluSoruVar(const QList<AnahtarSatiri> &anahtar)
+{
+    return std::any_of(anahtar.cbegin(), anahtar.cend(), KonuyaGirer);
+}
+
 // ---- Class list ---------------------------------------------------------------------------
 
 void SinifKolonlariKur(SpreadModel &spSinif)
@@ -300,7 +312,7 @@ public:
         QHash<QPair<int, int>, int> indeks;
         for (int i = 0; i < girdi.anahtar.size(); ++i) {
             const AnahtarSatiri &s = girdi.anahtar[i];
-            if (s.dersId <= 0 || s.konuId <= 0 || !CevapKabul(s.cevap.value(0)))
+            if (!KonuyaGirer(s))
                 continue;
             const auto it = indeks.constFind({s.dersId, s.konuId});
             if (it != indeks.cend()) {

@@ -93,6 +93,14 @@ struct AnahtarSatiri
 QList<AnahtarSatiri> AnahtarSatirlari(const SpreadModel &spCevap, int kitapcikSayisi);
 // A key letter that admits its question to the topic analysis: "A" to "E".
 bool CevapKabul(const QString &cevap);
+// A key row the topic analysis counts: a subject, a topic and an admitted booklet-A key.
+bool KonuyaGirer(const AnahtarSatiri &satir);
+// Whether any row of the key is counted. Without one every list is empty, so the window says so
+// (KonusuzAnahtarMesaji) instead of walking every student for nothing.
+bool KonuluSoruVar(const QList<AnahtarSatiri> &anahtar);
+inline const QString KonusuzAnahtarMesaji =
+    QStringLiteral("Sınavın cevap anahtarında konusu girilmiş soru bulunmadığı için konu analizi yapılamaz.\r\n"
+                   "Cevap anahtarındaki sorulara konu girdikten sonra tekrar deneyiniz.");
 
 // ---- Class list ---------------------------------------------------------------------------
 

@@ -224,6 +224,42 @@ TEST_F(KonuAnaliziPenceresiTest, TheWebResultRunHoldsTheWindowThroughAnExamChang
     delete f;
 }
 
+// A key without any topic: "Yazdır" says so at once for every list that counts topics, with no
+// run over the students and no list; list 3 opens its own window as before.
+TEST_F(KonuAnaliziPenceresiTest, AKeyWithoutTopicsIsSaidAtOnce)
+{
+    ASSERT_TRUE(db->exec(u"UPDATE Sorular SET KonuID = NULL"_s));
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    bool ilerlemeGorundu = false;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, &f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->findChildren<QPushButton *>(u"CmdDurdur"_s).isEmpty())
+                ilerlemeGorundu = true;
+    });
+    zamanlayici.start();
+    for (int tur : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(tur);
+        f.opListeSecimi[tur]->setChecked(true);
+        MsgBoxScript boxes;
+        boxes.expect(KonuAnalizi::KonusuzAnahtarMesaji);
+        f.cmdYazdir->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+        EXPECT_EQ(boxes.shown().value(0).icon(), vb::Information);
+    }
+    EXPECT_FALSE(ilerlemeGorundu);
+    EXPECT_TRUE(acilanlar.isEmpty());
+    EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
+    EXPECT_TRUE(f.cmdYazdir->isEnabled());
+
+    f.opListeSecimi[3]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(acilanlar, QList<int>{3});
+}
+
 TEST_F(KonuAnaliziPenceresiTest, StopInTheProgressWindowOpensNothing)
 {
     frmKonuAnalizi f;
