@@ -343,6 +343,33 @@ TEST_F(SonucBelgeleriPenceresiTest, AnExamChangeDuringThePdfRunReloadsAfterItsLa
     EXPECT_TRUE(w.cmdYazdir->isEnabled());
 }
 
+// After a change of the exam in the middle of the PDF run the students left get no card: they are
+// named, and none goes out with the other exam's rows.
+TEST_F(SonucBelgeleriPenceresiTest, NoCardOfTheRunComesFromAnotherExam)
+{
+    ePostaKancasi();
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    m_db.reset();
+    const int yeniSinav = addExam(2011, 2, 2);
+    int yazilan = 0;
+    frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+        if (++yazilan == 1) {
+            EXPECT_TRUE(KorvenModule::SinavAktifEt(yeniSinav));
+            SinavBaglami::instance().bildir();
+        }
+        return ReportExport::writePdf(r.pages(), yol, r.tag);
+    });
+    MsgBoxScript boxes;
+    boxes.expect(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n3 Cem Yıldız"_s);
+    w.EMailGonder->click();
+    EXPECT_EQ(yazilan, 1);
+    ASSERT_EQ(satirlar.size(), 1);
+    EXPECT_EQ(satirlar[0].ad, u"Ayşe Kuş"_s);
+    EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+}
+
 TEST_F(SonucBelgeleriPenceresiTest, AnotherActiveExamReloadsTheWindow)
 {
     frmSinavSonucBelgeleri w;
