@@ -254,7 +254,7 @@ void SonucKolonlariKur(SpreadModel &spKonuOrt)
         u"Ders ID"_s,        u"Ders Adı"_s,        u"Konu ID"_s,      u"Konu Adı"_s,     u"Soru Sayısı"_s,
         u"Ortalama Doğru"_s, u"Ortalama Yanlış"_s, u"Ortalama Boş"_s, u"Ortalama Net"_s, u"Yuzde Başarı"_s,
         u"Sıra No"_s,        u"Sınıf"_s,           u"Soru Sıra"_s,    u"Numara"_s,       u"Adı"_s,
-        u"Soyadı"_s,         u"Ogr Id"_s,          u"Alt Ders Id"_s,  u"Alt Ders Adı"_s,  u"Grafik Yüzde"_s};
+        u"Soyadı"_s,         u"Ogr Id"_s,          u"Alt Ders Id"_s,  u"Alt Ders Adı"_s, u"Grafik Yüzde"_s};
     for (int c = SutunDersID; c <= SonucKolonSayisi; ++c) {
         spKonuOrt.SetText(0, c, basliklar[c - 1]);
         spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Text);

@@ -98,9 +98,9 @@ bool KonuyaGirer(const AnahtarSatiri &satir);
 // Whether any row of the key is counted. Without one every list is empty, so the window says so
 // (KonusuzAnahtarMesaji) instead of walking every student for nothing.
 bool KonuluSoruVar(const QList<AnahtarSatiri> &anahtar);
-inline const QString KonusuzAnahtarMesaji =
-    QStringLiteral("Sınavın cevap anahtarında konusu girilmiş soru bulunmadığı için konu analizi yapılamaz.\r\n"
-                   "Cevap anahtarındaki sorulara konu girdikten sonra tekrar deneyiniz.");
+inline const QString KonusuzAnahtarMesaji = QStringLiteral(
+    "Sınavın cevap anahtarında konusu girilmiş soru bulunmadığı için konu analizi yapılamaz.\r\n"
+    "Cevap anahtarındaki sorulara konu girdikten sonra tekrar deneyiniz.");
 
 // ---- Class list ---------------------------------------------------------------------------
 

@@ -424,8 +424,8 @@ TEST(KonuGrafikleriTest, TheValueLabelsOfManyClassesDoNotOverlap)
         boya.end();
         QList<QRectF> etiketler;
         for (QGraphicsItem *it : sahne.items())
-            if (auto *t = dynamic_cast<QGraphicsTextItem *>(it); t && t->isVisible()
-                                                                  && t->toPlainText().startsWith(u'%'))
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(it);
+                t && t->isVisible() && t->toPlainText().startsWith(u'%'))
                 etiketler << t->sceneBoundingRect();
         EXPECT_EQ(etiketler.size(), d.etiketli ? 12 * d.konular : 0);
         int ust = 0;
