@@ -73,7 +73,8 @@ public:
     bool SinifKonuAnaliziHesapla();
     bool OgrenciKonuAnaliziHesapla();
     void KonuGrafikleriniCiz();
-    // Disables the commands, options and ticks (and refuses a close) while a run goes on.
+    // Disables the commands, options and ticks while a run goes on (the run guard's busy call; the
+    // guard refuses the close).
     void calismaDurumu(bool calisiyor);
 
 public slots:
