@@ -7,6 +7,8 @@
 
 #include <QPair>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace KonuAnalizi {
@@ -198,6 +200,16 @@ bool CevapKabul(const QString &cevap)
     return cevap.size() == 1 && cevap.at(0) >= u'A' && cevap.at(0) <= u'E';
 }
 
+bool KonuyaGirer(const AnahtarSatiri &satir)
+{
+    return satir.dersId > 0 && satir.konuId > 0 && CevapKabul(satir.cevap.value(0));
+}
+
+bool KonuluSoruVar(const QList<AnahtarSatiri> &anahtar)
+{
+    return std::any_of(anahtar.cbegin(), anahtar.cend(), KonuyaGirer);
+}
+
 // ---- Class list ---------------------------------------------------------------------------
 
 void SinifKolonlariKur(SpreadModel &spSinif)
@@ -242,7 +254,7 @@ void SonucKolonlariKur(SpreadModel &spKonuOrt)
         u"Ders ID"_s,        u"Ders Adı"_s,        u"Konu ID"_s,      u"Konu Adı"_s,     u"Soru Sayısı"_s,
         u"Ortalama Doğru"_s, u"Ortalama Yanlış"_s, u"Ortalama Boş"_s, u"Ortalama Net"_s, u"Yuzde Başarı"_s,
         u"Sıra No"_s,        u"Sınıf"_s,           u"Soru Sıra"_s,    u"Numara"_s,       u"Adı"_s,
-        u"Soyadı"_s,         u"Ogr Id"_s,          u"Alt Ders Id"_s,  u"Alt Ders Adı"_s};
+        u"Soyadı"_s,         u"Ogr Id"_s,          u"Alt Ders Id"_s,  u"Alt Ders Adı"_s, u"Grafik Yüzde"_s};
     for (int c = SutunDersID; c <= SonucKolonSayisi; ++c) {
         spKonuOrt.SetText(0, c, basliklar[c - 1]);
         spKonuOrt.SetCellType(-1, c, SpreadModel::CellType::Text);
@@ -300,7 +312,7 @@ public:
         QHash<QPair<int, int>, int> indeks;
         for (int i = 0; i < girdi.anahtar.size(); ++i) {
             const AnahtarSatiri &s = girdi.anahtar[i];
-            if (s.dersId <= 0 || s.konuId <= 0 || !CevapKabul(s.cevap.value(0)))
+            if (!KonuyaGirer(s))
                 continue;
             const auto it = indeks.constFind({s.dersId, s.konuId});
             if (it != indeks.cend()) {
@@ -464,6 +476,13 @@ QString OgrenciNet(qint64 d, qint64 y, double k, int q, qint64 n)
     return Format(NetToplam(d, y, k) * q / double(n), u"0.00");
 }
 
+QString SinifBasariYuzdesi(qint64 d, qint64 y, double k, int q, qint64 n)
+{
+    if (n == 0 || q == 0)
+        return u"0.00"_s;
+    return Format(Val(OgrenciNet(d, y, k, q, n)) / q * 100.0, u"0.00");
+}
+
 Sonuc TopluKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme, SpreadModel &g)
 {
     SonucKolonlariKur(g);
@@ -526,6 +545,7 @@ Sonuc SinifKonuAnaliziHesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme,
             const QString ortNet = SinifOrtalamaNet(s.d, s.y, girdi.k, k.soruSayisi, s.n);
             g.SetText(r, SutunOrtNet, ortNet);
             g.SetText(r, SutunYuzde, Yuzde(ortNet, k.soruSayisi));
+            g.SetText(r, SutunGrafikYuzde, SinifBasariYuzdesi(s.d, s.y, girdi.k, k.soruSayisi, s.n));
             g.SetText(r, SutunSinif, sinif.sinif.etiket());
             g.SetText(r, SutunSoruSira, k.ilkSatir);
             g.SetText(r, SutunSoyad, i + 1);
@@ -629,7 +649,7 @@ QList<GrafikVerisi> GrafikVerileri(SpreadModel &g, const std::function<int()> &r
             QStringList etiketler;
             while (j <= son && Val(g.GetText(j, SutunDersID)) == ders
                    && g.GetText(j, SutunSinif).trimmed() == sinif) {
-                seri.degerler.append(Val(g.GetText(j, SutunYuzde)));
+                seri.degerler.append(Val(g.GetText(j, SutunGrafikYuzde)));
                 etiketler.append(g.GetText(j, SutunKonuAd).trimmed().replace(u' ', u'\n'));
                 ++j;
             }

@@ -93,6 +93,14 @@ struct AnahtarSatiri
 QList<AnahtarSatiri> AnahtarSatirlari(const SpreadModel &spCevap, int kitapcikSayisi);
 // A key letter that admits its question to the topic analysis: "A" to "E".
 bool CevapKabul(const QString &cevap);
+// A key row the topic analysis counts: a subject, a topic and an admitted booklet-A key.
+bool KonuyaGirer(const AnahtarSatiri &satir);
+// Whether any row of the key is counted. Without one every list is empty, so the window says so
+// (KonusuzAnahtarMesaji) instead of walking every student for nothing.
+bool KonuluSoruVar(const QList<AnahtarSatiri> &anahtar);
+inline const QString KonusuzAnahtarMesaji = QStringLiteral(
+    "Sınavın cevap anahtarında konusu girilmiş soru bulunmadığı için konu analizi yapılamaz.\r\n"
+    "Cevap anahtarındaki sorulara konu girdikten sonra tekrar deneyiniz.");
 
 // ---- Class list ---------------------------------------------------------------------------
 
@@ -134,9 +142,12 @@ enum SonucSutunu {
     SutunOgrenciID = 17,
     SutunAltDersID = 18,
     SutunAltDersAd = 19,
+    // The per-class result's net success percentage with its sign, which the class chart draws
+    // (SutunYuzde shows a negative net as 0.00, as the lists print it).
+    SutunGrafikYuzde = 20,
 };
-inline constexpr int SonucKolonSayisi = SutunAltDersAd;
-// 19 columns with their headers; 1, 3, 13, 14, 17 and 18 are number cells.
+inline constexpr int SonucKolonSayisi = SutunGrafikYuzde;
+// 20 columns with their headers; 1, 3, 13, 14, 17 and 18 are number cells.
 void SonucKolonlariKur(SpreadModel &spKonuOrt);
 
 struct Girdi
@@ -171,6 +182,10 @@ double NetToplam(qint64 d, qint64 y, double k);
 QString SinifOrtalamaNet(qint64 d, qint64 y, double k, int q, qint64 n);
 // A student's net scaled to the topic's q questions, keeping its sign; "0.00" when n is 0.
 QString OgrenciNet(qint64 d, qint64 y, double k, int q, qint64 n);
+// A class's net success percentage keeping its sign (the class chart's value): its average net
+// (net total × q ÷ n, two decimals) ÷ q × 100; "0.00" when n or q is 0. Above 0 it equals
+// Yuzde(SinifOrtalamaNet(...), q).
+QString SinifBasariYuzdesi(qint64 d, qint64 y, double k, int q, qint64 n);
 
 // The order of the per-class list by class: column 12 as text, then column 13 as numbers.
 void SinifBazindaSirala(SpreadModel &spKonuOrt);

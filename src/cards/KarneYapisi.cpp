@@ -221,10 +221,21 @@ bool sorulariOku(Db &db, KarneYapisi &y)
         });
     if (!ok)
         return false;
-    // Every other question with a topic answers for the row of its (column, topic name).
-    for (SoruKaydi &q : y.sorular)
-        if (q.konuSatiri < 0 && !q.konuAd.isEmpty() && q.konuId > 0)
-            q.konuSatiri = konuSatiriBul(y, q.sutunDersId, q.konuAd);
+    // A question of another booklet answers for the row of its (column, topic name) only when its
+    // booklet-1 twin (the same SoruID) is one of that row's questions. A question the card leaves
+    // out of S (a booklet-1 "I" key) thus stays out of D and Y in every booklet, and no row counts
+    // more answers than it has questions. A row without a SoruID is nobody's twin.
+    QHash<int, int> birinciKitapcik; // SoruID -> topic row of the booklet-1 question
+    for (const SoruKaydi &q : std::as_const(y.sorular))
+        if (q.kitapcik == 1 && q.konuSatiri >= 0 && q.soruId > 0)
+            birinciKitapcik.insert(q.soruId, q.konuSatiri);
+    for (SoruKaydi &q : y.sorular) {
+        if (q.kitapcik == 1 || q.konuAd.isEmpty() || q.konuId <= 0 || q.soruId <= 0)
+            continue;
+        const int satir = konuSatiriBul(y, q.sutunDersId, q.konuAd);
+        if (satir >= 0 && birinciKitapcik.value(q.soruId, -1) == satir)
+            q.konuSatiri = satir;
+    }
     return true;
 }
 

@@ -13,11 +13,13 @@
 // Question list and topic table. Every answer-key row (all subjects, all booklets) is one
 // question record, assigned to the column whose slice holds its position (the source's first
 // column when none does). Booklet-1 questions with a topic and a counting key make the topic
-// rows, one per (column subject, topic name), in the order of their first question. Each
-// record with a topic keeps the topic row of its (column subject, topic name), fixed here: a
-// card counts a question's answer only in that row, the row whose S the question is part of,
-// and judges it as the scoring run does (PuanHesabiModule::SoruyuIsaretle), so that the topic
-// rows of a subject add up to the subject's right and wrong answers.
+// rows, one per (column subject, topic name), in the order of their first question. A record
+// that is one of a row's questions keeps that row, fixed here: a booklet-1 question that counts
+// in S, or a question of another booklet whose booklet-1 twin (same SoruID) counts in the same
+// row. A card counts a question's answer only in that row and judges it as the scoring run does
+// (PuanHesabiModule::SoruyuIsaretle), so that the topic rows of a subject add up to the
+// subject's right and wrong answers over the questions the card shows, and a row's right, wrong
+// and blank never exceed its S (a cancelled question counts nowhere).
 
 #include <QList>
 #include <QString>

@@ -166,7 +166,7 @@ TEST_F(KonuAnaliziTest, PooledCountsTopicsOfTheTickedClasses)
     KayitliIlerleme ilerleme;
     SpreadModel g;
     ASSERT_EQ(TopluKonuAnaliziHesapla(*db, girdi(tumSiniflar()), ilerleme, g), Sonuc::Tamam);
-    EXPECT_EQ(g.MaxCols(), 19);
+    EXPECT_EQ(g.MaxCols(), 20);
     EXPECT_EQ(g.GetCellType(1, 1), SpreadModel::CellType::Number);
     EXPECT_EQ(g.GetCellType(1, 2), SpreadModel::CellType::Text);
     // Topics 11, 13 and 14; topic 12 (keys X and İ only) has no row.
@@ -363,6 +363,41 @@ TEST_F(KonuAnaliziTest, DatabaseErrorLeavesAnEmptyGrid)
     EXPECT_EQ(TopluKonuAnaliziHesapla(*db, g0, ilerleme, g), Sonuc::Hata);
     EXPECT_EQ(g.MaxRows(), 0);
     EXPECT_FALSE(db->lastError().isEmpty());
+}
+
+// Twelve classes whose success on a topic is negative: the chart's scale reaches the lowest of
+// them, and its one topic leaves the bars room for their labels at full size.
+TEST_F(KonuAnaliziTest, ChartModelOfClassesBelowZero)
+{
+    for (int i = 0; i < 12; ++i)
+        cevap(ogrenci(u"10"_qs, QString(QChar(u'A' + i))), 1, 1, i == 4 ? u"ABCD"_qs : u"BADC"_qs);
+    Girdi gi = girdi(tumSiniflar());
+    gi.k = 4;
+    KayitliIlerleme ilerleme;
+    SpreadModel g;
+    ASSERT_EQ(SinifKonuAnaliziHesapla(*db, gi, ilerleme, g), Sonuc::Tamam);
+    const QList<GrafikVerisi> v = GrafikVerileri(g, [] { return 7; });
+    ASSERT_EQ(v.size(), 2);
+    ASSERT_EQ(v[0].seriler.size(), 12);
+    EXPECT_EQ(v[0].seriler[0].degerler, QList<double>{-25.0});
+    EXPECT_EQ(v[0].seriler[4].degerler, QList<double>{100.0});
+    const BasariGrafigi::Olcek o = BasariGrafigi::DegerOlcegi(v[0]);
+    EXPECT_EQ(o.enKucuk, -30);
+    EXPECT_EQ(o.enBuyuk, 100);
+    EXPECT_EQ(o.bolum, 13);
+    EXPECT_EQ(BasariGrafigi::EtiketBoyutu(v[0]), BasariGrafigi::EtiketPuntosu);
+
+    // The same classes over more topics: the labels get smaller, then there is no room for them.
+    GrafikVerisi cok = v[0];
+    const auto konular = [&cok](int n) {
+        for (GrafikSerisi &s : cok.seriler)
+            s.degerler = QList<double>(n, -25.0);
+        cok.etiketler = QStringList(n, u"Konu"_qs);
+        return BasariGrafigi::EtiketBoyutu(cok);
+    };
+    EXPECT_EQ(konular(4), 8);
+    EXPECT_EQ(konular(6), BasariGrafigi::EnKucukEtiketPuntosu);
+    EXPECT_EQ(konular(10), 0);
 }
 
 TEST_F(KonuAnaliziTest, ChartDataPerSubjectAndClass)

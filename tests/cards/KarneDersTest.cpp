@@ -171,13 +171,14 @@ TEST_F(KonuluDersTest, TopicTableCountsEveryCardOnItsOwnBooklet)
                                                                   {u"MT01 / Sayılar"_s}}));
     EXPECT_EQ(bloklar(r, 0, u"FldKonuSoru"_s),
               (QList<QStringList>{{u"6"_s, u"9"_s}, {u"1"_s, u"1"_s}, {u"1"_s}}));
-    // Booklet B: Paragraf D5 Y2 -> 4.50 and 75.00 over S = 6.
+    // Booklet B: Paragraf D5 Y1 -> 4.75 and 79.17 over S = 6; its seventh Paragraf question is
+    // an Anlam question in booklet A (the same SoruID), one of no row's S, so it counts nowhere.
     EXPECT_EQ(bloklar(r, 0, u"FldKonuDogru"_s),
               (QList<QStringList>{{u"5"_s, u"0"_s}, {u"0"_s, u"0"_s}, {u"0"_s}}));
     EXPECT_EQ(bloklar(r, 0, u"FldKonuYanlis"_s),
-              (QList<QStringList>{{u"2"_s, u"0"_s}, {u"0"_s, u"0"_s}, {u"0"_s}}));
-    EXPECT_EQ(bloklar(r, 0, u"FldKonuNet"_s)[0], (QStringList{u"4.50"_s, u"0.00"_s}));
-    EXPECT_EQ(bloklar(r, 0, u"FldKonuYuzde"_s)[0], (QStringList{u"75.00"_s, u"0.00"_s}));
+              (QList<QStringList>{{u"1"_s, u"0"_s}, {u"0"_s, u"0"_s}, {u"0"_s}}));
+    EXPECT_EQ(bloklar(r, 0, u"FldKonuNet"_s)[0], (QStringList{u"4.75"_s, u"0.00"_s}));
+    EXPECT_EQ(bloklar(r, 0, u"FldKonuYuzde"_s)[0], (QStringList{u"79.17"_s, u"0.00"_s}));
     // Booklet A: Anlam D1 Y8 -> -1.00; the blank-keyed position 16 answered "A" counts nothing;
     // Yazım (key X) left blank is blank.
     EXPECT_EQ(bloklar(r, 1, u"FldKonuDogru"_s),

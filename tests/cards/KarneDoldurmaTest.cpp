@@ -121,8 +121,8 @@ TEST_F(KarneDoldurmaTest, TopicNetsAndPercentages)
     }
 }
 
-// How one question counts in its topic row, as the scoring run counts it: keys X, blank, "I" (a
-// letter) and a missing answer character (blank), the student's booklet.
+// How one question counts in its topic row, as the scoring run counts it: keys X, blank, a missing
+// answer character (blank), the student's booklet; a booklet-1 "I" is out of the row altogether.
 TEST_F(KarneDoldurmaTest, EachQuestionCountsOnceInItsOwnTopicRow)
 {
     const int k = konu(1, u"T1"_s, u"Yazım"_s);
@@ -141,17 +141,59 @@ TEST_F(KarneDoldurmaTest, EachQuestionCountsOnceInItsOwnTopicRow)
     ASSERT_EQ(d->yapi().konular.size(), 1);
     const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 0);
     EXPECT_EQ(f.value(u"FldKonuSoru1"_s), u"6\r\n"_s); // every key but the blank and "I"
-    // D: 1, 3 (X), 6 (second KonuID) = 3; Y: 5 ("C" against the letter "I") = 1; 2 (X left
-    // blank), 7 and 8 (past the answers) are blank.
+    // D: 1, 3 (X), 6 (second KonuID) = 3; 2 (X left blank), 7 and 8 (past the answers) are blank;
+    // 5 ("C" against "I") is not one of the six.
     EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"3\r\n"_s);
-    EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"1\r\n"_s);
+    EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"0\r\n"_s);
 
     // The per-subject card counts the same way.
     const auto renkli = durum(arSinavKarneDuzKonuluDersRenkli::karneTuru());
     const AlanMetinleri g = renkli->doldur(o, m_kaynak.siniflar, 0);
     EXPECT_EQ(g.value(u"FldKonuAdi1"_s), u"T1 / Yazım\r\n"_s);
     EXPECT_EQ(g.value(u"FldKonuDogru1"_s), u"3\r\n"_s);
-    EXPECT_EQ(g.value(u"FldKonuYanlis1"_s), u"1\r\n"_s);
+    EXPECT_EQ(g.value(u"FldKonuYanlis1"_s), u"0\r\n"_s);
+}
+
+// A question the card leaves out of its topic's S (booklet-1 key "I") is out of that topic's
+// right, wrong and blank too, in every booklet (by its SoruID), on every YGS card with topic
+// rows: three wrong answers to a topic of two questions once read "2, 3 wrong, -0.75, -37.50".
+TEST_F(KarneDoldurmaTest, ACancelledQuestionStaysOutOfItsTopicRow)
+{
+    const int k = konu(1, u"T1"_s, u"Paragraf"_s);
+    soruSayisi(1, 3);
+    anahtar(1, 1, u"ABI"_s, {k, k, k});
+    // Booklet 2 holds the cancelled question (SoruID 3) first, keyed "I" or with a letter.
+    for (const QString &iptal : {u"I"_s, u"D"_s}) {
+        SCOPED_TRACE(iptal.toStdString());
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Sorular WHERE Kitapcik = 2"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        soru(1, 3, 2, 1, iptal, k);
+        soru(1, 1, 2, 2, u"A"_s, k);
+        soru(1, 2, 2, 3, u"B"_s, k);
+        const int a = ogrenci(1, u"A"_s, u"B"_s, u"10"_s, u"A"_s);
+        const int b = ogrenci(2, u"C"_s, u"D"_s, u"10"_s, u"A"_s);
+        cevap(a, 1, 1, u"CCC"_s);
+        cevap(b, 1, 2, u"CCC"_s);
+
+        const struct
+        {
+            const char *ne;
+            KarneTuru tur;
+        } kartlar[] = {{"topic card", arSinavKarneDuzKonulu::karneTuru()},
+                       {"per-subject card", arSinavKarneDuzKonuluDersRenkli::karneTuru()},
+                       {"pre-printed card", matbuKarneTuru(MatbuTur::YGS)}};
+        for (const auto &kart : kartlar) {
+            const auto d = durum(kart.tur);
+            for (int o : {a, b}) {
+                const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 4);
+                EXPECT_EQ(f.value(u"FldKonuSoru1"_s), u"2\r\n"_s) << kart.ne << " student " << o;
+                EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"0\r\n"_s) << kart.ne << " student " << o;
+                EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"2\r\n"_s) << kart.ne << " student " << o;
+                EXPECT_EQ(f.value(u"FldKonuNet1"_s), u"-0.50\r\n"_s) << kart.ne << " student " << o;
+                EXPECT_EQ(f.value(u"FldKonuYuzde1"_s), u"-25.00\r\n"_s) << kart.ne << " student " << o;
+            }
+        }
+    }
 }
 
 // A booklet outside 1..20: no letter (not "@"), no key, no answers, no topic counts.
@@ -248,9 +290,9 @@ TEST_F(KarneDoldurmaTest, PerSubjectCardCountsAtPositionsInsideTheSubSubject)
 }
 
 // The topic rows judge an answer as the scoring run does ("b" against the key "B" is wrong, "X"
-// left blank is blank, a plain "I" key is a letter, "İ" is out, an answer past the stored text
-// is blank) and add up to the scored right and wrong answers of their column, on every YGS
-// card with a topic table.
+// left blank is blank, "İ" is out, an answer past the stored text is blank) and add up to the
+// scored right and wrong answers of their column over the questions the card shows, on every
+// YGS card with a topic table: scoring counts the plain "I" key as a letter, the card not at all.
 TEST_F(KarneDoldurmaTest, TopicRowsAddUpToTheScoredCounts)
 {
     const int sozcuk = konu(1, u"T1"_s, u"Sözcük"_s);
@@ -265,7 +307,8 @@ TEST_F(KarneDoldurmaTest, TopicRowsAddUpToTheScoredCounts)
     anahtar(3, 1, QString(40, u'C'), QList<int>(28, sayilar) + QList<int>(12, acilar));
 
     const int o = ogrenci(1, u"A"_s, u"B"_s, u"10"_s, u"A"_s);
-    // Sözcük (1-20): right 1, 4, 6, 8, 9 ("I"), 10, 11-20; wrong 2 ("b"), 5 ("a"); 3 blank; 7 out.
+    // Sözcük (1-20): right 1, 4, 6, 8, 10, 11-20; wrong 2 ("b"), 5 ("a"); 3 blank; 7 and 9 out
+    // (scoring counts 9, answered "I", as right).
     // Cümle (21-40): right 21-32; wrong 33 ("c"); 34-40 past the answers.
     cevap(o, 1, 1, u"Ab DaACCIE"_s + u"ABCDE"_s.repeated(2) + u"ABCDEABCDEABc"_s);
     // Matematik (1-28): right 1, 2, 4; wrong 3, 5. Geometri (29-40): right 30, 32; wrong 29.
@@ -278,7 +321,7 @@ TEST_F(KarneDoldurmaTest, TopicRowsAddUpToTheScoredCounts)
     EXPECT_EQ(f.value(u"FldYanlis1"_s), u"3"_s);
     EXPECT_EQ(f.value(u"FldKonuAdi1"_s), u"TRK / Sözcük\r\nTRK / Cümle\r\n"_s);
     EXPECT_EQ(f.value(u"FldKonuSoru1"_s), u"18\r\n20\r\n"_s);
-    EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"16\r\n12\r\n"_s);
+    EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"15\r\n12\r\n"_s);
     EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"2\r\n1\r\n"_s);
 
     const struct
@@ -305,7 +348,9 @@ TEST_F(KarneDoldurmaTest, TopicRowsAddUpToTheScoredCounts)
                 continue;
             ++sinanan;
             const QString n = QString::number(c + 1);
-            EXPECT_EQ(QString::number(dogru), g.value(u"FldDogru"_s + n))
+            // Türkçe is column 1 on every kind; its "I" question is scored right and not shown.
+            const int gosterilmeyenDogru = c == 0 ? 1 : 0;
+            EXPECT_EQ(QString::number(dogru + gosterilmeyenDogru), g.value(u"FldDogru"_s + n))
                 << kart.ne << " column " << n.toStdString();
             EXPECT_EQ(QString::number(yanlis), g.value(u"FldYanlis"_s + n))
                 << kart.ne << " column " << n.toStdString();

@@ -5,6 +5,7 @@
 
 #include "core/Db.h"
 #include "cards/KarneLYS.h"
+#include "cards/KarneMatbu.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,40 @@ TEST_F(KarneLYSDoldurmaTest, TopicNetAndPercentage)
             EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), QString::number(d.yanlis) + u"\r\n");
             EXPECT_EQ(f.value(u"FldKonuNet1"_s), d.net + u"\r\n");
             EXPECT_EQ(f.value(u"FldKonuYuzde1"_s), d.yuzde + u"\r\n");
+        }
+    }
+}
+
+// A booklet-1 "I" question is out of its topic's S and out of its right, wrong and blank too, in
+// both booklets, on every LYS card with topic rows (three wrong answers once read "2, 3 wrong").
+TEST_F(KarneLYSDoldurmaTest, ACancelledQuestionStaysOutOfItsTopicRow)
+{
+    const int k = konu(7, {}, u"Kuvvet"_s);
+    soruSayisi(7, 3);
+    anahtar(7, 1, u"ABI"_s, {k, k, k});
+    soru(7, 3, 2, 1, u"D"_s, k); // the cancelled question (SoruID 3) first in booklet 2
+    soru(7, 1, 2, 2, u"A"_s, k);
+    soru(7, 2, 2, 3, u"B"_s, k);
+    const int a = ogrenci(1, u"A"_s, u"B"_s, u"12"_s, u"A"_s);
+    const int b = ogrenci(2, u"C"_s, u"D"_s, u"12"_s, u"A"_s);
+    cevap(a, 7, 1, u"CCC"_s);
+    cevap(b, 7, 2, u"CCC"_s);
+    const struct
+    {
+        const char *ne;
+        KarneTuru tur;
+    } kartlar[] = {{"card by test", lysKonuluTest()},
+                   {"card by subject", lysKonuluDers()},
+                   {"pre-printed card", matbuKarneTuru(MatbuTur::LYS)}};
+    for (const auto &kart : kartlar) {
+        const auto d = durum(kart.tur);
+        for (int o : {a, b}) {
+            const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 4);
+            EXPECT_EQ(f.value(u"FldKonuSoru1"_s), u"2\r\n"_s) << kart.ne << " student " << o;
+            EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"0\r\n"_s) << kart.ne << " student " << o;
+            EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"2\r\n"_s) << kart.ne << " student " << o;
+            EXPECT_EQ(f.value(u"FldKonuNet1"_s), u"-0.50\r\n"_s) << kart.ne << " student " << o;
+            EXPECT_EQ(f.value(u"FldKonuYuzde1"_s), u"-25.00\r\n"_s) << kart.ne << " student " << o;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/RunGuard.h"
 
 #include <algorithm>
 
@@ -36,15 +37,20 @@ void WebSonucKonuAnalizHazirla(frmKonuAnalizi &w)
     girdi.nnn = gAktarilacakSinavNo;
     girdi.kitapcikSayisi = std::max(1, int(gKitapcikSayisi));
 
+    // The write is one of the window's runs: the window does not close under it, and a change of
+    // the exam waits for its end, so the files are made whole from the grid of the exam it began
+    // with; the window loads the new exam after the run's box.
     QString hata;
     WebSonuc::Sonuc sonuc;
-    w.calismaDurumu(true);
+    RunGuard::Scope calisma(w.calisma());
+    if (!calisma)
+        return;
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
         sonuc = WebSonuc::DosyalariYaz(girdi, *w.SpKonuOrt, *w.SpCevap->sheet(), ilerleme, &hata);
     }
-    w.calismaDurumu(false);
+    calisma.end();
     switch (sonuc) {
     case WebSonuc::Sonuc::Tamam:
         MsgBox(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s, vb::Information | vb::OKOnly,

@@ -319,6 +319,15 @@ void frmKonuAnalizi::cmdYazdir_Click()
     if (m_calisma.running())
         return;
     const int tur = listeTuru();
+    // The lists count topics: a key without any says so at once (the threshold scan of list 3
+    // has its own window and says it there).
+    if (tur != 3
+        && !KonuAnalizi::KonuluSoruVar(
+            KonuAnalizi::AnahtarSatirlari(*SpCevap->sheet(), std::max(1, int(gKitapcikSayisi))))) {
+        SpKonuOrt->SetMaxRows(0);
+        MsgBox(KonuAnalizi::KonusuzAnahtarMesaji, vb::Information | vb::OKOnly, u"Açıklama"_s);
+        return;
+    }
     switch (tur) {
     case 0:
         if (TopluKonuAnaliziHesapla())

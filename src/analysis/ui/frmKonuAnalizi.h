@@ -63,6 +63,8 @@ public:
 
     int listeTuru() const;
     bool calisiyor() const { return m_calisma.running(); }
+    // The window's run guard, for a run that lives outside the window (the web-result files).
+    RunGuard &calisma() { return m_calisma; }
 
     void KonuluCevapAnahtariniYukle();
     void SiniflariYukle();
@@ -71,7 +73,8 @@ public:
     bool SinifKonuAnaliziHesapla();
     bool OgrenciKonuAnaliziHesapla();
     void KonuGrafikleriniCiz();
-    // Disables the commands, options and ticks (and refuses a close) while a run goes on.
+    // Disables the commands, options and ticks while a run goes on (the run guard's busy call; the
+    // guard refuses the close).
     void calismaDurumu(bool calisiyor);
 
 public slots:

@@ -301,7 +301,14 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
     is.sinavTarih = gSinavTarih;
     is.sinavKod = gSinavKod;
     is.sinavTuru = gSinavTuru;
-    is.uret = [this, &uret]() -> std::unique_ptr<Report> { return uret(*this); };
+    // A card reads the active exam: once another exam is active, the students left get no card
+    // (they are named with the failed ones), never one made from the other exam's rows.
+    const int sinavID = gSinavID;
+    is.uret = [this, &uret, sinavID]() -> std::unique_ptr<Report> {
+        if (gSinavID != sinavID)
+            return nullptr;
+        return uret(*this);
+    };
     is.yaz = [](const Report &r, const QString &yol) {
         if (pdfYazici())
             return pdfYazici()(r, yol);

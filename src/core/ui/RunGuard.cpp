@@ -13,7 +13,7 @@ RunGuard::RunGuard(std::function<void()> reload, std::function<void(bool)> busy)
 
 bool RunGuard::start()
 {
-    if (m_running)
+    if (m_running || m_tail)
         return false;
     m_running = true;
     if (m_busy)
@@ -36,9 +36,30 @@ bool RunGuard::end()
     return true;
 }
 
+bool RunGuard::endKeepingReload()
+{
+    if (!m_running)
+        return false;
+    m_running = false;
+    m_tail = true;
+    if (m_busy)
+        m_busy(false);
+    return m_reloadPending;
+}
+
+void RunGuard::endTail()
+{
+    m_tail = false;
+    if (!m_reloadPending)
+        return;
+    m_reloadPending = false;
+    if (m_reload)
+        m_reload();
+}
+
 void RunGuard::examChanged()
 {
-    if (m_running) {
+    if (m_running || m_tail) {
         m_reloadPending = true;
         return;
     }

@@ -12,6 +12,11 @@
 //
 // A window's closeEvent and reject ask mayClose() first; followActiveExam(this) sends it the
 // exam changes (or a window that does more on a change calls examChanged() itself).
+//
+// A run that ends its scope early (`if (calisma.end()) ...`) still has its own last steps to do
+// (an error box, handing its results on); a reload held during the run waits until the scope
+// itself ends, so those steps see the window as the run left it, and changes that come in the
+// meantime are held too.
 
 #include <functional>
 
@@ -31,7 +36,8 @@ public:
     // A reload is waiting for the run's end.
     bool reloadPending() const { return m_reloadPending; }
 
-    // Starts a run; false, and nothing changes, while one is going on already.
+    // Starts a run; false, and nothing changes, while one is going on already (or the last steps
+    // of one that ended its scope early).
     [[nodiscard]] bool start();
     // Ends the run (nothing when none is going on); a reload held during it is done now, once.
     // True when that reload was done.
@@ -58,28 +64,42 @@ public:
             : m_guard(guard)
             , m_started(guard.start())
         {}
-        ~Scope() { end(); }
+        ~Scope()
+        {
+            if (m_started)
+                m_guard.end();
+            else if (m_tail)
+                m_guard.endTail();
+        }
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
 
         explicit operator bool() const { return m_started; }
-        // Ends the run before the scope does; true when a held reload was done.
+        // Ends the run before the scope does: the controls are on again, closing is allowed. A
+        // reload held during the run is done when the scope ends, after the run's last steps.
+        // True when one waits (the exam changed: the run's result belongs to the old exam).
         bool end()
         {
             if (!m_started)
                 return false;
             m_started = false;
-            return m_guard.end();
+            m_tail = true;
+            return m_guard.endKeepingReload();
         }
 
     private:
         RunGuard &m_guard;
         bool m_started;
+        bool m_tail = false;
     };
 
 private:
+    bool endKeepingReload();
+    void endTail();
+
     std::function<void()> m_reload;
     std::function<void(bool)> m_busy;
     bool m_running = false;
+    bool m_tail = false; // a scope's run has ended, its last steps have not
     bool m_reloadPending = false;
 };

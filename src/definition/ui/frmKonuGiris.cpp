@@ -1,6 +1,7 @@
 #include "definition/ui/frmKonuGiris.h"
 
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
@@ -45,8 +46,12 @@ void frmKonuGiris::cmdTamam_Click()
     const KonuIslemleri::GirisSonuc s =
         KonuIslemleri::KonuGirisKaydet(*db, DersID, id, txtKod->text(), txtAd->text());
     if (s != KonuIslemleri::GirisSonuc::Tamam) {
-        MsgBox(KonuIslemleri::GirisMesaji(s, txtKod->text(), txtAd->text()), vb::Critical | vb::OKOnly,
-               u"DİKKAT"_s);
+        QString mesaj = KonuIslemleri::GirisMesaji(s, txtKod->text(), txtAd->text());
+        // The engine's refusal in plain Turkish; its own words go to the error log.
+        if (s == KonuIslemleri::GirisSonuc::Hata)
+            mesaj += u"\r\n"_s
+                     + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKonuGiris.cmdTamam_Click"_s);
+        MsgBox(mesaj, vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         const bool kod = s == KonuIslemleri::GirisSonuc::KodBos || s == KonuIslemleri::GirisSonuc::KodVar;
         (kod ? txtKod : txtAd)->setFocus();
         return;

@@ -9,6 +9,7 @@
 #include <QLegend>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -24,17 +25,19 @@ QChart *Grafik(const Veri &veri)
     grafik->setTitleFont(QFont(u"Tahoma"_s, 10));
     grafik->setAnimationOptions(QChart::NoAnimation);
 
+    const int etiketBoyutu = EtiketBoyutu(veri);
     auto *seri = new QBarSeries;
+    seri->setBarWidth(CubukPayi);
     for (const Seri &s : veri.seriler) {
         auto *set = new QBarSet(s.ad);
         for (double d : s.degerler)
             *set << d;
         set->setColor(s.renk);
         set->setLabelColor(Qt::black);
-        set->setLabelFont(QFont(u"Tahoma"_s, 8));
+        set->setLabelFont(QFont(u"Tahoma"_s, std::max(etiketBoyutu, EnKucukEtiketPuntosu)));
         seri->append(set);
     }
-    seri->setLabelsVisible(true);
+    seri->setLabelsVisible(etiketBoyutu > 0);
     seri->setLabelsFormat(u"%@value"_s);
     seri->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     seri->setLabelsAngle(-90);

@@ -4,7 +4,12 @@
 #include "../KonuAnaliziFixture.h"
 #include "MsgBoxScript.h"
 
+#include "analysis/WebSonuc.h"
 #include "analysis/ui/KonuGrafikleri.h"
+#include "analysis/ui/WebSonucDosyalari.h"
+#include "core/Cp1254.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
@@ -18,9 +23,14 @@
 #include <QBarSet>
 #include <QChart>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
+#include <QPainter>
 #include <QValueAxis>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,6 +153,111 @@ TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)
     EXPECT_EQ(acilanlar, QList<int>{0});
     EXPECT_TRUE(f->cmdYazdir->isEnabled());
     delete f;
+}
+
+// The web-result files are one of the window's runs: while they are written the window does not
+// close and a change of the exam waits; the files come out whole (as a run without the change
+// writes them) and are reported done, and only then the window loads the new exam, once.
+TEST_F(KonuAnaliziPenceresiTest, TheWebResultRunHoldsTheWindowThroughAnExamChange)
+{
+    frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
+    gAktarilacakSinavNo = 12;
+    const QString dosya =
+        QDir(WebSonuc::Klasor(gProgramYolu, gYil)).filePath(WebSonuc::KonularDosyaAdi(0, 12));
+    auto *f = new frmKonuAnalizi;
+    QPointer<frmKonuAnalizi> p(f);
+    f->picSelectAll->click();
+    QStringList beklenen;
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s);
+        f->cmdWebSonuc->click();
+    }
+    ASSERT_TRUE(Cp1254::readLines(dosya, beklenen));
+    ASSERT_EQ(beklenen.size(), 20);
+    const QString kod = f->txtSinavKodu->text();
+    db.reset();
+    const int yeniSinav = addExam(2011, 7);
+
+    // As soon as the files are being written: close, Esc and the exam change.
+    int denendi = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (denendi == 0 && w->isVisible() && l->text() == WebSonuc::IlerlemeBasligi) {
+                    ++denendi;
+                    zamanlayici.stop();
+                    EXPECT_TRUE(f->calisiyor());
+                    EXPECT_FALSE(f->close());
+                    f->reject();
+                    EXPECT_TRUE(KorvenModule::SinavAktifEt(yeniSinav));
+                    EXPECT_EQ(f->txtSinavKodu->text(), kod);
+                    EXPECT_GT(f->SpKonuOrt->MaxRows(), 0);
+                }
+    });
+    zamanlayici.start();
+    MsgBoxScript boxes;
+    boxes.expect(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s);
+    QStringList kutudaKod;
+    const MsgBoxPresenter kutular = setMsgBoxPresenter({});
+    setMsgBoxPresenter([&](const MsgBoxRequest &q) {
+        kutudaKod << f->txtSinavKodu->text();
+        return kutular(q);
+    });
+    f->cmdWebSonuc->click();
+    setMsgBoxPresenter(kutular);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(p);
+    EXPECT_EQ(denendi, 1);
+    EXPECT_EQ(kutudaKod, QStringList{kod});
+    QStringList yazilan;
+    ASSERT_TRUE(Cp1254::readLines(dosya, yazilan));
+    EXPECT_EQ(yazilan, beklenen);
+    EXPECT_EQ(f->txtSinavKodu->text(), u"7"_s);
+    EXPECT_EQ(f->SpKonuOrt->MaxRows(), 0);
+    EXPECT_FALSE(f->calisiyor());
+    EXPECT_TRUE(f->cmdWebSonuc->isEnabled());
+    gAktarilacakSinavNo = 0;
+    delete f;
+}
+
+// A key without any topic: "Yazdır" says so at once for every list that counts topics, with no
+// run over the students and no list; list 3 opens its own window as before.
+TEST_F(KonuAnaliziPenceresiTest, AKeyWithoutTopicsIsSaidAtOnce)
+{
+    ASSERT_TRUE(db->exec(u"UPDATE Sorular SET KonuID = NULL"_s));
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    bool ilerlemeGorundu = false;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, &f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->findChildren<QPushButton *>(u"CmdDurdur"_s).isEmpty())
+                ilerlemeGorundu = true;
+    });
+    zamanlayici.start();
+    for (int tur : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(tur);
+        f.opListeSecimi[tur]->setChecked(true);
+        MsgBoxScript boxes;
+        boxes.expect(KonuAnalizi::KonusuzAnahtarMesaji);
+        f.cmdYazdir->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.titles(), QStringList{u"Açıklama"_s});
+        EXPECT_EQ(boxes.shown().value(0).icon(), vb::Information);
+    }
+    EXPECT_FALSE(ilerlemeGorundu);
+    EXPECT_TRUE(acilanlar.isEmpty());
+    EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
+    EXPECT_TRUE(f.cmdYazdir->isEnabled());
+
+    f.opListeSecimi[3]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(acilanlar, QList<int>{3});
 }
 
 TEST_F(KonuAnaliziPenceresiTest, StopInTheProgressWindowOpensNothing)
@@ -270,6 +385,58 @@ TEST(KonuGrafikleriTest, OneBarSetPerClassOnAFixedScale)
 
 // A class with a negative net success: the scale reaches down to it and the bar is drawn below
 // the zero line (a 0-100 scale drew nothing).
+// Twelve classes, most of them below zero: the scale reaches the lowest bar, and the value labels,
+// where the chart itself places them, never overlap: smaller where the bars are narrow, left out
+// where even the smallest size would overlap (they once printed over one another).
+TEST(KonuGrafikleriTest, TheValueLabelsOfManyClassesDoNotOverlap)
+{
+    const double basari[12] = {-37.5, -12.25, 45, -5, 100, -25, -50, 12.5, -8.33, -1, -20, -62.5};
+    const struct
+    {
+        int konular;
+        bool etiketli;
+    } durumlar[] = {{1, true}, {4, true}, {6, true}, {10, false}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.konular);
+        KonuAnalizi::GrafikVerisi v;
+        v.baslik = u"Türkçe Dersine Ait Konuların Sınıflara Göre Başarı Grafiği"_s;
+        for (int t = 0; t < d.konular; ++t)
+            v.etiketler << u"Konu\n"_s + QString::number(t + 1);
+        for (int c = 0; c < 12; ++c) {
+            KonuAnalizi::GrafikSerisi s{u"10"_s + QChar(u'A' + c), {}, QColor::fromHsv(c * 30, 200, 200)};
+            for (int t = 0; t < d.konular; ++t)
+                s.degerler << basari[(c + t) % 12];
+            v.seriler << s;
+        }
+        std::unique_ptr<QChart> g(KonuGrafikleri::Grafik(v));
+        auto *y = qobject_cast<QValueAxis *>(g->axes(Qt::Vertical).first());
+        ASSERT_TRUE(y);
+        EXPECT_LE(y->min(), -62.5);
+
+        // Laid out as the report's image is.
+        QGraphicsScene sahne;
+        sahne.addItem(g.get());
+        g->resize(QSizeF(KonuGrafikleri::Boyut));
+        sahne.setSceneRect(QRectF(QPointF(0, 0), QSizeF(KonuGrafikleri::Boyut)));
+        QImage resim(KonuGrafikleri::Boyut, QImage::Format_ARGB32_Premultiplied);
+        QPainter boya(&resim);
+        sahne.render(&boya);
+        boya.end();
+        QList<QRectF> etiketler;
+        for (QGraphicsItem *it : sahne.items())
+            if (auto *t = dynamic_cast<QGraphicsTextItem *>(it);
+                t && t->isVisible() && t->toPlainText().startsWith(u'%'))
+                etiketler << t->sceneBoundingRect();
+        EXPECT_EQ(etiketler.size(), d.etiketli ? 12 * d.konular : 0);
+        int ust = 0;
+        for (int i = 0; i < etiketler.size(); ++i)
+            for (int j = i + 1; j < etiketler.size(); ++j)
+                ust += etiketler[i].intersects(etiketler[j]) ? 1 : 0;
+        EXPECT_EQ(ust, 0);
+        sahne.removeItem(g.get());
+    }
+}
+
 TEST(KonuGrafikleriTest, NegativeNetsAreDrawn)
 {
     KonuAnalizi::GrafikVerisi v;

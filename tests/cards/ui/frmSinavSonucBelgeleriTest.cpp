@@ -294,6 +294,82 @@ TEST_F(SonucBelgeleriPenceresiTest, AFailedPdfIsNamedOnceBeforeTheEmailWindow)
     EXPECT_TRUE(kapatmaReddedildi);
 }
 
+// An exam change during the PDF run waits for the run's last steps: its box and the e-mail window
+// still see the run's students, the PDFs go, and only then the window loads the new exam, once.
+TEST_F(SonucBelgeleriPenceresiTest, AnExamChangeDuringThePdfRunReloadsAfterItsLastSteps)
+{
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET VeliEmail = 'v@x.y' WHERE Numara = 2"_s));
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    m_db.reset();
+    const int yeniSinav = addExam(2011, 2, 2);
+    int yazilan = 0;
+    frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+        if (++yazilan == 3) { // the last card: the exam changes under the run
+            EXPECT_TRUE(KorvenModule::SinavAktifEt(yeniSinav));
+            SinavBaglami::instance().bildir();
+            EXPECT_EQ(w.SpOgrenci().MaxRows(), 3);
+        }
+        return !yol.contains(u"/2_"_s) && ReportExport::writePdf(r.pages(), yol, r.tag);
+    });
+    QStringList gorulen; // the exam type and students the window showed at each last step
+    const auto durum = [&w]() -> QString {
+        return w.LblSinavTuru->text() + u' ' + QString::number(w.SpOgrenci().MaxRows());
+    };
+    frmSinavSonucBelgeleri::setEPostaGonderici([&](QWidget *, const QList<Karne::EPostaSatiri> &r) {
+        gorulen << durum();
+        satirlar = r;
+        for (const Karne::EPostaSatiri &s : r)
+            varOlanlar << QFile::exists(s.dosya);
+    });
+    MsgBoxScript boxes;
+    boxes.expect(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n2 Berk Tan"_s);
+    const MsgBoxPresenter kutular = setMsgBoxPresenter({});
+    setMsgBoxPresenter([&](const MsgBoxRequest &q) {
+        gorulen << durum();
+        return kutular(q);
+    });
+    w.EMailGonder->click();
+    setMsgBoxPresenter(kutular);
+
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(gorulen, (QStringList{u"YGS 3"_s, u"YGS 3"_s}));
+    ASSERT_EQ(satirlar.size(), 2);
+    EXPECT_EQ(varOlanlar, (QList<bool>{true, true}));
+    EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+    EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
+    EXPECT_FALSE(w.calisiyor());
+    EXPECT_TRUE(w.cmdYazdir->isEnabled());
+}
+
+// After a change of the exam in the middle of the PDF run the students left get no card: they are
+// named, and none goes out with the other exam's rows.
+TEST_F(SonucBelgeleriPenceresiTest, NoCardOfTheRunComesFromAnotherExam)
+{
+    ePostaKancasi();
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    m_db.reset();
+    const int yeniSinav = addExam(2011, 2, 2);
+    int yazilan = 0;
+    frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+        if (++yazilan == 1) {
+            EXPECT_TRUE(KorvenModule::SinavAktifEt(yeniSinav));
+            SinavBaglami::instance().bildir();
+        }
+        return ReportExport::writePdf(r.pages(), yol, r.tag);
+    });
+    MsgBoxScript boxes;
+    boxes.expect(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n3 Cem Yıldız"_s);
+    w.EMailGonder->click();
+    EXPECT_EQ(yazilan, 1);
+    ASSERT_EQ(satirlar.size(), 1);
+    EXPECT_EQ(satirlar[0].ad, u"Ayşe Kuş"_s);
+    EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+}
+
 TEST_F(SonucBelgeleriPenceresiTest, AnotherActiveExamReloadsTheWindow)
 {
     frmSinavSonucBelgeleri w;

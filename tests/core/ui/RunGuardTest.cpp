@@ -79,6 +79,38 @@ TEST(RunGuard, AnExamChangeDuringARunReloadsOnceAtItsEnd)
     EXPECT_EQ(p.yuklemeler, 2);
 }
 
+// A run that ends its scope early still has its own last steps (its box, handing its result on):
+// a change held during the run, and one that comes during those steps, reload the window once
+// when the scope ends, after them; the controls are on and a close is allowed in the meantime.
+TEST(RunGuard, AHeldReloadWaitsForTheLastStepsOfTheRun)
+{
+    Pencere p;
+    {
+        RunGuard::Scope calisma(p.guard);
+        p.guard.examChanged();
+        EXPECT_TRUE(calisma.end()); // the result belongs to the exam of the start
+        EXPECT_EQ(p.yuklemeler, 0);
+        EXPECT_EQ(p.durumlar, (QList<bool>{true, false}));
+        EXPECT_FALSE(p.guard.running());
+        EXPECT_TRUE(p.guard.mayClose());
+        p.guard.examChanged();
+        EXPECT_FALSE(p.guard.start()); // the last steps belong to the run
+        EXPECT_EQ(p.yuklemeler, 0);
+    }
+    EXPECT_EQ(p.yuklemeler, 1);
+    EXPECT_FALSE(p.guard.reloadPending());
+
+    // Afterwards a change reloads at once, and a run without a change reloads nothing.
+    p.guard.examChanged();
+    EXPECT_EQ(p.yuklemeler, 2);
+    {
+        RunGuard::Scope calisma(p.guard);
+        ASSERT_TRUE(calisma);
+        EXPECT_FALSE(calisma.end());
+    }
+    EXPECT_EQ(p.yuklemeler, 2);
+}
+
 TEST(RunGuard, TheReloadMayStartARunOfItsOwn)
 {
     // A window whose loading is itself a run: the held reload finds the guard free.
@@ -98,6 +130,17 @@ TEST(RunGuard, TheReloadMayStartARunOfItsOwn)
     EXPECT_EQ(yuklemeler, 1);
     EXPECT_TRUE(serbestti);
     EXPECT_FALSE(guard.running());
+
+    // Also when the run ended its scope early.
+    serbestti = false;
+    {
+        RunGuard::Scope calisma(guard);
+        guard.examChanged();
+        EXPECT_TRUE(calisma.end());
+    }
+    EXPECT_EQ(yuklemeler, 2);
+    EXPECT_TRUE(serbestti);
+    EXPECT_TRUE(guard.start());
 }
 
 TEST(RunGuard, AFollowedWindowHearsEveryExamChangeWhileItLives)

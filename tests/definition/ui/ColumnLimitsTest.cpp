@@ -186,6 +186,9 @@ TEST_F(ColumnLimitsTest, ASaveTheEngineRefusesIsToldPlainlyAndLogged)
          u"CHECK constraint failed: length(TestKod) <= 20"_s},
         {"new exam", [] { return new frmSinavEkle; }, u"txtSinavAd"_s,
          u"Sınav kaydedilemedi.\r\nSınav Adı en fazla 100 karakter olabilir."_s, u"INSERT INTO Sinavlar"_s},
+        {"topic editor", [] { return new frmKonuGiris; }, u"txtKod"_s,
+         u"Konu kaydedilemedi!\r\nKonu Kodu en fazla 30 karakter olabilir."_s,
+         u"CHECK constraint failed: length(KonuKod) <= 30"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
