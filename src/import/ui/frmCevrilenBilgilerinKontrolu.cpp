@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -64,6 +65,9 @@ frmCevrilenBilgilerinKontrolu::frmCevrilenBilgilerinKontrolu(QWidget *parent)
 
     sprBilgiler = named(new SpreadGrid(this), u"sprBilgiler"_s);
     GridiHazirla(*sprBilgiler->sheet(), m_plan);
+    // "Kurum Kodu", "Öğrenci Soyad" and the rest read whole, also once the subjects' columns are
+    // laid out at the first activation.
+    ColumnFit::readable(sprBilgiler);
     sprBilgiler->horizontalHeader()->viewport()->installEventFilter(this);
 
     cmdSonrakiHata = Dugme(this, u"cmdSonrakiHata"_s, u"Sonraki Hata"_s);

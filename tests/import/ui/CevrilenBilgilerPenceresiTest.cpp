@@ -8,6 +8,7 @@
 #include "MsgBoxScript.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/SpreadGridAccessible.h"
@@ -20,6 +21,7 @@
 #include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -316,6 +318,15 @@ TEST_F(CevrilenPencere, ReaderFindsExitWithoutWalkingTheGridAndPressCloses)
     ASSERT_NE(cikis->actionInterface(), nullptr);
     cikis->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return kapandi(); }, 2000));
+}
+
+// At 1366 × 900 every caption of the grid shows whole.
+TEST_F(CevrilenPencere, CaptionsReadWhole)
+{
+    dortOgrenci();
+    ac();
+    EXPECT_TRUE(ColumnFit::cutCaptions(g).isEmpty()) << ColumnFit::cutCaptions(g).join(u", "_s).toStdString();
+    EXPECT_TRUE(m_w->screen()->availableGeometry().contains(m_w->frameGeometry()));
 }
 
 TEST_F(CevrilenPencere, EditedRowIsSavedAndExitThenAsksNothing)
