@@ -538,6 +538,26 @@ std::optional<QList<KayitSatiri>> KayitSatirlari(const SpreadModel &grid, const 
     return l;
 }
 
+void KaydedilenleriGoster(SpreadModel &grid, const SutunPlani &plan, const QList<KayitSatiri> &satirlar)
+{
+    for (const KayitSatiri &s : satirlar) {
+        for (const KayitCevabi &c : s.cevaplar) {
+            const DersBlogu *b = plan.blok(c.dersID);
+            if (!b)
+                continue;
+            const int col = b->kitapcikSutunu();
+            if (c.kitapcikYok) {
+                grid.SetBackColor(s.satir, col, kRenkKitapcikYok);
+                grid.SetTag(s.satir, col, c.kitapcik);
+            } else {
+                grid.SetBackColor(s.satir, col, kRenkKitapcikSutunu);
+                grid.SetTag(s.satir, col, QVariant());
+            }
+            grid.SetForeColor(s.satir, col, kSiyah);
+        }
+    }
+}
+
 KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgress *ilerleme,
                             QHash<int, qint64> *yeniIDler)
 {

@@ -187,6 +187,11 @@ struct KayitSatiri
 std::optional<QList<KayitSatiri>> KayitSatirlari(const SpreadModel &grid, const SutunPlani &plan,
                                                  int *hataliSatir);
 
+// After a save, the booklet cells of the saved rows as the exam now holds them: a letter on the
+// booklet column's colour, no booklet on the KitapcikYok colour with the stored stand-in in the
+// tag, as a fresh load shows them. The fault finder that runs next marks what is still wrong.
+void KaydedilenleriGoster(SpreadModel &grid, const SutunPlani &plan, const QList<KayitSatiri> &satirlar);
+
 enum class KayitSonucu { Kaydedildi, Durduruldu, Hata };
 // Writes the rows in one transaction: the student row is updated (added when it is gone, and
 // its new OgrenciID put into *yeniIDler by grid row), each answer row that exists is updated

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <utility>
 
 namespace ColumnFit {
 
@@ -39,6 +40,30 @@ int widestCaptionLine(const SpreadGrid *grid, int col)
             widest = std::max(widest, line.trimmed().isEmpty() ? 0 : captionWidth(grid, line.trimmed()));
     }
     return widest;
+}
+
+// The widest line of a caption that stands over several columns.
+int widestSpanLine(const SpreadGrid *grid, const SpreadModel::Span &s)
+{
+    QString c = grid->sheet()->GetHeaderText(s.row, s.col);
+    c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    int widest = 0;
+    for (const QString &line : c.split(u'\n'))
+        widest = std::max(widest, line.trimmed().isEmpty() ? 0 : captionWidth(grid, line.trimmed()));
+    return widest;
+}
+
+// The pixels the columns under a caption give it, and the last of them that shows (0 when none).
+std::pair<int, int> spanRoom(const SpreadGrid *grid, const SpreadModel::Span &s)
+{
+    int room = 0, last = 0;
+    for (int c = s.col; c < s.col + s.colCount && c <= grid->sheet()->MaxCols(); ++c) {
+        if (grid->sheet()->GetColHidden(c))
+            continue;
+        room += grid->columnWidth(c - 1);
+        last = c;
+    }
+    return {room, last};
 }
 
 QString cellText(const QModelIndex &index)
@@ -83,6 +108,17 @@ public:
                 continue;
             // The grid lays a column out as chars × average + 8 pixels.
             m.SetColWidth(c, std::ceil((need - 8) / average * 4) / 4);
+        }
+        // A caption over several columns (a subject over its D/Y/N): the last of them takes what
+        // the caption lacks.
+        for (const SpreadModel::Span &s : m.HeaderSpans()) {
+            if (s.colCount < 2)
+                continue;
+            const auto [room, last] = spanRoom(m_grid, s);
+            const int lacks = widestSpanLine(m_grid, s) - room;
+            if (last == 0 || lacks <= 0)
+                continue;
+            m.SetColWidth(last, std::ceil((m_grid->columnWidth(last - 1) + lacks - 8) / average * 4) / 4);
         }
         m_fitting = false;
     }
@@ -151,6 +187,11 @@ QStringList cutCaptions(const SpreadGrid *grid)
             continue;
         if (widestCaptionLine(grid, c) > grid->columnWidth(c - 1))
             cut.append(QString::number(c) + u": " + m.GetHeaderText(1, c));
+    }
+    for (const SpreadModel::Span &s : m.HeaderSpans()) {
+        const auto [room, last] = spanRoom(grid, s);
+        if (s.colCount > 1 && last > 0 && widestSpanLine(grid, s) > room)
+            cut.append(QString::number(s.col) + u": " + m.GetHeaderText(s.row, s.col));
     }
     return cut;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Captions and cells of a grid that read whole at the smallest screen the windows are made for:
-// a column too narrow for the longest line of its caption is widened to it (again whenever the
+// a column too narrow for the longest line of its caption is widened to it, the last column under
+// a caption over several columns takes what that caption lacks (again whenever the
 // grid's columns are laid out anew, so a window that rebuilds its columns keeps the rule); a
 // cell that does not fit ends in "…" instead of being cut mid-word (the grid itself shows a cut
 // cell or caption whole as its tooltip). Widths come from the texts, not from numbers per window.
@@ -22,8 +23,8 @@ void fitCells(SpreadGrid *grid, int col);
 // The pixel width a caption line needs in the grid's column header.
 int captionWidth(const SpreadGrid *grid, const QString &line);
 
-// The captions of visible columns whose longest line is wider than the column ("col: caption"),
-// for tests: empty when every caption shows whole.
+// The captions of visible columns whose longest line is wider than the column, or than the
+// columns it stands over ("col: caption"), for tests: empty when every caption shows whole.
 QStringList cutCaptions(const SpreadGrid *grid);
 
 // Whether a cell shows its whole text in its column (a one-line cell, as readable() draws it).

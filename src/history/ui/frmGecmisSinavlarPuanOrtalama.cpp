@@ -155,6 +155,9 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     spNet->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     PuanOrtalama::PuanTablosuKur(*SpOgrenci->sheet());
     PuanOrtalama::NetBasliklariniOlustur(*spNet->sheet(), {});
+    // "Sınav Sayısı" and the score types read whole, also after a run lays the nets out anew.
+    ColumnFit::readable(SpOgrenci);
+    ColumnFit::readable(spNet);
     stkSonuc->addWidget(SpOgrenci);
     stkSonuc->addWidget(spNet);
 

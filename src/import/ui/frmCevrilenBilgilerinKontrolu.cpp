@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -65,6 +66,9 @@ frmCevrilenBilgilerinKontrolu::frmCevrilenBilgilerinKontrolu(QWidget *parent)
 
     sprBilgiler = named(new SpreadGrid(this), u"sprBilgiler"_s);
     GridiHazirla(*sprBilgiler->sheet(), m_plan);
+    // "Kurum Kodu", "Öğrenci Soyad" and the rest read whole, also once the subjects' columns are
+    // laid out at the first activation.
+    ColumnFit::readable(sprBilgiler);
     sprBilgiler->horizontalHeader()->viewport()->installEventFilter(this);
 
     cmdSonrakiHata = Dugme(this, u"cmdSonrakiHata"_s, u"Sonraki Hata"_s);
@@ -133,6 +137,12 @@ frmCevrilenBilgilerinKontrolu::frmCevrilenBilgilerinKontrolu(QWidget *parent)
     ana->addLayout(dugmeler1);
     ana->addLayout(dugmeler2);
     resize(1240, 720);
+    // A screen reader (or a tool that drives the window through it) looks for a control by walking
+    // the window's children in their order; a grid answers with every one of its cells, tens of
+    // thousands for a large exam, so "Çıkış" was found only after a walk of nearly a minute. The
+    // grid goes last in that order (raising it changes nothing else: it overlaps no other control,
+    // and the tab order stays as created).
+    sprBilgiler->raise();
 
     connect(cmdSonrakiHata, &QPushButton::clicked, this,
             &frmCevrilenBilgilerinKontrolu::cmdSonrakiHata_Click);
@@ -398,6 +408,7 @@ bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
     case KayitSonucu::Kaydedildi:
         for (auto it = yeniIDler.cbegin(); it != yeniIDler.cend(); ++it)
             sprBilgiler->SetText(it.key(), kOgrenciID, QString::number(it.value()));
+        KaydedilenleriGoster(*sprBilgiler->sheet(), m_plan, *satirlar);
         return true;
     case KayitSonucu::Durduruldu:
         MsgBox(u"Kayıt durduruldu. Hiçbir bilgi kaydedilmedi."_s, vb::Information | vb::OKOnly, kDikkat);
@@ -412,8 +423,12 @@ bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
 
 void frmCevrilenBilgilerinKontrolu::cmdKaydet_Click()
 {
-    if (BilgileriKaydet())
-        m_degisiklikVar = false;
+    if (!BilgileriKaydet())
+        return;
+    m_degisiklikVar = false;
+    // The colours and the moves follow what is stored now, not the faults found before the
+    // corrections.
+    cmdBilgiSirala_Click();
 }
 
 void frmCevrilenBilgilerinKontrolu::cmdCikis_Click()

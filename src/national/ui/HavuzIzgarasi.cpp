@@ -1,5 +1,6 @@
 #include "national/ui/HavuzIzgarasi.h"
 
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "national/YgsHavuzu.h"
 
@@ -41,4 +42,6 @@ void havuzIzgarasiKur(SpreadGrid *g)
     for (int c = kIlkPuan; c < kAyrac; ++c)
         g->SetColWidth(c, 10.5);
     g->SetColWidth(kAyrac, 2);
+    // "YGS1 Puanı" and the other captions read whole; the window has room for the wider columns.
+    ColumnFit::readable(g);
 }

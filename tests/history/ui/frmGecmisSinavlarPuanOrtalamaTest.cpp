@@ -233,4 +233,25 @@ TEST_F(OrtalamaPenceresiTest, SinavAdlariVeTarihlerOkunur)
     QToolTip::hideText();
 }
 
+// At 1366 × 900 the captions of both result tables show whole, also after a run has laid out
+// the nets table's columns for the chosen subjects.
+TEST_F(OrtalamaPenceresiTest, SonucTablolarininBasliklariOkunur)
+{
+    f->show();
+    QApplication::processEvents();
+    MsgBoxScript boxes;
+    hepsiniIsaretle();
+    boxes.expect(kTamam);
+    f->cmdHesapla->click();
+    EXPECT_TRUE(ColumnFit::cutCaptions(f->SpOgrenci).isEmpty())
+        << ColumnFit::cutCaptions(f->SpOgrenci).join(u", "_s).toStdString();
+    f->OpOrtalamaNet->click();
+    hepsiniIsaretle();
+    boxes.expect(kTamam);
+    f->cmdHesapla->click();
+    ASSERT_GT(f->spNet->MaxRows(), 0);
+    EXPECT_TRUE(ColumnFit::cutCaptions(f->spNet).isEmpty())
+        << ColumnFit::cutCaptions(f->spNet).join(u", "_s).toStdString();
+}
+
 } // namespace

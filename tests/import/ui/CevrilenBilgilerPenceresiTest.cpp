@@ -8,21 +8,28 @@
 #include "MsgBoxScript.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/SpreadGridAccessible.h"
 #include "scoring/PuanHesabiModule.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace CevrilenBilgiler;
@@ -223,6 +230,103 @@ TEST_F(CevrilenPencere, BlankBookletAndUnknownClassAreVisitedMarkedAndSavedAsTyp
               u"X/FATMA");
     EXPECT_EQ(deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ?"_s, {sinifX}),
               u"2/0");
+}
+
+// After "Kaydet" the colours and the moves follow the stored rows: the corrected cells, the
+// untouched partner of a former duplicate and a booklet given its letter are no longer marked, a
+// fault left in place still is, and with none left both moves say so.
+TEST_F(CevrilenPencere, MarksFollowTheSavedRows)
+{
+    gKitapcikSayisi = 2;
+    const auto ekle = [&](int numara, const QString &ad, bool kitapcikYok) {
+        OgrenciVerisi o;
+        o.numara = numara;
+        o.ad = ad;
+        const qint64 id = ogrenciEkle(o);
+        cevapEkle(id, 1, QString(40, u'A'), 1, kitapcikYok);
+        return id;
+    };
+    ekle(1, u"ALİ"_s, false);
+    ekle(2, QString(), false); // no name
+    ekle(3, u"CAN"_s, false);  // 3 and 3: duplicates
+    ekle(3, u"EMRE"_s, false);
+    const qint64 kitapciksiz = ekle(5, u"ECE"_s, true); // the sheet gave no booklet
+    ac();
+    const int kitapcik = m_w->plan().bloklar.front().kitapcikSutunu();
+    const auto renk = [&](int r, int c) { return SpreadModel::colorToInt(g->GetBackColor(r, c)); };
+    ASSERT_EQ(renk(2, kAd), kRenkEksik);
+    ASSERT_EQ(renk(3, kNumara), kRenkCift);
+    ASSERT_EQ(renk(5, kitapcik), kRenkEksik);
+
+    yaz(2, kAd, u"AYŞE"_s);
+    yaz(4, kNumara, u"4"_s);
+    tikla(u"cmdKaydet"_s);
+    const struct
+    {
+        int row, col, color;
+    } sonra[] = {{2, kAd, kBeyaz},     {3, kNumara, kBeyaz},   {3, kKurumKod, kBeyaz},
+                 {4, kNumara, kBeyaz}, {4, kKurumKod, kBeyaz}, {5, kitapcik, kRenkEksik}};
+    for (const auto &h : sonra)
+        EXPECT_EQ(renk(h.row, h.col), h.color) << h.row << "," << h.col;
+    ASSERT_EQ(m_w->hataKayitlari().size(), 5);
+    EXPECT_FALSE(m_w->hataKayitlari()[2][CiftKayit]);
+    EXPECT_TRUE(m_w->hataKayitlari()[4][KitapcikEksik]);
+    g->SetActiveCell(1, kAd);
+    tikla(u"cmdSonrakiHata"_s);
+    EXPECT_EQ(g->ActiveRow(), 5);
+
+    yaz(5, kitapcik, u"B"_s);
+    tikla(u"cmdKaydet"_s);
+    EXPECT_EQ(renk(5, kitapcik), kRenkKitapcikSutunu);
+    EXPECT_EQ(
+        deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ?"_s, {kitapciksiz}),
+        u"2/0");
+    for (const QString &dugme : {u"cmdOncekiHata"_s, u"cmdSonrakiHata"_s}) {
+        MsgBoxScript boxes;
+        boxes.expect(u"Başka hatalı kayıt kalmadı."_s);
+        tikla(dugme);
+        EXPECT_EQ(boxes.count(), 1) << dugme.toStdString();
+        EXPECT_EQ(g->ActiveRow(), 5) << dugme.toStdString();
+    }
+}
+
+// A screen reader, or a tool driving the window through it, looks for "Çıkış" by walking the
+// window's children in order, depth first: it finds the button without asking the grid for any
+// cell, and the button's press action closes the window.
+TEST_F(CevrilenPencere, ReaderFindsExitWithoutWalkingTheGridAndPressCloses)
+{
+    dortOgrenci();
+    QAccessible::setActive(true);
+    const auto okuyucuKapat = qScopeGuard([] { QAccessible::setActive(false); });
+    ac();
+    std::function<QAccessibleInterface *(QAccessibleInterface *)> ara =
+        [&](QAccessibleInterface *i) -> QAccessibleInterface * {
+        if (i->role() == QAccessible::Button && i->text(QAccessible::Name) == u"Çıkış")
+            return i;
+        for (int k = 0; k < i->childCount(); ++k)
+            if (QAccessibleInterface *c = i->child(k))
+                if (QAccessibleInterface *bulunan = ara(c))
+                    return bulunan;
+        return nullptr;
+    };
+    QAccessibleInterface *cikis = ara(QAccessible::queryAccessibleInterface(m_w.data()));
+    ASSERT_NE(cikis, nullptr);
+    auto *tablo = dynamic_cast<SpreadGridAccessible *>(QAccessible::queryAccessibleInterface(g));
+    ASSERT_NE(tablo, nullptr);
+    EXPECT_EQ(tablo->cellObjectCount(), 0);
+
+    ASSERT_NE(cikis->actionInterface(), nullptr);
+    cikis->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kapandi(); }, 2000));
+}
+
+// At 1366 × 900 every caption of the grid shows whole.
+TEST_F(CevrilenPencere, CaptionsReadWhole)
+{
+    dortOgrenci();
+    ac();
+    EXPECT_TRUE(ColumnFit::cutCaptions(g).isEmpty()) << ColumnFit::cutCaptions(g).join(u", "_s).toStdString();
+    EXPECT_TRUE(m_w->screen()->availableGeometry().contains(m_w->frameGeometry()));
 }
 
 TEST_F(CevrilenPencere, EditedRowIsSavedAndExitThenAsksNothing)

@@ -8,6 +8,7 @@
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/YgsSonucModule.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "national/YgsHavuzu.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -324,6 +326,21 @@ TEST_F(NationalTest, TakeOverListsAnExamsStudentsAndTransfersTheMarkedOnes)
     EXPECT_EQ(poolValue(u"57"_s, u"Adi"_s).toString(), u"Za"_s);
     EXPECT_EQ(poolValue(kB, u"Ygs1Puan"_s), QVariant(0));
     EXPECT_FALSE(poolValue(kB, u"OsymSifre"_s).toString() == u"py"_s);
+}
+
+// At 1366 × 900 every caption of the take-over's grids shows whole, the student grid's after a
+// listing too.
+TEST_F(NationalTest, TakeOverCaptionsReadWhole)
+{
+    addStudent(10, u"Xa"_s, u"Xs"_s, kA, u"px"_s);
+    FrmTopluYgsOgrenciAl w;
+    w.show();
+    QApplication::processEvents();
+    w.CmdGoster->click();
+    ASSERT_EQ(w.SpPuan->MaxRows(), 1);
+    for (SpreadGrid *g : {w.SpSinavlar, w.SpSinif, w.SpDrsSinif, w.SpPuan})
+        EXPECT_TRUE(ColumnFit::cutCaptions(g).isEmpty())
+            << g->objectName().toStdString() << ": " << ColumnFit::cutCaptions(g).join(u", "_s).toStdString();
 }
 
 TEST_F(BrowserTest, ReloadsWhenTheActiveExamChanges)
