@@ -4,6 +4,7 @@
 #include "core/GenelModule.h"
 #include "core/KorvenModule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,12 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QVersionNumber>
+
+#include <cerrno>
+#include <limits>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace KorvenModule {
 
@@ -69,6 +76,38 @@ bool sahibiOkunmayanKilidiKaldir(QLockFile &kilit, const QString &yol, bool &kal
     return false;
 }
 
+// The file name of the program a process of this computer runs: the link of its executable,
+// else the first word of its command line (a process of another user hides the link, not the
+// line). Empty when neither can be read.
+QString surecProgrami(qint64 pid)
+{
+    const QString klasor = QStringLiteral("/proc/") + QString::number(pid);
+    const QString exe = QFileInfo(klasor + QStringLiteral("/exe")).symLinkTarget();
+    if (!exe.isEmpty())
+        return QFileInfo(exe.endsWith(QStringLiteral(" (deleted)")) ? exe.chopped(10) : exe).fileName();
+    QFile satir(klasor + QStringLiteral("/cmdline"));
+    if (!satir.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray ilkKelime = satir.readAll().split('\0').value(0);
+    return ilkKelime.isEmpty() ? QString() : QFileInfo(QFile::decodeName(ilkKelime)).fileName();
+}
+
+// Whether the owner a lock names is a process of this computer that runs the program the lock
+// names, judged as QLockFile judges its own: the process lives and runs a file of that name.
+// This process is the owner only while one of its locks holds this very file; a lock copied from
+// elsewhere may carry this process's number by chance.
+bool buradaCalisiyor(qint64 pid, const QString &uygulama, bool buSurecTutuyor)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    if (pid == QCoreApplication::applicationPid())
+        return buSurecTutuyor;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    const QString program = surecProgrami(pid);
+    return !program.isEmpty() && program == QFileInfo(uygulama).fileName();
+}
+
 } // namespace
 
 bool ProgramKilidi::al(const QString &programKlasoru)
@@ -86,14 +125,25 @@ bool ProgramKilidi::al(const QString &programKlasoru)
     if (!alindi) {
         m_yazilamadi = kilit->error() != QLockFile::LockFailedError;
         // Only this computer's locks can be judged (is that process alive?); another computer's
-        // stays until someone says it is left over.
+        // stays until someone says it is left over. A lock that names this computer but that
+        // QLockFile kept anyway was written under another machine id (a folder copied from a
+        // computer of the same name, or two of one name on a shared folder): unless its owner
+        // runs the program here, it is asked about as another computer's, never obeyed in
+        // silence.
         qint64 pid = 0;
         QString bilgisayar, uygulama;
-        if (!m_yazilamadi && kilit->getLockInfo(&pid, &bilgisayar, &uygulama) && !bilgisayar.isEmpty()
-            && bilgisayar != QSysInfo::machineHostName())
-            m_baskaBilgisayar = bilgisayar;
+        if (!m_yazilamadi && kilit->getLockInfo(&pid, &bilgisayar, &uygulama)) {
+            const QString buBilgisayar = QSysInfo::machineHostName();
+            const bool buradaYazilmis = bilgisayar.isEmpty() || bilgisayar == buBilgisayar;
+            const bool buSurecTutuyor = tutan && tutan->m_kilit && tutan->m_yol == yol;
+            if (!buradaYazilmis)
+                m_baskaBilgisayar = bilgisayar;
+            else if (!buradaCalisiyor(pid, uygulama, buSurecTutuyor))
+                m_baskaBilgisayar = bilgisayar.isEmpty() ? buBilgisayar : bilgisayar;
+        }
         return false;
     }
+    m_yol = yol;
     m_kilit = std::move(kilit);
     tutan = this;
     return true;
@@ -106,6 +156,7 @@ bool ProgramKilidi::devral(const QString &programKlasoru)
     if (!kilit->removeStaleLockFile() || !kilit->tryLock(0))
         return false;
     m_baskaBilgisayar.clear();
+    m_yol = QDir(programKlasoru).filePath(QStringLiteral("korven.lock"));
     m_kilit = std::move(kilit);
     tutan = this;
     return true;

@@ -44,7 +44,9 @@ public:
     bool kilitOkunamadi() const { return m_kilitOkunamadi; }
     // The computer named in the lock that made the last al() fail, when it is another one
     // (a folder shared between computers, or one copied or renamed): whether a copy still runs
-    // there cannot be told from here. Empty when the lock is this computer's.
+    // there cannot be told from here. A lock that names this computer's name but whose owner
+    // does not run the program here (written under another machine id) counts as another
+    // computer's too. Empty when a copy of the program runs here.
     QString baskaBilgisayar() const { return m_baskaBilgisayar; }
     // Takes over the lock of another computer (the user confirmed that no copy runs there).
     bool devral(const QString &programKlasoru);
@@ -55,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_kilit;
+    QString m_yol; // the lock file m_kilit holds
     bool m_yazilamadi = false;
     bool m_kilitOkunamadi = false;
     QString m_baskaBilgisayar;

@@ -5,8 +5,12 @@
 
 #include "ProgramFolderFixture.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 
 #include <cstdlib>
 
@@ -105,6 +109,75 @@ TEST_F(StartupTest, ALockThatNamesNoOwnerIsTakenOverAsADeadOwnersIs)
     EXPECT_FALSE(kilit.kilitOkunamadi());
     EXPECT_TRUE(QFileInfo::exists(dosya));
     canli.unlock();
+}
+
+// A lock with this computer's name written under another machine id (a folder copied from a
+// computer of the same name, or two of one name sharing it) is one QLockFile never judges stale.
+// Unless its owner runs the program here, it is asked about as another computer's lock instead of
+// ending the start in silence; a copy that does run here still keeps a second one out.
+TEST_F(StartupTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAboutUnlessItsCopyRunsHere)
+{
+    const QString dosya = gProgramYolu + QStringLiteral("/korven.lock");
+    const QString buBilgisayar = QSysInfo::machineHostName();
+    const QByteArray baskaMakine = QSysInfo::machineUniqueId() == "0123456789abcdef0123456789abcdef"
+                                       ? QByteArray("fedcba9876543210fedcba9876543210")
+                                       : QByteArray("0123456789abcdef0123456789abcdef");
+    const auto kilitYaz = [&](qint64 pid, const QString &uygulama) {
+        writeFile(QStringLiteral("korven.lock"), QByteArray::number(pid) + '\n' + uygulama.toUtf8() + '\n'
+                                                     + buBilgisayar.toUtf8() + '\n' + baskaMakine
+                                                     + "\nbaska-acilis\n");
+    };
+    const auto kilidiOku = [&] {
+        QFile f(dosya);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QProcess biten;
+    biten.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(biten.waitForStarted());
+    const qint64 bitenPid = biten.processId();
+    ASSERT_TRUE(biten.waitForFinished());
+    QProcess baskaProgram;
+    baskaProgram.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(baskaProgram.waitForStarted());
+    const qint64 canliPid = baskaProgram.processId();
+    const QString buProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+
+    struct Sahip
+    {
+        const char *durum;
+        qint64 pid;
+        QString uygulama;
+    };
+    const Sahip calismayanlar[] = {
+        {"its process has ended", bitenPid, buProgram},
+        {"its number now runs another program", canliPid, buProgram},
+        {"it names this process, which holds no lock", QCoreApplication::applicationPid(), buProgram},
+    };
+    for (const Sahip &s : calismayanlar) {
+        SCOPED_TRACE(s.durum);
+        kilitYaz(s.pid, s.uygulama);
+        ProgramKilidi kilit;
+        EXPECT_FALSE(kilit.al(gProgramYolu)) << "never taken without asking";
+        EXPECT_FALSE(kilit.yazilamadi());
+        EXPECT_EQ(kilit.baskaBilgisayar(), buBilgisayar);
+        ASSERT_TRUE(kilit.devral(gProgramYolu));
+        EXPECT_FALSE(kilidiOku().contains(baskaMakine));
+        ProgramKilidi ikinci;
+        EXPECT_FALSE(ikinci.al(gProgramYolu));
+        EXPECT_TRUE(ikinci.baskaBilgisayar().isEmpty()) << "the copy that took it over runs here";
+        kilit.birak();
+    }
+
+    // The program the lock names runs under that number here: a running copy, no question.
+    kilitYaz(canliPid, QStringLiteral("sleep"));
+    ProgramKilidi kilit;
+    EXPECT_FALSE(kilit.al(gProgramYolu));
+    EXPECT_FALSE(kilit.yazilamadi());
+    EXPECT_TRUE(kilit.baskaBilgisayar().isEmpty());
+    EXPECT_TRUE(kilidiOku().contains(baskaMakine));
+    baskaProgram.kill();
+    baskaProgram.waitForFinished();
 }
 
 TEST_F(StartupTest, AFolderThatTakesNoLockIsToldApartFromARunningCopy)

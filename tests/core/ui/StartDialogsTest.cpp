@@ -3,6 +3,8 @@
 
 #include "ShellFixture.h"
 
+#include <QSysInfo>
+
 using namespace ShellTesting;
 
 namespace {
@@ -270,6 +272,28 @@ TEST_F(SplashTest, AnotherComputersLockIsToldAndTakenOverOnlyWhenTheUserSaysSo)
     frmSplash ikinciSplash;
     EXPECT_FALSE(ikinciSplash.Form_Load(ikinci));
     EXPECT_EQ(end.count(), 1);
+}
+
+// A folder copied from another computer of the same name brings that computer's lock, which
+// names this computer: its owner does not run here, so the start asks instead of ending unseen.
+TEST_F(SplashTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAbout)
+{
+    const QByteArray baskaMakine = QSysInfo::machineUniqueId() == "0123456789abcdef0123456789abcdef"
+                                       ? QByteArray("fedcba9876543210fedcba9876543210")
+                                       : QByteArray("0123456789abcdef0123456789abcdef");
+    writeFile(QStringLiteral("korven.lock"), "2147483646\nkorven\n" + QSysInfo::machineHostName().toUtf8()
+                                                 + '\n' + baskaMakine + "\nbaska-acilis\n");
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Program klasörü başka bir bilgisayarda (") + QSysInfo::machineHostName()
+                     + QStringLiteral(") açık görünüyor"),
+                 vb::Yes);
+    KorvenModule::ProgramKilidi kilit;
+    {
+        frmSplash splash;
+        ASSERT_TRUE(splash.Form_Load(kilit));
+    }
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_NE(gAnaVeritabani, nullptr);
 }
 
 // A power cut leaves the lock empty (or damaged): the start takes it over without a word, as a
