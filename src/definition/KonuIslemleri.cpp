@@ -276,16 +276,23 @@ QList<KonuSatir> KonulariAra(Db &db, const QString &metin)
     return list;
 }
 
-bool SecimKonusuEkle(Db &db, int dersID, const QString &metin)
+SecimEkleSonuc SecimKonusuEkle(Db &db, int dersID, const QString &metin)
 {
     const QString ad = INFRA::N_NULL(metin);
     if (ad.isEmpty())
-        return false;
+        return SecimEkleSonuc::Eklenmedi;
     int konuID = 0;
     if (KonuVarmiAd(db, ad, dersID, konuID))
-        return false;
+        return SecimEkleSonuc::Eklenmedi;
+    // A name check or a code that could not be read would add a double or a wrong code.
+    if (!db.ok())
+        return SecimEkleSonuc::Hata;
     const QString kod = KonuKodBul(db, dersID);
-    return db.exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (?, ?, ?)"_s, {dersID, kod, ad});
+    if (!db.ok())
+        return SecimEkleSonuc::Hata;
+    if (!db.exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (?, ?, ?)"_s, {dersID, kod, ad}))
+        return SecimEkleSonuc::Hata;
+    return SecimEkleSonuc::Eklendi;
 }
 
 } // namespace KonuIslemleri

@@ -92,8 +92,11 @@ QList<KonuSatir> DersKonulari(Db &db, int dersID);
 // Topics of every subject whose name begins with the text (letter case ignored), by name.
 QList<KonuSatir> KonulariAra(Db &db, const QString &metin);
 
+enum class SecimEkleSonuc { Eklendi, Eklenmedi, Hata };
+
 // Adds the text as a topic of the subject unless it has one of that name; a blank text adds
-// nothing. True when a topic was added.
-bool SecimKonusuEkle(Db &db, int dersID, const QString &metin);
+// nothing (Eklenmedi). Hata when the database refused a step (db.lastError() says why); the
+// one INSERT is the only write, so a refusal leaves nothing behind.
+[[nodiscard]] SecimEkleSonuc SecimKonusuEkle(Db &db, int dersID, const QString &metin);
 
 } // namespace KonuIslemleri

@@ -188,9 +188,9 @@ TEST_F(KonuTest, PickerSearchesEveryLessonByNamePrefixAndAddsUnknownNames)
     EXPECT_EQ(adlar(KonulariAra(db, u"ali'"_s)), (QStringList{u"Ali'nin deneyi"_s}));
     EXPECT_TRUE(KonulariAra(db, u"%"_s).isEmpty());
 
-    EXPECT_FALSE(SecimKonusuEkle(db, 3, u" IŞIK "_s)); // the lesson has it
-    EXPECT_FALSE(SecimKonusuEkle(db, 3, u"   "_s));
-    EXPECT_TRUE(SecimKonusuEkle(db, 3, u" Açılar "_s));
+    EXPECT_EQ(SecimKonusuEkle(db, 3, u" IŞIK "_s), SecimEkleSonuc::Eklenmedi); // the lesson has it
+    EXPECT_EQ(SecimKonusuEkle(db, 3, u"   "_s), SecimEkleSonuc::Eklenmedi);
+    EXPECT_EQ(SecimKonusuEkle(db, 3, u" Açılar "_s), SecimEkleSonuc::Eklendi);
     EXPECT_EQ(db.scalar(u"SELECT KonuKod FROM Konular WHERE KonuAd = 'Açılar'"_s).toString(), u"MAT3"_s);
 }
 

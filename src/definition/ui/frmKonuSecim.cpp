@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
@@ -235,7 +236,15 @@ void frmKonuSecim::cmdKaydet_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    KonuIslemleri::SecimKonusuEkle(*db, DersID, txtAd->text());
+    if (KonuIslemleri::SecimKonusuEkle(*db, DersID, txtAd->text()) == KonuIslemleri::SecimEkleSonuc::Hata) {
+        // The engine's refusal in plain Turkish; its own words go to the error log. The text
+        // stays in the box to be corrected.
+        MsgBox(KonuIslemleri::GirisMesaji(KonuIslemleri::GirisSonuc::Hata, {}, {}) + u"\r\n"_s
+                   + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKonuSecim.cmdKaydet_Click"_s),
+               vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+        aramaKutusunaDon();
+        return;
+    }
     db.reset();
     txtAd->clear();
     KonulariAra();

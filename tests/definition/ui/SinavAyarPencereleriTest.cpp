@@ -599,6 +599,49 @@ TEST_F(SinavPencereTest, TopicPickerReturnsTheChosenTopicOnly)
     EXPECT_EQ(sinav()->scalar(u"SELECT KonuKod FROM Konular WHERE KonuAd = 'Yazım'"_s).toString(), u"TRK2"_s);
 }
 
+// A new topic the database refuses is said in Turkish, with the engine's reason turned into a
+// sentence; the typed text stays to be corrected and no row is written.
+TEST_F(SinavPencereTest, TopicPickerSaysWhyTheDatabaseRefusedANewTopic)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString metin;
+        QString sql; // what makes the database refuse
+        QString neden;
+    };
+    const Durum durumlar[] = {
+        {"a name longer than its column",
+         QString(256, u'a'),
+         {},
+         u"Konu Adı en fazla 255 karakter olabilir."_s},
+        {"a rule of the database", u"Yazım"_s,
+         u"CREATE TRIGGER konuRed BEFORE INSERT ON Konular BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"_s,
+         u"Veritabanı işlemi yapılamadı."_s},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        if (!d.sql.isEmpty()) {
+            ASSERT_TRUE(sinav()->exec(d.sql));
+        }
+        MsgBoxScript boxes;
+        boxes.expect(u"Konu kaydedilemedi!\r\n"_s + d.neden, vb::OK);
+        setModalHandler([&](QDialog *dlg) {
+            auto *p = qobject_cast<frmKonuSecim *>(dlg);
+            EXPECT_TRUE(p->cmdKaydet->isEnabled());
+            p->cmdKaydet->click();
+            EXPECT_EQ(p->txtAd->text(), d.metin);
+            p->cmdIptal->click();
+            return int(QDialog::Rejected);
+        });
+        int konuID = -1;
+        QString ad = d.metin;
+        EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+        EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+        EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 0);
+    }
+}
+
 TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocused)
 {
     {
