@@ -1,5 +1,7 @@
 #include "backup/LayoutCopy.h"
 
+#include "backup/Reasons.h"
+
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -59,7 +61,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
     LayoutCopyResult result;
     const DbRows layouts = source.query(QStringLiteral("SELECT * FROM OptikFormlar ORDER BY FormID ASC"));
     if (!source.ok()) {
-        result.error = source.lastError();
+        result.error = databaseReason(source);
         return result;
     }
     if (layouts.isEmpty()) {
@@ -73,7 +75,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
             source.query(QStringLiteral("SELECT * FROM OptikFormAlanlar WHERE FormID = ? ORDER BY AlanID"),
                          {layout.value(u"FormID")}));
         if (!source.ok()) {
-            result.error = source.lastError();
+            result.error = databaseReason(source);
             return result;
         }
     }
@@ -96,7 +98,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
 
     Transaction tx(target);
     auto failed = [&]() {
-        result.error = target.lastError();
+        result.error = databaseReason(target);
         result.layouts = 0;
         return result;
     };

@@ -38,7 +38,7 @@ struct LayoutCopyResult
     };
     Status status = Status::Failed;
     int layouts = 0;
-    QString error;
+    QString error; // why it failed, in Turkish (backup/Reasons)
     // The target exam's layout setting after the copy.
     int optikFormID = 0;
 };

@@ -1,5 +1,7 @@
 #include "backup/Reasons.h"
 
+#include "core/Db.h"
+
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -122,9 +124,19 @@ QString sqliteReason(int resultCode)
     case SQLITE_ABORT: return QStringLiteral("işlem yarıda kesildi");
     case SQLITE_PROTOCOL: return QStringLiteral("veritabanının kilidi alınamadı");
     case SQLITE_SCHEMA: return QStringLiteral("veritabanının yapısı işlem sırasında değişti");
+    case SQLITE_CONSTRAINT: return QStringLiteral("bilgiler veritabanının kurallarına uymuyor");
     default: break;
     }
     return QStringLiteral("veritabanı hatası (kod ") + QString::number(resultCode) + u')';
+}
+
+QString databaseReason(const Db &db)
+{
+    if (db.lastErrorCode() != 0)
+        return sqliteReason(db.lastErrorCode());
+    if (!db.handle())
+        return QStringLiteral("veritabanı dosyası açılamadı");
+    return db.lastError().isEmpty() ? QStringLiteral("veritabanı hatası") : db.lastError();
 }
 
 } // namespace Backup

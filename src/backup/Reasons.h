@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class Db;
+
 namespace Backup {
 
 // An operating-system error number (errno).
@@ -21,5 +23,9 @@ QString zipReason(int zipErrorCode, int systemErrorNumber = 0);
 
 // An SQLite result code (primary or extended).
 QString sqliteReason(int resultCode);
+
+// The last failure of a connection: SQLite's code in Turkish; a failure that was none of
+// SQLite's keeps the connection's own text, which is Turkish (a file not open, a refused write).
+QString databaseReason(const Db &db);
 
 } // namespace Backup

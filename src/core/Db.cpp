@@ -203,9 +203,15 @@ void Db::finalizeAll()
     m_statements.clear();
 }
 
-void Db::setError(const QString &what)
+void Db::setError(const QString &what, int code)
 {
     m_lastError = what.isEmpty() ? QStringLiteral("Bilinmeyen veritabanı hatası") : what;
+    m_lastErrorCode = code;
+}
+
+void Db::setSqliteError(const QString &suffix)
+{
+    setError(QString::fromUtf8(sqlite3_errmsg(m_handle)) + suffix, sqlite3_extended_errcode(m_handle));
 }
 
 sqlite3_stmt *Db::prepare(const QString &sql)
@@ -224,8 +230,7 @@ sqlite3_stmt *Db::prepare(const QString &sql)
         const int rc = sqlite3_prepare16_v3(m_handle, sql.utf16(), int(sql.size() * 2),
                                             SQLITE_PREPARE_PERSISTENT, &s, nullptr);
         if (rc != SQLITE_OK) {
-            setError(QString::fromUtf8(sqlite3_errmsg(m_handle)) + QStringLiteral(" [") + sql
-                     + QStringLiteral("]"));
+            setSqliteError(QStringLiteral(" [") + sql + QStringLiteral("]"));
             sqlite3_finalize(s);
             return nullptr;
         }
@@ -324,7 +329,7 @@ bool Db::bindAll(sqlite3_stmt *stmt, const QVariantList &params)
     }
     for (int i = 0; i < params.size(); ++i) {
         if (!bindValue(stmt, i + 1, params.at(i))) {
-            setError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+            setSqliteError();
             return false;
         }
     }
@@ -356,7 +361,7 @@ bool Db::run(const QString &sql)
     char *err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_exec(m_handle, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        setError(QString::fromUtf8(err ? err : "sqlite3_exec"));
+        setError(QString::fromUtf8(err ? err : "sqlite3_exec"), sqlite3_extended_errcode(m_handle));
         sqlite3_free(err);
         return false;
     }
@@ -374,7 +379,7 @@ bool Db::forEach(const QString &sql, const QVariantList &params,
     sqlite3_stmt *own = nullptr;
     if (sqlite3_stmt_busy(stmt)) {
         if (sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * 2), &own, nullptr) != SQLITE_OK) {
-            setError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+            setSqliteError();
             return false;
         }
         stmt = own;
@@ -401,8 +406,7 @@ bool Db::forEach(const QString &sql, const QVariantList &params,
         if (rc == SQLITE_DONE)
             return true;
         if (rc != SQLITE_ROW) {
-            setError(QString::fromUtf8(sqlite3_errmsg(m_handle)) + QStringLiteral(" [") + sql
-                     + QStringLiteral("]"));
+            setSqliteError(QStringLiteral(" [") + sql + QStringLiteral("]"));
             return false;
         }
         if (!names) {
@@ -585,8 +589,9 @@ bool Transaction::commit()
         return true;
     }
     const QString err = m_db.lastError();
+    const int code = m_db.lastErrorCode();
     rollback();
-    m_db.setLastError(err);
+    m_db.setLastError(err, code);
     return false;
 }
 
@@ -598,6 +603,7 @@ void Transaction::rollback()
     }
     // Keep the error that made the caller give up; the rollback itself rarely fails.
     const QString err = m_db.lastError();
+    const int code = m_db.lastErrorCode();
     if (m_savepoint.isEmpty()) {
         m_db.run(QStringLiteral("ROLLBACK"));
     } else {
@@ -605,5 +611,5 @@ void Transaction::rollback()
         m_db.run(QStringLiteral("RELEASE ") + m_savepoint);
     }
     end();
-    m_db.setLastError(err);
+    m_db.setLastError(err, code);
 }

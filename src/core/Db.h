@@ -101,7 +101,15 @@ public:
     int changes() const;
     bool ok() const { return m_lastError.isEmpty(); }
     QString lastError() const { return m_lastError; }
-    void setLastError(const QString &error) { m_lastError = error; }
+    // SQLite's extended result code of the last failure; 0 when it was none of SQLite's (no
+    // open file, a refused write, a wrong call) or there was no failure. Callers that tell the
+    // user why in their own words read this instead of SQLite's English text.
+    int lastErrorCode() const { return m_lastError.isEmpty() ? 0 : m_lastErrorCode; }
+    void setLastError(const QString &error, int code = 0)
+    {
+        m_lastError = error;
+        m_lastErrorCode = code;
+    }
 
     // Runs `body` in one transaction (a savepoint when one is open): begins, runs, commits
     // when the body answers true, rolls back otherwise. True only when it committed; the body
@@ -135,7 +143,9 @@ private:
     friend class Transaction;
 
     bool bindAll(sqlite3_stmt *stmt, const QVariantList &params);
-    void setError(const QString &what);
+    void setError(const QString &what, int code = 0);
+    // The same for a failed SQLite call: its message and its extended code.
+    void setSqliteError(const QString &suffix = {});
     void finalizeAll();
     // Runs statements without parameters and without caching them (transaction control,
     // schema scripts).
@@ -147,6 +157,7 @@ private:
     sqlite3 *m_handle = nullptr;
     QHash<QString, sqlite3_stmt *> m_statements;
     QString m_lastError;
+    int m_lastErrorCode = 0;
     int m_openGuards = 0;     // Transactions that began and have not ended
     int m_refusingGuards = 0; // Transactions that could not begin and have not ended
     quint64 m_savepointCounter = 0;

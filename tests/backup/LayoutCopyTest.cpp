@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -165,9 +167,63 @@ TEST_F(LayoutCopyTest, ASourceWithoutLayoutsOrAFaultChangesNothing)
                             "OptikFormlar) >= 2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"_s));
     const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef, gSinavTuru);
     EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::Failed);
-    EXPECT_TRUE(r.error.contains(u"disk dolu"_s)) << r.error.toStdString();
+    EXPECT_EQ(r.error, u"bilgiler veritabanının kurallarına uymuyor"_s);
     EXPECT_EQ(layouts(*hedef), once);
     EXPECT_EQ(KorvenModule::GenelDegerOku(3, hedef.get()), u"2"_s);
+}
+
+// Whatever step the database refuses (the start, a row, the commit), the reason is told in
+// Turkish, never in SQLite's English, and the active exam keeps its layouts.
+TEST_F(LayoutCopyTest, ARefusedCopyIsToldInTurkishWhateverStepFailed)
+{
+    auto source = sourceWithLayouts(2011, 4);
+    ASSERT_TRUE(source);
+    struct Durum
+    {
+        const char *adim;
+        std::function<void(Db &hedef, Db &baska)> hazirla;
+        QString neden;
+    };
+    const Durum durumlar[] = {
+        {"another program writes the exam",
+         [](Db &hedef, Db &baska) {
+             hedef.setBusyTimeout(0);
+             ASSERT_TRUE(baska.exec(u"BEGIN IMMEDIATE"_s));
+         },
+         u"veritabanı başka bir program tarafından kullanılıyor"_s},
+        {"a row is refused",
+         [](Db &hedef, Db &) {
+             ASSERT_TRUE(hedef.exec(u"CREATE TRIGGER red BEFORE INSERT ON OptikFormAlanlar BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused by rule'); END"_s));
+         },
+         u"bilgiler veritabanının kurallarına uymuyor"_s},
+        {"the commit is refused",
+         [](Db &hedef, Db &) {
+             // A deferred rule is checked only at the commit, which then fails.
+             ASSERT_TRUE(hedef.exec(u"PRAGMA foreign_keys = ON"_s));
+             ASSERT_TRUE(hedef.exec(u"CREATE TABLE ana (id INTEGER PRIMARY KEY)"_s));
+             ASSERT_TRUE(hedef.exec(u"CREATE TABLE bagli (anaID INTEGER REFERENCES ana (id) DEFERRABLE "
+                                    "INITIALLY DEFERRED)"_s));
+             ASSERT_TRUE(hedef.exec(u"CREATE TRIGGER sonra AFTER INSERT ON OptikFormlar BEGIN INSERT "
+                                    "INTO bagli VALUES (999); END"_s));
+         },
+         u"bilgiler veritabanının kurallarına uymuyor"_s},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.adim);
+        auto hedef = target();
+        auto baska = target();
+        ASSERT_TRUE(hedef && baska);
+        const QStringList once = layouts(*hedef);
+        d.hazirla(*hedef, *baska);
+        const Backup::LayoutCopyResult r = Backup::copyLayouts(*source, *hedef, gSinavTuru);
+        EXPECT_EQ(r.status, Backup::LayoutCopyResult::Status::Failed);
+        EXPECT_EQ(r.error, d.neden);
+        baska->exec(u"ROLLBACK"_s);
+        EXPECT_EQ(layouts(*hedef), once);
+        hedef->exec(u"DROP TRIGGER IF EXISTS red"_s);
+        hedef->exec(u"DROP TRIGGER IF EXISTS sonra"_s);
+    }
 }
 
 TEST_F(LayoutCopyTest, SourcesLeaveOutTheActiveExamAndKeepEachExamsYear)

@@ -146,6 +146,29 @@ TEST_F(CopyWindowTest, AnExamOfTheOtherTypeWithNoLayoutOfThisOneIsRefusedAndNoth
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM OptikFormlar WHERE FormID = ?"_s, {gOptikFormID}).toInt(), 1);
 }
 
+TEST_F(CopyWindowTest, ACopyTheDatabaseRefusesIsToldInTurkishAndChangesNothing)
+{
+    sourceExam(2011, 2, u"Kaynak"_s);
+    {
+        auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        ASSERT_TRUE(db->exec(u"CREATE TRIGGER red BEFORE INSERT ON OptikFormlar BEGIN "
+                             "SELECT RAISE(ABORT, 'refused by rule'); END"_s));
+    }
+    const QStringList once = activeLayouts();
+    FrmBilgiAktarimi w;
+    choose(w, u"Kaynak"_s);
+    w.chkOptikFormTanimi->setChecked(true);
+    MsgBoxScript boxes;
+    boxes.expect(u"bilgiler veritabanının kurallarına uymuyor"_s, vb::OK);
+    w.cmdBilgiAktar->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_FALSE(boxes.shown()[0].text.contains(u"refused by rule"_s));
+    EXPECT_FALSE(boxes.shown()[0].text.contains(u"constraint"_s, Qt::CaseInsensitive));
+    EXPECT_EQ(activeLayouts(), once);
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(CopyWindowTest, NothingChosenIsNotFound)
 {
     FrmBilgiAktarimi w;
