@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
@@ -179,6 +180,40 @@ TEST_F(OrtalamaPenceresiTest, PrintOpensTheListOfTheModeAndKind)
     EXPECT_EQ(baslik->text, u"Sınav Ortalama Netlerine Göre Sıralı Liste (Sınıf + "_s
                                 + f->cmbDers->itemText(0) + u" Neti Sırasında)"_s);
     delete onizleme;
+}
+
+// The run hands its progress window an item only every few milliseconds; a stop pressed there
+// still ends the run at once: the table stays empty and no closing box comes.
+TEST_F(OrtalamaPenceresiTest, StopInTheProgressWindowEmptiesTheTable)
+{
+    const Sinav a = aktif();
+    for (int i = 0; i < 200; ++i) {
+        puan(a, ogrenci(a, 100 + i, u"Ad%1"_s.arg(i), u"Soyad"_s, QString::number(50000 + i)), 1, 300);
+        puan(b, ogrenci(b, 100 + i, u"Ad%1"_s.arg(i), u"Soyad"_s, QString::number(50000 + i)), 1, 310);
+    }
+    hepsiniIsaretle();
+    f->OpAdSoyadEsle->click();
+    int basildi = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QPushButton *d : w->findChildren<QPushButton *>(u"CmdDurdur"_s))
+                if (w->isVisible() && basildi == 0) {
+                    d->click();
+                    ++basildi;
+                }
+    });
+    zamanlayici.start();
+    MsgBoxScript boxes;
+    f->cmdHesapla->click();
+    zamanlayici.stop();
+    EXPECT_EQ(basildi, 1);
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(f->cmdHesapla->isEnabled());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(w->findChildren<QPushButton *>(u"CmdDurdur"_s).isEmpty() || !w->isVisible());
 }
 
 TEST_F(OrtalamaPenceresiTest, AnExamChangeReloadsTheListsAndEscCloses)
