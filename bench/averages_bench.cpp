@@ -7,8 +7,9 @@
 // out of 3 000, each student missing from about one exam in seven, names in Turkish letters
 // (one or two first names), in every exam one name in ten typed in capitals and one in ten
 // without Turkish letters, one surname in fifty blank, one identity number in twenty missing,
-// namesakes as they come. Both keys, with the progress the window shows (pencere 1: the averages
-// window's sparse one; 2: a repaint for every student, as the window had it) or none (0).
+// namesakes as they come; average scores sorted by class and name. Both keys, without a progress
+// window (pencere 0), with the averages window's sparse one (1) and with the ordinary one, which
+// repaints for every student (2): 2 against 1 is what the sparse one saves.
 
 #include "core/Db.h"
 #include "core/Globals.h"
