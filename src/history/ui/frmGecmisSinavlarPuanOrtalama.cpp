@@ -352,7 +352,9 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
     PuanOrtalama::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
-        IslemIlerlemesi ilerleme;
+        // A student is collected in microseconds: a repaint of the progress window for each
+        // one would be nearly the whole run.
+        IslemIlerlemesi ilerleme(IslemIlerlemesi::SeyrekAralikMs);
         if (OpOrtalamaPuan->isChecked())
             sonuc = PuanOrtalama::OrtalamaPuanHesapla(girdi, ilerleme, *SpOgrenci->sheet());
         else if (net)
@@ -388,12 +390,13 @@ void frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click()
         return;
     }
     if (net) {
-        ReportViewer::show(std::make_unique<arOrtalamaNetlerYatay>(
-                               *spNet->sheet(), metinler(cmbDers),
-                               PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda,
-                                                               m_netSiralamasi.secenek, m_netSiralamaDersi),
-                               [] { return std::make_unique<IslemIlerlemesi>(); }),
-                           this);
+        ReportViewer::show(
+            std::make_unique<arOrtalamaNetlerYatay>(
+                *spNet->sheet(), metinler(cmbDers),
+                PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda, m_netSiralamasi.secenek,
+                                                m_netSiralamaDersi),
+                [] { return std::make_unique<IslemIlerlemesi>(IslemIlerlemesi::SeyrekAralikMs); }),
+            this);
         return;
     }
     const OrtalamaListesiKaynak &kaynak = *this;

@@ -1,4 +1,5 @@
 #include "core/ui/clsIslem.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/frmIslem.h"
 
 #include "core/Genel_Ayarlar.h"
@@ -137,6 +138,36 @@ TEST(clsIslem, AnErrorBoxDuringTheRunOpensAboveTheProgressWindow)
 
     EXPECT_EQ(title, QStringLiteral("Genel HATA"));
     EXPECT_TRUE(onTop);
+}
+
+// A sparse progress hands the window an item only after its interval (here an hour, so only the
+// step's start and its last item), yet a stop pressed meanwhile is seen at the next check. The
+// ordinary one hands over every item.
+TEST(IslemIlerlemesi, ASparseProgressHoldsItemsBackButNotTheLastOrAStop)
+{
+    IslemIlerlemesi seyrek(3600 * 1000);
+    seyrek.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 1000);
+    for (int i = 1; i < 1000; ++i)
+        seyrek.setDone(i);
+    ASSERT_NE(seyrek.islem(), nullptr);
+    EXPECT_EQ(seyrek.islem()->BitenIslem(), 0);
+    EXPECT_EQ(line(*seyrek.islem()), QStringLiteral("İşlem Yüzdesi :  %0  (0 / 1000)"));
+    seyrek.setDone(1000);
+    EXPECT_EQ(line(*seyrek.islem()), QStringLiteral("İşlem Yüzdesi :  %100  (1000 / 1000)"));
+
+    seyrek.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 10);
+    seyrek.setDone(1);
+    EXPECT_FALSE(seyrek.stopRequested());
+    seyrek.islem()->Pencere()->CmdDurdur->click();
+    seyrek.setDone(2);
+    EXPECT_TRUE(seyrek.stopRequested());
+    seyrek.end();
+    EXPECT_EQ(seyrek.islem(), nullptr);
+
+    IslemIlerlemesi her;
+    her.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 1000);
+    her.setDone(500);
+    EXPECT_EQ(line(*her.islem()), QStringLiteral("İşlem Yüzdesi :  %50  (500 / 1000)"));
 }
 
 } // namespace

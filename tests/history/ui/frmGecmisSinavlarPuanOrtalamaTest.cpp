@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
@@ -59,6 +60,14 @@ protected:
     {
         f->picSelectAll->click();
         f->picSelectAllSinif->click();
+    }
+    // n more students of class 10A in both exams, each with a score.
+    void kalabalikSinif(int n)
+    {
+        for (const Sinav &s : {aktif(), b})
+            for (int i = 0; i < n; ++i)
+                puan(s, ogrenci(s, 100 + i, u"Ad%1"_s.arg(i), u"Soyad"_s, QString::number(50000 + i)), 1,
+                     300);
     }
     Sinav b;
     QPointer<frmGecmisSinavlarPuanOrtalama> f;
@@ -179,6 +188,61 @@ TEST_F(OrtalamaPenceresiTest, PrintOpensTheListOfTheModeAndKind)
     EXPECT_EQ(baslik->text, u"Sınav Ortalama Netlerine Göre Sıralı Liste (Sınıf + "_s
                                 + f->cmbDers->itemText(0) + u" Neti Sırasında)"_s);
     delete onizleme;
+}
+
+// A student is collected in microseconds, a repaint of the progress window takes about half a
+// millisecond: the run hands that window a student only every few milliseconds (it used to take
+// every one, nearly the whole run by any key). The bound is loose: far fewer yields than students.
+TEST_F(OrtalamaPenceresiTest, TheProgressWindowIsNotRepaintedForEveryStudent)
+{
+    kalabalikSinif(400);
+    hepsiniIsaretle();
+    f->OpAdSoyadEsle->click();
+    int donus = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, f, [&] {
+        if (!f->cmdHesapla->isEnabled())
+            ++donus;
+    });
+    zamanlayici.start();
+    MsgBoxScript boxes;
+    boxes.expect(kTamam);
+    f->cmdHesapla->click();
+    zamanlayici.stop();
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 402);
+    EXPECT_GT(donus, 0);
+    EXPECT_LT(donus, 200) << "yields to the event loop for 804 students";
+}
+
+// A stop pressed in the progress window still ends the run at once: the table stays empty and
+// no closing box comes.
+TEST_F(OrtalamaPenceresiTest, StopInTheProgressWindowEmptiesTheTable)
+{
+    kalabalikSinif(200);
+    hepsiniIsaretle();
+    f->OpAdSoyadEsle->click();
+    int basildi = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, f, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (QPushButton *d : w->findChildren<QPushButton *>(u"CmdDurdur"_s))
+                if (w->isVisible() && basildi == 0) {
+                    d->click();
+                    ++basildi;
+                }
+    });
+    zamanlayici.start();
+    MsgBoxScript boxes;
+    f->cmdHesapla->click();
+    zamanlayici.stop();
+    EXPECT_EQ(basildi, 1);
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(f->cmdHesapla->isEnabled());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(w->findChildren<QPushButton *>(u"CmdDurdur"_s).isEmpty() || !w->isVisible());
 }
 
 TEST_F(OrtalamaPenceresiTest, AnExamChangeReloadsTheListsAndEscCloses)
