@@ -1,0 +1,338 @@
+#include "definition/ui/frmKonuGiris.h"
+#include "definition/ui/frmKonuSecim.h"
+#include "definition/ui/frmKonuTanimlama.h"
+
+#include "../DefinitionTestDb.h"
+#include "MsgBoxScript.h"
+#include "SinavPencereFixture.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// The topic windows of an exam: the topic list, the copy from another exam and the picker.
+
+namespace {
+
+TEST_F(SinavPencereTest, TopicWindowAddsTopicsAndRefusesACodeInAnyCase)
+{
+    frmKonuTanimlama w;
+    auto *dersler = c<QComboBox>(&w, u"cmbDersler"_s);
+    ASSERT_GE(dersler->count(), 12);
+    EXPECT_EQ(dersler->itemData(4).toInt(), 201);
+    const int turkce = dersler->currentData().toInt();
+
+    int acilis = 0;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmKonuGiris *>(d);
+        EXPECT_NE(g, nullptr);
+        d->show();
+        ++acilis;
+        g->txtKod->setText(u" trk12 "_s);
+        g->txtAd->setText(u"Ali'nin Sözcükleri"_s);
+        g->cmdTamam->click();
+        EXPECT_TRUE(g->txtKod->text().isEmpty()); // stays open for the next topic
+        MsgBoxScript boxes;
+        boxes.expect(u"trk12 Konu Kodu Daha Önce Girilmiştir. Lütfen Konu Kodunu Tekrar Giriniz!"_s);
+        g->txtKod->setText(u"trk12"_s);
+        g->txtAd->setText(u"Başka"_s);
+        g->cmdTamam->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdYeni"_s)->click();
+    EXPECT_EQ(acilis, 1);
+    auto *grid = c<SpreadGrid>(&w, u"sprKonular"_s);
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->GetText(1, 1), u"TRK12"_s);
+    EXPECT_EQ(grid->GetText(1, 2), u"Ali'nin Sözcükleri"_s);
+    EXPECT_EQ(sinav()->scalar(u"SELECT DersID FROM Konular"_s).toInt(), turkce);
+}
+
+TEST_F(SinavPencereTest, TopicCopyOpensTheSourceFirstAndAsks)
+{
+    ASSERT_TRUE(sinav()->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (5, 1, 'TRK1', 'Eski')"_s));
+    ASSERT_TRUE(sinavOlustur(3));
+    ASSERT_TRUE(sinav(3)->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (70, 1, 'TRK4', 'Yeni')"_s));
+
+    frmKonuTanimlama w;
+    c<QPushButton>(&w, u"Command1"_s)->click();
+    auto *text = c<QLineEdit>(&w, u"Text1"_s);
+    {
+        MsgBoxScript boxes;
+        text->setText(u"1"_s);
+        boxes.expect(u"aktif sınavın kendisidir"_s);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+        text->setText(u"8"_s);
+        boxes.expect(u"8 numaralı sınavın veritabanı bulunamadı"_s);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+        text->setText(u"3"_s);
+        boxes.expect(u"3 numaralı sınavın konuları aktarılacaktır"_s, vb::No);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+    }
+    EXPECT_EQ(sinav()->scalar(u"SELECT KonuAd FROM Konular"_s).toString(), u"Eski"_s);
+    EXPECT_FALSE(QFile::exists(KorvenModule::SinavMDBYolu(8)));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"aktarılacaktır"_s, vb::Yes);
+        c<QPushButton>(&w, u"Command2"_s)->click();
+    }
+    const DbRows rows = sinav()->query(u"SELECT KonuID, KonuAd FROM Konular"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0)[0].toInt(), 70);
+    EXPECT_TRUE(c<QWidget>(&w, u"Frame1"_s)->isHidden());
+    EXPECT_EQ(c<SpreadGrid>(&w, u"sprKonular"_s)->GetText(1, 1), u"TRK4"_s);
+}
+
+TEST_F(SinavPencereTest, TopicPickerReturnsTheChosenTopicOnly)
+{
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"
+                              " (5, 1, 'TRK1', 'Ses Bilgisi'), (6, 3, 'MAT1', 'Sayılar')"_s));
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 1);
+        EXPECT_FALSE(p->cmdKaydet->isEnabled());
+        p->SecimTusuIsle(Qt::Key_Down);
+        p->cmdTamam->click();
+        return int(QDialog::Accepted);
+    });
+    int konuID = -1;
+    QString ad = u"say"_s;
+    EXPECT_TRUE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+    EXPECT_EQ(konuID, 6);
+    EXPECT_EQ(ad, u"Sayılar"_s);
+
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_TRUE(p->cmdKaydet->isEnabled());
+        p->cmdKaydet->click(); // adds "Yazım" to lesson 1
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    konuID = -1;
+    ad = u"Yazım"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+    EXPECT_EQ(konuID, -1);
+    EXPECT_EQ(sinav()->scalar(u"SELECT KonuKod FROM Konular WHERE KonuAd = 'Yazım'"_s).toString(), u"TRK2"_s);
+}
+
+// A new topic the database refuses is said in Turkish, with the engine's reason turned into a
+// sentence; the typed text stays to be corrected and no row is written.
+TEST_F(SinavPencereTest, TopicPickerSaysWhyTheDatabaseRefusedANewTopic)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString metin;
+        QString sql; // what makes the database refuse
+        QString neden;
+    };
+    const Durum durumlar[] = {
+        {"a name longer than its column",
+         QString(256, u'a'),
+         {},
+         u"Konu Adı en fazla 255 karakter olabilir."_s},
+        {"a rule of the database", u"Yazım"_s,
+         u"CREATE TRIGGER konuRed BEFORE INSERT ON Konular BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"_s,
+         u"Veritabanı işlemi yapılamadı."_s},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        if (!d.sql.isEmpty()) {
+            ASSERT_TRUE(sinav()->exec(d.sql));
+        }
+        MsgBoxScript boxes;
+        boxes.expect(u"Konu kaydedilemedi!\r\n"_s + d.neden, vb::OK);
+        setModalHandler([&](QDialog *dlg) {
+            auto *p = qobject_cast<frmKonuSecim *>(dlg);
+            EXPECT_TRUE(p->cmdKaydet->isEnabled());
+            p->cmdKaydet->click();
+            EXPECT_EQ(p->txtAd->text(), d.metin);
+            p->cmdIptal->click();
+            return int(QDialog::Rejected);
+        });
+        int konuID = -1;
+        QString ad = d.metin;
+        EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+        EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+        EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 0);
+    }
+}
+
+TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocused)
+{
+    {
+        std::unique_ptr<Db> db = sinav();
+        for (int i = 1; i <= 60; ++i)
+            ASSERT_TRUE(db->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, ?, ?)"_s,
+                                 QVariantList{QString(u"TRK"_s + QString::number(i)),
+                                              u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
+    }
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        p->resize(600, 460);
+        p->show();
+        p->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(p->focusWidget(), p->txtAd);
+        EXPECT_EQ(p->txtAd->cursorPosition(), p->txtAd->text().size());
+
+        SpreadGrid *g = p->sprKonular;
+        EXPECT_EQ(g->MaxRows(), 60);
+        // The rows shown in the grid's window, read from the view itself.
+        const auto shown = [g] {
+            const int first = g->rowAt(0) + 1;
+            const int bottom = g->rowAt(g->viewport()->height() - 1);
+            const int last = bottom < 0 ? g->MaxRows() : bottom + 1;
+            return std::pair{first, last - first + 1};
+        };
+        const auto [first, count] = shown();
+        EXPECT_EQ(first, 1);
+        EXPECT_GT(count, 2);
+        EXPECT_LT(count, 30);
+        p->SecimTusuIsle(Qt::Key_PageDown);
+        EXPECT_EQ(g->ActiveRow(), first + count - 1 + count);
+        QApplication::processEvents();
+        const auto [first2, count2] = shown();
+        p->SecimTusuIsle(Qt::Key_PageUp);
+        EXPECT_EQ(g->ActiveRow(), std::max(1, first2 - count2));
+        for (int i = 0; i < 10; ++i) {
+            p->SecimTusuIsle(Qt::Key_PageDown);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(g->ActiveRow(), 60);
+        p->SecimTusuIsle(Qt::Key_Home);
+        EXPECT_EQ(g->ActiveRow(), 1);
+        EXPECT_EQ(p->focusWidget(), p->txtAd) << "the moves leave the focus in the search box";
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    int konuID = 0;
+    QString ad = u"Konu"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+}
+
+TEST_F(SinavPencereTest, TopicWindowRowCommandsUseOnlyListedRows)
+{
+    // X5 belongs to Türkçe but is not listed: its code does not begin with TRK.
+    ASSERT_TRUE(sinav()->exec(
+        u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES (4, 1, 'X5', 'Gizli')"_s));
+    frmKonuTanimlama w;
+    auto *grid = c<SpreadGrid>(&w, u"sprKonular"_s);
+    ASSERT_EQ(grid->MaxRows(), 0);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"konusunu silmek"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+        EXPECT_EQ(boxes.texts(), QStringList{u" konusunu silmek istediğinize emin misiniz?"_s});
+    }
+    EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 1);
+
+    // "Konu Düzelt" with no topic listed opens the dialog for a new topic.
+    QList<int> idler;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmKonuGiris *>(d);
+        EXPECT_NE(g, nullptr);
+        idler << g->ID;
+        EXPECT_TRUE(g->Kod.isEmpty());
+        EXPECT_TRUE(g->Ad.isEmpty());
+        d->show();
+        EXPECT_EQ(d->windowTitle(), u"Yeni Konu Girişi"_s);
+        EXPECT_TRUE(g->txtKod->text().isEmpty());
+        for (const QString &kod : {u"TRK1"_s, u"trk2"_s, u"Trk3"_s}) {
+            g->txtKod->setText(kod);
+            g->txtAd->setText(u"Konu "_s + kod);
+            g->cmdTamam->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdDuzenle"_s)->click();
+    EXPECT_EQ(idler, QList<int>{0});
+    ASSERT_EQ(grid->MaxRows(), 3);
+
+    // Deleting the last row leaves the active cell on the new last row.
+    grid->SetActiveCell(3, 1);
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Konu Trk3 konusunu silmek istediğinize emin misiniz?"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+    }
+    EXPECT_EQ(grid->MaxRows(), 2);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+
+    // "Tümünü Sil" takes the unlisted topic of the subject as well; No first changes nothing.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Türkçe-TRK dersinin tüm konularını silmek istediğinize emin misiniz?"_s, vb::No);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+        EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 3);
+        boxes.expect(u"dersinin tüm konularını"_s, vb::Yes);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+    }
+    EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 0);
+    EXPECT_EQ(grid->MaxRows(), 0);
+}
+
+TEST_F(SinavPencereTest, TopicPickerOnAnEmptyListAddsThroughTheEntryDialogAndDeletesNothing)
+{
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"
+                              " (5, 1, 'TRK1', 'Ses Bilgisi'), (6, 1, 'TRK2', 'Sözcük')"_s));
+    setModalHandler([&](QDialog *d) {
+        if (auto *g = qobject_cast<frmKonuGiris *>(d)) {
+            EXPECT_EQ(g->ID, 0);
+            EXPECT_EQ(g->DersID, 3);
+            EXPECT_TRUE(g->Kod.isEmpty());
+            d->show();
+            g->txtKod->setText(u"MAT1"_s);
+            g->txtAd->setText(u"Sayılar"_s);
+            g->cmdTamam->click();
+            return int(QDialog::Rejected);
+        }
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 0);
+        {
+            MsgBoxScript boxes;
+            boxes.expect(u"konusunu silmek"_s, vb::Yes);
+            p->CmdSil->click();
+            EXPECT_EQ(boxes.texts(), QStringList{u" konusunu silmek istediğinize emin misiniz?"_s});
+        }
+        p->cmdDuzenle->click();
+        EXPECT_EQ(p->sprKonular->MaxRows(), 0) << "the search text is kept";
+
+        // Deleting the last row of the list makes the new last row active.
+        p->txtAd->setText(u"S"_s);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 3);
+        p->sprKonular->SetActiveCell(3, 2);
+        MsgBoxScript boxes;
+        boxes.expect(u"Sözcük konusunu silmek istediğinize emin misiniz?"_s, vb::Yes);
+        p->CmdSil->click();
+        EXPECT_EQ(p->sprKonular->MaxRows(), 2);
+        EXPECT_EQ(p->sprKonular->ActiveRow(), 2);
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    int konuID = -1;
+    QString ad = u"yok"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 3, konuID, ad));
+    EXPECT_EQ(konuID, -1);
+    EXPECT_EQ(ad, u"yok"_s);
+    const DbRows rows = sinav()->query(u"SELECT KonuID, DersID FROM Konular ORDER BY KonuID"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)[0].toInt(), 5);
+    EXPECT_EQ(rows.at(1)[1].toInt(), 3);
+}
+
+} // namespace
