@@ -32,6 +32,8 @@ protected:
     void TearDown() override
     {
         window.reset();
+        // Windows built on their own get their right back for the cases that follow.
+        YazmaYetkisi::setKomutsuz(true);
         DefinitionWindowTest::TearDown();
     }
     int rows(const QString &ad)
