@@ -45,6 +45,26 @@ public:
     void end() override {}
 };
 
+// A random score of each of the six score types for the student.
+bool puanlariYaz(Db &db, int ogrenciID, std::mt19937 &rng)
+{
+    for (int t = 1; t <= 6; ++t)
+        if (!db.exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"),
+                     {ogrenciID, t, 100.0 + double(rng() % 400000) / 1000.0}))
+            return false;
+    return true;
+}
+
+// Every class of grades 9-12, branches A-E, the six score types and every student ticked.
+void siniflarVePuanTipleri(PuanOrtalama::Girdi &girdi)
+{
+    for (int s = 9; s <= 12; ++s)
+        for (int b = 0; b < 5; ++b)
+            girdi.siniflar.append(SinifListesi::Sinif{QString::number(s), QString(QChar(u'A' + b)), 0});
+    girdi.puanTipleri = {1, 2, 3, 4, 5, 6};
+    girdi.tumOgrenciler = [] { return true; };
+}
+
 bool sinavYaz(int sinavID, std::mt19937 &rng)
 {
     Db db;
@@ -59,11 +79,8 @@ bool sinavYaz(int sinavID, std::mt19937 &rng)
                           QString::number(9 + s % 4), QString(QChar(u'A' + (s / 4) % 5)),
                           QString::number(10000000000LL + s)}))
                 return false;
-            for (int t = 1; t <= 6; ++t)
-                if (!db.exec(
-                        QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"),
-                        {s, t, 100.0 + double(rng() % 400000) / 1000.0}))
-                    return false;
+            if (!puanlariYaz(db, s, rng))
+                return false;
             for (int d : kDersler) {
                 const int dogru = int(rng() % 30);
                 const int yanlis = int(rng() % 10);
@@ -93,13 +110,9 @@ struct Yil
                 return;
             girdi.sinavlar.append(PuanOrtalama::Sinav{kYil, QStringLiteral("Deneme %1").arg(id), {}, id});
         }
-        for (int s = 9; s <= 12; ++s)
-            for (int b = 0; b < 5; ++b)
-                girdi.siniflar.append(SinifListesi::Sinif{QString::number(s), QString(QChar(u'A' + b)), 0});
-        girdi.puanTipleri = {1, 2, 3, 4, 5, 6};
+        siniflarVePuanTipleri(girdi);
         girdi.dersler = kDersler;
         girdi.esleme = [] { return PuanOrtalama::Esleme::TcKimlik; };
-        girdi.tumOgrenciler = [] { return true; };
         for (int d : kDersler)
             kodlar << QStringLiteral("D%1").arg(d);
         hazir = true;
@@ -226,11 +239,8 @@ bool kursSinaviYaz(int sinavID, const QList<KursOgrencisi> &ogrenciler, std::mt1
                                         "TCKimlikNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {id, 100 + o, ad, soyad, k.sinif, k.sube, tc}))
                 return false;
-            for (int t = 1; t <= 6; ++t)
-                if (!db.exec(
-                        QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"),
-                        {id, t, 100.0 + double(rng() % 400000) / 1000.0}))
-                    return false;
+            if (!puanlariYaz(db, id, rng))
+                return false;
         }
         return true;
     });
@@ -261,11 +271,7 @@ struct Kurs
                 return;
             girdi.sinavlar.append(PuanOrtalama::Sinav{kYil, QStringLiteral("Deneme %1").arg(id), {}, id});
         }
-        for (int s = 9; s <= 12; ++s)
-            for (int b = 0; b < 5; ++b)
-                girdi.siniflar.append(SinifListesi::Sinif{QString::number(s), QString(QChar(u'A' + b)), 0});
-        girdi.puanTipleri = {1, 2, 3, 4, 5, 6};
-        girdi.tumOgrenciler = [] { return true; };
+        siniflarVePuanTipleri(girdi);
         hazir = true;
     }
 };

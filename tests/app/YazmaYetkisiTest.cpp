@@ -129,6 +129,15 @@ protected:
         return -1;
     }
 
+    // Opens the users window and makes "misafir" the current user.
+    static void misafiriSec(QWidget *w)
+    {
+        auto *kullanicilar = child<SpreadGrid>(w, u"vaSpread1"_s);
+        const int satir = satirBul(kullanicilar, 1, u"misafir"_s);
+        ASSERT_GE(satir, 1);
+        kullanicilar->setCurrentIndex(kullanicilar->sheet()->index(satir - 1, 0)); // 0-based
+    }
+
     int m_birinci = 0;
     int m_ikinci = 0;
 };
@@ -187,20 +196,14 @@ const QList<Eylem> &YazmaEylemi::eylemler()
         {"KullaniciYetkileriniKaydet",
          [](YazmaEylemi &, AnaForm &ana) {
              QWidget *w = YazmaEylemi::komutAc(ana, u"T2"_s);
-             auto *kullanicilar = child<SpreadGrid>(w, u"vaSpread1"_s);
-             const int satir = YazmaEylemi::satirBul(kullanicilar, 1, u"misafir"_s);
-             ASSERT_GE(satir, 1);
-             kullanicilar->setCurrentIndex(kullanicilar->sheet()->index(satir - 1, 0)); // 0-based
+             ASSERT_NO_FATAL_FAILURE(YazmaEylemi::misafiriSec(w));
              click(w, u"Command4"_s); // every write mark set
              click(w, u"KayitTus"_s);
          }},
         {"KullaniciSil",
          [](YazmaEylemi &, AnaForm &ana) {
              QWidget *w = YazmaEylemi::komutAc(ana, u"T2"_s);
-             auto *kullanicilar = child<SpreadGrid>(w, u"vaSpread1"_s);
-             const int satir = YazmaEylemi::satirBul(kullanicilar, 1, u"misafir"_s);
-             ASSERT_GE(satir, 1);
-             kullanicilar->setCurrentIndex(kullanicilar->sheet()->index(satir - 1, 0)); // 0-based
+             ASSERT_NO_FATAL_FAILURE(YazmaEylemi::misafiriSec(w));
              click(w, u"Command6"_s);
          }},
         {"YeniSinav",

@@ -21,6 +21,19 @@ QStringList satirlar(const QString &metin)
     return list;
 }
 
+// The YGS cards that show topic rows: each goes through the card engine's one topic rule.
+struct KonuluKart
+{
+    const char *ne;
+    KarneTuru tur;
+};
+QList<KonuluKart> konuluKartlar()
+{
+    return {{"topic card", arSinavKarneDuzKonulu::karneTuru()},
+            {"per-subject card", arSinavKarneDuzKonuluDersRenkli::karneTuru()},
+            {"pre-printed card", matbuKarneTuru(MatbuTur::YGS)}};
+}
+
 } // namespace
 
 using KarneDoldurmaTest = KarneTest;
@@ -175,14 +188,7 @@ TEST_F(KarneDoldurmaTest, ACancelledQuestionStaysOutOfItsTopicRow)
         cevap(a, 1, 1, u"CCC"_s);
         cevap(b, 1, 2, u"CCC"_s);
 
-        const struct
-        {
-            const char *ne;
-            KarneTuru tur;
-        } kartlar[] = {{"topic card", arSinavKarneDuzKonulu::karneTuru()},
-                       {"per-subject card", arSinavKarneDuzKonuluDersRenkli::karneTuru()},
-                       {"pre-printed card", matbuKarneTuru(MatbuTur::YGS)}};
-        for (const auto &kart : kartlar) {
+        for (const KonuluKart &kart : konuluKartlar()) {
             const auto d = durum(kart.tur);
             for (int o : {a, b}) {
                 const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 4);
@@ -324,14 +330,7 @@ TEST_F(KarneDoldurmaTest, TopicRowsAddUpToTheScoredCounts)
     EXPECT_EQ(f.value(u"FldKonuDogru1"_s), u"15\r\n12\r\n"_s);
     EXPECT_EQ(f.value(u"FldKonuYanlis1"_s), u"2\r\n1\r\n"_s);
 
-    const struct
-    {
-        const char *ne;
-        KarneTuru tur;
-    } kartlar[] = {{"topic card", arSinavKarneDuzKonulu::karneTuru()},
-                   {"per-subject card", arSinavKarneDuzKonuluDersRenkli::karneTuru()},
-                   {"pre-printed card", matbuKarneTuru(MatbuTur::YGS)}};
-    for (const auto &kart : kartlar) {
+    for (const KonuluKart &kart : konuluKartlar()) {
         const auto durumu = durum(kart.tur);
         const AlanMetinleri g = durumu->doldur(o, m_kaynak.siniflar, 4);
         const KarneYapisi &y = durumu->yapi();
