@@ -1,5 +1,7 @@
 #include "core/SpreadModel.h"
 
+#include "core/FileWriteError.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -24,7 +26,7 @@ bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, cons
     const QByteArray file = path.toLocal8Bit();
     lxw_workbook *wb = workbook_new(file.constData());
     if (!wb)
-        return fail(QStringLiteral("Dosya oluşturulamadı: ") + path);
+        return fail(fileWriteError(path));
     lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
     if (!ws) {
         workbook_close(wb);
@@ -76,7 +78,10 @@ bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, cons
         ++out;
     }
     const lxw_error err = workbook_close(wb);
+    // The library's own line is English and guesses at permissions: the user reads the path and
+    // the reason.
     if (err != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(err)));
+        return fail(fileWriteError(path, err == LXW_ERROR_CREATING_XLSX_FILE ? QFileDevice::OpenError
+                                                                               : QFileDevice::WriteError));
     return true;
 }

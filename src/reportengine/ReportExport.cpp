@@ -2,6 +2,8 @@
 
 #include "reportengine/ReportFonts.h"
 
+#include "core/FileWriteError.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -24,20 +26,7 @@ namespace ReportExport {
 
 QString writeError(const QString &path, QFileDevice::FileError error)
 {
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    QString reason;
-    if (!folder.isDir())
-        reason = u"Böyle bir klasör yok."_s;
-    else if (error == QFileDevice::ResourceError)
-        reason = u"Diskte yer kalmadı."_s;
-    else if (file.exists() && !file.isWritable())
-        reason = u"Bu dosyaya yazma izniniz yok."_s;
-    else if (!file.exists() && !folder.isWritable())
-        reason = u"Bu klasöre yazma izniniz yok."_s;
-    else
-        reason = u"Dosya yazılamadı."_s;
-    return QDir::toNativeSeparators(path) + u": "_s + reason;
+    return fileWriteError(path, error);
 }
 
 namespace {

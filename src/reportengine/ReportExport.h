@@ -11,9 +11,7 @@
 
 namespace ReportExport {
 
-// "<path>: <reason>" for a file that could not be written: no such folder, the disk full (the
-// error the write met), no right to write the file or into the folder, else that it could not
-// be written.
+// "<path>: <reason>" for a file that could not be written (core's fileWriteError).
 QString writeError(const QString &path, QFileDevice::FileError error);
 
 // The pages with the preview's geometry; text stays text (fonts embedded).

@@ -1,6 +1,7 @@
 #include "core/SpreadModel.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -343,8 +344,9 @@ TEST(SpreadModel, ExportsItsCellsToANamedSheet)
     ASSERT_TRUE(m.ExportXlsx(file, QStringLiteral("CEVAP"), visibleOnly));
     EXPECT_FALSE(zipEntry(file, "xl/sharedStrings.xml").contains(QStringLiteral("gizli")));
     EXPECT_FALSE(m.ExportXlsx(dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("a/b"), &error));
-    EXPECT_FALSE(
-        m.ExportXlsx(dir.filePath(QStringLiteral("no/such/dir/x.xlsx")), QStringLiteral("A"), &error));
+    const QString missing = dir.filePath(QStringLiteral("no/such/dir/x.xlsx"));
+    EXPECT_FALSE(m.ExportXlsx(missing, QStringLiteral("A"), &error));
+    EXPECT_EQ(error, QDir::toNativeSeparators(missing) + QStringLiteral(": Böyle bir klasör yok."));
 }
 
 TEST(SpreadModel, ActiveCellStaysInsideTheGrid)

@@ -27,6 +27,8 @@ void WebSonucKonuAnalizHazirla(frmKonuAnalizi &w)
             vb::Information | vb::OKOnly, u"UYARI!"_s);
         return;
     }
+    if (!w.sinifIsaretli(u"Web Sonuç dosyalarını hazırlamak"_s))
+        return;
     if (!w.OgrenciKonuAnaliziHesapla())
         return;
     WebSonuc::Sirala(*w.SpKonuOrt);

@@ -328,6 +328,9 @@ void frmKonuAnalizi::cmdYazdir_Click()
         MsgBox(KonuAnalizi::KonusuzAnahtarMesaji, vb::Information | vb::OKOnly, u"Açıklama"_s);
         return;
     }
+    // With no class ticked the lists would count no one and print "0.00" as if it were a result.
+    if (tur != 3 && !sinifIsaretli(u"Liste almak"_s))
+        return;
     switch (tur) {
     case 0:
         if (TopluKonuAnaliziHesapla())
@@ -353,6 +356,15 @@ void frmKonuAnalizi::cmdYazdir_Click()
     }
 }
 
+bool frmKonuAnalizi::sinifIsaretli(const QString &is)
+{
+    if (!KonuAnalizi::SeciliSiniflar(*SpSinif->sheet()).isEmpty())
+        return true;
+    SpKonuOrt->SetMaxRows(0);
+    MsgBox(is + u" için önce en az bir sınıf işaretleyiniz."_s, vb::Exclamation, u"Dikkat !"_s);
+    return false;
+}
+
 void frmKonuAnalizi::cmdWebSonuc_Click()
 {
     if (m_calisma.running())
@@ -374,8 +386,7 @@ void frmKonuAnalizi::CmdAktar_Click()
     repaint();
     QString hata;
     if (!KonuAnalizi::AnahtarAktar(*spCevapExcell, yol, &hata)) {
-        MsgBox(u"Konulu cevap anahtarı dosyaya yazılamadı:\r\n"_s + yol + u"\r\n"_s + hata, vb::Critical,
-               u"Aktar"_s);
+        MsgBox(u"Konulu cevap anahtarı dosyaya yazılamadı:\r\n"_s + hata, vb::Critical, u"Aktar"_s);
         return;
     }
     Shell::openDocument(yol);

@@ -73,6 +73,8 @@ public:
     bool SinifKonuAnaliziHesapla();
     bool OgrenciKonuAnaliziHesapla();
     void KonuGrafikleriniCiz();
+    // True when a class is ticked; else says "<is> için önce en az bir sınıf işaretleyiniz."
+    bool sinifIsaretli(const QString &is);
     // Disables the commands, options and ticks while a run goes on (the run guard's busy call; the
     // guard refuses the close).
     void calismaDurumu(bool calisiyor);

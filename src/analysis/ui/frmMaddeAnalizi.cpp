@@ -238,6 +238,11 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
         girdi.dersId = int(Val(SpDers->sheet()->GetText(satir, DersID)));
     girdi.kitapcikSayisi = gKitapcikSayisi;
     girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
+    // With no class ticked every cell would read "-", as if no one had answered.
+    if (girdi.siniflar.isEmpty()) {
+        MsgBox(u"Madde analizi için önce en az bir sınıf işaretleyiniz."_s, vb::Exclamation, u"Dikkat !"_s);
+        return;
+    }
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;

@@ -191,11 +191,7 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         yazildi = SpOgrenci->sheet()->ExportXlsx(yol, u"KORVEN"_s, &hata);
     }
     if (!yazildi) {
-        MsgBox(
-            u"Excel dosyası yazılamadı:\r\n"_s + yol
-                + u"\r\nDosya başka bir programda açık olabilir ya da klasöre yazma izni olmayabilir.\r\n"_s
-                + hata,
-            vb::Critical, u"Açıklama"_s);
+        MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
         return;
     }
     Shell::openDocument(yol);

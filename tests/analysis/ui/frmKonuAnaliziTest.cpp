@@ -79,13 +79,29 @@ TEST_F(KonuAnaliziPenceresiTest, LoadTogglesAndDispatch)
     EXPECT_TRUE(f.opListeSecimi[0]->isChecked());
     EXPECT_TRUE(f.OpTest->isChecked());
 
-    // No class ticked: list 0 lists the topics, lists 1, 2, 4 and 5 open nothing and say nothing.
+    // No class ticked: every list that counts students says what to tick first and prints no
+    // "0.00" report, and so does "Web Sonuç".
+    frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
+    gAktarilacakSinavNo = 12;
     for (int tur : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(tur);
         f.opListeSecimi[tur]->setChecked(true);
+        MsgBoxScript boxes;
+        boxes.expect(u"Liste almak için önce en az bir sınıf işaretleyiniz."_s);
         f.cmdYazdir->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat !"_s});
+        EXPECT_EQ(boxes.shown().value(0).icon(), vb::Exclamation);
     }
-    EXPECT_EQ(acilanlar, QList<int>{0});
-    EXPECT_EQ(satirlar, QList<int>{3});
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Web Sonuç dosyalarını hazırlamak için önce en az bir sınıf işaretleyiniz."_s);
+        f.cmdWebSonuc->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(
+        QDir(WebSonuc::Klasor(gProgramYolu, gYil)).filePath(WebSonuc::KonularDosyaAdi(0, 12))));
+    EXPECT_TRUE(acilanlar.isEmpty());
+    EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
 
     // The same spot ticks all, then none.
     f.picSelectAll->click();
@@ -96,6 +112,12 @@ TEST_F(KonuAnaliziPenceresiTest, LoadTogglesAndDispatch)
     EXPECT_EQ(f.SpSinif->GetText(1, 1), u"0"_s);
     EXPECT_EQ(f.SpSinif->GetText(2, 1), u"0"_s);
     f.picSelectAll->click();
+
+    f.opListeSecimi[0]->setChecked(true);
+    f.cmdYazdir->click();
+    EXPECT_EQ(acilanlar, QList<int>{0});
+    EXPECT_EQ(satirlar, QList<int>{3});
+    EXPECT_NE(f.SpKonuOrt->GetText(1, 10), u"0.00"_s);
 
     acilanlar.clear();
     satirlar.clear();

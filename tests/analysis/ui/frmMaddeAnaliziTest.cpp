@@ -124,9 +124,19 @@ TEST_F(MaddeAnaliziPenceresiTest, LoadChooseComputePrintAndClear)
     EXPECT_FALSE(f.picSelectAll->isHidden());
     EXPECT_TRUE(f.picSelectNone->isHidden());
     EXPECT_EQ(f.SpSinif->sheet()->GetText(1, 1), u"0"_s);
-    yeniden(); // no class: the rows are there, every count "-"
-    EXPECT_EQ(g.GetText(3, 9), u"-"_s);
-    EXPECT_EQ(g.GetText(3, 16), u"Çok Zor"_s);
+    // No class ticked: the window says to tick one instead of a grid of "-" read as a result.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Madde analizi için önce en az bir sınıf işaretleyiniz."_s);
+        f.cmdHesapla->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat !"_s});
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Exclamation);
+    }
+    EXPECT_EQ(g.MaxRows(), 0);
+    f.Command1->click();
+    EXPECT_EQ(yazdirilan, QList<int>{3});
+    f.picSelectAll->click();
+    yeniden();
     f.SpDers->setCurrentIndex(f.SpDers->model()->index(0, 1));
     EXPECT_EQ(g.MaxRows(), 0);
     EXPECT_EQ(f.FraSecim->title(), u"Seçilen Ders : Türkçe"_s);
@@ -159,6 +169,7 @@ TEST_F(MaddeAnaliziPenceresiTest, NoQuestionsIsRefusedWithAMessage)
     ASSERT_TRUE(db->exec(u"UPDATE Dersler SET SoruSayisi = 0 WHERE DersID = 5"_s));
     frmMaddeAnalizi f;
     fizikSec(f);
+    f.picSelectAll->click();
     MsgBoxScript boxes;
     boxes.expect(u"soru sayısı"_s, vb::OK);
     f.cmdHesapla->click();

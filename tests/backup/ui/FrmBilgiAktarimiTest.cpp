@@ -72,10 +72,17 @@ TEST_F(CopyWindowTest, CopiesTheChosenExamsLayoutsIntoTheActiveExam)
     EXPECT_FALSE(w.chkCevapAnahtar->isEnabled());
     choose(w, u"Kaynak"_s);
 
-    // Unticked: nothing happens.
+    // Nothing ticked: the window says what to tick and copies nothing.
     const QStringList once = activeLayouts();
-    w.cmdBilgiAktar->click();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Bilgi aktarmak için önce aktarılacak bilgilerden en az birini işaretleyiniz."_s);
+        w.cmdBilgiAktar->click();
+        EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat !"_s});
+        EXPECT_EQ(boxes.shown()[0].icon(), vb::Exclamation);
+    }
     EXPECT_EQ(activeLayouts(), once);
+    EXPECT_TRUE(w.isEnabled());
 
     w.chkOptikFormTanimi->setChecked(true);
     MsgBoxScript boxes;

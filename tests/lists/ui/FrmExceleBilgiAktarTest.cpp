@@ -117,20 +117,32 @@ TEST_F(FrmExceleBilgiAktarTest, CancelNoTickedClassAndNoStudentEndQuietly)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// The box gives the path and the reason in Turkish, never the library's English line nor a guess
+// at another program.
 TEST_F(FrmExceleBilgiAktarTest, AFileThatCannotBeWrittenIsReportedAndNothingIsOpened)
 {
     ikiSinif();
-    // A folder stands where the file would go, with an older file of that name inside it.
-    const QString hedef = yol(u"kilitli.xlsx"_s);
-    ASSERT_TRUE(QDir().mkpath(hedef));
+    // A folder stands where the file would go; a folder that does not exist.
+    const QString klasor = yol(u"kilitli.xlsx"_s);
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    const struct
+    {
+        QString hedef, neden;
+    } durumlar[] = {{klasor, u"Bu adda bir klasör var."_s},
+                    {yol(u"olmayan/klasor/liste.xlsx"_s), u"Böyle bir klasör yok."_s}};
     FrmExceleBilgiAktar w;
-    MsgBoxScript boxes;
-    boxes.expect(u"Excel dosyası yazılamadı:\r\n"_s + hedef);
-    FileDialogs::setNextSaveFile(hedef);
-    w.CmdExcel->click();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.shown().first().title, u"Açıklama"_s);
-    EXPECT_EQ(boxes.shown().first().icon(), vb::Critical);
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.hedef.toStdString());
+        MsgBoxScript boxes;
+        boxes.expect(u"Excel dosyası yazılamadı:\r\n"_s + QDir::toNativeSeparators(d.hedef) + u": "_s + d.neden);
+        FileDialogs::setNextSaveFile(d.hedef);
+        w.CmdExcel->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().first().title, u"Açıklama"_s);
+        EXPECT_EQ(boxes.shown().first().icon(), vb::Critical);
+        EXPECT_FALSE(boxes.shown().first().text.contains(u"Error"_s));
+        EXPECT_FALSE(boxes.shown().first().text.contains(u"başka bir program"_s));
+    }
     EXPECT_TRUE(acilanlar.isEmpty());
 }
 
