@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -345,7 +346,7 @@ QList<HataKaydi> HatalariBul(SpreadModel &grid, const SutunPlani &plan, RunProgr
             if (grid.GetText(r, b.ilkSutun).trimmed() == u"1"
                 && !plan.kitapcikBilinir(grid.GetText(r, b.kitapcikSutunu()).trimmed())) {
                 k[KitapcikEksik] = true;
-                boya(grid, r, b.kitapcikSutunu(), kBeyaz, kRenkEksik);
+                boya(grid, r, b.kitapcikSutunu(), kSiyah, kRenkKitapcikLejanti);
             }
         }
         const QPair<QString, QString> anahtar{grid.GetText(r, kKurumKod), grid.GetText(r, kNumara)};
@@ -405,6 +406,36 @@ int OncekiHatayiBul(const QList<HataKaydi> &kayitlar, int satir, const GezinmeSe
         if (uygun(kayitlar[r - 1], s))
             return r;
     return 0;
+}
+
+int HataliSutunBul(const SpreadModel &grid, const SutunPlani &plan, const HataKaydi &kayit, int satir,
+                   const GezinmeSecenekleri &s)
+{
+    if (s.sadeceCiftKayit)
+        return kKurumKod;
+    // Student columns from the left; each fault's cell as the fault finder paints it.
+    static constexpr std::pair<Hata, int> ogrenciHatalari[] = {
+        {KurumKodEksik, kKurumKod}, {CiftKayit, kKurumKod},     {NumaraEksik, kNumara},
+        {AdEksik, kAd},             {SoyadEksik, kSoyad},        {SinifEksik, kSinif},
+        {SinifBilinmiyor, kSinif},  {SubeEksik, kSube},          {CinsiyetEksik, kCinsiyet},
+        {TCKimlikNoEksik, kTCKimlikNo}, {CepTelefonHatasi, kCepTelefon},
+    };
+    int sutun = 0;
+    for (const auto &[hata, col] : ogrenciHatalari) {
+        if (!kayit[hata] || (hata == CepTelefonHatasi && s.cepTelefonuHatalariniBulma))
+            continue;
+        if (sutun == 0 || col < sutun)
+            sutun = col;
+    }
+    if (sutun != 0)
+        return sutun;
+    if (kayit[KitapcikEksik]) {
+        for (const DersBlogu &b : plan.bloklar)
+            if (grid.GetText(satir, b.ilkSutun).trimmed() == u"1"
+                && !plan.kitapcikBilinir(grid.GetText(satir, b.kitapcikSutunu()).trimmed()))
+                return b.kitapcikSutunu();
+    }
+    return kKurumKod;
 }
 
 bool OgrenciNoEklenebilir(const SpreadModel &grid)

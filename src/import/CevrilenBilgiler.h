@@ -44,7 +44,7 @@ constexpr int kRenkEksik = 13140558;       // a missing value
 constexpr int kRenkCift = 255;             // institution code and number of duplicate rows
 constexpr int kRenkKitapcikYok = 13689087; // a booklet cell whose answer row has KitapcikYok
 constexpr int kRenkKitapcikSutunu = 12517375;
-constexpr int kRenkKitapcikLejanti = 12640511; // the legend swatch of the booklet faults
+constexpr int kRenkKitapcikLejanti = 12640511; // a booklet fault: the cell and its legend swatch
 constexpr int kBeyaz = 16777215;
 constexpr int kSiyah = 0;
 
@@ -149,6 +149,10 @@ struct GezinmeSecenekleri
 // The nearest qualifying row after / before `satir`, 0 when none.
 int SonrakiHatayiBul(const QList<HataKaydi> &kayitlar, int satir, const GezinmeSecenekleri &s);
 int OncekiHatayiBul(const QList<HataKaydi> &kayitlar, int satir, const GezinmeSecenekleri &s);
+// The leftmost cell of the row that holds one of its faults the moves stop for (a booklet fault:
+// the first subject's booklet cell that is still empty or unknown); kKurumKod when none is left.
+int HataliSutunBul(const SpreadModel &grid, const SutunPlani &plan, const HataKaydi &kayit, int satir,
+                   const GezinmeSecenekleri &s);
 
 // "Öğrenci No Ekle" is offered when some row's number is empty, 0 or marked as a duplicate.
 bool OgrenciNoEklenebilir(const SpreadModel &grid);

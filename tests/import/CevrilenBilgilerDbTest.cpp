@@ -113,9 +113,9 @@ TEST_F(CevrilenDb, SubjectsOfTheExamTypeAndLoadedRows)
 
     const QList<HataKaydi> k = HatalariBul(g, p);
     EXPECT_TRUE(k[0][KitapcikEksik]);
-    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(1, t.kitapcikSutunu())), kRenkEksik);
+    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(1, t.kitapcikSutunu())), kRenkKitapcikLejanti);
     EXPECT_TRUE(k[1][KitapcikEksik]);
-    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkEksik);
+    EXPECT_EQ(SpreadModel::colorToInt(g.GetBackColor(2, t.kitapcikSutunu())), kRenkKitapcikLejanti);
     EXPECT_TRUE(k[1][NumaraEksik]);
     EXPECT_TRUE(k[1][AdEksik]);
     EXPECT_TRUE(k[0][CiftKayit] && k[2][CiftKayit]);

@@ -152,10 +152,10 @@ TEST_F(Izgara, RowShowsBookletAndAnswersOfTheBlock)
 
     const QList<HataKaydi> k = HatalariBul(g, plan);
     EXPECT_TRUE(k[r1 - 1][KitapcikEksik]);
-    EXPECT_EQ(arka(g, r1, b().kitapcikSutunu()), kRenkEksik);
+    EXPECT_EQ(arka(g, r1, b().kitapcikSutunu()), kRenkKitapcikLejanti);
     EXPECT_TRUE(k[r2 - 1][KitapcikEksik]);
-    EXPECT_EQ(arka(g, r2, b().kitapcikSutunu()), kRenkEksik);
-    EXPECT_EQ(yazi(g, r2, b().kitapcikSutunu()), kBeyaz);
+    EXPECT_EQ(arka(g, r2, b().kitapcikSutunu()), kRenkKitapcikLejanti);
+    EXPECT_EQ(yazi(g, r2, b().kitapcikSutunu()), kSiyah);
     EXPECT_FALSE(k[r3 - 1][KitapcikEksik]);
 }
 
@@ -282,7 +282,7 @@ TEST_F(Izgara, UnknownBookletsAndClassesAreFaultsKeptAsTyped)
         EXPECT_EQ(k[i][SinifBilinmiyor], d.sinifHatasi);
         EXPECT_EQ(k[i][KitapcikEksik], d.kitapcikHatasi);
         EXPECT_EQ(arka(g, r, kSinif), d.sinifHatasi ? kRenkEksik : kBeyaz);
-        EXPECT_EQ(arka(g, r, b().kitapcikSutunu()), d.kitapcikHatasi ? kRenkEksik : kRenkKitapcikSutunu);
+        EXPECT_EQ(arka(g, r, b().kitapcikSutunu()), d.kitapcikHatasi ? kRenkKitapcikLejanti : kRenkKitapcikSutunu);
         EXPECT_EQ(g.GetText(r, b().kitapcikSutunu()), d.kitapcikHucresi);
         EXPECT_EQ(SonrakiHatayiBul(k, r - 1, {}) == r, d.sinifHatasi || d.kitapcikHatasi);
         g.SetText(r, kDegisiklik, u"1"_s);
@@ -300,7 +300,7 @@ TEST_F(Izgara, UnknownBookletsAndClassesAreFaultsKeptAsTyped)
     g.SetText(2, b().kitapcikSutunu(), u"A"_s);
     const QList<HataKaydi> k2 = HatalariBul(g, plan);
     EXPECT_FALSE(k2[1][KitapcikEksik]);
-    EXPECT_EQ(arka(g, 2, b().kitapcikSutunu()), kRenkEksik);
+    EXPECT_EQ(arka(g, 2, b().kitapcikSutunu()), kRenkKitapcikLejanti);
 }
 
 TEST_F(Izgara, FaultFinderStartsFromWhiteAndStopsWhenAsked)

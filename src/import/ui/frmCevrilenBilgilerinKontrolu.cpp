@@ -292,7 +292,7 @@ void frmCevrilenBilgilerinKontrolu::cmdSonrakiHata_Click()
     if (r == 0)
         MsgBox(u"Başka hatalı kayıt kalmadı."_s, vb::Information | vb::OKOnly, kDikkat);
     else
-        sprBilgiler->SetActiveCell(r, kKurumKod);
+        hataliHucreyeGit(r);
 }
 
 void frmCevrilenBilgilerinKontrolu::cmdOncekiHata_Click()
@@ -301,7 +301,15 @@ void frmCevrilenBilgilerinKontrolu::cmdOncekiHata_Click()
     if (r == 0)
         MsgBox(u"Başka hatalı kayıt kalmadı."_s, vb::Information | vb::OKOnly, kDikkat);
     else
-        sprBilgiler->SetActiveCell(r, kKurumKod);
+        hataliHucreyeGit(r);
+}
+
+void frmCevrilenBilgilerinKontrolu::hataliHucreyeGit(int satir)
+{
+    // The faulty cell itself, scrolled into view: a booklet far to the right is seen at once.
+    const int sutun = HataliSutunBul(*sprBilgiler->sheet(), m_plan, m_hatalar[satir - 1], satir, secenekler());
+    sprBilgiler->SetActiveCell(satir, sutun);
+    sprBilgiler->scrollTo(sprBilgiler->model()->index(satir - 1, sutun - 1));
 }
 
 void frmCevrilenBilgilerinKontrolu::cmdBilgiSirala_Click()

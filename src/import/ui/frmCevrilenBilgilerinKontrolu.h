@@ -88,6 +88,8 @@ private:
     void sprBilgiler_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool *handled);
     void yukle();
     CevrilenBilgiler::GezinmeSecenekleri secenekler() const;
+    // Selects the faulty cell of a row the moves stopped at.
+    void hataliHucreyeGit(int satir);
     // True (after saying so) when the window shows another exam than the active one, or while a
     // scoring run or a reader-file import rewrites the exam.
     bool baskaSinavReddet();

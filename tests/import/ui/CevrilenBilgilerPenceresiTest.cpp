@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -161,7 +162,7 @@ TEST_F(CevrilenPencere, MovesBetweenFaultyRowsAndSaysWhenNoneIsLeft)
     ac();
     tikla(u"cmdSonrakiHata"_s);
     EXPECT_EQ(g->ActiveRow(), 2);
-    EXPECT_EQ(g->ActiveCol(), kKurumKod);
+    EXPECT_EQ(g->ActiveCol(), kAd); // the missing name itself
     tikla(u"cmdSonrakiHata"_s);
     tikla(u"cmdSonrakiHata"_s);
     EXPECT_EQ(g->ActiveRow(), 4);
@@ -204,7 +205,7 @@ TEST_F(CevrilenPencere, BlankBookletAndUnknownClassAreVisitedMarkedAndSavedAsTyp
     tikla(u"cmdSonrakiHata"_s);
     EXPECT_EQ(g->ActiveRow(), 2);
     EXPECT_EQ(g->GetText(2, kitapcik), u"");
-    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(2, kitapcik)), kRenkEksik);
+    EXPECT_EQ(SpreadModel::colorToInt(g->GetBackColor(2, kitapcik)), kRenkKitapcikLejanti);
     tikla(u"cmdSonrakiHata"_s);
     EXPECT_EQ(g->ActiveRow(), 4);
     EXPECT_EQ(g->GetText(4, kSinif), u"X");
@@ -256,7 +257,7 @@ TEST_F(CevrilenPencere, MarksFollowTheSavedRows)
     const auto renk = [&](int r, int c) { return SpreadModel::colorToInt(g->GetBackColor(r, c)); };
     ASSERT_EQ(renk(2, kAd), kRenkEksik);
     ASSERT_EQ(renk(3, kNumara), kRenkCift);
-    ASSERT_EQ(renk(5, kitapcik), kRenkEksik);
+    ASSERT_EQ(renk(5, kitapcik), kRenkKitapcikLejanti);
 
     yaz(2, kAd, u"AYŞE"_s);
     yaz(4, kNumara, u"4"_s);
@@ -265,7 +266,7 @@ TEST_F(CevrilenPencere, MarksFollowTheSavedRows)
     {
         int row, col, color;
     } sonra[] = {{2, kAd, kBeyaz},     {3, kNumara, kBeyaz},   {3, kKurumKod, kBeyaz},
-                 {4, kNumara, kBeyaz}, {4, kKurumKod, kBeyaz}, {5, kitapcik, kRenkEksik}};
+                 {4, kNumara, kBeyaz}, {4, kKurumKod, kBeyaz}, {5, kitapcik, kRenkKitapcikLejanti}};
     for (const auto &h : sonra)
         EXPECT_EQ(renk(h.row, h.col), h.color) << h.row << "," << h.col;
     ASSERT_EQ(m_w->hataKayitlari().size(), 5);
@@ -287,6 +288,46 @@ TEST_F(CevrilenPencere, MarksFollowTheSavedRows)
         tikla(dugme);
         EXPECT_EQ(boxes.count(), 1) << dugme.toStdString();
         EXPECT_EQ(g->ActiveRow(), 5) << dugme.toStdString();
+    }
+}
+
+// A row whose first booklet was corrected and saved still lacks the booklet of a subject far to
+// the right: both moves select that very cell, scrolled into view, coloured as its legend.
+TEST_F(CevrilenPencere, MovesSelectTheFaultyBookletFarRightInView)
+{
+    gKitapcikSayisi = 2;
+    for (int numara : {1, 2, 3}) {
+        OgrenciVerisi o;
+        o.numara = numara;
+        const qint64 id = ogrenciEkle(o);
+        const int kitapcik = numara == 2 ? 0 : 1;
+        cevapEkle(id, 1, QString(40, u'A'), kitapcik);
+        cevapEkle(id, 2, QString(10, u'B'), kitapcik);
+    }
+    ac();
+    m_w->resize(1000, 600);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_w->plan().bloklar.size(), 2);
+    const int turkce = m_w->plan().bloklar[0].kitapcikSutunu();
+    const int sosyal = m_w->plan().bloklar[1].kitapcikSutunu();
+    yaz(2, turkce, u"A"_s);
+    tikla(u"cmdKaydet"_s);
+    ASSERT_TRUE(m_w->hataKayitlari()[1][KitapcikEksik]);
+
+    const int renk = SpreadModel::colorToInt(g->GetBackColor(2, sosyal));
+    EXPECT_EQ(renk, kRenkKitapcikLejanti);
+    EXPECT_TRUE(m_w->findChild<QLabel *>(u"Label6"_s)->styleSheet().contains(
+        SpreadModel::colorFromInt(renk).name()));
+
+    for (const auto &[dugme, baslangic] : {std::pair{u"cmdSonrakiHata"_s, 1}, std::pair{u"cmdOncekiHata"_s, 3}}) {
+        SCOPED_TRACE(dugme.toStdString());
+        g->SetActiveCell(baslangic, kAd);
+        g->scrollTo(g->model()->index(0, 0));
+        tikla(dugme);
+        EXPECT_EQ(g->ActiveRow(), 2);
+        EXPECT_EQ(g->ActiveCol(), sosyal);
+        const QRect hucre = g->visualRect(g->model()->index(1, sosyal - 1));
+        EXPECT_TRUE(g->viewport()->rect().contains(hucre)) << hucre.x() << " " << g->viewport()->width();
     }
 }
 
