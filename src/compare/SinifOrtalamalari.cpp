@@ -142,6 +142,8 @@ void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar)
         g.SetNumberCell(-1, c + 1, 0, 999999, 0);
         g.SetColWidth(c + 1, 4);
         g.SetText(0, c, adlar[k - 1]);
+        // The rank column stands under its item's caption; its own caption is read, not drawn.
+        g.SetText(0, c + 1, u"Sıra"_s);
     }
     g.SetLock(-1, -1, true);
 }

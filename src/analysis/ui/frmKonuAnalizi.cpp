@@ -94,9 +94,13 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     spCevapExcell = new SpreadModel(this);
     spCevapExcell->setObjectName(u"spCevapExcell"_s);
     auto *ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(u"Sınav Kodu :"_s, fraCevap));
+    auto *lblSinavKodu = new QLabel(u"Sınav Kodu :"_s, fraCevap);
+    auto *lblSinavAdi = new QLabel(u"Sınav Adı :"_s, fraCevap);
+    WindowHelpers::etiketle(lblSinavKodu, txtSinavKodu);
+    WindowHelpers::etiketle(lblSinavAdi, txtSinavAdi);
+    ust->addWidget(lblSinavKodu);
     ust->addWidget(txtSinavKodu);
-    ust->addWidget(new QLabel(u"Sınav Adı :"_s, fraCevap));
+    ust->addWidget(lblSinavAdi);
     ust->addWidget(txtSinavAdi, 1);
     ust->addWidget(CmdAktar);
     auto *cevapLayout = new QVBoxLayout(fraCevap);

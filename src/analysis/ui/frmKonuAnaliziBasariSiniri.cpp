@@ -104,6 +104,7 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     auto *Label9 = named(new QLabel(u"% Başarı Değeri Sınırı : "_s, this), u"Label9"_s);
     mskAltDeger = WindowHelpers::MaskeliKutu(this, u"mskAltDeger"_s, 2, 2);
     mskAltDeger->setMaximumWidth(70);
+    WindowHelpers::etiketle(Label9, mskAltDeger);
     optdeger[0] = named(new QRadioButton(u"Sınırdan &küçük değerler"_s, this), u"optdeger0"_s);
     optdeger[1] = named(new QRadioButton(u"Sınırdan &BÜYÜK ve EŞİT Değerler"_s, this), u"optdeger1"_s);
     auto *Frame5 = named(new QGroupBox(this), u"Frame5"_s);

@@ -109,6 +109,8 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
         p->setIcon(dialog->style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
         p->setAutoRaise(true);
         p->setFocusPolicy(Qt::NoFocus);
+        // The picture chooses the medium beside it and is read by its name.
+        p->setAccessibleName(QString(i == 0 ? texts.floppy : texts.disk).remove(u'&').simplified());
         w.Picture2.append(p);
     }
     auto *ortam = new QHBoxLayout(w.mediumFrame);
@@ -124,6 +126,7 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
     w.Txt_Path = named(new QLineEdit(w.Fra_Path), u"Txt_Path"_s);
     w.Command1 = named(new QPushButton(u"..."_s, w.Fra_Path), u"Command1"_s);
     w.Command1->setAutoDefault(false);
+    WindowHelpers::etiketle(w.Label1, w.Txt_Path);
     auto *yol = new QHBoxLayout(w.Fra_Path);
     yol->addWidget(w.Label1);
     yol->addWidget(w.Txt_Path, 1);
@@ -131,6 +134,7 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
 
     w.Label2 = named(new QLabel(u" Şifre:"_s, w.Frm_Main), u"Label2"_s);
     w.txtSifre = accessBox(w.Frm_Main);
+    WindowHelpers::etiketle(w.Label2, w.txtSifre);
     auto *sifre = new QHBoxLayout;
     sifre->addWidget(w.Label2);
     sifre->addWidget(w.txtSifre);

@@ -11,6 +11,37 @@
 
 namespace {
 
+// A column's name for a screen reader: in each header row from the top, the caption shown over
+// it (a caption joined over several columns or rows counts for every one it covers) and the
+// column's own caption under such a join, which is never drawn. So "Puan" and "Sıra" under one
+// score's name both read with that name.
+QString columnName(const SpreadModel *m, int section)
+{
+    const int col = section + 1;
+    if (col < 1 || col > m->MaxCols())
+        return m->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    QStringList parts;
+    const auto add = [&parts](QString t) {
+        t.replace(u'\n', u' ');
+        t.replace(u'\r', u' ');
+        t = t.simplified();
+        if (!t.isEmpty() && (parts.isEmpty() || parts.last() != t))
+            parts << t;
+    };
+    for (int hr = 1; hr <= m->ColHeaderRows(); ++hr) {
+        for (const SpreadModel::Span &sp : m->HeaderSpans()) {
+            const bool covers =
+                hr >= sp.row && hr < sp.row + sp.rowCount && col >= sp.col && col < sp.col + sp.colCount;
+            if (covers && (sp.row != hr || sp.col != col)) {
+                add(m->GetHeaderText(sp.row, sp.col));
+                break;
+            }
+        }
+        add(m->GetHeaderText(hr, col));
+    }
+    return parts.join(u' ');
+}
+
 // One cell of the grid, a column or row header, or the corner button: no QObject of its own, and
 // only its place, so that making and dropping many of them costs the model nothing.
 class SpreadCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
@@ -58,7 +89,7 @@ public:
         const SpreadModel *m = m_grid->sheet();
         switch (m_kind) {
         case Kind::Cell: return m->data(m->index(m_row, m_column), Qt::DisplayRole).toString();
-        case Kind::ColumnHeader: return m->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString();
+        case Kind::ColumnHeader: return columnName(m, m_column);
         case Kind::RowHeader: return m->headerData(m_row, Qt::Vertical, Qt::DisplayRole).toString();
         case Kind::Corner: return {};
         }
@@ -368,7 +399,7 @@ int SpreadGridAccessible::rowCount() const
 
 QString SpreadGridAccessible::columnDescription(int column) const
 {
-    return grid()->sheet()->headerData(modelColumn(column), Qt::Horizontal, Qt::DisplayRole).toString();
+    return columnName(grid()->sheet(), modelColumn(column));
 }
 
 QString SpreadGridAccessible::rowDescription(int row) const

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/Format.h"
+#include "core/ui/ComboAccessible.h"
 #include "core/ui/SpreadGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -123,6 +124,18 @@ private:
 };
 
 } // namespace
+
+void etiketle(QLabel *label, QWidget *box)
+{
+    label->setBuddy(box);
+    QString ad = label->text();
+    ad.remove(u'&');
+    ad = ad.trimmed();
+    while (ad.endsWith(u':'))
+        ad = ad.chopped(1).trimmed();
+    box->setAccessibleName(ad);
+    ComboAccessible::install(); // a combo box is read by this name too
+}
 
 void TumunuSec(QLineEdit *edit)
 {

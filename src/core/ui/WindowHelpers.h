@@ -26,6 +26,10 @@ template <class T> T *named(T *w, const QString &name)
     return w;
 }
 
+// The label names the box: it becomes the label's buddy (its shortcut moves there) and a screen
+// reader reads the label's text, without the shortcut's '&' and a closing ':', as the box's name.
+void etiketle(QLabel *label, QWidget *box);
+
 // The box selects its whole text whenever it gets the focus.
 void TumunuSec(QLineEdit *edit);
 

@@ -1,5 +1,7 @@
 #include "core/ui/frmSinavEkle.h"
 
+#include "core/ui/WindowHelpers.h"
+
 #include "core/Clock.h"
 #include "core/Db.h"
 #include "core/ExamCatalog.h"
@@ -50,17 +52,21 @@ frmSinavEkle::frmSinavEkle(QWidget *parent)
     cmbSinavTuru = new QComboBox(this);
     cmbSinavTuru->setObjectName(QStringLiteral("cmbSinavTuru"));
 
-    auto etiket = [this](const QString &ad, const QString &metin) {
+    // Each label names its box for a screen reader.
+    auto etiket = [this](const QString &ad, const QString &metin, QWidget *kutu) {
         auto *l = new QLabel(metin, this);
         l->setObjectName(ad);
+        WindowHelpers::etiketle(l, kutu);
         return l;
     };
     auto *form = new QFormLayout;
-    form->addRow(etiket(QStringLiteral("lblSinavYil"), QStringLiteral("Sınav Yılı :")), cmbYil);
-    form->addRow(etiket(QStringLiteral("lblSinavKod"), QStringLiteral("Sınav Kodu :")), txtSinavKod);
-    form->addRow(etiket(QStringLiteral("lblSinavAd"), QStringLiteral("Sınav Adı :")), txtSinavAd);
-    form->addRow(etiket(QStringLiteral("lblSinavTarih"), QStringLiteral("Sınav Tarihi :")), mskSinavTarih);
-    form->addRow(etiket(QStringLiteral("lblSinavTuru"), QStringLiteral("Sınav Türü :")), cmbSinavTuru);
+    form->addRow(etiket(QStringLiteral("lblSinavYil"), QStringLiteral("Sınav Yılı :"), cmbYil), cmbYil);
+    form->addRow(etiket(QStringLiteral("lblSinavKod"), QStringLiteral("Sınav Kodu :"), txtSinavKod), txtSinavKod);
+    form->addRow(etiket(QStringLiteral("lblSinavAd"), QStringLiteral("Sınav Adı :"), txtSinavAd), txtSinavAd);
+    form->addRow(etiket(QStringLiteral("lblSinavTarih"), QStringLiteral("Sınav Tarihi :"), mskSinavTarih),
+                 mskSinavTarih);
+    form->addRow(etiket(QStringLiteral("lblSinavTuru"), QStringLiteral("Sınav Türü :"), cmbSinavTuru),
+                 cmbSinavTuru);
 
     cmdTamam = new QPushButton(QStringLiteral("Tamam"), this);
     cmdTamam->setObjectName(QStringLiteral("cmdTamam"));

@@ -101,6 +101,7 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
     fraOgrenciGetirmeSekli = named(new QFrame(this), u"fraOgrenciGetirmeSekli"_s);
     txtKurumDataYol = named(new QLineEdit(fraOgrenciGetirmeSekli), u"txtKurumDataYol"_s);
     ColumnLimits::limit(txtKurumDataYol, u"GenelDegerler"_s, u"AlanDeger"_s);
+    txtKurumDataYol->setAccessibleName(u"Kurum Data Yolu"_s); // its label stands beside the row
     cmdVoskelDataYol = named(new QPushButton(u"..."_s, fraOgrenciGetirmeSekli), u"cmdVoskelDataYol"_s);
     fraOgrenciAktar = named(new QGroupBox(u"VOSKEL Programına Öğrencileri Aktar"_s, fraOgrenciGetirmeSekli),
                             u"fraOgrenciAktar"_s);

@@ -3,6 +3,7 @@
 #include "messaging/SmsListeleri.h"
 
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -55,6 +56,7 @@ AltYari AltYariyiKur(QDialog *pencere, QLayout *ust, const QList<MetinKutusu> &k
     a.say->setMaximumWidth(60);
     auto *Label1 = new QLabel(uzunlukMetni, pencere);
     Label1->setObjectName(u"Label1"_s);
+    a.say->setAccessibleName(u"Mesaj uzunluğu"_s); // the number of characters written so far
 
     auto *kime = new QGroupBox(u"Mesaj kime ? "_s, pencere);
     kime->setObjectName(u"Frame1"_s);
@@ -81,7 +83,9 @@ AltYari AltYariyiKur(QDialog *pencere, QLayout *ust, const QList<MetinKutusu> &k
     auto *metinler = new QGridLayout;
     int satir = 0;
     for (qsizetype i = 0; i < kutular.size(); ++i, ++satir) {
-        metinler->addWidget(new QLabel(kutular[i].etiket, pencere), satir, 0, kutular[i].etiketHizasi);
+        auto *etiket = new QLabel(kutular[i].etiket, pencere);
+        WindowHelpers::etiketle(etiket, a.kutular[i]);
+        metinler->addWidget(etiket, satir, 0, kutular[i].etiketHizasi);
         metinler->addWidget(a.kutular[i], satir, 1);
     }
     auto *sayDuzen = new QHBoxLayout;

@@ -78,6 +78,9 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
     TxtTcKimlikNo->setPlaceholderText(u"T.C.Kimlik No"_s);
     TxtAdi->setPlaceholderText(u"Adı"_s);
     TxtSoyadi->setPlaceholderText(u"Soyadı"_s);
+    // A screen reader reads each filter box by what it filters.
+    for (QLineEdit *e : {TxtTcKimlikNo, TxtAdi, TxtSoyadi})
+        e->setAccessibleName(u"Süz: "_s + e->placeholderText());
 
     SpPuan = new SpreadGrid(this);
     SpPuan->setObjectName(u"SpPuan"_s);

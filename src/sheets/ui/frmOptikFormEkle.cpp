@@ -41,6 +41,7 @@ frmOptikFormEkle::frmOptikFormEkle(QWidget *parent)
     txtFormAd = named(new QLineEdit(this), u"txtFormAd"_s);
     ColumnLimits::limit(txtFormAd, u"OptikFormlar"_s, u"FormAd"_s);
     WindowHelpers::TumunuSec(txtFormAd);
+    WindowHelpers::etiketle(lblFormAd, txtFormAd);
     lblAciklama =
         named(new QLabel(u"Optik Form tanımlaması yapıldıktan sonra, Tamam tuşuna tıkladığınızda ders "
                          u"alanları otomatik olarak eklenecektir."_s,
