@@ -6,6 +6,7 @@
 #include "core/Kullanicilar.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -62,6 +63,9 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     vaSpread1->SetPassword(-1, kSifre, true);
     vaSpread1->SetColWidth(kAd, 15);
     vaSpread1->SetColWidth(kSifre, 10);
+    // A user's whole name shows ("Okur Yazar", not "Okur …"); the window has the room.
+    ColumnFit::readable(vaSpread1);
+    ColumnFit::fitCells(vaSpread1, kAd);
     (new QVBoxLayout(fraKullanicilar))->addWidget(vaSpread1);
 
     fraProgramlar = new QGroupBox(u"Programlar"_s, this);

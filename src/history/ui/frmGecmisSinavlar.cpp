@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -255,6 +256,8 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     SpPuan->SetRowHeadersShow(false);
     G::BaslikKur(*SpPuan->sheet(), G::Mod::Puan, {});
+    // "Sınav Kodu" and the other captions read whole.
+    ColumnFit::readable(SpPuan);
 
     // Events.
     connect(cmdHesapla, &QPushButton::clicked, this, &frmGecmisSinavlar::cmdHesapla_Click);
@@ -445,6 +448,9 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     girdi.aktif = {gYil, gSinavID, QString::number(gSinavKod), gSinavAd, gSinavTarih};
     girdi.sinavTuru = gSinavTuru;
     m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi);
+    // Every cell reads whole: the exam names, the scores and the ranks ("106/250").
+    for (int c = G::SutunSinavKodu; c <= SpPuan->MaxCols(); ++c)
+        ColumnFit::fitCells(SpPuan, c);
     picSelectAll1->hide();
     picSelectNone1->show();
     GrafigiDoldur();

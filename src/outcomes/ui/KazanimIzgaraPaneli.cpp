@@ -63,10 +63,19 @@ QColor KazanimIzgaraPaneli::odakRengi()
 
 void KazanimIzgaraPaneli::yerlestir(Duzey d, int left, int top, int width, int height)
 {
-    grid(d)->setGeometry(twip(left), twip(top), twip(width), twip(height));
-    // The label stands just above its grid, tall enough for the accents of capital letters.
+    // The label stands just above its grid, tall enough for the accents of capital letters; a
+    // grid at the top of the window moves down so that its label starts inside the window (the
+    // dots of "Ü" in "Üniteler" would be cut off above it).
     const int h = std::max(twip(195), label(d)->sizeHint().height());
-    label(d)->setGeometry(twip(left), twip(top) - h - 1, twip(width), h);
+    int gridTop = twip(top);
+    int gridHeight = twip(height);
+    if (gridTop - h - 1 < 0) {
+        const int asagi = h + 1 - gridTop;
+        gridTop += asagi;
+        gridHeight -= asagi;
+    }
+    grid(d)->setGeometry(twip(left), gridTop, twip(width), gridHeight);
+    label(d)->setGeometry(twip(left), gridTop - h - 1, twip(width), h);
 }
 
 void KazanimIzgaraPaneli::odakAldi(Duzey d)

@@ -259,3 +259,24 @@ TEST_F(KazanimPencereleriTest, APickerWithoutABankReturnsNothing)
     EXPECT_EQ(gKazanimBaglanti, nullptr);
     gKazanimYolu.clear();
 }
+
+// Every grid's label lies whole inside the window, above its grid and as high as its text: the
+// dots of "Üniteler" are not cut off at the window's top edge.
+TEST_F(KazanimPencereleriTest, GridLabelsStandWholeAboveTheirGrids)
+{
+    agacKur();
+    FrmKazanimDuzenle duzenle;
+    FrmKazanimSec sec;
+    for (KazanimIzgaraPaneli *panel : {duzenle.panel(), sec.panel()}) {
+        for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i) {
+            const Duzey d = Duzey(i);
+            QLabel *l = panel->label(d);
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_GE(l->geometry().top(), 0);
+            EXPECT_GE(l->height(), l->sizeHint().height());
+            EXPECT_LE(l->geometry().bottom(), panel->grid(d)->geometry().top());
+            EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry()));
+        }
+    }
+    EXPECT_EQ(duzenle.panel()->label(Duzey::Unite)->text(), u"Üniteler"_s);
+}

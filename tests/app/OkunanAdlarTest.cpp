@@ -1,0 +1,145 @@
+// What a screen reader reads as the name of the boxes of many windows: each box is named by its
+// label (combo boxes too, which Qt on Linux would name by their value), picture buttons by what
+// they choose, and the rank columns of the lists by the caption they stand under.
+
+#include "ExamFixture.h"
+
+#include "analysis/ui/frmKonuAnalizi.h"
+#include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
+#include "backup/ui/frmYedekAl.h"
+#include "backup/ui/frmyedekac.h"
+#include "compare/SinifOrtalamalari.h"
+#include "core/ui/ComboAccessible.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/frmSinavEkle.h"
+#include "definition/ui/frmSinavAyarlar.h"
+#include "history/GecmisSinavlar.h"
+#include "messaging/ui/frm_SMS_SinavSonuc.h"
+#include "messaging/ui/frm_SMS_herkese.h"
+#include "national/ui/FrmYgsSonuc.h"
+#include "sheets/ui/frmOptikFormEkle.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDialog>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OkunanAdlarTest : public ActiveExamTest
+{
+protected:
+    static QString ad(QWidget *w)
+    {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    }
+};
+
+TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
+{
+    ComboAccessible::install();
+    using Yap = std::function<QWidget *()>;
+    const struct
+    {
+        Yap yap;
+        std::vector<std::pair<const char16_t *, const char16_t *>> kutular; // objectName, name
+    } pencereler[] = {
+        {[] { return new frmSinavEkle; },
+         {{u"cmbYil", u"Sınav Yılı"},
+          {u"txtSinavKod", u"Sınav Kodu"},
+          {u"txtSinavAd", u"Sınav Adı"},
+          {u"mskSinavTarih", u"Sınav Tarihi"},
+          {u"cmbSinavTuru", u"Sınav Türü"}}},
+        {[] { return new frmYedekAl; },
+         {{u"Picture2_0", u"Diskete Yedek Al"},
+          {u"Picture2_1", u"Diske Yedek Al"},
+          {u"Txt_Path", u"Yedek Yolu"},
+          {u"txtSifre", u"Şifre"}}},
+        {[] { return new frmyedekac; },
+         {{u"Picture2_0", u"Disketten Yedekleri Aç"},
+          {u"Picture2_1", u"Diskten Yedekleri Aç"},
+          {u"Txt_Path", u"Yedek Yolu"},
+          {u"txtSifre", u"Şifre"}}},
+        {[] { return new FrmYgsSonuc; },
+         {{u"TxtTcKimlikNo", u"Süz: T.C.Kimlik No"}, {u"TxtAdi", u"Süz: Adı"}, {u"TxtSoyadi", u"Süz: Soyadı"}}},
+        {[] { return new frm_SMS_herkese; },
+         {{u"basliktxt", u"Başlık"}, {u"mesajtxt", u"Mesaj"}, {u"say", u"Mesaj uzunluğu"}}},
+        {[] { return new frm_SMS_SinavSonuc; },
+         {{u"basliktxt", u"Başlık"}, {u"mesajtxt", u"Mesaj"}, {u"txtSON", u"Son"}, {u"say", u"Mesaj uzunluğu"}}},
+        {[] { return new frmKonuAnalizi; }, {{u"txtSinavKodu", u"Sınav Kodu"}, {u"txtSinavAdi", u"Sınav Adı"}}},
+        {[] { return new frmKonuAnaliziBasariSiniri; }, {{u"mskAltDeger", u"% Başarı Değeri Sınırı"}}},
+        {[] { return new frmOptikFormEkle; }, {{u"txtFormAd", u"Form Adı"}}},
+        {[] { return new frmSinavAyarlar; },
+         {{u"cmbKitapcikAdet", u"Kitapçık Sayısı"},
+          {u"cmbOptikForm", u"Optik Form"},
+          {u"cmbCevapSecenek", u"Cevap Seçeneği"},
+          {u"cmbKacYanlis", u"Kaç yanlış bir doğru götürür"},
+          {u"cmbPuanGorunumu", u"Puanların Gösterilmesi"},
+          {u"cmbOgrencilerGetirmeSekli", u"Öğrencileri getirme şekli"},
+          {u"cmbAktarilacakSinavNo", u"Aktarılacak Sınav No"},
+          {u"txtKurumDataYol", u"Kurum Data Yolu"}}},
+    };
+    for (const auto &p : pencereler) {
+        std::unique_ptr<QWidget> w(p.yap());
+        for (const auto &[nesne, beklenen] : p.kutular) {
+            SCOPED_TRACE(w->objectName().toStdString() + "." + QString::fromUtf16(nesne).toStdString());
+            auto *kutu = w->findChild<QWidget *>(QString::fromUtf16(nesne));
+            ASSERT_NE(kutu, nullptr);
+            EXPECT_EQ(ad(kutu), QString::fromUtf16(beklenen));
+        }
+    }
+}
+
+// A combo box without a label keeps being read by its value.
+TEST_F(OkunanAdlarTest, AnUnlabelledComboBoxIsReadByItsValue)
+{
+    ComboAccessible::install();
+    QWidget w;
+    auto *kutu = new QComboBox(&w);
+    kutu->addItems({u"YGS"_s, u"LYS"_s});
+    kutu->setCurrentIndex(1);
+    EXPECT_EQ(ad(kutu), u"LYS"_s);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(kutu);
+    EXPECT_EQ(i->role(), QAccessible::ComboBox);
+    EXPECT_EQ(i->text(QAccessible::Value), u"LYS"_s);
+    EXPECT_EQ(i->childCount(), 1);
+}
+
+// The rank columns stand under their item's joined caption: each reads with that caption.
+TEST_F(OkunanAdlarTest, RankColumnsReadWithTheirCaption)
+{
+    const auto adlar = [](SpreadGrid &g) {
+        QStringList l;
+        QAccessibleTableInterface *t = QAccessible::queryAccessibleInterface(&g)->tableInterface();
+        for (int c = 0; c < t->columnCount(); ++c)
+            l << t->columnDescription(c);
+        return l;
+    };
+    namespace SO = SinifOrtalamalari;
+    for (SO::Tur tur : {SO::Tur::Puan, SO::Tur::Net}) {
+        SpreadGrid g;
+        SO::SonucIzgarasiniHazirla(*g.sheet(), tur, {u"YGS-1"_s, u"YGS-2"_s});
+        const QStringList l = adlar(g);
+        EXPECT_TRUE(l.contains(u"YGS-1"_s)) << l.join(u'|').toStdString();
+        EXPECT_TRUE(l.contains(u"YGS-2 Sıra"_s)) << l.join(u'|').toStdString();
+        EXPECT_FALSE(l.contains(QString())) << l.join(u'|').toStdString();
+    }
+    SpreadGrid g;
+    GecmisSinavlar::Tip tip;
+    tip.ad = u"YGS-1"_s;
+    GecmisSinavlar::BaslikKur(*g.sheet(), GecmisSinavlar::Mod::Puan, {tip});
+    const QStringList l = adlar(g);
+    EXPECT_TRUE(l.contains(u"YGS-1 Puan"_s)) << l.join(u'|').toStdString();
+    EXPECT_TRUE(l.contains(u"YGS-1 Sıra"_s)) << l.join(u'|').toStdString();
+    EXPECT_TRUE(l.contains(u"Sınav Kodu"_s)) << l.join(u'|').toStdString();
+}
+
+} // namespace
