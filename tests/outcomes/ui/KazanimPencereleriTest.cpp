@@ -266,7 +266,7 @@ TEST_F(KazanimPencereleriTest, GridLabelsStandWholeAboveTheirGrids)
 {
     agacKur();
     FrmKazanimDuzenle duzenle;
-    FrmKazanimSec sec;
+    FrmKazanimSec sec(u"Matematik"_s, QString());
     for (KazanimIzgaraPaneli *panel : {duzenle.panel(), sec.panel()}) {
         for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i) {
             const Duzey d = Duzey(i);
