@@ -1,6 +1,7 @@
 #include "compare/ui/FrmMukayeseliListe.h"
 
 #include "compare/arMukayeseliListe.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Format.h"
@@ -71,6 +72,8 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     auto *fraSonuc = named(new QGroupBox(u"Sonuçlar"_s, this), u"fraSonuc"_s);
     SpMukayese = named(new SpreadGrid(fraSonuc), u"SpMukayese"_s);
     SpMukayese->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
+    // A subject's name over its average and rank ("Temel Matematik") reads whole.
+    ColumnFit::readable(SpMukayese);
     auto *sonucLayout = new QVBoxLayout(fraSonuc);
     sonucLayout->addWidget(SpMukayese);
 

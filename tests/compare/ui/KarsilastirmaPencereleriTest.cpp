@@ -6,6 +6,7 @@
 #include "MsgBoxScript.h"
 
 #include "compare/ui/FrmMukayeseliListe.h"
+#include "core/ui/ColumnFit.h"
 #include "compare/ui/FrmMukayeseliPuanListesi.h"
 #include "core/ui/SinifCercevesi.h"
 #include "compare/ui/frmSinifKarsilastirma.h"
@@ -146,6 +147,10 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
     EXPECT_TRUE(f.OpTest->isChecked());
     EXPECT_EQ(f.lblDers->text(), u"Türkçe"_s);
     EXPECT_EQ(f.SpMukayese->MaxCols(), 15);
+    // Every subject's caption over its average and rank reads whole ("Temel Matematik").
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ColumnFit::cutCaptions(f.SpMukayese), QStringList());
     {
         MsgBoxScript boxes;
         boxes.expect(u"Hesaplama İşlemi Tamamlandı."_s);

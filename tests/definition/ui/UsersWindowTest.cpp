@@ -1,6 +1,7 @@
 // The users window driven through its real grid: passwords, rights, rows, renaming and the print.
 
 #include "DefinitionWindowFixture.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/YazmaYetkisi.h"
 
 using namespace Qt::StringLiterals;
@@ -91,6 +92,25 @@ TEST_F(UsersWindowTest, ThePasswordIsNeverShownAndTakesEveryLetterTheLoginTakes)
     child<QPushButton>(window.get(), u"KayitTus"_s)->click();
     EXPECT_TRUE(Kullanicilar::KullaniciDogrula(*gAnaVeritabani, u"ali"_s, u"çiçek1"_s));
     EXPECT_FALSE(Kullanicilar::KullaniciDogrula(*gAnaVeritabani, u"ali"_s, u"iek1"_s));
+}
+
+// A long user name shows whole in the users' list: the window has the room for it.
+TEST_F(UsersWindowTest, ALongUserNameShowsWhole)
+{
+    ASSERT_TRUE(gAnaVeritabani->exec(u"UPDATE Kullanici SET KullaniciAdi = 'Okur Yazar Öğretmen' "
+                                     "WHERE KullaniciAdi = 'ali'"_s));
+    window = std::make_unique<frmKullaniciBelirlemeSifre>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
+    window->show();
+    QCoreApplication::processEvents();
+    int r = 0;
+    for (int i = 1; i <= users->MaxRows(); ++i)
+        if (users->GetText(i, 1) == u"Okur Yazar Öğretmen"_s)
+            r = i;
+    ASSERT_GT(r, 0);
+    EXPECT_TRUE(ColumnFit::cellFits(users, r, 1));
+    EXPECT_EQ(ColumnFit::cutCaptions(users), QStringList());
 }
 
 TEST_F(UsersWindowTest, TheSaveFollowsTheWriteRightOfItsOwnCommandNotOfTheLastOneOpened)

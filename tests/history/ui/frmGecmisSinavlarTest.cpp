@@ -7,6 +7,7 @@
 
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "history/arDikeyGecmisSinav.h"
@@ -149,6 +150,23 @@ TEST_F(GecmisSinavlarPenceresiTest, HesaplaTabloyuVeGrafigiDoldurur)
     // Clicking one type tick empties it.
     emit f.SpTip->ButtonClicked(1, 3, 0);
     EXPECT_EQ(f.SpPuan->MaxRows(), 0);
+}
+
+// At 1366 × 900 the table's captions ("Sınav Kodu") and cells read whole, a rank of a large
+// course ("1106/12500") too.
+TEST_F(GecmisSinavlarPenceresiTest, TabloBasliklariVeHucreleriTamOkunur)
+{
+    frmGecmisSinavlar f;
+    f.show();
+    hesapla(f);
+    ASSERT_EQ(f.SpPuan->MaxRows(), 2);
+    f.SpPuan->SetText(2, 6, u"1106/12500"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ColumnFit::cutCaptions(f.SpPuan), QStringList());
+    for (int r = 1; r <= f.SpPuan->MaxRows(); ++r)
+        for (int c = 2; c <= f.SpPuan->MaxCols(); ++c)
+            if (!f.SpPuan->sheet()->GetColHidden(c))
+                EXPECT_TRUE(ColumnFit::cellFits(f.SpPuan, r, c)) << f.SpPuan->GetText(r, c).toStdString();
 }
 
 TEST_F(GecmisSinavlarPenceresiTest, TabloyuBosaltanOlaylar)
