@@ -82,6 +82,6 @@ bool SpreadModel::ExportXlsx(const QString &path, const QString &sheetName, cons
     // the reason.
     if (err != LXW_NO_ERROR)
         return fail(fileWriteError(path, err == LXW_ERROR_CREATING_XLSX_FILE ? QFileDevice::OpenError
-                                                                               : QFileDevice::WriteError));
+                                                                             : QFileDevice::WriteError));
     return true;
 }

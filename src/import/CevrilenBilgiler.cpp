@@ -415,10 +415,17 @@ int HataliSutunBul(const SpreadModel &grid, const SutunPlani &plan, const HataKa
         return kKurumKod;
     // Student columns from the left; each fault's cell as the fault finder paints it.
     static constexpr std::pair<Hata, int> ogrenciHatalari[] = {
-        {KurumKodEksik, kKurumKod}, {CiftKayit, kKurumKod},     {NumaraEksik, kNumara},
-        {AdEksik, kAd},             {SoyadEksik, kSoyad},        {SinifEksik, kSinif},
-        {SinifBilinmiyor, kSinif},  {SubeEksik, kSube},          {CinsiyetEksik, kCinsiyet},
-        {TCKimlikNoEksik, kTCKimlikNo}, {CepTelefonHatasi, kCepTelefon},
+        {KurumKodEksik, kKurumKod},
+        {CiftKayit, kKurumKod},
+        {NumaraEksik, kNumara},
+        {AdEksik, kAd},
+        {SoyadEksik, kSoyad},
+        {SinifEksik, kSinif},
+        {SinifBilinmiyor, kSinif},
+        {SubeEksik, kSube},
+        {CinsiyetEksik, kCinsiyet},
+        {TCKimlikNoEksik, kTCKimlikNo},
+        {CepTelefonHatasi, kCepTelefon},
     };
     int sutun = 0;
     for (const auto &[hata, col] : ogrenciHatalari) {

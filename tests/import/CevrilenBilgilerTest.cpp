@@ -282,7 +282,8 @@ TEST_F(Izgara, UnknownBookletsAndClassesAreFaultsKeptAsTyped)
         EXPECT_EQ(k[i][SinifBilinmiyor], d.sinifHatasi);
         EXPECT_EQ(k[i][KitapcikEksik], d.kitapcikHatasi);
         EXPECT_EQ(arka(g, r, kSinif), d.sinifHatasi ? kRenkEksik : kBeyaz);
-        EXPECT_EQ(arka(g, r, b().kitapcikSutunu()), d.kitapcikHatasi ? kRenkKitapcikLejanti : kRenkKitapcikSutunu);
+        EXPECT_EQ(arka(g, r, b().kitapcikSutunu()),
+                  d.kitapcikHatasi ? kRenkKitapcikLejanti : kRenkKitapcikSutunu);
         EXPECT_EQ(g.GetText(r, b().kitapcikSutunu()), d.kitapcikHucresi);
         EXPECT_EQ(SonrakiHatayiBul(k, r - 1, {}) == r, d.sinifHatasi || d.kitapcikHatasi);
         g.SetText(r, kDegisiklik, u"1"_s);

@@ -137,8 +137,8 @@ void FrmBilgiAktarimi::cmdBilgiAktar_Click()
 void FrmBilgiAktarimi::BilgileriAktar(Db &kaynak)
 {
     if (!chkOptikFormTanimi->isChecked()) {
-        MsgBox(u"Bilgi aktarmak için önce aktarılacak bilgilerden en az birini işaretleyiniz."_s, vb::Exclamation,
-               u"Dikkat !"_s);
+        MsgBox(u"Bilgi aktarmak için önce aktarılacak bilgilerden en az birini işaretleyiniz."_s,
+               vb::Exclamation, u"Dikkat !"_s);
         return;
     }
     Genel_Ayarlar::KumSaati kumSaati;

@@ -37,8 +37,7 @@ class NamedComboAccessible : public QAccessibleWidget
 public:
     explicit NamedComboAccessible(QComboBox *box)
         : QAccessibleWidget(box, QAccessible::ComboBox)
-    {
-    }
+    {}
 
     QComboBox *box() const { return static_cast<QComboBox *>(object()); }
 

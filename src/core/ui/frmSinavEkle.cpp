@@ -61,7 +61,8 @@ frmSinavEkle::frmSinavEkle(QWidget *parent)
     };
     auto *form = new QFormLayout;
     form->addRow(etiket(QStringLiteral("lblSinavYil"), QStringLiteral("Sınav Yılı :"), cmbYil), cmbYil);
-    form->addRow(etiket(QStringLiteral("lblSinavKod"), QStringLiteral("Sınav Kodu :"), txtSinavKod), txtSinavKod);
+    form->addRow(etiket(QStringLiteral("lblSinavKod"), QStringLiteral("Sınav Kodu :"), txtSinavKod),
+                 txtSinavKod);
     form->addRow(etiket(QStringLiteral("lblSinavAd"), QStringLiteral("Sınav Adı :"), txtSinavAd), txtSinavAd);
     form->addRow(etiket(QStringLiteral("lblSinavTarih"), QStringLiteral("Sınav Tarihi :"), mskSinavTarih),
                  mskSinavTarih);

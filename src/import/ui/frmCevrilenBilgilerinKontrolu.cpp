@@ -307,7 +307,8 @@ void frmCevrilenBilgilerinKontrolu::cmdOncekiHata_Click()
 void frmCevrilenBilgilerinKontrolu::hataliHucreyeGit(int satir)
 {
     // The faulty cell itself, scrolled into view: a booklet far to the right is seen at once.
-    const int sutun = HataliSutunBul(*sprBilgiler->sheet(), m_plan, m_hatalar[satir - 1], satir, secenekler());
+    const int sutun =
+        HataliSutunBul(*sprBilgiler->sheet(), m_plan, m_hatalar[satir - 1], satir, secenekler());
     sprBilgiler->SetActiveCell(satir, sutun);
     sprBilgiler->scrollTo(sprBilgiler->model()->index(satir - 1, sutun - 1));
 }

@@ -316,10 +316,11 @@ TEST_F(CevrilenPencere, MovesSelectTheFaultyBookletFarRightInView)
 
     const int renk = SpreadModel::colorToInt(g->GetBackColor(2, sosyal));
     EXPECT_EQ(renk, kRenkKitapcikLejanti);
-    EXPECT_TRUE(m_w->findChild<QLabel *>(u"Label6"_s)->styleSheet().contains(
-        SpreadModel::colorFromInt(renk).name()));
+    EXPECT_TRUE(
+        m_w->findChild<QLabel *>(u"Label6"_s)->styleSheet().contains(SpreadModel::colorFromInt(renk).name()));
 
-    for (const auto &[dugme, baslangic] : {std::pair{u"cmdSonrakiHata"_s, 1}, std::pair{u"cmdOncekiHata"_s, 3}}) {
+    for (const auto &[dugme, baslangic] :
+         {std::pair{u"cmdSonrakiHata"_s, 1}, std::pair{u"cmdOncekiHata"_s, 3}}) {
         SCOPED_TRACE(dugme.toStdString());
         g->SetActiveCell(baslangic, kAd);
         g->scrollTo(g->model()->index(0, 0));

@@ -134,7 +134,8 @@ TEST_F(FrmExceleBilgiAktarTest, AFileThatCannotBeWrittenIsReportedAndNothingIsOp
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.hedef.toStdString());
         MsgBoxScript boxes;
-        boxes.expect(u"Excel dosyası yazılamadı:\r\n"_s + QDir::toNativeSeparators(d.hedef) + u": "_s + d.neden);
+        boxes.expect(u"Excel dosyası yazılamadı:\r\n"_s + QDir::toNativeSeparators(d.hedef) + u": "_s
+                     + d.neden);
         FileDialogs::setNextSaveFile(d.hedef);
         w.CmdExcel->click();
         ASSERT_EQ(boxes.count(), 1);
