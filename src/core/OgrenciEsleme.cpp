@@ -87,39 +87,53 @@ QString NumaraBicimi(const QVariant &numara)
     return v ? numberText(*v) : QString();
 }
 
+namespace {
+
+QString adAnahtariYap(Kural kural, const QString &ad, const QString &soyad, const QVariant &numaraDegeri)
+{
+    if (kural == Kural::Numara || ad.isEmpty() || soyad.isEmpty())
+        return {};
+    if (kural == Kural::AdSoyad)
+        return u"A"_s + ad + kAyrac + soyad;
+    const QString numara = NumaraBicimi(numaraDegeri);
+    return numara.isEmpty() ? QString() : u"B"_s + numara + kAyrac + ad + kAyrac + soyad;
+}
+
+} // namespace
+
 QString AdAnahtari(const Ogrenci &ogrenci, Kural kural)
 {
     if (kural == Kural::Numara)
         return {};
-    const QString ad = AdBicimi(ogrenci.ad);
-    const QString soyad = AdBicimi(ogrenci.soyad);
-    if (ad.isEmpty() || soyad.isEmpty())
-        return {};
-    if (kural == Kural::AdSoyad)
-        return u"A"_s + ad + kAyrac + soyad;
-    const QString numara = NumaraBicimi(ogrenci.numara);
-    return numara.isEmpty() ? QString() : u"B"_s + numara + kAyrac + ad + kAyrac + soyad;
+    return adAnahtariYap(kural, AdBicimi(ogrenci.ad), AdBicimi(ogrenci.soyad), ogrenci.numara);
+}
+
+Anahtarlar AnahtarlariBul(const Ogrenci &ogrenci, Kural kural)
+{
+    Anahtarlar a;
+    a.adAnahtari = AdAnahtari(ogrenci, kural);
+    switch (kural) {
+    case Kural::TCKimlik: {
+        const QString tc = ogrenci.tcKimlik.trimmed();
+        // No identity number, or a stand-in shared by every child of that number: the number and
+        // the names decide.
+        a.anahtar = KimlikNo::Gercek(tc, ogrenci.numara) ? u"T"_s + tc : a.adAnahtari;
+        break;
+    }
+    case Kural::Numara: {
+        const QString numara = NumaraBicimi(ogrenci.numara);
+        a.anahtar = numara.isEmpty() ? QString() : u"N"_s + numara;
+        break;
+    }
+    case Kural::AdSoyad:
+    case Kural::NumaraAdSoyad: a.anahtar = a.adAnahtari; break;
+    }
+    return a;
 }
 
 QString Anahtar(const Ogrenci &ogrenci, Kural kural)
 {
-    switch (kural) {
-    case Kural::TCKimlik: {
-        const QString tc = ogrenci.tcKimlik.trimmed();
-        if (KimlikNo::Gercek(tc, ogrenci.numara))
-            return u"T"_s + tc;
-        // No identity number, or a stand-in shared by every child of that number: the number and
-        // the names decide.
-        return AdAnahtari(ogrenci, kural);
-    }
-    case Kural::Numara: {
-        const QString numara = NumaraBicimi(ogrenci.numara);
-        return numara.isEmpty() ? QString() : u"N"_s + numara;
-    }
-    case Kural::AdSoyad:
-    case Kural::NumaraAdSoyad: return AdAnahtari(ogrenci, kural);
-    }
-    return {};
+    return AnahtarlariBul(ogrenci, kural).anahtar;
 }
 
 // ---- Dizin -------------------------------------------------------------------------------------
@@ -130,13 +144,17 @@ Dizin::Dizin(Kural kural)
 
 void Dizin::ekle(const Ogrenci &ogrenci, int deger)
 {
-    Kayit k{Anahtar(ogrenci, m_kural), AdAnahtari(ogrenci, m_kural), deger};
+    ekle(AnahtarlariBul(ogrenci, m_kural), deger);
+}
+
+void Dizin::ekle(const Anahtarlar &anahtarlar, int deger)
+{
     const int i = int(m_kayitlar.size());
-    if (!k.anahtar.isEmpty())
-        m_anahtarlar[k.anahtar].append(i);
-    if (!k.adAnahtari.isEmpty())
-        ++m_adSayisi[k.adAnahtari];
-    m_kayitlar.append(std::move(k));
+    if (!anahtarlar.anahtar.isEmpty())
+        m_anahtarlar[anahtarlar.anahtar].append(i);
+    if (!anahtarlar.adAnahtari.isEmpty())
+        ++m_adSayisi[anahtarlar.adAnahtari];
+    m_kayitlar.append({anahtarlar, deger});
 }
 
 void Dizin::cikar(int deger)
@@ -144,7 +162,7 @@ void Dizin::cikar(int deger)
     for (int i = 0; i < m_kayitlar.size(); ++i) {
         if (m_kayitlar[i].deger != deger)
             continue;
-        const auto it = m_anahtarlar.find(m_kayitlar[i].anahtar);
+        const auto it = m_anahtarlar.find(m_kayitlar[i].anahtarlar.anahtar);
         if (it != m_anahtarlar.end()) {
             it->removeOne(i);
             if (it->isEmpty())
@@ -164,28 +182,36 @@ std::optional<int> Dizin::ilk(const QString &anahtar) const
 
 std::optional<int> Dizin::bul(const Ogrenci &aranan, const Dizin *kendiSinavi) const
 {
+    return bul(AnahtarlariBul(aranan, m_kural), kendiSinavi);
+}
+
+std::optional<int> Dizin::bul(const Anahtarlar &aranan, const Dizin *kendiSinavi) const
+{
     const auto tek = [&](const QString &ad) {
         return m_adSayisi.value(ad) <= 1 && (!kendiSinavi || kendiSinavi->adSayisi(ad) <= 1);
     };
-    const QString anahtar = Anahtar(aranan, m_kural);
-    if (anahtar.isEmpty())
+    if (aranan.anahtar.isEmpty())
         return std::nullopt;
-    if (adli(anahtar))
-        return tek(anahtar) ? ilk(anahtar) : std::nullopt;
-    if (const std::optional<int> v = ilk(anahtar))
+    if (adli(aranan.anahtar))
+        return tek(aranan.anahtar) ? ilk(aranan.anahtar) : std::nullopt;
+    if (const std::optional<int> v = ilk(aranan.anahtar))
         return v;
     if (m_kural != Kural::TCKimlik)
         return std::nullopt;
     // A real identity number not found: the same number and names among the students without a
     // real one (a sheet read without it) are the student, when no namesake shares them.
-    const QString ad = AdAnahtari(aranan, m_kural);
+    const QString &ad = aranan.adAnahtari;
     return ad.isEmpty() || !tek(ad) ? std::nullopt : ilk(ad);
 }
 
 bool Dizin::belirsiz(const Ogrenci &ogrenci) const
 {
-    const QString anahtar = Anahtar(ogrenci, m_kural);
-    return adli(anahtar) && m_adSayisi.value(anahtar) > 1;
+    return belirsiz(AnahtarlariBul(ogrenci, m_kural));
+}
+
+bool Dizin::belirsiz(const Anahtarlar &anahtarlar) const
+{
+    return adli(anahtarlar.anahtar) && m_adSayisi.value(anahtarlar.anahtar) > 1;
 }
 
 // ---- An exam's database ------------------------------------------------------------------------

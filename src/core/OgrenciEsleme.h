@@ -50,6 +50,14 @@ QString Anahtar(const Ogrenci &ogrenci, Kural kural);
 // namesakes by; empty under the number rule or when a part is missing.
 QString AdAnahtari(const Ogrenci &ogrenci, Kural kural);
 
+// Both keys at once (the names are read once): for runs over many students.
+struct Anahtarlar
+{
+    QString anahtar;
+    QString adAnahtari;
+};
+Anahtarlar AnahtarlariBul(const Ogrenci &ogrenci, Kural kural);
+
 // The students of one exam, or the rows of a table that stand for students, as the rule finds
 // them. A value (an OgrenciID, a row) is entered with the student it stands for.
 class Dizin
@@ -59,6 +67,7 @@ public:
     Kural kural() const { return m_kural; }
 
     void ekle(const Ogrenci &ogrenci, int deger);
+    void ekle(const Anahtarlar &anahtarlar, int deger);
     // Takes a value out (the first entry with it), so it is found no more.
     void cikar(int deger);
 
@@ -66,15 +75,16 @@ public:
     // the names that would decide are carried by several entries, or by several students of
     // `kendiSinavi` (the students of the exam `aranan` comes from, when given).
     std::optional<int> bul(const Ogrenci &aranan, const Dizin *kendiSinavi = nullptr) const;
+    std::optional<int> bul(const Anahtarlar &aranan, const Dizin *kendiSinavi = nullptr) const;
     // True when the rule knows `ogrenci` by names that several entries carry: such a student
     // cannot be told from a namesake here, and is found by nobody.
     bool belirsiz(const Ogrenci &ogrenci) const;
+    bool belirsiz(const Anahtarlar &anahtarlar) const;
 
 private:
     struct Kayit
     {
-        QString anahtar;
-        QString adAnahtari;
+        Anahtarlar anahtarlar;
         int deger = 0;
     };
     std::optional<int> ilk(const QString &anahtar) const;

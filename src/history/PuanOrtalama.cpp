@@ -217,6 +217,7 @@ public:
             if (d == Durum::Durdu) {
                 m_satirlar.clear();
                 m_ayri.clear();
+                m_satirAnahtarlari.clear();
                 sonuc.durduruldu = true;
                 break;
             }
@@ -250,9 +251,12 @@ private:
         // An exam that fails halfway adds nothing.
         const QList<Satir> yedek = m_satirlar;
         const QList<bool> ayriYedek = m_ayri;
+        const QList<OgrenciEsleme::Anahtarlar> anahtarYedek = m_satirAnahtarlari;
         const auto geriAl = [&] {
             m_satirlar = yedek;
             m_ayri = ayriYedek;
+            m_satirAnahtarlari = anahtarYedek;
+            m_anahtarKurali.reset(); // the keys are made anew at the next exam
             return Durum::Okunamadi;
         };
         m_esleme = m_g.esleme ? m_g.esleme() : Esleme::TcKimlik;
@@ -318,32 +322,48 @@ private:
     bool sinavDiziniKur(Db &db)
     {
         m_sinavDizini.emplace(kural(m_esleme));
+        m_kayitAnahtarlari.clear();
         return db.forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler"_s, {},
                           [&](const DbRow &r) {
-                              m_sinavDizini->ekle(
+                              const OgrenciEsleme::Anahtarlar a = OgrenciEsleme::AnahtarlariBul(
                                   kayitOgrencisi(Kayit{0, r.value(1), r.value(2), r.value(3), r.value(4)}),
-                                  r.value(0).toInt());
+                                  kural(m_esleme));
+                              m_sinavDizini->ekle(a, r.value(0).toInt());
+                              m_kayitAnahtarlari.insert(r.value(0).toInt(), a);
                               return true;
                           })
                && db.ok();
     }
 
+    OgrenciEsleme::Anahtarlar kayitAnahtarlari(const Kayit &k) const
+    {
+        const auto it = m_kayitAnahtarlari.constFind(k.ogrenciID);
+        return it != m_kayitAnahtarlari.cend() ? *it
+                                               : OgrenciEsleme::AnahtarlariBul(kayitOgrencisi(k), kural(m_esleme));
+    }
+
     // The rows collected so far, found by the rule; a row founded by shared names is found by
-    // nobody.
+    // nobody. The rows' keys are kept while the rule stays.
     void satirDiziniKur()
     {
+        if (m_anahtarKurali != m_esleme) {
+            m_satirAnahtarlari.clear();
+            for (const Satir &s : std::as_const(m_satirlar))
+                m_satirAnahtarlari.append(OgrenciEsleme::AnahtarlariBul(satirOgrencisi(s), kural(m_esleme)));
+            m_anahtarKurali = m_esleme;
+        }
         m_satirDizini.emplace(kural(m_esleme));
         for (int r = 0; r < m_satirlar.size(); ++r)
             if (!m_ayri[r])
-                m_satirDizini->ekle(satirOgrencisi(m_satirlar[r]), r);
+                m_satirDizini->ekle(m_satirAnahtarlari[r], r);
     }
 
     void ogrenciAdimi(const Kayit &k, const QString &sinif, bool ilk, bool ekle)
     {
-        const OgrenciEsleme::Ogrenci o = kayitOgrencisi(k);
+        const OgrenciEsleme::Anahtarlar o = kayitAnahtarlari(k);
         const bool coklu = m_sinavDizini->belirsiz(o);
         if (ilk) {
-            yeniSatir(k, sinif, coklu);
+            yeniSatir(k, sinif, coklu, o);
             return;
         }
         if (const std::optional<int> r = coklu ? std::nullopt : m_satirDizini->bul(o, &*m_sinavDizini)) {
@@ -353,14 +373,14 @@ private:
             return;
         }
         if (m_tur != Tur::IlkSon && ekle)
-            yeniSatir(k, sinif, coklu);
+            yeniSatir(k, sinif, coklu, o);
         else if (coklu)
             ++m_disarida;
     }
 
     // A row added during an exam is matched from the next exam on (the index is built anew for
     // each exam), so two students of one exam never meet in it.
-    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri)
+    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri, const OgrenciEsleme::Anahtarlar &anahtarlar)
     {
         Satir s(m_kolonSayisi);
         s[SutunTCKimlik - 1] = metin(k.tc);
@@ -386,6 +406,7 @@ private:
         }
         m_satirlar.append(s);
         m_ayri.append(ayri);
+        m_satirAnahtarlari.append(anahtarlar);
     }
 
     void guncelle(Satir &s, const Kayit &k)
@@ -424,6 +445,9 @@ private:
     QList<bool> m_ayri; // per row: founded by a key several students of its exam carry
     std::optional<OgrenciEsleme::Dizin> m_satirDizini; // the rows, as the exam being collected finds them
     std::optional<OgrenciEsleme::Dizin> m_sinavDizini; // every student of that exam
+    QHash<int, OgrenciEsleme::Anahtarlar> m_kayitAnahtarlari; // its students' keys by OgrenciID
+    QList<OgrenciEsleme::Anahtarlar> m_satirAnahtarlari;      // per row: the keys of its founder
+    std::optional<Esleme> m_anahtarKurali;                    // the rule those keys were made under
     int m_disarida = 0;    // students of that exam left out under such a key
     Esleme m_esleme = Esleme::TcKimlik;
     QHash<qint64, double> m_puanlar;
