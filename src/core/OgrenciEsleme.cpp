@@ -27,7 +27,7 @@ std::optional<double> numaraDegeri(const QVariant &numara)
         return std::nullopt;
     bool ok = false;
     const double v = numara.typeId() == QMetaType::QString ? numara.toString().trimmed().toDouble(&ok)
-                                                            : numara.toDouble(&ok);
+                                                           : numara.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v <= 0)
         return std::nullopt;
     return v;

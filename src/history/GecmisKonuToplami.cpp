@@ -346,7 +346,7 @@ struct SatirOgrencisi
 QString satirEtiketi(const SatirOgrencisi &s)
 {
     return QStringList{QString::number(s.no), s.ayri ? u"1"_s : u"0"_s, INFRA::N_NULL(s.ogrenci.numara),
-                       s.ogrenci.ad, s.ogrenci.soyad, s.ogrenci.tcKimlik}
+                       s.ogrenci.ad,          s.ogrenci.soyad,          s.ogrenci.tcKimlik}
         .join(kEtiketAyraci);
 }
 
@@ -355,8 +355,8 @@ std::optional<SatirOgrencisi> satirOgrencisi(const QString &etiket)
     const QStringList p = etiket.split(kEtiketAyraci);
     if (p.size() != 6)
         return std::nullopt;
-    return SatirOgrencisi{p[0].toInt(), p[1] == u"1",
-                          {p[2].isEmpty() ? QVariant() : QVariant(p[2]), p[3], p[4], p[5]}};
+    return SatirOgrencisi{
+        p[0].toInt(), p[1] == u"1", {p[2].isEmpty() ? QVariant() : QVariant(p[2]), p[3], p[4], p[5]}};
 }
 
 } // namespace

@@ -338,8 +338,9 @@ private:
     OgrenciEsleme::Anahtarlar kayitAnahtarlari(const Kayit &k) const
     {
         const auto it = m_kayitAnahtarlari.constFind(k.ogrenciID);
-        return it != m_kayitAnahtarlari.cend() ? *it
-                                               : OgrenciEsleme::AnahtarlariBul(kayitOgrencisi(k), kural(m_esleme));
+        return it != m_kayitAnahtarlari.cend()
+                   ? *it
+                   : OgrenciEsleme::AnahtarlariBul(kayitOgrencisi(k), kural(m_esleme));
     }
 
     // The rows collected so far, found by the rule; a row founded by shared names is found by
@@ -380,7 +381,8 @@ private:
 
     // A row added during an exam is matched from the next exam on (the index is built anew for
     // each exam), so two students of one exam never meet in it.
-    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri, const OgrenciEsleme::Anahtarlar &anahtarlar)
+    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri,
+                   const OgrenciEsleme::Anahtarlar &anahtarlar)
     {
         Satir s(m_kolonSayisi);
         s[SutunTCKimlik - 1] = metin(k.tc);
@@ -448,7 +450,7 @@ private:
     QHash<int, OgrenciEsleme::Anahtarlar> m_kayitAnahtarlari; // its students' keys by OgrenciID
     QList<OgrenciEsleme::Anahtarlar> m_satirAnahtarlari;      // per row: the keys of its founder
     std::optional<Esleme> m_anahtarKurali;                    // the rule those keys were made under
-    int m_disarida = 0;    // students of that exam left out under such a key
+    int m_disarida = 0; // students of that exam left out under such a key
     Esleme m_esleme = Esleme::TcKimlik;
     QHash<qint64, double> m_puanlar;
     QHash<qint64, CevapDegeri> m_cevaplar;

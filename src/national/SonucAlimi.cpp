@@ -19,8 +19,9 @@ QVariant ogrenciNumarasi(Db *exam, const QString &tc)
 {
     if (!exam)
         return {};
-    return exam->scalar(u"SELECT Numara FROM Ogrenciler WHERE TRIM(TCKimlikNo) = ? ORDER BY OgrenciID LIMIT 1"_s,
-                        {tc.trimmed()});
+    return exam->scalar(
+        u"SELECT Numara FROM Ogrenciler WHERE TRIM(TCKimlikNo) = ? ORDER BY OgrenciID LIMIT 1"_s,
+        {tc.trimmed()});
 }
 
 void nedenEkle(AlimSonucu &s, const QString &neden)

@@ -25,11 +25,11 @@ struct AlinacakSatir
 
 struct AlimSonucu
 {
-    int alinan = 0;     // fetched and written to the pool
-    int atlanan = 0;    // keys that are no identity number (a stand-in): never sent
-    int alinamayan = 0; // queries that failed, or results that could not be written
+    int alinan = 0;                      // fetched and written to the pool
+    int atlanan = 0;                     // keys that are no identity number (a stand-in): never sent
+    int alinamayan = 0;                  // queries that failed, or results that could not be written
     QList<QPair<QString, int>> nedenler; // why they failed, and how many times, in order seen
-    int yapilmayan = 0; // rows not tried because the user stopped
+    int yapilmayan = 0;                  // rows not tried because the user stopped
     bool durduruldu = false;
 };
 

@@ -154,7 +154,7 @@ TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
         {{7, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, adas},
         {{4, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, std::nullopt},
         {{0, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad, std::nullopt}, // two namesakes: nobody
-        {{0, u"CAN"_s, u"kaya "_s, {}}, G::Anahtar::AdSoyad, tcsiz},      // Turkish case, blanks
+        {{0, u"CAN"_s, u"kaya "_s, {}}, G::Anahtar::AdSoyad, tcsiz},       // Turkish case, blanks
     };
     for (const auto &d : durumlar)
         EXPECT_EQ(G::OgrenciBul(*db, d.aranan, d.anahtar), d.bulunan)

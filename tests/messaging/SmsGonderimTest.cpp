@@ -338,8 +338,9 @@ TEST_F(SmsTest, TheSendBookDecidesAMessageWithAllItsParts)
     EXPECT_EQ(ayni->MaxRows(), 0);
 
     // One part of unknown fate: the whole message is unknown.
-    ASSERT_TRUE(gAnaVeritabani->exec(u"INSERT INTO SMSDetay (Telefon, Mesaj, Sonuc) VALUES (?, ?, ?)"_s,
-                                     {u"00905551234567"_s, u"Turkce 30 net 2/2"_s, SmsGonderim::kBilinmiyor}));
+    ASSERT_TRUE(
+        gAnaVeritabani->exec(u"INSERT INTO SMSDetay (Telefon, Mesaj, Sonuc) VALUES (?, ?, ?)"_s,
+                             {u"00905551234567"_s, u"Turkce 30 net 2/2"_s, SmsGonderim::kBilinmiyor}));
     auto yarim = mesaj(u"Turkce 30 net 2/2"_s);
     EXPECT_EQ(SmsGonderim::GecmisiUygula(*yarim), 0);
     EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*yarim), 2);

@@ -94,7 +94,8 @@ TEST_F(SonucAlimiTest, TheClosingTextSaysWhetherAnythingWasTaken)
     KayitliIlerleme ilerleme;
     const AlimSonucu hicbiri = al({kB, kC}, ilerleme);
     EXPECT_EQ(hicbiri.alinan, 0);
-    EXPECT_TRUE(AlimOzeti(hicbiri).startsWith(u"YGS Sonuçları Internetten Alınamadı.\r\n\r\nAlınan: 0 öğrenci"_s));
+    EXPECT_TRUE(
+        AlimOzeti(hicbiri).startsWith(u"YGS Sonuçları Internetten Alınamadı.\r\n\r\nAlınan: 0 öğrenci"_s));
     EXPECT_FALSE(AlimOzeti(hicbiri).contains(u"Tamamlandı"_s));
 
     fake->answers.insert(kB, osymCevabi(kB, u"Bora Kaya"_s, {u"1"_s}));

@@ -98,11 +98,12 @@ bool frmSplash::baskaBilgisayarinKilidiniDevral(KorvenModule::ProgramKilidi &kil
         kilit.buBilgisayarinAdiyla()
             ? QStringLiteral("Program klasöründe bu bilgisayarın adını (") + bilgisayar
                   + QStringLiteral(") taşıyan bir kilit var:\r\n") + QDir::toNativeSeparators(gProgramYolu)
-                  + QStringLiteral("\r\n\r\nKilit, bu bilgisayarda artık çalışmayan bir program kopyasından "
-                                   "ya da aynı adı taşıyan başka bir bilgisayardan kalmış. Aynı adlı başka bir "
-                                   "bilgisayarda program açıksa iki bilgisayar aynı anda çalışır ve bilgiler "
-                                   "bozulabilir; böyle bir bilgisayar yoksa ya da orada program kapalıysa kilit "
-                                   "devralınabilir.\r\n\r\nKilit devralınsın mı?")
+                  + QStringLiteral(
+                      "\r\n\r\nKilit, bu bilgisayarda artık çalışmayan bir program kopyasından "
+                      "ya da aynı adı taşıyan başka bir bilgisayardan kalmış. Aynı adlı başka bir "
+                      "bilgisayarda program açıksa iki bilgisayar aynı anda çalışır ve bilgiler "
+                      "bozulabilir; böyle bir bilgisayar yoksa ya da orada program kapalıysa kilit "
+                      "devralınabilir.\r\n\r\nKilit devralınsın mı?")
             : QStringLiteral("Program klasörü başka bir bilgisayarda (") + bilgisayar
                   + QStringLiteral(") açık görünüyor:\r\n") + QDir::toNativeSeparators(gProgramYolu)
                   + QStringLiteral("\r\n\r\nİki bilgisayar aynı anda çalışırsa bilgiler bozulabilir. O "

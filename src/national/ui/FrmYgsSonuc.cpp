@@ -363,9 +363,9 @@ void FrmYgsSonuc::InternettenYgsGetir()
 
 void FrmYgsSonuc::calismaDurumu(bool calisiyor)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{TxtTcKimlikNo, TxtAdi, TxtSoyadi, SpPuan, CmdIsaret,
-                                                       CmdYGSGetir, CmdEkle, CmdDegistir, CmdSil, CmdTopluBilgi,
-                                                       cmdYazdir, cmdCikis})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{TxtTcKimlikNo, TxtAdi, TxtSoyadi, SpPuan, CmdIsaret, CmdYGSGetir,
+                                          CmdEkle, CmdDegistir, CmdSil, CmdTopluBilgi, cmdYazdir, cmdCikis})
         w->setEnabled(!calisiyor);
 }
 

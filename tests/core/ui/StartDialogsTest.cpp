@@ -295,9 +295,9 @@ TEST_F(SplashTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAbout)
     }
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_FALSE(boxes.texts().front().contains(QStringLiteral("başka bir bilgisayarda")));
-    EXPECT_TRUE(boxes.texts().front().contains(
-        QStringLiteral("bu bilgisayarda artık çalışmayan bir program kopyasından ya da aynı adı taşıyan başka "
-                       "bir bilgisayardan")));
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral(
+        "bu bilgisayarda artık çalışmayan bir program kopyasından ya da aynı adı taşıyan başka "
+        "bir bilgisayardan")));
     EXPECT_NE(gAnaVeritabani, nullptr);
 }
 
