@@ -4,7 +4,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
-#include "core/KimlikNo.h"
+#include "core/OgrenciEsleme.h"
 #include "core/KorvenModule.h"
 #include "cards/KarneLYS.h"
 
@@ -33,15 +33,6 @@ QDate tarihOku(const QVariant &v)
     const QString t = INFRA::N_NULL(v);
     const QDate iso = QDate::fromString(t.left(10), u"yyyy-MM-dd"_s);
     return iso.isValid() ? iso : parseDate(t);
-}
-
-// OgrenciID of the query's only row; 0 for no row, two or more rows, or a failed read.
-int tekSatir(Db &db, const QString &sql, const QVariantList &params)
-{
-    const DbRows rows = db.query(sql, params);
-    if (!db.ok() || rows.size() != 1)
-        return 0;
-    return CInt(Val(INFRA::N_NULL(rows.front().value(0))));
 }
 
 // The score of a type in an exam database: its text when it is a number, else empty.
@@ -135,25 +126,9 @@ bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik)
 
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik)
 {
-    // A sheet read without an identity number keeps the student number in its place: that
-    // stand-in is shared by every child of that number, so it only ever counts as "no identity".
-    const bool gercek = KimlikNo::Gercek(kimlik.tcKimlikNo, kimlik.numara);
-    int id = 0;
-    if (gercek)
-        id = tekSatir(db, u"SELECT OgrenciID FROM Ogrenciler WHERE TRIM(TCKimlikNo) = ? LIMIT 2"_s,
-                      {kimlik.tcKimlikNo.trimmed()});
-    // By number only a namesake who carries no other identity number (none, a stand-in, or the
-    // student's own): a number alone, or a number held by a child with another identity number,
-    // is someone else.
-    if (id <= 0 && !kimlik.numara.isNull())
-        id = tekSatir(
-            db,
-            u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND IFNULL(Ad, '') = ? COLLATE TURKISH "
-            "AND IFNULL(Soyad, '') = ? COLLATE TURKISH AND (TRIM(IFNULL(TCKimlikNo, '')) = ? "
-            "OR LENGTH(TRIM(IFNULL(TCKimlikNo, ''))) <> 11 "
-            "OR TRIM(TCKimlikNo) GLOB '*[^0-9]*') LIMIT 2"_s,
-            {kimlik.numara, kimlik.ad, kimlik.soyad, gercek ? kimlik.tcKimlikNo.trimmed() : QString()});
-    return qMax(id, 0);
+    return OgrenciEsleme::Bul(db, {kimlik.numara, kimlik.ad, kimlik.soyad, kimlik.tcKimlikNo},
+                              OgrenciEsleme::Kural::TCKimlik)
+        .value_or(0);
 }
 
 AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri)

@@ -59,10 +59,9 @@ struct OgrenciKimligi
 // The student's identity in the exam database; false when there is no such student.
 bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik);
 
-// The student's OgrenciID in another exam's database: by identity number when the student has a
-// real one (KimlikNo::Gercek), then by number, name and surname (case-blind, Turkish) among the rows whose
-// identity number is empty, a stand-in or the student's; each step takes exactly one row. 0 when not found:
-// that exam has no line.
+// The student's OgrenciID in another exam's database under the identity rule of
+// core/OgrenciEsleme (a real identity number; else, or when not found by it, number and names
+// that no namesake there shares). 0 when not found: that exam has no line.
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik);
 
 // The earlier-exam fields FldOnce1.. of a card's score types: the active exam's earlier exams

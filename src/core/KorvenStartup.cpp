@@ -116,6 +116,7 @@ bool ProgramKilidi::al(const QString &programKlasoru)
     m_yazilamadi = false;
     m_kilitOkunamadi = false;
     m_baskaBilgisayar.clear();
+    m_buBilgisayarinAdiyla = false;
     auto kilit = kilitDosyasi(programKlasoru);
     const QString yol = QDir(programKlasoru).filePath(QStringLiteral("korven.lock"));
     bool alindi = kilit->tryLock(0);
@@ -138,8 +139,10 @@ bool ProgramKilidi::al(const QString &programKlasoru)
             const bool buSurecTutuyor = tutan && tutan->m_kilit && tutan->m_yol == yol;
             if (!buradaYazilmis)
                 m_baskaBilgisayar = bilgisayar;
-            else if (!buradaCalisiyor(pid, uygulama, buSurecTutuyor))
+            else if (!buradaCalisiyor(pid, uygulama, buSurecTutuyor)) {
                 m_baskaBilgisayar = bilgisayar.isEmpty() ? buBilgisayar : bilgisayar;
+                m_buBilgisayarinAdiyla = true;
+            }
         }
         return false;
     }
@@ -156,6 +159,7 @@ bool ProgramKilidi::devral(const QString &programKlasoru)
     if (!kilit->removeStaleLockFile() || !kilit->tryLock(0))
         return false;
     m_baskaBilgisayar.clear();
+    m_buBilgisayarinAdiyla = false;
     m_yol = QDir(programKlasoru).filePath(QStringLiteral("korven.lock"));
     m_kilit = std::move(kilit);
     tutan = this;

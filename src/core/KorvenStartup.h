@@ -48,6 +48,10 @@ public:
     // does not run the program here (written under another machine id) counts as another
     // computer's too. Empty when a copy of the program runs here.
     QString baskaBilgisayar() const { return m_baskaBilgisayar; }
+    // The lock of the last failed al() names this computer's own name (or no name): it was left by
+    // a copy of the program that no longer runs here, or written by another computer of the same
+    // name.
+    bool buBilgisayarinAdiyla() const { return m_buBilgisayarinAdiyla; }
     // Takes over the lock of another computer (the user confirmed that no copy runs there).
     bool devral(const QString &programKlasoru);
 
@@ -61,6 +65,7 @@ private:
     bool m_yazilamadi = false;
     bool m_kilitOkunamadi = false;
     QString m_baskaBilgisayar;
+    bool m_buBilgisayarinAdiyla = false;
 };
 
 // The file of the program's own settings in the program folder.

@@ -329,34 +329,94 @@ bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDersle
         });
 }
 
+namespace {
+
+// The tag of a student row's name cell: the row's own number in the list (so namesakes kept
+// apart stay two groups in the report), whether it was founded by names its exam's students
+// share (then it is found by nobody), and the student it was founded by.
+constexpr QChar kEtiketAyraci(0x1e);
+
+struct SatirOgrencisi
+{
+    int no = 0;
+    bool ayri = false;
+    OgrenciEsleme::Ogrenci ogrenci;
+};
+
+QString satirEtiketi(const SatirOgrencisi &s)
+{
+    return QStringList{QString::number(s.no), s.ayri ? u"1"_s : u"0"_s, INFRA::N_NULL(s.ogrenci.numara),
+                       s.ogrenci.ad,          s.ogrenci.soyad,          s.ogrenci.tcKimlik}
+        .join(kEtiketAyraci);
+}
+
+std::optional<SatirOgrencisi> satirOgrencisi(const QString &etiket)
+{
+    const QStringList p = etiket.split(kEtiketAyraci);
+    if (p.size() != 6)
+        return std::nullopt;
+    return SatirOgrencisi{
+        p[0].toInt(), p[1] == u"1", {p[2].isEmpty() ? QVariant() : QVariant(p[2]), p[3], p[4], p[5]}};
+}
+
+} // namespace
+
 bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
                      GecmisSinavlar::Anahtar kimlik)
 {
-    QHash<QString, int> satirlar; // Kimlik → row
-    for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i)
-        satirlar.insert(SpOgrenciler.GetTag(i, OgrenciSutunAdSoyad), i);
-    return sinav.forEach(
+    struct Kayit
+    {
+        int ogrenciID = 0;
+        OgrenciEsleme::Ogrenci ogrenci;
+        QString sinif;
+    };
+    QList<Kayit> kayitlar;
+    OgrenciEsleme::Dizin sinavDizini(kimlik);
+    const bool ok = sinav.forEach(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s,
         {}, [&](const DbRow &r) {
             const GecmisSinavlar::Ogrenci o = GecmisSinavlar::KayitOgrencisi(r, 1);
-            const QString k = GecmisSinavlar::Kimlik(o, kimlik);
-            SinavAnahtari katilim = anahtar;
-            katilim.ogrenciID = r.value(0).toInt();
-            if (const auto it = satirlar.constFind(k); it != satirlar.cend()) {
-                sinavEkle(SpOgrenciler, *it, OgrenciSinavKolonu, katilim);
-                return true;
-            }
-            const int n = SpOgrenciler.MaxRows() + 1;
-            SpOgrenciler.SetMaxRows(n);
-            SpOgrenciler.SetText(n, OgrenciSutunAdSoyad, QString(o.ad + u' ' + o.soyad));
-            SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, k);
-            sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
-            SpOgrenciler.SetText(n, OgrenciSutunNumara, INFRA::N_NULL(r.value(1)));
-            SpOgrenciler.SetText(n, OgrenciSutunSinif,
-                                 QString(INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))));
-            satirlar.insert(k, n);
+            OgrenciEsleme::Ogrenci e = GecmisSinavlar::EslemeOgrencisi(o);
+            if (!r.value(1).isNull())
+                e.numara = r.value(1);
+            kayitlar.append({r.value(0).toInt(), e, INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))});
+            sinavDizini.ekle(e, r.value(0).toInt());
             return true;
         });
+    if (!ok || !sinav.ok())
+        return false;
+
+    // The rows already listed, found by the rule; a row founded by shared names is found by
+    // nobody, and a row takes one student of this exam (rows added now are matched from the next
+    // exam on, so two students of one exam never share a row).
+    OgrenciEsleme::Dizin satirlar(kimlik);
+    int sonNo = 0;
+    for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i) {
+        const std::optional<SatirOgrencisi> s = satirOgrencisi(SpOgrenciler.GetTag(i, OgrenciSutunAdSoyad));
+        if (!s)
+            continue;
+        sonNo = qMax(sonNo, s->no);
+        if (!s->ayri)
+            satirlar.ekle(s->ogrenci, i);
+    }
+    for (const Kayit &k : kayitlar) {
+        SinavAnahtari katilim = anahtar;
+        katilim.ogrenciID = k.ogrenciID;
+        const bool ayri = sinavDizini.belirsiz(k.ogrenci);
+        if (const std::optional<int> satir = ayri ? std::nullopt : satirlar.bul(k.ogrenci, &sinavDizini)) {
+            satirlar.cikar(*satir);
+            sinavEkle(SpOgrenciler, *satir, OgrenciSinavKolonu, katilim);
+            continue;
+        }
+        const int n = SpOgrenciler.MaxRows() + 1;
+        SpOgrenciler.SetMaxRows(n);
+        SpOgrenciler.SetText(n, OgrenciSutunAdSoyad, QString(k.ogrenci.ad + u' ' + k.ogrenci.soyad));
+        SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, satirEtiketi({++sonNo, ayri, k.ogrenci}));
+        sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
+        SpOgrenciler.SetText(n, OgrenciSutunNumara, INFRA::N_NULL(k.ogrenci.numara));
+        SpOgrenciler.SetText(n, OgrenciSutunSinif, k.sinif);
+    }
+    return true;
 }
 
 void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar)

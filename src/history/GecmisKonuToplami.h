@@ -10,9 +10,11 @@
 // "#1." never stands for "#12.". Ticking an exam adds its topics and students (or its exam to
 // the rows already there), unticking removes it and deletes the rows it alone brought.
 // A student is one row over the exams by the key the past-exams window recognises students by
-// (GecmisSinavlar::Kimlik: identity number, number, or first name and surname, as the user chose
-// there), so namesakes stay apart; the row keeps the student's Kimlik in the tag of its name
-// cell and, per exam, the student's OgrenciID in that exam.
+// (the one rule of core/OgrenciEsleme: identity number, number, or first name and surname, as the
+// user chose there). A row takes one student of an exam, and students whose names another
+// student of their exam shares stand in rows of their own that nothing joins, so namesakes stay
+// apart; the row keeps, in the tag of its name cell, its own number and the student it was
+// founded by, and, per exam, the student's OgrenciID in that exam.
 //
 // The run (Topla) fills the result grid SpYazdir: one row per ticked student and ticked topic,
 // summing, exam by exam, the topic's questions and the student's correct, wrong and blank
@@ -114,8 +116,8 @@ bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, Spread
                                 GecmisSinavlar::Anahtar kimlik);
 
 bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular);
-// Each student of the exam goes to the row of its Kimlik under the key, or to a new row; of
-// several students of one Kimlik in the exam the one with the lowest OgrenciID counts.
+// Each student of the exam goes to the row the rule finds for him (a row takes one student of
+// the exam), or to a new row. False when the exam's students could not be read.
 bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
                      GecmisSinavlar::Anahtar kimlik);
 void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar);

@@ -5,7 +5,6 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
-#include "core/KimlikNo.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "reports/DersSirasi.h"
@@ -133,55 +132,15 @@ std::unique_ptr<Db> SinavAc(int yil, int sinavID)
 
 // ---- The student ------------------------------------------------------------------------------
 
-QString Kimlik(const Ogrenci &ogrenci, Anahtar anahtar)
+OgrenciEsleme::Ogrenci EslemeOgrencisi(const Ogrenci &ogrenci)
 {
-    const auto adSoyad = [&ogrenci] { return QString(u"A:"_s + ogrenci.ad + u'\x1f' + ogrenci.soyad); };
-    switch (anahtar) {
-    case Anahtar::TCKimlik: {
-        const QString tc = ogrenci.tcKimlik.trimmed();
-        if (tc.isEmpty())
-            return adSoyad();
-        if (KimlikNo::Gercek(tc, ogrenci.numara))
-            return u"T:"_s + tc;
-        // A stand-in (the student number of a sheet read without an identity number) is shared
-        // by every child of that number: the number and the names decide.
-        return u"S:"_s + QString::number(ogrenci.numara) + u'\x1f' + ogrenci.ad + u'\x1f' + ogrenci.soyad;
-    }
-    case Anahtar::Numara: return u"N:"_s + QString::number(ogrenci.numara);
-    case Anahtar::AdSoyad: break;
-    }
-    return adSoyad();
+    return {ogrenci.numara > 0 ? QVariant(ogrenci.numara) : QVariant(), ogrenci.ad, ogrenci.soyad,
+            ogrenci.tcKimlik};
 }
 
 std::optional<int> OgrenciBul(Db &sinav, const Ogrenci &ogrenci, Anahtar anahtar)
 {
-    // The statement only narrows the search; Kimlik decides.
-    QString kosul;
-    QVariantList degerler;
-    const QString aranan = Kimlik(ogrenci, anahtar);
-    if (aranan.startsWith(u"T:")) {
-        kosul = u"TRIM(TCKimlikNo) = ?"_s;
-        degerler = {ogrenci.tcKimlik.trimmed()};
-    } else if (aranan.startsWith(u"S:")) {
-        kosul = u"Numara = ? AND Ad = ? AND Soyad = ?"_s;
-        degerler = {ogrenci.numara, ogrenci.ad, ogrenci.soyad};
-    } else if (aranan.startsWith(u"N:")) {
-        kosul = u"Numara = ?"_s;
-        degerler = {ogrenci.numara};
-    } else {
-        kosul = u"Ad = ? AND Soyad = ?"_s;
-        degerler = {ogrenci.ad, ogrenci.soyad};
-    }
-    std::optional<int> bulunan;
-    sinav.forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler WHERE "_s + kosul
-                      + u" ORDER BY OgrenciID"_s,
-                  degerler, [&](const DbRow &r) {
-                      if (Kimlik(KayitOgrencisi(r, 1), anahtar) != aranan)
-                          return true;
-                      bulunan = r.value(0).toInt();
-                      return false;
-                  });
-    return bulunan;
+    return OgrenciEsleme::Bul(sinav, EslemeOgrencisi(ogrenci), anahtar);
 }
 
 Ogrenci KayitOgrencisi(const DbRow &satir, int ilk)
@@ -350,6 +309,10 @@ QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi)
     yaz(girdi.aktif, 1);
     const int sinir = SinavSayisiSiniri(girdi.sinavSayisi);
     if (sinir <= 1)
+        return tipIdleri;
+    // Names that two students of the active exam carry tell neither of them in another exam.
+    if (const std::unique_ptr<Db> aktif = SinavAc(girdi.aktif.yil, girdi.aktif.sinavID);
+        aktif && OgrenciEsleme::Belirsiz(*aktif, EslemeOgrencisi(ogrenci), girdi.anahtar))
         return tipIdleri;
     int sayi = 1;
     for (int yil : girdi.yillar) {

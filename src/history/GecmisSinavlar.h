@@ -17,6 +17,8 @@
 // reports find a type's group by its id, so ticks changed after a computation never pair a type
 // with another type's columns.
 
+#include "core/OgrenciEsleme.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,7 +40,9 @@ inline const QString SinavSayisiAlanAd = QStringLiteral("Değerlendirilecek Sın
 QString SinavSayisiMetni(const QString &ayar);
 
 enum class Mod { Puan = 1, Ders = 2 };
-enum class Anahtar { TCKimlik, Numara, AdSoyad };
+// The key a student is recognised by in other exams (the window offers identity number, number,
+// and first name with surname): the one rule of core/OgrenciEsleme.
+using Anahtar = OgrenciEsleme::Kural;
 
 // ---- Years ------------------------------------------------------------------------------------
 
@@ -82,21 +86,16 @@ struct Ogrenci
     QString tcKimlik;
 };
 
-// The text under which the key knows a student in every exam: students with equal texts are
-// one student, students with different texts are two, whatever their names. Identity number:
-// the number when it is a real one (KimlikNo::Gercek); a stand-in (the student number an import
-// stores for a sheet without one) only with the same number and names, and of a stand-in too; a
-// student without one is known by first name and surname, and is one only with a namesake who
-// has no identity number either. Number: the number. Name: first name and surname.
-QString Kimlik(const Ogrenci &ogrenci, Anahtar anahtar);
+// The student as the one matching rule reads him (a number of 0 is none).
+OgrenciEsleme::Ogrenci EslemeOgrencisi(const Ogrenci &ogrenci);
 
 // The student of an Ogrenciler row whose columns from `ilk` on are Numara, Ad, Soyad and
 // TCKimlikNo (names as stored).
 Ogrenci KayitOgrencisi(const DbRow &satir, int ilk);
 
-// The student's OgrenciID in an exam's database: the student whose Kimlik is the given
-// student's; nothing when no student matches or the lookup failed. Among several matches the one
-// with the lowest OgrenciID.
+// The student's OgrenciID in an exam's database under the key (OgrenciEsleme::Bul); nothing
+// when no student matches, when the names that would decide are carried by several students
+// there, or when the lookup failed.
 std::optional<int> OgrenciBul(Db &sinav, const Ogrenci &ogrenci, Anahtar anahtar);
 
 // ---- The table --------------------------------------------------------------------------------

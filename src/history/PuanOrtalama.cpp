@@ -4,13 +4,13 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "core/OgrenciEsleme.h"
 #include "history/GecmisSinavlar.h"
 #include "reports/DersSirasi.h"
 #include "core/RunProgress.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -141,51 +141,26 @@ private:
 const QString kBaslik = u"Öğrenci Bilgilerinin Hesaplanması"_s;
 const QString kAciklama = u"Tüm öğrencilerin bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s;
 
-QString numaraAnahtari(const QString &hucre)
+OgrenciEsleme::Kural kural(Esleme e)
 {
-    const double v = Val(hucre);
-    return v > 0 ? numberText(v) : QString();
+    switch (e) {
+    case Esleme::TcKimlik: return OgrenciEsleme::Kural::TCKimlik;
+    case Esleme::Numara: return OgrenciEsleme::Kural::Numara;
+    case Esleme::AdSoyad: return OgrenciEsleme::Kural::AdSoyad;
+    case Esleme::NumaraAdSoyad: return OgrenciEsleme::Kural::NumaraAdSoyad;
+    }
+    return OgrenciEsleme::Kural::TCKimlik;
 }
 
-// The key a row is found by under a rule; empty: the row can never be matched that way.
-QString satirAnahtari(const Satir &s, Esleme e)
+// The student a row was founded by, as the matching rule reads him.
+OgrenciEsleme::Ogrenci satirOgrencisi(const Satir &s)
 {
-    const QChar ayrac(0x1f);
-    switch (e) {
-    case Esleme::TcKimlik: return s[SutunTCKimlik - 1].isEmpty() ? QString() : u"T"_s + s[SutunTCKimlik - 1];
-    case Esleme::Numara: {
-        const QString n = numaraAnahtari(s[SutunNumara - 1]);
-        return n.isEmpty() ? QString() : u"N"_s + n;
-    }
-    case Esleme::AdSoyad: return u"A"_s + s[SutunAd - 1] + ayrac + s[SutunSoyad - 1];
-    case Esleme::NumaraAdSoyad: {
-        const QString n = numaraAnahtari(s[SutunNumara - 1]);
-        return n.isEmpty() ? QString() : u"B"_s + n + ayrac + s[SutunAd - 1] + ayrac + s[SutunSoyad - 1];
-    }
-    }
-    return {};
+    return {s[SutunNumara - 1], s[SutunAd - 1], s[SutunSoyad - 1], s[SutunTCKimlik - 1]};
 }
 
-// The key of a record; empty when the rule never matches it.
-QString kayitAnahtari(const Kayit &k, Esleme e)
+OgrenciEsleme::Ogrenci kayitOgrencisi(const Kayit &k)
 {
-    const QChar ayrac(0x1f);
-    const bool adVar =
-        !k.ad.isNull() && !k.soyad.isNull() && !k.ad.toString().isEmpty() && !k.soyad.toString().isEmpty();
-    const double numara = k.numara.isNull() ? 0 : k.numara.toDouble();
-    switch (e) {
-    case Esleme::TcKimlik: {
-        const QString tc = metin(k.tc);
-        return tc.isEmpty() ? QString() : u"T"_s + tc;
-    }
-    case Esleme::Numara: return numara > 0 ? u"N"_s + numberText(numara) : QString();
-    case Esleme::AdSoyad: return adVar ? u"A"_s + k.ad.toString() + ayrac + k.soyad.toString() : QString();
-    case Esleme::NumaraAdSoyad:
-        return numara > 0 && adVar
-                   ? u"B"_s + numberText(numara) + ayrac + k.ad.toString() + ayrac + k.soyad.toString()
-                   : QString();
-    }
-    return {};
+    return {k.numara, metin(k.ad), metin(k.soyad), metin(k.tc)};
 }
 
 bool sayisal(const QVariant &v)
@@ -242,6 +217,7 @@ public:
             if (d == Durum::Durdu) {
                 m_satirlar.clear();
                 m_ayri.clear();
+                m_satirAnahtarlari.clear();
                 sonuc.durduruldu = true;
                 break;
             }
@@ -275,19 +251,19 @@ private:
         // An exam that fails halfway adds nothing.
         const QList<Satir> yedek = m_satirlar;
         const QList<bool> ayriYedek = m_ayri;
+        const QList<OgrenciEsleme::Anahtarlar> anahtarYedek = m_satirAnahtarlari;
         const auto geriAl = [&] {
             m_satirlar = yedek;
             m_ayri = ayriYedek;
+            m_satirAnahtarlari = anahtarYedek;
+            m_anahtarKurali.reset(); // the keys are made anew at the next exam
             return Durum::Okunamadi;
         };
         m_esleme = m_g.esleme ? m_g.esleme() : Esleme::TcKimlik;
         m_disarida = 0;
-        if (!degerleriOku(*db) || !cokluAnahtarlariBul(*db))
+        if (!degerleriOku(*db) || !sinavDiziniKur(*db))
             return geriAl();
-        m_indeks.clear();
-        if (!ilk)
-            for (int r = 0; r < m_satirlar.size(); ++r)
-                indekseEkle(r);
+        satirDiziniKur();
         for (const SinifListesi::Sinif &sinif : m_g.siniflar) {
             QList<Kayit> kayitlar;
             const bool ok =
@@ -339,64 +315,74 @@ private:
         }) && db.ok();
     }
 
-    // Two students of one exam are never one person: under a rule by names, a key that more than
-    // one student of the exam carries (the whole exam, not only the ticked classes: a namesake
-    // may have changed class) matches no row in that exam, and a row it founds is kept apart.
-    bool cokluAnahtarlariBul(Db &db)
+    // Two students of one exam are never one person: names (with or without the number) that
+    // more than one student of the exam carries (the whole exam, not only the ticked classes: a
+    // namesake may have changed class) match no row in that exam, and a row they found is kept
+    // apart.
+    bool sinavDiziniKur(Db &db)
     {
-        m_coklu.clear();
-        if (m_esleme != Esleme::AdSoyad && m_esleme != Esleme::NumaraAdSoyad)
-            return true;
-        QSet<QString> gorulen;
+        m_sinavDizini.emplace(kural(m_esleme));
+        m_kayitAnahtarlari.clear();
         return db.forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler"_s, {},
                           [&](const DbRow &r) {
-                              const QString a = kayitAnahtari(
-                                  Kayit{0, r.value(1), r.value(2), r.value(3), r.value(4)}, m_esleme);
-                              if (a.isEmpty())
-                                  return true;
-                              if (gorulen.contains(a))
-                                  m_coklu.insert(a);
-                              else
-                                  gorulen.insert(a);
+                              const OgrenciEsleme::Anahtarlar a = OgrenciEsleme::AnahtarlariBul(
+                                  kayitOgrencisi(Kayit{0, r.value(1), r.value(2), r.value(3), r.value(4)}),
+                                  kural(m_esleme));
+                              m_sinavDizini->ekle(a, r.value(0).toInt());
+                              m_kayitAnahtarlari.insert(r.value(0).toInt(), a);
                               return true;
                           })
                && db.ok();
     }
 
-    void indekseEkle(int r)
+    OgrenciEsleme::Anahtarlar kayitAnahtarlari(const Kayit &k) const
     {
-        if (m_ayri[r])
-            return;
-        const QString a = satirAnahtari(m_satirlar[r], m_esleme);
-        if (!a.isEmpty() && !m_indeks.contains(a))
-            m_indeks.insert(a, r);
+        const auto it = m_kayitAnahtarlari.constFind(k.ogrenciID);
+        return it != m_kayitAnahtarlari.cend()
+                   ? *it
+                   : OgrenciEsleme::AnahtarlariBul(kayitOgrencisi(k), kural(m_esleme));
+    }
+
+    // The rows collected so far, found by the rule; a row founded by shared names is found by
+    // nobody. The rows' keys are kept while the rule stays.
+    void satirDiziniKur()
+    {
+        if (m_anahtarKurali != m_esleme) {
+            m_satirAnahtarlari.clear();
+            for (const Satir &s : std::as_const(m_satirlar))
+                m_satirAnahtarlari.append(OgrenciEsleme::AnahtarlariBul(satirOgrencisi(s), kural(m_esleme)));
+            m_anahtarKurali = m_esleme;
+        }
+        m_satirDizini.emplace(kural(m_esleme));
+        for (int r = 0; r < m_satirlar.size(); ++r)
+            if (!m_ayri[r])
+                m_satirDizini->ekle(m_satirAnahtarlari[r], r);
     }
 
     void ogrenciAdimi(const Kayit &k, const QString &sinif, bool ilk, bool ekle)
     {
-        const QString a = kayitAnahtari(k, m_esleme);
-        const bool coklu = !a.isEmpty() && m_coklu.contains(a);
+        const OgrenciEsleme::Anahtarlar o = kayitAnahtarlari(k);
+        const bool coklu = m_sinavDizini->belirsiz(o);
         if (ilk) {
-            yeniSatir(k, sinif, coklu);
+            yeniSatir(k, sinif, coklu, o);
             return;
         }
-        const auto it = a.isEmpty() || coklu ? m_indeks.cend() : m_indeks.constFind(a);
-        if (it != m_indeks.cend()) {
+        if (const std::optional<int> r = coklu ? std::nullopt : m_satirDizini->bul(o, &*m_sinavDizini)) {
             // A row takes one student of an exam: the exam count never passes the exams ticked.
-            const int r = it.value();
-            m_indeks.remove(a);
-            guncelle(m_satirlar[r], k);
+            m_satirDizini->cikar(*r);
+            guncelle(m_satirlar[*r], k);
             return;
         }
         if (m_tur != Tur::IlkSon && ekle)
-            yeniSatir(k, sinif, coklu);
+            yeniSatir(k, sinif, coklu, o);
         else if (coklu)
             ++m_disarida;
     }
 
     // A row added during an exam is matched from the next exam on (the index is built anew for
     // each exam), so two students of one exam never meet in it.
-    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri)
+    void yeniSatir(const Kayit &k, const QString &sinif, bool ayri,
+                   const OgrenciEsleme::Anahtarlar &anahtarlar)
     {
         Satir s(m_kolonSayisi);
         s[SutunTCKimlik - 1] = metin(k.tc);
@@ -422,6 +408,7 @@ private:
         }
         m_satirlar.append(s);
         m_ayri.append(ayri);
+        m_satirAnahtarlari.append(anahtarlar);
     }
 
     void guncelle(Satir &s, const Kayit &k)
@@ -458,9 +445,12 @@ private:
     int m_kolonSayisi;
     QList<Satir> m_satirlar;
     QList<bool> m_ayri; // per row: founded by a key several students of its exam carry
-    QHash<QString, int> m_indeks;
-    QSet<QString> m_coklu; // keys of the exam being collected that several students carry
-    int m_disarida = 0;    // students of that exam left out under such a key
+    std::optional<OgrenciEsleme::Dizin> m_satirDizini; // the rows, as the exam being collected finds them
+    std::optional<OgrenciEsleme::Dizin> m_sinavDizini; // every student of that exam
+    QHash<int, OgrenciEsleme::Anahtarlar> m_kayitAnahtarlari; // its students' keys by OgrenciID
+    QList<OgrenciEsleme::Anahtarlar> m_satirAnahtarlari;      // per row: the keys of its founder
+    std::optional<Esleme> m_anahtarKurali;                    // the rule those keys were made under
+    int m_disarida = 0; // students of that exam left out under such a key
     Esleme m_esleme = Esleme::TcKimlik;
     QHash<qint64, double> m_puanlar;
     QHash<qint64, CevapDegeri> m_cevaplar;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 #include <future>
 
@@ -177,6 +178,35 @@ int BilinmeyenSayisi(const SpreadModel &kuyruk)
     return n;
 }
 
+QList<QList<int>> Mesajlar(const SpreadModel &kuyruk)
+{
+    static const QRegularExpression parcaEki(u" ([0-9]+)/([0-9]+)$"_s);
+    const auto parca = [&](int r) -> std::pair<int, int> {
+        const QRegularExpressionMatch m = parcaEki.match(kuyruk.GetText(r, kMesaj));
+        return m.hasMatch() ? std::pair{m.captured(1).toInt(), m.captured(2).toInt()} : std::pair{0, 0};
+    };
+    const auto ayniAlici = [&](int a, int b) {
+        for (const int c : {kGsm, kOgrNo, kVeliStatu, kAktifSatir})
+            if (kuyruk.GetText(a, c) != kuyruk.GetText(b, c))
+                return false;
+        return true;
+    };
+    QList<QList<int>> mesajlar;
+    for (int r = 1; r <= kuyruk.MaxRows();) {
+        const auto [k, n] = parca(r);
+        QList<int> mesaj{r};
+        if (k == 1 && n > 1 && r + n - 1 <= kuyruk.MaxRows()) {
+            for (int i = 2; i <= n && ayniAlici(r, r + i - 1) && parca(r + i - 1) == std::pair{i, n}; ++i)
+                mesaj.append(r + i - 1);
+            if (mesaj.size() != n)
+                mesaj = {r};
+        }
+        mesajlar.append(mesaj);
+        r += int(mesaj.size());
+    }
+    return mesajlar;
+}
+
 Gecmis GecmisiOku(const SpreadModel &kuyruk)
 {
     QHash<QString, PaketSonucu> bilinen;
@@ -201,13 +231,22 @@ Gecmis GecmisiOku(const SpreadModel &kuyruk)
     for (auto it = defter().cbegin(); it != defter().cend(); ++it)
         not_(it.key(), it.value());
 
+    // A message's parts go, or stay out, together: one part that matches another message sent
+    // before must not leave a parent with "... 2/2" alone. A message was sent when every part
+    // was; it may have been when any part may have been.
     Gecmis gecmis;
-    for (int r = 1; r <= kuyruk.MaxRows(); ++r) {
-        const PaketSonucu sonuc = bilinen.value(defterAnahtari(kuyruk, r));
-        if (sonuc == PaketSonucu::Kabul)
-            gecmis.kabul.append(r);
-        else if (sonuc == PaketSonucu::Bilinmiyor)
-            gecmis.bilinmiyor.append(r);
+    for (const QList<int> &mesaj : Mesajlar(kuyruk)) {
+        bool hepsiKabul = true;
+        bool bilinmeyenVar = false;
+        for (const int r : mesaj) {
+            const PaketSonucu sonuc = bilinen.value(defterAnahtari(kuyruk, r));
+            hepsiKabul = hepsiKabul && sonuc == PaketSonucu::Kabul;
+            bilinmeyenVar = bilinmeyenVar || sonuc == PaketSonucu::Bilinmiyor;
+        }
+        if (hepsiKabul)
+            gecmis.kabul.append(mesaj);
+        else if (bilinmeyenVar)
+            gecmis.bilinmiyor.append(mesaj);
     }
     return gecmis;
 }

@@ -67,8 +67,13 @@ QString OkunamadiMetni();
 // Rows of the queue marked unknown.
 int BilinmeyenSayisi(const SpreadModel &kuyruk);
 
-// What the send book knows of a queue's rows: those whose number and text were accepted before,
-// and those whose earlier send is unknown (an acceptance outweighs an unknown send).
+// The messages of a queue, each as its rows: the parts one text was cut into for one number
+// (" 1/n" to " n/n", one after the other), or a row alone.
+QList<QList<int>> Mesajlar(const SpreadModel &kuyruk);
+
+// What the send book knows of a queue's rows, message by message (a message's parts are left
+// out or sent together): the messages whose every part was accepted before, and those of which
+// a part's earlier send is unknown (an acceptance outweighs an unknown send of the same part).
 struct Gecmis
 {
     QList<int> kabul;

@@ -482,8 +482,8 @@ TEST_F(OncekiSinavTest, StandInIdentityNumberNeverMatchesAlone)
 }
 
 // The student in another exam: identity number, then number with names (case-blind, Turkish)
-// among the rows without another identity number; each step takes exactly one row, every value
-// bound; a number alone finds nobody.
+// among the rows without a real identity number (an 11-digit text beginning with 0 is none);
+// names shared by two rows find nobody, every value bound; a number alone finds nobody.
 TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
 {
     const int s = sinav(QDate(2011, 9, 1));
@@ -497,6 +497,7 @@ TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
     ogrenciEkle(s, {}, 6, u"Aynı"_s, u"Ad"_s);
     ogrenciEkle(s, {}, 6, u"Aynı"_s, u"Ad"_s);
     ogrenciEkle(s, {}, QVariant(), u"Numarasız"_s, u"Öğrenci"_s);
+    const int sifirla = ogrenciEkle(s, u"01234567890"_s, 9, u"Işıl"_s, u"İnce"_s);
     auto db = KorvenModule::SinavMDBOku(s, gYil);
     ASSERT_TRUE(db);
 
@@ -515,6 +516,8 @@ TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
         {"namesake with another identity number", {u"33333333333"_s, 8, u"Deniz"_s, u"Su"_s}, 0},
         {"number on two rows", {{}, 6, u"Başka"_s, u"Ad"_s}, 0},
         {"no number", {{}, QVariant(), u"Numarasız"_s, u"Öğrenci"_s}, 0},
+        // Eleven digits beginning with 0 are no identity number, there as here.
+        {"identity number beginning with 0", {{}, 9, u"IŞIL"_s, u"ince"_s}, sifirla},
         {"quote in the number", {{}, u"4' OR '1'='1"_s, u"Marco"_s, u"x' OR 'a'='a"_s}, 0},
     };
     for (const Durum &t : durumlar)

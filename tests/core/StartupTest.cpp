@@ -161,6 +161,7 @@ TEST_F(StartupTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAboutUnless
         EXPECT_FALSE(kilit.al(gProgramYolu)) << "never taken without asking";
         EXPECT_FALSE(kilit.yazilamadi());
         EXPECT_EQ(kilit.baskaBilgisayar(), buBilgisayar);
+        EXPECT_TRUE(kilit.buBilgisayarinAdiyla());
         ASSERT_TRUE(kilit.devral(gProgramYolu));
         EXPECT_FALSE(kilidiOku().contains(baskaMakine));
         ProgramKilidi ikinci;

@@ -255,9 +255,10 @@ TEST_F(KonuToplamiTest, DurdurulanToplamaYapilaniKorur)
               (QStringList{u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"1.00"_s, u"100.00"_s}));
 }
 
-// Two students named Ali Veli took both exams (identity numbers 111 and 222, numbers 5 and 7);
-// a third Ali Veli without an identity number took the second exam only. Each key of the
-// past-exams window tells them apart as that window finds a student again.
+// Two students named Ali Veli took both exams (made-up identity numbers 111 and 222, numbers 5 and
+// 7); a third Ali Veli without an identity number took the second exam only. Each key of the
+// past-exams window tells them apart as that window finds a student again; by name alone none of
+// them can be told from the others, so each stands in a row of its own.
 TEST_F(KonuToplamiTest, AdasOgrencilerAnahtaraGoreAyriKalir)
 {
     const int s1 = konuluSinav(2012, 1, QDate(2012, 10, 1), {{u"Paragraf"_s, {u"A"_s, u"B"_s}}});
@@ -302,7 +303,7 @@ TEST_F(KonuToplamiTest, AdasOgrencilerAnahtaraGoreAyriKalir)
         EXPECT_EQ(gruplar.size(), d.satirlar.size());
         // Unticking the second exam takes the student it alone brought.
         tikla(s2, false);
-        EXPECT_EQ(ogrenciler.MaxRows(), d.anahtar == GecmisSinavlar::Anahtar::AdSoyad ? 1 : 2);
+        EXPECT_EQ(ogrenciler.MaxRows(), 2);
     }
 }
 

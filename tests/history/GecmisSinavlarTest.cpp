@@ -120,9 +120,10 @@ TEST_F(GecmisSinavTest, SinirVeSiraKesfedilenSinavlariBelirler)
     EXPECT_EQ(dosyalar(), once);
 }
 
-// A student is found again by the chosen key alone; without an identity number, only a namesake
-// who has none either is the same student (never the first of the students without one); with a
-// stand-in (the student number), only the student of that number and those names.
+// A student is found again by the chosen key (the one rule of core/OgrenciEsleme): without a
+// real identity number (none, or a stand-in: the student number), only the student of that
+// number and those names who has no real one either; with a real one not found, the same; by
+// name, never one of two namesakes.
 TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
 {
     const int id = sinav(2012, 1, QDate(2012, 10, 1));
@@ -148,18 +149,45 @@ TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
         {{3, u"Ada"_s, u"Su"_s, u"  "_s}, G::Anahtar::TCKimlik, std::nullopt},
         {{45, u"Ali"_s, u"Kaya"_s, u"45"_s}, G::Anahtar::TCKimlik, std::nullopt}, // a stand-in alone
         {{46, u"Ali"_s, u"Kaya"_s, u"46"_s}, G::Anahtar::TCKimlik, yedekli},
-        {{46, u"Ali"_s, u"Kaya"_s, u"12345678906"_s}, G::Anahtar::TCKimlik, std::nullopt},
+        // His earlier sheet was read without the identity number he now carries.
+        {{46, u"ali"_s, u"KAYA"_s, u"12345678906"_s}, G::Anahtar::TCKimlik, yedekli},
         {{7, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, adas},
         {{4, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, std::nullopt},
-        {{0, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad, ali}, // the lowest OgrenciID
+        {{0, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad, std::nullopt}, // two namesakes: nobody
+        {{0, u"CAN"_s, u"kaya "_s, {}}, G::Anahtar::AdSoyad, tcsiz},       // Turkish case, blanks
     };
     for (const auto &d : durumlar)
         EXPECT_EQ(G::OgrenciBul(*db, d.aranan, d.anahtar), d.bulunan)
             << d.aranan.ad.toStdString() << " " << d.aranan.tcKimlik.toStdString() << " " << int(d.anahtar);
-    EXPECT_EQ(G::Kimlik({5, u"Ali"_s, u"Veli"_s, u" "_s}, G::Anahtar::TCKimlik),
-              G::Kimlik({9, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad));
-    EXPECT_NE(G::Kimlik({5, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::TCKimlik),
-              G::Kimlik({5, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::TCKimlik));
+}
+
+// A pupil (10B, no. 85) whose name a pupil of another class (11B, no. 64) also carries: by name
+// neither is found in an earlier exam, whichever of them it holds; by number they are.
+TEST_F(GecmisSinavTest, AdasiOlanOgrenciAdlaBulunmaz)
+{
+    const QDate tarih(2013, 3, 15);
+    const int aktif = sinav(2012, 15, tarih);
+    const int onceki = sinav(2012, 14, QDate(2013, 1, 10), 1, u"Onceki"_s);
+    {
+        auto db = ac(aktif, 2012);
+        ogrenci(*db, 85, u"Ayşe"_s, u"Işık"_s, {}, u"10"_s, u"B"_s);
+        ogrenci(*db, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s);
+        auto eski = ac(onceki, 2012);
+        puan(*eski, ogrenci(*eski, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s), 1, 410, 2);
+    }
+    G::Girdi g = girdi(aktif, tarih, u"99"_s, {2012});
+    g.ogrenci = G::Ogrenci{85, u"Ayşe"_s, u"Işık"_s, {}};
+    for (const G::Anahtar anahtar : {G::Anahtar::AdSoyad, G::Anahtar::Numara, G::Anahtar::TCKimlik}) {
+        g.anahtar = anahtar;
+        SpreadModel SpPuan;
+        G::Hesapla(*gAnaVeritabani, SpPuan, g);
+        EXPECT_FALSE(kolon(SpPuan, 3).contains(u"Onceki"_s)) << int(anahtar);
+    }
+    g.ogrenci = G::Ogrenci{64, u"Ayşe"_s, u"Işık"_s, {}};
+    g.anahtar = G::Anahtar::Numara;
+    SpreadModel SpPuan;
+    G::Hesapla(*gAnaVeritabani, SpPuan, g);
+    EXPECT_EQ(kolon(SpPuan, 3), (QStringList{u"Onceki"_s, u"Aktif"_s}));
 }
 
 TEST_F(GecmisSinavTest, YilDortHaneDegilseDosyaAcilmaz)

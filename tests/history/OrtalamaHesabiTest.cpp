@@ -100,10 +100,15 @@ TEST_F(OrtalamaHesabiTest, OnceClearedTheAddFlagStaysClearedForTheRestOfTheRun)
     EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
 }
 
-TEST_F(OrtalamaHesabiTest, MatchingIsExactAndTheFirstMatchingRowWins)
+// The averages find a student of one exam in another by the one rule of core/OgrenciEsleme: a
+// stand-in identity number (the student number of a sheet read without one) never matches on its
+// own, so two children numbered 45 stay two rows; names compare without regard to Turkish case
+// and the blanks around them, never across plain and Turkish letters.
+TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneRuleAndTheFirstMatchingRowWins)
 {
     const Sinav a = aktif();
     const Sinav b = sinav(u"B"_s);
+    const QString tc = u"12345678901"_s;
     const struct
     {
         Esleme esleme;
@@ -111,17 +116,22 @@ TEST_F(OrtalamaHesabiTest, MatchingIsExactAndTheFirstMatchingRowWins)
         QVariant numara2, ad2, soyad2, tc2;
         bool eslesir;
     } durumlar[] = {
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 2, u"Can"_s, u"Er"_s, u"111"_s, true},
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u""_s, 1, u"Ali"_s, u"Kaya"_s, u""_s, false},
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, QVariant(), 1, u"Ali"_s, u"Kaya"_s, QVariant(), false},
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 1, u"Ali"_s, u"Kaya"_s, u"111 "_s, false},
+        {Esleme::TcKimlik, 45, u"Ali"_s, u"Kaya"_s, u"45"_s, 45, u"Veli"_s, u"Demir"_s, u"45"_s, false},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 2, u"Can"_s, u"Er"_s, u"111"_s, false},
+        {Esleme::TcKimlik, 45, u"Ali"_s, u"Kaya"_s, u"45"_s, 45, u"ALİ"_s, u"KAYA"_s, u"45"_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 2, u"Can"_s, u"Er"_s, tc, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, tc + u" "_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u""_s, 1, u"Ali"_s, u"Kaya"_s, u""_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, QVariant(), 2, u"Ali"_s, u"Kaya"_s, QVariant(), false},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, u"12345678902"_s, false},
         {Esleme::Numara, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 5, u"X"_s, u"Y"_s, u"2"_s, true},
         {Esleme::Numara, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
-        {Esleme::AdSoyad, 1, u"ali"_s, u"Kaya"_s, u"1"_s, 1, u"ALİ"_s, u"Kaya"_s, u"1"_s, false},
-        {Esleme::AdSoyad, 1, u"Ali "_s, u"Kaya"_s, u"1"_s, 1, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
+        {Esleme::AdSoyad, 1, u"ali"_s, u"Kaya"_s, u"1"_s, 1, u"ALİ"_s, u"Kaya"_s, u"1"_s, true},
+        {Esleme::AdSoyad, 1, u"ılgaz"_s, u"Kaya"_s, u"1"_s, 1, u"ILGAZ"_s, u"Kaya"_s, u"1"_s, true},
+        {Esleme::AdSoyad, 1, u"Ali "_s, u"Kaya"_s, u"1"_s, 1, u"Ali"_s, u"Kaya"_s, u"1"_s, true},
         {Esleme::AdSoyad, 1, u"Işık"_s, u"Kaya"_s, u"1"_s, 1, u"Isik"_s, u"Kaya"_s, u"1"_s, false},
         {Esleme::AdSoyad, 1, u"Ali"_s, u"Kaya"_s, u"1"_s, 9, u"Ali"_s, u"Kaya"_s, u"2"_s, true},
-        {Esleme::AdSoyad, 1, u" "_s, u" "_s, u"1"_s, 2, u" "_s, u" "_s, u"2"_s, true},
+        {Esleme::AdSoyad, 1, u" "_s, u" "_s, u"1"_s, 2, u" "_s, u" "_s, u"2"_s, false},
         {Esleme::AdSoyad, 1, u""_s, u"Kaya"_s, u"1"_s, 2, u""_s, u"Kaya"_s, u"2"_s, false},
         {Esleme::NumaraAdSoyad, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 6, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
         {Esleme::NumaraAdSoyad, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 5, u"Ali"_s, u"Kaya"_s, u"2"_s, true},
@@ -142,9 +152,9 @@ TEST_F(OrtalamaHesabiTest, MatchingIsExactAndTheFirstMatchingRowWins)
     // Two founding rows with one identity number: the later exams update the first.
     for (const Sinav &s : {a, b})
         ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
-    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
-    ogrenci(a, 2, u"Ali"_s, u"Kaya"_s, u"111"_s);
-    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, tc);
+    ogrenci(a, 2, u"Ali"_s, u"Kaya"_s, tc);
+    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, tc);
     OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
     EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));
 }

@@ -305,6 +305,47 @@ TEST_F(SmsTest, ANewQueueLeavesOutWhatWasAcceptedAndMarksWhatIsUnknown)
     EXPECT_EQ(ucuncu->GetText(1, kDurum), u""_s);
 }
 
+// A message cut into parts goes, or stays out, as a whole: its first part matching another
+// message sent before leaves both parts in the queue (a parent never gets "... 2/2" alone); every
+// part sent before takes the whole message out; one part whose send is unknown marks them all.
+TEST_F(SmsTest, TheSendBookDecidesAMessageWithAllItsParts)
+{
+    SmsGonderim::GecmisiTemizle();
+    const QString ilk = u"Sayin veli, deneme sonuclari 1/2"_s;
+    const auto mesaj = [&](const QString &ikinci) {
+        auto k = kuyruk(2);
+        for (int r = 1; r <= 2; ++r) {
+            k->SetText(r, kOgrNo, u"7"_s);
+            k->SetText(r, kGsm, u"00905551234567"_s);
+        }
+        k->SetText(1, kMesaj, ilk);
+        k->SetText(2, kMesaj, ikinci);
+        return k;
+    };
+    // Last month's message: the same first part, another second part.
+    auto eski = mesaj(u"Turkce 20 net 2/2"_s);
+    SmsGonderim::Gonderici(*eski, 1, u"DO"_s, u"R"_s).Gonder();
+    ASSERT_EQ(isaretli(*eski), 2);
+
+    auto yeni = mesaj(u"Turkce 25 net 2/2"_s);
+    EXPECT_EQ(SmsGonderim::Mesajlar(*yeni), (QList<QList<int>>{{1, 2}}));
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*yeni), 0);
+    EXPECT_EQ(yeni->MaxRows(), 2);
+
+    // The same message again: both parts stay out.
+    auto ayni = mesaj(u"Turkce 20 net 2/2"_s);
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*ayni), 2);
+    EXPECT_EQ(ayni->MaxRows(), 0);
+
+    // One part of unknown fate: the whole message is unknown.
+    ASSERT_TRUE(
+        gAnaVeritabani->exec(u"INSERT INTO SMSDetay (Telefon, Mesaj, Sonuc) VALUES (?, ?, ?)"_s,
+                             {u"00905551234567"_s, u"Turkce 30 net 2/2"_s, SmsGonderim::kBilinmiyor}));
+    auto yarim = mesaj(u"Turkce 30 net 2/2"_s);
+    EXPECT_EQ(SmsGonderim::GecmisiUygula(*yarim), 0);
+    EXPECT_EQ(SmsGonderim::BilinmeyenSayisi(*yarim), 2);
+}
+
 TEST_F(SmsTest, LogKeepsDateAndTimeAlsoInAnOlderLog)
 {
     Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)));

@@ -92,12 +92,23 @@ bool frmSplash::baskaBilgisayarinKilidiniDevral(KorvenModule::ProgramKilidi &kil
     const QString bilgisayar = kilit.baskaBilgisayar();
     if (bilgisayar.isEmpty())
         return false;
+    // A lock that names this computer is no other computer's as far as the user can see: it was
+    // left by a copy that no longer runs here, or written by a computer of the same name.
     const QString soru =
-        QStringLiteral("Program klasörü başka bir bilgisayarda (") + bilgisayar
-        + QStringLiteral(") açık görünüyor:\r\n") + QDir::toNativeSeparators(gProgramYolu)
-        + QStringLiteral("\r\n\r\nİki bilgisayar aynı anda çalışırsa bilgiler bozulabilir. O "
-                         "bilgisayarda program kapalıysa kilit devralınabilir.\r\n\r\n"
-                         "Kilit devralınsın mı?");
+        kilit.buBilgisayarinAdiyla()
+            ? QStringLiteral("Program klasöründe bu bilgisayarın adını (") + bilgisayar
+                  + QStringLiteral(") taşıyan bir kilit var:\r\n") + QDir::toNativeSeparators(gProgramYolu)
+                  + QStringLiteral(
+                      "\r\n\r\nKilit, bu bilgisayarda artık çalışmayan bir program kopyasından "
+                      "ya da aynı adı taşıyan başka bir bilgisayardan kalmış. Aynı adlı başka bir "
+                      "bilgisayarda program açıksa iki bilgisayar aynı anda çalışır ve bilgiler "
+                      "bozulabilir; böyle bir bilgisayar yoksa ya da orada program kapalıysa kilit "
+                      "devralınabilir.\r\n\r\nKilit devralınsın mı?")
+            : QStringLiteral("Program klasörü başka bir bilgisayarda (") + bilgisayar
+                  + QStringLiteral(") açık görünüyor:\r\n") + QDir::toNativeSeparators(gProgramYolu)
+                  + QStringLiteral("\r\n\r\nİki bilgisayar aynı anda çalışırsa bilgiler bozulabilir. O "
+                                   "bilgisayarda program kapalıysa kilit devralınabilir.\r\n\r\n"
+                                   "Kilit devralınsın mı?");
     if (MsgBox(soru, vb::Question | vb::YesNo | vb::DefaultButton2, QStringLiteral("DİKKAT")) != vb::Yes)
         return false;
     return kilit.devral(gProgramYolu);

@@ -7,7 +7,9 @@
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
 #include "core/YgsSonucModule.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/RunGuard.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -15,11 +17,13 @@
 #include "national/ui/FrmYgsSonucEkleDegistir.h"
 #include "national/ui/HavuzIzgarasi.h"
 #include "national/ui/SonucServisiAdresi.h"
+#include "national/SonucAlimi.h"
 #include "national/arYGSSonucListesi.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -134,8 +138,9 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
     connect(CmdTopluBilgi, &QPushButton::clicked, this, &FrmYgsSonuc::CmdTopluBilgi_Click);
     connect(cmdYazdir, &QPushButton::clicked, this, &FrmYgsSonuc::cmdYazdir_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
-    // The passwords in kOsymSifre and the pool belong to the active exam's year.
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] { YgsSonucListele(); });
+    // The passwords in kOsymSifre and the pool belong to the active exam's year (a change during
+    // a fetch reloads the list when the fetch ends).
+    m_calisma.followActiveExam(this);
 
     YgsSonucListele();
 }
@@ -331,37 +336,50 @@ void FrmYgsSonuc::InternettenYgsGetir()
                vb::Question | vb::YesNo | vb::DefaultButton2, kBaslik)
         != vb::Yes)
         return;
+    // The run shows no box per student: it can be stopped, and one box at its end counts what
+    // was taken and what was not, and why.
+    RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
+        return;
+    QList<AlinacakSatir> satirlar;
+    for (int r = 1; r <= SpPuan->MaxRows(); ++r)
+        if (SpPuan->GetText(r, kIsaret) == u"1")
+            satirlar.append({r, SpPuan->GetText(r, kTcKimlikNo)});
+    AlimSonucu sonuc;
     {
         HavuzAcik havuz;
         if (!havuz.ok)
             return havuzHatasi(u"InternettenYgsGetir"_s);
         Db &pool = *gYgsSonucVeritabani;
         const std::unique_ptr<Db> exam = aktifSinavOku();
-        for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
+        IslemIlerlemesi ilerleme;
+        sonuc = SonuclariAl(pool, exam.get(), satirlar, ilerleme, [&](int r, const QString &tc) {
             SpPuan->SetActiveCell(r, kTcKimlikNo);
-            if (SpPuan->GetText(r, kIsaret) != u"1")
-                continue;
-            const QString tc = SpPuan->GetText(r, kTcKimlikNo);
-            // Only this identity number's own password goes out with its query.
-            const QString sifre = ogrenciOsymSifresi(exam.get(), tc);
-            OsymSonuc sonuc;
-            QString neden;
-            bool ok = OsymSonucGetir(tc, sifre, sonuc, &neden);
-            if (ok && !sonucYaz(pool, tc, sonuc)) {
-                neden = Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"InternettenYgsGetir"_s);
-                ok = false;
-            } else if (!ok) {
-                Genel_Ayarlar::VeritabaniHatasi(neden, u"InternettenYgsGetir"_s);
-            }
-            if (!ok) {
-                MsgBox(u"T.C.Kimlik No : "_s + tc + u"\r\n\r\nYGS Sonuçları Internetten Alınamadı."_s,
-                       vb::Critical, kBaslik);
-                continue;
-            }
             satiriYenile(pool, exam.get(), tc, r);
-        }
+        });
     }
     if (activeRow >= 1 && activeRow <= SpPuan->MaxRows())
         SpPuan->SetActiveCell(activeRow, kTcKimlikNo);
-    MsgBox(u"YGS Sonuçlarının Internetten Alınma İşlemi Tamamlandı."_s, vb::Information, kBaslik);
+    const bool hepsi = !sonuc.durduruldu && sonuc.alinamayan == 0 && sonuc.atlanan == 0;
+    MsgBox(AlimOzeti(sonuc), hepsi ? vb::Information : vb::Exclamation, kBaslik);
+}
+
+void FrmYgsSonuc::calismaDurumu(bool calisiyor)
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{TxtTcKimlikNo, TxtAdi, TxtSoyadi, SpPuan, CmdIsaret, CmdYGSGetir,
+                                          CmdEkle, CmdDegistir, CmdSil, CmdTopluBilgi, cmdYazdir, cmdCikis})
+        w->setEnabled(!calisiyor);
+}
+
+void FrmYgsSonuc::reject()
+{
+    if (m_calisma.mayClose())
+        QDialog::reject();
+}
+
+void FrmYgsSonuc::closeEvent(QCloseEvent *event)
+{
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
 }

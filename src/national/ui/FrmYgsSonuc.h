@@ -4,6 +4,7 @@
 // filters, marks rows, adds, changes and deletes records through the editor, fetches the marked
 // rows' official results and prints the marked rows.
 
+#include "core/ui/RunGuard.h"
 #include "national/YgsHavuzu.h"
 
 #include <QDialog>
@@ -52,7 +53,15 @@ public:
     QPushButton *cmdYazdir;
     QPushButton *cmdCikis;
 
+    // A fetch is going on.
+    bool calisiyor() const { return m_calisma.running(); }
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void calismaDurumu(bool calisiyor);
     void satiriYaz(int row, const YgsSonucModule::HavuzSatiri &cells);
     YgsSonucModule::HavuzSatiri satiriOku(int row) const;
     // Rewrites columns 2 to 24 of a row from the pool record under key (nothing when missing).
@@ -61,4 +70,6 @@ private:
     QString editoruAc(const QString &key);
 
     QString sIsaretDurumu = QStringLiteral("1");
+
+    RunGuard m_calisma{[this] { YgsSonucListele(); }, [this](bool b) { calismaDurumu(b); }};
 };

@@ -275,7 +275,8 @@ TEST_F(SplashTest, AnotherComputersLockIsToldAndTakenOverOnlyWhenTheUserSaysSo)
 }
 
 // A folder copied from another computer of the same name brings that computer's lock, which
-// names this computer: its owner does not run here, so the start asks instead of ending unseen.
+// names this computer: its owner does not run here, so the start asks instead of ending unseen,
+// and says what the lock is instead of calling this computer another one.
 TEST_F(SplashTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAbout)
 {
     const QByteArray baskaMakine = QSysInfo::machineUniqueId() == "0123456789abcdef0123456789abcdef"
@@ -284,8 +285,8 @@ TEST_F(SplashTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAbout)
     writeFile(QStringLiteral("korven.lock"), "2147483646\nkorven\n" + QSysInfo::machineHostName().toUtf8()
                                                  + '\n' + baskaMakine + "\nbaska-acilis\n");
     MsgBoxScript boxes;
-    boxes.expect(QStringLiteral("Program klasörü başka bir bilgisayarda (") + QSysInfo::machineHostName()
-                     + QStringLiteral(") açık görünüyor"),
+    boxes.expect(QStringLiteral("Program klasöründe bu bilgisayarın adını (") + QSysInfo::machineHostName()
+                     + QStringLiteral(") taşıyan bir kilit var"),
                  vb::Yes);
     KorvenModule::ProgramKilidi kilit;
     {
@@ -293,6 +294,10 @@ TEST_F(SplashTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAbout)
         ASSERT_TRUE(splash.Form_Load(kilit));
     }
     EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(boxes.texts().front().contains(QStringLiteral("başka bir bilgisayarda")));
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral(
+        "bu bilgisayarda artık çalışmayan bir program kopyasından ya da aynı adı taşıyan başka "
+        "bir bilgisayardan")));
     EXPECT_NE(gAnaVeritabani, nullptr);
 }
 

@@ -66,6 +66,8 @@ protected:
 
 } // namespace
 
+// No box per student: the failed query is counted in the one closing box with its reason, and a
+// run where one failed is not told as done.
 TEST_F(BrowserTest, BulkFetchWritesTheAnsweredRowAndReportsTheOther)
 {
     FrmYgsSonuc w;
@@ -89,9 +91,12 @@ TEST_F(BrowserTest, BulkFetchWritesTheAnsweredRowAndReportsTheOther)
             .expect(
                 u"İşaretli 2 Öğrencinin YGS Sonuçları Internetten Alınacak.\r\nİşleme Devam Edilsin mi?"_s,
                 vb::Yes)
-            .expect(u"T.C.Kimlik No : "_s + kB + u"\r\n\r\nYGS Sonuçları Internetten Alınamadı."_s)
-            .expect(u"YGS Sonuçlarının Internetten Alınma İşlemi Tamamlandı."_s);
+            .expect(u"YGS Sonuçlarının Internetten Alınma İşlemi Bitti; bazı öğrencilerin sonuçları "
+                    "alınamadı.\r\n\r\nAlınan: 1 öğrenci\r\nAlınamayan: 1 öğrenci\r\n\r\nAlınamama "
+                    "nedeni:\r\n- no answer (1 öğrenci)"_s);
         w.CmdYGSGetir->click();
+        EXPECT_EQ(script.shown().size(), 2);
+        EXPECT_EQ(script.shown().at(1).icon(), vb::Exclamation);
         for (const QString &t : script.texts())
             EXPECT_FALSE(t.contains(u"sifre"_s));
     }
