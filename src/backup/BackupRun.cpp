@@ -40,7 +40,7 @@ bool isPieceName(const QString &name)
 
 } // namespace
 
-QList<ZipMember> databasesToBackUp()
+QList<ZipMember> databasesToBackUp(QStringList *leftOut)
 {
     QList<ZipMember> members{{QStringLiteral("Sabit.MDB"), commonDatabaseFile()}};
     // The learning-outcome bank lies in the program folder; a bank never opened has no file yet.
@@ -51,6 +51,7 @@ QList<ZipMember> databasesToBackUp()
     const QString backup = QDir::cleanPath(backupFolder());
     const QDir dataDir(data);
     QList<ZipMember> found;
+    QStringList others;
     QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
@@ -60,14 +61,20 @@ QList<ZipMember> databasesToBackUp()
             continue; // the archives' own folder with its work folder
         const QString name = dataDir.relativeFilePath(file);
         // An old copy of the common database or of the bank in the data folder would stand in
-        // the archive where the database itself stands.
+        // the archive where the database itself stands; a file of no name of the program's
+        // (a copy the user made beside an exam) is the user's own.
         if (name.compare(u"Sabit.MDB", Qt::CaseInsensitive) == 0
-            || name.compare(kOutcomeBankEntry, Qt::CaseInsensitive) == 0)
-            continue;
-        found.append({name, file});
+            || name.compare(kOutcomeBankEntry, Qt::CaseInsensitive) == 0 || !isProgramDatabase(name))
+            others.append(file);
+        else
+            found.append({name, file});
     }
     std::sort(found.begin(), found.end(),
               [](const ZipMember &a, const ZipMember &b) { return a.name < b.name; });
+    if (leftOut) {
+        others.sort();
+        *leftOut = others;
+    }
     return members + found;
 }
 
@@ -81,45 +88,57 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
         setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": veritabanı açılamadı"));
         return false;
     }
+    const QString file = QDir::toNativeSeparators(source);
+    const auto failed = [&](int rc) {
+        if ((rc & 0xff) == SQLITE_READONLY)
+            setError(error, file
+                                + QStringLiteral(": dosyaya yazılamadığı için yarım kalmış bir yazma geri "
+                                                 "alınamadı. Dosyanın yazma iznini denetleyiniz."));
+        else
+            setError(error, file + QStringLiteral(": ") + sqliteReason(rc));
+        return false;
+    };
+    // The copy is built anew from the rows, so damage it does not read (an index) would not
+    // show in it: the source itself must be sound. This first read also plays back the journal.
+    const QVariant check = from.scalar(QStringLiteral("PRAGMA quick_check"));
+    if (!from.ok()) {
+        if (from.lastErrorCode() != 0)
+            return failed(from.lastErrorCode());
+        setError(error, file + QStringLiteral(": ") + databaseReason(from));
+        return false;
+    }
+    if (check.toString() != u"ok") {
+        setError(error, file + QStringLiteral(": bozuk bir veritabanı (") + check.toString() + u')');
+        return false;
+    }
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
-    Db to;
-    if (!to.open(target, Db::OpenMode::ReadWriteCreate)) {
-        setError(error, QDir::toNativeSeparators(target) + QStringLiteral(": kopya oluşturulamadı"));
-        return false;
+    // VACUUM INTO reads the source under one read lock, so the copy holds what was committed
+    // when it started (a transaction another connection has open is not in it), and writes it
+    // compacted: the pages of deleted rows, which SQLite fills with zeros, do not travel. Other
+    // connections' locks are waited for (the connection's busy timeout).
+    sqlite3_stmt *vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(from.handle(), "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray path = target.toUtf8();
+        sqlite3_bind_text(vacuum, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum);
+        if (rc != SQLITE_DONE)
+            rc = sqlite3_extended_errcode(from.handle());
     }
-    // The copy reads the source under one read lock, so it holds what was committed when it
-    // started: a transaction another connection has open is not in it.
-    sqlite3_backup *backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
-    if (!backup) {
-        setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ")
-                            + sqliteReason(sqlite3_extended_errcode(to.handle())));
-        return false;
-    }
-    int rc = SQLITE_OK;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-            break;
-        sqlite3_sleep(100);
-    }
-    sqlite3_backup_finish(backup);
+    sqlite3_finalize(vacuum);
     if (rc == SQLITE_DONE)
         return true;
-    if ((rc & 0xff) == SQLITE_READONLY)
-        setError(error, QDir::toNativeSeparators(source)
-                            + QStringLiteral(": dosyaya yazılamadığı için yarım kalmış bir yazma geri "
-                                             "alınamadı. Dosyanın yazma iznini denetleyiniz."));
-    else
-        setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": ") + sqliteReason(rc));
-    return false;
+    QFile::remove(target);
+    return failed(rc);
 }
 
-ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress)
+ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress,
+                          QStringList *leftOut)
 {
     const QString work = workFolder();
     QList<ZipMember> snapshots;
-    const QList<ZipMember> databases = databasesToBackUp();
+    const QList<ZipMember> databases = databasesToBackUp(leftOut);
     for (const ZipMember &db : databases) {
         // What goes in is checked as the restore checks it: an archive holding one file the
         // restore refuses could never be restored, and it would take the slot of a good one.
@@ -127,11 +146,7 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
         const QString copy = work + u'/' + db.name;
         const QString file = QDir::toNativeSeparators(db.sourcePath);
         QString fault;
-        if (kind == DatabaseKind::Unknown) {
-            fault = file + QStringLiteral(": ") + checkDatabase(copy, kind)
-                    + QStringLiteral("; geri yüklemede kabul edilmeyeceği için yedeğe alınamaz. Dosyayı "
-                                     "veri klasöründen kaldırınız");
-        } else if (QFileInfo(db.sourcePath).size() == 0) {
+        if (QFileInfo(db.sourcePath).size() == 0) {
             // SQLite takes an empty file for an empty database; its copy would not be empty.
             fault = file + QStringLiteral(": dosya boş");
         } else if (snapshotDatabase(db.sourcePath, copy, &fault)) { // else the fault names the file
@@ -149,6 +164,27 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
     const QString zip = work + u'/' + archiveName(slot);
     if (!writeZip(zip, snapshots, error, progress))
         return ArchiveStatus::ZipFailed;
+    // The archive must pass the restore's own acceptance: a file that deflates to almost
+    // nothing (a table of equal values) is stored as it is rather than make the archive one
+    // the restore takes for a bomb.
+    const UnpackLimits limits; // the restore's, but the free room of a disk not known yet
+    const QStringList store = membersToStore(zip, limits);
+    if (!store.isEmpty()) {
+        for (ZipMember &m : snapshots)
+            m.stored = store.contains(m.name);
+        if (!writeZip(zip, snapshots, error, progress))
+            return ArchiveStatus::ZipFailed;
+    }
+    QString why;
+    QStringList notTaken;
+    if (!verifyArchive(zip, limits, isProgramDatabase, &notTaken, &why) || !notTaken.isEmpty()) {
+        QFile::remove(zip);
+        if (why.isEmpty())
+            why = notTaken.join(QStringLiteral(", ")) + QStringLiteral(": geri yüklemede alınmaz.");
+        setError(error, QStringLiteral("Yedek alınmadı. Yeni arşiv geri yüklenemeyecekti: ") + why
+                            + QStringLiteral(" Bu yedeğin önceki arşivi olduğu gibi duruyor."));
+        return ArchiveStatus::Unrestorable;
+    }
     if (archivePath)
         *archivePath = zip;
     return ArchiveStatus::Made;

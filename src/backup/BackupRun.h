@@ -1,10 +1,11 @@
 #pragma once
 
-// Making a backup archive: every database is copied as a consistent snapshot into the work
-// folder under its path relative to the data folder ("Sabit.MDB" for the common database,
-// "KAZANIM.MDB" for the learning-outcome bank, "<year>/SINAV001.MDB", ...), the snapshots are zipped into
-// <work folder>/YEDEK_<n>.ZIP, and a disk backup then puts that archive over the target folder's archive of
-// the slot in one step; a floppy backup cuts it into pieces and writes one piece per disk.
+// Making a backup archive: every database of the program is copied as a compacted, consistent
+// snapshot into the work folder under its path relative to the data folder ("Sabit.MDB" for
+// the common database, "KAZANIM.MDB" for the learning-outcome bank, "<year>/SINAV001.MDB", ...),
+// the snapshots are zipped into <work folder>/YEDEK_<n>.ZIP, the archive is checked as the
+// restore checks it, and a disk backup then puts that archive over the target folder's archive
+// of the slot in one step; a floppy backup cuts it into pieces and writes one piece per disk.
 
 #include "backup/ZipFiles.h"
 
@@ -18,21 +19,26 @@ namespace Backup {
 inline const QString kOutcomeBankEntry = QStringLiteral("KAZANIM.MDB");
 
 // The databases an archive holds: the common database, the learning-outcome bank when its file
-// exists, and every "*.MDB" under the data folder (case aside) outside the backup folder, as
-// (name in the archive, file) pairs.
-QList<ZipMember> databasesToBackUp();
+// exists, and every database of the program's names (isProgramDatabase) under the data folder
+// outside the backup folder, as (name in the archive, file) pairs. leftOut receives the other
+// "*.MDB" files there (case aside): a copy the user made, an old copy of the common database.
+QList<ZipMember> databasesToBackUp(QStringList *leftOut = nullptr);
 
 enum class ArchiveStatus {
     Made,
-    SnapshotFailed, // a database could not be copied (error names it)
+    SnapshotFailed, // a database could not be copied or is not sound (error names it)
     ZipFailed,      // the archive could not be written
+    Unrestorable,   // the archive would not pass the restore's acceptance (error says why)
 };
 
 // Snapshots and zips into the work folder (which the caller has prepared); archivePath gets
-// <work folder>/YEDEK_<slot>.ZIP.
-ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress = {});
+// <work folder>/YEDEK_<slot>.ZIP once it passes the checks of a restore (verifyArchive with the
+// restore's names and limits, every file read through). leftOut receives the files of the data
+// folder that were not stored (databasesToBackUp).
+ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress = {},
+                          QStringList *leftOut = nullptr);
 
-// Copies a consistent snapshot of an SQLite database to target (created or replaced).
+// Copies a compacted, consistent snapshot of an SQLite database to target (created or replaced).
 bool snapshotDatabase(const QString &source, const QString &target, QString *error);
 
 // Puts the archive into the target folder over the slot's earlier archive, in one step. While

@@ -74,6 +74,11 @@ DatabaseKind databaseKind(const QString &entryName)
     return DatabaseKind::Unknown;
 }
 
+bool isProgramDatabase(const QString &entryName)
+{
+    return databaseKind(entryName) != DatabaseKind::Unknown;
+}
+
 QString checkDatabase(const QString &path, DatabaseKind kind)
 {
     if (kind == DatabaseKind::Unknown)

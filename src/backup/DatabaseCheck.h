@@ -2,8 +2,10 @@
 
 // What a database of an archive must be, shared by the backup (before a file goes in) and the
 // restore (before a file comes back): a name of a known kind at its place, and a sound,
-// non-empty SQLite database with the tables of that kind. A backup never stores what a restore
-// would refuse, so a slot's archive can always be restored whole.
+// non-empty SQLite database with the tables of that kind. Files of other names are the user's
+// own (a copy made in a file manager, a file of an earlier version): the backup leaves them out
+// and the restore does not take them. A backup never stores what a restore would refuse, so a
+// slot's archive can always be restored whole.
 
 #include <QString>
 
@@ -20,6 +22,10 @@ enum class DatabaseKind {
 // The kind of an archive entry (its path relative to the data folder, "/" between folders,
 // letter case aside).
 DatabaseKind databaseKind(const QString &entryName);
+
+// Whether an archive entry is one of this program's databases (a name of a known kind): the
+// entries a backup stores and a restore takes.
+bool isProgramDatabase(const QString &entryName);
 
 // "" when the file is a sound, non-empty SQLite database (SQLite's quick_check) holding the
 // tables a database of this kind cannot be without; the reason in Turkish otherwise.

@@ -395,10 +395,10 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         limits.freeBytes = GetDiskSpaceFree(QFileInfo(work).isDir() ? work : gProgramYolu);
     QStringList files;
     QString why;
-    // A name of no known kind is refused before a byte is written: it would be put back
-    // unchecked into a folder of the program.
-    const auto known = [](const QString &name) { return databaseKind(name) != DatabaseKind::Unknown; };
-    if (!unpackDatabases(archivePath, work, &files, &why, progress, limits, known))
+    // Only the program's own databases are taken; an entry of any other name (a copy the user
+    // made, a file an earlier version stored) is left out unread, never put back unchecked.
+    if (!unpackDatabases(archivePath, work, &files, &why, progress, limits, isProgramDatabase,
+                         &result.leftOut))
         return refused(result, why);
     if (files.isEmpty())
         return refused(result, QStringLiteral("Arşivde geri yüklenecek veritabanı yok."));

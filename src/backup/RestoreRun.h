@@ -4,8 +4,9 @@
 //
 // The common database and the year's results pool are closed first. The archive is unpacked
 // into the work folder, where every entry has been checked before anything is written (see
-// unpackDatabases: names, sizes, packing ratio, free room), and every unpacked file must be a
-// sound, non-empty database of the kind its name says: "Sabit.MDB" the common database,
+// unpackDatabases: names, sizes, packing ratio, free room; entries that are not the program's
+// databases are left out), and every unpacked file must be a sound, non-empty database of the
+// kind its name says: "Sabit.MDB" the common database,
 // "<year>/SINAV<nnn>.MDB" an exam, "KAZANIM.MDB" the learning-outcome bank, "YgsSonuc.Mdb" a
 // results pool. Only then is a file written outside the work folder.
 //
@@ -53,6 +54,7 @@ struct RestoreResult
     QString error;
     QStringList failedFiles;
     QStringList setAside; // exam databases the restored list does not hold, moved aside
+    QStringList leftOut;  // entries of the archive that are not the program's databases, not taken
 };
 
 // The limits of a restore: those of the unpacking, with the free room of the work folder's

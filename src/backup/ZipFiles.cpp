@@ -113,14 +113,22 @@ QString megabytes(qint64 bytes)
     return Format(double(bytes) / double(1 << 20), u"#,##0.0") + QStringLiteral(" MB");
 }
 
+qint64 capped(zip_uint64_t n)
+{
+    return qint64(std::min<zip_uint64_t>(n, zip_uint64_t(1) << 52));
+}
+
+// Whether bytes that unpack to `size` are packed tighter than the limits allow.
+bool packedTooTightly(qint64 size, qint64 packed, const UnpackLimits &limits)
+{
+    return size > limits.ratioFloor && size / std::max<qint64>(packed, 1) > limits.maxRatio;
+}
+
 // The stated sizes against the limits, the whole archive first: many files each small enough
 // to pass alone must not add up to a bomb.
 bool withinLimits(const QList<Entry> &files, const QList<zip_uint64_t> &packed, const UnpackLimits &limits,
                   QString *error)
 {
-    const auto capped = [](zip_uint64_t n) {
-        return qint64(std::min<zip_uint64_t>(n, zip_uint64_t(1) << 52));
-    };
     qint64 total = 0;
     qint64 totalPacked = 0;
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -132,7 +140,7 @@ bool withinLimits(const QList<Entry> &files, const QList<zip_uint64_t> &packed, 
                  QStringLiteral("Arşiv açıldığında çok büyük (") + megabytes(total) + QStringLiteral(")."));
         return false;
     }
-    if (total > limits.ratioFloor && total / std::max<qint64>(totalPacked, 1) > limits.maxRatio) {
+    if (packedTooTightly(total, totalPacked, limits)) {
         setError(error, QStringLiteral("Arşiv şüpheli biçimde sıkıştırılmış: ") + megabytes(totalPacked)
                             + QStringLiteral(" açıldığında ") + megabytes(total)
                             + QStringLiteral(" oluyor."));
@@ -150,7 +158,7 @@ bool withinLimits(const QList<Entry> &files, const QList<zip_uint64_t> &packed, 
                                 + QStringLiteral(")."));
             return false;
         }
-        if (size > limits.ratioFloor && size / std::max<qint64>(capped(packed[i]), 1) > limits.maxRatio) {
+        if (packedTooTightly(size, capped(packed[i]), limits)) {
             setError(error, files[i].name + QStringLiteral(" şüpheli biçimde sıkıştırılmış: ")
                                 + megabytes(capped(packed[i])) + QStringLiteral(" açıldığında ")
                                 + megabytes(size) + QStringLiteral(" oluyor."));
@@ -160,10 +168,14 @@ bool withinLimits(const QList<Entry> &files, const QList<zip_uint64_t> &packed, 
     return true;
 }
 
+// Every entry of the archive: a name out of the target folder or a link refuses it; a file that
+// is not a database of the archive's (by acceptName) is left out; the files taken are checked
+// against the limits.
 bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, const NameCheck &acceptName,
-                  QString *error)
+                  QStringList *leftOut, QString *error)
 {
     QList<zip_uint64_t> packed;
+    QStringList skipped;
     const zip_int64_t count = zip_get_num_entries(z, 0);
     QSet<QString> seen;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -191,13 +203,10 @@ bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, con
             setError(error, QStringLiteral("Arşivde bir bağlantı var: ") + raw);
             return false;
         }
-        if (!name.endsWith(u".MDB", Qt::CaseInsensitive)) {
-            setError(error, QStringLiteral("Arşivde veritabanı olmayan bir dosya var: ") + raw);
-            return false;
-        }
-        if (acceptName && !acceptName(name)) {
-            setError(error, QStringLiteral("Arşivde bu programın tanımadığı bir veritabanı adı var: ") + raw);
-            return false;
+        // Neither read nor written, so its sizes do not matter.
+        if (!name.endsWith(u".MDB", Qt::CaseInsensitive) || (acceptName && !acceptName(name))) {
+            skipped.append(name);
+            continue;
         }
         const QString key = name.toCaseFolded();
         if (seen.contains(key)) {
@@ -212,24 +221,20 @@ bool checkEntries(zip_t *z, QList<Entry> *files, const UnpackLimits &limits, con
         files->append({zip_uint64_t(i), name, st.size});
         packed.append(st.comp_size);
     }
-    return withinLimits(*files, packed, limits, error);
+    if (!withinLimits(*files, packed, limits, error))
+        return false;
+    if (leftOut)
+        *leftOut = skipped;
+    return true;
 }
 
-bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *error)
+// Reads an entry through to its end, never past its stated size, into `out` when given; the
+// checksum is checked at its end.
+bool readEntry(zip_t *z, const Entry &entry, QFile *out, QString *error)
 {
-    const QString path = target + u'/' + entry.name;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        setError(error, QStringLiteral("Klasör oluşturulamadı: ") + QFileInfo(path).absolutePath());
-        return false;
-    }
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(z, entry.index, 0));
     if (!in) {
         setError(error, entry.name + QStringLiteral(": ") + zipErrorText(zip_get_error(z)));
-        return false;
-    }
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setError(error, path + QStringLiteral(": ") + systemReason(out.errorString()));
         return false;
     }
     QByteArray buffer(1 << 16, Qt::Uninitialized);
@@ -249,16 +254,31 @@ bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *
             setError(error, entry.name + QStringLiteral(": arşivin bildirdiğinden büyük."));
             return false;
         }
-        if (out.write(buffer.constData(), n) != n) {
-            setError(error, path + QStringLiteral(": ") + systemReason(out.errorString()));
+        if (out && out->write(buffer.constData(), n) != n) {
+            setError(error, out->fileName() + QStringLiteral(": ") + systemReason(out->errorString()));
             return false;
         }
     }
-    if (total != entry.size || !out.flush()) {
+    if (total != entry.size || (out && !out->flush())) {
         setError(error, entry.name + QStringLiteral(": eksik okundu."));
         return false;
     }
     return true;
+}
+
+bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *error)
+{
+    const QString path = target + u'/' + entry.name;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        setError(error, QStringLiteral("Klasör oluşturulamadı: ") + QFileInfo(path).absolutePath());
+        return false;
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(error, path + QStringLiteral(": ") + systemReason(out.errorString()));
+        return false;
+    }
+    return readEntry(z, entry, &out, error);
 }
 
 } // namespace
@@ -285,7 +305,10 @@ bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *
             setError(error, m.name + QStringLiteral(": ") + zipErrorText(zip_get_error(z.get())));
             return false;
         }
-        zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        if (m.stored)
+            zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
     }
     Progress copy = progress;
     if (copy)
@@ -315,7 +338,8 @@ bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error)
 }
 
 bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
-                     const Progress &progress, const UnpackLimits &limits, const NameCheck &acceptName)
+                     const Progress &progress, const UnpackLimits &limits, const NameCheck &acceptName,
+                     QStringList *leftOut)
 {
     int code = 0;
     ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
@@ -324,7 +348,7 @@ bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStrin
         return false;
     }
     QList<Entry> entries;
-    if (!checkEntries(z.get(), &entries, limits, acceptName, error))
+    if (!checkEntries(z.get(), &entries, limits, acceptName, leftOut, error))
         return false;
     QStringList written;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -341,6 +365,77 @@ bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStrin
     if (files)
         *files = written;
     return true;
+}
+
+bool verifyArchive(const QString &zipPath, const UnpackLimits &limits, const NameCheck &acceptName,
+                   QStringList *leftOut, QString *error)
+{
+    int code = 0;
+    ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!z) {
+        setError(error, zipPath + QStringLiteral(": ") + zipErrorText(code));
+        return false;
+    }
+    QList<Entry> entries;
+    if (!checkEntries(z.get(), &entries, limits, acceptName, leftOut, error))
+        return false;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (!readEntry(z.get(), entry, nullptr, error))
+            return false;
+    }
+    return true;
+}
+
+QStringList membersToStore(const QString &zipPath, const UnpackLimits &limits)
+{
+    struct Packing
+    {
+        QString name;
+        qint64 size = 0;
+        qint64 packed = 0;
+    };
+    QList<Packing> all;
+    int code = 0;
+    ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code));
+    if (!z)
+        return {};
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_NAME)
+            && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE))
+            all.append({QString::fromUtf8(st.name), capped(st.size), capped(st.comp_size)});
+    }
+    // Each file first, then, while the whole is still too tight, the tightest file left; a stored
+    // file packs one to one.
+    QStringList stored;
+    qint64 total = 0;
+    qint64 totalPacked = 0;
+    for (Packing &p : all) {
+        if (packedTooTightly(p.size, p.packed, limits)) {
+            stored << p.name;
+            p.packed = p.size;
+        }
+        total += p.size;
+        totalPacked += p.packed;
+    }
+    while (packedTooTightly(total, totalPacked, limits)) {
+        Packing *tightest = nullptr;
+        for (Packing &p : all) {
+            if (p.packed < p.size
+                && (!tightest
+                    || double(p.size) / double(std::max<qint64>(p.packed, 1))
+                           > double(tightest->size) / double(std::max<qint64>(tightest->packed, 1))))
+                tightest = &p;
+        }
+        if (!tightest)
+            break;
+        stored << tightest->name;
+        totalPacked += tightest->size - tightest->packed;
+        tightest->packed = tightest->size;
+    }
+    return stored;
 }
 
 int splitFile(const QString &path, qint64 pieceSize, QString *error)

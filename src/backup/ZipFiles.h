@@ -16,11 +16,13 @@ using Progress = std::function<void(int percent)>;
 
 struct ZipMember
 {
-    QString name;       // path inside the archive, "/" between folders
-    QString sourcePath; // file to store
+    QString name;        // path inside the archive, "/" between folders
+    QString sourcePath;  // file to store
+    bool stored = false; // kept as it is instead of deflated
 };
 
-// Writes a new archive (deflated at the strongest level) at zipPath, replacing a file there.
+// Writes a new archive (deflated at the strongest level, but the members marked stored) at
+// zipPath, replacing a file there.
 bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *error,
               const Progress &progress = {});
 
@@ -41,18 +43,28 @@ struct UnpackLimits
     qint64 freeBytes = -1; // room on the target's drive; below 0 when not known (not checked)
 };
 
-// Whether an entry's relative name ("/" between folders) may be unpacked.
+// Whether an entry's relative name ("/" between folders) is taken from an archive.
 using NameCheck = std::function<bool(const QString &name)>;
 
 // Unpacks an archive of databases into targetFolder. Every entry is checked before anything is
-// written: an absolute name, a ".." or empty part, a link, a file whose name does not end in
-// ".MDB" (case aside) or that acceptName refuses, and sizes beyond the limits (of the whole
-// archive and of each file) refuse the whole archive; so does an archive that cannot be read
-// whole (truncated, a checksum that does not match). files receives the relative paths
-// written. On failure what was written is removed again.
+// written: an absolute name, a ".." or empty part or a link refuses the whole archive. A file
+// whose name does not end in ".MDB" (case aside) or that acceptName refuses is left out: it is
+// neither read nor written, and leftOut receives its name. Of the files taken, the same name
+// twice and sizes beyond the limits (of them together and of each one) refuse the archive; so
+// does an archive that cannot be read whole (truncated, a checksum that does not match). files
+// receives the relative paths written. On failure what was written is removed again.
 bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
                      const Progress &progress = {}, const UnpackLimits &limits = {},
-                     const NameCheck &acceptName = {});
+                     const NameCheck &acceptName = {}, QStringList *leftOut = nullptr);
+
+// The checks of unpackDatabases on an archive, with every file taken read through to its end
+// (its size and checksum) and nothing written: true when unpackDatabases would take it whole.
+bool verifyArchive(const QString &zipPath, const UnpackLimits &limits, const NameCheck &acceptName,
+                   QStringList *leftOut, QString *error);
+
+// The files of an archive that, deflated, make it pack tighter than the limits allow (a file
+// of mostly equal bytes): stored as they are instead, the archive keeps within them.
+QStringList membersToStore(const QString &zipPath, const UnpackLimits &limits);
 
 // Cuts a file into pieces of pieceSize bytes, written beside it as <path>.1 ... <path>.k.
 // Returns k, or -1 with the reason.

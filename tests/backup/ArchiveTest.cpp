@@ -110,11 +110,11 @@ TEST_F(ArchiveTest, ANewArchiveReplacesTheSlotsOldOne)
 TEST_F(ArchiveTest, AFileThatIsNoDatabaseStopsTheArchive)
 {
     makeStandardData();
-    writeFile(u"Data/2026/BOZUK.MDB"_s, QByteArray(4096, 'z'));
+    writeFile(u"Data/2026/SINAV009.MDB"_s, QByteArray(4096, 'z'));
     ASSERT_TRUE(Backup::prepareWorkFolder());
     QString arsiv, hata;
     EXPECT_EQ(Backup::makeArchive(2, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
-    EXPECT_TRUE(hata.contains(u"BOZUK.MDB"_s)) << hata.toStdString();
+    EXPECT_TRUE(hata.contains(u"SINAV009.MDB"_s)) << hata.toStdString();
 }
 
 TEST_F(ArchiveTest, ADatabaseTheRestoreWouldRefuseIsNeverStoredAndTheSlotKeepsItsArchive)
@@ -166,14 +166,88 @@ TEST_F(ArchiveTest, ADatabaseTheRestoreWouldRefuseIsNeverStoredAndTheSlotKeepsIt
         EXPECT_TRUE(hata.contains(u"SINAV003.MDB"_s) && hata.contains(c.reason)) << hata.toStdString();
         EXPECT_EQ(fileBytes(slotArchive(8)), onceki);
     }
+}
 
-    // A file of a name the restore does not know would make the archive one it refuses.
-    QFile::remove(path(u"Data/2026/SINAV003.MDB"_s));
+TEST_F(ArchiveTest, FilesOfTheDataFolderThatAreNotTheProgramsAreLeftOutAndNamed)
+{
+    makeStandardData();
+    // A copy a file manager made beside an exam, a file of no database and an old copy of the
+    // common database: none stops the backup, none goes in.
+    ASSERT_TRUE(QFile::copy(path(u"Data/2026/SINAV001.MDB"_s), path(u"Data/2026/SINAV001 - Kopya.MDB"_s)));
+    writeFile(u"Data/2026/notlar.mdb"_s, "bir not");
+    makeDb(u"Data/Sabit.MDB"_s, {u"eski"_s});
     makeDb(u"Data/YEDEKLER/EVIL.MDB"_s, {u"x"_s});
     ASSERT_TRUE(Backup::prepareWorkFolder());
     QString arsiv, hata;
-    EXPECT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
-    EXPECT_TRUE(hata.contains(u"EVIL.MDB"_s)) << hata.toStdString();
+    QStringList disarida;
+    ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata, {}, &disarida), Backup::ArchiveStatus::Made)
+        << hata.toStdString();
+    EXPECT_EQ(disarida,
+              (QStringList{path(u"Data/2026/SINAV001 - Kopya.MDB"_s), path(u"Data/2026/notlar.mdb"_s),
+                           path(u"Data/Sabit.MDB"_s), path(u"Data/YEDEKLER/EVIL.MDB"_s)}));
+    EXPECT_EQ(unzipList(arsiv), (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s,
+                                             u"Sabit.MDB"_s}));
+}
+
+// A file whose deflated form is almost nothing: an exam file whose students were mostly deleted
+// (the freed pages are zeros), or a database that holds long runs of one byte.
+TEST_F(ArchiveTest, EveryArchiveABackupMakesIsOneTheRestoreTakes)
+{
+    const struct
+    {
+        const char *why;
+        std::function<void()> make;
+    } cases[] = {
+        {"an exam file of 9 MiB whose rows were deleted",
+         [this] {
+             Db db;
+             ASSERT_TRUE(db.open(path(u"Data/2026/SINAV001.MDB"_s)));
+             ASSERT_TRUE(db.exec(u"PRAGMA secure_delete = ON"_s));
+             ASSERT_TRUE(
+                 db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                         u"INSERT INTO T (v) SELECT hex(randomblob(500)) FROM n"_s));
+             ASSERT_TRUE(db.exec(u"DELETE FROM T WHERE length(v) = 1000"_s));
+             db.close();
+             ASSERT_GT(QFileInfo(path(u"Data/2026/SINAV001.MDB"_s)).size(), 8 << 20);
+         }},
+        {"an exam file holding 9 MiB of zeros",
+         [this] {
+             Db db;
+             ASSERT_TRUE(db.open(path(u"Data/2026/SINAV001.MDB"_s)));
+             ASSERT_TRUE(db.exec(u"CREATE TABLE B (b BLOB)"_s)
+                         && db.exec(u"INSERT INTO B VALUES (zeroblob(9 * 1048576))"_s));
+         }},
+        {"two exam files of 5 MiB of zeros, each below the size where its own packing counts",
+         [this] {
+             makeDb(u"Data/2026/SINAV002.MDB"_s, {u"c"_s});
+             for (const QString &f : {u"Data/2026/SINAV001.MDB"_s, u"Data/2026/SINAV002.MDB"_s}) {
+                 Db db;
+                 ASSERT_TRUE(db.open(path(f)));
+                 ASSERT_TRUE(db.exec(u"CREATE TABLE B (b BLOB)"_s)
+                             && db.exec(u"INSERT INTO B VALUES (zeroblob(5 * 1048576))"_s));
+             }
+         }},
+    };
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Birinci"_s);
+    addExam(2026, 2, 1, QDate(2026, 12, 2), u"İkinci"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        makeStandardData();
+        QFile::remove(path(u"Data/2026/SINAV002.MDB"_s));
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        ASSERT_NO_FATAL_FAILURE(backUp(8));
+        const Backup::RestoreResult r = restore(slotArchive(8));
+        EXPECT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    }
+    // The deleted rows did not travel: the exam's copy in the archive is compacted.
+    makeStandardData();
+    ASSERT_NO_FATAL_FAILURE(cases[0].make());
+    ASSERT_NO_FATAL_FAILURE(backUp(8));
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    ASSERT_TRUE(Backup::unpackDatabases(slotArchive(8), Backup::workFolder(), nullptr, nullptr));
+    EXPECT_LT(QFileInfo(Backup::workFolder() + u"/2026/SINAV001.MDB"_s).size(), 1 << 20);
+    Backup::emptyWorkFolder();
 }
 
 TEST_F(ArchiveTest, RoundTripBringsBackWhatWasBackedUpAndKeepsNewerFiles)
@@ -217,7 +291,6 @@ TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)
         {"a climb out of the work folder", {{u"2026/SINAV001.MDB"_s, saglam}, {u"../../x.MDB"_s, saglam}}},
         {"an absolute name", {{u"2026/SINAV001.MDB"_s, saglam}, {disarisi, saglam}}},
         {"a link", {{u"2026/SINAV001.MDB"_s, QFile::encodeName(disarisi), true}}},
-        {"a file that is no database by its name", {{u"2026/SINAV001.MDB"_s, saglam}, {u"oku.txt"_s, "x"}}},
         {"a database name on something else", {{u"2026/SINAV001.MDB"_s, QByteArray(8192, 'q')}}},
     };
     int n = 0;

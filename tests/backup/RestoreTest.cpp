@@ -174,15 +174,17 @@ TEST_F(RestoreTest, ArchivesThatAreNotWhatTheySayAreRefusedAndNothingIsReplaced)
          u"kazanım bankası değil"_s},
         {"an empty archive (nothing but its end record)", {}, u"veritabanı yok"_s},
         {"a database of no tables",
-         {{u"Sabit.MDB"_s, common}, {u"2026/Baska.MDB"_s, QByteArray(4096, '\0')}},
-         u"Baska.MDB"_s},
-        // A name of no known kind would be put back unchecked, here into the backup folder.
-        {"an unknown database name",
-         {{u"Sabit.MDB"_s, common}, {u"YEDEK/EVIL.MDB"_s, exam}},
-         u"YEDEK/EVIL.MDB"_s},
-        {"an exam outside a year folder",
-         {{u"Sabit.MDB"_s, common}, {u"YEDEK/SINAV001.MDB"_s, exam}},
-         u"YEDEK/SINAV001.MDB"_s},
+         {{u"Sabit.MDB"_s, common}, {u"2026/SINAV005.MDB"_s, QByteArray(4096, '\0')}},
+         u"SINAV005.MDB"_s},
+        // Entries the restore leaves out are still looked at: a crafted one refuses the archive.
+        {"a climb out of the work folder by a file that is left out",
+         {{u"Sabit.MDB"_s, common}, {u"2026/SINAV001.MDB"_s, exam}, {u"../../oku.txt"_s, "x"}},
+         u"geçersiz bir dosya yolu"_s},
+        {"a link under a name that is left out",
+         {{u"Sabit.MDB"_s, common},
+          {u"2026/SINAV001.MDB"_s, exam},
+          {u"2026/kisayol.MDB"_s, "/etc/passwd", true}},
+         u"bağlantı"_s},
         // 64 MB that pack into about 64 KB: refused on the stated sizes, before a byte is written.
         {"a ratio bomb",
          {{u"Sabit.MDB"_s, common}, {u"2026/SINAV001.MDB"_s, QByteArray(64 << 20, '\0')}},
@@ -202,6 +204,33 @@ TEST_F(RestoreTest, ArchivesThatAreNotWhatTheySayAreRefusedAndNothingIsReplaced)
         expectNothingReplaced(r);
         EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
     }
+}
+
+// An archive an earlier version wrote holds every "*.MDB" of the data folder: the copies users
+// made beside their exams, files of other programs.
+TEST_F(RestoreTest, AnOlderArchiveGivesBackTheProgramsDatabasesAndLeavesOutTheRest)
+{
+    const QByteArray exam = fileBytes(path(u"Data/2026/SINAV001.MDB"_s));
+    const QString zip = path(u"hazir/eski.zip"_s);
+    QDir().mkpath(path(u"hazir"_s));
+    ASSERT_TRUE(writeCraftedZip(zip, {{u"Sabit.MDB"_s, commonSnapshot()},
+                                      {u"2026/SINAV002.MDB"_s, exam},
+                                      {u"2026/SINAV001 - Kopya.MDB"_s, exam},
+                                      {u"YEDEK/EVIL.MDB"_s, exam},
+                                      {u"YEDEK/SINAV001.MDB"_s, exam},
+                                      {u"2026/oku.txt"_s, "x"},
+                                      // Never unpacked, so its packing does not matter.
+                                      {u"2026/BOS.MDB"_s, QByteArray(64 << 20, '\0')}}));
+    const Backup::RestoreResult r = restore(zip);
+    ASSERT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
+    EXPECT_EQ(r.leftOut, (QStringList{u"2026/SINAV001 - Kopya.MDB"_s, u"YEDEK/EVIL.MDB"_s,
+                                      u"YEDEK/SINAV001.MDB"_s, u"2026/oku.txt"_s, u"2026/BOS.MDB"_s}));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), QStringList{u"sonradan"_s});
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+    for (const QString &f : {u"Data/2026/SINAV001 - Kopya.MDB"_s, u"Data/YEDEK/EVIL.MDB"_s,
+                             u"Data/YEDEK/SINAV001.MDB"_s, u"Data/2026/oku.txt"_s, u"Data/2026/BOS.MDB"_s})
+        EXPECT_FALSE(QFileInfo::exists(path(f))) << f.toStdString();
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(RestoreTest, TheFreeRoomAndTheSizeLimitsAreCheckedBeforeUnpacking)

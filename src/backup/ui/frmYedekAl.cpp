@@ -16,6 +16,7 @@
 #include "core/ui/WindowHelpers.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -239,8 +240,10 @@ void frmYedekAl::kaydet(int n)
     KorvenModule::CloseSabitMDB();
     cmdCikis->setEnabled(false);
     Frm_Main->setEnabled(false);
-    if (tempdirkontrol() && harddiskyedek(n) && Option3->isChecked())
-        disketyedek();
+    m_disarida.clear();
+    bool yapildi = tempdirkontrol() && harddiskyedek(n);
+    if (yapildi && Option3->isChecked())
+        yapildi = disketyedek();
     Yedek_Goster();
     Lbl_Yuzde->hide();
     cmdCikis->setEnabled(true);
@@ -249,7 +252,21 @@ void frmYedekAl::kaydet(int n)
     Genel_Ayarlar::KumSaatiKapat();
     calisma.end();
 
-    MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Information, QString());
+    // After a refusal or a failure, which its own box has told, the run only ends: nothing
+    // reads as a backup made.
+    if (!yapildi) {
+        MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Exclamation, QString());
+        return;
+    }
+    QString metin = u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s;
+    if (!m_disarida.isEmpty()) {
+        QStringList dosyalar;
+        for (const QString &d : std::as_const(m_disarida))
+            dosyalar << QDir::toNativeSeparators(d);
+        metin += kCrLf + kCrLf + u"Bu programın veritabanlarından olmadığı için yedeğe alınmayan dosyalar:"_s
+                 + kCrLf + dosyalar.join(kCrLf);
+    }
+    MsgBox(metin, vb::Information, QString());
 }
 
 bool frmYedekAl::harddiskyedek(int n)
@@ -258,9 +275,11 @@ bool frmYedekAl::harddiskyedek(int n)
     Backup::appendBackupLog(n);
     QString arsiv;
     QString hata;
-    switch (Backup::makeArchive(n, &arsiv, &hata, [this](int p) { yuzde(p); })) {
+    switch (Backup::makeArchive(
+        n, &arsiv, &hata, [this](int p) { yuzde(p); }, &m_disarida)) {
     case Backup::ArchiveStatus::Made: break;
     case Backup::ArchiveStatus::SnapshotFailed:
+    case Backup::ArchiveStatus::Unrestorable:
         Genel_Ayarlar::HataGoster(0, hata, u"harddiskyedek"_s, true);
         Backup::emptyWorkFolder();
         return false;
@@ -295,7 +314,7 @@ bool frmYedekAl::diskAdimi(int i, const std::function<bool(QString *)> &adim)
     }
 }
 
-void frmYedekAl::disketyedek()
+bool frmYedekAl::disketyedek()
 {
     const QString disket = Backup::floppyFolder();
     QString hata;
@@ -304,7 +323,7 @@ void frmYedekAl::disketyedek()
         MsgBox(u"Yedeğin disketler için hazırlanmasında hata oluşmuştur."_s + kCrLf + kCrLf
                    + u"Bir süre sonra tekrar deneyiniz..."_s,
                vb::OKOnly);
-        return;
+        return false;
     }
     for (int i = 1; i <= k; ++i) {
         const int cevap =
@@ -313,14 +332,15 @@ void frmYedekAl::disketyedek()
                    vb::OKCancel);
         if (cevap != vb::OK) {
             MsgBox(u"Diskete Yedekleme İptal Edildi."_s, vb::OKOnly);
-            return;
+            return false;
         }
         if (!diskAdimi(i, [&](QString *e) { return Backup::clearFloppyPieces(disket, e); })
             || !diskAdimi(i,
                           [&](QString *e) { return Backup::writeFloppyPiece(m_arsivAdi, i, k, disket, e); }))
-            return;
+            return false;
     }
     Backup::emptyWorkFolder();
+    return true;
 }
 
 void frmYedekAl::cmdCikis_Click()

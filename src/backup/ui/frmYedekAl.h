@@ -59,12 +59,14 @@ private:
     void listele(const QString &folder);
     bool tempdirkontrol();
     bool harddiskyedek(int n);
-    void disketyedek();
+    // False when the pieces could not be cut or the user stopped writing them.
+    bool disketyedek();
     // Runs one step of writing disk i until it succeeds; false when the user cancels.
     bool diskAdimi(int i, const std::function<bool(QString *)> &adim);
     void yuzde(int percent);
 
     QString m_arsivAdi;
+    QStringList m_disarida; // files of the data folder the run's archive left out
     RunGuard m_calisma;
     bool m_acik = false;
 };

@@ -329,6 +329,11 @@ void frmyedekac::unzipfile(const QString &arsiv)
                        u"dosyaları yeni sınavlara karışmasın diye şu adlarla kenara alındı:"_s
                      + kCrLf + dosyalar.join(kCrLf);
         }
+        if (!sonuc.leftOut.isEmpty())
+            metin +=
+                kCrLf + kCrLf
+                + u"Arşivdeki şu dosyalar bu programın veritabanlarından olmadığı için geri yüklenmedi:"_s
+                + kCrLf + sonuc.leftOut.join(kCrLf);
         MsgBox(metin, vb::OKOnly, QString());
         break;
     }

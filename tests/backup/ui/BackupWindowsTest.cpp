@@ -119,11 +119,11 @@ TEST_F(BackupWindowTest, SlotEightToDiskWritesTheArchiveTheLogAndLeavesTheWorkFo
 TEST_F(BackupWindowTest, AFailedArchiveIsReportedAndTheRunStillEnds)
 {
     makeStandardData();
-    writeFile(u"Data/2026/BOZUK.MDB"_s, QByteArray(4096, 'z'));
+    writeFile(u"Data/2026/SINAV009.MDB"_s, QByteArray(4096, 'z'));
     frmYedekAl w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     MsgBoxScript boxes;
-    boxes.expect(u"BOZUK.MDB"_s).expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    boxes.expect(u"SINAV009.MDB"_s).expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
     w.cmdYedekAl[2]->click();
     EXPECT_EQ(boxes.titles()[0], u"Genel HATA"_s);
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/YEDEK/YEDEK_3.ZIP"_s)));
@@ -213,6 +213,7 @@ TEST_F(BackupWindowTest, CancelInTheWriteErrorBoxEndsTheRunNotTheProgram)
         .expect(u"1 Nolu Yedek Disketini Yazarken Hata Oluştu !"_s, vb::Cancel)
         .expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
     w.cmdYedekAl[0]->click();
+    EXPECT_NE(boxes.shown().last().style, vb::Information) << "no backup was made";
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
     EXPECT_TRUE(w.cmdCikis->isEnabled());
 }
@@ -357,6 +358,36 @@ TEST_F(RestoreWindowTest, RoundTripThroughTheSlotButton)
                                                       + "/YEDEK_8.ZIP(11.12.2026 17:45:03)\"\r\n");
     EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
     EXPECT_TRUE(w.Frm_Main->isEnabled());
+}
+
+TEST_F(RestoreWindowTest, AnOlderArchiveWithACopyBesideAnExamIsRestoredAndTheCopyNamed)
+{
+    makeStandardData();
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
+    backUp8();
+    // The archive as an earlier version wrote it: every "*.MDB" of the data folder.
+    {
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        QStringList files;
+        ASSERT_TRUE(Backup::unpackDatabases(yedek8(), Backup::workFolder(), &files, nullptr));
+        QList<CraftedEntry> entries;
+        for (const QString &f : std::as_const(files))
+            entries.append({f, fileBytes(Backup::workFolder() + u'/' + f)});
+        entries.append(
+            {u"2026/SINAV001 - Kopya.MDB"_s, fileBytes(Backup::workFolder() + u"/2026/SINAV001.MDB"_s)});
+        Backup::emptyWorkFolder();
+        ASSERT_TRUE(writeCraftedZip(yedek8(), entries));
+    }
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    const QStringList texts = restoreSlot8Confirmed(w);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].contains(u"geri yüklenmedi:\r\n2026/SINAV001 - Kopya.MDB"_s))
+        << texts[1].toStdString();
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV001 - Kopya.MDB"_s)));
 }
 
 TEST_F(RestoreWindowTest, ARefusedArchiveLeavesEverythingAndTheCommonDatabaseOpen)

@@ -91,6 +91,60 @@ TEST_F(FaultsTest, ABackupWithAnEmptyExamFileIsRefusedNamingItAndTheSlotKeepsIts
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
 }
 
+TEST_F(FaultsTest, ACopyMadeBesideAnExamIsLeftOutAndTheClosingBoxNamesIt)
+{
+    makeStandardData();
+    // As a file manager copies an exam file beside itself.
+    makeDb(u"Data/2011/SINAV001.MDB"_s, {u"eski"_s});
+    ASSERT_TRUE(QFile::copy(path(u"Data/2011/SINAV001.MDB"_s), path(u"Data/2011/SINAV001 - Kopya.MDB"_s)));
+
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[7]->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].style, vb::Information);
+    EXPECT_TRUE(boxes.texts()[0].contains(u"yedeğe alınmayan dosyalar:\r\n"_s
+                                          + path(u"Data/2011/SINAV001 - Kopya.MDB"_s)))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(unzipList(yedek8()), (QStringList{u"2011/SINAV001.MDB"_s, u"2026/SINAV001.MDB"_s,
+                                                u"2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s, u"Sabit.MDB"_s}));
+}
+
+TEST_F(FaultsTest, ARefusedBackupShowsItsRefusalAndEndsWithoutTheSuccessBox)
+{
+    makeStandardData();
+    backUp(8);
+    const QByteArray onceki = fileBytes(yedek8());
+    // A table's tree of an exam file overwritten.
+    makeDb(u"Data/2026/SINAV003.MDB"_s, {u"c"_s});
+    {
+        Db db;
+        ASSERT_TRUE(db.open(path(u"Data/2026/SINAV003.MDB"_s)));
+        ASSERT_TRUE(db.exec(u"CREATE TABLE Sonuncu (v TEXT)"_s)
+                    && db.exec(u"INSERT INTO Sonuncu VALUES ('x')"_s));
+    }
+    {
+        QFile f(path(u"Data/2026/SINAV003.MDB"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 4096);
+        f.write(QByteArray(4096, '\xa5'));
+    }
+
+    frmYedekAl w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    MsgBoxScript boxes;
+    boxes.expect(u"SINAV003.MDB"_s).expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[7]->click();
+    ASSERT_EQ(boxes.count(), 2) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(u"bozuk"_s)) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[1], u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    EXPECT_EQ(boxes.shown()[1].style, vb::Exclamation) << "not the box of a backup made";
+    EXPECT_EQ(fileBytes(yedek8()), onceki);
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
 // The restore window's floppy join: each prompt is a disk change, and the disk put in at the
 // n-th prompt holds disks[n - 1] (file names in the cut folder, under their names on the disk).
 class FloppyRestoreTest : public FaultsTest
