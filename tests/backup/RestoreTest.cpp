@@ -521,6 +521,18 @@ TEST_F(RestoreTest, AnUndoLeftInTheJournalTouchesOnlyWhatTheJournalSaysIsStillTo
         QStringList named;                                // left as they are and named
     };
     const Case cases[] = {
+        {"left by the earlier version: it did not say what each target was",
+         "Data/2026/SINAV001.MDB\nData/2026/SINAV002.MDB\nData/2026/YgsSonuc.Mdb\n",
+         [&] {
+             // SINAV001 was put back and has been worked on since: never deleted.
+             kept(u"Data/2026/SINAV002.MDB"_s, {u"önceki"_s});
+             staged(u"Data/2026/YgsSonuc.Mdb"_s);
+         },
+         {u"sonradan"_s},
+         {u"önceki"_s},
+         {u"sonradan"_s},
+         {u"sonradan"_s},
+         {u"SINAV001.MDB"_s}},
         {"written by this version: each target by what it was",
          "YOK\tData/2026/SINAV004.MDB\nVAR\t%1\tData/2026/SINAV001.MDB\nVAR\t%2\tData/2026/SINAV002.MDB\n"
          "VAR\t1\t1\tData/2026/YgsSonuc.Mdb\nVAR\t%3\tKAZANIM.MDB\n",
@@ -537,18 +549,6 @@ TEST_F(RestoreTest, AnUndoLeftInTheJournalTouchesOnlyWhatTheJournalSaysIsStillTo
          {u"sonradan"_s},
          {u"sonradan"_s},
          {u"YgsSonuc.Mdb"_s}},
-        {"left by the earlier version: it did not say what each target was",
-         "Data/2026/SINAV001.MDB\nData/2026/SINAV002.MDB\nData/2026/YgsSonuc.Mdb\n",
-         [&] {
-             // SINAV001 was put back and has been worked on since: never deleted.
-             kept(u"Data/2026/SINAV002.MDB"_s, {u"önceki"_s});
-             staged(u"Data/2026/YgsSonuc.Mdb"_s);
-         },
-         {u"sonradan"_s},
-         {u"önceki"_s},
-         {u"sonradan"_s},
-         {u"sonradan"_s},
-         {u"SINAV001.MDB"_s}},
     };
     KorvenModule::CloseSabitMDB();
     for (const Case &c : cases) {
