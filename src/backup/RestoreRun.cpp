@@ -313,8 +313,8 @@ UndoStep undoOne(const JournalEntry &e, QString *why)
             QFile::remove(kept);
         return UndoStep::Done;
     }
-    // Never replaced but its file is gone from its place (another program's doing): the kept
-    // copy is the only one left, it goes back.
+    // The kept copy goes back over a replaced target, and to the place of one never replaced whose
+    // file is gone from it (another program's doing): there it is the only copy left.
     if (e.before != Before::Absent && QFileInfo::exists(kept)) {
         *why = g_swapFault ? g_swapFault(target) : QString();
         if (!why->isEmpty() || !renameOver(kept, target, why))
