@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Backup {
@@ -31,9 +32,11 @@ namespace Backup {
 namespace {
 
 const QString kStaged = QStringLiteral(".geriyukleme");
-// Journals of version 2 keep every target beside it before the swap; a version-1 journal (left
-// by an earlier program killed in a restore) has no kept files, so its swap is only finished.
-const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 2");
+// Journals of version 3 record what each target was before the swap (kept beside it, or not
+// there). Journals an earlier program left: version 2 kept every target beside it without saying
+// so; version 1 has no kept files, so its swap is only finished.
+const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 3");
+const QString kJournalHeaderUnmarked = QStringLiteral("KORVEN GERI YUKLEME 2");
 const QString kJournalHeaderWithoutKept = QStringLiteral("KORVEN GERI YUKLEME 1");
 const QString kPreparing = QStringLiteral("HAZIRLIK");
 const QString kSwapping = QStringLiteral("DEGISIM");
@@ -104,25 +107,97 @@ QString matchCase(const QString &folder, const QString &name)
 
 // ---- The journal --------------------------------------------------------------------------
 
+// What a target was before the swap, as the journal records it.
+enum class Before {
+    Unknown, // not recorded (a journal still preparing, or one of an earlier version)
+    Kept,    // it existed; the copy kept beside it has this identity
+    Absent,  // there was nothing at its place
+};
+
+struct JournalEntry
+{
+    QString target; // path relative to the program folder
+    Before before = Before::Unknown;
+    quint64 device = 0; // the kept copy's identity (Kept): it stays the same when the copy is
+    quint64 inode = 0;  // renamed back over the target, and while work is written into it
+};
+
 struct Journal
 {
-    QString state;          // kPreparing, kSwapping or kUndoing
-    QStringList targets;    // paths relative to the program folder
-    bool keptBefore = true; // the targets were kept beside them (version 2)
+    QString state;               // kPreparing, kSwapping or kUndoing
+    QList<JournalEntry> entries; // while undoing: only the targets still to put back
+    bool keptBefore = true;      // the targets were kept beside them (version 2 and later)
 };
+
+const QString kKeptMark = QStringLiteral("VAR");
+const QString kAbsentMark = QStringLiteral("YOK");
+
+bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *device = quint64(st.st_dev);
+    *inode = quint64(st.st_ino);
+    return true;
+}
+
+QString absoluteTarget(const QString &relative)
+{
+    return gProgramYolu + u'/' + relative;
+}
+
+QString entryLine(const JournalEntry &e)
+{
+    switch (e.before) {
+    case Before::Kept:
+        return kKeptMark + u'\t' + QString::number(e.device) + u'\t' + QString::number(e.inode) + u'\t'
+               + e.target;
+    case Before::Absent: return kAbsentMark + u'\t' + e.target;
+    case Before::Unknown: break;
+    }
+    return e.target;
+}
 
 bool writeJournal(const Journal &journal)
 {
     QSaveFile f(journalFile());
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QString text = kJournalHeader + u'\n' + journal.state + u'\n' + journal.targets.join(u'\n') + u'\n';
+    QString text = kJournalHeader + u'\n' + journal.state + u'\n';
+    for (const JournalEntry &e : journal.entries)
+        text += entryLine(e) + u'\n';
     f.write(text.toUtf8());
     if (!f.commit())
         return false;
     syncPath(journalFile());
     syncPath(gProgramYolu);
     return true;
+}
+
+bool readEntry(const QString &line, bool marked, JournalEntry *e)
+{
+    const QStringList fields = line.split(u'\t');
+    if (fields.size() == 1) {
+        e->target = line;
+        return true;
+    }
+    if (!marked)
+        return false;
+    bool ok = fields.size() == 2 && fields[0] == kAbsentMark;
+    if (ok) {
+        e->before = Before::Absent;
+        e->target = fields[1];
+        return true;
+    }
+    if (fields.size() != 4 || fields[0] != kKeptMark)
+        return false;
+    e->before = Before::Kept;
+    e->device = fields[1].toULongLong(&ok);
+    if (ok)
+        e->inode = fields[2].toULongLong(&ok);
+    e->target = fields[3];
+    return ok;
 }
 
 // False when there is no journal, or one that is not ours.
@@ -132,20 +207,37 @@ bool readJournal(Journal *journal)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() < 2 || (lines[0] != kJournalHeader && lines[0] != kJournalHeaderWithoutKept)
+    if (lines.size() < 2
+        || (lines[0] != kJournalHeader && lines[0] != kJournalHeaderUnmarked
+            && lines[0] != kJournalHeaderWithoutKept)
         || (lines[1] != kPreparing && lines[1] != kSwapping && lines[1] != kUndoing))
         return false;
-    journal->keptBefore = lines[0] == kJournalHeader;
+    journal->keptBefore = lines[0] != kJournalHeaderWithoutKept;
     if (!journal->keptBefore && lines[1] == kUndoing)
         return false;
     journal->state = lines[1];
-    journal->targets = lines.mid(2);
+    journal->entries.clear();
+    for (const QString &line : lines.mid(2)) {
+        JournalEntry e;
+        if (!readEntry(line, lines[0] == kJournalHeader, &e))
+            return false;
+        // A version-2 journal still swapping tells what each target was by its kept copy: every
+        // target that existed was kept before the swap began.
+        if (e.before == Before::Unknown && journal->keptBefore && journal->state == kSwapping) {
+            const QString kept = absoluteTarget(e.target) + kBefore;
+            e.before = fileIdentity(kept, &e.device, &e.inode) ? Before::Kept : Before::Absent;
+        }
+        journal->entries.append(e);
+    }
     return true;
 }
 
-QString absoluteTarget(const QString &relative)
+QStringList targetsOf(const Journal &journal)
 {
-    return gProgramYolu + u'/' + relative;
+    QStringList targets;
+    for (const JournalEntry &e : journal.entries)
+        targets << e.target;
+    return targets;
 }
 
 // Removes the staged copies and the copies kept of the targets, and the journal: every target
@@ -161,61 +253,149 @@ void rollBack(const QStringList &targets)
 }
 
 // Keeps the target as it is beside it (a second name of the same file where the disk allows it,
-// else a copy), so the swap can be undone. "" or the reason it could not be kept.
-QString keepBefore(const QString &target)
+// else a copy), so the swap can be undone, and records in the entry what the target was. "" or
+// the reason it could not be kept.
+QString keepBefore(JournalEntry *entry)
 {
+    const QString target = absoluteTarget(entry->target);
     const QString before = target + kBefore;
     QFile::remove(before);
-    if (!QFileInfo::exists(target))
-        return {};
-    if (::link(QFile::encodeName(target).constData(), QFile::encodeName(before).constData()) == 0)
-        return {};
-    QFile from(target);
-    if (from.copy(before)) {
-        syncPath(before);
+    if (!QFileInfo::exists(target)) {
+        entry->before = Before::Absent;
         return {};
     }
-    const QString why = systemReason(from.errorString());
-    QFile::remove(before);
-    return why;
+    QString why;
+    bool kept = ::link(QFile::encodeName(target).constData(), QFile::encodeName(before).constData()) == 0;
+    if (!kept) {
+        QFile from(target);
+        kept = from.copy(before);
+        if (kept)
+            syncPath(before);
+        else
+            why = systemReason(from.errorString());
+    }
+    if (kept && !fileIdentity(before, &entry->device, &entry->inode)) {
+        kept = false;
+        why = systemReason(errno);
+    }
+    if (!kept) {
+        QFile::remove(before);
+        return why;
+    }
+    entry->before = Before::Kept;
+    return {};
 }
 
-// Puts every target back as it was before the swap: the copy kept of it over it, or, for a
-// target that did not exist, the restored file removed. Idempotent, so a recovery killed in it
-// is taken up again. Answers the files that could not be put back; when there are none, the
-// staged and kept copies and the journal are removed.
-QStringList undoSwap(const QStringList &targets)
+QString named(const QString &target, const QString &why)
 {
-    QStringList stuck;
-    for (const QString &t : targets) {
-        const QString target = absoluteTarget(t);
+    return QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')';
+}
+
+enum class UndoStep {
+    Done,     // the target is as it was before the swap
+    Stuck,    // it could not be put back now; a later try may
+    LeftAsIs, // what it was is not known: it was not touched
+};
+
+// Puts one target back as it was before the swap. A target whose staged copy is still there was
+// never replaced: a file at its place is left as it is (it may hold work done since), only the
+// copies beside it go. Otherwise the kept copy goes back over it, or a target the journal records
+// as new is removed; nothing else is ever deleted or replaced.
+UndoStep undoOne(const JournalEntry &e, QString *why)
+{
+    const QString target = absoluteTarget(e.target);
+    const QString staged = target + kStaged;
+    const QString kept = target + kBefore;
+    const bool replaced = !QFileInfo::exists(staged);
+    if (!replaced && (e.before == Before::Absent || QFileInfo(target).isFile() || !QFileInfo::exists(kept))) {
+        QFile::remove(staged);
+        if (e.before != Before::Absent)
+            QFile::remove(kept);
+        return UndoStep::Done;
+    }
+    // The kept copy goes back over a replaced target, and to the place of one never replaced whose
+    // file is gone from it (another program's doing): there it is the only copy left.
+    if (e.before != Before::Absent && QFileInfo::exists(kept)) {
+        *why = g_swapFault ? g_swapFault(target) : QString();
+        if (!why->isEmpty() || !renameOver(kept, target, why))
+            return UndoStep::Stuck;
+        if (!replaced)
+            QFile::remove(staged);
+        return UndoStep::Done;
+    }
+    if (e.before == Before::Kept) {
+        quint64 device = 0, inode = 0;
+        // The kept copy was put back already (the run stopped before the journal said so).
+        if (fileIdentity(target, &device, &inode) && device == e.device && inode == e.inode)
+            return UndoStep::Done;
+        *why = QStringLiteral("önceki hali bulunamadı");
+        return UndoStep::LeftAsIs;
+    }
+    if (e.before == Before::Absent) {
+        if (!QFileInfo(target).isFile())
+            return UndoStep::Done;
+        *why = g_swapFault ? g_swapFault(target) : QString();
+        if (why->isEmpty() && !QFile::remove(target))
+            *why = QStringLiteral("silinemedi");
+        return why->isEmpty() ? UndoStep::Done : UndoStep::Stuck;
+    }
+    *why = QStringLiteral("geri yüklemeden önceki hali bilinmiyor");
+    return UndoStep::LeftAsIs;
+}
+
+struct UndoOutcome
+{
+    QStringList stuck;    // files that could not be put back; the journal keeps them
+    QStringList leftAsIs; // files left as they are, not knowing what they were
+};
+
+// Puts every target of an undoing journal back as it was before the swap. The journal is
+// rewritten as each target is done, so a step once undone is never undone again (a file put
+// back, or removed, may hold work done since). When all are done the journal is removed.
+UndoOutcome undoSwap(Journal journal)
+{
+    UndoOutcome outcome;
+    const QList<JournalEntry> entries = journal.entries;
+    QList<JournalEntry> stuck;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const JournalEntry &e = entries[i];
         QString why;
-        if (QFileInfo::exists(target + kBefore)) {
-            if (!renameOver(target + kBefore, target, &why))
-                stuck.append(QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')');
-        } else if (!QFileInfo::exists(target + kStaged) && QFileInfo(target).isFile()) {
-            if (!QFile::remove(target))
-                stuck.append(QDir::toNativeSeparators(target) + QStringLiteral(" (silinemedi)"));
+        const UndoStep done = undoOne(e, &why);
+        if (done == UndoStep::Stuck) {
+            stuck.append(e);
+            outcome.stuck.append(named(absoluteTarget(e.target), why));
+        } else {
+            if (done == UndoStep::LeftAsIs)
+                outcome.leftAsIs.append(named(absoluteTarget(e.target), why));
+            journal.entries = stuck + entries.mid(i + 1);
+            if (!journal.entries.isEmpty())
+                writeJournal(journal);
         }
         step();
     }
-    if (stuck.isEmpty())
-        rollBack(targets);
-    return stuck;
+    if (stuck.isEmpty()) {
+        syncPath(gProgramYolu);
+        QFile::remove(journalFile());
+        syncPath(gProgramYolu);
+    }
+    return outcome;
 }
 
 struct SwapOutcome
 {
-    QString stoppedBy; // the file whose swap failed, with the reason; "" when all went in
-    QStringList stuck; // after such a failure: files that could not be put back
+    QString stoppedBy;    // the file whose swap failed, with the reason; "" when all went in
+    QStringList stuck;    // after such a failure: files that could not be put back
+    QStringList leftAsIs; // and files left as they are, not knowing what they were
 };
 
 // Puts every staged copy over its target, the stale journals of the target removed first.
 // Targets whose staged copy is gone were put in place already. When every target is in place,
 // the kept copies and the journal are removed. When one cannot be put in place, the swap is
 // undone (the journal marked as undoing first): every target as it was before.
-SwapOutcome swapIn(const QStringList &targets, bool canUndo = true)
+SwapOutcome swapIn(const Journal &journal)
 {
+    const bool canUndo = journal.keptBefore;
+    const QStringList targets = targetsOf(journal);
     SwapOutcome outcome;
     for (const QString &t : targets) {
         const QString target = absoluteTarget(t);
@@ -230,7 +410,7 @@ SwapOutcome swapIn(const QStringList &targets, bool canUndo = true)
             continue;
         QString why = g_swapFault ? g_swapFault(target) : QString();
         if (!why.isEmpty() || !renameOver(target + kStaged, target, &why)) {
-            const QString stopped = QDir::toNativeSeparators(target) + QStringLiteral(" (") + why + u')';
+            const QString stopped = named(target, why);
             if (canUndo) {
                 outcome.stoppedBy = stopped;
                 break;
@@ -259,9 +439,13 @@ SwapOutcome swapIn(const QStringList &targets, bool canUndo = true)
         return outcome;
     }
     // Going on later would put files over work done in the meantime; the set goes back whole.
-    writeJournal({kUndoing, targets});
+    Journal undo = journal;
+    undo.state = kUndoing;
+    writeJournal(undo);
     step();
-    outcome.stuck = undoSwap(targets);
+    const UndoOutcome undone = undoSwap(undo);
+    outcome.stuck = undone.stuck;
+    outcome.leftAsIs = undone.leftAsIs;
     return outcome;
 }
 
@@ -433,7 +617,10 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     // The journal first, so a copy staged or kept beside a target is always known at the next
     // start.
     g_step = 0;
-    if (!writeJournal({kPreparing, targets}))
+    Journal journal{kPreparing, {}, true};
+    for (const QString &t : std::as_const(targets))
+        journal.entries.append({t});
+    if (!writeJournal(journal))
         return refused(result, journalFile() + QStringLiteral(" yazılamadı."));
     step();
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -446,7 +633,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         if (!from.rename(staged))
             fault = systemReason(from.errorString());
         else
-            fault = keepBefore(target);
+            fault = keepBefore(&journal.entries[i]);
         if (!fault.isEmpty()) {
             rollBack(targets);
             return refused(result,
@@ -459,15 +646,16 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
 
     // From here on the restore is carried through, if need be at the next start, unless a
     // file cannot be put in place: then it is undone.
-    if (!writeJournal({kSwapping, targets})) {
+    journal.state = kSwapping;
+    if (!writeJournal(journal)) {
         rollBack(targets);
         return refused(result, journalFile() + QStringLiteral(" yazılamadı."));
     }
     step();
-    const SwapOutcome swap = swapIn(targets);
+    const SwapOutcome swap = swapIn(journal);
     if (swap.stoppedBy.isEmpty()) {
         result.status = RestoreResult::Status::Restored;
-    } else if (swap.stuck.isEmpty()) {
+    } else if (swap.stuck.isEmpty() && swap.leftAsIs.isEmpty()) {
         result.status = RestoreResult::Status::Refused;
         result.error = swap.stoppedBy
                        + QStringLiteral(" yerine konamadı; değiştirilen dosyalar eski hallerine "
@@ -476,6 +664,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         result.status = RestoreResult::Status::Failed;
         result.error = swap.stoppedBy + QStringLiteral(" yerine konamadı.");
         result.failedFiles = swap.stuck;
+        result.leftAsIs = swap.leftAsIs;
     }
     return finish(result);
 }
@@ -534,22 +723,26 @@ RecoveryResult finishInterruptedRestore()
     Journal journal;
     if (readJournal(&journal)) {
         if (journal.state == kSwapping) {
-            const SwapOutcome swap = swapIn(journal.targets, journal.keptBefore);
+            const SwapOutcome swap = swapIn(journal);
             if (swap.stoppedBy.isEmpty()) {
                 result.outcome = RecoveryResult::Outcome::Finished;
-            } else if (swap.stuck.isEmpty()) {
+            } else if (swap.stuck.isEmpty() && swap.leftAsIs.isEmpty()) {
                 result.outcome = RecoveryResult::Outcome::RolledBack;
                 result.failedFiles = {swap.stoppedBy};
             } else {
                 result.outcome = RecoveryResult::Outcome::Incomplete;
                 result.failedFiles = swap.stuck;
+                result.leftAsIs = swap.leftAsIs;
             }
         } else if (journal.state == kUndoing) {
-            result.failedFiles = undoSwap(journal.targets);
-            result.outcome = result.failedFiles.isEmpty() ? RecoveryResult::Outcome::RolledBack
-                                                          : RecoveryResult::Outcome::Incomplete;
+            const UndoOutcome undone = undoSwap(journal);
+            result.failedFiles = undone.stuck;
+            result.leftAsIs = undone.leftAsIs;
+            result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty()
+                                 ? RecoveryResult::Outcome::RolledBack
+                                 : RecoveryResult::Outcome::Incomplete;
         } else {
-            rollBack(journal.targets);
+            rollBack(targetsOf(journal));
             result.outcome = RecoveryResult::Outcome::RolledBack;
         }
     } else if (QFileInfo::exists(journalFile())) {
@@ -576,13 +769,26 @@ QString recoveryMessage(const RecoveryResult &result)
     case RecoveryResult::Outcome::Finished:
         return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlandı; veriler yedekteki "
                               "halindedir.");
-    case RecoveryResult::Outcome::Incomplete:
-        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı. Eski hallerine "
-                              "döndürülemeyen dosyalar:")
-               + kCrLf + result.failedFiles.join(kCrLf) + kCrLf
-               + QStringLiteral("Program bir sonraki açılışında yeniden deneyecektir.");
+    case RecoveryResult::Outcome::Incomplete: {
+        QString text = QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı.");
+        if (!result.failedFiles.isEmpty())
+            text += QStringLiteral(" Eski hallerine döndürülemeyen dosyalar:") + kCrLf
+                    + result.failedFiles.join(kCrLf) + kCrLf
+                    + QStringLiteral("Program bir sonraki açılışında yeniden deneyecektir.");
+        if (!result.leftAsIs.isEmpty())
+            text +=
+                (result.failedFiles.isEmpty() ? QStringLiteral(" ") : kCrLf) + leftAsIsText(result.leftAsIs);
+        return text;
+    }
     }
     return {};
+}
+
+QString leftAsIsText(const QStringList &files)
+{
+    return QStringLiteral("Geri yüklemeden önceki halleri bilinmediği için olduğu gibi bırakılan, "
+                          "denetlenmesi gereken dosyalar:")
+           + kCrLf + files.join(kCrLf);
 }
 
 } // namespace Backup

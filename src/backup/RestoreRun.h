@@ -19,13 +19,18 @@
 // Once every file is staged the journal is marked as swapping: this is the point after which
 // the restore is carried through. The stale SQLite journals of the targets are removed, then
 // each staged file is renamed over its target, the kept files and the journal are removed last.
-// When a file cannot be put in place, the journal is marked as undoing and every target gets
-// its kept file back, so no set is left mixed and nothing is later put over work done after the
-// failed restore. A run that is killed before the swapping point is rolled back at the next
-// start (staged and kept copies removed, targets as they were), one killed after it is finished
-// (or undone, when a file cannot be put in place then), one killed while undoing is undone
-// (finishInterruptedRestore), so the databases are always either all as before or all as
-// restored.
+// The journal records for each target what it was: kept beside it (with the kept copy's
+// identity) or not there at all.
+// When a file cannot be put in place, the journal is marked as undoing and every target replaced
+// so far gets its kept file back (one that was not there is removed; one never replaced is left
+// as it is), so no set is left mixed. The journal is rewritten as each target is put back: a
+// later start acts only on the targets still listed, so nothing is put over, or deleted from,
+// work done after the failed restore. A run that is killed before the swapping point is rolled
+// back at the next start (staged and kept copies removed, targets as they were), one killed
+// after it is finished (or undone, when a file cannot be put in place then), one killed while
+// undoing is undone (finishInterruptedRestore), so the databases are always either all as before
+// or all as restored. A target the journal neither records as new nor has a kept copy of is
+// never deleted or replaced: it is left as it is and named.
 //
 // Afterwards the work folder is emptied and the common database opened again in every case; an
 // exam database that the restored common database does not list (an exam added after the
@@ -48,11 +53,13 @@ struct RestoreResult
         Refused, // the archive was not taken: every database is as before (error says why;
                  // when a file could not be put in place, the files swapped so far were put back)
         Failed,  // a file could not be put in place (error) and files swapped before it could not
-                 // be put back (failedFiles); the next start puts them back
+                 // be put back (failedFiles; the next start puts them back) or were left as they
+                 // are, not knowing what they were (leftAsIs)
     };
     Status status = Status::Refused;
     QString error;
     QStringList failedFiles;
+    QStringList leftAsIs;
     QStringList setAside; // exam databases the restored list does not hold, moved aside
     QStringList leftOut;  // entries of the archive that are not the program's databases, not taken
 };
@@ -84,11 +91,13 @@ struct RecoveryResult
         RolledBack, // it was stopped before the swap, or the swap could not be finished (failedFiles
                     // names the file that stopped it): every database is as it was before
         Finished,   // it was stopped during the swap: every database is as restored
-        Incomplete, // some files could not be put back as they were (failedFiles); the journal
-                    // stays
+        Incomplete, // some files could not be put back as they were (failedFiles; the journal
+                    // stays for them), or were left as they are, what they were before the
+                    // restore not being known (leftAsIs)
     };
     Outcome outcome = Outcome::Nothing;
     QStringList failedFiles;
+    QStringList leftAsIs;
 };
 
 // Run at start-up before any database is opened: finishes or rolls back a restore that was
@@ -96,12 +105,15 @@ struct RecoveryResult
 RecoveryResult finishInterruptedRestore();
 // The box text for a recovery, "" when there is nothing to tell.
 QString recoveryMessage(const RecoveryResult &result);
+// The lines that name files left as they are, their state before the restore not being known.
+QString leftAsIsText(const QStringList &files);
 
 // Test seam: called with a running number at each step of a restore that writes outside the
 // work folder (and of the recovery); a kill test ends the process there.
 void setRestoreStepHook(std::function<void(int step)> hook);
-// Test seam: asked before each staged file is put over its target; a reason makes that step
-// fail as a rename refused by the system would.
+// Test seam: asked before each file is put at a target's place (a staged file in the swap, a kept
+// file in an undo) and before a restored file is removed in an undo; a reason makes that step
+// fail as a rename refused by the system would (a file another program holds).
 void setRestoreSwapFault(std::function<QString(const QString &target)> fault);
 
 } // namespace Backup

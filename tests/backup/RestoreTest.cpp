@@ -31,6 +31,7 @@
 #include <cstring>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -447,6 +448,173 @@ TEST_F(RestoreTest, AFileThatCannotBePutInPlaceUndoesTheSwapAndLaterWorkIsNeverO
     EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
 }
 
+TEST_F(RestoreTest, ATargetHeldThroughTheUndoAndTheStartsAfterItNeverCostsTheOtherExamsTheirLaterWork)
+{
+    // Three exams; the archive holds them all. Once the first two are in place the third is held
+    // by another program (its place taken by a folder, the file itself elsewhere) until after
+    // the first start: its swap fails, and so would any attempt to put something at its place.
+    addExam(2026, 3, 1, QDate(2026, 12, 12), u"Üçüncü"_s);
+    makeDb(u"Data/2026/SINAV003.MDB"_s, {u"üçüncü"_s});
+    const QString arsiv = path(u"arsiv/YEDEK_9.ZIP"_s);
+    ASSERT_TRUE(
+        writeCraftedZip(arsiv, {{u"Sabit.MDB"_s, commonSnapshot()},
+                                {u"2026/SINAV001.MDB"_s, fileBytes(path(u"Data/2026/SINAV001.MDB"_s))},
+                                {u"2026/SINAV002.MDB"_s, fileBytes(path(u"Data/2026/SINAV002.MDB"_s))},
+                                {u"2026/SINAV003.MDB"_s, fileBytes(path(u"Data/2026/SINAV003.MDB"_s))}}));
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"bir"_s});
+    makeDb(u"Data/2026/SINAV002.MDB"_s, {u"iki"_s});
+    makeDb(u"Data/2026/SINAV003.MDB"_s, {u"üç"_s});
+    const QString sinav2 = path(u"Data/2026/SINAV002.MDB"_s);
+    const QString sinav3 = path(u"Data/2026/SINAV003.MDB"_s);
+    const QString elde = path(u"baska-program/SINAV003.MDB"_s);
+    QDir().mkpath(QFileInfo(elde).absolutePath());
+    bool held = false;
+    Backup::setRestoreStepHook([&](int) {
+        if (!held && fileBytes(path(u"YEDEK_AC.JRN"_s)).contains("DEGISIM")
+            && !QFileInfo::exists(sinav2 + u".geriyukleme"_s)
+            && QFileInfo::exists(sinav3 + u".geriyukleme"_s)) {
+            held = QFile::rename(sinav3, elde);
+            writeFile(u"Data/2026/SINAV003.MDB/kilitli"_s, "x");
+        }
+    });
+    const Backup::RestoreResult r = restore(arsiv);
+    Backup::setRestoreStepHook({});
+    ASSERT_TRUE(held) << "the swap never reached the third exam";
+    // What the undo could not do is named: the third exam's file is not at its place.
+    EXPECT_EQ(r.status, Backup::RestoreResult::Status::Failed) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(u"SINAV003.MDB"_s)) << r.error.toStdString();
+    ASSERT_EQ(r.failedFiles.size(), 1) << r.failedFiles.join(u' ').toStdString();
+    EXPECT_TRUE(r.failedFiles[0].contains(u"SINAV003.MDB"_s));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"bir"_s});
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), QStringList{u"iki"_s});
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s, u"Üçüncü"_s}));
+
+    // The user goes on working; the next start comes while the file is still held, the one
+    // after it once the other program has let go.
+    const auto laterWork = [&](const QString &relative, const QString &row) {
+        Db db;
+        ASSERT_TRUE(db.open(path(relative)));
+        ASSERT_TRUE(db.exec(u"INSERT INTO T (v) VALUES (?)"_s, {row}));
+    };
+    laterWork(u"Data/2026/SINAV001.MDB"_s, u"sonraki iş"_s);
+    laterWork(u"Data/2026/SINAV002.MDB"_s, u"sonraki iş"_s);
+    QList<Backup::RecoveryResult> starts;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        if (start == 2) {
+            ASSERT_TRUE(QDir(sinav3).removeRecursively());
+            ASSERT_TRUE(QFile::rename(elde, sinav3));
+        }
+        KorvenModule::CloseSabitMDB();
+        starts << Backup::finishInterruptedRestore();
+        KorvenModule::OpenSabitMDB();
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"bir"_s, u"sonraki iş"_s}));
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"iki"_s, u"sonraki iş"_s}));
+    }
+    // The first start tries the held file again and names it, and only it; the second finds the
+    // user's file back at its place and leaves it so.
+    EXPECT_EQ(starts[0].outcome, Backup::RecoveryResult::Outcome::Incomplete);
+    ASSERT_EQ(starts[0].failedFiles.size(), 1) << starts[0].failedFiles.join(u' ').toStdString();
+    EXPECT_TRUE(starts[0].failedFiles[0].contains(u"SINAV003.MDB"_s));
+    EXPECT_FALSE(Backup::recoveryMessage(starts[0]).contains(u"önceki halindedir"_s));
+    EXPECT_EQ(starts[1].outcome, Backup::RecoveryResult::Outcome::RolledBack);
+    EXPECT_EQ(starts[1].leftAsIs, QStringList());
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"bir"_s, u"sonraki iş"_s}));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"iki"_s, u"sonraki iş"_s}));
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), QStringList{u"üç"_s});
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s, u"Üçüncü"_s}));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(RestoreTest, AnUndoLeftInTheJournalTouchesOnlyWhatTheJournalSaysIsStillToDo)
+{
+    const auto identity = [&](const QString &relative) -> QString {
+        struct stat st;
+        EXPECT_EQ(::lstat(QFile::encodeName(path(relative)).constData(), &st), 0);
+        return QString::number(st.st_dev) + u'\t' + QString::number(st.st_ino);
+    };
+    const auto kept = [&](const QString &relative, const QStringList &rows) {
+        makeDb(u"onceki.MDB"_s, rows);
+        ASSERT_TRUE(QFile::rename(path(u"onceki.MDB"_s), path(relative + u".onceki.geriyukleme"_s)));
+    };
+    const auto staged = [&](const QString &relative) {
+        makeDb(u"yedekteki.MDB"_s, {u"yedekteki"_s});
+        ASSERT_TRUE(QFile::rename(path(u"yedekteki.MDB"_s), path(relative + u".geriyukleme"_s)));
+    };
+    struct Case
+    {
+        const char *what;
+        QByteArray journal; // after the header and the state; %1 a kept copy's identity
+        std::function<void()> setUp;
+        QStringList rows001, rows002, rowsPool, rowsBank; // afterwards
+        QStringList named;                                // left as they are and named
+    };
+    const Case cases[] = {
+        {"left by the earlier version: it did not say what each target was",
+         "Data/2026/SINAV001.MDB\nData/2026/SINAV002.MDB\nData/2026/YgsSonuc.Mdb\n",
+         [&] {
+             // SINAV001 was put back and has been worked on since: never deleted.
+             kept(u"Data/2026/SINAV002.MDB"_s, {u"önceki"_s});
+             staged(u"Data/2026/YgsSonuc.Mdb"_s);
+         },
+         {u"sonradan"_s},
+         {u"önceki"_s},
+         {u"sonradan"_s},
+         {u"sonradan"_s},
+         {u"SINAV001.MDB"_s}},
+        {"written by this version: each target by what it was",
+         "YOK\tData/2026/SINAV004.MDB\nVAR\t%1\tData/2026/SINAV001.MDB\nVAR\t%2\tData/2026/SINAV002.MDB\n"
+         "VAR\t1\t1\tData/2026/YgsSonuc.Mdb\nVAR\t%3\tKAZANIM.MDB\n",
+         [&] {
+             makeDb(u"Data/2026/SINAV004.MDB"_s, {u"yedekteki"_s}); // new with the restore: goes
+             kept(u"Data/2026/SINAV001.MDB"_s, {u"önceki"_s});      // put back
+             // SINAV002 was put back already: the kept copy is the file now (its identity).
+             // YgsSonuc: no copy to put back, not the kept one: left as it is.
+             staged(u"KAZANIM.MDB"_s); // never replaced: keeps its work
+             kept(u"KAZANIM.MDB"_s, {u"aynı dosyanın eski adı"_s});
+         },
+         {u"önceki"_s},
+         {u"ikinci sınavın öğrencisi"_s},
+         {u"sonradan"_s},
+         {u"sonradan"_s},
+         {u"YgsSonuc.Mdb"_s}},
+    };
+    KorvenModule::CloseSabitMDB();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+        makeDb(u"Data/2026/SINAV002.MDB"_s, {u"ikinci sınavın öğrencisi"_s});
+        c.setUp();
+        const bool marked = c.journal.contains("VAR");
+        QByteArray journal = c.journal;
+        if (marked) {
+            journal.replace("%1", identity(u"Data/2026/SINAV001.MDB.onceki.geriyukleme"_s).toUtf8());
+            journal.replace("%2", identity(u"Data/2026/SINAV002.MDB"_s).toUtf8());
+            journal.replace("%3", identity(u"KAZANIM.MDB.onceki.geriyukleme"_s).toUtf8());
+        }
+        writeFile(u"YEDEK_AC.JRN"_s,
+                  (marked ? "KORVEN GERI YUKLEME 3\nGERIALMA\n" : "KORVEN GERI YUKLEME 2\nGERIALMA\n")
+                      + journal);
+        const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), c.rows001);
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), c.rows002);
+        EXPECT_EQ(rowsOf(u"Data/2026/YgsSonuc.Mdb"_s), c.rowsPool);
+        EXPECT_EQ(rowsOf(u"KAZANIM.MDB"_s), c.rowsBank);
+        EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV004.MDB"_s)));
+        EXPECT_EQ(r.outcome, Backup::RecoveryResult::Outcome::Incomplete);
+        EXPECT_EQ(r.failedFiles, QStringList());
+        ASSERT_EQ(r.leftAsIs.size(), c.named.size()) << r.leftAsIs.join(u' ').toStdString();
+        for (qsizetype i = 0; i < c.named.size(); ++i)
+            EXPECT_TRUE(r.leftAsIs[i].contains(c.named[i])) << r.leftAsIs[i].toStdString();
+        const QString message = Backup::recoveryMessage(r);
+        EXPECT_TRUE(message.contains(c.named.first())) << message.toStdString();
+        EXPECT_FALSE(message.contains(u"önceki halindedir"_s)) << message.toStdString();
+        EXPECT_EQ(leftovers(), QStringList());
+        // Named once: the next start has nothing left to do.
+        EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
+    }
+}
+
 TEST_F(RestoreTest, ASwapLeftByAnEarlierVersionIsStillFinishedAtTheNextStart)
 {
     // Its journal knows no kept files: the swap can only go forward, as it always did.
@@ -627,6 +795,103 @@ TEST_F(RestoreKillTest, AStartThatCannotFinishAnInterruptedSwapUndoesItAndLaterW
     makeDb(u"Data/2026/SINAV001.MDB"_s, {u"300 öğrenci"_s});
     EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"300 öğrenci"_s});
+}
+
+TEST_F(RestoreKillTest, AFailedRestoreItsOwnUndoAndTheStartsAfterItKilledAtAnyStepKeepLaterWork)
+{
+    // The bank is held by another program all along: its swap fails. By then the common
+    // database, the exam and the pool are in place; when the undo begins, the common database
+    // and the pool are held too, until after the first start. What the undo has put back is
+    // worked on; the start that can put the rest back must leave that work alone.
+    leaveHotJournal();
+    keepPristine();
+    const QString arsiv = m_arsiv;
+    const QString jrn = path(u"YEDEK_AC.JRN"_s);
+    const auto held = [jrn](const QString &target) {
+        if (target.endsWith(u"KAZANIM.MDB"_s))
+            return u"başka bir program kullanıyor"_s;
+        if ((target.endsWith(u"Sabit.MDB"_s, Qt::CaseInsensitive) || target.endsWith(u"YgsSonuc.Mdb"_s))
+            && fileBytes(jrn).contains("GERIALMA"))
+            return u"başka bir program kullanıyor"_s;
+        return QString();
+    };
+    const auto restoreInChild = [arsiv] {
+        Backup::prepareWorkFolder();
+        Backup::restoreArchive(arsiv);
+    };
+    const auto recoveryInChild = [] { Backup::finishInterruptedRestore(); };
+    const QStringList later{u"sonradan"_s, u"sonraki iş"_s};
+    const auto laterWork = [&](const QString &relative) {
+        Db db;
+        ASSERT_TRUE(db.open(path(relative)));
+        ASSERT_TRUE(db.exec(u"INSERT INTO T (v) VALUES (?)"_s, {later.last()}));
+    };
+    // One run: the restore, the start while the files are held, the user's work, the start
+    // after they are free; the one of the three named killed at a step first.
+    enum Killed { InTheRestore, InTheFirstStart, InTheSecondStart };
+    int runs = 0;
+    const auto run = [&](Killed where, int killAt) {
+        resetToPristine();
+        ++runs;
+        Backup::setRestoreSwapFault(held);
+        bool killed = runKilledAt(where == InTheRestore ? killAt : 0, restoreInChild);
+        if (where != InTheRestore) {
+            // The restore ran to its end, its undo done as far as it could: only what is still
+            // to put back is left in the journal.
+            const QByteArray journal = fileBytes(jrn).toLower();
+            EXPECT_TRUE(journal.contains("gerialma") && journal.contains("sabit.mdb")
+                        && journal.contains("ygssonuc.mdb") && !journal.contains("sinav001")
+                        && !journal.contains("kazanim"))
+                << journal.toStdString();
+        }
+        if (where == InTheFirstStart)
+            killed = runKilledAt(killAt, recoveryInChild);
+        Backup::setRestoreStepHook({});
+        const Backup::RecoveryResult first = Backup::finishInterruptedRestore();
+        EXPECT_EQ(first.leftAsIs, QStringList());
+        const QString named = first.failedFiles.join(u' ');
+        if (!named.isEmpty()) {
+            EXPECT_FALSE(Backup::recoveryMessage(first).contains(u"önceki halindedir"_s));
+        }
+        // The program runs: the user works on every file the start did not name.
+        QStringList worked;
+        for (const QString &f :
+             {u"Data/2026/SINAV001.MDB"_s, u"Data/2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s}) {
+            if (!named.contains(QFileInfo(f).fileName())) {
+                laterWork(f);
+                worked << f;
+            }
+        }
+        Backup::setRestoreSwapFault({});
+        if (where == InTheSecondStart)
+            killed = runKilledAt(killAt, recoveryInChild);
+        Backup::setRestoreStepHook({});
+        const Backup::RecoveryResult second = Backup::finishInterruptedRestore();
+        EXPECT_EQ(second.failedFiles, QStringList());
+        EXPECT_EQ(second.leftAsIs, QStringList());
+        EXPECT_NE(second.outcome, Backup::RecoveryResult::Outcome::Incomplete);
+
+        expectEveryDatabaseSound();
+        EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+        for (const QString &f : {u"Data/2026/SINAV001.MDB"_s, u"Data/2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s})
+            EXPECT_EQ(rowsOf(f), worked.contains(f) ? later : QStringList{later.first()}) << f.toStdString();
+        EXPECT_EQ(leftovers(), QStringList());
+        return killed;
+    };
+    for (int restoreKilledAt = 1;; ++restoreKilledAt) {
+        SCOPED_TRACE("restore killed at step " + std::to_string(restoreKilledAt));
+        if (!run(InTheRestore, restoreKilledAt) || HasFailure())
+            break;
+    }
+    for (Killed where : {InTheFirstStart, InTheSecondStart}) {
+        for (int step = 1; !HasFailure(); ++step) {
+            SCOPED_TRACE((where == InTheFirstStart ? "first" : "second")
+                         + std::string(" start killed at step ") + std::to_string(step));
+            if (!run(where, step))
+                break;
+        }
+    }
+    EXPECT_GT(runs, 12) << "too few steps to kill at";
 }
 
 TEST_F(RestoreKillTest, KilledAtRandomMomentsTheNextStartLeavesOneWholeSet)

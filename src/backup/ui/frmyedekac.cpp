@@ -342,14 +342,18 @@ void frmyedekac::unzipfile(const QString &arsiv)
                    + u"Hiçbir dosya değiştirilmedi."_s,
                vb::OKOnly);
         break;
-    case Backup::RestoreResult::Status::Failed:
-        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + sonuc.error + kCrLf
-                   + u"Eski hallerine döndürülemeyen dosyalar:"_s + kCrLf + sonuc.failedFiles.join(kCrLf)
-                   + kCrLf + kCrLf
-                   + u"Lütfen programı kapatıp yeniden açınız; açılışta bu dosyalar geri yüklemeden önceki "
-                     u"hallerine döndürülecektir."_s,
-               vb::Critical, u"DİKKAT"_s);
+    case Backup::RestoreResult::Status::Failed: {
+        QString metin = u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + sonuc.error;
+        if (!sonuc.failedFiles.isEmpty())
+            metin += kCrLf + u"Eski hallerine döndürülemeyen dosyalar:"_s + kCrLf
+                     + sonuc.failedFiles.join(kCrLf) + kCrLf + kCrLf
+                     + u"Lütfen programı kapatıp yeniden açınız; açılışta bu dosyalar geri yüklemeden önceki "
+                       u"hallerine döndürülecektir."_s;
+        if (!sonuc.leftAsIs.isEmpty())
+            metin += kCrLf + kCrLf + Backup::leftAsIsText(sonuc.leftAsIs);
+        MsgBox(metin, vb::Critical, u"DİKKAT"_s);
         break;
+    }
     }
 }
 
