@@ -57,25 +57,33 @@ void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar)
 }
 
 bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<int> &ids, double esik,
-                     SpreadModel &g)
+                     SpreadModel &g, QStringList *sonucsuz)
 {
     g.SetMaxRows(0);
-    const QString sql = u"SELECT COUNT(*) FROM Puanlar P, Ogrenciler O WHERE P.OgrenciID = O.OgrenciID "
-                        u"AND P.PuanTipID = ? AND P.Puan >= ? AND "_s
+    // The count at the threshold, and whether the class has any score of the type at all.
+    const QString sql = u"SELECT COUNT(CASE WHEN P.Puan >= ? THEN 1 END), COUNT(P.Puan) FROM Puanlar P, "
+                        u"Ogrenciler O WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
                         + SinifListesi::OgrenciKosulu();
     for (const SinifListesi::Sinif &s : siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
         g.SetText(r, SutunSinif, s.etiket());
         g.SetText(r, SutunOgrenciSayisi, s.kacKisi);
+        bool satirVar = false;
         for (int j = 1; j <= ids.size(); ++j) {
             const DbRows rows =
-                db.query(sql, QVariantList{ids[j - 1], esik} + SinifListesi::OgrenciParametreleri(s));
+                db.query(sql, QVariantList{esik, ids[j - 1]} + SinifListesi::OgrenciParametreleri(s));
             if (!db.ok()) {
                 g.SetMaxRows(0);
                 return false;
             }
+            satirVar = satirVar || (!rows.isEmpty() && rows.first().value(1).toInt() > 0);
             g.SetText(r, SutunIlkPuan + j - 1, rows.isEmpty() ? 0 : rows.first().value(0).toInt());
+        }
+        if (!satirVar) {
+            g.SetMaxRows(r - 1);
+            if (sonucsuz)
+                sonucsuz->append(s.etiket());
         }
     }
     return true;

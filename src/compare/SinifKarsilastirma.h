@@ -40,10 +40,11 @@ double Esik(const QString &kutu);
 // Empties the grid and lays out the class, student-count and score columns.
 void SonucIzgarasiniHazirla(SpreadModel &g, const QStringList &adlar);
 
-// Counts into the laid-out grid (emptied first), one row per ticked class in list order.
-// False when a query failed (db.lastError()); the grid is then empty.
+// Counts into the laid-out grid (emptied first), one row per ticked class in list order. A class
+// whose students have no score row of these types gets no row; its label goes to `sonucsuz`
+// (when given). False when a query failed (db.lastError()); the grid is then empty.
 bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<int> &ids, double esik,
-                     SpreadModel &g);
+                     SpreadModel &g, QStringList *sonucsuz = nullptr);
 
 // A click on the header of column `kolon`: a score column orders the rows (true); any other
 // column changes nothing (false).

@@ -148,7 +148,7 @@ void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar)
     g.SetLock(-1, -1, true);
 }
 
-Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
+Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringList *sonucsuz)
 {
     const Tur tur = girdi.tur;
     const int n = int(girdi.ids.size());
@@ -156,6 +156,8 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
     const QString ilkAd =
         ilkKalem >= 1 && ilkKalem <= girdi.adlar.size() ? girdi.adlar[ilkKalem - 1] : QString();
     g.SetMaxRows(0);
+    if (girdi.siniflar.isEmpty())
+        return Sonuc::SinifYok;
     const QString sql = tur == Tur::Puan ? u"SELECT AVG(P.Puan) FROM Puanlar P, Ogrenciler O "
                                            u"WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
                                                + SinifListesi::OgrenciKosulu()
@@ -168,6 +170,7 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
         g.SetText(r, SutunSinif, s.etiket());
         if (tur == Tur::Puan)
             g.SetText(r, SutunPuanTuru, ilkAd);
+        bool satirVar = false;
         for (int k = 1; k <= n; ++k) {
             const DbRows rows =
                 db.query(sql, QVariantList{girdi.ids[k - 1]} + SinifListesi::OgrenciParametreleri(s));
@@ -176,12 +179,17 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
                 return Sonuc::Hata;
             }
             const QVariant orta = rows.isEmpty() ? QVariant() : rows.first().value(0);
+            satirVar = satirVar || !orta.isNull();
             const double deger = orta.isNull() ? 0.0 : roundDecimal(orta.toDouble(), OndalikSayisi(tur));
             g.SetText(r, OrtaKolonu(tur, k), deger);
         }
+        // No average of 0 for a class without results: it would be ranked and pull "Genel" down.
+        if (!satirVar) {
+            g.SetMaxRows(r - 1);
+            if (sonucsuz)
+                sonucsuz->append(s.etiket());
+        }
     }
-    if (g.MaxRows() == 0)
-        return Sonuc::SinifYok;
     for (int k = 1; k <= n; ++k)
         SiralariHesapla(g, OrtaKolonu(tur, k));
     if (tur == Tur::Puan) {
@@ -204,6 +212,32 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g)
         GenelSatiriEkle(g, tur, {});
     }
     return Sonuc::Tamam;
+}
+
+std::optional<bool> SinavPuanlanmis(Db &db, Tur tur)
+{
+    const QVariant var =
+        db.scalar(tur == Tur::Puan ? u"SELECT EXISTS (SELECT 1 FROM Puanlar WHERE Puan IS NOT NULL)"_s
+                                   : u"SELECT EXISTS (SELECT 1 FROM Cevaplar WHERE Net IS NOT NULL)"_s);
+    if (!db.ok())
+        return std::nullopt;
+    return var.toInt() != 0;
+}
+
+QString PuanlanmamisMesaji()
+{
+    return u"Sınavın puanları henüz hesaplanmamış. Lütfen önce 'Puan Hesaplama' ekranından puanları "
+           u"hesaplayınız."_s;
+}
+
+QString TamamlandiMesaji(const QStringList &sonucsuz)
+{
+    QString metin = u"Hesaplama İşlemi Tamamlandı."_s;
+    if (!sonucsuz.isEmpty())
+        metin += u"\r\n\r\nAşağıdaki sınıfların öğrencilerinin sonucu bulunmadığı için bu sınıflar "
+                 u"listeye, sıralamaya ve 'Genel' satırına katılmadı:\r\n"_s
+                 + sonucsuz.join(u"\r\n"_s);
+    return metin;
 }
 
 void SiralariHesapla(SpreadModel &g, int c)

@@ -20,6 +20,7 @@
 #include "core/SinifSecimi.h"
 
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -78,9 +79,19 @@ struct Girdi
 
 enum class Sonuc { Tamam, SinifYok, Hata };
 
-// Computes into the laid-out grid (emptied first). SinifYok: no class ticked, the grid empty.
-// Hata: a query failed (db.lastError()), the grid empty.
-Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g);
+// Computes into the laid-out grid (emptied first). A ticked class without a row of any item
+// (its students have no score or answer rows) gets no row: it is neither ranked nor counted in
+// "Genel", and its label goes to `sonucsuz` (when given). SinifYok: no class ticked, the grid
+// empty. Hata: a query failed (db.lastError()), the grid empty.
+Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringList *sonucsuz = nullptr);
+
+// Whether the exam has been scored: it holds a score (Tur::Puan) or a net (Tur::Net); nothing
+// when the query fails.
+std::optional<bool> SinavPuanlanmis(Db &db, Tur tur = Tur::Puan);
+// The box before a comparison of an exam not scored yet.
+QString PuanlanmamisMesaji();
+// "Hesaplama İşlemi Tamamlandı.", then the classes left out for want of results.
+QString TamamlandiMesaji(const QStringList &sonucsuz);
 
 // Ranks the classes on average column c into column c + 1: ties share a rank, the next rank
 // skips the tied places (1, 2, 2, 4). Values compare as shown (rounded).

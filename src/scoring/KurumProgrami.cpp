@@ -206,6 +206,37 @@ const KayitliOgrenci *KutuktenBul(const QList<KayitliOgrenci> &kutuk, const Anah
     return nullptr;
 }
 
+QString YolYokMesaji()
+{
+    return u"Kurum data yolu bulunamadı.\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
+}
+
+QString DataYokMesaji(const QString &klasor)
+{
+    return u"Kurum datası bulunamadı.\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."
+           u"\r\n\r\nKurum Data Yolu : "_s
+           + klasor.trimmed();
+}
+
+QString OgrenciAdi(const QVariant &numara, const QVariant &ad, const QVariant &soyad)
+{
+    QStringList parcalar;
+    for (const QVariant &v : {numara, ad, soyad})
+        if (const QString t = INFRA::N_NULL(v); !t.isEmpty())
+            parcalar.append(t);
+    return parcalar.join(u' ');
+}
+
+QString AdListesi(const QStringList &adlar, int enCok)
+{
+    QString metin;
+    for (qsizetype i = 0; i < adlar.size() && i < enCok; ++i)
+        metin += adlar.at(i) + u"\r\n"_s;
+    if (adlar.size() > enCok)
+        metin += u"... ve "_s + QString::number(adlar.size() - enCok) + u" tane daha\r\n"_s;
+    return metin;
+}
+
 QString Rakamlar(const QString &text)
 {
     QString r;
@@ -271,18 +302,14 @@ VeliSonucu VeliBilgileriniAl(Db &sinav, const QString &klasor, RunProgress *prog
     const int tur = ana ? 1 : CozmeTuru(kurs);
     const int telefonGenislik = Schema::columnWidth(u"Ogrenciler", u"VeliCepTelefon");
     const int emailGenislik = Schema::columnWidth(u"Ogrenciler", u"VeliEmail");
-    const auto al = [](const QVariant &v, int genislik) {
-        const QString t = INFRA::N_NULL(v);
-        return genislik > 0 && t.size() > genislik ? QString() : t;
-    };
 
     Transaction t(sinav);
     if (!t.isActive()) {
         sonuc.hata = sinav.lastError();
         return sonuc;
     }
-    const DbRows ogrenciler =
-        sinav.query(u"SELECT OgrenciID, Numara, Ad, Soyad FROM Ogrenciler ORDER BY Sinif, Sube, Numara"_s);
+    const DbRows ogrenciler = sinav.query(u"SELECT OgrenciID, Numara, Ad, Soyad, VeliCepTelefon, VeliEmail "
+                                          u"FROM Ogrenciler ORDER BY Sinif, Sube, Numara"_s);
     if (!sinav.ok()) {
         sonuc.hata = sinav.lastError();
         return sonuc;
@@ -297,6 +324,7 @@ VeliSonucu VeliBilgileriniAl(Db &sinav, const QString &klasor, RunProgress *prog
     int biten = 0;
     for (const DbRow &o : ogrenciler) {
         const qint64 numara = CInt(INFRA::N_TVAL(o.value(1)).toDouble());
+        const QString adi = OgrenciAdi(o.value(1), o.value(2), o.value(3));
         DbRows bulunan =
             ana ? kurs.query(u"SELECT Ogr_Veli_CepTelefon, Ogr_Veli_Email FROM OgrenciGenel "
                              u"WHERE Ogr_Numarasi = ? LIMIT 1"_s,
@@ -309,23 +337,44 @@ VeliSonucu VeliBilgileriniAl(Db &sinav, const QString &klasor, RunProgress *prog
             sonuc.durum = VeliDurumu::Hata;
             break;
         }
-        if (!bulunan.isEmpty()) {
+        if (bulunan.isEmpty()) {
+            sonuc.bulunamayan.append(adi);
+        } else {
             Kayit k = KayitOf(bulunan.first());
             if (!ana)
                 cozucu().Coz(k, tur, 1);
-            const QString telefon = al(k.value(u"Ogr_Veli_CepTelefon"_s), telefonGenislik);
-            const QString email = al(k.value(u"Ogr_Veli_Email"_s), emailGenislik);
-            const bool yazildi = sinav.exec(
-                u"UPDATE Ogrenciler SET VeliCepTelefon = CASE WHEN IFNULL(?1, '') = '' THEN VeliCepTelefon "
-                u"ELSE ?1 END, "
-                u"VeliEmail = CASE WHEN IFNULL(?2, '') = '' THEN VeliEmail ELSE ?2 END WHERE OgrenciID = ?3"_s,
-                {telefon, email, o.value(0)});
-            if (!yazildi) {
-                sonuc.hata = sinav.lastError();
-                sonuc.durum = VeliDurumu::Hata;
-                break;
-            }
+            // A value is taken when it is there and fits its column; either miss is named.
+            const auto al = [&](const QString &alan, const QString &baslik, int genislik) {
+                const QString deger = INFRA::N_NULL(k.value(alan));
+                if (deger.isEmpty()) {
+                    sonuc.bos.append(adi + u": "_s + baslik);
+                    return QString();
+                }
+                if (genislik > 0 && deger.size() > genislik) {
+                    sonuc.sigmayan.append(adi + u": "_s + baslik + u" '"_s + deger + u"' (en çok "_s
+                                          + QString::number(genislik) + u" karakter)"_s);
+                    return QString();
+                }
+                return deger;
+            };
+            const QString telefon = al(u"Ogr_Veli_CepTelefon"_s, u"Veli Cep Telefonu"_s, telefonGenislik);
+            const QString email = al(u"Ogr_Veli_Email"_s, u"Veli E-Mail"_s, emailGenislik);
             ++sonuc.bulunan;
+            const bool degisti = (!telefon.isEmpty() && telefon != INFRA::N_NULL(o.value(4)))
+                                 || (!email.isEmpty() && email != INFRA::N_NULL(o.value(5)));
+            if (degisti) {
+                const bool yazildi = sinav.exec(
+                    u"UPDATE Ogrenciler SET VeliCepTelefon = CASE WHEN ?1 = '' THEN VeliCepTelefon ELSE ?1 "
+                    u"END, "
+                    u"VeliEmail = CASE WHEN ?2 = '' THEN VeliEmail ELSE ?2 END WHERE OgrenciID = ?3"_s,
+                    {telefon, email, o.value(0)});
+                if (!yazildi) {
+                    sonuc.hata = sinav.lastError();
+                    sonuc.durum = VeliDurumu::Hata;
+                    break;
+                }
+                ++sonuc.guncellenen;
+            }
         }
         if (progress) {
             progress->setDone(++biten);
@@ -337,17 +386,33 @@ VeliSonucu VeliBilgileriniAl(Db &sinav, const QString &klasor, RunProgress *prog
     }
     if (progress)
         progress->end();
-    if (sonuc.durum == VeliDurumu::Hata) {
+    // One transaction: a failure or a stop keeps nothing.
+    if (sonuc.durum != VeliDurumu::Tamam) {
         t.rollback();
-        sonuc.bulunan = 0;
+        sonuc.guncellenen = 0;
         return sonuc;
     }
     if (!t.commit()) {
         sonuc.durum = VeliDurumu::Hata;
         sonuc.hata = sinav.lastError();
-        sonuc.bulunan = 0;
+        sonuc.guncellenen = 0;
     }
     return sonuc;
+}
+
+QString VeliSonucMesaji(const VeliSonucu &sonuc)
+{
+    if (sonuc.durum == VeliDurumu::Durduruldu)
+        return u"İşlem durduruldu; hiçbir öğrencinin veli bilgileri güncellenmedi."_s;
+    QString metin = QString::number(sonuc.guncellenen) + u" Öğrencinin veli bilgileri güncellendi."_s;
+    if (!sonuc.bulunamayan.isEmpty())
+        metin += u"\r\n\r\n"_s + QString::number(sonuc.bulunamayan.size())
+                 + u" öğrenci kurum datasında bulunamadı:\r\n"_s + AdListesi(sonuc.bulunamayan);
+    if (!sonuc.sigmayan.isEmpty())
+        metin += u"\r\nSütununa sığmadığı için alınmayan bilgiler:\r\n"_s + AdListesi(sonuc.sigmayan);
+    if (!sonuc.bos.isEmpty())
+        metin += u"\r\nKurum datasında boş olduğu için alınmayan bilgiler:\r\n"_s + AdListesi(sonuc.bos);
+    return metin;
 }
 
 } // namespace KurumProgrami

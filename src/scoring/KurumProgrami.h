@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -98,13 +99,23 @@ QString Rakamlar(const QString &text);
 // Trimmed, every blank removed, the first `n` characters, trimmed.
 QString Kes(const QString &text, int n, bool bosluklariSil = false);
 
+// The boxes of a course folder that is not set or holds no course file: the text with the
+// folder of the exam settings (title "Kurum Data Yolu" / "Kurum Data", exclamation icon).
+QString YolYokMesaji();
+QString DataYokMesaji(const QString &klasor);
+
+// A student as a closing box names him: "Numara Ad Soyad", the empty parts left out.
+QString OgrenciAdi(const QVariant &numara, const QVariant &ad, const QVariant &soyad);
+// The first names of a list, one a line, then how many more there are.
+QString AdListesi(const QStringList &adlar, int enCok = 20);
+
 // ---- Parents' contacts ------------------------------------------------------------------
 
 enum class VeliDurumu {
     YolYok,     // setting 6 is blank
     DataYok,    // neither course file is in the folder
     Tamam,      // every student looked up
-    Durduruldu, // the user stopped; the students updated so far keep their contacts
+    Durduruldu, // the user stopped: nothing changed
     Reddedildi, // another run is going on
     Hata,       // a database error: nothing changed (`hata` holds the engine's words)
 };
@@ -112,7 +123,11 @@ enum class VeliDurumu {
 struct VeliSonucu
 {
     VeliDurumu durum = VeliDurumu::Hata;
-    int bulunan = 0; // students found in the course data
+    int bulunan = 0;         // students found in the course data
+    int guncellenen = 0;     // students whose phone or e-mail changed
+    QStringList bulunamayan; // students not in the course data
+    QStringList bos;         // "student: column" of course values that are empty
+    QStringList sigmayan;    // "student: column 'value'" of course values longer than the column
     QString hata;
 };
 
@@ -120,8 +135,11 @@ struct VeliSonucu
 // from the course data in `klasor`, in one transaction: the main file by student number, else
 // the register by number, surname and given names (its contact fields decoded). The course
 // files are opened read-only. An empty course value, or one longer than the column, is not
-// taken. Refused while another run of it is going on.
+// taken (and named). A stop takes everything back. Refused while another run of it is going on.
 VeliSonucu VeliBilgileriniAl(Db &sinav, const QString &klasor, RunProgress *progress);
+// The closing box of a finished or stopped run: how many students changed, then the students
+// not found and the values not taken, by name.
+QString VeliSonucMesaji(const VeliSonucu &sonuc);
 bool VeliBilgileriSuruyor();
 
 } // namespace KurumProgrami

@@ -28,12 +28,58 @@ enum class RunStatus {
     Failed,  // nothing written: the database could not be opened or an error occurred
 };
 
+// ---- What a run would go without -----------------------------------------------------------
+
+// Found before a run writes anything.
+struct HesapEksikleri
+{
+    // Subjects with questions whose key holds no answer in a booklet the students marked, as
+    // "Türkçe - A Kitapçığı", in subject and booklet order. Their students would get no right
+    // and no wrong answer there, and the same score.
+    QStringList anahtarsiz;
+    // LYS exam taking its YGS nets from linked exams: the files of linked exams not there.
+    QStringList bagliSinavDosyasiYok;
+    // LYS exam taking its YGS nets from linked exams, and none is set: the run refuses.
+    bool bagliSinavYok = false;
+
+    // True when the user is asked before the run (keys or linked exam files missing).
+    bool sorulur() const { return !anahtarsiz.isEmpty() || !bagliSinavDosyasiYok.isEmpty(); }
+    // What is missing, by name, each list under what it means for the scores.
+    QString aciklama() const;
+};
+// Looks at the key, the answer rows and the YGS link of the exam (settings as they are now). A
+// failed read throws std::runtime_error.
+HesapEksikleri EksikleriBul(Db &db);
+// The run's question: what is missing, then whether to score all the same.
+QString EksikSorusu(const HesapEksikleri &eksik);
+// The box of a run refused because no linked YGS exam is set.
+QString BagliSinavYokMesaji();
+// The recompute question after an import: what the active exam lacks (when anything) in front
+// of `soru`. The plain question when the exam cannot be read.
+QString YenidenHesaplamaSorusu(const QString &soru);
+
 // ---- Whole-exam run ---------------------------------------------------------------------
 
+// Asked, with EksikSorusu's text, before anything is written when keys or linked exam files
+// are missing; false refuses the run (nothing written). Without one the run goes on.
+using HesapOnayi = std::function<bool(const QString &soru)>;
+
+// What a run tells its closing box besides being done.
+struct HesapRaporu
+{
+    // LYS students whose YGS nets were not found in the linked exams or the results pool; they
+    // were scored with YGS nets of 0. "Numara Ad Soyad", in OgrenciID order.
+    QStringList ygsNetiYok;
+};
+// "Puan hesaplama ve sıralama işlemleri tamamlanmıştır." with the report's notes after it.
+QString TamamlandiMesaji(const HesapRaporu &rapor);
+
 // Scores every student of the active exam, then ranks and exports. progress may be null.
-RunStatus PuanHesapla(RunProgress *progress = nullptr);
+RunStatus PuanHesapla(RunProgress *progress = nullptr, const HesapOnayi &onay = {},
+                      HesapRaporu *rapor = nullptr);
 // The same on an open exam database.
-RunStatus PuanHesapla(Db &db, RunProgress *progress = nullptr);
+RunStatus PuanHesapla(Db &db, RunProgress *progress = nullptr, const HesapOnayi &onay = {},
+                      HesapRaporu *rapor = nullptr);
 // True while a run is going on.
 bool HesaplamaSuruyor();
 // Set by the reader-file import while it rewrites the exam's students; a scoring run answers
@@ -50,10 +96,10 @@ Result<void> HesaplamaBilgileriniKontrolEt(Db &db);
 void PuanSiralamasi(RunProgress *progress = nullptr);
 RunStatus PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
 
-// Results to the course-management program after a run (exam setting 13 = 1 and its main file
-// in the folder of setting 6): asks, then writes Notlar and NotlarDetay in one transaction. A
-// stop in the reading pass writes nothing, a stop in the writing pass keeps the rows written,
-// a database error takes them back and is said. progress may be null.
+// Results to the course-management program after a run (exam setting 13 = 1): a folder of
+// setting 6 that is blank or holds no main file is said; otherwise asks, then writes Notlar and
+// NotlarDetay in one transaction and closes with how many students were written and which were
+// not found. A stop or a database error writes nothing and says so. progress may be null.
 void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress = nullptr);
 
 // The question before the results go to the course program, asked with its text: the window

@@ -215,9 +215,18 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
     // the course program's main file is there.
     if (gOgrencilerGetirmeSekli != OGRENCI_KURUM_DATASINDAN)
         return;
-    const QString yol = KurumProgrami::DosyaYolu(gKurumDataYolu, KurumProgrami::Dosya::Ana);
-    if (yol.isEmpty())
+    // An exam set to send its results back, with no course folder or file: said, with the
+    // folder of the exam settings.
+    if (gKurumDataYolu.trimmed().isEmpty()) {
+        Genel_Ayarlar::UyariBildir({KurumProgrami::YolYokMesaji(), vb::Exclamation, u"Kurum Data Yolu"_s});
         return;
+    }
+    const QString yol = KurumProgrami::DosyaYolu(gKurumDataYolu, KurumProgrami::Dosya::Ana);
+    if (yol.isEmpty()) {
+        Genel_Ayarlar::UyariBildir(
+            {KurumProgrami::DataYokMesaji(gKurumDataYolu), vb::Exclamation, u"Kurum Data"_s});
+        return;
+    }
     Db kurs;
     QString hata;
     if (KurumProgrami::Ac(kurs, yol, true, &hata) != KurumProgrami::Acilis::Acildi) {
@@ -237,10 +246,15 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
         return;
     }
 
+    const Genel_Ayarlar::Uyari durduruldu{
+        u"Aktarım durduruldu; ZENTA VOSKEL programına hiçbir bilgi aktarılmadı."_s, vb::Exclamation,
+        u"DİKKAT"_s};
     QList<OgrenciSonucu> liste;
     try {
-        if (!sinaviOku(sinav, liste, progress))
-            return; // stopped in the first pass: nothing written
+        if (!sinaviOku(sinav, liste, progress)) {
+            Genel_Ayarlar::UyariBildir(durduruldu); // stopped in the first pass: nothing written
+            return;
+        }
     } catch (const std::exception &e) {
         if (progress && !liste.isEmpty())
             progress->end();
@@ -249,10 +263,12 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
         return;
     }
 
-    // Second pass: every row in one transaction. A stop keeps the rows written so far; a
-    // database error takes them all back.
+    // Second pass: every row in one transaction. A stop or a database error takes them all back.
     Transaction t(kurs);
     QString dbHata;
+    bool durdu = false;
+    int yazilan = 0;
+    QStringList bulunamayan;
     if (!t.isActive()) {
         dbHata = kurs.lastError();
     } else {
@@ -263,14 +279,22 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
                 if (const std::optional<DbRow> eslesen = KurumProgrami::OgrenciGenelBul(kurs, a)) {
                     satirYaz(kurs, u"Notlar"_s, o, *eslesen, false);
                     satirYaz(kurs, u"NotlarDetay"_s, o, *eslesen, true);
+                    ++yazilan;
+                } else {
+                    bulunamayan.append(KurumProgrami::OgrenciAdi(
+                        o.Numara == 0 ? QVariant() : QVariant(o.Numara), o.Ad, o.Soyad));
                 }
                 if (progress) {
                     progress->setDone(int(liste.size() + i) + 1);
-                    if (progress->stopRequested())
+                    if (progress->stopRequested()) {
+                        durdu = true;
                         break;
+                    }
                 }
             }
-            if (!t.commit())
+            if (durdu)
+                t.rollback();
+            else if (!t.commit())
                 dbHata = kurs.lastError();
         } catch (const std::exception &e) {
             t.rollback();
@@ -279,10 +303,22 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
     }
     if (progress && !liste.isEmpty())
         progress->end();
-    if (!dbHata.isEmpty())
+    if (!dbHata.isEmpty()) {
         Genel_Ayarlar::UyariBildir({Genel_Ayarlar::VeritabaniHatasi(dbHata, kRutin)
                                         + u" ZENTA VOSKEL programına hiçbir bilgi aktarılmadı."_s,
                                     vb::Critical, u"DİKKAT"_s});
+        return;
+    }
+    if (durdu) {
+        Genel_Ayarlar::UyariBildir(durduruldu);
+        return;
+    }
+    QString metin = QString::number(yazilan) + u" öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı."_s;
+    if (!bulunamayan.isEmpty())
+        metin += u"\r\n\r\n"_s + QString::number(bulunamayan.size())
+                 + u" öğrenci ZENTA VOSKEL programında bulunamadığı için aktarılmadı:\r\n"_s
+                 + KurumProgrami::AdListesi(bulunamayan);
+    Genel_Ayarlar::UyariBildir({metin, vb::Information, u"Açıklama"_s});
 }
 
 } // namespace PuanHesabiModule

@@ -127,20 +127,27 @@ public:
 
     bool netHesaplasin() const { return !m_lys || m_sekil < 1 || m_sekil > 3; }
 
-    std::array<double, 5> netler(const Ogrenci &o)
+    // The four nets of a student; `bulundu` false when the linked exams or the pool had none of
+    // his, so that he is scored with nets of 0.
+    std::array<double, 5> netler(const Ogrenci &o, bool &bulundu)
     {
         std::array<double, 5> net{};
+        bulundu = true;
         if (m_sekil == 1) {
             net = m_sabit;
         } else if (m_sekil == 2) {
+            bulundu = false;
             const auto it = m_kayitlar.constFind(o.id);
             if (it != m_kayitlar.cend()) {
                 const YgsNetKaydi &k = gYgsNetleri.at(it.value());
                 for (int d : {1, 3, 2, 4})
-                    if (k.Adet[size_t(d)] > 0)
+                    if (k.Adet[size_t(d)] > 0) {
                         net[size_t(d)] = roundDecimal(k.Net[size_t(d)] / k.Adet[size_t(d)], 2);
+                        bulundu = true;
+                    }
             }
         } else if (m_sekil == 3) {
+            bulundu = false;
             QString anahtar = o.tcKimlikNo;
             if (anahtar.isEmpty())
                 anahtar = o.numara;
@@ -149,6 +156,7 @@ public:
             SqlAdimi bul(m_havuzBul);
             bul.bagla(1, anahtar);
             if (bul.satir()) {
+                bulundu = true;
                 // National nets: right minus a quarter of the wrong, whatever the exam's own setting.
                 net[1] = bul.sayi(0) - bul.sayi(1) / 4.0;
                 net[2] = bul.sayi(2) - bul.sayi(3) / 4.0;
@@ -194,9 +202,11 @@ class PuanHesabi
 public:
     // The exam's settings are taken once: the run yields to the window system between
     // students, and another exam activated meanwhile must not change them halfway.
-    PuanHesabi(Db &db, RunProgress *progress)
+    PuanHesabi(Db &db, RunProgress *progress, const HesapOnayi &onay, HesapRaporu *rapor)
         : m_db(db)
         , m_progress(progress)
+        , m_onay(onay)
+        , m_rapor(rapor)
         , m_kitapcikSayisi(qMax(int(gKitapcikSayisi), 0))
         , m_yanlisDogruOrani(gYanlisDogruOrani)
     {}
@@ -219,8 +229,13 @@ private:
                     int bos, double net, double netYuzde);
     int acikUcluDegerlendir(const Ogrenci &o, int ders);
 
+    void ygsNetiYoklariAdlandir();
+
     Db &m_db;
     RunProgress *m_progress;
+    const HesapOnayi &m_onay;
+    HesapRaporu *m_rapor;
+    QList<int> m_ygsNetiYok; // OgrenciIDs scored without YGS nets from their source
     const int m_kitapcikSayisi;
     const int m_yanlisDogruOrani;
     std::unique_ptr<clsHesap> m_hesap;
@@ -250,6 +265,15 @@ RunStatus PuanHesabi::calistir()
         Genel_Ayarlar::UyariBildir({kontrol.error(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
         return RunStatus::Refused;
     }
+    // What the run would go without is named before anything is written.
+    const HesapEksikleri eksik = EksikleriBul(m_db);
+    if (eksik.bagliSinavYok) {
+        Genel_Ayarlar::UyariBildir(
+            {BagliSinavYokMesaji(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
+        return RunStatus::Refused;
+    }
+    if (eksik.sorulur() && m_onay && !m_onay(EksikSorusu(eksik)))
+        return RunStatus::Refused;
 
     HesapVerileri veriler;
     QString hata;
@@ -292,7 +316,26 @@ RunStatus PuanHesabi::calistir()
     m_tablo.yaz(m_db);
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());
+    ygsNetiYoklariAdlandir();
     return durduruldu ? RunStatus::Stopped : RunStatus::Done;
+}
+
+void PuanHesabi::ygsNetiYoklariAdlandir()
+{
+    if (!m_rapor || m_ygsNetiYok.isEmpty())
+        return;
+    QHash<int, QString> adlar;
+    m_db.forEach(QStringLiteral("SELECT OgrenciID, Numara, Ad, Soyad FROM Ogrenciler"), {},
+                 [&](const DbRow &r) {
+                     QStringList parcalar;
+                     for (int i = 1; i <= 3; ++i)
+                         if (const QString t = kirp(r.value(i).toString()); !t.isEmpty())
+                             parcalar.append(t);
+                     adlar.insert(r.value(0).toInt(), parcalar.join(u' '));
+                     return true;
+                 });
+    for (int id : std::as_const(m_ygsNetiYok))
+        m_rapor->ygsNetiYok.append(adlar.value(id));
 }
 
 sqlite3_stmt *PuanHesabi::komut(const char16_t *sql)
@@ -482,7 +525,10 @@ void PuanHesabi::ogrenciHesapla(int ogrenci)
 
     const bool netHesaplasin = m_ygs.netHesaplasin();
     if (!netHesaplasin) {
-        const std::array<double, 5> net = m_ygs.netler(o);
+        bool bulundu = true;
+        const std::array<double, 5> net = m_ygs.netler(o, bulundu);
+        if (!bulundu)
+            m_ygsNetiYok.append(o.id);
         for (int d : {1, 3, 2, 4})
             m_hesap->setDersNetSayisi(d, net[size_t(d)]);
     }
@@ -631,17 +677,17 @@ bool AktarimSuruyor()
     return s_aktarimSuruyor;
 }
 
-RunStatus PuanHesapla(RunProgress *progress)
+RunStatus PuanHesapla(RunProgress *progress, const HesapOnayi &onay, HesapRaporu *rapor)
 {
     if (s_hesaplamaSuruyor || s_aktarimSuruyor)
         return RunStatus::Refused;
     std::unique_ptr<Db> db = SinavAc();
     if (!db)
         return RunStatus::Failed;
-    return PuanHesapla(*db, progress);
+    return PuanHesapla(*db, progress, onay, rapor);
 }
 
-RunStatus PuanHesapla(Db &db, RunProgress *progress)
+RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, HesapRaporu *rapor)
 {
     // The run holds the whole exam in memory and writes it back; a second run on top of it
     // would write over half-finished counts; an import under way is rewriting the students.
@@ -651,7 +697,7 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress)
     {
         Calisiyor calisiyor;
         try {
-            PuanHesabi run(db, progress);
+            PuanHesabi run(db, progress, onay, rapor);
             durum = run.calistir();
         } catch (const std::exception &e) {
             // The transaction has been rolled back: the exam keeps the results of its last run.

@@ -85,6 +85,22 @@ TEST_F(SinifKarsilastirmaTest, CountsScoresAtOrAboveTheThreshold)
     EXPECT_EQ(say(u"000.000"_s)[1], u"12B | 2 | 1 | 1"_s);
 }
 
+TEST_F(SinifKarsilastirmaTest, ClassesWithoutScoresAreLeftOutAndNamed)
+{
+    puan(ogrenci(u"12"_s, u"A"_s), 1, 400);
+    ogrenci(u"12"_s, u"B"_s); // no score rows at all
+    const int c = ogrenci(u"12"_s, u"C"_s);
+    puan(c, 3, 100); // a score under the threshold is still a score
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifSecimi::SiniflariYukle(*db, siniflar));
+    const QList<int> ids = SinifOrtalamalari::PuanTipIDleri(1);
+    SK::SonucIzgarasiniHazirla(g, QStringList(ids.size(), u"X"_s));
+    QStringList sonucsuz;
+    ASSERT_TRUE(SK::SayilariHesapla(*db, siniflar, ids, 300, g, &sonucsuz));
+    EXPECT_EQ(satirlar(g), (QStringList{u"12A | 1 | 1 | 0"_s, u"12C | 1 | 0 | 0"_s}));
+    EXPECT_EQ(sonucsuz, QStringList{u"12B"_s});
+}
+
 TEST_F(SinifKarsilastirmaTest, ApostropheAndNullBranchClassesAreCounted)
 {
     puan(ogrenci(u"10"_s, u"A'"_s), 1, 400);

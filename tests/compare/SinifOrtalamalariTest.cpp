@@ -84,17 +84,30 @@ TEST_F(SinifOrtalamalariTest, ScoreAveragesRanksAndGenelRow)
     EXPECT_EQ(g.MaxCols(), 20);
     EXPECT_EQ(g.GetText(0, 9), u"YGS-1"_s);
     EXPECT_EQ(g.GetText(0, 19), u"YGS-6"_s);
-    ASSERT_EQ(SO::OrtalamalariHesapla(*db, girdi, g), SO::Sonuc::Tamam);
+    QStringList sonucsuz;
+    ASSERT_EQ(SO::OrtalamalariHesapla(*db, girdi, g, &sonucsuz), SO::Sonuc::Tamam);
+    // 9A has no score rows: it is neither ranked nor counted in "Genel", and it is named.
     EXPECT_EQ(satirlar(g, SO::Tur::Puan, 1),
-              (QStringList{u"10A|250.000|1"_s, u"10B|250.000|1"_s, u"9A|0.000|3"_s, u"Genel|166.667|"_s}));
-    // No scores at all in YGS-2: every class 0, all rank 1.
+              (QStringList{u"10A|250.000|1"_s, u"10B|250.000|1"_s, u"Genel|250.000|"_s}));
+    EXPECT_EQ(sonucsuz, QStringList{u"9A"_s});
+    EXPECT_TRUE(SO::TamamlandiMesaji(sonucsuz).startsWith(u"Hesaplama İşlemi Tamamlandı.\r\n"_s));
+    EXPECT_TRUE(SO::TamamlandiMesaji(sonucsuz).endsWith(u":\r\n9A"_s));
+    EXPECT_EQ(SO::TamamlandiMesaji({}), u"Hesaplama İşlemi Tamamlandı."_s);
+    // No scores at all in YGS-2 of classes that have other scores: every class 0, all rank 1.
     EXPECT_EQ(satirlar(g, SO::Tur::Puan, 2),
-              (QStringList{u"10A|0.000|1"_s, u"10B|0.000|1"_s, u"9A|0.000|1"_s, u"Genel|0.000|"_s}));
-    EXPECT_TRUE(g.GetBold(4, 7));
-    EXPECT_TRUE(g.GetBold(4, 9));
+              (QStringList{u"10A|0.000|1"_s, u"10B|0.000|1"_s, u"Genel|0.000|"_s}));
+    EXPECT_TRUE(g.GetBold(3, 7));
+    EXPECT_TRUE(g.GetBold(3, 9));
     EXPECT_FALSE(g.GetBold(1, 9));
-    for (int r = 1; r <= 4; ++r)
+    for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(g.GetText(r, 8), QString()) << r;
+
+    // Only classes without scores ticked: no row, no "Genel", every class named.
+    girdi.siniflar = {girdi.siniflar.last()};
+    sonucsuz.clear();
+    ASSERT_EQ(SO::OrtalamalariHesapla(*db, girdi, g, &sonucsuz), SO::Sonuc::Tamam);
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_EQ(sonucsuz, QStringList{u"9A"_s});
 
     // No class ticked: the grid is left empty.
     girdi.siniflar.clear();
@@ -210,6 +223,30 @@ TEST_F(SinifOrtalamalariTest, NetAveragesOrderBySubjectWithGenelLast)
     SO::SonuclariSirala(g, SO::Tur::Net, 0);
     SO::SonuclariSirala(g, SO::Tur::Net, 5);
     EXPECT_EQ(g.GetText(1, 7), u"11A"_s);
+
+    // A class whose answer rows hold no net (imported, never scored) is left out and named.
+    const int c = ogrenci(u"11"_s, u"C"_s);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 1)"_s, {c}));
+    girdi.siniflar = siniflar(*db);
+    QStringList sonucsuz;
+    ASSERT_EQ(SO::OrtalamalariHesapla(*db, girdi, g, &sonucsuz), SO::Sonuc::Tamam);
+    EXPECT_EQ(satirlar(g, SO::Tur::Net, 1),
+              (QStringList{u"11B|12.50|1"_s, u"11A|10.00|2"_s, u"Genel|11.25|"_s}));
+    EXPECT_EQ(sonucsuz, QStringList{u"11C"_s});
+}
+
+TEST_F(SinifOrtalamalariTest, AnExamIsScoredOnceItHoldsAScore)
+{
+    const int a = ogrenci(u"11"_s, u"A"_s);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 1)"_s, {a}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID) VALUES (?, 1)"_s, {a}));
+    for (SO::Tur tur : {SO::Tur::Puan, SO::Tur::Net}) // rows without a score or a net
+        EXPECT_EQ(SO::SinavPuanlanmis(*db, tur), std::optional<bool>(false));
+    net(a, 1, 10);
+    EXPECT_EQ(SO::SinavPuanlanmis(*db, SO::Tur::Net), std::optional<bool>(true));
+    EXPECT_EQ(SO::SinavPuanlanmis(*db, SO::Tur::Puan), std::optional<bool>(false));
+    puan(a, 2, 0);
+    EXPECT_EQ(SO::SinavPuanlanmis(*db, SO::Tur::Puan), std::optional<bool>(true));
 }
 
 TEST_F(SinifOrtalamalariTest, LeafSubjectsMatchTheFixedItemsById)

@@ -104,7 +104,7 @@ protected:
 
 // ---- Export --------------------------------------------------------------------------------
 
-TEST_F(KurumTest, ExportGateAsksOnlyWhenTheMainFileIsThere)
+TEST_F(KurumTest, ExportGateAsksOnlyWhenTheMainFileIsThereAndSaysWhenItIsNot)
 {
     sinavOgrencisi(5, u"ALİ"_s, u"KAYA"_s);
     {
@@ -118,17 +118,27 @@ TEST_F(KurumTest, ExportGateAsksOnlyWhenTheMainFileIsThere)
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
     EXPECT_EQ(boxes.count(), 0);
 
-    // No main file in the folder (only the register, or a blank folder): nothing either, and
-    // no file is made.
+    // No main file in the folder (only the register, or a folder that does not exist), or a
+    // blank folder: said, with the folder of the exam settings; no file is made.
     gOgrencilerGetirmeSekli = OGRENCI_KURUM_DATASINDAN;
-    gKurumDataYolu = path(u"bos"_s);
-    QDir().mkpath(gKurumDataYolu);
-    KursDosyalari::ogrenciOlustur(gKurumDataYolu);
-    PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
+    const QString ikinci = u"\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
+    for (const QString &klasor : {path(u"bos"_s), path(u"yok"_s)}) {
+        gKurumDataYolu = klasor;
+        if (klasor.endsWith(u"bos"))
+            KursDosyalari::ogrenciOlustur(klasor);
+        boxes.expect(u"Kurum datası bulunamadı."_s + ikinci);
+        PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
+        EXPECT_TRUE(boxes.texts().last().endsWith(u"Kurum Data Yolu : "_s + klasor))
+            << boxes.texts().last().toStdString();
+        EXPECT_EQ(boxes.titles().last(), u"Kurum Data"_s);
+    }
     gKurumDataYolu = u"  "_s;
+    boxes.expect(u"Kurum data yolu bulunamadı."_s + ikinci);
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(boxes.titles().last(), u"Kurum Data Yolu"_s);
+    EXPECT_EQ(boxes.count(), 3);
     EXPECT_EQ(QDir(path(u"bos"_s)).entryList(QDir::Files), QStringList{u"OGRENCI.MDB"_s});
+    EXPECT_FALSE(QDir(path(u"yok"_s)).exists());
 
     // The user says No.
     gKurumDataYolu = m_klasor;
@@ -180,9 +190,13 @@ TEST_F(KurumTest, ExportWritesTheCourseRowsOfEachMatchedStudent)
         KursDosyalari::ogrenciGenel(*ana, {5, u"Ali"_s, u"Kaya"_s, u"11-B"_s});
     }
     MsgBoxScript boxes;
-    boxes.expect(kSoru, vb::Yes);
+    boxes.expect(kSoru, vb::Yes)
+        .expect(u"1 öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı.\r\n\r\n1 öğrenci ZENTA VOSKEL "
+                u"programında bulunamadığı için aktarılmadı:\r\n6 VELİ AK\r\n"_s);
     Ilerleme ilerleme;
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db, &ilerleme);
+    EXPECT_EQ(boxes.titles().last(), u"Açıklama"_s);
+    EXPECT_EQ(boxes.shown().last().icon(), vb::Information);
     EXPECT_EQ(ilerleme.basliklar, QStringList{u"VOSKEL Programına Bilgi Aktarımı"_s});
     EXPECT_EQ(ilerleme.toplam, 4);
     EXPECT_EQ(ilerleme.son, 4);
@@ -221,7 +235,7 @@ TEST_F(KurumTest, ExportWritesTheCourseRowsOfEachMatchedStudent)
     // Again, as an LYS exam with another score: the same rows are updated.
     gSinavTuru = SINAV_TURU_LYS;
     ASSERT_TRUE(m_db->exec(u"UPDATE Puanlar SET Puan = 0 WHERE PuanTipID = 1"_s));
-    boxes.expect(kSoru, vb::Yes);
+    boxes.expect(kSoru, vb::Yes).expect(u"1 öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı."_s);
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
     const DbRows ikinci = satirlar(u"Notlar"_s);
     ASSERT_EQ(ikinci.size(), 1);
@@ -259,9 +273,11 @@ TEST_F(KurumTest, ExportMatchesByEachKeyWithTheValuesBound)
         }
         gKurumEslestirmeSekli = d.eslestirme;
         MsgBoxScript boxes;
-        boxes.expect(kSoru, vb::Yes);
+        boxes.expect(kSoru, vb::Yes)
+            .expect(QString::number(d.yazilan.size())
+                    + u" öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı."_s);
         PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
-        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.count(), 2);
         QList<int> yazilan;
         for (const DbRow &r : satirlar(u"NotlarDetay"_s))
             yazilan.append(r[u"N_Ogr_Numarasi"].toInt());
@@ -296,25 +312,20 @@ TEST_F(KurumTest, ExportStopsAndFailuresLeaveTheCourseTablesWhole)
     EXPECT_EQ(hata.bitis, 1);
     EXPECT_EQ(KursDosyalari::icerik(dosya(u"VOSKEL.MDB"_s)), once);
 
-    // A stop in the reading pass writes nothing.
-    boxes.expect(kSoru, vb::Yes);
-    Ilerleme okumada;
-    okumada.durAt = 2;
-    PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db, &okumada);
-    EXPECT_EQ(okumada.bitis, 1);
-    EXPECT_EQ(KursDosyalari::icerik(dosya(u"VOSKEL.MDB"_s)), once);
-
-    // A stop in the writing pass after two students keeps their rows.
-    boxes.expect(kSoru, vb::Yes);
-    Ilerleme yazmada;
-    yazmada.durAt = 6;
-    PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db, &yazmada);
-    EXPECT_EQ(yazmada.bitis, 1);
-    const DbRows notlar = satirlar(u"Notlar"_s);
-    ASSERT_EQ(notlar.size(), 2);
-    EXPECT_EQ(notlar.at(0)[u"Puan1"].toString(), u"0.000"_s); // the earlier row, updated
-    EXPECT_EQ(notlar.at(1)[u"N_Ogr_Numarasi"].toInt(), 2);
-    EXPECT_EQ(satirlar(u"NotlarDetay"_s).size(), 2);
+    // A stop in the reading pass, or in the writing pass after two students, writes nothing
+    // and says so.
+    const QString durdu = u"Aktarım durduruldu; ZENTA VOSKEL programına hiçbir bilgi aktarılmadı."_s;
+    for (int durAt : {2, 6}) {
+        SCOPED_TRACE(durAt);
+        boxes.expect(kSoru, vb::Yes).expect(durdu);
+        Ilerleme ilerleme;
+        ilerleme.durAt = durAt;
+        PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db, &ilerleme);
+        EXPECT_EQ(ilerleme.bitis, 1);
+        EXPECT_EQ(boxes.texts().last(), durdu);
+        EXPECT_EQ(boxes.titles().last(), u"DİKKAT"_s);
+        EXPECT_EQ(KursDosyalari::icerik(dosya(u"VOSKEL.MDB"_s)), once);
+    }
     EXPECT_FALSE(boxes.pending());
 }
 
@@ -357,9 +368,22 @@ TEST_F(KurumTest, ContactsFromTheMainFileKeepStoredValuesAgainstEmptyOrLongOnes)
         KursDosyalari::ogrenciMain(*kutuk, k);
     }
     Ilerleme ilerleme;
-    const KurumProgrami::VeliSonucu s = KurumProgrami::VeliBilgileriniAl(*m_db, m_klasor, &ilerleme);
+    KurumProgrami::VeliSonucu s = KurumProgrami::VeliBilgileriniAl(*m_db, m_klasor, &ilerleme);
     EXPECT_EQ(s.durum, KurumProgrami::VeliDurumu::Tamam);
     EXPECT_EQ(s.bulunan, 3);
+    // Counted are the students changed; the missing student and the values not taken are named.
+    EXPECT_EQ(s.guncellenen, 2);
+    EXPECT_EQ(s.bulunamayan, QStringList{u"4 D D"_s});
+    EXPECT_EQ(s.bos, (QStringList{u"2 B B: Veli Cep Telefonu"_s, u"2 B B: Veli E-Mail"_s}));
+    ASSERT_EQ(s.sigmayan.size(), 1);
+    EXPECT_TRUE(
+        s.sigmayan.first().startsWith(u"3 C C: Veli Cep Telefonu '"_s + QString(21, u'5') + u"' (en çok "_s));
+    const QString mesaj = KurumProgrami::VeliSonucMesaji(s);
+    EXPECT_TRUE(mesaj.startsWith(u"2 Öğrencinin veli bilgileri güncellendi.\r\n\r\n1 öğrenci kurum datasında "
+                                 u"bulunamadı:\r\n4 D D\r\n"_s))
+        << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(s.sigmayan.first()));
+    EXPECT_TRUE(mesaj.contains(u"2 B B: Veli E-Mail"_s));
     EXPECT_EQ(ilerleme.basliklar, QStringList{u"Öğrenciler Güncelleniyor"_s});
     EXPECT_EQ(ilerleme.toplam, 4);
     const auto iletisim = [&](int id) -> QString {
@@ -372,6 +396,11 @@ TEST_F(KurumTest, ContactsFromTheMainFileKeepStoredValuesAgainstEmptyOrLongOnes)
     EXPECT_EQ(iletisim(b), u"5550000000|eski@x.tr"_s);
     EXPECT_EQ(iletisim(c), u"5550000000|c@okul.tr"_s);
     EXPECT_EQ(iletisim(yok), u"5550000000|eski@x.tr"_s);
+
+    // Again: nothing changes, and none is counted.
+    s = KurumProgrami::VeliBilgileriniAl(*m_db, m_klasor, nullptr);
+    EXPECT_EQ(s.bulunan, 3);
+    EXPECT_EQ(s.guncellenen, 0);
 }
 
 TEST_F(KurumTest, ContactsFromTheRegisterNeedNumberSurnameAndName)
@@ -412,7 +441,7 @@ TEST_F(KurumTest, ContactsFromTheRegisterNeedNumberSurnameAndName)
             << i;
 }
 
-TEST_F(KurumTest, ContactsStopKeepsWhatWasDoneAndASecondRunIsRefused)
+TEST_F(KurumTest, ContactsStopKeepsNothingAndSaysSoAndASecondRunIsRefused)
 {
     for (int no = 1; no <= 3; ++no)
         sinavOgrencisi(no, u"A"_s, u"B"_s);
@@ -442,9 +471,11 @@ TEST_F(KurumTest, ContactsStopKeepsWhatWasDoneAndASecondRunIsRefused)
     ilerleme.durAt = 2;
     const KurumProgrami::VeliSonucu s = KurumProgrami::VeliBilgileriniAl(*m_db, m_klasor, &ilerleme);
     EXPECT_EQ(s.durum, KurumProgrami::VeliDurumu::Durduruldu);
-    EXPECT_EQ(s.bulunan, 2);
+    EXPECT_EQ(s.guncellenen, 0);
     EXPECT_EQ(ilerleme.ikinci, KurumProgrami::VeliDurumu::Reddedildi);
-    EXPECT_EQ(m_db->scalar(u"SELECT COUNT(*) FROM Ogrenciler WHERE VeliEmail LIKE 'v%'"_s).toInt(), 2);
+    EXPECT_EQ(m_db->scalar(u"SELECT COUNT(*) FROM Ogrenciler WHERE VeliEmail LIKE 'v%'"_s).toInt(), 0);
+    EXPECT_EQ(KurumProgrami::VeliSonucMesaji(s),
+              u"İşlem durduruldu; hiçbir öğrencinin veli bilgileri güncellenmedi."_s);
     EXPECT_FALSE(KurumProgrami::VeliBilgileriSuruyor());
 }
 

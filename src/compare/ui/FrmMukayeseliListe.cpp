@@ -172,6 +172,15 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
+    const std::optional<bool> puanlanmis = SO::SinavPuanlanmis(*db, SO::Tur::Net);
+    if (!puanlanmis) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s);
+        return;
+    }
+    if (!*puanlanmis) {
+        MsgBox(SO::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
+        return;
+    }
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Net;
     girdi.ids = m_ids;
@@ -179,9 +188,10 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
     girdi.siniflar = fraSinif->seciliSiniflar();
     girdi.siralama = kalem(SpDers->sheet()->ActiveRow());
     SO::Sonuc sonuc;
+    QStringList sonucsuz;
     {
         Genel_Ayarlar::KumSaati kum;
-        sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpMukayese->sheet());
+        sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpMukayese->sheet(), &sonucsuz);
     }
     switch (sonuc) {
     case SO::Sonuc::Hata:
@@ -190,7 +200,7 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
     case SO::Sonuc::SinifYok:
         MsgBox(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
         return;
-    case SO::Sonuc::Tamam: MsgBox(u"Hesaplama İşlemi Tamamlandı."_s, vb::Information, u"Açıklama"_s); return;
+    case SO::Sonuc::Tamam: MsgBox(SO::TamamlandiMesaji(sonucsuz), vb::Information, u"Açıklama"_s); return;
     }
 }
 

@@ -130,6 +130,15 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
+    const std::optional<bool> puanlanmis = SO::SinavPuanlanmis(*db);
+    if (!puanlanmis) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s);
+        return;
+    }
+    if (!*puanlanmis) {
+        MsgBox(SO::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
+        return;
+    }
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Puan;
     girdi.ids = m_ids;
@@ -141,9 +150,10 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
             girdi.bloklar.append(k);
     }
     SO::Sonuc sonuc;
+    QStringList sonucsuz;
     {
         Genel_Ayarlar::KumSaati kum;
-        sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpSonuc->sheet());
+        sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpSonuc->sheet(), &sonucsuz);
     }
     switch (sonuc) {
     case SO::Sonuc::Hata:
@@ -152,7 +162,7 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
     case SO::Sonuc::SinifYok:
         MsgBox(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
         return;
-    case SO::Sonuc::Tamam: MsgBox(u"Hesaplama İşlemi Tamamlandı."_s, vb::Information, u"Açıklama"_s); return;
+    case SO::Sonuc::Tamam: MsgBox(SO::TamamlandiMesaji(sonucsuz), vb::Information, u"Açıklama"_s); return;
     }
 }
 

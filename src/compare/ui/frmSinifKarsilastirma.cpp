@@ -141,19 +141,30 @@ void frmSinifKarsilastirma::SayilariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
+    const std::optional<bool> puanlanmis = SinifOrtalamalari::SinavPuanlanmis(*db);
+    if (!puanlanmis) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s);
+        return;
+    }
+    if (!*puanlanmis) {
+        MsgBox(SinifOrtalamalari::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
+        return;
+    }
+    const QList<SinifListesi::Sinif> siniflar = fraSinif->seciliSiniflar();
     bool tamam;
+    QStringList sonucsuz;
     {
         Genel_Ayarlar::KumSaati kum;
-        tamam = SK::SayilariHesapla(*db, fraSinif->seciliSiniflar(), m_ids, esik, *SpSonuc->sheet());
+        tamam = SK::SayilariHesapla(*db, siniflar, m_ids, esik, *SpSonuc->sheet(), &sonucsuz);
     }
     if (!tamam) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s);
         return;
     }
-    if (SpSonuc->MaxRows() == 0)
+    if (siniflar.isEmpty())
         MsgBox(u"Liste İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
     else
-        MsgBox(u"Hesaplama İşlemi Tamamlandı."_s, vb::Information, u"Açıklama"_s);
+        MsgBox(SinifOrtalamalari::TamamlandiMesaji(sonucsuz), vb::Information, u"Açıklama"_s);
 }
 
 void frmSinifKarsilastirma::cmdYazdir_Click()

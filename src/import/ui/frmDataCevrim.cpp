@@ -969,12 +969,15 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::Information, u"Açıklama"_s);
     if (!sinavDegistiMi
-        && MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
+        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(
+                      u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes) {
+        // The question has named what the exam lacks; the run is not asked again.
         IslemIlerlemesi ilerleme;
-        if (PuanHesabiModule::PuanHesapla(&ilerleme) == PuanHesabiModule::RunStatus::Done)
-            MsgBox(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s, vb::Information, u"Açıklama"_s);
+        PuanHesabiModule::HesapRaporu rapor;
+        if (PuanHesabiModule::PuanHesapla(&ilerleme, {}, &rapor) == PuanHesabiModule::RunStatus::Done)
+            MsgBox(PuanHesabiModule::TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s);
     }
     close();
 }

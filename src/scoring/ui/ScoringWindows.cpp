@@ -7,6 +7,14 @@
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "scoring/ui/frmPuanHesaplama.h"
 
+PuanHesabiModule::HesapOnayi eksikSorusuKutusu()
+{
+    return [](const QString &soru) {
+        return MsgBox(soru, vb::YesNo | vb::Exclamation | vb::DefaultButton2, QStringLiteral("DİKKAT"))
+               == vb::Yes;
+    };
+}
+
 void registerScoringWindows()
 {
     Forms::add<frmPuanHesaplama>();

@@ -13,6 +13,7 @@
 #include "scoring/KurumProgrami.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
+#include "scoring/ui/ScoringWindows.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -783,11 +784,15 @@ bool frmOgrenciGirisi::Kaydet()
                == vb::Yes
         && !PuanHesabiModule::HesaplamaSuruyor()) {
         komutlar(false);
+        PuanHesabiModule::HesapRaporu rapor;
         {
             IslemIlerlemesi ilerleme;
-            PuanHesabiModule::PuanHesapla(&ilerleme);
+            PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
         }
         komutlar(true);
+        // Students scored without their YGS nets are named; a plain run shows the student again.
+        if (!rapor.ygsNetiYok.isEmpty())
+            MsgBox(PuanHesabiModule::TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s);
         OgrenciGetir(lOgrenciID);
     }
     return true;
@@ -798,11 +803,10 @@ void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
     if (!YazmaYetkisiVar(this))
         return;
     using KurumProgrami::VeliDurumu;
-    const QString ikinciSatir = u"\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
     if (KurumProgrami::VeliBilgileriSuruyor())
         return;
     if (gKurumDataYolu.trimmed().isEmpty()) {
-        MsgBox(u"Kurum data yolu bulunamadı."_s + ikinciSatir, vb::Exclamation, u"Kurum Data Yolu"_s);
+        MsgBox(KurumProgrami::YolYokMesaji(), vb::Exclamation, u"Kurum Data Yolu"_s);
         return;
     }
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
@@ -818,10 +822,10 @@ void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
     cmdVeliBilgileriAl->setEnabled(true);
     switch (sonuc.durum) {
     case VeliDurumu::YolYok:
-        MsgBox(u"Kurum data yolu bulunamadı."_s + ikinciSatir, vb::Exclamation, u"Kurum Data Yolu"_s);
+        MsgBox(KurumProgrami::YolYokMesaji(), vb::Exclamation, u"Kurum Data Yolu"_s);
         return;
     case VeliDurumu::DataYok:
-        MsgBox(u"Kurum datası bulunamadı."_s + ikinciSatir, vb::Exclamation, u"Kurum Data"_s);
+        MsgBox(KurumProgrami::DataYokMesaji(gKurumDataYolu), vb::Exclamation, u"Kurum Data"_s);
         return;
     case VeliDurumu::Reddedildi: return;
     case VeliDurumu::Hata:
@@ -831,8 +835,8 @@ void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
     case VeliDurumu::Tamam:
     case VeliDurumu::Durduruldu: break;
     }
-    MsgBox(QString::number(sonuc.bulunan) + u" Öğrencinin veli bilgileri güncellendi."_s, vb::Information,
-           u"Güncellenen"_s);
+    MsgBox(KurumProgrami::VeliSonucMesaji(sonuc),
+           sonuc.durum == VeliDurumu::Durduruldu ? vb::Exclamation : vb::Information, u"Güncellenen"_s);
 }
 
 void frmOgrenciGirisi::Sil()

@@ -12,6 +12,7 @@
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
+#include "scoring/ui/ScoringWindows.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -168,17 +169,18 @@ void frmPuanHesaplama::cmdHesapla_Click()
         return;
     komutlar(false);
     PuanHesabiModule::RunStatus durum;
+    PuanHesabiModule::HesapRaporu rapor;
     {
         IslemIlerlemesi ilerleme;
-        durum = PuanHesabiModule::PuanHesapla(&ilerleme);
+        durum = PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
     }
     komutlar(true);
     // Refused, stopped or failed alike, the list shows what is stored now.
     OgrencileriYukle();
-    // A finished run says so, as it does at the end of an import; a refusal or failure has
-    // already said why.
+    // A finished run says so, as it does at the end of an import, with the students it scored
+    // without their YGS nets; a refusal or failure has already said why.
     if (durum == PuanHesabiModule::RunStatus::Done)
-        MsgBox(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s, vb::Information, u"Açıklama"_s);
+        MsgBox(PuanHesabiModule::TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s);
 }
 
 void frmPuanHesaplama::cmdYgsBaglantisi_Click()

@@ -91,11 +91,13 @@ TEST_F(KarsilastirmaPenceresiTest, ScoreListComputesRefusesAndPrints)
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.shown()[0].title, u"Açıklama"_s);
         EXPECT_EQ(boxes.shown()[0].icon(), vb::Information);
+        // 9A has no scores: named, left out of the ranks and of "Genel".
+        EXPECT_TRUE(boxes.texts()[0].endsWith(u":\r\n9A"_s)) << boxes.texts()[0].toStdString();
     }
-    EXPECT_EQ(sutun(f.SpSonuc, 7), (QStringList{u"10A"_s, u"10B"_s, u"9A"_s, u"Genel"_s}));
-    EXPECT_EQ(sutun(f.SpSonuc, 9), (QStringList{u"250.000"_s, u"250.000"_s, u"0.000"_s, u"166.667"_s}));
-    EXPECT_EQ(sutun(f.SpSonuc, 10), (QStringList{u"1"_s, u"1"_s, u"3"_s, u""_s}));
-    EXPECT_TRUE(f.SpSonuc->sheet()->GetBold(4, 7));
+    EXPECT_EQ(sutun(f.SpSonuc, 7), (QStringList{u"10A"_s, u"10B"_s, u"Genel"_s}));
+    EXPECT_EQ(sutun(f.SpSonuc, 9), (QStringList{u"250.000"_s, u"250.000"_s, u"250.000"_s}));
+    EXPECT_EQ(sutun(f.SpSonuc, 10), (QStringList{u"1"_s, u"1"_s, u""_s}));
+    EXPECT_TRUE(f.SpSonuc->sheet()->GetBold(3, 7));
 
     // YGS-1 and YGS-2 ticked, one page per block.
     f.SpPuan->SetText(1, 1, u"1"_s);
@@ -106,7 +108,7 @@ TEST_F(KarsilastirmaPenceresiTest, ScoreListComputesRefusesAndPrints)
         boxes.expect(u"Hesaplama İşlemi Tamamlandı."_s);
         f.cmdHesapla->click();
     }
-    EXPECT_EQ(f.SpSonuc->MaxRows(), 8);
+    EXPECT_EQ(f.SpSonuc->MaxRows(), 6);
     f.CmdPrint->click();
     ASSERT_EQ(raporlar, QStringList{u"arMukayeseliPuanListesiYGS"_s});
     ASSERT_EQ(sayfalar[0].count(), 2);
@@ -131,6 +133,38 @@ TEST_F(KarsilastirmaPenceresiTest, ScoreListComputesRefusesAndPrints)
         EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
     }
     EXPECT_EQ(f.SpSonuc->MaxRows(), 0);
+}
+
+TEST_F(KarsilastirmaPenceresiTest, AnExamNotScoredYetIsSaidBeforeTheRun)
+{
+    // Students with answer rows, never scored.
+    const int a = ogrenci(u"11"_s, u"A"_s);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 1)"_s, {a}));
+    const QString mesaj = u"Sınavın puanları henüz hesaplanmamış."_s;
+    {
+        FrmMukayeseliPuanListesi f;
+        MsgBoxScript boxes;
+        boxes.expect(mesaj);
+        f.cmdHesapla->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(f.SpSonuc->MaxRows(), 0);
+    }
+    {
+        FrmMukayeseliListe f;
+        MsgBoxScript boxes;
+        boxes.expect(mesaj);
+        f.cmdHesapla->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(f.SpMukayese->MaxRows(), 0);
+    }
+    {
+        frmSinifKarsilastirma f;
+        MsgBoxScript boxes;
+        boxes.expect(mesaj);
+        f.cmdHesapla->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(f.SpSonuc->MaxRows(), 0);
+    }
 }
 
 TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)

@@ -460,3 +460,27 @@ TEST_F(SihirbazTest, OpenEndedFormWithoutAStudentKeyIsSaidOncePerTickedFile)
     EXPECT_EQ(say(u"Ogrenciler"_s), 1);
     EXPECT_EQ(say(u"CevaplarAU"_s), 0);
 }
+
+// After an import the recompute question names the subjects the students marked that have no
+// key, before the user chooses.
+TEST_F(SihirbazTest, TheRecomputeQuestionNamesSubjectsWithoutAKey)
+{
+    QStringList satir;
+    for (int i = 0; i < 2; ++i)
+        satir << ogrenciSatiri(QString::number(70000000000LL + i), QString::number(i + 1), u"ALİ VELİ"_s, {},
+                               u"A"_s, u"ABCDABCD"_s);
+    const QString a = dosya(u"a.dat"_s, satir);
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"cevap anahtarı girilmemiş"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    const QString soru = kutular.texts().last();
+    EXPECT_TRUE(soru.contains(u"Türkçe - A Kitapçığı"_s)) << soru.toStdString();
+    EXPECT_TRUE(soru.endsWith(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s));
+    EXPECT_EQ(say(u"Puanlar"_s), 0);
+}

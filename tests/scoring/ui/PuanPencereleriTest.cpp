@@ -114,6 +114,57 @@ TEST_F(PencereTest, ADoneRunSaysSoAsAtTheEndOfAnImport)
     delete w;
 }
 
+TEST_F(PencereTest, AKeyWithoutAnswersIsAskedAboutBeforeTheRunAndNoScoresNothing)
+{
+    gKitapcikSayisi = 2; // booklet B has no key
+    const int ali = kayitliOgrenci(u"Ali"_s, 1);
+    cevap(ali, 1, u"ABCD"_s, 2);
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    MsgBoxScript kutular;
+    kutular.expect(u"Türkçe - B Kitapçığı"_s, vb::No);
+    w->cmdHesapla->click();
+    EXPECT_FALSE(kutular.pending());
+    ASSERT_EQ(kutular.count(), 1); // no "done" box after a No
+    const MsgBoxRequest &soru = kutular.shown().first();
+    EXPECT_EQ(soru.title, u"DİKKAT"_s);
+    EXPECT_EQ(soru.buttons(), vb::YesNo);
+    EXPECT_EQ(soru.defaultButtonIndex(), 1);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_TRUE(w->cmdHesapla->isEnabled());
+
+    kutular.expect(u"Türkçe - B Kitapçığı"_s, vb::Yes)
+        .expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
+    w->cmdHesapla->click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 18);
+    delete w;
+}
+
+TEST_F(PencereTest, TheDoneBoxNamesLysStudentsScoredWithoutTheirYgsNets)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    gYgsBaglantiSekli = 3;
+    {
+        Db havuz;
+        ASSERT_TRUE(havuz.open(path(u"Data/2011/YgsSonuc.Mdb"_s), Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(havuz.execScript(
+            u"CREATE TABLE YgsSonuc (TcKimlikNo TEXT, TrkDogru INTEGER, TrkYanlis INTEGER, SosDogru INTEGER, "
+            u"SosYanlis INTEGER, MatDogru INTEGER, MatYanlis INTEGER, FenDogru INTEGER, FenYanlis INTEGER)"_s));
+    }
+    kayitliOgrenci(u"Ali"_s, 12);
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    MsgBoxScript kutular;
+    kutular.expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
+    w->cmdHesapla->click();
+    ASSERT_EQ(kutular.count(), 1);
+    EXPECT_TRUE(kutular.texts().first().contains(u"1 öğrencinin YGS netleri"_s));
+    EXPECT_TRUE(kutular.texts().first().contains(u"12 Ali Kaya"_s));
+    EXPECT_EQ(kutular.titles().first(), u"Açıklama"_s);
+    delete w;
+}
+
 // Every caption reads whole at the smallest screen, and the widened columns still fit beside
 // each other.
 TEST_F(PencereTest, TheScoreListsCaptionsReadWhole)
@@ -530,6 +581,7 @@ TEST_F(OgrenciPencereTest, ParentsContactsButtonSaysWhatItFoundOrMisses)
     kutular.expect(u"Kurum datası bulunamadı."_s + ikinci);
     w->cmdVeliBilgileriAl->click();
     EXPECT_EQ(kutular.titles().last(), u"Kurum Data"_s);
+    EXPECT_TRUE(kutular.texts().last().endsWith(gKurumDataYolu));
 
     {
         auto ana = KursDosyalari::anaOlustur(gKurumDataYolu);
@@ -544,7 +596,10 @@ TEST_F(OgrenciPencereTest, ParentsContactsButtonSaysWhatItFoundOrMisses)
     kutular.expect(u"3 Öğrencinin veli bilgileri güncellendi."_s);
     w->cmdVeliBilgileriAl->click();
     EXPECT_EQ(kutular.titles().last(), u"Güncellenen"_s);
-    EXPECT_EQ(kutular.texts().last(), u"3 Öğrencinin veli bilgileri güncellendi."_s);
+    // The student missing from the course data is counted and named.
+    EXPECT_TRUE(kutular.texts().last().startsWith(
+        u"3 Öğrencinin veli bilgileri güncellendi.\r\n\r\n1 öğrenci kurum datasında bulunamadı:\r\n4\r\n"_s))
+        << kutular.texts().last().toStdString();
     EXPECT_TRUE(w->cmdVeliBilgileriAl->isEnabled());
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE VeliEmail = 'veli@x.tr'"_s), 3);
     delete w;

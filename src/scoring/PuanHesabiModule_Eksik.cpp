@@ -1,0 +1,131 @@
+// What a scoring run would go without, found before it writes anything: keys with no answer
+// for subjects the students marked, and the linked YGS exams of an LYS exam.
+
+#include "scoring/PuanHesabiModule.h"
+
+#include "core/Db.h"
+#include "core/Format.h"
+#include "core/Globals.h"
+#include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "scoring/KurumProgrami.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace PuanHesabiModule {
+
+namespace {
+
+const QString kSatir = u"\r\n"_s;
+
+QString kitapcikAdi(qint64 kitapcik)
+{
+    return QString(QChar(char16_t(64 + kitapcik))) + u" Kitapçığı"_s;
+}
+
+void anahtarsizlariBul(Db &db, HesapEksikleri &e)
+{
+    // A (subject, booklet) pair that some student marked, of a subject with questions, whose key
+    // rows give no answer at any position of the subject.
+    const DbRows satirlar = db.query(
+        u"SELECT C.DersID, D.DersAd, C.Kitapcik FROM "
+        u"(SELECT DISTINCT DersID, Kitapcik FROM Cevaplar WHERE DersID BETWEEN 1 AND 15 "
+        u"AND Kitapcik BETWEEN 1 AND ? AND TRIM(IFNULL(Cevaplar, '')) <> '' "
+        u"AND OgrenciID IN (SELECT OgrenciID FROM Ogrenciler)) AS C "
+        u"INNER JOIN Dersler AS D ON D.DersID = C.DersID "
+        u"WHERE IFNULL(D.SoruSayisi, 0) >= 1 AND NOT EXISTS (SELECT 1 FROM Sorular AS S "
+        u"WHERE S.DersID = C.DersID AND S.Kitapcik = C.Kitapcik AND S.SiraNo BETWEEN 1 AND D.SoruSayisi "
+        u"AND TRIM(IFNULL(S.Cevap, '')) <> '') "
+        u"ORDER BY C.DersID, C.Kitapcik"_s,
+        {qMax(int(gKitapcikSayisi), 0)});
+    if (!db.ok())
+        throw std::runtime_error(db.lastError().toStdString());
+    for (const DbRow &r : satirlar)
+        e.anahtarsiz.append(INFRA::N_NULL(r.value(1)) + u" - "_s + kitapcikAdi(r.value(2).toLongLong()));
+}
+
+void bagliSinavlariBul(Db &db, HesapEksikleri &e)
+{
+    if (gSinavTuru != SINAV_TURU_LYS || gYgsBaglantiSekli != 2)
+        return;
+    const QString bagliSinavlar = KorvenModule::GenelDegerOku(2005, &db);
+    bool herhangi = false;
+    for (const QString &parca : bagliSinavlar.split(u',')) {
+        const int sinavId = int(CLng(Val(parca)));
+        if (sinavId < 1)
+            continue;
+        herhangi = true;
+        if (!KorvenModule::SinavMDBOku(sinavId, gYil))
+            e.bagliSinavDosyasiYok.append(KorvenModule::SinavMDBYolu(sinavId, gYil));
+    }
+    e.bagliSinavYok = !herhangi;
+}
+
+} // namespace
+
+QString HesapEksikleri::aciklama() const
+{
+    QString metin;
+    if (!anahtarsiz.isEmpty())
+        metin += u"Aşağıdaki derslerin cevap anahtarı girilmemiş; bu derslerde öğrencilerin doğru ve yanlış "
+                 u"sayıları 0 olarak hesaplanacaktır:"_s
+                 + kSatir + KurumProgrami::AdListesi(anahtarsiz, 1000);
+    if (!bagliSinavDosyasiYok.isEmpty()) {
+        if (!metin.isEmpty())
+            metin += kSatir;
+        metin += u"Aşağıdaki bağlı YGS sınavlarının dosyası bulunamadı; bu sınavlardaki YGS netleri "
+                 u"hesaba katılmayacaktır:"_s
+                 + kSatir + KurumProgrami::AdListesi(bagliSinavDosyasiYok, 1000);
+    }
+    return metin;
+}
+
+HesapEksikleri EksikleriBul(Db &db)
+{
+    HesapEksikleri e;
+    anahtarsizlariBul(db, e);
+    bagliSinavlariBul(db, e);
+    return e;
+}
+
+QString EksikSorusu(const HesapEksikleri &eksik)
+{
+    return eksik.aciklama() + kSatir + u"Puanlar yine de hesaplansın mı?"_s;
+}
+
+QString BagliSinavYokMesaji()
+{
+    return u"Sınavın YGS netleri bağlı YGS sınavlarından alınacak, ancak bağlı YGS sınavı seçilmemiş. "
+           u"Puan hesaplanamıyor."_s
+           + kSatir + u"Lütfen 'YGS Bağlantısı' ekranından bağlı YGS sınavlarını seçiniz."_s;
+}
+
+QString YenidenHesaplamaSorusu(const QString &soru)
+{
+    const std::unique_ptr<Db> db = SinavAc();
+    if (!db)
+        return soru;
+    try {
+        const HesapEksikleri e = EksikleriBul(*db);
+        if (e.sorulur())
+            return e.aciklama() + kSatir + soru;
+    } catch (const std::exception &) {
+        // The run itself reads the same rows and reports a failure in its own box.
+    }
+    return soru;
+}
+
+QString TamamlandiMesaji(const HesapRaporu &rapor)
+{
+    QString metin = u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s;
+    if (!rapor.ygsNetiYok.isEmpty())
+        metin += kSatir + kSatir + QString::number(rapor.ygsNetiYok.size())
+                 + u" öğrencinin YGS netleri bağlı YGS sınavlarında veya YGS sonuçlarında bulunamadı; bu "
+                   u"öğrencilerin puanları YGS netleri 0 alınarak hesaplandı:"_s
+                 + kSatir + KurumProgrami::AdListesi(rapor.ygsNetiYok);
+    return metin;
+}
+
+} // namespace PuanHesabiModule
