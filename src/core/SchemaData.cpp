@@ -121,7 +121,7 @@ QList<LayoutField> standardLayoutFields(int table)
     static const Subj lys[] = {
         {u"Matematik", 51, 100, 5},    {u"Geometri", 111, 140, 6}, {u"Fizik", 51, 80, 7},
         {u"Kimya", 111, 140, 8},       {u"Biyoloji", 171, 200, 9}, {u"Türk Dili ve Edebiyatı", 51, 106, 10},
-        {u"Coğrafya 1", 111, 134, 11}, {u"Tarih", 51, 94, 12},     {u"Coğrafya 2", 111, 126, 13},
+        {u"Coğrafya 1", 111, 134, 11}, {u"Tarih", 51, 94, 12},     {u"Coğrafya 2", 111, 124, 13},
         {u"Felsefe", 171, 200, 14},    {u"İngilizce", 51, 130, 15}};
     static const Subj ygsDense[] = {{u"Türkçe", 51, 90, 1},
                                     {u"Temel Matematik", 107, 146, 3},
@@ -130,7 +130,7 @@ QList<LayoutField> standardLayoutFields(int table)
     static const Subj lysDense[] = {
         {u"Matematik", 51, 100, 5},    {u"Geometri", 107, 136, 6}, {u"Fizik", 51, 80, 7},
         {u"Kimya", 107, 136, 8},       {u"Biyoloji", 163, 192, 9}, {u"Türk Dili ve Edebiyatı", 51, 106, 10},
-        {u"Coğrafya 1", 107, 130, 11}, {u"Tarih", 51, 94, 12},     {u"Coğrafya 2", 107, 122, 13},
+        {u"Coğrafya 1", 107, 130, 11}, {u"Tarih", 51, 94, 12},     {u"Coğrafya 2", 107, 120, 13},
         {u"Felsefe", 163, 192, 14},    {u"İngilizce", 51, 130, 15}};
 
     const Subj *subjects = nullptr;

@@ -98,6 +98,7 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     bool acik = false; // bytes after the last line end
     bool cr = false;   // the previous byte was CR
     bool asciiDisi = false;
+    bool icerik = false; // a character other than a blank or a control character
     int u8Satiri = 0, dortBaytSatiri = 0, cpSatiri = 0, nulSatiri = 0;
     // A line that is valid UTF-8 and holds a character beyond ASCII: with a line that is not
     // UTF-8 it shows two encodings joined in one file, which no single reading gets right.
@@ -136,6 +137,7 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             const unsigned char b = p[i];
             if (b >= 0x20 && b < 0x80 && !u8.yarim()) {
                 // A plain character, most of any file: it only ends a run of end marks.
+                icerik |= (b != ' ' && b != 0x7F);
                 cr = false;
                 ilkIsaret = -1;
                 acik = true;
@@ -168,9 +170,10 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
                 ilkIsaret = -1;
             }
             acik = true;
-            if (b >= 0x80)
+            if (b >= 0x80) {
                 asciiDisi = true;
-            else if (b == 0 && !nulSatiri)
+                icerik |= !(bilgi.bom && konum + i < 3);
+            } else if (b == 0 && !nulSatiri)
                 nulSatiri = satir;
             if (cp1254Tanimsiz(b) && !cpSatiri)
                 cpSatiri = satir;
@@ -201,6 +204,7 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     satirBitti(satirSonu + 1);
 
     bilgi.boyut = konum;
+    bilgi.icerikVar = icerik;
     if (ilkIsaret >= 0) {
         bilgi.veriSonu = ilkIsaret;
         bilgi.satirSayisi = isaretteSatirSonu + (isaretteAcik ? 1 : 0);

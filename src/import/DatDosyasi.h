@@ -42,6 +42,9 @@ struct Bilgi
     qint64 boyut = 0;    // bytes of the file
     qint64 veriSonu = 0; // bytes that hold lines: the end-of-file mark and what follows it left out
     int satirSayisi = 0; // lines up to veriSonu
+    // A character other than a blank, a control character or the byte-order mark: without one
+    // every line reads as blanks and the file holds no sheet.
+    bool icerikVar = false;
     int hataliSatir = 0; // the first line that makes the file unreadable (1-based); 0 = none
     QString hataNedeni;  // why, in plain Turkish; empty when hataliSatir is 0
 };

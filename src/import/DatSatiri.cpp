@@ -122,6 +122,26 @@ QString SinifKoduCevir(const QString &text)
     return text;
 }
 
+bool BosSatir(QStringView satir)
+{
+    return std::all_of(satir.cbegin(), satir.cend(), [](QChar c) { return c == u' '; });
+}
+
+int SonAlanBaslangici(const OptikDuzen::Duzen &duzen, const Baglam &baglam)
+{
+    using namespace OptikDuzen;
+    const QList<int> dersler = AlinanDersler(baglam.sinavTuru, baglam.sinavGrubu);
+    int son = 0;
+    for (const Satir &s : duzen.satirlar()) {
+        const int bas = BasSayi(s.baslama);
+        if (!s.aktif || bas < 1 || BasSayi(s.bitis) < bas)
+            continue;
+        if (s.dersId != 0 ? dersler.contains(s.dersId) : AlanNumarasiBul(s.ad) != Ders)
+            son = std::max(son, bas);
+    }
+    return son;
+}
+
 Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam)
 {
     using namespace OptikDuzen;

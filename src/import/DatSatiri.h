@@ -63,6 +63,13 @@ struct Hata
 // 12-14, 15; any other group: none).
 QList<int> AlinanDersler(int sinavTuru, int sinavGrubu);
 
+// A line of blanks only (the reader's control characters read as blanks): no sheet.
+bool BosSatir(QStringView satir);
+// Where the last field a line of this context is read from starts: the largest start of the
+// ticked, placed rows of standard fields and of the subjects the file's exam group takes; 0 when
+// there is none. A line shorter than that lacks whole fields.
+int SonAlanBaslangici(const OptikDuzen::Duzen &duzen, const Baglam &baglam);
+
 // Maps a line. Identity number: the field, trimmed; the student number as text when empty.
 Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam);
 // The faults of mapped values against the columns they are stored in; satirNo goes into each.

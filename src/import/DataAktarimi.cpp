@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -62,6 +63,15 @@ struct AdimHatasi : std::runtime_error
         : std::runtime_error(m.toStdString())
     {}
 };
+
+QString ogrenciSatiriYokMetni(const Istek &istek)
+{
+    QString m;
+    for (const Dosya &d : istek.dosyalar)
+        m += d.yol + u" dosyasında öğrenci satırı yok.\n"_s;
+    m += istek.tumunuSil ? u"Aktarım yapılmadı; öğrenci bilgileri silinmedi."_s : u"Aktarım yapılmadı."_s;
+    return m;
+}
 
 QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
 {
@@ -133,25 +143,38 @@ public:
         m_cevapEkle.reset();
     }
 
-    // Lines of a YGS exam whose real identity number a student held before the run, and those
-    // whose number an earlier line of the run gave.
-    int kayitliKimlik() const { return m_kayitliKimlik; }
-    int tekrarKimlik() const { return m_tekrarKimlik; }
+    // Lines of a YGS exam that are students stored before the run: by their real identity
+    // number, and, without one, by student number and name.
+    int kayitliKimlikli() const { return m_kayitliKimlikli; }
+    int kayitliKimliksiz() const { return m_kayitliKimliksiz; }
 
-    // Writes the line's student and answers. In a YGS exam a student whose stand-in identity
-    // number is taken already takes the next substitute number instead; false, with nothing
-    // written, when that is needed and yedekNumara is not known yet (below 0). A real identity
-    // number is the person's own and stays: the line updates the student who carries it, and
-    // is counted for the question before the run is kept.
-    bool ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
+    enum class Yazim { Yazildi, YedekNumarali, YedekNumaraGerek };
+
+    // Writes the line's student and answers. In a YGS exam a line whose identity number is taken
+    // becomes a new student under the next substitute number, unless it is a student stored
+    // before the run that no earlier line of the run has written: the same real identity number,
+    // or, without one, the same student number and name (the same file a second time). That line
+    // updates the student and is counted for the question before the run is kept. YedekNumaraGerek,
+    // with nothing written, when a substitute number is needed and yedekNumara is not known yet
+    // (below 0).
+    Yazim ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
     {
         auto bulunan = m_tc.constFind(d.TCKimlikNo);
         qint64 id = bulunan == m_tc.cend() ? 0 : *bulunan;
-        if (m_istek.sinavTuru == 1 && id > 0 && KimlikNo::Gercek(d.TCKimlikNo, d.Numara)) {
-            ++(id > m_oncekiEnBuyukId ? m_tekrarKimlik : m_kayitliKimlik);
-        } else if (m_istek.sinavTuru == 1 && id > 0) {
+        bool yedek = false;
+        if (m_istek.sinavTuru == 1 && id > 0) {
+            const bool kayitli = id <= m_oncekiEnBuyukId && !m_guncellenen.contains(id);
+            const bool gercek = KimlikNo::Gercek(d.TCKimlikNo, d.Numara);
+            if (kayitli && (gercek || ayniOgrenci(id, d))) {
+                ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
+                m_guncellenen.insert(id);
+            } else {
+                yedek = true;
+            }
+        }
+        if (yedek) {
             if (yedekNumara < 0)
-                return false;
+                return Yazim::YedekNumaraGerek;
             do {
                 d.Numara = yedekNumara;
                 d.TCKimlikNo = QString::number(yedekNumara);
@@ -212,10 +235,20 @@ public:
                 e.calistir();
             }
         }
-        return true;
+        return yedek ? Yazim::YedekNumarali : Yazim::Yazildi;
     }
 
 private:
+    // A line without a real identity number is the stored student `id` again when it carries
+    // that student's number and name.
+    bool ayniOgrenci(qint64 id, const DatSatiri::Degerler &d)
+    {
+        SqlAdimi q(m_db.prepare(u"SELECT Numara, Ad, Soyad FROM Ogrenciler WHERE OgrenciID = ?"_s), m_db);
+        q.bagla(1, id);
+        return q.satir() && q.tamsayi(0) == d.Numara && q.metin(1).trimmed() == d.Ad.trimmed()
+               && q.metin(2).trimmed() == d.Soyad.trimmed();
+    }
+
     SqlAdimi &adim(std::optional<SqlAdimi> &s, const QString &sql)
     {
         if (!s)
@@ -242,8 +275,9 @@ private:
     const Istek &m_istek;
     QHash<QString, qint64> m_tc;
     qint64 m_oncekiEnBuyukId = 0; // students above it were added by this run
-    int m_kayitliKimlik = 0;
-    int m_tekrarKimlik = 0;
+    QSet<qint64> m_guncellenen;   // students stored before the run that a line of it wrote
+    int m_kayitliKimlikli = 0;
+    int m_kayitliKimliksiz = 0;
     std::optional<SqlAdimi> m_ogrenciGuncelle;
     std::optional<SqlAdimi> m_ogrenciEkle;
     std::optional<SqlAdimi> m_cevapGuncelle;
@@ -274,15 +308,52 @@ NumaraOkuma enBuyukNumaraOku(const QString &yol, const DatDosyasi::Bilgi &bilgi,
 
 } // namespace
 
-QString KayitliKimlikSorusu(int kayitli, int tekrar)
+QString KayitliKimlikSorusu(int kimlikli, int kimliksiz)
 {
-    QString m = u"Aktarılacak satırlardan "_s + QString::number(kayitli + tekrar)
-                + u" tanesinin TC kimlik numarası bu sınavda zaten kayıtlı"_s;
-    if (tekrar > 0)
-        m += u" ("_s + QString::number(tekrar) + u" tanesininki aynı aktarımda daha önceki bir satırda)"_s;
+    QString m = u"Aktarılacak satırlardan "_s;
+    if (kimlikli > 0)
+        m += QString::number(kimlikli) + u" tanesinin TC kimlik numarası bu sınavda zaten kayıtlı"_s;
+    if (kimlikli > 0 && kimliksiz > 0)
+        m += u"; TC kimlik numarası olmayan "_s + QString::number(kimliksiz)
+             + u" tanesinin öğrenci numarası ve adı da bu sınavdaki bir öğrencininkiyle aynı"_s;
+    else if (kimliksiz > 0)
+        m += QString::number(kimliksiz)
+             + u" tanesinin TC kimlik numarası yok, öğrenci numarası ve adı bu sınavdaki bir "
+               u"öğrencininkiyle aynı"_s;
     m += u". Aynı dosya ikinci kez aktarılıyor olabilir.\n\nDevam edilirse bu satırlar yeni öğrenci "
-         u"olarak eklenmez; o kimlik numaralı öğrencinin bilgileri ve cevapları satırdakilerle "
-         u"değiştirilir. Vazgeçilirse hiçbir bilgi aktarılmaz.\n\nAktarıma devam edilsin mi?"_s;
+         u"olarak eklenmez; o öğrencilerin bilgileri ve cevapları satırdakilerle değiştirilir. "
+         u"Vazgeçilirse hiçbir bilgi aktarılmaz.\n\nAktarıma devam edilsin mi?"_s;
+    return m;
+}
+
+QString KapanisMetni(const Sonuc &sonuc)
+{
+    QString m = u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: "_s
+                + QString::number(sonuc.ogrenci);
+    const auto satirAdi = [](const SatirKaydi &k) -> QString {
+        return QFileInfo(k.dosya).fileName() + u", "_s + QString::number(k.satir) + u". satır"_s;
+    };
+    const auto devami = [&m](int hepsi, qsizetype gosterilen) {
+        if (hepsi > gosterilen)
+            m += u"\n... ("_s + QString::number(hepsi) + u" satır)"_s;
+    };
+    if (sonuc.yedekNumaraliSayisi > 0) {
+        m +=
+            u"\n\nAşağıdaki satırların TC kimlik numarası (yoksa öğrenci numarası) başka bir öğrencininkiyle "
+            u"aynı olduğundan, bu satırlar yeni bir numarayla ayrı öğrenci olarak aktarıldı. Lütfen "
+            u"Çevirilen Bilgiler ekranında düzeltiniz:"_s;
+        for (const SatirKaydi &k : sonuc.yedekNumaralilar)
+            m += u"\n"_s + satirAdi(k) + u": "_s + QString::number(k.numara) + u" "_s + k.ad
+                 + u" (yeni numara "_s + QString::number(k.yeniNumara) + u")"_s;
+        devami(sonuc.yedekNumaraliSayisi, sonuc.yedekNumaralilar.size());
+    }
+    if (sonuc.kisaSatirSayisi > 0) {
+        m += u"\n\n"_s + QString::number(sonuc.kisaSatirSayisi)
+             + u" satır optik form tanımından kısa; eksik alanları boş aktarıldı. Lütfen kontrol ediniz:"_s;
+        for (const SatirKaydi &k : sonuc.kisaSatirlar)
+            m += u"\n"_s + satirAdi(k) + u": "_s + QString::number(k.numara) + u" "_s + k.ad;
+        devami(sonuc.kisaSatirSayisi, sonuc.kisaSatirlar.size());
+    }
     return m;
 }
 
@@ -354,6 +425,14 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         sonuc.toplamSatir += bilgi.satirSayisi;
         okunan.append(bilgi);
     }
+    // Files without a sheet (an empty export, the wrong file) must not empty the exam.
+    if (!istek.dosyalar.isEmpty()
+        && std::none_of(okunan.cbegin(), okunan.cend(),
+                        [](const DatDosyasi::Bilgi &b) { return b.icerikVar; })) {
+        sonuc.durum = Durum::OgrenciSatiriYok;
+        sonuc.mesaj = ogrenciSatiriYokMetni(istek);
+        return sonuc;
+    }
 
     if (gosterge) {
         gosterge->begin(u"Optik Dosya Aktarımı"_s, {}, sonuc.toplamSatir);
@@ -363,8 +442,13 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     const auto bitir = [&](Durum durum, const QString &mesaj) {
         sonuc.durum = durum;
         sonuc.mesaj = mesaj;
-        if (durum != Durum::Tamam)
+        if (durum != Durum::Tamam) {
             sonuc.ogrenci = 0;
+            sonuc.yedekNumaralilar.clear();
+            sonuc.yedekNumaraliSayisi = 0;
+            sonuc.kisaSatirlar.clear();
+            sonuc.kisaSatirSayisi = 0;
+        }
         if (gosterge)
             gosterge->end();
         return sonuc;
@@ -382,6 +466,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         Aktarim aktarim(db, istek);
         aktarim.hazirla();
         int bitenDosya = 0;
+        int islenenSatir = 0; // lines read, blank ones included: the progress
         for (int f = 0; f < istek.dosyalar.size(); ++f) {
             const Dosya &dosya = istek.dosyalar.at(f);
             if (gosterge)
@@ -404,6 +489,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             // Substitute numbers start at the file's highest student number + 10000; most runs
             // never need one, so the file is read for it only then.
             qint64 yedekNumara = -1;
+            const int sonAlan = DatSatiri::SonAlanBaslangici(duzen, baglam);
             QString satir;
             bool uzun = false;
             for (int satirNo = 1; okuyucu.satir(satir, &uzun); ++satirNo) {
@@ -418,12 +504,28 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                         sonuc.hatalar.append({dosya.yol, satirNo, alan, neden});
                     ++sonuc.hataSayisi;
                 };
+                const auto ilerle = [&] {
+                    ++islenenSatir;
+                    if (gosterge)
+                        gosterge->setDone(islenenSatir);
+                };
                 if (uzun) {
                     hataEkle(u"Satır"_s, u"alan ayarlarının son konumundan ("_s
                                              + QString::number(duzen.EnBuyukKonum())
                                              + u") çok daha uzun; satır sonları eksik olabilir"_s);
+                } else if (DatSatiri::BosSatir(satir)) {
+                    // No sheet: nothing to store, nobody to rank.
+                    ilerle();
+                    continue;
                 } else {
                     DatSatiri::Degerler d = DatSatiri::SatiriCoz(satir, duzen, baglam);
+                    const qint64 sayfaNumarasi = d.Numara;
+                    const QString adSoyad = QString(d.Ad + u' ' + d.Soyad).trimmed();
+                    if (satir.size() < sonAlan) {
+                        if (sonuc.kisaSatirlar.size() < kGosterilenHata)
+                            sonuc.kisaSatirlar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad, 0});
+                        ++sonuc.kisaSatirSayisi;
+                    }
                     if (istek.kurs) {
                         if (!istek.kurs->bul(d, &kursHatasi)) {
                             istek.kurs->kapat();
@@ -436,7 +538,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     }
                     for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, satirNo))
                         hataEkle(h.alan, h.neden);
-                    if (sonuc.hataSayisi == 0 && !aktarim.ogrenciYaz(d, yedekNumara)) {
+                    Aktarim::Yazim yazim = Aktarim::Yazim::Yazildi;
+                    if (sonuc.hataSayisi == 0)
+                        yazim = aktarim.ogrenciYaz(d, yedekNumara);
+                    if (yazim == Aktarim::Yazim::YedekNumaraGerek) {
                         // The first substitute number of the file.
                         qint64 enBuyuk = 0;
                         const NumaraOkuma o =
@@ -451,12 +556,17 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                          dosya.yol + u" dosyası okunamadı. Hiçbir bilgi aktarılmadı."_s);
                         }
                         yedekNumara = enBuyuk + 10000;
-                        aktarim.ogrenciYaz(d, yedekNumara);
+                        yazim = aktarim.ogrenciYaz(d, yedekNumara);
+                    }
+                    if (yazim == Aktarim::Yazim::YedekNumarali) {
+                        if (sonuc.yedekNumaralilar.size() < kGosterilenHata)
+                            sonuc.yedekNumaralilar.append(
+                                {dosya.yol, satirNo, sayfaNumarasi, adSoyad, d.Numara});
+                        ++sonuc.yedekNumaraliSayisi;
                     }
                 }
                 ++sonuc.ogrenci;
-                if (gosterge)
-                    gosterge->setDone(sonuc.ogrenci);
+                ilerle();
             }
             if (istek.kurs)
                 istek.kurs->kapat();
@@ -471,9 +581,14 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             t.rollback();
             return bitir(Durum::Durduruldu, durdurulduMetni);
         }
-        if (const int kayitli = aktarim.kayitliKimlik(), tekrar = aktarim.tekrarKimlik();
-            kayitli + tekrar > 0 && istek.kayitliKimlikOnayi
-            && !istek.kayitliKimlikOnayi(KayitliKimlikSorusu(kayitli, tekrar))) {
+        if (sonuc.ogrenci == 0 && !istek.dosyalar.isEmpty()) {
+            // Every line read as blanks (control characters only).
+            t.rollback();
+            return bitir(Durum::OgrenciSatiriYok, ogrenciSatiriYokMetni(istek));
+        }
+        if (const int kimlikli = aktarim.kayitliKimlikli(), kimliksiz = aktarim.kayitliKimliksiz();
+            kimlikli + kimliksiz > 0 && istek.kayitliKimlikOnayi
+            && !istek.kayitliKimlikOnayi(KayitliKimlikSorusu(kimlikli, kimliksiz))) {
             t.rollback();
             return bitir(Durum::Vazgecildi, u"Aktarımdan vazgeçildi. Hiçbir bilgi aktarılmadı."_s);
         }

@@ -4,14 +4,19 @@
 //
 // The files are read as streams, never whole: first each one is looked at (its encoding, its
 // end and its lines) without writing anything, then its lines are mapped, checked and written
-// in one transaction. In a YGS exam a sheet whose stand-in identity number (its student number) is
-// taken already takes a substitute number, and its file is read once more for its highest student
-// number, from which those numbers start. A real identity number is never replaced: its sheet
-// updates the student who carries it, and before anything is kept the run asks once whether to
-// go on (the same file imported twice would otherwise double the exam's students). A line whose
-// values cannot be stored stops the writing; the rest is still checked, and the run ends with the list of
-// faulty lines and nothing changed. A stop, a database error or a failing hook rolls everything back, the
-// deletion too. The exam's type, booklets and institution are taken once, in the request.
+// in one transaction. A line of blanks is no sheet and is passed over; a run whose files hold no
+// sheet at all is refused before anything is written or deleted.
+//
+// In a YGS exam one run never puts two sheets into one student: a sheet whose identity number an
+// earlier sheet of the run carries, or a student stored before the run who is not the same child,
+// becomes a new student under a substitute number (its file is read once more for its highest
+// student number, from which those numbers start), and the run's result names it. A sheet that is
+// a stored student again (the same file imported twice: the same real identity number, or, without
+// one, the same student number and name) updates that student, and before anything is kept the
+// run asks once whether to go on. A line whose values cannot be stored stops the writing; the rest
+// is still checked, and the run ends with the list of faulty lines and nothing changed. A stop, a
+// database error or a failing hook rolls everything back, the deletion too. The exam's type,
+// booklets and institution are taken once, in the request.
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "core/RunProgress.h"
@@ -86,12 +91,22 @@ struct Istek
     AcikUcluAdim *acikUclu = nullptr; // null: nothing to do
     KursVerisi *kurs = nullptr;       // null: the sheet's values stand
     // Asked once in a YGS exam, after the lines are written and before anything is kept, when
-    // lines carry real identity numbers that students of the exam hold already (KayitliKimlikSorusu);
-    // true goes on, false takes the whole run back. Empty: the run goes on.
+    // lines are students stored before the run (KayitliKimlikSorusu); true goes on, false takes
+    // the whole run back. Empty: the run goes on.
     std::function<bool(const QString &soru)> kayitliKimlikOnayi;
 };
 
-enum class Durum { Tamam, Reddedildi, DosyaOkunamadi, HataliSatirlar, Durduruldu, Vazgecildi, Hata };
+// OgrenciSatiriYok: the ticked files hold no sheet; nothing was written or deleted.
+enum class Durum {
+    Tamam,
+    Reddedildi,
+    OgrenciSatiriYok,
+    DosyaOkunamadi,
+    HataliSatirlar,
+    Durduruldu,
+    Vazgecildi,
+    Hata
+};
 
 struct SatirHatasi
 {
@@ -99,6 +114,16 @@ struct SatirHatasi
     int satir = 0;
     QString alan;
     QString neden;
+};
+
+// A line the result names for the record check.
+struct SatirKaydi
+{
+    QString dosya;
+    int satir = 0;
+    qint64 numara = 0;     // the sheet's student number
+    QString ad;            // given names and surname
+    qint64 yeniNumara = 0; // the substitute number it was stored under
 };
 
 struct Sonuc
@@ -109,6 +134,13 @@ struct Sonuc
     int hataSayisi = 0;         // every fault found
     int toplamSatir = 0;
     int ogrenci = 0; // students transferred (lines written)
+    // YGS sheets stored as new students under a substitute number, at most kGosterilenHata.
+    QList<SatirKaydi> yedekNumaralilar;
+    int yedekNumaraliSayisi = 0;
+    // Lines that end before the last field read from them (kept, the missing fields blank),
+    // at most kGosterilenHata.
+    QList<SatirKaydi> kisaSatirlar;
+    int kisaSatirSayisi = 0;
 };
 
 // At most this many faults are kept and listed in the message.
@@ -116,9 +148,14 @@ constexpr int kGosterilenHata = 20;
 // A line longer than the layout's last position by more than this is a faulty line.
 constexpr int kSatirPayi = 1000;
 
-// The question of kayitliKimlikOnayi: `kayitli` lines carry the identity number of a student
-// stored before the run, `tekrar` lines that of an earlier line of the same run.
-QString KayitliKimlikSorusu(int kayitli, int tekrar);
+// The question of kayitliKimlikOnayi: `kimlikli` lines carry the real identity number of a
+// student stored before the run, `kimliksiz` lines without one the student number and name of such
+// a student.
+QString KayitliKimlikSorusu(int kimlikli, int kimliksiz);
+
+// The closing box of a complete run: the students transferred, the sheets stored under a
+// substitute number and the short lines.
+QString KapanisMetni(const Sonuc &sonuc);
 
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
 // going on.

@@ -82,9 +82,11 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
               u"ABCDE"_s + QString(35, u' '));
 }
 
-// Which repeated identity numbers of a YGS run are asked about and what each becomes: a real one
-// (eleven digits) is never replaced, a stand-in one (the student number of a sheet without an
-// identity number) still takes a substitute number.
+// Two sheets of one YGS run with the same identity number are two children: the later one
+// becomes a new student under a substitute number (the file's highest student number + 10000),
+// whether the number is real (eleven digits: two children who marked the same number, or a
+// placeholder from course data) or a stand-in (the student number of a sheet without one). Nobody
+// is asked and nothing is replaced; the result names the line for the record check.
 TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
 {
     struct Durum_
@@ -92,23 +94,29 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
         const char *ad;
         QStringList satirlar;
         QString beklenen; // Numara:TCKimlikNo of every student
-        QString soru;     // empty: none asked
+        QString yedek;    // line:number:name:new number of every sheet under a substitute number
     };
     const Durum_ durumlar[] = {
-        {"a real number twice in one file: one student, the later sheet stands, asked",
+        {"a real number twice in one file: two students",
          {ogrenciSatiri(u"55555555555"_s, u"1"_s, u"AD BİR"_s),
           ogrenciSatiri(u"55555555555"_s, u"2"_s, u"AD İKİ"_s)},
-         u"2:55555555555"_s,
-         DataAktarimi::KayitliKimlikSorusu(0, 1)},
-        {"a stand-in number twice: a substitute number, not asked",
+         u"1:55555555555,10002:10002"_s,
+         u"2:2:AD İKİ:10002"_s},
+        {"a placeholder number on three sheets: three students",
+         {ogrenciSatiri(u"11111111111"_s, u"5"_s, u"AD BİR"_s),
+          ogrenciSatiri(u"11111111111"_s, u"6"_s, u"AD İKİ"_s),
+          ogrenciSatiri(u"11111111111"_s, u"7"_s, u"AD ÜÇ"_s)},
+         u"5:11111111111,10007:10007,10008:10008"_s,
+         u"2:6:AD İKİ:10007,3:7:AD ÜÇ:10008"_s},
+        {"a stand-in number twice: a substitute number",
          {ogrenciSatiri({}, u"7"_s, u"AD BİR"_s), ogrenciSatiri({}, u"7"_s, u"AD İKİ"_s)},
          u"7:7,10007:10007"_s,
-         {}},
-        {"ten or twelve digits, or a leading 0, are no identity number",
+         u"2:7:AD İKİ:10007"_s},
+        {"ten digits with a leading 0 are no identity number, and repeated take a substitute too",
          {ogrenciSatiri(u"0555555555"_s, u"1"_s, u"AD BİR"_s),
           ogrenciSatiri(u"0555555555"_s, u"2"_s, u"AD İKİ"_s)},
          u"1:0555555555,10002:10002"_s,
-         {}},
+         u"2:2:AD İKİ:10002"_s},
     };
     for (const Durum_ &d : durumlar) {
         ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
@@ -119,13 +127,80 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
             sorular << soru;
             return true;
         };
-        ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam) << d.ad;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        ASSERT_EQ(s.durum, Durum::Tamam) << d.ad;
+        EXPECT_EQ(s.ogrenci, d.satirlar.size()) << d.ad;
         EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Numara || ':' || TCKimlikNo, ',') FROM Ogrenciler"_s)
                       .toString(),
                   d.beklenen)
             << d.ad;
-        EXPECT_EQ(sorular, d.soru.isEmpty() ? QStringList() : QStringList{d.soru}) << d.ad;
+        EXPECT_EQ(say(u"Cevaplar"_s), 4 * d.satirlar.size()) << d.ad << ": every sheet keeps its answers";
+        EXPECT_EQ(sorular, QStringList()) << d.ad;
+        QStringList yedek;
+        for (const DataAktarimi::SatirKaydi &k : s.yedekNumaralilar) {
+            EXPECT_EQ(k.dosya, i.dosyalar.first().yol);
+            yedek << QString::number(k.satir) + u':' + QString::number(k.numara) + u':' + k.ad + u':'
+                         + QString::number(k.yeniNumara);
+        }
+        EXPECT_EQ(yedek.join(u','), d.yedek) << d.ad;
+        EXPECT_EQ(s.yedekNumaraliSayisi, yedek.size()) << d.ad;
+        // The closing box names each of them.
+        const QString kapanis = DataAktarimi::KapanisMetni(s);
+        for (const DataAktarimi::SatirKaydi &k : s.yedekNumaralilar)
+            EXPECT_TRUE(kapanis.contains(u"a.dat, "_s + QString::number(k.satir) + u". satır: "_s
+                                         + QString::number(k.numara) + u' ' + k.ad))
+                << kapanis.toStdString();
     }
+}
+
+// The same sheets a second time, with a mix: a real identity number and a sheet without one whose
+// student number and name are a stored student's are asked about together and, on Yes, update
+// those students; a sheet without one whose number a stored student of another name carries, and
+// a sheet repeating an identity number of the run, are new students under substitute numbers.
+TEST_F(ImportTest, AStoredStudentIsAskedAboutByIdentityNumberOrByNumberAndName)
+{
+    const QStringList ilk{ogrenciSatiri(u"12345678901"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"AAAAA"_s),
+                          ogrenciSatiri({}, u"2"_s, u"CAN ER"_s, {}, u"A"_s, u"AAAAA"_s),
+                          ogrenciSatiri({}, u"3"_s, u"EDA SU"_s, {}, u"A"_s, u"AAAAA"_s)};
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"ilk.dat"_s, ilk)})).durum, Durum::Tamam);
+    const QStringList ikinci{ogrenciSatiri(u"12345678901"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"BBBBB"_s),
+                             ogrenciSatiri({}, u"2"_s, u"CAN ER"_s, {}, u"A"_s, u"BBBBB"_s),
+                             ogrenciSatiri({}, u"3"_s, u"OYA ÖZ"_s, {}, u"A"_s, u"BBBBB"_s),
+                             ogrenciSatiri(u"12345678901"_s, u"4"_s, u"UFUK AY"_s, {}, u"A"_s, u"BBBBB"_s)};
+    const QString yol = dosya(u"ikinci.dat"_s, ikinci);
+    const auto ogrenciler = [this] {
+        return m_db
+            ->scalar(u"SELECT group_concat(s, ',') FROM (SELECT Numara || ':' || TCKimlikNo || ':' || Ad || "
+                     u"':' || Cevaplar AS s FROM Ogrenciler JOIN Cevaplar USING (OgrenciID) WHERE DersID = 1 "
+                     u"ORDER BY OgrenciID)"_s)
+            .toString();
+    };
+    const QString once = ogrenciler();
+    for (const bool devam : {false, true}) {
+        QStringList sorular;
+        DataAktarimi::Istek i = istek({yol});
+        i.kayitliKimlikOnayi = [&](const QString &soru) {
+            sorular << soru;
+            return devam;
+        };
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        EXPECT_EQ(sorular, QStringList{DataAktarimi::KayitliKimlikSorusu(1, 1)});
+        if (!devam) {
+            EXPECT_EQ(s.durum, Durum::Vazgecildi);
+            EXPECT_EQ(ogrenciler(), once) << "nothing stored on No";
+            continue;
+        }
+        ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+        EXPECT_EQ(s.ogrenci, 4);
+        EXPECT_EQ(s.yedekNumaraliSayisi, 2);
+    }
+    const QString b = u"BBBBB"_s + QString(35, u' ');
+    EXPECT_EQ(ogrenciler(), u"1:12345678901:ALİ:"_s + b + u",2:2:CAN:"_s + b + u",3:3:EDA:AAAAA"_s
+                                + QString(35, u' ') + u",10004:10004:OYA:"_s + b + u",10005:10005:UFUK:"_s
+                                + b);
+    EXPECT_TRUE(DataAktarimi::KayitliKimlikSorusu(1, 1).startsWith(
+        u"Aktarılacak satırlardan 1 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı; TC kimlik "
+        u"numarası olmayan 1 tanesinin öğrenci numarası ve adı da bu sınavdaki bir öğrencininkiyle aynı."_s));
 }
 
 TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
@@ -165,7 +240,7 @@ TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
 TEST_F(ImportTest, CountersFollowTheTickedFilesAndTheirLines)
 {
     QStringList yuzYirmi = ygsDosyasi(118, 1, u"300000"_s);
-    yuzYirmi << u""_s << u""_s; // empty lines count and become students
+    yuzYirmi << u""_s << u"   "_s; // empty lines count for the progress but are no students
     const QString a = dosya(u"a.dat"_s, yuzYirmi);
     const QString c = dosya(u"c.dat"_s, ygsDosyasi(80, 500, u"400000"_s));
     KayitGostergesi g;
@@ -177,18 +252,10 @@ TEST_F(ImportTest, CountersFollowTheTickedFilesAndTheirLines)
     EXPECT_EQ(g.biten.last(), 200);
     EXPECT_EQ(g.dosyalar, (QStringList{u"0 / 4"_s, u"1 / 4"_s, u"2 / 4"_s}));
     EXPECT_EQ(g.bitis, 1);
-    EXPECT_EQ(say(u"Ogrenciler"_s), 200);
-    // The second empty line finds the identity number 0 taken and gets a substitute number.
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Ogrenciler WHERE TCKimlikNo = '0'"_s), 1);
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Ogrenciler WHERE Numara = 10118"_s), 1);
-
-    // A run of empty files ends at once.
-    const QString bos = dosya(u"bos.dat"_s, {});
-    KayitGostergesi g0;
-    const DataAktarimi::Sonuc s0 = DataAktarimi::Calistir(*m_db, istek({bos}), &g0);
-    EXPECT_EQ(s0.durum, Durum::Tamam);
-    EXPECT_EQ(g0.toplam, 0);
-    EXPECT_EQ(g0.biten, (QList<int>{0}));
+    EXPECT_EQ(s.ogrenci, 198);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 198);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Ogrenciler WHERE Numara = 0 OR Numara >= 10000"_s), 0);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).contains(u"Aktarılan öğrenci sayısı: 198"_s));
 }
 
 TEST_F(ImportTest, DeleteAllEmptiesTheStudentTablesOnly)
@@ -200,11 +267,15 @@ TEST_F(ImportTest, DeleteAllEmptiesTheStudentTablesOnly)
     ASSERT_TRUE(m_db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID) VALUES (1)"_s));
     ASSERT_TRUE(m_db->exec(u"INSERT INTO OptikDosyalar (OptikDosyaID, OptikDosyaYol) VALUES (1, 'x')"_s));
     ASSERT_TRUE(m_db->exec(u"INSERT INTO OptikDosyalarAU (optikDosyaID, optikDosyaYol) VALUES (1, 'y')"_s));
-    DataAktarimi::Istek i = istek({dosya(u"bos.dat"_s, {})});
+    DataAktarimi::Istek i = istek({dosya(u"bir.dat"_s, ygsDosyasi(1, 9, u"100000"_s))});
     i.tumunuSil = true;
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
-    for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
+    for (const QString &t : {u"Puanlar"_s, u"CevaplarAU"_s})
         EXPECT_EQ(say(t), 0) << t.toStdString();
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(TCKimlikNo) FROM Ogrenciler"_s).toString(),
+              u"10000000009"_s);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Cevaplar IS NULL"_s), 0);
+    EXPECT_EQ(say(u"Cevaplar"_s), 4);
     for (const QString &t : {u"LYSSabitPuan"_s, u"OptikDosyalar"_s, u"OptikDosyalarAU"_s})
         EXPECT_EQ(say(t), 1) << t.toStdString();
 }

@@ -936,8 +936,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         istek.kurs = kurs.get();
     }
 
-    // Sheets whose identity numbers the exam holds already (the same file a second time) are
-    // stored only when the user says so; a No keeps nothing of the run.
+    // Sheets that are students the exam holds already (the same file a second time) update them
+    // only when the user says so; a No keeps nothing of the run.
     istek.kayitliKimlikOnayi = [](const QString &soru) {
         return MsgBox(soru, vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s) == vb::Yes;
     };
@@ -967,7 +967,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     }
     for (int i = 0; auAdim && i < auAdim->anahtarsizDosya(); ++i)
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
-    MsgBox(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::Information, u"Açıklama"_s);
+    MsgBox(DataAktarimi::KapanisMetni(sonuc), vb::Information, u"Açıklama"_s);
     if (!sinavDegistiMi
         && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(
                       u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s),

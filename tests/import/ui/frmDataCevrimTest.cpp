@@ -9,6 +9,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -174,6 +175,137 @@ TEST_F(SihirbazTest, TheSameFileTwiceIsAskedAboutOnceBeforeAnythingIsKept)
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(OgrenciID || Numara || TCKimlikNo, ',') FROM Ogrenciler"_s)
                   .toString(),
               ilk);
+}
+
+namespace {
+
+// A YGS sheet with an answer in every subject, the last one (from 231) included.
+QString tamSatir(const QString &tc, int no, const QString &ad)
+{
+    return satirYap({{1, tc},
+                     {24, QString::number(no).rightJustified(5, u' ')},
+                     {30, ad.leftJustified(18, u' ', true)},
+                     {48, u"A"_s},
+                     {51, u"ABCDE"_s},
+                     {231, u"ABCDE"_s}});
+}
+
+} // namespace
+
+// Two sheets of one file with one identity number are two students, nobody is asked, and the
+// closing box gives the number of students and names the lines the record check should look at:
+// the later sheet, stored under a substitute number, and a line shorter than the layout. A blank
+// line is no student.
+TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
+{
+    const QString a = dosya(u"a.dat"_s, {tamSatir(u"11111111111"_s, 1, u"ALİ AK"_s),
+                                         tamSatir(u"11111111111"_s, 2, u"CAN ER"_s), u""_s,
+                                         tamSatir(u"20000000003"_s, 3, u"EDA SU"_s).left(60),
+                                         tamSatir(u"20000000004"_s, 4, u"OYA ÖZ"_s)});
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    ASSERT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
+    const MsgBoxRequest &kapanis = kutular.shown().at(1);
+    EXPECT_EQ(kapanis.title, u"Açıklama"_s);
+    for (const QString &parca :
+         {u"Aktarılan öğrenci sayısı: 4"_s, u"a.dat, 2. satır: 2 CAN ER (yeni numara 10004)"_s,
+          u"1 satır optik form tanımından kısa"_s, u"a.dat, 4. satır: 3 EDA SU"_s})
+        EXPECT_TRUE(kapanis.text.contains(parca))
+            << parca.toStdString() << " in " << kapanis.text.toStdString();
+    EXPECT_EQ(
+        m_db->scalar(u"SELECT group_concat(s, ',') FROM (SELECT Numara || ':' || TCKimlikNo || ':' || Ad "
+                     u"AS s FROM Ogrenciler ORDER BY OgrenciID)"_s)
+            .toString(),
+        u"1:11111111111:ALİ,10004:10004:CAN,3:20000000003:EDA,4:20000000004:OYA"_s);
+    EXPECT_EQ(say(u"Cevaplar"_s), 16);
+}
+
+// An empty reader file with "delete all students first" ticked: the run is refused naming the
+// file, the exam keeps its students, and the wizard stays on step 2 without a closing box.
+TEST_F(SihirbazTest, AnEmptyFileWithDeleteAllTickedIsRefusedAndTheExamKept)
+{
+    DataAktarimi::Istek ilk = istek({dosya(u"ilk.dat"_s, satirlar(3, 1))});
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, ilk).durum, DataAktarimi::Durum::Tamam);
+    const QString bos = dosya(u"bos.dat"_s, {u""_s, u"   "_s});
+    frmDataCevrim &w = ac({{0, bos, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    kutular.expect(u"İşaretini Seçtiniz"_s);
+    w.findChild<QCheckBox *>(u"ChkSil"_s)->click();
+    kutular.expect(bos + u" dosyasında öğrenci satırı yok"_s);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
+    EXPECT_EQ(kutular.titles().last(), u"DİKKAT!"_s);
+    EXPECT_EQ(w.adim(), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 3);
+    EXPECT_EQ(say(u"Cevaplar"_s), 12);
+}
+
+// A new LYS exam takes a file of each exam group with either standard LYS layout as it stands,
+// chosen in the exam's settings: no length check stops it (Coğrafya 2 has its 14 positions).
+TEST_F(SihirbazTest, ANewLysExamImportsAFileOfEachGroupWithItsStandardLayout)
+{
+    lys();
+    QList<DatListeleri::Dosya> liste;
+    for (int grup = 0; grup < 5; ++grup) {
+        // Every subject field of the sheet marked in full.
+        QString satir = satirYap({{1, QString::number(30000000001LL + grup)},
+                                  {24, QString::number(grup + 1).rightJustified(5, u' ')},
+                                  {30, u"ADA SOYAD"_s},
+                                  {48, u"A"_s}});
+        satir = satir.leftJustified(200, u'A');
+        liste.append({0, dosya(u"lys"_s + QString::number(grup + 1) + u".dat"_s, {satir}), {}, grup, false});
+    }
+    ac(liste);
+    const DbRows formlar =
+        m_db->query(u"SELECT FormID FROM OptikFormlar WHERE SinavTuru = 2 ORDER BY FormID"_s);
+    ASSERT_EQ(formlar.size(), 2); // the standard sheet and the dense one
+    for (const DbRow &form : formlar) {
+        const int formId = form.value(0).toInt();
+        ASSERT_TRUE(m_db->exec(u"UPDATE GenelDegerler SET AlanDeger = ? WHERE AlanID = 3"_s,
+                               {QString::number(formId)}));
+        gOptikFormID = formId;
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        m_pencere = std::make_unique<frmDataCevrim>();
+        m_pencere->show();
+        frmDataCevrim &w = *m_pencere;
+        MsgBoxScript kutular;
+        SpreadGrid *dat = grid(u"sprDatlar"_s);
+        if (!dat->IsChecked(1, 13)) {
+            for (int r = 1; r <= 5; ++r)
+                dat->SetChecked(r, 13, true);
+            kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+        }
+        w.cmdParametreler_Click();
+        ASSERT_EQ(w.adim(), 2);
+        EXPECT_EQ(grid(u"sprParametreler"_s)->GetText(satirOf(u"Coğrafya 2"_s), 5), u"14"_s) << formId;
+        kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+            .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        w.cmdAktarimBaslat_Click();
+        EXPECT_FALSE(kutular.pending()) << formId << kutular.texts().join(u"\n|"_s).toStdString();
+        EXPECT_EQ(say(u"Ogrenciler"_s), 5);
+        EXPECT_EQ(m_db->scalar(u"SELECT group_concat(DersID, ',') FROM (SELECT DISTINCT DersID FROM Cevaplar "
+                               u"ORDER BY DersID)"_s)
+                      .toString(),
+                  u"5,6,7,8,9,10,11,12,13,14,15"_s)
+            << formId;
+        EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 13"_s).toString(),
+                  QString(14, u'A'))
+            << formId;
+    }
 }
 
 // A UTF-8 reader file with a tab inside a name and the DOS end mark: step 2 shows the sample
