@@ -33,6 +33,8 @@ KazanimIzgaraPaneli::KazanimIzgaraPaneli(QWidget *pencere, bool secimli)
         p.setColor(QPalette::Window, QColor(255, 255, 192)); // &H00C0FFFF
         p.setColor(QPalette::WindowText, QColor(0, 0, 128)); // &H00800000
         l->setPalette(p);
+        // The dots of "Ü" reach above the font's ascent: a few pixels of room over the text.
+        l->setContentsMargins(0, 3, 0, 0);
         m_label[size_t(i)] = l;
     }
     if (secimli)

@@ -130,6 +130,8 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     Label1 = new QLabel(u"Önceki Sınavlardan Cevap Anahtarı Kopyalama"_s, frameCevapAnahtariKopyala);
     Label1->setObjectName(u"Label1"_s);
     Label1->setWordWrap(true);
+    // The dots of "Ö" reach above the font's ascent: a few pixels of room over the first line.
+    Label1->setContentsMargins(0, 3, 0, 0);
     Label2 = new QLabel(u"Sınav Seçiniz : "_s, frameCevapAnahtariKopyala);
     Label2->setObjectName(u"Label2"_s);
     cmbSinav = new ElidingComboBox(frameCevapAnahtariKopyala);

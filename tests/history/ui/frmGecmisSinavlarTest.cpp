@@ -164,9 +164,11 @@ TEST_F(GecmisSinavlarPenceresiTest, TabloBasliklariVeHucreleriTamOkunur)
     QCoreApplication::processEvents();
     EXPECT_EQ(ColumnFit::cutCaptions(f.SpPuan), QStringList());
     for (int r = 1; r <= f.SpPuan->MaxRows(); ++r)
-        for (int c = 2; c <= f.SpPuan->MaxCols(); ++c)
-            if (!f.SpPuan->sheet()->GetColHidden(c))
+        for (int c = 2; c <= f.SpPuan->MaxCols(); ++c) {
+            if (!f.SpPuan->sheet()->GetColHidden(c)) {
                 EXPECT_TRUE(ColumnFit::cellFits(f.SpPuan, r, c)) << f.SpPuan->GetText(r, c).toStdString();
+            }
+        }
 }
 
 TEST_F(GecmisSinavlarPenceresiTest, TabloyuBosaltanOlaylar)

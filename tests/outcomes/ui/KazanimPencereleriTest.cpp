@@ -9,6 +9,7 @@
 #include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 #include "outcomes/ui/FrmKazanimSec.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +277,11 @@ TEST_F(KazanimPencereleriTest, GridLabelsStandWholeAboveTheirGrids)
             EXPECT_GE(l->height(), l->sizeHint().height());
             EXPECT_LE(l->geometry().bottom(), panel->grid(d)->geometry().top());
             EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry()));
+            // The ink of the first letter ("Ü") starts inside the label.
+            const QFontMetrics fm(l->font());
+            const QRect icerik = l->contentsRect();
+            const int taban = icerik.top() + (icerik.height() - fm.height()) / 2 + fm.ascent();
+            EXPECT_GE(taban + fm.tightBoundingRect(l->text().left(1)).top(), 0);
         }
     }
     EXPECT_EQ(duzenle.panel()->label(Duzey::Unite)->text(), u"Üniteler"_s);

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -514,6 +515,10 @@ TEST_F(PencereTest, CaptionsAndSubjectNamesShowWholeAt1366x900)
     EXPECT_TRUE(sinav->shownText().endsWith(u'…')) << sinav->shownText().toStdString();
     EXPECT_TRUE(sinav->currentText().startsWith(sinav->shownText().chopped(1)));
     EXPECT_LT(w->frameCevapAnahtariKopyala->width(), w->width() / 3);
+    // The copy panel's heading shows the dots of "Önceki": the first letter's ink starts inside
+    // the label.
+    const QFontMetrics fm(w->Label1->font());
+    EXPECT_GE(w->Label1->contentsRect().top() + fm.ascent() + fm.tightBoundingRect(u"Ö"_s).top(), 0);
 }
 
 // ---- Key workbook ------------------------------------------------------------------------------
