@@ -251,9 +251,9 @@ TEST_F(OrtalamaHesabiTest, NamesakesOfOneExamAreNeverAveragedTogether)
     // its own.
     for (const Sinav &s : {a, b})
         ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
-    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"777"_s);
-    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"777"_s);
-    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"777"_s);
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"77777777777"_s);
+    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"77777777777"_s);
+    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"77777777777"_s);
     OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
     EXPECT_EQ(kolon(g, 3), (QStringList{u"Ali"_s, u"Can"_s}));
     EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));
