@@ -120,7 +120,7 @@ TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneRuleAndTheFirstMatchingRowWins)
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 2, u"Can"_s, u"Er"_s, u"111"_s, false},
         {Esleme::TcKimlik, 45, u"Ali"_s, u"Kaya"_s, u"45"_s, 45, u"ALİ"_s, u"KAYA"_s, u"45"_s, true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 2, u"Can"_s, u"Er"_s, tc, true},
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, tc + u" "_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, QString(tc + u" "_s), true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u""_s, 1, u"Ali"_s, u"Kaya"_s, u""_s, true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, QVariant(), 2, u"Ali"_s, u"Kaya"_s, QVariant(), false},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, u"12345678902"_s, false},
