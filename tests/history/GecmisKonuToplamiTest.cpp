@@ -278,8 +278,13 @@ TEST_F(KonuToplamiTest, AdasOgrencilerAnahtaraGoreAyriKalir)
     } durumlar[] = {
         {GecmisSinavlar::Anahtar::TCKimlik, {dogru111, yanlis222, yalniz9}},
         {GecmisSinavlar::Anahtar::Numara, {dogru111, yanlis222, yalniz9}},
-        // By name, as the topic list always did: the first Ali Veli of each exam counts.
-        {GecmisSinavlar::Anahtar::AdSoyad, {{u"4"_s, u"2"_s, u"2"_s, u""_s, u"1.50"_s, u"50.00"_s}}},
+        // By name no Ali Veli can be told from another: each stands in a row of his own.
+        {GecmisSinavlar::Anahtar::AdSoyad,
+         {{u"2"_s, u"2"_s, u""_s, u""_s, u"2.00"_s, u"100.00"_s},
+          {u"2"_s, u""_s, u""_s, u"2"_s, u""_s, u"0.00"_s},
+          {u"2"_s, u""_s, u"2"_s, u""_s, u"-0.50"_s, u"0.00"_s},
+          {u"2"_s, u"2"_s, u""_s, u""_s, u"2.00"_s, u"100.00"_s},
+          yalniz9}},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(int(d.anahtar));

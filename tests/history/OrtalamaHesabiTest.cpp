@@ -120,7 +120,7 @@ TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneRuleAndTheFirstMatchingRowWins)
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"111"_s, 2, u"Can"_s, u"Er"_s, u"111"_s, false},
         {Esleme::TcKimlik, 45, u"Ali"_s, u"Kaya"_s, u"45"_s, 45, u"ALİ"_s, u"KAYA"_s, u"45"_s, true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 2, u"Can"_s, u"Er"_s, tc, true},
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, tc + u" "_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, QString(tc + u" "_s), true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u""_s, 1, u"Ali"_s, u"Kaya"_s, u""_s, true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, QVariant(), 2, u"Ali"_s, u"Kaya"_s, QVariant(), false},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, u"12345678902"_s, false},
@@ -251,9 +251,9 @@ TEST_F(OrtalamaHesabiTest, NamesakesOfOneExamAreNeverAveragedTogether)
     // its own.
     for (const Sinav &s : {a, b})
         ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
-    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"777"_s);
-    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"777"_s);
-    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"777"_s);
+    ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"77777777777"_s);
+    ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"77777777777"_s);
+    ogrenci(b, 2, u"Can"_s, u"Er"_s, u"77777777777"_s);
     OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
     EXPECT_EQ(kolon(g, 3), (QStringList{u"Ali"_s, u"Can"_s}));
     EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));

@@ -294,7 +294,7 @@ TEST_F(SplashTest, ALockOfThisComputersNameFromAnotherMachineIsAskedAbout)
         ASSERT_TRUE(splash.Form_Load(kilit));
     }
     EXPECT_EQ(boxes.count(), 1);
-    EXPECT_FALSE(boxes.texts().front().contains(QStringLiteral("başka bir bilgisayarda")));
+    EXPECT_FALSE(boxes.texts().front().contains(QStringLiteral("başka bir bilgisayarda (")));
     EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral(
         "bu bilgisayarda artık çalışmayan bir program kopyasından ya da aynı adı taşıyan başka "
         "bir bilgisayardan")));

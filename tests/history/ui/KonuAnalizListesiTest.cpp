@@ -153,7 +153,8 @@ TEST_F(KonuPenceresiTest, GosterIkiRetVeSonuc)
 }
 
 // Opened from the past-exams window, the list tells students apart by that window's key: a
-// namesake with another number is a row (and a result row) of its own; by name they are one.
+// namesake with another number is a row (and a result row) of its own; by name none of the three
+// Ali Veli can be told from the others (two of them share one exam), so each is a row of his own.
 TEST_F(KonuPenceresiTest, AdaslarGecmisSinavlarAnahtariylaAyrilir)
 {
     {
@@ -182,8 +183,8 @@ TEST_F(KonuPenceresiTest, AdaslarGecmisSinavlarAnahtariylaAyrilir)
         });
         gecmis->CmdKonuAnalizListesi->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(ogrenciSatiri, numara ? 2 : 1);
-        EXPECT_EQ(sonucSatiri, numara ? 2 : 1);
+        EXPECT_EQ(ogrenciSatiri, numara ? 2 : 3);
+        EXPECT_EQ(sonucSatiri, numara ? 2 : 3);
     }
 }
 
