@@ -337,14 +337,21 @@ void frmSabitBilgiler::panelDegerleriniAl(bool trimmed)
 void frmSabitBilgiler::cmdCloseSMS_Click()
 {
     panelDegerleriniAl(false);
+    // The messages go out under the panel's account at once only for a user who may change it;
+    // anyone else's typing stays in this window, and his refused save leaves the account as it is.
+    if (YazmaYetkisi::Oku(this))
+        smsHesabiniUygula();
     fraMain->setEnabled(true);
     frm_SMSSettings->hide();
 }
 
 void frmSabitBilgiler::cmdZentaMessagingService_Click()
 {
-    if (m_sms.kullanici.isEmpty() && m_sms.sifre.isEmpty())
+    if (m_sms.kullanici.isEmpty() && m_sms.sifre.isEmpty()) {
         panelDegerleriniAl(true);
+        if (YazmaYetkisi::Oku(this))
+            smsHesabiniUygula();
+    }
     // The account never travels in the address: the panel asks for it itself.
     const QString adres = SabitBilgilerKayit::SmsPanelAdresi();
     if (!SabitBilgilerKayit::WebAdresiMi(adres)) {

@@ -40,7 +40,8 @@ private:
     void smsHesabiniUygula() const;
 
     // The SMS account as the panel shows it: the stored one, or what was typed into the panel
-    // since. The running program (the messages it sends) gets it only when a save stores it.
+    // since. The running program (the messages it sends) gets it when the panel closes for a
+    // user with the window's write right, and when a save stores it.
     struct SmsHesabi
     {
         QString kullanici;
