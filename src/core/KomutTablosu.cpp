@@ -183,8 +183,13 @@ KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &an
 
 bool KomutYazmaYetkisi(Db &db, const QString &kullanici, const QString &anahtar)
 {
+    // A write mark on a row the user may not open, or does not see, gives nothing: the users
+    // window stores the three marks independently.
     const Komut *komut = KomutBul(anahtar);
-    return komut && KomutYetkisiOku(db, kullanici, komut->anahtar, komut->baslik).yazma;
+    if (!komut)
+        return false;
+    const KomutYetkisi y = KomutYetkisiOku(db, kullanici, komut->anahtar, komut->baslik);
+    return y.okuma && !y.gizli && y.yazma;
 }
 
 bool KullaniciYonetebilir(Db &db, const QString &kullanici)

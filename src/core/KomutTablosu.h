@@ -61,7 +61,8 @@ struct KomutYetkisi
 // editor stores other captions for some commands, so the key is the reliable match).
 KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &anahtar, const QString &baslik);
 
-// The user's write right for a command of the table, found by its key and its table caption.
+// The user's write right for a command of the table, found by its key and its table caption:
+// his write mark, counted only when he may also open the command and it is not hidden.
 bool KomutYazmaYetkisi(Db &db, const QString &kullanici, const QString &anahtar);
 
 // Whether the user may administer users: he may open the users window ("T2") and change it.

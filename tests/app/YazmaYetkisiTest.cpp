@@ -7,11 +7,15 @@
 #include "../core/ui/ShellFixture.h"
 
 #include "app/KomutPencereleri.h"
+#include "core/YgsSonucModule.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "outcomes/ui/FrmKazanimEkleDuzenle.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/frmRaporSayfaAyar.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QInputDialog>
 #include <QMenu>
 
 using namespace ShellTesting;
@@ -92,18 +96,25 @@ protected:
         return w;
     }
 
-    // Every row of every database in the program folder, with the files' names.
+    // Every row of every database and every settings file in the program folder, with the
+    // files' names.
     static QString veriDokumu()
     {
         QStringList dosyalar;
-        QDirIterator it(gProgramYolu, {u"*.mdb"_s, u"*.MDB"_s, u"*.Mdb"_s}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(gProgramYolu, {u"*.mdb"_s, u"*.MDB"_s, u"*.Mdb"_s, u"*.ini"_s, u"*.INI"_s},
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             dosyalar << it.next();
         dosyalar.sort();
         QString dokum;
         for (const QString &dosya : std::as_const(dosyalar)) {
             dokum += dosya + u'\n';
+            if (dosya.endsWith(u".ini"_s, Qt::CaseInsensitive)) {
+                QFile ayarlar(dosya);
+                if (ayarlar.open(QIODevice::ReadOnly))
+                    dokum += QString::fromUtf8(ayarlar.readAll()) + u'\n';
+                continue;
+            }
             Db db;
             if (!db.open(dosya, Db::OpenMode::ReadOnly))
                 continue;
@@ -144,6 +155,15 @@ protected:
 
 class YazmaEylemi;
 
+// A row of a user's rights for one command.
+struct Hak
+{
+    QString anahtar;
+    bool okuma = true;
+    bool yazma = false;
+    bool gizli = false;
+};
+
 struct Eylem
 {
     const char *ad;
@@ -151,16 +171,87 @@ struct Eylem
     std::function<void(YazmaEylemi &, AnaForm &)> yap;
     // Boxes the window shows before the action, whoever uses it.
     QStringList onceki = {};
-    // Whether the action, allowed, changes a database (the restore finds no archive to put back;
-    // that it is refused is what counts here).
+    // Whether the action, allowed, changes a database or a settings file (the restore finds no
+    // archive to put back; that it is refused is what counts here).
     bool degistirir = true;
+    // Rows the refused user holds besides reading every command without writing: the right of
+    // the window a dialog is opened from, or a write mark that must not count.
+    QList<Hak> yetkisizde = {};
+    // Data the action needs, made before the databases are read.
+    std::function<void(YazmaEylemi &)> hazirla = {};
+    // The refusal the user without the right gets (title "Uyarı").
+    QString ret = kRet;
+    // Boxes the window shows after the refusal, whoever uses it.
+    QStringList sonraki = {};
+    // What the running program holds afterwards, allowed or not.
+    std::function<void(bool yetkili)> sonra = {};
 };
 
 class YazmaEylemi : public YazmaYetkisiTest, public ::testing::WithParamInterface<std::tuple<int, bool>>
 {
 public:
     static const QList<Eylem> &eylemler();
+
+    // The page settings of the users window's rights printout; `ayar` does what the row tries.
+    static void sayfaAyari(YazmaEylemi &t, AnaForm &ana, std::function<void(frmRaporSayfaAyar *)> ayar)
+    {
+        QWidget *w = komutAc(ana, u"T2"_s);
+        t.dialogs[u"ReportPreview"_s] = [](QDialog *d) {
+            auto *onizleme = qobject_cast<ReportPreview *>(d);
+            onizleme->ensureRun();
+            onizleme->findChild<QAction *>(u"tool25"_s)->trigger();
+        };
+        t.dialogs[u"frmRaporSayfaAyar"_s] = [ayar](QDialog *d) {
+            ayar(qobject_cast<frmRaporSayfaAyar *>(d));
+        };
+        click(w, u"Command5"_s);
+    }
+    static void yeniSinav(YazmaEylemi &t, AnaForm &ana)
+    {
+        auto &d = t.dialogs;
+        d[u"frmSinavEkle"_s] = [](QDialog *ekle) {
+            setText(ekle, u"txtSinavKod"_s, u"7"_s);
+            setText(ekle, u"txtSinavAd"_s, u"Yeni"_s);
+            setText(ekle, u"mskSinavTarih"_s, u"30.04.2011"_s);
+            click(ekle, u"cmdTamam"_s);
+        };
+        d[u"frmSinavSecim"_s] = [](QDialog *secim) {
+            click(secim, u"cmdSinavEkle"_s);
+            click(secim, u"cmdIptal"_s);
+        };
+        child<QToolButton>(&ana, u"imgSinavDegistir"_s)->click();
+    }
+    static void sinaviSil(YazmaEylemi &t, AnaForm &ana)
+    {
+        const int ikinci = t.m_ikinci;
+        t.dialogs[u"frmSinavSecim"_s] = [ikinci](QDialog *secim) {
+            auto *grid = child<SpreadGrid>(secim, u"sprSinavlar"_s);
+            grid->SetActiveCell(ShellTest::satirOf(grid, ikinci), 1);
+            click(secim, u"cmdSinavSil"_s);
+            click(secim, u"cmdIptal"_s);
+        };
+        child<QToolButton>(&ana, u"imgSinavDegistir"_s)->click();
+    }
+    static void geriYukle(YazmaEylemi &t, AnaForm &ana)
+    {
+        t.dialogs[u"frmyedekac"_s] = [](QDialog *d) {
+            auto *sifre = child<QLineEdit>(d, u"txtSifre"_s);
+            sifre->setText(gYedekSifresi); // unlocked with the access word
+            emit sifre->returnPressed();
+            click(d, u"cmdYedekAc"_s);
+        };
+        // No archive is there to put back; the main window asks for the exam again.
+        t.dialogs[u"frmSinavSecim"_s] = [](QDialog *d) { click(d, u"cmdIptal"_s); };
+        ana.findChild<QAction *>(u"mnu_YedekleriGeriyeYukle"_s)->trigger();
+    }
 };
+
+const QString kAdresRet =
+    u"Sonuç servisinin adresi tanımlı değil: Ayarlar.ini dosyasının [YGS] bölümüne SorguAdresi olarak "
+    "yazılır ya da burada girilir.\r\n\r\nAdresi yalnızca \"ÖSYM YGS Sonuçları\" bölümünde değişiklik yapma "
+    "yetkisi olan bir kullanıcı girebilir. Lütfen adresi yetkili bir kullanıcıya girdiriniz."_s;
+const QString kYedekYok = u"Daha önce alınmış bir yedek bulunamadı"_s;
+const QString kDatYok = u"Optik DAT Dosyası bulunamadı."_s;
 
 const QList<Eylem> &YazmaEylemi::eylemler()
 {
@@ -206,46 +297,152 @@ const QList<Eylem> &YazmaEylemi::eylemler()
              ASSERT_NO_FATAL_FAILURE(YazmaEylemi::misafiriSec(w));
              click(w, u"Command6"_s);
          }},
-        {"YeniSinav",
+        {"YeniSinav", &YazmaEylemi::yeniSinav},
+        {"SinaviSil", &YazmaEylemi::sinaviSil},
+        {"YedegiGeriYukle", &YazmaEylemi::geriYukle, {kYedekYok}, false},
+
+        // A write mark counts only on a row the user may open and sees.
+        {.ad = "YeniSinavOkunamayanSatirinYazmaIsaretiyle",
+         .yap = &YazmaEylemi::yeniSinav,
+         .yetkisizde = {{u"S1"_s, false, true, false}}},
+        {.ad = "SinaviSilGizliSatirinYazmaIsaretiyle",
+         .yap = &YazmaEylemi::sinaviSil,
+         .yetkisizde = {{u"S1"_s, true, true, true}}},
+        {.ad = "YedegiGeriYukleOkunamayanSatirinYazmaIsaretiyle",
+         .yap = &YazmaEylemi::geriYukle,
+         .onceki = {kYedekYok},
+         .degistirir = false,
+         .yetkisizde = {{u"I1"_s, false, true, false}}},
+
+        // A dialog that edits another command's data asks that command's right, whatever window
+        // opened it: here the opener's right is held, the data's command's is not.
+        {.ad = "CevapAnahtarininOptikDatindanOptikFormlariStandartaDondur",
+         .yap =
+             [](YazmaEylemi &t, AnaForm &ana) {
+                 QWidget *w = YazmaEylemi::komutAc(ana, u"S4"_s);
+                 t.dialogs[u"frmOptikFormlar"_s] = [](QDialog *d) { click(d, u"cmdGuncelle"_s); };
+                 t.dialogs[u"frmCevapOptikDattan"_s] = [](QDialog *d) { click(d, u"cmdOptikForm"_s); };
+                 click(w, u"cmdOptikDat"_s);
+             },
+         // No reader file is set: the dialog says so when it opens and when the forms close.
+         .onceki = {kDatYok},
+         .yetkisizde = {{u"S4"_s, true, true, false}},
+         .sonraki = {kDatYok}},
+        {.ad = "PuanHesaplamaYgsBaglantisiniKaydet",
+         .yap =
+             [](YazmaEylemi &t, AnaForm &ana) {
+                 QWidget *w = YazmaEylemi::komutAc(ana, u"S7"_s);
+                 t.dialogs[u"frmYGSSinavBaglantisi"_s] = [](QDialog *d) {
+                     auto *sekil = child<QComboBox>(d, u"cmbBaglantiSekli"_s);
+                     sekil->setCurrentIndex(sekil->currentIndex() == 0 ? 1 : 0);
+                     click(d, u"cmdKaydet"_s);
+                 };
+                 click(w, u"cmdYgsBaglantisi"_s);
+             },
+         .yetkisizde = {{u"S7"_s, true, true, false}},
+         .hazirla =
+             [](YazmaEylemi &) {
+                 // The link belongs to LYS exams.
+                 const int lys = ExamCatalog::sinavKaydet(*gAnaVeritabani, 2011, gKurumID, 3, u"LYS"_s,
+                                                          QDate(2011, 5, 1), SINAV_TURU_LYS);
+                 ASSERT_TRUE(KorvenModule::SinavAktifEt(lys));
+                 ASSERT_EQ(gSinavTuru, SINAV_TURU_LYS);
+             }},
+        {.ad = "SonucBelgeleriTopluEPostasindanEPostaAyarlariniKaydet",
+         .yap =
+             [](YazmaEylemi &t, AnaForm &ana) {
+                 QWidget *w = YazmaEylemi::komutAc(ana, u"L2"_s);
+                 t.dialogs[u"Frm_EMailProperties"_s] = [](QDialog *d) {
+                     setText(d, u"Txt_Smtp"_s, u"smtp.ornek.com"_s);
+                     setText(d, u"Txt_Port"_s, u"587"_s);
+                     setText(d, u"Txt_AdSoyad"_s, u"Ali Veli"_s);
+                     setText(d, u"Txt_EMail"_s, u"ali@ornek.com"_s);
+                     click(d, u"Cmd_Ok"_s);
+                 };
+                 t.dialogs[u"Frm_TopluEMail"_s] = [](QDialog *) {};
+                 click(w, u"CmdGoster"_s);
+                 click(w, u"EMailGonder"_s);
+             },
+         .yetkisizde = {{u"L2"_s, true, true, false}},
+         .hazirla =
+             [](YazmaEylemi &t) {
+                 std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(t.m_birinci);
+                 ASSERT_TRUE(db);
+                 ASSERT_TRUE(
+                     db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, "
+                              "VeliEmail) VALUES (1, 5, 'Ayşe', 'Kuş', '10', 'A', 'anne@ornek.com')"_s));
+             }},
+
+        // Page settings of a report preview are stored for later runs.
+        {"SayfaAyariKaydet",
          [](YazmaEylemi &t, AnaForm &ana) {
-             auto &d = t.dialogs;
-             d[u"frmSinavEkle"_s] = [](QDialog *ekle) {
-                 setText(ekle, u"txtSinavKod"_s, u"7"_s);
-                 setText(ekle, u"txtSinavAd"_s, u"Yeni"_s);
-                 setText(ekle, u"mskSinavTarih"_s, u"30.04.2011"_s);
-                 click(ekle, u"cmdTamam"_s);
-             };
-             d[u"frmSinavSecim"_s] = [](QDialog *secim) {
-                 click(secim, u"cmdSinavEkle"_s);
-                 click(secim, u"cmdIptal"_s);
-             };
-             child<QToolButton>(&ana, u"imgSinavDegistir"_s)->click();
+             YazmaEylemi::sayfaAyari(t, ana, [](frmRaporSayfaAyar *f) {
+                 f->txtLeft->setText(u"12"_s);
+                 f->cmdKaydet->click();
+             });
          }},
-        {"SinaviSil",
+        {"SayfaAyariGoster",
          [](YazmaEylemi &t, AnaForm &ana) {
-             const int ikinci = t.m_ikinci;
-             t.dialogs[u"frmSinavSecim"_s] = [ikinci](QDialog *secim) {
-                 auto *grid = child<SpreadGrid>(secim, u"sprSinavlar"_s);
-                 grid->SetActiveCell(ShellTest::satirOf(grid, ikinci), 1);
-                 click(secim, u"cmdSinavSil"_s);
-                 click(secim, u"cmdIptal"_s);
-             };
-             child<QToolButton>(&ana, u"imgSinavDegistir"_s)->click();
+             YazmaEylemi::sayfaAyari(t, ana, [](frmRaporSayfaAyar *f) {
+                 f->txtLeft->setText(u"12"_s);
+                 f->CmdGoster->click();
+             });
          }},
-        {"YedegiGeriYukle",
+        {"SayfaAyariCikisBosKutularla",
          [](YazmaEylemi &t, AnaForm &ana) {
-             t.dialogs[u"frmyedekac"_s] = [](QDialog *d) {
-                 auto *sifre = child<QLineEdit>(d, u"txtSifre"_s);
-                 sifre->setText(gYedekSifresi); // unlocked with the access word
-                 emit sifre->returnPressed();
-                 click(d, u"cmdYedekAc"_s);
-             };
-             // No archive is there to put back; the main window asks for the exam again.
-             t.dialogs[u"frmSinavSecim"_s] = [](QDialog *d) { click(d, u"cmdIptal"_s); };
-             ana.findChild<QAction *>(u"mnu_YedekleriGeriyeYukle"_s)->trigger();
-         },
-         {u"Daha önce alınmış bir yedek bulunamadı"_s},
-         false},
+             // Every margin cleared: the exit stores the margins the dialog opened with.
+             YazmaEylemi::sayfaAyari(t, ana, [](frmRaporSayfaAyar *f) {
+                 for (QLineEdit *kutu : {f->txtLeft, f->txtTop, f->txtRight, f->txtBottom})
+                     kutu->setText(u"0"_s);
+                 f->cmdCikis->click();
+             });
+         }},
+
+        // The national results service's address: every later query sends identity numbers
+        // and exam passwords there.
+        {.ad = "SonucServisiAdresiniKaydet",
+         .yap =
+             [](YazmaEylemi &t, AnaForm &ana) {
+                 QWidget *w = YazmaEylemi::komutAc(ana, u"S11"_s);
+                 t.dialogs[u"FrmYgsSonucEkleDegistir"_s] = [&t](QDialog *d) {
+                     t.dialogs[u"dlgSonucServisiAdresi"_s] = [](QDialog *g) {
+                         qobject_cast<QInputDialog *>(g)->setTextValue(u"http://127.0.0.1:9/sorgu"_s);
+                         g->done(QDialog::Accepted);
+                     };
+                     setText(d, u"TxtTcKimlik"_s, u"11111111110"_s);
+                     click(d, u"CmdYGSGetir"_s);
+                 };
+                 auto *liste = child<SpreadGrid>(w, u"SpPuan"_s);
+                 ASSERT_EQ(liste->MaxRows(), 1);
+                 liste->SetActiveCell(1, 2);
+                 click(w, u"CmdDegistir"_s);
+             },
+         .hazirla =
+             [](YazmaEylemi &) {
+                 ASSERT_TRUE(YgsSonucModule::YgsSonucDosyaHazirla());
+                 Db db;
+                 ASSERT_TRUE(db.open(YgsSonucModule::YgsSonucYolu()));
+                 ASSERT_TRUE(db.exec(u"INSERT INTO YgsSonuc (TcKimlikNo, Adi, Soyadi) "
+                                     "VALUES ('11111111110', 'Ali', 'Veli')"_s));
+             },
+         .ret = kAdresRet},
+
+        // A refused save of the SMS account leaves the running program's account as it was.
+        {.ad = "SmsHesabiniKaydet",
+         .yap =
+             [](YazmaEylemi &, AnaForm &ana) {
+                 QWidget *w = YazmaEylemi::komutAc(ana, u"T1"_s);
+                 click(w, u"Command1"_s);
+                 setText(w, u"txtSMSUserName"_s, u"yeni.hesap"_s);
+                 setText(w, u"txtSMSPassword"_s, u"gizli123"_s);
+                 click(w, u"cmdCloseSMS"_s);
+                 click(w, u"cmdKaydet"_s);
+             },
+         .sonra =
+             [](bool yetkili) {
+                 EXPECT_EQ(gSmsKullanici == u"yeni.hesap"_s, yetkili);
+                 EXPECT_EQ(gSmsSifre == u"gizli123"_s, yetkili);
+             }},
     };
     return tablo;
 }
@@ -254,6 +451,17 @@ TEST_P(YazmaEylemi, IsRefusedWithoutTheWriteRightAndGoesThroughWithIt)
 {
     const auto [sira, yetkili] = GetParam();
     const Eylem &eylem = eylemler().at(sira);
+    if (!yetkili) {
+        for (const Hak &hak : eylem.yetkisizde) {
+            ASSERT_TRUE(gAnaVeritabani->exec(
+                u"UPDATE Kullanici SET KullaniciOkuma = ?, KullaniciYazma = ?, KullaniciGizli = ? "
+                "WHERE KullaniciAdi = 'yetkisiz' AND KullaniciProgramKodu = ?"_s,
+                {hak.okuma ? -1 : 0, hak.yazma ? -1 : 0, hak.gizli ? -1 : 0, hak.anahtar}));
+        }
+    }
+    if (eylem.hazirla) {
+        ASSERT_NO_FATAL_FAILURE(eylem.hazirla(*this));
+    }
     girisYap(yetkili ? u"yetkili"_s : u"yetkisiz"_s);
     AnaForm ana;
     ana.MenuAgaciniKur();
@@ -262,17 +470,20 @@ TEST_P(YazmaEylemi, IsRefusedWithoutTheWriteRightAndGoesThroughWithIt)
         MsgBoxScript boxes;
         for (const QString &kutu : eylem.onceki)
             boxes.expect(kutu);
-        if (yetkili)
+        if (yetkili) {
             boxes.allowAny(vb::Yes);
-        else
-            boxes.expect(kRet);
+        } else {
+            boxes.expect(eylem.ret);
+            for (const QString &kutu : eylem.sonraki)
+                boxes.expect(kutu);
+        }
         eylem.yap(*this, ana);
         const QStringList kutular = boxes.texts().mid(eylem.onceki.size());
         if (yetkili) {
-            EXPECT_FALSE(kutular.contains(kRet));
+            EXPECT_FALSE(kutular.contains(eylem.ret));
         } else {
-            EXPECT_EQ(kutular, QStringList{kRet});
-            EXPECT_EQ(boxes.titles().mid(eylem.onceki.size()), QStringList{u"Uyarı"_s});
+            EXPECT_EQ(kutular, QStringList{eylem.ret} + eylem.sonraki);
+            EXPECT_EQ(boxes.titles().mid(eylem.onceki.size(), 1), QStringList{u"Uyarı"_s});
         }
         Forms::closeAll();
     }
@@ -280,6 +491,8 @@ TEST_P(YazmaEylemi, IsRefusedWithoutTheWriteRightAndGoesThroughWithIt)
         EXPECT_NE(veriDokumu(), once);
     else
         EXPECT_EQ(veriDokumu(), once);
+    if (eylem.sonra)
+        eylem.sonra(yetkili);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pencereler, YazmaEylemi,

@@ -351,7 +351,7 @@ bool AnaForm::Form_Load()
         return false;
 
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutunkiniVer(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     showModal(&secim);
     if (gSinavID == 0)
         return false;
@@ -690,7 +690,7 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
 void AnaForm::imgSinavDegistir_Click()
 {
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutunkiniVer(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     // Without an active exam (after a restore) İptal keeps the program without one.
     secim.setSinavsizDevamEdilebilir(gSinavID == 0);
     showModal(&secim);
@@ -756,7 +756,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
 {
     YedekAcildi = false;
     QWidget *pencere = Forms::create(QStringLiteral("frmyedekac"), this);
-    YazmaYetkisi::KomutunkiniVer(pencere, YazmaYetkisi::GeriYuklemeKomutu);
+    YazmaYetkisi::KomutaAit(pencere, YazmaYetkisi::GeriYuklemeKomutu);
     auto *dialog = qobject_cast<QDialog *>(pencere);
     if (!dialog) {
         delete pencere;
@@ -779,7 +779,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
             KorvenModule::SinavBirak();
     }
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutunkiniVer(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     secim.setSinavsizDevamEdilebilir(true);
     showModal(&secim);
     AnaEkranDuzenle();

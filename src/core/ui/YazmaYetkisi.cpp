@@ -12,6 +12,7 @@ namespace YazmaYetkisi {
 namespace {
 
 constexpr const char *kEtiket = "korvenYazmaYetkisi";
+constexpr const char *kKomut = "korvenYazmaKomutu";
 
 // A window outside every command has no right: a window that was forgotten when the commands
 // were tagged is refused rather than let through.
@@ -25,10 +26,10 @@ void Ver(QWidget *pencere, bool yazma)
         pencere->setProperty(kEtiket, yazma);
 }
 
-void KomutunkiniVer(QWidget *pencere, QStringView anahtar)
+void KomutaAit(QWidget *pencere, QStringView anahtar)
 {
-    Ver(pencere, gAnaVeritabani
-                     && KomutTablosu::KomutYazmaYetkisi(*gAnaVeritabani, gKullaniciAdi, anahtar.toString()));
+    if (pencere)
+        pencere->setProperty(kKomut, anahtar.toString());
 }
 
 bool Oku(const QWidget *w)
@@ -37,6 +38,12 @@ bool Oku(const QWidget *w)
         const QVariant etiket = p->property(kEtiket);
         if (etiket.isValid())
             return etiket.toBool();
+        const QVariant komut = p->property(kKomut);
+        if (komut.isValid()) {
+            if (gKullaniciAdi.isEmpty() || !gAnaVeritabani)
+                return komutsuzYetki;
+            return KomutTablosu::KomutYazmaYetkisi(*gAnaVeritabani, gKullaniciAdi, komut.toString());
+        }
     }
     return komutsuzYetki;
 }

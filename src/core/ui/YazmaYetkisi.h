@@ -2,7 +2,9 @@
 
 // The write right of a window. The right is kept per command in Kullanici; a window takes the
 // right of the command that opened it (the main window tags it when it shows it), and a window
-// that a command window opens itself works under its opener's right. Every action that changes
+// that a command window opens itself works under its opener's right. A window or dialog that
+// edits the data of one command belongs to that command, whichever window opens it: it names
+// the command (KomutaAit) and works under that command's right. Every action that changes
 // stored data asks here first, so a right read for one window never leaks into another:
 //     if (!YazmaYetkisiVar(this))
 //         return;
@@ -22,14 +24,17 @@ inline constexpr QStringView GeriYuklemeKomutu = u"I1";
 
 // Tags the window with the write right of its command.
 void Ver(QWidget *pencere, bool yazma);
-// Tags the window with the logged-in user's write right for the command of this key.
-void KomutunkiniVer(QWidget *pencere, QStringView anahtar);
+// The window belongs to the command of this key: it, and every window it opens, works under
+// the logged-in user's right for that command (read at each check), whatever window opened it.
+void KomutaAit(QWidget *pencere, QStringView anahtar);
 
-// The right of w's window: the tag of the nearest window up the chain of openers. A window with
-// no tagged opener has the right set by setKomutsuz (none in the program).
+// The right of w's window: the nearest window up the chain of openers that is tagged or names
+// its command. A window with neither above it has the right set by setKomutsuz (none in the
+// program).
 bool Oku(const QWidget *w);
 
-// The right of a window that no command opened (tests build windows on their own).
+// The right of a window that no command opened (tests build windows on their own); also the
+// right of a command's window while nobody is logged in.
 void setKomutsuz(bool yazma);
 
 } // namespace YazmaYetkisi

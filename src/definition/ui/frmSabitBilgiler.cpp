@@ -259,6 +259,8 @@ void frmSabitBilgiler::SabitleriYukle()
     cmbSinavTuru->addItem(u"YGS"_s, 1);
     cmbSinavTuru->addItem(u"LYS"_s, 2);
     cmbSinavTuru->setCurrentIndex(0);
+    // Without a record for the year the panel shows the account the program runs with.
+    m_sms = SmsHesabi{gSmsKullanici, gSmsSifre, gSmsUlkeKodu, gSmsOnekHane, gSmsNumaraHane, gSmsPaket};
     if (!gAnaVeritabani)
         return;
     const auto kayit = SabitBilgilerKayit::Yukle(*gAnaVeritabani, gYil, gKurumID, gSinavID);
@@ -279,23 +281,34 @@ void frmSabitBilgiler::SabitleriYukle()
     txtSinavAd->setText(k.sinavAd);
     itemDataSec(cmbSinavTuru, k.sinavTuru);
     mskSinavTarih->setText(k.sinavTarih);
-    gSmsKullanici = KorvenModule::SifreCoz(k.smsKullaniciKaydi);
-    gSmsSifre = KorvenModule::SifreCoz(k.smsSifreKaydi);
-    gSmsUlkeKodu = k.ulkeKodu;
-    gSmsOnekHane = k.onekHane;
-    gSmsNumaraHane = k.numaraHane;
-    gSmsPaket = k.paket;
+    m_sms.kullanici = KorvenModule::SifreCoz(k.smsKullaniciKaydi);
+    m_sms.sifre = KorvenModule::SifreCoz(k.smsSifreKaydi);
+    m_sms.ulkeKodu = k.ulkeKodu;
+    m_sms.onekHane = k.onekHane;
+    m_sms.numaraHane = k.numaraHane;
+    m_sms.paket = k.paket;
+    smsHesabiniUygula();
+}
+
+void frmSabitBilgiler::smsHesabiniUygula() const
+{
+    gSmsKullanici = m_sms.kullanici;
+    gSmsSifre = m_sms.sifre;
+    gSmsUlkeKodu = m_sms.ulkeKodu;
+    gSmsOnekHane = m_sms.onekHane;
+    gSmsNumaraHane = m_sms.numaraHane;
+    gSmsPaket = m_sms.paket;
 }
 
 void frmSabitBilgiler::Command1_Click()
 {
-    txtSMSUserName->setText(gSmsKullanici);
-    txtSMSPassword->setText(gSmsSifre);
-    txtGSMCountryCode->setText(Val(gSmsUlkeKodu) == 0 ? u"090"_s : gSmsUlkeKodu);
-    txtGSMCodeDigitCount->setText(gSmsOnekHane == 0 ? u"3"_s : QString::number(gSmsOnekHane));
-    txtGSMNumberDigitCount->setText(gSmsNumaraHane == 0 ? u"7"_s : QString::number(gSmsNumaraHane));
+    txtSMSUserName->setText(m_sms.kullanici);
+    txtSMSPassword->setText(m_sms.sifre);
+    txtGSMCountryCode->setText(Val(m_sms.ulkeKodu) == 0 ? u"090"_s : m_sms.ulkeKodu);
+    txtGSMCodeDigitCount->setText(m_sms.onekHane == 0 ? u"3"_s : QString::number(m_sms.onekHane));
+    txtGSMNumberDigitCount->setText(m_sms.numaraHane == 0 ? u"7"_s : QString::number(m_sms.numaraHane));
     for (int i = 0; i < 7; ++i) {
-        if (kPaketler[i] == gSmsPaket)
+        if (kPaketler[i] == m_sms.paket)
             optMessageSendCount[i]->setChecked(true);
     }
     fraMain->setEnabled(false);
@@ -306,16 +319,16 @@ void frmSabitBilgiler::Command1_Click()
 void frmSabitBilgiler::panelDegerleriniAl(bool trimmed)
 {
     const auto text = [trimmed](QLineEdit *e) { return trimmed ? e->text().trimmed() : e->text(); };
-    gSmsKullanici = text(txtSMSUserName);
-    gSmsSifre = text(txtSMSPassword);
-    gSmsUlkeKodu = text(txtGSMCountryCode);
+    m_sms.kullanici = text(txtSMSUserName);
+    m_sms.sifre = text(txtSMSPassword);
+    m_sms.ulkeKodu = text(txtGSMCountryCode);
     // The boxes take up to 50 digits; anything beyond an int is kept as a value the save refuses.
     const auto hane = [](QLineEdit *e) { return CInt(std::clamp(Val(e->text()), -1.0, 99999.0)); };
-    gSmsOnekHane = hane(txtGSMCodeDigitCount);
-    gSmsNumaraHane = hane(txtGSMNumberDigitCount);
+    m_sms.onekHane = hane(txtGSMCodeDigitCount);
+    m_sms.numaraHane = hane(txtGSMNumberDigitCount);
     for (int i = 0; i < 7; ++i) {
         if (optMessageSendCount[i]->isChecked()) {
-            gSmsPaket = kPaketler[i];
+            m_sms.paket = kPaketler[i];
             break;
         }
     }
@@ -324,14 +337,21 @@ void frmSabitBilgiler::panelDegerleriniAl(bool trimmed)
 void frmSabitBilgiler::cmdCloseSMS_Click()
 {
     panelDegerleriniAl(false);
+    // The messages go out under the panel's account at once only for a user who may change it;
+    // anyone else's typing stays in this window, and his refused save leaves the account as it is.
+    if (YazmaYetkisi::Oku(this))
+        smsHesabiniUygula();
     fraMain->setEnabled(true);
     frm_SMSSettings->hide();
 }
 
 void frmSabitBilgiler::cmdZentaMessagingService_Click()
 {
-    if (gSmsKullanici.isEmpty() && gSmsSifre.isEmpty())
+    if (m_sms.kullanici.isEmpty() && m_sms.sifre.isEmpty()) {
         panelDegerleriniAl(true);
+        if (YazmaYetkisi::Oku(this))
+            smsHesabiniUygula();
+    }
     // The account never travels in the address: the panel asks for it itself.
     const QString adres = SabitBilgilerKayit::SmsPanelAdresi();
     if (!SabitBilgilerKayit::WebAdresiMi(adres)) {
@@ -370,18 +390,18 @@ bool frmSabitBilgiler::SabitleriKaydet()
     k.sinavAd = txtSinavAd->text();
     k.sinavTarih = mskSinavTarih->displayText();
     k.sinavTuru = cmbSinavTuru->currentData().toInt() == 2 ? 2 : 1;
-    k.smsKullaniciKaydi = KorvenModule::SifreKodla(gSmsKullanici);
-    k.smsSifreKaydi = KorvenModule::SifreKodla(gSmsSifre);
-    if ((k.smsKullaniciKaydi.isEmpty() && !gSmsKullanici.isEmpty())
-        || (k.smsSifreKaydi.isEmpty() && !gSmsSifre.isEmpty())) {
+    k.smsKullaniciKaydi = KorvenModule::SifreKodla(m_sms.kullanici);
+    k.smsSifreKaydi = KorvenModule::SifreKodla(m_sms.sifre);
+    if ((k.smsKullaniciKaydi.isEmpty() && !m_sms.kullanici.isEmpty())
+        || (k.smsSifreKaydi.isEmpty() && !m_sms.sifre.isEmpty())) {
         MsgBox(u"SMS kullanıcı adı veya şifresi kaydedilemeyen bir karakter içeriyor!"_s, vb::Critical,
                u"DİKKAT"_s);
         return false;
     }
-    k.ulkeKodu = gSmsUlkeKodu;
-    k.onekHane = gSmsOnekHane;
-    k.numaraHane = gSmsNumaraHane;
-    k.paket = gSmsPaket;
+    k.ulkeKodu = m_sms.ulkeKodu;
+    k.onekHane = m_sms.onekHane;
+    k.numaraHane = m_sms.numaraHane;
+    k.paket = m_sms.paket;
 
     std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
     std::unique_ptr<Db> sinavDb = gSinavID > 0 ? KorvenModule::OpenSinavMDB(gSinavID) : nullptr;
@@ -394,6 +414,7 @@ bool frmSabitBilgiler::SabitleriKaydet()
         gSinavAd = k.sinavAd.trimmed();
         gSinavTuru = k.sinavTuru;
         gSinavTarih = parseDate(k.sinavTarih);
+        smsHesabiniUygula();
         KorvenModule::LoadSabitler();
     }
     if (!s.ok) {
@@ -410,7 +431,7 @@ void frmSabitBilgiler::cmdSinavDegistir_Click()
 {
     {
         frmSinavSecim dialog(this);
-        YazmaYetkisi::KomutunkiniVer(&dialog, YazmaYetkisi::SinavEkleSilKomutu);
+        YazmaYetkisi::KomutaAit(&dialog, YazmaYetkisi::SinavEkleSilKomutu);
         showModal(&dialog);
     }
     SabitleriYukle();

@@ -37,6 +37,21 @@ private:
     void SabitleriYukle();
     bool SabitleriKaydet();
     void panelDegerleriniAl(bool trimmed);
+    void smsHesabiniUygula() const;
+
+    // The SMS account as the panel shows it: the stored one, or what was typed into the panel
+    // since. The running program (the messages it sends) gets it when the panel closes for a
+    // user with the window's write right, and when a save stores it.
+    struct SmsHesabi
+    {
+        QString kullanici;
+        QString sifre;
+        QString ulkeKodu;
+        int onekHane = 0;
+        int numaraHane = 0;
+        int paket = 0;
+    };
+    SmsHesabi m_sms;
 
     QLabel *lblBaslik;
     QGroupBox *fraMain;

@@ -36,6 +36,8 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"frmYGSSinavBaglantisi"_s);
+    // The link is part of the exam settings, also when the scoring window opens it.
+    YazmaYetkisi::KomutaAit(this, u"S1");
     setWindowTitle(u"Sınavın YGS Bağlantısı"_s);
     lblBaslik = named(new QLabel(u"Sınavın YGS Bağlantısı"_s, this), u"lblBaslik"_s);
     cmbBaglantiSekli = named(new QComboBox(this), u"cmbBaglantiSekli"_s);

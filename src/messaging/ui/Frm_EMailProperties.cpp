@@ -28,6 +28,9 @@ Frm_EMailProperties::Frm_EMailProperties(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"Frm_EMailProperties"_s);
+    // The mail server settings belong to the fixed data, also when the bulk e-mail window opens
+    // this dialog.
+    YazmaYetkisi::KomutaAit(this, u"T1");
     setWindowTitle(u"E-Mail Bilgileri"_s);
 
     auto *grid = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "core/MsgBox.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "national/OsymSorgusu.h"
 
 #include <QInputDialog>
@@ -13,10 +14,20 @@ bool sonucServisiHazir(QWidget *parent)
     using YgsSonucModule::HttpsNationalResultsQuery;
     QString neden = YgsSonucModule::SorguHazirDegil();
     while (!neden.isEmpty()) {
+        QInputDialog giris(parent);
+        // Every later query, whoever runs it, sends identity numbers and exam passwords to this
+        // address: it belongs to the national results command, whichever window asks for it.
+        YazmaYetkisi::KomutaAit(&giris, u"S11");
+        if (!YazmaYetkisi::Oku(&giris)) {
+            MsgBox(neden
+                       + u"\r\n\r\nAdresi yalnızca \"ÖSYM YGS Sonuçları\" bölümünde değişiklik yapma yetkisi "
+                         "olan bir kullanıcı girebilir. Lütfen adresi yetkili bir kullanıcıya girdiriniz."_s,
+                   vb::Exclamation, u"Uyarı"_s);
+            return false;
+        }
         if (MsgBox(neden + u"\r\n\r\nAdres şimdi girilsin mi?"_s, vb::Exclamation | vb::YesNo, u"Açıklama"_s)
             != vb::Yes)
             return false;
-        QInputDialog giris(parent);
         giris.setObjectName(u"dlgSonucServisiAdresi"_s);
         giris.setWindowTitle(u"Sonuç Servisinin Adresi"_s);
         giris.setLabelText(u"Sonuç servisinin adresi (https://…):"_s);

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "reportengine/Report.h"
 #include "reports/mdlReportModule.h"
 
@@ -114,6 +115,10 @@ int frmRaporSayfaAyar::boxValue(const QLineEdit *box) const
 
 void frmRaporSayfaAyar::storeAndRestart()
 {
+    // The margins are stored for every later run of the report: only with the right of the
+    // window that shows it.
+    if (!YazmaYetkisiVar(this))
+        return;
     mdlReportModule::AyarKaydet(*arRapor, boxValue(txtLeft), boxValue(txtTop), boxValue(txtRight),
                                 boxValue(txtBottom));
     done(QDialog::Accepted);
@@ -132,8 +137,9 @@ void frmRaporSayfaAyar::cmdKaydet_Click()
 
 void frmRaporSayfaAyar::cmdCikis_Click()
 {
-    if (boxValue(txtLeft) == 0 && boxValue(txtTop) == 0 && boxValue(txtRight) == 0
-        && boxValue(txtBottom) == 0)
+    // Cleared boxes put back the margins the dialog opened with; refused, the dialog still closes.
+    if (boxValue(txtLeft) == 0 && boxValue(txtTop) == 0 && boxValue(txtRight) == 0 && boxValue(txtBottom) == 0
+        && YazmaYetkisiVar(this))
         mdlReportModule::AyarKaydet(*arRapor, m_openLeft, m_openTop, m_openRight, m_openBottom);
     done(QDialog::Rejected);
 }

@@ -59,6 +59,9 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"frmOptikFormlar"_s);
+    // The layouts are the optical forms command's data, also when the answer key's dialog opens
+    // this window.
+    YazmaYetkisi::KomutaAit(this, u"S3");
     setWindowTitle(u"Optik Form Ayarları"_s);
 
     lblOptikForm = named(new QLabel(u"Optik Form: "_s, this), u"lblOptikForm"_s);
