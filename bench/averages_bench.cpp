@@ -8,8 +8,7 @@
 // (one or two first names), in every exam one name in ten typed in capitals and one in ten
 // without Turkish letters, one surname in fifty blank, one identity number in twenty missing,
 // namesakes as they come; average scores sorted by class and name. Both keys, without a progress
-// window (pencere 0), with the averages window's sparse one (1) and with the ordinary one, which
-// repaints for every student (2): 2 against 1 is what the sparse one saves.
+// window (pencere 0) and with the progress window (1).
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -294,11 +293,10 @@ void BM_OrtalamaPuanKurs(benchmark::State &state)
     SpreadModel g;
     for (auto _ : state) {
         std::unique_ptr<RunProgress> ilerleme;
-        switch (state.range(1)) {
-        case 0: ilerleme = std::make_unique<SessizIlerleme>(); break;
-        case 1: ilerleme = std::make_unique<IslemIlerlemesi>(IslemIlerlemesi::SeyrekAralikMs); break;
-        default: ilerleme = std::make_unique<IslemIlerlemesi>(); break;
-        }
+        if (state.range(1) == 0)
+            ilerleme = std::make_unique<SessizIlerleme>();
+        else
+            ilerleme = std::make_unique<IslemIlerlemesi>();
         PuanOrtalama::OrtalamaPuanHesapla(k.girdi, *ilerleme, g);
         PuanOrtalama::PuanListesiniSirala(
             g, PuanOrtalama::Siralama{true, PuanOrtalama::SiraSecenegi::OgrenciAd, 0, 0});
@@ -308,7 +306,7 @@ void BM_OrtalamaPuanKurs(benchmark::State &state)
 }
 BENCHMARK(BM_OrtalamaPuanKurs)
     ->ArgNames({"esleme", "pencere"})
-    ->ArgsProduct({{int(PuanOrtalama::Esleme::TcKimlik), int(PuanOrtalama::Esleme::AdSoyad)}, {0, 1, 2}})
+    ->ArgsProduct({{int(PuanOrtalama::Esleme::TcKimlik), int(PuanOrtalama::Esleme::AdSoyad)}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

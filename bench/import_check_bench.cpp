@@ -4,42 +4,15 @@
 
 #include "core/SpreadModel.h"
 #include "import/CevrilenBilgiler.h"
+#include "import_check_rows.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace CevrilenBilgiler;
+using ImportCheckRows::ogrenciler;
+using ImportCheckRows::plan;
 
 namespace {
-
-SutunPlani plan()
-{
-    QList<DersSatiri> dersler;
-    for (int d = 1; d <= 4; ++d)
-        dersler.append({d, QStringLiteral("YGS"), QStringLiteral("Ders %1").arg(d), 40});
-    return SutunPlaniYap(dersler);
-}
-
-QList<OgrenciSatiri> ogrenciler(int n)
-{
-    QList<OgrenciSatiri> l;
-    l.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        OgrenciSatiri o;
-        o.ogrenciID = i + 1;
-        o.kurumKod = QStringLiteral("12");
-        o.numara = QString::number(i % 50 == 0 && i > 0 ? i - 1 : i + 1);
-        o.ad = QStringLiteral("AD");
-        o.soyad = QStringLiteral("SOYAD");
-        o.sinif = i % 40 == 0 ? QStringLiteral("X") : QStringLiteral("12");
-        o.sube = QStringLiteral("A");
-        o.cinsiyet = QStringLiteral("E");
-        o.tcKimlikNo = QStringLiteral("12345678901");
-        for (int d = 1; d <= 4; ++d)
-            o.cevaplar.insert(d, {1, i % 30 == 0, QString(40, QLatin1Char('A' + d))});
-        l.append(o);
-    }
-    return l;
-}
 
 void BM_SatirlariYukle(benchmark::State &state)
 {

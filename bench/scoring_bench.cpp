@@ -4,7 +4,7 @@
 
 #include "core/Db.h"
 #include "core/Globals.h"
-#include "core/Schema.h"
+#include "scoring_exam.h"
 #include "scoring/PuanHesabiModule.h"
 
 #include <QTemporaryDir>
@@ -14,82 +14,6 @@
 #include <random>
 
 namespace {
-
-struct Subject
-{
-    int id;
-    int parent;
-    int questions;
-    double mean;
-    double sd;
-};
-
-const Subject kSubjects[] = {
-    {1, 0, 40, 20.5, 8.1}, {2, 0, 40, 17.2, 9.3},  {201, 2, 17, 0, 0}, {202, 2, 13, 0, 0},
-    {203, 2, 10, 0, 0},    {3, 0, 40, 11.4, 10.2}, {301, 3, 30, 0, 0}, {302, 3, 10, 0, 0},
-    {4, 0, 40, 8.6, 9.7},  {401, 4, 14, 0, 0},     {402, 4, 13, 0, 0}, {403, 4, 13, 0, 0},
-};
-
-bool generate(Db &db, int students)
-{
-    if (!Schema::createExamTables(db) || !Schema::createExamActivationTables(db))
-        return false;
-    Transaction tx(db);
-    bool ok = tx.isActive() && db.exec(QStringLiteral("DELETE FROM Dersler"))
-              && db.exec(QStringLiteral("DELETE FROM PuanTipler"))
-              && db.exec(QStringLiteral("DELETE FROM Katsayilar"));
-    for (const Subject &s : kSubjects)
-        ok = ok
-             && db.exec(QStringLiteral(
-                            "INSERT INTO Dersler (DersID, TestID, UstDersID, DersAd, SoruSayisi, DersAOrt, "
-                            "DersSSap) VALUES (?, 1, ?, ?, ?, ?, ?)"),
-                        {s.id, s.parent ? QVariant(s.parent) : QVariant(), QString::number(s.id), s.questions,
-                         s.mean, s.sd});
-    const double weights[7][5] = {{0, 0, 0, 0, 0},     {0, 20, 10, 40, 30}, {0, 20, 10, 30, 40},
-                                  {0, 40, 30, 20, 10}, {0, 30, 40, 20, 10}, {0, 37, 33, 20, 10},
-                                  {0, 33, 37, 10, 20}};
-    for (int t = 1; t <= 18; ++t) {
-        ok = ok
-             && db.exec(
-                 QStringLiteral("INSERT INTO PuanTipler (PuanTipID, SinavTuru, EnBuyukPuan, EnKucukPuan) "
-                                "VALUES (?, ?, ?, ?)"),
-                 {t, t <= 6 ? 1 : 2, t <= 6 ? 153.663 : 0.0, t <= 6 ? 75.8458 : 0.0});
-        for (int d = 1; t <= 6 && d <= 4; ++d)
-            ok = ok
-                 && db.exec(
-                     QStringLiteral("INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"),
-                     {t, d, weights[t][d]});
-    }
-    std::mt19937 rng(20111003);
-    const QString options = QStringLiteral("ABCDE");
-    for (int booklet = 1; booklet <= 2; ++booklet)
-        for (int d = 1; d <= 4; ++d)
-            for (int q = 1; q <= 40; ++q)
-                ok =
-                    ok
-                    && db.exec(QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) "
-                                              "VALUES (?, ?, ?, ?, ?)"),
-                               {100000 + d * 1000 + q, booklet, d, q, QString(options.at(int(rng() % 5)))});
-    for (int i = 0; ok && i < students; ++i) {
-        ok = db.exec(QStringLiteral("INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) "
-                                    "VALUES (?, ?, 'AD', 'SOYAD', ?, ?)"),
-                     {1 + i % 2, i + 1, QString::number(9 + i % 4), QString(QChar(u'A' + (i / 4) % 10))});
-        const qint64 id = db.lastInsertId();
-        const int booklet = 1 + i % 2;
-        for (int d = 1; ok && d <= 4; ++d) {
-            QString answers(40, u' ');
-            for (int q = 0; q < 40; ++q) {
-                const unsigned r = rng() % 8;
-                answers[q] = r < 5 ? options.at(int(r)) : QChar(u' ');
-            }
-            ok = db.exec(
-                QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
-                               "VALUES (?, ?, ?, ?, 0)"),
-                {id, d, answers, booklet});
-        }
-    }
-    return ok && tx.commit();
-}
 
 void BM_PuanHesapla(benchmark::State &state)
 {
@@ -104,7 +28,7 @@ void BM_PuanHesapla(benchmark::State &state)
         gYanlisDogruOrani = 4;
         Db db;
         if (!db.open(dir.path() + QStringLiteral("/SINAV001.MDB"), Db::OpenMode::ReadWriteCreate)
-            || !generate(db, students)) {
+            || !ScoringExam::generate(db, students)) {
             state.SkipWithError("exam could not be generated");
             return;
         }

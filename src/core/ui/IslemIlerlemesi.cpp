@@ -3,13 +3,15 @@
 #include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 
-#include <algorithm>
+bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
+{
+    if (!(total > 0 && done >= total) && m_son.isValid() && m_son.elapsed() < AralikMs)
+        return false;
+    m_son.start();
+    return true;
+}
 
 IslemIlerlemesi::IslemIlerlemesi() = default;
-
-IslemIlerlemesi::IslemIlerlemesi(int aralikMs)
-    : m_aralikMs(std::max(0, aralikMs))
-{}
 
 IslemIlerlemesi::~IslemIlerlemesi()
 {
@@ -25,26 +27,23 @@ void IslemIlerlemesi::begin(const QString &title, const QString &description, in
     m_islem->setToplamIslem(total);
     m_islem->setBitenIslem(0);
     m_islem->Goster();
-    m_sonGuncelleme.start();
+    // The step's first item reaches the window, its first turn of the event loop shown, so even
+    // a run of a few items puts it on the screen.
+    m_tempo = IlerlemeTemposu();
 }
 
 void IslemIlerlemesi::setDone(int done)
 {
-    if (!m_islem)
-        return;
-    if (m_aralikMs > 0 && done != m_islem->ToplamIslem() && m_sonGuncelleme.isValid()
-        && m_sonGuncelleme.elapsed() < m_aralikMs)
-        return;
-    m_islem->setBitenIslem(done);
-    m_sonGuncelleme.start();
+    if (m_islem && m_tempo.gosterilsin(done, m_islem->ToplamIslem()))
+        m_islem->setBitenIslem(done);
 }
 
 bool IslemIlerlemesi::stopRequested() const
 {
     if (!m_islem)
         return false;
-    // An item held back has not copied the stop button's flag into the window's state yet.
-    return m_islem->Durdur() || (m_aralikMs > 0 && m_islem->Pencere() && m_islem->Pencere()->bDurdur);
+    // The stop button's flag is read at once: an item held back has not copied it yet.
+    return m_islem->Durdur() || (m_islem->Pencere() && m_islem->Pencere()->bDurdur);
 }
 
 void IslemIlerlemesi::end()

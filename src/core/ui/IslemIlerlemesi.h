@@ -1,7 +1,12 @@
 #pragma once
 
-// The progress window (clsIslem) of a scoring run or a ranking. Every step of the run gets a
-// window of its own, so a stop pressed in one step is not carried into the next.
+// The progress window (clsIslem) of a long run. Every step of the run gets a window of its own,
+// so a stop pressed in one step is not carried into the next.
+//
+// The window takes an item at most once every IlerlemeTemposu::AralikMs, the last item of a
+// step always: a repaint and a turn of the event loop cost a millisecond or two, far more than
+// most items (a student collected, a row laid into a grid), and finer steps no person can
+// follow. A stop pressed is seen at the next check, within the same interval.
 
 #include "core/RunProgress.h"
 
@@ -11,22 +16,28 @@
 
 class clsIslem;
 
+// When an item of a long run reaches the screen: the first and the last of a step (done
+// reaching a total above 0) always, any other once the interval has passed since the screen
+// last took one.
+class IlerlemeTemposu
+{
+public:
+    static constexpr int AralikMs = 30;
+
+    // True when the item goes to the screen; the interval then starts anew.
+    bool gosterilsin(qint64 done, qint64 total);
+
+private:
+    QElapsedTimer m_son; // since the screen last took an item
+};
+
 class IslemIlerlemesi : public RunProgress
 {
 public:
-    // Every item reaches the window: a repaint and a turn of the event loop each.
     IslemIlerlemesi();
-    // Items reach the window at most once every `aralikMs` milliseconds, the last of a step
-    // always: for runs whose items take far less than a repaint (collecting thousands of
-    // students from memory), where a repaint per item would be nearly the whole run. The event
-    // loop still gets its turn that often, and a stop pressed is seen at the next check.
-    explicit IslemIlerlemesi(int aralikMs);
     ~IslemIlerlemesi() override;
     IslemIlerlemesi(const IslemIlerlemesi &) = delete;
     IslemIlerlemesi &operator=(const IslemIlerlemesi &) = delete;
-
-    // The interval of runs of in-memory items: finer steps no person can follow.
-    static constexpr int SeyrekAralikMs = 30;
 
     void begin(const QString &title, const QString &description, int total) override;
     void setDone(int done) override;
@@ -38,6 +49,5 @@ public:
 
 private:
     std::unique_ptr<clsIslem> m_islem;
-    int m_aralikMs = 0;
-    QElapsedTimer m_sonGuncelleme; // since the window last took an item
+    IlerlemeTemposu m_tempo;
 };

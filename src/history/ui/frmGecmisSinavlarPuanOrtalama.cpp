@@ -352,9 +352,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
     PuanOrtalama::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
-        // A student is collected in microseconds: a repaint of the progress window for each
-        // one would be nearly the whole run.
-        IslemIlerlemesi ilerleme(IslemIlerlemesi::SeyrekAralikMs);
+        IslemIlerlemesi ilerleme;
         if (OpOrtalamaPuan->isChecked())
             sonuc = PuanOrtalama::OrtalamaPuanHesapla(girdi, ilerleme, *SpOgrenci->sheet());
         else if (net)
@@ -390,13 +388,12 @@ void frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click()
         return;
     }
     if (net) {
-        ReportViewer::show(
-            std::make_unique<arOrtalamaNetlerYatay>(
-                *spNet->sheet(), metinler(cmbDers),
-                PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda, m_netSiralamasi.secenek,
-                                                m_netSiralamaDersi),
-                [] { return std::make_unique<IslemIlerlemesi>(IslemIlerlemesi::SeyrekAralikMs); }),
-            this);
+        ReportViewer::show(std::make_unique<arOrtalamaNetlerYatay>(
+                               *spNet->sheet(), metinler(cmbDers),
+                               PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda,
+                                                               m_netSiralamasi.secenek, m_netSiralamaDersi),
+                               [] { return std::make_unique<IslemIlerlemesi>(); }),
+                           this);
         return;
     }
     const OrtalamaListesiKaynak &kaynak = *this;

@@ -24,7 +24,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <cmath>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QFrame>
@@ -79,9 +78,7 @@ public:
         , m_ogrenci(ogrenci)
         , m_bar(bar)
         , m_durdur(durdur)
-    {
-        m_saat.start();
-    }
+    {}
     // While the files are read and checked the bar shows how far the reading has come.
     void okunuyor(qint64 satir, int binde) override
     {
@@ -89,9 +86,11 @@ public:
             m_bar->setRange(0, 1000);
             m_bar->setFormat(u"Dosyalar okunuyor ve denetleniyor: %p%"_s);
         }
+        if (!m_tempo.gosterilsin(binde, 1000))
+            return;
         m_bar->setValue(binde);
         m_ogrenci->setText(u"0 / "_s + QString::number(satir));
-        olaylar();
+        QApplication::processEvents();
     }
     void begin(const QString &, const QString &, int total) override
     {
@@ -100,13 +99,14 @@ public:
         m_bar->setRange(0, std::max(total, 1));
         m_bar->setValue(0);
     }
+    // The page's bar and counts keep the pace of the progress window.
     void setDone(int done) override
     {
+        if (!m_tempo.gosterilsin(done, m_toplam))
+            return;
         m_bar->setValue(std::min(done, m_bar->maximum()));
         m_ogrenci->setText(QString::number(done) + u" / "_s + QString::number(m_toplam));
-        if (done == m_toplam)
-            m_saat.invalidate();
-        olaylar();
+        QApplication::processEvents();
     }
     bool stopRequested() const override { return m_durdur; }
     void end() override {}
@@ -117,20 +117,12 @@ public:
     }
 
 private:
-    // The window system gets its turn every few milliseconds.
-    void olaylar()
-    {
-        if (!m_saat.isValid() || m_saat.elapsed() >= 30) {
-            m_saat.start();
-            QApplication::processEvents();
-        }
-    }
     QLabel *m_dosya;
     QLabel *m_ogrenci;
     QProgressBar *m_bar;
     const bool &m_durdur;
     int m_toplam = 0;
-    QElapsedTimer m_saat;
+    IlerlemeTemposu m_tempo;
 };
 
 } // namespace

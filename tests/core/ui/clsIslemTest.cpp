@@ -7,12 +7,14 @@
 #include "core/ui/MsgBoxPresenter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -140,34 +142,53 @@ TEST(clsIslem, AnErrorBoxDuringTheRunOpensAboveTheProgressWindow)
     EXPECT_TRUE(onTop);
 }
 
-// A sparse progress hands the window an item only after its interval (here an hour, so only the
-// step's start and its last item), yet a stop pressed meanwhile is seen at the next check. The
-// ordinary one hands over every item.
-TEST(IslemIlerlemesi, ASparseProgressHoldsItemsBackButNotTheLastOrAStop)
+// Every progress window takes an item at most once every interval: a long run of quick items
+// turns the event loop a few times, not once per item (it used to, a repaint each), yet the last
+// item of the step is shown, an item after the interval is shown, and a stop pressed meanwhile
+// is seen at once.
+TEST(IslemIlerlemesi, TakesAnItemAtMostOncePerIntervalButTheLastAndAStopAtOnce)
 {
-    IslemIlerlemesi seyrek(3600 * 1000);
-    seyrek.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 1000);
-    for (int i = 1; i < 1000; ++i)
-        seyrek.setDone(i);
-    ASSERT_NE(seyrek.islem(), nullptr);
-    EXPECT_EQ(seyrek.islem()->BitenIslem(), 0);
-    EXPECT_EQ(line(*seyrek.islem()), QStringLiteral("İşlem Yüzdesi :  %0  (0 / 1000)"));
-    seyrek.setDone(1000);
-    EXPECT_EQ(line(*seyrek.islem()), QStringLiteral("İşlem Yüzdesi :  %100  (1000 / 1000)"));
+    int donus = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, [&] { ++donus; });
+    zamanlayici.start();
+    QElapsedTimer sure;
+    sure.start();
+    IslemIlerlemesi ilerleme;
+    ilerleme.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 2000);
+    ASSERT_NE(ilerleme.islem(), nullptr);
+    EXPECT_TRUE(ilerleme.islem()->Pencere()->isVisible());
+    for (int i = 1; i <= 2000; ++i)
+        ilerleme.setDone(i);
+    const qint64 ms = sure.elapsed();
+    zamanlayici.stop();
+    EXPECT_LE(donus, 4 + ms / IlerlemeTemposu::AralikMs)
+        << "turns of the event loop for 2000 items in " << ms << " ms";
+    EXPECT_EQ(line(*ilerleme.islem()), QStringLiteral("İşlem Yüzdesi :  %100  (2000 / 2000)"));
+    EXPECT_EQ(ilerleme.islem()->Pencere()->ProgressBar1->value(), 2000);
 
-    seyrek.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 10);
-    seyrek.setDone(1);
-    EXPECT_FALSE(seyrek.stopRequested());
-    seyrek.islem()->Pencere()->CmdDurdur->click();
-    seyrek.setDone(2);
-    EXPECT_TRUE(seyrek.stopRequested());
-    seyrek.end();
-    EXPECT_EQ(seyrek.islem(), nullptr);
+    // A step of a few items: its window is up, an item after the interval is shown.
+    ilerleme.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 10);
+    EXPECT_TRUE(ilerleme.islem()->Pencere()->isVisible());
+    EXPECT_EQ(line(*ilerleme.islem()), QStringLiteral("İşlem Yüzdesi :  %0  (0 / 10)"));
+    QThread::msleep(IlerlemeTemposu::AralikMs + 10);
+    ilerleme.setDone(5);
+    EXPECT_EQ(line(*ilerleme.islem()), QStringLiteral("İşlem Yüzdesi :  %50  (5 / 10)"));
+    EXPECT_FALSE(ilerleme.stopRequested());
+    ilerleme.islem()->Pencere()->CmdDurdur->click();
+    ilerleme.setDone(6);
+    EXPECT_TRUE(ilerleme.stopRequested());
+    ilerleme.end();
+    EXPECT_EQ(ilerleme.islem(), nullptr);
+    EXPECT_FALSE(ilerleme.stopRequested());
 
-    IslemIlerlemesi her;
-    her.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 1000);
-    her.setDone(500);
-    EXPECT_EQ(line(*her.islem()), QStringLiteral("İşlem Yüzdesi :  %50  (500 / 1000)"));
+    // The next step starts without the stop.
+    ilerleme.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 3);
+    ilerleme.setDone(1);
+    EXPECT_FALSE(ilerleme.stopRequested());
+    ilerleme.setDone(3);
+    EXPECT_EQ(line(*ilerleme.islem()), QStringLiteral("İşlem Yüzdesi :  %100  (3 / 3)"));
 }
 
 } // namespace

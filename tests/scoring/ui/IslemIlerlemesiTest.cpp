@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,11 +40,18 @@ public:
             islem()->Pencere()->findChild<QPushButton *>(u"CmdDurdur"_s)->click();
         IslemIlerlemesi::setDone(done);
     }
+    void end() override
+    {
+        if (islem())
+            sonSatirlar.append(islem()->Pencere()->lblIslemYuzdesi->text());
+        IslemIlerlemesi::end();
+    }
 
     int durdurulacakPencere = 0; // 1: scoring, 2: class ranks
     int durdurulacakAdim = 0;
     QStringList basliklar, aciklamalar;
     QList<bool> gorunur;
+    QStringList sonSatirlar; // the percentage line each window showed last
 };
 
 int acikIslemPenceresi()
@@ -98,4 +107,30 @@ TEST_F(IslemIlerlemesiTest, RunWithoutAStop)
     EXPECT_EQ(ilerleme.basliklar.size(), 3);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 2"_s), 3);
     EXPECT_EQ(acikIslemPenceresi(), 0);
+}
+
+// A scoring run of many students turns the event loop a few times per step and once per
+// interval of the progress window, not once per student and rank (a repaint each); every
+// window still ends on its last item.
+TEST_F(IslemIlerlemesiTest, ALongRunYieldsOncePerIntervalAndShowsEachStepsLastItem)
+{
+    for (int i = 0; i < 300; ++i)
+        cevap(ogrenci(u"12"_s, QString(QChar(u'A' + i % 3))), 1, u"AB"_s);
+    int donus = 0;
+    QTimer zamanlayici;
+    zamanlayici.setInterval(0);
+    QObject::connect(&zamanlayici, &QTimer::timeout, [&] { ++donus; });
+    zamanlayici.start();
+    QElapsedTimer sure;
+    sure.start();
+    DurduranIlerleme ilerleme;
+    EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Done);
+    const qint64 ms = sure.elapsed();
+    zamanlayici.stop();
+    ASSERT_EQ(ilerleme.basliklar.size(), 3);
+    EXPECT_LE(donus, 10 * 3 + ms / IlerlemeTemposu::AralikMs)
+        << "turns of the event loop for 303 students in " << ms << " ms";
+    for (const QString &satir : std::as_const(ilerleme.sonSatirlar))
+        EXPECT_TRUE(satir.startsWith(u"İşlem Yüzdesi :  %100  ("_s)) << satir.toStdString();
+    EXPECT_EQ(ilerleme.sonSatirlar.size(), 3);
 }
