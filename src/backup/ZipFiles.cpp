@@ -337,18 +337,33 @@ bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error)
     return true;
 }
 
-bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
-                     const Progress &progress, const UnpackLimits &limits, const NameCheck &acceptName,
-                     QStringList *leftOut)
+namespace {
+
+// Opens an archive for reading and passes its entries through the restore's acceptance: the
+// entries a restore would take, or null with the reason.
+ZipHandle openChecked(const QString &zipPath, QList<Entry> *entries, const UnpackLimits &limits,
+                      const NameCheck &acceptName, QStringList *leftOut, QString *error)
 {
     int code = 0;
     ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!z) {
         setError(error, zipPath + QStringLiteral(": ") + zipErrorText(code));
-        return false;
+        return {};
     }
+    if (!checkEntries(z.get(), entries, limits, acceptName, leftOut, error))
+        return {};
+    return z;
+}
+
+} // namespace
+
+bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStringList *files, QString *error,
+                     const Progress &progress, const UnpackLimits &limits, const NameCheck &acceptName,
+                     QStringList *leftOut)
+{
     QList<Entry> entries;
-    if (!checkEntries(z.get(), &entries, limits, acceptName, leftOut, error))
+    ZipHandle z = openChecked(zipPath, &entries, limits, acceptName, leftOut, error);
+    if (!z)
         return false;
     QStringList written;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -370,14 +385,9 @@ bool unpackDatabases(const QString &zipPath, const QString &targetFolder, QStrin
 bool verifyArchive(const QString &zipPath, const UnpackLimits &limits, const NameCheck &acceptName,
                    QStringList *leftOut, QString *error)
 {
-    int code = 0;
-    ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!z) {
-        setError(error, zipPath + QStringLiteral(": ") + zipErrorText(code));
-        return false;
-    }
     QList<Entry> entries;
-    if (!checkEntries(z.get(), &entries, limits, acceptName, leftOut, error))
+    ZipHandle z = openChecked(zipPath, &entries, limits, acceptName, leftOut, error);
+    if (!z)
         return false;
     for (const Entry &entry : std::as_const(entries)) {
         if (!readEntry(z.get(), entry, nullptr, error))
