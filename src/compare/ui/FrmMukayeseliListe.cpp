@@ -1,5 +1,6 @@
 #include "compare/ui/FrmMukayeseliListe.h"
 
+#include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliListe.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SinifCercevesi.h"
@@ -172,15 +173,8 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const std::optional<bool> puanlanmis = SO::SinavPuanlanmis(*db, SO::Tur::Net);
-    if (!puanlanmis) {
-        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s);
+    if (!SinavPuanlanmisGoster(*db, SO::Tur::Net, u"FrmMukayeseliListe.OrtalamalariHesapla"_s))
         return;
-    }
-    if (!*puanlanmis) {
-        MsgBox(SO::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
-        return;
-    }
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Net;
     girdi.ids = m_ids;

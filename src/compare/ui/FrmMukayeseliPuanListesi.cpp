@@ -1,5 +1,6 @@
 #include "compare/ui/FrmMukayeseliPuanListesi.h"
 
+#include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliPuanListesi.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
@@ -130,15 +131,8 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const std::optional<bool> puanlanmis = SO::SinavPuanlanmis(*db);
-    if (!puanlanmis) {
-        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s);
+    if (!SinavPuanlanmisGoster(*db, SO::Tur::Puan, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s))
         return;
-    }
-    if (!*puanlanmis) {
-        MsgBox(SO::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
-        return;
-    }
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Puan;
     girdi.ids = m_ids;

@@ -1,5 +1,6 @@
 #include "compare/ui/frmSinifKarsilastirma.h"
 
+#include "compare/ui/CompareWindows.h"
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arSinifKarsilastirmaPuan.h"
@@ -141,15 +142,8 @@ void frmSinifKarsilastirma::SayilariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const std::optional<bool> puanlanmis = SinifOrtalamalari::SinavPuanlanmis(*db);
-    if (!puanlanmis) {
-        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s);
+    if (!SinavPuanlanmisGoster(*db, SinifOrtalamalari::Tur::Puan, u"frmSinifKarsilastirma.SayilariHesapla"_s))
         return;
-    }
-    if (!*puanlanmis) {
-        MsgBox(SinifOrtalamalari::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
-        return;
-    }
     const QList<SinifListesi::Sinif> siniflar = fraSinif->seciliSiniflar();
     bool tamam;
     QStringList sonucsuz;
