@@ -1,6 +1,7 @@
 #include "analysis/MaddeAnalizi.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
 #include "core/RunProgress.h"
@@ -194,9 +195,11 @@ Sonuc Hesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme)
     bool durdu = false;
     for (const KonuAnalizi::SinifSatiri &sinif : girdi.siniflar) {
         const QVariantList p = SinifListesi::OgrenciParametreleri(sinif.sinif);
-        const DbRows ids = db.query(u"SELECT OgrenciID FROM Ogrenciler WHERE "_s
-                                        + SinifListesi::OgrenciKosulu() + u" ORDER BY OgrenciID"_s,
-                                    p);
+        // The groups are formed by the stored counts: only students whose results are current.
+        const DbRows ids =
+            db.query(u"SELECT OgrenciID FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu() + u" AND "_s
+                         + SonucDurumu::GuncelKosulu() + u" ORDER BY OgrenciID"_s,
+                     p);
         if (!db.ok())
             return hata();
         struct Satir

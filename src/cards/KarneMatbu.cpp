@@ -1,6 +1,7 @@
 #include "cards/KarneMatbu.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -81,8 +82,9 @@ AlanMetinleri ortalamaAlanlari(Db &db, const KarneYapisi &yapi)
     AlanMetinleri f;
     double toplam = 0;
     for (int c = 0; c < yapi.sutunlar.size(); ++c) {
-        const QVariant orta =
-            db.scalar(u"SELECT AVG(Net) AS Orta FROM Cevaplar WHERE DersID = ?"_s, {yapi.sutunlar[c].dersId});
+        const QVariant orta = db.scalar(u"SELECT AVG(Net) AS Orta FROM Cevaplar WHERE DersID = ? AND "_s
+                                            + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s),
+                                        {yapi.sutunlar[c].dersId});
         const QString t = db.ok() ? INFRA::N_NULL(orta) : QString();
         const double o = IsNumeric(t) ? roundDecimal(CDbl(t), 2) : 0.0;
         toplam += o;

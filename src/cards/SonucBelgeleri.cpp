@@ -1,6 +1,7 @@
 #include "cards/SonucBelgeleri.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/INFRA.h"
 #include "core/SinifListesi.h"
 #include "reportengine/Report.h"
@@ -104,7 +105,7 @@ bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci
 {
     spOgrenci.SetMaxRows(0);
     const QString sql = u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, VeliEmail FROM Ogrenciler WHERE "_s
-                        + SinifListesi::OgrenciKosulu()
+                        + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
                         + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo, OgrenciID"_s;
     for (const SinifListesi::Sinif &sinif : SinifListesi::Secili(spSinif)) {
         const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(sinif));

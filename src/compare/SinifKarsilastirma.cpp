@@ -1,6 +1,7 @@
 #include "compare/SinifKarsilastirma.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
 
@@ -63,7 +64,8 @@ bool SayilariHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const Q
     // The count at the threshold, and whether the class has any score of the type at all.
     const QString sql = u"SELECT COUNT(CASE WHEN P.Puan >= ? THEN 1 END), COUNT(P.Puan) FROM Puanlar P, "
                         u"Ogrenciler O WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
-                        + SinifListesi::OgrenciKosulu();
+                        + SinifListesi::OgrenciKosulu() + u" AND "_s
+                        + SonucDurumu::GuncelKosulu(u"O.OgrenciID"_s);
     for (const SinifListesi::Sinif &s : siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);

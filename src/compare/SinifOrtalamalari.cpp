@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "lists/NetListeleri.h"
 
@@ -22,22 +23,39 @@ int kalemSayisi(const SpreadModel &g, Tur tur)
     return std::max(0, (g.MaxCols() - sabitSutunlar(tur)) / 2);
 }
 
-// The rank cell of a "Genel" row is empty; a class row has a rank once ranked.
+// The "Genel" row is the only one whose class cell is bold.
 int sinifSatirlari(const SpreadModel &g, Tur tur)
 {
     const int n = g.MaxRows();
-    if (n > 0 && kalemSayisi(g, tur) > 0 && g.GetText(n, SiraKolonu(tur, 1)).isEmpty())
+    if (n > 0 && kalemSayisi(g, tur) > 0 && g.GetBold(n, SutunSinif))
         return n - 1;
     return n;
 }
 
+// The average cell of a class without a result in the item.
+void sonucYokYaz(SpreadModel &g, int r, int c)
+{
+    g.SetTextCell(r, c);
+    g.SetHAlign(r, c, SpreadModel::HAlign::Right);
+    g.SetText(r, c, SonucYok);
+}
+
+// Rows without a result in item a (no rank) follow the ranked ones, by class label.
 void sirala(SpreadModel &g, Tur tur, int a, int ilk, int son)
 {
     if (a < 1 || a > kalemSayisi(g, tur) || son <= ilk)
         return;
+    const int c = SiraKolonu(tur, a);
+    constexpr int kSiraYok = 999999;
+    for (int r = ilk; r <= son; ++r)
+        if (!SonucVar(g, r, OrtaKolonu(tur, a)))
+            g.SetText(r, c, kSiraYok);
     g.Sort(ilk, son,
-           {{SiraKolonu(tur, a), SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
+           {{c, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Number},
             {SutunSinif, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+    for (int r = ilk; r <= son; ++r)
+        if (!SonucVar(g, r, OrtaKolonu(tur, a)))
+            g.SetText(r, c, QString());
 }
 
 } // namespace
@@ -113,6 +131,12 @@ int OrtaKolonu(Tur tur, int k)
     return sabitSutunlar(tur) - 1 + 2 * k;
 }
 
+bool SonucVar(const SpreadModel &g, int r, int c)
+{
+    const QString t = g.GetText(r, c);
+    return !t.isEmpty() && t != SonucYok;
+}
+
 int OndalikSayisi(Tur tur)
 {
     return tur == Tur::Puan ? 3 : 2;
@@ -158,12 +182,13 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringLis
     g.SetMaxRows(0);
     if (girdi.siniflar.isEmpty())
         return Sonuc::SinifYok;
-    const QString sql = tur == Tur::Puan ? u"SELECT AVG(P.Puan) FROM Puanlar P, Ogrenciler O "
-                                           u"WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
-                                               + SinifListesi::OgrenciKosulu()
-                                         : u"SELECT AVG(C.Net) FROM Cevaplar C, Ogrenciler O "
-                                           u"WHERE C.OgrenciID = O.OgrenciID AND C.DersID = ? AND "_s
-                                               + SinifListesi::OgrenciKosulu();
+    // Only the class's students with a current result in the item count.
+    const QString sql = (tur == Tur::Puan ? u"SELECT AVG(P.Puan) FROM Puanlar P, Ogrenciler O "
+                                            u"WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
+                                          : u"SELECT AVG(C.Net) FROM Cevaplar C, Ogrenciler O "
+                                            u"WHERE C.OgrenciID = O.OgrenciID AND C.DersID = ? AND "_s)
+                        + SinifListesi::OgrenciKosulu() + u" AND "_s
+                        + SonucDurumu::GuncelKosulu(u"O.OgrenciID"_s);
     for (const SinifListesi::Sinif &s : girdi.siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
@@ -180,10 +205,14 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringLis
             }
             const QVariant orta = rows.isEmpty() ? QVariant() : rows.first().value(0);
             satirVar = satirVar || !orta.isNull();
-            const double deger = orta.isNull() ? 0.0 : roundDecimal(orta.toDouble(), OndalikSayisi(tur));
-            g.SetText(r, OrtaKolonu(tur, k), deger);
+            // A class none of whose students has the item (a subject of a test it did not take)
+            // has no average in it, rather than 0: it is not ranked in it nor counted in "Genel".
+            if (orta.isNull())
+                sonucYokYaz(g, r, OrtaKolonu(tur, k));
+            else
+                g.SetText(r, OrtaKolonu(tur, k), roundDecimal(orta.toDouble(), OndalikSayisi(tur)));
         }
-        // No average of 0 for a class without results: it would be ranked and pull "Genel" down.
+        // No row for a class without results: it would be ranked and pull "Genel" down.
         if (!satirVar) {
             g.SetMaxRows(r - 1);
             if (sonucsuz)
@@ -214,22 +243,6 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringLis
     return Sonuc::Tamam;
 }
 
-std::optional<bool> SinavPuanlanmis(Db &db, Tur tur)
-{
-    const QVariant var =
-        db.scalar(tur == Tur::Puan ? u"SELECT EXISTS (SELECT 1 FROM Puanlar WHERE Puan IS NOT NULL)"_s
-                                   : u"SELECT EXISTS (SELECT 1 FROM Cevaplar WHERE Net IS NOT NULL)"_s);
-    if (!db.ok())
-        return std::nullopt;
-    return var.toInt() != 0;
-}
-
-QString PuanlanmamisMesaji()
-{
-    return u"Sınavın puanları henüz hesaplanmamış. Lütfen önce 'Puan Hesaplama' ekranından puanları "
-           u"hesaplayınız."_s;
-}
-
 QString TamamlandiMesaji(const QStringList &sonucsuz)
 {
     QString metin = u"Hesaplama İşlemi Tamamlandı."_s;
@@ -247,6 +260,8 @@ void SiralariHesapla(SpreadModel &g, int c)
         double enIyi = -1000;
         bool bulundu = false;
         for (int r = 1; r <= g.MaxRows(); ++r) {
+            if (!SonucVar(g, r, c))
+                continue;
             const double orta = Val(g.GetText(r, c));
             if (CInt(Val(g.GetText(r, c + 1))) == 0 && orta > enIyi) {
                 enIyi = orta;
@@ -257,7 +272,7 @@ void SiralariHesapla(SpreadModel &g, int c)
             return;
         int esit = 0;
         for (int r = 1; r <= g.MaxRows(); ++r) {
-            if (CInt(Val(g.GetText(r, c + 1))) == 0 && Val(g.GetText(r, c)) == enIyi) {
+            if (SonucVar(g, r, c) && CInt(Val(g.GetText(r, c + 1))) == 0 && Val(g.GetText(r, c)) == enIyi) {
                 g.SetText(r, c + 1, sira);
                 ++esit;
             }
@@ -287,9 +302,16 @@ void GenelSatiriEkle(SpreadModel &g, Tur tur, const QString &ad)
     for (int k = 1; k <= kalemSayisi(g, tur); ++k) {
         const int c = OrtaKolonu(tur, k);
         float toplam = 0;
+        int sayi = 0;
         for (int s = 1; s <= siniflar; ++s)
-            toplam += float(Val(g.GetText(s, c)));
-        g.SetText(r, c, roundDecimal(double(toplam / float(siniflar)), OndalikSayisi(tur)));
+            if (SonucVar(g, s, c)) {
+                toplam += float(Val(g.GetText(s, c)));
+                ++sayi;
+            }
+        if (sayi > 0)
+            g.SetText(r, c, roundDecimal(double(toplam / float(sayi)), OndalikSayisi(tur)));
+        else
+            sonucYokYaz(g, r, c);
         g.SetBold(r, c, true);
     }
 }

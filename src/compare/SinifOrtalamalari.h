@@ -20,7 +20,6 @@
 #include "core/SinifSecimi.h"
 
 #include <QList>
-#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +62,10 @@ inline int SiraKolonu(Tur tur, int k)
     return OrtaKolonu(tur, k) + 1;
 }
 int OndalikSayisi(Tur tur);
+// The average cell of a class without a result in the item (a text cell, no rank beside it).
+inline const QString SonucYok = QStringLiteral("-");
+// Whether row r holds an average in column c.
+bool SonucVar(const SpreadModel &g, int r, int c);
 
 // Empties the grid and lays out the item columns for the names (one per item).
 void SonucIzgarasiniHazirla(SpreadModel &g, Tur tur, const QStringList &adlar);
@@ -79,26 +82,26 @@ struct Girdi
 
 enum class Sonuc { Tamam, SinifYok, Hata };
 
-// Computes into the laid-out grid (emptied first). A ticked class without a row of any item
-// (its students have no score or answer rows) gets no row: it is neither ranked nor counted in
-// "Genel", and its label goes to `sonucsuz` (when given). SinifYok: no class ticked, the grid
-// empty. Hata: a query failed (db.lastError()), the grid empty.
+// Computes into the laid-out grid (emptied first) from the students with current results
+// (core/SonucDurumu). A class's average in an item counts only its students who have it; a class
+// with none of them shows SonucYok in the item, has no rank in it and is not counted in the
+// item's "Genel". A ticked class without a result in any item gets no row: it is neither ranked
+// nor counted in "Genel", and its label goes to `sonucsuz` (when given). SinifYok: no class
+// ticked, the grid empty. Hata: a query failed (db.lastError()), the grid empty.
 Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringList *sonucsuz = nullptr);
 
-// Whether the exam has been scored: it holds a score (Tur::Puan) or a net (Tur::Net); nothing
-// when the query fails.
-std::optional<bool> SinavPuanlanmis(Db &db, Tur tur = Tur::Puan);
-// The box before a comparison of an exam not scored yet.
-QString PuanlanmamisMesaji();
 // "Hesaplama İşlemi Tamamlandı.", then the classes left out for want of results.
 QString TamamlandiMesaji(const QStringList &sonucsuz);
 
 // Ranks the classes on average column c into column c + 1: ties share a rank, the next rank
-// skips the tied places (1, 2, 2, 4). Values compare as shown (rounded).
+// skips the tied places (1, 2, 2, 4). Values compare as shown (rounded); a class without an
+// average is not ranked.
 void SiralariHesapla(SpreadModel &g, int c);
-// Orders the class rows by item a's rank, ties by class label; a "Genel" row stays last.
+// Orders the class rows by item a's rank, ties by class label, classes without a rank in it
+// after the ranked ones; a "Genel" row stays last.
 void SonuclariSirala(SpreadModel &g, Tur tur, int a);
-// Appends the "Genel" row (bold): per average column the mean of the class rows' values.
+// Appends the "Genel" row (bold): per average column the mean of the class rows' values, leaving
+// out classes without one (SonucYok when no class has one).
 void GenelSatiriEkle(SpreadModel &g, Tur tur, const QString &ad);
 
 } // namespace SinifOrtalamalari

@@ -1,6 +1,7 @@
 #include "history/GecmisSinavlar.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/ExamCatalog.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -249,9 +250,10 @@ bool SinavPuanlariniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &
         for (const Tip &t : tipler) {
             if (!t.secili)
                 continue;
-            const DbRows rows = db.query(
-                u"SELECT Puan, SiraKurum FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ? LIMIT 1"_s,
-                {ogrenciID, t.id});
+            const DbRows rows =
+                db.query(u"SELECT Puan, SiraKurum FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ? AND "_s
+                             + SonucDurumu::GuncelKosulu(u"Puanlar.OgrenciID"_s) + u" LIMIT 1"_s,
+                         {ogrenciID, t.id});
             if (!db.ok())
                 return;
             if (!rows.isEmpty()) {
@@ -273,9 +275,10 @@ bool SinavNetleriniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &o
         for (const Tip &t : tipler) {
             if (!t.secili)
                 continue;
-            const DbRows rows = db.query(
-                u"SELECT Dogru, Yanlis, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? LIMIT 1"_s,
-                {ogrenciID, t.id});
+            const DbRows rows =
+                db.query(u"SELECT Dogru, Yanlis, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? AND "_s
+                             + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s) + u" LIMIT 1"_s,
+                         {ogrenciID, t.id});
             if (!db.ok())
                 return;
             if (!rows.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "history/PuanOrtalama.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
@@ -298,7 +299,9 @@ private:
         m_puanlar.clear();
         m_cevaplar.clear();
         if (m_tur == Tur::Net) {
-            return db.forEach(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Net FROM Cevaplar"_s, {},
+            return db.forEach(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Net FROM Cevaplar WHERE "_s
+                                  + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s),
+                              {},
                               [this](const DbRow &r) {
                                   const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
                                   if (!m_cevaplar.contains(a))
@@ -307,12 +310,16 @@ private:
                               })
                    && db.ok();
         }
-        return db.forEach(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar"_s, {}, [this](const DbRow &r) {
-            const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
-            if (!m_puanlar.contains(a) && sayisal(r.value(2)))
-                m_puanlar.insert(a, sayi(r.value(2)));
-            return true;
-        }) && db.ok();
+        return db.forEach(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar WHERE "_s
+                              + SonucDurumu::GuncelKosulu(u"Puanlar.OgrenciID"_s),
+                          {},
+                          [this](const DbRow &r) {
+                              const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
+                              if (!m_puanlar.contains(a) && sayisal(r.value(2)))
+                                  m_puanlar.insert(a, sayi(r.value(2)));
+                              return true;
+                          })
+               && db.ok();
     }
 
     // Two students of one exam are never one person: names (with or without the number) that

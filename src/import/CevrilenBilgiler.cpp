@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
+#include "core/SonucDurumu.h"
 #include "import/DatSatiri.h"
 #include "core/RunProgress.h"
 
@@ -631,11 +632,17 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
             id = db.lastInsertId();
             yeni.insert(s.satir, id);
         }
-        for (const KayitCevabi &c : s.cevaplar)
+        for (const KayitCevabi &c : s.cevaplar) {
             if (!db.exec(u"UPDATE Cevaplar SET Kitapcik = ?, KitapcikYok = ?, Cevaplar = ? "
-                         u"WHERE OgrenciID = ? AND DersID = ?"_s,
-                         {c.kitapcik, c.kitapcikYok, c.cevaplar, id, c.dersID}))
+                         u"WHERE OgrenciID = ? AND DersID = ? AND (Kitapcik IS NOT ? OR KitapcikYok IS NOT ? "
+                         u"OR RTRIM(COALESCE(Cevaplar, '')) <> RTRIM(?))"_s,
+                         {c.kitapcik, c.kitapcikYok, c.cevaplar, id, c.dersID, c.kitapcik, c.kitapcikYok,
+                          c.cevaplar}))
                 return bitir(KayitSonucu::Hata);
+            // A corrected sheet: the results of the last scoring are his no longer.
+            if (db.changes() > 0 && !SonucDurumu::SonuclariSil(db, id, c.dersID))
+                return bitir(KayitSonucu::Hata);
+        }
         if (ilerleme) {
             ilerleme->setDone(++biten);
             if (ilerleme->stopRequested())

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/KimlikNo.h"
+#include "core/SonucDurumu.h"
 #include "import/DatDosyasi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/SqlAdimi.h"
@@ -209,11 +210,11 @@ public:
         for (const DatSatiri::DersCevabi &c : d.cevaplar) {
             bool yaz = true;
             if (!yeni) {
-                SqlAdimi &u = adim(m_cevapGuncelle,
-                                   u"UPDATE Cevaplar SET Cevaplar = ?, Dogru = 0, Yanlis = 0, Bos = 0, "
-                                   u"Net = 0, NetYuzde = 0, Kitapcik = ?, KitapcikYok = ? WHERE rowid = "
-                                   u"(SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? "
-                                   u"ORDER BY rowid LIMIT 1)"_s);
+                SqlAdimi &u =
+                    adim(m_cevapGuncelle,
+                         u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ? WHERE rowid = "
+                         u"(SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? "
+                         u"ORDER BY rowid LIMIT 1)"_s);
                 u.bagla(1, c.cevaplar);
                 u.bagla(2, qint64(d.kitapcik));
                 u.bagla(3, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
@@ -221,12 +222,15 @@ public:
                 u.bagla(5, qint64(c.dersId));
                 u.calistir();
                 yaz = sqlite3_changes(m_db.handle()) == 0;
+                // The test's sheet is read again: the results of the last scoring are his no longer.
+                if (!yaz && !SonucDurumu::SonuclariSil(m_db, id, c.dersId))
+                    throw std::runtime_error(m_db.lastError().toStdString());
             }
             if (yaz) {
                 SqlAdimi &e = adim(m_cevapEkle,
                                    u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, Yanlis, Bos, "
-                                   u"Net, NetYuzde, Kitapcik, KitapcikYok) VALUES (?, ?, ?, 0, 0, 0, 0, 0, "
-                                   u"?, ?)"_s);
+                                   u"Net, NetYuzde, Kitapcik, KitapcikYok) VALUES (?, ?, ?, NULL, NULL, "
+                                   u"NULL, NULL, NULL, ?, ?)"_s);
                 e.bagla(1, id);
                 e.bagla(2, qint64(c.dersId));
                 e.bagla(3, c.cevaplar);

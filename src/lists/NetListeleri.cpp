@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "reports/DersSirasi.h"
 #include "core/RunProgress.h"
@@ -39,10 +40,11 @@ bool dersleriOku(Db &db, const QString &sql, const QVariantList &params, QList<D
     return true;
 }
 
-// A class's students, by Numara.
+// A class's students whose results are current, by Numara.
 DbRows sinifOgrencileri(Db &db, const SinifListesi::Sinif &sinif, const QString &sutunlar, bool numaraSirasi)
 {
     return db.query(u"SELECT "_s + sutunlar + u" FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu()
+                        + u" AND "_s + SonucDurumu::GuncelKosulu()
                         + (numaraSirasi ? u" ORDER BY Numara, OgrenciID"_s : u" ORDER BY OgrenciID"_s),
                     SinifListesi::OgrenciParametreleri(sinif));
 }

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/SonucDurumu.h"
 
 using namespace Qt::StringLiterals;
 
@@ -225,7 +226,8 @@ bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListes
     const QString ogrenciSql =
         u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon "
         "FROM Ogrenciler WHERE "_s
-        + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
+        + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
+        + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
     for (const SinifListesi::Sinif &sinif : siniflar) {
         const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
         if (!db.ok())

@@ -10,6 +10,7 @@
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
 #include "core/SinifListesi.h"
+#include "core/SonucDurumu.h"
 
 #include <QDir>
 
@@ -37,12 +38,15 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
     return !grid.GetText(row, sutun1).isEmpty() || !grid.GetText(row, sutun2).isEmpty();
 }
 
-// Fills the student rows of every ticked class; `satir` writes one student's cells.
+// Fills the student rows of every ticked class (with `sonuclu`, only the students whose results
+// are current); `satir` writes one student's cells.
 bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
-                      const QString &rutin, const std::function<bool(int, const DbRow &)> &satir)
+                      bool sonuclu, const QString &rutin,
+                      const std::function<bool(int, const DbRow &)> &satir)
 {
-    const QString sql =
-        u"SELECT * FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu() + u" ORDER BY "_s + sira;
+    const QString sql = u"SELECT * FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu()
+                        + (sonuclu ? u" AND "_s + SonucDurumu::GuncelKosulu() : QString()) + u" ORDER BY "_s
+                        + sira;
     for (int s = 1; s <= siniflar.MaxRows(); ++s) {
         if (siniflar.GetText(s, kSinifTik) != u"1")
             continue;
@@ -89,7 +93,7 @@ bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
 {
     ogrenciler.SetMaxRows(0);
     return ogrencileriGetir(
-        db, siniflar, ogrenciler, u"Numara"_s, u"öğrenci getir"_s, [&](int row, const DbRow &r) {
+        db, siniflar, ogrenciler, u"Numara"_s, false, u"öğrenci getir"_s, [&](int row, const DbRow &r) {
             ogrenciler.SetText(row, kOrtakOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
             ogrenciler.SetText(row, kOrtakVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
             if (telefonVar(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm))
@@ -105,7 +109,7 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
                             u"LEFT JOIN PuanTipler AS pt "
                             "ON pn.PuanTipID=pt.PuanTipID WHERE pn.OgrenciID=? ORDER BY pn.PuanTipID"_s;
     return ogrencileriGetir(
-        db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, u"SecmeliOgrenciGetir"_s,
+        db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, true, u"SecmeliOgrenciGetir"_s,
         [&](int row, const DbRow &r) {
             ogrenciler.SetText(row, kSonucVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
             ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
@@ -189,10 +193,11 @@ QString MesajOlustur(const SpreadModel &ogrenciler, int row, const SonucSecenekl
     case BildirimTipi::DogruYanlis: {
         if (!db)
             return baslik;
-        const DbRows rows =
-            db->query(u"SELECT D.DersKod, C.Net, C.Dogru, C.Yanlis, C.Bos FROM Cevaplar C JOIN Dersler D "
-                      "ON D.DersID=C.DersID WHERE C.OgrenciID=? ORDER BY CAST(D.DersID AS TEXT)"_s,
-                      {qint64(Val(ogrenciler.GetText(row, kOgrenciID)))});
+        const DbRows rows = db->query(
+            u"SELECT D.DersKod, C.Net, C.Dogru, C.Yanlis, C.Bos FROM Cevaplar C JOIN Dersler D "
+            "ON D.DersID=C.DersID WHERE C.OgrenciID=? AND "_s
+                + SonucDurumu::GuncelKosulu(u"C.OgrenciID"_s) + u" ORDER BY CAST(D.DersID AS TEXT)"_s,
+            {qint64(Val(ogrenciler.GetText(row, kOgrenciID)))});
         if (!db->ok())
             return baslik;
         for (const DbRow &r : rows) {

@@ -36,7 +36,8 @@ enum OgrenciSutunu {
 enum OrtakSutunu { kOrtakOgrenciGsm = 5, kOrtakVeliGsm = 6, kOrtakSutunSayisi = 7 };
 bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
 
-// The result window's student grid: the shared columns with the parent's and the student's
+// The result window's student grid, of the students whose results are current
+// (core/SonucDurumu): the shared columns with the parent's and the student's
 // phone between name and OgrenciID, then the score item of score type t (1 to 18) at
 // kSonucIlkPuan + t - 1 ("YGS1:312.456") and its institution rank at kSonucIlkSira + t - 1
 // ("sr:4"); by first name within a class.

@@ -1,6 +1,7 @@
 #include "reports/SonucListesi.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "reportengine/Report.h"
@@ -137,7 +138,8 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
     const int S = int(model.dersler.size());
     const QString ogrenciSql = u"SELECT Numara, Ad, Soyad, TCKimlikNo, OgrenciID, CepTelefon, VeliCepTelefon "
                                "FROM Ogrenciler WHERE "_s
-                               + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
+                               + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
+                               + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
     for (const SinifListesi::Sinif &sinif : siniflar) {
         const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
         if (!db.ok())

@@ -2,6 +2,7 @@
 // row per student found among the course program's students.
 
 #include "core/Format.h"
+#include "core/SonucDurumu.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -125,7 +126,8 @@ void satirYaz(Db &kurs, const QString &tablo, const OgrenciSonucu &o, const DbRo
 bool sinaviOku(Db &sinav, QList<OgrenciSonucu> &liste, RunProgress *progress)
 {
     const DbRows ogrenciler =
-        sinav.query(u"SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler ORDER BY OgrenciID"_s);
+        sinav.query(u"SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler WHERE "_s
+                    + SonucDurumu::GuncelKosulu() + u" ORDER BY OgrenciID"_s);
     if (!sinav.ok())
         hataAt(sinav);
     if (ogrenciler.isEmpty())

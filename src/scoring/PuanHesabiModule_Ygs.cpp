@@ -4,6 +4,7 @@
 #include "scoring/PuanHesabiModule.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -69,9 +70,12 @@ void bagliSinavdanTopla(Db &bagli)
         const qint64 id = bagliOgrenci(bagli, k);
         if (id == 0)
             continue;
-        SqlAdimi s(bagli.prepare(QStringLiteral(
-                       "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ?")),
-                   bagli);
+        SqlAdimi s(
+            bagli.prepare(
+                QStringLiteral(
+                    "SELECT DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND OgrenciID = ? AND ")
+                + SonucDurumu::GuncelKosulu(QStringLiteral("Cevaplar.OgrenciID"))),
+            bagli);
         s.bagla(1, id);
         while (s.satir()) {
             const qint64 ders = s.tamsayi(0);

@@ -31,8 +31,8 @@ protected:
     void cevapDogru(int ogr, int kitapcik, const QString &cevaplar, int dogru)
     {
         ASSERT_TRUE(db->exec(
-            u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Cevaplar, Dogru) VALUES (?, 5, ?, ?, ?)"_s,
-            {ogr, kitapcik, cevaplar, dogru}));
+            u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Cevaplar, Dogru, Net) VALUES (?, 5, ?, ?, ?, ?)"_s,
+            {ogr, kitapcik, cevaplar, dogru, dogru}));
     }
     Girdi girdi(int n, const QStringList &siniflar)
     {

@@ -5,6 +5,7 @@
 
 #include "compare/SinifOrtalamalari.h"
 #include "core/SinifSecimi.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 
 using namespace Qt::StringLiterals;
@@ -93,9 +94,9 @@ TEST_F(SinifOrtalamalariTest, ScoreAveragesRanksAndGenelRow)
     EXPECT_TRUE(SO::TamamlandiMesaji(sonucsuz).startsWith(u"Hesaplama İşlemi Tamamlandı.\r\n"_s));
     EXPECT_TRUE(SO::TamamlandiMesaji(sonucsuz).endsWith(u":\r\n9A"_s));
     EXPECT_EQ(SO::TamamlandiMesaji({}), u"Hesaplama İşlemi Tamamlandı."_s);
-    // No scores at all in YGS-2 of classes that have other scores: every class 0, all rank 1.
-    EXPECT_EQ(satirlar(g, SO::Tur::Puan, 2),
-              (QStringList{u"10A|0.000|1"_s, u"10B|0.000|1"_s, u"Genel|0.000|"_s}));
+    // No scores at all in YGS-2 of classes that have other scores: no class has a result in it
+    // (not 0, not ranked), nor has "Genel".
+    EXPECT_EQ(satirlar(g, SO::Tur::Puan, 2), (QStringList{u"10A|-|"_s, u"10B|-|"_s, u"Genel|-|"_s}));
     EXPECT_TRUE(g.GetBold(3, 7));
     EXPECT_TRUE(g.GetBold(3, 9));
     EXPECT_FALSE(g.GetBold(1, 9));
@@ -235,18 +236,57 @@ TEST_F(SinifOrtalamalariTest, NetAveragesOrderBySubjectWithGenelLast)
     EXPECT_EQ(sonucsuz, QStringList{u"11C"_s});
 }
 
-TEST_F(SinifOrtalamalariTest, AnExamIsScoredOnceItHoldsAScore)
+TEST_F(SinifOrtalamalariTest, AnExamIsScoredOnceAStudentHoldsCurrentResults)
 {
     const int a = ogrenci(u"11"_s, u"A"_s);
     ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 1)"_s, {a}));
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID) VALUES (?, 1)"_s, {a}));
-    for (SO::Tur tur : {SO::Tur::Puan, SO::Tur::Net}) // rows without a score or a net
-        EXPECT_EQ(SO::SinavPuanlanmis(*db, tur), std::optional<bool>(false));
-    net(a, 1, 10);
-    EXPECT_EQ(SO::SinavPuanlanmis(*db, SO::Tur::Net), std::optional<bool>(true));
-    EXPECT_EQ(SO::SinavPuanlanmis(*db, SO::Tur::Puan), std::optional<bool>(false));
-    puan(a, 2, 0);
-    EXPECT_EQ(SO::SinavPuanlanmis(*db, SO::Tur::Puan), std::optional<bool>(true));
+    // Rows without a net: not scored, whatever the score rows hold.
+    EXPECT_FALSE(SonucDurumu::Oku(*db)->puanlanmis);
+    ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 10"_s));
+    EXPECT_TRUE(SonucDurumu::Oku(*db)->puanlanmis);
+}
+
+// A class's average in a subject counts only its students who have the subject; a class without
+// one (an LYS class that took another test) shows no result in it, is not ranked in it and is not
+// counted in its "Genel". Students whose sheets changed since the scoring count nowhere, not even
+// with the sub-subject rows the scoring left them.
+TEST_F(SinifOrtalamalariTest, AClassIsNotRankedInASubjectItDoesNotTake)
+{
+    // 12A took LYS-1 (Matematik, Geometri), 12B LYS-5 (İngilizce).
+    const int a1 = ogrenci(u"12"_s, u"A"_s), a2 = ogrenci(u"12"_s, u"A"_s), b = ogrenci(u"12"_s, u"B"_s);
+    net(a1, 5, 30);
+    net(a2, 5, 30);
+    net(a1, 6, 10);
+    net(b, 15, 50);
+    // A 12B student read again after the scoring: no nets in his tests, an old one in a sub-row.
+    const int eski = ogrenci(u"12"_s, u"B"_s);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 5)"_s, {eski}));
+    net(eski, 1401, 0);
+    net(eski, 15, 0);
+    QList<SO::Kalem> liste;
+    ASSERT_TRUE(SO::DersleriOku(*db, 2, true, liste));
+    SO::Girdi girdi;
+    girdi.tur = SO::Tur::Net;
+    girdi.ids = SO::DersIDleri(2, true);
+    girdi.adlar = SO::KalemAdlari(girdi.ids, liste);
+    girdi.siniflar = siniflar(*db);
+    girdi.siralama = SO::KalemNo(girdi.ids, 5);
+    SpreadModel g;
+    SO::SonucIzgarasiniHazirla(g, SO::Tur::Net, girdi.adlar);
+    QStringList sonucsuz;
+    ASSERT_EQ(SO::OrtalamalariHesapla(*db, girdi, g, &sonucsuz), SO::Sonuc::Tamam);
+    EXPECT_TRUE(sonucsuz.isEmpty());
+    EXPECT_EQ(satirlar(g, SO::Tur::Net, SO::KalemNo(girdi.ids, 5)),
+              (QStringList{u"12A|30.00|1"_s, u"12B|-|"_s, u"Genel|30.00|"_s}));
+    EXPECT_EQ(satirlar(g, SO::Tur::Net, SO::KalemNo(girdi.ids, 15)),
+              (QStringList{u"12A|-|"_s, u"12B|50.00|1"_s, u"Genel|50.00|"_s}));
+    EXPECT_EQ(satirlar(g, SO::Tur::Net, SO::KalemNo(girdi.ids, 1401)),
+              (QStringList{u"12A|-|"_s, u"12B|-|"_s, u"Genel|-|"_s}));
+    // Ordered by İngilizce: the class without a rank in it follows.
+    SO::SonuclariSirala(g, SO::Tur::Net, SO::KalemNo(girdi.ids, 15));
+    EXPECT_EQ(satirlar(g, SO::Tur::Net, SO::KalemNo(girdi.ids, 15)),
+              (QStringList{u"12B|50.00|1"_s, u"12A|-|"_s, u"Genel|50.00|"_s}));
 }
 
 TEST_F(SinifOrtalamalariTest, LeafSubjectsMatchTheFixedItemsById)

@@ -160,13 +160,58 @@ TEST_F(CevrilenDb, SaveWritesMarkedRowsOnlyIntoExistingAnswerRows)
             deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ? AND DersID = 1"_s,
                   {id1}),
             u"1/-1");
-        EXPECT_EQ(deger(u"SELECT Dogru || '/' || Net || '/' || NetYuzde FROM Cevaplar WHERE OgrenciID = ?"_s,
+        // The corrected sheet's counts and net are gone until the next scoring.
+        EXPECT_EQ(deger(u"SELECT COALESCE(Dogru, '-') || '/' || COALESCE(Net, '-') || '/' || "
+                        u"COALESCE(NetYuzde, '-') FROM Cevaplar WHERE OgrenciID = ?"_s,
                         {id1}),
-                  u"7/6.5/65.0");
+                  u"-/-/-");
         EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 2);
         EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler"_s), 2);
     }
     EXPECT_NE(durum(), once);
+}
+
+// A saved row whose sheet changed (an answer, the booklet) loses the results of the last scoring
+// in that test, and its scores; a row saved for other corrections (the name) keeps them.
+TEST_F(CevrilenDb, ACorrectedSheetTakesItsResultsAway)
+{
+    const struct
+    {
+        const char *ne;
+        int sutun; // 0: the name
+        QString metin;
+        QString sonuc; // Dogru/Net of test 1, then the student's scores
+    } durumlar[] = {
+        {"the name", 0, u"YENİ"_s, u"7/6.5|300.0"_s},
+        {"an answer", 3, u"E"_s, u"-/-|"_s},
+        {"the booklet", -1, u"B"_s, u"-/-|"_s},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(sinav()->exec(u"DELETE FROM Cevaplar"_s) && sinav()->exec(u"DELETE FROM Ogrenciler"_s)
+                    && sinav()->exec(u"DELETE FROM Puanlar"_s));
+        const qint64 id = ogrenciEkle({});
+        cevapEkle(id, 1, QString(40, u'C'), 1);
+        cevapEkle(id, 2, QString(40, u'C'), 1);
+        ASSERT_TRUE(
+            sinav()->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+        const SutunPlani p = plan();
+        SpreadModel g;
+        yukle(g, p);
+        const DersBlogu &t = p.bloklar[0];
+        g.SetText(1, d.sutun == 0 ? kAd : d.sutun < 0 ? t.kitapcikSutunu() : t.soruSutunu(d.sutun), d.metin);
+        g.SetText(1, kDegisiklik, u"1"_s);
+        const auto l = KayitSatirlari(g, p, nullptr);
+        ASSERT_TRUE(l);
+        ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, nullptr), KayitSonucu::Kaydedildi);
+        EXPECT_EQ(deger(u"SELECT COALESCE(Dogru, '-') || '/' || COALESCE(Net, '-') FROM Cevaplar WHERE "
+                        u"OgrenciID = ? AND DersID = 1"_s,
+                        {id})
+                      + u'|' + deger(u"SELECT Puan || '' FROM Puanlar WHERE OgrenciID = ?"_s, {id}),
+                  d.sonuc);
+        // The other test keeps its results.
+        EXPECT_EQ(deger(u"SELECT Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = 2"_s, {id}), u"6.5"_s);
+    }
 }
 
 TEST_F(CevrilenDb, ErrorOrStopRollsTheWholeSaveBack)

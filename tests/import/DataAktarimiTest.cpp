@@ -1,6 +1,7 @@
 #include "ImportFixture.h"
 
 #include "core/Globals.h"
+#include "core/SonucDurumu.h"
 #include "import/DataAktarimi.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -235,6 +236,38 @@ TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys2}, 1)).durum, Durum::Tamam);
     EXPECT_EQ(say(u"Cevaplar"_s), 10);
     EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 3"_s), 4);
+}
+
+// The rows an import writes carry no result until a scoring run fills them: "not scored yet" is
+// not "scored 0". A sheet read again after the scoring takes that student's results in its tests
+// and his scores away; the other students keep theirs.
+TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
+{
+    ASSERT_EQ(
+        DataAktarimi::Calistir(*m_db, istek({dosya(u"a.dat"_s, ygsDosyasi(2, 120, u"100000"_s))})).durum,
+        Durum::Tamam);
+    EXPECT_EQ(say(u"Cevaplar"_s), 8);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru IS NULL AND Yanlis IS NULL AND Bos IS NULL AND "
+                  u"Net IS NULL AND NetYuzde IS NULL"_s),
+              8);
+    EXPECT_FALSE(SonucDurumu::Oku(*m_db)->puanlanmis);
+
+    // Scored; then the second sheet is read again.
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
+                           u"Ogrenciler"_s));
+    DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, ygsDosyasi(2, 120, u"100000"_s).mid(1))});
+    i.kayitliKimlikOnayi = [](const QString &) { return true; };
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = 2 AND Net IS NULL AND Dogru IS NULL"_s),
+              4);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = 1 AND Net = 5"_s), 4);
+    EXPECT_EQ(m_db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(), u"1"_s);
+    const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*m_db);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->puanlanmis);
+    ASSERT_EQ(d->guncelOlmayanlar.size(), 1);
+    EXPECT_EQ(d->guncelOlmayanlar[0].id, 2);
 }
 
 TEST_F(ImportTest, CountersFollowTheTickedFilesAndTheirLines)

@@ -71,9 +71,14 @@ TEST_F(NetListesiTest, TestNetRowsAndTheirOrder)
     const int c = ogrenci(4, u"Ece"_s, u"10"_s, QVariant()); // no branch stored
     ogrenci(6, u"Boş"_s, u"9"_s, u"A"_s);                    // no answers at all
     cevap(a, 1, 10, 2, 28, 9.5);
-    cevap(a, 3, 7, 0, 33, QVariant()); // empty net: the count shows, nothing is added
     cevap(b, 1, 10, 2, 28, 9.5);
+    cevap(b, 3, 7, 0, 33, 7.0);
     cevap(c, 1, 5, 8, 27, -1.25);
+    // Eda's sheet was read after the scoring: a row without a net. She is left out, not listed
+    // with the nets her other row kept.
+    const int e = ogrenci(7, u"Eda"_s, u"9"_s, u"A"_s);
+    cevap(e, 1, 30, 0, 10, 30.0);
+    cevap(e, 3, QVariant(), QVariant(), QVariant(), QVariant());
 
     QList<Ders> dersler;
     ASSERT_TRUE(TestDersleri(*db, 1, false, dersler));
@@ -83,12 +88,13 @@ TEST_F(NetListesiTest, TestNetRowsAndTheirOrder)
     ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
     ASSERT_TRUE(TestNetleriniHesapla(*db, siniflar, dersler, g));
     ASSERT_EQ(g.MaxRows(), 4);
-    // 10A (Can) before 9A (Ali) on the equal total 9.50.
+    // By the total: Can, Ali, then Boş and Ece.
     EXPECT_EQ(satir(g, 1).mid(0, 8),
               (QStringList{u"10A"_s, u"3"_s, u"Can Soy"_s, u"10"_s, u"2"_s, u"28"_s, u"9.50"_s, QString()}));
+    EXPECT_EQ(g.GetText(1, 12), u"7"_s);
+    EXPECT_EQ(g.GetText(1, 20), u"16.50"_s);
     EXPECT_EQ(satir(g, 2).mid(0, 3), (QStringList{u"9A"_s, u"5"_s, u"Ali Soy"_s}));
-    EXPECT_EQ(g.GetText(2, 12), u"7"_s);
-    EXPECT_EQ(g.GetText(2, 15), QString());
+    EXPECT_EQ(g.GetText(2, 12), QString());
     EXPECT_EQ(g.GetText(2, 20), u"9.50"_s);
     EXPECT_EQ(g.GetText(3, 20), u"0.00"_s); // no answers: listed with 0.00
     EXPECT_EQ(satir(g, 4).mid(0, 3),

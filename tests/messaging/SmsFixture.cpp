@@ -55,6 +55,13 @@ long SmsTest::ogrenciEkle(int numara, const QString &ad, const QString &soyad, c
     return long(db.lastInsertId());
 }
 
+void SmsTest::sonuclariYaz()
+{
+    EXPECT_TRUE(sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) SELECT "
+                               u"OgrenciID, 1, 10, 0, 30, 10 "
+                               u"FROM Ogrenciler"_s));
+}
+
 std::unique_ptr<SpreadModel> SmsTest::kuyruk(int n, const QString &metin)
 {
     auto k = Module_SMSPN::YeniKuyruk();

@@ -25,6 +25,8 @@ protected:
     // Adds a student to the active exam; returns its OgrenciID.
     long ogrenciEkle(int numara, const QString &ad, const QString &soyad, const QVariant &sinif,
                      const QVariant &sube, const QString &cep, const QString &veliCep);
+    // Gives every student a net, as a scoring run leaves the exam.
+    void sonuclariYaz();
     // A queue of `n` rows, each to its own number, with the given text.
     std::unique_ptr<SpreadModel> kuyruk(int n, const QString &metin = QStringLiteral("Deneme"));
     int logSatirlari(const QString &tablo);

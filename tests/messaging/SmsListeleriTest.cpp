@@ -118,6 +118,29 @@ TEST_F(SmsListe, NamesakesKeepTheirOwnResults)
     EXPECT_EQ(grid->GetText(ali, 28), u"sr:12"_s);
 }
 
+// A student whose sheet was read after the scoring (rows without nets) gets no result message:
+// he is not in the result window's list, and a message composed for him (the list loaded before
+// his sheet was read again) holds no net, rather than "TRK=0".
+TEST_F(SmsListe, StudentsWithoutCurrentResultsGetNoResultMessage)
+{
+    const long yeni = ogrenciEkle(8, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u""_s, u"05327654321"_s);
+    ASSERT_TRUE(
+        sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) VALUES (?,1,'AB'),(?,2,'C')"_s,
+                       {qint64(yeni), qint64(yeni)}));
+    const auto grid = yukle();
+    ASSERT_EQ(grid->MaxRows(), 1);
+    EXPECT_EQ(grid->GetText(1, kOgrenciID), QString::number(m_ayse));
+    // The common message still reaches everyone.
+    EXPECT_EQ(yukle(false)->MaxRows(), 2);
+
+    // Ayşe's sheet is read again after the list was loaded.
+    ASSERT_TRUE(
+        sinavDb().exec(u"UPDATE Cevaplar SET Dogru = NULL, Net = NULL WHERE OgrenciID = ? AND DersID = 1"_s,
+                       {qint64(m_ayse)}));
+    for (const BildirimTipi tip : {BildirimTipi::Net, BildirimTipi::DogruYanlis})
+        EXPECT_EQ(MesajOlustur(*grid, 1, secenek(tip, false, false, {}), &sinavDb()), u""_s);
+}
+
 TEST_F(SmsListe, ClassesGroupOnTrimmedValuesAndMissingBranches)
 {
     ogrenciEkle(3, u"Can"_s, u"Demir"_s, u"11"_s, QVariant(), u"05551112233"_s, u""_s);

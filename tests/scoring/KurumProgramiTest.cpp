@@ -80,8 +80,8 @@ protected:
     void sayilar(int ogrenciId, int ders, int d, int y, int b)
     {
         ASSERT_TRUE(m_db->exec(
-            u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos) VALUES (?, ?, ?, ?, ?)"_s,
-            {ogrenciId, ders, d, y, b}));
+            u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {ogrenciId, ders, d, y, b, d - y / 4.0}));
     }
     void puan(int ogrenciId, int tip, const QVariant &p, int sinif, int kurum)
     {

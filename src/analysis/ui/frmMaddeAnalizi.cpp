@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
@@ -244,7 +245,7 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
         return;
     }
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db || !SonuclarHazir(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s))
         return;
 
     RunGuard::Scope calisma(m_calisma);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
@@ -227,7 +228,7 @@ void frmSinavSonucBelgeleri::OgrencileriYukle()
 {
     spOgrenci->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db || !SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s))
         return;
     if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet())) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);

@@ -2,6 +2,7 @@
 
 #include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliListe.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
@@ -173,7 +174,7 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!SinavPuanlanmisGoster(*db, SO::Tur::Net, u"FrmMukayeseliListe.OrtalamalariHesapla"_s))
+    if (!SonuclarHazir(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s))
         return;
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Net;

@@ -2,6 +2,7 @@
 
 #include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliPuanListesi.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Format.h"
@@ -131,7 +132,7 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!SinavPuanlanmisGoster(*db, SO::Tur::Puan, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s))
+    if (!SonuclarHazir(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s))
         return;
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Puan;

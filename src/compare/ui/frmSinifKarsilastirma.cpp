@@ -4,6 +4,7 @@
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arSinifKarsilastirmaPuan.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
@@ -142,7 +143,7 @@ void frmSinifKarsilastirma::SayilariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!SinavPuanlanmisGoster(*db, SinifOrtalamalari::Tur::Puan, u"frmSinifKarsilastirma.SayilariHesapla"_s))
+    if (!SonuclarHazir(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s))
         return;
     const QList<SinifListesi::Sinif> siniflar = fraSinif->seciliSiniflar();
     bool tamam;

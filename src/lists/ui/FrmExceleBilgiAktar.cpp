@@ -8,6 +8,7 @@
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/SonucTablosu.h"
@@ -166,6 +167,8 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
     if (m_calisma.running())
         return;
     const RunGuard::Scope calisma(m_calisma);
+    if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
+        return;
 
     QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
                                         QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),

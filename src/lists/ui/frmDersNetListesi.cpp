@@ -10,6 +10,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/arDersNetAnaliziSinif.h"
@@ -247,12 +248,18 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
                                                               const QList<SinifListesi::Sinif> &,
                                                               RunProgress &, SpreadModel &),
                                  const QList<NetListeleri::SeciliDers> &dersler,
-                                 const QList<SinifListesi::Sinif> &siniflar, const QString &yordam)
+                                 const QList<SinifListesi::Sinif> &siniflar, const QString &yordam,
+                                 bool *baslamadi)
 {
     SpSonuc->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
+    if (!SonuclarHazir(*db, yordam)) {
+        if (baslamadi)
+            *baslamadi = true;
+        return false;
+    }
     RunGuard::Scope calisma(m_calisma);
     NetListeleri::Durum durum;
     {
@@ -295,8 +302,11 @@ void frmDersNetListesi::OgrenciNetListesiniHazirla()
 
 void frmDersNetListesi::SinifNetAnaliziHazirla()
 {
+    bool baslamadi = false;
     const bool tamam = calistir(&NetListeleri::SinifBasarilari, seciliDersler(), seciliSiniflar(),
-                                u"frmDersNetListesi.SinifNetAnaliziHazirla"_s);
+                                u"frmDersNetListesi.SinifNetAnaliziHazirla"_s, &baslamadi);
+    if (baslamadi)
+        return;
     if (SpSonuc->MaxRows() < 1) {
         if (!m_calisma.running())
             MsgBox(u"Liste İçin En Az 1 Ders ve En Az 1 Sınıf Seçilmiş Olmalıdır."_s, vb::Critical,

@@ -71,12 +71,13 @@ private:
     NetListeleri::ListeTuru listeTuru() const;
     QList<NetListeleri::SeciliDers> seciliDersler() const;
     QList<SinifListesi::Sinif> seciliSiniflar() const;
-    // Runs a computation with the window's input off; false when it failed or was stopped.
+    // Runs a computation with the window's input off; false when it failed or was stopped, or
+    // did not start because the exam's results are not ready (then `baslamadi` is set).
     bool calistir(NetListeleri::Durum (*hesap)(Db &, const QList<NetListeleri::SeciliDers> &,
                                                const QList<SinifListesi::Sinif> &, RunProgress &,
                                                SpreadModel &),
                   const QList<NetListeleri::SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
-                  const QString &yordam);
+                  const QString &yordam, bool *baslamadi = nullptr);
     void calismaDurumu(bool calisiyor);
 
     RunGuard m_calisma{[this] { yukle(); }, [this](bool b) { calismaDurumu(b); }};

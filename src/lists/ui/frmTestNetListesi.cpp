@@ -9,6 +9,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/arTestNetListesi.h"
@@ -229,7 +230,7 @@ void frmTestNetListesi::NetListesiniHesapla()
         return;
     }
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db || !SonuclarHazir(*db, u"frmTestNetListesi.NetListesiniHesapla"_s))
         return;
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     bool ok = false;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnLimits.h"
@@ -236,7 +237,7 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
         return;
     }
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db || !SonuclarHazir(*db, u"frm_SMS_SinavSonuc.SecmeliOgrenciGetir"_s))
         return;
     SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet());
     for (int r = 1; r <= SprOgrenci->MaxRows(); ++r)

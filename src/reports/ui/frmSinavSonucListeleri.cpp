@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SinifListesi.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "reportengine/Report.h"
@@ -200,7 +201,7 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
 {
     SpOgrenci->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db || !SonuclarHazir(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s))
         return;
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model)) {

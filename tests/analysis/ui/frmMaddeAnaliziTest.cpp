@@ -41,10 +41,10 @@ protected:
                              "(501, 1, 5, 1, 'A'), (501, 2, 5, 1, 'B')"_s));
         const char *cevaplar[] = {"A", "A", "A", "A", "A", "A", " ", "B", "B", "B"};
         for (int i = 0; i < 10; ++i)
-            ASSERT_TRUE(
-                db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Cevaplar, Dogru) "
-                         "VALUES (?, 5, 1, ?, ?)"_s,
-                         {ogrenci(u"10"_s, u"A"_s, i + 1), QString::fromLatin1(cevaplar[i]), 10 - i}));
+            ASSERT_TRUE(db->exec(
+                u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Cevaplar, Dogru, Net) "
+                "VALUES (?, 5, 1, ?, ?, ?)"_s,
+                {ogrenci(u"10"_s, u"A"_s, i + 1), QString::fromLatin1(cevaplar[i]), 10 - i, 10 - i}));
         ogrenci(u"11"_s, u"B"_s, 50);
         frmMaddeAnalizi::setYazdirKancasi(
             [this](frmMaddeAnalizi &f) { yazdirilan.append(f.SprMadde->sheet()->MaxRows()); });

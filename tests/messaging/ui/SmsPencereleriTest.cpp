@@ -11,6 +11,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "messaging/Module_SMSPN.h"
 #include "messaging/SmsGonderim.h"
+#include "messaging/SmsListeleri.h"
 #include "messaging/ui/Frm_SendSms.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 #include "messaging/ui/frm_SMS_herkese.h"
@@ -33,6 +34,7 @@ TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
     gKurumAd = u"Deneme Kurs"_s;
     ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
     ogrenciEkle(2, u"Can"_s, u"Demir"_s, u"11"_s, QVariant(), u""_s, u""_s);
+    sonuclariYaz();
     frm_SMS_herkese h;
     EXPECT_EQ(h.windowTitle(), u"Toplu Mesaj Gönderimi"_s);
     EXPECT_EQ(h.spr1->MaxRows(), 2);
@@ -73,6 +75,7 @@ TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
 TEST_F(SmsTest, ResultWindowAsksForAClassAndNamesItsTickButton)
 {
     ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    sonuclariYaz();
     frm_SMS_SinavSonuc s;
     {
         MsgBoxScript kutular;
@@ -102,6 +105,41 @@ TEST_F(SmsTest, ResultWindowAsksForAClassAndNamesItsTickButton)
     EXPECT_EQ(ad(), u"Telefonu olan öğrencileri işaretle"_s);
 }
 
+// Results go to parents only when a scoring run computed them: an exam imported and not scored
+// is said and lists nobody; a student whose sheet was read after the scoring is named, and left
+// out when the officer goes on.
+TEST_F(SmsTest, ResultWindowSendsOnlyResultsAScoringRunComputed)
+{
+    const long ali = ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    ogrenciEkle(2, u"Can"_s, u"Demir"_s, u"12"_s, u"A"_s, u"05551234568"_s, u""_s);
+    ASSERT_TRUE(
+        sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) SELECT OgrenciID, 1, 'AB' "
+                       u"FROM Ogrenciler"_s));
+    frm_SMS_SinavSonuc s;
+    s.spr1->SetText(1, 1, u"1"_s);
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"Sınavın puanları henüz hesaplanmamış."_s);
+        s.Command5->click();
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+    }
+    ASSERT_TRUE(
+        sinavDb().exec(u"UPDATE Cevaplar SET Dogru = 3, Yanlis = 2, Bos = 0, Net = 2.5 WHERE OgrenciID = ?"_s,
+                       {qint64(ali)}));
+    for (const int cevap : {vb::No, vb::Yes}) {
+        MsgBoxScript kutular;
+        kutular.expect(u"\r\n2 Can Demir (12A)\r\n"_s, cevap);
+        s.Command5->click();
+        EXPECT_EQ(kutular.count(), 1);
+        ASSERT_EQ(s.SprOgrenci->MaxRows(), cevap == vb::Yes ? 1 : 0);
+    }
+    EXPECT_EQ(s.SprOgrenci->GetText(1, SmsListeleri::kOgrenciID), QString::number(ali));
+    s.OptNet->setChecked(true);
+    s.MesajOlustur(1);
+    EXPECT_TRUE(s.mesajtxt->toPlainText().endsWith(u"TRK=2.5"_s)) << s.mesajtxt->toPlainText().toStdString();
+}
+
 TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)
 {
     gKurumAd.clear();
@@ -128,6 +166,7 @@ TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)
 TEST_F(SmsTest, NothingQueuedIsRefused)
 {
     ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    sonuclariYaz();
     frm_SMS_SinavSonuc s;
     s.spr1->SetText(1, 1, u"1"_s);
     s.SecmeliOgrenciGetir();

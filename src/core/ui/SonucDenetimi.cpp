@@ -1,0 +1,25 @@
+#include "core/ui/SonucDenetimi.h"
+
+#include "core/Genel_Ayarlar.h"
+#include "core/MsgBox.h"
+#include "core/SonucDurumu.h"
+
+using namespace Qt::StringLiterals;
+
+bool SonuclarHazir(Db &db, const QString &yer)
+{
+    const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(db);
+    if (!durum) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(db, yer);
+        return false;
+    }
+    if (!durum->puanlanmis) {
+        MsgBox(SonucDurumu::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
+        return false;
+    }
+    if (durum->guncelOlmayanlar.isEmpty())
+        return true;
+    return MsgBox(SonucDurumu::GuncelOlmayanlarSorusu(durum->guncelOlmayanlar),
+                  vb::YesNo | vb::Question | vb::DefaultButton2, u"Açıklama"_s)
+           == vb::Yes;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// Before a run that shows, prints, exports or sends the exam's results (lists, cards,
+// comparisons, messages): an exam that is not scored is said and the run does not start;
+// students whose results are not current (their sheets changed since the last scoring) are
+// named, and the officer chooses to go on without them or to stop and score first. The runs
+// themselves read only current students (core/SonucDurumu).
+
+class Db;
+class QString;
+
+// True when the run may go on; otherwise the box has been shown here. A failing query shows the
+// database error under `yer`.
+bool SonuclarHazir(Db &db, const QString &yer);

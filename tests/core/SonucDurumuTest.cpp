@@ -1,0 +1,188 @@
+// The rule of current results: which students a scoring run left results for, which the import
+// or a corrected sheet took them away from, and the clearing itself.
+
+#include "ExamFixture.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SonucDurumuTest : public ActiveExamTest
+{
+public:
+    void SetUp() override
+    {
+        ActiveExamTest::SetUp();
+        db = KorvenModule::OpenSinavMDB(gSinavID);
+        ASSERT_TRUE(db);
+        for (const char *t : {"Cevaplar", "Puanlar", "Ogrenciler"})
+            ASSERT_TRUE(db->exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+    }
+    void TearDown() override
+    {
+        db.reset();
+        ActiveExamTest::TearDown();
+    }
+    qint64 ogrenci(int numara, const QString &ad, const QString &sinif = u"10"_s,
+                   const QString &sube = u"A"_s)
+    {
+        EXPECT_TRUE(
+            db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube) VALUES (?, ?, 'Er', ?, ?)"_s,
+                     {numara, ad, sinif, sube}));
+        return db->lastInsertId();
+    }
+    // An answer row; a null net stands for a row without results.
+    void cevap(qint64 id, int ders, const QVariant &net)
+    {
+        const QVariant sayi = net.isNull() ? QVariant() : QVariant(3);
+        EXPECT_TRUE(
+            db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Yanlis, Bos, Net, "
+                     u"NetYuzde) VALUES (?, ?, 'ABC', 1, ?, ?, ?, ?, ?)"_s,
+                     {id, ders, sayi, sayi, sayi, net, net}));
+    }
+    void puan(qint64 id, int tip, double deger)
+    {
+        EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s,
+                             {id, tip, deger}));
+    }
+    QStringList guncelOlmayanlar()
+    {
+        const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
+        EXPECT_TRUE(d) << db->lastError().toStdString();
+        QStringList l;
+        for (const SonucDurumu::Ogrenci &o : d ? d->guncelOlmayanlar : QList<SonucDurumu::Ogrenci>())
+            l.append(o.numara + u' ' + o.ad + u' ' + o.sinif);
+        return l;
+    }
+    bool puanlanmis()
+    {
+        const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
+        EXPECT_TRUE(d) << db->lastError().toStdString();
+        return d && d->puanlanmis;
+    }
+    std::unique_ptr<Db> db;
+};
+
+} // namespace
+
+// A row without a net (written by the import, or taken away by a corrected sheet) makes its
+// student's results not current; counts of 0 that earlier versions wrote at import read as
+// results; scores alone count as results.
+TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANet)
+{
+    const struct
+    {
+        const char *ne;
+        std::function<void(SonucDurumuTest &)> kur;
+        bool puanlanmis;
+        QStringList guncelOlmayanlar;
+    } durumlar[] = {
+        {"no students", [](SonucDurumuTest &) {}, false, {}},
+        {"imported, never scored",
+         [](SonucDurumuTest &t) {
+             const qint64 a = t.ogrenci(2, u"Ali"_s);
+             t.cevap(a, 1, {});
+             t.cevap(a, 2, {});
+             t.cevap(t.ogrenci(1, u"Can"_s, u"9"_s, u"B"_s), 1, {});
+         },
+         false,
+         {u"2 Ali 10A"_s, u"1 Can 9B"_s}},
+        {"scored",
+         [](SonucDurumuTest &t) {
+             const qint64 a = t.ogrenci(1, u"Ali"_s);
+             t.cevap(a, 1, 12.5);
+             t.cevap(a, 301, 4.0);
+         },
+         true,
+         {}},
+        {"zeros an earlier import wrote",
+         [](SonucDurumuTest &t) { t.cevap(t.ogrenci(1, u"Ali"_s), 1, 0.0); },
+         true,
+         {}},
+        {"scores without answer rows",
+         [](SonucDurumuTest &t) { t.puan(t.ogrenci(1, u"Ali"_s), 1, 250); },
+         true,
+         {}},
+        {"one sheet read again after scoring",
+         [](SonucDurumuTest &t) {
+             t.cevap(t.ogrenci(1, u"Ali"_s), 1, 10.0);
+             const qint64 b = t.ogrenci(2, u"Can"_s);
+             t.cevap(b, 1, {});
+             t.cevap(b, 2, 7.0);
+         },
+         true,
+         {u"2 Can 10A"_s}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s) && db->exec(u"DELETE FROM Puanlar"_s)
+                    && db->exec(u"DELETE FROM Ogrenciler"_s));
+        d.kur(*this);
+        EXPECT_EQ(puanlanmis(), d.puanlanmis);
+        EXPECT_EQ(guncelOlmayanlar(), d.guncelOlmayanlar);
+        // The condition the readers take picks exactly the others.
+        const QVariant guncel =
+            db->scalar(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
+        const QVariant hepsi = db->scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s);
+        EXPECT_EQ(guncel.toInt(), hepsi.toInt() - d.guncelOlmayanlar.size());
+    }
+}
+
+// A changed sheet takes away the student's counts and nets in the test (or in every test) and his
+// scores until the next scoring run: his answers, his other tests and the other students stay. Only
+// the row the scoring run writes again is emptied: the first of a test, not a sub-subject's row
+// (written again from its test's row) nor an older duplicate, which no run would fill.
+TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResults)
+{
+    for (const int ders : {3, 0}) {
+        SCOPED_TRACE(ders);
+        ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s) && db->exec(u"DELETE FROM Puanlar"_s)
+                    && db->exec(u"DELETE FROM Ogrenciler"_s));
+        const qint64 a = ogrenci(1, u"Ali"_s), b = ogrenci(2, u"Can"_s);
+        cevap(a, 3, 20.0);
+        cevap(a, 301, 12.0);
+        cevap(a, 3, 19.0);
+        cevap(a, 1, 30.0);
+        cevap(b, 3, 15.0);
+        puan(a, 1, 300);
+        puan(b, 1, 280);
+        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariSil(*db, a, ders); }));
+        const auto netler = [&](qint64 id) {
+            QStringList l;
+            for (const DbRow &r :
+                 db->query(u"SELECT DersID, Cevaplar, Dogru, Net, NetYuzde FROM Cevaplar WHERE "
+                           u"OgrenciID = ? ORDER BY rowid"_s,
+                           {id}))
+                l.append(r.value(0).toString() + u':' + r.value(1).toString() + u':' + r.value(2).toString()
+                         + u':' + r.value(3).toString() + u':' + r.value(4).toString());
+            return l;
+        };
+        EXPECT_EQ(netler(a), (QStringList{u"3:ABC:::"_s, u"301:ABC:3:12:12"_s, u"3:ABC:3:19:19"_s,
+                                          ders == 0 ? u"1:ABC:::"_s : u"1:ABC:3:30:30"_s}));
+        EXPECT_EQ(netler(b), QStringList{u"3:ABC:3:15:15"_s});
+        EXPECT_EQ(db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(),
+                  QString::number(b));
+        EXPECT_EQ(guncelOlmayanlar(), QStringList{u"1 Ali 10A"_s});
+        EXPECT_TRUE(puanlanmis());
+    }
+}
+
+TEST(SonucDurumu, TheQuestionNamesTheStudentsUpToALimit)
+{
+    QList<SonucDurumu::Ogrenci> l;
+    for (int i = 1; i <= 22; ++i)
+        l.append({i, QString::number(i), u"Ad"_s, u"Soyad"_s, i == 1 ? QString() : u"10A"_s});
+    const QString soru = SonucDurumu::GuncelOlmayanlarSorusu(l);
+    EXPECT_TRUE(soru.contains(u":\r\n1 Ad Soyad\r\n2 Ad Soyad (10A)\r\n"_s)) << soru.toStdString();
+    EXPECT_TRUE(soru.contains(u"20 Ad Soyad (10A)\r\nve 2 öğrenci daha\r\n"_s)) << soru.toStdString();
+    EXPECT_FALSE(soru.contains(u"21 Ad"_s));
+    EXPECT_TRUE(soru.contains(u"devam etmek istiyor musunuz?"_s));
+    EXPECT_FALSE(SonucDurumu::GuncelOlmayanlarSorusu(l.mid(0, 2)).contains(u"daha"_s));
+}

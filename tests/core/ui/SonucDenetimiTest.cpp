@@ -1,0 +1,54 @@
+// The one check windows make before a run on the exam's results: an exam that is not scored is
+// said and stops the run; students whose results are not current are named and the officer
+// chooses whether to go on without them.
+
+#include "ExamFixture.h"
+#include "MsgBoxScript.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/ui/SonucDenetimi.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST_F(ActiveExamTest, ResultsCheckBeforeARun)
+{
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    for (const char *t : {"Cevaplar", "Puanlar", "Ogrenciler"})
+        ASSERT_TRUE(db->exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+    const auto ogrenci = [&](int numara, const QString &ad, const QVariant &net) {
+        EXPECT_TRUE(db->exec(
+            u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube) VALUES (?, ?, 'Er', '10', 'A')"_s,
+            {numara, ad}));
+        EXPECT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, ?)"_s,
+                             {db->lastInsertId(), net}));
+    };
+    const auto kontrol = [&](const QString &metin, int cevap, int simge, bool beklenen) {
+        MsgBoxScript boxes;
+        if (!metin.isEmpty())
+            boxes.expect(metin, cevap);
+        EXPECT_EQ(SonuclarHazir(*db, u"test"_s), beklenen);
+        EXPECT_EQ(boxes.count(), metin.isEmpty() ? 0 : 1);
+        if (boxes.count() == 1) {
+            EXPECT_EQ(boxes.shown()[0].icon(), simge);
+            EXPECT_EQ(boxes.shown()[0].title, u"Açıklama"_s);
+        }
+    };
+
+    // Imported, not scored: said, the run does not start.
+    ogrenci(1, u"Ali"_s, {});
+    kontrol(u"Sınavın puanları henüz hesaplanmamış."_s, vb::OK, vb::Exclamation, false);
+
+    // Scored: no box.
+    ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 12.5"_s));
+    kontrol({}, vb::OK, 0, true);
+
+    // One sheet read after the scoring: named, and the officer chooses.
+    ogrenci(2, u"Can"_s, {});
+    kontrol(u":\r\n2 Can Er (10A)\r\n"_s, vb::Yes, vb::Question, true);
+    kontrol(u"2 Can Er (10A)"_s, vb::No, vb::Question, false);
+}
