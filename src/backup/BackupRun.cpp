@@ -7,6 +7,7 @@
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SinavKapisi.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,6 +41,62 @@ bool isPieceName(const QString &name)
 
 } // namespace
 
+namespace {
+
+// The spelling the program itself gives a database of the data folder: "<year>/SINAV<nnn>.MDB"
+// (with the dated tail of a file set aside), "<year>/YgsSonuc.Mdb".
+bool programsOwnSpelling(const QString &name)
+{
+    static const QRegularExpression own(
+        QStringLiteral("^\\d{4}/(SINAV\\d{3,}(_\\d{8}-\\d{6}(_\\d+)?)?\\.MDB|YgsSonuc\\.Mdb)$"));
+    return own.match(name).hasMatch();
+}
+
+// Of two files whose names differ only in letter case (a copy made on a file system that tells
+// them apart), the archive, which does not, takes one: the program's own spelling, else the first
+// by name. The others are left out.
+void keepOneOfEachName(QList<ZipMember> *found, QStringList *others)
+{
+    std::sort(found->begin(), found->end(), [](const ZipMember &a, const ZipMember &b) {
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        if (byName != 0)
+            return byName < 0;
+        const bool ownA = programsOwnSpelling(a.name), ownB = programsOwnSpelling(b.name);
+        return ownA != ownB ? ownA : a.name < b.name;
+    });
+    QList<ZipMember> kept;
+    for (const ZipMember &m : std::as_const(*found)) {
+        if (!kept.isEmpty() && kept.last().name.compare(m.name, Qt::CaseInsensitive) == 0)
+            others->append(m.sourcePath);
+        else
+            kept.append(m);
+    }
+    *found = kept;
+}
+
+} // namespace
+
+QStringList missingExamFiles()
+{
+    QStringList missing;
+    Db db;
+    if (!db.open(commonDatabaseFile(), Db::OpenMode::ReadOnly))
+        return missing;
+    const DbRows rows = db.query(QStringLiteral(
+        "SELECT Sinavlar.SinavID, SabitBilgiler.Yil FROM Sinavlar INNER JOIN SabitBilgiler "
+        "ON Sinavlar.SabitID = SabitBilgiler.SabitID ORDER BY SabitBilgiler.Yil, Sinavlar.SinavID"));
+    for (const DbRow &r : rows) {
+        bool yearOk = false;
+        const int year = r.value(1).toString().trimmed().toInt(&yearOk);
+        if (!yearOk)
+            continue;
+        const QString file = KorvenModule::SinavMDBYolu(r.value(0).toInt(), year);
+        if (!QFileInfo::exists(file))
+            missing << file;
+    }
+    return missing;
+}
+
 QList<ZipMember> databasesToBackUp(QStringList *leftOut)
 {
     QList<ZipMember> members{{QStringLiteral("Sabit.MDB"), commonDatabaseFile()}};
@@ -69,6 +126,7 @@ QList<ZipMember> databasesToBackUp(QStringList *leftOut)
         else
             found.append({name, file});
     }
+    keepOneOfEachName(&found, &others);
     std::sort(found.begin(), found.end(),
               [](const ZipMember &a, const ZipMember &b) { return a.name < b.name; });
     if (leftOut) {
@@ -126,16 +184,36 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
         if (rc != SQLITE_DONE)
             rc = sqlite3_extended_errcode(from.handle());
     }
+    const int systemError = sqlite3_system_errno(from.handle());
     sqlite3_finalize(vacuum);
     if (rc == SQLITE_DONE)
         return true;
     QFile::remove(target);
+    // The source was read whole by the check above: a write that fails is the copy's, on the disk
+    // of the work folder (full, or failing).
+    const bool writing = (rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC
+                         || rc == SQLITE_IOERR_DIR_FSYNC || rc == SQLITE_IOERR_TRUNCATE
+                         || rc == SQLITE_IOERR_CLOSE;
+    if (writing) {
+        setError(error, QDir::toNativeSeparators(QFileInfo(target).absolutePath())
+                            + QStringLiteral(": yedeğin kopyası bu klasörün diskine yazılamadı (")
+                            + (systemError != 0 ? systemReason(systemError) : sqliteReason(rc)) + u')');
+        return false;
+    }
     return failed(rc);
 }
 
 ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const Progress &progress,
                           QStringList *leftOut)
 {
+    // A restore whose undo is still to be finished has left the set mixed: such an archive would
+    // take the slot of a whole one.
+    const QString kapali = SinavKapisi::kapaliNedeni();
+    if (!kapali.isEmpty()) {
+        setError(error, QStringLiteral("Yedek alınmadı. ") + kapali
+                            + QStringLiteral(" Bu yedeğin önceki arşivi olduğu gibi duruyor."));
+        return ArchiveStatus::SnapshotFailed;
+    }
     const QString work = workFolder();
     QList<ZipMember> snapshots;
     const QList<ZipMember> databases = databasesToBackUp(leftOut);

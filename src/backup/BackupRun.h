@@ -22,7 +22,13 @@ inline const QString kOutcomeBankEntry = QStringLiteral("KAZANIM.MDB");
 // exists, and every database of the program's names (isProgramDatabase) under the data folder
 // outside the backup folder, as (name in the archive, file) pairs. leftOut receives the other
 // "*.MDB" files there (case aside): a copy the user made, an old copy of the common database.
+// Of files whose names differ only in letter case the archive takes the one of the program's own
+// spelling; the others are left out too.
 QList<ZipMember> databasesToBackUp(QStringList *leftOut = nullptr);
+
+// The exam files the common database lists that are not there (an exam never opened has no file
+// yet): a backup cannot hold them, and says so.
+QStringList missingExamFiles();
 
 enum class ArchiveStatus {
     Made,

@@ -8,11 +8,14 @@
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SinavKapisi.h"
 #include "core/YgsSonucModule.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -32,10 +35,13 @@ namespace Backup {
 namespace {
 
 const QString kStaged = QStringLiteral(".geriyukleme");
-// Journals of version 3 record what each target was before the swap (kept beside it, or not
-// there). Journals an earlier program left: version 2 kept every target beside it without saying
-// so; version 1 has no kept files, so its swap is only finished.
-const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 3");
+// Journals of version 4 record what each target was before the swap (kept beside it, or not
+// there) and what the file put in its place was (its fingerprint), so an undo never takes away a
+// file changed since. Journals an earlier program left: version 3 has no fingerprints; version 2
+// kept every target beside it without saying so; version 1 has no kept files, so its swap is only
+// finished.
+const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 4");
+const QString kJournalHeaderUnprinted = QStringLiteral("KORVEN GERI YUKLEME 3");
 const QString kJournalHeaderUnmarked = QStringLiteral("KORVEN GERI YUKLEME 2");
 const QString kJournalHeaderWithoutKept = QStringLiteral("KORVEN GERI YUKLEME 1");
 const QString kPreparing = QStringLiteral("HAZIRLIK");
@@ -114,12 +120,24 @@ enum class Before {
     Absent,  // there was nothing at its place
 };
 
+// A file as it lies on the disk: its identity, size and time of change. A database written to
+// keeps its identity but not its size and time.
+struct Fingerprint
+{
+    bool known = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, changedNs = 0;
+
+    bool operator==(const Fingerprint &) const = default;
+};
+
 struct JournalEntry
 {
     QString target; // path relative to the program folder
     Before before = Before::Unknown;
-    quint64 device = 0; // the kept copy's identity (Kept): it stays the same when the copy is
-    quint64 inode = 0;  // renamed back over the target, and while work is written into it
+    quint64 device = 0;  // the kept copy's identity (Kept): it stays the same when the copy is
+    quint64 inode = 0;   // renamed back over the target, and while work is written into it
+    Fingerprint swapped; // the staged file, as it is put at the target's place
 };
 
 struct Journal
@@ -142,6 +160,45 @@ bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
     return true;
 }
 
+Fingerprint fingerprintOf(const QString &path)
+{
+    Fingerprint f;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return f;
+    f.known = true;
+    f.device = quint64(st.st_dev);
+    f.inode = quint64(st.st_ino);
+    f.size = qint64(st.st_size);
+    f.changedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return f;
+}
+
+QString fingerprintField(const Fingerprint &f)
+{
+    if (!f.known)
+        return QStringLiteral("-");
+    return QString::number(f.device) + u':' + QString::number(f.inode) + u':' + QString::number(f.size) + u':'
+           + QString::number(f.changedNs);
+}
+
+bool readFingerprint(const QString &field, Fingerprint *f)
+{
+    *f = {};
+    if (field == u"-")
+        return true;
+    const QStringList parts = field.split(u':');
+    if (parts.size() != 4)
+        return false;
+    bool ok[4] = {};
+    f->device = parts[0].toULongLong(&ok[0]);
+    f->inode = parts[1].toULongLong(&ok[1]);
+    f->size = parts[2].toLongLong(&ok[2]);
+    f->changedNs = parts[3].toLongLong(&ok[3]);
+    f->known = ok[0] && ok[1] && ok[2] && ok[3];
+    return f->known;
+}
+
 QString absoluteTarget(const QString &relative)
 {
     return gProgramYolu + u'/' + relative;
@@ -152,8 +209,8 @@ QString entryLine(const JournalEntry &e)
     switch (e.before) {
     case Before::Kept:
         return kKeptMark + u'\t' + QString::number(e.device) + u'\t' + QString::number(e.inode) + u'\t'
-               + e.target;
-    case Before::Absent: return kAbsentMark + u'\t' + e.target;
+               + fingerprintField(e.swapped) + u'\t' + e.target;
+    case Before::Absent: return kAbsentMark + u'\t' + fingerprintField(e.swapped) + u'\t' + e.target;
     case Before::Unknown: break;
     }
     return e.target;
@@ -175,52 +232,76 @@ bool writeJournal(const Journal &journal)
     return true;
 }
 
-bool readEntry(const QString &line, bool marked, JournalEntry *e)
+// A line of a journal: the target alone, or its mark with what the target was (version 3), and
+// the fingerprint of the file put in its place (version 4).
+bool readEntry(const QString &line, bool marked, bool printed, JournalEntry *e)
 {
-    const QStringList fields = line.split(u'\t');
+    QStringList fields = line.split(u'\t');
     if (fields.size() == 1) {
         e->target = line;
         return true;
     }
-    if (!marked)
+    if (!marked || fields.size() < 2)
         return false;
-    bool ok = fields.size() == 2 && fields[0] == kAbsentMark;
-    if (ok) {
+    e->target = fields.takeLast();
+    if (printed && !readFingerprint(fields.takeLast(), &e->swapped))
+        return false;
+    if (fields.size() == 1 && fields[0] == kAbsentMark) {
         e->before = Before::Absent;
-        e->target = fields[1];
         return true;
     }
-    if (fields.size() != 4 || fields[0] != kKeptMark)
+    if (fields.size() != 3 || fields[0] != kKeptMark)
         return false;
+    bool ok = false;
     e->before = Before::Kept;
     e->device = fields[1].toULongLong(&ok);
     if (ok)
         e->inode = fields[2].toULongLong(&ok);
-    e->target = fields[3];
     return ok;
 }
 
-// False when there is no journal, or one that is not ours.
-bool readJournal(Journal *journal)
+enum class JournalRead {
+    None,       // there is no journal
+    Read,       // read whole
+    Unreadable, // a journal is there but cannot be read whole (a write cut short by a crash)
+};
+
+// The journal; when it cannot be read whole, journal receives the lines that could be read (the
+// whole lines of known form) and the answer is Unreadable.
+JournalRead readJournal(Journal *journal)
 {
+    journal->state.clear();
+    journal->entries.clear();
+    journal->keptBefore = true;
     QFile f(journalFile());
     if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() < 2
-        || (lines[0] != kJournalHeader && lines[0] != kJournalHeaderUnmarked
-            && lines[0] != kJournalHeaderWithoutKept)
-        || (lines[1] != kPreparing && lines[1] != kSwapping && lines[1] != kUndoing))
-        return false;
-    journal->keptBefore = lines[0] != kJournalHeaderWithoutKept;
-    if (!journal->keptBefore && lines[1] == kUndoing)
-        return false;
-    journal->state = lines[1];
-    journal->entries.clear();
-    for (const QString &line : lines.mid(2)) {
+        return QFileInfo::exists(journalFile()) ? JournalRead::Unreadable : JournalRead::None;
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList lines = text.split(u'\n');
+    // Every line ends with a line end: what follows the last one was cut short.
+    const bool whole = lines.last().isEmpty();
+    lines.removeLast();
+    lines.removeAll(QString());
+    const QString header = lines.value(0);
+    const bool known = header == kJournalHeader || header == kJournalHeaderUnprinted
+                       || header == kJournalHeaderUnmarked || header == kJournalHeaderWithoutKept;
+    const bool stateKnown =
+        lines.value(1) == kPreparing || lines.value(1) == kSwapping || lines.value(1) == kUndoing;
+    bool readable = whole && known && stateKnown;
+    if (known && stateKnown)
+        journal->state = lines[1];
+    journal->keptBefore = header != kJournalHeaderWithoutKept;
+    if (readable && !journal->keptBefore && lines[1] == kUndoing)
+        return JournalRead::Unreadable;
+    if (!known)
+        return JournalRead::Unreadable;
+    for (const QString &line : lines.mid(stateKnown ? 2 : 1)) {
         JournalEntry e;
-        if (!readEntry(line, lines[0] == kJournalHeader, &e))
-            return false;
+        if (!readEntry(line, header == kJournalHeader || header == kJournalHeaderUnprinted,
+                       header == kJournalHeader, &e)) {
+            readable = false;
+            continue;
+        }
         // A version-2 journal still swapping tells what each target was by its kept copy: every
         // target that existed was kept before the swap began.
         if (e.before == Before::Unknown && journal->keptBefore && journal->state == kSwapping) {
@@ -229,7 +310,7 @@ bool readJournal(Journal *journal)
         }
         journal->entries.append(e);
     }
-    return true;
+    return readable ? JournalRead::Read : JournalRead::Unreadable;
 }
 
 QStringList targetsOf(const Journal &journal)
@@ -297,11 +378,25 @@ enum class UndoStep {
     LeftAsIs, // what it was is not known: it was not touched
 };
 
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Whether the file at a target's place is no longer the one the swap put there: written to since,
+// or another file. Not known (a journal of an earlier version): taken as not changed.
+bool changedSinceSwap(const JournalEntry &e, const QString &target)
+{
+    return e.swapped.known && fingerprintOf(target) != e.swapped;
+}
+
 // Puts one target back as it was before the swap. A target whose staged copy is still there was
 // never replaced: a file at its place is left as it is (it may hold work done since), only the
 // copies beside it go. Otherwise the kept copy goes back over it, or a target the journal records
-// as new is removed; nothing else is ever deleted or replaced.
-UndoStep undoOne(const JournalEntry &e, QString *why)
+// as new is removed; nothing else is ever deleted or replaced. A restored file changed after the
+// swap is never lost: before the kept copy goes back it is moved aside under a dated name, and a
+// new one is not removed; keptWork then says what was done with it.
+UndoStep undoOne(const JournalEntry &e, QString *why, QString *keptWork)
 {
     const QString target = absoluteTarget(e.target);
     const QString staged = target + kStaged;
@@ -317,8 +412,28 @@ UndoStep undoOne(const JournalEntry &e, QString *why)
     // file is gone from it (another program's doing): there it is the only copy left.
     if (e.before != Before::Absent && QFileInfo::exists(kept)) {
         *why = g_swapFault ? g_swapFault(target) : QString();
-        if (!why->isEmpty() || !renameOver(kept, target, why))
+        if (!why->isEmpty())
             return UndoStep::Stuck;
+        QString aside;
+        if (replaced && QFileInfo(target).isFile() && changedSinceSwap(e, target)) {
+            aside = ExamCatalog::kenaraAl(target);
+            if (aside.isEmpty()) {
+                *why = QStringLiteral("geri yüklemeden sonra değiştirilen hali kenara alınamadı");
+                return UndoStep::Stuck;
+            }
+            syncPath(QFileInfo(target).absolutePath());
+            step();
+        }
+        if (!renameOver(kept, target, why)) {
+            if (!aside.isEmpty())
+                QFile::rename(aside, target);
+            return UndoStep::Stuck;
+        }
+        if (!aside.isEmpty())
+            *keptWork = native(target)
+                        + QStringLiteral(" geri yüklemeden önceki haline döndürüldü; geri yüklemeden sonra "
+                                         "değiştirilen hali şu adla saklandı: ")
+                        + native(aside);
         if (!replaced)
             QFile::remove(staged);
         return UndoStep::Done;
@@ -334,6 +449,13 @@ UndoStep undoOne(const JournalEntry &e, QString *why)
     if (e.before == Before::Absent) {
         if (!QFileInfo(target).isFile())
             return UndoStep::Done;
+        // A file made or written at that place after the swap (a new exam) is not the restore's.
+        if (changedSinceSwap(e, target)) {
+            *keptWork = native(target)
+                        + QStringLiteral(" geri yüklemeden önce yoktu; geri yüklemeden sonra değiştirildiği "
+                                         "için silinmedi, olduğu gibi duruyor");
+            return UndoStep::Done;
+        }
         *why = g_swapFault ? g_swapFault(target) : QString();
         if (why->isEmpty() && !QFile::remove(target))
             *why = QStringLiteral("silinemedi");
@@ -345,35 +467,48 @@ UndoStep undoOne(const JournalEntry &e, QString *why)
 
 struct UndoOutcome
 {
-    QStringList stuck;    // files that could not be put back; the journal keeps them
+    QStringList asBefore; // targets that are as they were before the swap
+    QStringList stuck;    // files that could not be put back (they hold the archive's file); the
+                          // journal keeps them
     QStringList leftAsIs; // files left as they are, not knowing what they were
+    QStringList keptWork; // files changed after the swap, kept, each with what was done
 };
 
-// Puts every target of an undoing journal back as it was before the swap. The journal is
-// rewritten as each target is done, so a step once undone is never undone again (a file put
-// back, or removed, may hold work done since). When all are done the journal is removed.
+// Puts every target of an undoing journal back as it was before the swap; what cannot be put
+// back is tried once more at once. The journal is rewritten as each target is done, so a step
+// once undone is never undone again (a file put back, or removed, may hold work done since). When
+// all are done the journal is removed.
 UndoOutcome undoSwap(Journal journal)
 {
     UndoOutcome outcome;
-    const QList<JournalEntry> entries = journal.entries;
-    QList<JournalEntry> stuck;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const JournalEntry &e = entries[i];
-        QString why;
-        const UndoStep done = undoOne(e, &why);
-        if (done == UndoStep::Stuck) {
-            stuck.append(e);
-            outcome.stuck.append(named(absoluteTarget(e.target), why));
-        } else {
-            if (done == UndoStep::LeftAsIs)
-                outcome.leftAsIs.append(named(absoluteTarget(e.target), why));
-            journal.entries = stuck + entries.mid(i + 1);
-            if (!journal.entries.isEmpty())
-                writeJournal(journal);
+    for (int attempt = 0; attempt < 2 && !journal.entries.isEmpty(); ++attempt) {
+        outcome.stuck.clear();
+        const QList<JournalEntry> entries = journal.entries;
+        QList<JournalEntry> stuck;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const JournalEntry &e = entries[i];
+            const QString target = absoluteTarget(e.target);
+            QString why, keptWork;
+            const UndoStep done = undoOne(e, &why, &keptWork);
+            if (done == UndoStep::Stuck) {
+                stuck.append(e);
+                outcome.stuck.append(named(target, why));
+            } else {
+                if (done == UndoStep::LeftAsIs)
+                    outcome.leftAsIs.append(named(target, why));
+                else if (e.before != Before::Absent)
+                    outcome.asBefore.append(native(target));
+                if (!keptWork.isEmpty())
+                    outcome.keptWork.append(keptWork);
+                journal.entries = stuck + entries.mid(i + 1);
+                if (!journal.entries.isEmpty())
+                    writeJournal(journal);
+            }
+            step();
         }
-        step();
+        journal.entries = stuck;
     }
-    if (stuck.isEmpty()) {
+    if (journal.entries.isEmpty()) {
         syncPath(gProgramYolu);
         QFile::remove(journalFile());
         syncPath(gProgramYolu);
@@ -383,9 +518,8 @@ UndoOutcome undoSwap(Journal journal)
 
 struct SwapOutcome
 {
-    QString stoppedBy;    // the file whose swap failed, with the reason; "" when all went in
-    QStringList stuck;    // after such a failure: files that could not be put back
-    QStringList leftAsIs; // and files left as they are, not knowing what they were
+    QString stoppedBy;  // the file whose swap failed, with the reason; "" when all went in
+    UndoOutcome undone; // after such a failure: what its undo did
 };
 
 // Puts every staged copy over its target, the stale journals of the target removed first.
@@ -416,17 +550,17 @@ SwapOutcome swapIn(const Journal &journal)
                 break;
             }
             // Without kept files there is no way back: the others go in, the journal stays.
-            outcome.stuck.append(stopped);
+            outcome.undone.stuck.append(stopped);
         }
         step();
     }
     if (!canUndo) {
-        if (outcome.stuck.isEmpty()) {
+        if (outcome.undone.stuck.isEmpty()) {
             syncPath(gProgramYolu);
             QFile::remove(journalFile());
             step();
         } else {
-            outcome.stoppedBy = outcome.stuck.first();
+            outcome.stoppedBy = outcome.undone.stuck.first();
         }
         return outcome;
     }
@@ -443,9 +577,7 @@ SwapOutcome swapIn(const Journal &journal)
     undo.state = kUndoing;
     writeJournal(undo);
     step();
-    const UndoOutcome undone = undoSwap(undo);
-    outcome.stuck = undone.stuck;
-    outcome.leftAsIs = undone.leftAsIs;
+    outcome.undone = undoSwap(undo);
     return outcome;
 }
 
@@ -540,6 +672,148 @@ RestoreResult refused(RestoreResult result, const QString &why)
     return finish(result);
 }
 
+// ---- Finishing what a restore left ----------------------------------------------------------
+
+// The staged and kept copies lying beside the files a restore replaces: in the program folder and
+// in the data folder's tree.
+QStringList copiesOnDisk()
+{
+    QStringList found;
+    const QStringList filter{u'*' + kStaged};
+    const QStringList top = QDir(gProgramYolu).entryList(filter, QDir::Files | QDir::Hidden);
+    for (const QString &name : top)
+        found << gProgramYolu + u'/' + name;
+    QDirIterator it(dataFolder(), filter, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+void fillFrom(RecoveryResult *result, const UndoOutcome &undone)
+{
+    result->failedFiles += undone.stuck;
+    result->leftAsIs += undone.leftAsIs;
+    result->asBefore += undone.asBefore;
+    result->keptWork += undone.keptWork;
+}
+
+// A journal that cannot be read whole: it is kept under a dated name, and the copies beside the
+// files (with what lines of the journal could be read) tell what the undo has to do. A kept copy
+// beside a replaced file goes back over it; staged and kept copies beside a file never replaced
+// go. The undo is the journal's own, under a readable journal written for it. Copies found with
+// no journal at all (a start stopped between setting an unreadable journal aside and writing its
+// successor) are undone the same way.
+RecoveryResult recoverUnreadable(const Journal &partial, bool journalThere)
+{
+    RecoveryResult result;
+    QMap<QString, JournalEntry> byTarget;
+    const QStringList copies = copiesOnDisk();
+    for (const QString &copy : copies) {
+        result.found << native(copy);
+        const QString target =
+            copy.endsWith(kBefore) ? copy.chopped(kBefore.size()) : copy.chopped(kStaged.size());
+        JournalEntry e{QDir(gProgramYolu).relativeFilePath(target)};
+        e.before = fileIdentity(target + kBefore, &e.device, &e.inode) ? Before::Kept : Before::Absent;
+        byTarget.insert(e.target, e);
+    }
+    for (const JournalEntry &e : partial.entries) {
+        if (!copies.isEmpty() || e.before != Before::Unknown)
+            result.found << native(absoluteTarget(e.target));
+        if (e.before != Before::Unknown)
+            byTarget.insert(e.target, e);
+    }
+    result.found.removeDuplicates();
+    if (journalThere)
+        result.unreadableJournal = ExamCatalog::kenaraAl(journalFile());
+    if (journalThere && result.unreadableJournal.isEmpty()) {
+        // Kept where it is: the next start tries again, the exams stay closed meanwhile.
+        result.unreadableJournal = journalFile();
+        result.outcome = RecoveryResult::Outcome::Incomplete;
+        return result;
+    }
+    syncPath(gProgramYolu);
+    step();
+    if (!byTarget.isEmpty()) {
+        if (!writeJournal({kUndoing, byTarget.values(), true})) {
+            result.outcome = RecoveryResult::Outcome::Incomplete;
+            return result;
+        }
+        step();
+        fillFrom(&result, undoSwap({kUndoing, byTarget.values(), true}));
+    }
+    result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty() && !byTarget.isEmpty()
+                         ? RecoveryResult::Outcome::RolledBack
+                         : RecoveryResult::Outcome::Incomplete;
+    return result;
+}
+
+// Finishes or undoes what the journal says is still to do; the work folder is not touched.
+RecoveryResult recoverJournal()
+{
+    RecoveryResult result;
+    Journal journal;
+    switch (readJournal(&journal)) {
+    case JournalRead::None:
+        if (copiesOnDisk().isEmpty())
+            return result;
+        return recoverUnreadable(journal, false);
+    case JournalRead::Unreadable: return recoverUnreadable(journal, true);
+    case JournalRead::Read: break;
+    }
+    if (journal.state == kSwapping) {
+        const SwapOutcome swap = swapIn(journal);
+        fillFrom(&result, swap.undone);
+        if (swap.stoppedBy.isEmpty()) {
+            result.outcome = RecoveryResult::Outcome::Finished;
+        } else if (result.failedFiles.isEmpty() && result.leftAsIs.isEmpty()) {
+            result.outcome = RecoveryResult::Outcome::RolledBack;
+            result.failedFiles = {swap.stoppedBy};
+        } else {
+            result.outcome = RecoveryResult::Outcome::Incomplete;
+        }
+    } else if (journal.state == kUndoing) {
+        fillFrom(&result, undoSwap(journal));
+        result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty()
+                             ? RecoveryResult::Outcome::RolledBack
+                             : RecoveryResult::Outcome::Incomplete;
+    } else {
+        rollBack(targetsOf(journal));
+        result.outcome = RecoveryResult::Outcome::RolledBack;
+    }
+    return result;
+}
+
+const QString kClosedToWriting =
+    QStringLiteral("Bu dosyalar eski hallerine döndürülene kadar sınav dosyalarına yazılamaz ve yeni yedek "
+                   "alınamaz. Dosyaları kullanan programı kapatıp programı yeniden açınız; program açılışta "
+                   "ve her geri yüklemeden önce yeniden deneyecektir.");
+
+// What keeps the exams closed while a journal is left: "" when there is none.
+QString pendingRestoreText()
+{
+    Journal journal;
+    switch (readJournal(&journal)) {
+    case JournalRead::None: return {};
+    case JournalRead::Unreadable:
+        return QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı: ")
+               + native(journalFile()) + kCrLf + kClosedToWriting;
+    case JournalRead::Read: break;
+    }
+    QStringList files;
+    for (const JournalEntry &e : std::as_const(journal.entries))
+        files << native(absoluteTarget(e.target));
+    return QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminde şu dosyalar henüz eski hallerine "
+                          "döndürülemedi:")
+           + kCrLf + files.join(kCrLf) + kCrLf + kClosedToWriting;
+}
+
+// The exams' write gate asks here whether a restore is still to be finished.
+void watchPendingRestore()
+{
+    SinavKapisi::denetimKoy(pendingRestoreText);
+}
+
 } // namespace
 
 void setRestoreStepHook(std::function<void(int step)> hook)
@@ -574,6 +848,25 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     YgsSonucModule::YgsSonucKapat();
 
     RestoreResult result;
+    watchPendingRestore();
+    // An earlier restore's undo still to be finished comes first; while it cannot be, no restore
+    // starts over it (its journal would be lost, and with it the way back).
+    g_step = 0;
+    const RecoveryResult earlier = recoverJournal();
+    result.earlier = recoveryMessage(earlier);
+    if (QFileInfo::exists(journalFile())) {
+        result.status = RestoreResult::Status::Failed;
+        result.error = QStringLiteral("Daha önceki bir geri yükleme işlemi henüz geri alınamadığı için yeni "
+                                      "geri yükleme başlatılmadı.");
+        result.failedFiles = earlier.failedFiles;
+        result.leftAsIs = earlier.leftAsIs;
+        result.asBefore = earlier.asBefore;
+        result.keptWork = earlier.keptWork;
+        if (result.failedFiles.isEmpty())
+            result.failedFiles << native(journalFile());
+        result.earlier.clear();
+        return finish(result);
+    }
     const QString work = workFolder();
     if (limits.freeBytes < 0)
         limits.freeBytes = GetDiskSpaceFree(QFileInfo(work).isDir() ? work : gProgramYolu);
@@ -634,6 +927,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
             fault = systemReason(from.errorString());
         else
             fault = keepBefore(&journal.entries[i]);
+        journal.entries[i].swapped = fingerprintOf(staged);
         if (!fault.isEmpty()) {
             rollBack(targets);
             return refused(result,
@@ -655,16 +949,15 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     const SwapOutcome swap = swapIn(journal);
     if (swap.stoppedBy.isEmpty()) {
         result.status = RestoreResult::Status::Restored;
-    } else if (swap.stuck.isEmpty() && swap.leftAsIs.isEmpty()) {
-        result.status = RestoreResult::Status::Refused;
-        result.error = swap.stoppedBy
-                       + QStringLiteral(" yerine konamadı; değiştirilen dosyalar eski hallerine "
-                                        "döndürüldü.");
     } else {
-        result.status = RestoreResult::Status::Failed;
+        result.status = swap.undone.stuck.isEmpty() && swap.undone.leftAsIs.isEmpty()
+                            ? RestoreResult::Status::Refused
+                            : RestoreResult::Status::Failed;
         result.error = swap.stoppedBy + QStringLiteral(" yerine konamadı.");
-        result.failedFiles = swap.stuck;
-        result.leftAsIs = swap.leftAsIs;
+        result.failedFiles = swap.undone.stuck;
+        result.leftAsIs = swap.undone.leftAsIs;
+        result.asBefore = swap.undone.asBefore;
+        result.keptWork = swap.undone.keptWork;
     }
     return finish(result);
 }
@@ -718,70 +1011,96 @@ QString joinGatheredPieces(const QString &firstPieceName, int count, QString *er
 
 RecoveryResult finishInterruptedRestore()
 {
-    RecoveryResult result;
+    watchPendingRestore();
     g_step = 0;
-    Journal journal;
-    if (readJournal(&journal)) {
-        if (journal.state == kSwapping) {
-            const SwapOutcome swap = swapIn(journal);
-            if (swap.stoppedBy.isEmpty()) {
-                result.outcome = RecoveryResult::Outcome::Finished;
-            } else if (swap.stuck.isEmpty() && swap.leftAsIs.isEmpty()) {
-                result.outcome = RecoveryResult::Outcome::RolledBack;
-                result.failedFiles = {swap.stoppedBy};
-            } else {
-                result.outcome = RecoveryResult::Outcome::Incomplete;
-                result.failedFiles = swap.stuck;
-                result.leftAsIs = swap.leftAsIs;
-            }
-        } else if (journal.state == kUndoing) {
-            const UndoOutcome undone = undoSwap(journal);
-            result.failedFiles = undone.stuck;
-            result.leftAsIs = undone.leftAsIs;
-            result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty()
-                                 ? RecoveryResult::Outcome::RolledBack
-                                 : RecoveryResult::Outcome::Incomplete;
-        } else {
-            rollBack(targetsOf(journal));
-            result.outcome = RecoveryResult::Outcome::RolledBack;
-        }
-    } else if (QFileInfo::exists(journalFile())) {
-        // Not a journal this program wrote whole (it is written under another name and renamed),
-        // so nothing was staged under it.
-        QFile::remove(journalFile());
-    }
+    const RecoveryResult result = recoverJournal();
     if (QFileInfo(workFolder()).isDir() && !QFileInfo(workFolder()).isSymLink())
         emptyWorkFolder();
     return result;
 }
 
+namespace {
+
+QString listed(const QString &title, const QStringList &files)
+{
+    return files.isEmpty() ? QString() : kCrLf + kCrLf + title + kCrLf + files.join(kCrLf);
+}
+
+// Which files are as before, which still hold the archive's, which were kept and where.
+QString undoLines(const QStringList &asBefore, const QStringList &failed, const QStringList &keptWork,
+                  const QStringList &leftAsIs)
+{
+    QString text = listed(QStringLiteral("Geri yüklemeden önceki halinde olan dosyalar:"), asBefore);
+    if (!failed.isEmpty())
+        text +=
+            listed(QStringLiteral("Yedekteki halinde kalan, eski haline döndürülemeyen dosyalar:"), failed)
+            + kCrLf + kClosedToWriting;
+    text += listed(QStringLiteral("Geri yüklemeden sonra değiştirildiği için korunan dosyalar:"), keptWork);
+    if (!leftAsIs.isEmpty())
+        text += kCrLf + kCrLf + leftAsIsText(leftAsIs);
+    return text;
+}
+
+} // namespace
+
 QString recoveryMessage(const RecoveryResult &result)
 {
+    QString text;
+    if (!result.unreadableJournal.isEmpty()) {
+        text = QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı (yazılırken "
+                              "kesilmiş). Günlük silinmedi: ")
+               + native(result.unreadableJournal);
+        text +=
+            result.found.isEmpty()
+                ? kCrLf
+                      + QStringLiteral("Dosyaların yanında geri yükleme kopyası bulunamadı; dosyalar olduğu "
+                                       "gibi bırakıldı, denetlenmeleri gerekir.")
+                : listed(QStringLiteral("Bulunan dosyalar ve geri yükleme kopyaları:"), result.found);
+        if (result.outcome == RecoveryResult::Outcome::RolledBack)
+            text +=
+                kCrLf + kCrLf
+                + QStringLiteral("Kopyalara göre geri yükleme geri alındı; veriler geri yüklemeden önceki "
+                                 "halindedir.");
+        return text + undoLines({}, result.failedFiles, result.keptWork, result.leftAsIs);
+    }
     switch (result.outcome) {
-    case RecoveryResult::Outcome::Nothing: break;
+    case RecoveryResult::Outcome::Nothing: return {};
     case RecoveryResult::Outcome::RolledBack:
-        if (!result.failedFiles.isEmpty())
-            return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlanamadığı için geri alındı; "
+        if (result.failedFiles.isEmpty())
+            text =
+                QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alındı; veriler geri yüklemeden "
+                               "önceki halindedir.");
+        else
+            text = QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlanamadığı için geri alındı; "
                                   "veriler geri yüklemeden önceki halindedir. Yerine konamayan dosya:")
                    + kCrLf + result.failedFiles.join(kCrLf);
-        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alındı; veriler geri yüklemeden "
-                              "önceki halindedir.");
+        return text
+               + listed(QStringLiteral("Geri yüklemeden sonra değiştirildiği için korunan dosyalar:"),
+                        result.keptWork);
     case RecoveryResult::Outcome::Finished:
         return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlandı; veriler yedekteki "
                               "halindedir.");
-    case RecoveryResult::Outcome::Incomplete: {
-        QString text = QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı.");
-        if (!result.failedFiles.isEmpty())
-            text += QStringLiteral(" Eski hallerine döndürülemeyen dosyalar:") + kCrLf
-                    + result.failedFiles.join(kCrLf) + kCrLf
-                    + QStringLiteral("Program bir sonraki açılışında yeniden deneyecektir.");
-        if (!result.leftAsIs.isEmpty())
-            text +=
-                (result.failedFiles.isEmpty() ? QStringLiteral(" ") : kCrLf) + leftAsIsText(result.leftAsIs);
-        return text;
-    }
+    case RecoveryResult::Outcome::Incomplete:
+        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı.")
+               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
     }
     return {};
+}
+
+QString restoreFailureText(const RestoreResult &result)
+{
+    QString text;
+    if (!result.earlier.isEmpty())
+        text = result.earlier + kCrLf + kCrLf;
+    text += QStringLiteral("YEDEKLER GERİ ALINAMADI.") + kCrLf + kCrLf + result.error;
+    if (result.status == RestoreResult::Status::Refused && result.asBefore.isEmpty()
+        && result.keptWork.isEmpty())
+        return text + kCrLf + QStringLiteral("Hiçbir dosya değiştirilmedi.");
+    if (result.status == RestoreResult::Status::Refused && result.keptWork.isEmpty())
+        return text + kCrLf
+               + QStringLiteral("Değiştirilen dosyalar eski hallerine döndürüldü; bütün dosyalar geri "
+                                "yüklemeden önceki halindedir.");
+    return text + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
 }
 
 QString leftAsIsText(const QStringList &files)

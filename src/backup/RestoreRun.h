@@ -30,7 +30,16 @@
 // after it is finished (or undone, when a file cannot be put in place then), one killed while
 // undoing is undone (finishInterruptedRestore), so the databases are always either all as before
 // or all as restored. A target the journal neither records as new nor has a kept copy of is
-// never deleted or replaced: it is left as it is and named.
+// never deleted or replaced: it is left as it is and named. The journal also records each
+// restored file as it went in (identity, size, time of change): an undo never deletes or
+// replaces one changed since (work done on it, a new exam at its place); it keeps it under a
+// dated name beside the file put back, or leaves a new one where it is, and names it.
+//
+// An undo that cannot put a file back (another program holds it) is tried again at once; what
+// still cannot be put back stays in the journal, and until it is put back the exams are closed
+// to writing (core/SinavKapisi) and no new restore starts: each restore, and each start, first
+// finishes it. A journal that cannot be read whole (its write cut short by a crash) is kept
+// under a dated name; the copies found beside the files show what the undo has to do.
 //
 // Afterwards the work folder is emptied and the common database opened again in every case; an
 // exam database that the restored common database does not list (an exam added after the
@@ -58,11 +67,18 @@ struct RestoreResult
     };
     Status status = Status::Refused;
     QString error;
-    QStringList failedFiles;
+    QStringList failedFiles; // still the archive's files: they could not be put back
     QStringList leftAsIs;
+    QStringList asBefore; // after an undo: the files that are as they were before the restore
+    QStringList keptWork; // after an undo: files changed since the swap, kept (what was done)
     QStringList setAside; // exam databases the restored list does not hold, moved aside
     QStringList leftOut;  // entries of the archive that are not the program's databases, not taken
+    QString earlier;      // what the finishing of an earlier restore's undo did first ("" none)
 };
+
+// The box text of a restore that did not restore (Refused, Failed): what stopped it, and which
+// files are as before, which still hold the archive's, which were kept aside.
+QString restoreFailureText(const RestoreResult &result);
 
 // The limits of a restore: those of the unpacking, with the free room of the work folder's
 // drive when it is not given.
@@ -98,6 +114,10 @@ struct RecoveryResult
     Outcome outcome = Outcome::Nothing;
     QStringList failedFiles;
     QStringList leftAsIs;
+    QStringList asBefore;      // files an undo put back or found as before
+    QStringList keptWork;      // files changed since the swap, kept, each with what was done
+    QString unreadableJournal; // a journal that could not be read whole, kept under this name
+    QStringList found;         // with it: the staged and kept copies found beside the files
 };
 
 // Run at start-up before any database is opened: finishes or rolls back a restore that was

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/KorvenModule.h"
+#include "core/SinavKapisi.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,12 @@ QString hataMetni(YeniSinavHatasi hata)
 int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const QDate &tarih, int turu,
                 QString *kenaraAlinan)
 {
+    // No new exam file while a restore still has exam files to put back: its place may be one.
+    const QString kapali = SinavKapisi::kapaliNedeni();
+    if (!kapali.isEmpty()) {
+        db.setLastError(kapali);
+        return 0;
+    }
     // One transaction, so a failing exam row leaves no year row behind.
     Transaction tr(db);
     if (!tr.isActive())

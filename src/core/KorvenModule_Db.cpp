@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/Schema.h"
+#include "core/SinavKapisi.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +211,12 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID)
 
 std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
 {
+    // A restore still waiting to put exam files back keeps them closed to writing.
+    const QString kapali = SinavKapisi::kapaliNedeni();
+    if (!kapali.isEmpty()) {
+        MsgBox(kapali, vb::Exclamation, QStringLiteral("DİKKAT"));
+        return nullptr;
+    }
     const QString path = SinavMDBYolu(SinavID, yil);
     if (!QFileInfo::exists(path)) {
         // Only a real exam of that year gets a file; anything else is simply not there.

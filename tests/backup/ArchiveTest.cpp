@@ -17,6 +17,12 @@
 
 #include <functional>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -187,6 +193,73 @@ TEST_F(ArchiveTest, FilesOfTheDataFolderThatAreNotTheProgramsAreLeftOutAndNamed)
                            path(u"Data/Sabit.MDB"_s), path(u"Data/YEDEKLER/EVIL.MDB"_s)}));
     EXPECT_EQ(unzipList(arsiv), (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s,
                                              u"Sabit.MDB"_s}));
+}
+
+TEST_F(ArchiveTest, OfTwoNamesForOneDatabaseTheProgramsOwnGoesInAndTheOtherIsNamed)
+{
+    makeStandardData();
+    // Copies a file system that tells letter case apart lets lie beside the program's files.
+    makeDb(u"Data/2026/sinav001.mdb"_s, {u"ikinci ad"_s});
+    makeDb(u"Data/2026/YGSSONUC.MDB"_s, {u"ikinci ad"_s});
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QString arsiv, hata;
+    QStringList disarida;
+    ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata, {}, &disarida), Backup::ArchiveStatus::Made)
+        << hata.toStdString();
+    EXPECT_EQ(disarida, (QStringList{path(u"Data/2026/YGSSONUC.MDB"_s), path(u"Data/2026/sinav001.mdb"_s)}));
+    EXPECT_EQ(unzipList(arsiv), (QStringList{u"2026/SINAV001.MDB"_s, u"2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s,
+                                             u"Sabit.MDB"_s}));
+    // What went in is the program's file.
+    ASSERT_TRUE(QFile::rename(arsiv, path(u"arsiv.zip"_s)));
+    EXPECT_TRUE(Backup::prepareWorkFolder());
+    ASSERT_TRUE(Backup::unpackDatabases(path(u"arsiv.zip"_s), Backup::workFolder(), nullptr, &hata))
+        << hata.toStdString();
+    EXPECT_EQ(rowsOf(u"Data/YEDEK/TEMP/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    Backup::emptyWorkFolder();
+}
+
+TEST_F(ArchiveTest, AnExamOfTheListWithoutItsFileIsNamed)
+{
+    makeStandardData();
+    // The first exam's file is there (the standard data); the second was never opened.
+    ASSERT_TRUE(QFileInfo::exists(KorvenModule::SinavMDBYolu(addExam(2026, 5), 2026)));
+    const int id = addExam(2026, 6);
+    EXPECT_EQ(Backup::missingExamFiles(), QStringList{KorvenModule::SinavMDBYolu(id, 2026)});
+    const QStringList missing = Backup::missingExamFiles();
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(missing[0]));
+}
+
+TEST_F(ArchiveTest, ACopyThatCannotBeWrittenNamesTheDiskItIsWrittenToNotTheSource)
+{
+    makeStandardData();
+    {
+        Db db;
+        ASSERT_TRUE(db.open(path(u"Data/2026/SINAV001.MDB"_s)));
+        ASSERT_TRUE(db.exec(u"CREATE TABLE B (b BLOB)"_s)
+                    && db.exec(u"INSERT INTO B VALUES (?)"_s, {QByteArray(600000, 'q')}));
+    }
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    const QString source = path(u"Data/2026/SINAV001.MDB"_s);
+    const QString copy = Backup::workFolder() + u"/kopya.MDB"_s;
+    // The disk fills under the copy: no file may grow past 64 KB in the child.
+    const pid_t child = fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{65536, 65536};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        QString hata;
+        const bool ok = Backup::snapshotDatabase(source, copy, &hata);
+        const bool blamesTheDisk = hata.startsWith(QDir::toNativeSeparators(Backup::workFolder()))
+                                   && !hata.contains(u"SINAV001"_s) && hata.contains(u"disk"_s);
+        if (!blamesTheDisk)
+            fprintf(stderr, "%s\n", hata.toUtf8().constData());
+        ::_exit(!ok && blamesTheDisk ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Backup::emptyWorkFolder();
 }
 
 // A file whose deflated form is almost nothing: an exam file whose students were mostly deleted

@@ -13,6 +13,7 @@
 #include "core/ExamCatalog.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "MsgBoxScript.h"
 #include "core/YgsSonucModule.h"
 
 #include <QDir>
@@ -615,6 +616,72 @@ TEST_F(RestoreTest, AnUndoLeftInTheJournalTouchesOnlyWhatTheJournalSaysIsStillTo
     }
 }
 
+TEST_F(RestoreTest, AJournalCutShortIsKeptAndTheCopiesBesideTheFilesShowWhatToUndo)
+{
+    // As a crash leaves it while the undo rewrote its journal: SINAV001 was put back already,
+    // SINAV002 still holds the archive's file with its earlier self kept beside it, the pool was
+    // never replaced (its staged copy and a second name of it lie beside it).
+    const auto copyBeside = [&](const QString &relative, const QString &suffix, const QStringList &rows) {
+        makeDb(u"kopya.MDB"_s, rows);
+        ASSERT_TRUE(QFile::rename(path(u"kopya.MDB"_s), path(relative + suffix)));
+    };
+    struct Case
+    {
+        const char *what;
+        QByteArray journal;
+        std::function<void()> setUp;
+        Backup::RecoveryResult::Outcome outcome;
+        QStringList rows002, rowsPool;
+        QStringList named; // in the message besides the kept journal
+    };
+    const Case cases[] = {
+        {"the copies show what to do",
+         "KORVEN GERI YUKLEME 4\nGERIALMA\nVAR\t2049\t1234\t-\tData/2026/SINAV0",
+         [&] {
+             makeDb(u"Data/2026/SINAV002.MDB"_s, {u"yedekteki"_s});
+             copyBeside(u"Data/2026/SINAV002.MDB"_s, u".onceki.geriyukleme"_s, {u"önceki"_s});
+             copyBeside(u"Data/2026/YgsSonuc.Mdb"_s, u".geriyukleme"_s, {u"yedekteki"_s});
+             ASSERT_EQ(
+                 ::link(QFile::encodeName(path(u"Data/2026/YgsSonuc.Mdb"_s)).constData(),
+                        QFile::encodeName(path(u"Data/2026/YgsSonuc.Mdb.onceki.geriyukleme"_s)).constData()),
+                 0);
+         },
+         Backup::RecoveryResult::Outcome::RolledBack,
+         {u"önceki"_s},
+         {u"sonradan"_s},
+         {u"SINAV002.MDB.onceki.geriyukleme"_s, u"YgsSonuc.Mdb.geriyukleme"_s, u"önceki halindedir"_s}},
+        {"no copies beside the files: nothing is touched",
+         "KORVEN GERI YUKLEME 4\nGERIAL",
+         [&] { makeDb(u"Data/2026/SINAV002.MDB"_s, {u"yedekteki"_s}); },
+         Backup::RecoveryResult::Outcome::Incomplete,
+         {u"yedekteki"_s},
+         {u"sonradan"_s},
+         {u"denetlenmeleri gerekir"_s}},
+    };
+    KorvenModule::CloseSabitMDB();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        writeFile(u"YEDEK_AC.JRN"_s, c.journal);
+        const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"sonradan"_s});
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), c.rows002);
+        EXPECT_EQ(rowsOf(u"Data/2026/YgsSonuc.Mdb"_s), c.rowsPool);
+        // The journal is kept, under a dated name, and named.
+        const QStringList kept = QDir(path(QString())).entryList({u"YEDEK_AC_*.JRN"_s}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+        EXPECT_EQ(fileBytes(path(kept[0])), c.journal);
+        const QString message = Backup::recoveryMessage(r);
+        EXPECT_TRUE(message.contains(u"okunamadı"_s) && message.contains(kept[0])) << message.toStdString();
+        for (const QString &n : c.named)
+            EXPECT_TRUE(message.contains(n)) << message.toStdString();
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
+        QFile::remove(path(kept[0]));
+    }
+}
+
 TEST_F(RestoreTest, ASwapLeftByAnEarlierVersionIsStillFinishedAtTheNextStart)
 {
     // Its journal knows no kept files: the swap can only go forward, as it always did.
@@ -892,6 +959,249 @@ TEST_F(RestoreKillTest, AFailedRestoreItsOwnUndoAndTheStartsAfterItKilledAtAnySt
         }
     }
     EXPECT_GT(runs, 12) << "too few steps to kill at";
+}
+
+// A restore whose own undo is stuck: the exam SINAV003 is new with the archive, the bank is held
+// by another program all along (its swap fails), and while the other program holds them the
+// exam files cannot be put back either. Whatever the user does next, no version is lost.
+class StuckUndoTest : public RestoreKillTest
+{
+protected:
+    void SetUp() override
+    {
+        RestoreKillTest::SetUp();
+        addExam(2026, 3, 1, QDate(2026, 12, 12), u"Üçüncü"_s);
+        makeDb(u"Data/2026/SINAV001.MDB"_s, {u"yedekteki"_s});
+        makeDb(u"Data/2026/SINAV003.MDB"_s, {u"yedekteki üçüncü"_s});
+        m_stuckArchive = path(u"arsiv/YEDEK_9.ZIP"_s);
+        ASSERT_TRUE(writeCraftedZip(m_stuckArchive,
+                                    {{u"Sabit.MDB"_s, commonSnapshot()},
+                                     {u"2026/SINAV001.MDB"_s, fileBytes(path(u"Data/2026/SINAV001.MDB"_s))},
+                                     {u"2026/SINAV003.MDB"_s, fileBytes(path(u"Data/2026/SINAV003.MDB"_s))},
+                                     {u"KAZANIM.MDB"_s, fileBytes(path(u"KAZANIM.MDB"_s))}}));
+        // Before the restore: two exams, SINAV003 not there.
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM Sinavlar WHERE SinavID = 3"_s));
+        ASSERT_TRUE(QFile::remove(path(u"Data/2026/SINAV003.MDB"_s)));
+        makeDb(u"Data/2026/SINAV001.MDB"_s, {u"önceki"_s});
+        const QString jrn = path(u"YEDEK_AC.JRN"_s);
+        Backup::setRestoreSwapFault([this, jrn](const QString &target) {
+            if (target.endsWith(u"KAZANIM.MDB"_s)
+                || (m_held && fileBytes(jrn).contains("GERIALMA")
+                    && (target.endsWith(u"SINAV001.MDB"_s) || target.endsWith(u"SINAV003.MDB"_s))))
+                return u"başka bir program kullanıyor"_s;
+            return QString();
+        });
+    }
+    void TearDown() override
+    {
+        Backup::setRestoreSwapFault({});
+        RestoreKillTest::TearDown();
+    }
+    // The files set aside in the exams' folder under a dated name.
+    QStringList setAside(const QString &exam) const
+    {
+        return QDir(path(u"Data/2026"_s)).entryList({exam + u"_*.MDB"_s}, QDir::Files);
+    }
+    void startAfter(Backup::RecoveryResult *r)
+    {
+        KorvenModule::CloseSabitMDB();
+        *r = Backup::finishInterruptedRestore();
+        KorvenModule::OpenSabitMDB();
+    }
+
+    QString m_stuckArchive;
+    bool m_held = true;
+};
+
+TEST_F(StuckUndoTest, TheFailedRestoreSaysWhatIsWhereAndKeepsTheExamsClosedUntilItIsUndone)
+{
+    const Backup::RestoreResult r = restore(m_stuckArchive);
+    ASSERT_EQ(r.status, Backup::RestoreResult::Status::Failed) << r.error.toStdString();
+    ASSERT_EQ(r.failedFiles.size(), 2) << r.failedFiles.join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.failedFiles[0].contains(u"SINAV001.MDB"_s));
+    EXPECT_TRUE(r.failedFiles[1].contains(u"SINAV003.MDB"_s));
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+    const QString text = Backup::restoreFailureText(r);
+    EXPECT_FALSE(text.contains(u"Hiçbir dosya değiştirilmedi"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"eski hallerine döndürüldü"_s)) << text.toStdString();
+    // The common database is as before, the two exam files still the archive's.
+    const qsizetype asBefore = text.indexOf(u"önceki halinde olan dosyalar:"_s);
+    const qsizetype archive = text.indexOf(u"Yedekteki halinde kalan"_s);
+    ASSERT_TRUE(asBefore >= 0 && archive > asBefore) << text.toStdString();
+    EXPECT_TRUE(text.mid(asBefore, archive - asBefore).contains(u"Sabit"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(text.mid(archive).contains(u"SINAV001.MDB"_s)
+                && text.mid(archive).contains(u"SINAV003.MDB"_s));
+    EXPECT_TRUE(text.contains(u"yazılamaz"_s)) << text.toStdString();
+
+    // The exams stay closed to writing: no exam opens for writing, none is made, no backup taken.
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"SINAV001.MDB"_s);
+        EXPECT_EQ(KorvenModule::OpenSinavMDB(2, 2026), nullptr);
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    EXPECT_EQ(ExamCatalog::sinavKaydet(*gAnaVeritabani, 2026, gKurumID, 7, u"Yeni"_s, QDate(2026, 12, 13), 1),
+              0);
+    EXPECT_TRUE(gAnaVeritabani->lastError().contains(u"SINAV003.MDB"_s))
+        << gAnaVeritabani->lastError().toStdString();
+    EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+    QString arsiv, hata;
+    EXPECT_TRUE(Backup::prepareWorkFolder());
+    EXPECT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
+    EXPECT_TRUE(hata.contains(u"SINAV001.MDB"_s)) << hata.toStdString();
+    Backup::emptyWorkFolder();
+
+    // Once the other program lets go, the next start puts them back and the exams open again.
+    m_held = false;
+    Backup::RecoveryResult next;
+    startAfter(&next);
+    EXPECT_EQ(next.outcome, Backup::RecoveryResult::Outcome::RolledBack);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"önceki"_s});
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV003.MDB"_s)));
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_NE(KorvenModule::OpenSinavMDB(2, 2026), nullptr);
+}
+
+TEST_F(StuckUndoTest, WorkARetryOrANewExamAfterTheStuckUndoIsNeverLost)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> meanwhile; // while the files are held, after the failed restore
+        QStringList rows001, rows003;    // afterwards ({} : no file)
+        QStringList aside001;            // the rows of SINAV001's later version set aside ({} : none)
+        QStringList named;               // what the start names as kept
+    };
+    const auto write = [&](const QString &relative, const QString &row) {
+        Db db;
+        ASSERT_TRUE(db.open(path(relative)));
+        ASSERT_TRUE(db.exec(u"INSERT INTO T (v) VALUES (?)"_s, {row}));
+    };
+    const Case cases[] = {
+        {"work saved into the exam file that holds the archive's data",
+         [&] { write(u"Data/2026/SINAV001.MDB"_s, u"sonraki iş"_s); },
+         {u"önceki"_s},
+         {},
+         {u"yedekteki"_s, u"sonraki iş"_s},
+         {u"SINAV001.MDB"_s}},
+        {"the same restore tried again at once",
+         [&] {
+             const Backup::RestoreResult again = restore(m_stuckArchive);
+             EXPECT_EQ(again.status, Backup::RestoreResult::Status::Failed);
+             EXPECT_TRUE(again.error.contains(u"geri alınamadığı için"_s)) << again.error.toStdString();
+             EXPECT_FALSE(Backup::restoreFailureText(again).contains(u"Hiçbir dosya değiştirilmedi"_s));
+             EXPECT_TRUE(QFileInfo::exists(path(u"Data/2026/SINAV001.MDB.onceki.geriyukleme"_s)));
+         },
+         {u"önceki"_s},
+         {},
+         {},
+         {}},
+        {"a new exam's file made at the place of one the restore brought",
+         [&] {
+             ASSERT_TRUE(QFile::remove(path(u"Data/2026/SINAV003.MDB"_s)));
+             makeDb(u"Data/2026/SINAV003.MDB"_s, {u"yeni sınav"_s});
+         },
+         {u"önceki"_s},
+         {u"yeni sınav"_s},
+         {},
+         {u"SINAV003.MDB"_s}},
+    };
+    keepPristine();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetToPristine();
+        m_held = true;
+        ASSERT_EQ(restore(m_stuckArchive).status, Backup::RestoreResult::Status::Failed);
+        c.meanwhile();
+        m_held = false;
+        Backup::RecoveryResult next;
+        startAfter(&next);
+        EXPECT_EQ(next.outcome, Backup::RecoveryResult::Outcome::RolledBack);
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), c.rows001);
+        if (c.rows003.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV003.MDB"_s)));
+        } else {
+            EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), c.rows003);
+        }
+        const QStringList aside = setAside(u"SINAV001"_s);
+        if (c.aside001.isEmpty()) {
+            EXPECT_EQ(aside, QStringList());
+        } else {
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(rowsOf(u"Data/2026/"_s + aside[0]), c.aside001);
+        }
+        ASSERT_EQ(next.keptWork.size(), c.named.size()) << next.keptWork.join(u" | "_s).toStdString();
+        const QString message = Backup::recoveryMessage(next);
+        for (const QString &n : c.named) {
+            EXPECT_TRUE(message.contains(n)) << message.toStdString();
+        }
+        if (!aside.isEmpty()) {
+            EXPECT_TRUE(message.contains(aside[0])) << message.toStdString();
+        }
+        EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+TEST_F(StuckUndoTest, KilledAtAnyStepAfterAStuckUndoNoVersionIsLost)
+{
+    keepPristine();
+    const QString arsiv = m_stuckArchive;
+    enum Meanwhile { Work, Retry, NewExam };
+    int runs = 0;
+    for (Meanwhile m : {Work, Retry, NewExam}) {
+        for (int killAt = 1; !HasFailure(); ++killAt) {
+            SCOPED_TRACE((m == Work    ? "work"
+                          : m == Retry ? "retry"
+                                       : "new exam")
+                         + std::string(", killed at step ") + std::to_string(killAt));
+            ++runs;
+            resetToPristine();
+            m_held = true;
+            ASSERT_EQ(restore(arsiv).status, Backup::RestoreResult::Status::Failed);
+            bool killed = false;
+            if (m == Work) {
+                Db db;
+                ASSERT_TRUE(db.open(path(u"Data/2026/SINAV001.MDB"_s)));
+                ASSERT_TRUE(db.exec(u"INSERT INTO T (v) VALUES (?)"_s, {u"sonraki iş"_s}));
+            } else if (m == NewExam) {
+                ASSERT_TRUE(QFile::remove(path(u"Data/2026/SINAV003.MDB"_s)));
+                makeDb(u"Data/2026/SINAV003.MDB"_s, {u"yeni sınav"_s});
+            } else {
+                KorvenModule::CloseSabitMDB();
+                killed = runKilledAt(killAt, [arsiv] {
+                    Backup::prepareWorkFolder();
+                    Backup::restoreArchive(arsiv);
+                });
+            }
+            m_held = false;
+            KorvenModule::CloseSabitMDB();
+            if (m != Retry)
+                killed = runKilledAt(killAt, [] { Backup::finishInterruptedRestore(); });
+            Backup::setRestoreStepHook({});
+            Backup::finishInterruptedRestore();
+
+            expectEveryDatabaseSound();
+            EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"önceki"_s});
+            const QStringList aside = setAside(u"SINAV001"_s);
+            if (m == Work) {
+                ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+                EXPECT_EQ(rowsOf(u"Data/2026/"_s + aside[0]), (QStringList{u"yedekteki"_s, u"sonraki iş"_s}));
+            } else {
+                EXPECT_EQ(aside, QStringList());
+            }
+            if (m == NewExam) {
+                EXPECT_EQ(rowsOf(u"Data/2026/SINAV003.MDB"_s), QStringList{u"yeni sınav"_s});
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(path(u"Data/2026/SINAV003.MDB"_s)));
+            }
+            EXPECT_EQ(examNames(), (QStringList{u"Yedekte"_s, u"Sonradan"_s}));
+            EXPECT_EQ(leftovers(), QStringList());
+            if (!killed)
+                break;
+        }
+    }
+    EXPECT_GT(runs, 9) << "too few steps to kill at";
 }
 
 TEST_F(RestoreKillTest, KilledAtRandomMomentsTheNextStartLeavesOneWholeSet)

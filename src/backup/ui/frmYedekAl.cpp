@@ -241,6 +241,8 @@ void frmYedekAl::kaydet(int n)
     cmdCikis->setEnabled(false);
     Frm_Main->setEnabled(false);
     m_disarida.clear();
+    const QStringList eksik = Backup::missingExamFiles();
+    m_reddedildi = false;
     bool yapildi = tempdirkontrol() && harddiskyedek(n);
     if (yapildi && Option3->isChecked())
         yapildi = disketyedek();
@@ -252,10 +254,12 @@ void frmYedekAl::kaydet(int n)
     Genel_Ayarlar::KumSaatiKapat();
     calisma.end();
 
-    // After a refusal or a failure, which its own box has told, the run only ends: nothing
-    // reads as a backup made.
+    // A refusal's own box has told that no backup was taken, why, and that the slot keeps its
+    // earlier archive: the run only ends. After another failure, which its own box has told, the
+    // run ends with the closing box, not as the box of a backup made.
     if (!yapildi) {
-        MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Exclamation, QString());
+        if (!m_reddedildi)
+            MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Exclamation, QString());
         return;
     }
     QString metin = u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s;
@@ -264,6 +268,15 @@ void frmYedekAl::kaydet(int n)
         for (const QString &d : std::as_const(m_disarida))
             dosyalar << QDir::toNativeSeparators(d);
         metin += kCrLf + kCrLf + u"Bu programın veritabanlarından olmadığı için yedeğe alınmayan dosyalar:"_s
+                 + kCrLf + dosyalar.join(kCrLf);
+    }
+    if (!eksik.isEmpty()) {
+        QStringList dosyalar;
+        for (const QString &d : eksik)
+            dosyalar << QDir::toNativeSeparators(d);
+        metin += kCrLf + kCrLf
+                 + u"Sınav listesindeki şu sınavların dosyası olmadığı için yedekte bu sınavlar yok (hiç "
+                   u"açılmamış bir sınavın dosyası henüz oluşmamıştır):"_s
                  + kCrLf + dosyalar.join(kCrLf);
     }
     MsgBox(metin, vb::Information, QString());
@@ -280,12 +293,15 @@ bool frmYedekAl::harddiskyedek(int n)
     case Backup::ArchiveStatus::Made: break;
     case Backup::ArchiveStatus::SnapshotFailed:
     case Backup::ArchiveStatus::Unrestorable:
-        Genel_Ayarlar::HataGoster(0, hata, u"harddiskyedek"_s, true);
+        // The text says that no backup was taken, which file stopped it and why, and that the
+        // slot keeps its earlier archive.
+        MsgBox(hata, vb::Exclamation, u"DİKKAT"_s);
+        m_reddedildi = true;
         Backup::emptyWorkFolder();
         return false;
     case Backup::ArchiveStatus::ZipFailed:
-        MsgBox(u"Yedek alınacak verilerin ön izlemesinde hata oluşmuştur."_s + kCrLf + kCrLf
-                   + u"Lütfen bir süre sonra tekrar deneyiniz."_s,
+        MsgBox(u"Yedek alınacak verilerin ön izlemesinde hata oluşmuştur."_s + kCrLf + kCrLf + hata + kCrLf
+                   + kCrLf + u"Lütfen bir süre sonra tekrar deneyiniz."_s,
                vb::OKOnly, QString());
         Backup::emptyWorkFolder();
         return false;

@@ -319,7 +319,9 @@ void frmyedekac::unzipfile(const QString &arsiv)
     Genel_Ayarlar::KumSaatiKapat();
     switch (sonuc.status) {
     case Backup::RestoreResult::Status::Restored: {
-        QString metin = u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s;
+        // What finishing an earlier restore's undo did first comes before.
+        QString metin = (sonuc.earlier.isEmpty() ? QString() : sonuc.earlier + kCrLf + kCrLf)
+                        + u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s;
         if (!sonuc.setAside.isEmpty()) {
             QStringList dosyalar;
             for (const QString &d : sonuc.setAside)
@@ -337,23 +339,10 @@ void frmyedekac::unzipfile(const QString &arsiv)
         MsgBox(metin, vb::OKOnly, QString());
         break;
     }
-    case Backup::RestoreResult::Status::Refused:
-        MsgBox(u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + sonuc.error + kCrLf
-                   + u"Hiçbir dosya değiştirilmedi."_s,
-               vb::OKOnly);
+    case Backup::RestoreResult::Status::Refused: MsgBox(Backup::restoreFailureText(sonuc), vb::OKOnly); break;
+    case Backup::RestoreResult::Status::Failed:
+        MsgBox(Backup::restoreFailureText(sonuc), vb::Critical, u"DİKKAT"_s);
         break;
-    case Backup::RestoreResult::Status::Failed: {
-        QString metin = u"YEDEKLER GERİ ALINAMADI."_s + kCrLf + kCrLf + sonuc.error;
-        if (!sonuc.failedFiles.isEmpty())
-            metin += kCrLf + u"Eski hallerine döndürülemeyen dosyalar:"_s + kCrLf
-                     + sonuc.failedFiles.join(kCrLf) + kCrLf + kCrLf
-                     + u"Lütfen programı kapatıp yeniden açınız; açılışta bu dosyalar geri yüklemeden önceki "
-                       u"hallerine döndürülecektir."_s;
-        if (!sonuc.leftAsIs.isEmpty())
-            metin += kCrLf + kCrLf + Backup::leftAsIsText(sonuc.leftAsIs);
-        MsgBox(metin, vb::Critical, u"DİKKAT"_s);
-        break;
-    }
     }
 }
 

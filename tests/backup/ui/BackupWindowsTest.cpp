@@ -123,9 +123,10 @@ TEST_F(BackupWindowTest, AFailedArchiveIsReportedAndTheRunStillEnds)
     frmYedekAl w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     MsgBoxScript boxes;
-    boxes.expect(u"SINAV009.MDB"_s).expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    boxes.expect(u"SINAV009.MDB"_s);
     w.cmdYedekAl[2]->click();
-    EXPECT_EQ(boxes.titles()[0], u"Genel HATA"_s);
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(boxes.titles()[0], u"DİKKAT"_s);
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/YEDEK/YEDEK_3.ZIP"_s)));
     EXPECT_TRUE(fileBytes(path(u"YEDEK_AL.LOG"_s)).endsWith("YEDEK_3.ZIP\"\r\n")) << "the attempt is logged";
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());

@@ -11,6 +11,7 @@
 #include "backup/ui/frmyedekac.h"
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/ui/Forms.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@ protected:
         Backup::emptyWorkFolder();
         return rows;
     }
+    int m_eksikSinav = 0;
 };
 
 TEST_F(FaultsTest, AWriteCutOffByAKilledProgramIsUndoneAndTheBackupIsMade)
@@ -83,10 +85,9 @@ TEST_F(FaultsTest, ABackupWithAnEmptyExamFileIsRefusedNamingItAndTheSlotKeepsIts
     });
     w.cmdYedekAl[7]->click();
     setMsgBoxPresenter(previous);
-    ASSERT_EQ(texts.size(), 2) << texts.join(u" | "_s).toStdString();
+    ASSERT_EQ(texts.size(), 1) << texts.join(u" | "_s).toStdString();
     EXPECT_TRUE(texts[0].contains(u"SINAV004.MDB"_s) && texts[0].contains(u"dosya boş"_s))
         << texts[0].toStdString();
-    EXPECT_EQ(texts[1], u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
     EXPECT_EQ(fileBytes(yedek8()), onceki);
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
 }
@@ -96,6 +97,8 @@ TEST_F(FaultsTest, ACopyMadeBesideAnExamIsLeftOutAndTheClosingBoxNamesIt)
     makeStandardData();
     // As a file manager copies an exam file beside itself.
     makeDb(u"Data/2011/SINAV001.MDB"_s, {u"eski"_s});
+    addExam(2026, 5); // its file is the standard data's SINAV001
+    m_eksikSinav = addExam(2026, 6);
     ASSERT_TRUE(QFile::copy(path(u"Data/2011/SINAV001.MDB"_s), path(u"Data/2011/SINAV001 - Kopya.MDB"_s)));
 
     frmYedekAl w;
@@ -107,6 +110,10 @@ TEST_F(FaultsTest, ACopyMadeBesideAnExamIsLeftOutAndTheClosingBoxNamesIt)
     EXPECT_EQ(boxes.shown()[0].style, vb::Information);
     EXPECT_TRUE(boxes.texts()[0].contains(u"yedeğe alınmayan dosyalar:\r\n"_s
                                           + path(u"Data/2011/SINAV001 - Kopya.MDB"_s)))
+        << boxes.texts()[0].toStdString();
+    // An exam of the list whose file is not there is named as not in the backup.
+    EXPECT_TRUE(boxes.texts()[0].contains(u"yedekte bu sınavlar yok"_s)
+                && boxes.texts()[0].contains(KorvenModule::SinavMDBYolu(m_eksikSinav, 2026)))
         << boxes.texts()[0].toStdString();
     EXPECT_EQ(unzipList(yedek8()), (QStringList{u"2011/SINAV001.MDB"_s, u"2026/SINAV001.MDB"_s,
                                                 u"2026/YgsSonuc.Mdb"_s, u"KAZANIM.MDB"_s, u"Sabit.MDB"_s}));
@@ -135,12 +142,17 @@ TEST_F(FaultsTest, ARefusedBackupShowsItsRefusalAndEndsWithoutTheSuccessBox)
     frmYedekAl w;
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     MsgBoxScript boxes;
-    boxes.expect(u"SINAV003.MDB"_s).expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+    boxes.expect(u"SINAV003.MDB"_s);
     w.cmdYedekAl[7]->click();
-    ASSERT_EQ(boxes.count(), 2) << boxes.texts().join(u" | "_s).toStdString();
-    EXPECT_TRUE(boxes.texts()[0].contains(u"bozuk"_s)) << boxes.texts()[0].toStdString();
-    EXPECT_EQ(boxes.texts()[1], u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
-    EXPECT_EQ(boxes.shown()[1].style, vb::Exclamation) << "not the box of a backup made";
+    // One box in plain words: no backup, the file and why, the slot's archive unchanged.
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    const QString text = boxes.texts()[0];
+    EXPECT_TRUE(text.startsWith(u"Yedek alınmadı."_s) && text.contains(u"bozuk"_s)
+                && text.contains(u"önceki arşivi olduğu gibi duruyor"_s))
+        << text.toStdString();
+    for (const QString &technical : {u"HATA OLUSAN"_s, u"Rutin Adi"_s, u"Hata Kodu"_s, u"harddiskyedek"_s})
+        EXPECT_FALSE(text.contains(technical)) << text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].style, vb::Exclamation) << "not the box of a backup made";
     EXPECT_EQ(fileBytes(yedek8()), onceki);
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
 }
