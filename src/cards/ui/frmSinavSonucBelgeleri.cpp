@@ -404,5 +404,4 @@ void frmSinavSonucBelgeleri::reject()
     if (!m_calisma.mayClose())
         return;
     QDialog::reject();
-    deleteLater();
 }

@@ -217,5 +217,4 @@ void FrmMukayeseliListe::CmdPrint_Click()
 void FrmMukayeseliListe::reject()
 {
     QDialog::reject();
-    deleteLater();
 }

@@ -172,5 +172,4 @@ void FrmMukayeseliPuanListesi::CmdPrint_Click()
 void FrmMukayeseliPuanListesi::reject()
 {
     QDialog::reject();
-    deleteLater();
 }
