@@ -49,6 +49,19 @@ bool readable(Db &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).isValid();
 }
 
+// Why the file at an exam's path cannot be its database, as a sentence; "" when it can. A
+// database with tables is taken, however old: the opening brings it up to date.
+QString examFileFault(Db &db, const QString &path, bool opened)
+{
+    if (QFileInfo(path).size() == 0)
+        return QStringLiteral("Dosya boş.");
+    if (!opened || !readable(db))
+        return QStringLiteral("Dosya bir veritabanı dosyası değil ya da bozuk.");
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0)
+        return QStringLiteral("Dosyada hiç tablo yok; bu programın bir sınav veritabanı değil.");
+    return {};
+}
+
 QString programFile(const QString &name)
 {
     return gProgramYolu + u'/' + name;
@@ -224,11 +237,14 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
             return nullptr;
     }
     auto db = std::make_unique<Db>();
-    if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataBildir(
-            errorNumber(*db),
-            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("Open SinavMDB")),
-            QStringLiteral("Open SinavMDB"), true);
+    const bool opened = db->open(path, Db::OpenMode::ReadWrite);
+    // A file that is not an exam database (empty, another program's, damaged) is named with the
+    // reason and left as it is: nothing is written into it.
+    const QString fault = examFileFault(*db, path, opened);
+    if (!fault.isEmpty()) {
+        Genel_Ayarlar::UyariBildir({QStringLiteral("Sınavın veritabanı dosyası açılamadı:") + kCrLf
+                                        + QDir::toNativeSeparators(path) + kCrLf + kCrLf + fault,
+                                    vb::Critical, QStringLiteral("DİKKAT")});
         return nullptr;
     }
     int turu = examInfo(SinavID).turu;

@@ -3,9 +3,22 @@
 // they choose, and the rank columns of the lists by the caption they stand under.
 
 #include "ExamFixture.h"
+#include "MsgBoxScript.h"
 
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
+#include "backup/ui/FrmBilgiAktarimi.h"
+#include "compare/ui/frmSinifKarsilastirma.h"
+#include "core/SinifListesi.h"
+#include "core/ui/AnaForm.h"
+#include "core/ui/frmSinavSecim.h"
+#include "history/PuanOrtalama.h"
+#include "import/ui/frmCevrilenBilgilerinKontrolu.h"
+#include "reports/ui/frmSinavSonucListeleri.h"
+#include "scoring/ui/frmPuanHesaplama.h"
+#include "sheets/ui/frmCevapAnahtari.h"
+#include "sheets/ui/frmCevapOptikDattan.h"
+#include "sheets/ui/frmOptikFormlar.h"
 #include "backup/ui/frmYedekAl.h"
 #include "backup/ui/frmyedekac.h"
 #include "compare/SinifOrtalamalari.h"
@@ -48,6 +61,8 @@ protected:
 TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
 {
     ComboAccessible::install();
+    MsgBoxScript kutular; // what a window says as it opens (no reader file chosen yet) aside
+    kutular.allowAny();
     using Yap = std::function<QWidget *()>;
     const struct
     {
@@ -85,6 +100,34 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
          {{u"txtSinavKodu", u"Sınav Kodu"}, {u"txtSinavAdi", u"Sınav Adı"}}},
         {[] { return new frmKonuAnaliziBasariSiniri; }, {{u"mskAltDeger", u"% Başarı Değeri Sınırı"}}},
         {[] { return new frmOptikFormEkle; }, {{u"txtFormAd", u"Form Adı"}}},
+        {[] { return new AnaForm; }, {{u"cmdSinavlar", u"Aktif Sınav"}}},
+        {[] { return new frmSinavSecim; }, {{u"cmbYil", u"Yıl Seçimi"}}},
+        {[] { return new frmOptikFormlar; },
+         {{u"cmbOptikForm", u"Optik Form"},
+          {u"Combo1", u"Açık Uçlu Soru Formu"},
+          {u"cmbSinav", u"Sınav Seçiniz"},
+          {u"sprAlanlar", u"Optik Form Alanları"}}},
+        {[] { return new frmCevapAnahtari; },
+         {{u"cmbTestler", u"Test Seçimi"},
+          {u"cmbKitapcik", u"Kitapçık Seç"},
+          {u"cmbSinav", u"Sınav Seçiniz"},
+          {u"sprCevaplar", u"Cevap Anahtarı"}}},
+        {[] { return new frmCevapOptikDattan; },
+         {{u"TxtOptikDataYol", u"Dosya Yolu"},
+          {u"txtOptikForm", u"Optik Form"},
+          {u"txtOgrenciBasla", u"Öğrenci No Başlama"},
+          {u"txtKitapcikBasla", u"Kitapçık Başlama"},
+          {u"txtSinavGrubuBasla", u"Sınav Grubu Başlama"},
+          {u"txtSinavGrubuSonuc", u"Sınav Grubu Okunması Gereken Bilgi"}}},
+        {[] { return new FrmBilgiAktarimi; },
+         {{u"cmbSinavKod", u"Lütfen bilgileri aktarmak istediğiniz sınavı seçinız!"}}},
+        {[] { return new frmSinavSonucListeleri; }, {{u"cmbPuan", u"Puana Göre"}}},
+        {[] { return new frmCevrilenBilgilerinKontrolu; }, {{u"sprBilgiler", u"Çevrilen Bilgiler"}}},
+        {[] { return new frmPuanHesaplama; }, {{u"sprBilgiler", u"Puanlar"}}},
+        {[] { return new FrmYgsSonuc; }, {{u"SpPuan", u"YGS Sonuçları"}}},
+        {[] { return new frmSinifKarsilastirma; }, {{u"SpSonuc", u"Sınıf Karşılaştırma Sonuçları"}}},
+        {[] { return new frmyedekac; }, {{u"vaSpread1", u"Yedeği Alınmış Bilgiler"}}},
+        {[] { return new frmKonuAnaliziBasariSiniri; }, {{u"spKonular", u"Konular"}}},
         {[] { return new frmSinavAyarlar; },
          {{u"cmbKitapcikAdet", u"Kitapçık Sayısı"},
           {u"cmbOptikForm", u"Optik Form"},
@@ -148,6 +191,29 @@ TEST_F(OkunanAdlarTest, RankColumnsReadWithTheirCaption)
     EXPECT_TRUE(l.contains(u"YGS-1 Puan"_s)) << l.join(u'|').toStdString();
     EXPECT_TRUE(l.contains(u"YGS-1 Sıra"_s)) << l.join(u'|').toStdString();
     EXPECT_TRUE(l.contains(u"Sınav Kodu"_s)) << l.join(u'|').toStdString();
+}
+
+// A tick column under an empty caption reads as "Seç": the class lists and the past exams' list.
+TEST_F(OkunanAdlarTest, TickColumnsWithoutACaptionReadAsSec)
+{
+    const auto ad = [](SpreadGrid &g, int shown) {
+        QAccessibleTableInterface *t = QAccessible::queryAccessibleInterface(&g)->tableInterface();
+        return t->columnDescription(shown);
+    };
+    SpreadGrid siniflar;
+    SinifListesi::IzgaraKolonlari(*siniflar.sheet(), u"Sınıf"_s, u"Sınıf"_s, u"Şube"_s);
+    SinifListesi::IzgarayaYaz(*siniflar.sheet(), {{u"10"_s, u"A"_s, 3}}, u"1"_s);
+    EXPECT_EQ(ad(siniflar, SinifListesi::SutunTik - 1), u"Seç"_s);
+    EXPECT_EQ(ad(siniflar, SinifListesi::SutunEtiket - 1), u"Sınıf"_s);
+
+    SpreadGrid sinavlar;
+    PuanOrtalama::SinavTablosuKur(*sinavlar.sheet());
+    PuanOrtalama::Sinav s;
+    s.yil = 2011;
+    s.ad = u"Deneme"_s;
+    PuanOrtalama::SinavTablosuDoldur(*sinavlar.sheet(), {s});
+    EXPECT_EQ(ad(sinavlar, PuanOrtalama::SinavSutunSec - 1), u"Seç"_s);
+    EXPECT_EQ(ad(sinavlar, PuanOrtalama::SinavSutunAd - 1), u"Sınav Adı"_s);
 }
 
 } // namespace

@@ -407,5 +407,4 @@ void frmKonuAnalizi::reject()
     if (!m_calisma.mayClose())
         return;
     QDialog::reject();
-    deleteLater();
 }

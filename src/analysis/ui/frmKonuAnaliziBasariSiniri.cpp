@@ -63,6 +63,7 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     resize(520, 470);
 
     spKonular = named(new SpreadGrid(this), u"spKonular"_s);
+    spKonular->setAccessibleName(u"Konular"_s);
     N::KonuKolonlariKur(*spKonular->sheet());
     spKonular->SetCheckCell(-1, N::KonuTik);
     for (int c = N::KonuDersAd; c <= N::KonuSutunSayisi; ++c)
@@ -311,5 +312,4 @@ void frmKonuAnaliziBasariSiniri::reject()
     if (!m_calisma.mayClose())
         return;
     QDialog::reject();
-    deleteLater();
 }

@@ -42,6 +42,7 @@ FrmBilgiAktarimi::FrmBilgiAktarimi(QWidget *parent)
     Label2 = named(new QLabel(this), u"Label2"_s);
     Label1 = named(new QLabel(u"Lütfen bilgileri aktarmak istediğiniz sınavı seçinız!"_s, this), u"Label1"_s);
     cmbSinavKod = named(new QComboBox(this), u"cmbSinavKod"_s);
+    WindowHelpers::etiketle(Label1, cmbSinavKod);
     cmbSinavId = named(new QListWidget(this), u"cmbSinavId"_s);
     cmbSinavId->hide();
     lblAktarilacakBilgiler = named(new QLabel(u"Lütfen aktarmak istediğiniz bilgileri seçinız!"_s, this),
@@ -124,9 +125,13 @@ void FrmBilgiAktarimi::cmdBilgiAktar_Click()
     if (!YazmaYetkisiVar(this))
         return;
     const int secili = cmbSinavKod->currentIndex();
-    std::unique_ptr<Db> kaynak;
-    if (secili >= 0 && secili < int(m_kaynaklar.size()))
-        kaynak = KorvenModule::SinavMDBOku(m_kaynaklar[secili].sinavID, m_kaynaklar[secili].yil);
+    if (secili < 0 || secili >= int(m_kaynaklar.size())) {
+        MsgBox(u"Lütfen bilgileri aktarmak istediğiniz kaynak sınavı listeden seçiniz."_s, vb::Exclamation,
+               u"Dikkat !"_s);
+        return;
+    }
+    std::unique_ptr<Db> kaynak =
+        KorvenModule::SinavMDBOku(m_kaynaklar[secili].sinavID, m_kaynaklar[secili].yil);
     if (!kaynak) {
         MsgBox(u" Kaynak sınava ait veritabanı dosyası bulunamadı !!! "_s, vb::Exclamation);
         return;
@@ -186,5 +191,4 @@ void FrmBilgiAktarimi::cmdCikis_Click()
 void FrmBilgiAktarimi::reject()
 {
     QDialog::reject();
-    deleteLater();
 }

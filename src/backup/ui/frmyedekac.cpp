@@ -68,6 +68,7 @@ frmyedekac::frmyedekac(QWidget *parent)
     BackupUi::buildWindow(this, *this, metinler, [this](QFrame *cerceve) {
         vaSpread1 = named(new SpreadGrid(cerceve), u"vaSpread1"_s);
         vaSpread1->setToolTip(u"Yedeği Alınmış Bilgiler"_s);
+        vaSpread1->setAccessibleName(vaSpread1->toolTip());
         BackupUi::setUpArchiveGrid(vaSpread1, false);
         vaSpread1->SetOperationMode(SpreadGrid::OperationMode::RowMode);
         cmdYedekAc = named(new QPushButton(u"Yedeği Geri &Al"_s, cerceve), u"cmdYedekAc"_s);
@@ -276,42 +277,48 @@ void frmyedekac::cmdYedekAc_Click()
     const int satir = std::max(vaSpread1->ActiveRow(), 1);
     const QString ad =
         vaSpread1->MaxRows() >= satir ? vaSpread1->GetText(satir, BackupUi::kDosyaAdi).trimmed() : QString();
+    // From disk the list's row is the archive: without one the user is told what to choose.
+    if (!Option3->isChecked() && ad.isEmpty()) {
+        Genel_Ayarlar::KumSaatiKapat();
+        MsgBox(u"Lütfen geri yüklemek istediğiniz yedeği listeden seçiniz."_s, vb::Exclamation,
+               u"YEDEKLERİ GERİYE YÜKLEME"_s);
+        return;
+    }
     Frm_Main->setEnabled(false);
     cmdCikis->setEnabled(false);
-    bool vazgecildi = false;
     if (tempdircontrol()) {
         QString arsiv;
         if (Option3->isChecked())
             arsiv = disketbirlestir();
-        else if (!ad.isEmpty())
+        else
             arsiv = Txt_Path->text().trimmed() + u'/' + ad;
         if (GenelModule::DosyaVarmi(arsiv)) {
             // One question before anything is overwritten; No leaves everything as it is.
             Genel_Ayarlar::KumSaatiKapat();
-            vazgecildi = MsgBox(onayMetni(arsiv), vb::YesNo | vb::Question | vb::DefaultButton2,
-                                u"YEDEKLERİ GERİYE YÜKLEME"_s)
-                         != vb::Yes;
-            if (vazgecildi)
+            if (MsgBox(onayMetni(arsiv), vb::YesNo | vb::Question | vb::DefaultButton2,
+                       u"YEDEKLERİ GERİYE YÜKLEME"_s)
+                != vb::Yes)
                 Backup::emptyWorkFolder();
-            else
-                unzipfile(arsiv);
+            // The main window reloads the institution and asks for the exam only after a
+            // restore that put the files back.
+            else if (unzipfile(arsiv))
+                m_yedekAcildi = true;
+        } else if (!Option3->isChecked()) {
+            MsgBox(u"GERİYE YÜKLEMEK İSTEDİĞİNİZ YEDEK BULUNAMADI"_s, vb::Exclamation);
         }
     }
     Frm_Main->setEnabled(true);
     cmdCikis->setEnabled(true);
     Genel_Ayarlar::KumSaatiKapat();
-    if (!vazgecildi) {
-        m_yedekAcildi = true;
-    }
 }
 
-void frmyedekac::unzipfile(const QString &arsiv)
+bool frmyedekac::unzipfile(const QString &arsiv)
 {
     // A working window may hold a database the restore replaces.
     if (!Forms::closeOpenWindows()) {
         MsgBox(u"Açık olan pencereler kapatılmadan yedekler geri yüklenemez. Lütfen pencereleri kapatınız."_s,
                vb::Exclamation, u"DİKKAT"_s);
-        return;
+        return false;
     }
     Genel_Ayarlar::KumSaatiAc();
     Backup::appendRestoreLog(arsiv);
@@ -337,13 +344,14 @@ void frmyedekac::unzipfile(const QString &arsiv)
                 + u"Arşivdeki şu dosyalar bu programın veritabanlarından olmadığı için geri yüklenmedi:"_s
                 + kCrLf + sonuc.leftOut.join(kCrLf);
         MsgBox(metin, vb::OKOnly, QString());
-        break;
+        return true;
     }
     case Backup::RestoreResult::Status::Refused: MsgBox(Backup::restoreFailureText(sonuc), vb::OKOnly); break;
     case Backup::RestoreResult::Status::Failed:
         MsgBox(Backup::restoreFailureText(sonuc), vb::Critical, u"DİKKAT"_s);
         break;
     }
+    return false;
 }
 
 QString frmyedekac::disketbirlestir()

@@ -2,8 +2,9 @@
 
 // The restore window: puts a backup archive (a file on disk, or joined from floppy pieces)
 // back over the program's databases. It opens locked until the backup access word is typed.
-// After a restore run its property "yedekAcildi" is true; the main window that opened it reads
-// it, then reloads the institution and year and asks for the exam.
+// After a restore that put the files back its property "yedekAcildi" is true; the main window
+// that opened it reads it, then reloads the institution and year and asks for the exam. A
+// refused, failed or cancelled restore leaves it false.
 
 #include "backup/ui/BackupUi.h"
 #include "core/ui/RunGuard.h"
@@ -35,7 +36,8 @@ public:
     SpreadGrid *vaSpread1 = nullptr;
     QPushButton *cmdYedekAc = nullptr;
 
-    // Set at the end of every restore run (also on the main window when it exists).
+    // Set by a restore that put the files back: the main window then reloads the institution
+    // and asks for the exam.
     bool yedekAcildi() const { return m_yedekAcildi; }
     bool calisiyor() const { return m_calisma.running(); }
 
@@ -59,7 +61,8 @@ private:
     void yedekAcDugmesi();
     bool tempdircontrol();
     QString disketbirlestir();
-    void unzipfile(const QString &arsiv);
+    // Restores the archive and says how it went; true when the files were put back.
+    bool unzipfile(const QString &arsiv);
     QString onayMetni(const QString &arsiv) const;
     void yuzde(int percent);
 

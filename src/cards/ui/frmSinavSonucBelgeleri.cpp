@@ -405,5 +405,4 @@ void frmSinavSonucBelgeleri::reject()
     if (!m_calisma.mayClose())
         return;
     QDialog::reject();
-    deleteLater();
 }

@@ -218,5 +218,4 @@ void FrmMukayeseliListe::CmdPrint_Click()
 void FrmMukayeseliListe::reject()
 {
     QDialog::reject();
-    deleteLater();
 }

@@ -173,5 +173,4 @@ void FrmMukayeseliPuanListesi::CmdPrint_Click()
 void FrmMukayeseliPuanListesi::reject()
 {
     QDialog::reject();
-    deleteLater();
 }

@@ -49,6 +49,7 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
     f.setPointSizeF(f.pointSizeF() * 1.5);
     LblSinavTuru->setFont(f);
     SpSonuc = named(new SpreadGrid(this), u"SpSonuc"_s);
+    SpSonuc->setAccessibleName(u"Sınıf Karşılaştırma Sonuçları"_s);
     SpSonuc->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     lblAciklama =
         named(new QLabel(u"Listede sıralama yapmak için puan başlıklarına tıklayabilirsiniz. En başarılı "
@@ -182,5 +183,4 @@ void frmSinifKarsilastirma::cmdCikis_Click()
 void frmSinifKarsilastirma::reject()
 {
     QDialog::reject();
-    deleteLater();
 }

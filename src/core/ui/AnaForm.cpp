@@ -19,6 +19,7 @@
 #include "core/ui/frmLogin.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/frmSinavSecim.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -129,6 +131,7 @@ AnaForm::AnaForm(QWidget *parent)
     // The list is as wide as the window gives it, whatever the length of the exam names.
     cmdSinavlar->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmdSinavlar->setMinimumContentsLength(20);
+    WindowHelpers::etiketle(sinavBaslik, cmdSinavlar);
     connect(cmdSinavlar, &QComboBox::activated, this, &AnaForm::cmdSinavlar_Click);
     orta->addWidget(sinavBaslik);
     orta->addWidget(cmdSinavlar);
@@ -164,6 +167,12 @@ AnaForm::AnaForm(QWidget *parent)
         m_panel.append(panel);
     }
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    // The day, the date and the time follow the clock while the program runs.
+    auto *saat = new QTimer(this);
+    saat->setObjectName(QStringLiteral("tmrSaat"));
+    saat->setInterval(1000);
+    connect(saat, &QTimer::timeout, this, &AnaForm::SaatiYaz);
+    saat->start();
 
     buildMenu();
     resize(860, 615);
@@ -379,13 +388,19 @@ bool AnaForm::ilkKullaniciHazirla()
 
 // ---- Refresh --------------------------------------------------------------------------------
 
-void AnaForm::AnaEkranDuzenle()
+void AnaForm::SaatiYaz()
 {
     const QDateTime simdi = Clock::now();
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    // A label given its own text again says nothing to a screen reader.
     m_panel[0]->setText(tr.toString(simdi.date(), QStringLiteral("dddd")));
     m_panel[1]->setText(tr.toString(simdi.date(), QStringLiteral("dd MMMM yyyy")));
     m_panel[2]->setText(simdi.time().toString(QStringLiteral("HH:mm")));
+}
+
+void AnaForm::AnaEkranDuzenle()
+{
+    SaatiYaz();
     m_panel[3]->setText(QStringLiteral("Zenta KORVEN Test Programı") + QString(6, u' ')
                         + Lbl_Versiyon->text());
     m_panel[4]->setText(QString::number(gYil));

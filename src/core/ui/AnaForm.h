@@ -42,6 +42,8 @@ public:
 
     // Refreshes the status bar, the caption, the exam list and the exam header.
     void AnaEkranDuzenle();
+    // Shows the day, the date and the time in the status bar.
+    void SaatiYaz();
     // Highlights a group: its header blue, its tree in front with its first item selected.
     void RenkBelirle(int grup);
     // Builds the command trees from the command table and the user's rights.

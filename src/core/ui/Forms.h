@@ -6,6 +6,11 @@
 // is the name the command table gives; a subsystem plugs its window in with one line in its
 // register<Subsystem>Windows() (e.g. registerDefinitionWindows() in definition/ui):
 //     Forms::add<frmSinavAyarlar>();
+//
+// A window never deletes itself on closing: whoever made it does. The register unloads the windows
+// it shows (they are deleted when closed); a window made on the stack or by another window for a
+// modal showing is deleted by its maker, so a box's event loop running while it closes cannot
+// delete it a second time.
 
 #include <QPointer>
 #include <QString>

@@ -39,6 +39,9 @@ QString columnName(const SpreadModel *m, int section)
         }
         add(m->GetHeaderText(hr, col));
     }
+    // A tick column often stands under an empty caption (the tick-all pictures sit there).
+    if (parts.isEmpty() && m->MaxRows() > 0 && m->GetCellType(1, col) == SpreadModel::CellType::Check)
+        return QStringLiteral("Seç");
     return parts.join(u' ');
 }
 

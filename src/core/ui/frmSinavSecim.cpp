@@ -15,6 +15,7 @@
 #include "core/ui/YazmaYetkisi.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -54,6 +55,7 @@ frmSinavSecim::frmSinavSecim(QWidget *parent)
     cmbYil = new QComboBox(this);
     cmbYil->setObjectName(QStringLiteral("cmbYil"));
     cmbYil->setMinimumWidth(140);
+    WindowHelpers::etiketle(lblYil, cmbYil);
 
     sprSinavlar = new SpreadGrid(this);
     sprSinavlar->setObjectName(QStringLiteral("sprSinavlar"));

@@ -20,7 +20,6 @@ frmHesaplamaBilgileri::frmHesaplamaBilgileri(QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setObjectName(u"frmHesaplamaBilgileri"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Sınav Hesaplama Bilgileri"_s);
 
     lblBaslik = new QLabel(u"Sınav Hesaplama Bilgileri"_s, this);

@@ -48,7 +48,6 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmKullaniciBelirlemeSifre"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Kullanıcı Belirleme ve Şifre Verme"_s);
 
     fraKullanicilar = new QGroupBox(u"Kullanıcı İsimleri"_s, this);

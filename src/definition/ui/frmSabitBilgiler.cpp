@@ -71,7 +71,6 @@ frmSabitBilgiler::frmSabitBilgiler(QWidget *owner)
     : QWidget(owner, Qt::Window)
 {
     setObjectName(u"frmSabitBilgiler"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Sabit Bilgiler"_s);
     lblBaslik = WindowHelpers::Baslik(this, u"Sabit Bilgiler"_s);
 

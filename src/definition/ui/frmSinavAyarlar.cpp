@@ -315,7 +315,5 @@ void frmSinavAyarlar::cmdCikis_Click()
 
 void frmSinavAyarlar::reject()
 {
-    // Unloaded: the next opening shows the settings as they are then.
     QDialog::reject();
-    deleteLater();
 }

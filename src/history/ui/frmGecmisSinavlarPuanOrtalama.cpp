@@ -447,5 +447,4 @@ void frmGecmisSinavlarPuanOrtalama::reject()
     if (!m_calisma.mayClose())
         return;
     QDialog::reject();
-    deleteLater();
 }

@@ -65,6 +65,7 @@ frmCevrilenBilgilerinKontrolu::frmCevrilenBilgilerinKontrolu(QWidget *parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     sprBilgiler = named(new SpreadGrid(this), u"sprBilgiler"_s);
+    sprBilgiler->setAccessibleName(u"Çevrilen Bilgiler"_s);
     GridiHazirla(*sprBilgiler->sheet(), m_plan);
     // "Kurum Kodu", "Öğrenci Soyad" and the rest read whole, also once the subjects' columns are
     // laid out at the first activation.
@@ -162,8 +163,7 @@ frmCevrilenBilgilerinKontrolu::frmCevrilenBilgilerinKontrolu(QWidget *parent)
 
     // Form_Load
     KorvenModule::FormuOrtala(this);
-    m_sinavID = gSinavID;
-    m_yil = gYil;
+    m_yukluSinavID = gSinavID;
 }
 
 void frmCevrilenBilgilerinKontrolu::showEvent(QShowEvent *event)
@@ -202,8 +202,8 @@ void frmCevrilenBilgilerinKontrolu::yukle()
 {
     if (!calismaBasla())
         return;
-    m_sinavID = gSinavID;
-    m_yil = gYil;
+    m_sinav.yuklendi();
+    m_yukluSinavID = gSinavID;
     m_degisiklikVar = false;
     m_hatalar.clear();
     DersSutunlariniOlustur();
@@ -322,11 +322,6 @@ void frmCevrilenBilgilerinKontrolu::cmdBilgiSirala_Click()
     calismaBitti();
 }
 
-bool frmCevrilenBilgilerinKontrolu::baskaSinav() const
-{
-    return gSinavID != m_sinavID || gYil != m_yil;
-}
-
 bool frmCevrilenBilgilerinKontrolu::baskaSinavReddet()
 {
     if (PuanHesabiModule::HesaplamaSuruyor() || PuanHesabiModule::AktarimSuruyor()) {
@@ -336,12 +331,7 @@ bool frmCevrilenBilgilerinKontrolu::baskaSinavReddet()
                vb::Exclamation | vb::OKOnly, kDikkat);
         return true;
     }
-    if (!baskaSinav())
-        return false;
-    MsgBox(u"Etkin sınav değişti. Bu penceredeki bilgiler önceki sınava ait olduğundan etkin sınava "
-           u"yazılamaz. Lütfen pencereyi kapatıp yeniden açınız."_s,
-           vb::Exclamation | vb::OKOnly, kDikkat);
-    return true;
+    return m_sinav.kayitReddi();
 }
 
 void frmCevrilenBilgilerinKontrolu::cmdOgrenciNoEkle_Click()
@@ -445,11 +435,8 @@ void frmCevrilenBilgilerinKontrolu::cmdCikis_Click()
     if (m_calisma.running())
         return;
     if (m_degisiklikVar) {
-        if (baskaSinav()) {
-            if (MsgBox(u"Etkin sınav değişti; bu penceredeki değişiklikler önceki sınava ait olduğundan "
-                       u"kaydedilemez. Değişiklikleri kaydetmeden çıkmak istiyor musunuz?"_s,
-                       vb::Question | vb::YesNo | vb::DefaultButton2, kDikkat)
-                != vb::Yes)
+        if (m_sinav.baskaSinav()) {
+            if (!m_sinav.kapanabilir())
                 return;
         } else {
             const int cevap = MsgBox(u"Çıkmadan önce bilgilerinizi kaydetmek ister misiniz?"_s,
@@ -470,35 +457,24 @@ void frmCevrilenBilgilerinKontrolu::reject()
 
 void frmCevrilenBilgilerinKontrolu::kapat()
 {
-    // Unloaded: the next opening loads everything again.
     QDialog::reject();
-    deleteLater();
 }
 
 void frmCevrilenBilgilerinKontrolu::SinavBaglamiDegisti()
 {
-    if (!baskaSinav())
+    if (!m_sinav.baskaSinav())
         return;
     if (m_calisma.running()) {
         m_calisma.examChanged();
         return;
     }
-
     if (m_ilkAktivasyon) {
         // Not loaded yet: the first activation loads the exam active then.
-        m_sinavID = gSinavID;
-        m_yil = gYil;
+        m_sinav.yuklendi();
+        m_yukluSinavID = gSinavID;
         return;
     }
-    if (!m_degisiklikVar) {
-        yukle();
-        return;
-    }
-    if (MsgBox(u"Etkin sınav değişti. Bu penceredeki kaydedilmemiş değişiklikler önceki sınava aittir ve "
-               u"etkin sınava kaydedilemez. Pencere değişiklikler kaydedilmeden kapatılsın mı?"_s,
-               vb::Question | vb::YesNo | vb::DefaultButton2, kDikkat)
-        == vb::Yes)
-        kapat();
+    m_sinav.sinavDegisti();
 }
 
 void frmCevrilenBilgilerinKontrolu::sprBilgiler_Change(int row, int col)

@@ -8,6 +8,7 @@
 // changes, refuses to write into it and offers to close.
 
 #include "core/ui/RunGuard.h"
+#include "core/ui/SinavDegisimi.h"
 #include "import/CevrilenBilgiler.h"
 
 #include <QDialog>
@@ -37,7 +38,7 @@ public:
     const QList<CevrilenBilgiler::HataKaydi> &hataKayitlari() const { return m_hatalar; }
     bool degisiklikVar() const { return m_degisiklikVar; }
     // The exam whose rows the window shows.
-    int yukluSinavID() const { return m_sinavID; }
+    int yukluSinavID() const { return m_yukluSinavID; }
 
     SpreadGrid *sprBilgiler = nullptr;
     QPushButton *cmdSonrakiHata = nullptr;
@@ -93,7 +94,6 @@ private:
     // True (after saying so) when the window shows another exam than the active one, or while a
     // scoring run or a reader-file import rewrites the exam.
     bool baskaSinavReddet();
-    bool baskaSinav() const;
     // A long run: the commands are off meanwhile; false when one is already going on.
     bool calismaBasla();
     void calismaBitti();
@@ -108,6 +108,8 @@ private:
         [this] { QTimer::singleShot(0, this, &frmCevrilenBilgilerinKontrolu::SinavBaglamiDegisti); }};
     bool m_noEkleAcik = true;
 
-    int m_sinavID = 0;
-    int m_yil = 0;
+    int m_yukluSinavID = 0;
+    // Unsaved edits of the exam the window shows when another becomes active.
+    SinavDegisimi m_sinav{{[this] { return m_degisiklikVar; }, [this] { yukle(); }, [this] { kapat(); }},
+                          false};
 };

@@ -205,5 +205,4 @@ void FrmExceleBilgiAktar::reject()
     if (!m_calisma.mayClose())
         return;
     QDialog::reject();
-    deleteLater();
 }

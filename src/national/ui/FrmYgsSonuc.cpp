@@ -88,6 +88,7 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
 
     SpPuan = new SpreadGrid(this);
     SpPuan->setObjectName(u"SpPuan"_s);
+    SpPuan->setAccessibleName(u"YGS Sonuçları"_s);
     havuzIzgarasiKur(SpPuan);
 
     CmdIsaret = dugme(this, u"CmdIsaret"_s, u"Tümü İşaretli"_s);

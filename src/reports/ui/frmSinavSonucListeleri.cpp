@@ -68,6 +68,8 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi"_s);
     OpPuan = named(new QRadioButton(u"Puana Göre"_s, fraSiralama), u"OpPuan"_s);
     cmbPuan = named(new QComboBox(fraSiralama), u"cmbPuan"_s);
+    // The list of scores stands beside "Puana Göre", the ordering it chooses for.
+    cmbPuan->setAccessibleName(OpPuan->text());
     ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif"_s);
     OpNumara->setChecked(true);
     auto siralamaLayout = new QVBoxLayout(fraSiralama);
@@ -252,7 +254,6 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
 void frmSinavSonucListeleri::reject()
 {
     QDialog::reject();
-    deleteLater();
 }
 
 SonucListeTuru frmSinavSonucListeleri::listeTuru() const

@@ -90,7 +90,6 @@ frmEkrandanPuanHesaplama::frmEkrandanPuanHesaplama(QWidget *parent)
 {
     setObjectName(u"frmEkrandanPuanHesaplama"_s);
     setWindowTitle(u"Ekrandan Puan Hesaplama"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     const auto grup = [this](const QString &baslik, const auto &dersler, const auto &puanlar) {
         auto *g = new QGroupBox(baslik, this);

@@ -4,7 +4,6 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/ElidingLabel.h"
@@ -76,7 +75,6 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     setWindowTitle(kBaslik);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     // ---- Left: class filter and student list ----
     fraSinifSecim = cerceve(u"Süzgeç"_s, this, u"fraSinifSecim"_s);
@@ -435,15 +433,13 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdVeliBilgileriAl, &QPushButton::clicked, this, &frmOgrenciGirisi::cmdVeliBilgileriAl_Click);
 
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmOgrenciGirisi::Form_Load);
     Form_Load();
 }
 
 void frmOgrenciGirisi::Form_Load()
 {
-    // Every list, grid and flag is built for the active exam; edits made in another exam's
-    // record are dropped, never written here.
-    m_sinavID = gSinavID;
+    // Every list, grid and flag is built for the active exam.
+    m_sinav.yuklendi();
     degisiklikleriUnut();
     SiniflariGoster();
     sprOgrenciler->SetMaxRows(0);
@@ -721,6 +717,9 @@ bool frmOgrenciGirisi::OgrenciListesindenAyril(int, int)
 {
     if (!bBilgiDegisti)
         return true;
+    // Another exam's record is neither saved nor left for a student of the exam active now.
+    if (m_sinav.kayitReddi())
+        return false;
     if (MsgBox(kKaydetSorusu, vb::YesNo | vb::Information, u"Uyarı"_s) == vb::Yes && !Kaydet())
         return false; // the edits stay on screen, on the row they belong to
     degisiklikleriUnut();
@@ -738,8 +737,8 @@ bool frmOgrenciGirisi::Kaydet()
 {
     if (!YazmaYetkisiVar(this))
         return false;
-    if (m_sinavID != gSinavID)
-        return false; // the window is rebuilt for the active exam before anything is saved
+    if (m_sinav.kayitReddi())
+        return false;
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
     if (!db)
         return false;
@@ -843,7 +842,7 @@ void frmOgrenciGirisi::Sil()
 {
     if (!YazmaYetkisiVar(this))
         return;
-    if (lOgrenciID == 0)
+    if (lOgrenciID == 0 || m_sinav.kayitReddi())
         return;
     if (MsgBox(SilmeSorusu(txtNo->text(), txtAd->text(), txtSoyad->text()),
                vb::YesNo | vb::Question | vb::DefaultButton2, u"Dikkat"_s)
@@ -876,7 +875,11 @@ void frmOgrenciGirisi::reject()
 void frmOgrenciGirisi::closeEvent(QCloseEvent *event)
 {
     if (!m_kapaniyor) {
-        if (bBilgiDegisti) {
+        if (!m_sinav.kapanabilir()) {
+            event->ignore();
+            return;
+        }
+        if (bBilgiDegisti && !m_sinav.baskaSinav()) {
             const int cevap = MsgBox(kKaydetSorusu, vb::YesNoCancel | vb::Information, u"Uyarı"_s);
             if (cevap == vb::Cancel || (cevap == vb::Yes && !Kaydet())) {
                 event->ignore();

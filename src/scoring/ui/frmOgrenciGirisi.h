@@ -5,6 +5,8 @@
 // LYS exam, and on a second tab the subjects with the answers against the key, which can be
 // corrected with a live recount, saved and deleted.
 
+#include "core/ui/SinavDegisimi.h"
+
 #include <QDialog>
 
 #include <array>
@@ -110,6 +112,11 @@ private:
     void komutlar(bool acik);
     bool OgrenciListesindenAyril(int satir, int yeniSatir);
 
-    int m_sinavID = 0;
     bool m_kapaniyor = false;
+    // The record on the screen belongs to the exam it was loaded for.
+    SinavDegisimi m_sinav{{[this] { return bBilgiDegisti; }, [this] { Form_Load(); },
+                           [this] {
+                               degisiklikleriUnut();
+                               close();
+                           }}};
 };

@@ -40,6 +40,7 @@ frmPuanHesaplama::frmPuanHesaplama(QWidget *parent)
         named(WindowHelpers::Dugme(this, u"cmdYgsBaglantisi"_s, u"YGS Bağlantısı"_s), u"cmdYgsBaglantisi"_s);
     cmdCikis = named(WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çı&kış"_s), u"cmdCikis"_s);
     sprBilgiler = named(new SpreadGrid(this), u"sprBilgiler"_s);
+    sprBilgiler->setAccessibleName(u"Puanlar"_s);
 
     sprBilgiler->SetMaxCols(10);
     sprBilgiler->SetMaxRows(0);
@@ -79,7 +80,6 @@ frmPuanHesaplama::frmPuanHesaplama(QWidget *parent)
     connect(cmdYgsBaglantisi, &QPushButton::clicked, this, &frmPuanHesaplama::cmdYgsBaglantisi_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::close);
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmPuanHesaplama::SinavBaglamiDegisti);
-    setAttribute(Qt::WA_DeleteOnClose);
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
 }
 

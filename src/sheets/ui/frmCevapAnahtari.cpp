@@ -8,7 +8,6 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/ElidingLabel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/GenelModuleUi.h"
@@ -17,6 +16,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
+#include "core/ui/WindowHelpers.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/frmKonuTanimlama.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
@@ -97,9 +97,11 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     cmbTestler = new QComboBox(this);
     cmbTestler->setObjectName(u"cmbTestler"_s);
     cmbTestler->setMinimumWidth(220);
+    WindowHelpers::etiketle(lblTest, cmbTestler);
 
     sprCevaplar = new SpreadGrid(this);
     sprCevaplar->setObjectName(u"sprCevaplar"_s);
+    sprCevaplar->setAccessibleName(u"Cevap Anahtarı"_s);
     m_izgara = std::make_unique<Izgara>(*sprCevaplar->sheet(), aktifSinav());
     m_izgara->Duzenle();
 
@@ -107,6 +109,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     fraKitapcik->setObjectName(u"fraKitapcik"_s);
     cmbKitapcik = new QComboBox(fraKitapcik);
     cmbKitapcik->setObjectName(u"cmbKitapcik"_s);
+    cmbKitapcik->setAccessibleName(fraKitapcik->title());
     cmdYazdir = dugme(fraKitapcik, u"cmdYazdir"_s, u"Yazdır"_s);
     auto *kl = new QHBoxLayout(fraKitapcik);
     kl->addWidget(cmbKitapcik, 1);
@@ -136,6 +139,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     Label2->setObjectName(u"Label2"_s);
     cmbSinav = new ElidingComboBox(frameCevapAnahtariKopyala);
     cmbSinav->setObjectName(u"cmbSinav"_s);
+    WindowHelpers::etiketle(Label2, cmbSinav);
     // A long exam name neither widens the panel over the grid nor is cut mid-word: the box ends
     // it in "…" with the whole name as its tooltip, the open list shows it whole.
     cmbSinav->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -209,11 +213,10 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     connect(sprCevaplar, &SpreadGrid::LeaveCell, this, &frmCevapAnahtari::sprCevaplar_LeaveCell);
     connect(sprCevaplar, &SpreadGrid::KeyPress, this, &frmCevapAnahtari::sprCevaplar_KeyPress);
     connect(sprCevaplar, &SpreadGrid::KeyUp, this, &frmCevapAnahtari::sprCevaplar_KeyUp);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmCevapAnahtari::SinavBaglamiDegisti);
 
     KorvenModule::FormuOrtala(this);
     cmdKaydet->setEnabled(false);
-    m_sinavID = gSinavID;
+    m_sinav.yuklendi();
     KitapcikBasliklariniHazirla();
     KopyaSinavlariniDoldur();
 }
@@ -305,6 +308,11 @@ bool frmCevapAnahtari::degisiklikSor(bool *devam)
     *devam = true;
     if (!cmdKaydet->isEnabled())
         return true;
+    // Edits of another exam stay as they are until the window closes.
+    if (m_sinav.kayitReddi()) {
+        *devam = false;
+        return false;
+    }
     const int cevap = MsgBox(kDegisiklikSorusu, vb::YesNoCancel | vb::Information, u"DİKKAT"_s);
     if (cevap == vb::Cancel) {
         *devam = false;
@@ -377,11 +385,10 @@ void frmCevapAnahtari::sutunlariSigdir()
 
 void frmCevapAnahtari::SinavBaglamiDegisti()
 {
-    // The grid belongs to the exam it was loaded for: edits of that exam are not saved into
-    // the one now active.
+    // Without unsaved edits: the window shows the exam active now.
     editoruKapat();
     cmdKaydet->setEnabled(false);
-    m_sinavID = gSinavID;
+    m_sinav.yuklendi();
     m_izgara->setSinav(aktifSinav());
     KitapcikBasliklariniHazirla();
     KopyaSinavlariniDoldur();
@@ -552,7 +559,9 @@ void frmCevapAnahtari::CevapAnahtariniKopyala()
 void frmCevapAnahtari::cmdCikis_Click()
 {
     editoruKapat();
-    if (cmdKaydet->isEnabled()) {
+    if (!m_sinav.kapanabilir())
+        return;
+    if (cmdKaydet->isEnabled() && !m_sinav.baskaSinav()) {
         const int cevap = MsgBox(kDegisiklikSorusu, vb::YesNoCancel | vb::Information, u"DİKKAT"_s);
         if (cevap == vb::Cancel)
             return;
@@ -587,6 +596,18 @@ void frmCevapAnahtari::Command1_Click()
         sprCevaplar->SetActiveCell(r, c);
 }
 
+bool frmCevapAnahtari::kaydedilmemisVar()
+{
+    editoruKapat();
+    return cmdKaydet->isEnabled();
+}
+
+void frmCevapAnahtari::degisikliklerleKapat()
+{
+    cmdKaydet->setEnabled(false);
+    QDialog::reject();
+}
+
 void frmCevapAnahtari::editoruKapat()
 {
     // An open cell editor hands its text to the grid first, as leaving the cell would.
@@ -600,7 +621,7 @@ bool frmCevapAnahtari::cmdKaydet_Click()
     if (!YazmaYetkisiVar(this))
         return false;
     editoruKapat();
-    if (gSinavID != m_sinavID)
+    if (m_sinav.kayitReddi())
         return false;
     // The question comes before anything is written, so the save is one transaction.
     bool turet = false;

@@ -3,6 +3,7 @@
 // The answer-key window (command S4): the key of the active exam, one test at a time, in a grid
 // of two booklet panels (sheets/CevapAnahtari.h holds the grid's cells and rules).
 
+#include "core/ui/SinavDegisimi.h"
 #include "sheets/CevapAnahtari.h"
 
 #include <QDialog>
@@ -113,7 +114,11 @@ private:
     void sutunlariSigdir();
 
     std::unique_ptr<AnahtarIzgarasi::Izgara> m_izgara;
-    int m_sinavID = 0;
+    // The key on the screen belongs to the exam it was loaded for.
+    bool kaydedilmemisVar();
+    void degisikliklerleKapat();
+    SinavDegisimi m_sinav{{[this] { return kaydedilmemisVar(); }, [this] { SinavBaglamiDegisti(); },
+                           [this] { degisikliklerleKapat(); }}};
     int m_testID = 0;
     int m_ilkKitapcik = 0;
     bool m_testGeriAliniyor = false;

@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -31,10 +30,13 @@ frmCevapAnahtariAU::frmCevapAnahtariAU(QWidget *parent)
     lblTest = named(new QLabel(u"Test Seçimi :"_s, this), u"lblTest"_s);
     cmbTestler = named(new QComboBox(this), u"cmbTestler"_s);
     cmbTestler->setMinimumWidth(240);
+    WindowHelpers::etiketle(lblTest, cmbTestler);
     Frame1 = named(new QGroupBox(u"Kitapçık Seç"_s, this), u"Frame1"_s);
     cmbKitapcik = named(new QComboBox(Frame1), u"cmbKitapcik"_s);
+    cmbKitapcik->setAccessibleName(Frame1->title());
     (new QHBoxLayout(Frame1))->addWidget(cmbKitapcik);
     sprCevaplar = named(new SpreadGrid(this), u"sprCevaplar"_s);
+    sprCevaplar->setAccessibleName(u"Açık Uçlu Cevap Anahtarı"_s);
     cmdKaydet = WindowHelpers::Dugme(this, u"cmdKaydet"_s, u"Kaydet"_s);
     cmdYazdir = WindowHelpers::Dugme(this, u"cmdYazdir"_s, u"Yazdır"_s);
     cmdCikis = WindowHelpers::Dugme(this, u"cmdCikis"_s, u"Çıkış"_s);
@@ -62,10 +64,9 @@ frmCevapAnahtariAU::frmCevapAnahtariAU(QWidget *parent)
     connect(cmbTestler, &QComboBox::activated, this, [this](int) { cmbTestler_Click(); });
     connect(sprCevaplar, &SpreadGrid::ComboCloseUp, this,
             [this](int row, int col) { m_izgara->SecimYapildi(row, col); });
+    connect(sprCevaplar, &SpreadGrid::Change, this, [this] { m_degisiklikVar = true; });
     connect(cmdKaydet, &QPushButton::clicked, this, &frmCevapAnahtariAU::kaydet);
     connect(cmdCikis, &QPushButton::clicked, this, &QDialog::reject);
-    // The grid belongs to the exam it was built for: another exam rebuilds it without saving.
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmCevapAnahtariAU::Form_Load);
 
     Form_Load();
 }
@@ -78,7 +79,7 @@ frmCevapAnahtariAU::~frmCevapAnahtariAU()
 
 void frmCevapAnahtariAU::Form_Load()
 {
-    m_sinavID = gSinavID;
+    m_sinav.yuklendi();
     KorvenModule::FormuOrtala(this);
     KitapcikBasliklariniHazirla();
     CevapTestleriniComboyaDoldur();
@@ -107,12 +108,16 @@ void frmCevapAnahtariAU::KitapcikBasliklariniHazirla()
 
 void frmCevapAnahtariAU::cmbTestler_Click()
 {
+    // Edits of an exam no longer active stay as they are until the window closes.
+    if (m_sinav.kayitReddi())
+        return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
     const int testID = cmbTestler->currentData().toInt();
     if (testID == 0)
         return;
+    m_degisiklikVar = false;
     const int formID = SeciliForm(*db, gOptikFormID);
     if (!m_izgara->SatirlariKur(*db, gAnaVeritabani, testID, formID, gSinavTuru) || !m_izgara->Yukle(*db))
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmCevapAnahtariAU.cmbTestler_Click"_s),
@@ -123,7 +128,7 @@ bool frmCevapAnahtariAU::kaydet()
 {
     if (!YazmaYetkisiVar(this))
         return false;
-    if (gSinavID != m_sinavID || m_izgara->testID() == 0)
+    if (m_sinav.kayitReddi() || m_izgara->testID() == 0)
         return false;
     // An open cell editor hands its text to the grid first, as leaving the cell would.
     if (sprCevaplar->ActiveRow() > 0
@@ -138,5 +143,12 @@ bool frmCevapAnahtariAU::kaydet()
                u"DİKKAT"_s);
         return false;
     }
+    m_degisiklikVar = false;
     return true;
+}
+
+void frmCevapAnahtariAU::reject()
+{
+    if (m_sinav.kapanabilir())
+        QDialog::reject();
 }

@@ -4,6 +4,7 @@
 // (sheets/AcikUcluAnahtar.h holds the grid's cells and rules). "Kaydet" stores it; "Çıkış" and
 // the close box drop unsaved entries.
 
+#include "core/ui/SinavDegisimi.h"
 #include "sheets/AcikUcluAnahtar.h"
 
 #include <QDialog>
@@ -42,11 +43,22 @@ public:
     // Stores the key; false when it was not written (the reason has been shown).
     bool kaydet();
 
+public slots:
+    // "Çıkış", Esc and the close box; edits of an exam no longer active are asked about.
+    void reject() override;
+
 private:
     void Form_Load();
     void CevapTestleriniComboyaDoldur();
     void KitapcikBasliklariniHazirla();
 
     std::unique_ptr<AcikUcluAnahtar::Izgara> m_izgara;
-    int m_sinavID = 0;
+    // Entries typed or picked and not stored yet.
+    bool m_degisiklikVar = false;
+    // The key on the screen belongs to the exam it was loaded for.
+    SinavDegisimi m_sinav{{[this] { return m_degisiklikVar; }, [this] { Form_Load(); },
+                           [this] {
+                               m_degisiklikVar = false;
+                               QDialog::reject();
+                           }}};
 };

@@ -65,10 +65,14 @@ frmCevapOptikDattan::frmCevapOptikDattan(QWidget *parent)
     txtOptikForm = gosterge(this, u"txtOptikForm"_s);
 
     auto *yollar = new QGridLayout;
-    yollar->addWidget(new QLabel(u"Dosya Yolu :"_s, this), 0, 0);
+    auto *lblYol = new QLabel(u"Dosya Yolu :"_s, this);
+    WindowHelpers::etiketle(lblYol, TxtOptikDataYol);
+    auto *lblForm = new QLabel(u"Optik Form :"_s, this);
+    WindowHelpers::etiketle(lblForm, txtOptikForm);
+    yollar->addWidget(lblYol, 0, 0);
     yollar->addWidget(TxtOptikDataYol, 0, 1);
     yollar->addWidget(CmdDizinSec, 0, 2);
-    yollar->addWidget(new QLabel(u"Optik Form :"_s, this), 1, 0);
+    yollar->addWidget(lblForm, 1, 0);
     yollar->addWidget(txtOptikForm, 1, 1, 1, 2);
 
     auto cerceve = [this](const QString &baslik, const QString &ad, QLineEdit *&basla, QLineEdit *&bitis,
@@ -85,7 +89,11 @@ frmCevapOptikDattan::frmCevapOptikDattan(QWidget *parent)
         const QList<QLineEdit *> kutular = {basla, bitis, uzunluk, okunan, sonuc};
         sonuc->setMinimumWidth(fontMetrics().horizontalAdvance(u"1,2,3,4,5 veya 6 "_s) + 16);
         for (int i = 0; i < kutular.size(); ++i) {
-            l->addWidget(new QLabel(etiketler[i], g), i, 0);
+            auto *etiket = new QLabel(etiketler[i], g);
+            // The same captions stand in every group: a box is read with its group's title.
+            etiket->setBuddy(kutular[i]);
+            kutular[i]->setAccessibleName(baslik + u' ' + etiketler[i]);
+            l->addWidget(etiket, i, 0);
             l->addWidget(kutular[i], i, 1);
         }
         return g;

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -67,8 +66,10 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     lblOptikForm = named(new QLabel(u"Optik Form: "_s, this), u"lblOptikForm"_s);
     cmbOptikForm = named(new QComboBox(this), u"cmbOptikForm"_s);
     cmbOptikForm->setMinimumContentsLength(30);
+    WindowHelpers::etiketle(lblOptikForm, cmbOptikForm);
 
     sprAlanlar = named(new SpreadGrid(this), u"sprAlanlar"_s);
+    sprAlanlar->setAccessibleName(u"Optik Form Alanları"_s);
     sprAlanlar->SetMaxCols(5);
     sprAlanlar->SetMaxRows(0);
     sprAlanlar->SetText(0, kAlanAd, u"Alan Adı"_s);
@@ -86,6 +87,7 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     Label3 = named(new QLabel(u"Açık Uçlu Soru Formu"_s, this), u"Label3"_s);
     Combo1 = named(new QComboBox(this), u"Combo1"_s);
     Combo1->setMinimumContentsLength(24);
+    WindowHelpers::etiketle(Label3, Combo1);
 
     cmdYeni = Dugme(this, u"cmdYeni"_s, u"Yeni Form"_s);
     cmdDuzenle = Dugme(this, u"cmdDuzenle"_s, u"Form Düzelt"_s);
@@ -112,12 +114,14 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     cmdIptal = Dugme(frameOptikFormKopyala, u"cmdIptal"_s, u"İptal"_s);
     {
         auto *f = new QFormLayout;
-        f->addRow(named(new QLabel(u"Sınav Seçiniz : "_s, frameOptikFormKopyala), u"Label2"_s), cmbSinav);
-        f->addRow(named(new QLabel(u"Optik Form : "_s, frameOptikFormKopyala), u"Label1"_s),
-                  cmbOptikFormKopya);
-        f->addRow(
-            named(new QLabel(u"Yeni Optik Formun Adı : "_s, frameOptikFormKopyala), u"lblFilitreBitisNo"_s),
-            txtOptikFormAdi);
+        const auto satir = [&](const QString &metin, const QString &ad, QWidget *kutu) {
+            auto *etiket = named(new QLabel(metin, frameOptikFormKopyala), ad);
+            WindowHelpers::etiketle(etiket, kutu);
+            f->addRow(etiket, kutu);
+        };
+        satir(u"Sınav Seçiniz : "_s, u"Label2"_s, cmbSinav);
+        satir(u"Optik Form : "_s, u"Label1"_s, cmbOptikFormKopya);
+        satir(u"Yeni Optik Formun Adı : "_s, u"lblFilitreBitisNo"_s, txtOptikFormAdi);
         auto *d = new QHBoxLayout;
         d->addStretch();
         d->addWidget(cmdTamam);
@@ -196,6 +200,7 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     connect(cmbOptikForm, &QComboBox::currentIndexChanged, this,
             &frmOptikFormlar::OptikFormAlanlariniSpreadeYaz);
     connect(sprAlanlar, &SpreadGrid::Change, this, [this](int row, int) {
+        m_alanlarDegisti = true;
         sprAlanlar->SetText(row, kUzunluk,
                             OptikFormIslemleri::Uzunluk(sprAlanlar->GetText(row, kBaslama),
                                                         sprAlanlar->GetText(row, kBitis)));
@@ -226,7 +231,6 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &frmOptikFormlar::Command4_Click);
     connect(Command3, &QPushButton::clicked, Frame2, &QWidget::hide);
     connect(cmdCikis, &QPushButton::clicked, this, &frmOptikFormlar::cmdCikis_Click);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmOptikFormlar::SinavBaglamiDegisti);
 
     Form_Load();
 }
@@ -234,8 +238,8 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
 void frmOptikFormlar::Form_Load()
 {
     KorvenModule::FormuOrtala(this);
-    m_sinavID = gSinavID;
-    m_yil = gYil;
+    m_sinav.yuklendi();
+    m_yukluSinavID = gSinavID;
     OptikFormlariComboyaDoldur();
     m_auSecimiBekliyor = false;
     AUFormlariComboyaDoldur();
@@ -243,10 +247,7 @@ void frmOptikFormlar::Form_Load()
 
 void frmOptikFormlar::SinavBaglamiDegisti()
 {
-    // Another exam became active: show its layouts at once, so that nothing of the exam shown
-    // before is saved into it.
-    if (gSinavID == m_sinavID && gYil == m_yil)
-        return;
+    // Without unsaved edits: the window shows the layouts of the exam active now.
     frameOptikFormKopyala->hide();
     Frame2->hide();
     Form_Load();
@@ -287,6 +288,7 @@ void frmOptikFormlar::OptikFormlariComboyaDoldur()
 
 void frmOptikFormlar::OptikFormAlanlariniSpreadeYaz()
 {
+    m_alanlarDegisti = false;
     sprAlanlar->SetMaxRows(0);
     const int formID = seciliFormID();
     if (formID <= 0)
@@ -339,7 +341,7 @@ bool frmOptikFormlar::AlanParametreleriniKontrolEt()
 
 void frmOptikFormlar::cmdKaydet_Click()
 {
-    if (!YazmaYetkisiVar(this))
+    if (!YazmaYetkisiVar(this) || m_sinav.kayitReddi())
         return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
@@ -356,11 +358,12 @@ void frmOptikFormlar::cmdKaydet_Click()
         return;
     }
     m_auSecimiBekliyor = false;
+    m_alanlarDegisti = false;
 }
 
 void frmOptikFormlar::CmdSil_Click()
 {
-    if (!YazmaYetkisiVar(this))
+    if (!YazmaYetkisiVar(this) || m_sinav.kayitReddi())
         return;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
@@ -393,7 +396,7 @@ void frmOptikFormlar::cmdYeni_Click()
 void frmOptikFormlar::cmdDuzenle_Click()
 {
     const int formID = seciliFormID();
-    if (formID <= 0)
+    if (formID <= 0 || m_sinav.kayitReddi())
         return;
     std::optional<clsOptikForm> form;
     {
@@ -476,15 +479,15 @@ void frmOptikFormlar::aktifAUForm()
 
 void frmOptikFormlar::cmdCikis_Click()
 {
-    aktifAUForm();
+    if (!m_sinav.baskaSinav())
+        aktifAUForm();
     reject();
 }
 
 void frmOptikFormlar::reject()
 {
-    // Unloaded: the next opening starts afresh.
-    QDialog::reject();
-    deleteLater();
+    if (m_sinav.kapanabilir())
+        QDialog::reject();
 }
 
 // ---- Copies from another exam ---------------------------------------------------------------

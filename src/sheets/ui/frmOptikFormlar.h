@@ -6,6 +6,8 @@
 // standard layouts ("Orjinal Ayarlar"); and two panels that copy layouts and open-ended forms
 // from an exam of the same year and type. It follows a change of the active exam at once.
 
+#include "core/ui/SinavDegisimi.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -37,7 +39,7 @@ public:
     void aktifAUForm();
 
     // The exam the window shows.
-    int yukluSinavID() const { return m_sinavID; }
+    int yukluSinavID() const { return m_yukluSinavID; }
 
     QLabel *lblOptikForm = nullptr;
     QComboBox *cmbOptikForm = nullptr;
@@ -101,9 +103,17 @@ private:
     int seciliFormID() const;
     void genislet();
 
-    int m_sinavID = 0;
-    int m_yil = 0;
+    int m_yukluSinavID = 0;
     // The user picked an open-ended form that is not stored yet: a refill on activation
     // (a message box closing, another window left) keeps that choice.
     bool m_auSecimiBekliyor = false;
+    // The fields' columns were changed in the grid and not stored yet.
+    bool m_alanlarDegisti = false;
+    // The layouts on the screen belong to the exam they were loaded for.
+    SinavDegisimi m_sinav{{[this] { return m_alanlarDegisti || m_auSecimiBekliyor; },
+                           [this] { SinavBaglamiDegisti(); },
+                           [this] {
+                               m_alanlarDegisti = m_auSecimiBekliyor = false;
+                               QDialog::reject();
+                           }}};
 };

@@ -408,7 +408,8 @@ TEST_F(RestoreWindowTest, ARefusedArchiveLeavesEverythingAndTheCommonDatabaseOpe
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/x.MDB"_s)));
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
-    EXPECT_TRUE(w.yedekAcildi());
+    // Nothing was restored: the main window reloads nothing.
+    EXPECT_FALSE(w.yedekAcildi());
 }
 
 TEST_F(RestoreWindowTest, AFailedReplacementNamesTheFileWithoutTheSuccessBox)
@@ -426,6 +427,7 @@ TEST_F(RestoreWindowTest, AFailedReplacementNamesTheFileWithoutTheSuccessBox)
     EXPECT_FALSE(boxes.texts()[1].contains(u"SONA ERMİŞTİR"_s));
     EXPECT_TRUE(boxes.texts()[1].contains(u"Hiçbir dosya değiştirilmedi."_s));
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+    EXPECT_FALSE(w.yedekAcildi());
 }
 
 TEST_F(RestoreWindowTest, SlotWithoutItsArchiveAndCancelledFloppyRestoreNothing)
@@ -452,7 +454,7 @@ TEST_F(RestoreWindowTest, SlotWithoutItsArchiveAndCancelledFloppyRestoreNothing)
     w.cmdYedekAc->click();
     EXPECT_EQ(boxes.titles(), QStringList{u"YEDEKLERİ GERİYE YÜKLEME"_s});
     EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
-    EXPECT_TRUE(w.yedekAcildi());
+    EXPECT_FALSE(w.yedekAcildi());
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
 }
 
@@ -568,7 +570,25 @@ TEST_F(RestoreWindowTest, OtherWindowsAreClosedFirstAndOneThatStaysOpenRefusesTh
     EXPECT_NE(Forms::find(u"Inatci"_s), nullptr);
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"sonradan"_s});
     EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
-    EXPECT_TRUE(w.yedekAcildi());
+    EXPECT_FALSE(w.yedekAcildi());
+}
+
+// "Yedeği Geri Al" without an archive in the list says what to choose, and restores nothing.
+TEST_F(RestoreWindowTest, RestoreWithoutAnArchiveSaysWhatToChoose)
+{
+    makeStandardData();
+    QDir().mkpath(path(u"Data/YEDEK"_s));
+    frmyedekac w;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    ASSERT_EQ(w.vaSpread1->MaxRows(), 0);
+    ASSERT_TRUE(w.cmdYedekAc->isEnabled());
+    MsgBoxScript boxes;
+    boxes.expect(u"Lütfen geri yüklemek istediğiniz yedeği listeden seçiniz."_s);
+    w.cmdYedekAc->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
+    EXPECT_FALSE(w.yedekAcildi());
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
 }
 
 } // namespace

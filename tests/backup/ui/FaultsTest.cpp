@@ -267,7 +267,7 @@ TEST_F(FloppyRestoreTest, DisksThatJoinIntoNothingAreSaidSoAndNothingIsRestored)
         EXPECT_TRUE(texts.last().contains(c.reason)) << texts.last().toStdString();
         EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"sonradan"_s});
         EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
-        EXPECT_TRUE(m_yedekAcildi);
+        EXPECT_FALSE(m_yedekAcildi);
         EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
         EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
     }

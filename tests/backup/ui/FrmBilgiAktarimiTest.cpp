@@ -176,13 +176,14 @@ TEST_F(CopyWindowTest, ACopyTheDatabaseRefusesIsToldInTurkishAndChangesNothing)
     EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(CopyWindowTest, NothingChosenIsNotFound)
+TEST_F(CopyWindowTest, NothingChosenSaysWhatToChoose)
 {
     FrmBilgiAktarimi w;
     w.chkOptikFormTanimi->setChecked(true);
     MsgBoxScript boxes;
-    boxes.expect(u" Kaynak sınava ait veritabanı dosyası bulunamadı !!! "_s);
+    boxes.expect(u"Lütfen bilgileri aktarmak istediğiniz kaynak sınavı listeden seçiniz."_s);
     w.cmdBilgiAktar->click();
+    EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].style, vb::Exclamation);
 }
 

@@ -3,9 +3,11 @@
 
 #include "ShellFixture.h"
 
+#include "core/Clock.h"
 #include "core/ui/ElidingLabel.h"
 
 #include <QAccessible>
+#include <QTest>
 
 using namespace ShellTesting;
 
@@ -61,6 +63,25 @@ TEST_F(ShellTest, FirstStartSetsTheFirstUserLogsInAndCreatesTheFirstExam)
               QStringLiteral("2011"));
     EXPECT_EQ(anaForm.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel1"))->text(),
               QStringLiteral("Pazartesi"));
+}
+
+// The status bar's day, date and time follow the clock while the main window stays open.
+TEST_F(ShellTest, TheStatusBarShowsTheTimeAsTheClockMoves)
+{
+    Clock::setFixed(QDateTime(QDate(2011, 3, 14), QTime(14, 47, 30)));
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    auto *saat = child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel3"));
+    auto *gun = child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel1"));
+    EXPECT_EQ(saat->text(), QStringLiteral("14:47"));
+    EXPECT_EQ(gun->text(), QStringLiteral("Pazartesi"));
+    Clock::setFixed(QDateTime(QDate(2011, 3, 15), QTime(0, 1, 5)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saat->text() == QStringLiteral("00:01"); }, 5000))
+        << saat->text().toStdString();
+    EXPECT_EQ(gun->text(), QStringLiteral("Salı"));
+    EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel2"))->text(),
+              QStringLiteral("15 Mart 2011"));
+    Clock::setFixed(std::nullopt);
 }
 
 class WindowStub : public QWidget

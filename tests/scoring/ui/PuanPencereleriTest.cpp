@@ -252,9 +252,11 @@ TEST_F(PencereTest, CalculatorBoxesAreNamedBySubjectAndColumn)
 class OgrenciPencereTest : public PencereTest
 {
 protected:
+    // A window as the register makes it: deleted once closed.
     frmOgrenciGirisi *ac()
     {
         auto *w = new frmOgrenciGirisi;
+        w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         return w;
     }
@@ -396,6 +398,41 @@ TEST_F(OgrenciPencereTest, LeavingAsksAboutChangesEvenOfTheEmailAlone)
     w->cmdCikis->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
+}
+
+// A record typed in is asked about when another exam becomes active: No keeps it on the screen
+// and never saves it into the exam active now; Yes closes the window without it.
+TEST_F(OgrenciPencereTest, AnotherExamAsksAboutTheTypedRecordAndNeverSavesItThere)
+{
+    QPointer<frmOgrenciGirisi> w = ac();
+    MsgBoxScript kutular;
+    QTest::keyClicks(w->txtNo, u"4711"_s);
+    QTest::keyClicks(w->txtAd, u"DENEME"_s);
+    QTest::keyClicks(w->txtSoyad, u"OGRENCI"_s);
+    QTest::keyClicks(w->txtKimlikNo, u"12345678901"_s);
+    const int eski = gSinavID;
+    gSinavID = eski + 1;
+    kutular.expect(u"Pencere değişiklikler kaydedilmeden kapatılsın mı?"_s, vb::No);
+    SinavBaglami::instance().bildir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtNo->text(), u"4711"_s);
+    EXPECT_EQ(w->txtAd->text(), u"DENEME"_s);
+    EXPECT_EQ(w->txtSoyad->text(), u"OGRENCI"_s);
+    kutular.expect(u"etkin sınava yazılamaz"_s);
+    EXPECT_FALSE(w->Kaydet());
+    kutular.expect(u"Değişiklikleri kaydetmeden çıkmak istiyor musunuz?"_s, vb::No);
+    w->cmdCikis->click();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+
+    gSinavID = eski + 2;
+    kutular.expect(u"kapatılsın mı?"_s, vb::Yes);
+    SinavBaglami::instance().bildir();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(kutular.pending());
+    gSinavID = eski;
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Ogrenciler"_s), 0);
 }
 
 TEST_F(OgrenciPencereTest, MovingToAnotherStudentAsksAndAFailedSaveStaysOnTheRow)

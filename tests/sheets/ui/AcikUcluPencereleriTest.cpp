@@ -7,6 +7,7 @@
 #include "MsgBoxScript.h"
 
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QComboBox>
@@ -101,6 +102,46 @@ TEST_F(AcikUcluPencere, KeyWindowWithThreeBookletsAndItsSave)
     w.cmbTestler_Click();
     EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_CEVAP1), u"on iki"_s);
     EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_SIRA2), u"2"_s);
+}
+
+// Typed key entries are asked about when another exam becomes active: No keeps them on the
+// screen, never saved into the exam active now; Yes closes the window without them.
+TEST_F(AcikUcluPencere, AnotherExamAsksAboutTypedEntriesAndNeverSavesThemThere)
+{
+    sinavAyarla(2);
+    ASSERT_TRUE(db->execScript(u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'AU');"
+                               "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) "
+                               "VALUES (1, 1, 'Türkçe', 1, 3);"
+                               "UPDATE OptikFormlar SET SeciliAUID = 1"_s));
+    frmCevapAnahtariAU w;
+    w.show();
+    SpreadGrid *g = w.sprCevaplar;
+    ASSERT_EQ(g->MaxRows(), 3);
+    g->SetText(3, AcikUcluAnahtar::AU_CEVAP1, u"on iki"_s);
+    emit g->Change(3, AcikUcluAnahtar::AU_CEVAP1);
+
+    MsgBoxScript kutular;
+    const int ikinci = addExam(2011, 2);
+    kutular.expect(u"Pencere değişiklikler kaydedilmeden kapatılsın mı?"_s, vb::No);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_CEVAP1), u"on iki"_s);
+    kutular.expect(u"etkin sınava yazılamaz"_s);
+    EXPECT_FALSE(w.kaydet());
+    kutular.expect(u"Değişiklikleri kaydetmeden çıkmak istiyor musunuz?"_s, vb::No);
+    w.cmdCikis->click();
+    EXPECT_TRUE(w.isVisible());
+
+    const int ucuncu = addExam(2011, 3);
+    kutular.expect(u"kapatılsın mı?"_s, vb::Yes);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ucuncu));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s), 0);
+    for (int sinav : {ikinci, ucuncu}) {
+        std::unique_ptr<Db> diger = KorvenModule::OpenSinavMDB(sinav);
+        ASSERT_TRUE(diger);
+        EXPECT_EQ(diger->scalar(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s).toInt(), 0);
+    }
 }
 
 } // namespace

@@ -72,8 +72,13 @@ protected:
     }
     // The third layout of the active exam's type.
     int ucuncu() { return sayi(u"SELECT MAX(FormID) FROM OptikFormlar WHERE SinavTuru = 1"_s); }
-    // A new window as the register makes it: it unloads itself on "Çıkış".
-    frmOptikFormlar *pencere() { return new frmOptikFormlar; }
+    // A new window as the register makes it: deleted once closed.
+    frmOptikFormlar *pencere()
+    {
+        auto *w = new frmOptikFormlar;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    }
 };
 
 TEST_F(OptikFormPencere, FieldDialogOffersFreeNamesNormalisesBoxesAndChangesInPlace)
@@ -457,6 +462,55 @@ TEST_F(OptikFormPencere, OpenEndedCopyPanel)
     EXPECT_EQ(sayi(u"SELECT AlanBitis FROM AcikUcluSorular WHERE FormID = 2"_s), 20);
     EXPECT_GE(c<QComboBox>(w, u"Combo1"_s)->findText(u"Form B"_s), 0);
     delete w;
+}
+
+// Changed fields are asked about when another exam becomes active: No keeps them on the screen,
+// never saved into the exam active now, and the exit asks whether to leave them.
+TEST_F(OptikFormPencere, AnotherExamAsksAboutChangedFieldsAndNeverSavesThemThere)
+{
+    const int ikinci = sinavEkle(2, SINAV_TURU_YGS, QDate(2011, 9, 1));
+    QPointer<frmOptikFormlar> w = pencere();
+    auto *g = c<SpreadGrid>(w, u"sprAlanlar"_s);
+    ASSERT_GE(g->MaxRows(), 1);
+    g->SetText(1, 3, u"77"_s);
+    emit g->Change(1, 3);
+    MsgBoxScript kutular;
+    kutular.expect(u"Pencere değişiklikler kaydedilmeden kapatılsın mı?"_s, vb::No);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(g->GetText(1, 3), u"77"_s);
+    kutular.expect(u"etkin sınava yazılamaz"_s);
+    tikla(w, u"cmdKaydet"_s);
+    kutular.expect(u"Değişiklikleri kaydetmeden çıkmak istiyor musunuz?"_s, vb::No);
+    tikla(w, u"cmdCikis"_s);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    kutular.expect(u"Değişiklikleri kaydetmeden çıkmak istiyor musunuz?"_s, vb::Yes);
+    tikla(w, u"cmdCikis"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(kutular.pending());
+    for (int sinav : {m_sinavID, ikinci})
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE AlanBitis = 77"_s, {}, sinav), 0);
+}
+
+// Without changes the window simply shows the exam active now; with changes Yes closes it.
+TEST_F(OptikFormPencere, AnotherExamReloadsWithoutChangesAndClosesOnYes)
+{
+    const int ikinci = sinavEkle(2, SINAV_TURU_YGS, QDate(2011, 9, 1));
+    const int ucuncu = sinavEkle(3, SINAV_TURU_YGS, QDate(2011, 9, 2));
+    QPointer<frmOptikFormlar> w = pencere();
+    MsgBoxScript kutular;
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    EXPECT_EQ(w->yukluSinavID(), ikinci);
+    EXPECT_EQ(kutular.count(), 0);
+    auto *g = c<SpreadGrid>(w, u"sprAlanlar"_s);
+    g->SetText(1, 3, u"77"_s);
+    emit g->Change(1, 3);
+    kutular.expect(u"kapatılsın mı?"_s, vb::Yes);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ucuncu));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
 }
 
 TEST_F(OptikFormPencere, FollowsTheActiveExamAndOpensTheOpenEndedDialogByName)

@@ -395,20 +395,49 @@ TEST_F(PencereTest, TheCloseBoxGoesThroughCikis)
     EXPECT_EQ(soruCevap(101001, 1).toString(), u"B"_s);
 }
 
-TEST_F(PencereTest, AnotherExamReloadsTheWindowWithoutSavingIntoIt)
+TEST_F(PencereTest, AnotherExamReloadsTheWindowWithoutEdits)
 {
     ac(2);
-    MsgBoxScript script; // no question: the edits belonged to the other exam
-    duzenle(3, SUT_CEVAP1, u"B"_s);
+    MsgBoxScript script; // nothing to ask about
     const int ikinci = addExam(2011, 2);
     ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
     sinavAyarla(1);
     SinavBaglami::instance().bildir();
     EXPECT_FALSE(w->cmdKaydet->isEnabled());
-    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), QString());
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), QString());
-    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 0);
     EXPECT_EQ(script.count(), 0);
+}
+
+// Unsaved edits are asked about when another exam becomes active: No keeps them on the screen,
+// never saved into the exam active now; Yes closes the window without them.
+TEST_F(PencereTest, AnotherExamAsksAboutUnsavedEditsAndNeverSavesThemThere)
+{
+    ac(2);
+    w->show();
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    const int ikinci = addExam(2011, 2);
+    script.expect(u"Pencere değişiklikler kaydedilmeden kapatılsın mı?"_s, vb::No);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"B"_s);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    script.expect(u"etkin sınava yazılamaz"_s);
+    EXPECT_FALSE(w->cmdKaydet_Click());
+    script.expect(u"Değişiklikleri kaydetmeden çıkmak istiyor musunuz?"_s, vb::No);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(script.pending(), false);
+
+    // The next change asks again; Yes closes the window.
+    const int ucuncu = addExam(2011, 3);
+    script.expect(u"kapatılsın mı?"_s, vb::Yes);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(ucuncu));
+    EXPECT_FALSE(w->isVisible());
+    for (int sinav : {ikinci, ucuncu}) {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(sinav);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sorular"_s).toInt(), 0);
+    }
 }
 
 TEST_F(PencereTest, OutcomePickerTakesOverAChangedListOnMultipleChoiceRowsOnly)
