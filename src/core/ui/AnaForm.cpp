@@ -351,7 +351,7 @@ bool AnaForm::Form_Load()
         return false;
 
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     showModal(&secim);
     if (gSinavID == 0)
         return false;
@@ -472,9 +472,8 @@ void AnaForm::T_Click(int i)
     if (gAnaVeritabani)
         yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar,
                                               oge->text(0).trimmed());
-    if (!yetki.okuma || yetki.gizli) {
-        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"),
-               vb::Critical, QStringLiteral("DİKKAT"));
+    if (!yetki.acilabilir()) {
+        YazmaYetkisi::AcmaYetkisiYok();
         bitir();
         return;
     }
@@ -690,7 +689,7 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
 void AnaForm::imgSinavDegistir_Click()
 {
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     // Without an active exam (after a restore) İptal keeps the program without one.
     secim.setSinavsizDevamEdilebilir(gSinavID == 0);
     showModal(&secim);
@@ -756,7 +755,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
 {
     YedekAcildi = false;
     QWidget *pencere = Forms::create(QStringLiteral("frmyedekac"), this);
-    YazmaYetkisi::KomutaAit(pencere, YazmaYetkisi::GeriYuklemeKomutu);
+    YazmaYetkisi::YazmaKomutu(pencere, YazmaYetkisi::GeriYuklemeKomutu);
     auto *dialog = qobject_cast<QDialog *>(pencere);
     if (!dialog) {
         delete pencere;
@@ -779,7 +778,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
             KorvenModule::SinavBirak();
     }
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     secim.setSinavsizDevamEdilebilir(true);
     showModal(&secim);
     AnaEkranDuzenle();
