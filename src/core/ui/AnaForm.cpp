@@ -441,8 +441,8 @@ void AnaForm::MenuAgaciniKur()
     if (gAnaVeritabani)
         harita = KomutTablosu::YetkiListesi(*gAnaVeritabani, gKullaniciAdi);
     const QList<QList<KomutTablosu::Komut>> agaclar = KomutTablosu::AgacKomutlari(harita);
+    // Only the open group's tree shows (the stack hides the others, for a screen reader too).
     for (int g = 0; g < T.size(); ++g) {
-        T[g]->setVisible(true);
         T[g]->clear();
         m_agacKomutlari[g] = agaclar.value(g);
         for (const KomutTablosu::Komut &k : std::as_const(m_agacKomutlari[g])) {
