@@ -140,6 +140,24 @@ void SonucTablosuSirala(SpreadModel &spOgrenci, SonucSiralama secenek, bool sini
     SonucListesi::SonucTablosuSirala(spOgrenci, secenek, sinifaGore, 0);
 }
 
+namespace {
+
+// A student's card goes out by e-mail when his row is ticked and holds a parent address.
+bool ePostaGider(const QString &tik, const QString &adres)
+{
+    return tik.trimmed() == u"1" && !adres.trimmed().isEmpty();
+}
+
+} // namespace
+
+int ePostaliSeciliSayisi(const SpreadModel &grid)
+{
+    int n = 0;
+    for (int r = 1; r <= grid.MaxRows(); ++r)
+        n += ePostaGider(grid.GetText(r, SutunTik), grid.GetText(r, SutunEPosta));
+    return n;
+}
+
 int seciliSatirSayisi(const SpreadModel &grid)
 {
     int n = 0;
@@ -176,7 +194,7 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
 
     for (int j = 1; j <= n; ++j) {
         spOgrenci.SetText(j, SutunPdfYolu, QString());
-        if (isaretler[j - 1].trimmed() != u"1" || spOgrenci.GetText(j, SutunEPosta).trimmed().isEmpty())
+        if (!ePostaGider(isaretler[j - 1], spOgrenci.GetText(j, SutunEPosta)))
             continue;
         spOgrenci.SetText(-1, SutunTik, u"0"_s);
         spOgrenci.SetText(j, SutunTik, u"1"_s);

@@ -85,6 +85,8 @@ void SonucTablosuSirala(SpreadModel &spOgrenci, SonucSiralama secenek, bool sini
 
 // Rows whose column 1 text is exactly "1".
 int seciliSatirSayisi(const SpreadModel &grid);
+// Ticked rows that hold a parent e-mail address: the students whose cards can go out by e-mail.
+int ePostaliSeciliSayisi(const SpreadModel &grid);
 
 // One card PDF for the bulk e-mail window: display name, parent e-mail, file path, subject.
 struct EPostaSatiri

@@ -181,22 +181,36 @@ KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &an
     return yetki;
 }
 
+namespace {
+
+// The user's row of a command of the table; no row for a key outside the table.
+KomutYetkisi tablodakiYetki(Db &db, const QString &kullanici, const QString &anahtar)
+{
+    const Komut *komut = KomutBul(anahtar);
+    if (!komut)
+        return {};
+    return KomutYetkisiOku(db, kullanici, komut->anahtar, komut->baslik);
+}
+
+} // namespace
+
+bool KomutAcilabilir(Db &db, const QString &kullanici, const QString &anahtar)
+{
+    return tablodakiYetki(db, kullanici, anahtar).acilabilir();
+}
+
 bool KomutYazmaYetkisi(Db &db, const QString &kullanici, const QString &anahtar)
 {
     // A write mark on a row the user may not open, or does not see, gives nothing: the users
     // window stores the three marks independently.
-    const Komut *komut = KomutBul(anahtar);
-    if (!komut)
-        return false;
-    const KomutYetkisi y = KomutYetkisiOku(db, kullanici, komut->anahtar, komut->baslik);
-    return y.okuma && !y.gizli && y.yazma;
+    const KomutYetkisi y = tablodakiYetki(db, kullanici, anahtar);
+    return y.acilabilir() && y.yazma;
 }
 
 bool KullaniciYonetebilir(Db &db, const QString &kullanici)
 {
-    const Komut *t2 = KomutBul(QStringLiteral("T2"));
-    const KomutYetkisi y = KomutYetkisiOku(db, kullanici, t2->anahtar, t2->baslik);
-    return y.satirVar && !y.gizli && y.okuma && y.yazma;
+    const KomutYetkisi y = tablodakiYetki(db, kullanici, QStringLiteral("T2"));
+    return y.satirVar && y.acilabilir() && y.yazma;
 }
 
 } // namespace KomutTablosu

@@ -53,16 +53,22 @@ struct KomutYetkisi
 {
     bool satirVar = false; // the user has a row for the command
     bool gizli = false;
-    bool okuma = false; // the command may be opened
-    bool yazma = false; // the write right of the window the command opens
+    bool okuma = false; // the read mark
+    bool yazma = false; // the write mark
+
+    // The command may be opened: its read mark is set and it is not hidden.
+    bool acilabilir() const { return okuma && !gizli; }
 };
 
 // The user's row of a command: found by its key first, else by its caption (the rights
 // editor stores other captions for some commands, so the key is the reliable match).
 KomutYetkisi KomutYetkisiOku(Db &db, const QString &kullanici, const QString &anahtar, const QString &baslik);
 
+// Whether the user may open a command of the table, found by its key and its table caption.
+bool KomutAcilabilir(Db &db, const QString &kullanici, const QString &anahtar);
+
 // The user's write right for a command of the table, found by its key and its table caption:
-// his write mark, counted only when he may also open the command and it is not hidden.
+// his write mark, counted only when he may also open the command.
 bool KomutYazmaYetkisi(Db &db, const QString &kullanici, const QString &anahtar);
 
 // Whether the user may administer users: he may open the users window ("T2") and change it.

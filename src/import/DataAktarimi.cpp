@@ -440,7 +440,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
 
     if (gosterge) {
         gosterge->begin(u"Optik Dosya Aktarımı"_s, {}, sonuc.toplamSatir);
-        gosterge->dosya(0, istek.gridSatirSayisi);
+        gosterge->dosya(0, int(istek.dosyalar.size()));
         gosterge->setDone(0);
     }
     const auto bitir = [&](Durum durum, const QString &mesaj) {
@@ -474,7 +474,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         for (int f = 0; f < istek.dosyalar.size(); ++f) {
             const Dosya &dosya = istek.dosyalar.at(f);
             if (gosterge)
-                gosterge->dosya(++bitenDosya, istek.gridSatirSayisi);
+                gosterge->dosya(++bitenDosya, int(istek.dosyalar.size()));
             const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu,
                                            dosya.sinif.trimmed()};
             QString kursHatasi;

@@ -33,8 +33,9 @@ namespace DataAktarimi {
 // What the wizard shows during a run. While the files are read, before anything is written,
 // okunuyor() hears the lines read so far and how far the reading has come, in thousandths.
 // Then RunProgress::begin gets the total number of lines, setDone the students transferred so
-// far; dosya() the files handed to the import so far against the number of rows of the reader
-// grid. A stop is heard from the first line on.
+// far; dosya() the files handed to the import so far against the number of files the run
+// imports (the ticked ones; the grid's empty entry row is no file). A stop is heard from the
+// first line on.
 class Gosterge : public RunProgress
 {
 public:
@@ -83,7 +84,6 @@ struct Istek
 {
     QList<OptikDuzen::Satir> duzen; // the layout grid as the user left it
     QList<Dosya> dosyalar;          // the ticked rows, in grid order
-    int gridSatirSayisi = 0;        // every row of the reader grid, the entry row included
     bool tumunuSil = false;
     int sinavTuru = 1;
     int kitapcikSayisi = 1;

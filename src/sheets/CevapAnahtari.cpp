@@ -96,6 +96,8 @@ void Izgara::Duzenle()
         m_m.SetLock(-1, c, true);
     }
     const auto baslik = [this](int row, int col, const QString &t) { m_m.SetText(row, col, t); };
+    baslik(1, SUT_DERS_AD, u"Ders"_s);
+    baslik(1, SUT_SIRA, u"Soru No"_s);
     baslik(1, 3, u"Konu Adı"_s);
     baslik(2, 3, u"Konu Adı"_s);
     baslik(1, 4, u"Gizli KonuID"_s);
@@ -132,7 +134,7 @@ void Izgara::Duzenle()
         m_m.SetLock(1, c, false);
         m_m.AddCellSpan(1, c, 1, 2);
     }
-    for (int c : {SUT_KONU_AD, SUT_SORU_TURU, SUT_KAZANIM_ETIKET, SUT_ACIK_UCLU})
+    for (int c : {SUT_DERS_AD, SUT_SIRA, SUT_KONU_AD, SUT_SORU_TURU, SUT_KAZANIM_ETIKET, SUT_ACIK_UCLU})
         m_m.AddCellSpan(1, c, 2, 1);
     m_m.SetColMerge(SUT_DERS_AD, true);
     m_m.SetFontName(-1, SUT_DERS_AD, u"Tahoma"_s);

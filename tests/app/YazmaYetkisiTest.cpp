@@ -9,6 +9,7 @@
 #include "app/KomutPencereleri.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/YazmaYetkisi.h"
+#include "messaging/EMailAyarlari.h"
 #include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
@@ -24,6 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kRet = u"Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"_s;
+const QString kAcmaRet = u"Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"_s;
 
 class YazmaYetkisiTest : public ShellTest
 {
@@ -501,6 +503,183 @@ INSTANTIATE_TEST_SUITE_P(Pencereler, YazmaEylemi,
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>> &info) {
                              return std::string(YazmaEylemi::eylemler().at(std::get<0>(info.param)).ad)
                                     + (std::get<1>(info.param) ? "_Yetkili" : "_Yetkisiz");
+                         });
+
+// A dialog that belongs to a command shows that command's data: whichever window opens it, it
+// opens (read-only without the write mark) for a user who may open the command, and for one
+// who may not it stays closed with the main window's refusal, while the window that asked for
+// it goes on.
+class KomutDiyalogTest;
+
+struct KomutDiyalogu
+{
+    const char *ad;
+    QString anahtar; // the dialog's command
+    QString diyalog; // the dialog's object name
+    // Opens the window that asks for the dialog, and asks for it.
+    std::function<void(KomutDiyalogTest &, AnaForm &)> yap;
+    // Boxes the asking window shows before and after the dialog, whoever uses it.
+    QStringList onceki = {};
+    QStringList sonraki = {};
+    std::function<void(KomutDiyalogTest &)> hazirla = {};
+    // What the asking window holds afterwards, the dialog opened or not.
+    std::function<void(KomutDiyalogTest &)> sonra = {};
+};
+
+// How the user holds the dialog's command.
+enum class Okuma { Okur, OkumaIsaretiYok, Gizli };
+
+class KomutDiyalogTest : public YazmaYetkisiTest, public ::testing::WithParamInterface<std::tuple<int, Okuma>>
+{
+public:
+    static const QList<KomutDiyalogu> &durumlar();
+    int m_topluSatir = -1; // rows of the bulk e-mail window, when it opened
+};
+
+void EPostaAyarlariniKaydet()
+{
+    EMailAyarlari::Ayarlar a;
+    a.smtp = u"smtp.ornek.com"_s;
+    a.port = u"587"_s;
+    a.adSoyad = u"Ali Veli"_s;
+    a.eMail = u"ali@ornek.com"_s;
+    ASSERT_EQ(EMailAyarlari::yaz(a), QString());
+}
+
+void VeliAdresliOgrenci(KomutDiyalogTest &)
+{
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, "
+                         "VeliEmail) VALUES (1, 5, 'Ayşe', 'Kuş', '10', 'A', 'anne@ornek.com')"_s));
+}
+
+const QList<KomutDiyalogu> &KomutDiyalogTest::durumlar()
+{
+    static const auto topluEPosta = [](KomutDiyalogTest &t, AnaForm &ana, bool ayarlar) {
+        QWidget *w = YazmaYetkisiTest::komutAc(ana, u"L2"_s);
+        t.dialogs[u"Frm_TopluEMail"_s] = [&t, ayarlar](QDialog *d) {
+            t.m_topluSatir = child<SpreadGrid>(d, u"vaSpread1"_s)->MaxRows();
+            if (ayarlar)
+                click(d, u"Cmd_Ayarlar"_s);
+        };
+        click(w, u"CmdGoster"_s);
+        click(w, u"EMailGonder"_s);
+    };
+    static const auto topluAcildi = [](KomutDiyalogTest &t) {
+        // The bulk window opens with the student whatever became of the settings.
+        EXPECT_EQ(t.m_topluSatir, 1);
+    };
+    static const QList<KomutDiyalogu> tablo = {
+        // The settings are missing: the bulk window asks for them when it opens.
+        {.ad = "SonucBelgeleriTopluEPostasiEksikAyarlarla",
+         .anahtar = u"T1"_s,
+         .diyalog = u"Frm_EMailProperties"_s,
+         .yap = [](KomutDiyalogTest &t, AnaForm &ana) { topluEPosta(t, ana, false); },
+         .hazirla = &VeliAdresliOgrenci,
+         .sonra = topluAcildi},
+        // The settings are stored: the bulk window sends with them, and its settings button asks.
+        {.ad = "SonucBelgeleriTopluEPostasininAyarDugmesi",
+         .anahtar = u"T1"_s,
+         .diyalog = u"Frm_EMailProperties"_s,
+         .yap = [](KomutDiyalogTest &t, AnaForm &ana) { topluEPosta(t, ana, true); },
+         .hazirla =
+             [](KomutDiyalogTest &t) {
+                 ASSERT_NO_FATAL_FAILURE(EPostaAyarlariniKaydet());
+                 ASSERT_NO_FATAL_FAILURE(VeliAdresliOgrenci(t));
+             },
+         .sonra = topluAcildi},
+        {.ad = "CevapAnahtarininOptikDatindanOptikFormlar",
+         .anahtar = u"S3"_s,
+         .diyalog = u"frmOptikFormlar"_s,
+         .yap =
+             [](KomutDiyalogTest &t, AnaForm &ana) {
+                 QWidget *w = YazmaYetkisiTest::komutAc(ana, u"S4"_s);
+                 t.dialogs[u"frmCevapOptikDattan"_s] = [](QDialog *d) { click(d, u"cmdOptikForm"_s); };
+                 click(w, u"cmdOptikDat"_s);
+             },
+         // No reader file is set: the dialog says so when it opens and when the forms close.
+         .onceki = {kDatYok},
+         .sonraki = {kDatYok}},
+        {.ad = "PuanHesaplamaYgsBaglantisi",
+         .anahtar = u"S1"_s,
+         .diyalog = u"frmYGSSinavBaglantisi"_s,
+         .yap = [](KomutDiyalogTest &,
+                   AnaForm &ana) { click(YazmaYetkisiTest::komutAc(ana, u"S7"_s), u"cmdYgsBaglantisi"_s); },
+         .hazirla =
+             [](KomutDiyalogTest &) {
+                 // The link belongs to LYS exams.
+                 const int lys = ExamCatalog::sinavKaydet(*gAnaVeritabani, 2011, gKurumID, 3, u"LYS"_s,
+                                                          QDate(2011, 5, 1), SINAV_TURU_LYS);
+                 ASSERT_TRUE(KorvenModule::SinavAktifEt(lys));
+             }},
+    };
+    return tablo;
+}
+
+TEST_P(KomutDiyalogTest, OpensOnlyForAUserWhoMayOpenItsCommand)
+{
+    const auto [sira, okuma] = GetParam();
+    const KomutDiyalogu &durum = durumlar().at(sira);
+    // "yetkisiz" may open every command but changes nothing; here he may not open the dialog's
+    // command, or does not see it.
+    ASSERT_TRUE(gAnaVeritabani->exec(
+        u"UPDATE Kullanici SET KullaniciOkuma = ?, KullaniciGizli = ? "
+        "WHERE KullaniciAdi = 'yetkisiz' AND KullaniciProgramKodu = ?"_s,
+        {okuma == Okuma::OkumaIsaretiYok ? 0 : -1, okuma == Okuma::Gizli ? -1 : 0, durum.anahtar}));
+    if (durum.hazirla) {
+        ASSERT_NO_FATAL_FAILURE(durum.hazirla(*this));
+    }
+    girisYap(u"yetkisiz"_s);
+    AnaForm ana;
+    ana.MenuAgaciniKur();
+    int acildi = 0;
+    dialogs[durum.diyalog] = [&acildi](QDialog *d) {
+        ++acildi;
+        d->reject();
+    };
+    const bool acilir = okuma == Okuma::Okur;
+    {
+        MsgBoxScript boxes;
+        for (const QString &kutu : durum.onceki)
+            boxes.expect(kutu);
+        if (!acilir)
+            boxes.expect(kAcmaRet);
+        for (const QString &kutu : durum.sonraki)
+            boxes.expect(kutu);
+        durum.yap(*this, ana);
+        EXPECT_FALSE(boxes.pending());
+        QStringList beklenen = durum.onceki;
+        if (!acilir)
+            beklenen << kAcmaRet;
+        EXPECT_EQ(boxes.texts(), beklenen + durum.sonraki);
+        if (!acilir) {
+            EXPECT_EQ(boxes.titles().at(durum.onceki.size()), u"DİKKAT"_s);
+        }
+    }
+    EXPECT_EQ(acildi, acilir ? 1 : 0);
+    if (durum.sonra)
+        durum.sonra(*this);
+    Forms::closeAll();
+}
+
+std::string okumaAdi(Okuma o)
+{
+    switch (o) {
+    case Okuma::Okur: return "_Okur";
+    case Okuma::OkumaIsaretiYok: return "_OkumaIsaretiYok";
+    case Okuma::Gizli: break;
+    }
+    return "_Gizli";
+}
+
+INSTANTIATE_TEST_SUITE_P(Diyaloglar, KomutDiyalogTest,
+                         ::testing::Combine(::testing::Range(0, int(KomutDiyalogTest::durumlar().size())),
+                                            ::testing::Values(Okuma::Okur, Okuma::OkumaIsaretiYok,
+                                                              Okuma::Gizli)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Okuma>> &info) {
+                             return std::string(KomutDiyalogTest::durumlar().at(std::get<0>(info.param)).ad)
+                                    + okumaAdi(std::get<1>(info.param));
                          });
 
 TEST_F(YazmaYetkisiTest, AWindowKeepsTheRightOfItsOwnCommandWhateverIsOpenedAfterIt)

@@ -277,13 +277,13 @@ TEST_F(ImportTest, CountersFollowTheTickedFilesAndTheirLines)
     const QString a = dosya(u"a.dat"_s, yuzYirmi);
     const QString c = dosya(u"c.dat"_s, ygsDosyasi(80, 500, u"400000"_s));
     KayitGostergesi g;
-    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, istek({a, c}, 0, 4), &g);
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, istek({a, c}), &g);
     ASSERT_EQ(s.durum, Durum::Tamam);
     EXPECT_EQ(g.toplam, 200);
     ASSERT_FALSE(g.biten.isEmpty());
     EXPECT_EQ(g.biten.first(), 0);
     EXPECT_EQ(g.biten.last(), 200);
-    EXPECT_EQ(g.dosyalar, (QStringList{u"0 / 4"_s, u"1 / 4"_s, u"2 / 4"_s}));
+    EXPECT_EQ(g.dosyalar, (QStringList{u"0 / 2"_s, u"1 / 2"_s, u"2 / 2"_s}));
     EXPECT_EQ(g.bitis, 1);
     EXPECT_EQ(s.ogrenci, 198);
     EXPECT_EQ(say(u"Ogrenciler"_s), 198);

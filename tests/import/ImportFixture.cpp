@@ -61,13 +61,12 @@ QString ImportTest::dosya(const QString &ad, const QStringList &satirlar) const
     return yol;
 }
 
-DataAktarimi::Istek ImportTest::istek(const QStringList &yollar, int grup, int gridSatir) const
+DataAktarimi::Istek ImportTest::istek(const QStringList &yollar, int grup) const
 {
     DataAktarimi::Istek i;
     i.duzen = m_duzen;
     for (const QString &y : yollar)
         i.dosyalar.append({y, grup, {}});
-    i.gridSatirSayisi = gridSatir > 0 ? gridSatir : int(yollar.size()) + 1;
     i.sinavTuru = gSinavTuru;
     i.kitapcikSayisi = gKitapcikSayisi;
     i.kurumId = gKurumID;

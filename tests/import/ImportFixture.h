@@ -27,8 +27,8 @@ protected:
     void lys();
     // Writes a reader file into the program folder; returns its path.
     QString dosya(const QString &ad, const QStringList &satirlar) const;
-    // A request for the given files (all of group `grup`), the grid holding `gridSatir` rows.
-    DataAktarimi::Istek istek(const QStringList &yollar, int grup = 0, int gridSatir = 0) const;
+    // A request for the given files (all of group `grup`).
+    DataAktarimi::Istek istek(const QStringList &yollar, int grup = 0) const;
     int say(const QString &sqlOrTable);
     // The layout row of a field (by name).
     OptikDuzen::Satir &alan(const QString &ad);

@@ -120,6 +120,7 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 10);
     SpSinif->SetColHidden(SinifListesi::SutunKacKisi, false); // this window shows each class's size
     SpSinif->SetColWidth(SinifListesi::SutunKacKisi, 7);
+    ColumnFit::readable(SpSinif);
     const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
         fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAll"_s, u"picSelectNone"_s,
         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -158,6 +159,9 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     auto ogrenciKutusu = new QWidget(this);
     spOgrenci = named(new SpreadGrid(ogrenciKutusu), u"SpOgrenci"_s);
     Karne::ogrenciKolonlariniKur(*spOgrenci->sheet());
+    // A parent's address is read whole: it is where the results go.
+    ColumnFit::readable(spOgrenci);
+    ColumnFit::fitCells(spOgrenci, Karne::SutunEPosta);
     auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
     ogrenciYeri->setContentsMargins(0, 0, 0, 0);
     const WindowHelpers::TikResimleri ogrenciTik =
@@ -287,6 +291,12 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
     QDir().mkpath(klasor);
     if (Karne::seciliSatirSayisi(*spOgrenci->sheet()) == 0) {
         MsgBox(u"Öğrenci seçim işlemi yapılmamış. Lütfen öğrenci seçtikten sonra tekrar deneyiniz."_s,
+               vb::Exclamation, u"Dikkat"_s);
+        return;
+    }
+    if (Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0) {
+        MsgBox(u"Seçilen öğrencilerin hiçbirinin veli e-posta adresi kayıtlı değil; sonuç belgeleri e-posta "
+               u"ile gönderilemez. Veli e-posta adresleri \"Öğrenci Girişi\" bölümünde girilir."_s,
                vb::Exclamation, u"Dikkat"_s);
         return;
     }

@@ -360,7 +360,7 @@ bool AnaForm::Form_Load()
         return false;
 
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     showModal(&secim);
     if (gSinavID == 0)
         return false;
@@ -456,8 +456,8 @@ void AnaForm::MenuAgaciniKur()
     if (gAnaVeritabani)
         harita = KomutTablosu::YetkiListesi(*gAnaVeritabani, gKullaniciAdi);
     const QList<QList<KomutTablosu::Komut>> agaclar = KomutTablosu::AgacKomutlari(harita);
+    // Only the open group's tree shows (the stack hides the others, for a screen reader too).
     for (int g = 0; g < T.size(); ++g) {
-        T[g]->setVisible(true);
         T[g]->clear();
         m_agacKomutlari[g] = agaclar.value(g);
         for (const KomutTablosu::Komut &k : std::as_const(m_agacKomutlari[g])) {
@@ -487,9 +487,8 @@ void AnaForm::T_Click(int i)
     if (gAnaVeritabani)
         yetki = KomutTablosu::KomutYetkisiOku(*gAnaVeritabani, gKullaniciAdi, komut.anahtar,
                                               oge->text(0).trimmed());
-    if (!yetki.okuma || yetki.gizli) {
-        MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"),
-               vb::Critical, QStringLiteral("DİKKAT"));
+    if (!yetki.acilabilir()) {
+        YazmaYetkisi::AcmaYetkisiYok();
         bitir();
         return;
     }
@@ -705,7 +704,7 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
 void AnaForm::imgSinavDegistir_Click()
 {
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     // Without an active exam (after a restore) İptal keeps the program without one.
     secim.setSinavsizDevamEdilebilir(gSinavID == 0);
     showModal(&secim);
@@ -771,7 +770,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
 {
     YedekAcildi = false;
     QWidget *pencere = Forms::create(QStringLiteral("frmyedekac"), this);
-    YazmaYetkisi::KomutaAit(pencere, YazmaYetkisi::GeriYuklemeKomutu);
+    YazmaYetkisi::YazmaKomutu(pencere, YazmaYetkisi::GeriYuklemeKomutu);
     auto *dialog = qobject_cast<QDialog *>(pencere);
     if (!dialog) {
         delete pencere;
@@ -794,7 +793,7 @@ void AnaForm::mnu_YedekleriGeriyeYukle_Click()
             KorvenModule::SinavBirak();
     }
     frmSinavSecim secim(this);
-    YazmaYetkisi::KomutaAit(&secim, YazmaYetkisi::SinavEkleSilKomutu);
+    YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     secim.setSinavsizDevamEdilebilir(true);
     showModal(&secim);
     AnaEkranDuzenle();

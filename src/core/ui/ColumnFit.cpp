@@ -2,10 +2,12 @@
 
 #include "core/ui/SpreadGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -131,6 +133,54 @@ private:
     bool m_fitting = false;
 };
 
+// Gives one column the room the others leave in the grid's viewport.
+class Filler : public QObject
+{
+public:
+    Filler(SpreadGrid *grid, int col)
+        : QObject(grid)
+        , m_grid(grid)
+        , m_col(col)
+    {
+        SpreadModel *m = grid->sheet();
+        connect(m, &SpreadModel::LayoutSettingsChanged, this, &Filler::fill);
+        connect(m, &QAbstractItemModel::modelReset, this, &Filler::fill);
+        connect(m, &QAbstractItemModel::columnsInserted, this, &Filler::fill);
+        grid->viewport()->installEventFilter(this);
+        fill();
+    }
+
+    void fill()
+    {
+        if (!m_grid)
+            return;
+        const SpreadModel &m = *m_grid->sheet();
+        if (m_col > m.MaxCols() || m.GetColHidden(m_col))
+            return;
+        int others = 0;
+        for (int c = 1; c <= m.MaxCols(); ++c) {
+            if (c != m_col && !m.GetColHidden(c))
+                others += m_grid->columnWidth(c - 1);
+        }
+        // The grid lays a column out as chars × average + 8 pixels.
+        const int own = int(m.GetColWidth(m_col) * m_grid->fontMetrics().averageCharWidth() + 8);
+        const int width = std::max(own, m_grid->viewport()->width() - others);
+        if (width != m_grid->columnWidth(m_col - 1))
+            m_grid->setColumnWidth(m_col - 1, width);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fill();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<SpreadGrid> m_grid;
+    int m_col;
+};
+
 Fitter *fitterOf(SpreadGrid *grid)
 {
     for (QObject *o : grid->children()) {
@@ -169,6 +219,12 @@ void fitCells(SpreadGrid *grid, int col)
     if (!f->m_cells.contains(col))
         f->m_cells.append(col);
     f->fit();
+}
+
+void fillRest(SpreadGrid *grid, int col)
+{
+    readable(grid);
+    new Filler(grid, col);
 }
 
 int captionWidth(const SpreadGrid *grid, const QString &line)

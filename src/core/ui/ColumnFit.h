@@ -20,6 +20,11 @@ void readable(SpreadGrid *grid);
 // The column also widens to its widest cell (dates, numbers: texts that must never be cut).
 void fitCells(SpreadGrid *grid, int col);
 
+// The column takes the room the grid's other shown columns leave (never less than its own
+// width), again whenever the grid is resized or laid out anew: the text column of a list reads
+// across the whole grid before its texts end in "…".
+void fillRest(SpreadGrid *grid, int col);
+
 // The pixel width a caption line needs in the grid's column header.
 int captionWidth(const SpreadGrid *grid, const QString &line);
 

@@ -1,6 +1,7 @@
 #include "core/ui/ShowModal.h"
 
 #include "core/ui/WindowPlacement.h"
+#include "core/ui/YazmaYetkisi.h"
 
 #include <QDialog>
 
@@ -14,6 +15,10 @@ ModalHandler &handler()
 
 int showModal(QDialog *dialog)
 {
+    // A dialog that belongs to a command shows that command's data: whichever window opens it,
+    // it stays closed to a user who may not open the command.
+    if (!AcmaYetkisiVar(dialog))
+        return QDialog::Rejected;
     placeOnScreen(dialog);
     if (handler())
         return handler()(dialog);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char *kEtiket = "korvenYazmaYetkisi";
 constexpr const char *kKomut = "korvenYazmaKomutu";
+// Set on a window that belongs to its command (KomutaAit), not only writes its data.
+constexpr const char *kAit = "korvenKomutaAit";
 
 // A window outside every command has no right: a window that was forgotten when the commands
 // were tagged is refused rather than let through.
@@ -28,8 +30,22 @@ void Ver(QWidget *pencere, bool yazma)
 
 void KomutaAit(QWidget *pencere, QStringView anahtar)
 {
+    if (!pencere)
+        return;
+    pencere->setProperty(kKomut, anahtar.toString());
+    pencere->setProperty(kAit, true);
+}
+
+void YazmaKomutu(QWidget *pencere, QStringView anahtar)
+{
     if (pencere)
         pencere->setProperty(kKomut, anahtar.toString());
+}
+
+void AcmaYetkisiYok()
+{
+    MsgBox(QStringLiteral("Bu bölümü açma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz!"),
+           vb::Critical, QStringLiteral("DİKKAT"));
 }
 
 bool Oku(const QWidget *w)
@@ -48,6 +64,16 @@ bool Oku(const QWidget *w)
     return komutsuzYetki;
 }
 
+bool Acilabilir(const QWidget *pencere)
+{
+    if (!pencere || !pencere->property(kAit).toBool())
+        return true;
+    if (gKullaniciAdi.isEmpty() || !gAnaVeritabani)
+        return komutsuzYetki;
+    return KomutTablosu::KomutAcilabilir(*gAnaVeritabani, gKullaniciAdi,
+                                         pencere->property(kKomut).toString());
+}
+
 void setKomutsuz(bool yazma)
 {
     komutsuzYetki = yazma;
@@ -61,5 +87,13 @@ bool YazmaYetkisiVar(QWidget *w)
         return true;
     MsgBox(QStringLiteral("Değişiklik yapma yetkiniz yok. Lütfen sistem yetkilisi ile görüşünüz"), vb::OKOnly,
            QStringLiteral("Uyarı"));
+    return false;
+}
+
+bool AcmaYetkisiVar(const QWidget *pencere)
+{
+    if (YazmaYetkisi::Acilabilir(pencere))
+        return true;
+    YazmaYetkisi::AcmaYetkisiYok();
     return false;
 }

@@ -430,7 +430,7 @@ void frmSabitBilgiler::cmdSinavDegistir_Click()
 {
     {
         frmSinavSecim dialog(this);
-        YazmaYetkisi::KomutaAit(&dialog, YazmaYetkisi::SinavEkleSilKomutu);
+        YazmaYetkisi::YazmaKomutu(&dialog, YazmaYetkisi::SinavEkleSilKomutu);
         showModal(&dialog);
     }
     SabitleriYukle();

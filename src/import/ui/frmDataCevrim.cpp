@@ -898,7 +898,6 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     for (const DatListeleri::Dosya &d : dosyalar)
         if (d.secili)
             istek.dosyalar.append({d.yol, d.sinavGrubu, d.sinif});
-    istek.gridSatirSayisi = int(dosyalar.size());
     istek.tumunuSil = ChkSil->isChecked();
     istek.sinavTuru = gSinavTuru;
     istek.kitapcikSayisi = gKitapcikSayisi;
@@ -937,7 +936,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     AdimGoster(3);
     RunGuard::Scope calisma(m_calisma);
     m_durdur = false;
-    lblAktarilanDatDosyaSayisi->setText(u"0 / "_s + QString::number(istek.gridSatirSayisi));
+    lblAktarilanDatDosyaSayisi->setText(u"0 / "_s + QString::number(istek.dosyalar.size()));
     lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
     SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
                                 m_durdur);

@@ -1,5 +1,6 @@
 #include "outcomes/ui/KazanimIzgaraPaneli.h"
 
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ KazanimIzgaraPaneli::KazanimIzgaraPaneli(QWidget *pencere, bool secimli)
     for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i) {
         const Duzey d = Duzey(i);
         SpreadGrid *g = m_grid[size_t(i)];
+        // The names (an outcome is a sentence or two) read across the whole grid.
+        ColumnFit::fillRest(g, m_model->adSutunu(d));
         connect(g, &SpreadGrid::GotFocus, this, [this, d] { odakAldi(d); });
         connect(g, &SpreadGrid::LeaveRow, this, [this, d](int, int yeni) { m_model->SatirDegisti(d, yeni); });
         connect(g, &SpreadGrid::KeyDown, this, [this, d](int key, Qt::KeyboardModifiers, bool *handled) {

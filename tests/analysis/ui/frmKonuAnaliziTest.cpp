@@ -14,6 +14,7 @@
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
 
@@ -148,6 +149,15 @@ TEST_F(KonuAnaliziPenceresiTest, LoadTogglesAndDispatch)
     f.opListeSecimi[0]->setChecked(true);
     f.cmdYazdir->click();
     EXPECT_EQ(f.SpKonuOrt->GetText(1, 1), u"100"_s);
+}
+
+// Every caption of the window's grids reads whole, the classes' sizes ("Kaç Kişi") too.
+TEST_F(KonuAnaliziPenceresiTest, EveryCaptionReadsWhole)
+{
+    frmKonuAnalizi f;
+    f.show();
+    for (SpreadGrid *g : {f.SpSinif, f.SpCevap})
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
 }
 
 TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)

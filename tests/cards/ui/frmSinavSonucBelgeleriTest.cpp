@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "reports/RaporParametreModule.h"
@@ -202,6 +203,20 @@ TEST_F(SonucBelgeleriPenceresiTest, PrintingNeedsATickAndFindsTheDesignerByName)
     EXPECT_EQ(raporlar.size(), onceki);
 }
 
+// The parent's address is read whole, however long; so are the captions.
+TEST_F(SonucBelgeleriPenceresiTest, TheStudentGridShowsEveryAddressWhole)
+{
+    const QString uzun = u"ayse.kusun.annesi.ve.babasi@uzun-bir-okul-adi.k12.tr"_s;
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET VeliEmail = ? WHERE Numara = 2"_s, {uzun}));
+    frmSinavSonucBelgeleri w;
+    w.show();
+    w.CmdGoster->click();
+    ASSERT_EQ(sutun(w, Karne::SutunEPosta), (QStringList{u"anne@ornek.com"_s, uzun, u"baba@ornek.com"_s}));
+    for (int r = 1; r <= w.spOgrenci->MaxRows(); ++r)
+        EXPECT_TRUE(ColumnFit::cellFits(w.spOgrenci, r, Karne::SutunEPosta)) << r;
+    EXPECT_EQ(ColumnFit::cutCaptions(w.spOgrenci), QStringList());
+}
+
 TEST_F(SonucBelgeleriPenceresiTest, EmailWithoutTheBulkEmailWindowIsNotReady)
 {
     frmSinavSonucBelgeleri w;
@@ -213,22 +228,43 @@ TEST_F(SonucBelgeleriPenceresiTest, EmailWithoutTheBulkEmailWindowIsNotReady)
     EXPECT_FALSE(QDir(gProgramYolu).exists(u"TEMP"_s));
 }
 
-TEST_F(SonucBelgeleriPenceresiTest, EmailNeedsATickedStudent)
+// The e-mail run needs a ticked student, and one whose parent e-mail address is known: else the
+// window says which is missing, and no PDF is made and no e-mail window opens.
+TEST_F(SonucBelgeleriPenceresiTest, EmailNeedsATickedStudentWithAParentAddress)
 {
-    ePostaKancasi();
-    bool cagrildi = false;
-    frmSinavSonucBelgeleri::setEPostaGonderici(
-        [&](QWidget *, const QList<Karne::EPostaSatiri> &) { cagrildi = true; });
-    frmSinavSonucBelgeleri w;
-    w.CmdGoster->click();
-    w.picSelectNone->click();
-    MsgBoxScript boxes;
-    boxes.expect(u"Öğrenci seçim işlemi yapılmamış. Lütfen öğrenci seçtikten sonra tekrar deneyiniz."_s);
-    w.EMailGonder->click();
-    EXPECT_EQ(boxes.shown().value(0).icon(), vb::Exclamation);
-    EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
-    EXPECT_FALSE(cagrildi);
-    EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+    struct Durum
+    {
+        const char *ad;
+        QStringList isaretliler; // first names of the ticked students
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        {"none ticked",
+         {},
+         u"Öğrenci seçim işlemi yapılmamış. Lütfen öğrenci seçtikten sonra tekrar deneyiniz."_s},
+        {"ticked without an address",
+         {u"Berk"_s},
+         u"Seçilen öğrencilerin hiçbirinin veli e-posta adresi kayıtlı değil; sonuç belgeleri e-posta ile "
+         "gönderilemez. Veli e-posta adresleri \"Öğrenci Girişi\" bölümünde girilir."_s},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        bool cagrildi = false;
+        frmSinavSonucBelgeleri::setEPostaGonderici(
+            [&](QWidget *, const QList<Karne::EPostaSatiri> &) { cagrildi = true; });
+        frmSinavSonucBelgeleri w;
+        w.CmdGoster->click();
+        for (int r = 1; r <= w.spOgrenci->MaxRows(); ++r)
+            w.spOgrenci->SetText(r, 1, d.isaretliler.contains(w.spOgrenci->GetText(r, 4)) ? u"1"_s : u"0"_s);
+        MsgBoxScript boxes;
+        boxes.expect(d.mesaj);
+        w.EMailGonder->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().value(0).icon(), vb::Exclamation);
+        EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
+        EXPECT_FALSE(cagrildi);
+        EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+    }
 }
 
 // The PDFs go to the hook with the window as owner; the ticks stay, column 9 and the files are

@@ -303,6 +303,35 @@ TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)
     EXPECT_EQ(end.count(), 1);
 }
 
+// Only the open group's tree shows, to the eye and to a screen reader, however often the trees
+// are built again (a restore, the users window).
+TEST_F(ShellTest, OnlyTheOpenGroupsTreeShowsAlsoToAScreenReader)
+{
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    const auto gorunenler = [&anaForm] {
+        QList<int> gorunen;
+        for (int i = 0; i < KomutTablosu::GrupSayisi; ++i) {
+            auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_") + QString::number(i));
+            QAccessibleInterface *okunan = QAccessible::queryAccessibleInterface(agac);
+            EXPECT_EQ(okunan->state().invisible, !agac->isVisible()) << i;
+            if (agac->isVisible())
+                gorunen << i;
+        }
+        return gorunen;
+    };
+    EXPECT_EQ(gorunenler(), QList<int>{0});
+
+    auto *tutucu = child<QWidget>(&anaForm, QStringLiteral("Text2_0"));
+    key(tutucu, Qt::Key_Down);
+    key(tutucu, Qt::Key_Return);
+    ASSERT_EQ(anaForm.onGrup(), 1);
+    EXPECT_EQ(gorunenler(), QList<int>{1});
+    anaForm.MenuAgaciniKur();
+    EXPECT_EQ(gorunenler(), QList<int>{1});
+}
+
 TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
 {
     const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));

@@ -104,7 +104,7 @@ TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
     EXPECT_EQ(soru.defaultButtonIndex(), 1); // No
     EXPECT_EQ(kutular.shown().at(1).title, u"Açıklama"_s);
 
-    EXPECT_EQ(label(u"lblAktarilanDatDosyaSayisi"_s), u"2 / 4"_s);
+    EXPECT_EQ(label(u"lblAktarilanDatDosyaSayisi"_s), u"2 / 2"_s); // the files imported, not the grid's rows
     EXPECT_EQ(label(u"lblAktarilanOgrenciSayisi"_s), u"200 / 200"_s);
     EXPECT_EQ(w.findChild<QProgressBar *>(u"ProgressBar1"_s)->maximum(), 200);
     EXPECT_FALSE(w.isVisible());

@@ -286,3 +286,24 @@ TEST_F(KazanimPencereleriTest, GridLabelsStandWholeAboveTheirGrids)
     }
     EXPECT_EQ(duzenle.panel()->label(Duzey::Unite)->text(), u"Üniteler"_s);
 }
+
+// The name column of every grid takes the grid's whole width: a long outcome reads as far as the
+// grid allows before it ends in "…" (its whole text is the cell's tooltip).
+TEST_F(KazanimPencereleriTest, NamesReadAcrossTheWholeWidthOfTheirGrids)
+{
+    agacKur();
+    FrmKazanimDuzenle duzenle;
+    FrmKazanimSec sec(u"Matematik"_s, QString());
+    for (QWidget *w : {static_cast<QWidget *>(&duzenle), static_cast<QWidget *>(&sec)})
+        w->show();
+    for (KazanimIzgaraPaneli *panel : {duzenle.panel(), sec.panel()}) {
+        for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i) {
+            const Duzey d = Duzey(i);
+            SpreadGrid *g = panel->grid(d);
+            SCOPED_TRACE(g->objectName().toStdString());
+            const int ad = panel->model().adSutunu(d) - 1;
+            EXPECT_EQ(g->columnViewportPosition(ad) + g->columnWidth(ad), g->viewport()->width());
+            EXPECT_EQ(g->textElideMode(), Qt::ElideRight);
+        }
+    }
+}

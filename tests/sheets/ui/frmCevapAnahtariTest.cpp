@@ -485,8 +485,9 @@ TEST_F(PencereTest, BookletPickedInTheChoosersEditorIsPutBackOnCancel)
     EXPECT_TRUE(w->cmdKaydet->isEnabled());
 }
 
-// At the smallest screen the window is made for, every caption of the grid's two header rows,
-// every subject's name and every caption of the window shows whole.
+// At the smallest screen the window is made for, every shown column of the grid has a caption in
+// its two header rows, every caption and every subject's name shows whole, and so does every
+// caption of the window.
 TEST_F(PencereTest, CaptionsAndSubjectNamesShowWholeAt1366x900)
 {
     const QString uzunAd = u"Üçüncü Deneme Sınavı (Türkçe ve Temel Matematik ağırlıklı, 2. dönem)"_s;
@@ -511,11 +512,16 @@ TEST_F(PencereTest, CaptionsAndSubjectNamesShowWholeAt1366x900)
     for (int c = 1; c <= SUTUN_SAYISI; ++c) {
         if (grid->GetColHidden(c))
             continue;
+        // Every shown column has its caption, the subject's and the question number's too.
+        EXPECT_FALSE(grid->GetText(1, c).isEmpty() && grid->GetText(2, c).isEmpty())
+            << "no caption: col " << c;
         for (int r = 1; r <= 2; ++r) {
             if (!grid->GetText(r, c).isEmpty())
                 sigar(r, c);
         }
     }
+    EXPECT_EQ(grid->GetText(1, SUT_DERS_AD), u"Ders"_s);
+    EXPECT_EQ(grid->GetText(1, SUT_SIRA), u"Soru No"_s);
     for (int r = ILK_SORU_SATIRI; r <= grid->MaxRows(); r += 40)
         sigar(r, SUT_DERS_AD);
     // The whole grid stays in view beside the buttons.
