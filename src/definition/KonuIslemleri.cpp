@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/INFRA.h"
 
 #include <QFileInfo>
@@ -72,6 +73,12 @@ bool KonuSil(Db &db, int konuID)
 bool DersKonulariniSil(Db &db, int dersID)
 {
     return db.exec(u"DELETE FROM Konular WHERE DersID = ?"_s, {dersID});
+}
+
+QString SilinemediMesaji(const Db &db, const QString &yordam, bool tumu)
+{
+    return (tumu ? u"Konular silinemedi!"_s : u"Konu silinemedi!"_s) + u"\r\n"_s
+           + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam);
 }
 
 QString KonuKoduDuzenle(const QString &kod)

@@ -36,6 +36,9 @@ QList<KonuSatir> KonulariOku(Db &db, int dersID, const QString &dersKod);
 
 bool KonuSil(Db &db, int konuID);
 bool DersKonulariniSil(Db &db, int dersID);
+// The box of a delete that failed (`tumu`: every topic of a subject): what failed, then the
+// database's reason in plain Turkish (its own words go to the error log under `yordam`).
+QString SilinemediMesaji(const Db &db, const QString &yordam, bool tumu = false);
 
 // ---- Topic entry dialog ------------------------------------------------------------------
 

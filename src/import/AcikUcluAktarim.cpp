@@ -5,6 +5,8 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
+#include "import/DatListeleri.h"
+#include "import/DatSatiri.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -146,11 +148,29 @@ bool Adim::AUKaydet(Db &, QString *hata)
     return mesaj.isEmpty();
 }
 
+QString Adim::dosyaHatasi() const
+{
+    QList<DatListeleri::Dosya> liste;
+    for (const QString &yol : m_dosyalar)
+        liste.append({0, yol, {}, 0, true});
+    const int satir = DatListeleri::AUBulunamayanSatir(liste);
+    if (satir == 0)
+        return {};
+    return u"\""_s + m_dosyalar.at(satir - 1) + u"\" açık uçlu optik dosyası bulunamadı."_s;
+}
+
 bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
 {
     m_anahtarsiz = 0;
+    m_eslesmeyenler.clear();
+    m_eslesmeyenSayisi = 0;
     if (!AUKaydet(db, hata))
         return false;
+    if (const QString yok = dosyaHatasi(); !yok.isEmpty()) {
+        if (hata)
+            *hata = yok;
+        return false;
+    }
     const auto dbHatasi = [&]() {
         if (hata)
             *hata = Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"frmDataCevrim.DatDosyasiAktarAU"_s);
@@ -158,7 +178,7 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
     };
     const bool anahtarVar = SatiriKes(QString(), m_bolgeler).anahtar != Anahtar::Yok;
     for (const QString &yol : std::as_const(m_dosyalar)) {
-        if (yol.trimmed().isEmpty() || !QFileInfo(yol).isFile())
+        if (yol.trimmed().isEmpty())
             continue;
         if (!anahtarVar) {
             ++m_anahtarsiz;
@@ -170,27 +190,38 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
                 *hata = u"\""_s + yol + u"\" dosyası okunamadı."_s;
             return false;
         }
-        for (const QString &satir : std::as_const(satirlar)) {
+        for (qsizetype satirNo = 1; satirNo <= satirlar.size(); ++satirNo) {
+            const QString &satir = satirlar.at(satirNo - 1);
+            if (DatSatiri::BosSatir(satir))
+                continue; // no sheet
             const KesilmisSatir k = SatiriKes(satir, m_bolgeler);
             DbRows ogrenci;
+            bool sayi = true;
             if (k.anahtar == Anahtar::TcKimlikNo) {
                 ogrenci =
                     db.query(u"SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID "
                              "LIMIT 1"_s,
                              {k.anahtarMetni});
             } else {
-                bool sayi = false;
                 const qint64 numara = k.anahtarMetni.trimmed().toLongLong(&sayi);
-                if (!sayi)
-                    continue;
-                ogrenci = db.query(
-                    u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY OgrenciID LIMIT 1"_s,
-                    {numara});
+                if (sayi)
+                    ogrenci = db.query(
+                        u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY OgrenciID LIMIT 1"_s,
+                        {numara});
             }
             if (!db.ok())
                 return dbHatasi();
-            if (ogrenci.isEmpty())
+            if (ogrenci.isEmpty()) {
+                // Nobody of the exam has the line's key: its answers go nowhere, and are named.
+                if (m_eslesmeyenler.size() < DataAktarimi::kGosterilenHata)
+                    m_eslesmeyenler.append(
+                        {yol, int(satirNo),
+                         QString((k.anahtar == Anahtar::TcKimlikNo ? u"TC Kimlik No "_s : u"Öğrenci No "_s)
+                                 + k.anahtarMetni.trimmed())
+                             .trimmed()});
+                ++m_eslesmeyenSayisi;
                 continue;
+            }
             const qint64 ogrenciID = ogrenci.first()[0].toLongLong();
             if (tumunuSil && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
                 return dbHatasi();

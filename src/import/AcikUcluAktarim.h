@@ -87,8 +87,13 @@ public:
     // Checks the regions (Denetle); stored regions keep their positions: the run uses the
     // grid's.
     [[nodiscard]] bool AUKaydet(Db &db, QString *hata) override;
-    // Imports every listed file that exists; a file that cannot be read fails the run.
+    // Imports every listed file; a file that is not there or cannot be read fails the run. A
+    // line whose key finds no student is counted and named (blank lines are no sheets).
     bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata) override;
+    // A listed file that is not there, by the wizard's rule (DatListeleri::AUBulunamayanSatir).
+    QString dosyaHatasi() const override;
+    QList<Eslesmeyen> eslesmeyenler() const override { return m_eslesmeyenler; }
+    int eslesmeyenSayisi() const override { return m_eslesmeyenSayisi; }
 
     // Files that were skipped because no region is a student key (one message each).
     int anahtarsizDosya() const { return m_anahtarsiz; }
@@ -98,6 +103,8 @@ private:
     QStringList m_dosyalar;
     int m_kitapcikSayisi = 1;
     int m_anahtarsiz = 0;
+    QList<Eslesmeyen> m_eslesmeyenler;
+    int m_eslesmeyenSayisi = 0;
 };
 
 // The message shown once for every file skipped for want of a student key.

@@ -159,26 +159,58 @@ bool DatDosyasiAcilabilirmi(const QString &yol)
     return KorvenModule::DosyaAcilabilir(yol);
 }
 
-QString DatSecimiHatasi(const QList<Dosya> &dosyalar)
+SecimHatasi DatSecimiDenetle(const QList<Dosya> &dosyalar)
 {
+    using Tur = SecimHatasi::Tur;
     bool secili = false;
     for (int i = 0; i < dosyalar.size(); ++i) {
         if (!dosyalar.at(i).secili)
             continue;
         secili = true;
         if (!DatDosyasiAcilabilirmi(dosyalar.at(i).yol))
-            return QString::number(i + 1) + u". satırdaki Optik Dosyası bulunamadı."_s;
+            return {Tur::Bulunamadi, i + 1, 0};
     }
     if (!secili)
-        return u"Lütfen en az bir Optik Dosyası seçiniz!"_s;
+        return {Tur::SeciliYok, 0, 0};
     for (int j = 1; j <= dosyalar.size(); ++j) {
         const int k = AyniDatSatiriBul(dosyalar, dosyalar.at(j - 1).yol, j);
         if (k >= 1)
-            return QString::number(j) + u". ve "_s + QString::number(k)
-                   + u". satırlarda AYNI Optik Dosyası girilmiş. Lütfen bu satırlardaki Optik Dosyalarını "
-                     u"kontrol ediniz!"_s;
+            return {Tur::Ayni, j, k};
     }
     return {};
+}
+
+QString DatSecimiHatasi(const QList<Dosya> &dosyalar)
+{
+    const SecimHatasi h = DatSecimiDenetle(dosyalar);
+    switch (h.tur) {
+    case SecimHatasi::Tur::Yok: break;
+    case SecimHatasi::Tur::Bulunamadi:
+        return QString::number(h.satir) + u". satırdaki Optik Dosyası bulunamadı."_s;
+    case SecimHatasi::Tur::SeciliYok: return u"Lütfen en az bir Optik Dosyası seçiniz!"_s;
+    case SecimHatasi::Tur::Ayni:
+        return QString::number(h.satir) + u". ve "_s + QString::number(h.ikinciSatir)
+               + u". satırlarda AYNI Optik Dosyası girilmiş. Lütfen bu satırlardaki Optik Dosyalarını "
+                 u"kontrol ediniz!"_s;
+    }
+    return {};
+}
+
+int AUBulunamayanSatir(const QList<Dosya> &dosyalar)
+{
+    for (int i = 0; i < dosyalar.size(); ++i)
+        if (dosyalar.at(i).secili && !dosyalar.at(i).yol.trimmed().isEmpty()
+            && !DatDosyasiAcilabilirmi(dosyalar.at(i).yol))
+            return i + 1;
+    return 0;
+}
+
+QString AUSecimiHatasi(const QList<Dosya> &dosyalar)
+{
+    const int satir = AUBulunamayanSatir(dosyalar);
+    if (satir == 0)
+        return {};
+    return QString::number(satir) + u". satırdaki Açık Uçlu Optik Dosyası bulunamadı."_s;
 }
 
 } // namespace DatListeleri

@@ -44,9 +44,28 @@ bool DatDosyaVarmi(const QList<Dosya> &dosyalar, const QString &yol);
 // True when the path is not blank and names a file that opens for reading.
 bool DatDosyasiAcilabilirmi(const QString &yol);
 
-// The checks of the reader list before step 2, after the unsaved-changes question: a ticked
-// file that cannot be opened, no file ticked, the same path in two rows. Empty when the list
-// passes; otherwise the message (title "DİKKAT!", critical icon).
+// The rule a list of reader files must pass before a transfer, checked in this order: a ticked
+// file that cannot be opened, no file ticked, the same path in two rows. The wizard applies it to
+// its grid before step 2, the transfer run to the files it is given.
+struct SecimHatasi
+{
+    enum class Tur { Yok, Bulunamadi, SeciliYok, Ayni };
+    Tur tur = Tur::Yok;
+    int satir = 0;       // Bulunamadi, Ayni: the row (1-based)
+    int ikinciSatir = 0; // Ayni: the other row with that path
+};
+SecimHatasi DatSecimiDenetle(const QList<Dosya> &dosyalar);
+
+// The checks of the reader list before step 2, after the unsaved-changes question
+// (DatSecimiDenetle). Empty when the list passes; otherwise the message (title "DİKKAT!",
+// critical icon).
 QString DatSecimiHatasi(const QList<Dosya> &dosyalar);
+
+// The check of the open-ended list before step 2 and before the run: the first ticked row whose
+// file cannot be opened (1-based), 0 when none. Ticking none, or a row without a path, is no
+// fault: the row is passed over.
+int AUBulunamayanSatir(const QList<Dosya> &dosyalar);
+// The wizard's message for that row (title "DİKKAT!", critical icon).
+QString AUSecimiHatasi(const QList<Dosya> &dosyalar);
 
 } // namespace DatListeleri

@@ -5,6 +5,7 @@
 #include "core/KimlikNo.h"
 #include "core/SonucDurumu.h"
 #include "import/DatDosyasi.h"
+#include "import/DatListeleri.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/SqlAdimi.h"
 
@@ -30,6 +31,21 @@ bool AcikUcluAdim::AUKaydet(Db &, QString *)
 bool AcikUcluAdim::DatDosyasiAktarAU(Db &, bool, QString *)
 {
     return true;
+}
+
+QString AcikUcluAdim::dosyaHatasi() const
+{
+    return {};
+}
+
+QList<AcikUcluAdim::Eslesmeyen> AcikUcluAdim::eslesmeyenler() const
+{
+    return {};
+}
+
+int AcikUcluAdim::eslesmeyenSayisi() const
+{
+    return 0;
 }
 
 bool KursVerisi::hazirla(QString *)
@@ -65,13 +81,59 @@ struct AdimHatasi : std::runtime_error
     {}
 };
 
-QString ogrenciSatiriYokMetni(const Istek &istek)
+// `yollar`: the files without a sheet.
+QString ogrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar)
 {
     QString m;
-    for (const Dosya &d : istek.dosyalar)
-        m += d.yol + u" dosyasında öğrenci satırı yok.\n"_s;
+    for (const QString &yol : yollar)
+        m += yol + u" dosyasında öğrenci satırı yok.\n"_s;
     m += istek.tumunuSil ? u"Aktarım yapılmadı; öğrenci bilgileri silinmedi."_s : u"Aktarım yapılmadı."_s;
     return m;
+}
+
+QStringList yollar(const Istek &istek)
+{
+    QStringList y;
+    for (const Dosya &d : istek.dosyalar)
+        y << d.yol;
+    return y;
+}
+
+// The wizard's rule on the files of the request, said with their paths: the run refuses what
+// the wizard would not send. Empty when they pass.
+std::optional<Sonuc> secimiDenetle(const Istek &istek)
+{
+    QList<DatListeleri::Dosya> liste;
+    for (const Dosya &d : istek.dosyalar)
+        liste.append({0, d.yol, d.sinif, d.sinavGrubu, true});
+    const DatListeleri::SecimHatasi h = DatListeleri::DatSecimiDenetle(liste);
+    Sonuc sonuc;
+    const QString hicbiri = u" Hiçbir bilgi aktarılmadı."_s;
+    switch (h.tur) {
+    case DatListeleri::SecimHatasi::Tur::Yok:
+        if (istek.acikUclu) {
+            if (const QString au = istek.acikUclu->dosyaHatasi(); !au.isEmpty()) {
+                sonuc.durum = Durum::DosyaOkunamadi;
+                sonuc.mesaj = au + hicbiri;
+                return sonuc;
+            }
+        }
+        return std::nullopt;
+    case DatListeleri::SecimHatasi::Tur::Bulunamadi:
+        sonuc.durum = Durum::DosyaOkunamadi;
+        sonuc.mesaj = istek.dosyalar.at(h.satir - 1).yol + u" dosyası bulunamadı."_s + hicbiri;
+        return sonuc;
+    case DatListeleri::SecimHatasi::Tur::SeciliYok:
+        sonuc.durum = Durum::Reddedildi;
+        sonuc.mesaj = u"Lütfen en az bir Optik Dosyası seçiniz!"_s + hicbiri;
+        return sonuc;
+    case DatListeleri::SecimHatasi::Tur::Ayni:
+        sonuc.durum = Durum::Reddedildi;
+        sonuc.mesaj = istek.dosyalar.at(h.satir - 1).yol.trimmed()
+                      + u" dosyası iki kez seçilmiş. Lütfen Optik Dosyalarını kontrol ediniz!"_s + hicbiri;
+        return sonuc;
+    }
+    return std::nullopt;
 }
 
 QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
@@ -358,6 +420,15 @@ QString KapanisMetni(const Sonuc &sonuc)
             m += u"\n"_s + satirAdi(k) + u": "_s + QString::number(k.numara) + u" "_s + k.ad;
         devami(sonuc.kisaSatirSayisi, sonuc.kisaSatirlar.size());
     }
+    if (sonuc.acikUcluEslesmeyenSayisi > 0) {
+        m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluEslesmeyenSayisi)
+             + u" satırın öğrencisi bu sınavda bulunamadığı için bu satırların açık uçlu cevapları "
+               u"aktarılmadı:"_s;
+        for (const AcikUcluAdim::Eslesmeyen &e : sonuc.acikUcluEslesmeyenler)
+            m += u"\n"_s + QFileInfo(e.dosya).fileName() + u", "_s + QString::number(e.satir) + u". satır: "_s
+                 + e.anahtar;
+        devami(sonuc.acikUcluEslesmeyenSayisi, sonuc.acikUcluEslesmeyenler.size());
+    }
     return m;
 }
 
@@ -375,6 +446,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                       u"bekleyiniz."_s;
         return sonuc;
     }
+    if (std::optional<Sonuc> red = secimiDenetle(istek))
+        return *red;
     SuruyorBayragi bayrak;
     const OptikDuzen::Duzen duzen(istek.duzen);
     // A line this much longer than the layout is no sheet (a file without line ends, say).
@@ -429,12 +502,15 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         sonuc.toplamSatir += bilgi.satirSayisi;
         okunan.append(bilgi);
     }
-    // Files without a sheet (an empty export, the wrong file) must not empty the exam.
-    if (!istek.dosyalar.isEmpty()
-        && std::none_of(okunan.cbegin(), okunan.cend(),
-                        [](const DatDosyasi::Bilgi &b) { return b.icerikVar; })) {
+    // Files without a sheet (an empty export, the wrong file) must not empty the exam: all of
+    // them refuse the run, and so does any one of them when every student is deleted first.
+    QStringList bosDosyalar;
+    for (int f = 0; f < okunan.size(); ++f)
+        if (!okunan.at(f).icerikVar)
+            bosDosyalar << istek.dosyalar.at(f).yol;
+    if (bosDosyalar.size() == istek.dosyalar.size() || (istek.tumunuSil && !bosDosyalar.isEmpty())) {
         sonuc.durum = Durum::OgrenciSatiriYok;
-        sonuc.mesaj = ogrenciSatiriYokMetni(istek);
+        sonuc.mesaj = ogrenciSatiriYokMetni(istek, bosDosyalar);
         return sonuc;
     }
 
@@ -447,6 +523,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         sonuc.durum = durum;
         sonuc.mesaj = mesaj;
         if (durum != Durum::Tamam) {
+            sonuc.acikUcluEslesmeyenler.clear();
+            sonuc.acikUcluEslesmeyenSayisi = 0;
             sonuc.ogrenci = 0;
             sonuc.yedekNumaralilar.clear();
             sonuc.yedekNumaraliSayisi = 0;
@@ -470,8 +548,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         Aktarim aktarim(db, istek);
         aktarim.hazirla();
         int bitenDosya = 0;
-        int islenenSatir = 0; // lines read, blank ones included: the progress
+        int islenenSatir = 0;           // lines read, blank ones included: the progress
+        QStringList ogrencisizDosyalar; // files whose lines all read as blanks
         for (int f = 0; f < istek.dosyalar.size(); ++f) {
+            const int oncekiOgrenci = sonuc.ogrenci;
             const Dosya &dosya = istek.dosyalar.at(f);
             if (gosterge)
                 gosterge->dosya(++bitenDosya, int(istek.dosyalar.size()));
@@ -576,6 +656,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                 istek.kurs->kapat();
             if (okuyucu.okumaHatasi())
                 throw AdimHatasi(dosya.yol + u" dosyası okunamadı."_s);
+            if (sonuc.ogrenci == oncekiOgrenci)
+                ogrencisizDosyalar << dosya.yol;
         }
         if (sonuc.hataSayisi > 0) {
             t.rollback();
@@ -585,10 +667,12 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             t.rollback();
             return bitir(Durum::Durduruldu, durdurulduMetni);
         }
-        if (sonuc.ogrenci == 0 && !istek.dosyalar.isEmpty()) {
-            // Every line read as blanks (control characters only).
+        if (sonuc.ogrenci == 0 || (istek.tumunuSil && !ogrencisizDosyalar.isEmpty())) {
+            // Every line of a file read as blanks (control characters only).
             t.rollback();
-            return bitir(Durum::OgrenciSatiriYok, ogrenciSatiriYokMetni(istek));
+            return bitir(
+                Durum::OgrenciSatiriYok,
+                ogrenciSatiriYokMetni(istek, sonuc.ogrenci == 0 ? yollar(istek) : ogrencisizDosyalar));
         }
         if (const int kimlikli = aktarim.kayitliKimlikli(), kimliksiz = aktarim.kayitliKimliksiz();
             kimlikli + kimliksiz > 0 && istek.kayitliKimlikOnayi
@@ -598,6 +682,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         }
         aktarim.adimlariBirak();
         aktarim.acikUclu();
+        if (istek.acikUclu) {
+            sonuc.acikUcluEslesmeyenler = istek.acikUclu->eslesmeyenler();
+            sonuc.acikUcluEslesmeyenSayisi = istek.acikUclu->eslesmeyenSayisi();
+        }
     } catch (const AdimHatasi &e) {
         t.rollback();
         return bitir(Durum::Hata, QString::fromStdString(e.what()) + u" Hiçbir bilgi aktarılmadı."_s);

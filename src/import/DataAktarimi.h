@@ -48,7 +48,21 @@ public:
 class AcikUcluAdim
 {
 public:
+    // A line of an open-ended file whose student key matches no student of the exam.
+    struct Eslesmeyen
+    {
+        QString dosya;
+        int satir = 0;
+        QString anahtar; // the key as the line carries it, with its name
+    };
+
     virtual ~AcikUcluAdim() = default;
+    // Checked before anything is read or written: why the step's files cannot be imported
+    // (a file not there); empty when they can. A fault refuses the whole run.
+    virtual QString dosyaHatasi() const;
+    // After the step: the lines that matched nobody (at most kGosterilenHata) and their number.
+    virtual QList<Eslesmeyen> eslesmeyenler() const;
+    virtual int eslesmeyenSayisi() const;
     // Saves the open-ended layout edited in step 2.
     [[nodiscard]] virtual bool AUKaydet(Db &db, QString *hata);
     // Imports the ticked open-ended files.
@@ -141,6 +155,9 @@ struct Sonuc
     // at most kGosterilenHata.
     QList<SatirKaydi> kisaSatirlar;
     int kisaSatirSayisi = 0;
+    // Lines of the open-ended files that matched no student, at most kGosterilenHata.
+    QList<AcikUcluAdim::Eslesmeyen> acikUcluEslesmeyenler;
+    int acikUcluEslesmeyenSayisi = 0;
 };
 
 // At most this many faults are kept and listed in the message.
@@ -154,11 +171,14 @@ constexpr int kSatirPayi = 1000;
 QString KayitliKimlikSorusu(int kimlikli, int kimliksiz);
 
 // The closing box of a complete run: the students transferred, the sheets stored under a
-// substitute number and the short lines.
+// substitute number, the short lines and the open-ended lines that matched nobody.
 QString KapanisMetni(const Sonuc &sonuc);
 
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
-// going on.
+// going on, and, before anything is read or written, when the files fail the wizard's rule
+// (DatListeleri::DatSecimiDenetle: none given, one not there, one given twice) or the open-ended
+// step's files are not there. With "delete all" ticked, a file without a sheet refuses the run
+// as well, naming it.
 Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
 
 // True while a transfer runs.

@@ -298,8 +298,19 @@ void Gonderici::setBekleyici(Bekleyici b)
     bekleyici() = b ? std::move(b) : Bekleyici(beklemedenCalistir);
 }
 
+QString HesapEksigi()
+{
+    if (!gSmsKullanici.trimmed().isEmpty() && !gSmsSifre.isEmpty())
+        return {};
+    return u"SMS hesabının kullanıcı adı ya da şifresi girilmemiş; mesajlar gönderilmedi.\r\nLütfen "
+           u"'Sabit Bilgiler' ekranının 'Kısa Mesaj Bilgileri' bölümüne SMS kullanıcı adını ve şifresini "
+           u"giriniz."_s;
+}
+
 bool Gonderici::Gonder(const Gozlemci &gozlemci, bool bilinmeyenlerDahil)
 {
+    if (!HesapEksigi().isEmpty())
+        return false;
     for (const Paket &paket : Paketler(m_kuyruk, m_method, bilinmeyenlerDahil)) {
         if (!PaketGonder(paket, gozlemci))
             return false;

@@ -92,6 +92,11 @@ void GecmisiTemizle();
 // the id. Anything else: std::nullopt.
 std::optional<QString> KabulOturumu(const QString &sonuc);
 
+// The SMS account the messages go out under (the institution's, from "Sabit Bilgiler"): why no
+// message can be sent with it (no user name, or no password), empty when it is complete. The
+// windows refuse a send with it before anything is queued, and the sender sends nothing.
+QString HesapEksigi();
+
 class Gonderici
 {
 public:
@@ -115,7 +120,7 @@ public:
 
     // Sends every unsent row; rows marked unknown only with `bilinmeyenlerDahil`. True when
     // every batch was accepted (nothing to send answers true); false at the first batch that
-    // was not.
+    // was not, and, before any request, when the account is incomplete (HesapEksigi).
     bool Gonder(const Gozlemci &gozlemci = {}, bool bilinmeyenlerDahil = false);
     // How the last batch ended.
     PaketSonucu sonPaket() const { return m_sonPaket; }

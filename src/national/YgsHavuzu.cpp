@@ -280,8 +280,12 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
                 continue;
             ++n;
             const QString key = row.value(hucre(kTcKimlikNo));
-            if (key.isEmpty())
+            if (key.isEmpty()) {
+                out.kimliksiz << QString(row.value(hucre(kAdi)).trimmed() + u' '
+                                         + row.value(hucre(kSoyadi)).trimmed())
+                                     .trimmed();
                 continue;
+            }
             auto fail = [&](const QString &why) {
                 out.hataliSatir = int(r + 1);
                 out.hataliAnahtar = key;
@@ -343,14 +347,33 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
             }
             if (!kaydet(pool, key, cols, values, nullptr))
                 return fail(Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s));
+            ++out.yazilan;
         }
         return true;
     });
+    if (!committed) {
+        out.yazilan = 0;
+        out.kimliksiz.clear();
+    }
     out.isaretli = n;
     out.ok = committed;
     if (!committed && out.hataliSatir == 0)
         out.neden = Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s);
     return out;
+}
+
+QString AktarimMesaji(const AktarimSonucu &s)
+{
+    if (s.isaretli == 0)
+        return u"İşaretli Öğrenci Bulunamadığı İçin Aktarma İşlemi Yapılamadı."_s;
+    QString m = QString::number(s.yazilan) + u" İşaretli Öğrencinin Bilgisi AkTarıldı."_s;
+    if (!s.kimliksiz.isEmpty()) {
+        m += u"\r\n\r\n"_s + QString::number(s.kimliksiz.size())
+             + u" işaretli öğrencinin T.C. Kimlik No'su olmadığı için bilgisi aktarılmadı:"_s;
+        for (const QString &ad : s.kimliksiz)
+            m += u"\r\n"_s + (ad.isEmpty() ? u"(adı yok)"_s : ad);
+    }
+    return m;
 }
 
 } // namespace YgsSonucModule

@@ -101,11 +101,16 @@ QString netKutusu(const QString &dogru, const QString &yanlis);
 struct AktarimSonucu
 {
     bool ok = false;
-    int isaretli = 0;    // the marked rows handled
-    int hataliSatir = 0; // the grid row (from 1) that could not be written, 0 when none
+    int isaretli = 0;      // the marked rows handled
+    int yazilan = 0;       // the records written
+    QStringList kimliksiz; // marked rows without an identity number, not written: "Ad Soyad"
+    int hataliSatir = 0;   // the grid row (from 1) that could not be written, 0 when none
     QString hataliAnahtar;
     QString neden; // for the user: why that row could not be written
 };
 AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool withScores);
+// The closing box of a transfer that was carried out: the records written, then the marked rows
+// left out for want of an identity number, by name.
+QString AktarimMesaji(const AktarimSonucu &s);
 
 } // namespace YgsSonucModule

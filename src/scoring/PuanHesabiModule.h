@@ -3,9 +3,11 @@
 // Scoring of a whole exam: marking the answer strings against the key, nets, scores, ranks,
 // the YGS part of an LYS exam and the open-ended answers.
 
+#include "core/Genel_Ayarlar.h"
 #include "core/Result.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Db;
 class RunProgress;
@@ -70,9 +73,26 @@ struct HesapRaporu
     // LYS students whose YGS nets were not found in the linked exams or the results pool; they
     // were scored with YGS nets of 0. "Numara Ad Soyad", in OgrenciID order.
     QStringList ygsNetiYok;
+    // The exam's students, and how many of them (the first in OgrenciID order) were scored: all
+    // of them unless the user stopped the scoring.
+    int ogrenciSayisi = 0;
+    int puanlanan = 0;
+    // Students a stop left unscored who still hold the scores of an earlier run; those take part
+    // in the ranks.
+    int eskiPuanli = 0;
+    // The user stopped a ranking pass: some ranks were not found.
+    bool siralamaDurdu = false;
+    // The exam sends its results to the course program (what was sent is said in its own box).
+    bool kurumAktarimi = false;
 };
 // "Puan hesaplama ve sıralama işlemleri tamamlanmıştır." with the report's notes after it.
 QString TamamlandiMesaji(const HesapRaporu &rapor);
+// A stopped run: that it was stopped, how many students were scored, what the ranks, lists and
+// the course-program export hold, then the report's notes.
+QString DurdurulduMesaji(const HesapRaporu &rapor);
+// The box a window shows when a run ends: Done and Stopped have one (information, or the stop's
+// warning); a refused or failed run has said why already and has none.
+std::optional<Genel_Ayarlar::Uyari> KapanisKutusu(RunStatus durum, const HesapRaporu &rapor);
 
 // Scores every student of the active exam, then ranks and exports. progress may be null.
 RunStatus PuanHesapla(RunProgress *progress = nullptr, const HesapOnayi &onay = {},
@@ -100,7 +120,10 @@ RunStatus PuanSiralamasi(Db &db, RunProgress *progress = nullptr);
 // setting 6 that is blank or holds no main file is said; otherwise asks, then writes Notlar and
 // NotlarDetay in one transaction and closes with how many students were written and which were
 // not found. A stop or a database error writes nothing and says so. progress may be null.
-void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress = nullptr);
+// `puanlananlar` (a scoring run the user stopped): only these students (OgrenciIDs) are sent,
+// and the question and the closing box say how many were left out.
+void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress = nullptr,
+                                 const QSet<int> *puanlananlar = nullptr);
 
 // The question before the results go to the course program, asked with its text: the window
 // layer installs the box (Yes/No, "UYARI"); true writes. Without one the results are written,

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "core/MsgBox.h"
 #include "scoring/KurumProgrami.h"
 
 #include <stdexcept>
@@ -117,15 +118,64 @@ QString YenidenHesaplamaSorusu(const QString &soru)
     return soru;
 }
 
+namespace {
+
+QString ygsNetiYokNotu(const HesapRaporu &rapor)
+{
+    if (rapor.ygsNetiYok.isEmpty())
+        return QString();
+    return kSatir + kSatir + QString::number(rapor.ygsNetiYok.size())
+           + u" öğrencinin YGS netleri bağlı YGS sınavlarında veya YGS sonuçlarında bulunamadı; bu "
+             u"öğrencilerin puanları YGS netleri 0 alınarak hesaplandı:"_s
+           + kSatir + KurumProgrami::AdListesi(rapor.ygsNetiYok);
+}
+
+} // namespace
+
 QString TamamlandiMesaji(const HesapRaporu &rapor)
 {
-    QString metin = u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s;
-    if (!rapor.ygsNetiYok.isEmpty())
-        metin += kSatir + kSatir + QString::number(rapor.ygsNetiYok.size())
-                 + u" öğrencinin YGS netleri bağlı YGS sınavlarında veya YGS sonuçlarında bulunamadı; bu "
-                   u"öğrencilerin puanları YGS netleri 0 alınarak hesaplandı:"_s
-                 + kSatir + KurumProgrami::AdListesi(rapor.ygsNetiYok);
-    return metin;
+    return u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s + ygsNetiYokNotu(rapor);
+}
+
+QString DurdurulduMesaji(const HesapRaporu &rapor)
+{
+    QString metin = u"Puan hesaplama işlemi durduruldu."_s + kSatir + kSatir;
+    const QString n = QString::number(rapor.ogrenciSayisi);
+    const QString m = QString::number(rapor.puanlanan);
+    if (rapor.puanlanan >= rapor.ogrenciSayisi) {
+        metin += u"Sınavdaki "_s + n
+                 + u" öğrencinin tümünün puanı hesaplandı, ancak sıralama tamamlanmadı: sırası bulunamayan "
+                   u"öğrenciler önceki sıralarını korur."_s;
+    } else {
+        metin += u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı. "_s;
+        const QString aktarim = rapor.kurumAktarimi ? u"ZENTA VOSKEL programına aktarım"_s : QString();
+        if (rapor.eskiPuanli == 0) {
+            metin +=
+                rapor.kurumAktarimi ? u"Sıralamalar, listeler ve "_s + aktarim : u"Sıralamalar ve listeler"_s;
+            metin += u" yalnızca bu öğrencileri içerir."_s;
+        } else {
+            metin += u"Puanı hesaplanmayan öğrencilerden "_s + QString::number(rapor.eskiPuanli)
+                     + u" tanesi sıralamalarda ve listelerde önceki hesaplamanın puanlarıyla yer alır"_s;
+            metin += rapor.kurumAktarimi
+                         ? u"; "_s + aktarim + u" yalnızca puanı hesaplanan öğrencileri içerir."_s
+                         : u"."_s;
+        }
+    }
+    metin += u" Bütün öğrencilerin puanları ve sıraları için puan hesaplamayı yeniden başlatınız."_s;
+    return metin + ygsNetiYokNotu(rapor);
+}
+
+std::optional<Genel_Ayarlar::Uyari> KapanisKutusu(RunStatus durum, const HesapRaporu &rapor)
+{
+    switch (durum) {
+    case RunStatus::Done:
+        return Genel_Ayarlar::Uyari{TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s};
+    case RunStatus::Stopped:
+        return Genel_Ayarlar::Uyari{DurdurulduMesaji(rapor), vb::Exclamation, u"DİKKAT"_s};
+    case RunStatus::Refused:
+    case RunStatus::Failed: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace PuanHesabiModule

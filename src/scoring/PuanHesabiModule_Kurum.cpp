@@ -13,7 +13,9 @@
 #include "core/RunProgress.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -123,13 +125,17 @@ void satirYaz(Db &kurs, const QString &tablo, const OgrenciSonucu &o, const DbRo
 }
 
 // First pass: the exam's students with their counts and scores, in three queries.
-bool sinaviOku(Db &sinav, QList<OgrenciSonucu> &liste, RunProgress *progress)
+// `puanlananlar`: only those students.
+bool sinaviOku(Db &sinav, QList<OgrenciSonucu> &liste, RunProgress *progress, const QSet<int> *puanlananlar)
 {
-    const DbRows ogrenciler =
+    DbRows ogrenciler =
         sinav.query(u"SELECT OgrenciID, Numara, TCKimlikNo, Ad, Soyad FROM Ogrenciler WHERE "_s
                     + SonucDurumu::GuncelKosulu() + u" ORDER BY OgrenciID"_s);
     if (!sinav.ok())
         hataAt(sinav);
+    if (puanlananlar)
+        ogrenciler.removeIf(
+            [puanlananlar](const DbRow &r) { return !puanlananlar->contains(r.value(0).toInt()); });
     if (ogrenciler.isEmpty())
         return true;
     if (progress) {
@@ -211,7 +217,7 @@ KurumAktarimOnayi setKurumAktarimOnayi(KurumAktarimOnayi onay)
     return std::exchange(aktarimOnayi(), std::move(onay));
 }
 
-void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
+void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress, const QSet<int> *puanlananlar)
 {
     // The gate: only an exam that takes its students from the course program, and only when
     // the course program's main file is there.
@@ -238,8 +244,18 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
                                     vb::Critical, u"UYARI"_s});
         return;
     }
-    if (aktarimOnayi()
-        && !aktarimOnayi()(u"Öğrenci bilgilerini ZENTA VOSKEL programına aktarmak istiyor musunuz?"_s))
+    // A stopped scoring run sends only the students it scored, and says so before and after.
+    int disarida = 0;
+    QString soru = u"Öğrenci bilgilerini ZENTA VOSKEL programına aktarmak istiyor musunuz?"_s;
+    if (puanlananlar) {
+        const QVariant toplam = sinav.scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s);
+        disarida = std::max(0, toplam.toInt() - int(puanlananlar->size()));
+        soru = u"Puan hesaplama durduruldu; yalnızca puanı hesaplanan "_s
+               + QString::number(puanlananlar->size())
+               + u" öğrencinin sonuçları aktarılacak, puanı hesaplanmayan "_s + QString::number(disarida)
+               + u" öğrenci aktarılmayacak.\r\n\r\n"_s + soru;
+    }
+    if (aktarimOnayi() && !aktarimOnayi()(soru))
         return;
     if (!kurs.columnExists(u"Notlar"_s, u"Puan17"_s) || !kurs.columnExists(u"Notlar"_s, u"Puan18"_s)) {
         Genel_Ayarlar::UyariBildir(
@@ -253,7 +269,7 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
         u"DİKKAT"_s};
     QList<OgrenciSonucu> liste;
     try {
-        if (!sinaviOku(sinav, liste, progress)) {
+        if (!sinaviOku(sinav, liste, progress, puanlananlar)) {
             Genel_Ayarlar::UyariBildir(durduruldu); // stopped in the first pass: nothing written
             return;
         }
@@ -316,6 +332,9 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress)
         return;
     }
     QString metin = QString::number(yazilan) + u" öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı."_s;
+    if (disarida > 0)
+        metin += u"\r\n\r\nPuan hesaplama durdurulduğu için puanı hesaplanmayan "_s
+                 + QString::number(disarida) + u" öğrenci aktarılmadı."_s;
     if (!bulunamayan.isEmpty())
         metin += u"\r\n\r\n"_s + QString::number(bulunamayan.size())
                  + u" öğrenci ZENTA VOSKEL programında bulunamadığı için aktarılmadı:\r\n"_s

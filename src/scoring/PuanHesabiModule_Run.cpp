@@ -12,6 +12,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/YgsSonucModule.h"
+#include "definition/SinavAyarlari.h"
 #include "scoring/PuanTablosu.h"
 #include "core/RunProgress.h"
 #include "scoring/SqlAdimi.h"
@@ -212,6 +213,10 @@ public:
     {}
 
     RunStatus calistir();
+    // Every student was scored (no stop in the scoring step).
+    bool hepsiPuanlandi() const { return m_puanlanan == int(m_tablo.ogrenciler().size()); }
+    // The OgrenciIDs of the students scored.
+    QSet<int> puanlananlar() const;
 
 private:
     bool puanla();
@@ -236,6 +241,7 @@ private:
     const HesapOnayi &m_onay;
     HesapRaporu *m_rapor;
     QList<int> m_ygsNetiYok; // OgrenciIDs scored without YGS nets from their source
+    int m_puanlanan = 0;     // students scored, the first of m_tablo's order
     const int m_kitapcikSayisi;
     const int m_yanlisDogruOrani;
     std::unique_ptr<clsHesap> m_hesap;
@@ -311,13 +317,32 @@ RunStatus PuanHesabi::calistir()
     m_acikUcluGuncelle = komut(u"UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?");
     bool durduruldu = !puanla();
     // Ranks (and the export) follow a stop as well, over the scores as they stand.
-    if (!m_tablo.sirala(m_progress))
-        durduruldu = true;
+    const bool siralamaDurdu = !m_tablo.sirala(m_progress);
+    durduruldu = durduruldu || siralamaDurdu;
     m_tablo.yaz(m_db);
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());
     ygsNetiYoklariAdlandir();
+    if (m_rapor) {
+        const int toplam = int(m_tablo.ogrenciler().size());
+        m_rapor->ogrenciSayisi = toplam;
+        m_rapor->puanlanan = m_puanlanan;
+        m_rapor->siralamaDurdu = siralamaDurdu;
+        m_rapor->eskiPuanli = 0;
+        for (int i = m_puanlanan; i < toplam; ++i)
+            if (m_tablo.puanVar(i))
+                ++m_rapor->eskiPuanli;
+    }
     return durduruldu ? RunStatus::Stopped : RunStatus::Done;
+}
+
+QSet<int> PuanHesabi::puanlananlar() const
+{
+    QSet<int> idler;
+    idler.reserve(m_puanlanan);
+    for (int i = 0; i < m_puanlanan; ++i)
+        idler.insert(m_tablo.ogrenciler()[size_t(i)].id);
+    return idler;
 }
 
 void PuanHesabi::ygsNetiYoklariAdlandir()
@@ -382,6 +407,7 @@ bool PuanHesabi::puanla()
 
     for (int i = 0; i < toplam; ++i) {
         ogrenciHesapla(i);
+        m_puanlanan = i + 1;
         if (m_progress) {
             m_progress->setDone(i + 1);
             if (m_progress->stopRequested())
@@ -696,9 +722,13 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
     RunStatus durum = RunStatus::Failed;
     {
         Calisiyor calisiyor;
+        // After a stop in the scoring only the students scored go to the course program.
+        std::optional<QSet<int>> puanlananlar;
         try {
             PuanHesabi run(db, progress, onay, rapor);
             durum = run.calistir();
+            if (durum == RunStatus::Stopped && !run.hepsiPuanlandi())
+                puanlananlar = run.puanlananlar();
         } catch (const std::exception &e) {
             // The transaction has been rolled back: the exam keeps the results of its last run.
             const QString tag = QStringLiteral("frmPuanHesaplama.PuanHesapla");
@@ -711,7 +741,9 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
             return durum;
         // The export belongs to the run: a second run stays refused until it is over, and
         // whatever it meets, the run's own status stands.
-        SonuclariKurumProgramaAktar(db, progress);
+        if (rapor)
+            rapor->kurumAktarimi = gOgrencilerGetirmeSekli == OGRENCI_KURUM_DATASINDAN;
+        SonuclariKurumProgramaAktar(db, progress, puanlananlar ? &*puanlananlar : nullptr);
     }
     return durum;
 }

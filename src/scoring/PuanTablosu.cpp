@@ -144,6 +144,12 @@ void PuanTablosu::puanlariOku(Db &db)
     }
 }
 
+bool PuanTablosu::puanVar(int ogrenci) const
+{
+    const std::array<int, 19> &ilk = m_ilkSatir[size_t(ogrenci)];
+    return std::any_of(ilk.cbegin() + 1, ilk.cend(), [](int satir) { return satir >= 0; });
+}
+
 void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
 {
     int &ilk = m_ilkSatir[size_t(ogrenci)][size_t(tip)];

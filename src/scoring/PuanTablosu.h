@@ -52,6 +52,8 @@ public:
     // Index of a student by OgrenciID; -1 when the exam has no such student.
     int ogrenciIndex(qint64 ogrenciId) const;
 
+    // True when the student has a score row (stored, or assigned by this run).
+    bool puanVar(int ogrenci) const;
     // The score of a student's type: the pair's first row, or a new row.
     void puanAta(int ogrenci, int tip, double puan);
 

@@ -166,14 +166,16 @@ TEST_F(AcikUcluAktarimTest, StudentNumbersTwoLinesAndNewRowNumbers)
     const QList<Bolge> bolgeler{{u"ÖĞRENCİ NO"_s, 1, 5}, {u"Fizik"_s, 6, 7}};
     const QString bir = dosya(u"bir.dat"_s, {u"  120ab"_s, u"     cd"_s, u"12x  ef"_s, u"  121gh"_s});
     const QString iki = dosya(u"iki.dat"_s, {u"  120zz"_s});
-    Adim adim(bolgeler, {bir, path(u"yok.dat"_s), iki}, 2);
+    Adim adim(bolgeler, {bir, iki}, 2);
     ASSERT_TRUE(calistir(adim));
-    // Blank and non-numeric numbers skip their lines; the later line of student 120 replaces
-    // the earlier text under the same CevapID; new rows follow the highest CevapID.
+    // Blank and non-numeric numbers skip their lines, counted as matching nobody; the later line
+    // of student 120 replaces the earlier text under the same CevapID; new rows follow the
+    // highest CevapID.
     EXPECT_EQ(satirlar(),
               (QStringList{QString::number(a) + u" 7 [zz@] 0 1 8"_s, QString::number(b) + u" 7 [gh@] 0 1 9"_s,
                            QString::number(b) + u" 9 [x@]   7"_s}));
     EXPECT_EQ(adim.anahtarsizDosya(), 0);
+    EXPECT_EQ(adim.eslesmeyenSayisi(), 2);
 
     // Deleting first removes the student's other subjects, as the lines come.
     Adim sil(bolgeler, {iki}, 2);
@@ -190,13 +192,41 @@ TEST_F(AcikUcluAktarimTest, FilesWithoutAStudentKeyRegion)
     ogrenci(u"11111111111"_s, 1);
     const QString bir = dosya(u"bir.dat"_s, {u"11111111111ab"_s});
     const QString iki = dosya(u"iki.dat"_s, {});
-    Adim adim({{u"KİTAPÇIK"_s, 1, 1}, {u"Matematik"_s, 12, 13}}, {bir, iki, path(u"yok.dat"_s)}, 2);
+    Adim adim({{u"KİTAPÇIK"_s, 1, 1}, {u"Matematik"_s, 12, 13}}, {bir, iki}, 2);
     ASSERT_TRUE(calistir(adim));
-    EXPECT_EQ(adim.anahtarsizDosya(), 2); // once per file that exists
+    EXPECT_EQ(adim.anahtarsizDosya(), 2); // once per file
     EXPECT_TRUE(satirlar().isEmpty());
     EXPECT_EQ(AnahtarYokMesaji(),
               u"Öğrenci eşleştirme için gerekli TC Kimlik No alanı tanımlanmamış olduğundan "
               u"çevirim işlemi sonlandırılacak."_s);
+}
+
+// Lines whose key matches no student of the exam are counted and named (file, line, key) in
+// the run's closing box, after the students it transferred; blank lines are no sheets. A
+// listed file that is not there fails the step instead of being passed over.
+TEST_F(AcikUcluAktarimTest, LinesMatchingNobodyAreNamedAndAFileNotThereFailsTheStep)
+{
+    const QString ygs = dosya(u"ygs.dat"_s, {ogrenciSatiri(u"44444444444"_s, u"500"_s, u"ADA SOYAD"_s)});
+    const QString au =
+        dosya(u"au.dat"_s, {u"44444444444ab"_s, u"99999999999cd"_s, u"   "_s, u"           ef"_s});
+    const QList<Bolge> bolgeler{{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 12, 13}};
+    Adim adim(bolgeler, {au}, 2);
+    DataAktarimi::Istek i = istek({ygs});
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_EQ(say(u"CevaplarAU"_s), 1);
+    EXPECT_EQ(s.acikUcluEslesmeyenSayisi, 2);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).endsWith(
+        u"\n\nAçık uçlu dosyalardaki 2 satırın öğrencisi bu sınavda "
+        u"bulunamadığı için bu satırların açık uçlu cevapları aktarılmadı:\nau.dat, 2. satır: TC Kimlik No "
+        u"99999999999\nau.dat, 4. satır: TC Kimlik No"_s))
+        << DataAktarimi::KapanisMetni(s).toStdString();
+
+    Adim yok(bolgeler, {au, path(u"yok.dat"_s)}, 2);
+    QString hata;
+    EXPECT_FALSE(m_db->write([&] { return yok.DatDosyasiAktarAU(*m_db, false, &hata); }));
+    EXPECT_EQ(hata, u"\""_s + path(u"yok.dat"_s) + u"\" açık uçlu optik dosyası bulunamadı."_s);
 }
 
 TEST_F(AcikUcluAktarimTest, RefusedRegionsStopTheRunBeforeAnyWrite)

@@ -41,7 +41,7 @@ QString tamSatir(int no, const QString &ad)
 
 // A run whose ticked files hold no sheet (an empty export, the wrong file picked) is refused
 // naming the files, before anything is deleted or saved, even with "delete all students first"
-// ticked; a file without a sheet beside one with sheets does no harm.
+// ticked; so is one such file beside files with sheets when everyone is deleted first.
 TEST_F(ImportTest, ARunWithoutASheetIsRefusedBeforeAnythingIsDeleted)
 {
     ASSERT_EQ(DataAktarimi::Calistir(
@@ -87,14 +87,26 @@ TEST_F(ImportTest, ARunWithoutASheetIsRefusedBeforeAnythingIsDeleted)
         }
     }
 
-    // Beside a file with sheets an empty one is passed over; the run is carried out.
+    // Beside a file with sheets, a file without one (empty, or blanks only) refuses the run when
+    // every student is deleted first, naming that file only; without the deletion it is passed
+    // over and the run is carried out.
+    for (const QByteArray &bos : {QByteArray(), QByteArray("\xC2\x85\r\n")}) {
+        DataAktarimi::Istek i =
+            istek({hamDosya(path(u"bos.dat"_s), bos), dosya(u"yeni.dat"_s, {tamSatir(7, u"EDA SU"_s)})});
+        i.tumunuSil = true;
+        const DataAktarimi::Sonuc red = DataAktarimi::Calistir(*m_db, i);
+        EXPECT_EQ(red.durum, Durum::OgrenciSatiriYok);
+        EXPECT_EQ(red.mesaj, path(u"bos.dat"_s)
+                                 + u" dosyasında öğrenci satırı yok.\nAktarım yapılmadı; öğrenci bilgileri "
+                                   u"silinmedi."_s);
+        EXPECT_EQ(sinav(), once);
+    }
     DataAktarimi::Istek i =
         istek({hamDosya(path(u"bos.dat"_s), {}), dosya(u"yeni.dat"_s, {tamSatir(7, u"EDA SU"_s)})});
-    i.tumunuSil = true;
     const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
     ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
     EXPECT_EQ(s.ogrenci, 1);
-    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Ad) FROM Ogrenciler"_s).toString(), u"EDA"_s);
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Ad, ',') FROM Ogrenciler"_s).toString(), u"ALİ,CAN,EDA"_s);
 }
 
 // A line that ends before the last field its file's sheets are read from is stored as today, the

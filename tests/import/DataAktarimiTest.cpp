@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/SonucDurumu.h"
+#include "import/AcikUcluAktarim.h"
 #include "import/DataAktarimi.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -368,6 +369,54 @@ TEST_F(ImportRollbackTest, AFileGoneAfterStepOneChangesNothing)
     EXPECT_EQ(s.durum, Durum::DosyaOkunamadi);
     EXPECT_TRUE(s.mesaj.contains(b));
     EXPECT_EQ(durum(), m_once);
+}
+
+// The run refuses on its own what the wizard would not send it, before anything is read,
+// deleted or saved: no file (which with "delete all" ticked would empty the exam), the same file
+// twice, a file that is not there (the reader's or an open-ended one).
+TEST_F(ImportRollbackTest, ARunRefusesTheFilesItsWizardWouldRefuse)
+{
+    const QString a = dosya(u"a.dat"_s, ygsDosyasi(3, 100, u"600000"_s));
+    const QString yok = path(u"yok.dat"_s);
+    AcikUcluAktarim::Adim auYok({{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 12, 14}}, {yok}, 1);
+    struct Durum_
+    {
+        const char *ad;
+        QStringList dosyalar;
+        DataAktarimi::AcikUcluAdim *acikUclu;
+        Durum durum;
+        QString mesaj;
+    };
+    const Durum_ durumlar[] = {
+        {"no file", {}, nullptr, Durum::Reddedildi, u"Lütfen en az bir Optik Dosyası seçiniz!"_s},
+        {"the same file twice", {a, a}, nullptr, Durum::Reddedildi, a + u" dosyası iki kez seçilmiş"_s},
+        {"a reader file not there",
+         {a, yok},
+         nullptr,
+         Durum::DosyaOkunamadi,
+         yok + u" dosyası bulunamadı."_s},
+        {"an open-ended file not there",
+         {a},
+         &auYok,
+         Durum::DosyaOkunamadi,
+         u"\""_s + yok + u"\" açık uçlu optik dosyası bulunamadı."_s},
+    };
+    for (const Durum_ &d : durumlar) {
+        for (const bool tumunuSil : {true, false}) {
+            SCOPED_TRACE(std::string(d.ad) + (tumunuSil ? ", delete all" : ""));
+            DataAktarimi::Istek i = istek(d.dosyalar);
+            i.tumunuSil = tumunuSil;
+            i.acikUclu = d.acikUclu;
+            KayitGostergesi g;
+            const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i, &g);
+            EXPECT_EQ(s.durum, d.durum);
+            EXPECT_TRUE(g.okunan.isEmpty()); // refused before any file is read
+            EXPECT_TRUE(s.mesaj.startsWith(d.mesaj)) << s.mesaj.toStdString();
+            EXPECT_TRUE(s.mesaj.endsWith(u"Hiçbir bilgi aktarılmadı."_s)) << s.mesaj.toStdString();
+            EXPECT_EQ(durum(), m_once);
+            EXPECT_FALSE(DataAktarimi::AktarimSuruyor());
+        }
+    }
 }
 
 TEST_F(ImportRollbackTest, FaultyLinesAreListedWithFileAndLineAndNothingIsWritten)

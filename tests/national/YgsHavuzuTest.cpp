@@ -164,6 +164,47 @@ TEST(EditorConversions, CountsNetsAndScoreBoxes)
     EXPECT_EQ(puanMetni(0.0, true), u"000,000"_s);
 }
 
+// The closing box counts the records written; a marked row without an identity number is left
+// out, and named, not counted as transferred. A rolled-back transfer counts nothing.
+TEST_F(NationalTest, TransferCountsTheRecordsWrittenAndNamesTheRowsLeftOut)
+{
+    auto row = [](const QString &mark, const QString &key, const QString &ad, const QString &soyad) {
+        HavuzSatiri r(kSutunSayisi);
+        r[0] = mark;
+        r[1] = key;
+        r[2] = ad;
+        r[3] = soyad;
+        return r;
+    };
+    auto pool = havuz();
+    ASSERT_TRUE(pool);
+    const AktarimSonucu s = YgsHavuzunaAktar(
+        *pool,
+        {row(u"1"_s, u"22222222222"_s, u"Y"_s, u"Yeni"_s), row(u"1"_s, {}, u"Boş"_s, u"Kimlik"_s),
+         row(u"0"_s, {}, u"İşaretsiz"_s, u"Satır"_s), row(u"1"_s, u"57"_s, u"Z"_s, u"Numaralı"_s)},
+        false);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.isaretli, 3);
+    EXPECT_EQ(s.yazilan, 2);
+    EXPECT_EQ(poolCount(), 2);
+    EXPECT_EQ(AktarimMesaji(s), u"2 İşaretli Öğrencinin Bilgisi AkTarıldı.\r\n\r\n1 işaretli öğrencinin T.C. "
+                                u"Kimlik No'su olmadığı için bilgisi aktarılmadı:\r\nBoş Kimlik"_s);
+
+    const AktarimSonucu hepsi =
+        YgsHavuzunaAktar(*pool, {row(u"1"_s, u"33333333333"_s, u"A"_s, u"B"_s)}, false);
+    EXPECT_EQ(AktarimMesaji(hepsi), u"1 İşaretli Öğrencinin Bilgisi AkTarıldı."_s);
+    EXPECT_EQ(AktarimMesaji(YgsHavuzunaAktar(*pool, {row(u"0"_s, u"4"_s, u"A"_s, u"B"_s)}, false)),
+              u"İşaretli Öğrenci Bulunamadığı İçin Aktarma İşlemi Yapılamadı."_s);
+
+    const AktarimSonucu geri = YgsHavuzunaAktar(
+        *pool,
+        {row(u"1"_s, u"44444444444"_s, u"A"_s, u"B"_s), row(u"1"_s, u"5"_s, u"A"_s, QString(31, u'a'))},
+        false);
+    EXPECT_FALSE(geri.ok);
+    EXPECT_EQ(geri.yazilan, 0);
+    EXPECT_EQ(poolCount(), 3);
+}
+
 TEST_F(NationalTest, TransferWritesNamesOrScoresAndRollsBackOnARowThatDoesNotFit)
 {
     addPool(u"11111111111"_s, u"X"_s, u"Eski"_s, 5, 1, 4.75, 200.0, u"xs"_s);

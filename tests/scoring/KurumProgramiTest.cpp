@@ -510,3 +510,91 @@ TEST_F(KurumTest, ExportIsPartOfTheScoringRun)
     EXPECT_FALSE(PuanHesabiModule::HesaplamaSuruyor());
     EXPECT_TRUE(satirlar(u"Notlar"_s).isEmpty());
 }
+
+// A scoring run the user stops after its first student sends that student only: the question
+// and the closing box say how many were left out, and the run's report says how far it came and
+// what the ranks, lists and export hold. Stopped again after a full run, the students it did not
+// reach keep their earlier scores in the ranks, and the stop's box says so.
+TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
+{
+    ders(1, 1, 0, u"Türkçe"_s, 2);
+    anahtar(1, 1, u"AB"_s);
+    for (int n = 5; n <= 7; ++n)
+        cevap(sinavOgrencisi(n, u"AD"_s + QString::number(n), u"SOYAD"_s), 1, u"AB"_s);
+    {
+        auto ana = KursDosyalari::anaOlustur(m_klasor);
+        for (int n = 5; n <= 7; ++n)
+            KursDosyalari::ogrenciGenel(*ana, {n, u"Ad"_s, u"Soyad"_s, u"11"_s});
+    }
+    class PuanlamadaDuran : public Ilerleme
+    {
+    public:
+        bool stopRequested() const override
+        {
+            return durdur && basliklar.last() == u"Öğrenci Puanlarının Hesaplanması" && son >= 1;
+        }
+        bool durdur = true;
+    };
+    struct Durum
+    {
+        const char *ad;
+        bool oncedenTam; // a full run comes first
+        QString soru;
+        QString kapanis;
+        QString durduruldu;
+    };
+    const QString basi = u"Puan hesaplama işlemi durduruldu.\r\n\r\nSınavdaki 3 öğrenciden yalnızca 1 "
+                         u"öğrencinin puanı hesaplandı. "_s;
+    const QString sonu =
+        u" Bütün öğrencilerin puanları ve sıraları için puan hesaplamayı yeniden başlatınız."_s;
+    const Durum durumlar[] = {
+        {"first run", false,
+         u"Puan hesaplama durduruldu; yalnızca puanı hesaplanan 1 öğrencinin sonuçları aktarılacak, puanı "
+         u"hesaplanmayan 2 öğrenci aktarılmayacak.\r\n\r\n"_s
+             + kSoru,
+         u"1 öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı.\r\n\r\nPuan hesaplama durdurulduğu için "
+         u"puanı hesaplanmayan 2 öğrenci aktarılmadı."_s,
+         basi + u"Sıralamalar, listeler ve ZENTA VOSKEL programına aktarım yalnızca bu öğrencileri içerir."_s
+             + sonu},
+        {"after a full run",
+         true,
+         {},
+         {},
+         basi
+             + u"Puanı hesaplanmayan öğrencilerden 2 tanesi sıralamalarda ve listelerde önceki hesaplamanın "
+               u"puanlarıyla yer alır; ZENTA VOSKEL programına aktarım yalnızca puanı hesaplanan öğrencileri "
+               u"içerir."_s
+             + sonu},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        MsgBoxScript boxes;
+        if (d.oncedenTam) {
+            boxes.expect(kSoru, vb::Yes)
+                .expect(u"3 öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı."_s);
+            ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+        }
+        ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = NULL"_s));
+        boxes.expect(d.oncedenTam ? u"yalnızca puanı hesaplanan 1 öğrencinin"_s : d.soru, vb::Yes)
+            .expect(d.oncedenTam ? u"1 öğrencinin sonuçları"_s : d.kapanis);
+        PuanlamadaDuran ilerleme;
+        PuanHesabiModule::HesapRaporu rapor;
+        EXPECT_EQ(PuanHesabiModule::PuanHesapla(*m_db, &ilerleme, {}, &rapor),
+                  PuanHesabiModule::RunStatus::Stopped);
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(m_db->scalar(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 2"_s).toInt(), 1);
+        EXPECT_EQ(rapor.ogrenciSayisi, 3);
+        EXPECT_EQ(rapor.puanlanan, 1);
+        EXPECT_EQ(rapor.eskiPuanli, d.oncedenTam ? 2 : 0);
+        EXPECT_FALSE(rapor.siralamaDurdu);
+        const std::optional<Genel_Ayarlar::Uyari> kutu =
+            PuanHesabiModule::KapanisKutusu(PuanHesabiModule::RunStatus::Stopped, rapor);
+        ASSERT_TRUE(kutu);
+        EXPECT_EQ(kutu->metin, d.durduruldu);
+        EXPECT_EQ(kutu->baslik, u"DİKKAT"_s);
+        EXPECT_EQ(kutu->stil, vb::Exclamation);
+        const DbRows notlar = satirlar(u"Notlar"_s);
+        EXPECT_EQ(notlar.size(), d.oncedenTam ? 3 : 1);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Puanlar"_s));
+    }
+}

@@ -263,7 +263,10 @@ void frmKonuSecim::CmdSil_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    KonuIslemleri::KonuSil(*db, int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 1))));
+    // A delete that fails says why, and the list shows what is stored.
+    if (!KonuIslemleri::KonuSil(*db, int(Val(DefinitionUi::SatirHucresi(sprKonular, r, 1)))))
+        MsgBox(KonuIslemleri::SilinemediMesaji(*db, u"frmKonuSecim.CmdSil_Click"_s), vb::Critical,
+               u"DİKKAT"_s);
     db.reset();
     KonulariAra();
     const int hedef = std::min(r, sprKonular->MaxRows());

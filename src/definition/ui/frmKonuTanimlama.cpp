@@ -185,7 +185,8 @@ void frmKonuTanimlama::cmdSil_Click()
     if (!db)
         return;
     if (!KonuIslemleri::KonuSil(*db, konuID))
-        MsgBox(u"Konu silinemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        MsgBox(KonuIslemleri::SilinemediMesaji(*db, u"frmKonuTanimlama.cmdSil_Click"_s), vb::Critical,
+               u"DİKKAT"_s);
     db.reset();
     KonulariSpreadeYaz();
     const int hedef = std::min(r, sprKonular->MaxRows());
@@ -207,7 +208,8 @@ void frmKonuTanimlama::cmdTumunuSil_Click()
     if (!db)
         return;
     if (!KonuIslemleri::DersKonulariniSil(*db, seciliDersID()))
-        MsgBox(u"Konular silinemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        MsgBox(KonuIslemleri::SilinemediMesaji(*db, u"frmKonuTanimlama.cmdTumunuSil_Click"_s, true),
+               vb::Critical, u"DİKKAT"_s);
     db.reset();
     KonulariSpreadeYaz();
 }

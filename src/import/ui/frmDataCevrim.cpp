@@ -580,7 +580,9 @@ bool frmDataCevrim::DatSecimiHatali()
         if (cevap == vb::No)
             return true;
     }
-    const QString hata = DatListeleri::DatSecimiHatasi(datDosyalari());
+    QString hata = DatListeleri::DatSecimiHatasi(datDosyalari());
+    if (hata.isEmpty() && m_acikUcluVar)
+        hata = DatListeleri::AUSecimiHatasi(auDosyalari());
     if (hata.isEmpty())
         return false;
     MsgBox(hata, vb::Critical, u"DİKKAT!"_s);
@@ -965,10 +967,14 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes) {
         // The question has named what the exam lacks; the run is not asked again.
-        IslemIlerlemesi ilerleme;
         PuanHesabiModule::HesapRaporu rapor;
-        if (PuanHesabiModule::PuanHesapla(&ilerleme, {}, &rapor) == PuanHesabiModule::RunStatus::Done)
-            MsgBox(PuanHesabiModule::TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s);
+        PuanHesabiModule::RunStatus durum;
+        {
+            IslemIlerlemesi ilerleme;
+            durum = PuanHesabiModule::PuanHesapla(&ilerleme, {}, &rapor);
+        }
+        if (const auto kutu = PuanHesabiModule::KapanisKutusu(durum, rapor))
+            MsgBox(kutu->metin, kutu->stil, kutu->baslik);
     }
     close();
 }

@@ -166,6 +166,12 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
 {
     if (m_calisma.running())
         return;
+    // Nothing to write without a ticked class: said before a file is asked for.
+    if (SinifListesi::Secili(*SpSinif->sheet()).isEmpty()) {
+        MsgBox(u"Excel dosyasına aktarım için önce en az bir sınıf işaretleyiniz."_s, vb::Exclamation,
+               u"Dikkat !"_s);
+        return;
+    }
     const RunGuard::Scope calisma(m_calisma);
     if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
         return;
@@ -184,9 +190,15 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         Genel_Ayarlar::KumSaati kumSaati;
         olustu = tabloyuOlustur();
     }
-    // Only the heading row: no ticked class, or no student in them.
-    if (!olustu || SpOgrenci->MaxRows() <= 1)
+    if (!olustu)
         return;
+    // Only the heading row: the ticked classes have no student.
+    if (SpOgrenci->MaxRows() <= 1) {
+        MsgBox(u"İşaretli sınıflarda öğrenci bulunamadığı için Excel dosyası yazılmadı. Lütfen öğrencisi "
+               u"olan sınıfları işaretleyiniz."_s,
+               vb::Exclamation, u"Dikkat !"_s);
+        return;
+    }
     QString hata;
     bool yazildi = false;
     {

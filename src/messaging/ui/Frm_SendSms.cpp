@@ -299,6 +299,10 @@ std::optional<bool> GonderilmisleriSor(int gonderilmis, int toplam)
 
 bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner)
 {
+    if (const QString eksik = SmsGonderim::HesapEksigi(); !eksik.isEmpty()) {
+        MsgBox(eksik, vb::Critical, u"Dikkat !"_s);
+        return false;
+    }
     if (kuyruk.MaxRows() < 1) {
         MsgBox(u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını "
                "kontrol ediniz."_s,

@@ -355,9 +355,5 @@ void FrmTopluYgsOgrenciAl::YgsHavuzunaAktar()
         MsgBox(satir + s.neden + u"\r\n\r\nHiçbir Öğrencinin Bilgisi Aktarılmadı."_s, vb::Critical, kBaslik);
         return;
     }
-    if (s.isaretli == 0)
-        MsgBox(u"İşaretli Öğrenci Bulunamadığı İçin Aktarma İşlemi Yapılamadı."_s, vb::Information, kBaslik);
-    else
-        MsgBox(QString::number(s.isaretli) + u" İşaretli Öğrencinin Bilgisi AkTarıldı."_s, vb::Information,
-               kBaslik);
+    MsgBox(YgsSonucModule::AktarimMesaji(s), vb::Information, kBaslik);
 }

@@ -245,8 +245,12 @@ void frmKazanimAnalizi::cmdHesapla_Click()
     const Sonuc sonuc = hesapla(analiz, gruplama);
     if (calisma.end())
         return;
-    // A bank that did not open, or a database error, has told the user already.
-    if (sonuc != Sonuc::Durdu && SpKazanim->MaxRows() < 1)
+    // A bank that did not open, or a database error, has told the user already; an exam file
+    // that did not open is said as such, not as a want of outcomes.
+    if (sonuc == Sonuc::SinavYok)
+        MsgBox(u"Sınavın veritabanı dosyası açılamadığı için hesaplama yapılamadı!"_s, vb::Critical,
+               u"DİKKAT"_s);
+    else if (sonuc == Sonuc::Tamam && SpKazanim->MaxRows() < 1)
         MsgBox(u"Seçilen derslerde kazanım kayıtlı olmadığı için hesaplama yapılamadı!"_s, vb::Information,
                kAciklama);
 }

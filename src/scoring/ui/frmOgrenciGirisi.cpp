@@ -784,14 +784,17 @@ bool frmOgrenciGirisi::Kaydet()
         && !PuanHesabiModule::HesaplamaSuruyor()) {
         komutlar(false);
         PuanHesabiModule::HesapRaporu rapor;
+        PuanHesabiModule::RunStatus durum;
         {
             IslemIlerlemesi ilerleme;
-            PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
+            durum = PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
         }
         komutlar(true);
-        // Students scored without their YGS nets are named; a plain run shows the student again.
-        if (!rapor.ygsNetiYok.isEmpty())
-            MsgBox(PuanHesabiModule::TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s);
+        // A stop says how far the run came, and students scored without their YGS nets are
+        // named; a plain run shows the student again.
+        if (durum == PuanHesabiModule::RunStatus::Stopped || !rapor.ygsNetiYok.isEmpty())
+            if (const auto kutu = PuanHesabiModule::KapanisKutusu(durum, rapor))
+                MsgBox(kutu->metin, kutu->stil, kutu->baslik);
         OgrenciGetir(lOgrenciID);
     }
     return true;

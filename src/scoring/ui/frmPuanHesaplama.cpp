@@ -178,9 +178,10 @@ void frmPuanHesaplama::cmdHesapla_Click()
     // Refused, stopped or failed alike, the list shows what is stored now.
     OgrencileriYukle();
     // A finished run says so, as it does at the end of an import, with the students it scored
-    // without their YGS nets; a refusal or failure has already said why.
-    if (durum == PuanHesabiModule::RunStatus::Done)
-        MsgBox(PuanHesabiModule::TamamlandiMesaji(rapor), vb::Information, u"Açıklama"_s);
+    // without their YGS nets; a stopped one how far it came; a refusal or failure has already
+    // said why.
+    if (const auto kutu = PuanHesabiModule::KapanisKutusu(durum, rapor))
+        MsgBox(kutu->metin, kutu->stil, kutu->baslik);
 }
 
 void frmPuanHesaplama::cmdYgsBaglantisi_Click()

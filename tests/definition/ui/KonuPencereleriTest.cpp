@@ -285,6 +285,49 @@ TEST_F(SinavPencereTest, TopicWindowRowCommandsUseOnlyListedRows)
     EXPECT_EQ(grid->MaxRows(), 0);
 }
 
+// A delete the database refuses says so with the reason, in the topic list and in the picker
+// alike, and the topic stays listed.
+TEST_F(SinavPencereTest, TopicDeletesTheDatabaseRefusesSayWhy)
+{
+    ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"
+                              " (5, 1, 'TRK1', 'Ses Bilgisi')"_s));
+    ASSERT_TRUE(sinav()->exec(
+        u"CREATE TRIGGER silRed BEFORE DELETE ON Konular BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"_s));
+    const QString neden = u"\r\nVeritabanı işlemi yapılamadı."_s;
+    {
+        frmKonuTanimlama w;
+        auto *grid = c<SpreadGrid>(&w, u"sprKonular"_s);
+        ASSERT_EQ(grid->MaxRows(), 1);
+        grid->SetActiveCell(1, 1);
+        MsgBoxScript boxes;
+        boxes.expect(u"Ses Bilgisi konusunu silmek"_s, vb::Yes).expect(u"Konu silinemedi!"_s + neden);
+        c<QPushButton>(&w, u"cmdSil"_s)->click();
+        boxes.expect(u"dersinin tüm konularını"_s, vb::Yes).expect(u"Konular silinemedi!"_s + neden);
+        c<QPushButton>(&w, u"cmdTumunuSil"_s)->click();
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(boxes.titles().last(), u"DİKKAT"_s);
+        EXPECT_EQ(grid->MaxRows(), 1);
+    }
+    MsgBoxScript boxes;
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<frmKonuSecim *>(d);
+        EXPECT_NE(p, nullptr);
+        EXPECT_EQ(p->sprKonular->MaxRows(), 1);
+        p->sprKonular->SetActiveCell(1, 2);
+        boxes.expect(u"Ses Bilgisi konusunu silmek"_s, vb::Yes).expect(u"Konu silinemedi!"_s + neden);
+        p->CmdSil->click();
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(p->sprKonular->MaxRows(), 1);
+        p->cmdIptal->click();
+        return int(QDialog::Rejected);
+    });
+    int konuID = -1;
+    QString ad = u"Ses"_s;
+    EXPECT_FALSE(frmKonuSecim::FormOpen(nullptr, 1, konuID, ad));
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(sinav()->scalar(u"SELECT COUNT(*) FROM Konular"_s).toInt(), 1);
+}
+
 TEST_F(SinavPencereTest, TopicPickerOnAnEmptyListAddsThroughTheEntryDialogAndDeletesNothing)
 {
     ASSERT_TRUE(sinav()->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES"

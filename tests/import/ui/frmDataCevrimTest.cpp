@@ -228,30 +228,42 @@ TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
     EXPECT_EQ(say(u"Cevaplar"_s), 16);
 }
 
-// An empty reader file with "delete all students first" ticked: the run is refused naming the
-// file, the exam keeps its students, and the wizard stays on step 2 without a closing box.
+// An empty reader file with "delete all students first" ticked, alone or beside a file with
+// sheets: the run is refused naming the empty file, the exam keeps its students, and the wizard
+// stays on step 2 without a closing box.
 TEST_F(SihirbazTest, AnEmptyFileWithDeleteAllTickedIsRefusedAndTheExamKept)
 {
     DataAktarimi::Istek ilk = istek({dosya(u"ilk.dat"_s, satirlar(3, 1))});
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, ilk).durum, DataAktarimi::Durum::Tamam);
     const QString bos = dosya(u"bos.dat"_s, {u""_s, u"   "_s});
-    frmDataCevrim &w = ac({{0, bos, {}, 0, false}});
-    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
-    MsgBoxScript kutular;
-    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
-    w.cmdParametreler_Click();
-    ASSERT_EQ(w.adim(), 2);
-    kutular.expect(u"İşaretini Seçtiniz"_s);
-    w.findChild<QCheckBox *>(u"ChkSil"_s)->click();
-    kutular.expect(bos + u" dosyasında öğrenci satırı yok"_s);
-    w.cmdAktarimBaslat_Click();
-    EXPECT_FALSE(kutular.pending());
-    EXPECT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
-    EXPECT_EQ(kutular.titles().last(), u"DİKKAT!"_s);
-    EXPECT_EQ(w.adim(), 2);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(say(u"Ogrenciler"_s), 3);
-    EXPECT_EQ(say(u"Cevaplar"_s), 12);
+    const QString dolu = dosya(u"dolu.dat"_s, satirlar(2, 100));
+    for (const QStringList &yollar : {QStringList{bos}, QStringList{dolu, bos}}) {
+        SCOPED_TRACE(yollar.join(u", "_s).toStdString());
+        QList<DatListeleri::Dosya> liste;
+        for (const QString &y : yollar)
+            liste.append({0, y, {}, 0, false});
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM OptikDosyalar"_s));
+        frmDataCevrim &w = ac(liste);
+        for (int r = 1; r <= yollar.size(); ++r)
+            grid(u"sprDatlar"_s)->SetChecked(r, 13, true);
+        MsgBoxScript kutular;
+        kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+        w.cmdParametreler_Click();
+        ASSERT_EQ(w.adim(), 2);
+        kutular.expect(u"İşaretini Seçtiniz"_s);
+        w.findChild<QCheckBox *>(u"ChkSil"_s)->click();
+        kutular.expect(bos + u" dosyasında öğrenci satırı yok"_s);
+        w.cmdAktarimBaslat_Click();
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
+        EXPECT_FALSE(kutular.texts().last().contains(dolu));
+        EXPECT_EQ(kutular.titles().last(), u"DİKKAT!"_s);
+        EXPECT_EQ(w.adim(), 2);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(say(u"Ogrenciler"_s), 3);
+        EXPECT_EQ(say(u"Cevaplar"_s), 12);
+        m_pencere.reset();
+    }
 }
 
 // A new LYS exam takes a file of each exam group with either standard LYS layout as it stands,
@@ -558,6 +570,48 @@ TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Cevaplar, ',') FROM CevaplarAU"_s).toString(), u"bc@,ef@"_s);
     EXPECT_EQ(say(u"SELECT AlanBaslama FROM AcikUcluSorular WHERE DersID = 5"_s), 12);
+}
+
+// A ticked open-ended file that is not there keeps the wizard in step 1, as a reader file does;
+// once it is there, the lines whose student the exam does not hold are named in the closing box.
+TEST_F(SihirbazTest, AnOpenEndedFileNotThereIsRefusedAndLinesMatchingNobodyAreNamed)
+{
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (1, 5, "
+        u"5001, 1, 1, 'x');"
+        "INSERT INTO FormlarAU (FormID, FormAdi) VALUES (2, 'AU');"
+        "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
+        "(0, 2, 'TC KİMLİK NO', 1, 11), (5, 2, 'Matematik', 12, 14);"
+        "UPDATE OptikFormlar SET SeciliAUID = 2 WHERE FormID = 1"_s));
+    const QString dat = dosya(u"a.dat"_s, satirlar(2, 1000));
+    const QString au = path(u"au.dat"_s);
+    QList<DatListeleri::Dosya> auListe{{0, au, {}, 0, false}};
+    ASSERT_TRUE(DatListeleri::AUDosyalariKaydet(*m_db, gKurumID, auListe));
+    frmDataCevrim &w = ac({{0, dat, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    grid(u"vaSpread1"_s)->SetChecked(1, 13, true);
+
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes)
+        .expect(u"1. satırdaki Açık Uçlu Optik Dosyası bulunamadı."_s);
+    w.cmdParametreler_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.titles().last(), u"DİKKAT!"_s);
+    EXPECT_EQ(w.adim(), 1);
+
+    dosya(u"au.dat"_s, {u"70000001000abc"_s, u"12345678901def"_s});
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    const QString kapanis = kutular.texts().value(kutular.count() - 2);
+    EXPECT_TRUE(kapanis.contains(u"Açık uçlu dosyalardaki 1 satırın öğrencisi bu sınavda bulunamadığı"_s))
+        << kapanis.toStdString();
+    EXPECT_TRUE(kapanis.contains(u"au.dat, 2. satır: TC Kimlik No 12345678901"_s)) << kapanis.toStdString();
+    EXPECT_EQ(say(u"CevaplarAU"_s), 1);
 }
 
 TEST_F(SihirbazTest, OpenEndedFormWithoutAStudentKeyIsSaidOncePerTickedFile)

@@ -91,30 +91,40 @@ TEST_F(FrmExceleBilgiAktarTest, ExportsTheTickedClassesInTheChosenOrderAndOpensT
     EXPECT_EQ(s.hucre(2, 2), u"Ali"_s);
 }
 
-TEST_F(FrmExceleBilgiAktarTest, CancelNoTickedClassAndNoStudentEndQuietly)
+// A cancelled file dialog ends quietly; a press that would write only the heading row says what
+// to tick instead of ending without a word, and writes and opens nothing.
+TEST_F(FrmExceleBilgiAktarTest, CancelEndsQuietlyAndNoTickedClassOrNoStudentSaysWhatToTick)
 {
     ikiSinif();
     FrmExceleBilgiAktar w;
-    MsgBoxScript boxes; // no box is expected
+    MsgBoxScript boxes;
     FileDialogs::setNextSaveFile(QString());
     w.CmdExcel->click();
     EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
+    EXPECT_EQ(boxes.count(), 0);
 
+    // No class ticked: said before a file is asked for.
     w.picSelectNoneSinif->click();
     EXPECT_EQ(w.SpSinif->GetText(2, 1), u"0"_s);
     EXPECT_TRUE(w.picSelectNoneSinif->isHidden());
-    FileDialogs::setNextSaveFile(yol(u"bos.xlsx"_s));
+    boxes.expect(u"Excel dosyasına aktarım için önce en az bir sınıf işaretleyiniz."_s);
     w.CmdExcel->click();
-    EXPECT_EQ(w.SpOgrenci->MaxRows(), 1); // the heading row only
+    EXPECT_FALSE(boxes.pending());
+    EXPECT_EQ(FileDialogs::shownDialogs().size(), 1); // the cancelled one only
+    EXPECT_EQ(boxes.shown().last().title, u"Dikkat !"_s);
     EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
 
+    // Ticked classes without students: the heading row only, said, no file.
     w.picSelectAllSinif->click();
     ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_s));
     FileDialogs::setNextSaveFile(yol(u"bos.xlsx"_s));
+    boxes.expect(u"İşaretli sınıflarda öğrenci bulunamadığı için Excel dosyası yazılmadı."_s);
     w.CmdExcel->click();
+    EXPECT_FALSE(boxes.pending());
+    EXPECT_EQ(w.SpOgrenci->MaxRows(), 1);
     EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
     EXPECT_TRUE(acilanlar.isEmpty());
-    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 // The box gives the path and the reason in Turkish, never the library's English line nor a guess

@@ -188,6 +188,59 @@ TEST_F(SmsTest, NothingQueuedIsRefused)
     EXPECT_FALSE(acildi);
 }
 
+// An SMS account without its user name or password sends nothing: both composing windows say
+// so, before the send window opens and before any request leaves; the sender itself refuses too.
+TEST_F(SmsTest, AnIncompleteSmsAccountIsSaidAndNothingIsSent)
+{
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    struct Durum
+    {
+        const char *ad;
+        QString kullanici;
+        QString sifre;
+    };
+    const Durum durumlar[] = {
+        {"neither", {}, {}},
+        {"no user name", u"  "_s, u"parola"_s},
+        {"no password", u"kurs"_s, {}},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        gSmsKullanici = d.kullanici;
+        gSmsSifre = d.sifre;
+        bool acildi = false;
+        setModalHandler([&](QDialog *) {
+            acildi = true;
+            return 0;
+        });
+        frm_SMS_herkese h;
+        h.spr1->SetText(1, 1, u"1"_s);
+        h.SinifOgrencileriGetir();
+        ASSERT_EQ(h.spr2->MaxRows(), 1);
+        h.mesajtxt->setPlainText(u"Yarin deneme sinavi var"_s);
+        frm_SMS_SinavSonuc s;
+        s.spr1->SetText(1, 1, u"1"_s);
+        s.SecmeliOgrenciGetir();
+        ASSERT_EQ(s.SprOgrenci->MaxRows(), 1);
+        for (QPushButton *gonder : {h.Command2, s.Command2}) {
+            MsgBoxScript kutular;
+            kutular.expect(u"SMS hesabının kullanıcı adı ya da şifresi girilmemiş; mesajlar gönderilmedi."_s);
+            gonder->click();
+            EXPECT_FALSE(kutular.pending());
+            EXPECT_EQ(kutular.shown().front().icon(), vb::Critical);
+        }
+        setModalHandler({});
+        EXPECT_FALSE(acildi);
+
+        auto k = kuyruk(2);
+        SmsGonderim::Gonderici g(*k, 3, u"DO"_s, u"1"_s);
+        EXPECT_FALSE(g.Gonder());
+        EXPECT_EQ(g.gonderilen(), 0);
+        EXPECT_TRUE(m_servis.istekler().isEmpty());
+        EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 0);
+    }
+}
+
 TEST_F(SmsTest, SendWindowLocksWhileARequestIsOut)
 {
     auto k = kuyruk(250);

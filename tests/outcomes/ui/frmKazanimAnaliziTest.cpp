@@ -239,6 +239,25 @@ TEST_F(PencereTest, BankThatDoesNotOpenStopsBeforeAnyRow)
     }
 }
 
+// An exam file that does not open is said as such, not blamed on missing outcomes.
+TEST_F(PencereTest, AnExamFileThatDoesNotOpenIsSaidAsSuch)
+{
+    kazanimliSorular();
+    frmKazanimAnalizi f;
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    const int sinav = gSinavID;
+    gSinavID = 998; // no such exam, no file: the opener finds nothing and says nothing
+    MsgBoxScript kutular;
+    kutular.expect(u"Sınavın veritabanı dosyası açılamadığı için hesaplama yapılamadı!"_s);
+    f.cmdHesapla->click();
+    gSinavID = sinav;
+    EXPECT_EQ(kutular.count(), 1);
+    EXPECT_FALSE(kutular.texts().contains(kKazanimYok));
+    EXPECT_EQ(kutular.shown().value(0).icon(), int(vb::Critical));
+    EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
+}
+
 TEST_F(PencereTest, ExamChangeReloadsTheListsAndEmptiesTheResults)
 {
     kazanimliSorular();

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/ElidingLabel.h"
+#include "core/ui/frmIslem.h"
 #include "core/ui/SpreadGrid.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,58 @@ TEST_F(PencereTest, ADoneRunSaysSoAsAtTheEndOfAnImport)
     ASSERT_EQ(kutular.titles(), QStringList{u"Açıklama"_s});
     EXPECT_EQ(kutular.shown().first().icon(), vb::Information);
     EXPECT_EQ(w->sprBilgiler->MaxRows(), 1);
+    delete w;
+}
+
+// Presses "Durdur" in the scoring's progress window as soon as it shows.
+class PuanlamayiDurduran
+{
+public:
+    PuanlamayiDurduran()
+    {
+        m_zamanlayici.setInterval(0);
+        QObject::connect(&m_zamanlayici, &QTimer::timeout, [this] {
+            for (QWidget *p : QApplication::topLevelWidgets()) {
+                auto *f = qobject_cast<frmIslem *>(p);
+                if (!basildi && f && f->isVisible()
+                    && f->lblBaslik->text() == u"Öğrenci Puanlarının Hesaplanması") {
+                    f->CmdDurdur->click();
+                    basildi = true;
+                }
+            }
+        });
+        m_zamanlayici.start();
+    }
+    bool basildi = false;
+
+private:
+    QTimer m_zamanlayici;
+};
+
+const QString kDurduruldu = u"Puan hesaplama işlemi durduruldu.\r\n\r\nSınavdaki 3 öğrenciden yalnızca "_s;
+
+// "Durdur" pressed in the scoring's progress window: the run says it was stopped and how many
+// students it scored, never that it was completed; the list shows what is stored.
+TEST_F(PencereTest, AStoppedRunSaysHowFarItCame)
+{
+    for (int n = 1; n <= 3; ++n)
+        kayitliOgrenci(u"Ali"_s, n);
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    MsgBoxScript kutular;
+    kutular.expect(kDurduruldu);
+    {
+        PuanlamayiDurduran durdurucu;
+        w->cmdHesapla->click();
+        EXPECT_TRUE(durdurucu.basildi);
+    }
+    ASSERT_EQ(kutular.count(), 1);
+    EXPECT_FALSE(kutular.texts().first().contains(u"tamamlanmıştır"_s));
+    EXPECT_EQ(kutular.titles().first(), u"DİKKAT"_s);
+    EXPECT_EQ(kutular.shown().first().icon(), vb::Exclamation);
+    EXPECT_LT(sayi(u"SELECT COUNT(DISTINCT OgrenciID) FROM Puanlar"_s), 3);
+    EXPECT_EQ(w->sprBilgiler->MaxRows(), 3);
+    EXPECT_TRUE(w->cmdHesapla->isEnabled());
     delete w;
 }
 
@@ -565,6 +619,32 @@ TEST_F(OgrenciPencereTest, AnswerEditsRecountAndMarkTheRecord)
     EXPECT_EQ(w->sprOgrenciler->MaxRows(), 0);
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar"_s).toString(), u"AB  "_s);
     delete w;
+}
+
+// The run a save starts, stopped: said as stopped with how far it came, in an LYS exam too
+// (where a finished run names the students without YGS nets).
+TEST_F(OgrenciPencereTest, AStoppedRunAfterASaveSaysItWasStopped)
+{
+    for (const int tur : {SINAV_TURU_YGS, SINAV_TURU_LYS}) {
+        SCOPED_TRACE(tur);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        gSinavTuru = tur;
+        kayitliOgrenci(u"Ali"_s, 1);
+        kayitliOgrenci(u"Can"_s, 2);
+        QPointer<frmOgrenciGirisi> w = ac();
+        QTest::keyClicks(w->txtNo, u"3"_s);
+        QTest::keyClicks(w->txtKimlikNo, u"123"_s);
+        MsgBoxScript kutular;
+        kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes).expect(kDurduruldu);
+        {
+            PuanlamayiDurduran durdurucu;
+            EXPECT_TRUE(w->Kaydet());
+            EXPECT_TRUE(durdurucu.basildi);
+        }
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_FALSE(kutular.texts().join(u'|').contains(u"tamamlanmıştır"_s));
+        delete w;
+    }
 }
 
 TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureKeepsTheFlag)
