@@ -102,12 +102,14 @@ const Cevap *Veri::cevap(int ogrenciID, int ders) const
     return it == cevaplar.constEnd() ? nullptr : &*it;
 }
 
-bool KazanimMetniGetir(Db &banka, const QString &guid, QString &metin)
+bool KazanimMetniGetir(Db &banka, const QString &guid, QString &metin, bool *bulundu)
 {
     const DbRows rows = banka.query(u"SELECT Kazanim FROM OD_Kazanimlar WHERE GUID = ?"_s, {guid});
     if (!banka.ok())
         return false;
     metin = rows.isEmpty() ? QString() : INFRA::N_NULL(rows.first().value(0)).trimmed();
+    if (bulundu)
+        *bulundu = !rows.isEmpty();
     return true;
 }
 
@@ -203,9 +205,11 @@ bool Yukle(Db &sinav, Db &banka, const QList<Ders> &dersler, const QList<SinifLi
 
     for (const QString &p : std::as_const(parcalar)) {
         QString metin;
-        if (!KazanimMetniGetir(banka, p, metin))
+        bool bulundu = false;
+        if (!KazanimMetniGetir(banka, p, metin, &bulundu))
             return basarisiz(banka);
-        veri.kazanimMetinleri.insert(p, metin);
+        if (bulundu)
+            veri.kazanimMetinleri.insert(p, metin);
     }
     return true;
 }
@@ -326,6 +330,8 @@ Satirlar soruKazanimBlogu(const Veri &v, const Blok &blok, bool tekOgrenci)
             const auto konu = v.konular.constFind(soru.konuID);
             const QString konuAdi = soru.konuID > 0 && konu != v.konular.constEnd() ? *konu : u"-"_s;
             for (const QString &parca : soru.kazanimlar.split(u',')) {
+                if (!v.bankada(parca))
+                    continue;
                 Satir s = satir(ders, blok);
                 s.soruNo = QString::number(soru.siraNo - ders.bas + 1);
                 s.konuAdi = konuAdi;
@@ -351,6 +357,8 @@ Satirlar kazanimBlogu(const Veri &v, const Blok &blok)
             say(v, soru, ders.cevapDersi(), blok, &KazanimSay, d, yb);
             const QString no = QString::number(soru.siraNo - ders.bas + 1);
             for (const QString &parca : soru.kazanimlar.split(u',')) {
+                if (!v.bankada(parca))
+                    continue;
                 const QString metin = v.kazanimMetni(parca);
                 auto it = satirlar.constFind(metin);
                 if (it == satirlar.constEnd()) {
@@ -507,6 +515,19 @@ void SonucKolonlari(SpreadModel &g)
             g.SetColHidden(c, true);
         g.SetLock(-1, c, true);
     }
+}
+
+void BlokSutunlari(SpreadModel &g, Gruplama gruplama)
+{
+    const bool sinif = gruplama == Gruplama::SinifAyri;
+    const bool ogrenci = gruplama == Gruplama::OgrenciAyri;
+    g.SetText(0, SutunSinif, sinif ? u"Sınıf"_s : u"Sınıf (Gizli)"_s);
+    g.SetColHidden(SutunSinif, !sinif);
+    if (sinif)
+        g.SetColWidth(SutunSinif, 8);
+    g.SetColHidden(SutunOgrenciBilgisi, !ogrenci);
+    if (ogrenci)
+        g.SetColWidth(SutunOgrenciBilgisi, 45);
 }
 
 void SatirYaz(SpreadModel &g, int r, const Satir &s)

@@ -113,10 +113,12 @@ struct Veri
     QHash<int, QString> konular;              // KonuID → trimmed KonuAd
     QList<Sinif> siniflar;                    // the ticked classes, in grid order
     QHash<QPair<int, int>, Cevap> cevaplar;   // (OgrenciID, answer subject) → first answer row
-    QHash<QString, QString> kazanimMetinleri; // outcome piece → trimmed text ("" when unknown)
+    QHash<QString, QString> kazanimMetinleri; // outcome piece the bank holds → trimmed text
 
     const Cevap *cevap(int ogrenciID, int ders) const;
     QString kazanimMetni(const QString &guid) const { return kazanimMetinleri.value(guid); }
+    // A piece that names no outcome of the bank (deleted since, or empty) gives no row.
+    bool bankada(const QString &guid) const { return kazanimMetinleri.contains(guid); }
 };
 
 // Reads the questions of the ticked subjects (booklet-A rows in the subject's range whose
@@ -127,9 +129,9 @@ struct Veri
 bool Yukle(Db &sinav, Db &banka, const QList<Ders> &dersler, const QList<SinifListesi::Sinif> &siniflar,
            int kitapcikSayisi, Veri &veri, QString &hata);
 
-// The text of one outcome GUID in the bank, trimmed; "" when the bank has no such row. False on
-// a database error.
-bool KazanimMetniGetir(Db &banka, const QString &guid, QString &metin);
+// The text of one outcome GUID in the bank, trimmed; "" when the bank has no such row (then
+// `bulundu` is false). False on a database error.
+bool KazanimMetniGetir(Db &banka, const QString &guid, QString &metin, bool *bulundu = nullptr);
 
 // ---- Counting rules ----------------------------------------------------------------------
 
@@ -199,6 +201,10 @@ enum SonucSutunu {
     SonucSutunSayisi = 11
 };
 void SonucKolonlari(SpreadModel &spKazanim);
+// The rows of one class (or one student) follow those of the one before: with the grouping per
+// class the class column (9, "Sınıf") is shown, per student the student line (11), so that the
+// blocks can be told apart on screen; pooled rows show neither.
+void BlokSutunlari(SpreadModel &spKazanim, Gruplama gruplama);
 // Writes one result row into row `satir`.
 void SatirYaz(SpreadModel &spKazanim, int satir, const Satir &s);
 // The grid's rows, columns 1 to 11, as texts.

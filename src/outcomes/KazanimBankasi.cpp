@@ -5,6 +5,8 @@
 #include "core/KorvenStartup.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -282,50 +284,197 @@ int SeviyeAgaciniSil(Db &db, int seviyeNo)
     return sil(db, u"DELETE FROM OD_Seviyeler WHERE [No] = ?"_s, {seviyeNo});
 }
 
+namespace {
+
+// The deletion's statements, inside the caller's transaction: the number of the entry's own
+// rows deleted, or -1 on a database error.
+int agaciSil(Db &db, const Silme &s)
+{
+    const Ebeveynler &e = s.e;
+    switch (s.duzey) {
+    case Duzey::Seviye: return SeviyeAgaciniSil(db, e.seviyeNo);
+    case Duzey::Banka: return BankaAgaciniSil(db, e.seviyeNo, e.bankaNo);
+    case Duzey::Unite: return UniteAgaciniSil(db, e.seviyeNo, e.bankaNo, e.uniteNo);
+    case Duzey::Konu: return KonuAgaciniSil(db, e.seviyeNo, e.bankaNo, e.uniteNo, e.konuNo);
+    case Duzey::AltKonu:
+        if (sil(db,
+                u"DELETE FROM OD_Kazanimlar WHERE Seviye = ? AND Banka = ? AND Konu = ? AND Unite = ? "
+                u"AND AltKonu = ?"_s,
+                {e.seviyeNo, e.bankaNo, e.konuNo, e.uniteNo, e.altKonuNo})
+            < 0)
+            return -1;
+        return sil(db, u"DELETE FROM OD_AltKonu WHERE GUID = ?"_s, {s.guid});
+    case Duzey::Kazanim: break;
+    }
+    return sil(db, u"DELETE FROM OD_Kazanimlar WHERE GUID = ?"_s, {s.guid});
+}
+
+const char16_t *yordamAdi(Duzey d)
+{
+    switch (d) {
+    case Duzey::Seviye: return u"SeviyeSil";
+    case Duzey::Banka: return u"BankaSil";
+    case Duzey::Unite: return u"UniteSil";
+    case Duzey::Konu: return u"KonuSil";
+    case Duzey::AltKonu: return u"AltKonuSil";
+    case Duzey::Kazanim: break;
+    }
+    return u"KazanimSil";
+}
+
+std::optional<QSet<QString>> kazanimGuidleri(Db &db)
+{
+    const DbRows rows = db.query(u"SELECT GUID FROM OD_Kazanimlar"_s);
+    if (!db.ok())
+        return std::nullopt;
+    QSet<QString> guidler;
+    for (const DbRow &r : rows)
+        guidler.insert(r.value(0).toString());
+    return guidler;
+}
+
+constexpr auto kSinav = u"sinav";
+
+// The exam file attached to the bank's connection while it lives (no file: nothing attached).
+class SinavEki
+{
+public:
+    SinavEki(Db &db, const QString &yol)
+        : m_db(db)
+    {
+        // ATTACH would make a new empty file for a path that names none.
+        if (yol.isEmpty() || !QFileInfo(yol).isFile())
+            return;
+        m_durum = db.exec(u"ATTACH DATABASE ? AS "_s + QString::fromUtf16(kSinav), {yol}) ? Durum::Ekli
+                                                                                          : Durum::Hata;
+    }
+    ~SinavEki()
+    {
+        if (m_durum == Durum::Ekli)
+            m_db.exec(u"DETACH DATABASE "_s + QString::fromUtf16(kSinav));
+    }
+    SinavEki(const SinavEki &) = delete;
+    SinavEki &operator=(const SinavEki &) = delete;
+    bool ekli() const { return m_durum == Durum::Ekli; }
+    bool hata() const { return m_durum == Durum::Hata; }
+
+private:
+    enum class Durum { Yok, Ekli, Hata };
+    Db &m_db;
+    Durum m_durum = Durum::Yok;
+};
+
+// Takes the outcomes out of the attached exam's key (with `yaz`, else only counts): the number
+// of questions (by SoruID) that carried one of them, or -1 on a database error.
+int sorulardanCikar(Db &db, const QSet<QString> &gidenler, bool yaz)
+{
+    if (gidenler.isEmpty())
+        return 0;
+    const DbRows rows = db.query(u"SELECT CevapID, SoruID, KazanimlarIDs FROM sinav.Sorular "
+                                 u"WHERE KazanimlarIDs IS NOT NULL AND KazanimlarIDs <> ''"_s);
+    if (!db.ok())
+        return -1;
+    QSet<qint64> sorular;
+    for (const DbRow &r : rows) {
+        const QStringList parcalar = r.value(2).toString().split(u',');
+        QStringList kalan;
+        for (const QString &p : parcalar)
+            if (!gidenler.contains(p))
+                kalan.append(p);
+        if (kalan.size() == parcalar.size())
+            continue;
+        sorular.insert(r.value(1).toLongLong());
+        if (yaz
+            && !db.exec(u"UPDATE sinav.Sorular SET KazanimlarIDs = ? WHERE CevapID = ?"_s,
+                        {kalan.join(u','), r.value(0)}))
+            return -1;
+    }
+    return int(sorular.size());
+}
+
+// Runs the deletion inside the caller's transaction and, with an exam attached, handles the
+// outcomes it removed there: the entry's own rows deleted (the count of sorulardanCikar in
+// `soruSayisi`), or -1 on a database error.
+int silVeSorulariBul(Db &db, const Silme &s, bool sinavEkli, bool yaz, int &soruSayisi)
+{
+    soruSayisi = 0;
+    std::optional<QSet<QString>> once;
+    if (sinavEkli && !(once = kazanimGuidleri(db)))
+        return -1;
+    const int silinen = agaciSil(db, s);
+    if (silinen <= 0 || !sinavEkli)
+        return silinen;
+    const std::optional<QSet<QString>> sonra = kazanimGuidleri(db);
+    if (!sonra)
+        return -1;
+    soruSayisi = sorulardanCikar(db, *once - *sonra, yaz);
+    return soruSayisi < 0 ? -1 : silinen;
+}
+
+} // namespace
+
+SilmeSonucu Sil(Db &db, const Silme &silme, const QString &sinavYolu)
+{
+    const QString yordam = QString::fromUtf16(yordamAdi(silme.duzey));
+    SinavEki ek(db, sinavYolu);
+    if (ek.hata())
+        return {SilmeDurumu::Hata, hataMetni(db, yordam)};
+    return sonuc(
+        db,
+        [&] {
+            int soruSayisi = 0;
+            return silVeSorulariBul(db, silme, ek.ekli(), true, soruSayisi);
+        },
+        yordam);
+}
+
+std::optional<int> KullananSoruSayisi(Db &db, const Silme &silme, const QString &sinavYolu)
+{
+    SinavEki ek(db, sinavYolu);
+    if (ek.hata())
+        return std::nullopt;
+    if (!ek.ekli())
+        return 0;
+    int soruSayisi = 0;
+    int silinen = 0;
+    // Tried and rolled back: the count is of what this very deletion would remove.
+    (void)db.write([&] {
+        silinen = silVeSorulariBul(db, silme, true, false, soruSayisi);
+        return false;
+    });
+    if (silinen < 0)
+        return std::nullopt;
+    return soruSayisi;
+}
+
 SilmeSonucu SeviyeSil(Db &db, int seviyeNo)
 {
-    return sonuc(
-        db, [&] { return SeviyeAgaciniSil(db, seviyeNo); }, u"SeviyeSil"_s);
+    return Sil(db, {Duzey::Seviye, {seviyeNo, 0, 0, 0, 0}, {}});
 }
 
 SilmeSonucu BankaSil(Db &db, int seviyeNo, int bankaNo)
 {
-    return sonuc(
-        db, [&] { return BankaAgaciniSil(db, seviyeNo, bankaNo); }, u"BankaSil"_s);
+    return Sil(db, {Duzey::Banka, {seviyeNo, bankaNo, 0, 0, 0}, {}});
 }
 
 SilmeSonucu UniteSil(Db &db, int seviyeNo, int bankaNo, int uniteNo)
 {
-    return sonuc(
-        db, [&] { return UniteAgaciniSil(db, seviyeNo, bankaNo, uniteNo); }, u"UniteSil"_s);
+    return Sil(db, {Duzey::Unite, {seviyeNo, bankaNo, uniteNo, 0, 0}, {}});
 }
 
 SilmeSonucu KonuSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo)
 {
-    return sonuc(
-        db, [&] { return KonuAgaciniSil(db, seviyeNo, bankaNo, uniteNo, konuNo); }, u"KonuSil"_s);
+    return Sil(db, {Duzey::Konu, {seviyeNo, bankaNo, uniteNo, konuNo, 0}, {}});
 }
 
 SilmeSonucu AltKonuSil(Db &db, const Ebeveynler &e, const QString &guid)
 {
-    return sonuc(
-        db,
-        [&] {
-            if (sil(db,
-                    u"DELETE FROM OD_Kazanimlar WHERE Seviye = ? AND Banka = ? AND Konu = ? AND Unite = ? "
-                    u"AND AltKonu = ?"_s,
-                    {e.seviyeNo, e.bankaNo, e.konuNo, e.uniteNo, e.altKonuNo})
-                < 0)
-                return -1;
-            return sil(db, u"DELETE FROM OD_AltKonu WHERE GUID = ?"_s, {guid});
-        },
-        u"AltKonuSil"_s);
+    return Sil(db, {Duzey::AltKonu, e, guid});
 }
 
 SilmeSonucu KazanimSil(Db &db, const QString &guid)
 {
-    return sonuc(
-        db, [&] { return sil(db, u"DELETE FROM OD_Kazanimlar WHERE GUID = ?"_s, {guid}); }, u"KazanimSil"_s);
+    return Sil(db, {Duzey::Kazanim, {}, guid});
 }
 
 } // namespace KazanimBankasi

@@ -82,6 +82,25 @@ SilmeSonucu KonuSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo);
 SilmeSonucu AltKonuSil(Db &db, const Ebeveynler &e, const QString &guid);
 SilmeSonucu KazanimSil(Db &db, const QString &guid);
 
+// One deletion of the editor: the entry of a level with everything below it. `e` holds the
+// entry's number and its parents' (the level's own number in its field: seviyeNo for a level,
+// bankaNo for a bank, ...); `guid` the sub-topic's or the outcome's GUID.
+struct Silme
+{
+    Duzey duzey = Duzey::Kazanim;
+    Ebeveynler e;
+    QString guid;
+};
+
+// Deletes as the six procedures above. With the path of an exam database, the outcomes the
+// deletion removes are also taken out of that exam's answer key (Sorular.KazanimlarIDs), in the
+// same transaction: the exam file is attached to the bank's connection for it, so either both
+// files change or neither does. A path naming no file changes the bank alone.
+SilmeSonucu Sil(Db &db, const Silme &silme, const QString &sinavYolu = {});
+// How many questions of the exam (by SoruID) carry an outcome the deletion would remove; the
+// deletion is tried and rolled back. 0 without an exam file; std::nullopt on a database error.
+std::optional<int> KullananSoruSayisi(Db &db, const Silme &silme, const QString &sinavYolu);
+
 // The tree procedures, for use inside a transaction: the number of the entry's own rows
 // deleted, or -1 on a database error.
 int KonuAgaciniSil(Db &db, int seviyeNo, int bankaNo, int uniteNo, int konuNo);

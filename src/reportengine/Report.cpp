@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 
 Report::ToolbarDispatcher &dispatcher()
@@ -220,7 +222,46 @@ bool Report::run()
         m_restartPending = false;
         finished = runOnce();
     } while (m_restartPending && !m_closeRequested);
+    runWaitingWork();
     return finished;
+}
+
+void Report::afterRun(const QString &what, std::function<void(RunEnd)> work)
+{
+    if (m_closeRequested)
+        return;
+    for (const auto &w : std::as_const(m_waiting))
+        if (w.first == what)
+            return;
+    m_waiting.append({what, std::move(work)});
+    emit waitingChanged();
+    if (m_running)
+        return;
+    if (m_runCount == 0)
+        run(); // ends with the waiting work
+    else
+        runWaitingWork();
+}
+
+QStringList Report::waitingWork() const
+{
+    QStringList l;
+    for (const auto &w : m_waiting)
+        l.append(w.first);
+    return l;
+}
+
+void Report::runWaitingWork()
+{
+    if (m_waiting.isEmpty())
+        return;
+    // The work may ask for more (a second export from a box it shows): that waits for nothing.
+    const auto waiting = std::exchange(m_waiting, {});
+    emit waitingChanged();
+    if (m_closeRequested)
+        return;
+    for (const auto &w : waiting)
+        w.second(isComplete() ? RunEnd::Complete : RunEnd::Stopped);
 }
 
 bool Report::runOnce()

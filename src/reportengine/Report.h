@@ -98,6 +98,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -209,6 +210,16 @@ public:
     void close();
     bool isRunning() const { return m_running; }
     bool wasStopped() const { return m_stopped; }
+    // The last run laid out every record and no run is going on: the pages are the whole report.
+    bool isComplete() const { return m_runCount > 0 && !m_running && !m_stopped; }
+
+    enum class RunEnd { Complete, Stopped };
+    // Runs `work` with the whole report: at once when the report is complete or stopped, after
+    // the run when one is going on (a report that never ran is run first). `what` says, for the
+    // preview's status line, what waits; the same text waiting twice is asked once.
+    void afterRun(const QString &what, std::function<void(RunEnd)> work);
+    // What waits for the run, in the order asked.
+    QStringList waitingWork() const;
     int runCount() const { return m_runCount; }
 
     const PageModel &pages() const { return m_pages; }
@@ -234,6 +245,7 @@ signals:
     void runFinished();
     void closeRequested();
     void toolbarChanged();
+    void waitingChanged();
 
 protected:
     virtual void Initialize() {}
@@ -251,6 +263,7 @@ protected:
 private:
     friend class ReportLayout;
     bool runOnce();
+    void runWaitingWork();
 
     QString m_name;
     std::vector<std::unique_ptr<Section>> m_ownedSections;
@@ -267,4 +280,5 @@ private:
     bool m_restartPending = false;
     bool m_closeRequested = false;
     int m_runCount = 0;
+    QList<QPair<QString, std::function<void(RunEnd)>>> m_waiting;
 };

@@ -144,8 +144,8 @@ TEST_F(KazanimAnaliziTest, QuestionAnalysisRowsTopicsAndBlocks)
 
     EXPECT_EQ(
         metinler(calistir(Analiz::SoruKazanim, Gruplama::Toplu, dersler({1, 202}), {sinif(u"12"_s, u"A"_s)})),
+        // The empty piece after "{G1}," names no outcome of the bank: no row.
         (QStringList{u"Türkçe | 1 | Paragraf | Bir | 2 | 0 | 100.00 | 1 |  | GENEL | "_s,
-                     u"Türkçe | 1 | Paragraf |  | 2 | 0 | 100.00 | 1 |  | GENEL | "_s,
                      u"Türkçe | 2 | - | Bir | 1 | 0 | 100.00 | 1 |  | GENEL | "_s,
                      u"Coğrafya | 1 | - | Bir | 1 | 0 | 100.00 | 202 |  | GENEL | "_s}));
 
@@ -154,13 +154,13 @@ TEST_F(KazanimAnaliziTest, QuestionAnalysisRowsTopicsAndBlocks)
         calistir(Analiz::SoruKazanim, Gruplama::OgrenciAyri, dersler({1, 202}), {sinif(u"12"_s, u"A"_s)}));
     const QString ali = u"Numara : 10  Adı Soyadı : Ali Veli  Sınıf : 12A"_s;
     const QString can = u"Numara : 12  Adı Soyadı : Can Er  Sınıf : 12A"_s;
-    EXPECT_EQ(ogr.size(), 4 + 3 + 3);
-    EXPECT_EQ(ogr.value(3), u"Coğrafya | 1 | - | Bir | 1 | 0 | 100.00 | 202 | 1 | OGRENCI | "_s + ali);
+    EXPECT_EQ(ogr.size(), 3 + 2 + 2);
+    EXPECT_EQ(ogr.value(2), u"Coğrafya | 1 | - | Bir | 1 | 0 | 100.00 | 202 | 1 | OGRENCI | "_s + ali);
     EXPECT_EQ(
-        ogr.value(5),
-        u"Türkçe | 1 | Paragraf |  | 1 | 0 | 100.00 | 1 | 2 | OGRENCI | Numara : 11  Adı Soyadı : Ayşe Kaya  Sınıf : 12A"_s);
-    EXPECT_EQ(ogr.value(7), u"Türkçe | 1 | Paragraf | Bir | 0 | 0 | 0.00 | 1 | 3 | OGRENCI | "_s + can);
-    EXPECT_EQ(ogr.value(9), u"Türkçe | 2 | - | Bir | 0 | 0 | 0.00 | 1 | 3 | OGRENCI | "_s + can);
+        ogr.value(3),
+        u"Türkçe | 1 | Paragraf | Bir | 1 | 0 | 100.00 | 1 | 2 | OGRENCI | Numara : 11  Adı Soyadı : Ayşe Kaya  Sınıf : 12A"_s);
+    EXPECT_EQ(ogr.value(5), u"Türkçe | 1 | Paragraf | Bir | 0 | 0 | 0.00 | 1 | 3 | OGRENCI | "_s + can);
+    EXPECT_EQ(ogr.value(6), u"Türkçe | 2 | - | Bir | 0 | 0 | 0.00 | 1 | 3 | OGRENCI | "_s + can);
 }
 
 // Türkçe question 3 key B and question 7 key X, both "Metni anlama" (through two GUIDs of the
@@ -251,6 +251,33 @@ TEST_F(KazanimAnaliziTest, ClassesAndStudentsInTickedOrder)
                 u"Türkçe | 1 | - | Kazanım | 0 | 1 | 0.00 | 1 | 2 | OGRENCI | Numara : 0  Adı Soyadı :    Sınıf : 12B"_s,
                 u"Türkçe | 1 | - | Kazanım | 1 | 0 | 100.00 | 1 | 1 | OGRENCI | Numara : 15  Adı Soyadı : Ali Veli  Sınıf : 12B"_s}));
     }
+}
+
+TEST_F(KazanimAnaliziTest, AnOutcomeTheBankNoLongerHoldsGivesNoRow)
+{
+    // {SILINDI} was deleted from the bank after the key was made.
+    kazanim(u"{G}"_s, u"Kalan"_s);
+    soru(10001, 1, 1, 1, u"A"_s, {}, u"{SILINDI},{G}"_s);
+    soru(10002, 1, 1, 2, u"A"_s, {}, u"{SILINDI}"_s);
+    ogrenci(1, 1, u"A"_s, u"B"_s, u"12"_s, u"A"_s);
+    cevap(1, 1, u"AB"_s, 1);
+    const struct
+    {
+        Analiz analiz;
+        Gruplama gruplama;
+        QString satir;
+    } durumlar[] = {
+        {Analiz::SoruKazanim, Gruplama::Toplu,
+         u"Türkçe | 1 | - | Kalan | 1 | 0 | 100.00 | 1 |  | GENEL | "_s},
+        {Analiz::SoruKazanim, Gruplama::SinifAyri,
+         u"Türkçe | 1 | - | Kalan | 1 | 0 | 100.00 | 1 | 12A | SINIF | "_s},
+        {Analiz::Kazanim, Gruplama::Toplu, u"Türkçe | 1 | - | Kalan | 1 | 0 | 100.00 | 1 |  | GENEL | "_s},
+        {Analiz::Kazanim, Gruplama::OgrenciAyri,
+         u"Türkçe | 1 | - | Kalan | 1 | 0 | 100.00 | 1 | 1 | OGRENCI | Numara : 1  Adı Soyadı : A B  Sınıf : 12A"_s},
+    };
+    for (const auto &d : durumlar)
+        EXPECT_EQ(metinler(calistir(d.analiz, d.gruplama, dersler({1}), {sinif(u"12"_s, u"A"_s)})),
+                  QStringList{d.satir});
 }
 
 TEST_F(KazanimAnaliziTest, NoOutcomesGiveNoRows)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using KazanimBankasi::Duzey;
 using KazanimBankasi::Ebeveynler;
@@ -201,4 +203,168 @@ TEST_F(KazanimBankasiTest, ATopicDeletionKeepsOutcomesThatNameNoSubTopicOfIt)
     EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.p).has_value());
     EXPECT_EQ(say(u"OD_AltKonu"_s), 0);
     EXPECT_EQ(say(u"OD_Konular"_s), 1);
+}
+
+// ---- Outcomes in use by an exam's answer key ------------------------------------------------
+
+namespace {
+
+// A small exam file with the key's questions: (SoruID, booklet, outcome list).
+struct SinavAnahtari
+{
+    QString yol;
+    bool kur(const QString &dosya, const QList<std::tuple<int, int, QString>> &sorular)
+    {
+        yol = dosya;
+        Db s;
+        if (!s.open(yol, Db::OpenMode::ReadWriteCreate))
+            return false;
+        if (!s.exec(u"CREATE TABLE Sorular (SoruID INTEGER, Kitapcik INTEGER, KazanimlarIDs TEXT(255), "
+                    u"CevapID INTEGER PRIMARY KEY AUTOINCREMENT)"_s))
+            return false;
+        for (const auto &[soru, kitapcik, liste] : sorular)
+            if (!s.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, KazanimlarIDs) VALUES (?, ?, ?)"_s,
+                        {soru, kitapcik, liste}))
+                return false;
+        return true;
+    }
+    // "SoruID/booklet:list" of every row, in row order.
+    QStringList satirlar() const
+    {
+        Db s;
+        QStringList l;
+        if (!s.open(yol, Db::OpenMode::ReadOnly))
+            return l;
+        for (const DbRow &r :
+             s.query(u"SELECT SoruID, Kitapcik, KazanimlarIDs FROM Sorular ORDER BY CevapID"_s))
+            l << r.value(0).toString() + u"/"_s + r.value(1).toString() + u":"_s + r.value(2).toString();
+        return l;
+    }
+};
+
+} // namespace
+
+// The tree's outcomes by their names: "a,c" is the GUID list of a and c.
+template <class Agac> QString guidler(const Agac &t, const QString &adlar)
+{
+    const QHash<QString, QString> g{{u"a"_s, t.a}, {u"b"_s, t.b}, {u"c"_s, t.c},
+                                    {u"z"_s, t.z}, {u"p"_s, t.p}, {u"q"_s, t.q}};
+    QStringList l;
+    for (const QString &ad : adlar.split(u',', Qt::SkipEmptyParts))
+        l << g.value(ad);
+    return l.join(u',');
+}
+
+TEST_F(KazanimBankasiTest, ADeletionTakesItsOutcomesOutOfTheExamsKeyInTheSameTransaction)
+{
+    using KazanimBankasi::Silme;
+    struct Durum
+    {
+        const char *ad;
+        Duzey duzey;
+        Ebeveynler e;
+        const char16_t *kazanim; // the outcome deleted (by name), or for a sub-topic "alt1"
+        int soruSayisi;          // the questions (by SoruID) that carry a removed outcome
+        QStringList sonra;       // the key's lists afterwards, row by row
+        const char16_t *kalan;   // the tree's outcomes still in the bank
+    };
+    // Question 1 (two booklets) carries a and c, question 2 b, question 3 p, question 4 nothing.
+    const QList<std::tuple<int, int, QString>> anahtar{
+        {1, 1, u"a,c"_s}, {1, 2, u"a,c"_s}, {2, 1, u"b"_s}, {3, 1, u"p"_s}, {4, 1, u""_s}};
+    const QList<Durum> durumlar = {
+        {"outcome a", Duzey::Kazanim, {}, u"a", 1, {u"c"_s, u"c"_s, u"b"_s, u"p"_s, u""_s}, u"b,c,z,p,q"},
+        {"sub-topic 1 (a, b)",
+         Duzey::AltKonu,
+         {1, 1, 1, 1, 1},
+         u"alt1",
+         2,
+         {u"c"_s, u"c"_s, u""_s, u"p"_s, u""_s},
+         u"c,z,p,q"},
+        {"topic Kümeler (a, b, c, z)",
+         Duzey::Konu,
+         {1, 1, 1, 1, 0},
+         u"",
+         2,
+         {u""_s, u""_s, u""_s, u"p"_s, u""_s},
+         u"p,q"},
+        {"level (every outcome)",
+         Duzey::Seviye,
+         {1, 0, 0, 0, 0},
+         u"",
+         3,
+         {u""_s, u""_s, u""_s, u""_s, u""_s},
+         u""},
+        {"outcome q, used nowhere",
+         Duzey::Kazanim,
+         {},
+         u"q",
+         0,
+         {u"a,c"_s, u"a,c"_s, u"b"_s, u"p"_s, u""_s},
+         u"a,b,c,z,p"},
+    };
+    int n = 0;
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        // Each case on a fresh tree and a fresh key.
+        for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i)
+            ASSERT_TRUE(db().exec(u"DELETE FROM "_s + KazanimBankasi::Tablo(Duzey(i))));
+        const Agac t = agacKur();
+        SinavAnahtari sinav;
+        QList<std::tuple<int, int, QString>> satirlar;
+        for (const auto &[soru, kitapcik, liste] : anahtar)
+            satirlar.append({soru, kitapcik, guidler(t, liste)});
+        ASSERT_TRUE(sinav.kur(path(u"SINAV"_s + QString::number(++n) + u".MDB"_s), satirlar));
+        const QString ad = QString::fromUtf16(d.kazanim);
+        const Silme silme{d.duzey, d.e, ad == u"alt1" ? t.alt1 : guidler(t, ad)};
+
+        // The confirmation's count changes nothing.
+        EXPECT_EQ(KazanimBankasi::KullananSoruSayisi(db(), silme, sinav.yol), d.soruSayisi);
+        EXPECT_EQ(say(u"OD_Kazanimlar"_s), 6);
+        ASSERT_EQ(sinav.satirlar().size(), 5);
+        EXPECT_EQ(sinav.satirlar().first(), u"1/1:"_s + guidler(t, u"a,c"_s));
+
+        EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Silindi);
+        QStringList beklenen;
+        for (int i = 0; i < anahtar.size(); ++i)
+            beklenen << QString::number(std::get<0>(anahtar[i])) + u"/"_s
+                            + QString::number(std::get<1>(anahtar[i])) + u":"_s + guidler(t, d.sonra[i]);
+        EXPECT_EQ(sinav.satirlar(), beklenen);
+        const QStringList kalan = QString::fromUtf16(d.kalan).split(u',', Qt::SkipEmptyParts);
+        for (const QString &g : {u"a"_s, u"b"_s, u"c"_s, u"z"_s, u"p"_s, u"q"_s})
+            EXPECT_EQ(KazanimBankasi::KazanimBul(db(), guidler(t, g)).has_value(), kalan.contains(g))
+                << g.toStdString();
+        // The exam file is let go again.
+        EXPECT_EQ(db().query(u"PRAGMA database_list"_s).size(), 1);
+    }
+}
+
+TEST_F(KazanimBankasiTest, AKeyThatCannotBeWrittenKeepsTheOutcomeInTheBank)
+{
+    const Agac t = agacKur();
+    SinavAnahtari sinav;
+    ASSERT_TRUE(sinav.kur(path(u"SINAV001.MDB"_s), {{1, 1, t.a}, {2, 1, t.b}}));
+    const auto tetik = [&](const QString &sql) {
+        Db s;
+        ASSERT_TRUE(s.open(sinav.yol));
+        ASSERT_TRUE(s.exec(sql));
+    };
+    tetik(u"CREATE TRIGGER engel BEFORE UPDATE ON Sorular BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s);
+    const KazanimBankasi::Silme silme{Duzey::Kazanim, {}, t.a};
+    EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Hata);
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    EXPECT_EQ(sinav.satirlar(), (QStringList{u"1/1:"_s + t.a, u"2/1:"_s + t.b}));
+    tetik(u"DROP TRIGGER engel"_s);
+
+    // No exam file: the bank alone changes, and no file is made for the path.
+    const QString yok = path(u"SINAV002.MDB"_s);
+    EXPECT_EQ(KazanimBankasi::KullananSoruSayisi(db(), silme, yok), 0);
+    EXPECT_EQ(KazanimBankasi::Sil(db(), silme, yok).durum, KazanimBankasi::SilmeDurumu::Silindi);
+    EXPECT_FALSE(QFileInfo::exists(yok));
+    EXPECT_FALSE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    // An outcome already gone is not found, and the key keeps what it lists.
+    const KazanimBankasi::Silme b{Duzey::Kazanim, {}, t.b};
+    EXPECT_EQ(KazanimBankasi::Sil(db(), b, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Silindi);
+    EXPECT_EQ(sinav.satirlar(), (QStringList{u"1/1:"_s + t.a, u"2/1:"_s}));
+    EXPECT_EQ(KazanimBankasi::Sil(db(), b, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Bulunamadi);
+    EXPECT_EQ(sinav.satirlar(), (QStringList{u"1/1:"_s + t.a, u"2/1:"_s}));
 }

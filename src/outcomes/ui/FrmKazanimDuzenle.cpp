@@ -2,6 +2,7 @@
 
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -209,8 +210,31 @@ void FrmKazanimDuzenle::Sil(Duzey d)
     }
     const int r = m.aktifSatir(d);
     const QString ad = m.metin(d, r, m.adSutunu(d));
-    const QString soru = ad + u"\r\n\r\n"_s + QString::fromUtf16(t.onay)
-                         + u"\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s;
+    const int s = m.aktifSatir(Duzey::Seviye), b = m.aktifSatir(Duzey::Banka), u = m.aktifSatir(Duzey::Unite),
+              k = m.aktifSatir(Duzey::Konu);
+    KazanimBankasi::Silme silme;
+    silme.duzey = d;
+    silme.e = {m.sayi(Duzey::Seviye, s, 1), m.sayi(Duzey::Banka, b, 1), m.sayi(Duzey::Unite, u, 2),
+               m.sayi(Duzey::Konu, k, 1), d == Duzey::AltKonu ? m.sayi(Duzey::AltKonu, r, 2) : 0};
+    if (d == Duzey::AltKonu || d == Duzey::Kazanim)
+        silme.guid = m.metin(d, r, m.guidSutunu(d));
+    // The active exam's key loses the outcomes together with the bank (one transaction).
+    const QString sinavYolu = gSinavID > 0 ? KorvenModule::SinavMDBYolu(gSinavID) : QString();
+    int kullanan = 0;
+    if (baglantiAcik()) {
+        const std::optional<int> sayi =
+            KazanimBankasi::KullananSoruSayisi(*gKazanimBaglanti, silme, sinavYolu);
+        if (!sayi) {
+            hataGoster(
+                Genel_Ayarlar::VeritabaniHatasi(gKazanimBaglanti->lastError(), u"KullananSoruSayisi"_s));
+            return;
+        }
+        kullanan = *sayi;
+    }
+    QString soru = ad + u"\r\n\r\n"_s + QString::fromUtf16(t.onay) + u"\r\n"_s;
+    if (kullanan > 0)
+        soru += KullanimUyarisi(d, kullanan) + u"\r\n"_s;
+    soru += u"Silme İşlemine Devam Etmek İstiyor musunuz?"_s;
     if (MsgBox(soru, vb::YesNo | vb::Question | vb::DefaultButton2, u"Uyarı"_s) != vb::Yes)
         return;
     if (!baglantiAcik()) {
@@ -218,24 +242,7 @@ void FrmKazanimDuzenle::Sil(Duzey d)
         return;
     }
     Genel_Ayarlar::KumSaati kum;
-    Db &db = *gKazanimBaglanti;
-    const int s = m.aktifSatir(Duzey::Seviye), b = m.aktifSatir(Duzey::Banka), u = m.aktifSatir(Duzey::Unite),
-              k = m.aktifSatir(Duzey::Konu);
-    const int seviyeNo = m.sayi(Duzey::Seviye, s, 1), bankaNo = m.sayi(Duzey::Banka, b, 1),
-              uniteNo = m.sayi(Duzey::Unite, u, 2), konuNo = m.sayi(Duzey::Konu, k, 1);
-    KazanimBankasi::SilmeSonucu sonuc;
-    switch (d) {
-    case Duzey::Seviye: sonuc = KazanimBankasi::SeviyeSil(db, seviyeNo); break;
-    case Duzey::Banka: sonuc = KazanimBankasi::BankaSil(db, seviyeNo, bankaNo); break;
-    case Duzey::Unite: sonuc = KazanimBankasi::UniteSil(db, seviyeNo, bankaNo, uniteNo); break;
-    case Duzey::Konu: sonuc = KazanimBankasi::KonuSil(db, seviyeNo, bankaNo, uniteNo, konuNo); break;
-    case Duzey::AltKonu: {
-        KazanimBankasi::Ebeveynler e{seviyeNo, bankaNo, uniteNo, konuNo, m.sayi(Duzey::AltKonu, r, 2)};
-        sonuc = KazanimBankasi::AltKonuSil(db, e, m.metin(d, r, m.guidSutunu(d)));
-        break;
-    }
-    case Duzey::Kazanim: sonuc = KazanimBankasi::KazanimSil(db, m.metin(d, r, m.guidSutunu(d))); break;
-    }
+    const KazanimBankasi::SilmeSonucu sonuc = KazanimBankasi::Sil(*gKazanimBaglanti, silme, sinavYolu);
     switch (sonuc.durum) {
     case KazanimBankasi::SilmeDurumu::Silindi: m.SilmeSonrasi(d, r); break;
     case KazanimBankasi::SilmeDurumu::Bulunamadi:
@@ -243,4 +250,14 @@ void FrmKazanimDuzenle::Sil(Duzey d)
         break;
     case KazanimBankasi::SilmeDurumu::Hata: hataGoster(sonuc.hata); break;
     }
+}
+
+QString FrmKazanimDuzenle::KullanimUyarisi(Duzey d, int soruSayisi)
+{
+    const QString n = QString::number(soruSayisi);
+    if (d == Duzey::Kazanim)
+        return u"Etkin sınavın cevap anahtarında "_s + n
+               + u" soru bu kazanımı kullanıyor; kazanım bu sorulardan da çıkarılacak."_s;
+    return u"Etkin sınavın cevap anahtarında "_s + n
+           + u" soru silinecek kazanımları kullanıyor; kazanımlar bu sorulardan da çıkarılacak."_s;
 }

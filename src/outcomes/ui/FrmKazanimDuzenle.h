@@ -39,8 +39,12 @@ public:
 
     // The launcher of a level's entry dialog: 1 = add, 2 = change.
     void EkleDegistir(Duzey d, int mod);
-    // The deletion of the active row of a level's grid with everything under it.
+    // The deletion of the active row of a level's grid with everything under it; the outcomes
+    // it removes also leave the active exam's answer key. The confirmation says how many of the
+    // key's questions use them.
     void Sil(Duzey d);
+    // The confirmation's line on the questions that use the outcomes to be deleted.
+    static QString KullanimUyarisi(Duzey d, int soruSayisi);
 
 protected:
     void done(int result) override;

@@ -276,6 +276,7 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
         return Sonuc::Durdu; // the opener has shown its box
     if (!toplu)
         sonuc.SetMaxRows(0);
+    KazanimAnalizi::BlokSutunlari(sonuc, gruplama);
 
     KazanimAnalizi::Veri veri;
     QString hata;

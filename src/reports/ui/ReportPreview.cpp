@@ -163,6 +163,7 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
             QTimer::singleShot(0, this, &ReportPreview::onCloseRequested);
     });
     connect(m_report, &Report::closeRequested, this, &ReportPreview::onCloseRequested);
+    connect(m_report, &Report::waitingChanged, this, &ReportPreview::updatePageInfo);
     rebuildToolbar();
 }
 
@@ -331,7 +332,11 @@ void ReportPreview::updatePageInfo()
         txtSayfaNo->setRange(1, qMax(1, count));
         txtSayfaNo->setValue(m_page + 1);
     }
-    lblDurum->setText(QString::number(m_page + 1) + u" / " + QString::number(count));
+    QString durum = QString::number(m_page + 1) + u" / " + QString::number(count);
+    // What waits for the run to end is said beside the count, which goes on growing.
+    for (const QString &bekleyen : m_report->waitingWork())
+        durum += u"   " + bekleyen;
+    lblDurum->setText(durum);
 }
 
 bool ReportPreview::findNext(const QString &text)
@@ -352,6 +357,23 @@ bool ReportPreview::findNext(const QString &text)
 }
 
 bool ReportPreview::printReport()
+{
+    // The printer gets the whole report: a run still making pages is waited for (with its
+    // progress and its stop), and a stopped run's pages are not printed as the report.
+    if (m_report->isRunning() || !m_report->isComplete()) {
+        m_report->afterRun(QStringLiteral("Rapor tamamlanınca yazdırılacak."), [this](Report::RunEnd end) {
+            if (end == Report::RunEnd::Complete)
+                printPages();
+            else
+                MsgBox(QStringLiteral("Rapor tamamlanmadan durdurulduğu için yazdırılmadı."), vb::Exclamation,
+                       QStringLiteral("DİKKAT"));
+        });
+        return false;
+    }
+    return printPages();
+}
+
+bool ReportPreview::printPages()
 {
     if (!RaporParametreModule::printerAvailable()) {
         MsgBox(QStringLiteral("Bilgisayarınızda tanımlı bir yazıcı bulunamadı."), vb::Information,

@@ -41,7 +41,8 @@ public:
     bool findNext(const QString &text);
     // The engine's print tool: the printer dialog, then the pages. True when the pages went to
     // the printer; false when there is no printer, the dialog was cancelled or the printer
-    // could not start (the user has been told).
+    // could not start (the user has been told). While the run goes on the print waits for its
+    // end (false now; the dialog comes when the report is whole); a stopped run is not printed.
     bool printReport();
 
 protected:
@@ -53,6 +54,7 @@ protected:
 private:
     void rebuildToolbar();
     void toolTriggered(int id);
+    bool printPages();
     void renderPage();
     void updatePageInfo();
     void onCloseRequested();

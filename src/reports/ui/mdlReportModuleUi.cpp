@@ -2,6 +2,7 @@
 
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
+#include "core/MsgBox.h"
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/HataKutusu.h"
@@ -44,7 +45,14 @@ void RaporAracTikla(Report &report, ReportTool &tool, const QString & /*tag*/)
     }
 }
 
-void RaporAktar(int kind, Report &report)
+namespace {
+
+QString turAdi(int kind)
+{
+    return kind == ExportWord ? u"Word"_s : kind == ExportExcel ? u"Excel"_s : u"PDF"_s;
+}
+
+void aktar(int kind, Report &report)
 {
     // The clean-up of a PDF's name (no "_", no lower-case Turkish letters) is applied to the name
     // the program proposes; a name the user types is written as typed.
@@ -67,8 +75,31 @@ void RaporAktar(int kind, Report &report)
         Genel_Ayarlar::HataGoster(kFileError, error, QStringLiteral("Rapor aktar"), true);
         return;
     }
+    // The user learns which file holds how many pages before it opens.
+    MsgBox(AktarimSonucu(kind, file, report.pages().count()), vb::Information, u"Açıklama"_s);
     // A computer without a program for the file ends the export silently, as before.
     Shell::openDocument(file);
+}
+
+} // namespace
+
+QString AktarimSonucu(int kind, const QString &file, int pages)
+{
+    return turAdi(kind) + u" dosyası yazıldı: "_s + QDir::toNativeSeparators(file) + u" ("_s
+           + QString::number(pages) + u" sayfa)"_s;
+}
+
+void RaporAktar(int kind, Report &report)
+{
+    // A file holds the whole report: a run still making pages is waited for (with its progress
+    // and its stop), and a stopped run's pages are never written as the report.
+    report.afterRun(turAdi(kind) + u" dosyası rapor tamamlanınca yazılacak."_s, [kind, &report](
+                                                                                    Report::RunEnd end) {
+        if (end == Report::RunEnd::Complete)
+            aktar(kind, report);
+        else
+            MsgBox(u"Rapor tamamlanmadan durdurulduğu için dosya yazılmadı."_s, vb::Exclamation, u"DİKKAT"_s);
+    });
 }
 
 } // namespace mdlReportModule

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using KazanimBankasi::Duzey;
 
@@ -169,6 +171,65 @@ TEST_F(KazanimPencereleriTest, ASubTopicRemovedBehindTheGridFailsAndKeepsItsOutc
     EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
     EXPECT_EQ(adlar(w, Duzey::AltKonu), (QStringList{u"Alt 1"_s, u"Alt 2"_s}));
     EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
+}
+
+TEST_F(KazanimPencereleriTest, AnOutcomeInUseSaysSoAndLeavesTheActiveExamsKeyWithTheBank)
+{
+    const Agac t = agacKur();
+    // The active exam's key: question 1 (two booklets) carries a, question 2 a and b.
+    gYil = 2026;
+    gSinavID = 7;
+    const QString sinavYolu = KorvenModule::SinavMDBYolu(gSinavID);
+    const auto anahtar = [&] {
+        Db s;
+        EXPECT_TRUE(s.open(sinavYolu, Db::OpenMode::ReadOnly));
+        QStringList l;
+        for (const DbRow &r : s.query(u"SELECT KazanimlarIDs FROM Sorular ORDER BY CevapID"_s))
+            l << r.value(0).toString();
+        return l;
+    };
+    {
+        Db s;
+        ASSERT_TRUE(s.open(sinavYolu, Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(
+            s.exec(u"CREATE TABLE Sorular (SoruID INTEGER, Kitapcik INTEGER, KazanimlarIDs TEXT(255), "
+                   u"CevapID INTEGER PRIMARY KEY AUTOINCREMENT)"_s));
+        for (const auto &[soru, kitapcik, liste] :
+             QList<std::tuple<int, int, QString>>{{1, 1, t.a}, {1, 2, t.a}, {2, 1, t.a + u","_s + t.b}})
+            ASSERT_TRUE(s.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, KazanimlarIDs) VALUES (?, ?, ?)"_s,
+                               {soru, kitapcik, liste}));
+    }
+    FrmKazanimDuzenle w;
+    ASSERT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
+    w.izgaralar().aktifYap(Duzey::Kazanim, 1);
+    const QString soru = u"a\r\n\r\nKazanım Silinecek!\r\nEtkin sınavın cevap anahtarında 2 soru bu kazanımı "
+                         u"kullanıyor; kazanım bu sorulardan da çıkarılacak.\r\nSilme İşlemine Devam Etmek "
+                         u"İstiyor musunuz?"_s;
+    MsgBoxScript boxes;
+    boxes.expect(soru, vb::No);
+    w.cmdSil(Duzey::Kazanim)->click();
+    EXPECT_EQ(boxes.texts(), QStringList{soru});
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    EXPECT_EQ(anahtar(), (QStringList{t.a, t.a, t.a + u","_s + t.b}));
+
+    boxes.expect(soru, vb::Yes);
+    w.cmdSil(Duzey::Kazanim)->click();
+    EXPECT_FALSE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    EXPECT_EQ(anahtar(), (QStringList{u""_s, u""_s, t.b}));
+    EXPECT_EQ(adlar(w, Duzey::Kazanim), QStringList{u"b"_s});
+
+    // An outcome no question uses asks as before.
+    w.izgaralar().aktifYap(Duzey::Kazanim, 1);
+    {
+        Db s;
+        ASSERT_TRUE(s.open(sinavYolu));
+        ASSERT_TRUE(s.exec(u"UPDATE Sorular SET KazanimlarIDs = ''"_s));
+    }
+    boxes.expect(u"b\r\n\r\nKazanım Silinecek!\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s, vb::No);
+    w.cmdSil(Duzey::Kazanim)->click();
+    EXPECT_EQ(boxes.texts().last(),
+              u"b\r\n\r\nKazanım Silinecek!\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s);
+    gSinavID = 0;
 }
 
 TEST_F(KazanimPencereleriTest, TheEditorKeepsTheBankWhileThePickerOpensAndClosesTwice)

@@ -159,6 +159,47 @@ TEST_F(PencereTest, RunsFillTheGridAndChangesEmptyIt)
     EXPECT_EQ(kutular.count(), 0);
 }
 
+TEST_F(PencereTest, BlocksOfClassesAndStudentsAreToldApartOnScreen)
+{
+    kazanimliSorular();
+    frmKazanimAnalizi f;
+    f.show();
+    f.SpDers->SetText(1, 1, u"1"_s);
+    f.picSelectAll->click();
+    const QString ali = u"Numara : 1  Adı Soyadı : Ali Veli  Sınıf : 12A"_s;
+    const QString can = u"Numara : 2  Adı Soyadı : Can Er  Sınıf : 12B"_s;
+    const struct
+    {
+        QRadioButton *gruplama;
+        int sutun;            // the column shown beside the results, 0 for none
+        QString baslik;       // its caption
+        QStringList degerler; // what it reads, row by row
+    } durumlar[] = {
+        {f.OpSinifAyri, KazanimAnalizi::SutunSinif, u"Sınıf"_s, {u"12A"_s, u"12B"_s}},
+        {f.OpOgrenciAyri, KazanimAnalizi::SutunOgrenciBilgisi, u"Öğrenci Bilgisi"_s, {ali, can}},
+        {f.OpSinifToplu, 0, {}, {}},
+    };
+    for (QRadioButton *analiz : {f.OpKazanim, f.OpGenel}) {
+        analiz->click();
+        for (const auto &d : durumlar) {
+            SCOPED_TRACE(d.gruplama->text().toStdString() + " " + analiz->text().toStdString());
+            d.gruplama->click();
+            f.cmdHesapla->click();
+            ASSERT_GT(f.SpKazanim->MaxRows(), 0);
+            for (int c : {int(KazanimAnalizi::SutunSinif), int(KazanimAnalizi::SutunOgrenciBilgisi)})
+                EXPECT_EQ(f.SpKazanim->isColumnHidden(c - 1), c != d.sutun) << c;
+            if (d.sutun == 0)
+                continue;
+            EXPECT_GT(f.SpKazanim->columnWidth(d.sutun - 1), 20);
+            EXPECT_EQ(f.SpKazanim->GetHeaderText(1, d.sutun), d.baslik);
+            // Every row says whose it is (the question analysis has a row per question).
+            QStringList okunan = kolon(f.SpKazanim, d.sutun);
+            okunan.removeDuplicates();
+            EXPECT_EQ(okunan, d.degerler);
+        }
+    }
+}
+
 TEST_F(PencereTest, RunHeldAtItsFirstYieldRefusesEverything)
 {
     kazanimliSorular();

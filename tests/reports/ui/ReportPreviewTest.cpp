@@ -24,6 +24,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -482,9 +483,18 @@ TEST_F(ReportPreviewTest, PageSetupBoxesTakeOnlyNumbersAndEnterOrArrowsMoveBetwe
 TEST_F(ReportPreviewTest, PdfIsSavedUnderTheTypedNameAndOpenedWithTheSameNumberOfPages)
 {
     auto p = open();
+    MsgBoxScript boxes;
+    boxes.allowAny();
     // The name the user types is kept as typed; only the program's own proposal is cleaned.
     FileDialogs::setNextSaveFile(path(u"Öğrenci_Listesi_ş.pdf"_s));
     tool(*p, 24)->trigger();
+    // The export ends with one line naming the file and its pages, before the file opens.
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.texts().first(), u"PDF dosyası yazıldı: "_s
+                                         + QDir::toNativeSeparators(path(u"Öğrenci_Listesi_ş.pdf"_s))
+                                         + u" (3 sayfa)"_s);
+    EXPECT_EQ(boxes.titles().first(), u"Açıklama"_s);
+    EXPECT_EQ(boxes.shown().first().icon(), int(vb::Information));
     EXPECT_EQ(FileDialogs::lastSaveSuggestion(),
               path(mdlReportModule::PdfDosyaAdiDuzelt(p->report()->name())));
     const QString written = path(u"Öğrenci_Listesi_ş.pdf"_s);
@@ -507,6 +517,154 @@ TEST_F(ReportPreviewTest, PdfIsSavedUnderTheTypedNameAndOpenedWithTheSameNumberO
     EXPECT_EQ(m_shell[1].target, path(u"arOrnekListe.pdf"_s));
 }
 
+// Every export and the print from a preview still making pages: each waits for the end of the
+// run, with the run's progress and stop, and then takes the whole report.
+TEST_F(ReportPreviewTest, AnExportOrPrintAskedDuringTheRunTakesTheWholeReport)
+{
+    const struct
+    {
+        int tool;
+        const char16_t *file; // nullptr: the print (to a PDF file)
+        const char16_t *line; // the start of the line that ends the export
+    } cases[] = {{24, u"tam.pdf", u"PDF dosyası yazıldı: "},
+                 {22, u"tam.doc", u"Word dosyası yazıldı: "},
+                 {23, u"tam.xlsx", u"Excel dosyası yazıldı: "},
+                 {2, nullptr, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        auto slow = std::make_unique<Slow>();
+        Slow *r = slow.get();
+        ReportPreview p(std::move(slow));
+        const QString file = path(c.file ? QString::fromUtf16(c.file) : u"yazici.pdf"_s);
+        int recordsAtDialog = -1;
+        if (c.file) {
+            FileDialogs::setNextSaveFile(file);
+        } else {
+            setModalHandler([&](QDialog *d) {
+                recordsAtDialog = r->records;
+                auto *pd = qobject_cast<QPrintDialog *>(d);
+                if (!pd)
+                    return int(QDialog::Rejected);
+                EXPECT_EQ(pd->printer()->toPage(), r->pages().count());
+                pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+                pd->printer()->setOutputFileName(file);
+                return int(QDialog::Accepted);
+            });
+        }
+        QString status;
+        r->onRecord = [&](int n) {
+            if (n == 20) {
+                tool(p, c.tool)->trigger();
+                // Nothing is asked or written yet; the status line says what waits.
+                EXPECT_FALSE(QFileInfo::exists(file));
+                EXPECT_TRUE(FileDialogs::shownDialogs().isEmpty());
+                status = p.findChild<QLabel *>(u"lblDurum"_s)->text();
+            }
+        };
+        MsgBoxScript boxes;
+        boxes.allowAny();
+        p.ensureRun();
+        ASSERT_FALSE(r->wasStopped());
+        EXPECT_EQ(r->records, 405); // every record
+        const int pages = r->pages().count();
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_TRUE(status.contains(c.file ? u"dosyası rapor tamamlanınca yazılacak."_s
+                                           : u"Rapor tamamlanınca yazdırılacak."_s))
+            << status.toStdString();
+        EXPECT_EQ(r->waitingWork(), QStringList());
+        EXPECT_FALSE(p.findChild<QLabel *>(u"lblDurum"_s)->text().contains(u"tamamlanınca"_s));
+        if (c.file) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.texts().first(), QString::fromUtf16(c.line) + QDir::toNativeSeparators(file)
+                                                 + u" ("_s + QString::number(pages) + u" sayfa)"_s);
+        } else {
+            EXPECT_EQ(recordsAtDialog, 405);
+            EXPECT_EQ(boxes.count(), 0);
+        }
+        if (c.tool == 24 || c.tool == 2) {
+            EXPECT_TRUE(pdfInfo(file).contains(
+                QRegularExpression(u"Pages:\\s+"_s + QString::number(pages) + u"\\n"_s)))
+                << pdfInfo(file).toStdString();
+        }
+        setModalHandler({});
+        FileDialogs::clearQueuedAnswers();
+    }
+}
+
+// A run stopped with an export or a print waiting, or a preview whose run was stopped: nothing
+// partial leaves the program as the report.
+TEST_F(ReportPreviewTest, AStoppedRunIsNeitherWrittenNorPrinted)
+{
+    const QString notWritten = u"Rapor tamamlanmadan durdurulduğu için dosya yazılmadı."_s;
+    const QString notPrinted = u"Rapor tamamlanmadan durdurulduğu için yazdırılmadı."_s;
+    for (const int id : {24, 22, 23, 2}) {
+        SCOPED_TRACE(id);
+        auto slow = std::make_unique<Slow>();
+        Slow *r = slow.get();
+        ReportPreview p(std::move(slow));
+        int dialogs = 0;
+        setModalHandler([&](QDialog *) {
+            ++dialogs;
+            return int(QDialog::Rejected);
+        });
+        const QString file = path(u"yarim"_s + QString::number(id));
+        FileDialogs::setNextSaveFile(file);
+        r->onRecord = [&](int n) {
+            if (n == 20)
+                tool(p, id)->trigger();
+            if (n == 30)
+                tool(p, 21)->trigger(); // "&Durdur"
+        };
+        MsgBoxScript boxes;
+        boxes.expect(id == 2 ? notPrinted : notWritten);
+        p.ensureRun();
+        EXPECT_TRUE(r->wasStopped());
+        EXPECT_EQ(r->records, 30);
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+        EXPECT_TRUE(FileDialogs::shownDialogs().isEmpty());
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_TRUE(m_shell.isEmpty());
+
+        // Asked again on the stopped preview: refused at once.
+        MsgBoxScript again;
+        again.expect(id == 2 ? notPrinted : notWritten);
+        tool(p, id)->trigger();
+        EXPECT_FALSE(again.pending());
+        EXPECT_TRUE(FileDialogs::shownDialogs().isEmpty());
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_TRUE(QDir(gProgramYolu).entryList({u"yarim*"_s}).isEmpty());
+        setModalHandler({});
+        FileDialogs::clearQueuedAnswers();
+    }
+}
+
+// Esc with an export waiting closes the preview; the export is dropped without a word.
+TEST_F(ReportPreviewTest, ClosingThePreviewDropsTheExportThatWaits)
+{
+    auto slow = std::make_unique<Slow>();
+    Slow *r = slow.get();
+    ReportPreview p(std::move(slow));
+    p.show();
+    FileDialogs::setNextSaveFile(path(u"kapali.pdf"_s));
+    r->onRecord = [&](int n) {
+        if (n == 20)
+            tool(p, 24)->trigger();
+        if (n == 30) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&p, &esc);
+        }
+    };
+    MsgBoxScript boxes; // no box
+    p.ensureRun();
+    QApplication::processEvents();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(FileDialogs::shownDialogs().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(u"kapali.pdf"_s)));
+    FileDialogs::clearQueuedAnswers();
+}
+
 TEST_F(ReportPreviewTest, CancellingTheSaveDialogWritesAndShowsNothing)
 {
     auto p = open();
@@ -524,10 +682,18 @@ TEST_F(ReportPreviewTest, CancellingTheSaveDialogWritesAndShowsNothing)
 TEST_F(ReportPreviewTest, DocumentAndSpreadsheetExportsAreWrittenAndOpened)
 {
     auto p = open();
-    FileDialogs::setNextSaveFile(path(u"liste_ş.doc"_s));
-    tool(*p, 22)->trigger();
-    FileDialogs::setNextSaveFile(path(u"liste_ş.xlsx"_s));
-    tool(*p, 23)->trigger();
+    {
+        MsgBoxScript written;
+        written.expect(u"Word dosyası yazıldı: "_s + QDir::toNativeSeparators(path(u"liste_ş.doc"_s))
+                       + u" (3 sayfa)"_s);
+        written.expect(u"Excel dosyası yazıldı: "_s + QDir::toNativeSeparators(path(u"liste_ş.xlsx"_s))
+                       + u" (3 sayfa)"_s);
+        FileDialogs::setNextSaveFile(path(u"liste_ş.doc"_s));
+        tool(*p, 22)->trigger();
+        FileDialogs::setNextSaveFile(path(u"liste_ş.xlsx"_s));
+        tool(*p, 23)->trigger();
+        EXPECT_FALSE(written.pending());
+    }
     EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.doc"_s))); // only PDF names are cleaned
     EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.xlsx"_s)));
     ASSERT_EQ(m_shell.size(), 2);
