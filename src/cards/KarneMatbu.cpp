@@ -126,11 +126,18 @@ bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik)
     return true;
 }
 
+namespace {
+
+OgrenciEsleme::Ogrenci eslemeOgrencisi(const OgrenciKimligi &kimlik)
+{
+    return {kimlik.numara, kimlik.ad, kimlik.soyad, kimlik.tcKimlikNo};
+}
+
+} // namespace
+
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik)
 {
-    return OgrenciEsleme::Bul(db, {kimlik.numara, kimlik.ad, kimlik.soyad, kimlik.tcKimlikNo},
-                              OgrenciEsleme::Kural::TCKimlik)
-        .value_or(0);
+    return OgrenciEsleme::Bul(db, eslemeOgrencisi(kimlik), OgrenciEsleme::Kural::TCKimlik).value_or(0);
 }
 
 AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri)
@@ -172,7 +179,11 @@ void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, Al
         return;
     const QList<int> &puanTipleri = durum.yapi().tur.puanTipleri;
     OgrenciKimligi kimlik;
-    if (ogrenciKimligi(*durum.db(), ogrenciId, kimlik)) {
+    // A student whom another of this exam cannot be told from (the same identity number, or the
+    // same number and names without one) has no earlier exams on his card: they might be the
+    // other's.
+    if (ogrenciKimligi(*durum.db(), ogrenciId, kimlik)
+        && !OgrenciEsleme::Belirsiz(*durum.db(), eslemeOgrencisi(kimlik), OgrenciEsleme::Kural::TCKimlik)) {
         alanlar.insert(oncekiSinavAlanlari(tur, kimlik, puanTipleri));
     } else {
         for (int k = 0; k < puanTipleri.size(); ++k)

@@ -60,8 +60,9 @@ struct OgrenciKimligi
 bool ogrenciKimligi(Db &db, int ogrenciId, OgrenciKimligi &kimlik);
 
 // The student's OgrenciID in another exam's database under the identity rule of
-// core/OgrenciEsleme (a real identity number; else, or when not found by it, number and names
-// that no namesake there shares). 0 when not found: that exam has no line.
+// core/OgrenciEsleme (the same real identity number; else, or when not found by it, the same
+// number and names, when one of the two has no real one). 0 when not found, or when the key is
+// carried by several students there: that exam has no line.
 int ogrenciBul(Db &db, const OgrenciKimligi &kimlik);
 
 // The earlier-exam fields FldOnce1.. of a card's score types: the active exam's earlier exams
@@ -70,7 +71,7 @@ int ogrenciBul(Db &db, const OgrenciKimligi &kimlik);
 AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri);
 
 // Adds the earlier-exam fields to the engine's fields of one card (empty for a student who is
-// not in Ogrenciler).
+// not in Ogrenciler, or whose key another student of the exam carries).
 void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, AlanMetinleri &alanlar);
 
 // Every student field of one card: the engine's and the earlier-exam fields.

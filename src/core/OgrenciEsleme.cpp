@@ -15,10 +15,10 @@ namespace {
 
 constexpr QChar kAyrac(0x1f);
 
-// A key built from names: several students of one exam may carry it by chance.
-bool adli(const QString &anahtar)
+// A key built from a real identity number.
+bool kimlikli(const QString &anahtar)
 {
-    return anahtar.startsWith(u'A') || anahtar.startsWith(u'B');
+    return anahtar.startsWith(u'T');
 }
 
 std::optional<double> numaraDegeri(const QVariant &numara)
@@ -78,7 +78,7 @@ std::optional<Dizin> adaylar(Db &sinav, const Ogrenci &ogrenci, Kural kural)
 
 QString AdBicimi(const QString &ad)
 {
-    return INFRA::TurkceBuyukHarf(ad);
+    return INFRA::TurkceBuyukHarf(ad.simplified());
 }
 
 QString NumaraBicimi(const QVariant &numara)
@@ -153,31 +153,58 @@ void Dizin::ekle(const Anahtarlar &anahtarlar, int deger)
     if (!anahtarlar.anahtar.isEmpty())
         m_anahtarlar[anahtarlar.anahtar].append(i);
     if (!anahtarlar.adAnahtari.isEmpty())
-        ++m_adSayisi[anahtarlar.adAnahtari];
-    m_kayitlar.append({anahtarlar, deger});
+        m_adlar[anahtarlar.adAnahtari].append(i);
+    m_kayitlar.append({anahtarlar, deger, false});
 }
 
 void Dizin::cikar(int deger)
 {
-    for (int i = 0; i < m_kayitlar.size(); ++i) {
-        if (m_kayitlar[i].deger != deger)
-            continue;
-        const auto it = m_anahtarlar.find(m_kayitlar[i].anahtarlar.anahtar);
-        if (it != m_anahtarlar.end()) {
-            it->removeOne(i);
-            if (it->isEmpty())
-                m_anahtarlar.erase(it);
+    for (Kayit &k : m_kayitlar)
+        if (k.deger == deger && !k.cikti) {
+            k.cikti = true;
+            return;
         }
-        return;
-    }
 }
 
-std::optional<int> Dizin::ilk(const QString &anahtar) const
+Bulunan Dizin::tek(const Liste &liste, const QString &anahtar) const
 {
-    const auto it = m_anahtarlar.constFind(anahtar);
-    if (it == m_anahtarlar.cend() || it->isEmpty())
-        return std::nullopt;
-    return m_kayitlar[it->front()].deger;
+    const auto it = liste.constFind(anahtar);
+    if (it == liste.cend() || it->isEmpty())
+        return {};
+    if (it->size() > 1)
+        return {std::nullopt, true};
+    const Kayit &k = m_kayitlar[it->front()];
+    return k.cikti ? Bulunan{} : Bulunan{k.deger, false};
+}
+
+int Dizin::sayi(const Anahtarlar &aranan) const
+{
+    // Under the identity rule a student without a real one meets whoever carries his number and
+    // names, with a real identity number or without.
+    const Liste &liste = m_kural == Kural::TCKimlik && !kimlikli(aranan.anahtar) ? m_adlar : m_anahtarlar;
+    return int(liste.value(aranan.anahtar).size());
+}
+
+Bulunan Dizin::ara(const Anahtarlar &aranan, const Dizin *kendiSinavi) const
+{
+    if (aranan.anahtar.isEmpty() || (kendiSinavi && kendiSinavi->sayi(aranan) > 1))
+        return {};
+    if (m_kural != Kural::TCKimlik)
+        return tek(m_anahtarlar, aranan.anahtar);
+    if (!kimlikli(aranan.anahtar))
+        return tek(m_adlar, aranan.anahtar);
+    if (m_anahtarlar.contains(aranan.anahtar))
+        return tek(m_anahtarlar, aranan.anahtar);
+    // A real identity number not found here: the student who carries the same number and names
+    // without a real one (a sheet read without it) is the student, when nobody else of either exam
+    // carries them; a real identity number of another is another child.
+    const QString &ad = aranan.adAnahtari;
+    if (ad.isEmpty() || (kendiSinavi && kendiSinavi->m_adlar.value(ad).size() > 1))
+        return {};
+    const Bulunan b = tek(m_adlar, ad);
+    if (b.deger && kimlikli(m_kayitlar[m_adlar.value(ad).front()].anahtarlar.anahtar))
+        return {};
+    return b;
 }
 
 std::optional<int> Dizin::bul(const Ogrenci &aranan, const Dizin *kendiSinavi) const
@@ -187,21 +214,7 @@ std::optional<int> Dizin::bul(const Ogrenci &aranan, const Dizin *kendiSinavi) c
 
 std::optional<int> Dizin::bul(const Anahtarlar &aranan, const Dizin *kendiSinavi) const
 {
-    const auto tek = [&](const QString &ad) {
-        return m_adSayisi.value(ad) <= 1 && (!kendiSinavi || kendiSinavi->adSayisi(ad) <= 1);
-    };
-    if (aranan.anahtar.isEmpty())
-        return std::nullopt;
-    if (adli(aranan.anahtar))
-        return tek(aranan.anahtar) ? ilk(aranan.anahtar) : std::nullopt;
-    if (const std::optional<int> v = ilk(aranan.anahtar))
-        return v;
-    if (m_kural != Kural::TCKimlik)
-        return std::nullopt;
-    // A real identity number not found: the same number and names among the students without a
-    // real one (a sheet read without it) are the student, when no namesake shares them.
-    const QString &ad = aranan.adAnahtari;
-    return ad.isEmpty() || !tek(ad) ? std::nullopt : ilk(ad);
+    return ara(aranan, kendiSinavi).deger;
 }
 
 bool Dizin::belirsiz(const Ogrenci &ogrenci) const
@@ -211,15 +224,20 @@ bool Dizin::belirsiz(const Ogrenci &ogrenci) const
 
 bool Dizin::belirsiz(const Anahtarlar &anahtarlar) const
 {
-    return adli(anahtarlar.anahtar) && m_adSayisi.value(anahtarlar.anahtar) > 1;
+    return !anahtarlar.anahtar.isEmpty() && sayi(anahtarlar) > 1;
 }
 
 // ---- An exam's database ------------------------------------------------------------------------
 
-std::optional<int> Bul(Db &sinav, const Ogrenci &aranan, Kural kural)
+Bulunan Ara(Db &sinav, const Ogrenci &aranan, Kural kural)
 {
     const std::optional<Dizin> dizin = adaylar(sinav, aranan, kural);
-    return dizin ? dizin->bul(aranan) : std::nullopt;
+    return dizin ? dizin->ara(AnahtarlariBul(aranan, kural)) : Bulunan{};
+}
+
+std::optional<int> Bul(Db &sinav, const Ogrenci &aranan, Kural kural)
+{
+    return Ara(sinav, aranan, kural).deger;
 }
 
 bool Belirsiz(Db &sinav, const Ogrenci &ogrenci, Kural kural)

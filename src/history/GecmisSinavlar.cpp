@@ -38,17 +38,23 @@ int grupGenisligi(Mod mod)
     return mod == Mod::Puan ? 2 : 3;
 }
 
-// Opens the exam, finds the student and adds the row's fixed cells; the writer fills the rest.
+// Opens the exam, finds the student (the one of OgrenciID `bilinen` when it is given and there)
+// and adds the row's fixed cells; the writer fills the rest.
 template <typename Yaz>
-bool satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, Anahtar anahtar, int kesifNo,
-              Yaz yaz)
+OgrenciEsleme::Bulunan satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
+                                Anahtar anahtar, int kesifNo, int bilinen, Yaz yaz)
 {
     std::unique_ptr<Db> db = SinavAc(sinav.yil, sinav.sinavID);
     if (!db)
-        return false;
-    const std::optional<int> ogrenciID = OgrenciBul(*db, ogrenci, anahtar);
+        return {};
+    OgrenciEsleme::Bulunan bulunan;
+    if (bilinen > 0 && !db->query(u"SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?"_s, {bilinen}).isEmpty())
+        bulunan.deger = bilinen;
+    else
+        bulunan = OgrenciEsleme::Ara(*db, EslemeOgrencisi(ogrenci), anahtar);
+    const std::optional<int> ogrenciID = bulunan.deger;
     if (!ogrenciID)
-        return false;
+        return bulunan;
     const int r = SpPuan.MaxRows() + 1;
     SpPuan.SetMaxRows(r);
     SpPuan.SetText(r, SutunYazdir, u"1"_s);
@@ -58,8 +64,13 @@ bool satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, A
     // A table the exam's database lacks ends the row where it stands; the exam still counts.
     yaz(*db, *ogrenciID, r);
     SpPuan.SetText(r, SpPuan.MaxCols(), Format(double(kesifNo), u"00000"));
-    return true;
+    return bulunan;
 }
+
+OgrenciEsleme::Bulunan puanSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
+                                  Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen);
+OgrenciEsleme::Bulunan netSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
+                                 Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen);
 
 } // namespace
 
@@ -241,7 +252,21 @@ void BaslikKur(SpreadModel &SpPuan, Mod mod, const QList<Tip> &tipler)
 bool SinavPuanlariniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, Anahtar anahtar,
                         const QList<Tip> &tipler, int kesifNo)
 {
-    return satirYaz(SpPuan, sinav, ogrenci, anahtar, kesifNo, [&](Db &db, int ogrenciID, int r) {
+    return puanSatiri(SpPuan, sinav, ogrenci, anahtar, tipler, kesifNo, 0).deger.has_value();
+}
+
+bool SinavNetleriniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, Anahtar anahtar,
+                       const QList<Tip> &tipler, int kesifNo)
+{
+    return netSatiri(SpPuan, sinav, ogrenci, anahtar, tipler, kesifNo, 0).deger.has_value();
+}
+
+namespace {
+
+OgrenciEsleme::Bulunan puanSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
+                                  Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen)
+{
+    return satirYaz(SpPuan, sinav, ogrenci, anahtar, kesifNo, bilinen, [&](Db &db, int ogrenciID, int r) {
         const QVariant kac = db.scalar(u"SELECT COUNT(OgrenciID) FROM Ogrenciler"_s);
         if (!db.ok())
             return;
@@ -267,10 +292,10 @@ bool SinavPuanlariniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &
     });
 }
 
-bool SinavNetleriniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, Anahtar anahtar,
-                       const QList<Tip> &tipler, int kesifNo)
+OgrenciEsleme::Bulunan netSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
+                                 Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen)
 {
-    return satirYaz(SpPuan, sinav, ogrenci, anahtar, kesifNo, [&](Db &db, int ogrenciID, int r) {
+    return satirYaz(SpPuan, sinav, ogrenci, anahtar, kesifNo, bilinen, [&](Db &db, int ogrenciID, int r) {
         int c = 5;
         for (const Tip &t : tipler) {
             if (!t.secili)
@@ -294,41 +319,76 @@ bool SinavNetleriniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &o
     });
 }
 
-QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi)
+} // namespace
+
+QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi, Eksikler *eksikler)
 {
+    Eksikler eksik;
     BaslikKur(SpPuan, girdi.mod, girdi.tipler);
     QList<int> tipIdleri;
     for (const Tip &t : girdi.tipler)
         if (t.secili)
             tipIdleri.append(t.id);
-    if (!girdi.ogrenci)
+    const auto bitir = [&] {
+        if (eksikler)
+            *eksikler = eksik;
         return tipIdleri;
-    const Ogrenci &ogrenci = *girdi.ogrenci;
-    const auto yaz = [&](const Sinav &s, int kesifNo) {
-        return girdi.mod == Mod::Puan
-                   ? SinavPuanlariniYaz(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo)
-                   : SinavNetleriniYaz(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo);
     };
-    yaz(girdi.aktif, 1);
+    if (!girdi.ogrenci)
+        return bitir();
+    const Ogrenci &ogrenci = *girdi.ogrenci;
+    const auto yaz = [&](const Sinav &s, int kesifNo, int bilinen) {
+        return girdi.mod == Mod::Puan
+                   ? puanSatiri(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo, bilinen)
+                   : netSatiri(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo, bilinen);
+    };
+    // The chosen student's own row, whatever the key.
+    yaz(girdi.aktif, 1, girdi.ogrenciID);
     const int sinir = SinavSayisiSiniri(girdi.sinavSayisi);
     if (sinir <= 1)
-        return tipIdleri;
-    // Names that two students of the active exam carry tell neither of them in another exam.
+        return bitir();
+    // A key that another student of the active exam carries tells neither of them in another exam.
     if (const std::unique_ptr<Db> aktif = SinavAc(girdi.aktif.yil, girdi.aktif.sinavID);
-        aktif && OgrenciEsleme::Belirsiz(*aktif, EslemeOgrencisi(ogrenci), girdi.anahtar))
-        return tipIdleri;
+        aktif && OgrenciEsleme::Belirsiz(*aktif, EslemeOgrencisi(ogrenci), girdi.anahtar)) {
+        eksik.aktifteBelirsiz = true;
+        return bitir();
+    }
     int sayi = 1;
     for (int yil : girdi.yillar) {
         for (const Sinav &s :
              AdaySinavlar(ortak, yil, girdi.aktif.sinavID, girdi.sinavTuru, girdi.aktif.tarih)) {
-            if (yaz(s, sayi + 1) && ++sayi >= sinir)
+            const OgrenciEsleme::Bulunan b = yaz(s, sayi + 1, 0);
+            if (b.belirsiz)
+                eksik.belirsizSinavlar.append(s);
+            if (b.deger && ++sayi >= sinir)
                 break;
         }
         if (sayi >= sinir)
             break;
     }
     SpPuan.Sort(1, -1, {{SpPuan.MaxCols(), SpreadModel::SortOrder::Descending, SpreadModel::SortAs::Text}});
-    return tipIdleri;
+    return bitir();
+}
+
+QString EksiklerMetni(const Eksikler &eksikler, Anahtar anahtar)
+{
+    const QString bilgi = anahtar == Anahtar::Numara    ? u"numarası"_s
+                          : anahtar == Anahtar::AdSoyad ? u"adı ve soyadı"_s
+                          : anahtar == Anahtar::NumaraAdSoyad
+                              ? u"numarası, adı ve soyadı"_s
+                              : u"TC kimlik numarası (yoksa numarası, adı ve soyadı)"_s;
+    if (eksikler.aktifteBelirsiz)
+        return u"Seçilen öğrencinin "_s + bilgi
+               + u" bu sınavda başka bir öğrencide de var. Öğrenci önceki sınavlarda bu bilgiyle ayırt "
+                 u"edilemediğinden tabloda yalnızca bu sınavdaki sonucu gösterildi."_s;
+    if (eksikler.belirsizSinavlar.isEmpty())
+        return {};
+    QString m =
+        u"Aşağıdaki sınavlarda seçilen öğrencinin "_s + bilgi
+        + u" birden fazla öğrencide var. Öğrenci bu sınavlarda ayırt edilemediğinden tabloya alınmadı:"_s;
+    for (const Sinav &s : eksikler.belirsizSinavlar)
+        m += u"\n"_s + s.kod + u" - "_s + s.ad + u" ("_s + formatDate(s.tarih) + u')';
+    return m;
 }
 
 // ---- What the chart and the reports read ------------------------------------------------------

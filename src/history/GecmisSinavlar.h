@@ -142,6 +142,7 @@ struct Girdi
     Mod mod = Mod::Puan;
     Anahtar anahtar = Anahtar::TCKimlik;
     std::optional<Ogrenci> ogrenci; // nothing: no student chosen
+    int ogrenciID = 0;              // the chosen student's OgrenciID in the active exam; 0: sought there too
     QList<Tip> tipler;              // the type list (ticked and unticked)
     QList<int> yillar;              // the ticked years, newest first
     QString sinavSayisi;            // the count box's text
@@ -149,11 +150,24 @@ struct Girdi
     int sinavTuru = 1;
 };
 
-// Fills SpPuan: the head, the active exam's row, the earlier exams of the ticked years newest
-// first until the cap counts the exams in which the student was found (the active exam always
-// counts), then sorted oldest first with the active exam last. Returns the type id of every
-// column group, in column order.
-QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi);
+// What the table leaves out because the key does not tell the student from another.
+struct Eksikler
+{
+    // Another student of the active exam carries the student's key: no earlier exam is searched.
+    bool aktifteBelirsiz = false;
+    // Earlier exams in which several students carry the key: the student is found in none.
+    QList<Sinav> belirsizSinavlar;
+};
+
+// Fills SpPuan: the head, the active exam's row (always, of the chosen student himself), the
+// earlier exams of the ticked years newest first until the cap counts the exams in which the
+// student was found (the active exam always counts), then sorted oldest first with the active exam
+// last. Returns the type id of every column group, in column order; `eksikler` (when given) hears
+// what was left out.
+QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi, Eksikler *eksikler = nullptr);
+
+// The words the window says about what was left out under the key; empty when nothing was.
+QString EksiklerMetni(const Eksikler &eksikler, Anahtar anahtar);
 
 // ---- What the chart and the reports read ------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/KimlikNo.h"
+#include "core/OgrenciEsleme.h"
 #include "core/SonucDurumu.h"
 #include "import/DatDosyasi.h"
 #include "import/DatListeleri.h"
@@ -185,6 +186,7 @@ private:
     {
         m_tc.clear();
         m_tc.reserve(100000);
+        m_ayniTc.clear();
         m_oncekiEnBuyukId = 0;
         SqlAdimi q(m_db.prepare(u"SELECT OgrenciID, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s), m_db);
         while (q.satir()) {
@@ -193,6 +195,8 @@ private:
             m_oncekiEnBuyukId = std::max(m_oncekiEnBuyukId, id);
             if (!m_tc.contains(tc))
                 m_tc.insert(tc, id);
+            else
+                m_ayniTc[tc].append(id);
         }
     }
 
@@ -207,30 +211,34 @@ public:
     }
 
     // Lines of a YGS exam that are students stored before the run: by their real identity
-    // number, and, without one, by student number and name.
+    // number, and, without one, by student number, name, class and branch.
     int kayitliKimlikli() const { return m_kayitliKimlikli; }
     int kayitliKimliksiz() const { return m_kayitliKimliksiz; }
+    // The stored student the last line written as Guncellendi updated, as the question names him.
+    const KayitliOgrenci &guncellenen() const { return m_sonGuncellenen; }
 
-    enum class Yazim { Yazildi, YedekNumarali, YedekNumaraGerek };
+    enum class Yazim { Yazildi, Guncellendi, YedekNumarali, YedekNumaraGerek };
 
     // Writes the line's student and answers. In a YGS exam a line whose identity number is taken
-    // becomes a new student under the next substitute number, unless it is a student stored
-    // before the run that no earlier line of the run has written: the same real identity number,
-    // or, without one, the same student number and name (the same file a second time). That line
-    // updates the student and is counted for the question before the run is kept. YedekNumaraGerek,
-    // with nothing written, when a substitute number is needed and yedekNumara is not known yet
-    // (below 0).
+    // becomes a new student under the next substitute number, unless it is the very sheet of a
+    // student stored before the run that no earlier line of the run has written: the same real
+    // identity number, or, without one, the same student number, name, class and branch (the same
+    // file a second time). That line updates the student (Guncellendi) and is counted for the
+    // question before the run is kept. YedekNumaraGerek, with nothing written, when a substitute
+    // number is needed and yedekNumara is not known yet (below 0).
     Yazim ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
     {
         auto bulunan = m_tc.constFind(d.TCKimlikNo);
         qint64 id = bulunan == m_tc.cend() ? 0 : *bulunan;
         bool yedek = false;
+        bool guncellendi = false;
         if (m_istek.sinavTuru == 1 && id > 0) {
-            const bool kayitli = id <= m_oncekiEnBuyukId && !m_guncellenen.contains(id);
             const bool gercek = KimlikNo::Gercek(d.TCKimlikNo, d.Numara);
-            if (kayitli && (gercek || ayniOgrenci(id, d))) {
+            id = gercek ? kayitliKimlikli(id) : ayniKagit(id, d);
+            if (id > 0) {
                 ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
                 m_guncellenen.insert(id);
+                guncellendi = true;
             } else {
                 yedek = true;
             }
@@ -301,18 +309,64 @@ public:
                 e.calistir();
             }
         }
-        return yedek ? Yazim::YedekNumarali : Yazim::Yazildi;
+        return yedek ? Yazim::YedekNumarali : guncellendi ? Yazim::Guncellendi : Yazim::Yazildi;
     }
 
 private:
-    // A line without a real identity number is the stored student `id` again when it carries
-    // that student's number and name.
-    bool ayniOgrenci(qint64 id, const DatSatiri::Degerler &d)
+    // The stored student `id` who carries the line's real identity number, when he was stored
+    // before the run and no line of it has written him yet; 0 otherwise.
+    qint64 kayitliKimlikli(qint64 id)
     {
-        SqlAdimi q(m_db.prepare(u"SELECT Numara, Ad, Soyad FROM Ogrenciler WHERE OgrenciID = ?"_s), m_db);
+        if (id > m_oncekiEnBuyukId || m_guncellenen.contains(id))
+            return 0;
+        const std::optional<KayitliOgrenci> o = kayitliOku(id);
+        if (!o)
+            return 0;
+        m_sonGuncellenen = *o;
+        return id;
+    }
+
+    // The student stored before the run, not written by a line of it yet, whose sheet the line
+    // without a real identity number is: the same stand-in or placeholder (`ilk` is the first
+    // student carrying it), student number, name, class and branch. 0 when there is none: another
+    // child who happens to share the number.
+    qint64 ayniKagit(qint64 ilk, const DatSatiri::Degerler &d)
+    {
+        const KayitliOgrenci satirdaki{
+            d.Numara, OgrenciEsleme::AdBicimi(d.Ad) + u'\x1f' + OgrenciEsleme::AdBicimi(d.Soyad),
+            d.Sinif.trimmed() + u'\x1f' + d.Sube.trimmed()};
+        QList<qint64> adaylar{ilk};
+        adaylar += m_ayniTc.value(d.TCKimlikNo);
+        for (const qint64 id : std::as_const(adaylar)) {
+            if (id > m_oncekiEnBuyukId || m_guncellenen.contains(id))
+                continue;
+            const std::optional<KayitliOgrenci> o = kayitliOku(id, true);
+            if (o && o->numara == satirdaki.numara && o->ad == satirdaki.ad && o->sinif == satirdaki.sinif) {
+                m_sonGuncellenen = *kayitliOku(id);
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    // A stored student as the question names him ("10A"), or, `karsilastir`, as a line is compared
+    // with him (names as the matching rule compares them, class and branch apart).
+    std::optional<KayitliOgrenci> kayitliOku(qint64 id, bool karsilastir = false)
+    {
+        SqlAdimi q(
+            m_db.prepare(u"SELECT Numara, Ad, Soyad, Sinif, Sube FROM Ogrenciler WHERE OgrenciID = ?"_s),
+            m_db);
         q.bagla(1, id);
-        return q.satir() && q.tamsayi(0) == d.Numara && q.metin(1).trimmed() == d.Ad.trimmed()
-               && q.metin(2).trimmed() == d.Soyad.trimmed();
+        if (!q.satir())
+            return std::nullopt;
+        if (karsilastir)
+            return KayitliOgrenci{q.tamsayi(0),
+                                  OgrenciEsleme::AdBicimi(q.metin(1)) + u'\x1f'
+                                      + OgrenciEsleme::AdBicimi(q.metin(2)),
+                                  q.metin(3).trimmed() + u'\x1f' + q.metin(4).trimmed()};
+        return KayitliOgrenci{q.tamsayi(0),
+                              QString(q.metin(1).trimmed() + u' ' + q.metin(2).trimmed()).trimmed(),
+                              q.metin(3).trimmed() + q.metin(4).trimmed()};
     }
 
     SqlAdimi &adim(std::optional<SqlAdimi> &s, const QString &sql)
@@ -340,10 +394,13 @@ private:
     Db &m_db;
     const Istek &m_istek;
     QHash<QString, qint64> m_tc;
+    QHash<QString, QList<qint64>>
+        m_ayniTc;                 // students stored before the run after the first of their TCKimlikNo
     qint64 m_oncekiEnBuyukId = 0; // students above it were added by this run
     QSet<qint64> m_guncellenen;   // students stored before the run that a line of it wrote
     int m_kayitliKimlikli = 0;
     int m_kayitliKimliksiz = 0;
+    KayitliOgrenci m_sonGuncellenen;
     std::optional<SqlAdimi> m_ogrenciGuncelle;
     std::optional<SqlAdimi> m_ogrenciEkle;
     std::optional<SqlAdimi> m_cevapGuncelle;
@@ -372,23 +429,49 @@ NumaraOkuma enBuyukNumaraOku(const QString &yol, const DatDosyasi::Bilgi &bilgi,
     return okuyucu.okumaHatasi() ? NumaraOkuma::Okunamadi : NumaraOkuma::Tamam;
 }
 
+// "45 MEHMET YILMAZ, 10A": the number, the name and, when known, the class.
+QString ogrenciMetni(qint64 numara, const QString &ad, const QString &sinif)
+{
+    QString m = QString::number(numara) + u' ' + ad;
+    if (!sinif.isEmpty())
+        m += u", "_s + sinif;
+    return m;
+}
+
+// "ygs.dat, 3. satır: 45 MEHMET YILMAZ, 10A"
+QString satirMetni(const SatirKaydi &k)
+{
+    return QFileInfo(k.dosya).fileName() + u", "_s + QString::number(k.satir) + u". satır: "_s
+           + ogrenciMetni(k.numara, k.ad, k.sinif);
+}
+
 } // namespace
 
-QString KayitliKimlikSorusu(int kimlikli, int kimliksiz)
+QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi> &satirlar)
 {
     QString m = u"Aktarılacak satırlardan "_s;
     if (kimlikli > 0)
         m += QString::number(kimlikli) + u" tanesinin TC kimlik numarası bu sınavda zaten kayıtlı"_s;
     if (kimlikli > 0 && kimliksiz > 0)
-        m += u"; TC kimlik numarası olmayan "_s + QString::number(kimliksiz)
-             + u" tanesinin öğrenci numarası ve adı da bu sınavdaki bir öğrencininkiyle aynı"_s;
+        m +=
+            u"; TC kimlik numarası olmayan "_s + QString::number(kimliksiz)
+            + u" tanesinin öğrenci numarası, adı, sınıfı ve şubesi de bu sınavdaki bir öğrencininkiyle aynı"_s;
     else if (kimliksiz > 0)
         m += QString::number(kimliksiz)
-             + u" tanesinin TC kimlik numarası yok, öğrenci numarası ve adı bu sınavdaki bir "
+             + u" tanesinin TC kimlik numarası yok, öğrenci numarası, adı, sınıfı ve şubesi bu sınavdaki bir "
                u"öğrencininkiyle aynı"_s;
-    m += u". Aynı dosya ikinci kez aktarılıyor olabilir.\n\nDevam edilirse bu satırlar yeni öğrenci "
-         u"olarak eklenmez; o öğrencilerin bilgileri ve cevapları satırdakilerle değiştirilir. "
-         u"Vazgeçilirse hiçbir bilgi aktarılmaz.\n\nAktarıma devam edilsin mi?"_s;
+    m += u". Aynı dosya ikinci kez aktarılıyor olabilir. Bu satırlar:"_s;
+    for (const SatirKaydi &k : satirlar) {
+        m += u"\n"_s + satirMetni(k);
+        if (k.kayitli)
+            m += u" (kayıtlı öğrenci: "_s + ogrenciMetni(k.kayitli->numara, k.kayitli->ad, k.kayitli->sinif)
+                 + u')';
+    }
+    if (kimlikli + kimliksiz > satirlar.size())
+        m += u"\n... ("_s + QString::number(kimlikli + kimliksiz) + u" satır)"_s;
+    m +=
+        u"\n\nDevam edilirse bu satırlar yeni öğrenci olarak eklenmez; o öğrencilerin bilgileri ve cevapları "
+        u"satırdakilerle değiştirilir. Vazgeçilirse hiçbir bilgi aktarılmaz.\n\nAktarıma devam edilsin mi?"_s;
     return m;
 }
 
@@ -396,9 +479,6 @@ QString KapanisMetni(const Sonuc &sonuc)
 {
     QString m = u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: "_s
                 + QString::number(sonuc.ogrenci);
-    const auto satirAdi = [](const SatirKaydi &k) -> QString {
-        return QFileInfo(k.dosya).fileName() + u", "_s + QString::number(k.satir) + u". satır"_s;
-    };
     const auto devami = [&m](int hepsi, qsizetype gosterilen) {
         if (hepsi > gosterilen)
             m += u"\n... ("_s + QString::number(hepsi) + u" satır)"_s;
@@ -409,15 +489,14 @@ QString KapanisMetni(const Sonuc &sonuc)
             u"aynı olduğundan, bu satırlar yeni bir numarayla ayrı öğrenci olarak aktarıldı. Lütfen "
             u"Çevirilen Bilgiler ekranında düzeltiniz:"_s;
         for (const SatirKaydi &k : sonuc.yedekNumaralilar)
-            m += u"\n"_s + satirAdi(k) + u": "_s + QString::number(k.numara) + u" "_s + k.ad
-                 + u" (yeni numara "_s + QString::number(k.yeniNumara) + u")"_s;
+            m += u"\n"_s + satirMetni(k) + u" (yeni numara "_s + QString::number(k.yeniNumara) + u")"_s;
         devami(sonuc.yedekNumaraliSayisi, sonuc.yedekNumaralilar.size());
     }
     if (sonuc.kisaSatirSayisi > 0) {
         m += u"\n\n"_s + QString::number(sonuc.kisaSatirSayisi)
              + u" satır optik form tanımından kısa; eksik alanları boş aktarıldı. Lütfen kontrol ediniz:"_s;
         for (const SatirKaydi &k : sonuc.kisaSatirlar)
-            m += u"\n"_s + satirAdi(k) + u": "_s + QString::number(k.numara) + u" "_s + k.ad;
+            m += u"\n"_s + satirMetni(k);
         devami(sonuc.kisaSatirSayisi, sonuc.kisaSatirlar.size());
     }
     if (sonuc.acikUcluEslesmeyenSayisi > 0) {
@@ -547,6 +626,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     try {
         Aktarim aktarim(db, istek);
         aktarim.hazirla();
+        QList<SatirKaydi> kayitliSatirlar; // the first lines that update a stored student
         int bitenDosya = 0;
         int islenenSatir = 0;           // lines read, blank ones included: the progress
         QStringList ogrencisizDosyalar; // files whose lines all read as blanks
@@ -642,6 +722,17 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                         yedekNumara = enBuyuk + 10000;
                         yazim = aktarim.ogrenciYaz(d, yedekNumara);
                     }
+                    if (yazim == Aktarim::Yazim::Guncellendi) {
+                        if (kayitliSatirlar.size() < kGosterilenHata) {
+                            SatirKaydi k{dosya.yol,   satirNo, sayfaNumarasi,
+                                         adSoyad,     0,       d.Sinif.trimmed() + d.Sube.trimmed(),
+                                         std::nullopt};
+                            const KayitliOgrenci &o = aktarim.guncellenen();
+                            if (o.numara != k.numara || o.ad != k.ad || o.sinif != k.sinif)
+                                k.kayitli = o;
+                            kayitliSatirlar.append(k);
+                        }
+                    }
                     if (yazim == Aktarim::Yazim::YedekNumarali) {
                         if (sonuc.yedekNumaralilar.size() < kGosterilenHata)
                             sonuc.yedekNumaralilar.append(
@@ -676,7 +767,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         }
         if (const int kimlikli = aktarim.kayitliKimlikli(), kimliksiz = aktarim.kayitliKimliksiz();
             kimlikli + kimliksiz > 0 && istek.kayitliKimlikOnayi
-            && !istek.kayitliKimlikOnayi(KayitliKimlikSorusu(kimlikli, kimliksiz))) {
+            && !istek.kayitliKimlikOnayi(KayitliKimlikSorusu(kimlikli, kimliksiz, kayitliSatirlar))) {
             t.rollback();
             return bitir(Durum::Vazgecildi, u"Aktarımdan vazgeçildi. Hiçbir bilgi aktarılmadı."_s);
         }

@@ -11,12 +11,12 @@
 // earlier sheet of the run carries, or a student stored before the run who is not the same child,
 // becomes a new student under a substitute number (its file is read once more for its highest
 // student number, from which those numbers start), and the run's result names it. A sheet that is
-// a stored student again (the same file imported twice: the same real identity number, or, without
-// one, the same student number and name) updates that student, and before anything is kept the
-// run asks once whether to go on. A line whose values cannot be stored stops the writing; the rest
-// is still checked, and the run ends with the list of faulty lines and nothing changed. A stop, a
-// database error or a failing hook rolls everything back, the deletion too. The exam's type,
-// booklets and institution are taken once, in the request.
+// a stored student's own sheet again (the same file imported twice: the same real identity number,
+// or, without one, the same student number, name, class and branch) updates that student, and
+// before anything is kept the run asks once whether to go on, naming those lines. A line whose values cannot
+// be stored stops the writing; the rest is still checked, and the run ends with the list of faulty lines and
+// nothing changed. A stop, a database error or a failing hook rolls everything back, the deletion too. The
+// exam's type, booklets and institution are taken once, in the request.
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "core/RunProgress.h"
@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Db;
 
@@ -105,8 +106,8 @@ struct Istek
     AcikUcluAdim *acikUclu = nullptr; // null: nothing to do
     KursVerisi *kurs = nullptr;       // null: the sheet's values stand
     // Asked once in a YGS exam, after the lines are written and before anything is kept, when
-    // lines are students stored before the run (KayitliKimlikSorusu); true goes on, false takes
-    // the whole run back. Empty: the run goes on.
+    // lines are the sheets of students stored before the run (KayitliKimlikSorusu); true goes on,
+    // false takes the whole run back. Empty: the run goes on.
     std::function<bool(const QString &soru)> kayitliKimlikOnayi;
 };
 
@@ -130,7 +131,15 @@ struct SatirHatasi
     QString neden;
 };
 
-// A line the result names for the record check.
+// A stored student as the question names him.
+struct KayitliOgrenci
+{
+    qint64 numara = 0;
+    QString ad;    // given names and surname
+    QString sinif; // class and branch ("10A")
+};
+
+// A line the result or the question names.
 struct SatirKaydi
 {
     QString dosya;
@@ -138,6 +147,10 @@ struct SatirKaydi
     qint64 numara = 0;     // the sheet's student number
     QString ad;            // given names and surname
     qint64 yeniNumara = 0; // the substitute number it was stored under
+    QString sinif;         // the sheet's class and branch (the question's lines)
+    // The stored student the line would update, when his number, name or class differ from the
+    // line's (a real identity number: the same child, written otherwise before).
+    std::optional<KayitliOgrenci> kayitli;
 };
 
 struct Sonuc
@@ -166,9 +179,10 @@ constexpr int kGosterilenHata = 20;
 constexpr int kSatirPayi = 1000;
 
 // The question of kayitliKimlikOnayi: `kimlikli` lines carry the real identity number of a
-// student stored before the run, `kimliksiz` lines without one the student number and name of such
-// a student.
-QString KayitliKimlikSorusu(int kimlikli, int kimliksiz);
+// student stored before the run, `kimliksiz` lines without one the student number, name, class and
+// branch of such a student; `satirlar` are the first of those lines (at most kGosterilenHata), in
+// file order, each with the file, line, number, name and class.
+QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi> &satirlar);
 
 // The closing box of a complete run: the students transferred, the sheets stored under a
 // substitute number, the short lines and the open-ended lines that matched nobody.

@@ -399,7 +399,7 @@ TEST_F(OncekiSinavTest, EarlierExamsOfTheYearAndTypeNewestFirst)
 TEST_F(OncekiSinavTest, ScoresOfTheFirstThreeExamsThatHaveTheStudent)
 {
     const int o = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
-    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = ' 12345678901 ' WHERE OgrenciID = ?"_s, {o}));
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = ' 12345678950 ' WHERE OgrenciID = ?"_s, {o}));
     sinav(QDate(2011, 9, 25), 1, 2011, false);
     const int ikinci = sinav(QDate(2011, 9, 20));
     const int ucuncu = sinav(QDate(2011, 9, 15));
@@ -410,12 +410,12 @@ TEST_F(OncekiSinavTest, ScoresOfTheFirstThreeExamsThatHaveTheStudent)
     const int lys = sinav(QDate(2011, 9, 28), 2);
     const int baskaYil = sinav(QDate(2011, 9, 28), 1, 2012);
     ogrenciEkle(ikinci, u"99999999999"_s, 1, u"Başka"_s, u"Biri"_s, {{1, 1}});
-    ogrenciEkle(ucuncu, u"12345678901"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 312.456}});
-    ogrenciEkle(dorduncu, u"12345678901"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 300}, {2, 280.5}});
-    ogrenciEkle(besinci, u"12345678901"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 290}, {2, 270}});
-    ogrenciEkle(altinci, u"12345678901"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 1}, {2, 1}});
+    ogrenciEkle(ucuncu, u"12345678950"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 312.456}});
+    ogrenciEkle(dorduncu, u"12345678950"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 300}, {2, 280.5}});
+    ogrenciEkle(besinci, u"12345678950"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 290}, {2, 270}});
+    ogrenciEkle(altinci, u"12345678950"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 1}, {2, 1}});
     for (int id : {sonraki, lys, baskaYil})
-        ogrenciEkle(id, u"12345678901"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 2}, {2, 2}});
+        ogrenciEkle(id, u"12345678950"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 2}, {2, 2}});
 
     const AlanMetinleri f = kart(MatbuTur::YGS, o);
     EXPECT_EQ(f.value(u"FldOnce1"_s),
@@ -444,21 +444,43 @@ TEST_F(OncekiSinavTest, LysEntriesWithoutDates)
 TEST_F(OncekiSinavTest, NumberFallbackNeverTakesAnotherChild)
 {
     const int o = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
-    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678901' WHERE OgrenciID = ?"_s, {o}));
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678950' WHERE OgrenciID = ?"_s, {o}));
     const int baskaCocuk = sinav(QDate(2011, 9, 20));
     const int adas = sinav(QDate(2011, 9, 15));
-    ogrenciEkle(baskaCocuk, u"55555555555"_s, 45, u"Veli"_s, u"Demir"_s, {{1, 401.5}});
-    ogrenciEkle(adas, u"66666666666"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 388}});
+    ogrenciEkle(baskaCocuk, u"55555555550"_s, 45, u"Veli"_s, u"Demir"_s, {{1, 401.5}});
+    ogrenciEkle(adas, u"66666666660"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 388}});
     EXPECT_EQ(kart(MatbuTur::YGS, o).value(u"FldOnce1"_s), QString());
 
     const int tcsiz = sinav(QDate(2011, 9, 10));
     ogrenciEkle(tcsiz, {}, 45, u"ALİ"_s, u"KAYA"_s, {{1, 290}});
     EXPECT_EQ(kart(MatbuTur::YGS, o).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
 
-    // A student without an identity number is not taken for a namesake who has one.
+    // A student who left the identity number blank this time keeps the earlier results of his
+    // number and names, read then with a real one: the rule is the same both ways.
     const int tcYok = ogrenci(46, u"Can"_s, u"Ak"_s, u"11"_s, u"A"_s);
-    ogrenciEkle(baskaCocuk, u"77777777777"_s, 46, u"Can"_s, u"Ak"_s, {{1, 350}});
-    EXPECT_EQ(kart(MatbuTur::YGS, tcYok).value(u"FldOnce1"_s), QString());
+    ogrenciEkle(baskaCocuk, u"77777777770"_s, 46, u"Can"_s, u"Ak"_s, {{1, 350}});
+    EXPECT_EQ(kart(MatbuTur::YGS, tcYok).value(u"FldOnce1"_s), u"350.000   (20.09.2011)"_s);
+}
+
+// One identity number on two children (a placeholder of course data that happens to pass the
+// check): an earlier exam in which both carry it gives nobody's results, never the first child's,
+// and neither does any exam for a card whose exam holds another child with it.
+TEST_F(OncekiSinavTest, AnIdentityNumberTwoChildrenCarryFindsNobody)
+{
+    const QString yerTutucu = u"11111111110"_s;
+    const int ali = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = ? WHERE OgrenciID = ?"_s, {yerTutucu, ali}));
+    const int ikisi = sinav(QDate(2011, 9, 20));
+    ogrenciEkle(ikisi, yerTutucu, 31, u"Veli"_s, u"Demir"_s, {{1, 401.5}});
+    ogrenciEkle(ikisi, yerTutucu, 45, u"Ali"_s, u"Kaya"_s, {{1, 388}});
+    const int yalniz = sinav(QDate(2011, 9, 10));
+    ogrenciEkle(yalniz, yerTutucu, 45, u"Ali"_s, u"Kaya"_s, {{1, 290}});
+    EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
+
+    const int mert = ogrenci(30, u"Mert"_s, u"Ak"_s, u"11"_s, u"B"_s);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = ? WHERE OgrenciID = ?"_s, {yerTutucu, mert}));
+    EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), QString());
+    EXPECT_EQ(kart(MatbuTur::YGS, mert).value(u"FldOnce1"_s), QString());
 }
 
 // A sheet without an identity number is stored with the student number in its place. That
@@ -477,23 +499,24 @@ TEST_F(OncekiSinavTest, StandInIdentityNumberNeverMatchesAlone)
     ogrenciEkle(kendisi, u"45"_s, 45, u"ALİ"_s, u"KAYA"_s, {{1, 290}});
     EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
 
-    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678901' WHERE OgrenciID = ?"_s, {ali}));
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678950' WHERE OgrenciID = ?"_s, {ali}));
     EXPECT_EQ(kart(MatbuTur::YGS, ali).value(u"FldOnce1"_s), u"290.000   (10.09.2011)"_s);
 }
 
 // The student in another exam: identity number, then number with names (case-blind, Turkish)
-// among the rows without a real identity number (an 11-digit text beginning with 0 is none);
-// names shared by two rows find nobody, every value bound; a number alone finds nobody.
+// among the rows without a real identity number (an 11-digit text beginning with 0 or failing the
+// check is none); a key shared by two rows finds nobody, every value bound; a number alone finds
+// nobody.
 TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
 {
     const int s = sinav(QDate(2011, 9, 1));
-    const int tc = ogrenciEkle(s, u"11111111111"_s, 1, u"Ali"_s, u"Kaya"_s);
-    const int ikiTc1 = ogrenciEkle(s, u"22222222222"_s, 2, u"Ayşe"_s, u"Işık"_s);
-    ogrenciEkle(s, u"22222222222"_s, 3, u"Ayşe"_s, u"Işık"_s);
+    const int tc = ogrenciEkle(s, u"11111111110"_s, 1, u"Ali"_s, u"Kaya"_s);
+    ogrenciEkle(s, u"22222222220"_s, 2, u"Ayşe"_s, u"Işık"_s);
+    ogrenciEkle(s, u"22222222220"_s, 3, u"Ayşe"_s, u"Işık"_s);
     const int apostrof = ogrenciEkle(s, {}, 4, u"Marco"_s, u"D'Angelo"_s);
     ogrenciEkle(s, {}, 5, u"Eski"_s, u"Ad"_s);
     const int tcsizAdas = ogrenciEkle(s, u" "_s, 7, u"Deniz"_s, u"Su"_s);
-    ogrenciEkle(s, u"44444444444"_s, 8, u"Deniz"_s, u"Su"_s);
+    ogrenciEkle(s, u"44444444440"_s, 8, u"Deniz"_s, u"Su"_s);
     ogrenciEkle(s, {}, 6, u"Aynı"_s, u"Ad"_s);
     ogrenciEkle(s, {}, 6, u"Aynı"_s, u"Ad"_s);
     ogrenciEkle(s, {}, QVariant(), u"Numarasız"_s, u"Öğrenci"_s);
@@ -508,12 +531,14 @@ TEST_F(OncekiSinavTest, StudentFoundByIdentityNumberThenNamesThenNumber)
         int beklenen;
     };
     const Durum durumlar[] = {
-        {"identity number", {u"11111111111"_s, 99, u"X"_s, u"Y"_s}, tc},
-        {"identity on two rows, then names", {u"22222222222"_s, 2, u"AYŞE"_s, u"IŞIK"_s}, ikiTc1},
+        {"identity number", {u"11111111110"_s, 99, u"X"_s, u"Y"_s}, tc},
+        {"a placeholder that fails the check", {u"11111111111"_s, 99, u"X"_s, u"Y"_s}, 0},
+        // One identity number on two rows: neither, not the first.
+        {"identity on two rows", {u"22222222220"_s, 2, u"AYŞE"_s, u"IŞIK"_s}, 0},
         {"apostrophe", {{}, 4, u"marco"_s, u"d'angelo"_s}, apostrof},
-        {"number alone", {u"33333333333"_s, 5, u"Yeni"_s, u"Ad"_s}, 0},
-        {"namesake without an identity number", {u"33333333333"_s, 7, u"Deniz"_s, u"Su"_s}, tcsizAdas},
-        {"namesake with another identity number", {u"33333333333"_s, 8, u"Deniz"_s, u"Su"_s}, 0},
+        {"number alone", {u"33333333330"_s, 5, u"Yeni"_s, u"Ad"_s}, 0},
+        {"namesake without an identity number", {u"33333333330"_s, 7, u"Deniz"_s, u"Su"_s}, tcsizAdas},
+        {"namesake with another identity number", {u"33333333330"_s, 8, u"Deniz"_s, u"Su"_s}, 0},
         {"number on two rows", {{}, 6, u"Başka"_s, u"Ad"_s}, 0},
         {"no number", {{}, QVariant(), u"Numarasız"_s, u"Öğrenci"_s}, 0},
         // Eleven digits beginning with 0 are no identity number, there as here.

@@ -15,7 +15,7 @@ namespace G = GecmisSinavlar;
 
 namespace {
 
-const QString TC = u"12345678901"_s;
+const QString TC = u"12345678950"_s;
 
 QStringList kolon(const SpreadModel &m, int c)
 {
@@ -83,7 +83,7 @@ TEST_F(GecmisSinavTest, SinirVeSiraKesfedilenSinavlariBelirler)
     }
     {
         auto db = ac(baskasi, 2012);
-        ogrenci(*db, 5, u"Ali"_s, u"Veli"_s, u"99999999999"_s);
+        ogrenci(*db, 5, u"Ali"_s, u"Veli"_s, u"99999999990"_s); // another child
     }
     const QMap<QString, QByteArray> once = dosyalar();
 
@@ -121,9 +121,9 @@ TEST_F(GecmisSinavTest, SinirVeSiraKesfedilenSinavlariBelirler)
 }
 
 // A student is found again by the chosen key (the one rule of core/OgrenciEsleme): without a
-// real identity number (none, or a stand-in: the student number), only the student of that
-// number and those names who has no real one either; with a real one not found, the same; by
-// name, never one of two namesakes.
+// real identity number (none, or a stand-in: the student number), the student of that number and
+// those names; with a real one not found, the same when that student has no real one; by name,
+// never one of two namesakes.
 TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
 {
     const int id = sinav(2012, 1, QDate(2012, 10, 1));
@@ -145,12 +145,13 @@ TEST_F(GecmisSinavTest, OgrenciAnahtarlaBulunur)
         {{1, u"Başka"_s, u"Ad"_s, TC}, G::Anahtar::TCKimlik, ali}, // the number alone counts
         {{7, u"Ali"_s, u"Veli"_s, u"222"_s}, G::Anahtar::TCKimlik, adas},
         {{8, u"Can"_s, u"Kaya"_s, {}}, G::Anahtar::TCKimlik, tcsiz},
-        {{5, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::TCKimlik, std::nullopt}, // both namesakes have one
+        // Without one this time: the student of that number and those names, who has one.
+        {{5, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::TCKimlik, ali},
         {{3, u"Ada"_s, u"Su"_s, u"  "_s}, G::Anahtar::TCKimlik, std::nullopt},
         {{45, u"Ali"_s, u"Kaya"_s, u"45"_s}, G::Anahtar::TCKimlik, std::nullopt}, // a stand-in alone
         {{46, u"Ali"_s, u"Kaya"_s, u"46"_s}, G::Anahtar::TCKimlik, yedekli},
         // His earlier sheet was read without the identity number he now carries.
-        {{46, u"ali"_s, u"KAYA"_s, u"12345678906"_s}, G::Anahtar::TCKimlik, yedekli},
+        {{46, u"ali"_s, u"KAYA"_s, u"10000000146"_s}, G::Anahtar::TCKimlik, yedekli},
         {{7, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, adas},
         {{4, u"Ali"_s, u"Veli"_s, TC}, G::Anahtar::Numara, std::nullopt},
         {{0, u"Ali"_s, u"Veli"_s, {}}, G::Anahtar::AdSoyad, std::nullopt}, // two namesakes: nobody
@@ -177,17 +178,65 @@ TEST_F(GecmisSinavTest, AdasiOlanOgrenciAdlaBulunmaz)
     }
     G::Girdi g = girdi(aktif, tarih, u"99"_s, {2012});
     g.ogrenci = G::Ogrenci{85, u"Ayşe"_s, u"Işık"_s, {}};
+    g.ogrenciID = 1;
     for (const G::Anahtar anahtar : {G::Anahtar::AdSoyad, G::Anahtar::Numara, G::Anahtar::TCKimlik}) {
         g.anahtar = anahtar;
         SpreadModel SpPuan;
-        G::Hesapla(*gAnaVeritabani, SpPuan, g);
-        EXPECT_FALSE(kolon(SpPuan, 3).contains(u"Onceki"_s)) << int(anahtar);
+        G::Eksikler eksikler;
+        G::Hesapla(*gAnaVeritabani, SpPuan, g, &eksikler);
+        // Her own row of the active exam stands, whatever the key.
+        EXPECT_EQ(kolon(SpPuan, 3), QStringList{u"Aktif"_s}) << int(anahtar);
+        // By name she cannot be told from her namesake, and the window says so.
+        EXPECT_EQ(eksikler.aktifteBelirsiz, anahtar == G::Anahtar::AdSoyad) << int(anahtar);
+        EXPECT_EQ(G::EksiklerMetni(eksikler, anahtar).isEmpty(), anahtar != G::Anahtar::AdSoyad);
     }
     g.ogrenci = G::Ogrenci{64, u"Ayşe"_s, u"Işık"_s, {}};
+    g.ogrenciID = 2;
     g.anahtar = G::Anahtar::Numara;
     SpreadModel SpPuan;
     G::Hesapla(*gAnaVeritabani, SpPuan, g);
     EXPECT_EQ(kolon(SpPuan, 3), (QStringList{u"Onceki"_s, u"Aktif"_s}));
+}
+
+// A key that two students of an earlier exam carry (a number, an identity number, names) finds
+// nobody there, never the first of them, and the window names that exam.
+TEST_F(GecmisSinavTest, IkiOgrencininTasidigiAnahtarKimseyiBulmaz)
+{
+    const QDate tarih(2013, 3, 15);
+    const int aktif = sinav(2012, 15, tarih);
+    const int onceki = sinav(2012, 14, QDate(2013, 1, 10), 1, u"Onceki"_s);
+    const int eski = sinav(2012, 13, QDate(2012, 12, 10), 1, u"Eski"_s);
+    {
+        auto db = ac(aktif, 2012);
+        ogrenci(*db, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s);
+        auto o = ac(onceki, 2012);
+        puan(*o, ogrenci(*o, 45, u"Can"_s, u"Er"_s, TC, u"11"_s, u"B"_s), 1, 410, 2);
+        puan(*o, ogrenci(*o, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s), 1, 300, 9);
+        auto e = ac(eski, 2012);
+        puan(*e, ogrenci(*e, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s), 1, 250, 5);
+    }
+    G::Girdi g = girdi(aktif, tarih, u"99"_s, {2012});
+    g.ogrenci = G::Ogrenci{45, u"Mehmet"_s, u"Yılmaz"_s, TC};
+    g.ogrenciID = 1;
+    for (const G::Anahtar anahtar : {G::Anahtar::TCKimlik, G::Anahtar::Numara}) {
+        g.anahtar = anahtar;
+        SpreadModel SpPuan;
+        G::Eksikler eksikler;
+        G::Hesapla(*gAnaVeritabani, SpPuan, g, &eksikler);
+        EXPECT_EQ(kolon(SpPuan, 3), (QStringList{u"Eski"_s, u"Aktif"_s})) << int(anahtar);
+        EXPECT_FALSE(eksikler.aktifteBelirsiz);
+        ASSERT_EQ(eksikler.belirsizSinavlar.size(), 1) << int(anahtar);
+        EXPECT_EQ(eksikler.belirsizSinavlar.first().ad, u"Onceki"_s);
+        EXPECT_TRUE(G::EksiklerMetni(eksikler, anahtar).endsWith(u"\n14 - Onceki (10.01.2013)"_s))
+            << G::EksiklerMetni(eksikler, anahtar).toStdString();
+    }
+    // By number and names the two are told apart.
+    g.anahtar = G::Anahtar::AdSoyad;
+    SpreadModel SpPuan;
+    G::Eksikler eksikler;
+    G::Hesapla(*gAnaVeritabani, SpPuan, g, &eksikler);
+    EXPECT_EQ(kolon(SpPuan, 3), (QStringList{u"Eski"_s, u"Onceki"_s, u"Aktif"_s}));
+    EXPECT_EQ(G::EksiklerMetni(eksikler, g.anahtar), QString());
 }
 
 TEST_F(GecmisSinavTest, YilDortHaneDegilseDosyaAcilmaz)

@@ -102,13 +102,14 @@ TEST_F(OrtalamaHesabiTest, OnceClearedTheAddFlagStaysClearedForTheRestOfTheRun)
 
 // The averages find a student of one exam in another by the one rule of core/OgrenciEsleme: a
 // stand-in identity number (the student number of a sheet read without one) never matches on its
-// own, so two children numbered 45 stay two rows; names compare without regard to Turkish case
-// and the blanks around them, never across plain and Turkish letters.
-TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneRuleAndTheFirstMatchingRowWins)
+// own, so two children numbered 45 stay two rows; a real one meets a sheet without one of the
+// same number and names in either order; names compare without regard to Turkish case and blanks,
+// never across plain and Turkish letters.
+TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneSymmetricRule)
 {
     const Sinav a = aktif();
     const Sinav b = sinav(u"B"_s);
-    const QString tc = u"12345678901"_s;
+    const QString tc = u"12345678950"_s;
     const struct
     {
         Esleme esleme;
@@ -123,7 +124,15 @@ TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneRuleAndTheFirstMatchingRowWins)
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, QString(tc + u" "_s), true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u""_s, 1, u"Ali"_s, u"Kaya"_s, u""_s, true},
         {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, QVariant(), 2, u"Ali"_s, u"Kaya"_s, QVariant(), false},
-        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, u"12345678902"_s, false},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"Ali"_s, u"Kaya"_s, u"10000000146"_s, false},
+        // A real identity number in one exam and none (or a placeholder) in the other: the same
+        // child, whichever exam comes first.
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, tc, 1, u"ALİ"_s, u"KAYA"_s, u"1"_s, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"1"_s, 1, u"ALİ"_s, u"KAYA"_s, tc, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"11111111111"_s, 1, u"Ali"_s, u"Kaya"_s, tc, true},
+        {Esleme::TcKimlik, 1, u"Ali"_s, u"Kaya"_s, u"11111111111"_s, 2, u"Can"_s, u"Er"_s, u"11111111111"_s,
+         false},
+        {Esleme::AdSoyad, 1, u"Ayşe  Nur"_s, u"Kaya"_s, u"1"_s, 1, u"AYŞE NUR"_s, u"Kaya"_s, u"1"_s, true},
         {Esleme::Numara, 5, u"Ali"_s, u"Kaya"_s, u"1"_s, 5, u"X"_s, u"Y"_s, u"2"_s, true},
         {Esleme::Numara, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, 0, u"Ali"_s, u"Kaya"_s, u"1"_s, false},
         {Esleme::AdSoyad, 1, u"ali"_s, u"Kaya"_s, u"1"_s, 1, u"ALİ"_s, u"Kaya"_s, u"1"_s, true},
@@ -149,14 +158,15 @@ TEST_F(OrtalamaHesabiTest, MatchingFollowsTheOneRuleAndTheFirstMatchingRowWins)
         EXPECT_EQ(g.GetText(1, 6), d.eslesir ? u"2"_s : u"1"_s);
     }
 
-    // Two founding rows with one identity number: the later exams update the first.
+    // Two founding rows with one identity number: it tells neither child, so the later exam
+    // joins neither of them.
     for (const Sinav &s : {a, b})
         ASSERT_TRUE(db(s).exec(u"DELETE FROM Ogrenciler"_s));
     ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, tc);
     ogrenci(a, 2, u"Ali"_s, u"Kaya"_s, tc);
     ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, tc);
     OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
-    EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s}));
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
 }
 
 // Two students of one exam are never one person. Under the name key a name that several students

@@ -16,13 +16,15 @@ using DataAktarimi::Durum;
 
 namespace {
 
+// Sheets of real identity numbers: `tcOnEki` and the student number make the first nine digits.
 QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki)
 {
     QStringList satirlar;
     for (int i = 0; i < adet; ++i) {
         const QString no = QString::number(ilkNo + i);
-        satirlar << ogrenciSatiri(tcOnEki + no.rightJustified(5, u'0'), no.rightJustified(5, u' '),
-                                  u"AD"_s + QChar(u'A' + i % 26) + u" SOYAD"_s, u"A"_s, u"A"_s, u"ABCDE"_s);
+        satirlar << ogrenciSatiri(kimlikNo(tcOnEki + no.rightJustified(9 - tcOnEki.size(), u'0')),
+                                  no.rightJustified(5, u' '), u"AD"_s + QChar(u'A' + i % 26) + u" SOYAD"_s,
+                                  u"A"_s, u"A"_s, u"ABCDE"_s);
     }
     return satirlar;
 }
@@ -44,7 +46,7 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
             .toString();
     };
     const QString ilk = ogrenciler();
-    ASSERT_EQ(ilk, u"1:120:10000000120:ADA,2:121:10000000121:ADB,3:122:10000000122:ADC"_s);
+    ASSERT_EQ(ilk, u"1:120:10000012026:ADA,2:121:10000012194:ADB,3:122:10000012262:ADC"_s);
 
     // A fourth sheet is new; the other three are the first run's.
     QStringList ikinciDosya = ygsDosyasi(3, 120, u"100000"_s);
@@ -60,9 +62,13 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
         };
         const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
         ASSERT_EQ(sorular.size(), 1) << devam;
-        EXPECT_EQ(sorular.first(), DataAktarimi::KayitliKimlikSorusu(3, 0));
+        // The lines are named: file, line, number, name, class, and the stored student when he
+        // was written otherwise.
         EXPECT_TRUE(sorular.first().startsWith(
-            u"Aktarılacak satırlardan 3 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı."_s))
+            u"Aktarılacak satırlardan 3 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı. Aynı dosya "
+            u"ikinci kez aktarılıyor olabilir. Bu satırlar:\nygs2.dat, 1. satır: 120 ADA SOYAD, 10\n"
+            u"ygs2.dat, 2. satır: 121 ADX SOYAD, 10 (kayıtlı öğrenci: 121 ADB SOYAD, 10)\n"
+            u"ygs2.dat, 3. satır: 122 ADC SOYAD, 10\n\nDevam edilirse"_s))
             << sorular.first().toStdString();
         if (!devam) {
             EXPECT_EQ(s.durum, Durum::Vazgecildi);
@@ -76,7 +82,7 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
     }
     // The three are updated in place, their identity numbers kept; the new sheet is added.
     EXPECT_EQ(ogrenciler(),
-              u"1:120:10000000120:ADA,2:121:10000000121:ADX,3:122:10000000122:ADC,4:200:10000000200:ADA"_s);
+              u"1:120:10000012026:ADA,2:121:10000012194:ADX,3:122:10000012262:ADC,4:200:10000020014:ADA"_s);
     EXPECT_EQ(say(u"Cevaplar"_s), 16);
     EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 0)
         << "counts reset until scored again";
@@ -100,9 +106,9 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
     };
     const Durum_ durumlar[] = {
         {"a real number twice in one file: two students",
-         {ogrenciSatiri(u"55555555555"_s, u"1"_s, u"AD BİR"_s),
-          ogrenciSatiri(u"55555555555"_s, u"2"_s, u"AD İKİ"_s)},
-         u"1:55555555555,10002:10002"_s,
+         {ogrenciSatiri(u"55555555550"_s, u"1"_s, u"AD BİR"_s),
+          ogrenciSatiri(u"55555555550"_s, u"2"_s, u"AD İKİ"_s)},
+         u"1:55555555550,10002:10002"_s,
          u"2:2:AD İKİ:10002"_s},
         {"a placeholder number on three sheets: three students",
          {ogrenciSatiri(u"11111111111"_s, u"5"_s, u"AD BİR"_s),
@@ -161,14 +167,14 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
 // a sheet repeating an identity number of the run, are new students under substitute numbers.
 TEST_F(ImportTest, AStoredStudentIsAskedAboutByIdentityNumberOrByNumberAndName)
 {
-    const QStringList ilk{ogrenciSatiri(u"12345678901"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"AAAAA"_s),
+    const QStringList ilk{ogrenciSatiri(u"12345678950"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"AAAAA"_s),
                           ogrenciSatiri({}, u"2"_s, u"CAN ER"_s, {}, u"A"_s, u"AAAAA"_s),
                           ogrenciSatiri({}, u"3"_s, u"EDA SU"_s, {}, u"A"_s, u"AAAAA"_s)};
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"ilk.dat"_s, ilk)})).durum, Durum::Tamam);
-    const QStringList ikinci{ogrenciSatiri(u"12345678901"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"BBBBB"_s),
+    const QStringList ikinci{ogrenciSatiri(u"12345678950"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"BBBBB"_s),
                              ogrenciSatiri({}, u"2"_s, u"CAN ER"_s, {}, u"A"_s, u"BBBBB"_s),
                              ogrenciSatiri({}, u"3"_s, u"OYA ÖZ"_s, {}, u"A"_s, u"BBBBB"_s),
-                             ogrenciSatiri(u"12345678901"_s, u"4"_s, u"UFUK AY"_s, {}, u"A"_s, u"BBBBB"_s)};
+                             ogrenciSatiri(u"12345678950"_s, u"4"_s, u"UFUK AY"_s, {}, u"A"_s, u"BBBBB"_s)};
     const QString yol = dosya(u"ikinci.dat"_s, ikinci);
     const auto ogrenciler = [this] {
         return m_db
@@ -186,7 +192,13 @@ TEST_F(ImportTest, AStoredStudentIsAskedAboutByIdentityNumberOrByNumberAndName)
             return devam;
         };
         const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
-        EXPECT_EQ(sorular, QStringList{DataAktarimi::KayitliKimlikSorusu(1, 1)});
+        ASSERT_EQ(sorular.size(), 1);
+        EXPECT_TRUE(sorular.first().startsWith(
+            u"Aktarılacak satırlardan 1 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı; TC kimlik "
+            u"numarası olmayan 1 tanesinin öğrenci numarası, adı, sınıfı ve şubesi de bu sınavdaki bir "
+            u"öğrencininkiyle aynı. Aynı dosya ikinci kez aktarılıyor olabilir. Bu satırlar:\n"
+            u"ikinci.dat, 1. satır: 1 ALİ AK\nikinci.dat, 2. satır: 2 CAN ER\n\n"_s))
+            << sorular.first().toStdString();
         if (!devam) {
             EXPECT_EQ(s.durum, Durum::Vazgecildi);
             EXPECT_EQ(ogrenciler(), once) << "nothing stored on No";
@@ -197,12 +209,82 @@ TEST_F(ImportTest, AStoredStudentIsAskedAboutByIdentityNumberOrByNumberAndName)
         EXPECT_EQ(s.yedekNumaraliSayisi, 2);
     }
     const QString b = u"BBBBB"_s + QString(35, u' ');
-    EXPECT_EQ(ogrenciler(), u"1:12345678901:ALİ:"_s + b + u",2:2:CAN:"_s + b + u",3:3:EDA:AAAAA"_s
+    EXPECT_EQ(ogrenciler(), u"1:12345678950:ALİ:"_s + b + u",2:2:CAN:"_s + b + u",3:3:EDA:AAAAA"_s
                                 + QString(35, u' ') + u",10004:10004:OYA:"_s + b + u",10005:10005:UFUK:"_s
                                 + b);
-    EXPECT_TRUE(DataAktarimi::KayitliKimlikSorusu(1, 1).startsWith(
-        u"Aktarılacak satırlardan 1 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı; TC kimlik "
-        u"numarası olmayan 1 tanesinin öğrenci numarası ve adı da bu sınavdaki bir öğrencininkiyle aynı."_s));
+}
+
+// A second file's sheet is taken for a stored student only when it is that student's own sheet:
+// without a real identity number the same student number, name, class and branch. Another child
+// who shares the number (two pupils "45 MEHMET YILMAZ" of 10A and 11B, or a placeholder such as
+// 11111111111 that fails the check of identity numbers) is a new student under a substitute
+// number, nobody is asked, and the stored child keeps his sheet.
+TEST_F(ImportTest, AnotherChildOfTheSameNumberIsNeverTakenForAStoredStudent)
+{
+    const struct
+    {
+        const char *ne;
+        QString ilk, ikinci;
+        bool soru;
+        QString beklenen; // Numara:Ad Soyad:Sinif Sube:answers of every student
+    } durumlar[] = {
+        {"same number and name, another class",
+         ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
+         ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"BB"_s, u"A"_s, u"BBBBB"_s), false,
+         u"45:MEHMET YILMAZ:10A:AAAAA,10045:MEHMET YILMAZ:11B:BBBBB"_s},
+        {"a placeholder identity number of another child",
+         ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
+         ogrenciSatiri(u"11111111111"_s, u"30"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"BBBBB"_s), false,
+         u"31:VELİ DEMİR:10A:AAAAA,10030:MERT AK:10A:BBBBB"_s},
+        {"a placeholder, same number, another name",
+         ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
+         ogrenciSatiri(u"11111111111"_s, u"31"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"BBBBB"_s), false,
+         u"31:VELİ DEMİR:10A:AAAAA,10031:MERT AK:10A:BBBBB"_s},
+        {"the same sheet again", ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
+         ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s), true,
+         u"45:MEHMET YILMAZ:10A:BBBBB"_s},
+        {"the same sheet with a placeholder",
+         ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
+         ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ  DEMİR"_s, u"AA"_s, u"A"_s, u"BBBBB"_s), true,
+         u"31:VELİ DEMİR:10A:BBBBB"_s},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"10a.dat"_s, {d.ilk})})).durum, Durum::Tamam);
+        QStringList sorular;
+        DataAktarimi::Istek i = istek({dosya(u"11b.dat"_s, {d.ikinci})});
+        i.kayitliKimlikOnayi = [&](const QString &soru) {
+            sorular << soru;
+            return true;
+        };
+        ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
+        EXPECT_EQ(sorular.size(), d.soru ? 1 : 0);
+        EXPECT_EQ(
+            m_db->scalar(u"SELECT group_concat(s, ',') FROM (SELECT Numara || ':' || Ad || ' ' || Soyad || "
+                         u"':' || Sinif || Sube || ':' || TRIM(Cevaplar) AS s FROM Ogrenciler JOIN Cevaplar "
+                         u"USING (OgrenciID) WHERE DersID = 1 ORDER BY OgrenciID)"_s)
+                .toString(),
+            d.beklenen);
+    }
+}
+
+// Many stored students again: the question names the first lines and counts them all.
+TEST_F(ImportTest, TheQuestionNamesTheFirstLinesAndCountsThemAll)
+{
+    const QString yol = dosya(u"ygs.dat"_s, ygsDosyasi(DataAktarimi::kGosterilenHata + 5, 1, u"100000"_s));
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({yol})).durum, Durum::Tamam);
+    QString soru;
+    DataAktarimi::Istek i = istek({yol});
+    i.kayitliKimlikOnayi = [&](const QString &s) {
+        soru = s;
+        return false;
+    };
+    EXPECT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Vazgecildi);
+    EXPECT_EQ(soru.count(u". satır: "_s), DataAktarimi::kGosterilenHata);
+    EXPECT_TRUE(soru.contains(u"\nygs.dat, 20. satır: 20 ADT SOYAD, 10\n... (25 satır)\n\n"_s))
+        << soru.toStdString();
 }
 
 TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
@@ -307,7 +389,7 @@ TEST_F(ImportTest, DeleteAllEmptiesTheStudentTablesOnly)
     for (const QString &t : {u"Puanlar"_s, u"CevaplarAU"_s})
         EXPECT_EQ(say(t), 0) << t.toStdString();
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(TCKimlikNo) FROM Ogrenciler"_s).toString(),
-              u"10000000009"_s);
+              u"10000000900"_s);
     EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Cevaplar IS NULL"_s), 0);
     EXPECT_EQ(say(u"Cevaplar"_s), 4);
     for (const QString &t : {u"LYSSabitPuan"_s, u"OptikDosyalar"_s, u"OptikDosyalarAU"_s})

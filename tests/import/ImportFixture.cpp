@@ -28,6 +28,18 @@ QString ogrenciSatiri(const QString &tc, const QString &no, const QString &ad, c
                      {51, cevap}});
 }
 
+QString kimlikNo(const QString &dokuz)
+{
+    int d[11] = {};
+    for (int i = 0; i < 9; ++i)
+        d[i] = dokuz[i].digitValue();
+    const int tek = d[0] + d[2] + d[4] + d[6] + d[8];
+    const int cift = d[1] + d[3] + d[5] + d[7];
+    d[9] = ((tek * 7 - cift) % 10 + 10) % 10;
+    d[10] = (tek + cift + d[9]) % 10;
+    return dokuz + QString::number(d[9]) + QString::number(d[10]);
+}
+
 void ImportTest::SetUp()
 {
     ActiveExamTest::SetUp();

@@ -18,6 +18,9 @@ QString satirYap(std::initializer_list<std::pair<int, QString>> parcalar);
 QString ogrenciSatiri(const QString &tc, const QString &no, const QString &ad, const QString &sinif = {},
                       const QString &kitapcik = QStringLiteral("A"), const QString &cevap = {});
 
+// A real identity number: the nine digits with the two check digits after them.
+QString kimlikNo(const QString &dokuz);
+
 class ImportTest : public ActiveExamTest
 {
 protected:

@@ -16,9 +16,9 @@ using namespace YgsSonucModule;
 
 namespace {
 
-const QString kA = u"11111111111"_s;
-const QString kB = u"22222222222"_s;
-const QString kC = u"33333333333"_s;
+const QString kA = u"11111111110"_s;
+const QString kB = u"22222222220"_s;
+const QString kC = u"33333333330"_s;
 
 class SonucAlimiTest : public NationalTest
 {

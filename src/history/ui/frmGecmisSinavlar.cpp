@@ -436,24 +436,31 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     girdi.anahtar = anahtar();
     girdi.tipler = tipler();
     const int satir = SpOgrenci->ActiveRow();
-    if (satir >= 1 && satir <= SpOgrenci->MaxRows())
+    if (satir >= 1 && satir <= SpOgrenci->MaxRows()) {
         girdi.ogrenci = G::Ogrenci{int(Val(SpOgrenci->GetText(satir, OgrenciSutunNumara))),
                                    SpOgrenci->GetText(satir, OgrenciSutunAd),
                                    SpOgrenci->GetText(satir, OgrenciSutunSoyad),
                                    SpOgrenci->GetText(satir, OgrenciSutunTCKimlik)};
+        girdi.ogrenciID = int(Val(SpOgrenci->GetText(satir, OgrenciSutunID)));
+    }
     for (int r = 1; r <= SpYillar->MaxRows(); ++r)
         if (SpYillar->GetText(r, YilSutunTik) == u"1")
             girdi.yillar.append(G::YilOku(SpYillar->GetText(r, YilSutunYil)));
     girdi.sinavSayisi = TxtSinavSayisi->text();
     girdi.aktif = {gYil, gSinavID, QString::number(gSinavKod), gSinavAd, gSinavTarih};
     girdi.sinavTuru = gSinavTuru;
-    m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi);
+    G::Eksikler eksikler;
+    m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi, &eksikler);
     // Every cell reads whole: the exam names, the scores and the ranks ("106/250").
     for (int c = G::SutunSinavKodu; c <= SpPuan->MaxCols(); ++c)
         ColumnFit::fitCells(SpPuan, c);
     picSelectAll1->hide();
     picSelectNone1->show();
     GrafigiDoldur();
+    // Left out because the key tells the student from nobody there: the user is told, not left
+    // with a shorter table.
+    if (const QString eksik = G::EksiklerMetni(eksikler, girdi.anahtar); !eksik.isEmpty())
+        MsgBox(eksik, vb::Information, u"Açıklama"_s);
 }
 
 void frmGecmisSinavlar::GrafigiDoldur()

@@ -24,13 +24,14 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString TC = u"12345678901"_s;
+const QString TC = u"12345678950"_s;
 
 class GecmisSinavlarPenceresiTest : public GecmisSinavTest
 {
@@ -197,6 +198,48 @@ TEST_F(GecmisSinavlarPenceresiTest, TabloyuBosaltanOlaylar)
     EXPECT_EQ(f.SpTip->GetText(1, 2), u"Türkçe"_s);
     EXPECT_EQ(f.SpTip->GetText(1, 4), u"TRK"_s);
     EXPECT_EQ(f.SpTip->GetText(1, 3), u"1"_s);
+}
+
+// A student chosen with the arrow keys is the chosen one. By name, a student whom a namesake of
+// the active exam shares the name with still sees his own row of the active exam, and the window
+// says why no earlier exam is there.
+TEST_F(GecmisSinavlarPenceresiTest, KlavyeyleSecilenAdasinKendiSatiriVeUyari)
+{
+    {
+        auto db = ac(aktif, 2012);
+        puan(*db, ogrenci(*db, 7, u"Ali"_s, u"Veli"_s, {}, u"12"_s, u"B"_s), 1, 222, 8);
+    }
+    frmGecmisSinavlar f;
+    f.show();
+    for (int r = 1; r <= 2; ++r) {
+        f.SpSinif->SetText(r, 1, u"1"_s);
+        emit f.SpSinif->ButtonClicked(r, 1, 1);
+    }
+    ASSERT_EQ(f.SpOgrenci->MaxRows(), 3); // Ali (12A), Can and Ali (12B)
+    ASSERT_EQ(f.SpOgrenci->GetText(3, 2), u"7"_s);
+    f.SpOgrenci->setFocus();
+    QTest::keyClick(f.SpOgrenci, Qt::Key_Down);
+    QTest::keyClick(f.SpOgrenci, Qt::Key_Down);
+    ASSERT_EQ(f.SpOgrenci->ActiveRow(), 3);
+
+    f.opAdSoyad->click();
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"Seçilen öğrencinin adı ve soyadı bu sınavda başka bir öğrencide de var."_s);
+        f.cmdHesapla->click();
+        EXPECT_FALSE(kutular.pending());
+    }
+    ASSERT_EQ(f.SpPuan->MaxRows(), 1);
+    EXPECT_EQ(f.SpPuan->GetText(1, 3), u"Mart"_s);
+    EXPECT_EQ(f.SpPuan->GetText(1, 5), u"222.000"_s);
+
+    // By identity number (none: number and names) he is told apart, and nothing is said.
+    f.OpTCKimlik->click();
+    MsgBoxScript kutular;
+    f.cmdHesapla->click();
+    EXPECT_EQ(kutular.count(), 0);
+    ASSERT_EQ(f.SpPuan->MaxRows(), 1);
+    EXPECT_EQ(f.SpPuan->GetText(1, 5), u"222.000"_s);
 }
 
 TEST_F(GecmisSinavlarPenceresiTest, YazdirSeciliSinavIster)

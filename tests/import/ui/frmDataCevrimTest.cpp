@@ -69,8 +69,8 @@ QStringList satirlar(int adet, int ilk)
 {
     QStringList out;
     for (int i = 0; i < adet; ++i)
-        out << ogrenciSatiri(QString::number(70000000000LL + ilk + i), QString::number(ilk + i),
-                             u"ALİ VELİ 5AH3N"_s);
+        out << ogrenciSatiri(kimlikNo(u"7000"_s + QString::number(ilk + i).rightJustified(5, u'0')),
+                             QString::number(ilk + i), u"ALİ VELİ 5AH3N"_s);
     return out;
 }
 
@@ -545,7 +545,8 @@ TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
         "(0, 2, 'TC KİMLİK NO', 1, 11), (5, 2, 'Matematik', 12, 14);"
         "UPDATE OptikFormlar SET SeciliAUID = 2 WHERE FormID = 1"_s));
     const QString dat = dosya(u"a.dat"_s, satirlar(2, 1000));
-    const QString au = dosya(u"au.dat"_s, {u"70000001000abc"_s, u"70000001001def"_s});
+    const QString au =
+        dosya(u"au.dat"_s, {kimlikNo(u"700001000"_s) + u"abc"_s, kimlikNo(u"700001001"_s) + u"def"_s});
     QList<DatListeleri::Dosya> auListe{{0, au, {}, 0, false}};
     ASSERT_TRUE(DatListeleri::AUDosyalariKaydet(*m_db, gKurumID, auListe));
     frmDataCevrim &w = ac({{0, dat, {}, 0, false}});

@@ -34,8 +34,8 @@ using namespace YgsSonucModule;
 
 namespace {
 
-const QString kA = u"11111111111"_s;
-const QString kB = u"22222222222"_s;
+const QString kA = u"11111111110"_s;
+const QString kB = u"22222222220"_s;
 
 int satirBul(const FrmYgsSonuc &w, const QString &key)
 {
