@@ -1048,7 +1048,7 @@ QString recoveryMessage(const RecoveryResult &result)
     QString text;
     if (!result.unreadableJournal.isEmpty()) {
         text = QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı (yazılırken "
-                              "kesilmiş). Günlük silinmedi: ")
+                              "kesilmiş). Günlük silinmedi, şu adla saklandı: ")
                + native(result.unreadableJournal);
         text +=
             result.found.isEmpty()

@@ -9,6 +9,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/SinavKapisi.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -164,6 +165,12 @@ void frmSinavEkle::cmdTamam_Click()
     case ExamCatalog::YeniSinavHatasi::TarihGecersiz:
         MsgBox(ExamCatalog::hataMetni(hata), vb::Critical, QStringLiteral("DİKKAT"));
         mskSinavTarih->setFocus();
+        return;
+    }
+    // A restore still waiting to put exam files back: the box says which, not a database fault.
+    const QString kapali = SinavKapisi::kapaliNedeni();
+    if (!kapali.isEmpty()) {
+        MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n") + kapali, vb::Critical, QStringLiteral("DİKKAT"));
         return;
     }
     QString kenaraAlinan;
