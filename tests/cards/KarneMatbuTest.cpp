@@ -78,16 +78,19 @@ TEST_F(KarneMatbuTest, AveragesPerColumnAndTheirSum)
     const int a = ogrenci(1, u"A"_s, u"A"_s, u"10"_s, u"A"_s);
     const int b = ogrenci(2, u"B"_s, u"B"_s, u"10"_s, u"A"_s);
     const int c = ogrenci(3, u"C"_s, u"C"_s, u"10"_s, u"A"_s);
-    cevap(a, 1, 1, {}, 0, 0, 0, QVariant(), QVariant()); // Türkçe: every net empty
-    cevap(b, 1, 1, {}, 0, 0, 0, QVariant(), QVariant());
+    // Türkçe: only a student whose sheet was read after the scoring has a row, without a net; he
+    // counts nowhere, not even with the old net of his Sosyal row.
+    const int d = ogrenci(4, u"D"_s, u"D"_s, u"10"_s, u"A"_s);
+    cevap(d, 1, 1, {}, 0, 0, 0, QVariant(), QVariant());
+    cevap(d, 2, 1, {}, 0, 0, 0, 0.0);
     cevap(a, 3, 1, {}, 0, 0, 0, 10.0); // Temel Matematik: 11.25
     cevap(b, 3, 1, {}, 0, 0, 0, 12.5);
     cevap(a, 2, 1, {}, 0, 0, 0, 1.0); // Sosyal: 1.666.. -> 1.67
     cevap(b, 2, 1, {}, 0, 0, 0, 2.0);
     cevap(c, 2, 1, {}, 0, 0, 0, 2.0); // a row of a student no longer listed counts too
 
-    const auto d = durum(matbuKarneTuru(MatbuTur::YGS));
-    const AlanMetinleri f = ortalamaAlanlari(*d->db(), d->yapi());
+    const auto k = durum(matbuKarneTuru(MatbuTur::YGS));
+    const AlanMetinleri f = ortalamaAlanlari(*k->db(), k->yapi());
     const QList<std::pair<QString, QString>> beklenen = {{u"FldOrta1"_s, u"0.00"_s},
                                                          {u"FldOrta2"_s, u"11.25"_s},
                                                          {u"FldOrta3"_s, u"1.67"_s},

@@ -260,7 +260,7 @@ TEST_F(GecmisSinavTest, HucrelerPuanSiraVeNetleriGosterir)
         const int o = ogrenci(*db, 5, u"Ayşe"_s, u"O'Neil"_s, TC);
         puan(*db, o, 1, 254.6, 17);
         puan(*db, o, 2, 300, QVariant());
-        cevap(*db, o, 1, 10, 2, QVariant());
+        cevap(*db, o, 1, 10, 2, u"x"_s); // a net that is no number
         cevap(*db, o, 3, 20, 4, 19);
     }
     {

@@ -190,12 +190,12 @@ TEST_F(CevrilenDb, ACorrectedSheetTakesItsResultsAway)
         SCOPED_TRACE(d.ne);
         ASSERT_TRUE(sinav()->exec(u"DELETE FROM Cevaplar"_s) && sinav()->exec(u"DELETE FROM Ogrenciler"_s)
                     && sinav()->exec(u"DELETE FROM Puanlar"_s));
+        const SutunPlani p = plan();
         const qint64 id = ogrenciEkle({});
-        cevapEkle(id, 1, QString(40, u'C'), 1);
-        cevapEkle(id, 2, QString(40, u'C'), 1);
+        for (int b : {0, 1})
+            cevapEkle(id, p.bloklar[b].dersID, QString(p.bloklar[b].soruSayisi, u'C'), 1);
         ASSERT_TRUE(
             sinav()->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
-        const SutunPlani p = plan();
         SpreadModel g;
         yukle(g, p);
         const DersBlogu &t = p.bloklar[0];
@@ -204,13 +204,20 @@ TEST_F(CevrilenDb, ACorrectedSheetTakesItsResultsAway)
         const auto l = KayitSatirlari(g, p, nullptr);
         ASSERT_TRUE(l);
         ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, nullptr), KayitSonucu::Kaydedildi);
-        EXPECT_EQ(deger(u"SELECT COALESCE(Dogru, '-') || '/' || COALESCE(Net, '-') FROM Cevaplar WHERE "
-                        u"OgrenciID = ? AND DersID = 1"_s,
-                        {id})
-                      + u'|' + deger(u"SELECT Puan || '' FROM Puanlar WHERE OgrenciID = ?"_s, {id}),
-                  d.sonuc);
+        const QString sonuc = deger(u"SELECT COALESCE(Dogru, '-') || '/' || COALESCE(Net, '-') FROM Cevaplar "
+                                    u"WHERE OgrenciID = ? AND DersID = ?"_s,
+                                    {id, t.dersID})
+                              + u'|' + deger(u"SELECT Puan || '' FROM Puanlar WHERE OgrenciID = ?"_s, {id});
+        EXPECT_EQ(sonuc, d.sonuc)
+            << sonuc.toStdString() << " / "
+            << deger(u"SELECT Cevaplar || '/' || Kitapcik || '/' || KitapcikYok FROM Cevaplar "
+                     u"WHERE OgrenciID = ? AND DersID = ?"_s,
+                     {id, p.bloklar[1].dersID})
+                   .toStdString();
         // The other test keeps its results.
-        EXPECT_EQ(deger(u"SELECT Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = 2"_s, {id}), u"6.5"_s);
+        EXPECT_EQ(deger(u"SELECT Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ?"_s,
+                        {id, p.bloklar[1].dersID}),
+                  u"6.5"_s);
     }
 }
 

@@ -247,7 +247,7 @@ TEST_F(SonucTablosuTest, MissingRowsGiveTheFixedValuesAndTheFileHoldsWhatWasWrit
     anahtar(3, 40, 1);
     const int a = ogrenci(7, u"Ali"_s, u"Kaya"_s, u"9'"_s, u"A"_s, u"5551"_s);
     cevapSatiri(a, 301, 1, 2, 13, 13, -1.25);
-    cevapSatiri(a, 302, 1, 6, 2, 4, QVariant());
+    cevapSatiri(a, 302, 1, 6, 2, 4, 0.0);
     puan(a, 2, 188.5, 7, 1200);
     puan(a, 3, u"x"_s, u"y"_s, QVariant());
     olustur();
@@ -260,7 +260,7 @@ TEST_F(SonucTablosuTest, MissingRowsGiveTheFixedValuesAndTheFileHoldsWhatWasWrit
     EXPECT_EQ(satir(2, 17, 22), (QStringList{u"A"_s, u"28"_s, u"2"_s, u"13"_s, u"13"_s, u"-1.25"_s}));
     EXPECT_EQ(grid.GetText(2, 23), u"ABCDEABCDEABCDEABCDEABCDEABC"_s);
     EXPECT_EQ(grid.GetText(2, 31), u"DEABCDEABCDE"_s); // questions 29 to 40 of Temel Matematik
-    EXPECT_EQ(grid.GetText(2, 30), u"0.00"_s);         // a Null net
+    EXPECT_EQ(grid.GetText(2, 30), u"0.00"_s);
     // Scores: no row for type 1, a row for 2, a row without numbers for 3.
     EXPECT_EQ(satir(2, 89, 97), (QStringList{u"0.000"_s, QString(), QString(), u"188.500"_s, u"7"_s,
                                              u"1200"_s, u"0.000"_s, QString(), QString()}));

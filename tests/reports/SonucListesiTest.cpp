@@ -100,7 +100,7 @@ TEST_F(SonucListesiTest, LoadingWritesScoresRanksNetsTotalsAndPhonesAsTheListsPr
     // b has no score rows at all.
     cevap(a, 1, 15, 9, 12.75);
     cevap(a, 3, 5, 6, 3.5);
-    cevap(a, 2, 1, 1, QVariant()); // a net that is no number
+    cevap(a, 2, 1, 1, u"x"_s); // a net that is no number
     cevap(b, 4, 3, 0, 3);
 
     SpreadModel grid;

@@ -684,8 +684,12 @@ TEST_F(PuanHesaplaTest, LysYgsNetsFromLinkedExams)
         tablolariOlustur(bagli);
         ASSERT_TRUE(
             bagli.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (5, ''), (7, '111')"_s));
-        ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 1, ?), (7, 3, ?)"_s,
-                               {id == 2 ? 30.5 : 27.25, id == 2 ? QVariant(10.0) : QVariant()}));
+        ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 1, ?)"_s,
+                               {id == 2 ? 30.5 : 27.25}));
+        // Temel Matematik only in exam 2.
+        if (id == 2) {
+            ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 3, 10)"_s));
+        }
     }
     ayar(2005, u"2,9,3"_s);
     const int o = ogrenci(u"12"_s, u"A"_s, 1, u"111"_s);

@@ -41,11 +41,12 @@ protected:
         Shell::setHandler({});
         SonucListesiTest::TearDown();
     }
+    // Three scored students of two classes.
     void ikiSinif()
     {
-        ogrenci(2, u"Ali"_s, u"Kaya"_s, u"9'"_s, u"A"_s);
-        ogrenci(1, u"Can"_s, u"Ak"_s, u"10"_s, u"B"_s);
-        ogrenci(3, u"Ece"_s, u"Us"_s, u"10"_s, u"B"_s);
+        cevap(ogrenci(2, u"Ali"_s, u"Kaya"_s, u"9'"_s, u"A"_s), 1, 10, 0, 10.0);
+        cevap(ogrenci(1, u"Can"_s, u"Ak"_s, u"10"_s, u"B"_s), 1, 12, 4, 11.0);
+        cevap(ogrenci(3, u"Ece"_s, u"Us"_s, u"10"_s, u"B"_s), 1, 8, 0, 8.0);
     }
     QString yol(const QString &ad) const { return QDir(gProgramYolu).filePath(ad); }
     QStringList acilanlar;
@@ -114,17 +115,25 @@ TEST_F(FrmExceleBilgiAktarTest, CancelEndsQuietlyAndNoTickedClassOrNoStudentSays
     EXPECT_EQ(boxes.shown().last().title, u"Dikkat !"_s);
     EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
 
-    // Ticked classes without students: the heading row only, said, no file.
-    w.picSelectAllSinif->click();
-    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_s));
+    // A ticked class without students (the exam still holds results): said, no file.
+    w.SpSinif->sheet()->SetText(1, 1, u"1"_s); // 10B
+    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler WHERE Sinif = '10'"_s));
     FileDialogs::setNextSaveFile(yol(u"bos.xlsx"_s));
     boxes.expect(u"İşaretli sınıflarda öğrenci bulunamadığı için Excel dosyası yazılmadı."_s);
     w.CmdExcel->click();
     EXPECT_FALSE(boxes.pending());
     EXPECT_EQ(w.SpOgrenci->MaxRows(), 1);
     EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
+
+    // No student left: the exam holds no results, which is said before the file is asked for.
+    w.picSelectAllSinif->click();
+    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_s));
+    boxes.expect(u"Sınavın puanları henüz hesaplanmamış."_s);
+    w.CmdExcel->click();
+    EXPECT_FALSE(boxes.pending());
+    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
     EXPECT_TRUE(acilanlar.isEmpty());
-    EXPECT_EQ(boxes.count(), 2);
 }
 
 // The box gives the path and the reason in Turkish, never the library's English line nor a guess
@@ -164,10 +173,10 @@ TEST_F(FrmExceleBilgiAktarTest, ADatabaseErrorIsReportedNotSwallowed)
     ASSERT_TRUE(db->exec(u"DROP TABLE Puanlar"_s));
     MsgBoxScript boxes;
     boxes.expect(QString(), vb::OK);
-    FileDialogs::setNextSaveFile(yol(u"hata.xlsx"_s));
+    // The check of the exam's results meets the error before the file is asked for.
     w.CmdExcel->click();
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.shown().first().title, u"Açıklama"_s);
+    EXPECT_EQ(boxes.shown().first().title, u"Genel HATA"_s);         // the program's database error box
     EXPECT_FALSE(boxes.shown().first().text.contains(u"Puanlar"_s)); // the engine's words stay in the log
     EXPECT_FALSE(QFileInfo::exists(yol(u"hata.xlsx"_s)));
     EXPECT_TRUE(acilanlar.isEmpty());
@@ -202,7 +211,7 @@ TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)
     FrmExceleBilgiAktar w;
     ASSERT_EQ(w.SpSinif->MaxRows(), 2);
     lysSinavi();
-    ogrenci(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"F"_s);
+    cevap(ogrenci(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"F"_s), 5, 10, 0, 10.0);
     emit SinavBaglami::instance().degisti();
     EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
     ASSERT_EQ(w.SpSinif->MaxRows(), 1);
