@@ -279,6 +279,40 @@ TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
     EXPECT_FALSE(QFileInfo::exists(path(u"yok.mdb"_s)));
 }
 
+// A file at an exam's path that is not an exam database is named with the reason, in Turkish,
+// and nothing is written into it.
+TEST_F(CommonDbTest, AnExamFileThatCannotBeOpenedIsNamedWithTheReason)
+{
+    const int id = addExam(2011, 1);
+    const QString dosya = path(u"Data/2011/SINAV001.MDB"_s);
+    const struct
+    {
+        const char *ne;
+        QByteArray icerik;
+        QString neden;
+    } durumlar[] = {
+        {"an empty file", QByteArray(), u"Dosya boş."_s},
+        {"another program's file", QByteArray("Standard Jet DB").repeated(300),
+         u"Dosya bir veritabanı dosyası değil ya da bozuk."_s},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(QDir().mkpath(path(u"Data/2011"_s)));
+        QFile f(dosya);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d.icerik);
+        f.close();
+        MsgBoxScript boxes;
+        boxes.expect(u"Sınavın veritabanı dosyası açılamadı:"_s);
+        EXPECT_FALSE(OpenSinavMDB(id));
+        const QString metin = boxes.texts().value(0);
+        EXPECT_TRUE(metin.contains(QDir::toNativeSeparators(dosya))) << metin.toStdString();
+        EXPECT_TRUE(metin.endsWith(d.neden)) << metin.toStdString();
+        EXPECT_FALSE(metin.contains(u"Hata Kodu"_s)) << metin.toStdString();
+        EXPECT_EQ(QFileInfo(dosya).size(), d.icerik.size());
+    }
+}
+
 TEST_F(CommonDbTest, MissingTemplateThatCannotBeWrittenShowsTheBox)
 {
     // A folder in the template's place: it can neither be read as a file nor be replaced.
@@ -298,7 +332,7 @@ TEST_F(ActiveExamTest, FailedActivationLeavesTheContextAsItWas)
     gKitapcikSayisi = 4;
     {
         MsgBoxScript boxes;
-        boxes.expect(u"Open SinavMDB"_s, vb::OK);
+        boxes.expect(u"Sınavın veritabanı dosyası açılamadı:"_s, vb::OK);
         EXPECT_FALSE(SinavAktifEt(broken));
     }
     EXPECT_EQ(gSinavID, m_sinavID);
@@ -370,7 +404,7 @@ TEST_F(ActiveExamTest, ContextChangesAreToldOnlyWhenTheyHappen)
     writeFile(u"Data/2011/SINAV%1.MDB"_s.arg(broken, 3, 10, QLatin1Char('0')), QByteArray(4096, 'x'));
     {
         MsgBoxScript boxes;
-        boxes.expect(u"Open SinavMDB"_s, vb::OK);
+        boxes.expect(u"Sınavın veritabanı dosyası açılamadı:"_s, vb::OK);
         EXPECT_FALSE(SinavAktifEt(broken));
     }
     EXPECT_FALSE(SinavAktifEt(12345));

@@ -7,7 +7,8 @@
 #include "core/ui/ElidingLabel.h"
 
 #include <QAccessible>
-#include <QTest>
+#include <QElapsedTimer>
+#include <QThread>
 
 using namespace ShellTesting;
 
@@ -76,8 +77,13 @@ TEST_F(ShellTest, TheStatusBarShowsTheTimeAsTheClockMoves)
     EXPECT_EQ(saat->text(), QStringLiteral("14:47"));
     EXPECT_EQ(gun->text(), QStringLiteral("Pazartesi"));
     Clock::setFixed(QDateTime(QDate(2011, 3, 15), QTime(0, 1, 5)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return saat->text() == QStringLiteral("00:01"); }, 5000))
-        << saat->text().toStdString();
+    QElapsedTimer bekleme;
+    bekleme.start();
+    while (saat->text() != QStringLiteral("00:01") && bekleme.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(saat->text(), QStringLiteral("00:01"));
     EXPECT_EQ(gun->text(), QStringLiteral("Salı"));
     EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("StatusBar1_Panel2"))->text(),
               QStringLiteral("15 Mart 2011"));

@@ -50,6 +50,7 @@ protected:
     frmCevrilenBilgilerinKontrolu *ac()
     {
         m_w = new frmCevrilenBilgilerinKontrolu;
+        m_w->setAttribute(Qt::WA_DeleteOnClose);
         m_w->show();
         for (int i = 0; i < 50 && m_w->sprBilgiler->MaxCols() == kOgrenciSutunlari; ++i)
             QCoreApplication::processEvents();

@@ -612,11 +612,14 @@ TEST_F(OgrenciPencereTest, AnswerEditsRecountAndMarkTheRecord)
     QTest::keyClick(c, Qt::Key_Return);
     EXPECT_EQ(c->ActiveRow(), 4);
 
-    // Changing the exam rebuilds the window: the edits are never saved into it.
+    // A change of the exam asks about the edits (Yes closes the window); they are never saved.
+    const int eski = gSinavID;
+    gSinavID = eski + 1;
+    MsgBoxScript soru;
+    soru.expect(u"Pencere değişiklikler kaydedilmeden kapatılsın mı?"_s, vb::Yes);
     SinavBaglami::instance().bildir();
-    EXPECT_FALSE(w->bBilgiDegisti);
-    EXPECT_EQ(w->lOgrenciID, 0);
-    EXPECT_EQ(w->sprOgrenciler->MaxRows(), 0);
+    gSinavID = eski;
+    EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar"_s).toString(), u"AB  "_s);
     delete w;
 }

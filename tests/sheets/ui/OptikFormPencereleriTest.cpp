@@ -470,6 +470,7 @@ TEST_F(OptikFormPencere, AnotherExamAsksAboutChangedFieldsAndNeverSavesThemThere
 {
     const int ikinci = sinavEkle(2, SINAV_TURU_YGS, QDate(2011, 9, 1));
     QPointer<frmOptikFormlar> w = pencere();
+    w->show();
     auto *g = c<SpreadGrid>(w, u"sprAlanlar"_s);
     ASSERT_GE(g->MaxRows(), 1);
     g->SetText(1, 3, u"77"_s);
