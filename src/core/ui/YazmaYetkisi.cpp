@@ -39,13 +39,17 @@ bool Oku(const QWidget *w)
         if (etiket.isValid())
             return etiket.toBool();
         const QVariant komut = p->property(kKomut);
-        if (komut.isValid()) {
-            if (gKullaniciAdi.isEmpty() || !gAnaVeritabani)
-                return komutsuzYetki;
-            return KomutTablosu::KomutYazmaYetkisi(*gAnaVeritabani, gKullaniciAdi, komut.toString());
-        }
+        if (komut.isValid())
+            return KomutYetkisi(komut.toString());
     }
     return komutsuzYetki;
+}
+
+bool KomutYetkisi(QStringView anahtar)
+{
+    if (gKullaniciAdi.isEmpty() || !gAnaVeritabani)
+        return komutsuzYetki;
+    return KomutTablosu::KomutYazmaYetkisi(*gAnaVeritabani, gKullaniciAdi, anahtar.toString());
 }
 
 void setKomutsuz(bool yazma)
