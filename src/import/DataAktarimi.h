@@ -81,6 +81,11 @@ struct Dosya
 
 struct Istek
 {
+    // Asked once, after the files are read and before anything is written, when sheets are
+    // marked with a booklet the exam does not have (KitapcikSorusu): such a sheet is stored with
+    // booklet A and the missing-booklet flag. True goes on, false ends the run with nothing done.
+    // Empty: the files are not looked at for it and the run goes on.
+    std::function<bool(const QString &soru)> kitapcikOnayi;
     QList<OptikDuzen::Satir> duzen; // the layout grid as the user left it
     QList<Dosya> dosyalar;          // the ticked rows, in grid order
     int gridSatirSayisi = 0;        // every row of the reader grid, the entry row included
@@ -97,9 +102,13 @@ struct Istek
 };
 
 // OgrenciSatiriYok: the ticked files hold no sheet; nothing was written or deleted.
+// DersAlaniYok: the layout reads no subject of a file's exam group; refused before anything is read.
+// CevapSatiriYok: the lines would be students without a single answer; nothing was kept.
 enum class Durum {
     Tamam,
     Reddedildi,
+    DersAlaniYok,
+    CevapSatiriYok,
     OgrenciSatiriYok,
     DosyaOkunamadi,
     HataliSatirlar,
@@ -153,12 +162,18 @@ constexpr int kSatirPayi = 1000;
 // a student.
 QString KayitliKimlikSorusu(int kimlikli, int kimliksiz);
 
+// The question of kitapcikOnayi: `satir` sheets are marked with booklets the exam does not have
+// (their letters, "B, C"); the exam has `kitapcikSayisi` booklets.
+QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
+
 // The closing box of a complete run: the students transferred, the sheets stored under a
 // substitute number and the short lines.
 QString KapanisMetni(const Sonuc &sonuc);
 
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
-// going on.
+// going on, and, before any file is read, when the layout's ticked subject fields cover none of
+// the subjects of a file's exam group (the message names the layout, the file and the subjects).
+// Lines that would store students without a single answer row end the run with nothing kept.
 Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
 
 // True while a transfer runs.
