@@ -6,7 +6,11 @@
 #include "core/Globals.h"
 #include "import/DataAktarimi.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 using DataAktarimi::Durum;

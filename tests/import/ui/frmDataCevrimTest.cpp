@@ -325,7 +325,11 @@ TEST_F(SihirbazTest, ANewLysExamGoesFromAFileOfEachGroupToScoresWithoutAnEdit)
         liste.append({0, dosya(u"grup"_s + QString::number(grup + 1) + u".dat"_s, {satir}), {}, grup, true});
     }
     frmDataCevrim &w = ac(liste);
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    for (int r = 1; r <= 5; ++r)
+        dat->SetChecked(r, 13, true);
     MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
     w.cmdParametreler_Click();
     ASSERT_EQ(w.adim(), 2) << kutular.texts().join(u"\n|"_s).toStdString();
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
