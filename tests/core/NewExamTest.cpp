@@ -183,7 +183,7 @@ TEST_F(ActiveExamTest, ALayoutOfTheOtherTypeIsOfferedTheStandardOneAtActivation)
             }));
         ASSERT_TRUE(SinavAktifEt(d.sinav));
         setOptikFormOnayi(onceki);
-        const std::string ne = (d.kayitli + u'/' + QString::number(d.cevap)).toStdString();
+        const std::string ne = QString(d.kayitli + u'/' + QString::number(d.cevap)).toStdString();
         EXPECT_EQ(sorular, d.soru.isEmpty() ? QStringList() : QStringList{d.soru}) << ne;
         EXPECT_EQ(kayitli(d.sinav), d.sonra) << ne;
         EXPECT_EQ(gOptikFormID, d.sonra.toInt()) << ne;

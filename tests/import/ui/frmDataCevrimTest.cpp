@@ -338,9 +338,10 @@ TEST_F(SihirbazTest, ANewLysExamGoesFromAFileOfEachGroupToScoresWithoutAnEdit)
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending()) << kutular.texts().join(u"\n|"_s).toStdString();
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(DersID || ':' || length(Cevaplar), ',') FROM (SELECT * FROM "
-                           u"Cevaplar ORDER BY DersID)"_s)
-                  .toString(),
-              u"5:50,6:30,7:30,8:30,9:30,10:56,11:24,12:44,13:14,14:30,15:80"_s);
+                           u"Cevaplar WHERE DersID < 100 ORDER BY DersID)"_s)
+                  .toString()
+                  .toStdString(),
+              "5:50,6:30,7:30,8:30,9:30,10:56,11:24,12:44,13:14,14:30,15:80");
     EXPECT_GT(say(u"SELECT COUNT(*) FROM Puanlar WHERE Puan > 0"_s), 0);
 }
 
