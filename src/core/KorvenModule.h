@@ -46,6 +46,10 @@ std::unique_ptr<Db> SinavMDBOku(int SinavID, int yil);
 bool SinavSablonuHazirla();
 bool SabitSablonuHazirla();
 
+// The standard layout of an exam type: 1 "KEV 120 YGS CEVAP KAĞIDI" for YGS, 2 "KEV 120 LYS
+// CEVAP KAĞIDI" for any other type. A new exam reads its reader files with it.
+int StandartOptikFormID(int sinavTuru);
+
 // What happens to a denser third layout of the type that the database already holds.
 enum class UcuncuOptikForm {
     Koru,   // kept as it is (the template reset before a new exam is made)
@@ -53,7 +57,8 @@ enum class UcuncuOptikForm {
 };
 
 // Rewrites the standard layouts 1 (sinavTuru 1) or 2 in an exam database and adds the denser
-// third layout of the type when the database has none, in one transaction.
+// third layout of the type when the database has none, in one transaction. A denser LYS layout
+// still under the name earlier versions gave it (Schema::earlierDenseLayoutName) is renamed.
 bool VarsayilanOptikFormlar(Db &db, int sinavTuru, UcuncuOptikForm ucuncu = UcuncuOptikForm::Koru);
 // The same on a database file (opened and closed here); false when it cannot be opened.
 bool VarsayilanOptikFormlar(const QString &path, int sinavTuru);
@@ -120,7 +125,15 @@ bool LoadSabitler();
 // globals change only when all of that succeeded; false otherwise (a failure after the
 // database was opened is reported in the general error box, tag "SinavAktifEt"). A successful
 // activation is told to SinavBaglami (core/SinavBaglami.h).
+// An exam whose stored layout (setting 3) serves the other exam type cannot read its own reader
+// files: activation then offers the standard layout of its type through the question set by
+// setOptikFormOnayi, and stores it with the activation on a Yes. Without a question nothing changes.
 bool SinavAktifEt(int SinavID);
+// The question of that offer: true takes the offered layout. Returns the question set before.
+using OptikFormOnayi = std::function<bool(const QString &soru)>;
+OptikFormOnayi setOptikFormOnayi(OptikFormOnayi onay);
+// The text of that question.
+QString OptikFormSorusu(int sinavTuru, const QString &kayitliForm, const QString &standartForm);
 // Leaves no exam active (as after a restore whose exam list does not hold the active exam): the
 // exam globals are cleared and the change is told to SinavBaglami.
 void SinavBirak();

@@ -101,11 +101,36 @@ ExamInfo examInfo(int SinavID)
     return info;
 }
 
+// What a new exam of the type starts with beyond the template's rows: its own type's standard
+// layout as its layout (the template's setting names layout 1, which cannot read an LYS file),
+// and group subjects that count their sub-subjects' questions (a template written by an earlier
+// version gave Felsefe Grubu 32 against three sub-subjects of 10, which no run could score).
+bool newExamSettings(Db &db, int sinavTuru)
+{
+    const int formId = StandartOptikFormID(sinavTuru);
+    return db.write([&] {
+        const bool formVar =
+            db.scalar(QStringLiteral("SELECT 1 FROM OptikFormlar WHERE FormID = ? AND SinavTuru = ?"),
+                      {formId, sinavTuru})
+                .isValid();
+        if (!db.ok() || (formVar && !GenelDegerYaz(3, formId, &db)))
+            return false;
+        if (!DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID")))
+            return true;
+        return db.exec(QStringLiteral(
+            "UPDATE Dersler SET SoruSayisi = (SELECT SUM(a.SoruSayisi) FROM Dersler a WHERE a.UstDersID = "
+            "Dersler.DersID) WHERE EXISTS (SELECT 1 FROM Dersler a WHERE a.UstDersID = Dersler.DersID) "
+            "AND SoruSayisi IS NOT (SELECT SUM(a.SoruSayisi) FROM Dersler a WHERE a.UstDersID = "
+            "Dersler.DersID)"));
+    });
+}
+
 // A new exam database: the template copied under a work name of its own, its standard layouts
-// reset in the copy, then moved into place, so a failure never leaves a half-made file and a
-// second copy of the program creating the same exam at the same moment never works on this
-// copy; whichever finishes first provides the file and the other one opens it.
-bool createExamFile(const QString &path)
+// reset and the new exam's settings made in the copy, then moved into place, so a failure never
+// leaves a half-made file and a second copy of the program creating the same exam at the same
+// moment never works on this copy; whichever finishes first provides the file and the other one
+// opens it.
+bool createExamFile(const QString &path, int sinavTuru)
 {
     const QString templatePath = programFile(QStringLiteral("Sinav.mdx"));
     if (!QFileInfo(templatePath).isFile())
@@ -127,7 +152,7 @@ bool createExamFile(const QString &path)
     {
         Db db;
         ok = db.open(tmp, Db::OpenMode::ReadWrite) && VarsayilanOptikFormlar(db, SINAV_TURU_YGS)
-             && VarsayilanOptikFormlar(db, SINAV_TURU_LYS);
+             && VarsayilanOptikFormlar(db, SINAV_TURU_LYS) && newExamSettings(db, sinavTuru);
         why = db.lastError();
         number = errorNumber(db);
     }
@@ -140,12 +165,6 @@ bool createExamFile(const QString &path)
             why.isEmpty() ? path : Genel_Ayarlar::VeritabaniHatasi(why, QStringLiteral("Open SinavMDB")),
             QStringLiteral("Open SinavMDB"), true);
     return ok;
-}
-
-bool realExamOfYear(int SinavID, int yil)
-{
-    const ExamInfo info = examInfo(SinavID);
-    return info.turu != 0 && info.yil == yil;
 }
 
 } // namespace
@@ -233,7 +252,8 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     const QString path = SinavMDBYolu(SinavID, yil);
     if (!QFileInfo::exists(path)) {
         // Only a real exam of that year gets a file; anything else is simply not there.
-        if (!realExamOfYear(SinavID, yil) || !createExamFile(path))
+        const ExamInfo info = examInfo(SinavID);
+        if (info.turu == 0 || info.yil != yil || !createExamFile(path, info.turu))
             return nullptr;
     }
     auto db = std::make_unique<Db>();
@@ -266,10 +286,16 @@ std::unique_ptr<Db> SinavMDBOku(int SinavID, int yil)
     return db;
 }
 
+int StandartOptikFormID(int sinavTuru)
+{
+    return sinavTuru == SINAV_TURU_YGS ? 1 : 2;
+}
+
 bool VarsayilanOptikFormlar(Db &db, int sinavTuru, UcuncuOptikForm ucuncu)
 {
-    const int layout = sinavTuru == SINAV_TURU_YGS ? 1 : 2;
+    const int layout = StandartOptikFormID(sinavTuru);
     const int turu = layout;
+    const QString denseName = Schema::denseLayoutName(turu);
     return db.write([&] {
         if (!db.exec(QStringLiteral("UPDATE OptikFormlar SET FormAd = ?, SinavTuru = ? WHERE FormID = ?"),
                      {Schema::standardLayoutName(turu), turu, layout}))
@@ -280,24 +306,29 @@ bool VarsayilanOptikFormlar(Db &db, int sinavTuru, UcuncuOptikForm ucuncu)
                                    "AlanBitis = ?, AlanSira = ?, DersID = ? WHERE AlanID = ?"),
                     {layout, f.AlanAd, f.AlanBaslama, f.AlanBitis, f.AlanSira, f.DersID, f.AlanID}))
                 return false;
-        const QVariant dense =
-            db.scalar(QStringLiteral("SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ? "
-                                     "ORDER BY FormID LIMIT 1"),
-                      {Schema::denseLayoutName(), turu});
+        // The layout of the type's own name first, then one under the earlier name.
+        const QVariant dense = db.scalar(
+            QStringLiteral(
+                "SELECT FormID FROM OptikFormlar WHERE SinavTuru = ? AND (FormAd = ? OR FormAd = ?) "
+                "ORDER BY FormAd = ? DESC, FormID LIMIT 1"),
+            {turu, denseName, Schema::earlierDenseLayoutName(), denseName});
         if (!db.ok())
             return false;
         qint64 formId = 0;
         if (dense.isValid()) {
+            formId = dense.toLongLong();
+            if (!db.exec(QStringLiteral("UPDATE OptikFormlar SET FormAd = ? WHERE FormID = ?"),
+                         {denseName, formId}))
+                return false;
             if (ucuncu == UcuncuOptikForm::Koru)
                 return true;
-            formId = dense.toLongLong();
             if (!db.exec(QStringLiteral("DELETE FROM OptikFormAlanlar WHERE FormID = ?"), {formId}))
                 return false;
         } else {
             // Only the columns every template has: the reset runs before the copy is upgraded, and a
             // template of an earlier version has no SeciliAUID yet (no open-ended form reads as Null).
             if (!db.exec(QStringLiteral("INSERT INTO OptikFormlar (FormAd, SinavTuru) VALUES (?, ?)"),
-                         {Schema::denseLayoutName(), turu}))
+                         {denseName, turu}))
                 return false;
             formId = db.lastInsertId();
         }

@@ -18,6 +18,35 @@ namespace KorvenModule {
 namespace {
 
 std::function<void()> g_anaEkranDuzenle;
+OptikFormOnayi g_optikFormOnayi;
+
+// The standard layout of the exam's type, when the stored layout serves the other type and the
+// database holds that standard layout; 0 otherwise. The names of both go to the question.
+struct OptikFormOnerisi
+{
+    int formId = 0;
+    QString kayitliAd;
+    QString standartAd;
+};
+
+OptikFormOnerisi optikFormOnerisi(Db &db, int sinavTuru, int kayitliFormId)
+{
+    OptikFormOnerisi o;
+    const DbRows kayitli = db.query(
+        QStringLiteral("SELECT FormAd, SinavTuru FROM OptikFormlar WHERE FormID = ?"), {kayitliFormId});
+    if (kayitli.isEmpty() || kayitli[0].value(1).toInt() == sinavTuru)
+        return o;
+    const int standart = StandartOptikFormID(sinavTuru);
+    const DbRows s =
+        db.query(QStringLiteral("SELECT FormAd FROM OptikFormlar WHERE FormID = ? AND SinavTuru = ?"),
+                 {standart, sinavTuru});
+    if (s.isEmpty())
+        return o;
+    o.formId = standart;
+    o.kayitliAd = INFRA::N_NULL(kayitli[0].value(0)).trimmed();
+    o.standartAd = INFRA::N_NULL(s[0].value(0)).trimmed();
+    return o;
+}
 
 void refreshMainWindow()
 {
@@ -56,6 +85,25 @@ int number(const QVariant &v)
 void setAnaEkranDuzenleHook(std::function<void()> hook)
 {
     g_anaEkranDuzenle = std::move(hook);
+}
+
+OptikFormOnayi setOptikFormOnayi(OptikFormOnayi onay)
+{
+    std::swap(g_optikFormOnayi, onay);
+    return onay;
+}
+
+QString OptikFormSorusu(int sinavTuru, const QString &kayitliForm, const QString &standartForm)
+{
+    const QString tur = sinavTuru == SINAV_TURU_YGS ? QStringLiteral("YGS") : QStringLiteral("LYS");
+    const QString diger = sinavTuru == SINAV_TURU_YGS ? QStringLiteral("LYS") : QStringLiteral("YGS");
+    return QStringLiteral("Bu ") + tur + QStringLiteral(" sınavının optik formu \"") + kayitliForm
+           + QStringLiteral("\" bir ") + diger
+           + QStringLiteral(" formudur; bu formla sınavın optik "
+                            "dosyalarındaki cevaplar okunamaz.\n\n")
+           + tur + QStringLiteral(" sınavlarının standart optik formu \"") + standartForm
+           + QStringLiteral("\" seçilsin mi?\n\n(Optik form daha sonra Sınav Ayarları ekranından da "
+                            "değiştirilebilir.)");
 }
 
 QString SifreKodla(const QString &text)
@@ -155,6 +203,10 @@ bool SinavAktifEt(int SinavID)
                                   Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
         return false;
     }
+    // A layout of the other type is never kept without a word, nor replaced without one.
+    const OptikFormOnerisi oneri = optikFormOnerisi(*db, turu, settings.optikFormID);
+    const bool formDegissin = oneri.formId > 0 && g_optikFormOnayi
+                              && g_optikFormOnayi(OptikFormSorusu(turu, oneri.kayitliAd, oneri.standartAd));
     {
         Transaction tx(*db);
         bool ok =
@@ -162,6 +214,10 @@ bool SinavAktifEt(int SinavID)
             && db->exec(
                 QStringLiteral("UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"),
                 {gIlceID, QString::number(qint64(Val(gKurumKod))), gKurumAd, gKurumID});
+        if (formDegissin) {
+            ok = ok && GenelDegerYaz(3, oneri.formId, db.get());
+            settings.optikFormID = oneri.formId;
+        }
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {

@@ -588,7 +588,13 @@ QString standardLayoutName(int sinavTuru)
                           : QStringLiteral("KEV 120 LYS CEVAP KAĞIDI");
 }
 
-QString denseLayoutName()
+QString denseLayoutName(int sinavTuru)
+{
+    return sinavTuru == 1 ? QStringLiteral("KEV 120A YGS CEVAP KAĞIDI")
+                          : QStringLiteral("KEV 120A LYS CEVAP KAĞIDI");
+}
+
+QString earlierDenseLayoutName()
 {
     return QStringLiteral("KEV 120A YGS CEVAP KAĞIDI");
 }

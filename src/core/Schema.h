@@ -108,7 +108,10 @@ const QList<Province> &provinces();
 
 // The standard layout names.
 QString standardLayoutName(int sinavTuru); // "KEV 120 YGS CEVAP KAĞIDI" / "KEV 120 LYS CEVAP KAĞIDI"
-QString denseLayoutName();                 // "KEV 120A YGS CEVAP KAĞIDI" (both types)
+QString denseLayoutName(int sinavTuru);    // "KEV 120A YGS CEVAP KAĞIDI" / "KEV 120A LYS CEVAP KAĞIDI"
+// The name earlier versions gave the denser layout of both types; an LYS layout of that name is
+// the denser LYS layout, renamed when the standard layouts are reset.
+QString earlierDenseLayoutName();
 
 // The school year (its first calendar year) that a day belongs to: September starts a year.
 int schoolYearOf(const QDate &day);

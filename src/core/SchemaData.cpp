@@ -35,7 +35,9 @@ const QList<StandardSubject> &standardSubjects()
         {11, 4, 0, u"COG1"_s, u"Coğrafya 1"_s, 24, 9.7, 7.3, 11.79, 6.69},
         {12, 5, 0, u"TAR"_s, u"Tarih"_s, 44, 14.22, 12.49, 0, 0},
         {13, 5, 0, u"COG2"_s, u"Coğrafya 2"_s, 14, 5, 4.85, 0, 0},
-        {14, 5, 0, u"FEL"_s, u"Felsefe Grubu"_s, 32, 14.06, 9.39, 0, 0},
+        // LYS-4 as first published: Felsefe Grubu of 30 questions, ten each of Psikoloji,
+        // Sosyoloji and Mantık, the 30 positions of the standard sheets' Felsefe field.
+        {14, 5, 0, u"FEL"_s, u"Felsefe Grubu"_s, 30, 14.06, 9.39, 0, 0},
         {1401, 5, 14, u"PSK"_s, u"Psikoloji"_s, 10, 0, 0, 0, 0},
         {1402, 5, 14, u"SOS"_s, u"Sosyoloji"_s, 10, 0, 0, 0, 0},
         {1403, 5, 14, u"MNT"_s, u"Mantık"_s, 10, 0, 0, 0, 0},

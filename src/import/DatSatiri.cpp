@@ -122,6 +122,33 @@ QString SinifKoduCevir(const QString &text)
     return text;
 }
 
+namespace {
+constexpr int kEnFazlaKitapcik = 10;
+
+// The booklet number of the field's first character: 1 for "A" to 10 for "J"; 0 for anything else.
+int kitapcikHarfi(QStringView alan)
+{
+    if (alan.isEmpty())
+        return 0;
+    const int harf = alan.at(0).unicode() - u'A' + 1;
+    return harf >= 1 && harf <= kEnFazlaKitapcik ? harf : 0;
+}
+} // namespace
+
+KitapcikBilgisi KitapcikOku(QStringView alan, int kitapcikSayisi)
+{
+    const int harf = kitapcikHarfi(alan);
+    if (harf >= 1 && harf <= std::clamp(kitapcikSayisi, 0, kEnFazlaKitapcik))
+        return {harf, false};
+    return {};
+}
+
+QChar SinavdaOlmayanKitapcik(QStringView alan, int kitapcikSayisi)
+{
+    const int harf = kitapcikHarfi(alan);
+    return harf > std::clamp(kitapcikSayisi, 0, kEnFazlaKitapcik) ? alan.at(0) : QChar();
+}
+
 bool BosSatir(QStringView satir)
 {
     return std::all_of(satir.cbegin(), satir.cend(), [](QChar c) { return c == u' '; });
@@ -167,18 +194,10 @@ Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Bagl
     d.Cinsiyet = duzen.BilgiOku(satir, Cinsiyet);
     d.CepTelefon = duzen.BilgiOku(satir, CepTelefonu);
 
-    QString kitapcik = duzen.BilgiOku(satir, Kitapcik);
-    if (kitapcik.isEmpty())
-        kitapcik = u" "_s;
-    const int harf = kitapcik.at(0).unicode() - u'A' + 1;
-    const int sayi = std::clamp(baglam.kitapcikSayisi, 0, 10);
-    if (harf >= 1 && harf <= sayi) {
-        d.kitapcik = harf;
-        d.kitapcikYok = false;
-    } else {
-        d.kitapcik = 1;
-        d.kitapcikYok = true;
-    }
+    const KitapcikBilgisi kitapcik =
+        KitapcikOku(duzen.BilgiOku(satir, OptikDuzen::Kitapcik), baglam.kitapcikSayisi);
+    d.kitapcik = kitapcik.no;
+    d.kitapcikYok = kitapcik.yok;
 
     if (d.TCKimlikNo.trimmed().isEmpty())
         d.TCKimlikNo = QString::number(d.Numara);

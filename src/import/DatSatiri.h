@@ -63,6 +63,20 @@ struct Hata
 // 12-14, 15; any other group: none).
 QList<int> AlinanDersler(int sinavTuru, int sinavGrubu);
 
+// The booklet of a sheet from its booklet field: the letter "A" + n - 1 of one of the exam's
+// `kitapcikSayisi` booklets (at most 10) gives n; anything else (blank, a letter past the exam's
+// booklets, another mark) booklet 1 with the missing flag.
+struct KitapcikBilgisi
+{
+    int no = 1;
+    bool yok = true;
+};
+KitapcikBilgisi KitapcikOku(QStringView alan, int kitapcikSayisi);
+// The letter of a booklet the sheet is marked with that the exam does not have: one of the ten
+// booklets "A" to "J" past the exam's `kitapcikSayisi`. A null QChar for any other field (one of
+// the exam's booklets, blank, another mark).
+QChar SinavdaOlmayanKitapcik(QStringView alan, int kitapcikSayisi);
+
 // A line of blanks only (the reader's control characters read as blanks): no sheet.
 bool BosSatir(QStringView satir);
 // Where the last field a line of this context is read from starts: the largest start of the

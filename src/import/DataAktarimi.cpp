@@ -137,6 +137,53 @@ std::optional<Sonuc> secimiDenetle(const Istek &istek)
     return std::nullopt;
 }
 
+// The files whose exam group has no subject among the layout's ticked subject fields, each with
+// the names of its group's subjects; "" when every file's group has at least one. `okunamadi` when
+// the names could not be read (db.lastError()).
+QString dersAlaniEksikMetni(Db &db, const Istek &istek, const OptikDuzen::Duzen &duzen, bool &okunamadi)
+{
+    okunamadi = false;
+    QSet<int> okunan;
+    for (const OptikDuzen::Duzen::CevapAlani &a : duzen.cevapAlanlari())
+        okunan.insert(a.dersId);
+    QString satirlar;
+    QHash<int, QString> adlar;
+    for (const Dosya &dosya : istek.dosyalar) {
+        const QList<int> dersler = DatSatiri::AlinanDersler(istek.sinavTuru, dosya.sinavGrubu);
+        if (dersler.isEmpty()
+            || std::any_of(dersler.cbegin(), dersler.cend(), [&](int d) { return okunan.contains(d); }))
+            continue;
+        if (adlar.isEmpty()) {
+            for (const DbRow &r : db.query(u"SELECT DersID, DersAd FROM Dersler"_s))
+                adlar.insert(r.value(0).toInt(), r.value(1).toString().trimmed());
+            if (!db.ok()) {
+                okunamadi = true;
+                return {};
+            }
+        }
+        QStringList dersAdlari;
+        for (int d : dersler)
+            dersAdlari << adlar.value(d, QString::number(d));
+        satirlar += u"\n"_s + dosya.yol + u": "_s + dersAdlari.join(u", "_s);
+    }
+    if (satirlar.isEmpty())
+        return {};
+    QString form;
+    for (const OptikDuzen::Satir &s : istek.duzen)
+        if (s.formId > 0) {
+            form = db.scalar(u"SELECT FormAd FROM OptikFormlar WHERE FormID = ?"_s, {s.formId})
+                       .toString()
+                       .trimmed();
+            break;
+        }
+    return (form.isEmpty() ? u"Optik form"_s : u"\""_s + form + u"\" optik formu"_s)
+           + u", aşağıdaki dosyaların sınav grubundaki derslerin hiçbirinin cevap alanını içermiyor; bu "
+             u"dosyalardaki cevaplar okunamaz:"_s
+           + satirlar
+           + u"\n\nLütfen Sınav Ayarları ekranından sınava uygun optik formu seçiniz ya da dosyaların sınav "
+             u"grubunu düzeltiniz. Hiçbir bilgi aktarılmadı."_s;
+}
+
 QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
 {
     QString m = u"Aşağıdaki satırlardaki bilgiler veritabanına yazılamaz. Hiçbir bilgi aktarılmadı; lütfen "
@@ -475,6 +522,16 @@ QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi>
     return m;
 }
 
+QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi)
+{
+    return u"Aktarılacak satırlardan "_s + QString::number(satir)
+           + u" tanesinde sınavda olmayan bir kitapçık ("_s + harfler
+           + u") işaretli; bu sınavın kitapçık sayısı "_s + QString::number(kitapcikSayisi)
+           + u".\n\nDevam edilirse bu satırlar A kitapçığıyla aktarılır ve A kitapçığının cevap "
+             u"anahtarıyla puanlanır. Sınavda bu kitapçıklar da varsa vazgeçip Sınav Ayarları "
+             u"ekranındaki \"Kitapçık Sayısı\" ayarını değiştiriniz.\n\nAktarıma devam edilsin mi?"_s;
+}
+
 QString KapanisMetni(const Sonuc &sonuc)
 {
     QString m = u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: "_s
@@ -529,6 +586,16 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return *red;
     SuruyorBayragi bayrak;
     const OptikDuzen::Duzen duzen(istek.duzen);
+    // A layout that reads no subject of a file's exam group would store its sheets without answers.
+    bool adlarOkunamadi = false;
+    if (const QString eksik = dersAlaniEksikMetni(db, istek, duzen, adlarOkunamadi);
+        !eksik.isEmpty() || adlarOkunamadi) {
+        sonuc.durum = adlarOkunamadi ? Durum::Hata : Durum::DersAlaniYok;
+        sonuc.mesaj = adlarOkunamadi ? Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
+                                           + u" Hiçbir bilgi aktarılmadı."_s
+                                     : eksik;
+        return sonuc;
+    }
     // A line this much longer than the layout is no sheet (a file without line ends, say).
     const int enUzun = std::max(duzen.EnBuyukKonum(), 0) + kSatirPayi;
 
@@ -538,7 +605,13 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     qint64 toplamBayt = 0;
     for (const Dosya &dosya : istek.dosyalar)
         toplamBayt += QFileInfo(dosya.yol).size();
+    // The booklet marks take a second reading of every file.
+    const bool kitapcikBakilsin = bool(istek.kitapcikOnayi);
+    if (kitapcikBakilsin)
+        toplamBayt *= 2;
     toplamBayt = std::max<qint64>(toplamBayt, 1);
+    int kitapcikSayisiDisi = 0; // sheets marked with a booklet the exam does not have
+    QString disHarfler;
     qint64 biten = 0;
     qint64 okunanSatir = 0;
     const DatDosyasi::Bilgi *incelenen = nullptr; // the file being looked at
@@ -575,6 +648,29 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (bilgi.hataliSatir > 0)
             return okunamadi(DatDosyasi::RedMetni(dosya.yol, bilgi));
         biten += bilgi.boyut;
+        if (kitapcikBakilsin) {
+            DatDosyasi::Okuyucu okuyucu;
+            if (!okuyucu.ac(dosya.yol, bilgi, enUzun))
+                return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+            QString satir;
+            bool uzun = false;
+            for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
+                if (!uzun && !DatSatiri::BosSatir(satir)) {
+                    const QChar harf = DatSatiri::SinavdaOlmayanKitapcik(
+                        duzen.BilgiOku(satir, OptikDuzen::Kitapcik), istek.kitapcikSayisi);
+                    if (!harf.isNull()) {
+                        ++kitapcikSayisiDisi;
+                        if (!disHarfler.contains(harf))
+                            disHarfler += harf;
+                    }
+                }
+                if ((n & 0x3FF) == 0 && !bildir(okuyucu.okunan()))
+                    return durduruldu();
+            }
+            if (okuyucu.okumaHatasi())
+                return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+            biten += bilgi.boyut;
+        }
         okunanSatir += bilgi.satirSayisi;
         if (!bildir(0))
             return durduruldu();
@@ -591,6 +687,19 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         sonuc.durum = Durum::OgrenciSatiriYok;
         sonuc.mesaj = ogrenciSatiriYokMetni(istek, bosDosyalar);
         return sonuc;
+    }
+
+    if (kitapcikSayisiDisi > 0) {
+        std::sort(disHarfler.begin(), disHarfler.end());
+        QStringList harfler;
+        for (const QChar h : std::as_const(disHarfler))
+            harfler << QString(h);
+        if (!istek.kitapcikOnayi(
+                KitapcikSorusu(kitapcikSayisiDisi, harfler.join(u", "_s), istek.kitapcikSayisi))) {
+            sonuc.durum = Durum::Vazgecildi;
+            sonuc.mesaj = u"Aktarımdan vazgeçildi. Hiçbir bilgi aktarılmadı."_s;
+            return sonuc;
+        }
     }
 
     if (gosterge) {
@@ -630,6 +739,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         int bitenDosya = 0;
         int islenenSatir = 0;           // lines read, blank ones included: the progress
         QStringList ogrencisizDosyalar; // files whose lines all read as blanks
+}
+
+        int islenenSatir = 0;  // lines read, blank ones included: the progress
+        bool cevapVar = false; // a line gave an answer row
         for (int f = 0; f < istek.dosyalar.size(); ++f) {
             const int oncekiOgrenci = sonuc.ogrenci;
             const Dosya &dosya = istek.dosyalar.at(f);
@@ -702,6 +815,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     }
                     for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, satirNo))
                         hataEkle(h.alan, h.neden);
+                    cevapVar = cevapVar || !d.cevaplar.isEmpty();
                     Aktarim::Yazim yazim = Aktarim::Yazim::Yazildi;
                     if (sonuc.hataSayisi == 0)
                         yazim = aktarim.ogrenciYaz(d, yedekNumara);
@@ -764,6 +878,14 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             return bitir(
                 Durum::OgrenciSatiriYok,
                 ogrenciSatiriYokMetni(istek, sonuc.ogrenci == 0 ? yollar(istek) : ogrencisizDosyalar));
+        }
+        if (sonuc.ogrenci > 0 && !cevapVar) {
+            // Students without a single answer are nothing to score: no layout field was read.
+            t.rollback();
+            return bitir(Durum::CevapSatiriYok,
+                         u"Aktarılacak satırlardan hiçbir dersin cevabı okunamadı; öğrenciler cevapsız "
+                         u"kaydedilecekti. Lütfen optik formun ders alanlarını ve dosyaların sınav grubunu "
+                         u"kontrol ediniz. Hiçbir bilgi aktarılmadı."_s);
         }
         if (const int kimlikli = aktarim.kayitliKimlikli(), kimliksiz = aktarim.kayitliKimliksiz();
             kimlikli + kimliksiz > 0 && istek.kayitliKimlikOnayi

@@ -97,6 +97,11 @@ struct Dosya
 
 struct Istek
 {
+    // Asked once, after the files are read and before anything is written, when sheets are
+    // marked with a booklet the exam does not have (KitapcikSorusu): such a sheet is stored with
+    // booklet A and the missing-booklet flag. True goes on, false ends the run with nothing done.
+    // Empty: the files are not looked at for it and the run goes on.
+    std::function<bool(const QString &soru)> kitapcikOnayi;
     QList<OptikDuzen::Satir> duzen; // the layout grid as the user left it
     QList<Dosya> dosyalar;          // the ticked rows, in grid order
     bool tumunuSil = false;
@@ -112,9 +117,13 @@ struct Istek
 };
 
 // OgrenciSatiriYok: the ticked files hold no sheet; nothing was written or deleted.
+// DersAlaniYok: the layout reads no subject of a file's exam group; refused before anything is read.
+// CevapSatiriYok: the lines would be students without a single answer; nothing was kept.
 enum class Durum {
     Tamam,
     Reddedildi,
+    DersAlaniYok,
+    CevapSatiriYok,
     OgrenciSatiriYok,
     DosyaOkunamadi,
     HataliSatirlar,
@@ -184,6 +193,10 @@ constexpr int kSatirPayi = 1000;
 // file order, each with the file, line, number, name and class.
 QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi> &satirlar);
 
+// The question of kitapcikOnayi: `satir` sheets are marked with booklets the exam does not have
+// (their letters, "B, C"); the exam has `kitapcikSayisi` booklets.
+QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
+
 // The closing box of a complete run: the students transferred, the sheets stored under a
 // substitute number, the short lines and the open-ended lines that matched nobody.
 QString KapanisMetni(const Sonuc &sonuc);
@@ -191,8 +204,10 @@ QString KapanisMetni(const Sonuc &sonuc);
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
 // going on, and, before anything is read or written, when the files fail the wizard's rule
 // (DatListeleri::DatSecimiDenetle: none given, one not there, one given twice) or the open-ended
-// step's files are not there. With "delete all" ticked, a file without a sheet refuses the run
-// as well, naming it.
+// step's files are not there, and when the layout's ticked subject fields cover none of the
+// subjects of a file's exam group (the message names the layout, the file and the subjects). With
+// "delete all" ticked, a file without a sheet refuses the run as well, naming it. Lines that would
+// store students without a single answer row end the run with nothing kept.
 Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
 
 // True while a transfer runs.

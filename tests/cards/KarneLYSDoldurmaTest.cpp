@@ -16,8 +16,8 @@ using KarneLYSDoldurmaTest = KarneLYSTest;
 
 namespace {
 
-// Questions of the eleven by-test columns in the template: 50 30 30 30 30 56 24 44 14 32 80.
-constexpr int kTestSorulari = 420;
+// Questions of the eleven by-test columns in the template: 50 30 30 30 30 56 24 44 14 30 80.
+constexpr int kTestSorulari = 418;
 
 } // namespace
 

@@ -127,7 +127,7 @@ TEST_F(CommonDbTest, CreatingAndActivatingExamOneOf2011)
               14);
     EXPECT_EQ(count(*db,
                     u"SELECT COUNT(*) FROM OptikFormAlanlar a JOIN OptikFormlar f ON a.FormID = f.FormID "
-                    "WHERE f.FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND f.SinavTuru = 2"_s),
+                    "WHERE f.FormAd = 'KEV 120A LYS CEVAP KAĞIDI' AND f.SinavTuru = 2"_s),
               21);
     EXPECT_EQ(db->scalar(u"SELECT AlanAd FROM GenelDegerler WHERE AlanID = 2"_s).toString(),
               u"Kitapçık Sayısı"_s);
@@ -263,7 +263,7 @@ TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
         ASSERT_TRUE(
             db.exec(u"UPDATE OptikFormAlanlar SET AlanAd = 'X', AlanBaslama = 1 WHERE AlanID = 30"_s));
         ASSERT_TRUE(db.exec(
-            u"DELETE FROM OptikFormlar WHERE FormAd = 'KEV 120A YGS CEVAP KAĞIDI' AND SinavTuru = 2"_s));
+            u"DELETE FROM OptikFormlar WHERE FormAd = 'KEV 120A LYS CEVAP KAĞIDI' AND SinavTuru = 2"_s));
     }
     ASSERT_TRUE(VarsayilanOptikFormlar(file, SINAV_TURU_LYS));
     ASSERT_TRUE(VarsayilanOptikFormlar(file, SINAV_TURU_LYS));
@@ -273,7 +273,7 @@ TEST_F(ActiveExamTest, StandardLayoutsAreRewrittenAndTheDenseOneAddedOnce)
               u"Türk Dili ve Edebiyatı"_s);
     EXPECT_EQ(count(db, u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = 30"_s), 51);
     EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM OptikFormlar WHERE SinavTuru = 2 AND FormAd = ?"_s,
-                    {u"KEV 120A YGS CEVAP KAĞIDI"_s}),
+                    {u"KEV 120A LYS CEVAP KAĞIDI"_s}),
               1);
     EXPECT_FALSE(VarsayilanOptikFormlar(path(u"yok.mdb"_s), SINAV_TURU_YGS));
     EXPECT_FALSE(QFileInfo::exists(path(u"yok.mdb"_s)));

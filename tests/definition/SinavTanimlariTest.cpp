@@ -149,8 +149,9 @@ TEST_F(SinavTanimlariTest, StandardValuesOfLysTestsRewriteYgsSubjectsWithoutTrim
     EXPECT_EQ(ders(1)[u"DersKod"].toString(), u"TRK"_s);
     EXPECT_EQ(enBuyukSoru(1), 101042);
     EXPECT_EQ(enBuyukSoru(13), 213014);
-    EXPECT_EQ(enBuyukSoru(14), 214032); // keeps its 31st and 32nd question
-    EXPECT_EQ(ders(14)[u"SoruSayisi"].toInt(), 32);
+    // Felsefe Grubu takes the 30 questions of its three sub-subjects; its key past them goes.
+    EXPECT_EQ(enBuyukSoru(14), 214030);
+    EXPECT_EQ(ders(14)[u"SoruSayisi"].toInt(), 30);
     EXPECT_EQ(ders(1402)[u"DersKod"].toString(), u"SOS"_s);
     EXPECT_EQ(ders(15)[u"DersKod"].toString(), u"X"_s);
 }

@@ -4,10 +4,13 @@
 #include "core/RunProgress.h"
 #include "scoring/clsHesap.h"
 
+#include "ExamFixture.h"
 #include "MsgBoxScript.h"
 #include "SinavFixture.h"
 
+#include "core/Db.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 
 #include <QFileInfo>
 
@@ -520,6 +523,21 @@ TEST_F(PuanHesaplaTest, SubSubjectCountsThatDoNotAddUpRefuseTheRun)
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 1);
     EXPECT_TRUE(cevapSatiri(o, 14)[u"Dogru"].isNull());
+}
+
+// An exam of either type as it is created passes the check: no count needs an edit before the
+// first run (the Felsefe Grubu counts its three sub-subjects' questions).
+TEST_F(ActiveExamTest, ANewExamOfEitherTypePassesTheSubSubjectCheck)
+{
+    for (const int turu : {SINAV_TURU_YGS, SINAV_TURU_LYS}) {
+        const int id = addExam(2011, 10 + turu, turu);
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(id);
+        ASSERT_TRUE(db);
+        const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(*db);
+        EXPECT_TRUE(kontrol.ok()) << turu << ": "
+                                  << (kontrol.ok() ? std::string() : kontrol.error().toStdString());
+    }
 }
 
 TEST_F(PuanHesaplaTest, CheckListsEveryWrongSubjectOfTheExamType)

@@ -191,7 +191,7 @@ TEST_P(StandartFormlar, OriginalSettingsRestoreTheTablesAndRewriteTheThirdLayout
     ASSERT_TRUE(
         db->exec(u"UPDATE OptikFormAlanlar SET AlanBitis = 999 WHERE FormID = ?"_s, {d.digerStandart}));
     const int ucuncu = sayi(u"SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = ?"_s,
-                            {Schema::denseLayoutName(), d.turu});
+                            {Schema::denseLayoutName(d.turu), d.turu});
     ASSERT_GT(ucuncu, 2);
     ASSERT_TRUE(db->exec(u"UPDATE OptikFormAlanlar SET AlanBaslama = 5 WHERE FormID = ?"_s, {ucuncu}));
 
@@ -246,7 +246,7 @@ TEST_F(OptikFormDb, YgsStandardColumnsAreTheTemplates)
                                      {u"Fen Bilimleri"_s, 231, 270, 14}};
     alanlarEsit(l.mid(10), dersler);
     const int ucuncu = sayi(u"SELECT FormID FROM OptikFormlar WHERE FormAd = ? AND SinavTuru = 1"_s,
-                            {Schema::denseLayoutName()});
+                            {Schema::denseLayoutName(SINAV_TURU_YGS)});
     alanlarEsit(alanlar(ucuncu).mid(10), {{u"Türkçe"_s, 51, 90, 11},
                                           {u"Temel Matematik"_s, 107, 146, 12},
                                           {u"Sosyal Bilgiler"_s, 163, 202, 13},

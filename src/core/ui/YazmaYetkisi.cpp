@@ -55,11 +55,8 @@ bool Oku(const QWidget *w)
         if (etiket.isValid())
             return etiket.toBool();
         const QVariant komut = p->property(kKomut);
-        if (komut.isValid()) {
-            if (gKullaniciAdi.isEmpty() || !gAnaVeritabani)
-                return komutsuzYetki;
-            return KomutTablosu::KomutYazmaYetkisi(*gAnaVeritabani, gKullaniciAdi, komut.toString());
-        }
+        if (komut.isValid())
+            return KomutYetkisi(komut.toString());
     }
     return komutsuzYetki;
 }
@@ -72,6 +69,13 @@ bool Acilabilir(const QWidget *pencere)
         return komutsuzYetki;
     return KomutTablosu::KomutAcilabilir(*gAnaVeritabani, gKullaniciAdi,
                                          pencere->property(kKomut).toString());
+}
+
+bool KomutYetkisi(QStringView anahtar)
+{
+    if (gKullaniciAdi.isEmpty() || !gAnaVeritabani)
+        return komutsuzYetki;
+    return KomutTablosu::KomutYazmaYetkisi(*gAnaVeritabani, gKullaniciAdi, anahtar.toString());
 }
 
 void setKomutsuz(bool yazma)

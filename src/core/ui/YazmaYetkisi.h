@@ -45,6 +45,10 @@ void AcmaYetkisiYok();
 // program).
 bool Oku(const QWidget *w);
 
+// The logged-in user's right for the command of this key, for a change that no window of the
+// command makes (the exam activation's offer of a layout); as Oku for a window naming the command.
+bool KomutYetkisi(QStringView anahtar);
+
 // The right of a window that no command opened (tests build windows on their own); also the
 // right of a command's window while nobody is logged in.
 void setKomutsuz(bool yazma);

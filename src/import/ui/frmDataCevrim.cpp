@@ -929,6 +929,12 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         istek.kurs = kurs.get();
     }
 
+    // Sheets marked with a booklet the exam does not have are told before anything is written;
+    // going on stores them with booklet A.
+    istek.kitapcikOnayi = [](const QString &soru) {
+        return MsgBox(soru, vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s) == vb::Yes;
+    };
+
     // Sheets that are students the exam holds already (the same file a second time) update them
     // only when the user says so; a No keeps nothing of the run.
     istek.kayitliKimlikOnayi = [](const QString &soru) {

@@ -3,6 +3,8 @@
 
 #include "ShellFixture.h"
 
+#include "core/ui/CoreWindows.h"
+
 #include <QSysInfo>
 
 using namespace ShellTesting;
@@ -345,6 +347,63 @@ TEST_F(SplashTest, AFolderThatTakesNoFileIsSaidBeforeTheEnd)
     EXPECT_EQ(end.count(), 1);
     EXPECT_EQ(boxes.titles(), QStringList{QStringLiteral("DİKKAT")});
     EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
+// An LYS exam stored with the YGS sheet as its layout is offered the LYS sheet when it is
+// chosen: the question is the activation's, put by the program's windows, and a Yes stores the
+// layout. A user without the right to change the exam settings is told instead, and nothing changes.
+TEST_F(ShellTest, ChoosingAnLysExamWithTheYgsSheetOffersTheLysSheetUnderTheSettingsRight)
+{
+    registerCoreWindows();
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    const int id = ExamCatalog::sinavKaydet(*gAnaVeritabani, 2011, gKurumID, 7, QStringLiteral("LYS Deneme"),
+                                            QDate(2011, 5, 1), SINAV_TURU_LYS);
+    const auto sakla = [id](const QString &form) {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(id);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(
+            db->exec(QStringLiteral("UPDATE GenelDegerler SET AlanDeger = ? WHERE AlanID = 3"), {form}));
+    };
+    const auto kayitli = [id] {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(id);
+        return db ? db->scalar(QStringLiteral("SELECT AlanDeger FROM GenelDegerler WHERE AlanID = 3"))
+                        .toString()
+                  : QString();
+    };
+    const auto sec = [id] {
+        frmSinavSecim secim;
+        auto *grid = child<SpreadGrid>(&secim, QStringLiteral("sprSinavlar"));
+        grid->SetActiveCell(satirOf(grid, id), 1);
+        click(&secim, QStringLiteral("cmdTamam"));
+        EXPECT_EQ(secim.result(), int(QDialog::Accepted));
+    };
+    for (const bool yetki : {false, true}) {
+        ASSERT_TRUE(gAnaVeritabani->exec(
+            QStringLiteral("UPDATE Kullanici SET KullaniciYazma = ? WHERE KullaniciProgramKodu = 'S1'"),
+            {yetki ? -1 : 0}));
+        sakla(QStringLiteral("1"));
+        MsgBoxScript boxes;
+        boxes.expect(
+            QStringLiteral("Bu LYS sınavının optik formu \"KEV 120 YGS CEVAP KAĞIDI\" bir YGS formudur"),
+            vb::Yes);
+        sec();
+        ASSERT_EQ(boxes.count(), 1) << yetki;
+        EXPECT_EQ(gSinavID, id);
+        if (yetki) {
+            EXPECT_EQ(boxes.shown()[0].buttons(), vb::YesNo);
+            EXPECT_TRUE(
+                boxes.texts()[0].contains(QStringLiteral("\"KEV 120 LYS CEVAP KAĞIDI\" seçilsin mi?")));
+            EXPECT_EQ(gOptikFormID, 2);
+            EXPECT_EQ(kayitli(), QStringLiteral("2"));
+        } else {
+            EXPECT_EQ(boxes.shown()[0].icon(), vb::Exclamation);
+            EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("değiştirme yetkiniz yok")));
+            EXPECT_EQ(gOptikFormID, 1);
+            EXPECT_EQ(kayitli(), QStringLiteral("1"));
+        }
+    }
+    KorvenModule::setOptikFormOnayi({});
 }
 
 } // namespace

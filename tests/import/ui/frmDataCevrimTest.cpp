@@ -320,6 +320,43 @@ TEST_F(SihirbazTest, ANewLysExamImportsAFileOfEachGroupWithItsStandardLayout)
     }
 }
 
+// A new LYS exam, as it is created, reads a file of each exam group marked on the standard LYS
+// sheet (its layout is the exam's own from the start) and is scored from the wizard without a
+// single edit: the Felsefe Grubu counts its three sub-subjects' 30 questions, as its field does.
+TEST_F(SihirbazTest, ANewLysExamGoesFromAFileOfEachGroupToScoresWithoutAnEdit)
+{
+    lys();
+    EXPECT_EQ(gOptikFormID, 2);
+    QList<DatListeleri::Dosya> liste;
+    for (int grup = 0; grup < 5; ++grup) {
+        const QString satir = satirYap({{1, QString::number(31000000001LL + grup)},
+                                        {24, QString::number(grup + 1).rightJustified(5, u' ')},
+                                        {30, u"ADA SOYAD"_s},
+                                        {48, u"A"_s},
+                                        {51, QString(150, u'A')}});
+        liste.append({0, dosya(u"grup"_s + QString::number(grup + 1) + u".dat"_s, {satir}), {}, grup, true});
+    }
+    frmDataCevrim &w = ac(liste);
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    for (int r = 1; r <= 5; ++r)
+        dat->SetChecked(r, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2) << kutular.texts().join(u"\n|"_s).toStdString();
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes)
+        .expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending()) << kutular.texts().join(u"\n|"_s).toStdString();
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(DersID || ':' || length(Cevaplar), ',') FROM (SELECT * FROM "
+                           u"Cevaplar WHERE DersID < 100 ORDER BY DersID)"_s)
+                  .toString()
+                  .toStdString(),
+              "5:50,6:30,7:30,8:30,9:30,10:56,11:24,12:44,13:14,14:30,15:80");
+    EXPECT_GT(say(u"SELECT COUNT(*) FROM Puanlar WHERE Puan > 0"_s), 0);
+}
+
 // A UTF-8 reader file with a tab inside a name and the DOS end mark: step 2 shows the sample
 // whole, the name with a blank and the answers past their first blank, in a column wide enough;
 // the run takes every line.
