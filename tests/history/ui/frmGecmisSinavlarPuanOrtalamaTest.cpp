@@ -261,6 +261,7 @@ TEST_F(OrtalamaPenceresiTest, AnExamChangeReloadsTheListsAndEscCloses)
     EXPECT_EQ(f->cmbPuanTip->count(), 12);
 
     f->show();
+    f->setAttribute(Qt::WA_DeleteOnClose); // as the register shows it
     QTest::keyClick(f, Qt::Key_Escape);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());

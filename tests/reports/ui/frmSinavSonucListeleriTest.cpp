@@ -257,6 +257,7 @@ TEST_F(SonucListeleriPenceresiTest, EscapeAndTheExitButtonUnloadTheWindow)
 {
     for (bool esc : {true, false}) {
         QPointer<frmSinavSonucListeleri> w = new frmSinavSonucListeleri;
+        w->setAttribute(Qt::WA_DeleteOnClose); // as the register shows it
         w->show();
         if (esc)
             QTest::keyClick(w, Qt::Key_Escape);
