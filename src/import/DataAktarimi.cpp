@@ -739,10 +739,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         int bitenDosya = 0;
         int islenenSatir = 0;           // lines read, blank ones included: the progress
         QStringList ogrencisizDosyalar; // files whose lines all read as blanks
-}
-
-        int islenenSatir = 0;  // lines read, blank ones included: the progress
-        bool cevapVar = false; // a line gave an answer row
+        bool cevapVar = false;          // a line gave an answer row
         for (int f = 0; f < istek.dosyalar.size(); ++f) {
             const int oncekiOgrenci = sonuc.ogrenci;
             const Dosya &dosya = istek.dosyalar.at(f);
