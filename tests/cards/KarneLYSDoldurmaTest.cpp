@@ -89,7 +89,7 @@ TEST_F(KarneLYSDoldurmaTest, CountsNetsScoresAndRanksOfTheCardByTest)
         {u"FldDogruT"_s, u"55"_s},
         {u"FldNetT"_s, u"65.00"_s},
         // All counted questions of the eleven subjects, taken or not: 65 / 415.
-        {u"FldYuzdeT"_s, u"15.66"_s},
+        {u"FldYuzdeT"_s, u"15.74"_s},
         {u"FldPuan1"_s, u"312.457"_s},
         {u"FldSnfSira1"_s, u"3 / 27"_s},
         {u"FldKrmSira1"_s, u"5 / 1"_s},

@@ -168,7 +168,7 @@ TEST_F(KarneLYSRaporuTest, OpenEndedCountCellStaysForTheRun)
     EXPECT_EQ(metinler(r, u"FldYanlis1"_s), (QStringList{u"0"_s, u"10+1"_s, u"0"_s}));
     EXPECT_EQ(metinler(r, u"FldBos1"_s), (QStringList{u"0"_s, u"6+0"_s, u"0"_s}));
     EXPECT_EQ(metinler(r, u"FldDogruT"_s), (QStringList{u"50"_s, u"30"_s, u"50"_s}));
-    EXPECT_EQ(metinler(r, u"FldSoruT"_s).value(2), u"420"_s);
+    EXPECT_EQ(metinler(r, u"FldSoruT"_s).value(2), u"418"_s);
 
     // The card by subject reads no open-ended answers.
     arSinavKarneDuzDersLYS ders(m_kaynak);

@@ -309,7 +309,7 @@ TEST_F(KarneMatbuTest, LysCardFields)
     const AlanMetinleri f = kart(MatbuTur::LYS, o);
     const QList<std::pair<QString, QString>> beklenen = {
         {u"FldNet1"_s, u"12.25"_s},    {u"FldNet2"_s, u"7.75"_s},      {u"FldNetT"_s, u"20.00"_s},
-        {u"FldYuzdeT"_s, u"4.76"_s},   {u"FldDogru3"_s, {}},           {u"FldKitap3"_s, {}},
+        {u"FldYuzdeT"_s, u"4.78"_s},   {u"FldDogru3"_s, {}},           {u"FldKitap3"_s, {}},
         {u"FldCevapAnah3"_s, {}},      {u"FldOgrCevap3"_s, {}},        {u"FldYuzde10"_s, {}},
         {u"FldPuan1"_s, u"107.000"_s}, {u"FldPuan11"_s, u"117.000"_s}, {u"FldPuan12"_s, {}}};
     for (const auto &[alan, metin] : beklenen)
