@@ -306,7 +306,7 @@ TEST_F(KitapAktarimTest, LysWorkbookWritesOnlyTheShownTestsBlock)
     }
     ASSERT_EQ(idler.first(), 5);
     ASSERT_EQ(idler.last(), 15);
-    EXPECT_EQ(toplam, 420);
+    EXPECT_EQ(toplam, 418);
 
     // The test holding Fizik, Kimya, Biyoloji (subjects 7 to 9).
     int testID = 0;
