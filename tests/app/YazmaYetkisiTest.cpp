@@ -555,6 +555,9 @@ void VeliAdresliOgrenci(KomutDiyalogTest &)
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, "
                          "VeliEmail) VALUES (1, 5, 'Ayşe', 'Kuş', '10', 'A', 'anne@ornek.com')"_s));
+    // A scored exam: the window lists students with results.
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {db->lastInsertId()}));
 }
 
 const QList<KomutDiyalogu> &KomutDiyalogTest::durumlar()

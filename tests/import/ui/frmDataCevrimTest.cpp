@@ -637,7 +637,7 @@ TEST_F(SihirbazTest, AnOpenEndedFileNotThereIsRefusedAndLinesMatchingNobodyAreNa
     EXPECT_EQ(kutular.titles().last(), u"DİKKAT!"_s);
     EXPECT_EQ(w.adim(), 1);
 
-    dosya(u"au.dat"_s, {u"70000001000abc"_s, u"12345678901def"_s});
+    dosya(u"au.dat"_s, {kimlikNo(u"700001000"_s) + u"abc"_s, u"12345678901def"_s});
     kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
     w.cmdParametreler_Click();
     ASSERT_EQ(w.adim(), 2);

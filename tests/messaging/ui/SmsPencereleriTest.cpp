@@ -192,7 +192,11 @@ TEST_F(SmsTest, NothingQueuedIsRefused)
 // so, before the send window opens and before any request leaves; the sender itself refuses too.
 TEST_F(SmsTest, AnIncompleteSmsAccountIsSaidAndNothingIsSent)
 {
-    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    const long ali = ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    // A scored exam: the result window lists only students with current results.
+    ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, Yanlis, Bos, Net) "
+                               u"VALUES (?, 1, 'AB', 3, 2, 0, 2.5)"_s,
+                               {qint64(ali)}));
     struct Durum
     {
         const char *ad;
