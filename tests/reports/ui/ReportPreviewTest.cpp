@@ -300,7 +300,15 @@ TEST_F(ReportPreviewTest, ARunWhoseDataNeverEndsIsEndedByTheStopToolOrEsc)
         Endless *r = endless.get();
         ReportPreview p(std::move(endless));
         p.show();
-        QTimer::singleShot(300, &p, [&] { tool(p, 21)->trigger(); });
+        // Stopped once a few pages are made, however slow the machine is.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &p, [&] {
+            if (r->pages().count() > 2) {
+                poll.stop();
+                tool(p, 21)->trigger();
+            }
+        });
+        poll.start(20);
         p.ensureRun();
         EXPECT_TRUE(r->wasStopped());
         EXPECT_LT(r->records, 5000000);
