@@ -3,6 +3,7 @@
 #include "backup/BackupFiles.h"
 #include "backup/DatabaseCheck.h"
 #include "backup/Reasons.h"
+#include "backup/RestoreTexts.h"
 #include "core/Db.h"
 #include "core/ExamCatalog.h"
 #include "core/GenelModule.h"
@@ -50,7 +51,6 @@ const QString kUndoing = QStringLiteral("GERIALMA");
 // The file a target was before the swap, kept beside it until the swap is done, so a swap that
 // cannot be finished is undone.
 const QString kBefore = QStringLiteral(".onceki.geriyukleme");
-const QString kCrLf = QStringLiteral("\r\n");
 
 std::function<void(int)> g_stepHook;
 std::function<QString(const QString &)> g_swapFault;
@@ -377,11 +377,6 @@ enum class UndoStep {
     Stuck,    // it could not be put back now; a later try may
     LeftAsIs, // what it was is not known: it was not touched
 };
-
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 // Whether the file at a target's place is no longer the one the swap put there: written to since,
 // or another file. Not known (a journal of an earlier version): taken as not changed.
@@ -784,11 +779,6 @@ RecoveryResult recoverJournal()
     return result;
 }
 
-const QString kClosedToWriting =
-    QStringLiteral("Bu dosyalar eski hallerine döndürülene kadar sınav dosyalarına yazılamaz ve yeni yedek "
-                   "alınamaz. Dosyaları kullanan programı kapatıp programı yeniden açınız; program açılışta "
-                   "ve her geri yüklemeden önce yeniden deneyecektir.");
-
 // What keeps the exams closed while a journal is left: "" when there is none.
 QString pendingRestoreText()
 {
@@ -962,51 +952,6 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     return finish(result);
 }
 
-QDateTime archiveBackupTime(const QString &archivePath)
-{
-    QDateTime newest;
-    int code = 0;
-    if (zip_t *z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code)) {
-        const zip_int64_t count = zip_get_num_entries(z, 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
-                const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
-                if (!newest.isValid() || t > newest)
-                    newest = t;
-            }
-        }
-        zip_discard(z);
-    }
-    return newest.isValid() ? newest : QFileInfo(archivePath).lastModified();
-}
-
-QString joinGatheredPieces(const QString &firstPieceName, int count, QString *error)
-{
-    const QString work = workFolder();
-    const QString joined = work + QStringLiteral("/TEMP.ZIP");
-    QFile::remove(joined);
-    QString why;
-    if (firstPieceName.isEmpty())
-        why = QStringLiteral("Disketlerde yedek parçası bulunamadı.");
-    else if (count < 1)
-        why = QStringLiteral("Son disketteki parçanın adından parça sayısı okunamadı.");
-    else if (joinPieces(joined, work + u'/' + firstPieceName, count, &why) && QFileInfo(joined).size() == 0)
-        why = QStringLiteral("Birleştirilen yedek boş.");
-    if (!why.isEmpty()) {
-        QFile::remove(joined);
-        if (error)
-            *error = why;
-    }
-    const QStringList names = QDir(work).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : names) {
-        if (name.compare(u"TEMP.ZIP", Qt::CaseInsensitive) != 0)
-            QFile::remove(work + u'/' + name);
-    }
-    return QFileInfo(joined).isFile() ? joined : QString();
-}
-
 // ---- Start-up -------------------------------------------------------------------------------
 
 RecoveryResult finishInterruptedRestore()
@@ -1017,97 +962,6 @@ RecoveryResult finishInterruptedRestore()
     if (QFileInfo(workFolder()).isDir() && !QFileInfo(workFolder()).isSymLink())
         emptyWorkFolder();
     return result;
-}
-
-namespace {
-
-QString listed(const QString &title, const QStringList &files)
-{
-    return files.isEmpty() ? QString() : kCrLf + kCrLf + title + kCrLf + files.join(kCrLf);
-}
-
-// Which files are as before, which still hold the archive's, which were kept and where.
-QString undoLines(const QStringList &asBefore, const QStringList &failed, const QStringList &keptWork,
-                  const QStringList &leftAsIs)
-{
-    QString text = listed(QStringLiteral("Geri yüklemeden önceki halinde olan dosyalar:"), asBefore);
-    if (!failed.isEmpty())
-        text +=
-            listed(QStringLiteral("Yedekteki halinde kalan, eski haline döndürülemeyen dosyalar:"), failed)
-            + kCrLf + kClosedToWriting;
-    text += listed(QStringLiteral("Geri yüklemeden sonra değiştirildiği için korunan dosyalar:"), keptWork);
-    if (!leftAsIs.isEmpty())
-        text += kCrLf + kCrLf + leftAsIsText(leftAsIs);
-    return text;
-}
-
-} // namespace
-
-QString recoveryMessage(const RecoveryResult &result)
-{
-    QString text;
-    if (!result.unreadableJournal.isEmpty()) {
-        text = QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı (yazılırken "
-                              "kesilmiş). Günlük silinmedi, şu adla saklandı: ")
-               + native(result.unreadableJournal);
-        text +=
-            result.found.isEmpty()
-                ? kCrLf
-                      + QStringLiteral("Dosyaların yanında geri yükleme kopyası bulunamadı; dosyalar olduğu "
-                                       "gibi bırakıldı, denetlenmeleri gerekir.")
-                : listed(QStringLiteral("Bulunan dosyalar ve geri yükleme kopyaları:"), result.found);
-        if (result.outcome == RecoveryResult::Outcome::RolledBack)
-            text +=
-                kCrLf + kCrLf
-                + QStringLiteral("Kopyalara göre geri yükleme geri alındı; veriler geri yüklemeden önceki "
-                                 "halindedir.");
-        return text + undoLines({}, result.failedFiles, result.keptWork, result.leftAsIs);
-    }
-    switch (result.outcome) {
-    case RecoveryResult::Outcome::Nothing: return {};
-    case RecoveryResult::Outcome::RolledBack:
-        if (result.failedFiles.isEmpty())
-            text =
-                QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alındı; veriler geri yüklemeden "
-                               "önceki halindedir.");
-        else
-            text = QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlanamadığı için geri alındı; "
-                                  "veriler geri yüklemeden önceki halindedir. Yerine konamayan dosya:")
-                   + kCrLf + result.failedFiles.join(kCrLf);
-        return text
-               + listed(QStringLiteral("Geri yüklemeden sonra değiştirildiği için korunan dosyalar:"),
-                        result.keptWork);
-    case RecoveryResult::Outcome::Finished:
-        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi tamamlandı; veriler yedekteki "
-                              "halindedir.");
-    case RecoveryResult::Outcome::Incomplete:
-        return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı.")
-               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
-    }
-    return {};
-}
-
-QString restoreFailureText(const RestoreResult &result)
-{
-    QString text;
-    if (!result.earlier.isEmpty())
-        text = result.earlier + kCrLf + kCrLf;
-    text += QStringLiteral("YEDEKLER GERİ ALINAMADI.") + kCrLf + kCrLf + result.error;
-    if (result.status == RestoreResult::Status::Refused && result.asBefore.isEmpty()
-        && result.keptWork.isEmpty())
-        return text + kCrLf + QStringLiteral("Hiçbir dosya değiştirilmedi.");
-    if (result.status == RestoreResult::Status::Refused && result.keptWork.isEmpty())
-        return text + kCrLf
-               + QStringLiteral("Değiştirilen dosyalar eski hallerine döndürüldü; bütün dosyalar geri "
-                                "yüklemeden önceki halindedir.");
-    return text + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
-}
-
-QString leftAsIsText(const QStringList &files)
-{
-    return QStringLiteral("Geri yüklemeden önceki halleri bilinmediği için olduğu gibi bırakılan, "
-                          "denetlenmesi gereken dosyalar:")
-           + kCrLf + files.join(kCrLf);
 }
 
 } // namespace Backup

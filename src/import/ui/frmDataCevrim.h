@@ -55,6 +55,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // File grid columns.
+    static constexpr int cId = 1;
+    static constexpr int cYol = 2;
+    static constexpr int cSec = 3;
+    static constexpr int cSinif = 11;
+    static constexpr int cGrup = 12;
+    static constexpr int cIsaret = 13;
+
     void Form_Load();
     void SinavGrubuListesiDoldur();
     void DatDosyalariYukle();
