@@ -184,6 +184,10 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     ana->addLayout(ust);
     ana->addWidget(stkSonuc, 1);
     ana->addLayout(alt);
+    // A screen reader looks for a control by walking the window's children in order. After a
+    // run the result tables hold thousands of cells: they come last, so that finding "Hesapla"
+    // again does not walk every number first (seconds on the reader's bus).
+    stkSonuc->raise();
 
     // Defaults.
     chkTumOgrenciler->setChecked(true);

@@ -12,6 +12,7 @@
 #include "reports/mdlReportModule.h"
 #include "reports/ui/ReportPreview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace PuanOrtalama;
@@ -317,6 +320,45 @@ TEST_F(OrtalamaPenceresiTest, SonucTablolarininBasliklariOkunur)
     ASSERT_GT(f->spNet->MaxRows(), 0);
     EXPECT_TRUE(ColumnFit::cutCaptions(f->spNet).isEmpty())
         << ColumnFit::cutCaptions(f->spNet).join(u", "_s).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A screen reader's search for a control walks the window's accessible tree depth first. After
+// a run the result table holds a cell object for every number; the search must reach the
+// window's buttons before it, or finding "Hesapla" again takes seconds on the reader's bus.
+TEST_F(OrtalamaPenceresiTest, AReadersSearchReachesTheButtonsBeforeTheResultCells)
+{
+    QAccessible::setActive(true);
+    kalabalikSinif(20);
+    f->show();
+    QApplication::processEvents();
+    MsgBoxScript boxes;
+    hepsiniIsaretle();
+    boxes.expect(kTamam);
+    f->cmdHesapla->click();
+    ASSERT_GT(f->SpOgrenci->MaxRows(), 20);
+
+    int hucreler = 0;
+    bool bulundu = false;
+    std::function<void(QAccessibleInterface *)> gez = [&](QAccessibleInterface *n) {
+        if (bulundu || !n)
+            return;
+        if (n->role() == QAccessible::Cell && n->parent() && n->parent()->object() == f->SpOgrenci)
+            ++hucreler;
+        if (n->role() == QAccessible::Button && n->text(QAccessible::Name) == u"Hesapla"_s) {
+            bulundu = true;
+            return;
+        }
+        for (int i = 0; i < n->childCount() && !bulundu; ++i)
+            gez(n->child(i));
+    };
+    gez(QAccessible::queryAccessibleInterface(f.data()));
+    QAccessible::setActive(false);
+    EXPECT_TRUE(bulundu);
+    EXPECT_EQ(hucreler, 0) << "cells walked before the button";
 }
 
 } // namespace
