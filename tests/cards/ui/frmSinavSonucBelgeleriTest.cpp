@@ -1,5 +1,6 @@
 // The result-documents window: its load, the page options, printing by designer name with its
-// refusals, the card PDFs handed to the e-mail hook, and a change of the active exam.
+// refusals, the student grid read at 1366×900, the card PDFs handed to the e-mail hook, and a
+// change of the active exam.
 
 #include "../KarneFixture.h"
 #include "MsgBoxScript.h"
