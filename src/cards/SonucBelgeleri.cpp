@@ -77,7 +77,8 @@ void ogrenciKolonlariniKur(SpreadModel &grid)
     const QString basliklar[] = {u" "_s,          u"Sınıf"_s,  u"Numara"_s,
                                  u"Adı"_s,        u"Soyadı"_s, u"T.C.Kimlik No"_s,
                                  u"Öğrenci Id"_s, u"E-Mail"_s, u"Pdf Path"_s};
-    const double genislikler[] = {3, 8, 9, 16, 16, 14, 8, 28, 20};
+    // Two given names or a long surname read whole; the E-Mail column takes the rest of the grid.
+    const double genislikler[] = {3, 8, 9, 22, 22, 14, 8, 28, 20};
     for (int c = SutunTik; c <= OgrenciSutunSayisi; ++c) {
         grid.SetText(0, c, basliklar[c - 1]);
         grid.SetColWidth(c, genislikler[c - 1]);

@@ -121,6 +121,7 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     auto siralama = new QVBoxLayout(fraSiralama);
     for (QWidget *w : std::initializer_list<QWidget *>{ChkSinif, OpNumara, OpAdi, OpSoyadi})
         siralama->addWidget(w);
+    siralama->addStretch();
 
     fraKartTuru = named(new QGroupBox(fraListeSecimleri), u"fraKartTuru"_s);
     const auto kart = [this](Karne::KartTuru t, const QString &ad) {
@@ -148,8 +149,10 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     auto sayfa = new QVBoxLayout(fraSayfa);
     sayfa->addWidget(opSayfadaBir);
     sayfa->addWidget(opSayfadaIki);
+    sayfa->addStretch();
 
-    auto secimler = new QVBoxLayout(fraListeSecimleri);
+    // Side by side under the student grid: the grid keeps the window's width for its columns.
+    auto secimler = new QHBoxLayout(fraListeSecimleri);
     secimler->addWidget(fraSiralama);
     secimler->addWidget(fraKartTuru);
     secimler->addWidget(fraSayfa);
@@ -159,9 +162,10 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     auto ogrenciKutusu = new QWidget(this);
     spOgrenci = named(new SpreadGrid(ogrenciKutusu), u"SpOgrenci"_s);
     Karne::ogrenciKolonlariniKur(*spOgrenci->sheet());
-    // A parent's address is read whole: it is where the results go.
-    ColumnFit::readable(spOgrenci);
-    ColumnFit::fitCells(spOgrenci, Karne::SutunEPosta);
+    // A parent's address, where the results go, takes the room the other columns leave, so the
+    // grid reads without scrolling sideways; one too long for it ends in "…" with the whole
+    // address as its tooltip.
+    ColumnFit::fillRest(spOgrenci, Karne::SutunEPosta);
     auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
     ogrenciYeri->setContentsMargins(0, 0, 0, 0);
     const WindowHelpers::TikResimleri ogrenciTik =
@@ -185,11 +189,11 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     dugmeler->addWidget(cmdCikis);
     auto orta = new QVBoxLayout;
     orta->addWidget(ogrenciKutusu, 1);
+    orta->addWidget(fraListeSecimleri, 0);
     orta->addLayout(dugmeler);
     auto ana = new QHBoxLayout(this);
     ana->addLayout(sol, 0);
     ana->addLayout(orta, 1);
-    ana->addWidget(fraListeSecimleri, 0);
 
     connect(CmdGoster, &QPushButton::clicked, this, &frmSinavSonucBelgeleri::CmdGoster_Click);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ChkSinif, OpNumara, OpAdi, OpSoyadi})

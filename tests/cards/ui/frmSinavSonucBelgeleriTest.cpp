@@ -1,5 +1,6 @@
 // The result-documents window: its load, the page options, printing by designer name with its
-// refusals, the card PDFs handed to the e-mail hook, and a change of the active exam.
+// refusals, the student grid read at 1366×900, the card PDFs handed to the e-mail hook, and a
+// change of the active exam.
 
 #include "../KarneFixture.h"
 #include "MsgBoxScript.h"
@@ -26,6 +27,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -203,18 +207,78 @@ TEST_F(SonucBelgeleriPenceresiTest, PrintingNeedsATickAndFindsTheDesignerByName)
     EXPECT_EQ(raporlar.size(), onceki);
 }
 
-// The parent's address is read whole, however long; so are the captions.
-TEST_F(SonucBelgeleriPenceresiTest, TheStudentGridShowsEveryAddressWhole)
+// At 1366 × 900, the window as it opens, a class of students with Turkish names and parents'
+// addresses of ordinary length reads whole without scrolling sideways, also with the vertical
+// scroll bar: every caption and cell shows whole, an address too long for the room the other
+// columns leave ends in "…" with the whole address as its tooltip, and every option and button
+// of the window shows its whole caption inside the screen.
+TEST_F(SonucBelgeleriPenceresiTest, TheStudentGridReadsWithoutScrollingSideways)
 {
-    const QString uzun = u"ayse.kusun.annesi.ve.babasi@uzun-bir-okul-adi.k12.tr"_s;
+    const QString adlar[] = {u"Ayşe Gülşen"_s, u"Mehmet Çağrı"_s, u"Şükrü"_s, u"İlkay Öznur"_s,
+                             u"Muhammed Emre"_s};
+    const QString soyadlar[] = {u"Yılmaz"_s, u"Karaosmanoğlu"_s, u"Çalışkan"_s, u"Öztürkmen"_s, u"Ağaoğlu"_s};
+    const QString epostalar[] = {u"ayse.yilmaz.veli@example.com.tr"_s,
+                                 u"mehmetcagri.karaosmanoglu@gmail.com"_s,
+                                 u"sukru.caliskan.1975@hotmail.com"_s, u"ilkay.ozturkmen@example.com.tr"_s,
+                                 u"m.emre.agaoglu.veli@yandex.com.tr"_s};
+    for (int i = 0; i < 30; ++i) {
+        const int id = ogrenci(10 + i, adlar[i % 5], soyadlar[i % 5], u"12"_s, u"F"_s);
+        const QString eposta = epostalar[i % 5];
+        ASSERT_TRUE(m_db->exec(
+            u"UPDATE Ogrenciler SET VeliEmail = ?, TCKimlikNo = '10000000146' WHERE OgrenciID = ?"_s,
+            {eposta, id}));
+        cevap(id, 1, 1, u"ABCDE"_s, 5, 0, 35, 3.75, 9.38);
+    }
+    const QString uzun = // as long as the student form takes
+        u"ayse.kusun.annesi.ve.babasi.ve.buyukannesi.ve.buyukbabasi@uzun-bir-okul-adi-olan-ozel-dershane.k12"_s;
     ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET VeliEmail = ? WHERE Numara = 2"_s, {uzun}));
     frmSinavSonucBelgeleri w;
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.CmdGoster->click();
-    ASSERT_EQ(sutun(w, Karne::SutunEPosta), (QStringList{u"anne@ornek.com"_s, uzun, u"baba@ornek.com"_s}));
-    for (int r = 1; r <= w.spOgrenci->MaxRows(); ++r)
-        EXPECT_TRUE(ColumnFit::cellFits(w.spOgrenci, r, Karne::SutunEPosta)) << r;
-    EXPECT_EQ(ColumnFit::cutCaptions(w.spOgrenci), QStringList());
+    QApplication::processEvents();
+    SpreadGrid *g = w.spOgrenci;
+    ASSERT_EQ(g->MaxRows(), 33);
+    ASSERT_GT(g->verticalScrollBar()->maximum(), 0); // the bar takes its part of the width
+
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry())) << w.frameGeometry().width();
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    int genislik = 0;
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        genislik += g->GetColHidden(c) ? 0 : g->columnWidth(c - 1);
+    EXPECT_LE(genislik, g->viewport()->width());
+    EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+    int uzunSatir = 0;
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        if (g->GetText(r, Karne::SutunEPosta) == uzun) {
+            uzunSatir = r;
+            continue;
+        }
+        for (int c = Karne::SutunSinif; c <= Karne::SutunEPosta; ++c) {
+            if (!g->GetColHidden(c)) {
+                EXPECT_TRUE(ColumnFit::cellFits(g, r, c)) << r << ": " << g->GetText(r, c).toStdString();
+            }
+        }
+    }
+    ASSERT_GT(uzunSatir, 0);
+    EXPECT_FALSE(ColumnFit::cellFits(g, uzunSatir, Karne::SutunEPosta));
+    g->scrollTo(g->model()->index(uzunSatir - 1, Karne::SutunEPosta - 1));
+    const QRect hucre = g->visualRect(g->model()->index(uzunSatir - 1, Karne::SutunEPosta - 1));
+    QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
+    QApplication::sendEvent(g->viewport(), &ipucu);
+    EXPECT_EQ(QToolTip::text(), uzun);
+    QToolTip::hideText();
+
+    const QRect pencere = w.rect();
+    EXPECT_GE(w.LblSinavTuru->width(), w.LblSinavTuru->sizeHint().width());
+    for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QToolButton *>(b))
+            continue; // the tick pictures: one of each pair in front
+        const std::string ad = b->objectName().toStdString();
+        EXPECT_TRUE(b->isVisible()) << ad;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << ad;
+        EXPECT_TRUE(pencere.contains(QRect(b->mapTo(&w, QPoint()), b->size()))) << ad;
+    }
 }
 
 TEST_F(SonucBelgeleriPenceresiTest, EmailWithoutTheBulkEmailWindowIsNotReady)
