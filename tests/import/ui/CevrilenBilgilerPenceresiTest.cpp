@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +86,62 @@ protected:
         for (int r = 1; r <= g->MaxRows(); ++r)
             l << g->GetText(r, kNumara);
         return l;
+    }
+
+    // A cell opened by a double-click, as the X server reports one (press, release, double-click,
+    // release), takes what is typed and Return stores it like any other edit: a blank booklet, a
+    // name and a number, each in its own row; "Kaydet" writes them.
+    void ciftTiklaYazKaydet()
+    {
+        gCevapSecenekSayisi = 5;
+        gKitapcikSayisi = 4;
+        QList<qint64> ids;
+        for (int n : {1, 2, 3}) {
+            OgrenciVerisi o;
+            o.numara = n;
+            ids << ogrenciEkle(o);
+            cevapEkle(ids.last(), 1, QString(40, u'A'), 1, true);
+        }
+        ac();
+        m_w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_w));
+        const int kitapcik = m_w->plan().bloklar.front().kitapcikSutunu();
+        const struct
+        {
+            int row, col;
+            QString yazilan, kalan;
+        } durumlar[] = {
+            {1, kitapcik, u"b"_s, u"B"_s}, {2, kAd, u"Veli"_s, u"Veli"_s}, {3, kNumara, u"555"_s, u"555"_s}};
+        for (const auto &d : durumlar) {
+            QWidget *vp = g->viewport();
+            const QModelIndex i = g->model()->index(d.row - 1, d.col - 1);
+            g->scrollTo(i);
+            const QPoint p = g->visualRect(i).center();
+            const auto fare = [&](QEvent::Type t, Qt::MouseButtons buttons) {
+                QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+                QApplication::sendEvent(vp, &e);
+            };
+            fare(QEvent::MouseButtonPress, Qt::LeftButton);
+            fare(QEvent::MouseButtonRelease, Qt::NoButton);
+            fare(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            fare(QEvent::MouseButtonRelease, Qt::NoButton);
+            ASSERT_TRUE(g->IsEditing(d.row, d.col)) << d.col;
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, d.yazilan);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(g->IsEditing(d.row, d.col)) << d.col;
+            EXPECT_EQ(g->GetText(d.row, d.col), d.kalan) << d.col;
+            EXPECT_EQ(g->GetText(d.row, kDegisiklik), u"1") << d.col;
+        }
+        EXPECT_TRUE(m_w->degisiklikVar());
+        tikla(u"cmdKaydet"_s);
+        EXPECT_EQ(
+            deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ?"_s, {ids[0]}),
+            u"2/0");
+        EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler WHERE OgrenciID = ?"_s, {ids[1]}), u"Veli");
+        EXPECT_EQ(deger(u"SELECT Numara FROM Ogrenciler WHERE OgrenciID = ?"_s, {ids[2]}), u"555");
     }
 
     QPointer<frmCevrilenBilgilerinKontrolu> m_w;
@@ -514,6 +571,20 @@ TEST_F(CevrilenPencere, TypedKeysPassTheFilter)
         QTest::keyClick(odak ? odak : g, Qt::Key_Return);
         EXPECT_EQ(g->GetText(1, d.col), d.kalan) << d.col << " " << d.yazilan.toStdString();
     }
+}
+
+TEST_F(CevrilenPencere, DoubleClickedCellKeepsTypedValueAndSaveStoresIt)
+{
+    ciftTiklaYazKaydet();
+}
+
+// The same with a screen reader looking at the grid (its change notices go out from the event
+// loop).
+TEST_F(CevrilenPencere, DoubleClickedCellKeepsTypedValueWithReader)
+{
+    QAccessible::setActive(true);
+    const auto okuyucuKapat = qScopeGuard([] { QAccessible::setActive(false); });
+    ciftTiklaYazKaydet();
 }
 
 TEST_F(CevrilenPencere, ExamChangeReloadsOrRefusesToWriteIntoTheOtherExam)
