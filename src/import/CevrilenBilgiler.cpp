@@ -517,6 +517,20 @@ std::optional<int> TusSuz(SutunTuru tur, int tus, int cevapSecenekSayisi, int ki
     return tus;
 }
 
+QString KitapcikTusuUyarisi(int tus, int kitapcikSayisi)
+{
+    const QChar harf = QChar(char16_t(tus)).toUpper();
+    if (harf < u'A' || harf > u'Z' || harfSuz(tus, kitapcikSayisi))
+        return {};
+    QStringList gecerli;
+    for (int k = 0; k < kitapcikSayisi; ++k)
+        gecerli << QString(QChar(u'A' + k));
+    return u"Bu sınavın kitapçık sayısı "_s + QString::number(kitapcikSayisi) + u" olduğu için \""_s + harf
+           + u"\" kitapçığı girilemez; girilebilecek kitapçık: "_s + gecerli.join(u", "_s)
+           + u".\n\nSınavda bu kitapçık da varsa Sınav Ayarları ekranındaki \"Kitapçık Sayısı\" "
+             u"ayarını değiştiriniz."_s;
+}
+
 void HucreDegisti(SpreadModel &grid, int row, int col)
 {
     grid.SetText(row, kDegisiklik, u"1"_s);

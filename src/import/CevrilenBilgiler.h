@@ -165,6 +165,9 @@ enum class SutunTuru { Cevap, Cinsiyet, Kitapcik, Diger };
 SutunTuru SutunTuruBul(const SpreadModel &grid, const SutunPlani &plan, int col);
 // The key typed into a column of that kind: the key to take (perhaps upper-cased), or nothing.
 std::optional<int> TusSuz(SutunTuru tur, int tus, int cevapSecenekSayisi, int kitapcikSayisi);
+// Why a letter typed into a booklet column was not taken (a booklet the exam does not have, with
+// the setting that adds it); empty for any other key.
+QString KitapcikTusuUyarisi(int tus, int kitapcikSayisi);
 
 // A cell the user changed: the row gets the change mark; a student cell filled on a coloured
 // background turns white, one emptied on white turns blue. Subject cells keep their colours.

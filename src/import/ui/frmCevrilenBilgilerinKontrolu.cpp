@@ -488,7 +488,14 @@ void frmCevrilenBilgilerinKontrolu::sprBilgiler_Change(int row, int col)
 void frmCevrilenBilgilerinKontrolu::sprBilgiler_KeyPress(int *keyAscii)
 {
     const SutunTuru tur = SutunTuruBul(*sprBilgiler->sheet(), m_plan, sprBilgiler->ActiveCol());
-    *keyAscii = TusSuz(tur, *keyAscii, gCevapSecenekSayisi, gKitapcikSayisi).value_or(0);
+    const int tus = *keyAscii;
+    *keyAscii = TusSuz(tur, tus, gCevapSecenekSayisi, gKitapcikSayisi).value_or(0);
+    // A booklet the exam does not have is not taken: say so, or the cell just stays as it was.
+    if (*keyAscii == 0 && tur == SutunTuru::Kitapcik) {
+        const QString uyari = KitapcikTusuUyarisi(tus, gKitapcikSayisi);
+        if (!uyari.isEmpty())
+            MsgBox(uyari, vb::Exclamation, u"DİKKAT"_s);
+    }
 }
 
 void frmCevrilenBilgilerinKontrolu::sprBilgiler_KeyDown(int key, Qt::KeyboardModifiers, bool *handled)

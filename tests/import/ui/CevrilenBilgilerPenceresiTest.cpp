@@ -566,10 +566,65 @@ TEST_F(CevrilenPencere, TypedKeysPassTheFilter)
     for (const auto &d : durumlar) {
         g->SetActiveCell(1, d.col);
         g->setFocus();
+        MsgBoxScript boxes;
+        // A booklet the exam does not have is refused with a word; other refused keys are not.
+        if (d.col == t.kitapcikSutunu() && d.yazilan == u"C")
+            boxes.expect(
+                u"kitapçık sayısı 2 olduğu için \"C\" kitapçığı girilemez; girilebilecek kitapçık: A, B"_s);
         QTest::keyClicks(g, d.yazilan);
         QWidget *odak = QApplication::focusWidget();
         QTest::keyClick(odak ? odak : g, Qt::Key_Return);
         EXPECT_EQ(g->GetText(1, d.col), d.kalan) << d.col << " " << d.yazilan.toStdString();
+        EXPECT_EQ(boxes.shown().size(), d.col == t.kitapcikSutunu() && d.yazilan == u"C" ? 1 : 0)
+            << d.col << " " << d.yazilan.toStdString();
+    }
+}
+
+// In an exam of one booklet a "B" typed into a blank booklet cell is not taken, whether the cell
+// was opened by a double-click or by typing into it: the box says why and names the setting, and
+// nothing is marked changed.
+TEST_F(CevrilenPencere, ABookletTheExamDoesNotHaveIsRefusedWithAWord)
+{
+    gCevapSecenekSayisi = 5;
+    gKitapcikSayisi = 1;
+    for (int n : {1, 2})
+        cevapEkle(ogrenciEkle({.numara = n}), 1, QString(40, u'A'), 1, true);
+    ac();
+    m_w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_w));
+    const int kitapcik = m_w->plan().bloklar.front().kitapcikSutunu();
+    for (const bool ciftTik : {true, false}) {
+        const int row = ciftTik ? 1 : 2;
+        const QModelIndex i = g->model()->index(row - 1, kitapcik - 1);
+        g->scrollTo(i);
+        if (ciftTik) {
+            QWidget *vp = g->viewport();
+            const QPoint p = g->visualRect(i).center();
+            const auto fare = [&](QEvent::Type t, Qt::MouseButtons buttons) {
+                QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+                QApplication::sendEvent(vp, &e);
+            };
+            fare(QEvent::MouseButtonPress, Qt::LeftButton);
+            fare(QEvent::MouseButtonRelease, Qt::NoButton);
+            fare(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            fare(QEvent::MouseButtonRelease, Qt::NoButton);
+            ASSERT_TRUE(g->IsEditing(row, kitapcik));
+        } else {
+            g->SetActiveCell(row, kitapcik);
+            g->setFocus();
+        }
+        MsgBoxScript boxes;
+        boxes.expect(
+            u"kitapçık sayısı 1 olduğu için \"B\" kitapçığı girilemez; girilebilecek kitapçık: A."_s);
+        QWidget *odak = QApplication::focusWidget();
+        QTest::keyClicks(odak ? odak : g, u"b"_s);
+        odak = QApplication::focusWidget();
+        QTest::keyClick(odak ? odak : g, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.shown().size(), 1) << ciftTik;
+        EXPECT_TRUE(boxes.shown().value(0).text.contains(u"\"Kitapçık Sayısı\""_s)) << ciftTik;
+        EXPECT_EQ(g->GetText(row, kitapcik), QString()) << ciftTik;
+        EXPECT_NE(g->GetText(row, kDegisiklik), u"1") << ciftTik;
     }
 }
 
