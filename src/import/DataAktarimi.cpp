@@ -184,6 +184,63 @@ QString dersAlaniEksikMetni(Db &db, const Istek &istek, const OptikDuzen::Duzen 
              u"grubunu düzeltiniz. Hiçbir bilgi aktarılmadı."_s;
 }
 
+// The exam group that a sheet's own group mark names (1 YGS, 2 to 6 LYS-1 to LYS-5), with its
+// subjects: "YGS (Türkçe, Sosyal Bilgiler, Temel Matematik, Fen Bilimleri)".
+QString grupAdi(int sinavTuru, int grupIndeksi, const QHash<int, QString> &adlar)
+{
+    QStringList dersler;
+    for (int d : DatSatiri::AlinanDersler(sinavTuru, grupIndeksi))
+        dersler << adlar.value(d, QString::number(d));
+    const QString ad = sinavTuru == 1 ? u"YGS"_s : u"LYS-"_s + QString::number(grupIndeksi + 1);
+    return ad + u" ("_s + dersler.join(u", "_s) + u")"_s;
+}
+
+// The group mark of a line, as a test: 1 YGS, 2 to 6 LYS-1 to LYS-5; 0 for a blank or any other
+// mark.
+int grupIsareti(QStringView alan)
+{
+    const QString t = alan.trimmed().toString();
+    if (t.size() != 1 || t.at(0) < u'1' || t.at(0) > u'6')
+        return 0;
+    return t.at(0).unicode() - u'0';
+}
+
+// Files whose every group-marked sheet names another exam group than the file was picked for
+// (the other exam type's, or another LYS test's): their answers would be read as the answers of
+// other subjects. "" when there is none; `okunamadi` when the subjects' names
+// could not be read.
+QString sinavGrubuFarkliMetni(Db &db, const Istek &istek, const QList<QPair<int, QList<int>>> &farkli,
+                              bool &okunamadi)
+{
+    okunamadi = false;
+    if (farkli.isEmpty())
+        return {};
+    QHash<int, QString> adlar;
+    for (const DbRow &r : db.query(u"SELECT DersID, DersAd FROM Dersler"_s))
+        adlar.insert(r.value(0).toInt(), r.value(1).toString().trimmed());
+    if (!db.ok()) {
+        okunamadi = true;
+        return {};
+    }
+    QString satirlar;
+    for (const auto &[f, isaretler] : farkli) {
+        const Dosya &dosya = istek.dosyalar.at(f);
+        QStringList gruplar;
+        for (int test : isaretler)
+            gruplar << grupAdi(test == 1 ? 1 : 2, test == 1 ? 0 : test - 2, adlar);
+        satirlar += u"\n"_s + dosya.yol + u": kağıtlarda "_s + gruplar.join(u" ve "_s)
+                    + u" işaretli; dosya "_s + grupAdi(istek.sinavTuru, dosya.sinavGrubu, adlar)
+                    + u" olarak seçilmiş."_s;
+    }
+    return u"Aşağıdaki dosyaların cevap kağıtlarının tamamında, dosyanın seçildiği sınav grubundan "
+           u"başka bir sınav grubu işaretli; bu kağıtların cevapları başka derslerin cevabı olarak "
+           u"okunurdu:"_s
+           + satirlar
+           + u"\n\nLütfen dosyanın sınav grubunu düzeltiniz ya da bu sınava ait optik dosyaları seçiniz. "
+             u"Kağıtlarınızda sınav grubu başka türlü kodlanıyorsa bir önceki adımdaki listede \"SINAV "
+             u"GRUBU\" alanının işaretini kaldırınız. Hiçbir bilgi aktarılmadı."_s;
+}
+
 QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
 {
     QString m = u"Aşağıdaki satırlardaki bilgiler veritabanına yazılamaz. Hiçbir bilgi aktarılmadı; lütfen "
@@ -605,13 +662,18 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     qint64 toplamBayt = 0;
     for (const Dosya &dosya : istek.dosyalar)
         toplamBayt += QFileInfo(dosya.yol).size();
-    // The booklet marks take a second reading of every file.
+    // The booklet marks and the sheets' own exam-group marks take a second reading of every file.
     const bool kitapcikBakilsin = bool(istek.kitapcikOnayi);
-    if (kitapcikBakilsin)
+    const bool grupBakilsin =
+        (istek.sinavTuru == 1 || istek.sinavTuru == 2)
+        && duzen.BilgiOku(QString(), OptikDuzen::SinavGrubu, OptikDuzen::Donus::Baslama).toInt() > 0;
+    const bool ikinciOkuma = kitapcikBakilsin || grupBakilsin;
+    if (ikinciOkuma)
         toplamBayt *= 2;
     toplamBayt = std::max<qint64>(toplamBayt, 1);
     int kitapcikSayisiDisi = 0; // sheets marked with a booklet the exam does not have
     QString disHarfler;
+    QList<QPair<int, QList<int>>> baskaGrupDosyalari; // files of another exam group, their marks
     qint64 biten = 0;
     qint64 okunanSatir = 0;
     const DatDosyasi::Bilgi *incelenen = nullptr; // the file being looked at
@@ -648,20 +710,36 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (bilgi.hataliSatir > 0)
             return okunamadi(DatDosyasi::RedMetni(dosya.yol, bilgi));
         biten += bilgi.boyut;
-        if (kitapcikBakilsin) {
+        if (ikinciOkuma) {
             DatDosyasi::Okuyucu okuyucu;
             if (!okuyucu.ac(dosya.yol, bilgi, enUzun))
                 return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             QString satir;
             bool uzun = false;
+            int grupIsaretli = 0;        // sheets with an exam-group mark
+            QList<int> baskaGrupIsareti; // the marks that name another group than the file's
+            int baskaGrup = 0;
             for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
                 if (!uzun && !DatSatiri::BosSatir(satir)) {
-                    const QChar harf = DatSatiri::SinavdaOlmayanKitapcik(
-                        duzen.BilgiOku(satir, OptikDuzen::Kitapcik), istek.kitapcikSayisi);
+                    const QChar harf = kitapcikBakilsin ? DatSatiri::SinavdaOlmayanKitapcik(
+                                           duzen.BilgiOku(satir, OptikDuzen::Kitapcik), istek.kitapcikSayisi)
+                                                        : QChar();
                     if (!harf.isNull()) {
                         ++kitapcikSayisiDisi;
                         if (!disHarfler.contains(harf))
                             disHarfler += harf;
+                    }
+                    if (const int test =
+                            grupBakilsin ? grupIsareti(duzen.BilgiOku(satir, OptikDuzen::SinavGrubu)) : 0;
+                        test > 0) {
+                        ++grupIsaretli;
+                        const bool kendiGrubu =
+                            istek.sinavTuru == 1 ? test == 1 : test == dosya.sinavGrubu + 2;
+                        if (!kendiGrubu) {
+                            ++baskaGrup;
+                            if (!baskaGrupIsareti.contains(test))
+                                baskaGrupIsareti.append(test);
+                        }
                     }
                 }
                 if ((n & 0x3FF) == 0 && !bildir(okuyucu.okunan()))
@@ -670,6 +748,12 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             if (okuyucu.okumaHatasi())
                 return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             biten += bilgi.boyut;
+            // Only a file all of whose marked sheets carry another group is of that group; a few
+            // odd marks are the students' slips.
+            if (grupIsaretli > 0 && baskaGrup == grupIsaretli) {
+                std::sort(baskaGrupIsareti.begin(), baskaGrupIsareti.end());
+                baskaGrupDosyalari.append({int(okunan.size()), baskaGrupIsareti});
+            }
         }
         okunanSatir += bilgi.satirSayisi;
         if (!bildir(0))
@@ -686,6 +770,16 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     if (bosDosyalar.size() == istek.dosyalar.size() || (istek.tumunuSil && !bosDosyalar.isEmpty())) {
         sonuc.durum = Durum::OgrenciSatiriYok;
         sonuc.mesaj = ogrenciSatiriYokMetni(istek, bosDosyalar);
+        return sonuc;
+    }
+
+    // Sheets of another exam group would store their answers as other subjects' answers.
+    if (bool adlarOkunamadi = false; !baskaGrupDosyalari.isEmpty()) {
+        const QString metin = sinavGrubuFarkliMetni(db, istek, baskaGrupDosyalari, adlarOkunamadi);
+        sonuc.durum = adlarOkunamadi ? Durum::Hata : Durum::SinavGrubuFarkli;
+        sonuc.mesaj = adlarOkunamadi ? Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
+                                           + u" Hiçbir bilgi aktarılmadı."_s
+                                     : metin;
         return sonuc;
     }
 

@@ -123,6 +123,7 @@ enum class Durum {
     Tamam,
     Reddedildi,
     DersAlaniYok,
+    SinavGrubuFarkli,
     CevapSatiriYok,
     OgrenciSatiriYok,
     DosyaOkunamadi,

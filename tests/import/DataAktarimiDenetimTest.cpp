@@ -187,3 +187,83 @@ TEST_F(ImportTest, ARunThatWouldStoreNoAnswerIsNoSuccess)
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Ad) FROM Ogrenciler"_s).toString(), u"ESKİ"_s);
     EXPECT_EQ(say(u"Cevaplar"_s), 0);
 }
+
+// Every sheet of a file that carries an exam-group mark names another group than the file was
+// picked for (a YGS file picked for an LYS exam or the other way round, an LYS-2 file left at the
+// first group): its answers would be stored as the answers of other subjects. The run is refused
+// before anything is written, naming each such file, the group its sheets carry and the group it
+// was picked for. A few odd marks among the file's sheets, blank marks, marks of the file's own
+// group and a group field left unticked are no matter.
+TEST_F(ImportTest, SheetsOfAnotherExamGroupAreRefusedNamingTheirGroup)
+{
+    struct Durum_
+    {
+        const char *ad;
+        int turu;
+        int grup;
+        QStringList isaretler; // the group mark of each sheet
+        bool grupAlani;        // the group field is ticked
+        QString grubu;         // expected in the refusal; empty: the run is carried out
+        QString secilen;
+    };
+    const Durum_ durumlar[] = {
+        {"LYS sheets in a YGS exam",
+         1,
+         0,
+         {u"3"_s, u" "_s, u"3"_s},
+         true,
+         u"LYS-2 (Fizik, Kimya, Biyoloji)"_s,
+         u"YGS (Türkçe, Sosyal Bilgiler, Temel Matematik, Fen Bilimleri)"_s},
+        {"YGS sheets and blank marks in a YGS exam", 1, 0, {u"1"_s, u" "_s}, true, {}, {}},
+        {"YGS sheets in an LYS exam",
+         2,
+         0,
+         {u"1"_s, u"1"_s, u" "_s},
+         true,
+         u"YGS (Türkçe, Sosyal Bilgiler, Temel Matematik, Fen Bilimleri)"_s,
+         u"LYS-1 (Matematik, Geometri)"_s},
+        {"LYS-2 sheets picked as LYS-1",
+         2,
+         0,
+         {u"3"_s, u"3"_s},
+         true,
+         u"LYS-2 (Fizik, Kimya, Biyoloji)"_s,
+         u"LYS-1 (Matematik, Geometri)"_s},
+        {"LYS-4 sheets picked as LYS-4", 2, 3, {u"5"_s, u" "_s}, true, {}, {}},
+        {"a slip among LYS sheets", 2, 0, {u"2"_s, u"1"_s, u"2"_s}, true, {}, {}},
+        {"the group field unticked", 2, 0, {u"1"_s, u"1"_s}, false, {}, {}},
+    };
+    for (const Durum_ &d : durumlar) {
+        if (d.turu == 2 && gSinavTuru != 2)
+            lys();
+        ASSERT_EQ(gSinavTuru, d.turu) << d.ad;
+        ASSERT_TRUE(OptikDuzen::ParametreleriYukle(*m_db, d.turu, m_duzen));
+        alan(u"SINAV GRUBU"_s).aktif = d.grupAlani;
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        QStringList satirlar;
+        for (int n = 0; n < d.isaretler.size(); ++n)
+            satirlar << satirYap({{1, QString::number(40000000000LL + n)},
+                                  {24, QString::number(n + 1).rightJustified(5, u' ')},
+                                  {29, d.isaretler.at(n)},
+                                  {30, u"ADA SOYAD"_s},
+                                  {48, u"A"_s},
+                                  {51, QString(220, u'A')}});
+        const QString yol = dosya(u"grup.dat"_s, satirlar);
+        DataAktarimi::Istek i = istek({});
+        i.dosyalar.append({yol, d.grup, {}});
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        if (d.grubu.isEmpty()) {
+            EXPECT_EQ(s.durum, Durum::Tamam) << d.ad << ": " << s.mesaj.toStdString();
+            EXPECT_EQ(say(u"Ogrenciler"_s), d.isaretler.size()) << d.ad;
+            continue;
+        }
+        EXPECT_EQ(s.durum, Durum::SinavGrubuFarkli) << d.ad << ": " << s.mesaj.toStdString();
+        EXPECT_TRUE(s.mesaj.contains(yol + u": kağıtlarda "_s + d.grubu + u" işaretli; dosya "_s + d.secilen
+                                     + u" olarak seçilmiş."_s))
+            << d.ad << ": " << s.mesaj.toStdString();
+        EXPECT_TRUE(s.mesaj.endsWith(u"Hiçbir bilgi aktarılmadı."_s)) << d.ad;
+        EXPECT_EQ(say(u"Ogrenciler"_s), 0) << d.ad;
+        EXPECT_EQ(say(u"Cevaplar"_s), 0) << d.ad;
+    }
+}
