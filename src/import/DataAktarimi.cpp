@@ -205,9 +205,8 @@ int grupIsareti(QStringView alan)
     return t.at(0).unicode() - u'0';
 }
 
-// Files whose every group-marked sheet names another exam group than the file was picked for
-// (the other exam type's, or another LYS test's): their answers would be read as the answers of
-// other subjects. "" when there is none; `okunamadi` when the subjects' names
+// Files whose every group-marked sheet names the other exam type: their answers would be read
+// as the answers of other subjects. "" when there is none; `okunamadi` when the subjects' names
 // could not be read.
 QString sinavGrubuFarkliMetni(Db &db, const Istek &istek, const QList<QPair<int, QList<int>>> &farkli,
                               bool &okunamadi)
@@ -222,6 +221,7 @@ QString sinavGrubuFarkliMetni(Db &db, const Istek &istek, const QList<QPair<int,
         okunamadi = true;
         return {};
     }
+    const QString tur = istek.sinavTuru == 1 ? u"YGS"_s : u"LYS"_s;
     QString satirlar;
     for (const auto &[f, isaretler] : farkli) {
         const Dosya &dosya = istek.dosyalar.at(f);
@@ -232,13 +232,13 @@ QString sinavGrubuFarkliMetni(Db &db, const Istek &istek, const QList<QPair<int,
                     + u" işaretli; dosya "_s + grupAdi(istek.sinavTuru, dosya.sinavGrubu, adlar)
                     + u" olarak seçilmiş."_s;
     }
-    return u"Aşağıdaki dosyaların cevap kağıtlarının tamamında, dosyanın seçildiği sınav grubundan "
-           u"başka bir sınav grubu işaretli; bu kağıtların cevapları başka derslerin cevabı olarak "
-           u"okunurdu:"_s
+    return u"Aşağıdaki dosyaların cevap kağıtlarının tamamında sınav grubu olarak başka bir sınav "
+           u"türünün grubu işaretli; bu kağıtlar bu "_s
+           + tur + u" sınavına ait görünmüyor ve cevapları başka derslerin cevabı olarak okunurdu:"_s
            + satirlar
-           + u"\n\nLütfen dosyanın sınav grubunu düzeltiniz ya da bu sınava ait optik dosyaları seçiniz. "
-             u"Kağıtlarınızda sınav grubu başka türlü kodlanıyorsa bir önceki adımdaki listede \"SINAV "
-             u"GRUBU\" alanının işaretini kaldırınız. Hiçbir bilgi aktarılmadı."_s;
+           + u"\n\nLütfen bu sınava ait optik dosyaları seçiniz. Kağıtlarınızda sınav grubu başka türlü "
+             u"kodlanıyorsa bir önceki adımdaki listede \"SINAV GRUBU\" alanının işaretini kaldırınız. "
+             u"Hiçbir bilgi aktarılmadı."_s;
 }
 
 QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
@@ -673,7 +673,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     toplamBayt = std::max<qint64>(toplamBayt, 1);
     int kitapcikSayisiDisi = 0; // sheets marked with a booklet the exam does not have
     QString disHarfler;
-    QList<QPair<int, QList<int>>> baskaGrupDosyalari; // files of another exam group, their marks
+    QList<QPair<int, QList<int>>> digerTurDosyalari; // files of the other exam type, their marks
     qint64 biten = 0;
     qint64 okunanSatir = 0;
     const DatDosyasi::Bilgi *incelenen = nullptr; // the file being looked at
@@ -716,9 +716,9 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                 return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             QString satir;
             bool uzun = false;
-            int grupIsaretli = 0;        // sheets with an exam-group mark
-            QList<int> baskaGrupIsareti; // the marks that name another group than the file's
-            int baskaGrup = 0;
+            int grupIsaretli = 0;       // sheets with an exam-group mark
+            QList<int> digerTurIsareti; // the marks that name the other exam type
+            int digerTur = 0;
             for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
                 if (!uzun && !DatSatiri::BosSatir(satir)) {
                     const QChar harf = kitapcikBakilsin ? DatSatiri::SinavdaOlmayanKitapcik(
@@ -733,12 +733,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                             grupBakilsin ? grupIsareti(duzen.BilgiOku(satir, OptikDuzen::SinavGrubu)) : 0;
                         test > 0) {
                         ++grupIsaretli;
-                        const bool kendiGrubu =
-                            istek.sinavTuru == 1 ? test == 1 : test == dosya.sinavGrubu + 2;
-                        if (!kendiGrubu) {
-                            ++baskaGrup;
-                            if (!baskaGrupIsareti.contains(test))
-                                baskaGrupIsareti.append(test);
+                        if ((test == 1) != (istek.sinavTuru == 1)) {
+                            ++digerTur;
+                            if (!digerTurIsareti.contains(test))
+                                digerTurIsareti.append(test);
                         }
                     }
                 }
@@ -748,11 +746,11 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             if (okuyucu.okumaHatasi())
                 return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             biten += bilgi.boyut;
-            // Only a file all of whose marked sheets carry another group is of that group; a few
-            // odd marks are the students' slips.
-            if (grupIsaretli > 0 && baskaGrup == grupIsaretli) {
-                std::sort(baskaGrupIsareti.begin(), baskaGrupIsareti.end());
-                baskaGrupDosyalari.append({int(okunan.size()), baskaGrupIsareti});
+            // Only a file all of whose marked sheets belong to the other exam type is of that
+            // type; a few odd marks are the students' slips.
+            if (grupIsaretli > 0 && digerTur == grupIsaretli) {
+                std::sort(digerTurIsareti.begin(), digerTurIsareti.end());
+                digerTurDosyalari.append({int(okunan.size()), digerTurIsareti});
             }
         }
         okunanSatir += bilgi.satirSayisi;
@@ -773,9 +771,9 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return sonuc;
     }
 
-    // Sheets of another exam group would store their answers as other subjects' answers.
-    if (bool adlarOkunamadi = false; !baskaGrupDosyalari.isEmpty()) {
-        const QString metin = sinavGrubuFarkliMetni(db, istek, baskaGrupDosyalari, adlarOkunamadi);
+    // Sheets of the other exam type would store their answers as other subjects' answers.
+    if (bool adlarOkunamadi = false; !digerTurDosyalari.isEmpty()) {
+        const QString metin = sinavGrubuFarkliMetni(db, istek, digerTurDosyalari, adlarOkunamadi);
         sonuc.durum = adlarOkunamadi ? Durum::Hata : Durum::SinavGrubuFarkli;
         sonuc.mesaj = adlarOkunamadi ? Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
                                            + u" Hiçbir bilgi aktarılmadı."_s

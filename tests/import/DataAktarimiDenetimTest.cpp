@@ -188,13 +188,12 @@ TEST_F(ImportTest, ARunThatWouldStoreNoAnswerIsNoSuccess)
     EXPECT_EQ(say(u"Cevaplar"_s), 0);
 }
 
-// Every sheet of a file that carries an exam-group mark names another group than the file was
-// picked for (a YGS file picked for an LYS exam or the other way round, an LYS-2 file left at the
-// first group): its answers would be stored as the answers of other subjects. The run is refused
-// before anything is written, naming each such file, the group its sheets carry and the group it
-// was picked for. A few odd marks among the file's sheets, blank marks, marks of the file's own
-// group and a group field left unticked are no matter.
-TEST_F(ImportTest, SheetsOfAnotherExamGroupAreRefusedNamingTheirGroup)
+// Every sheet of a file that carries an exam-group mark names the other exam type (a YGS file
+// picked for an LYS exam, or the other way round): its answers would be stored as the answers of
+// other subjects. The run is refused before anything is written, naming each such file, the group
+// its sheets carry and the group it was picked for. A few odd marks among the file's sheets, blank
+// marks, marks of the exam's own type and a group field left unticked are no matter.
+TEST_F(ImportTest, SheetsOfTheOtherExamTypeAreRefusedNamingTheirGroup)
 {
     struct Durum_
     {
@@ -222,14 +221,6 @@ TEST_F(ImportTest, SheetsOfAnotherExamGroupAreRefusedNamingTheirGroup)
          true,
          u"YGS (Türkçe, Sosyal Bilgiler, Temel Matematik, Fen Bilimleri)"_s,
          u"LYS-1 (Matematik, Geometri)"_s},
-        {"LYS-2 sheets picked as LYS-1",
-         2,
-         0,
-         {u"3"_s, u"3"_s},
-         true,
-         u"LYS-2 (Fizik, Kimya, Biyoloji)"_s,
-         u"LYS-1 (Matematik, Geometri)"_s},
-        {"LYS-4 sheets picked as LYS-4", 2, 3, {u"5"_s, u" "_s}, true, {}, {}},
         {"a slip among LYS sheets", 2, 0, {u"2"_s, u"1"_s, u"2"_s}, true, {}, {}},
         {"the group field unticked", 2, 0, {u"1"_s, u"1"_s}, false, {}, {}},
     };
