@@ -184,63 +184,6 @@ QString dersAlaniEksikMetni(Db &db, const Istek &istek, const OptikDuzen::Duzen 
              u"grubunu düzeltiniz. Hiçbir bilgi aktarılmadı."_s;
 }
 
-// The exam group that a sheet's own group mark names (1 YGS, 2 to 6 LYS-1 to LYS-5), with its
-// subjects: "YGS (Türkçe, Sosyal Bilgiler, Temel Matematik, Fen Bilimleri)".
-QString grupAdi(int sinavTuru, int grupIndeksi, const QHash<int, QString> &adlar)
-{
-    QStringList dersler;
-    for (int d : DatSatiri::AlinanDersler(sinavTuru, grupIndeksi))
-        dersler << adlar.value(d, QString::number(d));
-    const QString ad = sinavTuru == 1 ? u"YGS"_s : u"LYS-"_s + QString::number(grupIndeksi + 1);
-    return ad + u" ("_s + dersler.join(u", "_s) + u")"_s;
-}
-
-// The group mark of a line, as a test: 1 YGS, 2 to 6 LYS-1 to LYS-5; 0 for a blank or any other
-// mark.
-int grupIsareti(QStringView alan)
-{
-    const QString t = alan.trimmed().toString();
-    if (t.size() != 1 || t.at(0) < u'1' || t.at(0) > u'6')
-        return 0;
-    return t.at(0).unicode() - u'0';
-}
-
-// Files whose every group-marked sheet names the other exam type: their answers would be read
-// as the answers of other subjects. "" when there is none; `okunamadi` when the subjects' names
-// could not be read.
-QString sinavGrubuFarkliMetni(Db &db, const Istek &istek, const QList<QPair<int, QList<int>>> &farkli,
-                              bool &okunamadi)
-{
-    okunamadi = false;
-    if (farkli.isEmpty())
-        return {};
-    QHash<int, QString> adlar;
-    for (const DbRow &r : db.query(u"SELECT DersID, DersAd FROM Dersler"_s))
-        adlar.insert(r.value(0).toInt(), r.value(1).toString().trimmed());
-    if (!db.ok()) {
-        okunamadi = true;
-        return {};
-    }
-    const QString tur = istek.sinavTuru == 1 ? u"YGS"_s : u"LYS"_s;
-    QString satirlar;
-    for (const auto &[f, isaretler] : farkli) {
-        const Dosya &dosya = istek.dosyalar.at(f);
-        QStringList gruplar;
-        for (int test : isaretler)
-            gruplar << grupAdi(test == 1 ? 1 : 2, test == 1 ? 0 : test - 2, adlar);
-        satirlar += u"\n"_s + dosya.yol + u": kağıtlarda "_s + gruplar.join(u" ve "_s)
-                    + u" işaretli; dosya "_s + grupAdi(istek.sinavTuru, dosya.sinavGrubu, adlar)
-                    + u" olarak seçilmiş."_s;
-    }
-    return u"Aşağıdaki dosyaların cevap kağıtlarının tamamında sınav grubu olarak başka bir sınav "
-           u"türünün grubu işaretli; bu kağıtlar bu "_s
-           + tur + u" sınavına ait görünmüyor ve cevapları başka derslerin cevabı olarak okunurdu:"_s
-           + satirlar
-           + u"\n\nLütfen bu sınava ait optik dosyaları seçiniz. Kağıtlarınızda sınav grubu başka türlü "
-             u"kodlanıyorsa bir önceki adımdaki listede \"SINAV GRUBU\" alanının işaretini kaldırınız. "
-             u"Hiçbir bilgi aktarılmadı."_s;
-}
-
 QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
 {
     QString m = u"Aşağıdaki satırlardaki bilgiler veritabanına yazılamaz. Hiçbir bilgi aktarılmadı; lütfen "
@@ -662,18 +605,13 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     qint64 toplamBayt = 0;
     for (const Dosya &dosya : istek.dosyalar)
         toplamBayt += QFileInfo(dosya.yol).size();
-    // The booklet marks and the sheets' own exam-group marks take a second reading of every file.
+    // The booklet marks take a second reading of every file.
     const bool kitapcikBakilsin = bool(istek.kitapcikOnayi);
-    const bool grupBakilsin =
-        (istek.sinavTuru == 1 || istek.sinavTuru == 2)
-        && duzen.BilgiOku(QString(), OptikDuzen::SinavGrubu, OptikDuzen::Donus::Baslama).toInt() > 0;
-    const bool ikinciOkuma = kitapcikBakilsin || grupBakilsin;
-    if (ikinciOkuma)
+    if (kitapcikBakilsin)
         toplamBayt *= 2;
     toplamBayt = std::max<qint64>(toplamBayt, 1);
     int kitapcikSayisiDisi = 0; // sheets marked with a booklet the exam does not have
     QString disHarfler;
-    QList<QPair<int, QList<int>>> digerTurDosyalari; // files of the other exam type, their marks
     qint64 biten = 0;
     qint64 okunanSatir = 0;
     const DatDosyasi::Bilgi *incelenen = nullptr; // the file being looked at
@@ -710,34 +648,20 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (bilgi.hataliSatir > 0)
             return okunamadi(DatDosyasi::RedMetni(dosya.yol, bilgi));
         biten += bilgi.boyut;
-        if (ikinciOkuma) {
+        if (kitapcikBakilsin) {
             DatDosyasi::Okuyucu okuyucu;
             if (!okuyucu.ac(dosya.yol, bilgi, enUzun))
                 return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             QString satir;
             bool uzun = false;
-            int grupIsaretli = 0;       // sheets with an exam-group mark
-            QList<int> digerTurIsareti; // the marks that name the other exam type
-            int digerTur = 0;
             for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
                 if (!uzun && !DatSatiri::BosSatir(satir)) {
-                    const QChar harf = kitapcikBakilsin ? DatSatiri::SinavdaOlmayanKitapcik(
-                                           duzen.BilgiOku(satir, OptikDuzen::Kitapcik), istek.kitapcikSayisi)
-                                                        : QChar();
+                    const QChar harf = DatSatiri::SinavdaOlmayanKitapcik(
+                        duzen.BilgiOku(satir, OptikDuzen::Kitapcik), istek.kitapcikSayisi);
                     if (!harf.isNull()) {
                         ++kitapcikSayisiDisi;
                         if (!disHarfler.contains(harf))
                             disHarfler += harf;
-                    }
-                    if (const int test =
-                            grupBakilsin ? grupIsareti(duzen.BilgiOku(satir, OptikDuzen::SinavGrubu)) : 0;
-                        test > 0) {
-                        ++grupIsaretli;
-                        if ((test == 1) != (istek.sinavTuru == 1)) {
-                            ++digerTur;
-                            if (!digerTurIsareti.contains(test))
-                                digerTurIsareti.append(test);
-                        }
                     }
                 }
                 if ((n & 0x3FF) == 0 && !bildir(okuyucu.okunan()))
@@ -746,12 +670,6 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             if (okuyucu.okumaHatasi())
                 return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             biten += bilgi.boyut;
-            // Only a file all of whose marked sheets belong to the other exam type is of that
-            // type; a few odd marks are the students' slips.
-            if (grupIsaretli > 0 && digerTur == grupIsaretli) {
-                std::sort(digerTurIsareti.begin(), digerTurIsareti.end());
-                digerTurDosyalari.append({int(okunan.size()), digerTurIsareti});
-            }
         }
         okunanSatir += bilgi.satirSayisi;
         if (!bildir(0))
@@ -768,16 +686,6 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     if (bosDosyalar.size() == istek.dosyalar.size() || (istek.tumunuSil && !bosDosyalar.isEmpty())) {
         sonuc.durum = Durum::OgrenciSatiriYok;
         sonuc.mesaj = ogrenciSatiriYokMetni(istek, bosDosyalar);
-        return sonuc;
-    }
-
-    // Sheets of the other exam type would store their answers as other subjects' answers.
-    if (bool adlarOkunamadi = false; !digerTurDosyalari.isEmpty()) {
-        const QString metin = sinavGrubuFarkliMetni(db, istek, digerTurDosyalari, adlarOkunamadi);
-        sonuc.durum = adlarOkunamadi ? Durum::Hata : Durum::SinavGrubuFarkli;
-        sonuc.mesaj = adlarOkunamadi ? Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
-                                           + u" Hiçbir bilgi aktarılmadı."_s
-                                     : metin;
         return sonuc;
     }
 

@@ -123,7 +123,6 @@ enum class Durum {
     Tamam,
     Reddedildi,
     DersAlaniYok,
-    SinavGrubuFarkli,
     CevapSatiriYok,
     OgrenciSatiriYok,
     DosyaOkunamadi,
