@@ -253,6 +253,7 @@ const QString kAdresRet =
     "yazılır ya da burada girilir.\r\n\r\nAdresi yalnızca \"ÖSYM YGS Sonuçları\" bölümünde değişiklik yapma "
     "yetkisi olan bir kullanıcı girebilir. Lütfen adresi yetkili bir kullanıcıya girdiriniz."_s;
 const QString kYedekYok = u"Daha önce alınmış bir yedek bulunamadı"_s;
+const QString kDatYok = u"Optik DAT Dosyası bulunamadı."_s;
 
 const QList<Eylem> &YazmaEylemi::eylemler()
 {
@@ -325,9 +326,10 @@ const QList<Eylem> &YazmaEylemi::eylemler()
                  t.dialogs[u"frmCevapOptikDattan"_s] = [](QDialog *d) { click(d, u"cmdOptikForm"_s); };
                  click(w, u"cmdOptikDat"_s);
              },
-         // No reader file is chosen yet: the dialog says nothing of one, at its opening or after
-         // the forms close.
-         .yetkisizde = {{u"S4"_s, true, true, false}}},
+         // No reader file is set: the dialog says so when it opens and when the forms close.
+         .onceki = {kDatYok},
+         .yetkisizde = {{u"S4"_s, true, true, false}},
+         .sonraki = {kDatYok}},
         {.ad = "PuanHesaplamaYgsBaglantisiniKaydet",
          .yap =
              [](YazmaEylemi &t, AnaForm &ana) {
@@ -593,7 +595,6 @@ const QList<KomutDiyalogu> &KomutDiyalogTest::durumlar()
                  ASSERT_NO_FATAL_FAILURE(VeliAdresliOgrenci(t));
              },
          .sonra = topluAcildi},
-        // No reader file is chosen yet: the dialog says nothing of one.
         {.ad = "CevapAnahtarininOptikDatindanOptikFormlar",
          .anahtar = u"S3"_s,
          .diyalog = u"frmOptikFormlar"_s,
@@ -602,7 +603,10 @@ const QList<KomutDiyalogu> &KomutDiyalogTest::durumlar()
                  QWidget *w = YazmaYetkisiTest::komutAc(ana, u"S4"_s);
                  t.dialogs[u"frmCevapOptikDattan"_s] = [](QDialog *d) { click(d, u"cmdOptikForm"_s); };
                  click(w, u"cmdOptikDat"_s);
-             }},
+             },
+         // No reader file is set: the dialog says so when it opens and when the forms close.
+         .onceki = {kDatYok},
+         .sonraki = {kDatYok}},
         {.ad = "PuanHesaplamaYgsBaglantisi",
          .anahtar = u"S1"_s,
          .diyalog = u"frmYGSSinavBaglantisi"_s,

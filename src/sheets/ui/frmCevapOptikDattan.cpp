@@ -16,6 +16,7 @@
 #include "sheets/ui/frmOptikFormlar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,11 +57,10 @@ frmCevapOptikDattan::frmCevapOptikDattan(QWidget *parent)
     setWindowTitle(u"Optik Dat Dosyasından Cevap Anahtarı Girişi"_s);
     lblBaslik = WindowHelpers::Baslik(this, u"Otomatik Cevap Anahtarı Girişi"_s);
 
-    // Until a file is chosen the path stays empty and says what to do; nothing is read and no
-    // file is told missing.
+    // The root folder stands where no file was used yet: it names no file, so the window says
+    // at once that the reader file is still to be chosen.
     TxtOptikDataYol = gosterge(this, u"TxtOptikDataYol"_s);
-    TxtOptikDataYol->setPlaceholderText(
-        u"Cevap anahtarının bulunduğu optik DAT dosyasını \"Seç\" ile seçiniz."_s);
+    TxtOptikDataYol->setText(QDir::rootPath());
     CmdDizinSec = WindowHelpers::Dugme(this, u"CmdDizinSec"_s, u"Seç"_s);
     txtOptikForm = gosterge(this, u"txtOptikForm"_s);
 
@@ -241,8 +241,6 @@ CevapOptik::Yerlesim frmCevapOptikDattan::kutulardakiYerlesim() const
 void frmCevapOptikDattan::DatIlkSatiriOku()
 {
     m_yol = TxtOptikDataYol->text();
-    if (m_yol.trimmed().isEmpty())
-        return;
     QStringList satirlar;
     if (!KorvenModule::DosyaAcilabilir(m_yol) || !Cp1254::readLines(m_yol, satirlar)) {
         MsgBox(u"Optik DAT Dosyası bulunamadı."_s, vb::Critical, u"DİKKAT!"_s);
