@@ -152,6 +152,14 @@ AnaForm::AnaForm(QWidget *parent)
         T.append(agac);
     }
     m_agacKomutlari.resize(KomutTablosu::GrupSayisi);
+    // A tree behind the open one keeps the place it had, and a screen reader would be told its
+    // items show there: only the open tree has room, the others none.
+    const auto agaclariYerlestir = [this](int acik) {
+        for (int g = 0; g < T.size(); ++g)
+            T[g]->setGeometry(g == acik ? m_agaclar->contentsRect() : QRect());
+    };
+    connect(m_agaclar, &QStackedWidget::currentChanged, this, agaclariYerlestir);
+    agaclariYerlestir(m_agaclar->currentIndex());
     orta->addWidget(m_agaclar, 1);
     govde->addLayout(orta, 1);
     govde->addWidget(buildButtonColumn());

@@ -322,6 +322,15 @@ TEST_F(ShellTest, OnlyTheOpenGroupsTreeShowsAlsoToAScreenReader)
             auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_") + QString::number(i));
             QAccessibleInterface *okunan = QAccessible::queryAccessibleInterface(agac);
             EXPECT_EQ(okunan->state().invisible, !agac->isVisible()) << i;
+            // The commands of a hidden tree are not read as shown either.
+            for (int k = 0; k < okunan->childCount(); ++k) {
+                QAccessibleInterface *komut = okunan->child(k);
+                if (komut && komut->role() != QAccessible::ColumnHeader
+                    && !komut->text(QAccessible::Name).isEmpty()) {
+                    EXPECT_EQ(komut->state().invisible, !agac->isVisible())
+                        << i << ' ' << komut->text(QAccessible::Name).toStdString();
+                }
+            }
             if (agac->isVisible())
                 gorunen << i;
         }
@@ -336,6 +345,11 @@ TEST_F(ShellTest, OnlyTheOpenGroupsTreeShowsAlsoToAScreenReader)
     EXPECT_EQ(gorunenler(), QList<int>{1});
     anaForm.MenuAgaciniKur();
     EXPECT_EQ(gorunenler(), QList<int>{1});
+    // Closing the group and moving up shows the first tree again; the second is hidden.
+    key(child<QWidget>(&anaForm, QStringLiteral("Text2_1")), Qt::Key_Return);
+    key(child<QWidget>(&anaForm, QStringLiteral("Text2_1")), Qt::Key_Up);
+    ASSERT_EQ(anaForm.onGrup(), 0);
+    EXPECT_EQ(gorunenler(), QList<int>{0});
 }
 
 TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
