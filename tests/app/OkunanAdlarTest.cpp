@@ -35,6 +35,7 @@
 #include "history/ui/frmGecmisSinavlarPuanOrtalama.h"
 #include "import/ui/frmDataCevrim.h"
 #include "lists/ui/frmDersNetListesi.h"
+#include "outcomes/ui/FrmKazanimDuzenle.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 
@@ -96,18 +97,24 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
           {u"TxtAdi", u"Süz: Adı"},
           {u"TxtSoyadi", u"Süz: Soyadı"}}},
         {[] { return new frm_SMS_herkese; },
-         {{u"basliktxt", u"Başlık"}, {u"mesajtxt", u"Mesaj"}, {u"say", u"Mesaj uzunluğu"}}},
+         {{u"basliktxt", u"Başlık"},
+          {u"mesajtxt", u"Mesaj"},
+          {u"say", u"Mesaj uzunluğu"},
+          {u"spr1", u"Sınıf Seçimi"},
+          {u"spr2", u"Öğrenciler"}}},
         {[] { return new frm_SMS_SinavSonuc; },
          {{u"basliktxt", u"Başlık"},
           {u"mesajtxt", u"Mesaj"},
           {u"txtSON", u"Son"},
-          {u"say", u"Mesaj uzunluğu"}}},
+          {u"say", u"Mesaj uzunluğu"},
+          {u"spr1", u"Sınıf Seçimi"},
+          {u"SprOgrenci", u"Öğrenciler"}}},
         {[] { return new frmKonuAnalizi; },
          {{u"txtSinavKodu", u"Sınav Kodu"}, {u"txtSinavAdi", u"Sınav Adı"}}},
         {[] { return new frmKonuAnaliziBasariSiniri; }, {{u"mskAltDeger", u"% Başarı Değeri Sınırı"}}},
         {[] { return new frmOptikFormEkle; }, {{u"txtFormAd", u"Form Adı"}}},
         {[] { return new AnaForm; }, {{u"cmdSinavlar", u"Aktif Sınav"}}},
-        {[] { return new frmSinavSecim; }, {{u"cmbYil", u"Yıl Seçimi"}}},
+        {[] { return new frmSinavSecim; }, {{u"cmbYil", u"Yıl Seçimi"}, {u"sprSinavlar", u"Sınavlar"}}},
         {[] { return new frmOptikFormlar; },
          {{u"cmbOptikForm", u"Optik Form"},
           {u"Combo1", u"Açık Uçlu Soru Formu"},
@@ -142,6 +149,7 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
         {[] { return new frmSinavSonucListeleri; }, {{u"SpOgrenci", u"Öğrenci Listesi"}}},
         {[] { return new frmKonuAnalizi; }, {{u"SpCevap", u"Cevap Anahtarı"}}},
         {[] { return new frmKazanimAnalizi; }, {{u"SpKazanim", u"Kazanım Analizi"}}},
+        {[] { return new FrmKazanimDuzenle; }, {{u"SpSeviye", u"Seviyeler"}, {u"SpKazanim", u"Kazanımlar"}}},
         {[] { return new frmDersNetListesi; }, {{u"SpDers", u"Test / Ders Seçimi"}}},
         {[] { return new frmGecmisSinavlar; },
          {{u"SpTip", u"Puan Tipleri"}, {u"TxtSinavSayisi", u"Değerlendirilecek Sınav Sayısı"}}},
