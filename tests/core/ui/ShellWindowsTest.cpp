@@ -372,6 +372,58 @@ TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
 }
 
+// While a window the user has to finish first is open, the main window's commands that a screen
+// reader can still press do nothing: no exit, exam change, backup, restore or command window
+// pulls the data or the window away from under it. Once it is closed they work again.
+TEST_F(ShellTest, CommandsWaitForTheWindowThatIsOpen)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    const int iki = sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    auto bekleyen = std::make_unique<QDialog>(&anaForm);
+    bekleyen->setWindowModality(Qt::ApplicationModal);
+    bekleyen->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), bekleyen.get());
+
+    QStringList acilan;
+    const ModalHandler eski = setModalHandler([&acilan](QDialog *d) {
+        acilan << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    {
+        MsgBoxScript boxes; // not even the exit question
+        child<QToolButton>(&anaForm, QStringLiteral("Img_Exit"))->click();
+        child<QToolButton>(&anaForm, QStringLiteral("imgSinavDegistir"))->click();
+        child<QToolButton>(&anaForm, QStringLiteral("Img_Yedekle"))->click();
+        anaForm.findChild<QAction *>(QStringLiteral("mnu_YedekleriGeriyeYukle"))->trigger();
+        auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_1"));
+        ASSERT_GT(agac->topLevelItemCount(), 0);
+        agac->setCurrentItem(agac->topLevelItem(0));
+        emit agac->itemClicked(agac->topLevelItem(0), 0);
+        auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(gSinavID, bir);
+        EXPECT_EQ(combo->currentIndex(), 0); // the list shows the exam still active
+        EXPECT_EQ(boxes.count(), 0);
+    }
+    EXPECT_TRUE(acilan.isEmpty()) << acilan.join(u',').toStdString();
+    EXPECT_TRUE(anaForm.isVisible());
+
+    bekleyen.reset();
+    auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(gSinavID, iki);
+    child<QToolButton>(&anaForm, QStringLiteral("imgSinavDegistir"))->click();
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("frmSinavSecim")});
+    setModalHandler(eski);
+}
+
 TEST_F(ShellTest, UpdaterAsksThenStartsTheUpdaterAndEndsTheProgram)
 {
     QList<Shell::Request> baslatilan;
