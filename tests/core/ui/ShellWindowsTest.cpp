@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 
 using namespace ShellTesting;
@@ -422,6 +423,61 @@ TEST_F(ShellTest, CommandsWaitForTheWindowThatIsOpen)
     child<QToolButton>(&anaForm, QStringLiteral("imgSinavDegistir"))->click();
     EXPECT_EQ(acilan, QStringList{QStringLiteral("frmSinavSecim")});
     setModalHandler(eski);
+}
+
+// A window of the register does not close while a dialog or box it opened waits (its opener's
+// code still runs inside it); it closes, and is gone, once that dialog is done.
+TEST_F(ShellTest, AWindowWaitsForItsOwnDialogBeforeClosing)
+{
+    stubWindows({QStringLiteral("frmBekleyen")});
+    const QPointer<QWidget> pencere = Forms::show(QStringLiteral("frmBekleyen"), nullptr);
+    ASSERT_FALSE(pencere.isNull());
+    auto alt = std::make_unique<QDialog>(pencere.data());
+    alt->setWindowModality(Qt::ApplicationModal);
+    alt->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), alt.get());
+    EXPECT_FALSE(pencere->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(pencere.isNull());
+    EXPECT_TRUE(pencere->isVisible());
+    EXPECT_EQ(Forms::find(QStringLiteral("frmBekleyen")), pencere.data());
+
+    // A window that ends itself (a dialog's reject) while its dialog waits is deleted only once
+    // that dialog is done.
+    QDialog *kendi = nullptr;
+    Forms::add(QStringLiteral("frmKendiBiten"), [&kendi](QWidget *owner) {
+        kendi = new QDialog(owner);
+        kendi->setObjectName(QStringLiteral("frmKendiBiten"));
+        return kendi;
+    });
+    const QPointer<QWidget> biten = Forms::show(QStringLiteral("frmKendiBiten"), nullptr);
+    ASSERT_FALSE(biten.isNull());
+    {
+        QDialog altBiten(kendi);
+        altBiten.setWindowModality(Qt::ApplicationModal);
+        altBiten.show();
+        kendi->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(biten.isNull()); // the dialog on the stack still has its parent
+    }
+    QElapsedTimer sure;
+    sure.start();
+    while (!biten.isNull() && sure.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(biten.isNull());
+
+    // A dialog of another window does not hold it.
+    alt.reset();
+    QDialog baska;
+    baska.setWindowModality(Qt::ApplicationModal);
+    baska.show();
+    EXPECT_TRUE(pencere->close());
+    baska.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pencere.isNull());
+    Forms::closeAll();
 }
 
 TEST_F(ShellTest, UpdaterAsksThenStartsTheUpdaterAndEndsTheProgram)
