@@ -374,6 +374,13 @@ SpreadModel::CellType SpreadModel::GetCellType(int row, int col) const
     return c ? c->type : CellType::Text;
 }
 
+SpreadModel::CellType SpreadModel::GetColumnCellType(int col) const
+{
+    if (col < 1 || col > m_cols)
+        return CellType::Text;
+    return m_formats[m_colData[col].format].type;
+}
+
 void SpreadModel::SetCellType(int row, int col, CellType type)
 {
     forCells(row, col, true, [&](Cell &c) {

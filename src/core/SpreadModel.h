@@ -147,6 +147,8 @@ public:
 
     // ---- Cell kinds --------------------------------------------------------------------------
     CellType GetCellType(int row, int col) const;
+    // The kind a column gives its rows (SetCellType and the shortcuts with row -1), rows or not.
+    CellType GetColumnCellType(int col) const;
     void SetCellType(int row, int col, CellType type);
     void SetTextCell(int row, int col, int maxLength = 0, bool upperCase = false, bool multiLine = false);
     void SetNumberCell(int row, int col, double minimum, double maximum, int decimals);

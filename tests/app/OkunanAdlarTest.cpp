@@ -31,6 +31,13 @@
 #include "messaging/ui/frm_SMS_herkese.h"
 #include "national/ui/FrmYgsSonuc.h"
 #include "sheets/ui/frmOptikFormEkle.h"
+#include "history/ui/frmGecmisSinavlar.h"
+#include "history/ui/frmGecmisSinavlarPuanOrtalama.h"
+#include "import/ui/frmDataCevrim.h"
+#include "lists/ui/frmDersNetListesi.h"
+#include "outcomes/ui/FrmKazanimDuzenle.h"
+#include "outcomes/ui/frmKazanimAnalizi.h"
+#include "scoring/ui/frmOgrenciGirisi.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -90,18 +97,24 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
           {u"TxtAdi", u"Süz: Adı"},
           {u"TxtSoyadi", u"Süz: Soyadı"}}},
         {[] { return new frm_SMS_herkese; },
-         {{u"basliktxt", u"Başlık"}, {u"mesajtxt", u"Mesaj"}, {u"say", u"Mesaj uzunluğu"}}},
+         {{u"basliktxt", u"Başlık"},
+          {u"mesajtxt", u"Mesaj"},
+          {u"say", u"Mesaj uzunluğu"},
+          {u"spr1", u"Sınıf Seçimi"},
+          {u"spr2", u"Öğrenciler"}}},
         {[] { return new frm_SMS_SinavSonuc; },
          {{u"basliktxt", u"Başlık"},
           {u"mesajtxt", u"Mesaj"},
           {u"txtSON", u"Son"},
-          {u"say", u"Mesaj uzunluğu"}}},
+          {u"say", u"Mesaj uzunluğu"},
+          {u"spr1", u"Sınıf Seçimi"},
+          {u"SprOgrenci", u"Öğrenciler"}}},
         {[] { return new frmKonuAnalizi; },
          {{u"txtSinavKodu", u"Sınav Kodu"}, {u"txtSinavAdi", u"Sınav Adı"}}},
         {[] { return new frmKonuAnaliziBasariSiniri; }, {{u"mskAltDeger", u"% Başarı Değeri Sınırı"}}},
         {[] { return new frmOptikFormEkle; }, {{u"txtFormAd", u"Form Adı"}}},
         {[] { return new AnaForm; }, {{u"cmdSinavlar", u"Aktif Sınav"}}},
-        {[] { return new frmSinavSecim; }, {{u"cmbYil", u"Yıl Seçimi"}}},
+        {[] { return new frmSinavSecim; }, {{u"cmbYil", u"Yıl Seçimi"}, {u"sprSinavlar", u"Sınavlar"}}},
         {[] { return new frmOptikFormlar; },
          {{u"cmbOptikForm", u"Optik Form"},
           {u"Combo1", u"Açık Uçlu Soru Formu"},
@@ -123,7 +136,31 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
          {{u"cmbSinavKod", u"Lütfen bilgileri aktarmak istediğiniz sınavı seçinız!"}}},
         {[] { return new frmSinavSonucListeleri; }, {{u"cmbPuan", u"Puana Göre"}}},
         {[] { return new frmCevrilenBilgilerinKontrolu; }, {{u"sprBilgiler", u"Çevrilen Bilgiler"}}},
-        {[] { return new frmPuanHesaplama; }, {{u"sprBilgiler", u"Puanlar"}}},
+        {[] { return new frmPuanHesaplama; }, {{u"sprBilgiler", u"Puanlar"}, {u"cmbPuan", u"Puan Seçimi"}}},
+        {[] { return new frmOgrenciGirisi; },
+         {{u"cmbIl", u"Il"},
+          {u"cmbIlce", u"Ilçe"},
+          {u"cmbKurum", u"Kurum Adı"},
+          {u"cmbCinsiyet", u"Cinsiyeti"},
+          {u"txtNo", u"Numarası"},
+          {u"txtEMail", u"Veli E-Mail"},
+          {u"SabitPuan0", u"YGS - 1"},
+          {u"SabitPuan5", u"YGS - 6"}}},
+        {[] { return new frmSinavSonucListeleri; }, {{u"SpOgrenci", u"Öğrenci Listesi"}}},
+        {[] { return new frmKonuAnalizi; }, {{u"SpCevap", u"Cevap Anahtarı"}}},
+        {[] { return new frmKazanimAnalizi; }, {{u"SpKazanim", u"Kazanım Analizi"}}},
+        {[] { return new FrmKazanimDuzenle; }, {{u"SpSeviye", u"Seviyeler"}, {u"SpKazanim", u"Kazanımlar"}}},
+        {[] { return new frmDersNetListesi; }, {{u"SpDers", u"Test / Ders Seçimi"}}},
+        {[] { return new frmGecmisSinavlar; },
+         {{u"SpTip", u"Puan Tipleri"}, {u"TxtSinavSayisi", u"Değerlendirilecek Sınav Sayısı"}}},
+        {[] { return new frmGecmisSinavlarPuanOrtalama; },
+         {{u"SpOgrenci", u"Ortalama Puanlar"}, {u"spNet", u"Ortalama Netler"}}},
+        {[] { return new frmDataCevrim; },
+         {{u"sprDatlar", u"Optik Dosyalar"},
+          {u"vaSpread1", u"Açık Uçlu Sorular"},
+          {u"sprParametreler", u"Optik Form Alanları"},
+          {u"vaSpread2", u"Açık Uçlu Soru Formu Alanları"},
+          {u"sprDataSatir", u"Optik Dosyanın İlk Satırı"}}},
         {[] { return new FrmYgsSonuc; }, {{u"SpPuan", u"YGS Sonuçları"}}},
         {[] { return new frmSinifKarsilastirma; }, {{u"SpSonuc", u"Sınıf Karşılaştırma Sonuçları"}}},
         {[] { return new frmyedekac; }, {{u"vaSpread1", u"Yedeği Alınmış Bilgiler"}}},
@@ -214,6 +251,13 @@ TEST_F(OkunanAdlarTest, TickColumnsWithoutACaptionReadAsSec)
     PuanOrtalama::SinavTablosuDoldur(*sinavlar.sheet(), {s});
     EXPECT_EQ(ad(sinavlar, PuanOrtalama::SinavSutunSec - 1), u"Seç"_s);
     EXPECT_EQ(ad(sinavlar, PuanOrtalama::SinavSutunAd - 1), u"Sınav Adı"_s);
+
+    // An empty list (an exam without students has no classes) reads its tick column alike.
+    SpreadGrid bos;
+    SinifListesi::IzgaraKolonlari(*bos.sheet(), u"Sınıf"_s, u"Sınıf"_s, u"Şube"_s);
+    ASSERT_EQ(bos.MaxRows(), 0);
+    EXPECT_EQ(ad(bos, SinifListesi::SutunTik - 1), u"Seç"_s);
+    EXPECT_EQ(ad(bos, SinifListesi::SutunEtiket - 1), u"Sınıf"_s);
 }
 
 } // namespace

@@ -90,6 +90,7 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     txtSinavKodu->setMaximumWidth(60);
     CmdAktar = named(new QPushButton(u"Aktar"_s, fraCevap), u"CmdAktar"_s);
     SpCevap = named(new SpreadGrid(fraCevap), u"SpCevap"_s);
+    SpCevap->setAccessibleName(u"Cevap Anahtarı"_s);
     SpCevap->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     spCevapExcell = new SpreadModel(this);
     spCevapExcell->setObjectName(u"spCevapExcell"_s);

@@ -152,6 +152,14 @@ AnaForm::AnaForm(QWidget *parent)
         T.append(agac);
     }
     m_agacKomutlari.resize(KomutTablosu::GrupSayisi);
+    // A tree behind the open one keeps the place it had, and a screen reader would be told its
+    // items show there: only the open tree has room, the others none.
+    const auto agaclariYerlestir = [this](int acik) {
+        for (int g = 0; g < T.size(); ++g)
+            T[g]->setGeometry(g == acik ? m_agaclar->contentsRect() : QRect());
+    };
+    connect(m_agaclar, &QStackedWidget::currentChanged, this, agaclariYerlestir);
+    agaclariYerlestir(m_agaclar->currentIndex());
     orta->addWidget(m_agaclar, 1);
     govde->addLayout(orta, 1);
     govde->addWidget(buildButtonColumn());
@@ -443,6 +451,13 @@ void AnaForm::cmdSinavlar_Click(int index)
 {
     if (m_dolduruluyor || index < 0)
         return;
+    if (bekleyenPencereVar()) {
+        // The list shows again the exam that stays active.
+        m_dolduruluyor = true;
+        cmdSinavlar->setCurrentIndex(cmdSinavlar->findData(gSinavID));
+        m_dolduruluyor = false;
+        return;
+    }
     const int sinavID = cmdSinavlar->itemData(index).toInt();
     KorvenModule::SinavAktifEt(sinavID);
     AnaEkranDuzenle();
@@ -469,6 +484,8 @@ void AnaForm::MenuAgaciniKur()
 
 void AnaForm::T_Click(int i)
 {
+    if (bekleyenPencereVar())
+        return;
     QTreeWidget *agac = T[i];
     agac->setEnabled(false);
     const auto bitir = [agac] {
@@ -701,8 +718,25 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Exam change, backup, exit --------------------------------------------------------------
 
+// A window the user has to finish first blocks the main window to mouse and keys, but a screen
+// reader still presses its buttons and picks its list and menu items. An exit, an exam change, a
+// backup or a restore under such a window would take its exam, its data or the window itself away
+// from the code still waiting on it: the command does nothing and the waiting window comes forward.
+bool AnaForm::bekleyenPencereVar()
+{
+    QWidget *bekleyen = QApplication::activeModalWidget();
+    if (!bekleyen || bekleyen == this)
+        return false;
+    bekleyen->raise();
+    bekleyen->activateWindow();
+    QApplication::beep();
+    return true;
+}
+
 void AnaForm::imgSinavDegistir_Click()
 {
+    if (bekleyenPencereVar())
+        return;
     frmSinavSecim secim(this);
     YazmaYetkisi::YazmaKomutu(&secim, YazmaYetkisi::SinavEkleSilKomutu);
     // Without an active exam (after a restore) İptal keeps the program without one.
@@ -712,6 +746,8 @@ void AnaForm::imgSinavDegistir_Click()
 
 void AnaForm::Img_Yedekle_Click()
 {
+    if (bekleyenPencereVar())
+        return;
     QWidget *pencere = Forms::create(QStringLiteral("frmYedekAl"), nullptr);
     if (auto *dialog = qobject_cast<QDialog *>(pencere)) {
         showModal(dialog);
@@ -743,6 +779,10 @@ void AnaForm::keyPressEvent(QKeyEvent *event)
 
 void AnaForm::closeEvent(QCloseEvent *event)
 {
+    if (bekleyenPencereVar()) {
+        event->ignore();
+        return;
+    }
     m_cikisSoruldu = true;
     const int cevap = MsgBox(QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"),
                              vb::YesNo | vb::Information | vb::DefaultButton1, QStringLiteral("UYARI"));
@@ -768,6 +808,8 @@ void AnaForm::mnu_zenta_Click()
 
 void AnaForm::mnu_YedekleriGeriyeYukle_Click()
 {
+    if (bekleyenPencereVar())
+        return;
     YedekAcildi = false;
     QWidget *pencere = Forms::create(QStringLiteral("frmyedekac"), this);
     YazmaYetkisi::YazmaKomutu(pencere, YazmaYetkisi::GeriYuklemeKomutu);

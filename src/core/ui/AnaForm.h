@@ -87,6 +87,9 @@ private slots:
     void mnu_NetBrowser_Click();
 
 private:
+    // True, after bringing it forward, while a window the user has to finish first (a dialog, a
+    // message box) is open: the main window's commands then do nothing.
+    bool bekleyenPencereVar();
     void buildMenu();
     QWidget *buildHeaderPanel();
     QWidget *buildButtonColumn();

@@ -2,11 +2,67 @@
 
 #include "core/ui/WindowPlacement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHash>
+#include <QTimer>
 
 namespace Forms {
 
 namespace {
+
+// A window of the register is deleted when it closes. While a dialog or message box it opened
+// waits for the user, the code that opened it still runs inside the window (a screen reader can
+// still press the window's exit): the window does not close then, and the waiting box comes
+// forward. A dialog's own end (accept, reject) closes it all the same; it is then deleted only
+// once that code is done, never from under it.
+class KapanisBekcisi : public QObject
+{
+public:
+    explicit KapanisBekcisi(QWidget *pencere)
+        : QObject(pencere)
+        , m_pencere(pencere)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_pencere
+            || (event->type() != QEvent::Close && event->type() != QEvent::DeferredDelete))
+            return false;
+        QWidget *bekleyen = kendiBekleyeni();
+        if (!bekleyen)
+            return false;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            bekleyen->raise();
+            bekleyen->activateWindow();
+            return true;
+        }
+        // Deleted later, when the window is still closed then.
+        QTimer::singleShot(100, m_pencere, [p = m_pencere] {
+            if (!p->isVisible())
+                p->deleteLater();
+        });
+        return true;
+    }
+
+private:
+    // The dialog or box of this window that waits for the user, if any.
+    QWidget *kendiBekleyeni() const
+    {
+        QWidget *bekleyen = QApplication::activeModalWidget();
+        if (!bekleyen || bekleyen == m_pencere)
+            return nullptr;
+        for (QWidget *w = bekleyen->parentWidget(); w; w = w->parentWidget()) {
+            if (w == m_pencere)
+                return bekleyen;
+        }
+        return nullptr;
+    }
+
+    QWidget *m_pencere;
+};
 
 QHash<QString, Factory> &factories()
 {
@@ -65,6 +121,7 @@ QWidget *show(const QString &name, QWidget *owner)
         return nullptr;
     // A closed window is gone; the next opening loads it afresh.
     w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->installEventFilter(new KapanisBekcisi(w));
     openWindows().insert(name, w);
     placeOnScreen(w);
     w->show();

@@ -39,8 +39,10 @@ QString columnName(const SpreadModel *m, int section)
         }
         add(m->GetHeaderText(hr, col));
     }
-    // A tick column often stands under an empty caption (the tick-all pictures sit there).
-    if (parts.isEmpty() && m->MaxRows() > 0 && m->GetCellType(1, col) == SpreadModel::CellType::Check)
+    // A tick column often stands under an empty caption (the tick-all pictures sit there); an
+    // empty list's column is known by the kind it gives its rows.
+    const SpreadModel::CellType tur = m->MaxRows() > 0 ? m->GetCellType(1, col) : m->GetColumnCellType(col);
+    if (parts.isEmpty() && tur == SpreadModel::CellType::Check)
         return QStringLiteral("Seç");
     return parts.join(u' ');
 }

@@ -59,6 +59,7 @@ frmSinavSecim::frmSinavSecim(QWidget *parent)
 
     sprSinavlar = new SpreadGrid(this);
     sprSinavlar->setObjectName(QStringLiteral("sprSinavlar"));
+    sprSinavlar->setAccessibleName(QStringLiteral("Sınavlar"));
     sprSinavlar->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     sprSinavlar->SetMaxCols(kSinavIDSutunu);
     const QStringList basliklar = {QStringLiteral("Sınav Kodu"), QStringLiteral("Sınav Adı"),

@@ -97,6 +97,7 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     fraTipler = named(new QGroupBox(this), u"fraTipler"_s);
     SpTip = named(new SpreadGrid(fraTipler), u"SpTip"_s);
+    SpTip->setAccessibleName(u"Puan Tipleri"_s);
     const WindowHelpers::TikResimleri tipTik =
         WindowHelpers::TikResimleriEkle(fraTipler, SpTip, TipSutunSec, u"picSelectAll2"_s,
                                         u"picSelectNone2"_s, u"Tümünü işaretle"_s, u"Hiçbirini işaretleme"_s);
@@ -126,7 +127,7 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
     TxtSinavSayisi->setMaxLength(3);
     TxtSinavSayisi->setAlignment(Qt::AlignCenter);
     TxtSinavSayisi->setFixedWidth(50);
-    lblFilitreBaslamaNo->setBuddy(TxtSinavSayisi);
+    WindowHelpers::etiketle(lblFilitreBaslamaNo, TxtSinavSayisi);
     WindowHelpers::TumunuSec(TxtSinavSayisi);
     cmdHesapla = WindowHelpers::Dugme(fraDegerlendirme, u"cmdHesapla"_s, u"&Hesapla"_s);
     auto *dl = new QVBoxLayout(fraDegerlendirme);

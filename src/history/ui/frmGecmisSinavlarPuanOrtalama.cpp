@@ -151,6 +151,8 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     stkSonuc = named(new QStackedWidget(this), u"stkSonuc"_s);
     SpOgrenci = named(new SpreadGrid(stkSonuc), u"SpOgrenci"_s);
     spNet = named(new SpreadGrid(stkSonuc), u"spNet"_s);
+    SpOgrenci->setAccessibleName(u"Ortalama Puanlar"_s);
+    spNet->setAccessibleName(u"Ortalama Netler"_s);
     SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     spNet->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     PuanOrtalama::PuanTablosuKur(*SpOgrenci->sheet());

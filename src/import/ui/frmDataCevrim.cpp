@@ -150,6 +150,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     ust1->addWidget(picSelectNone);
     ld->addLayout(ust1);
     sprDatlar = named(new SpreadGrid(fraDatlar), u"sprDatlar"_s);
+    sprDatlar->setAccessibleName(u"Optik Dosyalar"_s);
     ld->addWidget(sprDatlar, 3);
     Label5 = named(new QLabel(u"Açık Uçlu Sorular"_s, fraDatlar), u"Label5"_s);
     auto *ust2 = new QHBoxLayout;
@@ -159,6 +160,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     ust2->addWidget(Picture2);
     ld->addLayout(ust2);
     vaSpread1 = named(new SpreadGrid(fraDatlar), u"vaSpread1"_s);
+    vaSpread1->setAccessibleName(Label5->text());
     ld->addWidget(vaSpread1, 2);
     l1->addWidget(fraDatlar);
     auto *d1 = new QHBoxLayout;
@@ -179,10 +181,13 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     fraParametreler->setFrameShape(QFrame::StyledPanel);
     auto *lp = new QVBoxLayout(fraParametreler);
     sprParametreler = named(new SpreadGrid(fraParametreler), u"sprParametreler"_s);
+    sprParametreler->setAccessibleName(u"Optik Form Alanları"_s);
     lp->addWidget(sprParametreler, 3);
     vaSpread2 = named(new SpreadGrid(fraParametreler), u"vaSpread2"_s);
+    vaSpread2->setAccessibleName(u"Açık Uçlu Soru Formu Alanları"_s);
     lp->addWidget(vaSpread2, 2);
     sprDataSatir = named(new SpreadGrid(fraParametreler), u"sprDataSatir"_s);
+    sprDataSatir->setAccessibleName(u"Optik Dosyanın İlk Satırı"_s);
     sprDataSatir->setFixedHeight(70);
     lp->addWidget(sprDataSatir);
     l2->addWidget(fraParametreler);

@@ -61,6 +61,7 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
 
     auto *fraDers = named(new QGroupBox(this), u"fraDers"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
+    SpDers->setAccessibleName(u"Test / Ders Seçimi"_s);
     SpDers->SetMaxCols(DersSoruSayisi);
     SpDers->SetMaxRows(0);
     const QString db[] = {QString(), u"Ders Adı"_s, u"DersID"_s, u"Soru Sayısı"_s};

@@ -24,6 +24,7 @@ SpreadGrid *SinifIzgarasi(QWidget *parent, const QString &subeBasligi)
 {
     auto *spr1 = new SpreadGrid(parent);
     spr1->setObjectName(u"spr1"_s);
+    spr1->setAccessibleName(u"Sınıf Seçimi"_s);
     spr1->SetMaxCols(SmsListeleri::kSinifSutunSayisi);
     spr1->SetMaxRows(0);
     const QStringList sinifBasliklari{u"Seç"_s, u"Sınıf"_s, u"Sınıf"_s, subeBasligi};

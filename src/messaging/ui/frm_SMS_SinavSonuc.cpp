@@ -48,6 +48,7 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
 
     SprOgrenci = new SpreadGrid(this);
     SprOgrenci->setObjectName(u"SprOgrenci"_s);
+    SprOgrenci->setAccessibleName(u"Öğrenciler"_s);
     SprOgrenci->SetMaxCols(kSonucSutunSayisi);
     SprOgrenci->SetMaxRows(0);
     const QStringList basliklar{u"Seç"_s,  u"Numara"_s,  u"Sınıf"_s,    u"Ad Soyad"_s,

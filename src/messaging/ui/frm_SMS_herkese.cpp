@@ -51,6 +51,7 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
 
     spr2 = new SpreadGrid(this);
     spr2->setObjectName(u"spr2"_s);
+    spr2->setAccessibleName(u"Öğrenciler"_s);
     spr2->SetMaxCols(SmsListeleri::kOrtakSutunSayisi);
     spr2->SetMaxRows(0);
     const QStringList ogrenciBasliklari{u"Seç"_s,      u"Numara"_s,           u"Sınıf"_s,

@@ -29,6 +29,7 @@ KazanimIzgaraPaneli::KazanimIzgaraPaneli(QWidget *pencere, bool secimli)
         modeller[size_t(i)] = g->sheet();
         auto *l = new QLabel(QString::fromUtf16(kBasliklar[i]), pencere);
         l->setObjectName(u"Label1_"_s + QString::number(i));
+        g->setAccessibleName(l->text()); // each grid is read by the caption over it
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, QColor(255, 255, 192)); // &H00C0FFFF

@@ -111,6 +111,7 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
 
     auto *fraSonuc = named(new QGroupBox(this), u"fraSonuc"_s);
     SpKazanim = named(new SpreadGrid(fraSonuc), u"SpKazanim"_s);
+    SpKazanim->setAccessibleName(u"Kazanım Analizi"_s);
     KazanimAnalizi::SonucKolonlari(*SpKazanim->sheet());
     auto *kl = new QVBoxLayout(fraSonuc);
     kl->addWidget(SpKazanim);

@@ -59,6 +59,7 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     CmdGoster = named(new QPushButton(u"Öğrencileri Göster"_s, this), u"CmdGoster"_s);
 
     SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci"_s);
+    SpOgrenci->setAccessibleName(u"Öğrenci Listesi"_s);
     SpOgrenci->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
 
     // Sort options.

@@ -152,12 +152,16 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     // A long institution name ends in "…" (whole as the tooltip) rather than being cut mid-word.
     cmbKurum = named(new ElidingComboBox(Frame3), u"cmbKurum"_s);
     auto *k = new QGridLayout(Frame3);
-    k->addWidget(new QLabel(u"Il :"_s, Frame3), 0, 0);
-    k->addWidget(cmbIl, 0, 1);
-    k->addWidget(new QLabel(u"Kurum Adı :"_s, Frame3), 0, 2);
-    k->addWidget(cmbKurum, 0, 3);
-    k->addWidget(new QLabel(u"Ilçe :"_s, Frame3), 1, 0);
-    k->addWidget(cmbIlce, 1, 1);
+    // Every box is read by its label, never by the value it holds.
+    const auto kurumAlani = [k, Frame3](int r, int c, const QString &etiket, QWidget *w) {
+        auto *l = new QLabel(etiket, Frame3);
+        WindowHelpers::etiketle(l, w);
+        k->addWidget(l, r, c);
+        k->addWidget(w, r, c + 1);
+    };
+    kurumAlani(0, 0, u"Il :"_s, cmbIl);
+    kurumAlani(0, 2, u"Kurum Adı :"_s, cmbKurum);
+    kurumAlani(1, 0, u"Ilçe :"_s, cmbIlce);
     k->setColumnStretch(1, 2);
     k->setColumnStretch(3, 3);
 
@@ -184,7 +188,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *m = new QGridLayout(fraMain);
     const auto alan = [&](int r, int c, const QString &etiket, QWidget *w) {
         auto *l = new QLabel(etiket, fraMain);
-        l->setBuddy(w);
+        WindowHelpers::etiketle(l, w);
         m->addWidget(l, r, c);
         m->addWidget(w, r, c + 1);
     };
@@ -212,6 +216,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     for (size_t i = 0; i < SabitPuan.size(); ++i) {
         SabitPuan.at(i) = named(new QLineEdit(Frame7), u"SabitPuan"_s + QString::number(i));
         SabitPuan.at(i)->setToolTip(u"YGS - "_s + QString::number(i + 1));
+        SabitPuan.at(i)->setAccessibleName(SabitPuan.at(i)->toolTip()); // each its own score's name
         ColumnLimits::limit(SabitPuan.at(i), u"LYSSabitPuan"_s, u"Puan"_s + QString::number(i + 1));
         f7->addWidget(new QLabel(u"YGS-"_s + QString::number(i + 1), Frame7));
         f7->addWidget(SabitPuan.at(i));

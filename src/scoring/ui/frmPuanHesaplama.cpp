@@ -35,6 +35,7 @@ frmPuanHesaplama::frmPuanHesaplama(QWidget *parent)
     lblPuan = named(new QLabel(u"Puan Seçimi :"_s, this), u"lblPuan"_s);
     cmbPuan = named(new QComboBox(this), u"cmbPuan"_s);
     cmbPuan->setMinimumWidth(220);
+    WindowHelpers::etiketle(lblPuan, cmbPuan);
     cmdHesapla = named(WindowHelpers::Dugme(this, u"cmdHesapla"_s, u"&Hesapla"_s), u"cmdHesapla"_s);
     cmdYgsBaglantisi =
         named(WindowHelpers::Dugme(this, u"cmdYgsBaglantisi"_s, u"YGS Bağlantısı"_s), u"cmdYgsBaglantisi"_s);

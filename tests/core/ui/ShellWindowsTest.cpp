@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 
 using namespace ShellTesting;
@@ -322,6 +323,15 @@ TEST_F(ShellTest, OnlyTheOpenGroupsTreeShowsAlsoToAScreenReader)
             auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_") + QString::number(i));
             QAccessibleInterface *okunan = QAccessible::queryAccessibleInterface(agac);
             EXPECT_EQ(okunan->state().invisible, !agac->isVisible()) << i;
+            // The commands of a hidden tree are not read as shown either.
+            for (int k = 0; k < okunan->childCount(); ++k) {
+                QAccessibleInterface *komut = okunan->child(k);
+                if (komut && komut->role() != QAccessible::ColumnHeader
+                    && !komut->text(QAccessible::Name).isEmpty()) {
+                    EXPECT_EQ(komut->state().invisible, !agac->isVisible())
+                        << i << ' ' << komut->text(QAccessible::Name).toStdString();
+                }
+            }
             if (agac->isVisible())
                 gorunen << i;
         }
@@ -336,6 +346,11 @@ TEST_F(ShellTest, OnlyTheOpenGroupsTreeShowsAlsoToAScreenReader)
     EXPECT_EQ(gorunenler(), QList<int>{1});
     anaForm.MenuAgaciniKur();
     EXPECT_EQ(gorunenler(), QList<int>{1});
+    // Closing the group and moving up shows the first tree again; the second is hidden.
+    key(child<QWidget>(&anaForm, QStringLiteral("Text2_1")), Qt::Key_Return);
+    key(child<QWidget>(&anaForm, QStringLiteral("Text2_1")), Qt::Key_Up);
+    ASSERT_EQ(anaForm.onGrup(), 0);
+    EXPECT_EQ(gorunenler(), QList<int>{0});
 }
 
 TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
@@ -356,6 +371,113 @@ TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
     EXPECT_EQ(child<QLabel>(&anaForm, QStringLiteral("LblSinav"))->text(),
               QStringLiteral("YGS  2 - (01.04.2011) İki"));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Data/2011/SINAV002.MDB"))));
+}
+
+// While a window the user has to finish first is open, the main window's commands that a screen
+// reader can still press do nothing: no exit, exam change, backup, restore or command window
+// pulls the data or the window away from under it. Once it is closed they work again.
+TEST_F(ShellTest, CommandsWaitForTheWindowThatIsOpen)
+{
+    const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));
+    const int iki = sinav(2011, 2, QStringLiteral("İki"), QDate(2011, 4, 1));
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(bir));
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    auto bekleyen = std::make_unique<QDialog>(&anaForm);
+    bekleyen->setWindowModality(Qt::ApplicationModal);
+    bekleyen->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), bekleyen.get());
+
+    QStringList acilan;
+    const ModalHandler eski = setModalHandler([&acilan](QDialog *d) {
+        acilan << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    {
+        MsgBoxScript boxes; // not even the exit question
+        child<QToolButton>(&anaForm, QStringLiteral("Img_Exit"))->click();
+        child<QToolButton>(&anaForm, QStringLiteral("imgSinavDegistir"))->click();
+        child<QToolButton>(&anaForm, QStringLiteral("Img_Yedekle"))->click();
+        anaForm.findChild<QAction *>(QStringLiteral("mnu_YedekleriGeriyeYukle"))->trigger();
+        auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_1"));
+        ASSERT_GT(agac->topLevelItemCount(), 0);
+        agac->setCurrentItem(agac->topLevelItem(0));
+        emit agac->itemClicked(agac->topLevelItem(0), 0);
+        auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(gSinavID, bir);
+        EXPECT_EQ(combo->currentIndex(), 0); // the list shows the exam still active
+        EXPECT_EQ(boxes.count(), 0);
+    }
+    EXPECT_TRUE(acilan.isEmpty()) << acilan.join(u',').toStdString();
+    EXPECT_TRUE(anaForm.isVisible());
+
+    bekleyen.reset();
+    auto *combo = child<QComboBox>(&anaForm, QStringLiteral("cmdSinavlar"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(gSinavID, iki);
+    child<QToolButton>(&anaForm, QStringLiteral("imgSinavDegistir"))->click();
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("frmSinavSecim")});
+    setModalHandler(eski);
+}
+
+// A window of the register does not close while a dialog or box it opened waits (its opener's
+// code still runs inside it); it closes, and is gone, once that dialog is done.
+TEST_F(ShellTest, AWindowWaitsForItsOwnDialogBeforeClosing)
+{
+    stubWindows({QStringLiteral("frmBekleyen")});
+    const QPointer<QWidget> pencere = Forms::show(QStringLiteral("frmBekleyen"), nullptr);
+    ASSERT_FALSE(pencere.isNull());
+    auto alt = std::make_unique<QDialog>(pencere.data());
+    alt->setWindowModality(Qt::ApplicationModal);
+    alt->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), alt.get());
+    EXPECT_FALSE(pencere->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(pencere.isNull());
+    EXPECT_TRUE(pencere->isVisible());
+    EXPECT_EQ(Forms::find(QStringLiteral("frmBekleyen")), pencere.data());
+
+    // A window that ends itself (a dialog's reject) while its dialog waits is deleted only once
+    // that dialog is done.
+    QDialog *kendi = nullptr;
+    Forms::add(QStringLiteral("frmKendiBiten"), [&kendi](QWidget *owner) {
+        kendi = new QDialog(owner);
+        kendi->setObjectName(QStringLiteral("frmKendiBiten"));
+        return kendi;
+    });
+    const QPointer<QWidget> biten = Forms::show(QStringLiteral("frmKendiBiten"), nullptr);
+    ASSERT_FALSE(biten.isNull());
+    {
+        QDialog altBiten(kendi);
+        altBiten.setWindowModality(Qt::ApplicationModal);
+        altBiten.show();
+        kendi->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(biten.isNull()); // the dialog on the stack still has its parent
+    }
+    QElapsedTimer sure;
+    sure.start();
+    while (!biten.isNull() && sure.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(biten.isNull());
+
+    // A dialog of another window does not hold it.
+    alt.reset();
+    QDialog baska;
+    baska.setWindowModality(Qt::ApplicationModal);
+    baska.show();
+    EXPECT_TRUE(pencere->close());
+    baska.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pencere.isNull());
+    Forms::closeAll();
 }
 
 TEST_F(ShellTest, UpdaterAsksThenStartsTheUpdaterAndEndsTheProgram)
