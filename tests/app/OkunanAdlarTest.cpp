@@ -15,6 +15,7 @@
 #include "history/PuanOrtalama.h"
 #include "import/ui/frmCevrilenBilgilerinKontrolu.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
+#include "cards/ui/frmSinavSonucBelgeleri.h"
 #include "scoring/ui/frmPuanHesaplama.h"
 #include "sheets/ui/frmCevapAnahtari.h"
 #include "sheets/ui/frmCevapOptikDattan.h"
@@ -147,6 +148,7 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
           {u"SabitPuan0", u"YGS - 1"},
           {u"SabitPuan5", u"YGS - 6"}}},
         {[] { return new frmSinavSonucListeleri; }, {{u"SpOgrenci", u"Öğrenci Listesi"}}},
+        {[] { return new frmSinavSonucBelgeleri; }, {{u"SpOgrenci", u"Öğrenciler"}}},
         {[] { return new frmKonuAnalizi; }, {{u"SpCevap", u"Cevap Anahtarı"}}},
         {[] { return new frmKazanimAnalizi; }, {{u"SpKazanim", u"Kazanım Analizi"}}},
         {[] { return new FrmKazanimDuzenle; }, {{u"SpSeviye", u"Seviyeler"}, {u"SpKazanim", u"Kazanımlar"}}},

@@ -166,6 +166,7 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     // grid reads without scrolling sideways; one too long for it ends in "…" with the whole
     // address as its tooltip.
     ColumnFit::fillRest(spOgrenci, Karne::SutunEPosta);
+    spOgrenci->setAccessibleName(u"Öğrenciler"_s); // no caption stands over it
     auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
     ogrenciYeri->setContentsMargins(0, 0, 0, 0);
     const WindowHelpers::TikResimleri ogrenciTik =
