@@ -88,6 +88,23 @@ protected:
         return l;
     }
 
+    // A double-click on a cell, as the X server reports one: press, release, double-click, release.
+    void ciftTikla(int row, int col)
+    {
+        QWidget *vp = g->viewport();
+        const QModelIndex i = g->model()->index(row - 1, col - 1);
+        g->scrollTo(i);
+        const QPoint p = g->visualRect(i).center();
+        const auto fare = [&](QEvent::Type t, Qt::MouseButtons buttons) {
+            QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        };
+        fare(QEvent::MouseButtonPress, Qt::LeftButton);
+        fare(QEvent::MouseButtonRelease, Qt::NoButton);
+        fare(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        fare(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+
     // A cell opened by a double-click, as the X server reports one (press, release, double-click,
     // release), takes what is typed and Return stores it like any other edit: a blank booklet, a
     // name and a number, each in its own row; "Kaydet" writes them.
@@ -113,18 +130,7 @@ protected:
         } durumlar[] = {
             {1, kitapcik, u"b"_s, u"B"_s}, {2, kAd, u"Veli"_s, u"Veli"_s}, {3, kNumara, u"555"_s, u"555"_s}};
         for (const auto &d : durumlar) {
-            QWidget *vp = g->viewport();
-            const QModelIndex i = g->model()->index(d.row - 1, d.col - 1);
-            g->scrollTo(i);
-            const QPoint p = g->visualRect(i).center();
-            const auto fare = [&](QEvent::Type t, Qt::MouseButtons buttons) {
-                QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-                QApplication::sendEvent(vp, &e);
-            };
-            fare(QEvent::MouseButtonPress, Qt::LeftButton);
-            fare(QEvent::MouseButtonRelease, Qt::NoButton);
-            fare(QEvent::MouseButtonDblClick, Qt::LeftButton);
-            fare(QEvent::MouseButtonRelease, Qt::NoButton);
+            ciftTikla(d.row, d.col);
             ASSERT_TRUE(g->IsEditing(d.row, d.col)) << d.col;
             QWidget *editor = QApplication::focusWidget();
             ASSERT_NE(editor, nullptr);
@@ -595,19 +601,8 @@ TEST_F(CevrilenPencere, ABookletTheExamDoesNotHaveIsRefusedWithAWord)
     const int kitapcik = m_w->plan().bloklar.front().kitapcikSutunu();
     for (const bool ciftTik : {true, false}) {
         const int row = ciftTik ? 1 : 2;
-        const QModelIndex i = g->model()->index(row - 1, kitapcik - 1);
-        g->scrollTo(i);
         if (ciftTik) {
-            QWidget *vp = g->viewport();
-            const QPoint p = g->visualRect(i).center();
-            const auto fare = [&](QEvent::Type t, Qt::MouseButtons buttons) {
-                QMouseEvent e(t, p, vp->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-                QApplication::sendEvent(vp, &e);
-            };
-            fare(QEvent::MouseButtonPress, Qt::LeftButton);
-            fare(QEvent::MouseButtonRelease, Qt::NoButton);
-            fare(QEvent::MouseButtonDblClick, Qt::LeftButton);
-            fare(QEvent::MouseButtonRelease, Qt::NoButton);
+            ciftTikla(row, kitapcik);
             ASSERT_TRUE(g->IsEditing(row, kitapcik));
         } else {
             g->SetActiveCell(row, kitapcik);
