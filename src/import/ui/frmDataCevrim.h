@@ -70,6 +70,8 @@ private:
     bool DatSecimiHatali();
     bool DatDosyalariKaydet();
     bool AUDosyalariKaydet();
+    bool listeyiKaydet(SpreadGrid *grid, bool (*kaydet)(Db &, int, QList<DatListeleri::Dosya> &),
+                       const QString &yer);
     void BosSatirlariSil();
     void KaydetAktifYap(bool aktif);
     void ParametreleriYukle();

@@ -261,38 +261,32 @@ bool frmDataCevrim::DatSecimiHatali()
     return true;
 }
 
-bool frmDataCevrim::DatDosyalariKaydet()
+// One file list of the wizard saved by `kaydet`; the numbers the rows got come back into the
+// grid's key column.
+bool frmDataCevrim::listeyiKaydet(SpreadGrid *grid, bool (*kaydet)(Db &, int, QList<DatListeleri::Dosya> &),
+                                  const QString &yer)
 {
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    QList<DatListeleri::Dosya> dosyalar = datDosyalari();
-    if (!DatListeleri::DatDosyalariKaydet(*db, gKurumID, dosyalar)) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.DatDosyalariKaydet"_s),
-               vb::Critical, u"DİKKAT!"_s);
+    QList<DatListeleri::Dosya> dosyalar = dosyalariOku(grid);
+    if (!kaydet(*db, gKurumID, dosyalar)) {
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yer), vb::Critical, u"DİKKAT!"_s);
         return false;
     }
     for (int i = 0; i < dosyalar.size(); ++i)
-        sprDatlar->SetText(i + 1, cId,
-                           dosyalar.at(i).id > 0 ? QString::number(dosyalar.at(i).id) : QString());
+        grid->SetText(i + 1, cId, dosyalar.at(i).id > 0 ? QString::number(dosyalar.at(i).id) : QString());
     return true;
+}
+
+bool frmDataCevrim::DatDosyalariKaydet()
+{
+    return listeyiKaydet(sprDatlar, &DatListeleri::DatDosyalariKaydet, u"frmDataCevrim.DatDosyalariKaydet"_s);
 }
 
 bool frmDataCevrim::AUDosyalariKaydet()
 {
-    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
-        return false;
-    QList<DatListeleri::Dosya> dosyalar = auDosyalari();
-    if (!DatListeleri::AUDosyalariKaydet(*db, gKurumID, dosyalar)) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.AUDosyalariKaydet"_s),
-               vb::Critical, u"DİKKAT!"_s);
-        return false;
-    }
-    for (int i = 0; i < dosyalar.size(); ++i)
-        if (!dosyalar.at(i).yol.isEmpty())
-            vaSpread1->SetText(i + 1, cId, QString::number(dosyalar.at(i).id));
-    return true;
+    return listeyiKaydet(vaSpread1, &DatListeleri::AUDosyalariKaydet, u"frmDataCevrim.AUDosyalariKaydet"_s);
 }
 
 void frmDataCevrim::BosSatirlariSil()

@@ -153,15 +153,15 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     cmbKurum = named(new ElidingComboBox(Frame3), u"cmbKurum"_s);
     auto *k = new QGridLayout(Frame3);
     // Every box is read by its label, never by the value it holds.
-    const auto kurumAlani = [k, Frame3](int r, int c, const QString &etiket, QWidget *w) {
-        auto *l = new QLabel(etiket, Frame3);
+    const auto alan = [](QGridLayout *g, int r, int c, const QString &etiket, QWidget *w) {
+        auto *l = new QLabel(etiket, g->parentWidget());
         WindowHelpers::etiketle(l, w);
-        k->addWidget(l, r, c);
-        k->addWidget(w, r, c + 1);
+        g->addWidget(l, r, c);
+        g->addWidget(w, r, c + 1);
     };
-    kurumAlani(0, 0, u"Il :"_s, cmbIl);
-    kurumAlani(0, 2, u"Kurum Adı :"_s, cmbKurum);
-    kurumAlani(1, 0, u"Ilçe :"_s, cmbIlce);
+    alan(k, 0, 0, u"Il :"_s, cmbIl);
+    alan(k, 0, 2, u"Kurum Adı :"_s, cmbKurum);
+    alan(k, 1, 0, u"Ilçe :"_s, cmbIlce);
     k->setColumnStretch(1, 2);
     k->setColumnStretch(3, 3);
 
@@ -186,23 +186,17 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     txtVeliCepTelefonu = kutu(u"txtVeliCepTelefonu"_s, 11, u"VeliCepTelefon"_s);
     txtEMail = kutu(u"txtEMail"_s, 100, u"VeliEmail"_s);
     auto *m = new QGridLayout(fraMain);
-    const auto alan = [&](int r, int c, const QString &etiket, QWidget *w) {
-        auto *l = new QLabel(etiket, fraMain);
-        WindowHelpers::etiketle(l, w);
-        m->addWidget(l, r, c);
-        m->addWidget(w, r, c + 1);
-    };
-    alan(0, 0, u"Numarası :"_s, txtNo);
-    alan(1, 0, u"Adı :"_s, txtAd);
-    alan(2, 0, u"Soyadı :"_s, txtSoyad);
-    alan(3, 0, u"Sınıfı :"_s, txtSinif);
-    alan(4, 0, u"Şubesi :"_s, txtSube);
-    alan(0, 2, u"Cinsiyeti :"_s, cmbCinsiyet);
-    alan(1, 2, u"T.C. Kimlik No :"_s, txtKimlikNo);
-    alan(2, 2, u"Ösym Şifre :"_s, txtOsymSifre);
-    alan(3, 2, u"Cep Telefonu :"_s, txtCepTelefonu);
-    alan(5, 0, u"Veli Cep Telefonu :"_s, txtVeliCepTelefonu);
-    alan(6, 0, u"Veli E-Mail :"_s, txtEMail);
+    alan(m, 0, 0, u"Numarası :"_s, txtNo);
+    alan(m, 1, 0, u"Adı :"_s, txtAd);
+    alan(m, 2, 0, u"Soyadı :"_s, txtSoyad);
+    alan(m, 3, 0, u"Sınıfı :"_s, txtSinif);
+    alan(m, 4, 0, u"Şubesi :"_s, txtSube);
+    alan(m, 0, 2, u"Cinsiyeti :"_s, cmbCinsiyet);
+    alan(m, 1, 2, u"T.C. Kimlik No :"_s, txtKimlikNo);
+    alan(m, 2, 2, u"Ösym Şifre :"_s, txtOsymSifre);
+    alan(m, 3, 2, u"Cep Telefonu :"_s, txtCepTelefonu);
+    alan(m, 5, 0, u"Veli Cep Telefonu :"_s, txtVeliCepTelefonu);
+    alan(m, 6, 0, u"Veli E-Mail :"_s, txtEMail);
     m->removeWidget(txtVeliCepTelefonu);
     m->removeWidget(txtEMail);
     m->addWidget(txtVeliCepTelefonu, 5, 1, 1, 3);
