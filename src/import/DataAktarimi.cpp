@@ -366,10 +366,10 @@ private:
     {
         if (id > m_oncekiEnBuyukId || m_guncellenen.contains(id))
             return 0;
-        const std::optional<KayitliOgrenci> o = kayitliOku(id);
+        const std::optional<Kayit> o = kayitliOku(id);
         if (!o)
             return 0;
-        m_sonGuncellenen = *o;
+        m_sonGuncellenen = o->gosterim();
         return id;
     }
 
@@ -379,26 +379,43 @@ private:
     // child who happens to share the number.
     qint64 ayniKagit(qint64 ilk, const DatSatiri::Degerler &d)
     {
-        const KayitliOgrenci satirdaki{
-            d.Numara, OgrenciEsleme::AdBicimi(d.Ad) + u'\x1f' + OgrenciEsleme::AdBicimi(d.Soyad),
-            d.Sinif.trimmed() + u'\x1f' + d.Sube.trimmed()};
         QList<qint64> adaylar{ilk};
         adaylar += m_ayniTc.value(d.TCKimlikNo);
         for (const qint64 id : std::as_const(adaylar)) {
             if (id > m_oncekiEnBuyukId || m_guncellenen.contains(id))
                 continue;
-            const std::optional<KayitliOgrenci> o = kayitliOku(id, true);
-            if (o && o->numara == satirdaki.numara && o->ad == satirdaki.ad && o->sinif == satirdaki.sinif) {
-                m_sonGuncellenen = *kayitliOku(id);
+            const std::optional<Kayit> o = kayitliOku(id);
+            if (o && o->ayniKagit(d)) {
+                m_sonGuncellenen = o->gosterim();
                 return id;
             }
         }
         return 0;
     }
 
-    // A stored student as the question names him ("10A"), or, `karsilastir`, as a line is compared
-    // with him (names as the matching rule compares them, class and branch apart).
-    std::optional<KayitliOgrenci> kayitliOku(qint64 id, bool karsilastir = false)
+    // A stored student's fields as a line is compared with him and the question names him.
+    struct Kayit
+    {
+        qint64 numara = 0;
+        QString ad, soyad, sinif, sube;
+
+        // The line carries his number, his names as the matching rule compares them, his class
+        // and branch.
+        bool ayniKagit(const DatSatiri::Degerler &d) const
+        {
+            return numara == d.Numara && OgrenciEsleme::AdBicimi(ad) == OgrenciEsleme::AdBicimi(d.Ad)
+                   && OgrenciEsleme::AdBicimi(soyad) == OgrenciEsleme::AdBicimi(d.Soyad)
+                   && sinif.trimmed() == d.Sinif.trimmed() && sube.trimmed() == d.Sube.trimmed();
+        }
+        // As the question names him ("10A").
+        KayitliOgrenci gosterim() const
+        {
+            return {numara, QString(ad.trimmed() + u' ' + soyad.trimmed()).trimmed(),
+                    sinif.trimmed() + sube.trimmed()};
+        }
+    };
+
+    std::optional<Kayit> kayitliOku(qint64 id)
     {
         SqlAdimi q(
             m_db.prepare(u"SELECT Numara, Ad, Soyad, Sinif, Sube FROM Ogrenciler WHERE OgrenciID = ?"_s),
@@ -406,14 +423,7 @@ private:
         q.bagla(1, id);
         if (!q.satir())
             return std::nullopt;
-        if (karsilastir)
-            return KayitliOgrenci{q.tamsayi(0),
-                                  OgrenciEsleme::AdBicimi(q.metin(1)) + u'\x1f'
-                                      + OgrenciEsleme::AdBicimi(q.metin(2)),
-                                  q.metin(3).trimmed() + u'\x1f' + q.metin(4).trimmed()};
-        return KayitliOgrenci{q.tamsayi(0),
-                              QString(q.metin(1).trimmed() + u' ' + q.metin(2).trimmed()).trimmed(),
-                              q.metin(3).trimmed() + q.metin(4).trimmed()};
+        return Kayit{q.tamsayi(0), q.metin(1), q.metin(2), q.metin(3), q.metin(4)};
     }
 
     SqlAdimi &adim(std::optional<SqlAdimi> &s, const QString &sql)
