@@ -18,6 +18,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace Backup {
 
@@ -233,8 +236,15 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
                 fault = file + QStringLiteral(": ") + why;
         }
         if (!fault.isEmpty()) {
-            setError(error, QStringLiteral("Yedek alınmadı. ") + fault
-                                + QStringLiteral(". Bu yedeğin önceki arşivi olduğu gibi duruyor."));
+            // A copy that could not be written names the work folder's disk; any other fault is
+            // the source file's own.
+            const bool diskFault = fault.startsWith(QDir::toNativeSeparators(work));
+            setError(error,
+                     QStringLiteral("Yedek alınmadı. ") + fault + QStringLiteral(". ")
+                         + (diskFault ? QStringLiteral("Lütfen bu diskte yer açıp yedeği yeniden alınız. ")
+                                      : QStringLiteral("Lütfen bu dosyayı denetleyiniz; sorunu giderilmeden "
+                                                       "yedek alınamaz. "))
+                         + QStringLiteral("Bu yedeğin önceki arşivi olduğu gibi duruyor."));
             return ArchiveStatus::SnapshotFailed;
         }
         snapshots.append({db.name, copy});
@@ -268,13 +278,59 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
     return ArchiveStatus::Made;
 }
 
+namespace {
+
+const QString kNotTaken = QStringLiteral("Yedek alınmadı. ");
+const QString kCheckTheDisk =
+    QStringLiteral("Lütfen klasörün diskinde yer olduğunu ve klasöre yazılabildiğini denetleyip yedeği "
+                   "yeniden alınız.");
+const QString kEarlierArchiveStays = QStringLiteral("Bu yedeğin önceki arşivi olduğu gibi duruyor.");
+
+QString quoted(const QString &folder)
+{
+    return u'"' + QDir::toNativeSeparators(folder) + u'"';
+}
+
+} // namespace
+
+QString targetFolderFault(const QString &folder)
+{
+    const QString chooseAnother =
+        QStringLiteral(" Lütfen \"Yedek Yolu\" için \"...\" düğmesiyle var olan bir "
+                       "klasör seçiniz");
+    if (folder.trimmed().isEmpty())
+        return kNotTaken + QStringLiteral("Yedek yolu boş.") + chooseAnother
+               + QStringLiteral(" ve yedeği yeniden alınız.");
+    const QFileInfo fi(folder);
+    if (!fi.exists())
+        return kNotTaken + quoted(folder) + QStringLiteral(" klasörü bulunamadı.") + chooseAnother
+               + QStringLiteral(" ya da bu klasörü oluşturup yedeği yeniden alınız.");
+    if (!fi.isDir())
+        return kNotTaken + quoted(folder) + QStringLiteral(" bir klasör değil.") + chooseAnother
+               + QStringLiteral(" ve yedeği yeniden alınız.");
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return kNotTaken + quoted(folder) + QStringLiteral(" klasörüne yazılamıyor (") + systemReason(errno)
+               + QStringLiteral("). Lütfen yazılabilen bir klasör seçiniz ya da klasörün yazma iznini "
+                                "düzeltip yedeği yeniden alınız.");
+    return {};
+}
+
+QString notTakenText(const QString &reason)
+{
+    QString why = reason.trimmed();
+    if (!why.endsWith(u'.'))
+        why += u'.';
+    return kNotTaken + why + u' ' + kCheckTheDisk + u' ' + kEarlierArchiveStays;
+}
+
 bool placeArchive(const QString &archivePath, const QString &targetFolder, QString *error)
 {
     const QString target = QDir(targetFolder).filePath(QFileInfo(archivePath).fileName());
     if (QDir::cleanPath(target) == QDir::cleanPath(archivePath))
         return true;
-    if (!QFileInfo(targetFolder).isDir()) {
-        setError(error, targetFolder + QStringLiteral(" klasörü bulunamadı."));
+    const QString fault = targetFolderFault(targetFolder);
+    if (!fault.isEmpty()) {
+        setError(error, fault);
         return false;
     }
     // A copy killed half-way leaves its passing copy in a folder the next start would not know.
@@ -286,7 +342,9 @@ bool placeArchive(const QString &archivePath, const QString &targetFolder, QStri
     const QString why = GenelModule::replaceFile(archivePath, target);
     note.remove();
     if (!why.isEmpty()) {
-        setError(error, target + QStringLiteral(": ") + systemReason(why));
+        // The new archive goes in by a rename of a whole copy: the slot's earlier one is untouched.
+        setError(error, notTakenText(QStringLiteral("Arşiv ") + quoted(targetFolder)
+                                     + QStringLiteral(" klasörüne yazılamadı (") + systemReason(why) + u')'));
         return false;
     }
     return true;

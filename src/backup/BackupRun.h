@@ -47,8 +47,18 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
 // Copies a compacted, consistent snapshot of an SQLite database to target (created or replaced).
 bool snapshotDatabase(const QString &source, const QString &target, QString *error);
 
+// Why a disk backup cannot put its archive into this folder, as the box tells it ("" when it
+// can): the folder is not there, is not a folder, or takes no files. The text says that no backup
+// was taken, names the folder and says what to do. Asked before anything is copied.
+QString targetFolderFault(const QString &folder);
+
+// The box of a backup that was not taken because of a step of the run itself (the work folder,
+// the zip): the reason, what to do, and that the slot's earlier archive is as it was.
+QString notTakenText(const QString &reason);
+
 // Puts the archive into the target folder over the slot's earlier archive, in one step. While
-// it copies, the work folder notes the target folder (see removeLeftovers).
+// it copies, the work folder notes the target folder (see removeLeftovers). error receives the
+// whole box text (targetFolderFault's, or why the archive could not be written there).
 bool placeArchive(const QString &archivePath, const QString &targetFolder, QString *error);
 
 // What a backup or restore killed half-way leaves behind, removed at the next start: the work

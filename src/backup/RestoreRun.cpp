@@ -55,6 +55,10 @@ const QString kBefore = QStringLiteral(".onceki.geriyukleme");
 std::function<void(int)> g_stepHook;
 std::function<QString(const QString &)> g_swapFault;
 int g_step = 0;
+// Copies a recovery found beside the files and had to leave there, with no journal to say so
+// (its own could not be written): the exams stay closed to writing while the program runs, and
+// the next start tries again.
+QStringList g_unsettled;
 
 void step()
 {
@@ -118,6 +122,9 @@ enum class Before {
     Unknown, // not recorded (a journal still preparing, or one of an earlier version)
     Kept,    // it existed; the copy kept beside it has this identity
     Absent,  // there was nothing at its place
+    // A copy was found kept beside it with no journal recording it: the file at its place may be
+    // the restore's or hold work done since (the exams were open meanwhile), so neither goes.
+    Unrecorded,
 };
 
 // A file as it lies on the disk: its identity, size and time of change. A database written to
@@ -149,6 +156,7 @@ struct Journal
 
 const QString kKeptMark = QStringLiteral("VAR");
 const QString kAbsentMark = QStringLiteral("YOK");
+const QString kUnrecordedMark = QStringLiteral("KAYITSIZ");
 
 bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
 {
@@ -208,8 +216,9 @@ QString entryLine(const JournalEntry &e)
 {
     switch (e.before) {
     case Before::Kept:
-        return kKeptMark + u'\t' + QString::number(e.device) + u'\t' + QString::number(e.inode) + u'\t'
-               + fingerprintField(e.swapped) + u'\t' + e.target;
+    case Before::Unrecorded:
+        return (e.before == Before::Kept ? kKeptMark : kUnrecordedMark) + u'\t' + QString::number(e.device)
+               + u'\t' + QString::number(e.inode) + u'\t' + fingerprintField(e.swapped) + u'\t' + e.target;
     case Before::Absent: return kAbsentMark + u'\t' + fingerprintField(e.swapped) + u'\t' + e.target;
     case Before::Unknown: break;
     }
@@ -218,6 +227,8 @@ QString entryLine(const JournalEntry &e)
 
 bool writeJournal(const Journal &journal)
 {
+    if (g_swapFault && !g_swapFault(journalFile()).isEmpty())
+        return false; // as a full disk refuses it
     QSaveFile f(journalFile());
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -250,10 +261,10 @@ bool readEntry(const QString &line, bool marked, bool printed, JournalEntry *e)
         e->before = Before::Absent;
         return true;
     }
-    if (fields.size() != 3 || fields[0] != kKeptMark)
+    if (fields.size() != 3 || (fields[0] != kKeptMark && fields[0] != kUnrecordedMark))
         return false;
     bool ok = false;
-    e->before = Before::Kept;
+    e->before = fields[0] == kKeptMark ? Before::Kept : Before::Unrecorded;
     e->device = fields[1].toULongLong(&ok);
     if (ok)
         e->inode = fields[2].toULongLong(&ok);
@@ -376,6 +387,7 @@ enum class UndoStep {
     Done,     // the target is as it was before the swap
     Stuck,    // it could not be put back now; a later try may
     LeftAsIs, // what it was is not known: it was not touched
+    KeptBoth, // what is at its place was left there, what it was is kept beside it under a plain name
 };
 
 // Whether the file at a target's place is no longer the one the swap put there: written to since,
@@ -402,6 +414,32 @@ UndoStep undoOne(const JournalEntry &e, QString *why, QString *keptWork)
         if (e.before != Before::Absent)
             QFile::remove(kept);
         return UndoStep::Done;
+    }
+    // With no journal's record the file at a replaced target's place may hold work done since: it
+    // stays where it is, and what it was before the restore goes to a plain dated name beside it.
+    if (e.before == Before::Unrecorded && replaced && QFileInfo(target).isFile() && QFileInfo::exists(kept)) {
+        quint64 device = 0, inode = 0, keptDevice = 0, keptInode = 0;
+        if (fileIdentity(target, &device, &inode) && fileIdentity(kept, &keptDevice, &keptInode)
+            && device == keptDevice && inode == keptInode) {
+            QFile::remove(kept); // a second name of the file at its place: nothing is lost
+            return UndoStep::Done;
+        }
+        *why = g_swapFault ? g_swapFault(target) : QString();
+        if (!why->isEmpty())
+            return UndoStep::Stuck;
+        const QString aside = ExamCatalog::kenarAdi(target);
+        if (!QFile::rename(kept, aside)) {
+            *why = QStringLiteral("geri yüklemeden önceki hali kenara alınamadı");
+            return UndoStep::Stuck;
+        }
+        syncPath(QFileInfo(target).absolutePath());
+        *keptWork =
+            native(target)
+            + QStringLiteral(" olduğu gibi bırakıldı: geri yüklenen yedekteki halini ya da sonradan "
+                             "üzerinde yapılan çalışmayı tutuyor. Geri yüklemeden önceki hali şu adla "
+                             "saklandı: ")
+            + native(aside);
+        return UndoStep::KeptBoth;
     }
     // The kept copy goes back over a replaced target, and to the place of one never replaced whose
     // file is gone from it (another program's doing): there it is the only copy left.
@@ -467,6 +505,7 @@ struct UndoOutcome
                           // journal keeps them
     QStringList leftAsIs; // files left as they are, not knowing what they were
     QStringList keptWork; // files changed after the swap, kept, each with what was done
+    QStringList keptBoth; // files left at their place with what they were kept beside them
 };
 
 // Puts every target of an undoing journal back as it was before the swap; what cannot be put
@@ -491,9 +530,11 @@ UndoOutcome undoSwap(Journal journal)
             } else {
                 if (done == UndoStep::LeftAsIs)
                     outcome.leftAsIs.append(named(target, why));
+                else if (done == UndoStep::KeptBoth)
+                    outcome.keptBoth.append(keptWork);
                 else if (e.before != Before::Absent)
                     outcome.asBefore.append(native(target));
-                if (!keptWork.isEmpty())
+                if (!keptWork.isEmpty() && done != UndoStep::KeptBoth)
                     outcome.keptWork.append(keptWork);
                 journal.entries = stuck + entries.mid(i + 1);
                 if (!journal.entries.isEmpty())
@@ -691,17 +732,24 @@ void fillFrom(RecoveryResult *result, const UndoOutcome &undone)
     result->leftAsIs += undone.leftAsIs;
     result->asBefore += undone.asBefore;
     result->keptWork += undone.keptWork;
+    result->keptBoth += undone.keptBoth;
 }
 
 // A journal that cannot be read whole: it is kept under a dated name, and the copies beside the
 // files (with what lines of the journal could be read) tell what the undo has to do. A kept copy
-// beside a replaced file goes back over it; staged and kept copies beside a file never replaced
-// go. The undo is the journal's own, under a readable journal written for it. Copies found with
-// no journal at all (a start stopped between setting an unreadable journal aside and writing its
-// successor) are undone the same way.
+// beside a replaced file goes back over it (the journal kept the exams closed since the restore,
+// so nothing was written into them); staged and kept copies beside a file never replaced go. The
+// undo is the journal's own, under a readable journal written for it; when that one cannot be
+// written the unreadable journal goes back to its place, and the exams stay closed.
+// Copies found with no journal at all (a start stopped between setting an unreadable journal
+// aside and writing its successor, or a journal removed by hand) take the same way, but nothing
+// says what each file was, and the exams may have been written meanwhile: a file at a replaced
+// target's place is neither replaced nor deleted, the copy kept beside it goes to a plain dated
+// name (keptBoth says which holds what).
 RecoveryResult recoverUnreadable(const Journal &partial, bool journalThere)
 {
     RecoveryResult result;
+    result.noJournal = !journalThere;
     QMap<QString, JournalEntry> byTarget;
     const QStringList copies = copiesOnDisk();
     for (const QString &copy : copies) {
@@ -709,7 +757,9 @@ RecoveryResult recoverUnreadable(const Journal &partial, bool journalThere)
         const QString target =
             copy.endsWith(kBefore) ? copy.chopped(kBefore.size()) : copy.chopped(kStaged.size());
         JournalEntry e{QDir(gProgramYolu).relativeFilePath(target)};
-        e.before = fileIdentity(target + kBefore, &e.device, &e.inode) ? Before::Kept : Before::Absent;
+        e.before = !fileIdentity(target + kBefore, &e.device, &e.inode) ? Before::Absent
+                   : journalThere                                       ? Before::Kept
+                                                                        : Before::Unrecorded;
         byTarget.insert(e.target, e);
     }
     for (const JournalEntry &e : partial.entries) {
@@ -731,13 +781,22 @@ RecoveryResult recoverUnreadable(const Journal &partial, bool journalThere)
     step();
     if (!byTarget.isEmpty()) {
         if (!writeJournal({kUndoing, byTarget.values(), true})) {
+            // Nothing is touched without a journal that says what is being done. The unreadable
+            // one goes back to its place so the exams stay closed; failing that, or with none,
+            // they stay closed while the program runs, and the next start tries again.
+            if (journalThere && QFile::rename(result.unreadableJournal, journalFile()))
+                result.unreadableJournal = journalFile();
+            else
+                g_unsettled = result.found;
+            result.unsettled = result.found;
             result.outcome = RecoveryResult::Outcome::Incomplete;
             return result;
         }
         step();
         fillFrom(&result, undoSwap({kUndoing, byTarget.values(), true}));
     }
-    result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty() && !byTarget.isEmpty()
+    result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty() && result.keptBoth.isEmpty()
+                             && !byTarget.isEmpty()
                          ? RecoveryResult::Outcome::RolledBack
                          : RecoveryResult::Outcome::Incomplete;
     return result;
@@ -747,6 +806,7 @@ RecoveryResult recoverUnreadable(const Journal &partial, bool journalThere)
 RecoveryResult recoverJournal()
 {
     RecoveryResult result;
+    g_unsettled.clear();
     Journal journal;
     switch (readJournal(&journal)) {
     case JournalRead::None:
@@ -784,7 +844,13 @@ QString pendingRestoreText()
 {
     Journal journal;
     switch (readJournal(&journal)) {
-    case JournalRead::None: return {};
+    case JournalRead::None:
+        if (g_unsettled.isEmpty())
+            return {};
+        return QStringLiteral(
+                   "Yarıda kalan bir yedek geri yüklemenin şu kopyaları, ne oldukları kaydedilemediği "
+                   "için dosyaların yanında bırakıldı:")
+               + kCrLf + g_unsettled.join(kCrLf) + kCrLf + kClosedToWriting;
     case JournalRead::Unreadable:
         return QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı: ")
                + native(journalFile()) + kCrLf + kClosedToWriting;

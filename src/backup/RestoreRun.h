@@ -39,7 +39,10 @@
 // still cannot be put back stays in the journal, and until it is put back the exams are closed
 // to writing (core/SinavKapisi) and no new restore starts: each restore, and each start, first
 // finishes it. A journal that cannot be read whole (its write cut short by a crash) is kept
-// under a dated name; the copies found beside the files show what the undo has to do.
+// under a dated name; the copies found beside the files show what the undo has to do. Copies
+// found with no journal at all are undone the same way, except that nothing says what a replaced
+// file was, and the exams were open meanwhile: such a file stays at its place and its kept copy
+// goes to a plain dated name beside it; both are named.
 //
 // Afterwards the work folder is emptied and the common database opened again in every case; an
 // exam database that the restored common database does not list (an exam added after the
@@ -117,7 +120,11 @@ struct RecoveryResult
     QStringList asBefore;      // files an undo put back or found as before
     QStringList keptWork;      // files changed since the swap, kept, each with what was done
     QString unreadableJournal; // a journal that could not be read whole, kept under this name
-    QStringList found;         // with it: the staged and kept copies found beside the files
+    QStringList found;         // with it, or with none: the staged and kept copies found beside the files
+    bool noJournal = false;    // copies were found with no journal at all
+    QStringList keptBoth;      // without a journal: files left at their place, with where what each
+                               // was before the restore is kept (its own name stays the file's)
+    QStringList unsettled;     // copies left as they are: the journal of their undo could not be written
 };
 
 // Run at start-up before any database is opened: finishes or rolls back a restore that was
@@ -133,7 +140,9 @@ QString leftAsIsText(const QStringList &files);
 void setRestoreStepHook(std::function<void(int step)> hook);
 // Test seam: asked before each file is put at a target's place (a staged file in the swap, a kept
 // file in an undo) and before a restored file is removed in an undo; a reason makes that step
-// fail as a rename refused by the system would (a file another program holds).
+// fail as a rename refused by the system would (a file another program holds). Also asked with
+// the journal's path before the journal is written: a reason makes the write fail as on a full
+// disk.
 void setRestoreSwapFault(std::function<QString(const QString &target)> fault);
 
 } // namespace Backup

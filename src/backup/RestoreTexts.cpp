@@ -44,6 +44,29 @@ QString undoLines(const QStringList &asBefore, const QStringList &failed, const 
 QString recoveryMessage(const RecoveryResult &result)
 {
     QString text;
+    // Copies that could not be dealt with stay as they are, and say so.
+    const QString unsettled =
+        result.unsettled.isEmpty()
+            ? QString()
+            : listed(QStringLiteral("Geri almanın günlüğü yazılamadığı için hiçbir şeye dokunulmadı; "
+                                    "dosyalar ve kopyaları olduğu gibi duruyor:"),
+                     result.unsettled)
+                  + kCrLf + kClosedToWriting;
+    if (result.noJournal) {
+        // Nothing recorded what each file was: no file was put over another or deleted.
+        text =
+            QStringLiteral("Yarıda kalan bir yedek geri yüklemenin kopyaları dosyaların yanında bulundu, ama "
+                           "işlemin günlüğü yok: dosyaların geri yüklemeden önce ne olduğu kaydedilmemiş. "
+                           "Bu yüzden hiçbir dosya başka bir dosyayla değiştirilmedi ya da silinmedi; "
+                           "yalnızca yedekten açılıp yerine konmamış kopyalar kaldırıldı.")
+            + listed(QStringLiteral("Bulunan geri yükleme kopyaları:"), result.found);
+        if (!result.keptBoth.isEmpty())
+            text += listed(QStringLiteral("Hangi halin geçerli olduğu bilinmediği için iki hali de saklanan "
+                                          "dosyalar (lütfen denetleyiniz):"),
+                           result.keptBoth);
+        return text + unsettled
+               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
+    }
     if (!result.unreadableJournal.isEmpty()) {
         text = QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı (yazılırken "
                               "kesilmiş). Günlük silinmedi, şu adla saklandı: ")
@@ -59,7 +82,7 @@ QString recoveryMessage(const RecoveryResult &result)
                 kCrLf + kCrLf
                 + QStringLiteral("Kopyalara göre geri yükleme geri alındı; veriler geri yüklemeden önceki "
                                  "halindedir.");
-        return text + undoLines({}, result.failedFiles, result.keptWork, result.leftAsIs);
+        return text + unsettled + undoLines({}, result.failedFiles, result.keptWork, result.leftAsIs);
     }
     switch (result.outcome) {
     case RecoveryResult::Outcome::Nothing: return {};

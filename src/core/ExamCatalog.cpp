@@ -198,7 +198,7 @@ int sinavKaydet(Db &db, int yil, int kurumID, int kod, const QString &ad, const 
     return tr.commit() ? yeniID : 0;
 }
 
-QString kenaraAl(const QString &dosyaYolu)
+QString kenarAdi(const QString &dosyaYolu)
 {
     const QFileInfo fi(dosyaYolu);
     const QString damga = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -207,6 +207,12 @@ QString kenaraAl(const QString &dosyaYolu)
     QString hedef = kok + uzanti;
     for (int n = 2; QFileInfo::exists(hedef) || QFileInfo(hedef).isSymLink(); ++n)
         hedef = kok + u'_' + QString::number(n) + uzanti;
+    return hedef;
+}
+
+QString kenaraAl(const QString &dosyaYolu)
+{
+    const QString hedef = kenarAdi(dosyaYolu);
     if (!QFile::rename(dosyaYolu, hedef))
         return {};
     // A journal belongs to its database: it moves along, under the name SQLite looks for.

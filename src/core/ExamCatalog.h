@@ -67,6 +67,8 @@ QString hataMetni(YeniSinavHatasi hata);
 // "SINAV002_20261213-103000.MDB" (a number is added when that name is taken), together with
 // the journals SQLite keeps beside it. Returns the new path, "" when the file could not be moved.
 QString kenaraAl(const QString &dosyaYolu);
+// The dated name kenaraAl would give the file now: a free name in the file's own folder.
+QString kenarAdi(const QString &dosyaYolu);
 
 enum class SilmeSonucu {
     Silindi,

@@ -33,8 +33,9 @@ void CloseSabitMDB();
 
 // Opens an exam's database of the active year for reading and writing and brings it to the
 // current schema. The file is created from the template only for a real exam: one that has a
-// Sinavlar row of the active year. nullptr when the database cannot be provided (the box has
-// been shown, except for an exam that does not exist, which is simply not there).
+// Sinavlar row of the active year. nullptr when the database cannot be provided: the reason has
+// been reported (Genel_Ayarlar::UyariBildir, shown by the window layer), except for an exam that
+// does not exist, which is simply not there.
 std::unique_ptr<Db> OpenSinavMDB(int SinavID);
 // The same for an exam of a given year (activation opens the exam in its own year).
 std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil);

@@ -243,10 +243,11 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID)
 
 std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
 {
-    // A restore still waiting to put exam files back keeps them closed to writing.
+    // A restore still waiting to put exam files back keeps them closed to writing. The reason
+    // goes to the window layer's notice box, as every refusal of the openers does.
     const QString kapali = SinavKapisi::kapaliNedeni();
     if (!kapali.isEmpty()) {
-        MsgBox(kapali, vb::Exclamation, QStringLiteral("DİKKAT"));
+        Genel_Ayarlar::UyariBildir({kapali, vb::Exclamation, QStringLiteral("DİKKAT")});
         return nullptr;
     }
     const QString path = SinavMDBYolu(SinavID, yil);

@@ -5,10 +5,12 @@
 
 #include "core/DAOModule.h"
 #include "core/Db.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/Schema.h"
 #include "core/SinavBaglami.h"
+#include "core/SinavKapisi.h"
 #include "core/YgsSonucModule.h"
 
 #include <QCryptographicHash>
@@ -311,6 +313,25 @@ TEST_F(CommonDbTest, AnExamFileThatCannotBeOpenedIsNamedWithTheReason)
         EXPECT_FALSE(metin.contains(u"Hata Kodu"_s)) << metin.toStdString();
         EXPECT_EQ(QFileInfo(dosya).size(), d.icerik.size());
     }
+}
+
+TEST_F(CommonDbTest, TheExamGatesRefusalIsReportedToTheWindowLayerNotShownByTheOpener)
+{
+    const int id = addExam(2011, 1);
+    SinavKapisi::denetimKoy([] { return u"Sınav dosyaları şimdilik kapalı."_s; });
+    MsgBoxScript boxes; // a box the opener showed itself is not scripted: it fails the test
+    QList<Genel_Ayarlar::Uyari> bildirilen;
+    const auto onceki =
+        Genel_Ayarlar::setUyariPresenter([&](const Genel_Ayarlar::Uyari &u) { bildirilen << u; });
+    EXPECT_FALSE(OpenSinavMDB(id, 2011));
+    Genel_Ayarlar::setUyariPresenter(onceki);
+    SinavKapisi::denetimKoy({});
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(bildirilen.size(), 1);
+    EXPECT_EQ(bildirilen[0].metin, u"Sınav dosyaları şimdilik kapalı."_s);
+    EXPECT_EQ(bildirilen[0].stil, vb::Exclamation);
+    EXPECT_EQ(bildirilen[0].baslik, u"DİKKAT"_s);
+    EXPECT_FALSE(QFileInfo::exists(path(u"Data/2011/SINAV001.MDB"_s))) << "nothing is made";
 }
 
 TEST_F(CommonDbTest, MissingTemplateThatCannotBeWrittenShowsTheBox)

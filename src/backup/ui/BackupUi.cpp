@@ -1,5 +1,6 @@
 #include "backup/ui/BackupUi.h"
 
+#include "backup/ui/YedekAnimasyonu.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -148,6 +149,7 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
     w.Label4 = named(new QLabel(w.Frm_Main), u"Label4"_s);
     w.Lbl_Yuzde = named(new QLabel(w.Frm_Main), u"Lbl_Yuzde"_s);
     w.Lbl_Yuzde->hide();
+    w.Anim1 = named(new YedekAnimasyonu(w.Frm_Main), u"Anim1"_s);
 
     auto *orta = new QHBoxLayout;
     orta->addWidget(w.slotFrame);
@@ -161,7 +163,10 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
     if (liste.button)
         main->addWidget(liste.button, 0, Qt::AlignLeft);
     main->addWidget(w.Label4);
-    main->addWidget(w.Lbl_Yuzde);
+    auto *calisma = new QHBoxLayout;
+    calisma->addWidget(w.Anim1);
+    calisma->addWidget(w.Lbl_Yuzde, 1);
+    main->addLayout(calisma);
 
     w.cmdCikis = named(new QPushButton(u"Çı&kış"_s, dialog), u"cmdCikis"_s);
     w.cmdCikis->setToolTip(u"Programdan Çıkış"_s);

@@ -20,6 +20,7 @@ class QRadioButton;
 class QToolButton;
 class QWidget;
 class SpreadGrid;
+class YedekAnimasyonu;
 
 namespace BackupUi {
 
@@ -70,7 +71,8 @@ struct ListPart
 
 // The parts both windows are built of, in their layout: the heading, the medium choice with its
 // pictures (Picture2_0 floppy, Picture2_1 disk), the backup folder row, the access word, the slot
-// buttons beside the list, the free-space and progress lines and the exit button under the frame.
+// buttons beside the list, the free-space line, the moving picture of a run beside its progress,
+// and the exit button under the frame.
 struct WindowParts
 {
     QFrame *Frm_Main = nullptr;
@@ -89,6 +91,7 @@ struct WindowParts
     QVector<QPushButton *> cmdYedekAl;
     QLabel *Label4 = nullptr;
     QLabel *Lbl_Yuzde = nullptr;
+    YedekAnimasyonu *Anim1 = nullptr; // moves while a backup or a restore runs
     QPushButton *cmdCikis = nullptr;
 };
 

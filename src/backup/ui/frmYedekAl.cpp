@@ -4,6 +4,7 @@
 #include "backup/BackupRun.h"
 #include "backup/ZipFiles.h"
 #include "backup/ui/BackupUi.h"
+#include "backup/ui/YedekAnimasyonu.h"
 #include "core/GenelModule.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -224,7 +225,7 @@ bool frmYedekAl::tempdirkontrol()
     QString hata;
     if (Backup::prepareWorkFolder(&hata))
         return true;
-    Genel_Ayarlar::HataGoster(0, hata, u"tempdirkontrol"_s, true);
+    m_hata = Backup::notTakenText(u"Yedeğin çalışma klasörü hazırlanamadı: "_s + hata);
     return false;
 }
 
@@ -237,16 +238,18 @@ void frmYedekAl::kaydet(int n)
     if (!calisma)
         return;
     Genel_Ayarlar::KumSaatiAc();
+    Anim1->baslat();
     KorvenModule::CloseSabitMDB();
     cmdCikis->setEnabled(false);
     Frm_Main->setEnabled(false);
     m_disarida.clear();
+    m_hata.clear();
     const QStringList eksik = Backup::missingExamFiles();
-    m_reddedildi = false;
     bool yapildi = tempdirkontrol() && harddiskyedek(n);
     if (yapildi && Option3->isChecked())
         yapildi = disketyedek();
     Yedek_Goster();
+    Anim1->durdur();
     Lbl_Yuzde->hide();
     cmdCikis->setEnabled(true);
     Frm_Main->setEnabled(true);
@@ -254,12 +257,11 @@ void frmYedekAl::kaydet(int n)
     Genel_Ayarlar::KumSaatiKapat();
     calisma.end();
 
-    // A refusal's own box has told that no backup was taken, why, and that the slot keeps its
-    // earlier archive: the run only ends. After another failure, which its own box has told, the
-    // run ends with the closing box, not as the box of a backup made.
+    // A run that made no backup ends with the one box that says so, why, and what to do (or the
+    // floppy's own box, already shown); never with the closing box of a backup made.
     if (!yapildi) {
-        if (!m_reddedildi)
-            MsgBox(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s, vb::Exclamation, QString());
+        if (!m_hata.isEmpty())
+            MsgBox(m_hata, vb::Exclamation, u"DİKKAT"_s);
         return;
     }
     QString metin = u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s;
@@ -286,6 +288,13 @@ bool frmYedekAl::harddiskyedek(int n)
 {
     m_arsivAdi = Backup::archiveName(n);
     Backup::appendBackupLog(n);
+    // A folder the archive cannot go into is told before anything is copied.
+    const QString hedef = Txt_Path->text().trimmed();
+    if (!Option3->isChecked()) {
+        m_hata = Backup::targetFolderFault(hedef);
+        if (!m_hata.isEmpty())
+            return false;
+    }
     QString arsiv;
     QString hata;
     switch (Backup::makeArchive(
@@ -295,22 +304,17 @@ bool frmYedekAl::harddiskyedek(int n)
     case Backup::ArchiveStatus::Unrestorable:
         // The text says that no backup was taken, which file stopped it and why, and that the
         // slot keeps its earlier archive.
-        MsgBox(hata, vb::Exclamation, u"DİKKAT"_s);
-        m_reddedildi = true;
+        m_hata = hata;
         Backup::emptyWorkFolder();
         return false;
     case Backup::ArchiveStatus::ZipFailed:
-        MsgBox(u"Yedek alınacak verilerin ön izlemesinde hata oluşmuştur."_s + kCrLf + kCrLf + hata + kCrLf
-                   + kCrLf + u"Lütfen bir süre sonra tekrar deneyiniz."_s,
-               vb::OKOnly, QString());
+        m_hata = Backup::notTakenText(u"Arşiv yazılamadı: "_s + hata);
         Backup::emptyWorkFolder();
         return false;
     }
     if (Option3->isChecked())
         return true; // the floppy pieces are cut from the archive in the work folder
-    const bool yerlesti = Backup::placeArchive(arsiv, Txt_Path->text().trimmed(), &hata);
-    if (!yerlesti)
-        Genel_Ayarlar::HataGoster(0, hata, u"harddiskyedek"_s, true);
+    const bool yerlesti = Backup::placeArchive(arsiv, hedef, &m_hata);
     Backup::emptyWorkFolder();
     return yerlesti;
 }
@@ -351,9 +355,11 @@ bool frmYedekAl::disketyedek()
             return false;
         }
         if (!diskAdimi(i, [&](QString *e) { return Backup::clearFloppyPieces(disket, e); })
-            || !diskAdimi(i,
-                          [&](QString *e) { return Backup::writeFloppyPiece(m_arsivAdi, i, k, disket, e); }))
+            || !diskAdimi(
+                i, [&](QString *e) { return Backup::writeFloppyPiece(m_arsivAdi, i, k, disket, e); })) {
+            MsgBox(u"Diskete Yedekleme İptal Edildi."_s, vb::OKOnly);
             return false;
+        }
     }
     Backup::emptyWorkFolder();
     return true;

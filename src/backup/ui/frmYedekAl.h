@@ -66,8 +66,8 @@ private:
     void yuzde(int percent);
 
     QString m_arsivAdi;
-    QStringList m_disarida;    // files of the data folder the run's archive left out
-    bool m_reddedildi = false; // the archive was refused before the slot was touched
+    QStringList m_disarida; // files of the data folder the run's archive left out
+    QString m_hata;         // why the run made no backup, as its box tells it
     RunGuard m_calisma;
     bool m_acik = false;
 };

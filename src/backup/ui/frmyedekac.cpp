@@ -5,6 +5,7 @@
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
 #include "backup/ui/BackupUi.h"
+#include "backup/ui/YedekAnimasyonu.h"
 #include "core/GenelModule.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -98,19 +99,34 @@ frmyedekac::frmyedekac(QWidget *parent)
 void frmyedekac::Form_Load()
 {
     KorvenModule::FormuOrtala(this);
-    // Locked until the access word, with or without a backup folder.
+    Label4->setText(Backup::freeSpaceText(Backup::GetDiskSpaceFree(gProgramYolu)));
+    if (!QFileInfo(Backup::backupFolder()).isDir()) {
+        // No backup was ever taken here, or the data folder was lost: every control stays usable
+        // without the access word, so an archive kept elsewhere (a stick) can be chosen with
+        // "..." and restored. The list then shows the folder chosen.
+        MsgBox(u"Daha önce alınmış bir yedek bulunamadı"_s, vb::Critical, u"Dikkat"_s);
+        acil();
+        return;
+    }
+    // Locked until the access word.
+    m_yedekKlasoruVar = true;
+    m_diskKlasoru = Backup::backupFolder();
     Frame3->setEnabled(false);
     Frame2->setEnabled(false);
     Fra_Path->setEnabled(false);
     vaSpread1->setEnabled(false);
     cmdYedekAc->setEnabled(false);
-    Txt_Path->setText(Backup::backupFolder());
-    Label4->setText(Backup::freeSpaceText(Backup::GetDiskSpaceFree(gProgramYolu)));
-    if (QFileInfo(Backup::backupFolder()).isDir())
-        listele(Backup::backupFolder());
-    else
-        MsgBox(u"Daha önce alınmış bir yedek bulunamadı"_s, vb::Critical, u"Dikkat"_s);
+    Txt_Path->setText(m_diskKlasoru);
+    listele(m_diskKlasoru);
     txtSifre->setFocus();
+}
+
+void frmyedekac::diskListesi()
+{
+    if (m_diskKlasoru.isEmpty())
+        vaSpread1->SetMaxRows(0);
+    else
+        listele(m_diskKlasoru);
 }
 
 void frmyedekac::listele(const QString &folder)
@@ -131,23 +147,28 @@ void frmyedekac::txtSifre_KeyPress()
         txtSifre->clear();
         return;
     }
-    m_acik = true;
     txtSifre->setEnabled(false);
     txtSifre->setFocusPolicy(Qt::NoFocus);
+    acil();
+    vaSpread1->setFocus();
+}
+
+void frmyedekac::acil()
+{
+    m_acik = true;
     Frame3->setEnabled(true);
     Option3->setEnabled(!Backup::floppyFolder().isEmpty());
     vaSpread1->setEnabled(true);
     cmdYedekAc->setEnabled(true);
     Frame2->setEnabled(true);
     Fra_Path->setEnabled(true);
-    vaSpread1->setFocus();
 }
 
 void frmyedekac::Option2_Click()
 {
     Option2->setChecked(true);
-    listele(Backup::backupFolder());
-    Txt_Path->setText(Backup::backupFolder());
+    diskListesi();
+    Txt_Path->setText(m_diskKlasoru);
     Frame2->setEnabled(true);
     Fra_Path->setEnabled(true);
     yedekAcDugmesi();
@@ -189,9 +210,15 @@ void frmyedekac::Command1_Click()
     const QString klasor = INFRA::KlasorSec(this, u"YEDEKLERİN BULUNDUĞU DİZİNİ SEÇİNİZ"_s);
     if (klasor.isEmpty())
         return;
-    if (Backup::findyedekindir(klasor))
+    if (Backup::findyedekindir(klasor)) {
         Txt_Path->setText(klasor.trimmed());
-    else
+        // Without a backup folder the list shows the folder chosen, the only place to pick from.
+        if (!m_yedekKlasoruVar) {
+            m_diskKlasoru = klasor.trimmed();
+            if (Option2->isChecked())
+                Option2_Click();
+        }
+    } else
         MsgBox(u"SEÇİLEN YOL'DA YEDEK BİLGİSİ BULUNAMADI!"_s, vb::OKOnly);
 }
 
@@ -321,8 +348,10 @@ bool frmyedekac::unzipfile(const QString &arsiv)
         return false;
     }
     Genel_Ayarlar::KumSaatiAc();
+    Anim1->baslat();
     Backup::appendRestoreLog(arsiv);
     const Backup::RestoreResult sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
+    Anim1->durdur();
     Genel_Ayarlar::KumSaatiKapat();
     switch (sonuc.status) {
     case Backup::RestoreResult::Status::Restored: {

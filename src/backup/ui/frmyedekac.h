@@ -1,7 +1,9 @@
 #pragma once
 
 // The restore window: puts a backup archive (a file on disk, or joined from floppy pieces)
-// back over the program's databases. It opens locked until the backup access word is typed.
+// back over the program's databases. It opens locked until the backup access word is typed;
+// without a backup folder (none taken here yet, or the data folder lost) it opens with every
+// control usable, so an archive kept elsewhere can be chosen and restored.
 // After a restore that put the files back its property "yedekAcildi" is true; the main window
 // that opened it reads it, then reloads the institution and year and asks for the exam. A
 // refused, failed or cancelled restore leaves it false.
@@ -58,6 +60,10 @@ private slots:
 
 private:
     void listele(const QString &folder);
+    // The disk mode's list: the backup folder, or without one the folder chosen with "...".
+    void diskListesi();
+    // Every control usable: after the access word, or at once when there is no backup folder.
+    void acil();
     void yedekAcDugmesi();
     bool tempdircontrol();
     QString disketbirlestir();
@@ -68,5 +74,9 @@ private:
 
     RunGuard m_calisma;
     bool m_acik = false;
+    // Whether the backup folder was there when the window opened, and the folder the disk list
+    // shows ("" while there is none to show).
+    bool m_yedekKlasoruVar = false;
+    QString m_diskKlasoru;
     bool m_yedekAcildi = false;
 };

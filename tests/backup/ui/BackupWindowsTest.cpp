@@ -7,6 +7,7 @@
 #include "backup/ui/frmYedekAl.h"
 #include "backup/ui/BackupWindows.h"
 #include "backup/ui/frmyedekac.h"
+#include "backup/ui/YedekAnimasyonu.h"
 #include "MsgBoxScript.h"
 #include "core/Db.h"
 #include "core/ui/ColumnFit.h"
@@ -14,6 +15,7 @@
 #include "core/KorvenModule.h"
 #include "core/KorvenStartup.h"
 #include "core/ui/AnaForm.h"
+#include "core/ui/FileDialogs.h"
 #include "core/ui/Forms.h"
 #include "core/ui/GenelModuleUi.h"
 #include "core/ui/ShowModal.h"
@@ -32,6 +34,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -212,9 +216,9 @@ TEST_F(BackupWindowTest, CancelInTheWriteErrorBoxEndsTheRunNotTheProgram)
     boxes.expect(u"Lütfen 1 nolu disketi"_s, vb::OK)
         .expect(u"1 Nolu Yedek Disketini Yazarken Hata Oluştu !"_s, vb::OK)
         .expect(u"1 Nolu Yedek Disketini Yazarken Hata Oluştu !"_s, vb::Cancel)
-        .expect(u"BİLGİLERİN YEDEKLENMESİ SONA ERMİŞTİR."_s);
+        .expect(u"Diskete Yedekleme İptal Edildi."_s);
     w.cmdYedekAl[0]->click();
-    EXPECT_NE(boxes.shown().last().style, vb::Information) << "no backup was made";
+    EXPECT_EQ(boxes.count(), 4) << "no closing box: no backup was made";
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
     EXPECT_TRUE(w.cmdCikis->isEnabled());
 }
@@ -299,18 +303,44 @@ protected:
     }
 };
 
-TEST_F(RestoreWindowTest, RestoreWindowIsLockedWithAndWithoutABackupFolder)
+TEST_F(RestoreWindowTest, WithoutABackupFolderEveryControlIsUsableAndAnArchiveElsewhereIsRestored)
 {
-    {
-        MsgBoxScript boxes;
-        boxes.expect(u"Daha önce alınmış bir yedek bulunamadı"_s);
-        frmyedekac w;
-        EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
-        expectLocked(w);
-        EXPECT_EQ(w.vaSpread1->MaxRows(), 0);
-        EXPECT_EQ(w.windowTitle(), u"Yedeklenen Bilgilerin Geri Çağrılması"_s)
-            << "no challenge in the caption";
-    }
+    // The archive was kept on a stick; the data folder's backup folder is gone.
+    makeStandardData();
+    addExam(2026, 1, 1, QDate(2026, 12, 1), u"Yedekte"_s);
+    backUp8();
+    ASSERT_TRUE(QDir().rename(path(u"Data/YEDEK"_s), path(u"cubuk"_s)));
+    makeDb(u"Data/2026/SINAV001.MDB"_s, {u"sonradan"_s});
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Daha önce alınmış bir yedek bulunamadı"_s);
+    frmyedekac w;
+    EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
+    EXPECT_EQ(w.windowTitle(), u"Yedeklenen Bilgilerin Geri Çağrılması"_s) << "no challenge in the caption";
+    EXPECT_EQ(w.vaSpread1->MaxRows(), 0);
+    // No access word first: the disk choice, the folder button, the slots, the list and the
+    // restore button are all there to use.
+    for (QWidget *c : std::initializer_list<QWidget *>{w.Frame3, w.Frame2, w.Fra_Path, w.Command1,
+                                                       w.vaSpread1, w.cmdYedekAc, w.cmdCikis})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+
+    // The stick's folder is chosen; its archives are listed, and its slot 8 goes back.
+    FileDialogs::setNextFolder(path(u"cubuk"_s));
+    w.Command1->click();
+    EXPECT_EQ(w.Txt_Path->text(), path(u"cubuk"_s));
+    ASSERT_EQ(w.vaSpread1->MaxRows(), 1);
+    EXPECT_EQ(w.vaSpread1->GetText(1, 1), u"YEDEK_8.ZIP"_s);
+    boxes.expect(u"YEDEK_8.ZIP (Dönem Sonu Yedeği) "_s, vb::Yes);
+    boxes.expect(u"YEDEKLERİN GERİYE YÜKLEME İŞLEMİ SONA ERMİŞTİR."_s);
+    w.cmdYedekAl[7]->click();
+    EXPECT_EQ(boxes.count(), 3) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w.yedekAcildi());
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
+TEST_F(RestoreWindowTest, WithABackupFolderTheRestoreWindowIsLockedUntilTheAccessWord)
+{
     writeFile(u"Data/YEDEK/YEDEK_1.ZIP"_s, "bir");
     frmyedekac w;
     expectLocked(w);
@@ -589,6 +619,93 @@ TEST_F(RestoreWindowTest, RestoreWithoutAnArchiveSaysWhatToChoose)
     EXPECT_FALSE(QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)));
     EXPECT_FALSE(w.yedekAcildi());
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
+}
+
+// ---- The moving picture of a run -----------------------------------------------------------
+
+// Counts the paints of a widget.
+class BoyamaSayaci : public QObject
+{
+public:
+    explicit BoyamaSayaci(QWidget *w) { w->installEventFilter(this); }
+    int sayi = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++sayi;
+        return false;
+    }
+};
+
+// What the picture did during a run, seen from a timer the run's own yields serve, and when its
+// closing box came.
+struct ResimGozlemi
+{
+    QList<int> kareler;       // its picture number at each yield of the run
+    bool hepOynadi = true;    // shown and moving at each of them
+    int boyamalar = 0;        // paints during the run
+    bool kutudaDurdu = false; // still and hidden when the closing box came
+};
+
+ResimGozlemi watchTheRun(YedekAnimasyonu *resim, const std::function<bool()> &calisiyor,
+                         const std::function<void()> &run)
+{
+    ResimGozlemi g;
+    BoyamaSayaci sayac(resim);
+    QTimer gozcu;
+    gozcu.setInterval(0);
+    QObject::connect(&gozcu, &QTimer::timeout, [&] {
+        if (!calisiyor())
+            return;
+        g.hepOynadi = g.hepOynadi && resim->oynuyor() && resim->isVisible();
+        g.kareler << resim->kare();
+        if (g.kareler.size() <= 3)
+            QThread::msleep(120); // time passes between the first yields
+    });
+    gozcu.start();
+    auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        g.kutudaDurdu = !resim->oynuyor() && resim->isHidden();
+        return r.text.contains(u"Devam edilsin mi?"_s) ? vb::Yes : vb::OK;
+    });
+    run();
+    setMsgBoxPresenter(previous);
+    g.boyamalar = sayac.sayi;
+    return g;
+}
+
+TEST_F(RestoreWindowTest, TheMovingPictureRunsWhileABackupOrARestoreRunsAndStandsStillAfter)
+{
+    makeStandardData();
+    {
+        frmYedekAl w;
+        w.show();
+        typeAndEnter(w.txtSifre, u"lkcsn"_s);
+        EXPECT_FALSE(w.Anim1->oynuyor());
+        EXPECT_TRUE(w.Anim1->isHidden()) << "nothing runs yet";
+        const ResimGozlemi g = watchTheRun(
+            w.Anim1, [&] { return w.calisiyor(); }, [&] { w.cmdYedekAl[7]->click(); });
+        ASSERT_TRUE(QFileInfo::exists(yedek8()));
+        ASSERT_GE(g.kareler.size(), 2) << "the backup yields to the event loop";
+        EXPECT_TRUE(g.hepOynadi);
+        EXPECT_GT(g.kareler.last(), g.kareler.first()) << "the picture moves on";
+        EXPECT_GT(g.boyamalar, 0);
+        EXPECT_TRUE(g.kutudaDurdu);
+        EXPECT_FALSE(w.Anim1->oynuyor());
+    }
+    frmyedekac w;
+    w.show();
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    EXPECT_TRUE(w.Anim1->isHidden());
+    const ResimGozlemi g = watchTheRun(
+        w.Anim1, [&] { return w.calisiyor(); }, [&] { w.cmdYedekAl[7]->click(); });
+    EXPECT_TRUE(w.yedekAcildi());
+    ASSERT_GE(g.kareler.size(), 2) << "the restore yields to the event loop";
+    EXPECT_TRUE(g.hepOynadi);
+    EXPECT_GT(g.kareler.last(), g.kareler.first());
+    EXPECT_GT(g.boyamalar, 0);
+    EXPECT_TRUE(g.kutudaDurdu);
 }
 
 } // namespace

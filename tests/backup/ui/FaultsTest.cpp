@@ -12,11 +12,13 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SinavKapisi.h"
 #include "core/ui/Forms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -155,6 +157,77 @@ TEST_F(FaultsTest, ARefusedBackupShowsItsRefusalAndEndsWithoutTheSuccessBox)
     EXPECT_EQ(boxes.shown()[0].style, vb::Exclamation) << "not the box of a backup made";
     EXPECT_EQ(fileBytes(yedek8()), onceki);
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
+TEST_F(FaultsTest, EveryBackupThatIsNotTakenSaysSoInOneBoxWithWhatToDoAndNoClosingBox)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(frmYedekAl &)> setUp;
+        QStringList says; // besides "Yedek alınmadı." and what to do
+    };
+    const QString yok = path(u"yok/klasor"_s);
+    const Case cases[] = {
+        {"the backup path names a folder that is not there",
+         [&](frmYedekAl &w) { w.Txt_Path->setText(yok); },
+         {QDir::toNativeSeparators(yok), u"klasörü bulunamadı"_s, u"oluşturup"_s}},
+        {"the backup path names a file",
+         [&](frmYedekAl &w) {
+             writeFile(u"dosya"_s, "x");
+             w.Txt_Path->setText(path(u"dosya"_s));
+         },
+         {u"bir klasör değil"_s}},
+        {"the slot's archive cannot be written into the folder",
+         [&](frmYedekAl &) { QDir().mkpath(path(u"Data/YEDEK/YEDEK_8.ZIP/icinde"_s)); },
+         {u"yazılamadı"_s, u"önceki arşivi olduğu gibi duruyor"_s}},
+        {"an exam file is empty",
+         [&](frmYedekAl &) { writeFile(u"Data/2026/SINAV004.MDB"_s, QByteArray()); },
+         {u"SINAV004.MDB"_s, u"dosya boş"_s, u"önceki arşivi olduğu gibi duruyor"_s}},
+        {"the exams are closed by a restore still to be undone",
+         [&](frmYedekAl &) {
+             SinavKapisi::denetimKoy([] { return u"Sınav dosyaları kapalı. Programı yeniden açınız."_s; });
+         },
+         {u"Sınav dosyaları kapalı."_s}},
+    };
+    makeStandardData();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmYedekAl w;
+        typeAndEnter(w.txtSifre, u"lkcsn"_s);
+        c.setUp(w);
+        QList<MsgBoxRequest> shown;
+        auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+            shown << r;
+            return vb::OK;
+        });
+        w.cmdYedekAl[7]->click();
+        setMsgBoxPresenter(previous);
+        SinavKapisi::denetimKoy({});
+        ASSERT_EQ(shown.size(), 1) << [&] {
+            QStringList t;
+            for (const MsgBoxRequest &r : shown)
+                t << r.text;
+            return t.join(u" | "_s).toStdString();
+        }();
+        const QString text = shown[0].text;
+        EXPECT_TRUE(text.startsWith(u"Yedek alınmadı."_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Lütfen"_s) || text.contains(u"yeniden açınız"_s)) << text.toStdString();
+        for (const QString &s : c.says)
+            EXPECT_TRUE(text.contains(s)) << text.toStdString();
+        for (const QString &technical :
+             {u"HATA OLUSAN"_s, u"Rutin Adi"_s, u"harddiskyedek"_s, u"SONA ERMİŞTİR"_s})
+            EXPECT_FALSE(text.contains(technical)) << text.toStdString();
+        EXPECT_EQ(shown[0].style, vb::Exclamation);
+        EXPECT_EQ(shown[0].title, u"DİKKAT"_s);
+        EXPECT_FALSE(QFileInfo(path(u"Data/YEDEK/YEDEK_8.ZIP"_s)).isFile());
+        EXPECT_FALSE(QFileInfo::exists(yok));
+        EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
+        EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+        EXPECT_TRUE(w.cmdCikis->isEnabled());
+        QFile::remove(path(u"Data/2026/SINAV004.MDB"_s));
+        QDir(path(u"Data/YEDEK/YEDEK_8.ZIP"_s)).removeRecursively();
+    }
 }
 
 // The restore window's floppy join: each prompt is a disk change, and the disk put in at the
