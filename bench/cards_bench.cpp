@@ -1,5 +1,7 @@
 // Report cards with topic table for 1 000 students of a generated YGS exam (160 questions, two
-// booklets, 40 topics), laid out in one run and written to one PDF.
+// booklets, 40 topics), laid out in one run and written to one PDF; and for 5 000 students the
+// memory the PDF takes while it is written (export_peak_MB: the most the export held on top of
+// the laid-out cards; pages_MB: the cards' pages themselves).
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -10,8 +12,11 @@
 #include "reportengine/ReportExport.h"
 #include "reports/mdlReportModule.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include "peak_memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +136,34 @@ void BM_KonuluKarnePdf(benchmark::State &state)
 }
 
 BENCHMARK(BM_KonuluKarnePdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KarnePdfBellegi(benchmark::State &state)
+{
+    QTemporaryDir klasor;
+    Kaynak kaynak;
+    if (!sinavHazirla(klasor.path(), int(state.range(0)), kaynak)) {
+        state.SkipWithError("exam could not be generated");
+        return;
+    }
+    mdlReportModule::installStandardFrame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long onceSayfalar = PeakMemory::start();
+        arSinavKarneDuzKonulu r(kaynak);
+        r.run();
+        state.counters["pages_MB"] = PeakMemory::megabytesAbove(onceSayfalar);
+        state.ResumeTiming();
+        const long once = PeakMemory::start();
+        if (!ReportExport::writePdf(r.pages(), klasor.filePath(QStringLiteral("karneler.pdf"))))
+            state.SkipWithError("PDF not written");
+        state.counters["export_peak_MB"] = PeakMemory::megabytesAbove(once);
+        state.counters["pdf_MB"] =
+            double(QFileInfo(klasor.filePath(QStringLiteral("karneler.pdf"))).size()) / 1048576.0;
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+BENCHMARK(BM_KarnePdfBellegi)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,11 @@
-// A 2 000-page list (30 lines a page): layout alone, and layout plus the PDF file.
+// A 2 000-page list (30 lines a page): layout alone, and layout plus the PDF file; and the
+// memory each kind of file takes while it is written from the laid-out pages (counter
+// export_peak_MB: the most the export held on top of the pages; pages_MB: the pages themselves).
 
 #include "reportengine/Report.h"
 #include "reportengine/ReportExport.h"
+
+#include "peak_memory.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -87,6 +91,32 @@ void BM_LayoutAndPdf2000Pages(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LayoutAndPdf2000Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The export's own memory for each kind: the list is laid out once, then written.
+void BM_ExportMemory2000Pages(benchmark::State &state)
+{
+    const long beforeLayout = PeakMemory::start();
+    arUzunListe r;
+    r.run();
+    state.counters["pages_MB"] = PeakMemory::megabytesAbove(beforeLayout);
+    QTemporaryDir dir;
+    double peak = 0;
+    for (auto _ : state) {
+        const long before = PeakMemory::start();
+        bool ok = false;
+        switch (state.range(0)) {
+        case 0: ok = ReportExport::writePdf(r.pages(), dir.filePath(QStringLiteral("liste.pdf"))); break;
+        case 1: ok = ReportExport::writeRtf(r.pages(), dir.filePath(QStringLiteral("liste.doc"))); break;
+        default: ok = ReportExport::writeXlsx(r.pages(), dir.filePath(QStringLiteral("liste.xlsx"))); break;
+        }
+        if (!ok)
+            state.SkipWithError("file not written");
+        peak = qMax(peak, PeakMemory::megabytesAbove(before));
+    }
+    state.counters["export_peak_MB"] = peak;
+    state.SetLabel(state.range(0) == 0 ? "pdf" : state.range(0) == 1 ? "doc" : "xlsx");
+}
+BENCHMARK(BM_ExportMemory2000Pages)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

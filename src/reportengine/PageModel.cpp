@@ -3,6 +3,9 @@
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
 
+#include "core/RunProgress.h"
+
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -195,6 +198,39 @@ QString PageModel::dump() const
     return out;
 }
 
+PageCounter::PageCounter(PageProgress *progress, int total)
+    : m_progress(progress && progress->window ? progress : nullptr)
+    , m_total(total)
+{
+    if (progress) {
+        progress->stopped = false;
+        progress->done = 0;
+    }
+    if (!m_progress)
+        return;
+    m_progress->window->begin(m_progress->title, m_progress->description, total);
+    m_progress->window->setDone(0);
+}
+
+PageCounter::~PageCounter()
+{
+    if (m_progress)
+        m_progress->window->end();
+}
+
+bool PageCounter::pageDone(int done)
+{
+    if (!m_progress)
+        return true;
+    m_progress->done = done;
+    m_progress->window->setDone(done);
+    if (done < m_total && m_progress->window->stopRequested()) {
+        m_progress->stopped = true;
+        return false;
+    }
+    return true;
+}
+
 namespace PageRender {
 
 namespace {
@@ -349,6 +385,21 @@ void drawPage(QPainter &p, const ReportPage &page)
         p.setPen(QPen(bb.color, bb.weight, penStyle(bb.style), Qt::SquareCap));
         p.drawLines(bb.lines);
     }
+}
+
+int drawPages(QPainter &painter, QPagedPaintDevice &device, const PageModel &model, int from, int to,
+              PageProgress *progress)
+{
+    const int total = qMax(0, to - from + 1);
+    PageCounter counter(progress, total);
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            device.newPage();
+        drawPage(painter, model.pages[from + i]);
+        if (!counter.pageDone(i + 1))
+            return i + 1;
+    }
+    return total;
 }
 
 QImage pageImage(const PageModel &model, int index, double dpi)

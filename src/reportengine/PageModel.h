@@ -12,7 +12,9 @@
 #include <QSizeF>
 #include <QString>
 
+class QPagedPaintDevice;
 class QPainter;
+class RunProgress;
 
 struct PageItem
 {
@@ -66,9 +68,47 @@ public:
     QString dump() const;
 };
 
+// A long walk over the pages (a file written, a print): the progress window it counts the
+// pages in, one item a page, and whose "Durdur" ends it between two pages.
+struct PageProgress
+{
+    RunProgress *window = nullptr; // none: no window, no stop
+    QString title;                 // the window's title and description lines
+    QString description;
+    // Set by the walk: a stop ended it after `done` pages (a stop seen once every page is done
+    // ends nothing).
+    bool stopped = false;
+    int done = 0;
+};
+
+// One step of a PageProgress: the window opens with the step and closes when it goes out of
+// scope.
+class PageCounter
+{
+public:
+    PageCounter(PageProgress *progress, int total);
+    ~PageCounter();
+    PageCounter(const PageCounter &) = delete;
+    PageCounter &operator=(const PageCounter &) = delete;
+
+    // `done` pages are finished. False when the user asked to stop and pages are left: the
+    // progress then says it stopped and how far it came.
+    bool pageDone(int done);
+
+private:
+    PageProgress *m_progress;
+    int m_total;
+};
+
 namespace PageRender {
 // Draws a page; the painter's coordinates must be in twips (scale it before calling).
 void drawPage(QPainter &painter, const ReportPage &page);
+// Draws the pages from..to (0-based, both included) straight onto a paged device (a PDF, a
+// printer), a new page before each but the first, each page painted from the model and
+// nothing kept of it. Counts them in `progress`; a stop ends the walk after a page. Answers the
+// number of pages drawn.
+int drawPages(QPainter &painter, QPagedPaintDevice &device, const PageModel &model, int from, int to,
+              PageProgress *progress = nullptr);
 // Paints a page into an image at the given dots per inch (white paper).
 QImage pageImage(const PageModel &model, int index, double dpi);
 } // namespace PageRender

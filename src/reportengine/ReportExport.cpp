@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -31,29 +34,89 @@ QString writeError(const QString &path, QFileDevice::FileError error)
 
 namespace {
 
-// Every export reaches its file here, whole: a file the disk could not take is never reported
-// as written.
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+// Where an export's bytes go: a temporary file beside the target that takes the target's place
+// only once it is whole, so a failure or a stop never leaves a file (nor a half-written one
+// over an older file of that name). A target that is no plain file (a device) is written
+// straight to: there is nothing to put in its place. A full disk is a failure, never a file.
+class Target
 {
-    QFile f(path);
-    bool ok =
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
-    const QFileDevice::FileError openOrWrite = f.error();
-    f.close();
-    ok = ok && f.error() == QFileDevice::NoError;
-    if (!ok && error)
-        *error = writeError(path, openOrWrite != QFileDevice::NoError ? openOrWrite : f.error());
-    return ok;
-}
+public:
+    explicit Target(const QString &path)
+        : m_path(path)
+    {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile() && !info.isDir())
+            m_direct = std::make_unique<QFile>(path);
+        else
+            m_save = std::make_unique<QSaveFile>(path);
+    }
+
+    QIODevice &device() { return m_direct ? static_cast<QIODevice &>(*m_direct) : *m_save; }
+
+    bool open(QString *error)
+    {
+        const bool ok = m_direct ? m_direct->open(QIODevice::WriteOnly | QIODevice::Truncate)
+                                 : m_save->open(QIODevice::WriteOnly);
+        if (!ok && error)
+            *error = writeError(m_path, fileError());
+        return ok;
+    }
+
+    // Puts the file in its place; false with the reason when any write failed on the way.
+    bool commit(QString *error)
+    {
+        bool ok = false;
+        QFileDevice::FileError failure = fileError();
+        if (m_direct) {
+            ok = failure == QFileDevice::NoError && m_direct->flush();
+            m_direct->close();
+            ok = ok && m_direct->error() == QFileDevice::NoError;
+        } else {
+            ok = failure == QFileDevice::NoError && m_save->commit();
+        }
+        if (failure == QFileDevice::NoError)
+            failure = fileError();
+        if (!ok && error)
+            *error =
+                writeError(m_path, failure != QFileDevice::NoError ? failure : QFileDevice::UnspecifiedError);
+        return ok;
+    }
+
+    // Drops what was written (a stop, a failure before the end): the temporary file goes.
+    void discard()
+    {
+        if (m_save)
+            m_save->cancelWriting();
+        else
+            m_direct->close();
+    }
+
+    bool failed(QString *error)
+    {
+        if (fileError() == QFileDevice::NoError)
+            return false;
+        if (error)
+            *error = writeError(m_path, fileError());
+        return true;
+    }
+
+private:
+    QFileDevice::FileError fileError() const { return m_direct ? m_direct->error() : m_save->error(); }
+
+    QString m_path;
+    std::unique_ptr<QFile> m_direct;
+    std::unique_ptr<QSaveFile> m_save;
+};
 
 } // namespace
 
-bool writePdf(const PageModel &pages, const QString &path, const QString &title, QString *error)
+bool writePdf(const PageModel &pages, const QString &path, const QString &title, QString *error,
+              PageProgress *progress)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    Target target(path);
+    if (!target.open(error))
+        return false;
+    QPdfWriter writer(&target.device());
     writer.setResolution(1440); // one device unit = one twip
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("KORVEN"));
@@ -66,22 +129,23 @@ bool writePdf(const PageModel &pages, const QString &path, const QString &title,
     if (!painter.begin(&writer)) {
         if (error)
             *error = writeError(path, QFileDevice::UnspecifiedError);
+        target.discard();
         return false;
     }
     // The PDF's page may be a few hundredths of a millimetre off the model's; keep twips exact.
     const double sx = writer.width() / pages.paperSize.width();
     const double sy = writer.height() / pages.paperSize.height();
     painter.scale(sx, sy);
-    for (int i = 0; i < pages.count(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        PageRender::drawPage(painter, pages.pages[i]);
-    }
+    // Each page goes into the file as it is drawn: the PDF is never held whole in memory.
+    PageRender::drawPages(painter, writer, pages, 0, pages.count() - 1, progress);
     if (pages.count() == 0)
         painter.drawText(QPointF(0, 0), QString());
     painter.end();
-    buffer.close();
-    return writeFile(path, bytes, error);
+    if (progress && progress->stopped) {
+        target.discard();
+        return false;
+    }
+    return target.commit(error);
 }
 
 namespace {
@@ -113,113 +177,138 @@ QByteArray n(double v)
     return QByteArray::number(qRound(v));
 }
 
-} // namespace
-
-QByteArray rtfText(const PageModel &pages)
+// The font and colour tables of a document: every entry in the order the pages first use it.
+struct RtfTables
 {
     QStringList fonts;
     QList<QColor> colors{Qt::black};
-    auto fontIndex = [&](const QString &family) {
+
+    int font(const QString &family)
+    {
         int i = int(fonts.indexOf(family));
         if (i < 0) {
             fonts.append(family);
             i = int(fonts.size()) - 1;
         }
         return i;
-    };
-    auto colorIndex = [&](const QColor &c) {
+    }
+    int color(const QColor &c)
+    {
         int i = int(colors.indexOf(c));
         if (i < 0) {
             colors.append(c);
             i = int(colors.size()) - 1;
         }
         return i + 1; // 0 is the automatic colour
-    };
+    }
+};
 
-    QByteArray body;
-    for (int p = 0; p < pages.count(); ++p) {
-        if (p > 0)
-            body += "\\pard\\plain\\page\\par\n";
-        for (const PageItem &it : pages.pages[p].items) {
-            const QRectF r = it.rect;
-            if (it.kind == PageItem::Text) {
-                if (it.text.isEmpty() && !it.border.any() && it.backColor.alpha() == 0)
-                    continue;
-                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
-                        + n(qMax(1.0, r.width())) + "\\absh-" + n(qMax(1.0, r.height())) + "\\nowrap";
-                auto side = [&](LineStyle s, const char *name) {
-                    if (s != LineStyle::None)
-                        body += QByteArray("\\brdr") + name
-                                + (s == LineStyle::Dash    ? "\\brdrdash"
-                                   : s == LineStyle::Dot   ? "\\brdrdot"
-                                   : s == LineStyle::Thick ? "\\brdrth"
-                                                           : "\\brdrs")
-                                + "\\brdrw" + n(it.border.weight);
-                };
-                side(it.border.top, "t");
-                side(it.border.left, "l");
-                side(it.border.bottom, "b");
-                side(it.border.right, "r");
+// A text run that leaves a mark: a text, a border or a background.
+bool rtfShown(const PageItem &it)
+{
+    return !(it.text.isEmpty() && !it.border.any() && it.backColor.alpha() == 0);
+}
+
+// The tables come first in the file: one pass over the pages gathers them, in the order the
+// pages use them (a background before the text's own colour), before any page is written.
+RtfTables rtfTables(const PageModel &pages)
+{
+    RtfTables t;
+    for (const ReportPage &page : pages.pages)
+        for (const PageItem &it : page.items)
+            if (it.kind == PageItem::Text && rtfShown(it)) {
                 if (it.backColor.alpha() > 0)
-                    body += "\\cbpat" + QByteArray::number(colorIndex(it.backColor));
-                body += it.alignment == TextAlign::Right    ? "\\qr"
-                        : it.alignment == TextAlign::Center ? "\\qc"
-                                                            : "\\ql";
-                body += "\\f" + QByteArray::number(fontIndex(it.font.family)) + "\\fs"
-                        + QByteArray::number(qRound(it.font.size * 2));
-                if (it.font.bold)
-                    body += "\\b";
-                if (it.font.italic)
-                    body += "\\i";
-                if (it.font.underline)
-                    body += "\\ul";
-                body += "\\cf" + QByteArray::number(colorIndex(it.foreColor)) + ' ';
-                body += rtfEscape(it.text);
-                body += "\\par}\n";
-            } else if (it.kind == PageItem::Line || it.kind == PageItem::Box) {
-                if (it.lineStyle == LineStyle::None && it.backColor.alpha() == 0)
-                    continue;
-                const QColor c = it.lineColor;
-                QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width())
-                                    + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.lineWeight)
-                                    + "\\dplinecor" + QByteArray::number(c.red()) + "\\dplinecog"
-                                    + QByteArray::number(c.green()) + "\\dplinecob"
-                                    + QByteArray::number(c.blue())
-                                    + (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
-                if (it.kind == PageItem::Line) {
-                    const QLineF l = it.line.translated(-r.topLeft());
-                    body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty"
-                            + n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
-                } else {
-                    QByteArray fill = "\\dpfillpat0";
-                    if (it.backColor.alpha() > 0)
-                        fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red())
-                               + "\\dpfillbgcg" + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb"
-                               + QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr"
-                               + QByteArray::number(it.backColor.red()) + "\\dpfillfgcg"
-                               + QByteArray::number(it.backColor.green()) + "\\dpfillfgcb"
-                               + QByteArray::number(it.backColor.blue());
-                    body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dprect" + common + fill + "}\n";
-                }
-            } else if (it.kind == PageItem::Image && !it.image.isNull()) {
-                QByteArray png;
-                QBuffer buf(&png);
-                buf.open(QIODevice::WriteOnly);
-                it.image.save(&buf, "PNG");
-                body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
-                        + n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw"
-                        + QByteArray::number(it.image.width()) + "\\pich"
-                        + QByteArray::number(it.image.height()) + "\\picwgoal" + n(r.width()) + "\\pichgoal"
-                        + n(r.height()) + '\n' + png.toHex() + "}\\par}\n";
+                    t.color(it.backColor);
+                t.font(it.font.family);
+                t.color(it.foreColor);
             }
+    return t;
+}
+
+// One page of the document body.
+void rtfPage(const ReportPage &page, RtfTables &t, QByteArray &body)
+{
+    for (const PageItem &it : page.items) {
+        const QRectF r = it.rect;
+        if (it.kind == PageItem::Text) {
+            if (!rtfShown(it))
+                continue;
+            body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
+                    + n(qMax(1.0, r.width())) + "\\absh-" + n(qMax(1.0, r.height())) + "\\nowrap";
+            auto side = [&](LineStyle s, const char *name) {
+                if (s != LineStyle::None)
+                    body += QByteArray("\\brdr") + name
+                            + (s == LineStyle::Dash    ? "\\brdrdash"
+                               : s == LineStyle::Dot   ? "\\brdrdot"
+                               : s == LineStyle::Thick ? "\\brdrth"
+                                                       : "\\brdrs")
+                            + "\\brdrw" + n(it.border.weight);
+            };
+            side(it.border.top, "t");
+            side(it.border.left, "l");
+            side(it.border.bottom, "b");
+            side(it.border.right, "r");
+            if (it.backColor.alpha() > 0)
+                body += "\\cbpat" + QByteArray::number(t.color(it.backColor));
+            body += it.alignment == TextAlign::Right    ? "\\qr"
+                    : it.alignment == TextAlign::Center ? "\\qc"
+                                                        : "\\ql";
+            body += "\\f" + QByteArray::number(t.font(it.font.family)) + "\\fs"
+                    + QByteArray::number(qRound(it.font.size * 2));
+            if (it.font.bold)
+                body += "\\b";
+            if (it.font.italic)
+                body += "\\i";
+            if (it.font.underline)
+                body += "\\ul";
+            body += "\\cf" + QByteArray::number(t.color(it.foreColor)) + ' ';
+            body += rtfEscape(it.text);
+            body += "\\par}\n";
+        } else if (it.kind == PageItem::Line || it.kind == PageItem::Box) {
+            if (it.lineStyle == LineStyle::None && it.backColor.alpha() == 0)
+                continue;
+            const QColor c = it.lineColor;
+            QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width())
+                                + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.lineWeight) + "\\dplinecor"
+                                + QByteArray::number(c.red()) + "\\dplinecog" + QByteArray::number(c.green())
+                                + "\\dplinecob" + QByteArray::number(c.blue())
+                                + (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
+            if (it.kind == PageItem::Line) {
+                const QLineF l = it.line.translated(-r.topLeft());
+                body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty"
+                        + n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
+            } else {
+                QByteArray fill = "\\dpfillpat0";
+                if (it.backColor.alpha() > 0)
+                    fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red())
+                           + "\\dpfillbgcg" + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb"
+                           + QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr"
+                           + QByteArray::number(it.backColor.red()) + "\\dpfillfgcg"
+                           + QByteArray::number(it.backColor.green()) + "\\dpfillfgcb"
+                           + QByteArray::number(it.backColor.blue());
+                body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dprect" + common + fill + "}\n";
+            }
+        } else if (it.kind == PageItem::Image && !it.image.isNull()) {
+            QByteArray png;
+            QBuffer buf(&png);
+            buf.open(QIODevice::WriteOnly);
+            it.image.save(&buf, "PNG");
+            body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
+                    + n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw"
+                    + QByteArray::number(it.image.width()) + "\\pich" + QByteArray::number(it.image.height())
+                    + "\\picwgoal" + n(r.width()) + "\\pichgoal" + n(r.height()) + '\n' + png.toHex()
+                    + "}\\par}\n";
         }
     }
+}
 
+QByteArray rtfHead(const PageModel &pages, const RtfTables &t)
+{
     QByteArray head = "{\\rtf1\\ansi\\ansicpg1254\\deff0\n{\\fonttbl";
-    for (int i = 0; i < fonts.size(); ++i)
-        head += "{\\f" + QByteArray::number(i) + "\\fcharset162 " + rtfEscape(fonts[i]) + ";}";
+    for (int i = 0; i < t.fonts.size(); ++i)
+        head += "{\\f" + QByteArray::number(i) + "\\fcharset162 " + rtfEscape(t.fonts[i]) + ";}";
     head += "}\n{\\colortbl;";
-    for (const QColor &c : colors)
+    for (const QColor &c : t.colors)
         head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
                 + QByteArray::number(c.blue()) + ';';
     head += "}\n\\paperw" + n(pages.paperSize.width()) + "\\paperh" + n(pages.paperSize.height())
@@ -227,12 +316,50 @@ QByteArray rtfText(const PageModel &pages)
     if (pages.paperSize.width() > pages.paperSize.height())
         head += "\\landscape";
     head += '\n';
-    return head + body + "}\n";
+    return head;
 }
 
-bool writeRtf(const PageModel &pages, const QString &path, QString *error)
+// The document page by page into `out`; false when a stop ended it.
+bool writeRtfTo(QIODevice &out, const PageModel &pages, PageProgress *progress)
 {
-    return writeFile(path, rtfText(pages), error);
+    RtfTables t = rtfTables(pages);
+    out.write(rtfHead(pages, t));
+    PageCounter counter(progress, pages.count());
+    QByteArray body;
+    for (int p = 0; p < pages.count(); ++p) {
+        body.clear();
+        if (p > 0)
+            body += "\\pard\\plain\\page\\par\n";
+        rtfPage(pages.pages[p], t, body);
+        out.write(body);
+        if (!counter.pageDone(p + 1))
+            return false;
+    }
+    out.write("}\n");
+    return true;
+}
+
+} // namespace
+
+QByteArray rtfText(const PageModel &pages)
+{
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    writeRtfTo(buffer, pages, nullptr);
+    return text;
+}
+
+bool writeRtf(const PageModel &pages, const QString &path, QString *error, PageProgress *progress)
+{
+    Target target(path);
+    if (!target.open(error))
+        return false;
+    if (!writeRtfTo(target.device(), pages, progress)) {
+        target.discard();
+        return false;
+    }
+    return target.commit(error);
 }
 
 namespace {
@@ -285,27 +412,34 @@ int clusterOf(const QList<double> &starts, double v)
 
 } // namespace
 
-bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
+bool writeXlsx(const PageModel &pages, const QString &path, QString *error, PageProgress *progress)
 {
-    QList<double> lefts;
+    // The columns are the distinct left edges of the texts, gathered into clusters: a set of
+    // the edges gives the same clusters as every edge would, without a list of every text.
+    std::set<double> lefts;
     for (const ReportPage &p : pages.pages)
         for (const PageItem &it : p.items)
             if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty())
-                lefts.append(it.rect.left());
-    const QList<double> columns = clusterStarts(lefts);
+                lefts.insert(it.rect.left());
+    const QList<double> columns = clusterStarts(QList<double>(lefts.begin(), lefts.end()));
 
-    // The workbook is made in a folder of its own and then written to its place like the other
-    // exports, so its errors read the same.
+    // The workbook is made in a folder of its own and then copied to its place like the other
+    // exports, so its errors read the same. Its rows go to the folder as they are written
+    // (libxlsxwriter's constant memory): no page's cells are kept until the end.
     QTemporaryDir work;
     const QString workPath = work.filePath(u"rapor.xlsx"_s);
     const QByteArray file = QFile::encodeName(workPath);
-    lxw_workbook *wb = work.isValid() ? workbook_new(file.constData()) : nullptr;
+    const QByteArray workDir = QFile::encodeName(work.path());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char *>(workDir.constData());
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook *wb = work.isValid() ? workbook_new_opt(file.constData(), &options) : nullptr;
     if (!wb) {
         if (error)
             *error = writeError(path, QFileDevice::UnspecifiedError);
         return false;
     }
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
     // One format per weight and number of decimals, so that "300.500" still shows three.
     QHash<int, lxw_format *> formats;
     auto formatFor = [&](bool isBold, int decimals) -> lxw_format * {
@@ -324,22 +458,43 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
         formats.insert(key, f);
         return f;
     };
-    for (int c = 0; c < columns.size(); ++c) {
-        const double w = c + 1 < columns.size() ? columns[c + 1] - columns[c] : 1440;
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qMax(2.0, w / 105.0), nullptr);
-    }
+    lxw_worksheet *ws = nullptr;
+    auto newSheet = [&] {
+        ws = workbook_add_worksheet(wb, nullptr);
+        for (int c = 0; c < columns.size(); ++c) {
+            const double w = c + 1 < columns.size() ? columns[c + 1] - columns[c] : 1440;
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qMax(2.0, w / 105.0), nullptr);
+        }
+    };
+    newSheet();
+    bool written = true; // every row reached its sheet
     lxw_row_t row = 0;
-    for (const ReportPage &p : pages.pages) {
+    PageCounter counter(progress, pages.count());
+    bool stopped = false;
+    for (int pageIndex = 0; pageIndex < pages.count() && !stopped; ++pageIndex) {
+        const ReportPage &p = pages.pages[pageIndex];
         QList<Cell> cells;
         for (const PageItem &it : p.items)
             if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty())
                 cells.append({it.rect.top(), it.rect.left(), &it});
         std::stable_sort(cells.begin(), cells.end(),
                          [](const Cell &a, const Cell &b) { return a.top < b.top; });
+        // A page that would run past the sheet's last row starts the next sheet: a long report
+        // (thousands of cards) is never cut short.
+        lxw_row_t pageRows = 0;
+        for (double rowTop = -1e9; const Cell &cell : std::as_const(cells))
+            if (cell.top - rowTop > kTolerance) {
+                ++pageRows;
+                rowTop = cell.top;
+            }
+        if (row > 0 && row + pageRows > LXW_ROW_MAX) {
+            newSheet();
+            row = 0;
+        }
         double rowTop = -1e9;
         bool first = true;
         std::map<int, QString> used; // column -> text already in this row
-        for (const Cell &cell : cells) {
+        for (const Cell &cell : std::as_const(cells)) {
             if (first || cell.top - rowTop > kTolerance) {
                 if (!first)
                     ++row;
@@ -356,25 +511,48 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error)
             used[int(col)] = text;
             const bool isBold = cell.item->font.bold;
             int decimals = 0;
+            lxw_error rc = LXW_NO_ERROR;
             if (prev == used.end() && sheetNumber(text, decimals)) {
-                worksheet_write_number(ws, row, col, text.toDouble(), formatFor(isBold, decimals));
+                rc = worksheet_write_number(ws, row, col, text.toDouble(), formatFor(isBold, decimals));
             } else {
                 const QByteArray utf8 = text.toUtf8();
-                worksheet_write_string(ws, row, col, utf8.constData(), formatFor(isBold, 0));
+                rc = worksheet_write_string(ws, row, col, utf8.constData(), formatFor(isBold, 0));
             }
+            // A row past the sheet's end would be dropped in silence: that is a failure.
+            written = written && rc != LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
         }
         if (!first)
             ++row;
         ++row; // a blank row between pages
+        stopped = !counter.pageDone(pageIndex + 1);
     }
     const lxw_error rc = workbook_close(wb);
+    if (stopped)
+        return false;
     QFile made(workPath);
-    if (rc != LXW_NO_ERROR || !made.open(QIODevice::ReadOnly)) {
+    if (!written || rc != LXW_NO_ERROR || !made.open(QIODevice::ReadOnly)) {
         if (error)
             *error = writeError(path, QFileDevice::UnspecifiedError);
         return false;
     }
-    return writeFile(path, made.readAll(), error);
+    Target target(path);
+    if (!target.open(error))
+        return false;
+    // Copied in pieces: the workbook is never held whole in memory.
+    QByteArray piece;
+    while (!made.atEnd() && !target.failed(nullptr)) {
+        piece = made.read(1 << 20);
+        if (piece.isEmpty() && made.error() != QFileDevice::NoError)
+            break;
+        target.device().write(piece);
+    }
+    if (made.error() != QFileDevice::NoError) {
+        target.discard();
+        if (error)
+            *error = writeError(path, QFileDevice::UnspecifiedError);
+        return false;
+    }
+    return target.commit(error);
 }
 
 } // namespace ReportExport

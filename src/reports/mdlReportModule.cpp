@@ -141,12 +141,13 @@ QString DosyaFiltresi(int kind)
     return QStringLiteral("Pdf (*.pdf)");
 }
 
-bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error)
+bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error,
+                   PageProgress *progress)
 {
     switch (kind) {
-    case ExportWord: return ReportExport::writeRtf(report.pages(), path, error);
-    case ExportExcel: return ReportExport::writeXlsx(report.pages(), path, error);
-    case ExportPdf: return ReportExport::writePdf(report.pages(), path, report.name(), error);
+    case ExportWord: return ReportExport::writeRtf(report.pages(), path, error, progress);
+    case ExportExcel: return ReportExport::writeXlsx(report.pages(), path, error, progress);
+    case ExportPdf: return ReportExport::writePdf(report.pages(), path, report.name(), error, progress);
     default: break;
     }
     if (error)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Report;
+struct PageProgress;
 
 namespace mdlReportModule {
 
@@ -27,8 +28,11 @@ enum ExportKind { ExportWord = 1, ExportExcel = 2, ExportPdf = 4 };
 // The file name the Save dialog proposes and its filter.
 QString OnerilenDosyaAdi(int kind, const Report &report);
 QString DosyaFiltresi(int kind);
-// Writes the report's pages as that kind. False with the reason when the file cannot be written.
-bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error = nullptr);
+// Writes the report's pages as that kind, counting them in `progress` (its "Durdur" ends the
+// export and leaves no file: false, `progress->stopped` set, no reason). False with the reason
+// when the file cannot be written.
+bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error = nullptr,
+                   PageProgress *progress = nullptr);
 
 } // namespace mdlReportModule
 

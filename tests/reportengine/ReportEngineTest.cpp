@@ -5,6 +5,8 @@
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportFonts.h"
 
+#include "core/RunProgress.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -391,6 +393,166 @@ TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
         EXPECT_TRUE(smallStrings.contains(u">"_s + t + u"<"_s)) << t.toStdString();
     EXPECT_TRUE(smallSheet.contains(u"<v>0.5</v>"_s)) << smallSheet.toStdString();
     EXPECT_TRUE(smallSheet.contains(u"<v>-12</v>"_s)) << smallSheet.toStdString();
+}
+
+namespace {
+
+// A progress window as a run sees it: what it was told, and a "Durdur" pressed once the count
+// reaches `stopAt` (0: never).
+class ScriptedProgress : public RunProgress
+{
+public:
+    void begin(const QString &title, const QString &, int total) override
+    {
+        titles.append(title);
+        this->total = total;
+        stop = false;
+        open = true;
+    }
+    void setDone(int done) override
+    {
+        EXPECT_TRUE(open);
+        last = done;
+        if (stopAt > 0 && done >= stopAt)
+            stop = true;
+    }
+    bool stopRequested() const override { return stop; }
+    void end() override { open = false; }
+
+    int stopAt = 0;
+    QStringList titles;
+    int total = -1;
+    int last = -1;
+    bool stop = false;
+    bool open = false;
+};
+
+using Yazici = std::function<bool(const PageModel &, const QString &, QString *, PageProgress *)>;
+
+const std::pair<const char *, Yazici> kYazicilar[] = {
+    {"pdf", [](const PageModel &m, const QString &p, QString *e,
+               PageProgress *g) { return ReportExport::writePdf(m, p, u"Liste"_s, e, g); }},
+    {"doc", [](const PageModel &m, const QString &p, QString *e,
+               PageProgress *g) { return ReportExport::writeRtf(m, p, e, g); }},
+    {"xlsx", [](const PageModel &m, const QString &p, QString *e,
+                PageProgress *g) { return ReportExport::writeXlsx(m, p, e, g); }},
+};
+
+} // namespace
+
+// Every kind counts its pages in the progress window to the last; "Durdur" ends the export
+// between two pages and leaves no file (nor a temporary one), an older file of that name as it
+// was, and says how far it came; no failure text.
+TEST(ReportExport, EveryKindCountsItsPagesAndAStopLeavesNoFile)
+{
+    arOrnekListe r(sampleStudents(150));
+    r.run();
+    const int pages = r.pages().count();
+    ASSERT_GE(pages, 5);
+    for (const auto &[tur, yaz] : kYazicilar) {
+        SCOPED_TRACE(tur);
+        QTemporaryDir dir;
+        const QString dosya = dir.filePath(u"liste."_s + QString::fromLatin1(tur));
+
+        ScriptedProgress whole;
+        PageProgress g{&whole, u"Dosyanın Yazılması"_s, u"..."_s};
+        QString error;
+        ASSERT_TRUE(yaz(r.pages(), dosya, &error, &g)) << error.toStdString();
+        EXPECT_EQ(whole.titles, QStringList{u"Dosyanın Yazılması"_s});
+        EXPECT_EQ(whole.total, pages);
+        EXPECT_EQ(whole.last, pages); // the bar ends full
+        EXPECT_FALSE(whole.open);
+        EXPECT_FALSE(g.stopped);
+        EXPECT_EQ(g.done, pages);
+        QFile yazilan(dosya);
+        ASSERT_TRUE(yazilan.open(QIODevice::ReadOnly));
+        const QByteArray tam = yazilan.readAll();
+        yazilan.close();
+        EXPECT_GT(tam.size(), 0);
+        if (std::string_view(tur) == "doc")
+            EXPECT_EQ(tam, ReportExport::rtfText(r.pages())); // written as the text is made
+
+        // Stopped after two pages: the file written before stays as it was.
+        ScriptedProgress durdur;
+        durdur.stopAt = 2;
+        PageProgress h{&durdur, u"Dosyanın Yazılması"_s, u"..."_s};
+        error.clear();
+        EXPECT_FALSE(yaz(r.pages(), dosya, &error, &h));
+        EXPECT_TRUE(h.stopped);
+        EXPECT_EQ(h.done, 2);
+        EXPECT_EQ(error, QString());
+        EXPECT_FALSE(durdur.open);
+        ASSERT_TRUE(yazilan.open(QIODevice::ReadOnly));
+        EXPECT_EQ(yazilan.readAll(), tam);
+        yazilan.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{yazilan.fileName().section(u'/', -1)});
+
+        // A stop without a file before: none is left, nor a temporary one.
+        ASSERT_TRUE(QFile::remove(dosya));
+        ScriptedProgress ilk;
+        ilk.stopAt = 1;
+        PageProgress k{&ilk, u"Dosyanın Yazılması"_s, u"..."_s};
+        EXPECT_FALSE(yaz(r.pages(), dosya, &error, &k));
+        EXPECT_TRUE(k.stopped);
+        EXPECT_EQ(k.done, 1);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        // A stop asked only as the last page is done ends nothing: the file is whole.
+        ScriptedProgress son;
+        son.stopAt = pages;
+        PageProgress m{&son, u"Dosyanın Yazılması"_s, u"..."_s};
+        EXPECT_TRUE(yaz(r.pages(), dosya, &error, &m));
+        EXPECT_FALSE(m.stopped);
+        EXPECT_TRUE(QFileInfo::exists(dosya));
+    }
+}
+
+// The PDF is drawn page by page into its file: what it holds is the report, page for page.
+TEST(ReportExport, PdfWrittenWithProgressHoldsEveryPageInOrder)
+{
+    arOrnekListe r(sampleStudents(150));
+    r.run();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"liste.pdf"_s);
+    ScriptedProgress g;
+    PageProgress p{&g, u"PDF"_s, {}};
+    ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf, r.name(), nullptr, &p));
+    const QString text = run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    const QStringList sayfalar = text.split(u'\f');
+    ASSERT_EQ(sayfalar.size(), r.pages().count() + 1); // the last form feed ends the last page
+    for (int i = 0; i < r.pages().count(); ++i) {
+        const PageItem *ad = r.pages().pages[i].item(u"fldAd"_s);
+        if (ad)
+            EXPECT_TRUE(sayfalar[i].contains(ad->text)) << i;
+    }
+    EXPECT_TRUE(QFileInfo(pdf).permissions() & QFileDevice::ReadOther); // a file like any other
+}
+
+// A report longer than a spreadsheet's rows goes on in the next sheet: nothing is cut short.
+TEST(ReportExport, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)
+{
+    PageModel model;
+    model.paperSize = QSizeF(11906, 16838);
+    ReportPage page;
+    PageItem it;
+    it.text = u"satır"_s;
+    it.rect = QRectF(1000, 1000, 1400, 250);
+    page.items.append(it);
+    // Two rows a page (the text and the blank between pages); the pages share their items.
+    constexpr int kSayfa = 1048576 / 2 + 10;
+    model.pages.reserve(kSayfa);
+    for (int i = 0; i < kSayfa - 1; ++i)
+        model.pages.append(page);
+    page.items[0].text = u"son sayfa"_s;
+    model.pages.append(page);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(u"uzun.xlsx"_s);
+    QString error;
+    ASSERT_TRUE(ReportExport::writeXlsx(model, xlsx, &error)) << error.toStdString();
+    const QString ikinci = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet2.xml"_s});
+    EXPECT_TRUE(ikinci.contains(u"son sayfa"_s));
+    EXPECT_TRUE(ikinci.contains(u"<c r=\"A1\""_s)) << ikinci.left(2000).toStdString();
 }
 
 // An export that cannot write its file says which file and why, in Turkish, for each of the

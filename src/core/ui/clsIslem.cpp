@@ -3,10 +3,12 @@
 #include "core/Format.h"
 #include "core/ui/frmIslem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -84,6 +86,12 @@ void clsIslem::setBitenIslem(long biten)
 void clsIslem::Goster()
 {
     if (frmIslem *f = form()) {
+        // Over a modal window (a report's preview writing its file) the progress window belongs
+        // to it, or the modal window would keep every click, "Durdur"'s too, from reaching it.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->windowHandle()) {
+            f->winId();
+            f->windowHandle()->setTransientParent(modal->windowHandle());
+        }
         f->show();
         f->raise();
         f->activateWindow();

@@ -1,6 +1,7 @@
 #include "reports/ui/ReportPreview.h"
 
 #include "core/MsgBox.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ShowModal.h"
 #include "reports/RaporParametreModule.h"
 #include "reportengine/PageModel.h"
@@ -107,6 +108,10 @@ const double kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
     : QDialog(parent)
     , m_report(report.release())
+    , m_calisma({}, [this](bool calisiyor) {
+        tbRapor->setEnabled(!calisiyor);
+        txtBul->setEnabled(!calisiyor);
+    })
 {
     ReportViewer::installServices();
     m_report->setParent(this);
@@ -390,6 +395,9 @@ bool ReportPreview::printPages()
     QPrintDialog dialog(&printer, this);
     if (showModal(&dialog) != QDialog::Accepted)
         return false;
+    RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
+        return false;
     QPainter painter;
     if (!painter.begin(&printer)) {
         // Printing to a file names the file that could not be written.
@@ -404,16 +412,30 @@ bool ReportPreview::printPages()
     int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
     int to = printer.toPage() > 0 ? printer.toPage() - 1 : m_report->pages().count() - 1;
     to = qMin(to, m_report->pages().count() - 1);
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            printer.newPage();
-        PageRender::drawPage(painter, m_report->pages().pages[i]);
+    IslemIlerlemesi ilerleme;
+    PageProgress progress{&ilerleme, QStringLiteral("Raporun Yazdırılması"),
+                          QStringLiteral("Rapor sayfaları yazıcıya gönderiliyor. Lütfen işlemin bitmesini "
+                                         "bekleyiniz.")};
+    const int gonderilen = PageRender::drawPages(painter, printer, m_report->pages(), from, to, &progress);
+    if (progress.stopped) {
+        // The pages drawn are the printer's unless it can drop the job; the user is told which.
+        const bool birakildi = printer.abort();
+        painter.end();
+        calisma.end();
+        MsgBox(birakildi ? QStringLiteral("Yazdırma durduruldu; yazıcıya hiçbir sayfa gönderilmedi.")
+                         : QStringLiteral("Yazdırma durduruldu; yazıcıya yalnızca ilk ")
+                               + QString::number(gonderilen) + QStringLiteral(" sayfa gönderildi (toplam ")
+                               + QString::number(to - from + 1) + QStringLiteral(" sayfa)."),
+               vb::Exclamation, QStringLiteral("DİKKAT"));
+        return false;
     }
     return painter.end();
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
+    if (m_calisma.running())
+        return;
     int code = event->key() == Qt::Key_Escape ? 27 : (event->key() < 256 ? event->key() : 0);
     if (event->key() == Qt::Key_PageDown) {
         showPage(m_page + 1);
@@ -436,6 +458,8 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
 
 void ReportPreview::onCloseRequested()
 {
+    if (!m_calisma.mayClose())
+        return;
     if (m_report->isRunning()) {
         m_closeAfterRun = true;
         m_report->stop();
@@ -448,6 +472,8 @@ void ReportPreview::onCloseRequested()
 
 void ReportPreview::closeEvent(QCloseEvent *event)
 {
+    if (!m_calisma.mayClose(event))
+        return;
     if (m_report->isRunning()) {
         m_closeAfterRun = true;
         m_report->stop();
@@ -455,6 +481,12 @@ void ReportPreview::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void ReportPreview::reject()
+{
+    if (m_calisma.mayClose())
+        QDialog::reject();
 }
 
 void ReportPreview::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,7 @@
 // page navigation, find, print and the designer's keys. The preview owns its report object;
 // every showing gets a new one (ReportViewer::showModal<arX>(owner)).
 
+#include "core/ui/RunGuard.h"
 #include "reportengine/Report.h"
 
 #include <QDialog>
@@ -43,12 +44,18 @@ public:
     // the printer; false when there is no printer, the dialog was cancelled or the printer
     // could not start (the user has been told). While the run goes on the print waits for its
     // end (false now; the dialog comes when the report is whole); a stopped run is not printed.
+    // The pages go out with the progress window; its "Durdur" ends the print between two pages
+    // (false; the user is told how many pages went to the printer).
     bool printReport();
+    // The print or file being written from the pages: while it goes on the preview takes no
+    // command, no key and does not close, so the pages stay as they are.
+    RunGuard &calisma() { return m_calisma; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void reject() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -71,6 +78,7 @@ private:
     double m_zoom = -1;
     bool m_started = false;
     bool m_closeAfterRun = false;
+    RunGuard m_calisma;
 };
 
 namespace ReportViewer {

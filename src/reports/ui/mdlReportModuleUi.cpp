@@ -6,15 +6,21 @@
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/HataKutusu.h"
+#include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/RunGuard.h"
 #include "core/ui/ShowModal.h"
+#include "reportengine/PageModel.h"
 #include "reportengine/Report.h"
 #include "reports/mdlReportModule.h"
+#include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,8 +74,32 @@ void aktar(int kind, Report &report)
     // file that no program is known to open.
     if (QFileInfo(file).suffix().isEmpty())
         file += kind == ExportWord ? u".doc"_s : kind == ExportExcel ? u".xlsx"_s : u".pdf"_s;
+    // While the file is written the preview takes no command and does not close: the pages the
+    // file is written from stay as they are.
+    std::optional<RunGuard::Scope> calisma;
+    if (auto *preview = qobject_cast<ReportPreview *>(report.parent())) {
+        calisma.emplace(preview->calisma());
+        if (!*calisma)
+            return;
+    }
     QString error;
-    if (!RaporDosyaYaz(kind, report, file, &error)) {
+    PageProgress progress;
+    bool yazildi = false;
+    {
+        IslemIlerlemesi ilerleme;
+        progress.window = &ilerleme;
+        progress.title = turAdi(kind) + u" Dosyasının Yazılması"_s;
+        progress.description = u"Rapor sayfaları "_s + QFileInfo(file).fileName()
+                               + u" dosyasına yazılıyor. Lütfen işlemin bitmesini bekleyiniz."_s;
+        yazildi = RaporDosyaYaz(kind, report, file, &error, &progress);
+    }
+    calisma.reset();
+    if (progress.stopped) {
+        // A stop leaves no file: the user learns how far the export had come.
+        MsgBox(AktarimDurdu(kind, progress.done, report.pages().count()), vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
+    if (!yazildi) {
         // The file could not be written (path/file access error): the box names the file and why.
         constexpr long kFileError = 75;
         Genel_Ayarlar::HataGoster(kFileError, error, QStringLiteral("Rapor aktar"), true);
@@ -87,6 +117,12 @@ QString AktarimSonucu(int kind, const QString &file, int pages)
 {
     return turAdi(kind) + u" dosyası yazıldı: "_s + QDir::toNativeSeparators(file) + u" ("_s
            + QString::number(pages) + u" sayfa)"_s;
+}
+
+QString AktarimDurdu(int kind, int done, int pages)
+{
+    return turAdi(kind) + u" dosyasının yazılması "_s + QString::number(done) + u" / "_s
+           + QString::number(pages) + u" sayfada durduruldu; dosya yazılmadı."_s;
 }
 
 void RaporAktar(int kind, Report &report)

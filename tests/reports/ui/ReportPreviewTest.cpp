@@ -8,11 +8,13 @@
 #include "core/Schema.h"
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/frmIslem.h"
 #include "core/ui/ShowModal.h"
 #include "reports/RaporParametreModule.h"
 #include "reports/mdlReportModule.h"
 #include "reports/ui/ChartImage.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/ui/mdlReportModuleUi.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
 
 #include <QAction>
@@ -30,8 +32,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -720,6 +724,212 @@ TEST_F(ReportPreviewTest, DocumentAndSpreadsheetExportsAreWrittenAndOpened)
                               + QDir::toNativeSeparators(path(u"yok/liste.pdf"_s))
                               + u": Böyle bir klasör yok.\r\n"_s))
         << kutu.toStdString();
+}
+
+// Watches the progress windows of an export or a print as they show: their titles, how far the
+// bar came of how many, whether the preview's commands were off; presses "Durdur" when asked.
+class IlerlemeIzleyici
+{
+public:
+    IlerlemeIzleyici(ReportPreview &preview, bool durdur)
+    {
+        m_zamanlayici.setInterval(0);
+        QObject::connect(&m_zamanlayici, &QTimer::timeout, [this, &preview, durdur] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *f = qobject_cast<frmIslem *>(w);
+                if (!f || !f->isVisible() || f == m_son)
+                    continue;
+                m_son = f;
+                basliklar.append(f->lblBaslik->text());
+                toplam = f->ProgressBar1->maximum();
+                QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged,
+                                 [this](int v) { enCok = qMax(enCok, v); });
+                komutlarAcik = preview.findChild<QToolBar *>(u"tbRapor"_s)->isEnabled();
+                // Closing the preview or Esc while the pages go out changes nothing.
+                preview.close();
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&preview, &esc);
+                acikKaldi = preview.isVisible();
+                if (durdur)
+                    f->CmdDurdur->click();
+            }
+        });
+        m_zamanlayici.start();
+    }
+
+    QStringList basliklar;
+    int toplam = -1;
+    int enCok = -1;
+    bool komutlarAcik = true;
+    bool acikKaldi = false;
+
+private:
+    QTimer m_zamanlayici;
+    QPointer<frmIslem> m_son;
+};
+
+// Every file the preview writes and its print go out with the program's progress window, whose
+// bar reaches the last page; meanwhile the preview takes no command and does not close.
+TEST_F(ReportPreviewTest, FilesAndThePrintShowTheProgressWindowToTheLastPage)
+{
+    const struct
+    {
+        int tool;
+        const char16_t *file; // nullptr: the print (to a PDF file)
+        const char16_t *title;
+    } cases[] = {{24, u"ilerleme.pdf", u"PDF Dosyasının Yazılması"},
+                 {22, u"ilerleme.doc", u"Word Dosyasının Yazılması"},
+                 {23, u"ilerleme.xlsx", u"Excel Dosyasının Yazılması"},
+                 {2, nullptr, u"Raporun Yazdırılması"}};
+    auto p = open(sampleStudents(150));
+    p->show();
+    const int pages = p->report()->pages().count();
+    ASSERT_GE(pages, 5);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const QString file = path(c.file ? QString::fromUtf16(c.file) : u"yazici.pdf"_s);
+        if (c.file)
+            FileDialogs::setNextSaveFile(file);
+        else
+            setModalHandler([&](QDialog *d) {
+                auto *pd = qobject_cast<QPrintDialog *>(d);
+                pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+                pd->printer()->setOutputFileName(file);
+                return int(QDialog::Accepted);
+            });
+        MsgBoxScript boxes;
+        boxes.allowAny();
+        m_shell.clear();
+        {
+            IlerlemeIzleyici izleyici(*p, false);
+            tool(*p, c.tool)->trigger();
+            EXPECT_EQ(izleyici.basliklar, QStringList{QString::fromUtf16(c.title)});
+            EXPECT_EQ(izleyici.toplam, pages);
+            EXPECT_EQ(izleyici.enCok, pages);
+            EXPECT_FALSE(izleyici.komutlarAcik);
+            EXPECT_TRUE(izleyici.acikKaldi);
+        }
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_TRUE(p->findChild<QToolBar *>(u"tbRapor"_s)->isEnabled());
+        EXPECT_TRUE(QFileInfo::exists(file));
+        // The line that says the file is written comes only now, once it is whole.
+        EXPECT_EQ(boxes.count(), c.file ? 1 : 0);
+        EXPECT_EQ(m_shell.size(), c.file ? 1 : 0);
+        if (c.tool == 24 || c.tool == 2)
+            EXPECT_TRUE(pdfInfo(file).contains(
+                QRegularExpression(u"Pages:\\s+"_s + QString::number(pages) + u"\\n"_s)));
+        setModalHandler({});
+    }
+}
+
+// "Durdur" in the progress window of an export: no file is written (a file of that name from
+// before stays as it was), no line says it was, nothing opens, and the box says how far the
+// export had come. A print stopped says how many pages went to the printer.
+TEST_F(ReportPreviewTest, DurdurWhileAFileIsWrittenLeavesNoFileAndSaysHowFarItCame)
+{
+    auto p = open(sampleStudents(150));
+    const int pages = p->report()->pages().count();
+    const struct
+    {
+        int tool;
+        int kind;
+        const char16_t *file;
+    } cases[] = {{24, mdlReportModule::ExportPdf, u"durdur.pdf"},
+                 {22, mdlReportModule::ExportWord, u"durdur.doc"},
+                 {23, mdlReportModule::ExportExcel, u"durdur.xlsx"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const QString file = path(QString::fromUtf16(c.file));
+        {
+            QFile eski(file);
+            ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+            eski.write("eski dosya");
+        }
+        const QStringList before = QDir(gProgramYolu).entryList(QDir::Files | QDir::Hidden);
+        FileDialogs::setNextSaveFile(file);
+        MsgBoxScript boxes;
+        boxes.expect(mdlReportModule::AktarimDurdu(c.kind, 1, pages));
+        m_shell.clear();
+        {
+            IlerlemeIzleyici izleyici(*p, true);
+            tool(*p, c.tool)->trigger();
+            EXPECT_EQ(izleyici.basliklar.size(), 1);
+        }
+        EXPECT_FALSE(boxes.pending());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.titles().first(), u"DİKKAT"_s);
+        EXPECT_TRUE(m_shell.isEmpty());
+        QFile eski(file);
+        ASSERT_TRUE(eski.open(QIODevice::ReadOnly));
+        EXPECT_EQ(eski.readAll(), QByteArray("eski dosya"));
+        EXPECT_EQ(QDir(gProgramYolu).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_TRUE(p->findChild<QToolBar *>(u"tbRapor"_s)->isEnabled());
+    }
+    EXPECT_EQ(mdlReportModule::AktarimDurdu(mdlReportModule::ExportPdf, 1, pages),
+              u"PDF dosyasının yazılması 1 / "_s + QString::number(pages)
+                  + u" sayfada durduruldu; dosya yazılmadı."_s);
+
+    // The print: the pages drawn before the stop are the printer's; the user is told how many.
+    const QString printed = path(u"yazici.pdf"_s);
+    setModalHandler([&](QDialog *d) {
+        auto *pd = qobject_cast<QPrintDialog *>(d);
+        pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+        pd->printer()->setOutputFileName(printed);
+        return int(QDialog::Accepted);
+    });
+    MsgBoxScript boxes;
+    boxes.allowAny();
+    {
+        IlerlemeIzleyici izleyici(*p, true);
+        EXPECT_FALSE(p->printReport());
+    }
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles().first(), u"DİKKAT"_s);
+    const QString kisim = u"Yazdırma durduruldu; yazıcıya yalnızca ilk 1 sayfa gönderildi (toplam "_s
+                          + QString::number(pages) + u" sayfa)."_s;
+    EXPECT_TRUE(boxes.texts().first() == kisim
+                || boxes.texts().first() == u"Yazdırma durduruldu; yazıcıya hiçbir sayfa gönderilmedi."_s)
+        << boxes.texts().first().toStdString();
+    if (boxes.texts().first() == kisim)
+        EXPECT_TRUE(pdfInfo(printed).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+}
+
+// The preview is a modal window: the progress window over it still takes the mouse, and a
+// "Durdur" clicked there ends the export.
+TEST_F(ReportPreviewTest, DurdurTakesTheMouseOverTheModalPreview)
+{
+    ReportPreview p(std::make_unique<arOrnekListe>(sampleStudents(150)));
+    const QString file = path(u"modal.pdf"_s);
+    FileDialogs::setNextSaveFile(file);
+    MsgBoxScript boxes;
+    boxes.allowAny();
+    bool tiklandi = false;
+    QTimer izleyici;
+    izleyici.setInterval(0);
+    QObject::connect(&izleyici, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *f = qobject_cast<frmIslem *>(w);
+            if (tiklandi || !f || !f->isVisible() || !f->windowHandle())
+                continue;
+            tiklandi = true;
+            QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {},
+                              f->CmdDurdur->mapTo(f, f->CmdDurdur->rect().center()));
+        }
+    });
+    QTimer::singleShot(0, &p, [&] {
+        p.ensureRun();
+        EXPECT_EQ(QApplication::activeModalWidget(), &p);
+        izleyici.start();
+        tool(p, 24)->trigger();
+        izleyici.stop();
+        p.accept();
+    });
+    p.exec();
+    EXPECT_TRUE(tiklandi);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(u"sayfada durduruldu; dosya yazılmadı."_s))
+        << boxes.texts().first().toStdString();
 }
 
 TEST_F(ReportPreviewTest, PrintingWithoutAPrinterTellsTheUser)
