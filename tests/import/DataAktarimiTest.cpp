@@ -455,12 +455,13 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
         EXPECT_EQ(yedek.join(u','), d.yedek);
         EXPECT_EQ(s.yedekNumaraliSayisi, yedek.size());
         EXPECT_EQ(sorular.size(), d.soru);
-        if (d.soru > 0)
+        if (d.soru > 0) {
             EXPECT_TRUE(sorular.first().startsWith(
                 u"Aktarılacak satırlardan 1 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı; TC kimlik "
                 u"numarası olmayan 1 tanesinin öğrenci numarası, adı, sınıfı ve şubesi de bu sınavdaki bir "
                 u"öğrencininkiyle aynı."_s))
                 << sorular.first().toStdString();
+        }
     }
 }
 
