@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -257,37 +258,47 @@ public:
         m_cevapEkle.reset();
     }
 
-    // Lines of a YGS exam that are students stored before the run: by their real identity
-    // number, and, without one, by student number, name, class and branch.
+    // Lines that are a stored student's sheet again (the same file a second time): by their real
+    // identity number, and, without one, by student number, name, class and branch.
     int kayitliKimlikli() const { return m_kayitliKimlikli; }
     int kayitliKimliksiz() const { return m_kayitliKimliksiz; }
     // The stored student the last line written as Guncellendi updated, as the question names him.
     const KayitliOgrenci &guncellenen() const { return m_sonGuncellenen; }
+    // Students the lines wrote, each once: added by the run, and stored before it.
+    int yeniOgrenci() const { return m_yeniOgrenci; }
+    int guncellenenOgrenci() const { return m_guncellenenOgrenci; }
 
     enum class Yazim { Yazildi, Guncellendi, YedekNumarali, YedekNumaraGerek };
 
-    // Writes the line's student and answers. In a YGS exam a line whose identity number is taken
-    // becomes a new student under the next substitute number, unless it is the very sheet of a
-    // student stored before the run that no earlier line of the run has written: the same real
-    // identity number, or, without one, the same student number, name, class and branch (the same
-    // file a second time). That line updates the student (Guncellendi) and is counted for the
-    // question before the run is kept. YedekNumaraGerek, with nothing written, when a substitute
-    // number is needed and yedekNumara is not known yet (below 0).
-    Yazim ogrenciYaz(DatSatiri::Degerler &d, qint64 &yedekNumara)
+    // Writes the line's student and answers. A line meets the student who carries its identity
+    // number only when the sheet is his: with a real identity number (core/KimlikNo) the student
+    // of that number, without one the student of the same stand-in, student number, name, class
+    // and branch. So the sheets of one candidate's exam groups (LYS-1 to LYS-5) meet in one
+    // student, and another child who shares a stand-in, a placeholder or a student number never
+    // takes a stored child's place. A student who already holds a sheet of the line's exam group
+    // written by this run is not met either (two sheets of one group in one run are two children).
+    // Such a line becomes a new student under the next substitute number (YedekNumarali). A line
+    // that meets a student stored before the run who holds answers of the sheet's subjects is
+    // that sheet a second time: it updates him (Guncellendi) and is counted for the question
+    // before the run is kept. `grup` is the file's exam group. YedekNumaraGerek, with nothing
+    // written, when a substitute number is needed and yedekNumara is not known yet (below 0).
+    Yazim ogrenciYaz(DatSatiri::Degerler &d, int grup, qint64 &yedekNumara)
     {
+        // A YGS exam has one sheet per student.
+        const quint8 grupBiti = m_istek.sinavTuru == 1 ? 1 : quint8(1u << std::clamp(grup, 0, 7));
         auto bulunan = m_tc.constFind(d.TCKimlikNo);
-        qint64 id = bulunan == m_tc.cend() ? 0 : *bulunan;
+        qint64 id = 0;
         bool yedek = false;
         bool guncellendi = false;
-        if (m_istek.sinavTuru == 1 && id > 0) {
+        if (bulunan != m_tc.cend()) {
             const bool gercek = KimlikNo::Gercek(d.TCKimlikNo, d.Numara);
-            id = gercek ? kayitliKimlikli(id) : ayniKagit(id, d);
-            if (id > 0) {
-                ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
-                m_guncellenen.insert(id);
-                guncellendi = true;
-            } else {
+            const Eslesme e = eslesen(*bulunan, gercek, d, grupBiti);
+            id = e.id;
+            if (id == 0) {
                 yedek = true;
+            } else if (e.tekrar) {
+                ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
+                guncellendi = true;
             }
         }
         if (yedek) {
@@ -298,7 +309,6 @@ public:
                 d.TCKimlikNo = QString::number(yedekNumara);
                 ++yedekNumara;
             } while (m_tc.contains(d.TCKimlikNo));
-            id = 0;
             bulunan = m_tc.cend(); // the new number is nobody's
         }
         bool yeni = id == 0;
@@ -323,7 +333,9 @@ public:
             id = sqlite3_last_insert_rowid(m_db.handle());
             if (bulunan == m_tc.cend())
                 m_tc.insert(d.TCKimlikNo, id);
+            ++m_yeniOgrenci;
         }
+        grupYazildi(id, grupBiti);
         for (const DatSatiri::DersCevabi &c : d.cevaplar) {
             bool yaz = true;
             if (!yeni) {
@@ -360,37 +372,80 @@ public:
     }
 
 private:
-    // The stored student `id` who carries the line's real identity number, when he was stored
-    // before the run and no line of it has written him yet; 0 otherwise.
-    qint64 kayitliKimlikli(qint64 id)
+    struct Eslesme
     {
-        if (id > m_oncekiEnBuyukId || m_guncellenen.contains(id))
-            return 0;
-        const std::optional<Kayit> o = kayitliOku(id);
-        if (!o)
-            return 0;
-        m_sonGuncellenen = o->gosterim();
-        return id;
-    }
+        qint64 id = 0;       // 0: nobody, the line is a new student
+        bool tekrar = false; // his sheet again: stored before the run with answers of its subjects
+    };
 
-    // The student stored before the run, not written by a line of it yet, whose sheet the line
-    // without a real identity number is: the same stand-in or placeholder (`ilk` is the first
-    // student carrying it), student number, name, class and branch. 0 when there is none: another
-    // child who happens to share the number.
-    qint64 ayniKagit(qint64 ilk, const DatSatiri::Degerler &d)
+    // The student whose sheet the line is, among those carrying its identity number (`ilk` is the
+    // first of them, the others stored before the run are in m_ayniTc): with a real identity
+    // number that student, without one the student of the same student number, names, class and
+    // branch. Nobody who already holds a sheet of the line's exam group (`grupBiti`) from this run.
+    Eslesme eslesen(qint64 ilk, bool gercek, const DatSatiri::Degerler &d, quint8 grupBiti)
     {
         QList<qint64> adaylar{ilk};
-        adaylar += m_ayniTc.value(d.TCKimlikNo);
+        if (!gercek)
+            adaylar += m_ayniTc.value(d.TCKimlikNo);
         for (const qint64 id : std::as_const(adaylar)) {
-            if (id > m_oncekiEnBuyukId || m_guncellenen.contains(id))
+            if (yazilanGruplar(id) & grupBiti)
                 continue;
-            const std::optional<Kayit> o = kayitliOku(id);
-            if (o && o->ayniKagit(d)) {
-                m_sonGuncellenen = o->gosterim();
-                return id;
+            std::optional<Kayit> o;
+            if (!gercek) {
+                o = kayitliOku(id);
+                if (!o || !o->ayniKagit(d))
+                    continue;
             }
+            const bool tekrar = id <= m_oncekiEnBuyukId && kagidiVar(id, d);
+            if (tekrar) {
+                if (!o)
+                    o = kayitliOku(id);
+                if (o)
+                    m_sonGuncellenen = o->gosterim();
+            }
+            return {id, tekrar};
         }
-        return 0;
+        return {};
+    }
+
+    // The exam groups (a bit each) of the sheets the run wrote into the student: for the students
+    // it added a byte each by their place above m_oncekiEnBuyukId (a million lines stay small),
+    // for those stored before it a hash, which also counts them.
+    quint8 yazilanGruplar(qint64 id) const
+    {
+        if (id > m_oncekiEnBuyukId) {
+            const size_t i = size_t(id - m_oncekiEnBuyukId - 1);
+            return i < m_yeniGruplar.size() ? m_yeniGruplar[i] : 0;
+        }
+        return m_kayitliGruplar.value(id);
+    }
+    void grupYazildi(qint64 id, quint8 grupBiti)
+    {
+        if (id > m_oncekiEnBuyukId) {
+            const size_t i = size_t(id - m_oncekiEnBuyukId - 1);
+            if (i >= m_yeniGruplar.size())
+                m_yeniGruplar.resize(i + 1, 0);
+            m_yeniGruplar[i] |= grupBiti;
+            return;
+        }
+        quint8 &g = m_kayitliGruplar[id];
+        if (g == 0)
+            ++m_guncellenenOgrenci;
+        g |= grupBiti;
+    }
+
+    // True when the student holds an answer row of a subject the line's sheet carries.
+    bool kagidiVar(qint64 id, const DatSatiri::Degerler &d)
+    {
+        SqlAdimi q(m_db.prepare(u"SELECT DersID FROM Cevaplar WHERE OgrenciID = ?"_s), m_db);
+        q.bagla(1, id);
+        while (q.satir()) {
+            const qint64 ders = q.tamsayi(0);
+            for (const DatSatiri::DersCevabi &c : d.cevaplar)
+                if (c.dersId == ders)
+                    return true;
+        }
+        return false;
     }
 
     // A stored student's fields as a line is compared with him and the question names him.
@@ -452,11 +507,14 @@ private:
     const Istek &m_istek;
     QHash<QString, qint64> m_tc;
     QHash<QString, QList<qint64>>
-        m_ayniTc;                 // students stored before the run after the first of their TCKimlikNo
-    qint64 m_oncekiEnBuyukId = 0; // students above it were added by this run
-    QSet<qint64> m_guncellenen;   // students stored before the run that a line of it wrote
+        m_ayniTc;                      // students stored before the run after the first of their TCKimlikNo
+    qint64 m_oncekiEnBuyukId = 0;      // students above it were added by this run
+    std::vector<quint8> m_yeniGruplar; // yazilanGruplar of the students the run added
+    QHash<qint64, quint8> m_kayitliGruplar; // yazilanGruplar of those stored before it
     int m_kayitliKimlikli = 0;
     int m_kayitliKimliksiz = 0;
+    int m_yeniOgrenci = 0;
+    int m_guncellenenOgrenci = 0;
     KayitliOgrenci m_sonGuncellenen;
     std::optional<SqlAdimi> m_ogrenciGuncelle;
     std::optional<SqlAdimi> m_ogrenciEkle;
@@ -546,6 +604,10 @@ QString KapanisMetni(const Sonuc &sonuc)
 {
     QString m = u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: "_s
                 + QString::number(sonuc.ogrenci);
+    if (sonuc.guncellenenOgrenci > 0)
+        m += u" ("_s + QString::number(sonuc.ogrenci - sonuc.guncellenenOgrenci) + u" yeni, "_s
+             + QString::number(sonuc.guncellenenOgrenci) + u" güncellenen)"_s;
+    m += u"\nOkunan cevap kâğıdı sayısı: "_s + QString::number(sonuc.kagit);
     const auto devami = [&m](int hepsi, qsizetype gosterilen) {
         if (hepsi > gosterilen)
             m += u"\n... ("_s + QString::number(hepsi) + u" satır)"_s;
@@ -723,7 +785,9 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (durum != Durum::Tamam) {
             sonuc.acikUcluEslesmeyenler.clear();
             sonuc.acikUcluEslesmeyenSayisi = 0;
+            sonuc.kagit = 0;
             sonuc.ogrenci = 0;
+            sonuc.guncellenenOgrenci = 0;
             sonuc.yedekNumaralilar.clear();
             sonuc.yedekNumaraliSayisi = 0;
             sonuc.kisaSatirlar.clear();
@@ -751,7 +815,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         QStringList ogrencisizDosyalar; // files whose lines all read as blanks
         bool cevapVar = false;          // a line gave an answer row
         for (int f = 0; f < istek.dosyalar.size(); ++f) {
-            const int oncekiOgrenci = sonuc.ogrenci;
+            const int oncekiKagit = sonuc.kagit;
             const Dosya &dosya = istek.dosyalar.at(f);
             if (gosterge)
                 gosterge->dosya(++bitenDosya, int(istek.dosyalar.size()));
@@ -825,7 +889,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     cevapVar = cevapVar || !d.cevaplar.isEmpty();
                     Aktarim::Yazim yazim = Aktarim::Yazim::Yazildi;
                     if (sonuc.hataSayisi == 0)
-                        yazim = aktarim.ogrenciYaz(d, yedekNumara);
+                        yazim = aktarim.ogrenciYaz(d, dosya.sinavGrubu, yedekNumara);
                     if (yazim == Aktarim::Yazim::YedekNumaraGerek) {
                         // The first substitute number of the file.
                         qint64 enBuyuk = 0;
@@ -841,7 +905,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                          dosya.yol + u" dosyası okunamadı. Hiçbir bilgi aktarılmadı."_s);
                         }
                         yedekNumara = enBuyuk + 10000;
-                        yazim = aktarim.ogrenciYaz(d, yedekNumara);
+                        yazim = aktarim.ogrenciYaz(d, dosya.sinavGrubu, yedekNumara);
                     }
                     if (yazim == Aktarim::Yazim::Guncellendi) {
                         if (kayitliSatirlar.size() < kGosterilenHata) {
@@ -856,19 +920,19 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     }
                     if (yazim == Aktarim::Yazim::YedekNumarali) {
                         if (sonuc.yedekNumaralilar.size() < kGosterilenHata)
-                            sonuc.yedekNumaralilar.append(
-                                {dosya.yol, satirNo, sayfaNumarasi, adSoyad, d.Numara});
+                            sonuc.yedekNumaralilar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad,
+                                                           d.Numara, d.Sinif.trimmed() + d.Sube.trimmed()});
                         ++sonuc.yedekNumaraliSayisi;
                     }
                 }
-                ++sonuc.ogrenci;
+                ++sonuc.kagit;
                 ilerle();
             }
             if (istek.kurs)
                 istek.kurs->kapat();
             if (okuyucu.okumaHatasi())
                 throw AdimHatasi(dosya.yol + u" dosyası okunamadı."_s);
-            if (sonuc.ogrenci == oncekiOgrenci)
+            if (sonuc.kagit == oncekiKagit)
                 ogrencisizDosyalar << dosya.yol;
         }
         if (sonuc.hataSayisi > 0) {
@@ -879,14 +943,13 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             t.rollback();
             return bitir(Durum::Durduruldu, durdurulduMetni);
         }
-        if (sonuc.ogrenci == 0 || (istek.tumunuSil && !ogrencisizDosyalar.isEmpty())) {
+        if (sonuc.kagit == 0 || (istek.tumunuSil && !ogrencisizDosyalar.isEmpty())) {
             // Every line of a file read as blanks (control characters only).
             t.rollback();
-            return bitir(
-                Durum::OgrenciSatiriYok,
-                ogrenciSatiriYokMetni(istek, sonuc.ogrenci == 0 ? yollar(istek) : ogrencisizDosyalar));
+            return bitir(Durum::OgrenciSatiriYok,
+                         ogrenciSatiriYokMetni(istek, sonuc.kagit == 0 ? yollar(istek) : ogrencisizDosyalar));
         }
-        if (sonuc.ogrenci > 0 && !cevapVar) {
+        if (sonuc.kagit > 0 && !cevapVar) {
             // Students without a single answer are nothing to score: no layout field was read.
             t.rollback();
             return bitir(Durum::CevapSatiriYok,
@@ -894,6 +957,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                          u"kaydedilecekti. Lütfen optik formun ders alanlarını ve dosyaların sınav grubunu "
                          u"kontrol ediniz. Hiçbir bilgi aktarılmadı."_s);
         }
+        sonuc.ogrenci = aktarim.yeniOgrenci() + aktarim.guncellenenOgrenci();
+        sonuc.guncellenenOgrenci = aktarim.guncellenenOgrenci();
         if (const int kimlikli = aktarim.kayitliKimlikli(), kimliksiz = aktarim.kayitliKimliksiz();
             kimlikli + kimliksiz > 0 && istek.kayitliKimlikOnayi
             && !istek.kayitliKimlikOnayi(KayitliKimlikSorusu(kimlikli, kimliksiz, kayitliSatirlar))) {

@@ -7,16 +7,18 @@
 // in one transaction. A line of blanks is no sheet and is passed over; a run whose files hold no
 // sheet at all is refused before anything is written or deleted.
 //
-// In a YGS exam one run never puts two sheets into one student: a sheet whose identity number an
-// earlier sheet of the run carries, or a student stored before the run who is not the same child,
-// becomes a new student under a substitute number (its file is read once more for its highest
-// student number, from which those numbers start), and the run's result names it. A sheet that is
-// a stored student's own sheet again (the same file imported twice: the same real identity number,
-// or, without one, the same student number, name, class and branch) updates that student, and
-// before anything is kept the run asks once whether to go on, naming those lines. A line whose values cannot
-// be stored stops the writing; the rest is still checked, and the run ends with the list of faulty lines and
-// nothing changed. A stop, a database error or a failing hook rolls everything back, the deletion too. The
-// exam's type, booklets and institution are taken once, in the request.
+// A sheet meets a stored student only when it is his: the same real identity number (core/KimlikNo),
+// or, without one, the same stand-in, student number, name, class and branch. So an LYS candidate's
+// sheets of the exam groups LYS-1 to LYS-5 meet in one student. One run never puts two sheets of one
+// exam group into one student (a YGS exam has one group): a sheet whose identity number an earlier
+// sheet of its group in the run carries, or whose stand-in or placeholder is another child's, becomes
+// a new student under a substitute number (its file is read once more for its highest student
+// number, from which those numbers start), and the run's result names it. A sheet that is a student's
+// sheet of that group stored before the run again (the same file imported twice) updates that
+// student, and before anything is kept the run asks once whether to go on, naming those lines. A line whose
+// values cannot be stored stops the writing; the rest is still checked, and the run ends with the list of
+// faulty lines and nothing changed. A stop, a database error or a failing hook rolls everything back, the
+// deletion too. The exam's type, booklets and institution are taken once, in the request.
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "core/RunProgress.h"
@@ -110,9 +112,9 @@ struct Istek
     int kurumId = 0;
     AcikUcluAdim *acikUclu = nullptr; // null: nothing to do
     KursVerisi *kurs = nullptr;       // null: the sheet's values stand
-    // Asked once in a YGS exam, after the lines are written and before anything is kept, when
-    // lines are the sheets of students stored before the run (KayitliKimlikSorusu); true goes on,
-    // false takes the whole run back. Empty: the run goes on.
+    // Asked once, after the lines are written and before anything is kept, when lines are sheets
+    // students stored before the run hold already: they carry answers of the line's subjects
+    // (KayitliKimlikSorusu). True goes on, false takes the whole run back. Empty: the run goes on.
     std::function<bool(const QString &soru)> kayitliKimlikOnayi;
 };
 
@@ -156,7 +158,7 @@ struct SatirKaydi
     qint64 numara = 0;     // the sheet's student number
     QString ad;            // given names and surname
     qint64 yeniNumara = 0; // the substitute number it was stored under
-    QString sinif;         // the sheet's class and branch (the question's lines)
+    QString sinif;         // the sheet's class and branch (the question's and the substitutes' lines)
     // The stored student the line would update, when his number, name or class differ from the
     // line's (a real identity number: the same child, written otherwise before).
     std::optional<KayitliOgrenci> kayitli;
@@ -169,8 +171,10 @@ struct Sonuc
     QList<SatirHatasi> hatalar; // the first faults found, at most kGosterilenHata
     int hataSayisi = 0;         // every fault found
     int toplamSatir = 0;
-    int ogrenci = 0; // students transferred (lines written)
-    // YGS sheets stored as new students under a substitute number, at most kGosterilenHata.
+    int kagit = 0;              // sheets read and written (the lines that are not blank)
+    int ogrenci = 0;            // students the sheets were written into, each once: new ones and updated ones
+    int guncellenenOgrenci = 0; // of them, students stored before the run
+    // Sheets stored as new students under a substitute number, at most kGosterilenHata.
     QList<SatirKaydi> yedekNumaralilar;
     int yedekNumaraliSayisi = 0;
     // Lines that end before the last field read from them (kept, the missing fields blank),
@@ -197,8 +201,9 @@ QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi>
 // (their letters, "B, C"); the exam has `kitapcikSayisi` booklets.
 QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
 
-// The closing box of a complete run: the students transferred, the sheets stored under a
-// substitute number, the short lines and the open-ended lines that matched nobody.
+// The closing box of a complete run: the students transferred (how many of them were stored
+// before, when any), the sheets read, the sheets stored under a substitute number, the short
+// lines and the open-ended lines that matched nobody.
 QString KapanisMetni(const Sonuc &sonuc);
 
 // Runs the transfer on the exam database. Refused while another import or a scoring run is

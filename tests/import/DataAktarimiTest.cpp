@@ -9,6 +9,7 @@
 #include "core/Cp1254.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -321,6 +322,189 @@ TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
     EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 3"_s), 4);
 }
 
+namespace {
+
+struct LysDosyasi
+{
+    int grup; // 0 = LYS-1
+    QStringList satirlar;
+};
+
+} // namespace
+
+// LYS sheets meet in one student only when they are one candidate's: the same real identity number,
+// or, without one, the same student number, names, class and branch. A sheet whose stand-in (its
+// student number), placeholder or identity number another child's sheet of its group took is a new
+// student under a substitute number, named in the closing box, and writes over nobody; a sheet of a
+// group the stored student holds from an earlier run is his sheet again and is asked about.
+TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
+{
+    lys();
+    const QString tc = kimlikNo(u"100000045"_s);
+    const QString mehmet = ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s);
+    const QString ayse = ogrenciSatiri({}, u"45"_s, u"AYŞE KAYA"_s, u"BB"_s, u"A"_s, u"BBBBB"_s);
+    const QString mehmet2 = ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
+    const QString veli =
+        ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"AAAAA"_s);
+    const QString mert = ogrenciSatiri(u"11111111111"_s, u"30"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"BBBBB"_s);
+    const QString tcli = ogrenciSatiri(tc, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s);
+    const QString tcliBaskaAd = ogrenciSatiri(tc, u"46"_s, u"MEHMET YILMAZER"_s, u"AB"_s, u"A"_s, u"BBBBB"_s);
+    const QString tcliIkinci = ogrenciSatiri(tc, u"47"_s, u"CAN ER"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
+    const QString tcliTekrar = ogrenciSatiri(tc, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
+    const QString veliTekrar =
+        ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
+    const struct
+    {
+        const char *ne;
+        QList<QList<LysDosyasi>> aktarimlar; // the runs, each with its files
+        QString beklenen; // every student: number:name:class:subjects (=answers of the first)
+        QString yedek;    // the last run's lines under a substitute number: file:line:number:new number
+        int soru = 0;     // questions of the last run
+    } durumlar[] = {
+        {"no identity number, another child of the number in LYS-2, one run",
+         {{{0, {mehmet}}, {1, {ayse}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:AYŞE KAYA:11B:7=BBBBB 8 9"_s,
+         u"lys.dat:1:45:10045"_s},
+        {"no identity number, another child of the number in LYS-2, two runs",
+         {{{0, {mehmet}}}, {{1, {ayse}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:AYŞE KAYA:11B:7=BBBBB 8 9"_s,
+         u"lys.dat:1:45:10045"_s},
+        {"a placeholder failing the check on two children",
+         {{{0, {veli}}, {1, {mert}}}},
+         u"31:VELİ DEMİR:10A:5=AAAAA 6,10030:MERT AK:10A:7=BBBBB 8 9"_s,
+         u"lys.dat:1:30:10030"_s},
+        {"two LYS-1 files, each with a number 45 of another child",
+         {{{0, {mehmet}}, {0, {ayse}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:AYŞE KAYA:11B:5=BBBBB 6"_s,
+         u"lys.dat:1:45:10045"_s},
+        {"the same LYS-1 sheet without identity number twice in one run",
+         {{{0, {mehmet}}, {0, {mehmet2}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:MEHMET YILMAZ:10A:5=CCCCC 6"_s,
+         u"lys.dat:1:45:10045"_s},
+        {"one real identity number on two LYS-1 sheets of one run",
+         {{{0, {tcli}}, {0, {tcliIkinci}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10047:CAN ER:10A:5=CCCCC 6"_s,
+         u"lys.dat:1:47:10047"_s},
+        {"a real identity number across LYS-1 and LYS-2 meets, the later sheet's data standing",
+         {{{0, {tcli}}, {1, {tcliBaskaAd}}}},
+         u"46:MEHMET YILMAZER:10B:5=AAAAA 6 7=BBBBB 8 9"_s,
+         {}},
+        {"a real identity number across two runs meets without a question",
+         {{{0, {tcli}}}, {{1, {tcliBaskaAd}}}},
+         u"46:MEHMET YILMAZER:10B:5=AAAAA 6 7=BBBBB 8 9"_s,
+         {}},
+        {"no identity number, same number, names, class and branch across LYS-1 and LYS-2 meets",
+         {{{0, {mehmet}},
+           {1, {ogrenciSatiri({}, u"45"_s, u"MEHMET  YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s)}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6 7=BBBBB 8 9"_s,
+         {}},
+        {"the same, across two runs",
+         {{{0, {mehmet}}},
+          {{1, {ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s)}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6 7=BBBBB 8 9"_s,
+         {}},
+        {"the LYS-1 sheets again in a later run: asked, then updated",
+         {{{0, {tcli, veli}}, {1, {tcliBaskaAd}}}, {{0, {tcliTekrar, veliTekrar}}}},
+         u"45:MEHMET YILMAZ:10A:5=CCCCC 6 7=BBBBB 8 9,31:VELİ DEMİR:10A:5=CCCCC 6"_s,
+         {},
+         1},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        DataAktarimi::Sonuc s;
+        QStringList sorular;
+        for (int a = 0; a < d.aktarimlar.size(); ++a) {
+            DataAktarimi::Istek i = istek({});
+            const QList<LysDosyasi> &dosyalar = d.aktarimlar.at(a);
+            for (int f = 0; f < dosyalar.size(); ++f)
+                i.dosyalar.append({dosya(f + 1 == dosyalar.size() ? u"lys.dat"_s
+                                                                  : u"lys"_s + QString::number(f) + u".dat"_s,
+                                         dosyalar.at(f).satirlar),
+                                   dosyalar.at(f).grup,
+                                   {}});
+            sorular.clear();
+            i.kayitliKimlikOnayi = [&](const QString &soru) {
+                sorular << soru;
+                return true;
+            };
+            s = DataAktarimi::Calistir(*m_db, i);
+            ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+        }
+        EXPECT_EQ(
+            m_db->scalar(
+                    u"SELECT group_concat(s, ',') FROM (SELECT Numara || ':' || Ad || ' ' || Soyad || ':' "
+                    u"|| Sinif || Sube || ':' || (SELECT group_concat(DersID || CASE TRIM(Cevaplar) WHEN "
+                    u"'' THEN '' ELSE '=' || TRIM(Cevaplar) END, ' ') FROM (SELECT * FROM Cevaplar c "
+                    u"WHERE c.OgrenciID = o.OgrenciID ORDER BY DersID)) AS s FROM Ogrenciler o ORDER BY "
+                    u"OgrenciID)"_s)
+                .toString(),
+            d.beklenen);
+        QStringList yedek;
+        const QString kapanis = DataAktarimi::KapanisMetni(s);
+        for (const DataAktarimi::SatirKaydi &k : s.yedekNumaralilar) {
+            yedek << QFileInfo(k.dosya).fileName() + u':' + QString::number(k.satir) + u':'
+                         + QString::number(k.numara) + u':' + QString::number(k.yeniNumara);
+            // The closing box names the line with the sheet's class, and its new number.
+            EXPECT_TRUE(kapanis.contains(u"lys.dat, "_s + QString::number(k.satir) + u". satır: "_s
+                                         + QString::number(k.numara) + u' ' + k.ad + u", "_s + k.sinif
+                                         + u" (yeni numara "_s + QString::number(k.yeniNumara) + u')'))
+                << kapanis.toStdString();
+        }
+        EXPECT_EQ(yedek.join(u','), d.yedek);
+        EXPECT_EQ(s.yedekNumaraliSayisi, yedek.size());
+        EXPECT_EQ(sorular.size(), d.soru);
+        if (d.soru > 0) {
+            EXPECT_TRUE(sorular.first().startsWith(
+                u"Aktarılacak satırlardan 1 tanesinin TC kimlik numarası bu sınavda zaten kayıtlı; TC kimlik "
+                u"numarası olmayan 1 tanesinin öğrenci numarası, adı, sınıfı ve şubesi de bu sınavdaki bir "
+                u"öğrencininkiyle aynı."_s))
+                << sorular.first().toStdString();
+        }
+    }
+}
+
+// The closing box tells the sheets read from the students they were written into: an LYS
+// candidate's sheets of several groups are one student, and students of an earlier run updated
+// are told apart from new ones.
+TEST_F(ImportTest, TheClosingBoxCountsSheetsAndStudentsApart)
+{
+    lys();
+    QStringList lys1, lys2;
+    for (int n = 1; n <= 3; ++n) {
+        const QString tc = kimlikNo(u"1000000"_s + QString::number(n).rightJustified(2, u'0'));
+        lys1 << ogrenciSatiri(tc, QString::number(n), u"AD SOYAD"_s, {}, u"A"_s, u"AAAAA"_s);
+        lys2 << ogrenciSatiri(tc, QString::number(n), u"AD SOYAD"_s, {}, u"A"_s, u"BBBBB"_s);
+    }
+    lys2 << ogrenciSatiri({}, u"9"_s, u"YENİ ÖĞRENCİ"_s, {}, u"A"_s, u"BBBBB"_s) << u"   "_s;
+    DataAktarimi::Istek i = istek({dosya(u"lys1.dat"_s, lys1)}, 0);
+    i.dosyalar.append({dosya(u"lys2.dat"_s, lys2), 1, {}});
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_EQ(s.kagit, 7);
+    EXPECT_EQ(s.ogrenci, 4);
+    EXPECT_EQ(s.guncellenenOgrenci, 0);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 4);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).startsWith(
+        u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: 4\nOkunan cevap kâğıdı "
+        u"sayısı: 7"_s))
+        << DataAktarimi::KapanisMetni(s).toStdString();
+
+    // A later LYS-3 file of two of them and one more: two updated, one new.
+    QStringList lys3 = lys1.mid(1);
+    lys3 << ogrenciSatiri({}, u"8"_s, u"BAŞKA ÖĞRENCİ"_s, {}, u"A"_s, u"CCCCC"_s);
+    const DataAktarimi::Sonuc u = DataAktarimi::Calistir(*m_db, istek({dosya(u"lys3.dat"_s, lys3)}, 2));
+    ASSERT_EQ(u.durum, Durum::Tamam) << u.mesaj.toStdString();
+    EXPECT_EQ(u.kagit, 3);
+    EXPECT_EQ(u.ogrenci, 3);
+    EXPECT_EQ(u.guncellenenOgrenci, 2);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(u).startsWith(
+        u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: 3 (1 yeni, 2 güncellenen)\n"
+        u"Okunan cevap kâğıdı sayısı: 3"_s))
+        << DataAktarimi::KapanisMetni(u).toStdString();
+}
+
 // The rows an import writes carry no result until a scoring run fills them: "not scored yet" is
 // not "scored 0". A sheet read again after the scoring takes that student's results in its tests
 // and his scores away; the other students keep theirs.
@@ -371,7 +555,9 @@ TEST_F(ImportTest, CountersFollowTheTickedFilesAndTheirLines)
     EXPECT_EQ(s.ogrenci, 198);
     EXPECT_EQ(say(u"Ogrenciler"_s), 198);
     EXPECT_EQ(say(u"SELECT COUNT(*) FROM Ogrenciler WHERE Numara = 0 OR Numara >= 10000"_s), 0);
-    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).contains(u"Aktarılan öğrenci sayısı: 198"_s));
+    EXPECT_EQ(s.kagit, 198);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).contains(
+        u"Aktarılan öğrenci sayısı: 198\nOkunan cevap kâğıdı sayısı: 198"_s));
 }
 
 TEST_F(ImportTest, DeleteAllEmptiesTheStudentTablesOnly)

@@ -215,9 +215,9 @@ TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
     ASSERT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
     const MsgBoxRequest &kapanis = kutular.shown().at(1);
     EXPECT_EQ(kapanis.title, u"Açıklama"_s);
-    for (const QString &parca :
-         {u"Aktarılan öğrenci sayısı: 4"_s, u"a.dat, 2. satır: 2 CAN ER (yeni numara 10004)"_s,
-          u"1 satır optik form tanımından kısa"_s, u"a.dat, 4. satır: 3 EDA SU"_s})
+    for (const QString &parca : {u"Aktarılan öğrenci sayısı: 4\nOkunan cevap kâğıdı sayısı: 4"_s,
+                                 u"a.dat, 2. satır: 2 CAN ER (yeni numara 10004)"_s,
+                                 u"1 satır optik form tanımından kısa"_s, u"a.dat, 4. satır: 3 EDA SU"_s})
         EXPECT_TRUE(kapanis.text.contains(parca))
             << parca.toStdString() << " in " << kapanis.text.toStdString();
     EXPECT_EQ(
