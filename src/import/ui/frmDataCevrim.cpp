@@ -696,9 +696,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(DataAktarimi::KapanisMetni(sonuc), vb::Information, u"Açıklama"_s);
     if (!sinavDegistiMi
-        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(
-                      u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s),
-                  vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
+        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(), vb::YesNo | vb::Question | vb::DefaultButton2,
+                  u"DİKKAT"_s)
                == vb::Yes) {
         // The question has named what the exam lacks; the run is not asked again.
         PuanHesabiModule::HesapRaporu rapor;
