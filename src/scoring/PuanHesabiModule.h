@@ -60,9 +60,6 @@ QString BagliSinavYokMesaji();
 // The recompute question after an import: what the active exam lacks (when anything) in front
 // of `soru`. The plain question when the exam cannot be read.
 QString YenidenHesaplamaSorusu(const QString &soru);
-// The same with the question whether to score the exam (SonucDurumu::HesaplamaSorusu): "again"
-// only when a scoring run has scored it before.
-QString YenidenHesaplamaSorusu();
 
 // ---- Whole-exam run ---------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 
 #include "scoring/PuanHesabiModule.h"
 
-#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -117,14 +116,6 @@ QString YenidenHesaplamaSorusu(const QString &soru)
         // The run itself reads the same rows and reports a failure in its own box.
     }
     return soru;
-}
-
-QString YenidenHesaplamaSorusu()
-{
-    std::optional<bool> puanli;
-    if (const std::unique_ptr<Db> db = SinavAc())
-        puanli = SonucDurumu::PuanSatiriVar(*db);
-    return YenidenHesaplamaSorusu(SonucDurumu::HesaplamaSorusu(puanli.value_or(true)));
 }
 
 namespace {

@@ -763,10 +763,9 @@ bool frmOgrenciGirisi::Kaydet()
     int id = lOgrenciID;
     QString hata;
     bool puanaGiren = false;
+    // Read before the save, which may take the only scores away.
+    const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
     const KayitSonucu sonuc = OgrenciKaydet(*db, id, g, *sprDersler->sheet(), &hata, &puanaGiren);
-    const std::optional<bool> dahaOncePuanlandi = sonuc == KayitSonucu::Kaydedildi && puanaGiren
-                                                      ? SonucDurumu::PuanSatiriVar(*db)
-                                                      : std::optional<bool>(true);
     db.reset();
     if (sonuc == KayitSonucu::Hata) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.cmdKaydet"_s), vb::Critical, kBaslik);
@@ -783,7 +782,7 @@ bool frmOgrenciGirisi::Kaydet()
     // The window shows what is stored now: no counts, nets or scores once they are gone.
     OgrenciGetir(lOgrenciID);
     if (puanaGiren
-        && MsgBox(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi.value_or(true)),
+        && MsgBox(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes
         && !PuanHesabiModule::HesaplamaSuruyor()) {

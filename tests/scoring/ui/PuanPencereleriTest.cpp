@@ -663,6 +663,7 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     katsayi(1, 1, 100);
     const int ali = kayitliOgrenci(u"Ali"_s, 1);
     cevap(ali, 1, u"AB  "_s);
+    cevap(kayitliOgrenci(u"Can"_s, 2), 1, u"ABCD"_s);
     const auto bosMu = [](frmOgrenciGirisi *w) {
         QStringList dolu;
         for (int r : {1, 5, 6})
@@ -688,7 +689,7 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     EXPECT_EQ(kutular.count(), 0);
     EXPECT_EQ(m_db->scalar(u"SELECT VeliCepTelefon FROM Ogrenciler"_s).toString(), u"5321112233"_s);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru IS NOT NULL OR Net IS NOT NULL"_s), 0);
-    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 1);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 2);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
     EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), false);
     EXPECT_EQ(bosMu(w), QStringList());
@@ -697,7 +698,7 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
     w->OgrenciGetir(ali);
     EXPECT_FALSE(w->sprPuanlar->GetText(1, 1).isEmpty());
-    EXPECT_TRUE(w->sprPuanlar->GetText(5, 1).endsWith(u" / 1"_s));
+    EXPECT_TRUE(w->sprPuanlar->GetText(5, 1).endsWith(u" / 2"_s));
     EXPECT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kDogru), u"2"_s);
 
     // His answers retyped and saved, No to the question: his results are gone and not shown.
@@ -714,7 +715,9 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 1"_s).toString(), u"ABC "_s);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE DersID = 1 AND Net IS NULL"_s), 1);
-    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = ?"_s.replace(u'?', QString::number(ali))),
+              0);
+    EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0); // the other student keeps his
     EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), false);
     EXPECT_EQ(bosMu(w), QStringList());
 
