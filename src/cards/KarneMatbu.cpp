@@ -40,7 +40,8 @@ QDate tarihOku(const QVariant &v)
 QString puanMetni(Db &db, int ogrenciId, int puanTipi)
 {
     const QVariant p =
-        db.scalar(u"SELECT Puan FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ? ORDER BY rowid"_s,
+        db.scalar(u"SELECT Puan FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ? AND "_s
+                      + SonucDurumu::GuncelKosulu(u"Puanlar.OgrenciID"_s) + u" ORDER BY rowid"_s,
                   {ogrenciId, puanTipi});
     const QString t = INFRA::N_NULL(p);
     return IsNumeric(t) ? t : QString();

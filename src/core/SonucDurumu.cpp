@@ -3,6 +3,8 @@
 #include "core/Db.h"
 #include "core/INFRA.h"
 
+#include <QCryptographicHash>
+
 using namespace Qt::StringLiterals;
 
 namespace SonucDurumu {
@@ -12,12 +14,70 @@ namespace {
 // How many students the question names before it only counts the rest.
 constexpr int kAdlandirilan = 20;
 
+// What a scoring run reads of the exam besides the students' sheets, each query in a fixed
+// order: the key, the subjects' question counts, sub-subjects, means and deviations, the
+// weights, the score types' bounds, the open-ended key, the fixed YGS scores and the settings
+// it takes (booklet count, wrong-to-right ratio, the YGS link). Tables an older exam lacks are
+// left out.
+struct Girdi
+{
+    const char16_t *tablo;
+    const char16_t *sql;
+};
+constexpr Girdi kGirdiler[] = {
+    // The key as the run takes it: which booklets of a subject have rows, and each answer's first
+    // character where it is not blank (a blank key and a missing row are the same to it).
+    {u"Sorular", u"SELECT DISTINCT DersID, Kitapcik FROM Sorular ORDER BY DersID, Kitapcik"},
+    {u"Sorular", u"SELECT DersID, Kitapcik, SiraNo, SUBSTR(TRIM(Cevap), 1, 1) AS K FROM Sorular WHERE "
+                 u"TRIM(COALESCE(Cevap, '')) <> '' ORDER BY DersID, Kitapcik, SiraNo, SoruID, rowid"},
+    {u"Dersler", u"SELECT DersID, SoruSayisi, UstDersID, DersAOrt, DersSSap, DersAOrt2, DersSSap2 FROM "
+                 u"Dersler ORDER BY DersID"},
+    {u"Katsayilar", u"SELECT KatsayiID, DersID, PuanTipID, Deger FROM Katsayilar ORDER BY KatsayiID"},
+    {u"PuanTipler", u"SELECT PuanTipID, EnBuyukPuan, EnKucukPuan FROM PuanTipler ORDER BY PuanTipID"},
+    {u"AcikUcluCevaplar", u"SELECT DersID, Kitapcik, SiraNo, SoruID, Cevap FROM AcikUcluCevaplar ORDER BY "
+                          u"DersID, Kitapcik, SiraNo, SoruID, rowid"},
+    {u"LYSSabitPuan", u"SELECT ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan ORDER "
+                      u"BY rowid"},
+    {u"GenelDegerler", u"SELECT AlanID, TRIM(COALESCE(AlanDeger, '')) FROM GenelDegerler WHERE AlanID IN "
+                       u"(2, 5, 17, 18, 2001, 2002, 2003, 2004, 2005) ORDER BY AlanID"},
+};
+
+// A digest of everything in kGirdiler; nothing when a query fails.
+std::optional<QByteArray> ozetOku(Db &db)
+{
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    for (const Girdi &g : kGirdiler) {
+        const QString tablo = QString::fromUtf16(g.tablo);
+        if (!db.tableExists(tablo))
+            continue;
+        ozet.addData(tablo.toUtf8());
+        const bool ok = db.forEach(QString::fromUtf16(g.sql), {}, [&](const DbRow &r) {
+            for (int i = 0; i < r.size(); ++i) {
+                const QVariant &v = r.value(i);
+                // The type counts too: NULL is not "", 4 is not "4.0".
+                ozet.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
+                ozet.addData(QByteArrayView("\x1f"));
+                ozet.addData(v.toString().toUtf8());
+                ozet.addData(QByteArrayView("\x1e"));
+            }
+            return true;
+        });
+        if (!ok || !db.ok())
+            return std::nullopt;
+    }
+    return ozet.result();
+}
+
 } // namespace
 
 QString GuncelKosulu(const QString &ogrenciID)
 {
-    return u"NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID = "_s + ogrenciID
-           + u" AND GuncelC.Net IS NULL)"_s;
+    // The last two are the exam's, computed once per statement.
+    return u"(NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID = "_s + ogrenciID
+           + u" AND GuncelC.Net IS NULL) AND EXISTS (SELECT 1 FROM Puanlar AS GuncelP) AND NOT EXISTS "
+             u"(SELECT 1 "
+             u"FROM GenelDegerler AS GuncelG WHERE GuncelG.AlanID = "_s
+           + QString::number(kEskiSonucAyari) + u"))"_s;
 }
 
 std::optional<Durum> Oku(Db &db)
@@ -32,6 +92,13 @@ std::optional<Durum> Oku(Db &db)
     if (!db.ok())
         return std::nullopt;
     d.puanlanmis = var.toInt() != 0;
+    const QVariant eski =
+        db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?) AND EXISTS "
+                  u"(SELECT 1 FROM Puanlar)"_s,
+                  {kEskiSonucAyari});
+    if (!db.ok())
+        return std::nullopt;
+    d.eskimis = eski.toInt() != 0;
     const DbRows rows = db.query(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')) AS S, TRIM(COALESCE(Sube, '')) AS B "
         u"FROM Ogrenciler WHERE NOT "_s
@@ -43,6 +110,14 @@ std::optional<Durum> Oku(Db &db)
                                    INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(3)),
                                    r.value(4).toString() + r.value(5).toString()});
     return d;
+}
+
+std::optional<bool> Guncel(Db &db, qint64 ogrenciID)
+{
+    const QVariant var = db.scalar(u"SELECT "_s + GuncelKosulu(u"?"_s), {ogrenciID});
+    if (!db.ok())
+        return std::nullopt;
+    return var.toInt() != 0;
 }
 
 bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID)
@@ -61,10 +136,83 @@ bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID)
            && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID});
 }
 
+std::optional<QByteArray> TanimOzeti(Db &db)
+{
+    return ozetOku(db);
+}
+
+bool DegistiyseEskit(Db &db, const QByteArray &once, bool *eskidi)
+{
+    if (eskidi)
+        *eskidi = false;
+    const std::optional<QByteArray> sonra = ozetOku(db);
+    if (!sonra)
+        return false;
+    if (once == *sonra)
+        return true;
+    const std::optional<bool> puanli = PuanSatiriVar(db);
+    if (!puanli)
+        return false;
+    if (!*puanli)
+        return true; // nothing to make old: the exam has no results
+    if (!db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {kEskiSonucAyari})
+        || !db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, '-1')"_s,
+                    {kEskiSonucAyari, u"Sonuçlar Eski"_s}))
+        return false;
+    if (eskidi)
+        *eskidi = true;
+    return true;
+}
+
+bool TanimKaydet(Db &db, const std::function<bool()> &yaz, bool *eskidi)
+{
+    bool eski = false;
+    const bool tamam = db.write([&] {
+        const std::optional<QByteArray> once = ozetOku(db);
+        return once && yaz() && DegistiyseEskit(db, *once, &eski);
+    });
+    if (eskidi)
+        *eskidi = tamam && eski;
+    return tamam;
+}
+
+bool SonuclarGuncellendi(Db &db)
+{
+    return db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {kEskiSonucAyari});
+}
+
+std::optional<bool> PuanSatiriVar(Db &db)
+{
+    const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Puanlar)"_s);
+    if (!db.ok())
+        return std::nullopt;
+    return var.toInt() != 0;
+}
+
 QString PuanlanmamisMesaji()
 {
     return u"Sınavın puanları henüz hesaplanmamış. Lütfen önce 'Puan Hesaplama' ekranından puanları "
            u"hesaplayınız."_s;
+}
+
+QString EskimisMesaji()
+{
+    return u"Cevap anahtarı veya puan hesaplamasının okuduğu sınav bilgileri son puan hesaplamasından sonra "
+           u"değiştiği için sınavın sonuçları güncel değil. Lütfen önce 'Puan Hesaplama' ekranından puanları "
+           u"yeniden hesaplayınız."_s;
+}
+
+QString EskidiMesaji()
+{
+    return u"Bu değişiklik puan hesaplamasının okuduğu bilgileri değiştirdi: sınavın sonuçları artık güncel "
+           u"değil. Sonuçlar 'Puan Hesaplama' ekranından puanlar yeniden hesaplanana kadar gösterilmeyecek, "
+           u"yazdırılmayacak ve gönderilmeyecek."_s;
+}
+
+QString HesaplamaSorusu(bool dahaOncePuanlandi)
+{
+    return dahaOncePuanlandi ? u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s
+                             : u"Puanların hesaplanmasını istiyor musunuz?"_s;
 }
 
 QString GuncelOlmayanlarSorusu(const QList<Ogrenci> &ogrenciler)
@@ -79,8 +227,8 @@ QString GuncelOlmayanlarSorusu(const QList<Ogrenci> &ogrenciler)
     }
     if (ogrenciler.size() > kAdlandirilan)
         adlar.append(u"ve "_s + QString::number(ogrenciler.size() - kAdlandirilan) + u" öğrenci daha"_s);
-    return u"Aşağıdaki öğrencilerin cevapları son puan hesaplamasından sonra değiştiği için sonuçları güncel "
-           u"değil; bu öğrenciler sonuçlara katılmayacak:\r\n"_s
+    return u"Aşağıdaki öğrencilerin sonuçları güncel değil (puanları henüz hesaplanmadı ya da cevapları son "
+           u"puan hesaplamasından sonra değişti); bu öğrenciler sonuçlara katılmayacak:\r\n"_s
            + adlar.join(u"\r\n"_s)
            + u"\r\n\r\nBu öğrenciler olmadan devam etmek istiyor musunuz? (Bütün öğrencilerin sonuçları için "
              u"önce "

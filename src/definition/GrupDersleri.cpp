@@ -1,5 +1,6 @@
 #include "definition/GrupDersleri.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -40,7 +41,7 @@ qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi)
 }
 
 Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
-                    const QString &soruAdet)
+                    const QString &soruAdet, bool *sonuclarEskidi)
 {
     if (kod.trimmed().isEmpty())
         return Sonuc::KodBos;
@@ -54,6 +55,9 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
     Transaction tr(db);
     if (!tr.isActive())
         return Sonuc::Hata;
+    const std::optional<QByteArray> once = SonucDurumu::TanimOzeti(db);
+    if (!once)
+        return Sonuc::Hata;
     if (!db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
                  {DersKoduDuzenle(kod), ad.trimmed(), soruSayisi, dersID}))
         return Sonuc::Hata;
@@ -62,6 +66,8 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
         return Sonuc::Hata;
     if (!db.exec(u"DELETE FROM Sorular WHERE DersID = ? AND SoruID > ?"_s,
                  {dersID, SoruIDSiniri(sinavTuru, dersID, soruSayisi)}))
+        return Sonuc::Hata;
+    if (!SonucDurumu::DegistiyseEskit(db, *once, sonuclarEskidi))
         return Sonuc::Hata;
     return tr.commit() ? Sonuc::Tamam : Sonuc::Hata;
 }
@@ -78,9 +84,14 @@ QString Mesaj(Sonuc sonuc)
     return {};
 }
 
-bool UstDersSoruSayisiYaz(Db &db, int ustDersID, int toplam)
+bool UstDersSoruSayisiYaz(Db &db, int ustDersID, int toplam, bool *sonuclarEskidi)
 {
-    return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {toplam, ustDersID});
+    return SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {toplam, ustDersID});
+        },
+        sonuclarEskidi);
 }
 
 } // namespace GrupDersleri

@@ -35,13 +35,15 @@ qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi);
 enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata };
 
 // Checks and writes code, name and count of the sub-subject `dersID`, and deletes its key rows
-// beyond the new count in every booklet, in one transaction.
+// beyond the new count in every booklet, in one transaction. Like every save of what a scoring
+// run reads (SonucDurumu::TanimKaydet), `sonuclarEskidi` tells whether it made the exam's results
+// old; so for the parent's count below.
 [[nodiscard]] Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
-                                  const QString &soruAdet);
+                                  const QString &soruAdet, bool *sonuclarEskidi = nullptr);
 
 QString Mesaj(Sonuc sonuc);
 
 // Sets the parent's question count.
-bool UstDersSoruSayisiYaz(Db &db, int ustDersID, int toplam);
+bool UstDersSoruSayisiYaz(Db &db, int ustDersID, int toplam, bool *sonuclarEskidi = nullptr);
 
 } // namespace GrupDersleri

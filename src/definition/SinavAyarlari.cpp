@@ -1,5 +1,6 @@
 #include "definition/SinavAyarlari.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
@@ -39,7 +40,7 @@ QString AyarMetni(bool deger)
     return deger ? u"-1"_s : u"0"_s;
 }
 
-bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a)
+bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a, bool *sonuclarEskidi)
 {
     const QList<QPair<int, QString>> satirlar = {
         {GD_SINIF_SEVIYESI, AyarMetni(a.sinifSeviyesi)},
@@ -58,13 +59,16 @@ bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a)
         {GD_AKTARILACAK_SINAV_NO, AyarMetni(a.aktarilacakSinavNo)},
         {GD_KURUM_ESLESTIRME, AyarMetni(a.kurumEslestirmeSekli)},
     };
-    return db.write([&] {
-        for (const auto &[alanID, deger] : satirlar) {
-            if (!KorvenModule::GenelDegerYaz(alanID, deger, &db, QString()))
-                return false;
-        }
-        return true;
-    });
+    return SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            for (const auto &[alanID, deger] : satirlar) {
+                if (!KorvenModule::GenelDegerYaz(alanID, deger, &db, QString()))
+                    return false;
+            }
+            return true;
+        },
+        sonuclarEskidi);
 }
 
 QString KurumAnaVeritabaniAdi()

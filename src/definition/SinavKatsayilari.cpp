@@ -1,5 +1,6 @@
 #include "definition/SinavKatsayilari.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -40,43 +41,50 @@ KatsayiTablosu KatsayilariOku(Db &db)
     return t;
 }
 
-bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler)
+bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler, bool *sonuclarEskidi)
 {
-    return db.write([&] {
-        if (!db.exec(u"DELETE FROM Katsayilar WHERE DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS "
-                     "NOT NULL)"_s))
-            return false;
-        for (const Hucre &h : hucreler) {
-            const double deger = sayi(h.metin);
-            const QVariant id = db.scalar(
-                u"SELECT KatsayiID FROM Katsayilar WHERE DersID = ? AND PuanTipID = ? ORDER BY KatsayiID"_s,
-                {h.dersID, h.puanTipID});
-            if (!db.ok())
+    return SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            if (!db.exec(
+                    u"DELETE FROM Katsayilar WHERE DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS "
+                    "NOT NULL)"_s))
                 return false;
-            const bool ok =
-                id.isValid()
-                    ? db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE KatsayiID = ?"_s, {deger, id})
-                    : db.exec(u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"_s,
-                              {h.puanTipID, h.dersID, deger});
-            if (!ok)
-                return false;
-        }
-        return true;
-    });
+            for (const Hucre &h : hucreler) {
+                const double deger = sayi(h.metin);
+                const QVariant id = db.scalar(
+                    u"SELECT KatsayiID FROM Katsayilar WHERE DersID = ? AND PuanTipID = ? ORDER BY KatsayiID"_s,
+                    {h.dersID, h.puanTipID});
+                if (!db.ok())
+                    return false;
+                const bool ok =
+                    id.isValid()
+                        ? db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE KatsayiID = ?"_s, {deger, id})
+                        : db.exec(u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (?, ?, ?)"_s,
+                                  {h.puanTipID, h.dersID, deger});
+                if (!ok)
+                    return false;
+            }
+            return true;
+        },
+        sonuclarEskidi);
 }
 
-bool StandartKatsayilariYukle(Db &db)
+bool StandartKatsayilariYukle(Db &db, bool *sonuclarEskidi)
 {
-    return db.write([&] {
-        if (!db.exec(u"UPDATE Katsayilar SET Deger = 0"_s))
-            return false;
-        for (const Schema::StandardWeight &w : Schema::standardWeights()) {
-            if (!db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE PuanTipID = ? AND DersID = ?"_s,
-                         {w.Deger, w.PuanTipID, w.DersID}))
+    return SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            if (!db.exec(u"UPDATE Katsayilar SET Deger = 0"_s))
                 return false;
-        }
-        return true;
-    });
+            for (const Schema::StandardWeight &w : Schema::standardWeights()) {
+                if (!db.exec(u"UPDATE Katsayilar SET Deger = ? WHERE PuanTipID = ? AND DersID = ?"_s,
+                             {w.Deger, w.PuanTipID, w.DersID}))
+                    return false;
+            }
+            return true;
+        },
+        sonuclarEskidi);
 }
 
 } // namespace SinavKatsayilari

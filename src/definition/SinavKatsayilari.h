@@ -44,10 +44,12 @@ struct Hucre
 
 // Deletes the weights of sub-subjects and writes every cell (adding missing rows), in one
 // transaction.
-[[nodiscard]] bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler);
+// Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the exam's
+// results old (as for the standard weights below).
+[[nodiscard]] bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler, bool *sonuclarEskidi = nullptr);
 
 // Sets every weight to 0 and then the 117 standard weights, on the rows that exist, in one
 // transaction.
-bool StandartKatsayilariYukle(Db &db);
+bool StandartKatsayilariYukle(Db &db, bool *sonuclarEskidi = nullptr);
 
 } // namespace SinavKatsayilari

@@ -1,5 +1,6 @@
 #include "definition/SinavTanimlari.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -185,7 +186,7 @@ qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi)
     return text.toLongLong();
 }
 
-bool StandartDersDegerleriniYukle(Db &db, int testID)
+bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi)
 {
     // Each step is an update of a subject (u) or a cut of its key rows beyond its standard
     // count (t); they run in the order listed.
@@ -211,22 +212,25 @@ bool StandartDersDegerleriniYukle(Db &db, int testID)
     default: break;
     }
 
-    return db.write([&] {
-        for (const Adim &adim : adimlar) {
-            const Schema::StandardSubject *d = StandartDers(adim.dersID);
-            if (!d)
-                return false;
-            const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-            const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
-                                              : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
-            if (!ok)
-                return false;
-        }
-        return true;
-    });
+    return SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            for (const Adim &adim : adimlar) {
+                const Schema::StandardSubject *d = StandartDers(adim.dersID);
+                if (!d)
+                    return false;
+                const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
+                const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
+                                                  : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
+                if (!ok)
+                    return false;
+            }
+            return true;
+        },
+        sonuclarEskidi);
 }
 
-Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
+Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi)
 {
     if (k.kod.trimmed().isEmpty())
         return Red(u"Lütfen Ders Kodunu giriniz!"_s, u"txtKod"_s);
@@ -242,6 +246,9 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
     Transaction tx(db);
     if (!tx.isActive())
         return VeritabaniHatasi(db);
+    const std::optional<QByteArray> once = SonucDurumu::TanimOzeti(db);
+    if (!once)
+        return VeritabaniHatasi(db);
     if (!db.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = ?"_s, {k.dersID}).toInt())
         return KayitYok();
     const bool ikinci = IkinciCiftVar(k.testID);
@@ -251,7 +258,8 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru)
                 {KodDuzenle(k.kod), k.ad.trimmed(), soruSayisi, MaskeSayisi(k.aort, u"000.000"),
                  MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
                  ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
-    if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi))
+    if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi)
+        || !SonucDurumu::DegistiyseEskit(db, *once, sonuclarEskidi))
         return VeritabaniHatasi(db);
     if (!tx.commit())
         return VeritabaniHatasi(db);
@@ -274,22 +282,25 @@ QList<PuanTip> PuanTipleri(Db &db, int sinavTuru)
     return list;
 }
 
-bool StandartPuanTipDegerleriniYukle(Db &db)
+bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi)
 {
-    return db.write([&] {
-        for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
-            if (!db.exec(
-                    u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, TabanPuan = 0, EnBuyukPuan = ?, "
-                    "EnKucukPuan = ? WHERE PuanTipID = ?"_s,
-                    {p.PuanTipKod, p.PuanTipKod, p.EnBuyukPuan, p.EnKucukPuan, p.PuanTipID}))
-                return false;
-        }
-        return true;
-    });
+    return SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
+                if (!db.exec(u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, TabanPuan = 0, "
+                             u"EnBuyukPuan = ?, "
+                             "EnKucukPuan = ? WHERE PuanTipID = ?"_s,
+                             {p.PuanTipKod, p.PuanTipKod, p.EnBuyukPuan, p.EnKucukPuan, p.PuanTipID}))
+                    return false;
+            }
+            return true;
+        },
+        sonuclarEskidi);
 }
 
 Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad, const QString &enBuyukMaske,
-                    const QString &enKucukMaske)
+                    const QString &enKucukMaske, bool *sonuclarEskidi)
 {
     if (kod.trimmed().isEmpty())
         return Red(u"Lütfen Puan Tipi Kodunu giriniz!"_s, u"txtKod"_s);
@@ -297,10 +308,16 @@ Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad
         return Red(u"Lütfen Puan Tipi Adını giriniz!"_s, u"txtAd"_s);
     if (!db.scalar(u"SELECT COUNT(*) FROM PuanTipler WHERE PuanTipID = ?"_s, {puanTipID}).toInt())
         return KayitYok();
-    if (!db.exec(u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, EnBuyukPuan = ?, EnKucukPuan = ? "
-                 "WHERE PuanTipID = ?"_s,
-                 {KodDuzenle(kod), ad.trimmed(), MaskeSayisi(enBuyukMaske, u"000.00000"),
-                  MaskeSayisi(enKucukMaske, u"000.00000"), puanTipID}))
+    if (!SonucDurumu::TanimKaydet(
+            db,
+            [&] {
+                return db.exec(
+                    u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, EnBuyukPuan = ?, EnKucukPuan = ? "
+                    "WHERE PuanTipID = ?"_s,
+                    {KodDuzenle(kod), ad.trimmed(), MaskeSayisi(enBuyukMaske, u"000.00000"),
+                     MaskeSayisi(enKucukMaske, u"000.00000"), puanTipID});
+            },
+            sonuclarEskidi))
         return VeritabaniHatasi(db);
     return Tamam();
 }

@@ -72,7 +72,7 @@ qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi);
 
 // Rewrites the subjects of a test with the standard values and cuts their key rows, in one
 // transaction. Rows that are missing are not created. False (and nothing written) on failure.
-bool StandartDersDegerleriniYukle(Db &db, int testID);
+bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi = nullptr);
 
 struct DersKayit
 {
@@ -85,7 +85,9 @@ struct DersKayit
 };
 // Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
 // the saved count in every booklet. One transaction. A subject that does not exist is not created.
-[[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru);
+// Like every save here of what a scoring run reads (counts, means, deviations, score bounds:
+// SonucDurumu::TanimKaydet), `sonuclarEskidi` tells whether it made the exam's results old.
+[[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru, bool *sonuclarEskidi = nullptr);
 
 // ---- Score types ---------------------------------------------------------------------------
 
@@ -100,9 +102,10 @@ struct PuanTip
 
 QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
 // Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
-bool StandartPuanTipDegerleriniYukle(Db &db);
+bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi = nullptr);
 // Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay.
 [[nodiscard]] Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
-                                  const QString &enBuyukMaske, const QString &enKucukMaske);
+                                  const QString &enBuyukMaske, const QString &enKucukMaske,
+                                  bool *sonuclarEskidi = nullptr);
 
 } // namespace SinavTanimlari

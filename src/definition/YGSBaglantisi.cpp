@@ -1,5 +1,6 @@
 #include "definition/YGSBaglantisi.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/Format.h"
@@ -129,7 +130,7 @@ bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar)
     });
 }
 
-Sonuc Kaydet(Db *db, const Kayit &kayit)
+Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
 {
     // Every refusal comes before the first change.
     if (kayit.mod == ModSinavlar && kayit.isaretliSinavlar.isEmpty())
@@ -143,11 +144,15 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
     // The exam's rows are written first and kept only when the file follows them, so that the
     // file never says "fixed scores" over a table that still holds the earlier ones.
     std::optional<Transaction> tr;
+    std::optional<QByteArray> once;
     int eslestirme = ESLESTIRME_TC;
     const int mod = ModDegeri(kayit.mod);
     if (db) {
         tr.emplace(*db);
         if (!tr->isActive())
+            return Sonuc::Hata;
+        once = SonucDurumu::TanimOzeti(*db);
+        if (!once)
             return Sonuc::Hata;
         if (kayit.mod == ModElle && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
             return Sonuc::Hata;
@@ -169,6 +174,11 @@ Sonuc Kaydet(Db *db, const Kayit &kayit)
         }
         if (!KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, QString::number(mod), db, QString())
             || !KorvenModule::GenelDegerYaz(GD_YGS_ESLESTIRME, QString::number(eslestirme), db, QString()))
+            return Sonuc::Hata;
+        // YGS_puan.ini coming or going changes the LYS scores as well, whatever the tables hold:
+        // an empty digest reads as a change.
+        const bool dosyaDegisir = (kayit.mod == ModElle) != QFile::exists(YgsPuanDosyasi());
+        if (!SonucDurumu::DegistiyseEskit(*db, dosyaDegisir ? QByteArray() : *once, sonuclarEskidi))
             return Sonuc::Hata;
     }
 

@@ -7,6 +7,7 @@
 #include "core/SpreadModel.h"
 #include "core/YgsSonucModule.h"
 #include "core/SinifListesi.h"
+#include "core/SonucDurumu.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/RunProgress.h"
 #include "scoring/clsHesap.h"
@@ -42,6 +43,12 @@ qint64 tamSayi(const QVariant &v)
     return qint64(sayi(v));
 }
 
+// The booklet cell of a stored answer row, as the subject grid shows it and the save compares it.
+QString kitapcikHarfi(const QVariant &kitapcik)
+{
+    return QString(QChar(char16_t(64 + std::clamp<qint64>(tamSayi(kitapcik), 0, 26))));
+}
+
 } // namespace
 
 // ---- Score types and the score list -------------------------------------------------------
@@ -68,10 +75,12 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
     satirlar.clear();
     const DbRows rows = db.query(
         u"SELECT O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.Cinsiyet, O.TCKimlikNo, P.Puan, P.SiraSinif, "
-        "P.SiraKurum FROM Ogrenciler AS O LEFT JOIN Puanlar AS P ON P.OgrenciID = O.OgrenciID "
-        "AND P.PuanTipID = ? WHERE P.OgrenciID IS NOT NULL "
-        "OR NOT EXISTS (SELECT 1 FROM Puanlar AS Q WHERE Q.OgrenciID = O.OgrenciID) "
-        "ORDER BY O.OgrenciID"_s,
+        u"P.SiraKurum, "_s
+            + SonucDurumu::GuncelKosulu(u"O.OgrenciID"_s)
+            + u" FROM Ogrenciler AS O LEFT JOIN Puanlar AS P ON P.OgrenciID = O.OgrenciID "
+              "AND P.PuanTipID = ? WHERE P.OgrenciID IS NOT NULL "
+              "OR NOT EXISTS (SELECT 1 FROM Puanlar AS Q WHERE Q.OgrenciID = O.OgrenciID) "
+              "ORDER BY O.OgrenciID"_s,
         {puanTipId});
     if (!db.ok())
         return false;
@@ -80,9 +89,12 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
                         u"Öğrenciler yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s, int(rows.size()));
     int yapilan = 0;
     for (const DbRow &r : rows) {
+        // A student whose results are not current shows no score and no ranks.
+        const bool guncel = r.value(10).toInt() != 0;
         satirlar.append({metin(r.value(0)), metin(r.value(1)), metin(r.value(2)), metin(r.value(3)),
                          metin(r.value(4)), metin(r.value(5)), metin(r.value(6)),
-                         PuanListesiMetni(sayi(r.value(7))), metin(r.value(8)), metin(r.value(9))});
+                         guncel ? PuanListesiMetni(sayi(r.value(7))) : QString(),
+                         guncel ? metin(r.value(8)) : QString(), guncel ? metin(r.value(9)) : QString()});
         if (progress) {
             progress->setDone(++yapilan);
             if (progress->stopRequested())
@@ -169,6 +181,10 @@ bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
         sinifSayisi = tamSayi(r.value(12));
         kurumSayisi = tamSayi(r.value(13));
     }
+    const std::optional<bool> guncel = g.bulundu ? SonucDurumu::Guncel(db, ogrenciId) : false;
+    if (!guncel)
+        return false;
+    g.guncel = *guncel;
     const DbRows puanlar = db.query(
         u"SELECT P.Puan, P.SiraSinif, P.SiraKurum FROM PuanTipler AS T LEFT JOIN Puanlar AS P "
         "ON P.PuanTipID = T.PuanTipID AND P.OgrenciID = ? WHERE T.SinavTuru = ? ORDER BY T.PuanTipID"_s,
@@ -177,6 +193,12 @@ bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
         return false;
     for (const DbRow &p : puanlar) {
         PuanHucresi h;
+        // Results no scoring run computed from the sheet and key as they are now are not shown,
+        // nor a score type no run stored for him.
+        if (!g.guncel || p.value(0).isNull()) {
+            g.puanlar.append(h);
+            continue;
+        }
         h.puan = Format(sayi(p.value(0)), u"##0.000");
         h.sinifSira = QString::number(tamSayi(p.value(1))) + u" / "_s + QString::number(sinifSayisi);
         h.kurumSira = QString::number(tamSayi(p.value(2))) + u" / "_s + QString::number(kurumSayisi);
@@ -198,7 +220,12 @@ bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &grid)
     if (!db.ok())
         return false;
     QHash<int, DbRow> cevaplar;
+    bool guncel = false;
     if (ogrenciId > 0) {
+        const std::optional<bool> g = SonucDurumu::Guncel(db, ogrenciId);
+        if (!g)
+            return false;
+        guncel = *g;
         const DbRows c = db.query(u"SELECT DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
                                   "WHERE OgrenciID = ? ORDER BY rowid DESC"_s,
                                   {ogrenciId});
@@ -217,6 +244,8 @@ bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &grid)
         grid.SetText(testSatiri, kDersAdi, testAd);
         grid.SetText(testSatiri, kSoruSayisi, QString::number(soruToplam));
         grid.SetLock(testSatiri, kKitapcik, true);
+        if (!guncel)
+            return;
         grid.SetText(testSatiri, kDogru, QString::number(dToplam));
         grid.SetText(testSatiri, kYanlis, QString::number(yToplam));
         grid.SetText(testSatiri, kBos, QString::number(bToplam));
@@ -255,14 +284,15 @@ bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &grid)
             const DbRow &cr = *c;
             const qint64 d = tamSayi(cr.value(2)), y = tamSayi(cr.value(3)), b = tamSayi(cr.value(4));
             if (ust <= 0)
-                grid.SetText(s, kKitapcik,
-                             QString(QChar(char16_t(64 + std::clamp<qint64>(tamSayi(cr.value(1)), 0, 26)))));
-            grid.SetText(s, kDogru, QString::number(d));
-            grid.SetText(s, kYanlis, QString::number(y));
-            grid.SetText(s, kBos, QString::number(b));
+                grid.SetText(s, kKitapcik, kitapcikHarfi(cr.value(1)));
             const QString netMetni = metin(cr.value(5));
             const bool sayisal = IsNumeric(netMetni);
-            grid.SetText(s, kNet, sayisal ? Format(CDbl(netMetni), u"#0.00") : u"0.00"_s);
+            if (guncel) {
+                grid.SetText(s, kDogru, QString::number(d));
+                grid.SetText(s, kYanlis, QString::number(y));
+                grid.SetText(s, kBos, QString::number(b));
+                grid.SetText(s, kNet, sayisal ? Format(CDbl(netMetni), u"#0.00") : u"0.00"_s);
+            }
             grid.SetText(s, kCevaplar, INFRA::MetinHali(cr.value(6)));
             if (ust <= 0) {
                 dToplam += d;
@@ -402,8 +432,10 @@ QString KayitUyarisi(KayitSonucu sonuc)
 }
 
 KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const SpreadModel &dersler,
-                          QString *hata)
+                          QString *hata, bool *puanaGirenDegisti)
 {
+    if (puanaGirenDegisti)
+        *puanaGirenDegisti = false;
     if (!g.kurumSecili)
         return KayitSonucu::KurumYok;
     if (g.kayit.numara.isEmpty())
@@ -413,16 +445,27 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
 
     const OgrenciKaydi &k = g.kayit;
     int id = ogrenciId;
+    bool degisti = false;
     const bool tamam = db.write([&] {
         const QVariantList alanlar = {
             k.kurumId,   CLng(Val(k.numara)),    k.ad,        k.soyad,      k.sinif,
             k.sube,      k.tcKimlikNo,           k.osymSifre, k.cepTelefon, k.veliCepTelefon,
             k.veliEmail, k.kiz ? u"K"_s : u"E"_s};
-        const QVariant var =
-            id > 0 ? db.scalar(u"SELECT OgrenciID FROM Ogrenciler WHERE OgrenciID = ?"_s, {id}) : QVariant();
+        // What the scoring run reads of the record, as it reads it (trimmed), before the save.
+        const QString puanaGirenler =
+            g.lys ? u"TRIM(COALESCE(KurumID, '')) || '|' || TRIM(COALESCE(Numara, '')) || '|' || "
+                    u"TRIM(COALESCE(TCKimlikNo, '')) || '|' || TRIM(COALESCE(Sinif, '')) || '|' || "
+                    u"TRIM(COALESCE(Sube, '')) || '|' || COALESCE(Ad, '') || '|' || COALESCE(Soyad, '')"_s
+                  : u"TRIM(COALESCE(KurumID, '')) || '|' || TRIM(COALESCE(Numara, '')) || '|' || "
+                    u"TRIM(COALESCE(TCKimlikNo, '')) || '|' || TRIM(COALESCE(Sinif, '')) || '|' || "
+                    u"TRIM(COALESCE(Sube, ''))"_s;
+        const auto kayitOzeti = [&] {
+            return db.scalar(u"SELECT "_s + puanaGirenler + u" FROM Ogrenciler WHERE OgrenciID = ?"_s, {id});
+        };
+        const QVariant once = id > 0 ? kayitOzeti() : QVariant();
         if (!db.ok())
             return false;
-        if (var.isValid()) {
+        if (once.isValid()) {
             QVariantList p = alanlar;
             p.append(id);
             if (!db.exec(
@@ -431,6 +474,14 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                     "Cinsiyet = ? WHERE OgrenciID = ?"_s,
                     p))
                 return false;
+            const QVariant sonra = kayitOzeti();
+            if (!db.ok())
+                return false;
+            if (sonra != once) {
+                degisti = true;
+                if (!SonucDurumu::SonuclariSil(db, id))
+                    return false;
+            }
         } else {
             if (!db.exec(
                     u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
@@ -439,55 +490,64 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                     alanlar))
                 return false;
             id = int(db.lastInsertId());
+            degisti = true;
         }
+        // Only what the window lets the user change is written: a main subject's answers and
+        // booklet. Sub-subject rows, counts and nets are the scoring run's.
         for (int i = 1; i <= dersler.MaxRows(); ++i) {
             const int dersId = int(Val(dersler.GetText(i, kDersID)));
-            if (dersId <= 0)
+            if (dersId <= 0 || Val(dersler.GetText(i, kUstDersID)) > 0)
                 continue;
             const QString kit = dersler.GetText(i, kKitapcik).trimmed();
-            const int kitapcik = kit.isEmpty() ? 1 : kit.at(0).unicode() - 64;
-            const int d = int(Val(dersler.GetText(i, kDogru)));
-            const int y = int(Val(dersler.GetText(i, kYanlis)));
-            const int b = int(Val(dersler.GetText(i, kBos)));
-            const QString netMetni = dersler.GetText(i, kNet);
-            const bool sayilir = IsNumeric(netMetni) && d + y + b > 0;
-            const double net = sayilir ? CDbl(netMetni) : 0.0;
-            const double yuzde = sayilir ? PuanHesabiModule::NetYuzdesi(net, d + y + b) : 0.0;
-            const QVariantList degerler = {
-                dersler.GetText(i, kCevaplar), kitapcik, kit.isEmpty(), d, y, b, net, yuzde};
-            const QVariant rowid = db.scalar(
-                u"SELECT rowid FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
-                {id, dersId});
+            const QString cevapMetni = dersler.GetText(i, kCevaplar);
+            const DbRows eski = db.query(u"SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM Cevaplar WHERE "
+                                         u"OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
+                                         {id, dersId});
             if (!db.ok())
                 return false;
-            QVariantList p = degerler;
-            if (rowid.isValid()) {
-                p.append(rowid);
-                if (!db.exec(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ?, Dogru = ?, "
-                             u"Yanlis = ?, "
-                             "Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?"_s,
-                             p))
+            if (eski.isEmpty()) {
+                // A subject the student has no sheet in gets a row only with answers in it.
+                if (cevapMetni.trimmed().isEmpty())
+                    continue;
+                if (!db.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                             u"VALUES (?, ?, ?, ?, ?)"_s,
+                             {id, dersId, cevapMetni, kit.isEmpty() ? 1 : kit.at(0).unicode() - 64,
+                              kit.isEmpty()}))
                     return false;
             } else {
-                p.prepend(dersId);
-                p.prepend(id);
+                const DbRow &e = eski.first();
+                const bool kitapcikAyni = kit == kitapcikHarfi(e.value(2));
+                if (cevapMetni == INFRA::MetinHali(e.value(1)) && kitapcikAyni)
+                    continue;
+                // An untouched booklet keeps its stored number and flag (a stand-in stays one).
+                const QVariant kitapcik =
+                    kitapcikAyni ? e.value(2) : QVariant(kit.isEmpty() ? 1 : kit.at(0).unicode() - 64);
+                const QVariant yok = kitapcikAyni ? e.value(3) : QVariant(kit.isEmpty());
                 if (!db.exec(
-                        u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
-                        "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        p))
+                        u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ? WHERE rowid = ?"_s,
+                        {cevapMetni, kitapcik, yok, e.value(0)}))
                     return false;
             }
+            degisti = true;
+            if (!SonucDurumu::SonuclariSil(db, id, dersId))
+                return false;
         }
         if (g.lys) {
             QVariantList p = {k.tcKimlikNo, id};
             for (int i = 0; i < 6; ++i)
                 p.append(SabitPuanMetni(g.sabitPuanlar.value(i)));
-            const QVariant rowid = db.scalar(
-                u"SELECT rowid FROM LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s, {id});
+            const DbRows eski = db.query(u"SELECT rowid, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM "
+                                         u"LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s,
+                                         {id});
             if (!db.ok())
                 return false;
-            if (rowid.isValid()) {
-                p.append(rowid);
+            // No row reads as six scores of 0.
+            bool ayni = true;
+            for (int i = 0; ayni && i < 6; ++i)
+                ayni = (eski.isEmpty() ? u"0"_s : INFRA::N_NULL(eski.first().value(i + 1)))
+                       == p.at(i + 2).toString().trimmed();
+            if (!eski.isEmpty()) {
+                p.append(eski.first().value(0));
                 if (!db.exec(u"UPDATE LYSSabitPuan SET TcKimlikNo = ?, ogrenciID = ?, Puan1 = ?, Puan2 = ?, "
                              "Puan3 = ?, Puan4 = ?, Puan5 = ?, Puan6 = ? WHERE rowid = ?"_s,
                              p))
@@ -498,6 +558,12 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                            p)) {
                 return false;
             }
+            // The fixed scores enter his LYS scores (when the program scores from them).
+            if (!ayni) {
+                degisti = true;
+                if (!SonucDurumu::SonuclariSil(db, id))
+                    return false;
+            }
         }
         return true;
     });
@@ -507,6 +573,8 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
         return KayitSonucu::Hata;
     }
     ogrenciId = id;
+    if (puanaGirenDegisti)
+        *puanaGirenDegisti = degisti;
     return KayitSonucu::Kaydedildi;
 }
 

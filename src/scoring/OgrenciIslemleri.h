@@ -100,6 +100,8 @@ struct OgrenciGorunumu
     QString baslik; // "No - Ad Soyad"
     qint64 numara = 0;
     OgrenciKaydi kayit;
+    // His results are current (core/SonucDurumu); otherwise the score cells are empty.
+    bool guncel = false;
     QList<PuanHucresi> puanlar; // one per score type of the exam type, in PuanTipID order
 };
 
@@ -108,7 +110,8 @@ bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &gorunum);
 
 // Fills the subject grid: a heading row per test of the exam type followed by its subjects,
 // each main subject followed by its sub-subjects, with the student's booklet, counts, net and
-// answer text (ogrenciId 0: the empty rows of a new record). False when nothing could be read.
+// answer text (ogrenciId 0: the empty rows of a new record). Counts and nets stay empty when the
+// student's results are not current. False when nothing could be read.
 bool DersleriDoldur(Db &db, int ogrenciId, int sinavTuru, SpreadModel &dersler);
 
 // Fills the answers grid for one row of the subject grid: the row's answer text against the
@@ -147,11 +150,17 @@ struct KayitGirdisi
 // The refusal of a save that did not pass the checks; empty otherwise.
 QString KayitUyarisi(KayitSonucu sonuc);
 
-// Stores the record, one Cevaplar row per subject row of the grid and (LYS) the fixed scores in
-// one transaction. ogrenciId (0 = new) takes the stored key only when everything committed. On
-// Hata nothing is stored and hata holds the engine's message.
+// Stores the record, the answers and booklets of the grid's main subjects and (LYS) the fixed
+// scores in one transaction. It writes no counts, nets or scores: only a scoring run computes
+// them. A main subject whose answers or booklet changed (or that gets its first answers) takes
+// the student's results in its test away (SonucDurumu::SonuclariSil), as does a change of what
+// the run reads of his record (number, identity number, class, branch, institution; names and
+// fixed scores on an LYS exam); `puanaGirenDegisti` (when given) tells whether anything of
+// that, or a new student, was stored. ogrenciId (0 = new) takes the stored key only when
+// everything committed. On Hata nothing is stored and hata holds the engine's message.
 [[nodiscard]] KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi,
-                                        const SpreadModel &dersler, QString *hata = nullptr);
+                                        const SpreadModel &dersler, QString *hata = nullptr,
+                                        bool *puanaGirenDegisti = nullptr);
 
 // Removes the student with his answer, open-ended, score and fixed-score rows in one
 // transaction. False (nothing removed) on a failure.

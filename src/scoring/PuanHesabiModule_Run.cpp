@@ -11,6 +11,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/SonucDurumu.h"
 #include "core/YgsSonucModule.h"
 #include "definition/SinavAyarlari.h"
 #include "scoring/PuanTablosu.h"
@@ -320,6 +321,9 @@ RunStatus PuanHesabi::calistir()
     const bool siralamaDurdu = !m_tablo.sirala(m_progress);
     durduruldu = durduruldu || siralamaDurdu;
     m_tablo.yaz(m_db);
+    // Only a run that scored and ranked everyone computed every result from the key as it is.
+    if (!durduruldu && !SonucDurumu::SonuclarGuncellendi(m_db))
+        throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());
     ygsNetiYoklariAdlandir();

@@ -1,6 +1,7 @@
 #include "sheets/AcikUcluAnahtar.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
 #include "core/SpreadModel.h"
@@ -240,36 +241,40 @@ void Izgara::SecimYapildi(int row, int col)
         m_m.SetText(row, AU_TUR_ID, m_turIDleri.value(m_m.GetComboIndex(row, AU_TUR)));
 }
 
-bool Izgara::Kaydet(Db &db, QString *hata)
+bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi)
 {
     const auto cevap = [](const QString &t) { return t.trimmed().isEmpty() ? u" "_s : t; };
-    const bool ok = db.write([&]() -> bool {
-        QList<int> silinen;
-        for (int dersID : std::as_const(m_dersler)) {
-            if (silinen.contains(dersID))
-                continue;
-            silinen.append(dersID);
-            for (int b : {1, 2})
-                if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
-                             {dersID, b}))
+    const bool ok = SonucDurumu::TanimKaydet(
+        db,
+        [&]() -> bool {
+            QList<int> silinen;
+            for (int dersID : std::as_const(m_dersler)) {
+                if (silinen.contains(dersID))
+                    continue;
+                silinen.append(dersID);
+                for (int b : {1, 2})
+                    if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
+                                 {dersID, b}))
+                        return false;
+            }
+            const QString ekle =
+                u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, "
+                "Cevap, SoruTurID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+            for (int i = 0; i < m_dersler.size(); ++i) {
+                const int r = AU_ILK_SATIR + i;
+                const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
+                const qint64 konu = sayi(m_m.GetText(r, AU_KONU_ID));
+                const qint64 tur = sayi(m_m.GetText(r, AU_TUR_ID));
+                if (!db.exec(ekle, {2 * i + 1, m_dersler.at(i), soruID, konu, 1,
+                                    sayi(m_m.GetText(r, AU_SIRA1)), cevap(m_m.GetText(r, AU_CEVAP1)), tur})
+                    || !db.exec(ekle,
+                                {2 * i + 2, m_dersler.at(i), soruID, konu, 2, sayi(m_m.GetText(r, AU_SIRA2)),
+                                 cevap(m_m.GetText(r, AU_CEVAP2)), tur}))
                     return false;
-        }
-        const QString ekle =
-            u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, "
-            "Cevap, SoruTurID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
-        for (int i = 0; i < m_dersler.size(); ++i) {
-            const int r = AU_ILK_SATIR + i;
-            const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
-            const qint64 konu = sayi(m_m.GetText(r, AU_KONU_ID));
-            const qint64 tur = sayi(m_m.GetText(r, AU_TUR_ID));
-            if (!db.exec(ekle, {2 * i + 1, m_dersler.at(i), soruID, konu, 1, sayi(m_m.GetText(r, AU_SIRA1)),
-                                cevap(m_m.GetText(r, AU_CEVAP1)), tur})
-                || !db.exec(ekle, {2 * i + 2, m_dersler.at(i), soruID, konu, 2,
-                                   sayi(m_m.GetText(r, AU_SIRA2)), cevap(m_m.GetText(r, AU_CEVAP2)), tur}))
-                return false;
-        }
-        return true;
-    });
+            }
+            return true;
+        },
+        sonuclarEskidi);
     if (!ok && hata)
         *hata = db.lastError();
     return ok;

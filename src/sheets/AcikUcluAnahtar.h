@@ -87,7 +87,9 @@ public:
     void SecimYapildi(int row, int col);
 
     // Writes the key; false (nothing changed) on failure, `hata` then holds the engine's detail.
-    [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr);
+    // Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the
+    // exam's results old.
+    [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 
 private:
     SpreadModel &m_m;

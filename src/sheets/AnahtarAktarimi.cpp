@@ -1,5 +1,6 @@
 #include "sheets/AnahtarAktarimi.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
@@ -180,7 +181,7 @@ QStringList ortakSutunlar(Db &hedef, Db &kaynak, const QString &tablo)
 
 } // namespace
 
-bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata)
+bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata, bool *sonuclarEskidi)
 {
     auto hataVer = [&](Db &db) {
         if (hata)
@@ -223,44 +224,47 @@ bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata)
     const QString soruEkle = u"INSERT INTO Sorular ("_s + secim(soruSut) + u") VALUES ("_s
                              + QStringList(soruSut.size(), u"?"_s).join(u", "_s) + u")"_s;
 
-    const bool ok = hedef.write([&] {
-        if (!hedef.exec(u"DELETE FROM Sorular"_s))
-            return false;
-        for (const DbRow &k : konular) {
-            const QVariant id = k[u"KonuID"];
-            const QVariant var = hedef.scalar(u"SELECT COUNT(*) FROM Konular WHERE KonuID = ?"_s, {id});
-            if (!hedef.ok())
+    const bool ok = SonucDurumu::TanimKaydet(
+        hedef,
+        [&] {
+            if (!hedef.exec(u"DELETE FROM Sorular"_s))
                 return false;
-            QVariantList p;
-            if (var.toInt() > 0) {
-                if (konuDiger.isEmpty())
-                    continue;
-                for (const QString &c : konuDiger)
-                    p.append(k[c]);
-                p.append(id);
-                if (!hedef.exec(konuGuncelle, p))
+            for (const DbRow &k : konular) {
+                const QVariant id = k[u"KonuID"];
+                const QVariant var = hedef.scalar(u"SELECT COUNT(*) FROM Konular WHERE KonuID = ?"_s, {id});
+                if (!hedef.ok())
                     return false;
-            } else {
-                for (const QString &c : konuSut)
-                    p.append(k[c]);
-                if (!hedef.exec(konuEkle, p))
+                QVariantList p;
+                if (var.toInt() > 0) {
+                    if (konuDiger.isEmpty())
+                        continue;
+                    for (const QString &c : konuDiger)
+                        p.append(k[c]);
+                    p.append(id);
+                    if (!hedef.exec(konuGuncelle, p))
+                        return false;
+                } else {
+                    for (const QString &c : konuSut)
+                        p.append(k[c]);
+                    if (!hedef.exec(konuEkle, p))
+                        return false;
+                }
+            }
+            for (const DbRow &d : dersler) {
+                if (!hedef.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s,
+                                {d[u"SoruSayisi"], d[u"DersID"]}))
                     return false;
             }
-        }
-        for (const DbRow &d : dersler) {
-            if (!hedef.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s,
-                            {d[u"SoruSayisi"], d[u"DersID"]}))
-                return false;
-        }
-        for (const DbRow &s : sorular) {
-            QVariantList p;
-            for (const QString &c : soruSut)
-                p.append(s[c]);
-            if (!hedef.exec(soruEkle, p))
-                return false;
-        }
-        return true;
-    });
+            for (const DbRow &s : sorular) {
+                QVariantList p;
+                for (const QString &c : soruSut)
+                    p.append(s[c]);
+                if (!hedef.exec(soruEkle, p))
+                    return false;
+            }
+            return true;
+        },
+        sonuclarEskidi);
     if (!ok)
         return hataVer(hedef);
     return true;

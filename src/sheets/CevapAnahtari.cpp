@@ -1,6 +1,7 @@
 #include "sheets/CevapAnahtari.h"
 
 #include "core/Db.h"
+#include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
@@ -547,7 +548,7 @@ KonuSonucu Izgara::KonuOlustur(Db &db, int row)
     return KonuSonucu::Eklendi;
 }
 
-bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata)
+bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonuclarEskidi)
 {
     const int b1 = BasliktakiKitapcik(SUT_SIRA1);
     const int b2 = BasliktakiKitapcik(SUT_SIRA2);
@@ -606,96 +607,99 @@ bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata)
     const auto acikCevap = [](const QString &t) { return t.isEmpty() ? u" "_s : t; };
     const auto kazanimNo = [](const QString &t) { return IsNumeric(t) ? int(Val(t)) : 0; };
 
-    const bool ok = db.write([&]() -> bool {
-        const DbRows dersler =
-            db.query(u"SELECT DersID FROM Dersler WHERE TestID = ? AND UstDersID IS NULL"_s, {testID});
-        if (!db.ok())
-            return false;
-        for (const DbRow &d : dersler) {
-            for (int b : kitapciklar) {
-                if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
-                             {d[u"DersID"], b}))
-                    return false;
+    const bool ok = SonucDurumu::TanimKaydet(
+        db,
+        [&]() -> bool {
+            const DbRows dersler =
+                db.query(u"SELECT DersID FROM Dersler WHERE TestID = ? AND UstDersID IS NULL"_s, {testID});
+            if (!db.ok())
+                return false;
+            for (const DbRow &d : dersler) {
+                for (int b : kitapciklar) {
+                    if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
+                                 {d[u"DersID"], b}))
+                        return false;
+                }
             }
-        }
-        qint64 no = 1;
-        const QVariant enBuyukSoru = db.scalar(u"SELECT MAX(CevapID) FROM Sorular"_s);
-        if (!db.ok())
-            return false;
-        if (!enBuyukSoru.isNull() && enBuyukSoru.isValid())
-            no = enBuyukSoru.toLongLong();
-        const QVariant enBuyukAcik = db.scalar(u"SELECT MAX(CevapID) FROM AcikUcluCevaplar"_s);
-        if (!db.ok())
-            return false;
-        if (!enBuyukAcik.isNull() && enBuyukAcik.isValid())
-            no = enBuyukAcik.toLongLong();
+            qint64 no = 1;
+            const QVariant enBuyukSoru = db.scalar(u"SELECT MAX(CevapID) FROM Sorular"_s);
+            if (!db.ok())
+                return false;
+            if (!enBuyukSoru.isNull() && enBuyukSoru.isValid())
+                no = enBuyukSoru.toLongLong();
+            const QVariant enBuyukAcik = db.scalar(u"SELECT MAX(CevapID) FROM AcikUcluCevaplar"_s);
+            if (!db.ok())
+                return false;
+            if (!enBuyukAcik.isNull() && enBuyukAcik.isValid())
+                no = enBuyukAcik.toLongLong();
 
-        for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
-            const int dersID = sayi(r, SUT_DERS_ID);
-            const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
-            const QString konuAd = INFRA::N_NULL(m_m.GetText(r, SUT_KONU_AD));
-            int konuID = 0;
-            if (!konuAd.isEmpty() && !KonuIslemleri::KonuVarmiAd(db, konuAd, dersID, konuID)) {
-                if (!db.ok() || !KonuIslemleri::KonuKaydet(db, dersID, konuAd, konuID))
-                    return false;
-            }
-            konular[r] = konuID;
-            const QVariant konu = bosIse(konuID);
-            const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
-            const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
-            if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
-                if (b1 > 0) {
-                    cevapID1[r] = ++no;
-                    if (!yazAcik(no, soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1),
-                                 acikCevap(m_m.GetText(r, SUT_CEVAP1)), kazanimNo(kazanim)))
-                        return false;
-                }
-                if (b2 > 0) {
-                    cevapID2[r] = ++no;
-                    if (!yazAcik(no, soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2),
-                                 acikCevap(m_m.GetText(r, SUT_CEVAP2)), kazanimNo(kazanim)))
-                        return false;
-                }
-            } else {
-                if (b1 > 0) {
-                    qint64 id = 0;
-                    if (!yazSorular(soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1), 0,
-                                    m_m.GetText(r, SUT_CEVAP1).trimmed(), kazanim, &id))
-                        return false;
-                    cevapID1[r] = id;
-                }
-                if (b2 > 0) {
-                    qint64 id = 0;
-                    if (!yazSorular(soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2), 0,
-                                    m_m.GetText(r, SUT_CEVAP2).trimmed(), kazanim, &id))
-                        return false;
-                    cevapID2[r] = id;
-                }
-            }
-        }
-        if (!turet)
-            return true;
-        for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b) {
             for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
                 const int dersID = sayi(r, SUT_DERS_ID);
                 const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
-                const QVariant konu = bosIse(konular.value(r));
+                const QString konuAd = INFRA::N_NULL(m_m.GetText(r, SUT_KONU_AD));
+                int konuID = 0;
+                if (!konuAd.isEmpty() && !KonuIslemleri::KonuVarmiAd(db, konuAd, dersID, konuID)) {
+                    if (!db.ok() || !KonuIslemleri::KonuKaydet(db, dersID, konuAd, konuID))
+                        return false;
+                }
+                konular[r] = konuID;
+                const QVariant konu = bosIse(konuID);
                 const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
                 const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
-                const QString cevap = m_m.GetText(r, SUT_CEVAP1).trimmed();
                 if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
-                    // Numbers go on after those of the shown panels, so no two rows share one.
-                    if (!yazAcik(++no, soruID, b, dersID, konu, tur, sayi(r, SUT_SIRA2), acikCevap(cevap),
-                                 kazanimNo(kazanim)))
-                        return false;
-                } else if (!yazSorular(soruID, b, dersID, konu, tur, std::nullopt, sayi(r, SUT_SIRA1), cevap,
-                                       kazanim, nullptr)) {
-                    return false;
+                    if (b1 > 0) {
+                        cevapID1[r] = ++no;
+                        if (!yazAcik(no, soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1),
+                                     acikCevap(m_m.GetText(r, SUT_CEVAP1)), kazanimNo(kazanim)))
+                            return false;
+                    }
+                    if (b2 > 0) {
+                        cevapID2[r] = ++no;
+                        if (!yazAcik(no, soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2),
+                                     acikCevap(m_m.GetText(r, SUT_CEVAP2)), kazanimNo(kazanim)))
+                            return false;
+                    }
+                } else {
+                    if (b1 > 0) {
+                        qint64 id = 0;
+                        if (!yazSorular(soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1), 0,
+                                        m_m.GetText(r, SUT_CEVAP1).trimmed(), kazanim, &id))
+                            return false;
+                        cevapID1[r] = id;
+                    }
+                    if (b2 > 0) {
+                        qint64 id = 0;
+                        if (!yazSorular(soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2), 0,
+                                        m_m.GetText(r, SUT_CEVAP2).trimmed(), kazanim, &id))
+                            return false;
+                        cevapID2[r] = id;
+                    }
                 }
             }
-        }
-        return true;
-    });
+            if (!turet)
+                return true;
+            for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b) {
+                for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
+                    const int dersID = sayi(r, SUT_DERS_ID);
+                    const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
+                    const QVariant konu = bosIse(konular.value(r));
+                    const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
+                    const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
+                    const QString cevap = m_m.GetText(r, SUT_CEVAP1).trimmed();
+                    if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
+                        // Numbers go on after those of the shown panels, so no two rows share one.
+                        if (!yazAcik(++no, soruID, b, dersID, konu, tur, sayi(r, SUT_SIRA2), acikCevap(cevap),
+                                     kazanimNo(kazanim)))
+                            return false;
+                    } else if (!yazSorular(soruID, b, dersID, konu, tur, std::nullopt, sayi(r, SUT_SIRA1),
+                                           cevap, kazanim, nullptr)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        },
+        sonuclarEskidi);
     if (!ok) {
         if (hata)
             *hata = db.lastError();

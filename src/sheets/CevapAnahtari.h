@@ -134,7 +134,9 @@ public:
     // Writes the key of the shown booklets of the test and, with `turet`, derives booklets 2..n
     // from the first panel. One transaction; false leaves the database and the grid as they
     // were, `hata` then holds the database's detail.
-    bool Kaydet(Db &db, int testID, bool turet, QString *hata = nullptr);
+    // Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the
+    // exam's results old.
+    bool Kaydet(Db &db, int testID, bool turet, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 
 private:
     void cevapHucresi(int row, int col, bool metin);

@@ -1,5 +1,6 @@
 #include "sheets/CevapOptikDat.h"
 
+#include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/INFRA.h"
 #include "sheets/CevapAnahtari.h"
@@ -109,7 +110,7 @@ bool KitapcikAnahtariVarmi(Db &db, int testID, int k, bool *ok)
 }
 
 KayitSonucu CevapAnahtarKaydet(Db &db, const Yerlesim &y, const QString &harf, int grup, const QString &satir,
-                               QString *hata)
+                               QString *hata, bool *sonuclarEskidi)
 {
     if (harf.size() != 1 || harf.at(0) < u'A' || harf.at(0) > u'Z')
         return KayitSonucu::CevapYok;
@@ -117,46 +118,50 @@ KayitSonucu CevapAnahtarKaydet(Db &db, const Yerlesim &y, const QString &harf, i
     const QList<int> dersler = GrupDersleri(grup);
     const int sinavTuru = grup == 1 ? 1 : 2;
     int yazilan = 0;
-    const bool ok = db.write([&] {
-        for (const DersAlani &d : y.dersler) {
-            if (!dersler.contains(d.dersID) || d.basla <= 0)
-                continue;
-            const DbRows ders = db.query(u"SELECT SoruSayisi FROM Dersler WHERE DersID = ?"_s, {d.dersID});
-            if (!db.ok())
-                return false;
-            if (ders.isEmpty())
-                continue;
-            const int n = INFRA::N_TVAL(ders.first()[u"SoruSayisi"]).toInt();
-            const QString blok =
-                d.basla <= satir.size() ? satir.mid(d.basla - 1, std::max(0, d.uzunluk)) : QString();
-            auto karakter = [&](int i) {
-                return i >= 1 && i <= blok.size() ? QString(blok.at(i - 1)) : QString();
-            };
-            for (int q = 1; q <= n; ++q) {
-                const qint64 soruID = AnahtarIzgarasi::SoruNo(sinavTuru, d.dersID, q);
-                const DbRows var =
-                    db.query(u"SELECT SiraNo FROM Sorular WHERE SoruID = ? AND Kitapcik = ?"_s, {soruID, k});
+    const bool ok = SonucDurumu::TanimKaydet(
+        db,
+        [&] {
+            for (const DersAlani &d : y.dersler) {
+                if (!dersler.contains(d.dersID) || d.basla <= 0)
+                    continue;
+                const DbRows ders =
+                    db.query(u"SELECT SoruSayisi FROM Dersler WHERE DersID = ?"_s, {d.dersID});
                 if (!db.ok())
                     return false;
-                if (!var.isEmpty()) {
-                    const int s = INFRA::N_TVAL(var.first()[u"SiraNo"]).toInt();
-                    if (s <= 0)
-                        continue;
-                    if (!db.exec(u"UPDATE Sorular SET Cevap = ? WHERE SoruID = ? AND Kitapcik = ?"_s,
-                                 {karakter(s), soruID, k}))
+                if (ders.isEmpty())
+                    continue;
+                const int n = INFRA::N_TVAL(ders.first()[u"SoruSayisi"]).toInt();
+                const QString blok =
+                    d.basla <= satir.size() ? satir.mid(d.basla - 1, std::max(0, d.uzunluk)) : QString();
+                auto karakter = [&](int i) {
+                    return i >= 1 && i <= blok.size() ? QString(blok.at(i - 1)) : QString();
+                };
+                for (int q = 1; q <= n; ++q) {
+                    const qint64 soruID = AnahtarIzgarasi::SoruNo(sinavTuru, d.dersID, q);
+                    const DbRows var = db.query(
+                        u"SELECT SiraNo FROM Sorular WHERE SoruID = ? AND Kitapcik = ?"_s, {soruID, k});
+                    if (!db.ok())
                         return false;
-                    ++yazilan;
-                } else if (k == 1) {
-                    if (!db.exec(
-                            u"INSERT INTO Sorular (DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (?, ?, 1, ?, ?)"_s,
-                            {d.dersID, soruID, q, karakter(q)}))
-                        return false;
-                    ++yazilan;
+                    if (!var.isEmpty()) {
+                        const int s = INFRA::N_TVAL(var.first()[u"SiraNo"]).toInt();
+                        if (s <= 0)
+                            continue;
+                        if (!db.exec(u"UPDATE Sorular SET Cevap = ? WHERE SoruID = ? AND Kitapcik = ?"_s,
+                                     {karakter(s), soruID, k}))
+                            return false;
+                        ++yazilan;
+                    } else if (k == 1) {
+                        if (!db.exec(
+                                u"INSERT INTO Sorular (DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (?, ?, 1, ?, ?)"_s,
+                                {d.dersID, soruID, q, karakter(q)}))
+                            return false;
+                        ++yazilan;
+                    }
                 }
             }
-        }
-        return true;
-    });
+            return true;
+        },
+        sonuclarEskidi);
     if (!ok) {
         if (hata)
             *hata = db.lastError();

@@ -374,8 +374,9 @@ const QList<Eylem> &YazmaEylemi::eylemler()
                      db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, "
                               "VeliEmail) VALUES (1, 5, 'Ayşe', 'Kuş', '10', 'A', 'anne@ornek.com')"_s));
                  // A scored exam: the window lists students with results.
-                 ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s,
-                                      {db->lastInsertId()}));
+                 const qint64 id = db->lastInsertId();
+                 ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {id}));
+                 ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
              }},
 
         // Page settings of a report preview are stored for later runs.
@@ -556,8 +557,9 @@ void VeliAdresliOgrenci(KomutDiyalogTest &)
     ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, "
                          "VeliEmail) VALUES (1, 5, 'Ayşe', 'Kuş', '10', 'A', 'anne@ornek.com')"_s));
     // A scored exam: the window lists students with results.
-    ASSERT_TRUE(
-        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {db->lastInsertId()}));
+    const qint64 id = db->lastInsertId();
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {id}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
 }
 
 const QList<KomutDiyalogu> &KomutDiyalogTest::durumlar()

@@ -6,6 +6,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/Schema.h"
 #include "core/SonucDurumu.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +74,10 @@ public:
 } // namespace
 
 // A row without a net (written by the import, or taken away by a corrected sheet) makes its
-// student's results not current; counts of 0 that earlier versions wrote at import read as
-// results; scores alone count as results.
-TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANet)
+// student's results not current; an exam with answer rows and not a single score row was never
+// scored: counts of 0 that earlier versions wrote at an import are no results. Scores alone
+// count as results.
+TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANetInAScoredExam)
 {
     const struct
     {
@@ -99,11 +101,23 @@ TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANet)
              const qint64 a = t.ogrenci(1, u"Ali"_s);
              t.cevap(a, 1, 12.5);
              t.cevap(a, 301, 4.0);
+             t.puan(a, 1, 250);
          },
          true,
          {}},
-        {"zeros an earlier import wrote",
-         [](SonucDurumuTest &t) { t.cevap(t.ogrenci(1, u"Ali"_s), 1, 0.0); },
+        {"zeros an earlier import wrote, never scored",
+         [](SonucDurumuTest &t) {
+             t.cevap(t.ogrenci(1, u"Ali"_s), 1, 0.0);
+             t.cevap(t.ogrenci(2, u"Can"_s), 1, 0.0);
+         },
+         false,
+         {u"1 Ali 10A"_s, u"2 Can 10A"_s}},
+        {"zeros an earlier import wrote, scored since",
+         [](SonucDurumuTest &t) {
+             const qint64 a = t.ogrenci(1, u"Ali"_s);
+             t.cevap(a, 1, 0.0);
+             t.puan(a, 1, 100);
+         },
          true,
          {}},
         {"scores without answer rows",
@@ -112,7 +126,9 @@ TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANet)
          {}},
         {"one sheet read again after scoring",
          [](SonucDurumuTest &t) {
-             t.cevap(t.ogrenci(1, u"Ali"_s), 1, 10.0);
+             const qint64 a = t.ogrenci(1, u"Ali"_s);
+             t.cevap(a, 1, 10.0);
+             t.puan(a, 1, 300);
              const qint64 b = t.ogrenci(2, u"Can"_s);
              t.cevap(b, 1, {});
              t.cevap(b, 2, 7.0);
@@ -127,11 +143,15 @@ TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANet)
         d.kur(*this);
         EXPECT_EQ(puanlanmis(), d.puanlanmis);
         EXPECT_EQ(guncelOlmayanlar(), d.guncelOlmayanlar);
-        // The condition the readers take picks exactly the others.
+        // The condition the readers take picks exactly the others, and so does the one-student read.
         const QVariant guncel =
             db->scalar(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
         const QVariant hepsi = db->scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s);
         EXPECT_EQ(guncel.toInt(), hepsi.toInt() - d.guncelOlmayanlar.size());
+        int tekTek = 0;
+        for (const DbRow &r : db->query(u"SELECT OgrenciID FROM Ogrenciler"_s))
+            tekTek += SonucDurumu::Guncel(*db, r.value(0).toLongLong()).value_or(false) ? 1 : 0;
+        EXPECT_EQ(tekTek, guncel.toInt());
     }
 }
 
@@ -172,6 +192,109 @@ TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResults)
         EXPECT_EQ(guncelOlmayanlar(), QStringList{u"1 Ali 10A"_s});
         EXPECT_TRUE(puanlanmis());
     }
+}
+
+// A save of what a scoring run reads marks a scored exam's results old in its own transaction:
+// no student is current and the windows say so, until a complete run clears the mark. A save
+// that leaves all of it as it was (a topic, a setting the run does not read, the same values),
+// a save on an exam without score rows and a failed save mark nothing.
+TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
+{
+    ASSERT_TRUE(Schema::createExamActivationTables(*db));
+    ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s)
+                && db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap, KonuID) VALUES "
+                         u"(101001, 1, 1, 1, 'A', 0), (101002, 1, 1, 2, 'B', 0)"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) "
+                         u"VALUES (1, 1, 101001, 1, 1, '12')"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (1, '300')"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (1, 1, 10)"_s));
+    ASSERT_TRUE(
+        db->exec(u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (5, '4'), (6, 'C:/a')"_s));
+    const struct
+    {
+        const char *ne;
+        const char16_t *sql;
+        bool eskir;
+    } kayitlar[] = {
+        {"an answer of the key", u"UPDATE Sorular SET Cevap = 'C' WHERE SoruID = 101001", true},
+        {"a cancelled question", u"UPDATE Sorular SET Cevap = 'İ' WHERE SoruID = 101002", true},
+        {"a question count", u"UPDATE Dersler SET SoruSayisi = SoruSayisi + 1 WHERE DersID = 1", true},
+        {"a mean of a subject", u"UPDATE Dersler SET DersAOrt = 12.5 WHERE DersID = 2", true},
+        {"a weight",
+         u"UPDATE Katsayilar SET Deger = Deger + 1 WHERE KatsayiID = (SELECT MIN(KatsayiID) FROM "
+         u"Katsayilar)",
+         true},
+        {"a score type's bound", u"UPDATE PuanTipler SET EnBuyukPuan = 499 WHERE PuanTipID = 1", true},
+        {"an open-ended key", u"UPDATE AcikUcluCevaplar SET Cevap = '13'", true},
+        {"a fixed YGS score", u"UPDATE LYSSabitPuan SET Puan1 = '310'", true},
+        {"the wrong-to-right ratio", u"UPDATE GenelDegerler SET AlanDeger = '3' WHERE AlanID = 5", true},
+        {"the YGS link", u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '1')", true},
+        {"a topic of a question", u"UPDATE Sorular SET KonuID = 7", false},
+        {"the course program's folder", u"UPDATE GenelDegerler SET AlanDeger = 'D:/b' WHERE AlanID = 6",
+         false},
+        {"the same answer again", u"UPDATE Sorular SET Cevap = Cevap", false},
+    };
+    const qint64 ali = ogrenci(1, u"Ali"_s);
+    cevap(ali, 1, 10.0);
+    puan(ali, 1, 300);
+    for (const auto &k : kayitlar) {
+        SCOPED_TRACE(k.ne);
+        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclarGuncellendi(*db); }));
+        ASSERT_TRUE(puanlanmis());
+        bool eskidi = !k.eskir;
+        ASSERT_TRUE(SonucDurumu::TanimKaydet(
+            *db, [&] { return db->exec(QString::fromUtf16(k.sql)); }, &eskidi));
+        EXPECT_EQ(eskidi, k.eskir);
+        const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->eskimis, k.eskir);
+        EXPECT_EQ(d->puanlanmis, !k.eskir);
+        EXPECT_EQ(guncelOlmayanlar(), k.eskir ? QStringList{u"1 Ali 10A"_s} : QStringList());
+        EXPECT_EQ(SonucDurumu::Guncel(*db, ali), !k.eskir);
+    }
+
+    // A complete run's clearing brings the results back; it runs in the run's transaction.
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclarGuncellendi(*db); }));
+    EXPECT_TRUE(puanlanmis());
+
+    // A save that fails writes neither itself nor the mark.
+    bool eskidi = true;
+    EXPECT_FALSE(SonucDurumu::TanimKaydet(
+        *db,
+        [&] {
+            EXPECT_TRUE(db->exec(u"UPDATE Sorular SET Cevap = 'E'"_s));
+            return false;
+        },
+        &eskidi));
+    EXPECT_FALSE(eskidi);
+    EXPECT_TRUE(puanlanmis());
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sorular WHERE Cevap = 'E'"_s).toInt(), 0);
+
+    // An exam without score rows has no results to make old: nothing is marked.
+    ASSERT_TRUE(db->exec(u"DELETE FROM Puanlar"_s));
+    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+        *db, [&] { return db->exec(u"UPDATE Sorular SET Cevap = 'D'"_s); }, &eskidi));
+    EXPECT_FALSE(eskidi);
+    EXPECT_EQ(
+        db->scalar(u"SELECT COUNT(*) FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari})
+            .toInt(),
+        0);
+    const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->eskimis);
+}
+
+// The question after an import or a save asks for scores "again" only on an exam scored before;
+// the names of students whose results are not current claim no change they may not have had.
+TEST(SonucDurumu, TheQuestionsSayWhatIsTrue)
+{
+    EXPECT_EQ(SonucDurumu::HesaplamaSorusu(false), u"Puanların hesaplanmasını istiyor musunuz?"_s);
+    EXPECT_EQ(SonucDurumu::HesaplamaSorusu(true), u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s);
+    const QString soru = SonucDurumu::GuncelOlmayanlarSorusu({{1, u"1"_s, u"Ali"_s, u"Er"_s, u"10A"_s}});
+    EXPECT_TRUE(soru.contains(u"henüz hesaplanmadı ya da cevapları son puan hesaplamasından sonra değişti"_s))
+        << soru.toStdString();
+    EXPECT_NE(SonucDurumu::EskimisMesaji(), SonucDurumu::PuanlanmamisMesaji());
 }
 
 TEST(SonucDurumu, TheQuestionNamesTheStudentsUpToALimit)

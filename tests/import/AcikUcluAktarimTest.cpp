@@ -187,6 +187,55 @@ TEST_F(AcikUcluAktarimTest, StudentNumbersTwoLinesAndNewRowNumbers)
                                        QString::number(b) + u" 7 [hh@] 0 1 11"_s}));
 }
 
+// The scoring run counts open-ended answers into the right answers: a second open-ended import
+// that changes a scored student's answers (or, deleting first, takes a subject's away) takes his
+// results in that test away, as a new reader line does; the same answers again, or another
+// student's line, leave his results in place.
+TEST_F(AcikUcluAktarimTest, AChangedAnswerTakesAScoredStudentsResultsAway)
+{
+    const int a = ogrenci(u"11111111111"_s, 1);
+    const int b = ogrenci(u"22222222222"_s, 2);
+    const QList<Bolge> bolgeler{{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 12, 13}, {u"Fizik"_s, 14, 15}};
+    Adim ilk(bolgeler, {dosya(u"ilk.dat"_s, {u"11111111111abcd"_s, u"22222222222efgh"_s})}, 2);
+    ASSERT_TRUE(calistir(ilk));
+    // Both scored after the first import.
+    for (const int id : {a, b}) {
+        for (const int ders : {5, 7})
+            ASSERT_TRUE(
+                m_db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Net) "
+                           u"VALUES (?, ?, 'A', 1, 1, 1)"_s,
+                           {id, ders}));
+        ASSERT_TRUE(
+            m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+    }
+    const auto netsiz = [&](int id) {
+        QStringList l;
+        for (const DbRow &r : m_db->query(u"SELECT DersID FROM Cevaplar WHERE OgrenciID = ? AND Net IS NULL "
+                                          u"ORDER BY DersID"_s,
+                                          {id}))
+            l.append(r[0].toString());
+        return l.join(u',') + u'|'
+               + QString::number(
+                   m_db->scalar(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = ?"_s, {id}).toInt());
+    };
+
+    // The same answers again: nothing taken away.
+    Adim ayni(bolgeler, {dosya(u"ayni.dat"_s, {u"11111111111abcd"_s})}, 2);
+    ASSERT_TRUE(calistir(ayni));
+    EXPECT_EQ(netsiz(a), u"|1"_s);
+
+    // A's Fizik answers changed: his Fizik results and his scores go; B keeps his.
+    Adim fizik(bolgeler, {dosya(u"fizik.dat"_s, {u"11111111111abxx"_s})}, 2);
+    ASSERT_TRUE(calistir(fizik));
+    EXPECT_EQ(netsiz(a), u"7|0"_s);
+    EXPECT_EQ(netsiz(b), u"|1"_s);
+
+    // Deleting first, a line with Matematik only takes B's Fizik away: his results there go too.
+    Adim sil(bolgeler, {dosya(u"sil.dat"_s, {u"22222222222ef  "_s})}, 2);
+    ASSERT_TRUE(calistir(sil, true));
+    EXPECT_EQ(netsiz(b), u"7|0"_s);
+}
+
 TEST_F(AcikUcluAktarimTest, FilesWithoutAStudentKeyRegion)
 {
     ogrenci(u"11111111111"_s, 1);

@@ -60,6 +60,9 @@ void SmsTest::sonuclariYaz()
     EXPECT_TRUE(sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) SELECT "
                                u"OgrenciID, 1, 10, 0, 30, 10 "
                                u"FROM Ogrenciler"_s));
+    // A scoring run leaves score rows: an exam without any is not scored.
+    EXPECT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 "
+                               u"FROM Ogrenciler"_s));
 }
 
 std::unique_ptr<SpreadModel> SmsTest::kuyruk(int n, const QString &metin)

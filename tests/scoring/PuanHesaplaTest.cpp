@@ -1,6 +1,7 @@
 // The whole-exam run on exam databases built by the tests.
 
 #include "scoring/PuanHesabiModule.h"
+#include "core/SonucDurumu.h"
 #include "core/RunProgress.h"
 #include "scoring/clsHesap.h"
 
@@ -820,6 +821,36 @@ TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
     EXPECT_TRUE(cevapSatiri(b, 1)[u"Dogru"].isNull());
     EXPECT_EQ(puanSatiri(a, 1)[u"SiraSinif"].toInt(), 1);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = 2"_s), 0);
+}
+
+// A key changed after scoring made the results old: a stopped run leaves them old (the students
+// it did not reach hold results of the old key), a complete run makes every result current.
+TEST_F(PuanHesaplaTest, OnlyACompleteRunMakesOldResultsCurrent)
+{
+    elleHesaplananSinav();
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCD"_s);
+    cevap(b, 1, u"ABCD"_s);
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    bool eskidi = false;
+    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+        *m_db, [&] { return m_db->exec(u"UPDATE Sorular SET Cevap = 'E' WHERE SiraNo = 1"_s); }, &eskidi));
+    ASSERT_TRUE(eskidi);
+    const auto guncel = [&] {
+        return sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
+    };
+    EXPECT_EQ(guncel(), 0);
+
+    TestProgress progress;
+    progress.stopAfter = 1;
+    EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
+    EXPECT_EQ(guncel(), 0);
+    EXPECT_TRUE(SonucDurumu::Oku(*m_db)->eskimis);
+
+    EXPECT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(guncel(), 2);
+    EXPECT_FALSE(SonucDurumu::Oku(*m_db)->eskimis);
+    EXPECT_EQ(cevapSatiri(a, 1)[u"Dogru"].toInt(), 3);
 }
 
 TEST_F(PuanHesaplaTest, StopDuringRankingAnswersStopped)

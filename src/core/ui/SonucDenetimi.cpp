@@ -6,6 +6,12 @@
 
 using namespace Qt::StringLiterals;
 
+void EskidiyseSoyle(bool eskidi)
+{
+    if (eskidi)
+        MsgBox(SonucDurumu::EskidiMesaji(), vb::Exclamation, u"Açıklama"_s);
+}
+
 bool SonuclarHazir(Db &db, const QString &yer)
 {
     const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(db);
@@ -14,7 +20,8 @@ bool SonuclarHazir(Db &db, const QString &yer)
         return false;
     }
     if (!durum->puanlanmis) {
-        MsgBox(SonucDurumu::PuanlanmamisMesaji(), vb::Exclamation, u"Açıklama"_s);
+        MsgBox(durum->eskimis ? SonucDurumu::EskimisMesaji() : SonucDurumu::PuanlanmamisMesaji(),
+               vb::Exclamation, u"Açıklama"_s);
         return false;
     }
     if (durum->guncelOlmayanlar.isEmpty())

@@ -1,7 +1,8 @@
 #pragma once
 
 // Before a run that shows, prints, exports or sends the exam's results (lists, cards,
-// comparisons, messages): an exam that is not scored is said and the run does not start;
+// comparisons, messages): an exam that is not scored, or whose results a change of its key or
+// definition made old, is said and the run does not start;
 // students whose results are not current (their sheets changed since the last scoring) are
 // named, and the officer chooses to go on without them or to stop and score first. The runs
 // themselves read only current students (core/SonucDurumu).
@@ -12,3 +13,7 @@ class QString;
 // True when the run may go on; otherwise the box has been shown here. A failing query shows the
 // database error under `yer`.
 bool SonuclarHazir(Db &db, const QString &yer);
+
+// After a save of what a scoring run reads (SonucDurumu::TanimKaydet): when it made the exam's
+// results old, says so.
+void EskidiyseSoyle(bool eskidi);

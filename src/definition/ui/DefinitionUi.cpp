@@ -1,5 +1,6 @@
 #include "definition/ui/DefinitionUi.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -119,7 +120,7 @@ bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s)
     return false;
 }
 
-bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle)
+bool StandartDegerleriYukle(const std::function<bool(Db &, bool *)> &yukle)
 {
     if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s)
         != vb::Yes)
@@ -127,10 +128,12 @@ bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle)
     std::unique_ptr<Db> db = SinavDbAc();
     if (!db)
         return false;
-    if (!yukle(*db))
+    bool eskidi = false;
+    if (!yukle(*db, &eskidi))
         MsgBox(u"Standart değerler yüklenemedi: "_s
                    + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"StandartDegerleriYukle"_s),
                vb::Critical, u"DİKKAT"_s);
+    EskidiyseSoyle(eskidi);
     return true;
 }
 

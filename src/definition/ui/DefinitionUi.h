@@ -59,7 +59,8 @@ QString SatirHucresi(const SpreadGrid *grid, int row, int col);
 bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s);
 
 // Asks before loading the standard values into the active exam's database and says when loading
-// failed. False when the user declined or the database did not open: the list stays as it is.
-bool StandartDegerleriYukle(const std::function<bool(Db &)> &yukle);
+// failed, or when loading made the exam's results old (`yukle` tells through its second
+// argument). False when the user declined or the database did not open: the list stays as it is.
+bool StandartDegerleriYukle(const std::function<bool(Db &, bool *)> &yukle);
 
 } // namespace DefinitionUi

@@ -1,5 +1,6 @@
 #include "definition/ui/frmSinavAyarlar.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -304,8 +305,10 @@ void frmSinavAyarlar::cmdKaydet_Click()
     a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo, 0);
     a.kurumEslestirmeSekli = eslestirme.Deger();
     KorvenModule::applyExamSettings(a);
-    if (!SinavAyarlari::AyarlariYaz(*db, a))
+    bool eskidi = false;
+    if (!SinavAyarlari::AyarlariYaz(*db, a, &eskidi))
         MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+    EskidiyseSoyle(eskidi);
 }
 
 void frmSinavAyarlar::cmdCikis_Click()

@@ -1,5 +1,6 @@
 #include "definition/ui/frmSinavDersGiris.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -143,7 +144,9 @@ void frmSinavDersGiris::cmdTamam_Click()
     k.ssap = mskSSap->displayText();
     k.aort2 = mskAOrt2->displayText();
     k.ssap2 = mskSSap2->displayText();
-    const SinavTanimlari::Sonuc s = SinavTanimlari::DersKaydet(*db, k, gSinavTuru);
+    bool eskidi = false;
+    const SinavTanimlari::Sonuc s = SinavTanimlari::DersKaydet(*db, k, gSinavTuru, &eskidi);
+    EskidiyseSoyle(eskidi);
     if (DefinitionUi::KabulEdildi(this, s))
         accept();
 }

@@ -184,7 +184,8 @@ void frmSinavDersTanimlama::cmdDefault_Click()
 {
     if (!YazmaYetkisiVar(this))
         return;
-    if (DefinitionUi::StandartDegerleriYukle(
-            [this](Db &db) { return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID); }))
+    if (DefinitionUi::StandartDegerleriYukle([this](Db &db, bool *eskidi) {
+            return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID, eskidi);
+        }))
         DersleriSpreadeYaz();
 }

@@ -1,5 +1,6 @@
 #include "definition/ui/frmSinavGrupDersGiris.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -61,8 +62,10 @@ void frmSinavGrupDersGiris::cmdTamam_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const GrupDersleri::Sonuc s =
-        GrupDersleri::AltDersKaydet(*db, gSinavTuru, ID, txtKod->text(), txtAd->text(), txtSoruAdet->text());
+    bool eskidi = false;
+    const GrupDersleri::Sonuc s = GrupDersleri::AltDersKaydet(*db, gSinavTuru, ID, txtKod->text(),
+                                                              txtAd->text(), txtSoruAdet->text(), &eskidi);
+    EskidiyseSoyle(eskidi);
     if (s != GrupDersleri::Sonuc::Tamam) {
         MsgBox(GrupDersleri::Mesaj(s), vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         QLineEdit *odak = s == GrupDersleri::Sonuc::KodBos  ? txtKod

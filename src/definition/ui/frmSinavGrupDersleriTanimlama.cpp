@@ -1,5 +1,6 @@
 #include "definition/ui/frmSinavGrupDersleriTanimlama.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -129,9 +130,11 @@ void frmSinavGrupDersleriTanimlama::done(int result)
     // Without the write right nothing was changed here, and closing stores nothing either.
     if (toplam != SoruSayisi && YazmaYetkisi::Oku(this)) {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-        if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, DersID, toplam)) {
+        bool eskidi = false;
+        if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, DersID, toplam, &eskidi)) {
             MsgBox(DersAdi + u" dersi soru sayıları güncellenemedi!"_s, vb::Critical, u"DİKKAT"_s);
         } else {
+            EskidiyseSoyle(eskidi);
             SoruSayisi = toplam;
             if (ustDersGuncellendi)
                 ustDersGuncellendi();

@@ -1,5 +1,6 @@
 #include "definition/ui/frmSinavKatsayiTanimlama.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -103,8 +104,10 @@ void frmSinavKatsayiTanimlama::cmdKaydet_Click()
         for (int r = 1; r <= sprKatsayilar->MaxRows(); ++r)
             hucreler.append({sprKatsayilar->GetTag(r, kPuanTipiSutunu).toInt(),
                              sprKatsayilar->GetTag(0, c).toInt(), sprKatsayilar->GetText(r, c)});
-    if (!SinavKatsayilari::KatsayilariKaydet(*db, hucreler))
+    bool eskidi = false;
+    if (!SinavKatsayilari::KatsayilariKaydet(*db, hucreler, &eskidi))
         MsgBox(u"Katsayılar kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+    EskidiyseSoyle(eskidi);
 }
 
 void frmSinavKatsayiTanimlama::cmdDefault_Click()
@@ -123,8 +126,10 @@ void frmSinavKatsayiTanimlama::StandartKatsayilariYukle()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!SinavKatsayilari::StandartKatsayilariYukle(*db))
+    bool eskidi = false;
+    if (!SinavKatsayilari::StandartKatsayilariYukle(*db, &eskidi))
         MsgBox(u"Standart katsayılar yüklenemedi!"_s, vb::Critical, u"DİKKAT"_s);
+    EskidiyseSoyle(eskidi);
     db.reset();
     KatsayilariSpreadeYaz();
 }

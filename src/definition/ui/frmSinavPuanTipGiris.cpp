@@ -1,5 +1,6 @@
 #include "definition/ui/frmSinavPuanTipGiris.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/MsgBox.h"
@@ -84,8 +85,11 @@ void frmSinavPuanTipGiris::cmdTamam_Click()
     std::unique_ptr<Db> db = DefinitionUi::SinavDbAc();
     if (!db)
         return;
-    const SinavTanimlari::Sonuc s = SinavTanimlari::PuanTipKaydet(
-        *db, ID, txtKod->text(), txtAd->text(), mskEnBuyukPuan->displayText(), mskEnKucukPuan->displayText());
+    bool eskidi = false;
+    const SinavTanimlari::Sonuc s =
+        SinavTanimlari::PuanTipKaydet(*db, ID, txtKod->text(), txtAd->text(), mskEnBuyukPuan->displayText(),
+                                      mskEnKucukPuan->displayText(), &eskidi);
+    EskidiyseSoyle(eskidi);
     if (DefinitionUi::KabulEdildi(this, s))
         accept();
 }

@@ -126,6 +126,7 @@ void frmSinavPuanTipTanimlama::cmdDefault_Click()
 {
     if (!YazmaYetkisiVar(this))
         return;
-    if (DefinitionUi::StandartDegerleriYukle(SinavTanimlari::StandartPuanTipDegerleriniYukle))
+    if (DefinitionUi::StandartDegerleriYukle(
+            [](Db &db, bool *eskidi) { return SinavTanimlari::StandartPuanTipDegerleriniYukle(db, eskidi); }))
         PuanTipleriSpreadeYaz();
 }

@@ -1,5 +1,6 @@
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -238,8 +239,10 @@ void frmYGSSinavBaglantisi::cmdKaydet_Click()
     std::optional<Genel_Ayarlar::KumSaati> kumSaati;
     if (k.mod == YGSBaglantisi::ModElle)
         kumSaati.emplace();
-    const YGSBaglantisi::Sonuc s = YGSBaglantisi::Kaydet(db.get(), k);
+    bool eskidi = false;
+    const YGSBaglantisi::Sonuc s = YGSBaglantisi::Kaydet(db.get(), k, &eskidi);
     kumSaati.reset();
+    EskidiyseSoyle(eskidi);
     if (s == YGSBaglantisi::Sonuc::SinavSecilmedi)
         MsgBox(YGSBaglantisi::Mesaj(s), vb::Information | vb::OKOnly, u"UYARI"_s);
     else if (s != YGSBaglantisi::Sonuc::Tamam)

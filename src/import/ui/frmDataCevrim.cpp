@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -676,6 +677,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
     SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
                                 m_durdur);
+    // Asked after the run: "again" only for an exam a scoring run had scored before it.
+    const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
     QApplication::restoreOverrideCursor();
@@ -696,8 +699,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(DataAktarimi::KapanisMetni(sonuc), vb::Information, u"Açıklama"_s);
     if (!sinavDegistiMi
-        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(
-                      u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s),
+        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi)),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes) {
         // The question has named what the exam lacks; the run is not asked again.

@@ -4,6 +4,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/ElidingLabel.h"
@@ -761,7 +762,10 @@ bool frmOgrenciGirisi::Kaydet()
         g.sabitPuanlar.append(e->text());
     int id = lOgrenciID;
     QString hata;
-    const KayitSonucu sonuc = OgrenciKaydet(*db, id, g, *sprDersler->sheet(), &hata);
+    bool puanaGiren = false;
+    // Read before the save, which may take the only scores away.
+    const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
+    const KayitSonucu sonuc = OgrenciKaydet(*db, id, g, *sprDersler->sheet(), &hata, &puanaGiren);
     db.reset();
     if (sonuc == KayitSonucu::Hata) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.cmdKaydet"_s), vb::Critical, kBaslik);
@@ -771,13 +775,14 @@ bool frmOgrenciGirisi::Kaydet()
         MsgBox(KayitUyarisi(sonuc), vb::OKOnly);
         return false;
     }
-    // A new student, or a change scoring reads, leaves the scores behind; a new phone number
-    // or e-mail address does not.
-    const bool puanlarEskidi = lOgrenciID == 0 || bPuanaGirenDegisti;
+    // A new student, or a change scoring reads, has taken his results away (the save did); a new
+    // phone number or e-mail address has not.
     lOgrenciID = id;
     degisiklikleriUnut();
-    if (puanlarEskidi
-        && MsgBox(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s,
+    // The window shows what is stored now: no counts, nets or scores once they are gone.
+    OgrenciGetir(lOgrenciID);
+    if (puanaGiren
+        && MsgBox(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes
         && !PuanHesabiModule::HesaplamaSuruyor()) {

@@ -1,6 +1,7 @@
 #include "sheets/ui/frmCevapAnahtari.h"
 #include "sheets/ui/frmCevapAnahtariAU.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -540,8 +541,9 @@ void frmCevapAnahtari::CevapAnahtariniKopyala()
         != vb::Yes)
         return;
     QString hata;
+    bool eskidi = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = AnahtariKopyala(*db, *kaynak, &hata);
+    const bool ok = AnahtariKopyala(*db, *kaynak, &hata, &eskidi);
     QApplication::restoreOverrideCursor();
     db.reset();
     kaynak.reset();
@@ -552,6 +554,7 @@ void frmCevapAnahtari::CevapAnahtariniKopyala()
     }
     cmdKaydet->setEnabled(false);
     KitapcikBasliklariniHazirla();
+    EskidiyseSoyle(eskidi);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------
@@ -635,9 +638,10 @@ bool frmCevapAnahtari::cmdKaydet_Click()
     if (!db)
         return false;
     QString hata;
+    bool eskidi = false;
     {
         Genel_Ayarlar::KumSaati kum;
-        if (!m_izgara->Kaydet(*db, m_testID, turet, &hata)) {
+        if (!m_izgara->Kaydet(*db, m_testID, turet, &hata, &eskidi)) {
             Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, kKayitRutini), kKayitRutini,
                                       true);
             return false;
@@ -648,6 +652,7 @@ bool frmCevapAnahtari::cmdKaydet_Click()
                                   Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CevapAnahtariniYukle"_s),
                                   u"CevapAnahtariniYukle"_s, true);
     cmdKaydet->setEnabled(false);
+    EskidiyseSoyle(eskidi);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sheets/ui/frmCevapAnahtariAU.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -138,12 +139,14 @@ bool frmCevapAnahtariAU::kaydet()
     if (!db)
         return false;
     QString hata;
-    if (!m_izgara->Kaydet(*db, &hata)) {
+    bool eskidi = false;
+    if (!m_izgara->Kaydet(*db, &hata, &eskidi)) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmCevapAnahtariAU.kaydet"_s), vb::Critical,
                u"DİKKAT"_s);
         return false;
     }
     m_degisiklikVar = false;
+    EskidiyseSoyle(eskidi);
     return true;
 }
 

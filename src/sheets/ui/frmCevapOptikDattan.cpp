@@ -1,5 +1,6 @@
 #include "sheets/ui/frmCevapOptikDattan.h"
 
+#include "core/ui/SonucDenetimi.h"
 #include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
@@ -295,6 +296,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
     }
     const CevapOptik::Yerlesim y = kutulardakiYerlesim();
     bool bulundu = false;
+    bool sonuclarEskidi = false;
     for (const QString &satir : std::as_const(satirlar)) {
         const CevapOptik::SatirBilgisi b =
             CevapOptik::CevapAnahtariSatiriMi(satir, y, gKitapcikSayisi, gSinavTuru);
@@ -328,7 +330,11 @@ void frmCevapOptikDattan::cmdTamam_Click()
                    != vb::Yes)
             continue;
         QString hata;
-        switch (CevapOptik::CevapAnahtarKaydet(*db, y, b.kitapcik, b.grup, satir, &hata)) {
+        bool eskidi = false;
+        const CevapOptik::KayitSonucu sonuc =
+            CevapOptik::CevapAnahtarKaydet(*db, y, b.kitapcik, b.grup, satir, &hata, &eskidi);
+        sonuclarEskidi = sonuclarEskidi || eskidi;
+        switch (sonuc) {
         case CevapOptik::KayitSonucu::Yazildi: bTamam = true; break;
         case CevapOptik::KayitSonucu::CevapYok:
             // Another booklet only takes answers at its questions' order numbers: without them
@@ -348,6 +354,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
         MsgBox(m_yol + u" isimli Optik DAT Dosyasında uygun cevap anahtarı bulunamadı."_s, vb::Exclamation,
                u"DİKKAT"_s);
     db.reset();
+    EskidiyseSoyle(sonuclarEskidi);
     if (bTamam)
         accept();
 }

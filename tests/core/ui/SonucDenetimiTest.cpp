@@ -8,6 +8,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/SonucDenetimi.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,27 @@ TEST_F(ActiveExamTest, ResultsCheckBeforeARun)
     ogrenci(1, u"Ali"_s, {});
     kontrol(u"Sınavın puanları henüz hesaplanmamış."_s, vb::OK, vb::Exclamation, false);
 
+    // Counts an earlier version wrote at the import, never scored: still not scored.
+    ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 0"_s));
+    kontrol(u"Sınavın puanları henüz hesaplanmamış."_s, vb::OK, vb::Exclamation, false);
+
     // Scored: no box.
     ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 12.5"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
+                         u"Ogrenciler"_s));
     kontrol({}, vb::OK, 0, true);
 
     // One sheet read after the scoring: named, and the officer chooses.
     ogrenci(2, u"Can"_s, {});
     kontrol(u":\r\n2 Can Er (10A)\r\n"_s, vb::Yes, vb::Question, true);
     kontrol(u"2 Can Er (10A)"_s, vb::No, vb::Question, false);
+
+    // The key changed after the scoring: the results are old, said, and the run does not start.
+    bool eskidi = false;
+    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+        *db, [&] { return db->exec(u"UPDATE Dersler SET SoruSayisi = SoruSayisi + 1 WHERE DersID = 1"_s); },
+        &eskidi));
+    ASSERT_TRUE(eskidi);
+    kontrol(u"son puan hesaplamasından sonra değiştiği için sınavın sonuçları güncel değil"_s, vb::OK,
+            vb::Exclamation, false);
 }

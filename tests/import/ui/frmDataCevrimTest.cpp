@@ -94,7 +94,7 @@ TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
     EXPECT_EQ(grid(u"sprParametreler"_s)->GetText(satirOf(u"ADI SOYADI"_s), 7), u"ALİ VELİ 5AH3N    "_s);
 
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
     ASSERT_EQ(kutular.count(), 3);
@@ -140,7 +140,7 @@ TEST_F(SihirbazTest, TheSameFileTwiceIsAskedAboutOnceBeforeAnythingIsKept)
         EXPECT_FALSE(kutular.pending());
     };
     const Kutu tamam{u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::OK};
-    const Kutu puan{u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No};
+    const Kutu puan{u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No};
     {
         MsgBoxScript kutular;
         calistir(kutular, {tamam, puan});
@@ -209,7 +209,7 @@ TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
     w.cmdParametreler_Click();
     ASSERT_EQ(w.adim(), 2);
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
     ASSERT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
@@ -305,7 +305,7 @@ TEST_F(SihirbazTest, ANewLysExamImportsAFileOfEachGroupWithItsStandardLayout)
         ASSERT_EQ(w.adim(), 2);
         EXPECT_EQ(grid(u"sprParametreler"_s)->GetText(satirOf(u"Coğrafya 2"_s), 5), u"14"_s) << formId;
         kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-            .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+            .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
         w.cmdAktarimBaslat_Click();
         EXPECT_FALSE(kutular.pending()) << formId << kutular.texts().join(u"\n|"_s).toStdString();
         EXPECT_EQ(say(u"Ogrenciler"_s), 5);
@@ -345,7 +345,7 @@ TEST_F(SihirbazTest, ANewLysExamGoesFromAFileOfEachGroupToScoresWithoutAnEdit)
     w.cmdParametreler_Click();
     ASSERT_EQ(w.adim(), 2) << kutular.texts().join(u"\n|"_s).toStdString();
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::Yes)
         .expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending()) << kutular.texts().join(u"\n|"_s).toStdString();
@@ -393,7 +393,7 @@ TEST_F(SihirbazTest, AUtf8FileWithATabAndAnEndMarkShowsItsSampleWholeAndImportsE
     EXPECT_GE(p->columnWidth(6), QFontMetrics(p->font()).horizontalAdvance(cevap));
 
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(say(u"Ogrenciler"_s), 3);
@@ -502,6 +502,23 @@ TEST_F(SihirbazTest, AnotherExamTakesTheWizardBackToStepOneWithItsLists)
     EXPECT_FALSE(m_pencere->findChild<SpreadGrid *>(u"vaSpread1"_s)->isVisible());
 }
 
+// The question after an import asks to score "again" only when a scoring run scored the exam
+// before (the other imports here go into exams never scored).
+TEST_F(SihirbazTest, TheScoringQuestionAsksAgainOnlyOnAScoredExam)
+{
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (999, 1, 300)"_s));
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending()) << kutular.texts().join(u"\n|"_s).toStdString();
+}
+
 TEST_F(SihirbazTest, TheScoringMessageFollowsOnlyACompletedScoring)
 {
     // Sub-subject counts that do not add up make the scoring refuse.
@@ -513,7 +530,7 @@ TEST_F(SihirbazTest, TheScoringMessageFollowsOnlyACompletedScoring)
     kutular.expect({}, vb::Yes);
     w.cmdParametreler_Click();
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::Yes)
         .expect(u"hesaplama yapılamıyor"_s);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
@@ -562,7 +579,7 @@ TEST_F(SihirbazTest, DuringARunTheWindowCannotBeClosedAndOnlyDurdurIsOn)
     kutular.expect({}, vb::Yes);
     w.cmdParametreler_Click();
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(adim.cikisAcik);
     EXPECT_TRUE(adim.durdurAcik);
@@ -603,7 +620,7 @@ TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
     au2->SetText(2, 3, u"13"_s);
 
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Cevaplar, ',') FROM CevaplarAU"_s).toString(), u"bc@,ef@"_s);
@@ -642,7 +659,7 @@ TEST_F(SihirbazTest, AnOpenEndedFileNotThereIsRefusedAndLinesMatchingNobodyAreNa
     w.cmdParametreler_Click();
     ASSERT_EQ(w.adim(), 2);
     kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
     const QString kapanis = kutular.texts().value(kutular.count() - 2);
@@ -678,7 +695,7 @@ TEST_F(SihirbazTest, OpenEndedFormWithoutAStudentKeyIsSaidOncePerTickedFile)
     kutular.expect(mesaj)
         .expect(mesaj)
         .expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
-        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(say(u"Ogrenciler"_s), 1);
@@ -705,6 +722,6 @@ TEST_F(SihirbazTest, TheRecomputeQuestionNamesSubjectsWithoutAKey)
     EXPECT_FALSE(kutular.pending());
     const QString soru = kutular.texts().last();
     EXPECT_TRUE(soru.contains(u"Türkçe - A Kitapçığı"_s)) << soru.toStdString();
-    EXPECT_TRUE(soru.endsWith(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s));
+    EXPECT_TRUE(soru.endsWith(u"Puanların hesaplanmasını istiyor musunuz?"_s));
     EXPECT_EQ(say(u"Puanlar"_s), 0);
 }

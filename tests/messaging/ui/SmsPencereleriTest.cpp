@@ -127,6 +127,15 @@ TEST_F(SmsTest, ResultWindowSendsOnlyResultsAScoringRunComputed)
     ASSERT_TRUE(
         sinavDb().exec(u"UPDATE Cevaplar SET Dogru = 3, Yanlis = 2, Bos = 0, Net = 2.5 WHERE OgrenciID = ?"_s,
                        {qint64(ali)}));
+    // Counts alone, with no score row in the exam, are no scoring run's: still not scored.
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"Sınavın puanları henüz hesaplanmamış."_s);
+        s.Command5->click();
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+    }
+    ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s,
+                               {qint64(ali)}));
     for (const int cevap : {vb::No, vb::Yes}) {
         MsgBoxScript kutular;
         kutular.expect(u"\r\n2 Can Demir (12A)\r\n"_s, cevap);
@@ -196,6 +205,8 @@ TEST_F(SmsTest, AnIncompleteSmsAccountIsSaidAndNothingIsSent)
     // A scored exam: the result window lists only students with current results.
     ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, Yanlis, Bos, Net) "
                                u"VALUES (?, 1, 'AB', 3, 2, 0, 2.5)"_s,
+                               {qint64(ali)}));
+    ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s,
                                {qint64(ali)}));
     struct Durum
     {

@@ -11,6 +11,7 @@
 
 #include "core/Globals.h"
 #include "core/SinavBaglami.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/ElidingLabel.h"
 #include "core/ui/frmIslem.h"
 #include "core/ui/SpreadGrid.h"
@@ -389,13 +390,15 @@ TEST_F(OgrenciPencereTest, SaveRefusalsAndANewStudentGetsItsKey)
     EXPECT_EQ(sayi(u"SELECT Count(*) FROM Ogrenciler"_s), 0);
 
     QTest::keyClicks(w->txtKimlikNo, u"12345678901"_s);
-    kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    // The exam was never scored: the question does not ask to score "again".
+    kutular.expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     w->cmdKaydet->click();
     EXPECT_GT(w->lOgrenciID, 0);
     EXPECT_FALSE(w->bBilgiDegisti);
     EXPECT_EQ(kutular.shown().last().title, u"DİKKAT"_s);
     EXPECT_EQ(kutular.shown().last().defaultButtonIndex(), 1);
-    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Cevaplar WHERE DersID = 1"_s), 1);
+    // A subject without answers gets no row: he has no sheet in it.
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Cevaplar WHERE DersID = 1"_s), 0);
 
     // Contact details and the national-exam password are stored without the question: scoring
     // reads none of them. A class change brings the question back.
@@ -408,7 +411,7 @@ TEST_F(OgrenciPencereTest, SaveRefusalsAndANewStudentGetsItsKey)
     EXPECT_FALSE(w->bBilgiDegisti);
     EXPECT_EQ(m_db->scalar(u"SELECT CepTelefon FROM Ogrenciler"_s).toString(), u"5321234567"_s);
     QTest::keyClicks(w->txtSinif, u"11"_s);
-    kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    kutular.expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     EXPECT_TRUE(w->Kaydet());
     EXPECT_EQ(kutular.shown().size(), sorulan + 1);
 
@@ -638,7 +641,7 @@ TEST_F(OgrenciPencereTest, AStoppedRunAfterASaveSaysItWasStopped)
         QTest::keyClicks(w->txtNo, u"3"_s);
         QTest::keyClicks(w->txtKimlikNo, u"123"_s);
         MsgBoxScript kutular;
-        kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes).expect(kDurduruldu);
+        kutular.expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::Yes).expect(kDurduruldu);
         {
             PuanlamayiDurduran durdurucu;
             EXPECT_TRUE(w->Kaydet());
@@ -648,6 +651,84 @@ TEST_F(OgrenciPencereTest, AStoppedRunAfterASaveSaysItWasStopped)
         EXPECT_FALSE(kutular.texts().join(u'|').contains(u"tamamlanmıştır"_s));
         delete w;
     }
+}
+
+// The window shows only results a scoring run computed from the sheet as it is: an imported,
+// unscored student shows no score, rank, count or net. A save of what scoring does not read
+// (the parent's phone) writes no counts, nets or scores; a save of his answers takes his results
+// away in its transaction (No to the question leaves him without), and Yes scores him again.
+TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
+{
+    puanTipi(1, 500, 100);
+    katsayi(1, 1, 100);
+    const int ali = kayitliOgrenci(u"Ali"_s, 1);
+    cevap(ali, 1, u"AB  "_s);
+    cevap(kayitliOgrenci(u"Can"_s, 2), 1, u"ABCD"_s);
+    const auto bosMu = [](frmOgrenciGirisi *w) {
+        QStringList dolu;
+        for (int r : {1, 5, 6})
+            if (!w->sprPuanlar->GetText(r, 1).isEmpty())
+                dolu.append(w->sprPuanlar->GetText(r, 1));
+        for (int r : {1, 2})
+            for (int c : {OgrenciIslemleri::kDogru, OgrenciIslemleri::kYanlis, OgrenciIslemleri::kBos,
+                          OgrenciIslemleri::kNet})
+                if (!w->sprDersler->GetText(r, c).isEmpty())
+                    dolu.append(w->sprDersler->GetText(r, c));
+        return dolu;
+    };
+    QPointer<frmOgrenciGirisi> w = ac();
+    listele(w);
+    ASSERT_EQ(w->lOgrenciID, ali);
+    EXPECT_EQ(bosMu(w), QStringList());
+    EXPECT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kCevaplar), u"AB  "_s);
+
+    // The parent's phone alone: stored, no question, and the sheet keeps no results.
+    MsgBoxScript kutular;
+    QTest::keyClicks(w->txtVeliCepTelefonu, u"5321112233"_s);
+    EXPECT_TRUE(w->Kaydet());
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_EQ(m_db->scalar(u"SELECT VeliCepTelefon FROM Ogrenciler"_s).toString(), u"5321112233"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru IS NOT NULL OR Net IS NOT NULL"_s), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 2);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), false);
+    EXPECT_EQ(bosMu(w), QStringList());
+
+    // Scored: the window shows his results.
+    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+    w->OgrenciGetir(ali);
+    EXPECT_FALSE(w->sprPuanlar->GetText(1, 1).isEmpty());
+    EXPECT_TRUE(w->sprPuanlar->GetText(5, 1).endsWith(u" / 2"_s));
+    EXPECT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kDogru), u"2"_s);
+
+    // His answers retyped and saved, No to the question: his results are gone and not shown.
+    const auto yaz = [&](int soru, const QString &harf) {
+        w->sprDersler->SetActiveCell(2, OgrenciIslemleri::kDersAdi);
+        w->OgrenciCevaplariSpreadeDoldur(2);
+        w->sprCevaplar->SetText(soru, OgrenciIslemleri::kCevap, harf);
+        emit w->sprCevaplar->Change(soru, OgrenciIslemleri::kCevap);
+    };
+    yaz(3, u"C"_s);
+    ASSERT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kCevaplar), u"ABC "_s);
+    kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    EXPECT_TRUE(w->Kaydet());
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 1"_s).toString(), u"ABC "_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE DersID = 1 AND Net IS NULL"_s), 1);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = ?"_s.replace(u'?', QString::number(ali))),
+              0);
+    EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0); // the other student keeps his
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), false);
+    EXPECT_EQ(bosMu(w), QStringList());
+
+    // Yes scores him again: his new results are current and shown.
+    yaz(4, u"D"_s);
+    kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes);
+    EXPECT_TRUE(w->Kaydet());
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), true);
+    EXPECT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kDogru), u"4"_s);
+    EXPECT_FALSE(w->sprPuanlar->GetText(1, 1).isEmpty());
+    delete w;
 }
 
 TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureKeepsTheFlag)
@@ -661,7 +742,7 @@ TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureK
     QTest::keyClicks(w->SabitPuan[1], u"abc"_s);
     QStringList soruAnindakiPuanlar;
     const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
-        EXPECT_EQ(r.text, u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s);
+        EXPECT_EQ(r.text, u"Puanların hesaplanmasını istiyor musunuz?"_s);
         soruAnindakiPuanlar = PuanHesabiModule::SabitPuanlariOku(*m_db, w->lOgrenciID);
         return vb::No;
     });

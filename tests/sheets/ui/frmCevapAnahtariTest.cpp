@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/ElidingLabel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/ShowModal.h"
@@ -287,6 +288,39 @@ TEST_F(PencereTest, OneBookletNeverAsksToDerive)
     w->cmdKaydet->click();
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 160);
     EXPECT_EQ(script.count(), 0);
+}
+
+// After a scoring run, a changed answer saved says that the exam's results are old; from then on
+// the exam reads as not scored until a complete run. On an exam without scores, or a save of a
+// topic alone, nothing is said.
+TEST_F(PencereTest, AKeyChangeAfterScoringSaysTheResultsAreOld)
+{
+    soruEkle(101001, 1, 1, u"A"_s);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (OgrenciID, Numara, Ad) VALUES (1, 1, 'Ali')"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Net) VALUES (1, 1, "
+                         u"'A', 1, 1)"_s));
+    ac(1);
+
+    // Never scored: nothing to make old.
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    w->cmdKaydet->click();
+    EXPECT_EQ(script.count(), 0);
+    EXPECT_EQ(soruCevap(101001, 1).toString(), u"B"_s);
+
+    // Scored: the change is said, and every reader treats the exam as not scored.
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (1, 1, 250)"_s));
+    ASSERT_TRUE(SonucDurumu::Oku(*db)->puanlanmis);
+    duzenle(3, SUT_CEVAP1, u"C"_s);
+    script.expect(u"sınavın sonuçları artık güncel değil"_s);
+    w->cmdKaydet->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.shown().last().icon(), vb::Exclamation);
+    const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->puanlanmis);
+    EXPECT_TRUE(d->eskimis);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu()), 0);
 }
 
 TEST_F(PencereTest, SecondHeaderWithUnsavedEditsAsksOnce)
