@@ -182,13 +182,26 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringLis
     g.SetMaxRows(0);
     if (girdi.siniflar.isEmpty())
         return Sonuc::SinifYok;
-    // Only the class's students with a current result in the item count.
-    const QString sql = (tur == Tur::Puan ? u"SELECT AVG(P.Puan) FROM Puanlar P, Ogrenciler O "
-                                            u"WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
-                                          : u"SELECT AVG(C.Net) FROM Cevaplar C, Ogrenciler O "
-                                            u"WHERE C.OgrenciID = O.OgrenciID AND C.DersID = ? AND "_s)
-                        + SinifListesi::OgrenciKosulu() + u" AND "_s
-                        + SonucDurumu::GuncelKosulu(u"O.OgrenciID"_s);
+    // Only the class's students with a current result in the item count: a score row, or the
+    // subject's answer row (the class lists' rule).
+    const QString puanSql = u"SELECT AVG(P.Puan) FROM Puanlar P, Ogrenciler O "
+                            u"WHERE P.OgrenciID = O.OgrenciID AND P.PuanTipID = ? AND "_s
+                            + SinifListesi::OgrenciKosulu() + u" AND "_s
+                            + SonucDurumu::GuncelKosulu(u"O.OgrenciID"_s);
+    const auto ortalama = [&](const SinifListesi::Sinif &s, int id, QVariant &orta) {
+        if (tur == Tur::Net) {
+            SinifListesi::DersOrtalamasi o;
+            if (!SinifListesi::DersOrtalamasiOku(db, s, id, o))
+                return false;
+            orta = o.ogrenci > 0 ? QVariant(o.net) : QVariant();
+            return true;
+        }
+        const DbRows rows = db.query(puanSql, QVariantList{id} + SinifListesi::OgrenciParametreleri(s));
+        if (!db.ok())
+            return false;
+        orta = rows.isEmpty() ? QVariant() : rows.first().value(0);
+        return true;
+    };
     for (const SinifListesi::Sinif &s : girdi.siniflar) {
         const int r = g.MaxRows() + 1;
         g.SetMaxRows(r);
@@ -197,13 +210,11 @@ Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringLis
             g.SetText(r, SutunPuanTuru, ilkAd);
         bool satirVar = false;
         for (int k = 1; k <= n; ++k) {
-            const DbRows rows =
-                db.query(sql, QVariantList{girdi.ids[k - 1]} + SinifListesi::OgrenciParametreleri(s));
-            if (!db.ok()) {
+            QVariant orta;
+            if (!ortalama(s, girdi.ids[k - 1], orta)) {
                 g.SetMaxRows(0);
                 return Sonuc::Hata;
             }
-            const QVariant orta = rows.isEmpty() ? QVariant() : rows.first().value(0);
             satirVar = satirVar || !orta.isNull();
             // A class none of whose students has the item (a subject of a test it did not take)
             // has no average in it, rather than 0: it is not ranked in it nor counted in "Genel".

@@ -63,7 +63,7 @@ inline int SiraKolonu(Tur tur, int k)
 }
 int OndalikSayisi(Tur tur);
 // The average cell of a class without a result in the item (a text cell, no rank beside it).
-inline const QString SonucYok = QStringLiteral("-");
+using SinifListesi::SonucYok;
 // Whether row r holds an average in column c.
 bool SonucVar(const SpreadModel &g, int r, int c);
 
@@ -83,11 +83,11 @@ struct Girdi
 enum class Sonuc { Tamam, SinifYok, Hata };
 
 // Computes into the laid-out grid (emptied first) from the students with current results
-// (core/SonucDurumu). A class's average in an item counts only its students who have it; a class
-// with none of them shows SonucYok in the item, has no rank in it and is not counted in the
-// item's "Genel". A ticked class without a result in any item gets no row: it is neither ranked
-// nor counted in "Genel", and its label goes to `sonucsuz` (when given). SinifYok: no class
-// ticked, the grid empty. Hata: a query failed (db.lastError()), the grid empty.
+// (core/SonucDurumu). A class's average in an item counts only its students who have it (for a
+// subject the rule of SinifListesi::DersOrtalamasiOku); a class with none of them shows SonucYok in
+// the item, has no rank in it and is not counted in the item's "Genel". A ticked class without a result in
+// any item gets no row: it is neither ranked nor counted in "Genel", and its label goes to `sonucsuz` (when
+// given). SinifYok: no class ticked, the grid empty. Hata: a query failed (db.lastError()), the grid empty.
 Sonuc OrtalamalariHesapla(Db &db, const Girdi &girdi, SpreadModel &g, QStringList *sonucsuz = nullptr);
 
 // "Hesaplama İşlemi Tamamlandı.", then the classes left out for want of results.

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 
 namespace SinifListesi {
@@ -65,6 +66,28 @@ QString OgrenciKosulu()
 QVariantList OgrenciParametreleri(const Sinif &sinif)
 {
     return {sinif.sinif, sinif.sube};
+}
+
+bool DersOrtalamasiOku(Db &db, const Sinif &sinif, int dersID, DersOrtalamasi &ortalama)
+{
+    ortalama = {};
+    const DbRows rows = db.query(
+        QStringLiteral("SELECT COUNT(*), AVG(C.Dogru), AVG(C.Yanlis), AVG(C.Bos), AVG(C.Net) "
+                       "FROM Cevaplar C, Ogrenciler O WHERE C.OgrenciID = O.OgrenciID AND C.DersID = ? AND ")
+            + OgrenciKosulu() + QStringLiteral(" AND ")
+            + SonucDurumu::GuncelKosulu(QStringLiteral("O.OgrenciID")),
+        QVariantList{dersID} + OgrenciParametreleri(sinif));
+    if (!db.ok())
+        return false;
+    if (rows.isEmpty() || rows.first().value(0).toInt() == 0)
+        return true;
+    const DbRow &r = rows.first();
+    ortalama.ogrenci = r.value(0).toInt();
+    ortalama.dogru = r.value(1).toDouble();
+    ortalama.yanlis = r.value(2).toDouble();
+    ortalama.bos = r.value(3).toDouble();
+    ortalama.net = r.value(4).toDouble();
+    return true;
 }
 
 } // namespace SinifListesi

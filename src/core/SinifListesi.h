@@ -48,4 +48,23 @@ QList<Sinif> Secili(const SpreadModel &grid);
 QString OgrenciKosulu();
 QVariantList OgrenciParametreleri(const Sinif &sinif);
 
+// ---- A class's results in a subject --------------------------------------------------------
+
+// A class's average in a subject is taken over its students with current results
+// (core/SonucDurumu) who take the subject, i.e. hold its answer row. A class with none of them has
+// no average there: its cells read SonucYok, it has no rank there and no "Genel" of the subject
+// counts it. The class lists and the class comparisons read by this one rule.
+inline const QString SonucYok = QStringLiteral("-");
+
+struct DersOrtalamasi
+{
+    int ogrenci = 0; // the students the averages are over; 0: no result in the subject
+    double dogru = 0;
+    double yanlis = 0;
+    double bos = 0;
+    double net = 0;
+};
+// The averages of the class in subject `dersID`. False when the query failed (db.lastError()).
+bool DersOrtalamasiOku(Db &db, const Sinif &sinif, int dersID, DersOrtalamasi &ortalama);
+
 } // namespace SinifListesi

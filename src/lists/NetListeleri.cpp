@@ -10,6 +10,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace NetListeleri {
@@ -199,6 +202,11 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
                 g.SetMaxRows(0);
                 return false;
             }
+            // A student who did not take the test (another session of an LYS exam) is not listed
+            // with a total of 0.
+            if (std::none_of(dersler.cbegin(), dersler.cend(),
+                             [&cevaplar](const Ders &d) { return cevaplar.contains(d.dersID); }))
+                continue;
             const int r = g.MaxRows() + 1;
             g.SetMaxRows(r);
             g.SetText(r, TestSutunSinif, sinif.etiket());
@@ -330,62 +338,56 @@ Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<Sini
             g.SetMaxRows(0);
         return d;
     };
-    struct Toplam
-    {
-        double dogru = 0, yanlis = 0, bos = 0, net = 0;
-    };
-    QList<Toplam> toplamlar;
+    // A class without a student with current results has no row.
+    QList<SinifListesi::Sinif> sonuclu;
+    for (const SinifListesi::Sinif &sinif : siniflar) {
+        const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID"_s, false);
+        if (!db.ok())
+            return bitir(Durum::Hata);
+        if (!ogrenciler.isEmpty())
+            sonuclu.append(sinif);
+    }
     for (const SeciliDers &d : dersler) {
-        for (const SinifListesi::Sinif &sinif : siniflar) {
-            const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID"_s, false);
-            if (!db.ok())
+        // The classes with a result in the subject, numbered in class order; those without one
+        // after them, without a number (SinifListesi::DersOrtalamasiOku).
+        QList<std::pair<SinifListesi::Sinif, SinifListesi::DersOrtalamasi>> sonuclar, sonucsuzlar;
+        for (const SinifListesi::Sinif &sinif : std::as_const(sonuclu)) {
+            ilerleme.begin(kIlerlemeBasligi, progressAciklamasi(d.ders, sinif), 1);
+            SinifListesi::DersOrtalamasi o;
+            if (!SinifListesi::DersOrtalamasiOku(db, sinif, d.ders.dersID, o))
                 return bitir(Durum::Hata);
-            if (ogrenciler.isEmpty())
-                continue;
+            ilerleme.setDone(1);
+            if (ilerleme.stopRequested())
+                return bitir(Durum::Durduruldu);
+            (o.ogrenci > 0 ? sonuclar : sonucsuzlar).append({sinif, o});
+        }
+        int sira = 0;
+        for (const auto &[sinif, o] : sonuclar + sonucsuzlar) {
             const int r = g.MaxRows() + 1;
             g.SetMaxRows(r);
             g.SetText(r, SutunDersSira, d.sira);
             g.SetText(r, SutunDersAd, d.ders.ad);
             g.SetText(r, SutunSinif, sinif.etiket());
             g.SetText(r, SutunSoruSayisi, QString::number(d.ders.soruSayisi));
-            g.SetText(r, SutunOgrenciSayisi, int(ogrenciler.size()));
-            Toplam t;
-            if (!ogrenciler.isEmpty())
-                ilerleme.begin(kIlerlemeBasligi, progressAciklamasi(d.ders, sinif), int(ogrenciler.size()));
-            int biten = 0;
-            for (const DbRow &o : ogrenciler) {
-                ilerleme.setDone(++biten);
-                if (ilerleme.stopRequested())
-                    return bitir(Durum::Durduruldu);
-                const DbRows c = db.query(
-                    u"SELECT Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? LIMIT 1"_s,
-                    {o.value(0), d.ders.dersID});
-                if (!db.ok())
-                    return bitir(Durum::Hata);
-                if (c.isEmpty())
-                    continue;
-                t.dogru += INFRA::N_TVAL(c.first().value(0)).toDouble();
-                t.yanlis += INFRA::N_TVAL(c.first().value(1)).toDouble();
-                t.bos += INFRA::N_TVAL(c.first().value(2)).toDouble();
-                t.net += INFRA::N_TVAL(c.first().value(3)).toDouble();
+            g.SetText(r, SutunOgrenciSayisi, o.ogrenci);
+            if (o.ogrenci == 0) {
+                for (int c : {SutunDogru, SutunYanlis, SutunBos, SutunNet, SutunNetYuzde}) {
+                    g.SetTextCell(r, c);
+                    g.SetText(r, c, SinifListesi::SonucYok);
+                }
+                continue;
             }
-            toplamlar.append(t);
+            g.SetText(r, SutunOgrenciSira, QString::number(++sira));
+            g.SetText(r, SutunDogru, Format(o.dogru, u"0.00"));
+            g.SetText(r, SutunYanlis, Format(o.yanlis, u"0.00"));
+            g.SetText(r, SutunBos, Format(o.bos, u"0.00"));
+            const double net = roundDecimal(o.net, 2);
+            const int q = d.ders.soruSayisi;
+            g.SetText(r, SutunNet, net);
+            g.SetText(r, SutunNetYuzde, q > 0 ? roundDecimal(net / q * 100, 2) : 0.0);
         }
     }
-    bitir(Durum::Tamam);
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        const Toplam &t = toplamlar[r - 1];
-        const double n = g.GetNumber(r, SutunOgrenciSayisi);
-        const int q = g.GetText(r, SutunSoruSayisi).toInt();
-        g.SetText(r, SutunDogru, Format(t.dogru / n, u"0.00"));
-        g.SetText(r, SutunYanlis, Format(t.yanlis / n, u"0.00"));
-        g.SetText(r, SutunBos, Format(t.bos / n, u"0.00"));
-        const double net = roundDecimal(t.net / n, 2);
-        g.SetText(r, SutunNet, net);
-        g.SetText(r, SutunNetYuzde, q > 0 ? roundDecimal(net / q * 100, 2) : 0.0);
-    }
-    numarala(g, [&g](int r) { return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira); });
-    return Durum::Tamam;
+    return bitir(Durum::Tamam);
 }
 
 void SinifBasarilariniSirala(SpreadModel &g)
@@ -404,7 +406,10 @@ BasariGrafigi::Veri SinifGrafigi(const SpreadModel &g, const std::function<int()
         s.ad = g.GetText(r, SutunSinif);
         QStringList etiketler;
         while (r <= g.MaxRows() && g.GetText(r, SutunSinif) == s.ad) {
-            s.degerler.append(g.GetNumber(r, SutunNetYuzde));
+            // A class without a result in the subject has no bar there.
+            s.degerler.append(g.GetText(r, SutunNetYuzde) == SinifListesi::SonucYok
+                                  ? std::numeric_limits<double>::quiet_NaN()
+                                  : g.GetNumber(r, SutunNetYuzde));
             etiketler.append(g.GetText(r, SutunDersAd));
             ++r;
         }

@@ -65,8 +65,9 @@ inline int TestToplamKolonu(int dersSayisi)
 }
 void TestNetKolonlari(SpreadModel &sonuc, const QList<Ders> &dersler);
 
-// Appends one row per student of the classes (class by class, by Numara) with the stored
-// counts and nets of the subjects and the total of the numeric nets, then sorts by total net
+// Appends one row per student of the classes (class by class, by Numara) who took the test (holds
+// an answer row of one of its subjects) with the stored counts and nets of the subjects and the
+// total of the numeric nets, then sorts by total net
 // descending and class text ascending. False on a database error (the rows are then emptied).
 bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<Ders> &dersler,
                           SpreadModel &sonuc);
@@ -116,16 +117,19 @@ enum class ListeTuru { GenelOgrenci = 0, SinifOgrenci = 1, SinifNet = 2, SinifGr
 // (class, subject, net descending, number, name) and numbers them within each group.
 void OgrenciNetleriniSirala(SpreadModel &sonuc, ListeTuru tur);
 
-// The class rows: per subject and class with students, the averages over all the class's
-// students (sums ÷ students, the net rounded to two decimals) and the success percentage of
-// the rounded average net (0 when the subject has no questions), numbered within the subject.
+// The class rows: per subject and class with students with current results, the averages over
+// those who take the subject (SinifListesi::DersOrtalamasiOku: column 13 their number, the net
+// rounded to two decimals) and the success percentage of the rounded average net (0 when the
+// subject has no questions), numbered within the subject in class order. A class none of whose
+// students takes the subject follows, unnumbered, its averages and percentage SonucYok.
 Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
                       RunProgress &ilerleme, SpreadModel &sonuc);
 // The chart's order: class text, then subject position.
 void SinifBasarilariniSirala(SpreadModel &sonuc);
 
 inline const QString kGrafikBasligi = QStringLiteral("Derslerin Sınıflara Göre Net Yüzde Başarı Grafiği");
-// The chart of the sorted class rows: one bar set per class, the subject names along the axis.
+// The chart of the sorted class rows: one bar set per class, the subject names along the axis; a
+// class without a result in a subject has no value there (NaN: no bar).
 BasariGrafigi::Veri SinifGrafigi(const SpreadModel &sonuc, const std::function<int()> &renkBileseni);
 
 } // namespace NetListeleri

@@ -9,6 +9,7 @@
 #include "lists/arDersNetleri.h"
 #include "lists/arTestNetListesi.h"
 
+#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -63,13 +64,15 @@ TEST_F(NetListesiTest, SubjectAndTestListsByKind)
     EXPECT_EQ(g.GetHeaderText(1, 20), u"Toplam\r\nNet"_s);
 }
 
-// Missing rows stay empty, an empty net adds nothing, equal totals go by class text.
+// Missing rows stay empty, an empty net adds nothing, equal totals go by class text; a student who
+// did not take the test is not listed.
 TEST_F(NetListesiTest, TestNetRowsAndTheirOrder)
 {
     const int a = ogrenci(5, u"Ali"_s, u"9"_s, u"A"_s);
     const int b = ogrenci(3, u"Can"_s, u"10"_s, u"A"_s);
-    const int c = ogrenci(4, u"Ece"_s, u"10"_s, QVariant()); // no branch stored
-    ogrenci(6, u"Boş"_s, u"9"_s, u"A"_s);                    // no answers at all
+    const int c = ogrenci(4, u"Ece"_s, u"10"_s, QVariant());          // no branch stored
+    ogrenci(6, u"Boş"_s, u"9"_s, u"A"_s);                             // no answers at all
+    cevap(ogrenci(8, u"Lys"_s, u"9"_s, u"A"_s), 99, 20, 0, 20, 20.0); // another test's answers only
     cevap(a, 1, 10, 2, 28, 9.5);
     cevap(b, 1, 10, 2, 28, 9.5);
     cevap(b, 3, 7, 0, 33, 7.0);
@@ -87,8 +90,8 @@ TEST_F(NetListesiTest, TestNetRowsAndTheirOrder)
     QList<SinifListesi::Sinif> siniflar;
     ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
     ASSERT_TRUE(TestNetleriniHesapla(*db, siniflar, dersler, g));
-    ASSERT_EQ(g.MaxRows(), 4);
-    // By the total: Can, Ali, then Boş and Ece.
+    ASSERT_EQ(g.MaxRows(), 3);
+    // By the total: Can, Ali, then Ece.
     EXPECT_EQ(satir(g, 1).mid(0, 8),
               (QStringList{u"10A"_s, u"3"_s, u"Can Soy"_s, u"10"_s, u"2"_s, u"28"_s, u"9.50"_s, QString()}));
     EXPECT_EQ(g.GetText(1, 12), u"7"_s);
@@ -96,10 +99,9 @@ TEST_F(NetListesiTest, TestNetRowsAndTheirOrder)
     EXPECT_EQ(satir(g, 2).mid(0, 3), (QStringList{u"9A"_s, u"5"_s, u"Ali Soy"_s}));
     EXPECT_EQ(g.GetText(2, 12), QString());
     EXPECT_EQ(g.GetText(2, 20), u"9.50"_s);
-    EXPECT_EQ(g.GetText(3, 20), u"0.00"_s); // no answers: listed with 0.00
-    EXPECT_EQ(satir(g, 4).mid(0, 3),
+    EXPECT_EQ(satir(g, 3).mid(0, 3),
               (QStringList{u"10"_s, u"4"_s, u"Ece Soy"_s})); // found with a Null branch
-    EXPECT_EQ(g.GetText(4, 20), u"-1.25"_s);
+    EXPECT_EQ(g.GetText(3, 20), u"-1.25"_s);
 }
 
 // The block geometry: the band between the student columns and the total column is shared.
@@ -239,38 +241,81 @@ TEST_F(DersNetTest, AStopDiscardsTheWholeList)
     }
 }
 
-// Averages over all the class's students, with or without a row; a class stored with a Null
-// branch is found; a subject without questions has no percentage.
-TEST_F(DersNetTest, ClassSuccessAveragesOverEveryStudentOfTheClass)
+// A class's averages are over its students who take the subject (hold its answer row); a class
+// with none of them reads "-", after the numbered classes and without a number; a class stored
+// with a Null branch is found; a subject without questions has no percentage.
+TEST_F(DersNetTest, ClassSuccessAveragesOverTheStudentsWhoTakeTheSubject)
 {
     const int a1 = ogrenci(1, u"A1"_s, u"11"_s, u"A"_s);
     const int a2 = ogrenci(2, u"A2"_s, u"11"_s, u"A"_s);
-    ogrenci(3, u"A3"_s, u"11"_s, u"A"_s); // no row: counts in the divisor only
+    ogrenci(3, u"A3"_s, u"11"_s, u"A"_s); // no row: not in the subject's average
     const int n1 = ogrenci(4, u"N1"_s, u"11"_s, QVariant());
     ogrenci(5, u"N2"_s, u"11"_s, QVariant());
     cevap(a1, 1, 10, 2, 28, 9.5);
     cevap(a2, 1, 20, 4, 16, 19.0);
     cevap(n1, 1, 5, 0, 35, 5.0);
+    cevap(a1, 2, 10, 0, 0, 10.0); // a subject without questions
     QList<SinifListesi::Sinif> siniflar;
     ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
     KayitliIlerleme ilerleme;
-    const QList<SeciliDers> d = {{1, {1, u"Türkçe"_s, 40}}, {2, {4, u"Fen Bilimleri"_s, 0}}};
+    const QList<SeciliDers> d = {{1, {1, u"Türkçe"_s, 40}}, {2, {2, u"Sosyal Bilimler"_s, 0}}};
     ASSERT_EQ(SinifBasarilari(*db, d, siniflar, ilerleme, g), Durum::Tamam);
     ASSERT_EQ(g.MaxRows(), 4);
-    EXPECT_EQ(kolon(6), (QStringList{u"11"_s, u"11A"_s, u"11"_s, u"11A"_s}));
-    EXPECT_EQ(kolon(13), (QStringList{u"2"_s, u"3"_s, u"2"_s, u"3"_s}));
-    EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"2"_s}));
-    EXPECT_EQ(satir(g, 1).mid(7, 5), (QStringList{u"2.50"_s, u"0.00"_s, u"17.50"_s, u"2.50"_s, u"6.25"_s}));
-    EXPECT_EQ(satir(g, 2).mid(7, 5), (QStringList{u"10.00"_s, u"2.00"_s, u"14.67"_s, u"9.50"_s, u"23.75"_s}));
-    EXPECT_EQ(satir(g, 4).mid(7, 5), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+    EXPECT_EQ(kolon(6), (QStringList{u"11"_s, u"11A"_s, u"11A"_s, u"11"_s}));
+    EXPECT_EQ(kolon(13), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"0"_s}));
+    EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"1"_s, QString()}));
+    EXPECT_EQ(satir(g, 1).mid(7, 5), (QStringList{u"5.00"_s, u"0.00"_s, u"35.00"_s, u"5.00"_s, u"12.50"_s}));
+    EXPECT_EQ(satir(g, 2).mid(7, 5),
+              (QStringList{u"15.00"_s, u"3.00"_s, u"22.00"_s, u"14.25"_s, u"35.63"_s}));
+    EXPECT_EQ(satir(g, 3).mid(7, 5), (QStringList{u"10.00"_s, u"0.00"_s, u"0.00"_s, u"10.00"_s, u"0.00"_s}));
+    EXPECT_EQ(satir(g, 4).mid(7, 5), (QStringList{u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s}));
+}
+
+// A class that did not take a test of an LYS exam has no average in its subjects: it stands after
+// the class that did, unnumbered and "-", on every page and in the chart (no bar). Each subject's
+// page starts at "Sayfa No" 1.
+TEST_F(DersNetTest, AnLysClassListLeavesAClassOutOfASubjectNoneOfItsStudentsTakes)
+{
+    // 12A took only the first session (Matematik), 12B only the fourth (Tarih).
+    for (int i = 1; i <= 3; ++i) {
+        cevap(ogrenci(i, u"A"_s, u"12"_s, u"A"_s), 5, 20, 4, 16, 19.0 + i);
+        cevap(ogrenci(10 + i, u"B"_s, u"12"_s, u"B"_s), 10, 25, 4, 11, 20.0 + i);
+    }
+    KayitliIlerleme ilerleme;
+    const QList<SeciliDers> d = {{1, {5, u"Matematik"_s, 50}}, {6, {10, u"Tarih"_s, 40}}};
+    ASSERT_EQ(SinifBasarilari(*db, d, {{u"12"_s, u"A"_s}, {u"12"_s, u"B"_s}}, ilerleme, g), Durum::Tamam);
+    QStringList satirlar;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        satirlar << satir(g, r).join(u'|');
+    EXPECT_EQ(satirlar, (QStringList{u"1|Matematik|1|||12A|50|20.00|4.00|16.00|21.00|42.00|3"_s,
+                                     u"1|Matematik||||12B|50|-|-|-|-|-|0"_s,
+                                     u"6|Tarih|1|||12B|40|25.00|4.00|11.00|22.00|55.00|3"_s,
+                                     u"6|Tarih||||12A|40|-|-|-|-|-|0"_s}));
+
+    arDersNetAnaliziSinif r(g);
+    ASSERT_TRUE(r.run());
+    expectMatchesReference(r.pages().dump(), u"class_success_list_lys"_s);
+
+    SinifBasarilariniSirala(g);
+    int bilesen = 0;
+    const BasariGrafigi::Veri v = SinifGrafigi(g, [&bilesen] { return (bilesen += 50) % 255; });
+    EXPECT_EQ(v.etiketler, (QStringList{u"Matematik"_s, u"Tarih"_s}));
+    ASSERT_EQ(v.seriler.size(), 2);
+    EXPECT_EQ(v.seriler[0].ad, u"12A"_s);
+    ASSERT_EQ(v.seriler[0].degerler.size(), 2);
+    EXPECT_EQ(v.seriler[0].degerler[0], 42.0);
+    EXPECT_TRUE(std::isnan(v.seriler[0].degerler[1]));
+    EXPECT_TRUE(std::isnan(v.seriler[1].degerler[0]));
+    EXPECT_EQ(v.seriler[1].degerler[1], 55.0);
 }
 
 TEST_F(DersNetTest, ClassSuccessRoundsTheNetBeforeThePercentage)
 {
+    // Twenty of the class's 25 students took the subject: the average net is 12.345.
     for (int i = 1; i <= 25; ++i) {
         const int id = ogrenci(i, u"Ö"_s, u"11"_s, u"A"_s);
         if (i <= 20)
-            cevap(id, 1, 20, 4, 16, i == 1 ? 308.625 - 19 * 15.0 : 15.0);
+            cevap(id, 1, 20, 4, 16, i == 1 ? 246.9 - 19 * 12.0 : 12.0);
     }
     KayitliIlerleme ilerleme;
     ASSERT_EQ(SinifBasarilari(*db, {{1, {1, u"Türkçe"_s, 40}}}, {{u"11"_s, u"A"_s}}, ilerleme, g),
@@ -283,12 +328,12 @@ TEST_F(DersNetTest, ClassSuccessRoundsTheNetBeforeThePercentage)
                                         {},
                                         u"11A"_s,
                                         u"40"_s,
+                                        u"20.00"_s,
+                                        u"4.00"_s,
                                         u"16.00"_s,
-                                        u"3.20"_s,
-                                        u"12.80"_s,
                                         u"12.35"_s,
                                         u"30.88"_s,
-                                        u"25"_s}));
+                                        u"20"_s}));
 
     arDersNetAnaliziSinif r(g);
     ASSERT_TRUE(r.run());

@@ -2,10 +2,13 @@
 
 #include "TestSertifikalari.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -117,25 +120,41 @@ private:
 
 } // namespace
 
+namespace {
+
+// The temporary folder as the process found it: a test that points TMPDIR at a folder of its own
+// (deleted when it ends) moves no certificate folder made afterwards into it.
+const QString kIlkGeciciKlasor = QDir::tempPath();
+
+} // namespace
+
 QString FakeSmtpServer::sertifikaKlasoru()
 {
-    // Written once per test process into a folder of its own.
-    static QTemporaryDir klasor;
-    static const bool yazildi = [] {
-        const std::pair<const char *, const char *> dosyalar[] = {
-            {"ca.pem", TestSertifikalari::kCaPem},
-            {"other-ca.pem", TestSertifikalari::kBaskaCaPem},
-            {"server.pem", TestSertifikalari::kSunucuPem},
-            {"server.key", TestSertifikalari::kSunucuAnahtari},
-        };
-        for (const auto &[ad, icerik] : dosyalar) {
-            QFile f(klasor.filePath(QString::fromLatin1(ad)));
-            if (!f.open(QIODevice::WriteOnly) || f.write(icerik) < 0)
+    // Written into a folder of its own, once per test process, and again should it have gone.
+    static std::unique_ptr<QTemporaryDir> klasor;
+    const std::pair<const char *, const char *> dosyalar[] = {
+        {"ca.pem", TestSertifikalari::kCaPem},
+        {"other-ca.pem", TestSertifikalari::kBaskaCaPem},
+        {"server.pem", TestSertifikalari::kSunucuPem},
+        {"server.key", TestSertifikalari::kSunucuAnahtari},
+    };
+    const auto hepsiVar = [&] {
+        for (const auto &[ad, icerik] : dosyalar)
+            if (!QFileInfo::exists(klasor->filePath(QString::fromLatin1(ad))))
                 return false;
-        }
         return true;
-    }();
-    return yazildi ? klasor.path() : QString();
+    };
+    if (klasor && klasor->isValid() && hepsiVar())
+        return klasor->path();
+    klasor = std::make_unique<QTemporaryDir>(kIlkGeciciKlasor + QStringLiteral("/korven-sertifika-XXXXXX"));
+    if (!klasor->isValid())
+        return QString();
+    for (const auto &[ad, icerik] : dosyalar) {
+        QFile f(klasor->filePath(QString::fromLatin1(ad)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(icerik) < 0)
+            return QString();
+    }
+    return klasor->path();
 }
 
 FakeSmtpServer::FakeSmtpServer(const Ayar &ayar)

@@ -16,6 +16,7 @@
 #include "core/ui/Forms.h"
 #include "core/ui/FirstUserDialog.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SinavDegisimi.h"
 #include "core/ui/frmLogin.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/frmSinavSecim.h"
@@ -459,7 +460,8 @@ void AnaForm::cmdSinavlar_Click(int index)
         return;
     }
     const int sinavID = cmdSinavlar->itemData(index).toInt();
-    KorvenModule::SinavAktifEt(sinavID);
+    // A window's Cancel keeps the active exam: the list shows it again.
+    SinavDegisimi::etkinSinaviDegistir(sinavID);
     AnaEkranDuzenle();
 }
 

@@ -11,6 +11,7 @@
 #include "core/YgsSonucModule.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SinavDegisimi.h"
 #include "core/ui/frmSinavEkle.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -207,8 +208,9 @@ void frmSinavSecim::cmdTamam_Click()
         MsgBox(QStringLiteral("Lütfen geçerli bir sınav seçiniz!"), vb::Critical, QStringLiteral("DİKKAT"));
         return;
     }
-    // A failed activation has been reported and leaves the context as it was.
-    if (!KorvenModule::SinavAktifEt(sinavID))
+    // The windows with unsaved edits are asked first; a Cancel there, or a failed activation
+    // (reported), leaves the context as it was and the chooser open.
+    if (!SinavDegisimi::etkinSinaviDegistir(sinavID))
         return;
     KorvenModule::LoadSabitler();
     QString hata;

@@ -110,6 +110,13 @@ private:
 
     int m_yukluSinavID = 0;
     // Unsaved edits of the exam the window shows when another becomes active.
-    SinavDegisimi m_sinav{{[this] { return m_degisiklikVar; }, [this] { yukle(); }, [this] { kapat(); }},
+    SinavDegisimi m_sinav{this,
+                          {[this] { return m_degisiklikVar; }, [this] { yukle(); }, [this] { kapat(); },
+                           [this] {
+                               if (!BilgileriKaydet())
+                                   return false;
+                               m_degisiklikVar = false;
+                               return true;
+                           }},
                           false};
 };

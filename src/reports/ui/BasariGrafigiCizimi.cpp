@@ -10,6 +10,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -28,16 +29,23 @@ QChart *Grafik(const Veri &veri)
     const int etiketBoyutu = EtiketBoyutu(veri);
     auto *seri = new QBarSeries;
     seri->setBarWidth(CubukPayi);
+    // A class without a result in a group (NaN) has no bar there. The chart library drops such a
+    // value, moving the class's later values into the wrong groups: it stands as an empty bar.
+    // The value labels belong to the whole series; one of them would read "%0" for that class,
+    // so a chart with such a gap carries none (the scale still reads every value).
+    bool bosluk = false;
     for (const Seri &s : veri.seriler) {
         auto *set = new QBarSet(s.ad);
-        for (double d : s.degerler)
-            *set << d;
+        for (double d : s.degerler) {
+            bosluk = bosluk || !std::isfinite(d);
+            *set << (std::isfinite(d) ? d : 0.0);
+        }
         set->setColor(s.renk);
         set->setLabelColor(Qt::black);
         set->setLabelFont(QFont(u"Tahoma"_s, std::max(etiketBoyutu, EnKucukEtiketPuntosu)));
         seri->append(set);
     }
-    seri->setLabelsVisible(etiketBoyutu > 0);
+    seri->setLabelsVisible(etiketBoyutu > 0 && !bosluk);
     seri->setLabelsFormat(u"%@value"_s);
     seri->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     seri->setLabelsAngle(-90);

@@ -114,9 +114,11 @@ private:
 
     bool m_kapaniyor = false;
     // The record on the screen belongs to the exam it was loaded for.
-    SinavDegisimi m_sinav{{[this] { return bBilgiDegisti; }, [this] { Form_Load(); },
+    SinavDegisimi m_sinav{this,
+                          {[this] { return bBilgiDegisti; }, [this] { Form_Load(); },
                            [this] {
                                degisiklikleriUnut();
                                close();
-                           }}};
+                           },
+                           [this] { return Kaydet(); }}};
 };

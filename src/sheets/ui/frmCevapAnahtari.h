@@ -117,8 +117,9 @@ private:
     // The key on the screen belongs to the exam it was loaded for.
     bool kaydedilmemisVar();
     void degisikliklerleKapat();
-    SinavDegisimi m_sinav{{[this] { return kaydedilmemisVar(); }, [this] { SinavBaglamiDegisti(); },
-                           [this] { degisikliklerleKapat(); }}};
+    SinavDegisimi m_sinav{this,
+                          {[this] { return kaydedilmemisVar(); }, [this] { SinavBaglamiDegisti(); },
+                           [this] { degisikliklerleKapat(); }, [this] { return cmdKaydet_Click(); }}};
     int m_testID = 0;
     int m_ilkKitapcik = 0;
     bool m_testGeriAliniyor = false;

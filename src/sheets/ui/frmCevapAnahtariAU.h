@@ -56,9 +56,11 @@ private:
     // Entries typed or picked and not stored yet.
     bool m_degisiklikVar = false;
     // The key on the screen belongs to the exam it was loaded for.
-    SinavDegisimi m_sinav{{[this] { return m_degisiklikVar; }, [this] { Form_Load(); },
+    SinavDegisimi m_sinav{this,
+                          {[this] { return m_degisiklikVar; }, [this] { Form_Load(); },
                            [this] {
                                m_degisiklikVar = false;
                                QDialog::reject();
-                           }}};
+                           },
+                           [this] { return kaydet(); }}};
 };

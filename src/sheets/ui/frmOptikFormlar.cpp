@@ -339,15 +339,15 @@ bool frmOptikFormlar::AlanParametreleriniKontrolEt()
     return true;
 }
 
-void frmOptikFormlar::cmdKaydet_Click()
+bool frmOptikFormlar::cmdKaydet_Click()
 {
     if (!YazmaYetkisiVar(this) || m_sinav.kayitReddi())
-        return;
+        return false;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
-        return;
+        return false;
     if (AlanParametreleriniKontrolEt())
-        return;
+        return false;
     QList<OptikFormIslemleri::AlanSutunlari> alanlar;
     for (int r = 1; r <= sprAlanlar->MaxRows(); ++r)
         alanlar.append({CInt(Val(sprAlanlar->GetText(r, kAlanID))),
@@ -355,10 +355,11 @@ void frmOptikFormlar::cmdKaydet_Click()
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
     if (!OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID)) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
-        return;
+        return false;
     }
     m_auSecimiBekliyor = false;
     m_alanlarDegisti = false;
+    return true;
 }
 
 void frmOptikFormlar::CmdSil_Click()

@@ -81,7 +81,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    void cmdKaydet_Click();
+    // The save; false when the fields were not stored.
+    bool cmdKaydet_Click();
     void CmdSil_Click();
     void cmdYeni_Click();
     void cmdDuzenle_Click();
@@ -110,10 +111,12 @@ private:
     // The fields' columns were changed in the grid and not stored yet.
     bool m_alanlarDegisti = false;
     // The layouts on the screen belong to the exam they were loaded for.
-    SinavDegisimi m_sinav{{[this] { return m_alanlarDegisti || m_auSecimiBekliyor; },
+    SinavDegisimi m_sinav{this,
+                          {[this] { return m_alanlarDegisti || m_auSecimiBekliyor; },
                            [this] { SinavBaglamiDegisti(); },
                            [this] {
                                m_alanlarDegisti = m_auSecimiBekliyor = false;
                                QDialog::reject();
-                           }}};
+                           },
+                           [this] { return cmdKaydet_Click(); }}};
 };

@@ -193,11 +193,12 @@ TEST(ControlHelpers, EnterMovesToTheNextField)
     layout->addWidget(b);
     layout->addWidget(c);
     form.show();
-    form.activateWindow();
-    b->setFocus();
+    // The window is made the active one outright: a platform without a window manager (offscreen)
+    // activates none by itself, and the test must run there too.
+    QApplication::setActiveWindow(&form);
+    b->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    if (QApplication::focusWidget() != b)
-        GTEST_SKIP() << "no keyboard focus on this platform";
+    ASSERT_EQ(QApplication::focusWidget(), b);
     KorvenModule::EnterOkTab(Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), c);

@@ -464,13 +464,14 @@ TEST_F(SinavPencereTest, YgsLinkNetBoxesSelectTheirTextAndAnUnreadableExamListEn
     {
         frmYGSSinavBaglantisi w;
         w.show();
-        w.activateWindow();
+        // The window is made the active one outright: a platform without a window manager
+        // (offscreen) activates none by itself, and the test must run there too.
+        QApplication::setActiveWindow(&w);
         auto *fen = c<QLineEdit>(&w, u"mskFenNet"_s);
-        fen->setFocus();
+        fen->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         QApplication::processEvents(); // the selection follows the focus
-        if (QApplication::focusWidget() != fen)
-            GTEST_SKIP() << "no keyboard focus on this platform";
+        ASSERT_EQ(QApplication::focusWidget(), fen);
         EXPECT_EQ(fen->selectionStart(), 0);
         EXPECT_EQ(fen->selectedText(), u"012.50"_s);
     }

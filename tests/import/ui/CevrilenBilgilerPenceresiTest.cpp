@@ -6,6 +6,7 @@
 
 #include "../CevrilenFixture.h"
 #include "MsgBoxScript.h"
+#include "SinavSecimiAdimi.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/ui/ColumnFit.h"
@@ -636,6 +637,45 @@ TEST_F(CevrilenPencere, DoubleClickedCellKeepsTypedValueWithReader)
     const auto okuyucuKapat = qScopeGuard([] { QAccessible::setActive(false); });
     ciftTiklaYazKaydet();
 }
+
+class CevrilenSinavDegisimi : public CevrilenPencere, public testing::WithParamInterface<DegisimCevabi>
+{
+};
+
+// Another exam chosen in the exam chooser: corrections not saved yet are asked about first, while
+// their exam is still the active one. Yes stores them there, No leaves them (the window shows the
+// new exam), Cancel keeps exam and corrections.
+TEST_P(CevrilenSinavDegisimi, TheExamChooserAsksFirstWhetherTheCorrectionsAreSavedIntoTheirExam)
+{
+    const DegisimCevabi d = GetParam();
+    const int ilk = gSinavID;
+    ogrenciEkle({});
+    const int ikinci = addExam(2011, 2);
+    ASSERT_TRUE(KorvenModule::OpenSinavMDB(ikinci, 2011));
+    derslerVeKurumlar(ikinci);
+    OgrenciVerisi yeni;
+    yeni.ad = u"İKİNCİ"_s;
+    cevapEkle(ogrenciEkle(yeni, ikinci), 1, QString(40, u'B'), 1, false, ikinci);
+
+    ac();
+    yaz(1, kAd, u"DEĞİŞTİ"_s);
+    MsgBoxScript boxes;
+    boxes.expect(degisimSorusu(u"Çevirilen Bilgiler"_s), d.cevap);
+    EXPECT_EQ(sinavSecimindenSec(ikinci), d.degisir);
+    EXPECT_FALSE(boxes.pending());
+    EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u'\n').toStdString();
+    EXPECT_EQ(gSinavID, d.degisir ? ikinci : ilk);
+    ASSERT_EQ(g->MaxRows(), 1);
+    EXPECT_EQ(g->GetText(1, kAd), d.degisir ? u"İKİNCİ"_s : u"DEĞİŞTİ"_s);
+    EXPECT_EQ(m_w->yukluSinavID(), gSinavID);
+    EXPECT_EQ(m_w->degisiklikVar(), !d.degisir);
+    EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler"_s, {}, ilk) == u"DEĞİŞTİ"_s, d.cevap == vb::Yes);
+    EXPECT_EQ(deger(u"SELECT Ad FROM Ogrenciler"_s, {}, ikinci), u"İKİNCİ"_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler"_s, {}, ikinci), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cevaplar, CevrilenSinavDegisimi, testing::ValuesIn(kDegisimCevaplari),
+                         degisimCevabiAdi);
 
 TEST_F(CevrilenPencere, ExamChangeReloadsOrRefusesToWriteIntoTheOtherExam)
 {

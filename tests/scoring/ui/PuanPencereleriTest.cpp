@@ -8,11 +8,13 @@
 #include "../SinavFixture.h"
 #include "KursDosyalari.h"
 #include "MsgBoxScript.h"
+#include "SinavSecimiAdimi.h"
 
 #include "core/Globals.h"
 #include "core/SinavBaglami.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/ElidingLabel.h"
+#include "core/ui/SinavDegisimi.h"
 #include "core/ui/frmIslem.h"
 #include "core/ui/SpreadGrid.h"
 #include "scoring/OgrenciIslemleri.h"
@@ -456,6 +458,52 @@ TEST_F(OgrenciPencereTest, LeavingAsksAboutChangesEvenOfTheEmailAlone)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
 }
+
+class OgrenciSinavDegisimi : public OgrenciPencereTest, public testing::WithParamInterface<DegisimCevabi>
+{
+};
+
+// Before another exam becomes active, a record typed in is asked about while its exam is still
+// the active one: Yes stores it there (the save's own question follows), No leaves it and the
+// window shows the new exam, Cancel keeps exam and record.
+TEST_P(OgrenciSinavDegisimi, AnExamChangeAsksFirstWhetherTheRecordIsSavedIntoItsExam)
+{
+    const DegisimCevabi d = GetParam();
+    const int eski = gSinavID;
+    {
+        Db ikinci;
+        ASSERT_TRUE(ikinci.open(sinavYolu(eski + 1), Db::OpenMode::ReadWriteCreate));
+        tablolariOlustur(ikinci);
+    }
+    QPointer<frmOgrenciGirisi> w = ac();
+    MsgBoxScript kutular;
+    QTest::keyClicks(w->txtNo, u"4711"_s);
+    QTest::keyClicks(w->txtAd, u"DENEME"_s);
+    QTest::keyClicks(w->txtSoyad, u"OGRENCI"_s);
+    QTest::keyClicks(w->txtKimlikNo, u"12345678901"_s);
+    kutular.expect(degisimSorusu(u"Öğrenci Girişi"_s), d.cevap);
+    if (d.cevap == vb::Yes)
+        kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    // The fixture's exams have no common database: the change makes the next exam id active.
+    const auto aktifEt = [](int sinavID) {
+        gSinavID = sinavID;
+        SinavBaglami::instance().bildir();
+        return true;
+    };
+    EXPECT_EQ(SinavDegisimi::etkinSinaviDegistir(eski + 1, aktifEt), d.degisir);
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(gSinavID, d.degisir ? eski + 1 : eski);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtNo->text(), d.degisir ? QString() : u"4711"_s);
+    EXPECT_EQ(w->bBilgiDegisti, !d.degisir);
+    gSinavID = eski;
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Ogrenciler WHERE Ad = 'DENEME'"_s), d.cevap == vb::Yes ? 1 : 0);
+    delete w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cevaplar, OgrenciSinavDegisimi, testing::ValuesIn(kDegisimCevaplari),
+                         degisimCevabiAdi);
 
 // A record typed in is asked about when another exam becomes active: No keeps it on the screen
 // and never saves it into the exam active now; Yes closes the window without it.

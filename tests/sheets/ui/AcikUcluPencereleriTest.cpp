@@ -5,6 +5,7 @@
 
 #include "../AnahtarFixture.h"
 #include "MsgBoxScript.h"
+#include "SinavSecimiAdimi.h"
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -103,6 +104,47 @@ TEST_F(AcikUcluPencere, KeyWindowWithThreeBookletsAndItsSave)
     EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_CEVAP1), u"on iki"_s);
     EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_SIRA2), u"2"_s);
 }
+
+class AcikUcluSinavDegisimi : public AcikUcluPencere, public testing::WithParamInterface<DegisimCevabi>
+{
+};
+
+// Another exam chosen in the exam chooser: typed key entries are asked about first, while their
+// exam is still the active one. Yes stores them there, No leaves them, Cancel keeps exam and
+// entries.
+TEST_P(AcikUcluSinavDegisimi, TheExamChooserAsksFirstWhetherTheEntriesAreSavedIntoTheirExam)
+{
+    const DegisimCevabi d = GetParam();
+    sinavAyarla(2);
+    ASSERT_TRUE(db->execScript(u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'AU');"
+                               "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) "
+                               "VALUES (1, 1, 'Türkçe', 1, 3);"
+                               "UPDATE OptikFormlar SET SeciliAUID = 1"_s));
+    const int ilk = gSinavID;
+    const int ikinci = addExam(2011, 2);
+    frmCevapAnahtariAU w;
+    w.show();
+    SpreadGrid *g = w.sprCevaplar;
+    ASSERT_EQ(g->MaxRows(), 3);
+    g->SetText(3, AcikUcluAnahtar::AU_CEVAP1, u"on iki"_s);
+    emit g->Change(3, AcikUcluAnahtar::AU_CEVAP1);
+    MsgBoxScript kutular;
+    kutular.expect(degisimSorusu(u"Açık Uçlu Cevap Anahtarı Girişi"_s), d.cevap);
+    EXPECT_EQ(sinavSecimindenSec(ikinci), d.degisir);
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 1) << kutular.texts().join(u'\n').toStdString();
+    EXPECT_EQ(gSinavID, d.degisir ? ikinci : ilk);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(g->GetText(3, AcikUcluAnahtar::AU_CEVAP1) == u"on iki"_s, !d.degisir);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE Cevap = 'on iki'"_s) > 0,
+              d.cevap == vb::Yes);
+    std::unique_ptr<Db> diger = KorvenModule::OpenSinavMDB(ikinci);
+    ASSERT_TRUE(diger);
+    EXPECT_EQ(diger->scalar(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cevaplar, AcikUcluSinavDegisimi, testing::ValuesIn(kDegisimCevaplari),
+                         degisimCevabiAdi);
 
 // Typed key entries are asked about when another exam becomes active: No keeps them on the
 // screen, never saved into the exam active now; Yes closes the window without them.

@@ -7,6 +7,7 @@
 
 #include "../SheetsFixture.h"
 #include "MsgBoxScript.h"
+#include "SinavSecimiAdimi.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/ui/Forms.h"
@@ -494,6 +495,40 @@ TEST_F(OptikFormPencere, AnotherExamAsksAboutChangedFieldsAndNeverSavesThemThere
     for (int sinav : {m_sinavID, ikinci})
         EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE AlanBitis = 77"_s, {}, sinav), 0);
 }
+
+class OptikFormSinavDegisimi : public OptikFormPencere, public testing::WithParamInterface<DegisimCevabi>
+{
+};
+
+// Another exam chosen in the exam chooser: changed fields are asked about first, while their exam
+// is still the active one. Yes stores them there, No leaves them, Cancel keeps exam and fields.
+TEST_P(OptikFormSinavDegisimi, TheExamChooserAsksFirstWhetherTheFieldsAreSavedIntoTheirExam)
+{
+    const DegisimCevabi d = GetParam();
+    const int ikinci = sinavEkle(2, SINAV_TURU_YGS, QDate(2011, 9, 1));
+    QPointer<frmOptikFormlar> w = pencere();
+    w->show();
+    auto *g = c<SpreadGrid>(w, u"sprAlanlar"_s);
+    ASSERT_GE(g->MaxRows(), 1);
+    g->SetText(1, 3, u"77"_s);
+    emit g->Change(1, 3);
+    MsgBoxScript kutular;
+    kutular.expect(degisimSorusu(u"Optik Form Ayarları"_s), d.cevap);
+    EXPECT_EQ(sinavSecimindenSec(ikinci), d.degisir);
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 1) << kutular.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(gSinavID, d.degisir ? ikinci : m_sinavID);
+    EXPECT_EQ(w->yukluSinavID(), gSinavID);
+    EXPECT_EQ(g->GetText(1, 3) == u"77"_s, !d.degisir);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE AlanBitis = 77"_s, {}, m_sinavID),
+              d.cevap == vb::Yes ? 1 : 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE AlanBitis = 77"_s, {}, ikinci), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cevaplar, OptikFormSinavDegisimi, testing::ValuesIn(kDegisimCevaplari),
+                         degisimCevabiAdi);
 
 // Without changes the window simply shows the exam active now; with changes Yes closes it.
 TEST_F(OptikFormPencere, AnotherExamReloadsWithoutChangesAndClosesOnYes)

@@ -3,6 +3,7 @@
 #include "../AnahtarFixture.h"
 #include "../XlsYazici.h"
 #include "MsgBoxScript.h"
+#include "SinavSecimiAdimi.h"
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -473,6 +474,39 @@ TEST_F(PencereTest, AnotherExamAsksAboutUnsavedEditsAndNeverSavesThemThere)
         EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sorular"_s).toInt(), 0);
     }
 }
+
+class SinavDegisimiPencere : public PencereTest, public testing::WithParamInterface<DegisimCevabi>
+{
+};
+
+// Another exam chosen in the exam chooser: the key's unsaved edits are asked about first, while
+// their exam is still the active one. Yes stores them there, No leaves them, Cancel keeps the
+// exam and the edits; nothing reaches the other exam.
+TEST_P(SinavDegisimiPencere, TheExamChooserAsksFirstWhetherTheEditsAreSavedIntoTheirExam)
+{
+    const DegisimCevabi d = GetParam();
+    ac(2);
+    w->show();
+    const int ilk = gSinavID;
+    const int ikinci = addExam(2011, 2);
+    MsgBoxScript script;
+    duzenle(3, SUT_CEVAP1, u"B"_s);
+    script.expect(degisimSorusu(u"Cevap Anahtarı Girişi"_s), d.cevap);
+    EXPECT_EQ(sinavSecimindenSec(ikinci), d.degisir);
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.count(), 1) << script.texts().join(u'\n').toStdString();
+    EXPECT_EQ(gSinavID, d.degisir ? ikinci : ilk);
+    EXPECT_EQ(soruCevap(101001, 1).toString(), d.cevap == vb::Yes ? u"B"_s : QString());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->cmdKaydet->isEnabled(), !d.degisir);
+    EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), d.degisir ? QString() : u"B"_s);
+    std::unique_ptr<Db> diger = KorvenModule::OpenSinavMDB(ikinci);
+    ASSERT_TRUE(diger);
+    EXPECT_EQ(diger->scalar(u"SELECT COUNT(*) FROM Sorular"_s).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cevaplar, SinavDegisimiPencere, testing::ValuesIn(kDegisimCevaplari),
+                         degisimCevabiAdi);
 
 TEST_F(PencereTest, OutcomePickerTakesOverAChangedListOnMultipleChoiceRowsOnly)
 {
