@@ -5,7 +5,10 @@
 // BM_ImportAgainstRawInsert: 100 000 lines, and in the same iteration the same rows (student
 // values and answer strings taken from the file beforehand) inserted straight into a fresh
 // exam with prepared statements in one transaction, the least SQLite needs. The counters
-// import_s and raw_insert_s are the two times, ratio the first over the second.
+// import_s and raw_insert_s are the two times, ratio the first over the second. In the same
+// iteration again a raw import of the file: its lines read one by one, each cut by the line
+// mapper and written as one student and its answer rows, in one transaction (raw_import_s;
+// ratio_import the import's time over it).
 //
 // BM_Import1M: 1 000 000 lines; the counter peak_rss_mb is the process's peak resident memory
 // (it runs first, so no other benchmark's peak is counted).
@@ -85,47 +88,92 @@ DataAktarimi::Istek istekYap(const QList<OptikDuzen::Satir> &duzen, const QStrin
     istek.sinavTuru = 1;
     istek.kitapcikSayisi = 2;
     istek.kurumId = 1;
+    // The wizard always asks about booklets the exam does not have.
+    istek.kitapcikOnayi = [](const QString &) { return true; };
     return istek;
 }
 
 // The baseline: the import's rows, as plain values, inserted the plainest way.
+class HamYazici
+{
+public:
+    explicit HamYazici(Db &db)
+        : m_db(db)
+        , m_e(db.prepare(QStringLiteral("INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, "
+                                        "TCKimlikNo, Cinsiyet, CepTelefon, OkulAd, VeliCepTelefon) VALUES "
+                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+              db)
+        , m_c(db.prepare(
+                  QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, Yanlis, Bos, "
+                                 "Net, NetYuzde, Kitapcik, KitapcikYok) VALUES (?, ?, ?, 0, 0, 0, 0, 0, "
+                                 "?, ?)")),
+              db)
+    {}
+
+    void ekle(const DatSatiri::Degerler &d)
+    {
+        m_e.bagla(1, qint64(1));
+        m_e.bagla(2, d.Numara);
+        m_e.bagla(3, d.Ad);
+        m_e.bagla(4, d.Soyad);
+        m_e.bagla(5, d.Sinif);
+        m_e.bagla(6, d.Sube);
+        m_e.bagla(7, d.TCKimlikNo);
+        m_e.bagla(8, d.Cinsiyet);
+        m_e.bagla(9, d.CepTelefon);
+        m_e.bagla(10, d.OkulAd);
+        m_e.bagla(11, d.VeliCepTelefon);
+        m_e.calistir();
+        const qint64 id = sqlite3_last_insert_rowid(m_db.handle());
+        for (const DatSatiri::DersCevabi &cevap : d.cevaplar) {
+            m_c.bagla(1, id);
+            m_c.bagla(2, qint64(cevap.dersId));
+            m_c.bagla(3, cevap.cevaplar);
+            m_c.bagla(4, qint64(d.kitapcik));
+            m_c.bagla(5, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
+            m_c.calistir();
+        }
+    }
+
+private:
+    Db &m_db;
+    SqlAdimi m_e;
+    SqlAdimi m_c;
+};
+
 bool hamEkle(Db &db, const QList<DatSatiri::Degerler> &satirlar)
 {
     Transaction t(db);
     if (!t.isActive())
         return false;
     try {
-        SqlAdimi e(
-            db.prepare(QStringLiteral(
-                "INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
-                "Cinsiyet, CepTelefon, OkulAd, VeliCepTelefon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-            db);
-        SqlAdimi c(db.prepare(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Dogru, "
-                                             "Yanlis, Bos, Net, NetYuzde, Kitapcik, KitapcikYok) "
-                                             "VALUES (?, ?, ?, 0, 0, 0, 0, 0, ?, ?)")),
-                   db);
-        for (const DatSatiri::Degerler &d : satirlar) {
-            e.bagla(1, qint64(1));
-            e.bagla(2, d.Numara);
-            e.bagla(3, d.Ad);
-            e.bagla(4, d.Soyad);
-            e.bagla(5, d.Sinif);
-            e.bagla(6, d.Sube);
-            e.bagla(7, d.TCKimlikNo);
-            e.bagla(8, d.Cinsiyet);
-            e.bagla(9, d.CepTelefon);
-            e.bagla(10, d.OkulAd);
-            e.bagla(11, d.VeliCepTelefon);
-            e.calistir();
-            const qint64 id = sqlite3_last_insert_rowid(db.handle());
-            for (const DatSatiri::DersCevabi &cevap : d.cevaplar) {
-                c.bagla(1, id);
-                c.bagla(2, qint64(cevap.dersId));
-                c.bagla(3, cevap.cevaplar);
-                c.bagla(4, qint64(d.kitapcik));
-                c.bagla(5, DatSatiri::KitapcikYokDegeri(d.kitapcikYok));
-                c.calistir();
-            }
+        HamYazici yazici(db);
+        for (const DatSatiri::Degerler &d : satirlar)
+            yazici.ekle(d);
+    } catch (const std::exception &) {
+        return false;
+    }
+    return t.commit();
+}
+
+// The raw import: the file read line by line, each line cut by the mapper and its rows inserted
+// as above, in one transaction.
+bool hamAktar(Db &db, const QString &dosya, const QList<OptikDuzen::Satir> &duzen)
+{
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const OptikDuzen::Duzen d(duzen);
+    Transaction t(db);
+    if (!t.isActive())
+        return false;
+    try {
+        HamYazici yazici(db);
+        while (!f.atEnd()) {
+            QByteArray bayt = f.readLine();
+            while (bayt.endsWith('\n') || bayt.endsWith('\r'))
+                bayt.chop(1);
+            yazici.ekle(DatSatiri::SatiriCoz(Cp1254::decode(bayt), d, {1, 2, 0, {}}));
         }
     } catch (const std::exception &) {
         return false;
@@ -144,13 +192,15 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
     }
     const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
     const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
-    double importToplam = 0, hamToplam = 0;
+    const QString hamAktarim = dir.filePath(QStringLiteral("SINAV003.MDB"));
+    double importToplam = 0, hamToplam = 0, hamAktarimToplam = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<Db>();
         auto hdb = std::make_unique<Db>();
+        auto adb = std::make_unique<Db>();
         QList<OptikDuzen::Satir> duzen;
-        if (!sinavHazirla(*db, sinav) || !sinavHazirla(*hdb, ham)
+        if (!sinavHazirla(*db, sinav) || !sinavHazirla(*hdb, ham) || !sinavHazirla(*adb, hamAktarim)
             || !OptikDuzen::ParametreleriYukle(*db, 1, duzen)) {
             state.SkipWithError("the exam could not be prepared");
             return;
@@ -175,22 +225,30 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
         saat.restart();
         const bool hamTamam = hamEkle(*hdb, satirlar);
         const double hamSn = saat.nsecsElapsed() / 1e9;
+        saat.restart();
+        const bool hamAktarimTamam = hamAktar(*adb, dosya, duzen);
+        const double hamAktarimSn = saat.nsecsElapsed() / 1e9;
 
         state.PauseTiming();
-        if (sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.ogrenci != kSatir || !hamTamam) {
+        if (sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.ogrenci != kSatir || !hamTamam
+            || !hamAktarimTamam) {
             state.SkipWithError("the import or the baseline did not complete");
             return;
         }
         importToplam += importSn;
         hamToplam += hamSn;
+        hamAktarimToplam += hamAktarimSn;
         db.reset();
         hdb.reset();
+        adb.reset();
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["import_s"] = importToplam / n;
     state.counters["raw_insert_s"] = hamToplam / n;
     state.counters["ratio"] = hamToplam > 0 ? importToplam / hamToplam : 0;
+    state.counters["raw_import_s"] = hamAktarimToplam / n;
+    state.counters["ratio_import"] = hamAktarimToplam > 0 ? importToplam / hamAktarimToplam : 0;
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 

@@ -1,19 +1,38 @@
 // The whole scoring run (marking, nets, scores, ranks) on generated YGS exams: 4 subjects with
 // their sub-subjects, 160 questions, 2 booklets, students in 40 classes of 2 institutions.
 // The first run adds every sub-subject and score row; the rerun finds and rewrites them.
+//
+// BM_ScoringAgainstRawWrites: the run on an exam, and in the same iteration the rows that run
+// wrote (taken from its exam afterwards) written into an identical copy of the exam with
+// prepared statements in one transaction, the least SQLite needs for them: the main answer rows
+// updated, the sub-subject rows added (first run) or updated (rerun), the score rows added or,
+// where they changed, updated. The counters scoring_s and raw_writes_s are the two times, ratio
+// the first over the second.
 
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "scoring_exam.h"
 #include "scoring/PuanHesabiModule.h"
+#include "scoring/SqlAdimi.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 namespace {
+
+void ayarla(const QTemporaryDir &dir)
+{
+    gProgramYolu = dir.path();
+    gSinavTuru = SINAV_TURU_YGS;
+    gKitapcikSayisi = 2;
+    gYanlisDogruOrani = 4;
+}
 
 void BM_PuanHesapla(benchmark::State &state)
 {
@@ -22,10 +41,7 @@ void BM_PuanHesapla(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        gProgramYolu = dir.path();
-        gSinavTuru = SINAV_TURU_YGS;
-        gKitapcikSayisi = 2;
-        gYanlisDogruOrani = 4;
+        ayarla(dir);
         Db db;
         if (!db.open(dir.path() + QStringLiteral("/SINAV001.MDB"), Db::OpenMode::ReadWriteCreate)
             || !ScoringExam::generate(db, students)) {
@@ -43,6 +59,201 @@ void BM_PuanHesapla(benchmark::State &state)
     state.counters["students"] = students;
 }
 
+// The rows a scoring run wrote, as plain values.
+struct AnaSatir
+{
+    qint64 rowid;
+    qint64 dogru, yanlis, bos;
+    double net, netYuzde;
+};
+struct AltSatir
+{
+    qint64 rowid, ogrenci, ders;
+    QString cevaplar;
+    double kitapcik;
+    qint64 dogru, yanlis, bos;
+    double net, netYuzde;
+};
+struct PuanSatiri
+{
+    qint64 rowid, ogrenci, tip;
+    double puan;
+    qint64 siraSinif, siraKurum;
+    bool operator==(const PuanSatiri &) const = default;
+};
+struct Yazilanlar
+{
+    std::vector<AnaSatir> ana;
+    std::vector<AltSatir> alt;
+    std::vector<PuanSatiri> puan;
+};
+
+std::vector<PuanSatiri> puanlariOku(Db &db)
+{
+    std::vector<PuanSatiri> v;
+    SqlAdimi s(
+        db.prepare(QStringLiteral(
+            "SELECT rowid, OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar ORDER BY rowid")),
+        db);
+    while (s.satir())
+        v.push_back({s.tamsayi(0), s.tamsayi(1), s.tamsayi(2), s.sayi(3), s.tamsayi(4), s.tamsayi(5)});
+    return v;
+}
+
+// What the run left in `db` that `onceki` (the score rows before it) did not hold.
+Yazilanlar yazilanlariOku(Db &db, const std::vector<PuanSatiri> &onceki)
+{
+    Yazilanlar y;
+    SqlAdimi s(
+        db.prepare(QStringLiteral("SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Yanlis, "
+                                  "Bos, Net, NetYuzde FROM Cevaplar ORDER BY rowid")),
+        db);
+    while (s.satir()) {
+        if (s.tamsayi(2) <= 15)
+            y.ana.push_back({s.tamsayi(0), s.tamsayi(5), s.tamsayi(6), s.tamsayi(7), s.sayi(8), s.sayi(9)});
+        else
+            y.alt.push_back({s.tamsayi(0), s.tamsayi(1), s.tamsayi(2), s.metin(3), s.sayi(4), s.tamsayi(5),
+                             s.tamsayi(6), s.tamsayi(7), s.sayi(8), s.sayi(9)});
+    }
+    for (const PuanSatiri &p : puanlariOku(db))
+        if (p.rowid > qint64(onceki.size()) || !(onceki[size_t(p.rowid - 1)] == p))
+            y.puan.push_back(p);
+    return y;
+}
+
+// The baseline: those rows written the plainest way into the copy of the exam.
+bool hamYaz(Db &db, const Yazilanlar &y, bool rerun, qint64 puanSayisi)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return false;
+    try {
+        SqlAdimi ana(
+            db.prepare(QStringLiteral(
+                "UPDATE Cevaplar SET Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?")),
+            db);
+        for (const AnaSatir &r : y.ana) {
+            ana.bagla(1, r.dogru);
+            ana.bagla(2, r.yanlis);
+            ana.bagla(3, r.bos);
+            ana.bagla(4, r.net);
+            ana.bagla(5, r.netYuzde);
+            ana.bagla(6, r.rowid);
+            ana.calistir();
+        }
+        SqlAdimi alt(
+            db.prepare(rerun ? QStringLiteral("UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, Dogru = ?, "
+                                              "Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?")
+                             : QStringLiteral("INSERT INTO Cevaplar (Cevaplar, Kitapcik, Dogru, Yanlis, "
+                                              "Bos, Net, NetYuzde, OgrenciID, DersID) VALUES (?, ?, ?, "
+                                              "?, ?, ?, ?, ?, ?)")),
+            db);
+        for (const AltSatir &r : y.alt) {
+            alt.bagla(1, r.cevaplar);
+            alt.bagla(2, r.kitapcik);
+            alt.bagla(3, r.dogru);
+            alt.bagla(4, r.yanlis);
+            alt.bagla(5, r.bos);
+            alt.bagla(6, r.net);
+            alt.bagla(7, r.netYuzde);
+            if (rerun) {
+                alt.bagla(8, r.rowid);
+            } else {
+                alt.bagla(8, r.ogrenci);
+                alt.bagla(9, r.ders);
+            }
+            alt.calistir();
+        }
+        SqlAdimi ekle(db.prepare(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, "
+                                                "SiraKurum) VALUES (?, ?, ?, ?, ?)")),
+                      db);
+        SqlAdimi guncelle(db.prepare(QStringLiteral(
+                              "UPDATE Puanlar SET Puan = ?, SiraSinif = ?, SiraKurum = ? WHERE rowid = ?")),
+                          db);
+        for (const PuanSatiri &r : y.puan) {
+            if (r.rowid > puanSayisi) {
+                ekle.bagla(1, r.ogrenci);
+                ekle.bagla(2, r.tip);
+                ekle.bagla(3, r.puan);
+                ekle.bagla(4, r.siraSinif);
+                ekle.bagla(5, r.siraKurum);
+                ekle.calistir();
+            } else {
+                guncelle.bagla(1, r.puan);
+                guncelle.bagla(2, r.siraSinif);
+                guncelle.bagla(3, r.siraKurum);
+                guncelle.bagla(4, r.rowid);
+                guncelle.calistir();
+            }
+        }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return t.commit();
+}
+
+void BM_ScoringAgainstRawWrites(benchmark::State &state)
+{
+    const int students = int(state.range(0));
+    const bool rerun = state.range(1) != 0;
+    QTemporaryDir dir;
+    ayarla(dir);
+    const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
+    const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
+    double hesapToplam = 0, hamToplam = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(sinav);
+        QFile::remove(ham);
+        {
+            Db db;
+            if (!db.open(sinav, Db::OpenMode::ReadWriteCreate) || !ScoringExam::generate(db, students)
+                || (rerun && PuanHesabiModule::PuanHesapla(db) != PuanHesabiModule::RunStatus::Done)) {
+                state.SkipWithError("exam could not be generated");
+                return;
+            }
+        }
+        auto db = std::make_unique<Db>();
+        auto hdb = std::make_unique<Db>();
+        if (!QFile::copy(sinav, ham) || !db->open(sinav, Db::OpenMode::ReadWrite)
+            || !hdb->open(ham, Db::OpenMode::ReadWrite)) {
+            state.SkipWithError("exam could not be copied");
+            return;
+        }
+        const std::vector<PuanSatiri> onceki = puanlariOku(*db);
+        state.ResumeTiming();
+
+        QElapsedTimer saat;
+        saat.start();
+        const PuanHesabiModule::RunStatus durum = PuanHesabiModule::PuanHesapla(*db);
+        const double hesapSn = saat.nsecsElapsed() / 1e9;
+
+        state.PauseTiming();
+        const Yazilanlar y = yazilanlariOku(*db, onceki);
+        state.ResumeTiming();
+
+        saat.restart();
+        const bool hamTamam = hamYaz(*hdb, y, rerun, qint64(onceki.size()));
+        const double hamSn = saat.nsecsElapsed() / 1e9;
+
+        state.PauseTiming();
+        if (durum != PuanHesabiModule::RunStatus::Done || !hamTamam) {
+            state.SkipWithError("the run or the baseline did not complete");
+            return;
+        }
+        hesapToplam += hesapSn;
+        hamToplam += hamSn;
+        db.reset();
+        hdb.reset();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["students"] = students;
+    state.counters["scoring_s"] = hesapToplam / n;
+    state.counters["raw_writes_s"] = hamToplam / n;
+    state.counters["ratio"] = hamToplam > 0 ? hesapToplam / hamToplam : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_PuanHesapla)
@@ -52,6 +263,14 @@ BENCHMARK(BM_PuanHesapla)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_ScoringAgainstRawWrites)
+    ->ArgNames({"students", "rerun"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace DatDosyasi {
@@ -82,13 +84,142 @@ private:
     bool m_dort = false;
 };
 
+// The watched column of Incele. The encoding is known only after the last byte, so the
+// character is taken both ways: byte by byte (Windows-1254: one byte, one character) and
+// character by character (UTF-8: a continuation byte starts none). A file read as UTF-8 and not
+// refused is valid UTF-8 within the Basic Multilingual Plane, so a line's first n characters lie
+// in its first 3n bytes, and those are all a line keeps of itself. A line the closing run of
+// end-of-file marks begins in waits for the end of the file: Okuyucu gives it without the marks
+// when nothing but marks and line ends follows them.
+class SutunSayaci
+{
+public:
+    explicit SutunSayaci(Sutun &sutun)
+        : m_sutun(sutun)
+        , m_tavan(qsizetype(sutun.konum) * 3)
+    {}
+
+    qint64 satirBasi = 0; // where the current line begins in the file
+    int devam = 0;        // UTF-8 continuation bytes of the current line so far
+
+    // A piece of the file ends inside a line: what the line needs of it is kept.
+    void parcaBitti(const unsigned char *p, qint64 parcaBasi, qsizetype n)
+    {
+        const qsizetype bas = qsizetype(std::max<qint64>(satirBasi - parcaBasi, 0));
+        if (bas < n && m_bas.size() < m_tavan)
+            m_bas.append(reinterpret_cast<const char *>(p) + bas, std::min(n - bas, m_tavan - m_bas.size()));
+    }
+
+    // The current line ends before byte `i` of the piece that begins at `parcaBasi` (a null
+    // piece at the end of the file). `ilkIsaret`: where the run of end-of-file marks and line
+    // ends the file has reached so far begins, -1 when the last byte was neither.
+    void satirBitti(const unsigned char *p, qint64 parcaBasi, qsizetype i, qint64 ilkIsaret)
+    {
+        if (m_bekleyen) {
+            if (m_bekleyen->isaret == ilkIsaret) {
+                // A line of marks inside the same run: nothing visible in it.
+                sifirla();
+                return;
+            }
+            say(*m_bekleyen, false); // the run did not end the file
+            m_bekleyen.reset();
+        }
+        QByteArrayView bas;
+        if (satirBasi >= parcaBasi) {
+            const qsizetype b = qsizetype(satirBasi - parcaBasi);
+            bas = QByteArrayView(reinterpret_cast<const char *>(p) + b, std::min(i - b, m_tavan));
+        } else {
+            m_bas.append(reinterpret_cast<const char *>(p), std::min(i, m_tavan - m_bas.size()));
+            bas = m_bas;
+        }
+        Satir s;
+        s.bayt = parcaBasi + i - satirBasi;
+        s.karakter = s.bayt - devam;
+        s.cp = s.bayt >= m_sutun.konum ? gorunen(uchar(bas.at(m_sutun.konum - 1))) : 0;
+        s.u8 = devam == 0 ? s.cp : utf8Karakter(bas);
+        if (ilkIsaret >= satirBasi) {
+            // The run of marks begins in this line (marks hold no continuation bytes).
+            s.isaret = ilkIsaret;
+            s.kesikBayt = ilkIsaret - satirBasi;
+            s.kesikKarakter = s.kesikBayt - devam;
+            m_bekleyen = s;
+        } else {
+            say(s, false);
+        }
+        sifirla();
+    }
+
+    // After the last byte: a line still waiting ends before the closing run of marks; the
+    // count of the encoding the file is read in is the column's.
+    void dosyaBitti(bool utf8)
+    {
+        if (m_bekleyen)
+            say(*m_bekleyen, true);
+        m_bekleyen.reset();
+        m_sutun.sayi = utf8 ? m_u8 : m_cp;
+    }
+
+private:
+    struct Satir
+    {
+        qint64 bayt = 0, karakter = 0;           // the line's length read either way
+        qint64 kesikBayt = 0, kesikKarakter = 0; // the same up to the run of marks
+        qint64 isaret = -1;
+        uchar cp = 0, u8 = 0; // the visible ASCII character at the column read either way, 0 none
+    };
+
+    static uchar gorunen(uchar b) { return b > 0x20 && b < 0x7F ? b : 0; }
+
+    // The character at the column of a line read as UTF-8, when it is a visible ASCII one.
+    uchar utf8Karakter(QByteArrayView bas) const
+    {
+        int karakter = 0;
+        for (qsizetype j = 0; j < bas.size(); ++j) {
+            const uchar b = uchar(bas.at(j));
+            if (b >= 0x80 && b <= 0xBF)
+                continue;
+            if (++karakter == m_sutun.konum)
+                return gorunen(b);
+        }
+        return 0;
+    }
+
+    void say(const Satir &s, bool kesik)
+    {
+        const qint64 bayt = kesik ? s.kesikBayt : s.bayt;
+        const qint64 karakter = kesik ? s.kesikKarakter : s.karakter;
+        if (s.cp && bayt >= m_sutun.konum && bayt <= m_sutun.enUzun)
+            ++m_cp[s.cp];
+        if (s.u8 && karakter >= m_sutun.konum && karakter <= m_sutun.enUzun)
+            ++m_u8[s.u8];
+    }
+
+    void sifirla()
+    {
+        devam = 0;
+        m_bas.clear();
+    }
+
+    Sutun &m_sutun;
+    const qsizetype m_tavan; // bytes of a line kept
+    QByteArray m_bas;        // the first bytes of a line begun in an earlier piece
+    std::optional<Satir> m_bekleyen;
+    std::array<int, 128> m_cp{}, m_u8{};
+};
+
 } // namespace
 
-bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> &ilerleme, bool *durduruldu)
+bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> &ilerleme, bool *durduruldu,
+            Sutun *sutun)
 {
     bilgi = Bilgi();
     if (durduruldu)
         *durduruldu = false;
+    if (sutun)
+        sutun->sayi.fill(0);
+    std::optional<SutunSayaci> sayac;
+    if (sutun && sutun->konum > 0)
+        sayac.emplace(*sutun);
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -130,6 +261,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
         if (ilkParca) {
             bilgi.bom = tampon.startsWith("\xEF\xBB\xBF");
             ilkParca = false;
+            if (sayac && bilgi.bom)
+                sayac->satirBasi = 3; // Okuyucu starts after the mark
         }
         const auto *p = reinterpret_cast<const unsigned char *>(tampon.constData());
         const qsizetype n = tampon.size();
@@ -154,7 +287,11 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
                 if (!(b == '\n' && cr)) {
                     satirBitti(satir);
                     ++satirSonu;
+                    if (sayac)
+                        sayac->satirBitti(p, konum, i, ilkIsaret);
                 }
+                if (sayac)
+                    sayac->satirBasi = konum + i + 1;
                 cr = b == '\r';
                 acik = false;
                 continue;
@@ -172,7 +309,10 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             acik = true;
             if (b >= 0x80) {
                 asciiDisi = true;
-                icerik |= !(bilgi.bom && konum + i < 3);
+                const bool bomBayti = bilgi.bom && konum + i < 3;
+                icerik |= !bomBayti;
+                if (sayac && b <= 0xBF && !bomBayti)
+                    ++sayac->devam;
             } else if (b == 0 && !nulSatiri)
                 nulSatiri = satir;
             if (cp1254Tanimsiz(b) && !cpSatiri)
@@ -188,6 +328,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
                     dortBaytSatiri = satir;
             }
         }
+        if (sayac)
+            sayac->parcaBitti(p, konum, n);
         konum += n;
         bilgi.satirSayisi = satirSonu; // the lines so far, for whoever hears the progress
         if (ilerleme && !ilerleme(konum)) {
@@ -202,6 +344,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             u8Satiri = satirSonu + 1;
     }
     satirBitti(satirSonu + 1);
+    if (sayac && acik)
+        sayac->satirBitti(nullptr, konum, 0, ilkIsaret);
 
     bilgi.boyut = konum;
     bilgi.icerikVar = icerik;
@@ -238,6 +382,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     }
     hata(nulSatiri,
          u"metin dosyalarında bulunmayan boş (0) bayt var; dosya bir optik okuyucu dosyası değil"_s);
+    if (sayac)
+        sayac->dosyaBitti(bilgi.kodlama == Kodlama::Utf8);
     return true;
 }
 

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace DatDosyasi {
@@ -49,12 +50,24 @@ struct Bilgi
     QString hataNedeni;  // why, in plain Turkish; empty when hataliSatir is 0
 };
 
+// One column watched while Incele reads a file, so that a caller who needs one field of every
+// line reads the file once: the character each line holds there, as Okuyucu gives the line (in
+// the file's encoding, up to its end, a control character read as a blank), counted per
+// character for the visible ASCII characters ('!' to '~'). Lines longer than `enUzun` characters
+// (those Okuyucu flags with the same limit) are not counted. Valid when the file is not refused.
+struct Sutun
+{
+    int konum = 0;  // the column, from 1; 0 watches nothing
+    int enUzun = 0; // Okuyucu's limit
+    std::array<int, 128> sayi{};
+};
+
 // Reads the whole file once, in pieces; `ilerleme` (may be empty) hears the bytes read so far
 // (bilgi.satirSayisi then holds the line ends read so far) and answers false to stop. False when the file
 // cannot be read or the reading was stopped
-// (`durduruldu` then true).
+// (`durduruldu` then true). `sutun` (may be null) is filled on the same reading.
 bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> &ilerleme = {},
-            bool *durduruldu = nullptr);
+            bool *durduruldu = nullptr, Sutun *sutun = nullptr);
 
 // The lines of a file looked at with Incele, in its encoding, up to its end.
 class Okuyucu

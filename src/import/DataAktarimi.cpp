@@ -677,11 +677,17 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     qint64 toplamBayt = 0;
     for (const Dosya &dosya : istek.dosyalar)
         toplamBayt += QFileInfo(dosya.yol).size();
-    // The booklet marks take a second reading of every file.
-    const bool kitapcikBakilsin = bool(istek.kitapcikOnayi);
-    if (kitapcikBakilsin)
-        toplamBayt *= 2;
     toplamBayt = std::max<qint64>(toplamBayt, 1);
+    // The booklet marks are counted on that same reading: the first column of the booklet field
+    // is watched in every line Okuyucu would not flag as too long, and each character found
+    // there is judged by the booklet rule as the field it begins.
+    int kitapcikSutunu = 0;
+    if (istek.kitapcikOnayi) {
+        const qint64 bas = duzen.BilgiOku({}, OptikDuzen::Kitapcik, OptikDuzen::Donus::Baslama).toLongLong();
+        const qint64 son = duzen.BilgiOku({}, OptikDuzen::Kitapcik, OptikDuzen::Donus::Bitis).toLongLong();
+        if (bas >= 1 && son >= bas && bas <= enUzun)
+            kitapcikSutunu = int(bas);
+    }
     int kitapcikSayisiDisi = 0; // sheets marked with a booklet the exam does not have
     QString disHarfler;
     qint64 biten = 0;
@@ -708,9 +714,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return durduruldu();
     for (const Dosya &dosya : istek.dosyalar) {
         DatDosyasi::Bilgi bilgi;
+        DatDosyasi::Sutun kitapciklar{kitapcikSutunu, enUzun, {}};
         bool durdu = false;
         incelenen = &bilgi;
-        const bool incelendi = DatDosyasi::Incele(dosya.yol, bilgi, bildir, &durdu);
+        const bool incelendi = DatDosyasi::Incele(dosya.yol, bilgi, bildir, &durdu, &kitapciklar);
         incelenen = nullptr;
         if (!incelendi) {
             if (durdu)
@@ -720,28 +727,17 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (bilgi.hataliSatir > 0)
             return okunamadi(DatDosyasi::RedMetni(dosya.yol, bilgi));
         biten += bilgi.boyut;
-        if (kitapcikBakilsin) {
-            DatDosyasi::Okuyucu okuyucu;
-            if (!okuyucu.ac(dosya.yol, bilgi, enUzun))
-                return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
-            QString satir;
-            bool uzun = false;
-            for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
-                if (!uzun && !DatSatiri::BosSatir(satir)) {
-                    const QChar harf = DatSatiri::SinavdaOlmayanKitapcik(
-                        duzen.BilgiOku(satir, OptikDuzen::Kitapcik), istek.kitapcikSayisi);
-                    if (!harf.isNull()) {
-                        ++kitapcikSayisiDisi;
-                        if (!disHarfler.contains(harf))
-                            disHarfler += harf;
-                    }
-                }
-                if ((n & 0x3FF) == 0 && !bildir(okuyucu.okunan()))
-                    return durduruldu();
+        for (int c = 0; c < int(kitapciklar.sayi.size()); ++c) {
+            if (kitapciklar.sayi[size_t(c)] == 0)
+                continue;
+            const QString satir = QString(kitapcikSutunu - 1, u' ') + QChar(char16_t(c));
+            const QChar harf = DatSatiri::SinavdaOlmayanKitapcik(duzen.BilgiOku(satir, OptikDuzen::Kitapcik),
+                                                                 istek.kitapcikSayisi);
+            if (!harf.isNull()) {
+                kitapcikSayisiDisi += kitapciklar.sayi[size_t(c)];
+                if (!disHarfler.contains(harf))
+                    disHarfler += harf;
             }
-            if (okuyucu.okumaHatasi())
-                return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
-            biten += bilgi.boyut;
         }
         okunanSatir += bilgi.satirSayisi;
         if (!bildir(0))

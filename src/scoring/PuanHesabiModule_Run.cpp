@@ -231,7 +231,7 @@ private:
     void ogrenciHesapla(int ogrenci);
     void dersIsaretle(int ogrenci, int ders);
     void satiriSifirla(int ogrenci, int ders, const AnaCevap &satir);
-    void altDersYaz(int ogrenci, int altDers, const QString &cevaplar, double kitapcik, int dogru, int yanlis,
+    void altDersYaz(int ogrenci, int altDers, QStringView cevaplar, double kitapcik, int dogru, int yanlis,
                     int bos, double net, double netYuzde);
     int acikUcluDegerlendir(const Ogrenci &o, int ders);
 
@@ -612,9 +612,16 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     for (const AltDers &alt : m_altDersler[size_t(ders)]) {
         const int m = qMax(alt.soruSayisi, 0);
         Sayimlar a = Isaretle(hucre.anahtar, cevap, p, m);
-        QString dilim = cevap.mid(p, m);
-        if (dilim.size() < m)
-            dilim += QString(m - dilim.size(), u' ');
+        // The slice as it stands in the answers, or padded with blanks where they end before it.
+        QString dolgulu;
+        QStringView dilim;
+        if (p + m <= cevap.size()) {
+            dilim = QStringView(cevap).sliced(p, m);
+        } else {
+            dolgulu = cevap.mid(p, m);
+            dolgulu += QString(m - dolgulu.size(), u' ');
+            dilim = dolgulu;
+        }
         p += m;
         a.dogru += acikUcluDogru;
         const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis), m_yanlisDogruOrani);
@@ -634,7 +641,7 @@ void PuanHesabi::satiriSifirla(int ogrenci, int ders, const AnaCevap &satir)
         altDersYaz(ogrenci, alt.dersId, QString(), satir.kitapcik, 0, 0, 0, 0.0, 0.0);
 }
 
-void PuanHesabi::altDersYaz(int ogrenci, int altDers, const QString &cevaplar, double kitapcik, int dogru,
+void PuanHesabi::altDersYaz(int ogrenci, int altDers, QStringView cevaplar, double kitapcik, int dogru,
                             int yanlis, int bos, double net, double netYuzde)
 {
     qint64 rowid = 0;

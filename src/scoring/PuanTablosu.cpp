@@ -172,11 +172,16 @@ void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
 
 bool PuanTablosu::sirala(RunProgress *progress)
 {
+    // Each type's group number in the order the types first occur: looked up once per row,
+    // added only for a new type.
     QHash<double, int> tipler;
     std::vector<SiraAnahtari> anahtarlar(m_satirlar.size());
     for (size_t i = 0; i < m_satirlar.size(); ++i) {
         const Satir &r = m_satirlar[i];
-        const quint64 tip = quint64(tipler.insert(r.tip, tipler.value(r.tip, int(tipler.size()))).value());
+        auto it = tipler.constFind(r.tip);
+        if (it == tipler.cend())
+            it = tipler.insert(r.tip, int(tipler.size()));
+        const quint64 tip = quint64(it.value());
         anahtarlar[i] = {tip << 32 | quint32(m_ogrenciler[size_t(r.ogrenci)].sinif), r.puan, int(i)};
     }
     const bool sinifTamam = gecis(

@@ -42,6 +42,14 @@ public:
     {
         kontrol(sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT));
     }
+    // A piece of a text, without a copy of its own first; empty binds the empty text, as an empty
+    // QString does, never Null.
+    void bagla(int index, QStringView value)
+    {
+        static constexpr char16_t bos = 0;
+        kontrol(sqlite3_bind_text16(m_stmt, index, value.isEmpty() ? &bos : value.utf16(),
+                                    int(value.size() * 2), SQLITE_TRANSIENT));
+    }
 
     // Next result row; false when there is none.
     bool satir()

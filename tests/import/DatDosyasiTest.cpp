@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 using namespace Qt::StringLiterals;
 using DatDosyasi::Kodlama;
 
@@ -185,4 +188,139 @@ TEST(DatDosyasi, PiecesAndOverlongLines)
     EXPECT_EQ(u.uzun, (QList<bool>{false, true, false}));
     EXPECT_EQ(u.satirlar.at(1).size(), 101);
     EXPECT_EQ(u.satirlar.at(2), u"son"_s);
+}
+
+namespace {
+
+// The watched column as Okuyucu's lines give it: per visible ASCII character, the lines not
+// flagged as too long whose character at `konum` it is.
+std::array<int, 128> okuyucuylaSay(const QString &yol, const DatDosyasi::Bilgi &bilgi, int konum, int enUzun)
+{
+    std::array<int, 128> sayi{};
+    DatDosyasi::Okuyucu okuyucu;
+    EXPECT_TRUE(okuyucu.ac(yol, bilgi, enUzun));
+    QString s;
+    bool uzun = false;
+    while (okuyucu.satir(s, &uzun)) {
+        if (uzun || s.size() < konum)
+            continue;
+        const char16_t c = s.at(konum - 1).unicode();
+        if (c > 0x20 && c < 0x7F)
+            ++sayi[c];
+    }
+    return sayi;
+}
+
+// Incele's count of the column on the file `icerik` against Okuyucu's lines; false when the file
+// is refused (nothing to compare).
+bool sutunuKarsilastir(const QByteArray &icerik, int konum, int enUzun)
+{
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(u"x.dat"_s);
+    QFile f(yol);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    f.close();
+    DatDosyasi::Bilgi bilgi;
+    DatDosyasi::Sutun sutun{konum, enUzun, {}};
+    EXPECT_TRUE(DatDosyasi::Incele(yol, bilgi, {}, nullptr, &sutun));
+    if (bilgi.hataliSatir > 0)
+        return false;
+    DatDosyasi::Bilgi yalniz;
+    EXPECT_TRUE(DatDosyasi::Incele(yol, yalniz));
+    EXPECT_EQ(yalniz.satirSayisi, bilgi.satirSayisi);
+    EXPECT_EQ(yalniz.veriSonu, bilgi.veriSonu);
+    const std::array<int, 128> beklenen = okuyucuylaSay(yol, bilgi, konum, enUzun);
+    for (int c = 0; c < 128; ++c)
+        EXPECT_EQ(sutun.sayi[size_t(c)], beklenen[size_t(c)])
+            << "'" << char(c) << "' at " << konum << ", limit " << enUzun << ": "
+            << icerik.left(120).toHex(' ').toStdString();
+    return true;
+}
+
+} // namespace
+
+// One column counted on the first reading, the way the import counts booklet marks, is the
+// column of the lines Okuyucu gives afterwards: in both encodings, after a byte-order mark,
+// behind multi-byte letters, over control characters, across pieces, at the limit of a line's
+// length and before the closing run of end-of-file marks.
+TEST(DatDosyasi, AWatchedColumnIsTheColumnOfTheLinesRead)
+{
+    struct Durum
+    {
+        QByteArray icerik;
+        int konum;
+        int enUzun;
+    };
+    const Durum durumlar[] = {
+        {"ABC\r\nxBy\r\n  C\n", 2, 10},
+        {"\xEF\xBB\xBF"
+         "ABC\r\nxBy",
+         2, 10},
+        {"\xC4\xB0"
+         "BC\nx\xC5\x9F"
+         "D\n",
+         2, 10}, // UTF-8 letters before the column
+        {"\xDD"
+         "BC\nx\xFE"
+         "D\n",
+         2, 10},                                  // Windows-1254 letters
+        {"A\tC\nx\x01y\n", 2, 10},                // control characters read as blanks
+        {"xxxxB\nxxxxBx\n", 5, 5},                // a line one past the limit
+        {"xxxxB\x1A\x1A\r\n\x1A\r\n", 5, 5},      // marks that end the file are no characters
+        {"xxxxB\x1A\nnext\n", 5, 5},              // a mark inside the file is one
+        {"xxxxB\x1A\x1A", 5, 6},                  // marks without a line end
+        {"xxxxB\x1A\n\x1A\nxxxxC\x1A\x1A", 5, 6}, // a run broken, then one that ends the file
+        {"\xE2\x82\xAC"
+         "B\n\xC2\x85"
+         "C\n",
+         2, 10}, // a three-byte letter and a C1 control
+        {"x\xEF\xBB\xBF"
+         "B\n\xEF\xBB\xBF"
+         "BC\n",
+         2, 10}, // byte-order marks inside the file
+        {"AB", 1, 10},
+        {"\n\n", 1, 10},
+    };
+    for (const Durum &d : durumlar)
+        EXPECT_TRUE(sutunuKarsilastir(d.icerik, d.konum, d.enUzun)) << d.icerik.toHex(' ').toStdString();
+
+    // Lines across the first piece's end, a letter split by it.
+    constexpr int kParca = 1 << 20;
+    QByteArray buyuk;
+    for (int i = 0; buyuk.size() < kParca + 2000; ++i)
+        buyuk += QByteArray(i % 7, 'x') + "\xC5\x9F" + char('A' + i % 10) + QByteArray(i % 300, 'y') + "\r\n";
+    EXPECT_TRUE(sutunuKarsilastir(buyuk, 3, 200));
+    EXPECT_TRUE(sutunuKarsilastir(buyuk, 8, 100000));
+    for (int kaydir = 1; kaydir <= 4; ++kaydir) {
+        QByteArray sinirda = QByteArray(kParca - kaydir, 'x')
+                             + "AB\xC5\x9F"
+                               "CD\r\n";
+        EXPECT_TRUE(sutunuKarsilastir(sinirda, kParca - 1, 2 * kParca));
+        EXPECT_TRUE(sutunuKarsilastir(sinirda, kParca + 1, 2 * kParca));
+    }
+
+    // Fixed-seed random files of the bytes that matter, in each encoding.
+    std::mt19937 rng(20261214);
+    const QList<QByteArray> ortak = {"A", "B", "J", "K", " ", "\r", "\n", "\r\n", "\x1A", "\t", "\x7F", "~"};
+    const QList<QByteArray> utf8 = {"\xC4\xB0", "\xC5\x9F", "\xE2\x82\xAC", "\xC2\x85", "\xEF\xBB\xBF"};
+    const QList<QByteArray> cp = {"\xDD", "\xFE", "\xE7", "\x80"};
+    int karsilastirilan = 0;
+    for (int deneme = 0; deneme < 600; ++deneme) {
+        const int tur = deneme % 3; // ASCII, UTF-8, Windows-1254
+        QByteArray icerik = tur == 1 && rng() % 2 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const int parca = int(rng() % 60);
+        for (int i = 0; i < parca; ++i) {
+            const unsigned r = rng() % 10;
+            if (tur == 1 && r < 2)
+                icerik += utf8.at(int(rng() % utf8.size()));
+            else if (tur == 2 && r < 2)
+                icerik += cp.at(int(rng() % cp.size()));
+            else
+                icerik += ortak.at(int(rng() % ortak.size()));
+        }
+        if (sutunuKarsilastir(icerik, 1 + int(rng() % 4), 2 + int(rng() % 5)))
+            ++karsilastirilan;
+    }
+    EXPECT_GT(karsilastirilan, 400);
 }
