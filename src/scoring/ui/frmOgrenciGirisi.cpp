@@ -4,6 +4,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/ElidingLabel.h"
@@ -433,6 +434,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(cmdVeliBilgileriAl, &QPushButton::clicked, this, &frmOgrenciGirisi::cmdVeliBilgileriAl_Click);
 
     Form_Load();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(sprOgrenciler);
 }
 
 void frmOgrenciGirisi::Form_Load()
