@@ -6,7 +6,7 @@
 #include "core/KorvenStartup.h"
 #include "core/ProgramFolder.h"
 #include "core/ui/AnaForm.h"
-#include "core/ui/ComboAccessible.h"
+#include "core/ui/AccessibleActions.h"
 #include "core/ui/MsgBoxPresenter.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/frmSplash.h"
@@ -46,7 +46,7 @@ int Main(int argc, char *argv[], const QString &version)
     QApplication::setQuitOnLastWindowClosed(false);
     installQtTranslations();
     installWidgetMsgBox();
-    ComboAccessible::install();
+    AccessibleActions::install();
     registerCommandWindows();
     registerStartupWork();
 

@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
@@ -155,6 +156,8 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
 
     Form_Load();
     KorvenModule::FormuOrtala(this);
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SprMadde);
 }
 
 frmMaddeAnalizi::~frmMaddeAnalizi() = default;

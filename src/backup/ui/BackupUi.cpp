@@ -126,6 +126,7 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
     w.Label1 = named(new QLabel(u"Yedek Yolu"_s, w.Fra_Path), u"Label1"_s);
     w.Txt_Path = named(new QLineEdit(w.Fra_Path), u"Txt_Path"_s);
     w.Command1 = named(new QPushButton(u"..."_s, w.Fra_Path), u"Command1"_s);
+    w.Command1->setAccessibleName(u"Yedek Yolunu Seç"_s); // read by what it does, not as "..."
     w.Command1->setAutoDefault(false);
     WindowHelpers::etiketle(w.Label1, w.Txt_Path);
     auto *yol = new QHBoxLayout(w.Fra_Path);

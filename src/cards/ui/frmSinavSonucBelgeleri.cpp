@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
@@ -52,12 +53,16 @@ void hazirDegil(const QString &baslik)
     MsgBox(u"\""_s + baslik + u"\" bu sürümde henüz hazır değil."_s, vb::Information, u"Açıklama"_s);
 }
 
-// A select pair: the two tick pictures at one place in a grid's header, untick-all in front.
+// A select pair: the two tick pictures at one place in a grid's header, untick-all in front. The
+// window has two pairs: a screen reader hears each with its list (`listenin`: "Sınıfların").
 WindowHelpers::TikResimleri seciciCifti(QGridLayout *yer, QWidget *parent, SpreadGrid *grid,
-                                        const QString &tumuAdi, const QString &hicbiriAdi)
+                                        const QString &tumuAdi, const QString &hicbiriAdi,
+                                        const QString &listenin)
 {
     const WindowHelpers::TikResimleri r = WindowHelpers::TikResimleriEkle(
         parent, grid, 1, tumuAdi, hicbiriAdi, u"Tümünü işaretle"_s, u"Hiçbirini işaretleme"_s);
+    r.hepsi->setAccessibleName(listenin + u" tümünü işaretle"_s);
+    r.hicbiri->setAccessibleName(listenin + u" hiçbirini işaretleme"_s);
     yer->addWidget(r.hepsi, 0, 0, Qt::AlignLeft);
     yer->addWidget(r.hicbiri, 0, 0, Qt::AlignLeft);
     yer->addWidget(grid, 1, 0);
@@ -95,8 +100,9 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     fraSiniflar = named(new QGroupBox(u"Sınıflar"_s, this), u"fraSiniflar"_s);
     spSinif = named(new SpreadGrid(fraSiniflar), u"SpSinif"_s);
     Karne::sinifKolonlariniKur(*spSinif->sheet());
-    const WindowHelpers::TikResimleri sinifTik = seciciCifti(
-        new QGridLayout(fraSiniflar), fraSiniflar, spSinif, u"picSelectAllSinif"_s, u"picSelectNoneSinif"_s);
+    const WindowHelpers::TikResimleri sinifTik =
+        seciciCifti(new QGridLayout(fraSiniflar), fraSiniflar, spSinif, u"picSelectAllSinif"_s,
+                    u"picSelectNoneSinif"_s, u"Sınıfların"_s);
     picSelectAllSinif = sinifTik.hepsi;
     picSelectNoneSinif = sinifTik.hicbiri;
     fraSiniflar->setFixedWidth(200);
@@ -169,8 +175,8 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     spOgrenci->setAccessibleName(u"Öğrenciler"_s); // no caption stands over it
     auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
     ogrenciYeri->setContentsMargins(0, 0, 0, 0);
-    const WindowHelpers::TikResimleri ogrenciTik =
-        seciciCifti(ogrenciYeri, ogrenciKutusu, spOgrenci, u"picSelectAll"_s, u"picSelectNone"_s);
+    const WindowHelpers::TikResimleri ogrenciTik = seciciCifti(
+        ogrenciYeri, ogrenciKutusu, spOgrenci, u"picSelectAll"_s, u"picSelectNone"_s, u"Öğrencilerin"_s);
     picSelectAll = ogrenciTik.hepsi;
     picSelectNone = ogrenciTik.hicbiri;
 
@@ -206,6 +212,8 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
 
     Form_Load();
     placeOnShow(this);
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(spOgrenci);
 }
 
 void frmSinavSonucBelgeleri::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliListe.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SinifCercevesi.h"
@@ -116,6 +117,8 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmMukayeseliListe::Form_Load);
 
     Form_Load();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SpMukayese);
 }
 
 void FrmMukayeseliListe::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliPuanListesi.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
@@ -100,6 +101,9 @@ FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmMukayeseliPuanListesi::Form_Load);
 
     Form_Load();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SpPuan);
+    OkumaSirasi::sonaAl(SpSonuc);
 }
 
 void FrmMukayeseliPuanListesi::Form_Load()

@@ -4,6 +4,7 @@
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arSinifKarsilastirmaPuan.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SinifCercevesi.h"
 #include "core/Db.h"
@@ -89,6 +90,8 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinifKarsilastirma::Form_Load);
 
     Form_Load();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SpSonuc);
 }
 
 void frmSinifKarsilastirma::Form_Load()

@@ -1,5 +1,7 @@
 #include "core/ui/ComboAccessible.h"
 
+#include "core/ui/AccessibleActions.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -93,10 +95,14 @@ public:
     {
         if (action != showMenuAction() && action != pressAction())
             return;
-        if (box()->view()->isVisible())
-            box()->hidePopup();
-        else
-            box()->showPopup();
+        // As every press of a reader: not under a waiting dialog, and after the reader's call.
+        QComboBox *b = box();
+        AccessibleActions::press(b, [b] {
+            if (b->view()->isVisible())
+                b->hidePopup();
+            else
+                b->showPopup();
+        });
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 

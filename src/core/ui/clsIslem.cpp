@@ -47,7 +47,7 @@ void clsIslem::setBaslik(const QString &baslik)
 {
     sBaslik = baslik;
     if (frmIslem *f = form())
-        f->lblBaslik->setText(baslik);
+        f->basligiYaz(baslik);
     repaintNow();
 }
 

@@ -58,10 +58,17 @@ frmIslem::frmIslem(QWidget *parent)
     layout->addWidget(CmdDurdur, 0, Qt::AlignHCenter);
 
     connect(CmdDurdur, &QPushButton::clicked, this, &frmIslem::CmdDurdur_Click);
+    basligiYaz(lblBaslik->text());
     KorvenModule::FormuOrtala(this);
 }
 
 frmIslem::~frmIslem() = default;
+
+void frmIslem::basligiYaz(const QString &baslik)
+{
+    lblBaslik->setText(baslik);
+    setWindowTitle(baslik);
+}
 
 void frmIslem::CmdDurdur_Click()
 {

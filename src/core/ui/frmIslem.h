@@ -17,6 +17,10 @@ public:
     explicit frmIslem(QWidget *parent = nullptr);
     ~frmIslem() override;
 
+    // The title over the window, also its name for a screen reader (the window has no frame to
+    // carry it).
+    void basligiYaz(const QString &baslik);
+
     // Set by the stop button; never cleared.
     bool bDurdur = false;
 

@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -303,6 +304,8 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     GorunumuUygula();
     Yukle();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SpOgrenci);
 }
 
 frmGecmisSinavlar::~frmGecmisSinavlar() = default;

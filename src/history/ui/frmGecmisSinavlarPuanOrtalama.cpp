@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/WindowHelpers.h"
 #include "reports/ui/ReportPreview.h"
 #include "core/ui/IslemIlerlemesi.h"
@@ -186,10 +187,9 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     ana->addLayout(ust);
     ana->addWidget(stkSonuc, 1);
     ana->addLayout(alt);
-    // A screen reader looks for a control by walking the window's children in order. After a
-    // run the result tables hold thousands of cells: they come last, so that finding "Hesapla"
-    // again does not walk every number first (seconds on the reader's bus).
-    stkSonuc->raise();
+    // After a run the result tables hold thousands of cells: a reader finds "Hesapla" again
+    // without walking every number first (seconds on the reader's bus).
+    OkumaSirasi::sonaAl(stkSonuc);
 
     // Defaults.
     chkTumOgrenciler->setChecked(true);

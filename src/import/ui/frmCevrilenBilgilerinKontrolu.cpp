@@ -10,6 +10,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/WindowHelpers.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
@@ -138,12 +139,9 @@ frmCevrilenBilgilerinKontrolu::frmCevrilenBilgilerinKontrolu(QWidget *parent)
     ana->addLayout(dugmeler1);
     ana->addLayout(dugmeler2);
     resize(1240, 720);
-    // A screen reader (or a tool that drives the window through it) looks for a control by walking
-    // the window's children in their order; a grid answers with every one of its cells, tens of
-    // thousands for a large exam, so "Çıkış" was found only after a walk of nearly a minute. The
-    // grid goes last in that order (raising it changes nothing else: it overlaps no other control,
-    // and the tab order stays as created).
-    sprBilgiler->raise();
+    // The grid holds tens of thousands of cells for a large exam: "Çıkış" was found by a reader
+    // only after a walk of nearly a minute.
+    OkumaSirasi::sonaAl(sprBilgiler);
 
     connect(cmdSonrakiHata, &QPushButton::clicked, this,
             &frmCevrilenBilgilerinKontrolu::cmdSonrakiHata_Click);

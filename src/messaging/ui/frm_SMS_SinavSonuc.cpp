@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
@@ -191,6 +192,8 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
         mesajtxt->clear();
         SinifGetir();
     });
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SprOgrenci);
 }
 
 int frm_SMS_SinavSonuc::AliciSekli() const

@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -34,6 +35,14 @@ const QString kSiniflarIsaretli = u"Tü&mü İşaretli"_s;
 const QString kSiniflarIsaretsiz = u"Tü&mü İşaretsiz"_s;
 const QString kOgrencilerIsaretli = u"&Tümü İşaretli"_s;
 const QString kOgrencilerIsaretsiz = u"&Tümü İşaretsiz"_s;
+
+// The two tick-all buttons read the same caption: a screen reader hears each with the list it
+// ticks ("Sınıflar: Tümü İşaretli").
+void isaretDugmesi(QPushButton *b, const QString &liste, const QString &baslik)
+{
+    b->setText(baslik);
+    b->setAccessibleName(liste + u": "_s + QString(baslik).remove(u'&'));
+}
 } // namespace
 
 frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
@@ -46,7 +55,8 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
     auto *Label2 = new QLabel(u"Sınıf Seçimi"_s, this);
     Label2->setObjectName(u"Label2"_s);
     spr1 = SmsPenceresi::SinifIzgarasi(this, u"Sube"_s);
-    Command3 = new QPushButton(kSiniflarIsaretli, this);
+    Command3 = new QPushButton(this);
+    isaretDugmesi(Command3, u"Sınıflar"_s, kSiniflarIsaretli);
     Command3->setObjectName(u"Command3"_s);
 
     spr2 = new SpreadGrid(this);
@@ -70,7 +80,8 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
     ColumnLimits::limit(*spr2->sheet(), -1, SmsListeleri::kOrtakOgrenciGsm, u"Ogrenciler"_s, u"CepTelefon"_s);
     ColumnLimits::limit(*spr2->sheet(), -1, SmsListeleri::kOrtakVeliGsm, u"Ogrenciler"_s,
                         u"VeliCepTelefon"_s);
-    Command4 = new QPushButton(kOgrencilerIsaretli, this);
+    Command4 = new QPushButton(this);
+    isaretDugmesi(Command4, u"Öğrenciler"_s, kOgrencilerIsaretli);
     Command4->setObjectName(u"Command4"_s);
 
     for (QPushButton *b : {Command3, Command4})
@@ -128,6 +139,8 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
     SinifGetir();
     m_yukleniyor = false;
     basliktxt->setPlainText(gKurumAd);
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(spr2);
 }
 
 int frm_SMS_herkese::AliciSekli() const
@@ -144,7 +157,7 @@ int frm_SMS_herkese::AliciSekli() const
 void frm_SMS_herkese::SinifGetir()
 {
     spr1->SetMaxRows(0);
-    Command3->setText(kSiniflarIsaretli);
+    isaretDugmesi(Command3, u"Sınıflar"_s, kSiniflarIsaretli);
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -154,7 +167,7 @@ void frm_SMS_herkese::SinifGetir()
 void frm_SMS_herkese::SinifOgrencileriGetir()
 {
     spr2->SetMaxRows(0);
-    Command4->setText(kOgrencilerIsaretli);
+    isaretDugmesi(Command4, u"Öğrenciler"_s, kOgrencilerIsaretli);
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
@@ -214,11 +227,11 @@ void frm_SMS_herkese::Command3_Click()
 {
     QString deger;
     if (Command3->text() != kSiniflarIsaretli) {
-        Command3->setText(kSiniflarIsaretli);
+        isaretDugmesi(Command3, u"Sınıflar"_s, kSiniflarIsaretli);
         deger = u"0"_s;
     } else {
         deger = u"1"_s;
-        Command3->setText(kSiniflarIsaretsiz);
+        isaretDugmesi(Command3, u"Sınıflar"_s, kSiniflarIsaretsiz);
     }
     spr1->SetText(-1, SmsListeleri::kSinifTik, deger);
     SinifOgrencileriGetir();
@@ -227,7 +240,7 @@ void frm_SMS_herkese::Command3_Click()
 void frm_SMS_herkese::Command4_Click()
 {
     const bool isaretle = Command4->text() == kOgrencilerIsaretli;
-    Command4->setText(isaretle ? kOgrencilerIsaretsiz : kOgrencilerIsaretli);
+    isaretDugmesi(Command4, u"Öğrenciler"_s, isaretle ? kOgrencilerIsaretsiz : kOgrencilerIsaretli);
     SmsListeleri::TumunuIsaretle(*spr2->sheet(), isaretle, SmsListeleri::kOrtakOgrenciGsm,
                                  SmsListeleri::kOrtakVeliGsm);
 }

@@ -1,5 +1,6 @@
 #include "national/ui/FrmYgsSonuc.h"
 
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
@@ -144,6 +145,8 @@ FrmYgsSonuc::FrmYgsSonuc(QWidget *owner)
     m_calisma.followActiveExam(this);
 
     YgsSonucListele();
+    // A reader finds every button before the rows of the pool.
+    OkumaSirasi::sonaAl(SpPuan);
 }
 
 void FrmYgsSonuc::satiriYaz(int row, const HavuzSatiri &cells)

@@ -30,6 +30,8 @@ const Yerlesim kYer[] = {
 };
 
 const char16_t *const kDugmeKoku[] = {u"Seviye", u"Banka", u"Unite", u"Konu", u"AltKonu", u"Kazanim"};
+// What each level's buttons are read with: six of each caption stand in the window.
+const char16_t *const kDuzeyAdi[] = {u"Seviye", u"Ders", u"Ünite", u"Konu", u"Alt Konu", u"Kazanım"};
 
 // The refusals of "Ekle" (the parent grid is empty) and "Değiştir" (no current row).
 const char16_t *const kEkleRet[] = {
@@ -100,6 +102,7 @@ FrmKazanimDuzenle::FrmKazanimDuzenle(QWidget *parent)
             b->setObjectName(ad);
             b->setAutoDefault(false);
             b->setGeometry(twip(left), twip(y.butonTop), twip(795), twip(405));
+            b->setAccessibleName(QString::fromUtf16(kDuzeyAdi[i]) + u' ' + baslik);
             return b;
         };
         m_ekle[size_t(i)] = dugme(u"Cmd"_s + kok + u"Ekle"_s, u"Ekle"_s, y.ekle);

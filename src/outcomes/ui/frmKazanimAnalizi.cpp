@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
@@ -165,6 +166,8 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
 
     KorvenModule::FormuOrtala(this);
     yukle();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SpKazanim);
 }
 
 frmKazanimAnalizi::~frmKazanimAnalizi() = default;

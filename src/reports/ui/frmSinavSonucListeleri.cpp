@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/SinifListesi.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -144,6 +145,8 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinavSonucListeleri::Form_Load);
 
     Form_Load();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(SpOgrenci);
 }
 
 void frmSinavSonucListeleri::Form_Load()

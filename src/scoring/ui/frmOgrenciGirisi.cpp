@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/SonucDurumu.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/ElidingLabel.h"
@@ -434,6 +435,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(cmdVeliBilgileriAl, &QPushButton::clicked, this, &frmOgrenciGirisi::cmdVeliBilgileriAl_Click);
 
     Form_Load();
+    // A reader finds every button before the rows of a large exam.
+    OkumaSirasi::sonaAl(sprOgrenciler);
 }
 
 void frmOgrenciGirisi::Form_Load()

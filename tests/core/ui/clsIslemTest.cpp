@@ -4,7 +4,10 @@
 
 #include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
+#include "core/ui/AccessibleActions.h"
 #include "core/ui/MsgBoxPresenter.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +20,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -103,6 +108,56 @@ TEST(clsIslem, StopIsSeenAtTheNextStepAndStays)
     next.setBitenIslem(1);
     EXPECT_FALSE(next.Durdur());
     // Released without Kapat: the window goes and the pointer is normal again.
+}
+
+// A screen reader finds the progress window by its title, reads its lines and presses "Durdur":
+// the press reaches the run at its next yield, as the mouse's does.
+TEST(clsIslem, AScreenReaderReadsTheWindowAndStopsTheRun)
+{
+    AccessibleActions::install();
+    clsIslem islem;
+    islem.setBaslik(QStringLiteral("Öğrenci Sınıf Sıralaması"));
+    islem.setAciklama(QStringLiteral("Öğrencilerin sınıf sırası bulunuyor."));
+    islem.setToplamIslem(1000);
+    islem.setBitenIslem(0);
+    islem.Goster();
+    QAccessibleInterface *pencere = QAccessible::queryAccessibleInterface(islem.Pencere());
+    ASSERT_NE(pencere, nullptr);
+    EXPECT_EQ(pencere->text(QAccessible::Name), QStringLiteral("Öğrenci Sınıf Sıralaması"));
+
+    // Every line and the button, as a reader walks the window.
+    QStringList okunan;
+    QAccessibleInterface *durdur = nullptr;
+    const std::function<void(QAccessibleInterface *)> yuru = [&](QAccessibleInterface *i) {
+        for (int c = 0; c < i->childCount(); ++c) {
+            QAccessibleInterface *k = i->child(c);
+            if (!k)
+                continue;
+            if (!k->state().invisible && !k->text(QAccessible::Name).isEmpty())
+                okunan << k->text(QAccessible::Name);
+            if (k->role() == QAccessible::Button && k->text(QAccessible::Name) == QStringLiteral("Durdur"))
+                durdur = k;
+            yuru(k);
+        }
+    };
+    yuru(pencere);
+    EXPECT_TRUE(okunan.contains(QStringLiteral("Öğrenci Sınıf Sıralaması")))
+        << okunan.join(u'|').toStdString();
+    EXPECT_TRUE(okunan.contains(QStringLiteral("Öğrencilerin sınıf sırası bulunuyor.")))
+        << okunan.join(u'|').toStdString();
+    EXPECT_TRUE(okunan.contains(clsIslem::YuzdeMetni(0, 1000))) << okunan.join(u'|').toStdString();
+    ASSERT_NE(durdur, nullptr) << okunan.join(u'|').toStdString();
+    ASSERT_NE(durdur->actionInterface(), nullptr);
+
+    durdur->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The reader's call has returned; the run goes on and sees the stop at its next step.
+    EXPECT_FALSE(islem.Durdur());
+    long adim = 1;
+    for (; adim <= 1000 && !islem.Durdur(); ++adim)
+        islem.setBitenIslem(adim);
+    EXPECT_TRUE(islem.Durdur());
+    EXPECT_LE(adim, 3);
+    islem.Kapat();
 }
 
 TEST(clsIslem, ReleasedWithoutCloseLeavesNoHourglass)

@@ -1,0 +1,334 @@
+#include "core/ui/AccessibleActions.h"
+
+#include "core/ui/ComboAccessible.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAction>
+#include <QWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+// A caption as it is read: a shortcut's '&' dropped, "&&" read as one '&'.
+QString okunanMetin(const QString &metin)
+{
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        if (metin.at(i) != u'&')
+            sonuc += metin.at(i);
+        else if (i + 1 < metin.size() && metin.at(i + 1) == u'&')
+            sonuc += metin.at(++i);
+    }
+    return sonuc;
+}
+
+// A button, check box or option box as Qt reads it (name, role, state, actions), with its
+// actions carried out through AccessibleActions::press.
+class ButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonAccessible(QAbstractButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(object()); }
+
+    QAccessible::Role role() const override
+    {
+        if (auto *tb = qobject_cast<QToolButton *>(button()); tb && tb->menu())
+            return tb->popupMode() == QToolButton::MenuButtonPopup ? QAccessible::ButtonDropDown
+                                                                   : QAccessible::ButtonMenu;
+        if (auto *pb = qobject_cast<QPushButton *>(button()); pb && pb->menu())
+            return QAccessible::ButtonMenu;
+        if (qobject_cast<QRadioButton *>(button()))
+            return QAccessible::RadioButton;
+        if (qobject_cast<QCheckBox *>(button()))
+            return QAccessible::CheckBox;
+        if (button()->isCheckable() && !qobject_cast<QToolButton *>(button()))
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s;
+        switch (t) {
+        case QAccessible::Name:
+            s = button()->accessibleName();
+            if (s.isEmpty())
+                s = okunanMetin(button()->text());
+            break;
+        case QAccessible::Accelerator:
+            if (auto *pb = qobject_cast<QPushButton *>(button()); pb && pb->isDefault())
+                s = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+            if (s.isEmpty())
+                s = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+            break;
+        default: break;
+        }
+        return s.isEmpty() ? QAccessibleWidget::text(t) : s;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        QAbstractButton *b = button();
+        s.checkable = b->isCheckable();
+        s.checked = b->isChecked();
+        if (auto *cb = qobject_cast<QCheckBox *>(b); cb && cb->checkState() == Qt::PartiallyChecked)
+            s.checkStateMixed = true;
+        s.pressed = b->isDown();
+        if (auto *pb = qobject_cast<QPushButton *>(b)) {
+            s.defaultButton = pb->isDefault();
+            s.hasPopup = pb->menu() != nullptr;
+        }
+        if (auto *tb = qobject_cast<QToolButton *>(b); tb && tb->menu())
+            s.hasPopup = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled()) {
+            switch (role()) {
+            case QAccessible::ButtonMenu: names << showMenuAction(); break;
+            case QAccessible::ButtonDropDown: names << pressAction() << showMenuAction(); break;
+            default: names << (button()->isCheckable() ? toggleAction() : pressAction()); break;
+            }
+        }
+        names << QAccessibleWidget::actionNames();
+        return names;
+    }
+
+    void doAction(const QString &action) override
+    {
+        QAbstractButton *b = button();
+        if (!b->isEnabled() || AccessibleActions::blockedByDialog(b))
+            return;
+        if (action == showMenuAction()) {
+            AccessibleActions::press(b, [b] {
+                if (auto *tb = qobject_cast<QToolButton *>(b))
+                    tb->showMenu();
+                else if (auto *pb = qobject_cast<QPushButton *>(b))
+                    pb->showMenu();
+            });
+        } else if (action == pressAction() || action == toggleAction()) {
+            AccessibleActions::press(b, [b] {
+                auto *pb = qobject_cast<QPushButton *>(b);
+                if (pb && pb->menu())
+                    pb->showMenu();
+                else
+                    b->click();
+            });
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction() || action == toggleAction()) {
+            const QKeySequence k = button()->shortcut();
+            if (!k.isEmpty())
+                return {k.toString(QKeySequence::NativeText)};
+        }
+        return {};
+    }
+};
+
+// A command of a menu bar or menu as Qt reads it, its press carried out through
+// AccessibleActions::press on the menu that holds it.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    MenuItemAccessible(QWidget *owner, QAction *action)
+        : m_action(action)
+        , m_owner(owner)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    bool isValid() const override { return m_action && m_owner; }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
+    int childCount() const override { return m_action->menu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && m_action->menu() ? QAccessible::queryAccessibleInterface(m_action->menu())
+                                              : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        return c && m_action->menu() && c->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *c = child(0);
+        return c && c->rect().contains(x, y) ? c : nullptr;
+    }
+
+    QRect rect() const override
+    {
+        if (auto *bar = qobject_cast<QMenuBar *>(m_owner.data()))
+            return bar->actionGeometry(m_action).translated(bar->mapToGlobal(QPoint(0, 0)));
+        if (auto *menu = qobject_cast<QMenu *>(m_owner.data()))
+            return menu->actionGeometry(m_action).translated(menu->mapToGlobal(QPoint(0, 0)));
+        return {};
+    }
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return okunanMetin(m_action->text());
+        case QAccessible::Accelerator:
+            return m_action->shortcut().isEmpty()
+                       ? QKeySequence::mnemonic(m_action->text()).toString(QKeySequence::NativeText)
+                       : m_action->shortcut().toString(QKeySequence::NativeText);
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (m_owner && (!m_owner->testAttribute(Qt::WA_WState_Visible) || !m_action->isVisible()))
+            s.invisible = true;
+        if (auto *menu = qobject_cast<QMenu *>(m_owner.data()); menu && menu->activeAction() == m_action)
+            s.focused = true;
+        if (auto *bar = qobject_cast<QMenuBar *>(m_owner.data()); bar && bar->activeAction() == m_action)
+            s.focused = true;
+        s.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        s.hasPopup = m_action->menu() != nullptr;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator())
+            return {};
+        return {m_action->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &action) override
+    {
+        if (!isValid() || !m_action->isEnabled())
+            return;
+        QPointer<QAction> a = m_action.data();
+        if (action == pressAction()) {
+            AccessibleActions::press(m_owner, [a] {
+                if (a && a->isEnabled())
+                    a->trigger();
+            });
+        } else if (action == showMenuAction()) {
+            QPointer<QWidget> owner = m_owner.data();
+            AccessibleActions::press(m_owner, [a, owner] {
+                if (!a || !owner)
+                    return;
+                if (a->menu() && a->menu()->isVisible())
+                    a->menu()->hide();
+                else if (auto *bar = qobject_cast<QMenuBar *>(owner.data()))
+                    bar->setActiveAction(a);
+                else if (auto *menu = qobject_cast<QMenu *>(owner.data()))
+                    menu->setActiveAction(a);
+            });
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QAction> m_action;
+    QPointer<QWidget> m_owner;
+};
+
+QAccessibleInterface *buttonFactory(const QString &, QObject *object)
+{
+    // Every kind of button, the program's own ones too: the first class name asked is the most
+    // derived one.
+    if (auto *b = qobject_cast<QAbstractButton *>(object))
+        return new ButtonAccessible(b);
+    // A command is read where it is held: the menu bar or menu that lists it.
+    if (auto *a = qobject_cast<QAction *>(object)) {
+        for (QObject *o : a->associatedObjects()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if ((qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w)) && w->actions().contains(a))
+                return new MenuItemAccessible(w, a);
+        }
+    }
+    return nullptr;
+}
+
+// `ic` is `dis` or a window `dis` owns (its popups, the boxes it opens).
+bool sahibi(const QWidget *dis, const QWidget *ic)
+{
+    for (const QWidget *w = ic; w; w = w->parentWidget())
+        if (w == dis)
+            return true;
+    return false;
+}
+
+} // namespace
+
+namespace AccessibleActions {
+
+void install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(buttonFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    ComboAccessible::install();
+}
+
+bool blockedByDialog(const QWidget *w)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!w || !modal)
+        return false;
+    const QWidget *pencere = w->window();
+    if (sahibi(modal, pencere))
+        return false;
+    if (modal->windowModality() == Qt::WindowModal) {
+        // Only the windows the dialog stands over.
+        const QWidget *sahip = modal->parentWidget();
+        return sahip && sahibi(pencere, sahip);
+    }
+    return true;
+}
+
+void press(QWidget *w, std::function<void()> action)
+{
+    if (!w || !w->isEnabled() || blockedByDialog(w))
+        return;
+    // Queued on the control: gone with it, carried out by any turn of the event loop (a long
+    // run's yield too).
+    QMetaObject::invokeMethod(
+        w,
+        [p = QPointer<QWidget>(w), action = std::move(action)] {
+            if (p && p->isEnabled() && !blockedByDialog(p))
+                action();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace AccessibleActions

@@ -1,0 +1,13 @@
+#include "core/ui/OkumaSirasi.h"
+
+#include <QWidget>
+
+namespace OkumaSirasi {
+
+void sonaAl(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        p->raise();
+}
+
+} // namespace OkumaSirasi
