@@ -96,6 +96,25 @@ QList<Exam> yilinSinavlariTarihSirali(Db &db, int yil)
     return sinavlar(db, yil, QStringLiteral("S.SinavTarih, S.SinavID"));
 }
 
+std::optional<QList<Exam>> tumSinavlar(Db &db)
+{
+    QList<Exam> out;
+    const bool okundu = db.forEach(
+        QStringLiteral("SELECT S.SinavID, S.SinavKod, S.SinavAd, S.SinavTarih, S.SinavTuru, SB.Yil "
+                       "FROM SabitBilgiler SB INNER JOIN Sinavlar S ON SB.SabitID = S.SabitID "
+                       "WHERE S.SinavID > 0 ORDER BY CAST(TRIM(SB.Yil) AS INTEGER), S.SinavTarih, "
+                       "S.SinavID"),
+        {}, [&out](const DbRow &r) {
+            Exam e = sinavOku(r);
+            e.yil = r.value(u"Yil").isNull() ? 0 : r.value(u"Yil").toString().trimmed().toInt();
+            out.append(e);
+            return true;
+        });
+    if (!okundu)
+        return std::nullopt;
+    return out;
+}
+
 bool sinavVar(Db &db, int sinavID, int yil)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Sinavlar INNER JOIN SabitBilgiler "

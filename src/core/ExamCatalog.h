@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Db;
 
 namespace ExamCatalog {
@@ -19,6 +21,7 @@ struct Exam
     QString ad;
     QDate tarih;
     int turu = 1; // 1 YGS, anything else LYS
+    int yil = 0;  // the school year, where a list spans years (tumSinavlar)
 };
 
 // "YGS" when the type is 1, otherwise "LYS".
@@ -36,6 +39,11 @@ QList<int> yillar(Db &db, int kurumID);
 QList<Exam> yilinSinavlari(Db &db, int yil);
 // The same exams by date, oldest first (the main window's list).
 QList<Exam> yilinSinavlariTarihSirali(Db &db, int yil);
+
+// Every exam of every year and institution, with its year: by year, then by date, oldest first.
+// For what spans all exams of the program folder (the outcome bank is shared by them all).
+// std::nullopt on a database error (db.lastError()).
+std::optional<QList<Exam>> tumSinavlar(Db &db);
 
 // Whether the common database lists the exam in that school year.
 bool sinavVar(Db &db, int sinavID, int yil);

@@ -23,6 +23,8 @@ namespace KorvenModule {
 // (the active year gYil unless one is given). Creates the year folder; does not look at the file.
 QString SinavMDBYolu(int SinavID);
 QString SinavMDBYolu(int SinavID, int yil);
+// The same path without making the year folder: for looking at exams that may have no file.
+QString SinavMDBDosyasi(int SinavID, int yil);
 
 // Opens the common database into gAnaVeritabani (replacing the connection held before),
 // creating Sabit.mdb from its template, and the template itself when it is missing.

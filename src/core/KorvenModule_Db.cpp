@@ -177,6 +177,11 @@ QString SinavMDBYolu(int SinavID)
 QString SinavMDBYolu(int SinavID, int yil)
 {
     GenelModule::KlasorOlustur(yearFolder(yil));
+    return SinavMDBDosyasi(SinavID, yil);
+}
+
+QString SinavMDBDosyasi(int SinavID, int yil)
+{
     return yearFolder(yil) + u'/' + examFileName(SinavID);
 }
 

@@ -1,12 +1,19 @@
 #include "outcomes/KazanimBankasi.h"
 
+#include "core/ExamCatalog.h"
 #include "core/GUID.h"
 #include "core/Genel_Ayarlar.h"
+#include "core/KorvenModule.h"
 #include "core/KorvenStartup.h"
+#include "core/SinavKapisi.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -32,20 +39,6 @@ int sil(Db &db, const QString &sql, const QVariantList &degerler)
     if (!db.exec(sql, degerler))
         return -1;
     return db.changes();
-}
-
-SilmeSonucu sonuc(Db &db, const std::function<int()> &govde, const QString &yordam)
-{
-    int silinen = -1;
-    const bool yazildi = db.write([&] {
-        silinen = govde();
-        return silinen > 0;
-    });
-    if (yazildi)
-        return {SilmeDurumu::Silindi, {}};
-    if (silinen == 0)
-        return {SilmeDurumu::Bulunamadi, {}};
-    return {SilmeDurumu::Hata, hataMetni(db, yordam)};
 }
 
 } // namespace
@@ -333,50 +326,48 @@ std::optional<QSet<QString>> kazanimGuidleri(Db &db)
     return guidler;
 }
 
-constexpr auto kSinav = u"sinav";
-
-// The exam file attached to the bank's connection while it lives (no file: nothing attached).
-class SinavEki
+// Runs the deletion inside the caller's transaction: the entry's own rows deleted (the outcomes
+// it removed in `gidenler`), or -1 on a database error.
+int bankadanSil(Db &db, const Silme &s, QSet<QString> &gidenler)
 {
-public:
-    SinavEki(Db &db, const QString &yol)
-        : m_db(db)
-    {
-        // ATTACH would make a new empty file for a path that names none.
-        if (yol.isEmpty() || !QFileInfo(yol).isFile())
-            return;
-        m_durum = db.exec(u"ATTACH DATABASE ? AS "_s + QString::fromUtf16(kSinav), {yol}) ? Durum::Ekli
-                                                                                          : Durum::Hata;
-    }
-    ~SinavEki()
-    {
-        if (m_durum == Durum::Ekli)
-            m_db.exec(u"DETACH DATABASE "_s + QString::fromUtf16(kSinav));
-    }
-    SinavEki(const SinavEki &) = delete;
-    SinavEki &operator=(const SinavEki &) = delete;
-    bool ekli() const { return m_durum == Durum::Ekli; }
-    bool hata() const { return m_durum == Durum::Hata; }
+    gidenler.clear();
+    const std::optional<QSet<QString>> once = kazanimGuidleri(db);
+    if (!once)
+        return -1;
+    const int silinen = agaciSil(db, s);
+    if (silinen <= 0)
+        return silinen;
+    const std::optional<QSet<QString>> sonra = kazanimGuidleri(db);
+    if (!sonra)
+        return -1;
+    gidenler = *once - *sonra;
+    return silinen;
+}
 
-private:
-    enum class Durum { Yok, Ekli, Hata };
-    Db &m_db;
-    Durum m_durum = Durum::Yok;
+// A row of an exam's key that loses outcomes: its list before and after.
+struct AnahtarSatiri
+{
+    QVariant cevapID;
+    QString once;
+    QString sonra;
 };
 
-// Takes the outcomes out of the attached exam's key (with `yaz`, else only counts): the number
-// of questions (by SoruID) that carried one of them, or -1 on a database error.
-int sorulardanCikar(Db &db, const QSet<QString> &gidenler, bool yaz)
+// The rows of the exam's key that carry one of the outcomes, and how many questions (by SoruID)
+// they are; false on a database error.
+bool anahtarSatirlari(Db &s, const QSet<QString> &gidenler, QList<AnahtarSatiri> &satirlar, int &soruSayisi)
 {
+    satirlar.clear();
+    soruSayisi = 0;
     if (gidenler.isEmpty())
-        return 0;
-    const DbRows rows = db.query(u"SELECT CevapID, SoruID, KazanimlarIDs FROM sinav.Sorular "
-                                 u"WHERE KazanimlarIDs IS NOT NULL AND KazanimlarIDs <> ''"_s);
-    if (!db.ok())
-        return -1;
+        return true;
+    const DbRows rows = s.query(u"SELECT CevapID, SoruID, KazanimlarIDs FROM Sorular "
+                                u"WHERE KazanimlarIDs IS NOT NULL AND KazanimlarIDs <> ''"_s);
+    if (!s.ok())
+        return false;
     QSet<qint64> sorular;
     for (const DbRow &r : rows) {
-        const QStringList parcalar = r.value(2).toString().split(u',');
+        const QString once = r.value(2).toString();
+        const QStringList parcalar = once.split(u',');
         QStringList kalan;
         for (const QString &p : parcalar)
             if (!gidenler.contains(p))
@@ -384,67 +375,184 @@ int sorulardanCikar(Db &db, const QSet<QString> &gidenler, bool yaz)
         if (kalan.size() == parcalar.size())
             continue;
         sorular.insert(r.value(1).toLongLong());
-        if (yaz
-            && !db.exec(u"UPDATE sinav.Sorular SET KazanimlarIDs = ? WHERE CevapID = ?"_s,
-                        {kalan.join(u','), r.value(0)}))
-            return -1;
+        satirlar.append({r.value(0), once, kalan.join(u',')});
     }
-    return int(sorular.size());
+    soruSayisi = int(sorular.size());
+    return true;
 }
 
-// Runs the deletion inside the caller's transaction and, with an exam attached, handles the
-// outcomes it removed there: the entry's own rows deleted (the count of sorulardanCikar in
-// `soruSayisi`), or -1 on a database error.
-int silVeSorulariBul(Db &db, const Silme &s, bool sinavEkli, bool yaz, int &soruSayisi)
+const QString kSilinmedi = u"Kazanım bankasından hiçbir şey silinmedi"_s;
+
+QString sinavHatasi(const SinavDosyasi &sinav, Db &s, const QString &neden, const QString &yordam)
 {
-    soruSayisi = 0;
-    std::optional<QSet<QString>> once;
-    if (sinavEkli && !(once = kazanimGuidleri(db)))
-        return -1;
-    const int silinen = agaciSil(db, s);
-    if (silinen <= 0 || !sinavEkli)
-        return silinen;
-    const std::optional<QSet<QString>> sonra = kazanimGuidleri(db);
-    if (!sonra)
-        return -1;
-    soruSayisi = sorulardanCikar(db, *once - *sonra, yaz);
-    return soruSayisi < 0 ? -1 : silinen;
+    return kSilinmedi + u"; "_s + neden + u"\r\n"_s + sinav.ad + u"\r\n"_s
+           + QDir::toNativeSeparators(sinav.yol) + u"\r\n\r\n"_s + hataMetni(s, yordam);
+}
+
+QString acilamadi(const SinavDosyasi &sinav, Db &s, const QString &yordam)
+{
+    return sinavHatasi(sinav, s, u"şu sınavın veritabanı dosyası açılamadı:"_s, yordam);
+}
+
+QString yazilamadi(const SinavDosyasi &sinav, Db &s, const QString &yordam)
+{
+    return sinavHatasi(sinav, s, u"şu sınavın cevap anahtarına yazılamadı:"_s, yordam);
+}
+
+// "" while the exams may be written; else the refusal with the gate's reason.
+QString kapiKapali()
+{
+    const QString neden = SinavKapisi::kapaliNedeni();
+    return neden.isEmpty() ? QString() : kSilinmedi + u".\r\n\r\n"_s + neden;
+}
+
+// An exam's key made ready: its own connection and its open transaction with the changes.
+struct HazirAnahtar
+{
+    const SinavDosyasi *sinav = nullptr;
+    std::unique_ptr<Db> db;
+    std::unique_ptr<Transaction> islem; // destroyed before its connection
+    QList<AnahtarSatiri> satirlar;
+};
+
+// Puts back the keys of `anahtarlar` that were committed: each row that still holds the list
+// the deletion wrote gets its earlier list again. The names of the exams that could not be put
+// back.
+QStringList geriYaz(std::vector<HazirAnahtar> &anahtarlar, size_t kac)
+{
+    QStringList kalanlar;
+    for (size_t i = 0; i < kac; ++i) {
+        HazirAnahtar &h = anahtarlar[i];
+        h.islem.reset();
+        const bool yazildi = h.db->write([&] {
+            for (const AnahtarSatiri &r : std::as_const(h.satirlar))
+                if (!h.db->exec(
+                        u"UPDATE Sorular SET KazanimlarIDs = ? WHERE CevapID = ? AND KazanimlarIDs = ?"_s,
+                        {r.once, r.cevapID, r.sonra}))
+                    return false;
+            return true;
+        });
+        if (!yazildi)
+            kalanlar << h.sinav->ad;
+    }
+    return kalanlar;
+}
+
+// A commit that failed after other keys were committed: refused when they were all put back,
+// else a failure that names the exams whose keys lost the outcomes.
+SilmeSonucu geriAlindi(const QString &hata, const QStringList &geriYazilamayanlar)
+{
+    if (geriYazilamayanlar.isEmpty())
+        return {SilmeDurumu::Reddedildi, hata};
+    return {
+        SilmeDurumu::Hata,
+        hata + u"\r\n\r\nŞu sınavların cevap anahtarlarından kazanımlar çıkarıldı ve geri yazılamadı:\r\n"_s
+            + geriYazilamayanlar.join(u"\r\n"_s)};
 }
 
 } // namespace
 
-SilmeSonucu Sil(Db &db, const Silme &silme, const QString &sinavYolu)
+Result<QList<SinavDosyasi>> ProgramSinavlari(Db &sabit)
 {
-    const QString yordam = QString::fromUtf16(yordamAdi(silme.duzey));
-    SinavEki ek(db, sinavYolu);
-    if (ek.hata())
-        return {SilmeDurumu::Hata, hataMetni(db, yordam)};
-    return sonuc(
-        db,
-        [&] {
-            int soruSayisi = 0;
-            return silVeSorulariBul(db, silme, ek.ekli(), true, soruSayisi);
-        },
-        yordam);
+    const std::optional<QList<ExamCatalog::Exam>> sinavlar = ExamCatalog::tumSinavlar(sabit);
+    if (!sinavlar)
+        return Failure{hataMetni(sabit, u"ProgramSinavlari"_s)};
+    QList<SinavDosyasi> out;
+    for (const ExamCatalog::Exam &e : *sinavlar)
+        out.append({ExamCatalog::baslikMetni(e.turu, e.kod, e.tarih, e.ad),
+                    KorvenModule::SinavMDBDosyasi(e.sinavID, e.yil)});
+    return out;
 }
 
-std::optional<int> KullananSoruSayisi(Db &db, const Silme &silme, const QString &sinavYolu)
+SilmeSonucu Sil(Db &db, const Silme &silme, const QList<SinavDosyasi> &sinavlar)
 {
-    SinavEki ek(db, sinavYolu);
-    if (ek.hata())
-        return std::nullopt;
-    if (!ek.ekli())
-        return 0;
-    int soruSayisi = 0;
+    const QString yordam = QString::fromUtf16(yordamAdi(silme.duzey));
+    // While a restore is still to be undone the exam files may be mixed: no key is changed, and
+    // the bank keeps what those keys may still carry.
+    if (const QString kapali = kapiKapali(); !kapali.isEmpty())
+        return {SilmeDurumu::Reddedildi, kapali};
+    Transaction banka(db);
+    if (!banka.isActive())
+        return {SilmeDurumu::Hata, hataMetni(db, yordam)};
+    QSet<QString> gidenler;
+    const int silinen = bankadanSil(db, silme, gidenler);
+    if (silinen < 0)
+        return {SilmeDurumu::Hata, hataMetni(db, yordam)};
+    if (silinen == 0)
+        return {SilmeDurumu::Bulunamadi, {}};
+
+    // SQLite commits files together only when they are attached to one connection, and it
+    // attaches at most ten: a program folder holds more exams. So every key that changes is
+    // written in its own open transaction first (anything that can fail but the commit), and
+    // the commits follow once all are ready.
+    std::vector<HazirAnahtar> hazir;
+    for (const SinavDosyasi &sinav : sinavlar) {
+        if (gidenler.isEmpty())
+            break; // an entry without outcomes: no key can carry one of them
+        if (!QFileInfo(sinav.yol).isFile())
+            continue;
+        HazirAnahtar h;
+        h.sinav = &sinav;
+        h.db = std::make_unique<Db>();
+        int soruSayisi = 0;
+        if (!h.db->open(sinav.yol, Db::OpenMode::ReadWrite)
+            || !anahtarSatirlari(*h.db, gidenler, h.satirlar, soruSayisi))
+            return {SilmeDurumu::Reddedildi, acilamadi(sinav, *h.db, yordam)};
+        if (h.satirlar.isEmpty())
+            continue;
+        // Read again under the write lock: the key as it is when it is written.
+        h.islem = std::make_unique<Transaction>(*h.db);
+        if (!h.islem->isActive() || !anahtarSatirlari(*h.db, gidenler, h.satirlar, soruSayisi))
+            return {SilmeDurumu::Reddedildi, yazilamadi(sinav, *h.db, yordam)};
+        for (const AnahtarSatiri &r : std::as_const(h.satirlar))
+            if (!h.db->exec(u"UPDATE Sorular SET KazanimlarIDs = ? WHERE CevapID = ?"_s,
+                            {r.sonra, r.cevapID}))
+                return {SilmeDurumu::Reddedildi, yazilamadi(sinav, *h.db, yordam)};
+        hazir.push_back(std::move(h));
+    }
+    for (size_t i = 0; i < hazir.size(); ++i) {
+        if (hazir[i].islem->commit())
+            continue;
+        const QString hata = yazilamadi(*hazir[i].sinav, *hazir[i].db, yordam);
+        return geriAlindi(hata, geriYaz(hazir, i));
+    }
+    if (!banka.commit()) {
+        const QString hata = kSilinmedi + u".\r\n\r\n"_s + hataMetni(db, yordam);
+        return geriAlindi(hata, geriYaz(hazir, hazir.size()));
+    }
+    return {SilmeDurumu::Silindi, {}};
+}
+
+Result<QList<Kullanim>> KullananSorular(Db &db, const Silme &silme, const QList<SinavDosyasi> &sinavlar)
+{
+    const QString yordam = QString::fromUtf16(yordamAdi(silme.duzey));
+    if (const QString kapali = kapiKapali(); !kapali.isEmpty())
+        return Failure{kapali};
+    QSet<QString> gidenler;
     int silinen = 0;
     // Tried and rolled back: the count is of what this very deletion would remove.
     (void)db.write([&] {
-        silinen = silVeSorulariBul(db, silme, true, false, soruSayisi);
+        silinen = bankadanSil(db, silme, gidenler);
         return false;
     });
     if (silinen < 0)
-        return std::nullopt;
-    return soruSayisi;
+        return Failure{hataMetni(db, yordam)};
+    QList<Kullanim> out;
+    if (gidenler.isEmpty())
+        return out;
+    for (const SinavDosyasi &sinav : sinavlar) {
+        if (!QFileInfo(sinav.yol).isFile())
+            continue;
+        Db s;
+        QList<AnahtarSatiri> satirlar;
+        int soruSayisi = 0;
+        if (!s.open(sinav.yol, Db::OpenMode::ReadOnly)
+            || !anahtarSatirlari(s, gidenler, satirlar, soruSayisi))
+            return Failure{acilamadi(sinav, s, yordam)};
+        if (soruSayisi > 0)
+            out.append({sinav.ad, soruSayisi});
+    }
+    return out;
 }
 
 SilmeSonucu SeviyeSil(Db &db, int seviyeNo)

@@ -5,7 +5,9 @@
 // Every value is bound; every deletion is one transaction.
 
 #include "core/Db.h"
+#include "core/Result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -66,7 +68,9 @@ std::optional<DbRow> KazanimBul(Db &db, const QString &guid);
 // sub-topic number, text). std::nullopt on a database error.
 std::optional<QStringList> MevcutKazanimlarSirali(Db &db, const QStringList &guids);
 
-enum class SilmeDurumu { Silindi, Bulunamadi, Hata };
+// Reddedildi: an exam's key could not be read or written, or the exams are closed to writing;
+// nothing changed and the text says which exam or why.
+enum class SilmeDurumu { Silindi, Bulunamadi, Reddedildi, Hata };
 struct SilmeSonucu
 {
     SilmeDurumu durum = SilmeDurumu::Hata;
@@ -92,14 +96,37 @@ struct Silme
     QString guid;
 };
 
-// Deletes as the six procedures above. With the path of an exam database, the outcomes the
-// deletion removes are also taken out of that exam's answer key (Sorular.KazanimlarIDs), in the
-// same transaction: the exam file is attached to the bank's connection for it, so either both
-// files change or neither does. A path naming no file changes the bank alone.
-SilmeSonucu Sil(Db &db, const Silme &silme, const QString &sinavYolu = {});
-// How many questions of the exam (by SoruID) carry an outcome the deletion would remove; the
-// deletion is tried and rolled back. 0 without an exam file; std::nullopt on a database error.
-std::optional<int> KullananSoruSayisi(Db &db, const Silme &silme, const QString &sinavYolu);
+// An exam whose answer key a deletion looks into: its name as the user knows it and its file.
+struct SinavDosyasi
+{
+    QString ad;
+    QString yol;
+};
+
+// Every exam of the program folder (the common database's exams of every year and
+// institution; the bank is shared by them all), named as the main window names them. A file
+// that is missing holds no key. A failure's text on a database error.
+Result<QList<SinavDosyasi>> ProgramSinavlari(Db &sabit);
+
+// An exam whose key carries outcomes a deletion removes: how many questions (by SoruID).
+struct Kullanim
+{
+    QString sinav;
+    int soruSayisi = 0;
+};
+
+// Deletes as the six procedures above and takes the outcomes the deletion removes out of the
+// answer key (Sorular.KazanimlarIDs) of every exam given, all or none: each exam's key is
+// changed in a transaction of its own that stays open until every key and the bank are ready,
+// and then all are committed (a key that was committed before a later commit failed is put
+// back). Refused whole, with a text that names the exam, when an exam's file cannot be opened or
+// written, and with the gate's reason while the exams are closed to writing. A path naming no
+// file is skipped and no file is made for it.
+SilmeSonucu Sil(Db &db, const Silme &silme, const QList<SinavDosyasi> &sinavlar = {});
+// The exams whose key carries an outcome the deletion would remove, in the given order, with
+// their questions (by SoruID); the deletion is tried in the bank and rolled back. Fails as Sil
+// does (an exam that cannot be read, the closed gate) and on a database error.
+Result<QList<Kullanim>> KullananSorular(Db &db, const Silme &silme, const QList<SinavDosyasi> &sinavlar);
 
 // The tree procedures, for use inside a transaction: the number of the entry's own rows
 // deleted, or -1 on a database error.

@@ -2,8 +2,10 @@
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SinavKapisi.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -255,7 +257,7 @@ template <class Agac> QString guidler(const Agac &t, const QString &adlar)
     return l.join(u',');
 }
 
-TEST_F(KazanimBankasiTest, ADeletionTakesItsOutcomesOutOfTheExamsKeyInTheSameTransaction)
+TEST_F(KazanimBankasiTest, ADeletionTakesItsOutcomesOutOfTheKeyOfEveryExam)
 {
     using KazanimBankasi::Silme;
     struct Durum
@@ -309,62 +311,129 @@ TEST_F(KazanimBankasiTest, ADeletionTakesItsOutcomesOutOfTheExamsKeyInTheSameTra
         for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i)
             ASSERT_TRUE(db().exec(u"DELETE FROM "_s + KazanimBankasi::Tablo(Duzey(i))));
         const Agac t = agacKur();
-        SinavAnahtari sinav;
+        // Two exams of the folder with that key, and a third whose file is not there.
+        SinavAnahtari sinav1, sinav2;
         QList<std::tuple<int, int, QString>> satirlar;
         for (const auto &[soru, kitapcik, liste] : anahtar)
             satirlar.append({soru, kitapcik, guidler(t, liste)});
-        ASSERT_TRUE(sinav.kur(path(u"SINAV"_s + QString::number(++n) + u".MDB"_s), satirlar));
+        ASSERT_TRUE(sinav1.kur(path(u"SINAV"_s + QString::number(++n) + u".MDB"_s), satirlar));
+        ASSERT_TRUE(sinav2.kur(path(u"SINAV"_s + QString::number(++n) + u".MDB"_s), satirlar));
+        const QList<KazanimBankasi::SinavDosyasi> sinavlar{
+            {u"Birinci"_s, sinav1.yol}, {u"Yok"_s, path(u"SINAV0.MDB"_s)}, {u"İkinci"_s, sinav2.yol}};
         const QString ad = QString::fromUtf16(d.kazanim);
         const Silme silme{d.duzey, d.e, ad == u"alt1" ? t.alt1 : guidler(t, ad)};
 
-        // The confirmation's count changes nothing.
-        EXPECT_EQ(KazanimBankasi::KullananSoruSayisi(db(), silme, sinav.yol), d.soruSayisi);
+        // The confirmation's count, exam by exam, changes nothing.
+        const auto kullanan = KazanimBankasi::KullananSorular(db(), silme, sinavlar);
+        ASSERT_TRUE(kullanan.ok()) << kullanan.error().toStdString();
+        QStringList sayilar;
+        for (const KazanimBankasi::Kullanim &k : *kullanan)
+            sayilar << k.sinav + u"="_s + QString::number(k.soruSayisi);
+        const QString sayi = QString::number(d.soruSayisi);
+        EXPECT_EQ(sayilar,
+                  d.soruSayisi == 0 ? QStringList() : QStringList{u"Birinci="_s + sayi, u"İkinci="_s + sayi});
         EXPECT_EQ(say(u"OD_Kazanimlar"_s), 6);
-        ASSERT_EQ(sinav.satirlar().size(), 5);
-        EXPECT_EQ(sinav.satirlar().first(), u"1/1:"_s + guidler(t, u"a,c"_s));
+        ASSERT_EQ(sinav1.satirlar().size(), 5);
+        EXPECT_EQ(sinav1.satirlar().first(), u"1/1:"_s + guidler(t, u"a,c"_s));
 
-        EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Silindi);
+        EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinavlar).durum, KazanimBankasi::SilmeDurumu::Silindi);
         QStringList beklenen;
         for (int i = 0; i < anahtar.size(); ++i)
             beklenen << QString::number(std::get<0>(anahtar[i])) + u"/"_s
                             + QString::number(std::get<1>(anahtar[i])) + u":"_s + guidler(t, d.sonra[i]);
-        EXPECT_EQ(sinav.satirlar(), beklenen);
+        EXPECT_EQ(sinav1.satirlar(), beklenen);
+        EXPECT_EQ(sinav2.satirlar(), beklenen);
+        EXPECT_FALSE(QFileInfo::exists(path(u"SINAV0.MDB"_s)));
         const QStringList kalan = QString::fromUtf16(d.kalan).split(u',', Qt::SkipEmptyParts);
         for (const QString &g : {u"a"_s, u"b"_s, u"c"_s, u"z"_s, u"p"_s, u"q"_s})
             EXPECT_EQ(KazanimBankasi::KazanimBul(db(), guidler(t, g)).has_value(), kalan.contains(g))
                 << g.toStdString();
-        // The exam file is let go again.
+        // No exam file stays attached to the bank.
         EXPECT_EQ(db().query(u"PRAGMA database_list"_s).size(), 1);
     }
 }
 
-TEST_F(KazanimBankasiTest, AKeyThatCannotBeWrittenKeepsTheOutcomeInTheBank)
+// All or none across exams: an exam whose key cannot be written, an exam file that cannot be
+// read, or the exams closed to writing by a pending restore refuse the whole deletion, and the
+// refusal names the exam (or gives the gate's reason). The bank and every key stay as they were.
+TEST_F(KazanimBankasiTest, ADeletionChangesEveryKeyOrNoneAndNamesTheExamThatRefused)
 {
     const Agac t = agacKur();
-    SinavAnahtari sinav;
-    ASSERT_TRUE(sinav.kur(path(u"SINAV001.MDB"_s), {{1, 1, t.a}, {2, 1, t.b}}));
+    ASSERT_TRUE(QDir().mkpath(path(u"Data/2026"_s)));
+    SinavAnahtari birinci, ikinci;
+    ASSERT_TRUE(birinci.kur(path(u"Data/2026/SINAV001.MDB"_s), {{1, 1, t.a}, {2, 1, t.b}}));
+    ASSERT_TRUE(ikinci.kur(path(u"Data/2026/SINAV002.MDB"_s), {{1, 1, t.a + u","_s + t.b}}));
+    const QStringList birinciOnce{u"1/1:"_s + t.a, u"2/1:"_s + t.b};
+    const QStringList ikinciOnce{u"1/1:"_s + t.a + u","_s + t.b};
     const auto tetik = [&](const QString &sql) {
         Db s;
-        ASSERT_TRUE(s.open(sinav.yol));
+        ASSERT_TRUE(s.open(ikinci.yol));
         ASSERT_TRUE(s.exec(sql));
     };
-    tetik(u"CREATE TRIGGER engel BEFORE UPDATE ON Sorular BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s);
     const KazanimBankasi::Silme silme{Duzey::Kazanim, {}, t.a};
-    EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Hata);
-    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
-    EXPECT_EQ(sinav.satirlar(), (QStringList{u"1/1:"_s + t.a, u"2/1:"_s + t.b}));
+    const auto degismedi = [&] {
+        EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+        EXPECT_EQ(birinci.satirlar(), birinciOnce);
+        EXPECT_EQ(ikinci.satirlar(), ikinciOnce);
+    };
+    const QString ikinciAd = u"YGS  2 - (01.10.2026) İkinci"_s;
+    QList<KazanimBankasi::SinavDosyasi> sinavlar{{u"YGS  1 - (01.09.2026) Birinci"_s, birinci.yol},
+                                                 {ikinciAd, ikinci.yol}};
+
+    // The second exam's key refuses the write: the first, written before it, is rolled back.
+    tetik(u"CREATE TRIGGER engel BEFORE UPDATE ON Sorular BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s);
+    {
+        const auto sonuc = KazanimBankasi::Sil(db(), silme, sinavlar);
+        EXPECT_EQ(sonuc.durum, KazanimBankasi::SilmeDurumu::Reddedildi);
+        EXPECT_TRUE(sonuc.hata.startsWith(u"Kazanım bankasından hiçbir şey silinmedi; şu sınavın cevap "
+                                          u"anahtarına yazılamadı:\r\n"_s
+                                          + ikinciAd + u"\r\n"_s + QDir::toNativeSeparators(ikinci.yol)))
+            << sonuc.hata.toStdString();
+        degismedi();
+    }
     tetik(u"DROP TRIGGER engel"_s);
 
-    // No exam file: the bank alone changes, and no file is made for the path.
-    const QString yok = path(u"SINAV002.MDB"_s);
-    EXPECT_EQ(KazanimBankasi::KullananSoruSayisi(db(), silme, yok), 0);
-    EXPECT_EQ(KazanimBankasi::Sil(db(), silme, yok).durum, KazanimBankasi::SilmeDurumu::Silindi);
-    EXPECT_FALSE(QFileInfo::exists(yok));
+    // An exam file that is no database: named, both by the count and by the deletion.
+    const QString bozukAd = u"LYS  3 - (01.11.2026) Bozuk"_s;
+    writeFile(u"Data/2026/SINAV003.MDB"_s, QByteArray(4096, 'x'));
+    sinavlar.append({bozukAd, path(u"Data/2026/SINAV003.MDB"_s)});
+    {
+        const auto sayi = KazanimBankasi::KullananSorular(db(), silme, sinavlar);
+        ASSERT_FALSE(sayi.ok());
+        EXPECT_TRUE(sayi.error().contains(u"şu sınavın veritabanı dosyası açılamadı:\r\n"_s + bozukAd))
+            << sayi.error().toStdString();
+        const auto sonuc = KazanimBankasi::Sil(db(), silme, sinavlar);
+        EXPECT_EQ(sonuc.durum, KazanimBankasi::SilmeDurumu::Reddedildi);
+        EXPECT_TRUE(sonuc.hata.contains(u"açılamadı:\r\n"_s + bozukAd)) << sonuc.hata.toStdString();
+        degismedi();
+    }
+    sinavlar.removeLast();
+
+    // A restore still to be undone shuts the exams: refused with the gate's reason, before the
+    // question is put.
+    struct KapiyiAc
+    {
+        ~KapiyiAc() { SinavKapisi::denetimKoy({}); }
+    } kapiyiAc;
+    SinavKapisi::denetimKoy([] { return u"Yarıda kalan bir geri yükleme var."_s; });
+    {
+        const auto sayi = KazanimBankasi::KullananSorular(db(), silme, sinavlar);
+        ASSERT_FALSE(sayi.ok());
+        EXPECT_EQ(sayi.error(),
+                  u"Kazanım bankasından hiçbir şey silinmedi.\r\n\r\nYarıda kalan bir geri yükleme var."_s);
+        const auto sonuc = KazanimBankasi::Sil(db(), silme, sinavlar);
+        EXPECT_EQ(sonuc.durum, KazanimBankasi::SilmeDurumu::Reddedildi);
+        EXPECT_EQ(sonuc.hata, sayi.error());
+        degismedi();
+    }
+    SinavKapisi::denetimKoy({});
+
+    // Open again: both keys lose the outcome with the bank.
+    EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinavlar).durum, KazanimBankasi::SilmeDurumu::Silindi);
     EXPECT_FALSE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
-    // An outcome already gone is not found, and the key keeps what it lists.
-    const KazanimBankasi::Silme b{Duzey::Kazanim, {}, t.b};
-    EXPECT_EQ(KazanimBankasi::Sil(db(), b, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Silindi);
-    EXPECT_EQ(sinav.satirlar(), (QStringList{u"1/1:"_s + t.a, u"2/1:"_s}));
-    EXPECT_EQ(KazanimBankasi::Sil(db(), b, sinav.yol).durum, KazanimBankasi::SilmeDurumu::Bulunamadi);
-    EXPECT_EQ(sinav.satirlar(), (QStringList{u"1/1:"_s + t.a, u"2/1:"_s}));
+    EXPECT_EQ(birinci.satirlar(), (QStringList{u"1/1:"_s, u"2/1:"_s + t.b}));
+    EXPECT_EQ(ikinci.satirlar(), QStringList{u"1/1:"_s + t.b});
+    // An outcome already gone is not found, and the keys keep what they list.
+    EXPECT_EQ(KazanimBankasi::Sil(db(), silme, sinavlar).durum, KazanimBankasi::SilmeDurumu::Bulunamadi);
+    EXPECT_EQ(ikinci.satirlar(), QStringList{u"1/1:"_s + t.b});
 }

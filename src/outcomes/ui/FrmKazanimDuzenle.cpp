@@ -221,21 +221,28 @@ void FrmKazanimDuzenle::Sil(Duzey d)
                m.sayi(Duzey::Konu, k, 1), d == Duzey::AltKonu ? m.sayi(Duzey::AltKonu, r, 2) : 0};
     if (d == Duzey::AltKonu || d == Duzey::Kazanim)
         silme.guid = m.metin(d, r, m.guidSutunu(d));
-    // The active exam's key loses the outcomes together with the bank (one transaction).
-    const QString sinavYolu = gSinavID > 0 ? KorvenModule::SinavMDBYolu(gSinavID) : QString();
-    int kullanan = 0;
-    if (baglantiAcik()) {
-        const std::optional<int> sayi =
-            KazanimBankasi::KullananSoruSayisi(*gKazanimBaglanti, silme, sinavYolu);
-        if (!sayi) {
-            hataGoster(
-                Genel_Ayarlar::VeritabaniHatasi(gKazanimBaglanti->lastError(), u"KullananSoruSayisi"_s));
+    // The bank is shared by every exam: the outcomes leave every key that carries them, or none.
+    QList<KazanimBankasi::SinavDosyasi> sinavlar;
+    if (gAnaVeritabani) {
+        Result<QList<KazanimBankasi::SinavDosyasi>> liste = KazanimBankasi::ProgramSinavlari(*gAnaVeritabani);
+        if (!liste) {
+            MsgBox(liste.error(), vb::Critical, u"Uyarı"_s);
             return;
         }
-        kullanan = *sayi;
+        sinavlar = std::move(liste).value();
+    }
+    QList<KazanimBankasi::Kullanim> kullanan;
+    if (baglantiAcik()) {
+        Result<QList<KazanimBankasi::Kullanim>> sonuc =
+            KazanimBankasi::KullananSorular(*gKazanimBaglanti, silme, sinavlar);
+        if (!sonuc) {
+            MsgBox(sonuc.error(), vb::Critical, u"Uyarı"_s);
+            return;
+        }
+        kullanan = std::move(sonuc).value();
     }
     QString soru = ad + u"\r\n\r\n"_s + QString::fromUtf16(t.onay) + u"\r\n"_s;
-    if (kullanan > 0)
+    if (!kullanan.isEmpty())
         soru += KullanimUyarisi(d, kullanan) + u"\r\n"_s;
     soru += u"Silme İşlemine Devam Etmek İstiyor musunuz?"_s;
     if (MsgBox(soru, vb::YesNo | vb::Question | vb::DefaultButton2, u"Uyarı"_s) != vb::Yes)
@@ -245,22 +252,31 @@ void FrmKazanimDuzenle::Sil(Duzey d)
         return;
     }
     Genel_Ayarlar::KumSaati kum;
-    const KazanimBankasi::SilmeSonucu sonuc = KazanimBankasi::Sil(*gKazanimBaglanti, silme, sinavYolu);
+    const KazanimBankasi::SilmeSonucu sonuc = KazanimBankasi::Sil(*gKazanimBaglanti, silme, sinavlar);
     switch (sonuc.durum) {
     case KazanimBankasi::SilmeDurumu::Silindi: m.SilmeSonrasi(d, r); break;
     case KazanimBankasi::SilmeDurumu::Bulunamadi:
         MsgBox(QString::fromUtf16(t.basarisiz), vb::Critical, u"Uyarı"_s);
         break;
+    case KazanimBankasi::SilmeDurumu::Reddedildi: MsgBox(sonuc.hata, vb::Critical, u"Uyarı"_s); break;
     case KazanimBankasi::SilmeDurumu::Hata: hataGoster(sonuc.hata); break;
     }
 }
 
-QString FrmKazanimDuzenle::KullanimUyarisi(Duzey d, int soruSayisi)
+QString FrmKazanimDuzenle::KullanimUyarisi(Duzey d, const QList<KazanimBankasi::Kullanim> &kullanan)
 {
-    const QString n = QString::number(soruSayisi);
+    int soruSayisi = 0;
+    QString sinavlar;
+    for (const KazanimBankasi::Kullanim &k : kullanan) {
+        soruSayisi += k.soruSayisi;
+        sinavlar += u"\r\n"_s + k.sinav + u": "_s + QString::number(k.soruSayisi) + u" soru"_s;
+    }
+    const QString giris =
+        QString::number(kullanan.size())
+        + (kullanan.size() > 1 ? u" sınavın cevap anahtarlarında "_s : u" sınavın cevap anahtarında "_s)
+        + QString::number(soruSayisi);
     if (d == Duzey::Kazanim)
-        return u"Etkin sınavın cevap anahtarında "_s + n
-               + u" soru bu kazanımı kullanıyor; kazanım bu sorulardan da çıkarılacak."_s;
-    return u"Etkin sınavın cevap anahtarında "_s + n
-           + u" soru silinecek kazanımları kullanıyor; kazanımlar bu sorulardan da çıkarılacak."_s;
+        return giris + u" soru bu kazanımı kullanıyor; kazanım bu sorulardan da çıkarılacak:"_s + sinavlar;
+    return giris + u" soru silinecek kazanımları kullanıyor; kazanımlar bu sorulardan da çıkarılacak:"_s
+           + sinavlar;
 }

@@ -43,8 +43,8 @@ public:
     // it removes also leave the active exam's answer key. The confirmation says how many of the
     // key's questions use them.
     void Sil(Duzey d);
-    // The confirmation's line on the questions that use the outcomes to be deleted.
-    static QString KullanimUyarisi(Duzey d, int soruSayisi);
+    // The confirmation's lines on the questions that use the outcomes to be deleted, exam by exam.
+    static QString KullanimUyarisi(Duzey d, const QList<KazanimBankasi::Kullanim> &kullanan);
 
 protected:
     void done(int result) override;

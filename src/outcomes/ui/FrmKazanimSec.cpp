@@ -40,7 +40,7 @@ FrmKazanimSec::FrmKazanimSec(const QString &dersAdi, const QString &guids, QWidg
     : QDialog(parent)
 {
     setObjectName(u"FrmKazanimSec"_s);
-    setWindowTitle(u"Kazanımlar"_s);
+    setWindowTitle(u"Kazanım Bilgileri Seçimi"_s);
     setFixedSize(twip(11970), twip(8130));
     m_panel = new KazanimIzgaraPaneli(this, true);
     m_panel->yerlestir(Duzey::Seviye, 60, 270, 3210, 2295);

@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -34,6 +35,8 @@ namespace {
 const QString kAciklama = u"Açıklama"_s;
 const QString kTestSayfa = u"Her Testte Sayfa Başı Yapılsın."_s;
 const QString kDersSayfa = u"Her Derste Sayfa Başı Yapılsın."_s;
+// The narrowest the outcome column becomes, in characters: a few words still read.
+constexpr double kKazanimEnAz = 16;
 
 void resimSirasi(QVBoxLayout *l, const WindowHelpers::TikResimleri &r)
 {
@@ -114,6 +117,11 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     SpKazanim = named(new SpreadGrid(fraSonuc), u"SpKazanim"_s);
     SpKazanim->setAccessibleName(u"Kazanım Analizi"_s);
     KazanimAnalizi::SonucKolonlari(*SpKazanim->sheet());
+    // The outcome takes the room the other columns leave, the class or student column beside it
+    // included, so the grid reads without scrolling sideways; an outcome too long for it ends in
+    // "…" with its whole text as the tooltip.
+    SpKazanim->SetColWidth(KazanimAnalizi::SutunKazanim, kKazanimEnAz);
+    ColumnFit::fillRest(SpKazanim, KazanimAnalizi::SutunKazanim);
     auto *kl = new QVBoxLayout(fraSonuc);
     kl->addWidget(SpKazanim);
 

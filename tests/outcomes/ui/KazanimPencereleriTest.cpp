@@ -1,8 +1,10 @@
 #include "../KazanimTestBankasi.h"
+#include "ExamFixture.h"
 #include "MsgBoxScript.h"
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SinavKapisi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "outcomes/ui/FrmKazanimDuzenle.h"
@@ -28,7 +30,44 @@ protected:
     void TearDown() override
     {
         setModalHandler({});
+        KorvenModule::CloseSabitMDB();
         KazanimBankasiTest::TearDown();
+    }
+    // Two exams of 2026 in the common database, the first active, each with a key of
+    // (SoruID, booklet, outcome list) rows: their files.
+    std::pair<QString, QString> ikiSinav(const QList<std::tuple<int, int, QString>> &birinci,
+                                         const QList<std::tuple<int, int, QString>> &ikinci)
+    {
+        EXPECT_TRUE(KorvenModule::OpenSabitMDB());
+        gYil = 2026;
+        const int id1 = addExam(2026, 1, 1, QDate(2026, 9, 1), u"Birinci"_s);
+        const int id2 = addExam(2026, 2, 2, QDate(2026, 10, 1), u"İkinci"_s);
+        gSinavID = id1;
+        const std::pair<QString, QString> yollar{KorvenModule::SinavMDBYolu(id1),
+                                                 KorvenModule::SinavMDBYolu(id2)};
+        for (const auto &[yol, sorular] :
+             {std::pair{yollar.first, birinci}, std::pair{yollar.second, ikinci}}) {
+            Db s;
+            EXPECT_TRUE(s.open(yol, Db::OpenMode::ReadWriteCreate));
+            EXPECT_TRUE(
+                s.exec(u"CREATE TABLE Sorular (SoruID INTEGER, Kitapcik INTEGER, KazanimlarIDs TEXT(255), "
+                       u"CevapID INTEGER PRIMARY KEY AUTOINCREMENT)"_s));
+            for (const auto &[soru, kitapcik, liste] : sorular)
+                EXPECT_TRUE(
+                    s.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, KazanimlarIDs) VALUES (?, ?, ?)"_s,
+                           {soru, kitapcik, liste}));
+        }
+        return yollar;
+    }
+    // The key's outcome lists, row by row.
+    static QStringList anahtar(const QString &yol)
+    {
+        Db s;
+        EXPECT_TRUE(s.open(yol, Db::OpenMode::ReadOnly));
+        QStringList l;
+        for (const DbRow &r : s.query(u"SELECT KazanimlarIDs FROM Sorular ORDER BY CevapID"_s))
+            l << r.value(0).toString();
+        return l;
     }
     static QStringList adlar(FrmKazanimDuzenle &w, Duzey d)
     {
@@ -173,63 +212,101 @@ TEST_F(KazanimPencereleriTest, ASubTopicRemovedBehindTheGridFailsAndKeepsItsOutc
     EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
 }
 
-TEST_F(KazanimPencereleriTest, AnOutcomeInUseSaysSoAndLeavesTheActiveExamsKeyWithTheBank)
+// The bank is shared by every exam of the folder: the question counts the questions of every
+// exam whose key carries the outcome, naming the exams, and the deletion takes it out of them all.
+TEST_F(KazanimPencereleriTest, AnOutcomeInUseNamesEveryExamAndLeavesEveryKeyWithTheBank)
 {
     const Agac t = agacKur();
-    // The active exam's key: question 1 (two booklets) carries a, question 2 a and b.
-    gYil = 2026;
-    gSinavID = 7;
-    const QString sinavYolu = KorvenModule::SinavMDBYolu(gSinavID);
-    const auto anahtar = [&] {
-        Db s;
-        EXPECT_TRUE(s.open(sinavYolu, Db::OpenMode::ReadOnly));
-        QStringList l;
-        for (const DbRow &r : s.query(u"SELECT KazanimlarIDs FROM Sorular ORDER BY CevapID"_s))
-            l << r.value(0).toString();
-        return l;
-    };
-    {
-        Db s;
-        ASSERT_TRUE(s.open(sinavYolu, Db::OpenMode::ReadWriteCreate));
-        ASSERT_TRUE(
-            s.exec(u"CREATE TABLE Sorular (SoruID INTEGER, Kitapcik INTEGER, KazanimlarIDs TEXT(255), "
-                   u"CevapID INTEGER PRIMARY KEY AUTOINCREMENT)"_s));
-        for (const auto &[soru, kitapcik, liste] :
-             QList<std::tuple<int, int, QString>>{{1, 1, t.a}, {1, 2, t.a}, {2, 1, t.a + u","_s + t.b}})
-            ASSERT_TRUE(s.exec(u"INSERT INTO Sorular (SoruID, Kitapcik, KazanimlarIDs) VALUES (?, ?, ?)"_s,
-                               {soru, kitapcik, liste}));
-    }
+    const auto [birinci, ikinci] = ikiSinav({{1, 1, t.a}, {1, 2, t.a}, {2, 1, t.a + u","_s + t.b}},
+                                            {{5, 1, t.b + u","_s + t.a}, {6, 1, t.b}});
     FrmKazanimDuzenle w;
     ASSERT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
     w.izgaralar().aktifYap(Duzey::Kazanim, 1);
-    const QString soru = u"a\r\n\r\nKazanım Silinecek!\r\nEtkin sınavın cevap anahtarında 2 soru bu kazanımı "
-                         u"kullanıyor; kazanım bu sorulardan da çıkarılacak.\r\nSilme İşlemine Devam Etmek "
-                         u"İstiyor musunuz?"_s;
+    const QString soru = u"a\r\n\r\nKazanım Silinecek!\r\n2 sınavın cevap anahtarlarında 3 soru bu kazanımı "
+                         u"kullanıyor; kazanım bu sorulardan da çıkarılacak:\r\n"
+                         u"YGS  1 - (01.09.2026) Birinci: 2 soru\r\n"
+                         u"LYS  2 - (01.10.2026) İkinci: 1 soru\r\n"
+                         u"Silme İşlemine Devam Etmek İstiyor musunuz?"_s;
     MsgBoxScript boxes;
     boxes.expect(soru, vb::No);
     w.cmdSil(Duzey::Kazanim)->click();
     EXPECT_EQ(boxes.texts(), QStringList{soru});
     EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
-    EXPECT_EQ(anahtar(), (QStringList{t.a, t.a, t.a + u","_s + t.b}));
+    EXPECT_EQ(anahtar(birinci), (QStringList{t.a, t.a, t.a + u","_s + t.b}));
+    EXPECT_EQ(anahtar(ikinci), (QStringList{t.b + u","_s + t.a, t.b}));
 
     boxes.expect(soru, vb::Yes);
     w.cmdSil(Duzey::Kazanim)->click();
     EXPECT_FALSE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
-    EXPECT_EQ(anahtar(), (QStringList{u""_s, u""_s, t.b}));
+    EXPECT_EQ(anahtar(birinci), (QStringList{u""_s, u""_s, t.b}));
+    EXPECT_EQ(anahtar(ikinci), (QStringList{t.b, t.b}));
     EXPECT_EQ(adlar(w, Duzey::Kazanim), QStringList{u"b"_s});
 
-    // An outcome no question uses asks as before.
+    // One exam alone: named in the singular.
     w.izgaralar().aktifYap(Duzey::Kazanim, 1);
     {
         Db s;
-        ASSERT_TRUE(s.open(sinavYolu));
+        ASSERT_TRUE(s.open(birinci));
+        ASSERT_TRUE(s.exec(u"UPDATE Sorular SET KazanimlarIDs = ''"_s));
+    }
+    const QString tek =
+        u"b\r\n\r\nKazanım Silinecek!\r\n1 sınavın cevap anahtarında 2 soru bu kazanımı "
+        u"kullanıyor; kazanım bu sorulardan da çıkarılacak:\r\n"
+        u"LYS  2 - (01.10.2026) İkinci: 2 soru\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s;
+    boxes.expect(tek, vb::No);
+    w.cmdSil(Duzey::Kazanim)->click();
+    EXPECT_EQ(boxes.texts().last(), tek);
+    // An outcome no question uses asks as before.
+    {
+        Db s;
+        ASSERT_TRUE(s.open(ikinci));
         ASSERT_TRUE(s.exec(u"UPDATE Sorular SET KazanimlarIDs = ''"_s));
     }
     boxes.expect(u"b\r\n\r\nKazanım Silinecek!\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s, vb::No);
     w.cmdSil(Duzey::Kazanim)->click();
     EXPECT_EQ(boxes.texts().last(),
               u"b\r\n\r\nKazanım Silinecek!\r\nSilme İşlemine Devam Etmek İstiyor musunuz?"_s);
-    gSinavID = 0;
+}
+
+// A deletion another exam refuses changes nothing anywhere and says which exam; while a restore
+// is still to be undone the exams are shut, and the window says so before any question.
+TEST_F(KazanimPencereleriTest, ADeletionAnExamRefusesChangesNoKeyAndNamesTheExam)
+{
+    const Agac t = agacKur();
+    const auto [birinci, ikinci] = ikiSinav({{1, 1, t.a}}, {{1, 1, t.a}});
+    {
+        Db s;
+        ASSERT_TRUE(s.open(ikinci));
+        ASSERT_TRUE(s.exec(
+            u"CREATE TRIGGER engel BEFORE UPDATE ON Sorular BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
+    }
+    FrmKazanimDuzenle w;
+    w.izgaralar().aktifYap(Duzey::Kazanim, 1);
+    MsgBoxScript boxes;
+    boxes.expect({}, vb::Yes);
+    boxes.expect({}, vb::OK);
+    w.cmdSil(Duzey::Kazanim)->click();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.texts().last().startsWith(
+        u"Kazanım bankasından hiçbir şey silinmedi; şu sınavın cevap anahtarına yazılamadı:\r\n"
+        u"LYS  2 - (01.10.2026) İkinci\r\n"_s))
+        << boxes.texts().last().toStdString();
+    EXPECT_EQ(boxes.shown().last().icon(), vb::Critical);
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
+    EXPECT_EQ(anahtar(birinci), QStringList{t.a});
+    EXPECT_EQ(anahtar(ikinci), QStringList{t.a});
+    EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a"_s, u"b"_s}));
+
+    struct KapiyiAc
+    {
+        ~KapiyiAc() { SinavKapisi::denetimKoy({}); }
+    } kapiyiAc;
+    SinavKapisi::denetimKoy([] { return u"Yarıda kalan bir geri yükleme var."_s; });
+    boxes.expect(u"Kazanım bankasından hiçbir şey silinmedi.\r\n\r\nYarıda kalan bir geri yükleme var."_s,
+                 vb::OK);
+    w.cmdSil(Duzey::Kazanim)->click();
+    EXPECT_EQ(boxes.shown().size(), 3);
+    EXPECT_TRUE(KazanimBankasi::KazanimBul(db(), t.a).has_value());
 }
 
 TEST_F(KazanimPencereleriTest, TheEditorKeepsTheBankWhileThePickerOpensAndClosesTwice)
@@ -277,7 +354,7 @@ TEST_F(KazanimPencereleriTest, RightAndLeftSkipAnEmptySubTopicGridAndTheFocusedG
     EXPECT_TRUE(konu->hasFocus());
 }
 
-TEST_F(KazanimPencereleriTest, ThePickerRefusesSevenAcceptsSixAndReturnsNothingOnKapat)
+TEST_F(KazanimPencereleriTest, ThePickerIsCaptionedRefusesSevenAcceptsSixAndReturnsNothingOnKapat)
 {
     const Agac t = agacKur();
     const QString r = ekle(Duzey::Kazanim, {1, 1, 1, 2, 0}, u"r"_s);
@@ -285,6 +362,7 @@ TEST_F(KazanimPencereleriTest, ThePickerRefusesSevenAcceptsSixAndReturnsNothingO
     const QStringList alti{t.a, t.b, t.c, t.z, t.p, t.q};
     setModalHandler([&](QDialog *d) {
         auto *p = qobject_cast<FrmKazanimSec *>(d);
+        EXPECT_EQ(p->windowTitle(), u"Kazanım Bilgileri Seçimi"_s);
         EXPECT_EQ(p->izgaralar().secilenler(), alti);
         p->izgaralar().setSecilenler(alti + QStringList{r});
         boxes.expect(u"Bir soru için en fazla 6 adet kazanım seçilebilir!"_s);

@@ -6,13 +6,20 @@
 
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "outcomes/ui/FrmKazanimDuzenle.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "reports/ui/ReportPreview.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -196,6 +203,63 @@ TEST_F(PencereTest, BlocksOfClassesAndStudentsAreToldApartOnScreen)
             QStringList okunan = kolon(f.SpKazanim, d.sutun);
             okunan.removeDuplicates();
             EXPECT_EQ(okunan, d.degerler);
+        }
+    }
+}
+
+// At 1366 × 900, the window as it opens: the result grid's columns fill its width without running
+// past it, so the class (or student) column beside the results is in view; a long outcome ends in
+// "…" and shows whole as its tooltip, and the other cells read whole.
+TEST_F(PencereTest, TheResultsFillTheGridWithTheClassColumnInViewAndLongOutcomesAsTooltips)
+{
+    const QString uzun =
+        u"Gerçek sayılarda aralık kavramını açıklar, sayı doğrusunda gösterir ve aralıklar "
+        u"arasında kesişim ve birleşim işlemlerini yaparak sonucu sayı doğrusunda ifade eder."_s;
+    kazanim(u"{U}"_s, uzun);
+    soru(10001, 1, 1, 1, u"A"_s, {}, u"{U}"_s);
+    soru(10002, 1, 1, 2, u"B"_s, {}, u"{G}"_s);
+    frmKazanimAnalizi f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    f.SpDers->SetText(1, 1, u"1"_s);
+    f.picSelectAll->click();
+    SpreadGrid *g = f.SpKazanim;
+    for (QRadioButton *analiz : {f.OpKazanim, f.OpGenel}) {
+        analiz->click();
+        for (QRadioButton *gruplama : {f.OpSinifAyri, f.OpOgrenciAyri, f.OpSinifToplu}) {
+            SCOPED_TRACE(analiz->text().toStdString() + " / " + gruplama->text().toStdString());
+            gruplama->click();
+            f.cmdHesapla->click();
+            QApplication::processEvents();
+            ASSERT_GT(g->MaxRows(), 0);
+            int genislik = 0;
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                genislik += g->GetColHidden(c) ? 0 : g->columnWidth(c - 1);
+            EXPECT_EQ(genislik, g->viewport()->width());
+            EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+            int uzunSatir = 0;
+            for (int r = 1; r <= g->MaxRows(); ++r) {
+                for (int c = 1; c <= g->MaxCols(); ++c) {
+                    if (g->GetColHidden(c))
+                        continue;
+                    if (c == KazanimAnalizi::SutunKazanim && g->GetText(r, c) == uzun)
+                        uzunSatir = r;
+                    else
+                        EXPECT_TRUE(ColumnFit::cellFits(g, r, c))
+                            << r << ": " << g->GetText(r, c).toStdString();
+                }
+            }
+            ASSERT_GT(uzunSatir, 0);
+            EXPECT_FALSE(ColumnFit::cellFits(g, uzunSatir, KazanimAnalizi::SutunKazanim));
+            g->scrollTo(g->model()->index(uzunSatir - 1, KazanimAnalizi::SutunKazanim - 1));
+            const QRect hucre =
+                g->visualRect(g->model()->index(uzunSatir - 1, KazanimAnalizi::SutunKazanim - 1));
+            QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
+            QApplication::sendEvent(g->viewport(), &ipucu);
+            EXPECT_EQ(QToolTip::text(), uzun);
+            QToolTip::hideText();
         }
     }
 }
