@@ -3,6 +3,8 @@
 
 #include "RestoreFixture.h"
 
+#include "core/SinavKapisi.h"
+
 namespace {
 
 TEST_F(RestoreTest, AllOfTheArchiveComesBackTheBankToTheProgramFolder)
@@ -547,6 +549,116 @@ TEST_F(RestoreTest, AJournalCutShortIsKeptAndTheCopiesBesideTheFilesShowWhatToUn
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
         QFile::remove(path(kept[0]));
+    }
+}
+
+// Copies a restore leaves beside the files: SINAV002 was replaced by the archive's file (then
+// worked on), what it was is kept beside it; the pool was never replaced (its staged copy lies
+// beside it).
+class CopiesWithoutAJournalTest : public RestoreKillTest
+{
+protected:
+    void SetUp() override
+    {
+        RestoreKillTest::SetUp();
+        KorvenModule::CloseSabitMDB();
+        makeDb(u"Data/2026/SINAV002.MDB"_s, {u"yedekteki"_s, u"sonraki iş"_s});
+        copyBeside(u"Data/2026/SINAV002.MDB"_s, u".onceki.geriyukleme"_s, {u"önceki"_s});
+        copyBeside(u"Data/2026/YgsSonuc.Mdb"_s, u".geriyukleme"_s, {u"yedekteki"_s});
+    }
+    void TearDown() override
+    {
+        Backup::setRestoreSwapFault({});
+        RestoreKillTest::TearDown();
+    }
+    void copyBeside(const QString &relative, const QString &suffix, const QStringList &rows)
+    {
+        makeDb(u"kopya.MDB"_s, rows);
+        ASSERT_TRUE(QFile::rename(path(u"kopya.MDB"_s), path(relative + suffix)));
+    }
+    // The dated names SINAV002's earlier self may have been kept under.
+    QStringList keptAside() const
+    {
+        return QDir(path(u"Data/2026"_s)).entryList({u"SINAV002_*.MDB"_s}, QDir::Files);
+    }
+    static bool examsClosed() { return !SinavKapisi::kapaliNedeni().isEmpty(); }
+};
+
+TEST_F(CopiesWithoutAJournalTest, NoFileIsReplacedOrDeletedBothVersionsAreKeptAndNamed)
+{
+    const Backup::RecoveryResult r = Backup::finishInterruptedRestore();
+    // The work done on the restored file is where it was; what it was before lies beside it.
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"yedekteki"_s, u"sonraki iş"_s}));
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+    EXPECT_EQ(rowsOf(u"Data/2026/"_s + aside[0]), QStringList{u"önceki"_s});
+    // The pool was never replaced: it is as it was, its staged copy gone.
+    EXPECT_EQ(rowsOf(u"Data/2026/YgsSonuc.Mdb"_s), QStringList{u"sonradan"_s});
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(r.outcome, Backup::RecoveryResult::Outcome::Incomplete);
+    ASSERT_EQ(r.keptBoth.size(), 1);
+    const QString message = Backup::recoveryMessage(r);
+    EXPECT_TRUE(message.contains(u"SINAV002.MDB olduğu gibi bırakıldı"_s) && message.contains(aside[0])
+                && message.contains(u"YgsSonuc.Mdb"_s))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(u"geri alındı"_s) || message.contains(u"önceki halindedir"_s))
+        << message.toStdString();
+    EXPECT_FALSE(examsClosed()) << "every file is known: the restored one, and the one before it";
+    EXPECT_EQ(Backup::finishInterruptedRestore().outcome, Backup::RecoveryResult::Outcome::Nothing);
+}
+
+TEST_F(CopiesWithoutAJournalTest, TheExamsStayClosedUntilEveryCopyIsSettled)
+{
+    // With a journal cut short (a crash while it was written) or with none at all; the journal of
+    // the undo cannot be written (a full disk), or a file cannot be moved (another program holds
+    // it). Nothing is touched then and the exams stay closed; the next start settles it.
+    struct Case
+    {
+        const char *what;
+        QByteArray tornJournal; // "" : none
+        QString fault;          // the path the fault hits
+        QStringList rowsAfter;  // SINAV002 once settled
+    };
+    const QString jrn = path(u"YEDEK_AC.JRN"_s);
+    const QString sinav = path(u"Data/2026/SINAV002.MDB"_s);
+    const Case cases[] = {
+        {"a torn journal, its successor not written", "KORVEN GERI YUKLEME 4\nGERIAL", jrn, {u"önceki"_s}},
+        {"no journal, the undo's own not written", "", jrn, {u"yedekteki"_s, u"sonraki iş"_s}},
+        {"no journal, the file held", "", sinav, {u"yedekteki"_s, u"sonraki iş"_s}},
+    };
+    keepPristine();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetToPristine();
+        if (!c.tornJournal.isEmpty())
+            writeFile(u"YEDEK_AC.JRN"_s, c.tornJournal);
+        const QString hit = c.fault;
+        Backup::setRestoreSwapFault(
+            [hit](const QString &target) { return target == hit ? u"disk dolu"_s : QString(); });
+        const Backup::RecoveryResult first = Backup::finishInterruptedRestore();
+        EXPECT_EQ(first.outcome, Backup::RecoveryResult::Outcome::Incomplete);
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"yedekteki"_s, u"sonraki iş"_s}));
+        EXPECT_TRUE(QFileInfo::exists(sinav + u".onceki.geriyukleme"_s));
+        EXPECT_TRUE(examsClosed());
+        if (!c.tornJournal.isEmpty()) {
+            EXPECT_EQ(fileBytes(jrn), c.tornJournal) << "the torn journal is back at its place";
+        }
+        {
+            KorvenModule::OpenSabitMDB();
+            MsgBoxScript boxes;
+            boxes.expect(u"yazılamaz"_s);
+            EXPECT_EQ(KorvenModule::OpenSinavMDB(2, 2026), nullptr);
+            KorvenModule::CloseSabitMDB();
+        }
+        const QString message = Backup::recoveryMessage(first);
+        EXPECT_TRUE(message.contains(u"SINAV002.MDB"_s) && message.contains(u"yazılamaz"_s))
+            << message.toStdString();
+
+        Backup::setRestoreSwapFault({});
+        Backup::finishInterruptedRestore();
+        EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), c.rowsAfter);
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_FALSE(examsClosed());
     }
 }
 

@@ -237,8 +237,8 @@ void frmYedekAl::kaydet(int n)
     RunGuard::Scope calisma(m_calisma);
     if (!calisma)
         return;
-    Genel_Ayarlar::KumSaatiAc();
     Anim1->baslat();
+    Genel_Ayarlar::KumSaatiAc();
     KorvenModule::CloseSabitMDB();
     cmdCikis->setEnabled(false);
     Frm_Main->setEnabled(false);
@@ -249,12 +249,12 @@ void frmYedekAl::kaydet(int n)
     if (yapildi && Option3->isChecked())
         yapildi = disketyedek();
     Yedek_Goster();
-    Anim1->durdur();
     Lbl_Yuzde->hide();
     cmdCikis->setEnabled(true);
     Frm_Main->setEnabled(true);
     KorvenModule::OpenSabitMDB();
     Genel_Ayarlar::KumSaatiKapat();
+    Anim1->durdur();
     calisma.end();
 
     // A run that made no backup ends with the one box that says so, why, and what to do (or the

@@ -347,12 +347,12 @@ bool frmyedekac::unzipfile(const QString &arsiv)
                vb::Exclamation, u"DİKKAT"_s);
         return false;
     }
-    Genel_Ayarlar::KumSaatiAc();
     Anim1->baslat();
+    Genel_Ayarlar::KumSaatiAc();
     Backup::appendRestoreLog(arsiv);
     const Backup::RestoreResult sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
-    Anim1->durdur();
     Genel_Ayarlar::KumSaatiKapat();
+    Anim1->durdur();
     switch (sonuc.status) {
     case Backup::RestoreResult::Status::Restored: {
         // What finishing an earlier restore's undo did first comes before.

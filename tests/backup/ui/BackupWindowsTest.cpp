@@ -656,8 +656,9 @@ ResimGozlemi watchTheRun(YedekAnimasyonu *resim, const std::function<bool()> &ca
     BoyamaSayaci sayac(resim);
     QTimer gozcu;
     gozcu.setInterval(0);
+    bool kutuGeldi = false;
     QObject::connect(&gozcu, &QTimer::timeout, [&] {
-        if (!calisiyor())
+        if (!calisiyor() || kutuGeldi)
             return;
         g.hepOynadi = g.hepOynadi && resim->oynuyor() && resim->isVisible();
         g.kareler << resim->kare();
@@ -667,6 +668,7 @@ ResimGozlemi watchTheRun(YedekAnimasyonu *resim, const std::function<bool()> &ca
     gozcu.start();
     auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
         g.kutudaDurdu = !resim->oynuyor() && resim->isHidden();
+        kutuGeldi = kutuGeldi || !r.text.contains(u"Devam edilsin mi?"_s);
         return r.text.contains(u"Devam edilsin mi?"_s) ? vb::Yes : vb::OK;
     });
     run();
@@ -698,8 +700,10 @@ TEST_F(RestoreWindowTest, TheMovingPictureRunsWhileABackupOrARestoreRunsAndStand
     w.show();
     typeAndEnter(w.txtSifre, u"lkcsn"_s);
     EXPECT_TRUE(w.Anim1->isHidden());
+    // The restore itself: from its log line on (the question before it is the user's to answer).
     const ResimGozlemi g = watchTheRun(
-        w.Anim1, [&] { return w.calisiyor(); }, [&] { w.cmdYedekAl[7]->click(); });
+        w.Anim1, [&] { return w.calisiyor() && QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)); },
+        [&] { w.cmdYedekAl[7]->click(); });
     EXPECT_TRUE(w.yedekAcildi());
     ASSERT_GE(g.kareler.size(), 2) << "the restore yields to the event loop";
     EXPECT_TRUE(g.hepOynadi);
