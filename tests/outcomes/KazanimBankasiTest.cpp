@@ -330,8 +330,9 @@ TEST_F(KazanimBankasiTest, ADeletionTakesItsOutcomesOutOfTheKeyOfEveryExam)
         for (const KazanimBankasi::Kullanim &k : *kullanan)
             sayilar << k.sinav + u"="_s + QString::number(k.soruSayisi);
         const QString sayi = QString::number(d.soruSayisi);
-        EXPECT_EQ(sayilar,
-                  d.soruSayisi == 0 ? QStringList() : QStringList{u"Birinci="_s + sayi, u"İkinci="_s + sayi});
+        const QStringList beklenenSayilar =
+            d.soruSayisi == 0 ? QStringList() : QStringList{u"Birinci="_s + sayi, u"İkinci="_s + sayi};
+        EXPECT_EQ(sayilar, beklenenSayilar);
         EXPECT_EQ(say(u"OD_Kazanimlar"_s), 6);
         ASSERT_EQ(sinav1.satirlar().size(), 5);
         EXPECT_EQ(sinav1.satirlar().first(), u"1/1:"_s + guidler(t, u"a,c"_s));

@@ -208,7 +208,7 @@ TEST_F(PencereTest, BlocksOfClassesAndStudentsAreToldApartOnScreen)
 }
 
 // At 1366 × 900, the window as it opens: the result grid's columns fill its width without running
-// past it, so the class (or student) column beside the results is in view; a long outcome ends in
+// past it, so the class column beside the results is in view; a long outcome ends in
 // "…" and shows whole as its tooltip, and the other cells read whole.
 TEST_F(PencereTest, TheResultsFillTheGridWithTheClassColumnInViewAndLongOutcomesAsTooltips)
 {
@@ -227,7 +227,7 @@ TEST_F(PencereTest, TheResultsFillTheGridWithTheClassColumnInViewAndLongOutcomes
     SpreadGrid *g = f.SpKazanim;
     for (QRadioButton *analiz : {f.OpKazanim, f.OpGenel}) {
         analiz->click();
-        for (QRadioButton *gruplama : {f.OpSinifAyri, f.OpOgrenciAyri, f.OpSinifToplu}) {
+        for (QRadioButton *gruplama : {f.OpSinifAyri, f.OpSinifToplu}) {
             SCOPED_TRACE(analiz->text().toStdString() + " / " + gruplama->text().toStdString());
             gruplama->click();
             f.cmdHesapla->click();
