@@ -361,14 +361,15 @@ TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
     const QString xlsx = dir.filePath(u"liste.xlsx"_s);
     QString error;
     ASSERT_TRUE(ReportExport::writeXlsx(r.pages(), xlsx, &error)) << error.toStdString();
+    // The rows are written as they come (texts in their cells, no table of shared texts).
     const QString sheet = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
-    const QString strings = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    EXPECT_TRUE(strings.contains(u"Ali Yılmaz"_s));
-    EXPECT_FALSE(strings.contains(u"300.500"_s));
+    EXPECT_TRUE(sheet.contains(u">Ali Yılmaz<"_s));
+    EXPECT_FALSE(sheet.contains(u"300.500"_s));
     // Ali's score is a number in the column right of the names, on the name's row, shown with
     // the three decimals of the report.
     const QRegularExpression ali(
-        u"<c r=\"([A-Z]+)(\\d+)\" t=\"s\"><v>(\\d+)</v></c><c r=\"([A-Z]+)\\2\" s=\"\\d+\"><v>300.5</v>"_s);
+        u"<c r=\"([A-Z]+)(\\d+)\"(?: s=\"\\d+\")? t=\"inlineStr\"><is><t>[^<]*</t></is></c><c "
+        u"r=\"([A-Z]+)\\2\" s=\"\\d+\"><v>300.5</v>"_s);
     EXPECT_TRUE(sheet.contains(ali)) << sheet.toStdString();
     const QString styles = run(u"unzip"_s, {u"-p"_s, xlsx, u"xl/styles.xml"_s});
     EXPECT_TRUE(styles.contains(u"formatCode=\"0.000\""_s)) << styles.toStdString();
@@ -388,9 +389,8 @@ TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
     const QString small = dir.filePath(u"metin.xlsx"_s);
     ASSERT_TRUE(ReportExport::writeXlsx(model, small, &error)) << error.toStdString();
     const QString smallSheet = run(u"unzip"_s, {u"-p"_s, small, u"xl/worksheets/sheet1.xml"_s});
-    const QString smallStrings = run(u"unzip"_s, {u"-p"_s, small, u"xl/sharedStrings.xml"_s});
     for (const QString &t : {u"0532123456"_s, u"007"_s, u"1234567890123456"_s, u"12A"_s})
-        EXPECT_TRUE(smallStrings.contains(u">"_s + t + u"<"_s)) << t.toStdString();
+        EXPECT_TRUE(smallSheet.contains(u"<t>"_s + t + u"</t>"_s)) << t.toStdString();
     EXPECT_TRUE(smallSheet.contains(u"<v>0.5</v>"_s)) << smallSheet.toStdString();
     EXPECT_TRUE(smallSheet.contains(u"<v>-12</v>"_s)) << smallSheet.toStdString();
 }
@@ -469,8 +469,9 @@ TEST(ReportExport, EveryKindCountsItsPagesAndAStopLeavesNoFile)
         const QByteArray tam = yazilan.readAll();
         yazilan.close();
         EXPECT_GT(tam.size(), 0);
-        if (std::string_view(tur) == "doc")
+        if (std::string_view(tur) == "doc") {
             EXPECT_EQ(tam, ReportExport::rtfText(r.pages())); // written as the text is made
+        }
 
         // Stopped after two pages: the file written before stays as it was.
         ScriptedProgress durdur;
@@ -523,8 +524,9 @@ TEST(ReportExport, PdfWrittenWithProgressHoldsEveryPageInOrder)
     ASSERT_EQ(sayfalar.size(), r.pages().count() + 1); // the last form feed ends the last page
     for (int i = 0; i < r.pages().count(); ++i) {
         const PageItem *ad = r.pages().pages[i].item(u"fldAd"_s);
-        if (ad)
+        if (ad) {
             EXPECT_TRUE(sayfalar[i].contains(ad->text)) << i;
+        }
     }
     EXPECT_TRUE(QFileInfo(pdf).permissions() & QFileDevice::ReadOther); // a file like any other
 }

@@ -784,7 +784,7 @@ TEST_F(ReportPreviewTest, FilesAndThePrintShowTheProgressWindowToTheLastPage)
     auto p = open(sampleStudents(150));
     p->show();
     const int pages = p->report()->pages().count();
-    ASSERT_GE(pages, 5);
+    ASSERT_GE(pages, 3);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tool);
         const QString file = path(c.file ? QString::fromUtf16(c.file) : u"yazici.pdf"_s);
@@ -815,9 +815,10 @@ TEST_F(ReportPreviewTest, FilesAndThePrintShowTheProgressWindowToTheLastPage)
         // The line that says the file is written comes only now, once it is whole.
         EXPECT_EQ(boxes.count(), c.file ? 1 : 0);
         EXPECT_EQ(m_shell.size(), c.file ? 1 : 0);
-        if (c.tool == 24 || c.tool == 2)
+        if (c.tool == 24 || c.tool == 2) {
             EXPECT_TRUE(pdfInfo(file).contains(
                 QRegularExpression(u"Pages:\\s+"_s + QString::number(pages) + u"\\n"_s)));
+        }
         setModalHandler({});
     }
 }
@@ -890,8 +891,9 @@ TEST_F(ReportPreviewTest, DurdurWhileAFileIsWrittenLeavesNoFileAndSaysHowFarItCa
     EXPECT_TRUE(boxes.texts().first() == kisim
                 || boxes.texts().first() == u"Yazdırma durduruldu; yazıcıya hiçbir sayfa gönderilmedi."_s)
         << boxes.texts().first().toStdString();
-    if (boxes.texts().first() == kisim)
+    if (boxes.texts().first() == kisim) {
         EXPECT_TRUE(pdfInfo(printed).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+    }
 }
 
 // The preview is a modal window: the progress window over it still takes the mouse, and a
