@@ -34,7 +34,8 @@ protected:
             u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Cevaplar, Dogru, Net) VALUES (?, 5, ?, ?, ?, ?)"_s,
             {ogr, kitapcik, cevaplar, dogru, dogru}));
         // A scoring run leaves score rows: an exam without any is not scored.
-        ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ogr}));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ogr}));
     }
     Girdi girdi(int n, const QStringList &siniflar)
     {

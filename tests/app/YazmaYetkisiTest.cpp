@@ -375,8 +375,10 @@ const QList<Eylem> &YazmaEylemi::eylemler()
                               "VeliEmail) VALUES (1, 5, 'Ayşe', 'Kuş', '10', 'A', 'anne@ornek.com')"_s));
                  // A scored exam: the window lists students with results.
                  const qint64 id = db->lastInsertId();
-                 ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {id}));
-                 ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+                 ASSERT_TRUE(
+                     db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {id}));
+                 ASSERT_TRUE(db->exec(
+                     u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
              }},
 
         // Page settings of a report preview are stored for later runs.

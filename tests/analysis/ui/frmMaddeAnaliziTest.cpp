@@ -46,8 +46,9 @@ protected:
                 "VALUES (?, 5, 1, ?, ?, ?)"_s,
                 {ogrenci(u"10"_s, u"A"_s, i + 1), QString::fromLatin1(cevaplar[i]), 10 - i, 10 - i}));
         // A scoring run leaves score rows: an exam without any is not scored.
-        ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
-                             u"Cevaplar"_s));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
+                     u"Cevaplar"_s));
         ogrenci(u"11"_s, u"B"_s, 50);
         frmMaddeAnalizi::setYazdirKancasi(
             [this](frmMaddeAnalizi &f) { yazdirilan.append(f.SprMadde->sheet()->MaxRows()); });
