@@ -229,7 +229,7 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
         {"an open-ended key", u"UPDATE AcikUcluCevaplar SET Cevap = '13'", true},
         {"a fixed YGS score", u"UPDATE LYSSabitPuan SET Puan1 = '310'", true},
         {"the wrong-to-right ratio", u"UPDATE GenelDegerler SET AlanDeger = '3' WHERE AlanID = 5", true},
-        {"the YGS link", u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '1')", true},
+        {"the YGS link", u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '9')", true},
         {"a topic of a question", u"UPDATE Sorular SET KonuID = 7", false},
         {"the course program's folder", u"UPDATE GenelDegerler SET AlanDeger = 'D:/b' WHERE AlanID = 6",
          false},

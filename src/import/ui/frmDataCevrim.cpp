@@ -677,7 +677,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
     SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
                                 m_durdur);
-    // Asked after the run: "again" only for an exam a scoring run had scored before it.
+    // Read before the run, which may take the scores away: the question after it asks to score
+    // "again" only an exam a scoring run had scored.
     const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
