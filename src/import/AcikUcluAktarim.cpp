@@ -47,14 +47,30 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler)
     QList<bool> var(dersler.size(), false);
     for (const Bolge &b : bolgeler) {
         const QString t = BolgeMetni(satir, b.baslama, b.bitis);
+        const QString buyuk = b.ad.toUpper();
         if (k.anahtar == Anahtar::Yok) {
-            const QString buyuk = b.ad.toUpper();
             if (buyuk == u"TC KİMLİK NO")
                 k.anahtar = Anahtar::TcKimlikNo;
             else if (buyuk == u"ÖĞRENCİ NO")
                 k.anahtar = Anahtar::OgrenciNo;
             if (k.anahtar != Anahtar::Yok)
                 k.anahtarMetni = t;
+        }
+        const auto alan = [&](std::optional<QString> &hedef) {
+            if (!hedef)
+                hedef = t;
+        };
+        if (buyuk == u"TC KİMLİK NO")
+            alan(k.tcKimlikNo);
+        else if (buyuk == u"ÖĞRENCİ NO")
+            alan(k.numara);
+        else if (buyuk == u"SINIF")
+            alan(k.sinif);
+        else if (buyuk == u"ŞUBE")
+            alan(k.sube);
+        else if ((buyuk == u"ADI SOYADI" || buyuk == u"SOYADI ADI") && !k.adSoyad) {
+            k.adSoyad = t;
+            k.soyadOnce = buyuk == u"SOYADI ADI";
         }
         if (b.ad == u"KİTAPÇIK")
             k.kitapcikMetinleri << t;
@@ -68,6 +84,86 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler)
         if (var.at(i))
             k.metinler.append({dersler.at(i).dersID, metin.at(i)});
     return k;
+}
+
+std::optional<DataAktarimi::KagitKimligi> Kimlik(const KesilmisSatir &k)
+{
+    DataAktarimi::KagitKimligi kimlik;
+    if (k.numara) {
+        bool sayi = false;
+        const qint64 n = k.numara->trimmed().toLongLong(&sayi);
+        if (sayi)
+            kimlik.numara = n;
+    }
+    if (k.tcKimlikNo) {
+        const QString tc = k.tcKimlikNo->trimmed();
+        if (!tc.isEmpty())
+            kimlik.tcKimlikNo = tc;
+        else if (kimlik.numara)
+            kimlik.tcKimlikNo = QString::number(*kimlik.numara);
+        else
+            return std::nullopt;
+    }
+    if (!kimlik.tcKimlikNo && !kimlik.numara)
+        return std::nullopt;
+    if (k.adSoyad) {
+        QString ad, soyad;
+        DatSatiri::AdlariOku(*k.adSoyad, k.soyadOnce, ad, soyad);
+        kimlik.ad = ad;
+        kimlik.soyad = soyad;
+    }
+    if (k.sinif)
+        kimlik.sinif = DatSatiri::SinifOku(*k.sinif);
+    if (k.sube)
+        kimlik.sube = DatSatiri::SubeOku(*k.sube);
+    return kimlik;
+}
+
+Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit,
+                   const QList<DataAktarimi::YedekKagit> &yedekler)
+{
+    const bool gercek = DataAktarimi::GercekKimlikli(kagit);
+    // A stored student's fields; the sheet matches him as DataAktarimi matches a reader line.
+    const auto uyar = [&](const DataAktarimi::KagitKimligi &kayitli) {
+        return gercek ? kayitli.tcKimlikNo && kayitli.tcKimlikNo->trimmed() == *kagit.tcKimlikNo
+                      : DataAktarimi::AyniKagit(kagit, kayitli);
+    };
+    const auto kayitliKimlik = [](const DbRow &r) {
+        return DataAktarimi::KagitKimligi{r.value(1).toString(), r.value(2).toLongLong(),
+                                          r.value(3).toString(), r.value(4).toString(),
+                                          r.value(5).toString(), r.value(6).toString()};
+    };
+    const QString sutunlar =
+        u"SELECT OgrenciID, TCKimlikNo, Numara, Ad, Soyad, Sinif, Sube FROM Ogrenciler "_s;
+    QSet<qint64> adaylar;
+    Bulunan b;
+    const bool tcIle = bool(kagit.tcKimlikNo);
+    b.ok = db.forEach(sutunlar + (tcIle ? u"WHERE TCKimlikNo = ?"_s : u"WHERE Numara = ?"_s),
+                      {tcIle ? QVariant(*kagit.tcKimlikNo) : QVariant(*kagit.numara)}, [&](const DbRow &r) {
+                          if (uyar(kayitliKimlik(r)))
+                              adaylar.insert(r.value(0).toLongLong());
+                          return true;
+                      });
+    // A sheet of the run stored under a substitute number, with the numbers it carried.
+    for (const DataAktarimi::YedekKagit &y : yedekler) {
+        if (!b.ok)
+            break;
+        if (tcIle ? y.tcKimlikNo != *kagit.tcKimlikNo : y.numara != *kagit.numara)
+            continue;
+        b.ok = db.forEach(sutunlar + u"WHERE OgrenciID = ?"_s, {y.ogrenciId}, [&](const DbRow &r) {
+            DataAktarimi::KagitKimligi kayitli = kayitliKimlik(r);
+            kayitli.tcKimlikNo = y.tcKimlikNo;
+            kayitli.numara = y.numara;
+            if (uyar(kayitli))
+                adaylar.insert(y.ogrenciId);
+            return true;
+        });
+    }
+    b.ok = b.ok && db.ok();
+    if (adaylar.size() == 1)
+        b.ogrenciId = *adaylar.cbegin();
+    b.birdenCok = adaylar.size() > 1;
+    return b;
 }
 
 int KitapcikNo(int mevcut, const QStringList &kitapcikMetinleri, int kitapcikSayisi)
@@ -220,34 +316,26 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
             if (DatSatiri::BosSatir(satir))
                 continue; // no sheet
             const KesilmisSatir k = SatiriKes(satir, m_bolgeler);
-            DbRows ogrenci;
-            bool sayi = true;
-            if (k.anahtar == Anahtar::TcKimlikNo) {
-                ogrenci =
-                    db.query(u"SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY OgrenciID "
-                             "LIMIT 1"_s,
-                             {k.anahtarMetni});
-            } else {
-                const qint64 numara = k.anahtarMetni.trimmed().toLongLong(&sayi);
-                if (sayi)
-                    ogrenci = db.query(
-                        u"SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY OgrenciID LIMIT 1"_s,
-                        {numara});
+            Bulunan bulunan;
+            if (const std::optional<DataAktarimi::KagitKimligi> kimlik = Kimlik(k)) {
+                bulunan = OgrenciBul(db, *kimlik, yedekKagitlar);
+                if (!bulunan.ok)
+                    return dbHatasi();
             }
-            if (!db.ok())
-                return dbHatasi();
-            if (ogrenci.isEmpty()) {
-                // Nobody of the exam has the line's key: its answers go nowhere, and are named.
+            if (bulunan.ogrenciId == 0) {
+                // Nobody of the exam is the line's student, or more than one child may be: its
+                // answers go to nobody, and the line is named.
                 if (m_eslesmeyenler.size() < DataAktarimi::kGosterilenHata)
                     m_eslesmeyenler.append(
                         {yol, int(satirNo),
                          QString((k.anahtar == Anahtar::TcKimlikNo ? u"TC Kimlik No "_s : u"Öğrenci No "_s)
                                  + k.anahtarMetni.trimmed())
-                             .trimmed()});
+                             .trimmed(),
+                         bulunan.birdenCok});
                 ++m_eslesmeyenSayisi;
                 continue;
             }
-            const qint64 ogrenciID = ogrenci.first()[0].toLongLong();
+            const qint64 ogrenciID = bulunan.ogrenciId;
             // The scoring run counts the open-ended answers into his right answers: a subject
             // whose answers or booklet this line changes loses its results until the next run.
             QHash<qint64, QString> once;

@@ -6,15 +6,18 @@
 //
 // A region yields its stretch of the line exactly (blanks kept; a short line gives what is
 // there). The first region named "TC KİMLİK NO" or "ÖĞRENCİ NO" (upper-cased) is the student
-// key, a region named "KİTAPÇIK" the booklet letter, a region named exactly as one of the fifteen
-// subject slots one answer of that subject; every other region adds nothing. A subject's text is
-// its regions' texts in grid order, each followed by "@".
+// key; the first region of each of those names, "ADI SOYADI" (or "SOYADI ADI"), "SINIF" and "ŞUBE"
+// is a field the line's student is known by. A region named "KİTAPÇIK" is the booklet letter, a region named
+// exactly as one of the fifteen subject slots one answer of that subject; every other region adds nothing. A
+// subject's text is its regions' texts in grid order, each followed by "@".
 
 #include "import/DataAktarimi.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Db;
 
@@ -47,9 +50,33 @@ struct KesilmisSatir
     QString anahtarMetni;                // as cut, untrimmed
     QStringList kitapcikMetinleri;       // the texts of the "KİTAPÇIK" regions, in grid order
     QList<QPair<int, QString>> metinler; // (DersID, text) of every slot with a region, slot order
+    // The student fields, as cut; a field the regions do not carry is absent.
+    std::optional<QString> tcKimlikNo, numara, adSoyad, sinif, sube;
+    bool soyadOnce = false; // the names region is "SOYADI ADI"
 };
 
 KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler);
+
+// The student fields of a cut line as a reader line's are read (DatSatiri), to be matched by the
+// import's rule (DataAktarimi::AyniKagit). A blank identity number stands for the student number,
+// as on a reader line. Nothing when the line carries no identity number or stand-in and no student
+// number that is a whole number: such a line meets nobody.
+std::optional<DataAktarimi::KagitKimligi> Kimlik(const KesilmisSatir &k);
+
+// The student an open-ended line is: the one stored student who carries its real identity number,
+// or, without one, every field the line carries (DataAktarimi::AyniKagit). `yedekler` are the
+// run's sheets stored under a substitute number: such a sheet counts with the number and identity
+// number it carried, so a line that carries them may be that child as well as the stored one. A
+// line that more than one student fits is nobody's (birdenCok); `ok` is false when the database
+// could not be read.
+struct Bulunan
+{
+    qint64 ogrenciId = 0; // 0: nobody
+    bool birdenCok = false;
+    bool ok = true;
+};
+Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit,
+                   const QList<DataAktarimi::YedekKagit> &yedekler);
 
 // The booklet of a line: the student's booklet from the main import when it is not 0;
 // otherwise the first "KİTAPÇIK" text (blank read as "A") whose letter is one of the exam's
@@ -88,7 +115,8 @@ public:
     // grid's.
     [[nodiscard]] bool AUKaydet(Db &db, QString *hata) override;
     // Imports every listed file; a file that is not there or cannot be read fails the run. A
-    // line whose key finds no student is counted and named (blank lines are no sheets).
+    // line that finds no student, or more than one (OgrenciBul), is written to nobody, counted and
+    // named (blank lines are no sheets).
     bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata) override;
     // A listed file that is not there, by the wizard's rule (DatListeleri::AUBulunamayanSatir).
     QString dosyaHatasi() const override;

@@ -169,6 +169,22 @@ int SonAlanBaslangici(const OptikDuzen::Duzen &duzen, const Baglam &baglam)
     return son;
 }
 
+void AdlariOku(const QString &alan, bool soyadOnce, QString &ad, QString &soyad)
+{
+    ad = OptikCharToTurChar(AdSoyadParcala(alan, 0, soyadOnce));
+    soyad = OptikCharToTurChar(AdSoyadParcala(alan, 1, soyadOnce));
+}
+
+QString SinifOku(const QString &alan)
+{
+    return SinifKoduCevir(RaporParametreModule::KontrolAdiYap(alan));
+}
+
+QString SubeOku(const QString &alan)
+{
+    return RaporParametreModule::KontrolAdiYap(alan);
+}
+
 Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam)
 {
     using namespace OptikDuzen;
@@ -176,20 +192,11 @@ Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Bagl
     d.numaraAlani = duzen.BilgiOku(satir, OgrenciNo);
     d.numaraGecersiz = !NumaraOku(d.numaraAlani, d.Numara);
 
-    if (duzen.SoyadAdAlaniVarmi()) {
-        const QString alan = duzen.BilgiOku(satir, SoyadiAdi);
-        d.Ad = AdSoyadParcala(alan, 0, true);
-        d.Soyad = AdSoyadParcala(alan, 1, true);
-    } else {
-        const QString alan = duzen.BilgiOku(satir, AdiSoyadi);
-        d.Ad = AdSoyadParcala(alan, 0, false);
-        d.Soyad = AdSoyadParcala(alan, 1, false);
-    }
-    d.Ad = OptikCharToTurChar(d.Ad);
-    d.Soyad = OptikCharToTurChar(d.Soyad);
+    const bool soyadOnce = duzen.SoyadAdAlaniVarmi();
+    AdlariOku(duzen.BilgiOku(satir, soyadOnce ? SoyadiAdi : AdiSoyadi), soyadOnce, d.Ad, d.Soyad);
 
-    d.Sinif = SinifKoduCevir(RaporParametreModule::KontrolAdiYap(duzen.BilgiOku(satir, Sinif)));
-    d.Sube = RaporParametreModule::KontrolAdiYap(duzen.BilgiOku(satir, Sube));
+    d.Sinif = SinifOku(duzen.BilgiOku(satir, Sinif));
+    d.Sube = SubeOku(duzen.BilgiOku(satir, Sube));
     d.TCKimlikNo = duzen.BilgiOku(satir, TCKimlikNo);
     d.Cinsiyet = duzen.BilgiOku(satir, Cinsiyet);
     d.CepTelefon = duzen.BilgiOku(satir, CepTelefonu);

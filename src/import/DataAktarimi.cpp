@@ -62,6 +62,25 @@ bool KursVerisi::bul(DatSatiri::Degerler &, QString *)
 
 void KursVerisi::kapat() {}
 
+bool GercekKimlikli(const KagitKimligi &kagit)
+{
+    return kagit.tcKimlikNo
+           && KimlikNo::Gercek(*kagit.tcKimlikNo, kagit.numara ? QVariant(*kagit.numara) : QVariant());
+}
+
+bool AyniKagit(const KagitKimligi &kagit, const KagitKimligi &kayitli)
+{
+    const auto ayni = [](const std::optional<QString> &a, const std::optional<QString> &b) {
+        return !a || (b && a->trimmed() == b->trimmed());
+    };
+    const auto ayniAd = [](const std::optional<QString> &a, const std::optional<QString> &b) {
+        return !a || (b && OgrenciEsleme::AdBicimi(*a) == OgrenciEsleme::AdBicimi(*b));
+    };
+    return ayni(kagit.tcKimlikNo, kayitli.tcKimlikNo) && (!kagit.numara || kagit.numara == kayitli.numara)
+           && ayniAd(kagit.ad, kayitli.ad) && ayniAd(kagit.soyad, kayitli.soyad)
+           && ayni(kagit.sinif, kayitli.sinif) && ayni(kagit.sube, kayitli.sube);
+}
+
 namespace {
 
 const QString kRutin = u"frmDataCevrim.DatDosyalariAktar"_s;
@@ -225,7 +244,10 @@ public:
     void acikUclu()
     {
         QString hata;
-        if (m_istek.acikUclu && !m_istek.acikUclu->DatDosyasiAktarAU(m_db, m_istek.tumunuSil, &hata))
+        if (!m_istek.acikUclu)
+            return;
+        m_istek.acikUclu->yedekKagitlar = std::move(m_yedekKagitlar);
+        if (!m_istek.acikUclu->DatDosyasiAktarAU(m_db, m_istek.tumunuSil, &hata))
             throw AdimHatasi(hata);
     }
 
@@ -291,7 +313,7 @@ public:
         bool yedek = false;
         bool guncellendi = false;
         if (bulunan != m_tc.cend()) {
-            const bool gercek = KimlikNo::Gercek(d.TCKimlikNo, d.Numara);
+            const bool gercek = GercekKimlikli({.tcKimlikNo = d.TCKimlikNo, .numara = d.Numara});
             const Eslesme e = eslesen(*bulunan, gercek, d, grupBiti);
             id = e.id;
             if (id == 0) {
@@ -301,6 +323,8 @@ public:
                 guncellendi = true;
             }
         }
+        const QString sayfaTc = d.TCKimlikNo; // as the sheet carries them, before a substitute
+        const qint64 sayfaNumara = d.Numara;
         if (yedek) {
             if (yedekNumara < 0)
                 return Yazim::YedekNumaraGerek;
@@ -335,6 +359,8 @@ public:
                 m_tc.insert(d.TCKimlikNo, id);
             ++m_yeniOgrenci;
         }
+        if (yedek && m_istek.acikUclu)
+            m_yedekKagitlar.append({sayfaTc, sayfaNumara, id});
         grupYazildi(id, grupBiti);
         for (const DatSatiri::DersCevabi &c : d.cevaplar) {
             bool yaz = true;
@@ -452,15 +478,13 @@ private:
     struct Kayit
     {
         qint64 numara = 0;
-        QString ad, soyad, sinif, sube;
+        QString ad, soyad, sinif, sube, tcKimlikNo;
 
-        // The line carries his number, his names as the matching rule compares them, his class
-        // and branch.
+        // The line carries his stand-in, number, names, class and branch.
         bool ayniKagit(const DatSatiri::Degerler &d) const
         {
-            return numara == d.Numara && OgrenciEsleme::AdBicimi(ad) == OgrenciEsleme::AdBicimi(d.Ad)
-                   && OgrenciEsleme::AdBicimi(soyad) == OgrenciEsleme::AdBicimi(d.Soyad)
-                   && sinif.trimmed() == d.Sinif.trimmed() && sube.trimmed() == d.Sube.trimmed();
+            return AyniKagit({d.TCKimlikNo, d.Numara, d.Ad, d.Soyad, d.Sinif, d.Sube},
+                             {tcKimlikNo, numara, ad, soyad, sinif, sube});
         }
         // As the question names him ("10A").
         KayitliOgrenci gosterim() const
@@ -473,12 +497,13 @@ private:
     std::optional<Kayit> kayitliOku(qint64 id)
     {
         SqlAdimi q(
-            m_db.prepare(u"SELECT Numara, Ad, Soyad, Sinif, Sube FROM Ogrenciler WHERE OgrenciID = ?"_s),
+            m_db.prepare(
+                u"SELECT Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo FROM Ogrenciler WHERE OgrenciID = ?"_s),
             m_db);
         q.bagla(1, id);
         if (!q.satir())
             return std::nullopt;
-        return Kayit{q.tamsayi(0), q.metin(1), q.metin(2), q.metin(3), q.metin(4)};
+        return Kayit{q.tamsayi(0), q.metin(1), q.metin(2), q.metin(3), q.metin(4), q.metin(5)};
     }
 
     SqlAdimi &adim(std::optional<SqlAdimi> &s, const QString &sql)
@@ -515,6 +540,7 @@ private:
     int m_kayitliKimliksiz = 0;
     int m_yeniOgrenci = 0;
     int m_guncellenenOgrenci = 0;
+    QList<YedekKagit> m_yedekKagitlar; // for the open-ended step, only when there is one
     KayitliOgrenci m_sonGuncellenen;
     std::optional<SqlAdimi> m_ogrenciGuncelle;
     std::optional<SqlAdimi> m_ogrenciEkle;
@@ -634,7 +660,7 @@ QString KapanisMetni(const Sonuc &sonuc)
                u"aktarılmadı:"_s;
         for (const AcikUcluAdim::Eslesmeyen &e : sonuc.acikUcluEslesmeyenler)
             m += u"\n"_s + QFileInfo(e.dosya).fileName() + u", "_s + QString::number(e.satir) + u". satır: "_s
-                 + e.anahtar;
+                 + e.anahtar + (e.birdenCok ? u" (birden çok öğrenciye uyuyor)"_s : QString());
         devami(sonuc.acikUcluEslesmeyenSayisi, sonuc.acikUcluEslesmeyenler.size());
     }
     return m;

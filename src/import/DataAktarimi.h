@@ -46,17 +46,52 @@ public:
     virtual void dosya(int bitti, int toplam) = 0;
 };
 
+// A sheet's student fields as a line is matched with a stored student. A field its layout does
+// not carry is left out (std::nullopt); a stored student carries them all.
+struct KagitKimligi
+{
+    std::optional<QString> tcKimlikNo; // the identity number, or the stand-in of a sheet without one
+    std::optional<qint64> numara;
+    std::optional<QString> ad;    // given names, read as the reader line gives them
+    std::optional<QString> soyad; // with ad: both or neither
+    std::optional<QString> sinif;
+    std::optional<QString> sube;
+};
+
+// True when the sheet carries a real identity number (core/KimlikNo::Gercek, against its student
+// number when it carries one): it is the student of that number.
+bool GercekKimlikli(const KagitKimligi &kagit);
+
+// True when a sheet without a real identity number is the stored student's: every field the sheet
+// carries is his (the stand-in and the class and branch trimmed, the names as core/OgrenciEsleme
+// compares them). The one rule by which a reader line and an open-ended line meet a stored student.
+bool AyniKagit(const KagitKimligi &kagit, const KagitKimligi &kayitli);
+
+// A sheet of the run stored as a new student under a substitute number: the identity number or
+// stand-in and the student number the sheet carried, and the student it was stored as.
+struct YedekKagit
+{
+    QString tcKimlikNo;
+    qint64 numara = 0;
+    qint64 ogrenciId = 0;
+};
+
 // The open-ended step, run inside the transaction after the reader files. The default does
 // nothing. A hook that answers false rolls the run back; `hata` says why.
 class AcikUcluAdim
 {
 public:
+    // The run's sheets stored under a substitute number, set before DatDosyasiAktarAU: the number
+    // such a sheet carried is another child's too, so an open-ended line carrying it may be either.
+    QList<YedekKagit> yedekKagitlar;
+
     // A line of an open-ended file whose student key matches no student of the exam.
     struct Eslesmeyen
     {
         QString dosya;
         int satir = 0;
-        QString anahtar; // the key as the line carries it, with its name
+        QString anahtar;        // the key as the line carries it, with its name
+        bool birdenCok = false; // it meets more than one student, none of whom is taken
     };
 
     virtual ~AcikUcluAdim() = default;

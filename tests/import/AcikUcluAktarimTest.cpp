@@ -278,6 +278,111 @@ TEST_F(AcikUcluAktarimTest, LinesMatchingNobodyAreNamedAndAFileNotThereFailsTheS
     EXPECT_EQ(hata, u"\""_s + path(u"yok.dat"_s) + u"\" açık uçlu optik dosyası bulunamadı."_s);
 }
 
+// An open-ended line meets a student by the reader import's rule: a real identity number its
+// student; without one the one student whose fields the line carries are his, a sheet the run
+// stored under a substitute number counting with the number it carried. A line that fits nobody, or
+// more than one child, is written to nobody and named in the closing box: one child's open-ended
+// answers never go to another.
+TEST_F(AcikUcluAktarimTest, ALineMeetsItsOwnStudentOrNobody)
+{
+    lys();
+    const QString tc = kimlikNo(u"100000045"_s);
+    const QString mehmet = ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s);
+    const QString ayse = ogrenciSatiri({}, u"45"_s, u"AYŞE KAYA"_s, u"BB"_s, u"A"_s, u"BBBBB"_s);
+    const QString mehmetLys2 = ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s);
+    const QString mehmetTc = ogrenciSatiri(tc, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s);
+    // The open-ended layouts: the student number alone, with the names, the identity number.
+    const QList<Bolge> numara{{u"ÖĞRENCİ NO"_s, 1, 5}, {u"Matematik"_s, 6, 7}};
+    const QList<Bolge> adli{{u"ÖĞRENCİ NO"_s, 1, 5}, {u"ADI SOYADI"_s, 6, 23}, {u"Matematik"_s, 24, 25}};
+    const QList<Bolge> tcli{{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 12, 13}};
+    const auto no = [](const QString &n, const QString &cevap) { return satirYap({{4, n}, {6, cevap}}); };
+    const auto adla = [](const QString &n, const QString &ad, const QString &cevap) {
+        return satirYap({{4, n}, {6, ad}, {24, cevap}});
+    };
+    const struct
+    {
+        const char *ne;
+        QStringList lys1, lys2; // the reader files of the run
+        QList<Bolge> bolgeler;
+        QStringList au;
+        QString beklenen;   // the open-ended rows: number name:answers, in student order
+        QString eslesmeyen; // the lines named: line, and "*" when more than one child fits
+    } durumlar[] = {
+        {"two children of number 45 without identity number, the layout without names",
+         {mehmet},
+         {ayse},
+         numara,
+         {no(u"45"_s, u"xx"_s), no(u"45"_s, u"yy"_s)},
+         {},
+         u"1*,2*"_s},
+        {"the same two children, the layout with names: each meets his own",
+         {mehmet},
+         {ayse},
+         adli,
+         {adla(u"45"_s, u"MEHMET YILMAZ"_s, u"xx"_s), adla(u"45"_s, u"AYŞE KAYA"_s, u"yy"_s),
+          adla(u"45"_s, u"CAN ER"_s, u"zz"_s)},
+         u"45 MEHMET:xx@,10045 AYŞE:yy@"_s,
+         u"3"_s},
+        {"a real identity number meets its student; the number alone fits two children",
+         {mehmetTc},
+         {ayse},
+         tcli,
+         {satirYap({{1, tc}, {12, u"xx"_s}}), satirYap({{1, u"45"_s}, {12, u"yy"_s}})},
+         u"45 MEHMET:xx@,45 AYŞE:yy@"_s,
+         {}},
+        {"the same, the layout without names",
+         {mehmetTc},
+         {ayse},
+         numara,
+         {no(u"45"_s, u"yy"_s)},
+         {},
+         u"1*"_s},
+        {"one candidate's sheets of two groups: his number alone meets him",
+         {mehmet},
+         {mehmetLys2},
+         numara,
+         {no(u"45"_s, u"xx"_s), no(u"46"_s, u"yy"_s)},
+         u"45 MEHMET:xx@"_s,
+         u"2"_s},
+        {"the same, with his names",
+         {mehmet},
+         {mehmetLys2},
+         adli,
+         {adla(u"45"_s, u"MEHMET  YILMAZ"_s, u"xx"_s)},
+         u"45 MEHMET:xx@"_s,
+         {}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        for (const QString &t : {u"Cevaplar"_s, u"CevaplarAU"_s, u"Ogrenciler"_s})
+            ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
+        Adim adim(d.bolgeler, {dosya(u"au.dat"_s, d.au)}, 2);
+        DataAktarimi::Istek i = istek({dosya(u"lys1.dat"_s, d.lys1)}, 0);
+        i.dosyalar.append({dosya(u"lys2.dat"_s, d.lys2), 1, {}});
+        i.acikUclu = &adim;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+        EXPECT_EQ(m_db->scalar(u"SELECT group_concat(s, ',') FROM (SELECT o.Numara || ' ' || o.Ad || ':' || "
+                               u"c.Cevaplar AS s FROM CevaplarAU c JOIN Ogrenciler o ON o.OgrenciID = "
+                               u"c.OgrenciID ORDER BY o.OgrenciID)"_s)
+                      .toString(),
+                  d.beklenen);
+        QStringList eslesmeyen;
+        const QString kapanis = DataAktarimi::KapanisMetni(s);
+        for (const DataAktarimi::AcikUcluAdim::Eslesmeyen &e : s.acikUcluEslesmeyenler) {
+            eslesmeyen << QString::number(e.satir) + (e.birdenCok ? u"*"_s : QString());
+            // The closing box names the line, and says when more than one child fits it.
+            EXPECT_TRUE(QString(kapanis + u'\n')
+                            .contains(u"\nau.dat, "_s + QString::number(e.satir) + u". satır: "_s + e.anahtar
+                                      + (e.birdenCok ? u" (birden çok öğrenciye uyuyor)"_s : QString())
+                                      + u'\n'))
+                << kapanis.toStdString();
+        }
+        EXPECT_EQ(eslesmeyen.join(u','), d.eslesmeyen);
+        EXPECT_EQ(s.acikUcluEslesmeyenSayisi, eslesmeyen.size());
+    }
+}
+
 TEST_F(AcikUcluAktarimTest, RefusedRegionsStopTheRunBeforeAnyWrite)
 {
     ogrenci(u"11111111111"_s, 1);
