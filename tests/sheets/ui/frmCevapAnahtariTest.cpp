@@ -487,6 +487,8 @@ TEST_P(SinavDegisimiPencere, TheExamChooserAsksFirstWhetherTheEditsAreSavedIntoT
     const DegisimCevabi d = GetParam();
     ac(2);
     w->show();
+    // The save asks no booklet question, whatever an earlier test left ticked.
+    w->chkBKitapcigiDoldur->setChecked(false);
     const int ilk = gSinavID;
     const int ikinci = addExam(2011, 2);
     MsgBoxScript script;
