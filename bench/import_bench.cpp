@@ -84,7 +84,6 @@ DataAktarimi::Istek istekYap(const QList<OptikDuzen::Satir> &duzen, const QStrin
     DataAktarimi::Istek istek;
     istek.duzen = duzen;
     istek.dosyalar = {{dosya, 0, {}}};
-    istek.gridSatirSayisi = 2;
     istek.sinavTuru = 1;
     istek.kitapcikSayisi = 2;
     istek.kurumId = 1;

@@ -88,15 +88,15 @@ private:
 // character is taken both ways: byte by byte (Windows-1254: one byte, one character) and
 // character by character (UTF-8: a continuation byte starts none). A file read as UTF-8 and not
 // refused is valid UTF-8 within the Basic Multilingual Plane, so a line's first n characters lie
-// in its first 3n bytes, and those are all a line keeps of itself. A line the closing run of
-// end-of-file marks begins in waits for the end of the file: Okuyucu gives it without the marks
-// when nothing but marks and line ends follows them.
+// in its first 3n bytes (after a byte-order mark it begins with, which that reading drops), and those are all
+// a line keeps of itself. A line the closing run of end-of-file marks begins in waits for the end of the
+// file: Okuyucu gives it without the marks when nothing but marks and line ends follows them.
 class SutunSayaci
 {
 public:
     explicit SutunSayaci(Sutun &sutun)
         : m_sutun(sutun)
-        , m_tavan(qsizetype(sutun.konum) * 3)
+        , m_tavan(qsizetype(sutun.konum) * 3 + 3)
     {}
 
     qint64 satirBasi = 0; // where the current line begins in the file
@@ -132,16 +132,18 @@ public:
             m_bas.append(reinterpret_cast<const char *>(p), std::min(i, m_tavan - m_bas.size()));
             bas = m_bas;
         }
+        // Read as UTF-8 a line loses a byte-order mark it begins with (QString::fromUtf8).
+        const bool bom = bas.startsWith("\xEF\xBB\xBF");
         Satir s;
         s.bayt = parcaBasi + i - satirBasi;
-        s.karakter = s.bayt - devam;
+        s.karakter = s.bayt - devam - (bom ? 1 : 0);
         s.cp = s.bayt >= m_sutun.konum ? gorunen(uchar(bas.at(m_sutun.konum - 1))) : 0;
-        s.u8 = devam == 0 ? s.cp : utf8Karakter(bas);
+        s.u8 = devam == 0 ? s.cp : utf8Karakter(bom ? bas.sliced(3) : bas);
         if (ilkIsaret >= satirBasi) {
             // The run of marks begins in this line (marks hold no continuation bytes).
             s.isaret = ilkIsaret;
             s.kesikBayt = ilkIsaret - satirBasi;
-            s.kesikKarakter = s.kesikBayt - devam;
+            s.kesikKarakter = s.kesikBayt - devam - (bom ? 1 : 0);
             m_bekleyen = s;
         } else {
             say(s, false);
@@ -201,7 +203,7 @@ private:
     }
 
     Sutun &m_sutun;
-    const qsizetype m_tavan; // bytes of a line kept
+    const qsizetype m_tavan; // bytes of a line kept: the column and a leading byte-order mark
     QByteArray m_bas;        // the first bytes of a line begun in an earlier piece
     std::optional<Satir> m_bekleyen;
     std::array<int, 128> m_cp{}, m_u8{};
