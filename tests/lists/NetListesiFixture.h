@@ -45,11 +45,12 @@ protected:
                      {id, ders, dogru, yanlis, bos, net}))
             << db->lastError().toStdString();
         // A scoring run leaves score rows: an exam without any is not scored.
-        if (!net.isNull())
+        if (!net.isNull()) {
             EXPECT_TRUE(
                 db->exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT ?, 1, 300 "
                                         "WHERE NOT EXISTS (SELECT 1 FROM Puanlar WHERE OgrenciID = ?)"),
                          {id, id}));
+        }
     }
     std::unique_ptr<Db> db;
 };
