@@ -14,33 +14,86 @@ namespace {
 // How many students the question names before it only counts the rest.
 constexpr int kAdlandirilan = 20;
 
-// What a scoring run reads of the exam besides the students' sheets, each query in a fixed
+// What a scoring run reads of the exam besides the students' sheets, each table in a fixed
 // order: the key, the subjects' question counts, sub-subjects, means and deviations, the
 // weights, the score types' bounds, the open-ended key, the fixed YGS scores and the settings
-// it takes (booklet count, wrong-to-right ratio, the YGS link). Tables an older exam lacks are
-// left out.
+// it takes (booklet count, wrong-to-right ratio, the YGS link). Tables and columns an older exam
+// (or a smaller one) lacks are left out: what is not there cannot change.
+struct Sutun
+{
+    const char16_t *ad;
+    const char16_t *ifade = nullptr; // what is read of it; null: the column itself
+};
 struct Girdi
 {
     const char16_t *tablo;
-    const char16_t *sql;
+    std::initializer_list<Sutun> sutunlar;
+    std::initializer_list<const char16_t *> sira; // the order, before rowid
+    const char16_t *kosulSutunu = nullptr;        // the column `kosul` reads
+    const char16_t *kosul = nullptr;
+    bool farkli = false; // DISTINCT rows (no rowid in the order then)
 };
-constexpr Girdi kGirdiler[] = {
+const Girdi kGirdiler[] = {
     // The key as the run takes it: which booklets of a subject have rows, and each answer's first
     // character where it is not blank (a blank key and a missing row are the same to it).
-    {u"Sorular", u"SELECT DISTINCT DersID, Kitapcik FROM Sorular ORDER BY DersID, Kitapcik"},
-    {u"Sorular", u"SELECT DersID, Kitapcik, SiraNo, SUBSTR(TRIM(Cevap), 1, 1) AS K FROM Sorular WHERE "
-                 u"TRIM(COALESCE(Cevap, '')) <> '' ORDER BY DersID, Kitapcik, SiraNo, SoruID, rowid"},
-    {u"Dersler", u"SELECT DersID, SoruSayisi, UstDersID, DersAOrt, DersSSap, DersAOrt2, DersSSap2 FROM "
-                 u"Dersler ORDER BY DersID"},
-    {u"Katsayilar", u"SELECT KatsayiID, DersID, PuanTipID, Deger FROM Katsayilar ORDER BY KatsayiID"},
-    {u"PuanTipler", u"SELECT PuanTipID, EnBuyukPuan, EnKucukPuan FROM PuanTipler ORDER BY PuanTipID"},
-    {u"AcikUcluCevaplar", u"SELECT DersID, Kitapcik, SiraNo, SoruID, Cevap FROM AcikUcluCevaplar ORDER BY "
-                          u"DersID, Kitapcik, SiraNo, SoruID, rowid"},
-    {u"LYSSabitPuan", u"SELECT ogrenciID, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan ORDER "
-                      u"BY rowid"},
-    {u"GenelDegerler", u"SELECT AlanID, TRIM(COALESCE(AlanDeger, '')) FROM GenelDegerler WHERE AlanID IN "
-                       u"(2, 5, 17, 18, 2001, 2002, 2003, 2004, 2005) ORDER BY AlanID"},
+    {u"Sorular", {{u"DersID"}, {u"Kitapcik"}}, {u"DersID", u"Kitapcik"}, nullptr, nullptr, true},
+    {u"Sorular",
+     {{u"DersID"}, {u"Kitapcik"}, {u"SiraNo"}, {u"Cevap", u"SUBSTR(TRIM(Cevap), 1, 1)"}},
+     {u"DersID", u"Kitapcik", u"SiraNo", u"SoruID"},
+     u"Cevap",
+     u"TRIM(COALESCE(Cevap, '')) <> ''"},
+    {u"Dersler",
+     {{u"DersID"},
+      {u"SoruSayisi"},
+      {u"UstDersID"},
+      {u"DersAOrt"},
+      {u"DersSSap"},
+      {u"DersAOrt2"},
+      {u"DersSSap2"}},
+     {u"DersID"}},
+    {u"Katsayilar", {{u"KatsayiID"}, {u"DersID"}, {u"PuanTipID"}, {u"Deger"}}, {u"KatsayiID"}},
+    {u"PuanTipler", {{u"PuanTipID"}, {u"EnBuyukPuan"}, {u"EnKucukPuan"}}, {u"PuanTipID"}},
+    {u"AcikUcluCevaplar",
+     {{u"DersID"}, {u"Kitapcik"}, {u"SiraNo"}, {u"SoruID"}, {u"Cevap"}},
+     {u"DersID", u"Kitapcik", u"SiraNo", u"SoruID"}},
+    {u"LYSSabitPuan",
+     {{u"ogrenciID"}, {u"Puan1"}, {u"Puan2"}, {u"Puan3"}, {u"Puan4"}, {u"Puan5"}, {u"Puan6"}},
+     {}},
+    {u"GenelDegerler",
+     {{u"AlanID"}, {u"AlanDeger", u"TRIM(COALESCE(AlanDeger, ''))"}},
+     {u"AlanID"},
+     u"AlanID",
+     u"AlanID IN (2, 5, 17, 18, 2001, 2002, 2003, 2004, 2005)"},
 };
+
+// The statement that reads one table's part for the digest, from the columns the file has; an
+// empty text when it has none of them.
+QString girdiSorgusu(Db &db, const Girdi &g, const QString &tablo)
+{
+    QStringList secim;
+    for (const Sutun &s : g.sutunlar) {
+        const QString ad = QString::fromUtf16(s.ad);
+        if (db.columnExists(tablo, ad))
+            secim << (s.ifade ? QString::fromUtf16(s.ifade) : ad);
+    }
+    if (secim.isEmpty())
+        return {};
+    QStringList sira;
+    for (const char16_t *s : g.sira) {
+        const QString ad = QString::fromUtf16(s);
+        if (db.columnExists(tablo, ad))
+            sira << ad;
+    }
+    if (!g.farkli)
+        sira << u"rowid"_s;
+    QString sql =
+        (g.farkli ? u"SELECT DISTINCT "_s : u"SELECT "_s) + secim.join(u", "_s) + u" FROM "_s + tablo;
+    if (g.kosul && db.columnExists(tablo, QString::fromUtf16(g.kosulSutunu)))
+        sql += u" WHERE "_s + QString::fromUtf16(g.kosul);
+    if (!sira.isEmpty())
+        sql += u" ORDER BY "_s + sira.join(u", "_s);
+    return sql;
+}
 
 // A digest of everything in kGirdiler; nothing when a query fails.
 std::optional<QByteArray> ozetOku(Db &db)
@@ -50,8 +103,11 @@ std::optional<QByteArray> ozetOku(Db &db)
         const QString tablo = QString::fromUtf16(g.tablo);
         if (!db.tableExists(tablo))
             continue;
-        ozet.addData(tablo.toUtf8());
-        const bool ok = db.forEach(QString::fromUtf16(g.sql), {}, [&](const DbRow &r) {
+        const QString sql = girdiSorgusu(db, g, tablo);
+        if (sql.isEmpty())
+            continue;
+        ozet.addData(sql.toUtf8());
+        const bool ok = db.forEach(sql, {}, [&](const DbRow &r) {
             for (int i = 0; i < r.size(); ++i) {
                 const QVariant &v = r.value(i);
                 // The type counts too: NULL is not "", 4 is not "4.0".
@@ -183,6 +239,8 @@ bool SonuclarGuncellendi(Db &db)
 
 std::optional<bool> PuanSatiriVar(Db &db)
 {
+    if (!db.tableExists(u"Puanlar"_s))
+        return false; // a file without the table holds no results
     const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Puanlar)"_s);
     if (!db.ok())
         return std::nullopt;

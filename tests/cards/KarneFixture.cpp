@@ -1,3 +1,4 @@
+#include "PuanlanmisSinav.h"
 #include "KarneFixture.h"
 
 #include "core/Globals.h"
@@ -89,6 +90,8 @@ void KarneTest::cevap(int ogrenciId, int dersId, const QVariant &kitapcik, const
                    "Net, NetYuzde) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                    {ogrenciId, dersId, cevaplar, kitapcik, dogru, yanlis, bos, net, yuzde}))
         << m_db->lastError().toStdString();
+    if (!net.isNull())
+        puanlanmisIsaretle(*m_db);
 }
 
 void KarneTest::puan(int ogrenciId, int tip, const QVariant &p, const QVariant &siraSinif,

@@ -2,6 +2,7 @@
 // the class and student grids and their sort, and the card PDFs for e-mail.
 
 #include "KarneFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -115,6 +116,7 @@ protected:
     int ekle(const QVariant &numara, const QString &ad, const QString &soyad, const QVariant &sinif,
              const QVariant &sube, const QVariant &eposta = {})
     {
+        puanlanmisIsaretle(*m_db); // the documents are of a scored exam
         EXPECT_TRUE(
             m_db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
                        "VeliEmail) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"_s,

@@ -3,6 +3,7 @@
 // The active exam (YGS, standard subjects and score types) with its students, scores and nets
 // written straight into its database; each test adds the rows it needs.
 
+#include "PuanlanmisSinav.h"
 #include "ExamFixture.h"
 
 #include "core/Db.h"
@@ -49,6 +50,7 @@ protected:
         EXPECT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, ?, ?)"_qs,
                              {ogrenciId, ders, deger}))
             << db->lastError().toStdString();
+        puanlanmisIsaretle(*db);
     }
     // The example of the score list: 10A scores 300 and 200 in YGS-1, 10B 250, 9A one student
     // without scores.

@@ -3,6 +3,7 @@
 // Exams of several years with their own database files, for following one student across
 // exams: exam files made from the template, students with scores and subject rows.
 
+#include "PuanlanmisSinav.h"
 #include "ExamFixture.h"
 
 #include "core/Db.h"
@@ -54,6 +55,8 @@ protected:
             db.exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Net, Cevaplar, "
                                    "Kitapcik) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     {ogr, ders, d, y, net, cevaplar, kitapcik}));
+        if (!QVariant(net).isNull())
+            puanlanmisIsaretle(db);
     }
 
     // Every file of the program's Data folder with the hash of its bytes.

@@ -4,6 +4,7 @@
 // its students, scores and answer rows written straight in, and a progress that records what
 // it was told and can ask to stop at a given student.
 
+#include "PuanlanmisSinav.h"
 #include "ExamFixture.h"
 
 #include "core/Db.h"
@@ -88,6 +89,8 @@ protected:
             QStringLiteral(
                 "INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Net) VALUES (?, ?, ?, ?, ?)"),
             {ogrenciID, ders, d, y, net}));
+        if (!QVariant(net).isNull())
+            puanlanmisIsaretle(db(s));
     }
 
     // The inputs of a run over the given exams and class 10A, YGS score types 1-6.

@@ -196,19 +196,21 @@ TEST_F(AcikUcluAktarimTest, AChangedAnswerTakesAScoredStudentsResultsAway)
     const int a = ogrenci(u"11111111111"_s, 1);
     const int b = ogrenci(u"22222222222"_s, 2);
     const QList<Bolge> bolgeler{{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 12, 13}, {u"Fizik"_s, 14, 15}};
+    // Their reader sheets (booklet A) came first, as in the wizard.
+    for (const int id : {a, b}) {
+        for (const int ders : {5, 7})
+            ASSERT_TRUE(m_db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) "
+                                   u"VALUES (?, ?, 'A', 1)"_s,
+                                   {id, ders}));
+    }
     Adim ilk(bolgeler, {dosya(u"ilk.dat"_s, {u"11111111111abcd"_s, u"22222222222efgh"_s})}, 2);
     ASSERT_TRUE(calistir(ilk));
     // Both scored after the first import.
-    for (const int id : {a, b}) {
-        for (const int ders : {5, 7})
-            ASSERT_TRUE(
-                m_db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, Net) "
-                           u"VALUES (?, ?, 'A', 1, 1, 1)"_s,
-                           {id, ders}));
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 1, Net = 1"_s));
+    for (const int id : {a, b})
         ASSERT_TRUE(
             m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
-    }
-    const auto netsiz = [&](int id) {
+    const auto netsiz = [&](int id) -> QString {
         QStringList l;
         for (const DbRow &r : m_db->query(u"SELECT DersID FROM Cevaplar WHERE OgrenciID = ? AND Net IS NULL "
                                           u"ORDER BY DersID"_s,

@@ -2,6 +2,7 @@
 // of a student row with and without its stored rows, the sort under the heading row, and the
 // sheet as the export writes it.
 
+#include "PuanlanmisSinav.h"
 #include "../reports/SonucListesiFixture.h"
 #include "XlsxOkuyucu.h"
 
@@ -38,6 +39,8 @@ protected:
             db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
                      {id, ders, kitapcik, dogru, yanlis, bos, net, cevaplar}));
+        if (!QVariant(net).isNull())
+            puanlanmisIsaretle(*db);
     }
     QList<SinifListesi::Sinif> tumSiniflar()
     {

@@ -3,6 +3,7 @@
 // An active exam (YGS, or LYS for lysSinavi()) with students, scores and answer rows written
 // straight into its database, and a result-list source without a window.
 
+#include "PuanlanmisSinav.h"
 #include "ExamFixture.h"
 
 #include "core/Db.h"
@@ -42,6 +43,7 @@ protected:
     int ogrenci(const QVariant &numara, const QString &ad, const QString &soyad, const QVariant &sinif,
                 const QVariant &sube, const QVariant &cep = {}, const QVariant &veli = {})
     {
+        puanlanmisIsaretle(*db); // the lists are of a scored exam
         EXPECT_TRUE(
             db->exec(QStringLiteral("INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
                                     "CepTelefon, VeliCepTelefon) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -62,6 +64,8 @@ protected:
             QStringLiteral(
                 "INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Net) VALUES (?, ?, ?, ?, ?)"),
             {id, ders, dogru, yanlis, net}));
+        if (!QVariant(net).isNull())
+            puanlanmisIsaretle(*db);
     }
     void acikUclu(int id, int ders, int dogru, int yanlis)
     {

@@ -1,6 +1,7 @@
 // What a scoring run would go without: keys with no answer and the YGS part of an LYS exam,
 // named before anything is written, and the students scored without their YGS nets.
 
+#include "PuanlanmisSinav.h"
 #include "scoring/PuanHesabiModule.h"
 
 #include "MsgBoxScript.h"
@@ -54,6 +55,7 @@ protected:
         tablolariOlustur(bagli);
         ASSERT_TRUE(bagli.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (1, ?)"_s, {tc}));
         ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (1, 1, ?)"_s, {net}));
+        puanlanmisIsaretle(bagli);
     }
     int adliOgrenci(const QString &tc, int numara, const QString &ad)
     {

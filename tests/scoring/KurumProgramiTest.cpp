@@ -1,6 +1,7 @@
 // The exchange with the course-management program: results export after a run and parents'
 // contacts, over stand-in course files.
 
+#include "PuanlanmisSinav.h"
 #include "scoring/KurumProgrami.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/RunProgress.h"
@@ -72,6 +73,7 @@ protected:
     // A student of the exam with its names.
     int sinavOgrencisi(int numara, const QString &ad, const QString &soyad, const QString &tc = QString())
     {
+        puanlanmisIsaretle(*m_db); // the export is of a scored exam
         const int id = ogrenci(u"12"_s, u"A"_s, 1, tc, numara);
         EXPECT_TRUE(
             m_db->exec(u"UPDATE Ogrenciler SET Ad = ?, Soyad = ? WHERE OgrenciID = ?"_s, {ad, soyad, id}));
@@ -82,6 +84,7 @@ protected:
         ASSERT_TRUE(m_db->exec(
             u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, ?, ?, ?, ?, ?)"_s,
             {ogrenciId, ders, d, y, b, d - y / 4.0}));
+        puanlanmisIsaretle(*m_db);
     }
     void puan(int ogrenciId, int tip, const QVariant &p, int sinif, int kurum)
     {

@@ -1,5 +1,6 @@
 // The student records behind the score screen, the calculator and the student entry window.
 
+#include "PuanlanmisSinav.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -143,6 +144,7 @@ TEST_F(OgrenciTest, SubjectRowsFollowTheirMainSubjectWithCountsAndBooklet)
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 3, Net = 'x' WHERE DersID = 201"_s));
     cevap(o, 3, u" C"_s, 0);
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 1, Net = 1.25 WHERE DersID = 3"_s));
+    puan(o, 1, 300.0, 1, 1); // a scoring run scored him
 
     SpreadModel g;
     ASSERT_TRUE(DersleriDoldur(*m_db, o, 1, g));
@@ -208,9 +210,10 @@ TEST_F(OgrenciTest, RecordScoresAndGender)
     OgrenciGorunumu g;
     ASSERT_TRUE(OgrenciOku(*m_db, o, 1, g));
     ASSERT_EQ(g.puanlar.size(), 6);
-    EXPECT_EQ(g.puanlar[0].puan, u"0.000"_s);
-    EXPECT_EQ(g.puanlar[0].sinifSira, u"0 / 5"_s);
-    EXPECT_EQ(g.puanlar[0].kurumSira, u"0 / 5"_s);
+    // A score type no run stored for him reads empty, not as a score of 0.
+    EXPECT_EQ(g.puanlar[0].puan, QString());
+    EXPECT_EQ(g.puanlar[0].sinifSira, QString());
+    EXPECT_EQ(g.puanlar[0].kurumSira, QString());
     EXPECT_EQ(g.puanlar[1].puan, u"98.250"_s);
     EXPECT_EQ(g.puanlar[1].sinifSira, u"3 / 5"_s);
     EXPECT_EQ(g.puanlar[1].kurumSira, u"4 / 5"_s);
@@ -272,6 +275,7 @@ TEST_F(OgrenciTest, PanelAveragesTheLinkedYgsExams)
         ASSERT_TRUE(y.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (1, '555')"_s));
         ASSERT_TRUE(y.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (1, 3, ?)"_s,
                            {sinav == 2 ? 20.5 : 21.0}));
+        puanlanmisIsaretle(y);
     }
     ayar(2005, u"2,3"_s);
     ayar(18, u"0"_s);
@@ -346,16 +350,15 @@ TEST_F(KayitTest, SaveStoresRecordAndAnswerRowsAndEditsTheSameRowAgain)
     const DbRow t = cevapSatiri(id, 1);
     EXPECT_EQ(t.value(u"Cevaplar").toString(), u"AB C"_s);
     EXPECT_EQ(t.value(u"Kitapcik").toInt(), 2);
-    EXPECT_DOUBLE_EQ(t.value(u"Net").toDouble(), 18.5);
-    EXPECT_DOUBLE_EQ(t.value(u"NetYuzde").toDouble(), 46.25);
+    // Counts and nets are the scoring run's: a save writes none of them.
+    EXPECT_TRUE(t.value(u"Net").isNull());
+    EXPECT_TRUE(t.value(u"NetYuzde").isNull());
     EXPECT_EQ(m_db->scalar(u"SELECT KitapcikYok FROM Cevaplar WHERE DersID = 1"_s).toInt(), 0);
-    const DbRow alt = cevapSatiri(id, 201);
-    EXPECT_EQ(alt.value(u"Kitapcik").toInt(), 1);
-    EXPECT_EQ(alt.value(u"Net").toDouble(), 0.0);
-    EXPECT_EQ(alt.value(u"NetYuzde").toDouble(), 0.0);
-    EXPECT_EQ(m_db->scalar(u"SELECT KitapcikYok FROM Cevaplar WHERE DersID = 201"_s).toInt(), -1);
-    EXPECT_EQ(cevapSatiri(id, 3).value(u"Net").toDouble(), 0.0); // a net that is not a number
-    EXPECT_EQ(say(u"LYSSabitPuan"_s), 0);                        // YGS exam
+    // A sub-subject's row is the scoring run's too.
+    EXPECT_EQ(sayi(u"SELECT Count(*) FROM Cevaplar WHERE DersID = 201"_s), 0);
+    EXPECT_EQ(cevapSatiri(id, 3).value(u"Cevaplar").toString(), u"A"_s);
+    EXPECT_TRUE(cevapSatiri(id, 3).value(u"Net").isNull());
+    EXPECT_EQ(say(u"LYSSabitPuan"_s), 0); // YGS exam
 
     girdi.kayit.ad = u"Fatma"_s;
     girdi.kayit.kiz = false;
@@ -364,9 +367,9 @@ TEST_F(KayitTest, SaveStoresRecordAndAnswerRowsAndEditsTheSameRowAgain)
     ASSERT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler), KayitSonucu::Kaydedildi);
     EXPECT_EQ(id, ilk);
     EXPECT_EQ(say(u"Ogrenciler"_s), 1);
-    EXPECT_EQ(say(u"Cevaplar"_s), 3);
+    EXPECT_EQ(say(u"Cevaplar"_s), 2);
     EXPECT_EQ(m_db->scalar(u"SELECT Ad || Cinsiyet FROM Ogrenciler"_s).toString(), u"FatmaE"_s);
-    EXPECT_EQ(cevapSatiri(id, 1).value(u"Dogru").toInt(), 21);
+    EXPECT_TRUE(cevapSatiri(id, 1).value(u"Dogru").isNull()); // a typed count is no result
 }
 
 TEST_F(KayitTest, RefusalsWriteNothing)
@@ -427,14 +430,15 @@ TEST_F(KayitTest, AFailureOnTheThirdAnswerRowLeavesEveryTableAsItWas)
                            "BEGIN SELECT RAISE(ABORT, 'disk kaput'); END"_s));
     girdi.kayit.ad = u"Yeni"_s;
     girdi.sabitPuanlar[0] = u"7"_s;
-    dersler.SetText(2, kDogru, u"30"_s);
+    dersler.SetText(2, kCevaplar, u"CCCC"_s);
+    dersler.SetText(4, kCevaplar, u"abd"_s);
     const int ilk = id;
     QString hata;
     EXPECT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler, &hata), KayitSonucu::Hata);
     EXPECT_TRUE(hata.contains(u"disk kaput"_s));
     EXPECT_EQ(id, ilk);
     EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler"_s).toString(), u"Ayşe"_s);
-    EXPECT_EQ(cevapSatiri(id, 1).value(u"Dogru").toInt(), 20);
+    EXPECT_EQ(cevapSatiri(id, 1).value(u"Cevaplar").toString(), u"AB C"_s);
     EXPECT_EQ(m_db->scalar(u"SELECT Puan1 FROM LYSSabitPuan"_s).toString(), u"1"_s);
 
     // A new student whose save fails keeps no key and leaves no row.
@@ -466,7 +470,7 @@ TEST_F(KayitTest, DeleteRemovesTheStudentWithAllHisRowsOrNothing)
 
     EXPECT_FALSE(OgrenciSil(*m_db, diger));
     EXPECT_EQ(say(u"Ogrenciler"_s), 1);
-    EXPECT_EQ(say(u"Cevaplar"_s), 3);
+    EXPECT_EQ(say(u"Cevaplar"_s), 2);
     EXPECT_EQ(say(u"CevaplarAU"_s), 1);
     EXPECT_EQ(say(u"LYSSabitPuan"_s), 1);
     EXPECT_EQ(SilmeSorusu(u"12"_s, u" Ali "_s, u"Kaya "_s),

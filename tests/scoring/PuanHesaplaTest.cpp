@@ -5,6 +5,7 @@
 #include "core/RunProgress.h"
 #include "scoring/clsHesap.h"
 
+#include "PuanlanmisSinav.h"
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
 #include "SinavFixture.h"
@@ -709,6 +710,7 @@ TEST_F(PuanHesaplaTest, LysYgsNetsFromLinkedExams)
         if (id == 2) {
             ASSERT_TRUE(bagli.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 3, 10)"_s));
         }
+        puanlanmisIsaretle(bagli);
     }
     ayar(2005, u"2,9,3"_s);
     const int o = ogrenci(u"12"_s, u"A"_s, 1, u"111"_s);
@@ -737,6 +739,7 @@ TEST_F(PuanHesaplaTest, LinkedExamMatchingByNumberAndName)
         u"'IŞIK'), "
         "(5, 15, 'Ali', 'Kaya'), (6, 16, 'Ayşe', 'Kaya');"
         "INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (3, 1, 1), (4, 1, 4), (5, 1, 5), (6, 1, 6)"_s));
+    puanlanmisIsaretle(bagli);
     ayar(2005, u"2"_s);
     auto ekle = [&](int numara, const QString &ad, const QString &soyad) {
         EXPECT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad) VALUES (?, ?, ?)"_s,

@@ -482,8 +482,8 @@ TEST_P(OgrenciSinavDegisimi, AnExamChangeAsksFirstWhetherTheRecordIsSavedIntoIts
     QTest::keyClicks(w->txtSoyad, u"OGRENCI"_s);
     QTest::keyClicks(w->txtKimlikNo, u"12345678901"_s);
     kutular.expect(degisimSorusu(u"Öğrenci Girişi"_s), d.cevap);
-    if (d.cevap == vb::Yes)
-        kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    if (d.cevap == vb::Yes) // the fixture's exam was never scored
+        kutular.expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
     // The fixture's exams have no common database: the change makes the next exam id active.
     const auto aktifEt = [](int sinavID) {
         gSinavID = sinavID;
@@ -682,6 +682,7 @@ TEST_F(OgrenciPencereTest, AStoppedRunAfterASaveSaysItWasStopped)
     for (const int tur : {SINAV_TURU_YGS, SINAV_TURU_LYS}) {
         SCOPED_TRACE(tur);
         ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Puanlar"_s)); // each exam type's run is the first
         gSinavTuru = tur;
         kayitliOgrenci(u"Ali"_s, 1);
         kayitliOgrenci(u"Can"_s, 2);
