@@ -28,6 +28,18 @@ QString ogrenciSatiri(const QString &tc, const QString &no, const QString &ad, c
                      {51, cevap}});
 }
 
+QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki)
+{
+    QStringList satirlar;
+    for (int i = 0; i < adet; ++i) {
+        const QString no = QString::number(ilkNo + i);
+        satirlar << ogrenciSatiri(kimlikNo(tcOnEki + no.rightJustified(9 - tcOnEki.size(), u'0')),
+                                  no.rightJustified(5, u' '), u"AD"_s + QChar(u'A' + i % 26) + u" SOYAD"_s,
+                                  u"A"_s, u"A"_s, u"ABCDE"_s);
+    }
+    return satirlar;
+}
+
 QString kimlikNo(const QString &dokuz)
 {
     int d[11] = {};

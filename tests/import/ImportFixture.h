@@ -21,6 +21,9 @@ QString ogrenciSatiri(const QString &tc, const QString &no, const QString &ad, c
 // A real identity number: the nine digits with the two check digits after them.
 QString kimlikNo(const QString &dokuz);
 
+// Sheets of real identity numbers: `tcOnEki` and the student number make the first nine digits.
+QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki);
+
 class ImportTest : public ActiveExamTest
 {
 protected:

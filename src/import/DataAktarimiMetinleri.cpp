@@ -1,0 +1,109 @@
+#include "import/DataAktarimi.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+// The texts of the run's question and closing box.
+
+namespace DataAktarimi {
+
+namespace {
+
+// "45 MEHMET YILMAZ, 10A": the number, the name and, when known, the class.
+QString ogrenciMetni(qint64 numara, const QString &ad, const QString &sinif)
+{
+    QString m = QString::number(numara) + u' ' + ad;
+    if (!sinif.isEmpty())
+        m += u", "_s + sinif;
+    return m;
+}
+
+// "ygs.dat, 3. satır: 45 MEHMET YILMAZ, 10A"
+QString satirMetni(const SatirKaydi &k)
+{
+    return QFileInfo(k.dosya).fileName() + u", "_s + QString::number(k.satir) + u". satır: "_s
+           + ogrenciMetni(k.numara, k.ad, k.sinif);
+}
+
+} // namespace
+
+QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi> &satirlar)
+{
+    QString m = u"Aktarılacak satırlardan "_s;
+    if (kimlikli > 0)
+        m += QString::number(kimlikli) + u" tanesinin TC kimlik numarası bu sınavda zaten kayıtlı"_s;
+    if (kimlikli > 0 && kimliksiz > 0)
+        m +=
+            u"; TC kimlik numarası olmayan "_s + QString::number(kimliksiz)
+            + u" tanesinin öğrenci numarası, adı, sınıfı ve şubesi de bu sınavdaki bir öğrencininkiyle aynı"_s;
+    else if (kimliksiz > 0)
+        m += QString::number(kimliksiz)
+             + u" tanesinin TC kimlik numarası yok, öğrenci numarası, adı, sınıfı ve şubesi bu sınavdaki bir "
+               u"öğrencininkiyle aynı"_s;
+    m += u". Aynı dosya ikinci kez aktarılıyor olabilir. Bu satırlar:"_s;
+    for (const SatirKaydi &k : satirlar) {
+        m += u"\n"_s + satirMetni(k);
+        if (k.kayitli)
+            m += u" (kayıtlı öğrenci: "_s + ogrenciMetni(k.kayitli->numara, k.kayitli->ad, k.kayitli->sinif)
+                 + u')';
+    }
+    if (kimlikli + kimliksiz > satirlar.size())
+        m += u"\n... ("_s + QString::number(kimlikli + kimliksiz) + u" satır)"_s;
+    m +=
+        u"\n\nDevam edilirse bu satırlar yeni öğrenci olarak eklenmez; o öğrencilerin bilgileri ve cevapları "
+        u"satırdakilerle değiştirilir. Vazgeçilirse hiçbir bilgi aktarılmaz.\n\nAktarıma devam edilsin mi?"_s;
+    return m;
+}
+
+QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi)
+{
+    return u"Aktarılacak satırlardan "_s + QString::number(satir)
+           + u" tanesinde sınavda olmayan bir kitapçık ("_s + harfler
+           + u") işaretli; bu sınavın kitapçık sayısı "_s + QString::number(kitapcikSayisi)
+           + u".\n\nDevam edilirse bu satırlar A kitapçığıyla aktarılır ve A kitapçığının cevap "
+             u"anahtarıyla puanlanır. Sınavda bu kitapçıklar da varsa vazgeçip Sınav Ayarları "
+             u"ekranındaki \"Kitapçık Sayısı\" ayarını değiştiriniz.\n\nAktarıma devam edilsin mi?"_s;
+}
+
+QString KapanisMetni(const Sonuc &sonuc)
+{
+    QString m = u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: "_s
+                + QString::number(sonuc.ogrenci);
+    if (sonuc.guncellenenOgrenci > 0)
+        m += u" ("_s + QString::number(sonuc.ogrenci - sonuc.guncellenenOgrenci) + u" yeni, "_s
+             + QString::number(sonuc.guncellenenOgrenci) + u" güncellenen)"_s;
+    m += u"\nOkunan cevap kâğıdı sayısı: "_s + QString::number(sonuc.kagit);
+    const auto devami = [&m](int hepsi, qsizetype gosterilen) {
+        if (hepsi > gosterilen)
+            m += u"\n... ("_s + QString::number(hepsi) + u" satır)"_s;
+    };
+    if (sonuc.yedekNumaraliSayisi > 0) {
+        m +=
+            u"\n\nAşağıdaki satırların TC kimlik numarası (yoksa öğrenci numarası) başka bir öğrencininkiyle "
+            u"aynı olduğundan, bu satırlar yeni bir numarayla ayrı öğrenci olarak aktarıldı. Lütfen "
+            u"Çevirilen Bilgiler ekranında düzeltiniz:"_s;
+        for (const SatirKaydi &k : sonuc.yedekNumaralilar)
+            m += u"\n"_s + satirMetni(k) + u" (yeni numara "_s + QString::number(k.yeniNumara) + u")"_s;
+        devami(sonuc.yedekNumaraliSayisi, sonuc.yedekNumaralilar.size());
+    }
+    if (sonuc.kisaSatirSayisi > 0) {
+        m += u"\n\n"_s + QString::number(sonuc.kisaSatirSayisi)
+             + u" satır optik form tanımından kısa; eksik alanları boş aktarıldı. Lütfen kontrol ediniz:"_s;
+        for (const SatirKaydi &k : sonuc.kisaSatirlar)
+            m += u"\n"_s + satirMetni(k);
+        devami(sonuc.kisaSatirSayisi, sonuc.kisaSatirlar.size());
+    }
+    if (sonuc.acikUcluEslesmeyenSayisi > 0) {
+        m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluEslesmeyenSayisi)
+             + u" satırın öğrencisi bu sınavda bulunamadığı için bu satırların açık uçlu cevapları "
+               u"aktarılmadı:"_s;
+        for (const AcikUcluAdim::Eslesmeyen &e : sonuc.acikUcluEslesmeyenler)
+            m += u"\n"_s + QFileInfo(e.dosya).fileName() + u", "_s + QString::number(e.satir) + u". satır: "_s
+                 + e.anahtar + (e.birdenCok ? u" (birden çok öğrenciye uyuyor)"_s : QString());
+        devami(sonuc.acikUcluEslesmeyenSayisi, sonuc.acikUcluEslesmeyenler.size());
+    }
+    return m;
+}
+
+} // namespace DataAktarimi
