@@ -2,7 +2,7 @@
 // cell of a grid it passes. A grid that can hold thousands of rows (students, result lines) stands
 // after every button of its window, so that a button is found without walking the cells.
 
-#include "ExamFixture.h"
+#include "PencereKaydiFixture.h"
 #include "MsgBoxScript.h"
 
 #include "app/KomutPencereleri.h"
@@ -38,27 +38,14 @@ void okumaSirasi(QAccessibleInterface *i, QList<QObject *> &sira)
         okumaSirasi(i->child(c), sira);
 }
 
-class IzgaraSirasiTest : public ActiveExamTest
+class IzgaraSirasiTest : public PencereKaydiTest
 {
 protected:
     void SetUp() override
     {
-        ActiveExamTest::SetUp();
-        registerCommandWindows();
+        PencereKaydiTest::SetUp();
         AccessibleActions::install();
-        m_kutular.allowAny(vb::No);
-        m_eskiModal = setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
     }
-    void TearDown() override
-    {
-        setModalHandler(m_eskiModal);
-        Forms::closeAll();
-        Forms::clearRegistrations();
-        ActiveExamTest::TearDown();
-    }
-
-    MsgBoxScript m_kutular;
-    ModalHandler m_eskiModal;
 };
 
 TEST_F(IzgaraSirasiTest, AGridThatCanHoldManyRowsComesAfterEveryButtonOfItsWindow)

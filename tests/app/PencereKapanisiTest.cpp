@@ -2,7 +2,7 @@
 // box's, as a message after the close shows one), a window made on the stack or by another
 // window lives until its maker lets it go, and a window the register shows is gone once closed.
 
-#include "ExamFixture.h"
+#include "PencereKaydiFixture.h"
 #include "MsgBoxScript.h"
 
 #include "app/KomutPencereleri.h"
@@ -31,26 +31,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class PencereKapanisiTest : public ActiveExamTest
+class PencereKapanisiTest : public PencereKaydiTest
 {
 protected:
-    void SetUp() override
-    {
-        ActiveExamTest::SetUp();
-        registerCommandWindows();
-        // Whatever a window asks while it opens or closes is answered; a modal dialog it opens
-        // is closed unanswered.
-        m_kutular.allowAny(vb::No);
-        m_eskiModal = setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
-    }
-    void TearDown() override
-    {
-        setModalHandler(m_eskiModal);
-        Forms::closeAll();
-        Forms::clearRegistrations();
-        ActiveExamTest::TearDown();
-    }
-
     // Every window the register knows: the commands' windows and the dialogs others open by name.
     static QStringList pencereler()
     {
@@ -122,9 +105,6 @@ protected:
         d->show();
         ASSERT_EQ(QApplication::activeModalWidget(), d);
     }
-
-    MsgBoxScript m_kutular;
-    ModalHandler m_eskiModal;
 };
 
 TEST_F(PencereKapanisiTest, AWindowMadeByAnotherLivesUntilItsMakerDeletesIt)

@@ -1,0 +1,34 @@
+#pragma once
+
+// The real window register over an active exam: whatever a window asks while it opens or closes
+// is answered No, and a modal dialog it opens is closed unanswered.
+
+#include "ExamFixture.h"
+#include "MsgBoxScript.h"
+#include "app/KomutPencereleri.h"
+#include "core/ui/Forms.h"
+#include "core/ui/ShowModal.h"
+
+#include <QDialog>
+
+class PencereKaydiTest : public ActiveExamTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveExamTest::SetUp();
+        registerCommandWindows();
+        m_kutular.allowAny(vb::No);
+        m_eskiModal = setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
+    }
+    void TearDown() override
+    {
+        setModalHandler(m_eskiModal);
+        Forms::closeAll();
+        Forms::clearRegistrations();
+        ActiveExamTest::TearDown();
+    }
+
+    MsgBoxScript m_kutular;
+    ModalHandler m_eskiModal;
+};
