@@ -15,6 +15,20 @@ static void BM_Format(benchmark::State &state)
 }
 BENCHMARK(BM_Format);
 
+// Nets and scores as a scoring run rounds them, millions of times over a large exam.
+static void BM_RoundDecimal(benchmark::State &state)
+{
+    double x = 0.125;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(roundDecimal(x, 2));
+        benchmark::DoNotOptimize(roundDecimal(x * 3.7, 3));
+        x += 0.00317;
+        if (x > 600)
+            x = 0.125;
+    }
+}
+BENCHMARK(BM_RoundDecimal);
+
 static void BM_TurkishCompare(benchmark::State &state)
 {
     const QString a = QStringLiteral("ŞÜKRÜ ÇAĞLAYAN");

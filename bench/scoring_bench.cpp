@@ -7,7 +7,11 @@
 // prepared statements in one transaction, the least SQLite needs for them: the main answer rows
 // updated, the sub-subject rows added (first run) or updated (rerun), the score rows added or,
 // where they changed, updated. The counters scoring_s and raw_writes_s are the two times, ratio
-// the first over the second.
+// the first over the second. In the same iteration again a raw program of the run's whole I/O:
+// what the run reads (students, score rows, answer rows with their answers, the key) read into
+// plain vectors with prepared statements, then the same raw writes (raw_run_s; ratio_run the
+// run's time over it): what the run adds to the least SQLite needs is its marking, scoring and
+// ranking.
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -21,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -121,6 +126,48 @@ Yazilanlar yazilanlariOku(Db &db, const std::vector<PuanSatiri> &onceki)
     return y;
 }
 
+// The rows the run reads, read the plainest way into plain values; false on an error.
+struct Okunanlar
+{
+    std::vector<std::array<QString, 6>> ogrenciler;
+    std::vector<PuanSatiri> puanlar;
+    std::vector<std::pair<std::array<qint64, 3>, QString>> cevaplar;
+    std::vector<double> kitapciklar;
+    std::vector<std::array<QString, 5>> anahtar;
+};
+bool hamOku(Db &db, Okunanlar &o)
+{
+    try {
+        SqlAdimi ogr(
+            db.prepare(QStringLiteral(
+                "SELECT OgrenciID, TCKimlikNo, Numara, Sinif, Sube, KurumID FROM Ogrenciler ORDER BY "
+                "OgrenciID")),
+            db);
+        while (ogr.satir())
+            o.ogrenciler.push_back(
+                {ogr.metin(0), ogr.metin(1), ogr.metin(2), ogr.metin(3), ogr.metin(4), ogr.metin(5)});
+        o.puanlar = puanlariOku(db);
+        SqlAdimi cvp(db.prepare(QStringLiteral(
+                         "SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik FROM Cevaplar ORDER BY rowid")),
+                     db);
+        while (cvp.satir()) {
+            o.cevaplar.push_back({{cvp.tamsayi(0), cvp.tamsayi(1), cvp.tamsayi(2)}, cvp.metin(3)});
+            o.kitapciklar.push_back(cvp.sayi(4));
+        }
+        SqlAdimi anh(
+            db.prepare(QStringLiteral(
+                "SELECT Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo, Sorular.Cevap, Dersler.SoruSayisi "
+                "FROM Sorular INNER JOIN Dersler ON Sorular.DersID = Dersler.DersID "
+                "ORDER BY Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo")),
+            db);
+        while (anh.satir())
+            o.anahtar.push_back({anh.metin(0), anh.metin(1), anh.metin(2), anh.metin(3), anh.metin(4)});
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
 // The baseline: those rows written the plainest way into the copy of the exam.
 bool hamYaz(Db &db, const Yazilanlar &y, bool rerun, qint64 puanSayisi)
 {
@@ -200,11 +247,13 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     ayarla(dir);
     const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
     const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
-    double hesapToplam = 0, hamToplam = 0;
+    const QString hamCalisma = dir.filePath(QStringLiteral("SINAV003.MDB"));
+    double hesapToplam = 0, hamToplam = 0, hamCalismaToplam = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(sinav);
         QFile::remove(ham);
+        QFile::remove(hamCalisma);
         {
             Db db;
             if (!db.open(sinav, Db::OpenMode::ReadWriteCreate) || !ScoringExam::generate(db, students)
@@ -215,8 +264,10 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
         }
         auto db = std::make_unique<Db>();
         auto hdb = std::make_unique<Db>();
-        if (!QFile::copy(sinav, ham) || !db->open(sinav, Db::OpenMode::ReadWrite)
-            || !hdb->open(ham, Db::OpenMode::ReadWrite)) {
+        auto cdb = std::make_unique<Db>();
+        if (!QFile::copy(sinav, ham) || !QFile::copy(sinav, hamCalisma)
+            || !db->open(sinav, Db::OpenMode::ReadWrite) || !hdb->open(ham, Db::OpenMode::ReadWrite)
+            || !cdb->open(hamCalisma, Db::OpenMode::ReadWrite)) {
             state.SkipWithError("exam could not be copied");
             return;
         }
@@ -236,15 +287,23 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
         const bool hamTamam = hamYaz(*hdb, y, rerun, qint64(onceki.size()));
         const double hamSn = saat.nsecsElapsed() / 1e9;
 
+        saat.restart();
+        Okunanlar okunanlar;
+        const bool calismaTamam =
+            hamOku(*cdb, okunanlar) && hamYaz(*cdb, y, rerun, qint64(okunanlar.puanlar.size()));
+        const double hamCalismaSn = saat.nsecsElapsed() / 1e9;
+
         state.PauseTiming();
-        if (durum != PuanHesabiModule::RunStatus::Done || !hamTamam) {
+        if (durum != PuanHesabiModule::RunStatus::Done || !hamTamam || !calismaTamam) {
             state.SkipWithError("the run or the baseline did not complete");
             return;
         }
         hesapToplam += hesapSn;
         hamToplam += hamSn;
+        hamCalismaToplam += hamCalismaSn;
         db.reset();
         hdb.reset();
+        cdb.reset();
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -252,6 +311,8 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     state.counters["scoring_s"] = hesapToplam / n;
     state.counters["raw_writes_s"] = hamToplam / n;
     state.counters["ratio"] = hamToplam > 0 ? hesapToplam / hamToplam : 0;
+    state.counters["raw_run_s"] = hamCalismaToplam / n;
+    state.counters["ratio_run"] = hamCalismaToplam > 0 ? hesapToplam / hamCalismaToplam : 0;
 }
 
 } // namespace

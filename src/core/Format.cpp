@@ -154,6 +154,24 @@ double roundDecimal(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
+    // The short way for the scores, nets and percentages a run rounds by the million: below
+    // 100 000 the 15-digit decimal holds at least ten decimals, so it differs from the value
+    // scaled to `decimals` places by under 1e-6 of a unit, and only a scaled value that close
+    // to a half can be rounded differently from its decimal; those go the long way. The integer
+    // over the power of ten is the double nearest the rounded decimal, as reading its text is.
+    static constexpr double kOnlar[] = {1, 10, 100, 1000, 10000};
+    if (decimals >= 0 && decimals <= 4 && std::fabs(value) < 1e5) {
+        const double olcekli = std::fabs(value) * kOnlar[decimals];
+        const double tam = std::floor(olcekli);
+        const double kesir = olcekli - tam;
+        if (std::fabs(kesir - 0.5) > 1e-6) {
+            const double n = kesir > 0.5 ? tam + 1 : tam;
+            if (n == 0)
+                return 0.0;
+            const double r = n / kOnlar[decimals];
+            return std::signbit(value) ? -r : r;
+        }
+    }
     Decimal d = toDecimal(value);
     roundAt(d, decimals);
     std::string s = d.negative && !isZero(d) ? "-" : "";

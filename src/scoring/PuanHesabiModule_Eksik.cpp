@@ -29,18 +29,20 @@ QString kitapcikAdi(qint64 kitapcik)
 void anahtarsizlariBul(Db &db, HesapEksikleri &e)
 {
     // A (subject, booklet) pair that some student marked, of a subject with questions, whose key
-    // rows give no answer at any position of the subject.
+    // rows give no answer at any position of the subject. The pairs without a key are found
+    // first, from the key alone; only for those (none, once the keys are in) are the answer rows
+    // searched, so a complete exam is not read through before every run.
     const DbRows satirlar = db.query(
-        u"SELECT C.DersID, D.DersAd, C.Kitapcik FROM "
-        u"(SELECT DISTINCT DersID, Kitapcik FROM Cevaplar WHERE DersID BETWEEN 1 AND 15 "
-        u"AND Kitapcik BETWEEN 1 AND ? AND TRIM(IFNULL(Cevaplar, '')) <> '' "
-        u"AND OgrenciID IN (SELECT OgrenciID FROM Ogrenciler)) AS C "
-        u"INNER JOIN Dersler AS D ON D.DersID = C.DersID "
-        u"WHERE IFNULL(D.SoruSayisi, 0) >= 1 AND NOT EXISTS (SELECT 1 FROM Sorular AS S "
-        u"WHERE S.DersID = C.DersID AND S.Kitapcik = C.Kitapcik AND S.SiraNo BETWEEN 1 AND D.SoruSayisi "
-        u"AND TRIM(IFNULL(S.Cevap, '')) <> '') "
-        u"ORDER BY C.DersID, C.Kitapcik"_s,
-        {qMax(int(gKitapcikSayisi), 0)});
+        u"WITH RECURSIVE K(Kitapcik) AS (SELECT 1 WHERE ? >= 1 "
+        u"UNION ALL SELECT Kitapcik + 1 FROM K WHERE Kitapcik < ?) "
+        u"SELECT D.DersID, D.DersAd, K.Kitapcik FROM Dersler AS D, K "
+        u"WHERE D.DersID BETWEEN 1 AND 15 AND IFNULL(D.SoruSayisi, 0) >= 1 "
+        u"AND NOT EXISTS (SELECT 1 FROM Sorular AS S WHERE S.DersID = D.DersID AND S.Kitapcik = K.Kitapcik "
+        u"AND S.SiraNo BETWEEN 1 AND D.SoruSayisi AND TRIM(IFNULL(S.Cevap, '')) <> '') "
+        u"AND EXISTS (SELECT 1 FROM Cevaplar AS C WHERE C.DersID = D.DersID AND C.Kitapcik = K.Kitapcik "
+        u"AND TRIM(IFNULL(C.Cevaplar, '')) <> '' AND C.OgrenciID IN (SELECT OgrenciID FROM Ogrenciler)) "
+        u"ORDER BY D.DersID, K.Kitapcik"_s,
+        {qBound(0, int(gKitapcikSayisi), 26), qBound(0, int(gKitapcikSayisi), 26)});
     if (!db.ok())
         throw std::runtime_error(db.lastError().toStdString());
     for (const DbRow &r : satirlar)

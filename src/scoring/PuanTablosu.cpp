@@ -33,6 +33,7 @@ struct SiraAnahtari
     quint64 grup;
     double puan;
     int satir;
+    int kurum; // the institution, for the second pass (the key's size stays 24 bytes)
 };
 
 // Competition ranks over rows in group order, best score first. Within a group the rank and
@@ -182,17 +183,16 @@ bool PuanTablosu::sirala(RunProgress *progress)
         if (it == tipler.cend())
             it = tipler.insert(r.tip, int(tipler.size()));
         const quint64 tip = quint64(it.value());
-        anahtarlar[i] = {tip << 32 | quint32(m_ogrenciler[size_t(r.ogrenci)].sinif), r.puan, int(i)};
+        const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
+        anahtarlar[i] = {tip << 32 | quint32(o.sinif), r.puan, int(i), o.kurum};
     }
     const bool sinifTamam = gecis(
         anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,
         QStringLiteral("Öğrenci Sınıf Sıralaması"),
         QStringLiteral("Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
 
-    for (SiraAnahtari &a : anahtarlar) {
-        const Satir &r = m_satirlar[size_t(a.satir)];
-        a.grup = (a.grup & ~quint64(0xFFFFFFFF)) | quint32(m_ogrenciler[size_t(r.ogrenci)].kurum);
-    }
+    for (SiraAnahtari &a : anahtarlar)
+        a.grup = (a.grup & ~quint64(0xFFFFFFFF)) | quint32(a.kurum);
     const bool kurumTamam = gecis(
         anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraKurum = derece; }, progress,
         QStringLiteral("Öğrenci Kurum Sıralaması"),

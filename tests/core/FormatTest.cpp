@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -70,6 +72,38 @@ TEST(Format, RoundDecimalMatchesFormat)
             const double v = net4 / 4.0 / soru * 100;
             ASSERT_EQ(roundDecimal(v, 2), CDbl(Format(v, u"0.00"))) << net4 << "/4 of " << soru;
         }
+}
+
+// Every size of number and every count of decimals rounds as its text does, most of all the
+// numbers at or a hair from a half, where a shortcut through binary arithmetic would go wrong.
+TEST(Format, RoundDecimalMatchesFormatEverywhere)
+{
+    const QString kaliplar[] = {QStringLiteral("0"),     QStringLiteral("0.0"),    QStringLiteral("0.00"),
+                                QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0.00000")};
+    std::mt19937_64 rastgele(20261214);
+    std::uniform_real_distribution<double> kesir(0.0, 1.0);
+    std::uniform_int_distribution<int> us(-6, 7);
+    const auto dene = [&](double v, int ondalik) {
+        ASSERT_EQ(roundDecimal(v, ondalik), CDbl(Format(v, kaliplar[ondalik])))
+            << std::setprecision(17) << v << " to " << ondalik;
+    };
+    for (int i = 0; i < 30000; ++i) {
+        const int ondalik = i % 6;
+        const double v = (kesir(rastgele) - 0.5) * std::pow(10.0, us(rastgele));
+        dene(v, ondalik);
+        // The half at this many places, and its neighbours a few units of the last place away.
+        const double yarim =
+            (std::floor(std::fabs(v) * std::pow(10.0, ondalik)) + 0.5) / std::pow(10.0, ondalik);
+        for (double y : {yarim, std::nextafter(yarim, 0.0), std::nextafter(yarim, 1e300), yarim * (1 + 1e-12),
+                         yarim * (1 - 1e-12), yarim * (1 + 1e-9), yarim * (1 - 1e-9)}) {
+            dene(y, ondalik);
+            dene(-y, ondalik);
+        }
+    }
+    for (double v : {0.0, -0.0, 0.5, -0.5, 1e-300, 99999.99995, 99999.999949, 100000.00005, 2.675, 1.005,
+                     0.145, 1.0049999999999999, 5.55, 8.345, 14.374999999999998})
+        for (int ondalik = 0; ondalik <= 5; ++ondalik)
+            dene(v, ondalik);
 }
 
 TEST(Format, NumberText)
