@@ -7,11 +7,11 @@
 // prepared statements in one transaction, the least SQLite needs for them: the main answer rows
 // updated, the sub-subject rows added (first run) or updated (rerun), the score rows added or,
 // where they changed, updated. The counters scoring_s and raw_writes_s are the two times, ratio
-// the first over the second. In the same iteration again a raw program of the run's whole I/O:
-// what the run reads (students, score rows, answer rows with their answers, the key) read into
-// plain vectors with prepared statements, then the same raw writes (raw_run_s; ratio_run the
-// run's time over it): what the run adds to the least SQLite needs is its marking, scoring and
-// ranking.
+// the median of the iterations' first over second. In the same iteration again a raw program of
+// the run's whole I/O: what the run reads (students, score rows, answer rows with their answers,
+// the key) read into plain vectors with prepared statements, then the same raw writes
+// (raw_run_s; ratio_run the median of the run's time over it): what the run adds to the least
+// SQLite needs is its marking, scoring and ranking.
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <vector>
@@ -124,6 +125,15 @@ Yazilanlar yazilanlariOku(Db &db, const std::vector<PuanSatiri> &onceki)
         if (p.rowid > qint64(onceki.size()) || !(onceki[size_t(p.rowid - 1)] == p))
             y.puan.push_back(p);
     return y;
+}
+
+double ortanca(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 // The rows the run reads, read the plainest way into plain values; false on an error.
@@ -249,6 +259,7 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
     const QString hamCalisma = dir.filePath(QStringLiteral("SINAV003.MDB"));
     double hesapToplam = 0, hamToplam = 0, hamCalismaToplam = 0;
+    std::vector<double> oranlar, calismaOranlari; // each iteration's own, paired in time
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(sinav);
@@ -301,6 +312,8 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
         hesapToplam += hesapSn;
         hamToplam += hamSn;
         hamCalismaToplam += hamCalismaSn;
+        oranlar.push_back(hesapSn / hamSn);
+        calismaOranlari.push_back(hesapSn / hamCalismaSn);
         db.reset();
         hdb.reset();
         cdb.reset();
@@ -310,9 +323,11 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     state.counters["students"] = students;
     state.counters["scoring_s"] = hesapToplam / n;
     state.counters["raw_writes_s"] = hamToplam / n;
-    state.counters["ratio"] = hamToplam > 0 ? hesapToplam / hamToplam : 0;
+    // A machine shared with other work slows one phase of an iteration now and then: the
+    // ratios are the middle of the iterations' own, not of the sums.
+    state.counters["ratio"] = ortanca(oranlar);
     state.counters["raw_run_s"] = hamCalismaToplam / n;
-    state.counters["ratio_run"] = hamCalismaToplam > 0 ? hesapToplam / hamCalismaToplam : 0;
+    state.counters["ratio_run"] = ortanca(calismaOranlari);
 }
 
 } // namespace
@@ -331,7 +346,7 @@ BENCHMARK(BM_ScoringAgainstRawWrites)
     ->ArgNames({"students", "rerun"})
     ->Args({100000, 0})
     ->Args({100000, 1})
-    ->Iterations(2)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
