@@ -277,13 +277,17 @@ QAccessibleInterface *buttonFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-// `ic` is `dis` or a window `dis` owns (its popups, the boxes it opens).
+// `ic` is `dis` or a window `dis` owns (its popups, the boxes it opens), as the window system
+// reads it: a window without a parent widget that is given to `dis` as its transient (a progress
+// window over a modal preview) is `dis`'s too, and the mouse reaches it under `dis`'s modality.
 bool sahibi(const QWidget *dis, const QWidget *ic)
 {
     for (const QWidget *w = ic; w; w = w->parentWidget())
         if (w == dis)
             return true;
-    return false;
+    const QWindow *disPencere = dis ? dis->window()->windowHandle() : nullptr;
+    const QWindow *icPencere = ic ? ic->window()->windowHandle() : nullptr;
+    return disPencere && icPencere && disPencere->isAncestorOf(icPencere, QWindow::IncludeTransients);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ void install();
 
 // The window of `w` is blocked by a dialog or box waiting for the user, as it is for the mouse: a
 // modal window other than that window and the windows it owns is up (for a window-modal one: one
-// of the window's own dialogs).
+// of the window's own dialogs). A window owns its children and, as the window system counts them,
+// the windows given to it as their transient (the progress window of a run over a modal window).
 bool blockedByDialog(const QWidget *w);
 
 // Carries out `action` on `w` at the next turn of the event loop, if `w` still exists, is enabled

@@ -10,6 +10,7 @@
 #include <QAccessible>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -158,6 +159,48 @@ TEST(clsIslem, AScreenReaderReadsTheWindowAndStopsTheRun)
     EXPECT_TRUE(islem.Durdur());
     EXPECT_LE(adim, 3);
     islem.Kapat();
+}
+
+// Over a modal window (a report's preview writing its file) the progress window is the modal
+// window's own, as the window system counts it: a reader's "Durdur" reaches the run there, while
+// a window the modal one stands over still takes no press.
+TEST(clsIslem, OverAModalWindowAReadersDurdurStillStopsTheRun)
+{
+    AccessibleActions::install();
+    const auto bas = [](QPushButton *b) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(i, nullptr);
+        ASSERT_NE(i->actionInterface(), nullptr);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    QWidget altta;
+    auto *alttakiDugme = new QPushButton(QStringLiteral("Çıkış"), &altta);
+    bool alttakiBasildi = false;
+    QObject::connect(alttakiDugme, &QPushButton::clicked, [&] { alttakiBasildi = true; });
+    altta.show();
+
+    QDialog modal;
+    bool durdu = false;
+    long adim = 1;
+    QTimer::singleShot(0, &modal, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+        clsIslem islem;
+        islem.setBaslik(QStringLiteral("PDF Dosyasının Yazılması"));
+        islem.setToplamIslem(1000);
+        islem.setBitenIslem(0);
+        islem.Goster();
+        bas(islem.Pencere()->CmdDurdur);
+        bas(alttakiDugme);
+        for (; adim <= 1000 && !islem.Durdur(); ++adim)
+            islem.setBitenIslem(adim);
+        durdu = islem.Durdur();
+        islem.Kapat();
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_TRUE(durdu);
+    EXPECT_LE(adim, 3);
+    EXPECT_FALSE(alttakiBasildi);
 }
 
 TEST(clsIslem, ReleasedWithoutCloseLeavesNoHourglass)

@@ -3,6 +3,12 @@
 
 #include "ReportPreviewFixture.h"
 
+#include "core/ui/AccessibleActions.h"
+
+#include <QAccessible>
+
+#include <functional>
+
 namespace {
 
 TEST_F(ReportPreviewTest, PdfIsSavedUnderTheTypedNameAndOpenedWithTheSameNumberOfPages)
@@ -409,42 +415,65 @@ TEST_F(ReportPreviewTest, DurdurWhileAFileIsWrittenLeavesNoFileAndSaysHowFarItCa
     }
 }
 
-// The preview is a modal window: the progress window over it still takes the mouse, and a
-// "Durdur" clicked there ends the export.
-TEST_F(ReportPreviewTest, DurdurTakesTheMouseOverTheModalPreview)
+// The preview is a modal window: the progress window over it still takes the mouse and a screen
+// reader's press, and a "Durdur" pressed either way there ends the export.
+TEST_F(ReportPreviewTest, DurdurTakesTheMouseAndTheReaderOverTheModalPreview)
 {
-    ReportPreview p(std::make_unique<arOrnekListe>(sampleStudents(150)));
-    const QString file = path(u"modal.pdf"_s);
-    FileDialogs::setNextSaveFile(file);
-    MsgBoxScript boxes;
-    boxes.allowAny();
-    bool tiklandi = false;
-    QTimer izleyici;
-    izleyici.setInterval(0);
-    QObject::connect(&izleyici, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *f = qobject_cast<frmIslem *>(w);
-            if (tiklandi || !f || !f->isVisible() || !f->windowHandle())
-                continue;
-            tiklandi = true;
-            QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {},
-                              f->CmdDurdur->mapTo(f, f->CmdDurdur->rect().center()));
-        }
-    });
-    QTimer::singleShot(0, &p, [&] {
-        p.ensureRun();
-        EXPECT_EQ(QApplication::activeModalWidget(), &p);
-        izleyici.start();
-        tool(p, 24)->trigger();
-        izleyici.stop();
-        p.accept();
-    });
-    p.exec();
-    EXPECT_TRUE(tiklandi);
-    EXPECT_FALSE(QFileInfo::exists(file));
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.texts().first().contains(u"sayfada durduruldu; dosya yazılmadı."_s))
-        << boxes.texts().first().toStdString();
+    AccessibleActions::install();
+    const struct
+    {
+        const char *way;
+        std::function<void(frmIslem &)> press;
+    } cases[] = {
+        {"mouse",
+         [](frmIslem &f) {
+             QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                               f.CmdDurdur->mapTo(&f, f.CmdDurdur->rect().center()));
+         }},
+        {"reader",
+         [](frmIslem &f) {
+             QAccessibleInterface *i = QAccessible::queryAccessibleInterface(f.CmdDurdur);
+             ASSERT_TRUE(i && i->actionInterface());
+             i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             // The press is carried out at the next turn of the event loop; a report of a few
+             // pages may end before the run yields again, so that turn is given here.
+             QCoreApplication::sendPostedEvents(f.CmdDurdur, QEvent::MetaCall);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        ReportPreview p(std::make_unique<arOrnekListe>(sampleStudents(150)));
+        const QString file = path(u"modal.pdf"_s);
+        FileDialogs::setNextSaveFile(file);
+        MsgBoxScript boxes;
+        boxes.allowAny();
+        bool basildi = false;
+        QTimer izleyici;
+        izleyici.setInterval(0);
+        QObject::connect(&izleyici, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *f = qobject_cast<frmIslem *>(w);
+                if (basildi || !f || !f->isVisible() || !f->windowHandle())
+                    continue;
+                basildi = true;
+                c.press(*f);
+            }
+        });
+        QTimer::singleShot(0, &p, [&] {
+            p.ensureRun();
+            EXPECT_EQ(QApplication::activeModalWidget(), &p);
+            izleyici.start();
+            tool(p, 24)->trigger();
+            izleyici.stop();
+            p.accept();
+        });
+        p.exec();
+        EXPECT_TRUE(basildi);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.texts().first().contains(u"sayfada durduruldu; dosya yazılmadı."_s))
+            << boxes.texts().first().toStdString();
+    }
 }
 
 TEST_F(ReportPreviewTest, PrintingWithoutAPrinterTellsTheUser)
