@@ -1,0 +1,18 @@
+#include "core/BellekAyari.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace BellekAyari {
+
+void uygula()
+{
+#if defined(__GLIBC__)
+    // Blocks under 32 MB come from the heap, and up to 64 MB freed at its top stays there.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+} // namespace BellekAyari
