@@ -2,7 +2,7 @@
 
 #include "app/KomutPencereleri.h"
 #include "app/StartOptions.h"
-#include "core/BellekAyari.h"
+#include "core/HeapSettings.h"
 #include "core/Globals.h"
 #include "core/KorvenStartup.h"
 #include "core/ProgramFolder.h"
@@ -40,7 +40,7 @@ int Main(int argc, char *argv[], const QString &version)
     case StartOptions::Action::Run: break;
     }
 
-    BellekAyari::uygula();
+    HeapSettings::apply();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KORVEN"));
     QCoreApplication::setApplicationVersion(version);

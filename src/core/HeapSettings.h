@@ -6,8 +6,8 @@
 // pages back and the next allocation asks for them again, and on a virtual machine every such
 // page costs a fault. The program keeps freed memory for reuse up to a bound instead, the state
 // the library itself reaches after its first large free. Called once, before any window.
-namespace BellekAyari {
+namespace HeapSettings {
 
-void uygula();
+void apply();
 
-} // namespace BellekAyari
+} // namespace HeapSettings

@@ -1,12 +1,12 @@
-#include "core/BellekAyari.h"
+#include "core/HeapSettings.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-namespace BellekAyari {
+namespace HeapSettings {
 
-void uygula()
+void apply()
 {
 #if defined(__GLIBC__)
     // Blocks under 32 MB come from the heap, and up to 64 MB freed at its top stays there.
@@ -15,4 +15,4 @@ void uygula()
 #endif
 }
 
-} // namespace BellekAyari
+} // namespace HeapSettings
