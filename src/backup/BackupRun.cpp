@@ -342,7 +342,7 @@ bool placeArchive(const QString &archivePath, const QString &targetFolder, QStri
         note.write(QFile::encodeName(QDir(targetFolder).absolutePath()));
         note.close();
     }
-    const QString why = GenelModule::replaceFile(archivePath, target);
+    const QString why = GenelModule::replaceFile(archivePath, target, beat);
     note.remove();
     if (!why.isEmpty()) {
         // The new archive goes in by a rename of a whole copy: the slot's earlier one is untouched.

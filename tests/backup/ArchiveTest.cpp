@@ -371,7 +371,9 @@ TEST_F(ArchiveTest, ARunBeatsThroughItsStepsThatReportNoPercentage)
         EXPECT_GT(olaylar.indexOf(u"beat"_s), -1);
         EXPECT_LT(olaylar.indexOf(u"beat"_s), ilkYuzde()) << "the copies of the databases";
         EXPECT_GT(olaylar.lastIndexOf(u"beat"_s), sonYuzde()) << "the archive read through";
+        olaylar.clear();
         ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata)) << hata.toStdString();
+        EXPECT_TRUE(olaylar.contains(u"beat"_s)) << "the archive copied into the folder";
         Backup::emptyWorkFolder();
 
         olaylar.clear();
