@@ -2,6 +2,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/DatabaseCheck.h"
+#include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
 #include "core/Db.h"
 #include "core/GenelModule.h"
@@ -149,6 +150,8 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
         setError(error, QDir::toNativeSeparators(source) + QStringLiteral(": veritabanı açılamadı"));
         return false;
     }
+    // The check and the copy of a large database take seconds each, with no percentage between.
+    beatWhileRunning(from.handle());
     const QString file = QDir::toNativeSeparators(source);
     const auto failed = [&](int rc) {
         if ((rc & 0xff) == SQLITE_READONLY)
@@ -339,7 +342,7 @@ bool placeArchive(const QString &archivePath, const QString &targetFolder, QStri
         note.write(QFile::encodeName(QDir(targetFolder).absolutePath()));
         note.close();
     }
-    const QString why = GenelModule::replaceFile(archivePath, target);
+    const QString why = GenelModule::replaceFile(archivePath, target, beat);
     note.remove();
     if (!why.isEmpty()) {
         // The new archive goes in by a rename of a whole copy: the slot's earlier one is untouched.

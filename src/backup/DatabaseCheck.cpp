@@ -1,5 +1,6 @@
 #include "backup/DatabaseCheck.h"
 
+#include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
 #include "core/Db.h"
 
@@ -91,6 +92,7 @@ QString checkDatabase(const QString &path, DatabaseKind kind)
     Db db;
     if (!db.open(path, Db::OpenMode::ReadOnly))
         return QStringLiteral("veritabanı olarak açılamadı (") + failure(db) + u')';
+    beatWhileRunning(db.handle()); // the check of a large database takes seconds
     const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
     if (!db.ok())
         return QStringLiteral("bozuk bir veritabanı (") + failure(db) + u')';

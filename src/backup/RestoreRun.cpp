@@ -2,6 +2,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/DatabaseCheck.h"
+#include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
 #include "backup/RestoreFiles.h"
 #include "backup/RestoreTexts.h"
@@ -63,6 +64,8 @@ QStringList g_unsettled;
 
 void step()
 {
+    // Every write of the swap (a rename, a journal, a file synced to the disk) is a beat of a run.
+    beat();
     if (g_stepHook)
         g_stepHook(++g_step);
 }
@@ -650,6 +653,7 @@ RestoreResult finish(RestoreResult result)
     if (result.status == RestoreResult::Status::Restored) {
         const QStringList unlisted = unlistedExamFiles();
         for (const QString &file : unlisted) {
+            beat();
             const QString aside = ExamCatalog::kenaraAl(file);
             if (!aside.isEmpty())
                 result.setAside << aside;
@@ -913,6 +917,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
             return refused(result,
                            QStringLiteral("Kazanım bankası açık; kazanım pencerelerini kapatıp yeniden "
                                           "deneyiniz."));
+        beat();
         const QString fault = cannotReplace(target);
         if (!fault.isEmpty())
             return refused(result, QDir::toNativeSeparators(target) + QStringLiteral(" değiştirilemiyor: ")

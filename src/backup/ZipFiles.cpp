@@ -1,5 +1,6 @@
 #include "backup/ZipFiles.h"
 
+#include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
 #include "core/Format.h"
 
@@ -58,11 +59,23 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// libzip reports every thousandth of the archive written: each is a beat, each new whole percent
+// a progress step.
+struct ZipProgress
+{
+    Progress progress;
+    int percent = -1;
+};
+
 void progressCallback(zip_t *, double done, void *state)
 {
-    const auto *progress = static_cast<const Progress *>(state);
-    if (progress && *progress)
-        (*progress)(int(done * 100.0 + 0.5));
+    beat();
+    auto *p = static_cast<ZipProgress *>(state);
+    const int percent = int(done * 100.0 + 0.5);
+    if (!p || !p->progress || percent == p->percent)
+        return;
+    p->percent = percent;
+    p->progress(percent);
 }
 
 QByteArray encodedName(const QString &name)
@@ -248,6 +261,7 @@ bool readEntry(zip_t *z, const Entry &entry, QFile *out, QString *error)
         }
         if (n == 0)
             break;
+        beat();
         total += zip_uint64_t(n);
         if (total > entry.size) {
             // More than the archive states: never written past what was checked.
@@ -310,9 +324,8 @@ bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *
         else
             zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
     }
-    Progress copy = progress;
-    if (copy)
-        zip_register_progress_callback_with_state(z.get(), 0.01, progressCallback, nullptr, &copy);
+    ZipProgress state{progress};
+    zip_register_progress_callback_with_state(z.get(), 0.001, progressCallback, nullptr, &state);
     zip_t *raw = z.release();
     if (zip_close(raw) != 0) {
         setError(error, zipPath + QStringLiteral(": ") + zipErrorText(zip_get_error(raw)));

@@ -224,7 +224,7 @@ bool KlasorIceriginiSil(const QString &folder)
     return true;
 }
 
-QString replaceFile(const QString &from, const QString &to)
+QString replaceFile(const QString &from, const QString &to, const std::function<void()> &eachBlock)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
@@ -242,6 +242,8 @@ QString replaceFile(const QString &from, const QString &to)
             break;
         if (copy.write(block.constData(), n) != n)
             return copy.errorString();
+        if (eachBlock)
+            eachBlock();
     }
     if (!copy.flush())
         return copy.errorString();

@@ -43,8 +43,8 @@ void CopySubDirectory(const QString &source, const QString &target);
 // Copies a file over `to`: the copy is made beside `to` under a passing name
 // ("<name of to>.~XXXXXX.tmp") and then takes its place in one step, so a copy that fails (a
 // source that cannot be read, a full disk) leaves the file that was there as it was. "" on
-// success, else the reason.
-QString replaceFile(const QString &from, const QString &to);
+// success, else the reason. `eachBlock` is called after every megabyte copied (a long run's beat).
+QString replaceFile(const QString &from, const QString &to, const std::function<void()> &eachBlock = {});
 // A passing copy that only a program killed while copying leaves behind: replaceFile's
 // "<name>.~XXXXXX.tmp", or Qt's own "qt_temp.XXXXXX" of QFile::copy.
 bool isPassingCopy(const QString &fileName);

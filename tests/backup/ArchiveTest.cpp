@@ -2,6 +2,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/Heartbeat.h"
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
 #include "core/Db.h"
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +350,53 @@ TEST_F(ArchiveTest, RoundTripBringsBackWhatWasBackedUpAndKeepsNewerFiles)
     EXPECT_EQ(commonExamNames(), QStringList{u"Yedekte"_s});
     EXPECT_TRUE(QDir(Backup::workFolder()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(u"Data/Sabit.MDB"_s)));
+}
+
+// The window's picture moves only when a run hands the event loop a turn: the steps that report no
+// percentage (the copies and checks of the databases, the reading of the archive through) beat.
+TEST_F(ArchiveTest, ARunBeatsThroughItsStepsThatReportNoPercentage)
+{
+    makeStandardData();
+    QStringList olaylar;
+    const auto yuzde = [&](int p) { olaylar << u"%"_s + QString::number(p); };
+    const auto ilkYuzde = [&] { return olaylar.indexOf(QRegularExpression(u"%\\d+"_s)); };
+    const auto sonYuzde = [&] { return olaylar.lastIndexOf(QRegularExpression(u"%\\d+"_s)); };
+    {
+        const Backup::HeartbeatScope nabiz([&] { olaylar << u"beat"_s; }, std::chrono::milliseconds(0));
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        QString arsiv, hata;
+        ASSERT_EQ(Backup::makeArchive(8, &arsiv, &hata, yuzde), Backup::ArchiveStatus::Made)
+            << hata.toStdString();
+        ASSERT_GE(ilkYuzde(), 0);
+        EXPECT_GT(olaylar.indexOf(u"beat"_s), -1);
+        EXPECT_LT(olaylar.indexOf(u"beat"_s), ilkYuzde()) << "the copies of the databases";
+        EXPECT_GT(olaylar.lastIndexOf(u"beat"_s), sonYuzde()) << "the archive read through";
+        olaylar.clear();
+        ASSERT_TRUE(Backup::placeArchive(arsiv, Backup::backupFolder(), &hata)) << hata.toStdString();
+        EXPECT_TRUE(olaylar.contains(u"beat"_s)) << "the archive copied into the folder";
+        Backup::emptyWorkFolder();
+
+        olaylar.clear();
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        const Backup::RestoreResult r = Backup::restoreArchive(slotArchive(8), yuzde);
+        ASSERT_EQ(r.status, Backup::RestoreResult::Status::Restored) << r.error.toStdString();
+        ASSERT_GE(sonYuzde(), 0);
+        EXPECT_LT(olaylar.indexOf(u"beat"_s), sonYuzde()) << "the files unpacked";
+        EXPECT_GT(olaylar.lastIndexOf(u"beat"_s), sonYuzde()) << "the checks of the databases";
+
+        // At most one beat in an interval, the first at once; the outer scope is back after an inner one.
+        olaylar.clear();
+        {
+            const Backup::HeartbeatScope seyrek([&] { olaylar << u"seyrek"_s; }, std::chrono::hours(1));
+            Backup::beat();
+            Backup::beat();
+        }
+        Backup::beat();
+        EXPECT_EQ(olaylar, (QStringList{u"seyrek"_s, u"beat"_s}));
+    }
+    olaylar.clear();
+    Backup::beat();
+    EXPECT_TRUE(olaylar.isEmpty()) << "no beat outside a run";
 }
 
 TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)

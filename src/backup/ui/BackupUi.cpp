@@ -5,6 +5,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFont>
 #include <QFrame>
@@ -87,6 +88,11 @@ void greenWhenFocused(const QVector<QPushButton *> &buttons)
         b->setStyleSheet(QStringLiteral("QPushButton:focus { background-color: rgb(0, 255, 0); }"));
 }
 
+void turnEventLoop()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
                  const std::function<ListPart(QFrame *)> &listPart)
 {
@@ -150,6 +156,11 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
     w.Label4 = named(new QLabel(w.Frm_Main), u"Label4"_s);
     w.Lbl_Yuzde = named(new QLabel(w.Frm_Main), u"Lbl_Yuzde"_s);
     w.Lbl_Yuzde->hide();
+    // Its place stays kept while it is hidden: the picture beside it does not jump aside when the
+    // first percentage shows.
+    QSizePolicy yuzdeYeri = w.Lbl_Yuzde->sizePolicy();
+    yuzdeYeri.setRetainSizeWhenHidden(true);
+    w.Lbl_Yuzde->setSizePolicy(yuzdeYeri);
     w.Anim1 = named(new YedekAnimasyonu(w.Frm_Main), u"Anim1"_s);
 
     auto *orta = new QHBoxLayout;

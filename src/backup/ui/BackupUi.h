@@ -52,6 +52,10 @@ QLineEdit *accessBox(QWidget *parent);
 // Each of these buttons turns green (0, 255, 0) while it has the focus.
 void greenWhenFocused(const QVector<QPushButton *> &buttons);
 
+// A run's step in these windows (a percentage, a beat of Backup::HeartbeatScope): one turn of the
+// event loop without the user's input, which moves the picture and repaints the window.
+void turnEventLoop();
+
 // What differs between the backup and the restore window's frame.
 struct WindowTexts
 {

@@ -2,6 +2,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/Heartbeat.h"
 #include "backup/ZipFiles.h"
 #include "backup/ui/BackupUi.h"
 #include "backup/ui/YedekAnimasyonu.h"
@@ -29,6 +30,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using WindowHelpers::named;
@@ -217,7 +220,7 @@ void frmYedekAl::yuzde(int percent)
 {
     Lbl_Yuzde->setText(QString::number(percent) + u'%');
     Lbl_Yuzde->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BackupUi::turnEventLoop();
 }
 
 bool frmYedekAl::tempdirkontrol()
@@ -238,6 +241,9 @@ void frmYedekAl::kaydet(int n)
     if (!calisma)
         return;
     Anim1->baslat();
+    // The copies and checks of the databases report no percentage: they beat, so the picture
+    // moves through them too.
+    std::optional<Backup::HeartbeatScope> nabiz(std::in_place, BackupUi::turnEventLoop);
     Genel_Ayarlar::KumSaatiAc();
     KorvenModule::CloseSabitMDB();
     cmdCikis->setEnabled(false);
@@ -254,6 +260,7 @@ void frmYedekAl::kaydet(int n)
     Frm_Main->setEnabled(true);
     KorvenModule::OpenSabitMDB();
     Genel_Ayarlar::KumSaatiKapat();
+    nabiz.reset();
     Anim1->durdur();
     calisma.end();
 

@@ -2,6 +2,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/Heartbeat.h"
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
 #include "backup/ui/BackupUi.h"
@@ -258,7 +259,7 @@ void frmyedekac::yuzde(int percent)
 {
     Lbl_Yuzde->setText(QString::number(percent) + u'%');
     Lbl_Yuzde->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BackupUi::turnEventLoop();
 }
 
 bool frmyedekac::tempdircontrol()
@@ -350,7 +351,13 @@ bool frmyedekac::unzipfile(const QString &arsiv)
     Anim1->baslat();
     Genel_Ayarlar::KumSaatiAc();
     Backup::appendRestoreLog(arsiv);
-    const Backup::RestoreResult sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
+    Backup::RestoreResult sonuc;
+    {
+        // The checks of the databases report no percentage: they beat, so the picture moves
+        // through them too.
+        const Backup::HeartbeatScope nabiz(BackupUi::turnEventLoop);
+        sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
+    }
     Genel_Ayarlar::KumSaatiKapat();
     Anim1->durdur();
     switch (sonuc.status) {

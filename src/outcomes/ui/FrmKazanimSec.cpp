@@ -70,6 +70,11 @@ FrmKazanimSec::FrmKazanimSec(const QString &dersAdi, const QString &guids, QWidg
     picSelectNone = new QToolButton(this);
     picSelectNone->setObjectName(u"picSelectNone"_s);
     picSelectNone->setIcon(secimResmi(false));
+    // Pictures only: a screen reader hears them by what they do to which list.
+    picSelectAll->setToolTip(u"Tümünü işaretle"_s);
+    picSelectAll->setAccessibleName(u"Kazanımların tümünü işaretle"_s);
+    picSelectNone->setToolTip(u"Hiçbirini işaretleme"_s);
+    picSelectNone->setAccessibleName(u"Kazanımların hiçbirini işaretleme"_s);
     for (QToolButton *p : {picSelectAll, picSelectNone}) {
         p->setAutoRaise(true);
         p->setFixedSize(18, 18);

@@ -647,10 +647,12 @@ struct ResimGozlemi
     bool hepOynadi = true;    // shown and moving at each of them
     int boyamalar = 0;        // paints during the run
     bool kutudaDurdu = false; // still and hidden when the closing box came
+    int yuzdeOncesi = 0;      // yields before the first percentage showed
+    QList<QRect> yerler;      // the picture's place at each yield
 };
 
 ResimGozlemi watchTheRun(YedekAnimasyonu *resim, const std::function<bool()> &calisiyor,
-                         const std::function<void()> &run)
+                         const std::function<void()> &run, QLabel *yuzde)
 {
     ResimGozlemi g;
     BoyamaSayaci sayac(resim);
@@ -662,6 +664,10 @@ ResimGozlemi watchTheRun(YedekAnimasyonu *resim, const std::function<bool()> &ca
             return;
         g.hepOynadi = g.hepOynadi && resim->oynuyor() && resim->isVisible();
         g.kareler << resim->kare();
+        if (yuzde->isHidden())
+            ++g.yuzdeOncesi;
+        if (!g.yerler.contains(resim->geometry()))
+            g.yerler << resim->geometry();
         if (g.kareler.size() <= 3)
             QThread::msleep(120); // time passes between the first yields
     });
@@ -687,9 +693,16 @@ TEST_F(RestoreWindowTest, TheMovingPictureRunsWhileABackupOrARestoreRunsAndStand
         EXPECT_FALSE(w.Anim1->oynuyor());
         EXPECT_TRUE(w.Anim1->isHidden()) << "nothing runs yet";
         const ResimGozlemi g = watchTheRun(
-            w.Anim1, [&] { return w.calisiyor(); }, [&] { w.cmdYedekAl[7]->click(); });
+            w.Anim1, [&] { return w.calisiyor(); }, [&] { w.cmdYedekAl[7]->click(); }, w.Lbl_Yuzde);
         ASSERT_TRUE(QFileInfo::exists(yedek8()));
         ASSERT_GE(g.kareler.size(), 2) << "the backup yields to the event loop";
+        // The copies of the databases come before any percentage: the picture moves through them,
+        // and stays where it is when the percentage shows beside it.
+        // (Two turns come before the copies start, the hourglass's among them; the others are the
+        // copies' own beats.)
+        EXPECT_GE(g.yuzdeOncesi, 4);
+        EXPECT_LT(g.yuzdeOncesi, g.kareler.size());
+        EXPECT_EQ(g.yerler.size(), 1);
         EXPECT_TRUE(g.hepOynadi);
         EXPECT_GT(g.kareler.last(), g.kareler.first()) << "the picture moves on";
         EXPECT_GT(g.boyamalar, 0);
@@ -703,7 +716,7 @@ TEST_F(RestoreWindowTest, TheMovingPictureRunsWhileABackupOrARestoreRunsAndStand
     // The restore itself: from its log line on (the question before it is the user's to answer).
     const ResimGozlemi g = watchTheRun(
         w.Anim1, [&] { return w.calisiyor() && QFileInfo::exists(path(u"YEDEK_AC.LOG"_s)); },
-        [&] { w.cmdYedekAl[7]->click(); });
+        [&] { w.cmdYedekAl[7]->click(); }, w.Lbl_Yuzde);
     EXPECT_TRUE(w.yedekAcildi());
     ASSERT_GE(g.kareler.size(), 2) << "the restore yields to the event loop";
     EXPECT_TRUE(g.hepOynadi);

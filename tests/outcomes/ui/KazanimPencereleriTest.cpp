@@ -11,11 +11,14 @@
 #include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 #include "outcomes/ui/FrmKazanimSec.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <tuple>
 
@@ -383,6 +386,30 @@ TEST_F(KazanimPencereleriTest, ThePickerIsCaptionedRefusesSevenAcceptsSixAndRetu
         return d->result();
     });
     EXPECT_FALSE(KazanimSec(u"Matematik"_s, t.a).has_value());
+}
+
+// The picker's tick pictures carry no text: a screen reader hears every button of the picker and of
+// the bank's editor by a name, the two pictures by what they do to the list of outcomes.
+TEST_F(KazanimPencereleriTest, EveryButtonOfThePickerAndTheEditorIsHeardByAName)
+{
+    agacKur();
+    FrmKazanimDuzenle duzenle;
+    FrmKazanimSec sec(u"Matematik"_s, QString());
+    for (QWidget *w : {static_cast<QWidget *>(&duzenle), static_cast<QWidget *>(&sec)}) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+            // A grid's corner is a button of the table view, read as the grid's part.
+            if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
+                << w->objectName().toStdString() << ": " << b->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(sec.picSelectAll)->text(QAccessible::Name),
+              u"Kazanımların tümünü işaretle"_s);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(sec.picSelectNone)->text(QAccessible::Name),
+              u"Kazanımların hiçbirini işaretleme"_s);
 }
 
 TEST_F(KazanimPencereleriTest, APickerWithoutABankReturnsNothing)

@@ -1,0 +1,66 @@
+#include "backup/Heartbeat.h"
+
+#include <sqlite3.h>
+
+namespace Backup {
+
+namespace {
+
+HeartbeatScope *&current()
+{
+    static HeartbeatScope *scope = nullptr;
+    return scope;
+}
+
+std::chrono::steady_clock::time_point &lastBeat()
+{
+    static std::chrono::steady_clock::time_point last;
+    return last;
+}
+
+// SQLite asks every this many virtual machine steps; a step is well under a microsecond.
+constexpr int kSqliteSteps = 1000;
+
+int sqliteBeat(void *)
+{
+    beat();
+    return 0; // go on
+}
+
+} // namespace
+
+HeartbeatScope::HeartbeatScope(std::function<void()> beat, std::chrono::milliseconds interval)
+    : m_beat(std::move(beat))
+    , m_interval(interval)
+    , m_outer(current())
+{
+    current() = this;
+    lastBeat() = {};
+}
+
+HeartbeatScope::~HeartbeatScope()
+{
+    current() = m_outer;
+}
+
+void beat()
+{
+    HeartbeatScope *scope = current();
+    if (!scope || !scope->m_beat)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastBeat() < scope->m_interval)
+        return;
+    lastBeat() = now;
+    // The beat may run a turn of the event loop, which may end another scope's run: the scope
+    // is read afresh at the next beat.
+    scope->m_beat();
+}
+
+void beatWhileRunning(sqlite3 *db)
+{
+    if (db)
+        sqlite3_progress_handler(db, kSqliteSteps, sqliteBeat, nullptr);
+}
+
+} // namespace Backup
