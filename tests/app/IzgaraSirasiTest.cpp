@@ -1,6 +1,8 @@
 // A screen reader looking for a control walks a window's children in their order and reads every
-// cell of a grid it passes. A grid that can hold thousands of rows (students, result lines) stands
-// after every button of its window, so that a button is found without walking the cells.
+// cell of a grid it passes. Every grid of a window that lists classes, students, questions or
+// result lines stands after every button of its window (but the controls a later grid's frame
+// holds with it), the one that can hold the most rows last: even a class list of forty rows before
+// "Çıkış" kept a reader half a second or more.
 
 #include "PencereKaydiFixture.h"
 #include "MsgBoxScript.h"
@@ -48,8 +50,9 @@ protected:
     }
 };
 
-TEST_F(IzgaraSirasiTest, AGridThatCanHoldManyRowsComesAfterEveryButtonOfItsWindow)
+TEST_F(IzgaraSirasiTest, EveryGridComesAfterEveryButtonOfItsWindow)
 {
+    // Each window with its grids in the order a reader meets them: the last can hold the most.
     const struct
     {
         const char16_t *pencere;
@@ -57,20 +60,25 @@ TEST_F(IzgaraSirasiTest, AGridThatCanHoldManyRowsComesAfterEveryButtonOfItsWindo
     } tablo[] = {
         {u"frmPuanHesaplama", {u"sprBilgiler"}},
         {u"frmCevrilenBilgilerinKontrolu", {u"sprBilgiler"}},
-        {u"frmOgrenciGirisi", {u"sprOgrenciler"}},
+        {u"frmCevapAnahtari", {u"sprCevaplar"}},
+        {u"frmOgrenciGirisi",
+         {u"sprSiniflar", u"sprPuanlar", u"sprDersler", u"sprCevaplar", u"sprOgrenciler"}},
         {u"FrmYgsSonuc", {u"SpPuan"}},
-        {u"frmSinavSonucListeleri", {u"SpOgrenci"}},
-        {u"frmSinavSonucBelgeleri", {u"SpOgrenci"}},
-        {u"FrmExceleBilgiAktar", {u"SpOgrenci"}},
-        {u"FrmMukayeseliListe", {u"SpMukayese"}},
-        {u"FrmMukayeseliPuanListesi", {u"SpPuan", u"SpSonuc"}},
-        {u"frmSinifKarsilastirma", {u"SpSonuc"}},
-        {u"frmKazanimAnalizi", {u"SpKazanim"}},
-        {u"frmMaddeAnalizi", {u"SprMadde"}},
-        {u"frmGecmisSinavlar", {u"SpOgrenci"}},
-        {u"frmGecmisSinavlarPuanOrtalama", {u"SpOgrenci", u"spNet"}},
-        {u"frm_SMS_herkese", {u"spr2"}},
-        {u"frm_SMS_SinavSonuc", {u"SprOgrenci"}},
+        {u"frmSinavSonucListeleri", {u"SpSinif", u"SpOgrenci"}},
+        {u"frmSinavSonucBelgeleri", {u"SpSinif", u"SpOgrenci"}},
+        {u"FrmExceleBilgiAktar", {u"SpSinif", u"SpOgrenci"}},
+        {u"FrmMukayeseliListe", {u"SpSinif", u"SpDers", u"SpMukayese"}},
+        {u"FrmMukayeseliPuanListesi", {u"SpSinif", u"SpPuan", u"SpSonuc"}},
+        {u"frmSinifKarsilastirma", {u"SpSinif", u"SpSonuc"}},
+        {u"frmTestNetListesi", {u"SpSinif", u"SpTest"}},
+        {u"frmDersNetListesi", {u"SpDers", u"SpSinif"}},
+        {u"frmKonuAnalizi", {u"SpSinif", u"SpCevap"}},
+        {u"frmKazanimAnalizi", {u"SpDers", u"SpSinif", u"SpKazanim"}},
+        {u"frmMaddeAnalizi", {u"SpDers", u"SpSinif", u"SprMadde"}},
+        {u"frmGecmisSinavlar", {u"SpSinif", u"SpYillar", u"SpTip", u"SpPuan", u"SpOgrenci"}},
+        {u"frmGecmisSinavlarPuanOrtalama", {u"SpSinavlar", u"SpSinif", u"SpOgrenci", u"spNet"}},
+        {u"frm_SMS_herkese", {u"spr1", u"spr2"}},
+        {u"frm_SMS_SinavSonuc", {u"spr1", u"SprOgrenci"}},
     };
     QWidget sahip;
     for (const auto &satir : tablo) {
@@ -80,17 +88,35 @@ TEST_F(IzgaraSirasiTest, AGridThatCanHoldManyRowsComesAfterEveryButtonOfItsWindo
         ASSERT_TRUE(w);
         QList<QObject *> sira;
         okumaSirasi(QAccessible::queryAccessibleInterface(w.get()), sira);
+        // The table names every grid of the window.
+        EXPECT_EQ(qsizetype(satir.izgaralar.size()), w->findChildren<SpreadGrid *>().size());
+        // A grid's frame may hold its own controls (its tick pictures) before it: they come after
+        // the grids read before that frame.
+        QList<QWidget *> izgaralar;
+        for (const char16_t *izgaraAdi : satir.izgaralar)
+            izgaralar << w->findChild<SpreadGrid *>(QString::fromUtf16(izgaraAdi));
+        const auto sonrakininYaninda = [&](const QWidget *b, const QWidget *izgara) {
+            for (qsizetype j = izgaralar.indexOf(izgara) + 1; j < izgaralar.size(); ++j)
+                for (QWidget *p = izgaralar.at(j) ? izgaralar.at(j)->parentWidget() : nullptr;
+                     p && p != w.get(); p = p->parentWidget())
+                    if (p->isAncestorOf(b))
+                        return true;
+            return false;
+        };
+        qsizetype onceki = -1;
         for (const char16_t *izgaraAdi : satir.izgaralar) {
-            auto *izgara = w->findChild<SpreadGrid *>(QString::fromUtf16(izgaraAdi));
-            ASSERT_NE(izgara, nullptr) << QString::fromUtf16(izgaraAdi).toStdString();
-            const qsizetype yer = sira.indexOf(izgara);
-            ASSERT_GE(yer, 0);
+            const std::string izgara = QString::fromUtf16(izgaraAdi).toStdString();
+            auto *g = w->findChild<SpreadGrid *>(QString::fromUtf16(izgaraAdi));
+            ASSERT_NE(g, nullptr) << izgara;
+            const qsizetype yer = sira.indexOf(g);
+            ASSERT_GE(yer, 0) << izgara;
+            EXPECT_GT(yer, onceki) << izgara << " is read before the grid listed ahead of it";
+            onceki = yer;
             QStringList sonra;
             for (qsizetype k = yer + 1; k < sira.size(); ++k)
-                if (auto *b = qobject_cast<QAbstractButton *>(sira.at(k)))
+                if (auto *b = qobject_cast<QAbstractButton *>(sira.at(k)); b && !sonrakininYaninda(b, g))
                     sonra << b->objectName();
-            EXPECT_TRUE(sonra.isEmpty()) << QString::fromUtf16(izgaraAdi).toStdString() << " before "
-                                         << sonra.join(u", "_s).toStdString();
+            EXPECT_TRUE(sonra.isEmpty()) << izgara << " before " << sonra.join(u", "_s).toStdString();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/IslemIlerlemesi.h"
@@ -187,6 +188,8 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     m_calisma.followActiveExam(this);
 
     Form_Load();
+    // A reader finds every button before the cells of the key and the class list.
+    OkumaSirasi::sonaAl({SpSinif, SpCevap});
 }
 
 frmKonuAnalizi::~frmKonuAnalizi() = default;

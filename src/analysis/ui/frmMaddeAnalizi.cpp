@@ -156,8 +156,9 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
 
     Form_Load();
     KorvenModule::FormuOrtala(this);
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SprMadde);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpDers, SpSinif, SprMadde});
 }
 
 frmMaddeAnalizi::~frmMaddeAnalizi() = default;

@@ -212,8 +212,9 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
 
     Form_Load();
     placeOnShow(this);
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(spOgrenci);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({spSinif, spOgrenci});
 }
 
 void frmSinavSonucBelgeleri::Form_Load()

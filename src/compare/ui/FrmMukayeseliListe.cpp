@@ -117,8 +117,9 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmMukayeseliListe::Form_Load);
 
     Form_Load();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SpMukayese);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpSinif, SpDers, SpMukayese});
 }
 
 void FrmMukayeseliListe::Form_Load()

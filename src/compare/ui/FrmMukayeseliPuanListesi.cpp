@@ -101,9 +101,9 @@ FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmMukayeseliPuanListesi::Form_Load);
 
     Form_Load();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SpPuan);
-    OkumaSirasi::sonaAl(SpSonuc);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpSinif, SpPuan, SpSonuc});
 }
 
 void FrmMukayeseliPuanListesi::Form_Load()

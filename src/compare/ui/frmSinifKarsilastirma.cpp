@@ -90,8 +90,9 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinifKarsilastirma::Form_Load);
 
     Form_Load();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SpSonuc);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpSinif, SpSonuc});
 }
 
 void frmSinifKarsilastirma::Form_Load()

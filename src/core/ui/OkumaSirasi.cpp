@@ -10,4 +10,10 @@ void sonaAl(QWidget *w)
         p->raise();
 }
 
+void sonaAl(std::initializer_list<QWidget *> izgaralar)
+{
+    for (QWidget *w : izgaralar)
+        sonaAl(w);
+}
+
 } // namespace OkumaSirasi

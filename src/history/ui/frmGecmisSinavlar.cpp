@@ -304,8 +304,9 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
 
     GorunumuUygula();
     Yukle();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SpOgrenci);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpSinif, SpYillar, SpTip, SpPuan, SpOgrenci});
 }
 
 frmGecmisSinavlar::~frmGecmisSinavlar() = default;

@@ -188,8 +188,9 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     ana->addWidget(stkSonuc, 1);
     ana->addLayout(alt);
     // After a run the result tables hold thousands of cells: a reader finds "Hesapla" again
-    // without walking every number first (seconds on the reader's bus).
-    OkumaSirasi::sonaAl(stkSonuc);
+    // without walking every number first (seconds on the reader's bus), nor the lists of exams
+    // and classes.
+    OkumaSirasi::sonaAl({SpSinavlar, SpSinif, stkSonuc});
 
     // Defaults.
     chkTumOgrenciler->setChecked(true);

@@ -9,6 +9,7 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SonucDenetimi.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/SonucTablosu.h"
@@ -110,6 +111,9 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &FrmExceleBilgiAktar::Form_Load);
 
     Form_Load();
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpSinif, SpOgrenci});
 }
 
 void FrmExceleBilgiAktar::Form_Load()

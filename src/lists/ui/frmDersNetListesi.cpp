@@ -11,6 +11,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/SonucDenetimi.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/arDersNetAnaliziSinif.h"
@@ -150,6 +151,8 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
 
     KorvenModule::FormuOrtala(this);
     yukle();
+    // A reader finds every button before the cells of the subject and class lists.
+    OkumaSirasi::sonaAl({SpDers, SpSinif});
 }
 
 frmDersNetListesi::~frmDersNetListesi() = default;

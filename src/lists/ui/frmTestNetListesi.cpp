@@ -10,6 +10,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SonucDenetimi.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/arTestNetListesi.h"
@@ -139,6 +140,8 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
 
     KorvenModule::FormuOrtala(this);
     yukle();
+    // A reader finds every button before the cells of the class and test lists.
+    OkumaSirasi::sonaAl({SpSinif, SpTest});
 }
 
 frmTestNetListesi::~frmTestNetListesi() = default;

@@ -192,8 +192,9 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
         mesajtxt->clear();
         SinifGetir();
     });
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SprOgrenci);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({spr1, SprOgrenci});
 }
 
 int frm_SMS_SinavSonuc::AliciSekli() const

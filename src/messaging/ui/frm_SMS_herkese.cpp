@@ -139,8 +139,9 @@ frm_SMS_herkese::frm_SMS_herkese(QWidget *parent)
     SinifGetir();
     m_yukleniyor = false;
     basliktxt->setPlainText(gKurumAd);
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(spr2);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({spr1, spr2});
 }
 
 int frm_SMS_herkese::AliciSekli() const

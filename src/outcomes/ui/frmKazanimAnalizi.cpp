@@ -174,8 +174,9 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
 
     KorvenModule::FormuOrtala(this);
     yukle();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SpKazanim);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpDers, SpSinif, SpKazanim});
 }
 
 frmKazanimAnalizi::~frmKazanimAnalizi() = default;

@@ -145,8 +145,9 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinavSonucListeleri::Form_Load);
 
     Form_Load();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(SpOgrenci);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({SpSinif, SpOgrenci});
 }
 
 void frmSinavSonucListeleri::Form_Load()

@@ -435,8 +435,9 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(cmdVeliBilgileriAl, &QPushButton::clicked, this, &frmOgrenciGirisi::cmdVeliBilgileriAl_Click);
 
     Form_Load();
-    // A reader finds every button before the rows of a large exam.
-    OkumaSirasi::sonaAl(sprOgrenciler);
+    // A reader finds every button before the cells of every grid, the class list's too; the rows
+    // of a large exam come last.
+    OkumaSirasi::sonaAl({sprSiniflar, sprPuanlar, sprDersler, sprCevaplar, sprOgrenciler});
 }
 
 void frmOgrenciGirisi::Form_Load()

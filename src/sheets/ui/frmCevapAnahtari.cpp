@@ -15,6 +15,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "core/ui/WindowHelpers.h"
@@ -193,10 +194,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &frmCevapAnahtari::Command3_Click);
     connect(cmdYazdir, &QPushButton::clicked, this,
             [this] { CevapAnahtariniYazdir(this, cmbKitapcik->currentData().toInt()); });
-    connect(cmdKopyala, &QPushButton::clicked, this, [this] {
-        frameCevapAnahtariKopyala->raise();
-        frameCevapAnahtariKopyala->show();
-    });
+    connect(cmdKopyala, &QPushButton::clicked, this, [this] { frameCevapAnahtariKopyala->show(); });
     connect(cmdTamam, &QPushButton::clicked, this, [this] {
         CevapAnahtariniKopyala();
         cmdIptal->click();
@@ -220,6 +218,8 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     m_sinav.yuklendi();
     KitapcikBasliklariniHazirla();
     KopyaSinavlariniDoldur();
+    // The key of a long exam holds thousands of cells: a reader finds every button before them.
+    OkumaSirasi::sonaAl(sprCevaplar);
 }
 
 frmCevapAnahtari::~frmCevapAnahtari()
