@@ -28,47 +28,44 @@ QString kirp(const QString &s)
     return b == 0 && e == s.size() ? s : s.mid(b, e - b);
 }
 
+// A score row as the ranking reads it: the rows are sorted once, by type and best score first,
+// and both passes read them in that order.
 struct SiraAnahtari
 {
-    quint64 grup;
     double puan;
+    int tip; // the type's group number
     int satir;
-    int kurum; // the institution, for the second pass (the key's size stays 24 bytes)
+    int sinif;
+    int kurum;
 };
 
-// Competition ranks over rows in group order, best score first. Within a group the rank and
-// the previous score start at 0, so zero scores at the head of a group keep rank 0.
-// False when the user stopped the pass.
-template <typename Yaz>
-bool gecis(std::vector<SiraAnahtari> &anahtarlar, Yaz yaz, RunProgress *progress, const QString &baslik,
-           const QString &aciklama)
+// Competition ranks within each group of a type, best score first: every group's rows come in
+// the sorted order, so a group keeps its own rank, previous score and count of ties while the
+// pass goes through the types. Within a group the rank and the previous score start at 0, so zero
+// scores at the head of a group keep rank 0. False when the user stopped the pass.
+template <typename Grup, typename Yaz>
+bool gecis(const std::vector<SiraAnahtari> &anahtarlar, int tipSayisi, int grupSayisi, Grup grup, Yaz yaz,
+           RunProgress *progress, const QString &baslik, const QString &aciklama)
 {
-    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const SiraAnahtari &x, const SiraAnahtari &y) {
-        return x.grup != y.grup ? x.grup < y.grup : x.puan > y.puan;
-    });
+    const size_t durumSayisi = size_t(tipSayisi) * size_t(grupSayisi);
+    std::vector<int> derece(durumSayisi, 0), esit(durumSayisi, 0);
+    std::vector<double> onceki(durumSayisi, 0.0);
     if (progress) {
         progress->begin(baslik, aciklama, int(anahtarlar.size()));
         progress->setDone(0);
     }
-    int derece = 0;
-    double onceki = 0;
-    int esit = 0;
     bool durduruldu = false;
     for (size_t i = 0; i < anahtarlar.size(); ++i) {
         const SiraAnahtari &a = anahtarlar[i];
-        if (i == 0 || anahtarlar[i - 1].grup != a.grup) {
-            derece = 0;
-            onceki = 0;
-            esit = 0;
-        }
-        if (a.puan == onceki) {
-            ++esit;
+        const size_t g = size_t(a.tip) * size_t(grupSayisi) + size_t(grup(a));
+        if (a.puan == onceki[g]) {
+            ++esit[g];
         } else {
-            onceki = a.puan;
-            derece += esit + 1;
-            esit = 0;
+            onceki[g] = a.puan;
+            derece[g] += esit[g] + 1;
+            esit[g] = 0;
         }
-        yaz(a.satir, derece);
+        yaz(a.satir, derece[g]);
         if (progress && ((i + 1) % kBildirimAraligi == 0 || i + 1 == anahtarlar.size())) {
             progress->setDone(int(i + 1));
             if (progress->stopRequested()) {
@@ -176,25 +173,32 @@ bool PuanTablosu::sirala(RunProgress *progress)
     // Each type's group number in the order the types first occur: looked up once per row,
     // added only for a new type.
     QHash<double, int> tipler;
+    int sinifSayisi = 1, kurumSayisi = 1;
     std::vector<SiraAnahtari> anahtarlar(m_satirlar.size());
     for (size_t i = 0; i < m_satirlar.size(); ++i) {
         const Satir &r = m_satirlar[i];
         auto it = tipler.constFind(r.tip);
         if (it == tipler.cend())
             it = tipler.insert(r.tip, int(tipler.size()));
-        const quint64 tip = quint64(it.value());
         const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
-        anahtarlar[i] = {tip << 32 | quint32(o.sinif), r.puan, int(i), o.kurum};
+        anahtarlar[i] = {r.puan, it.value(), int(i), o.sinif, o.kurum};
+        sinifSayisi = std::max(sinifSayisi, o.sinif + 1);
+        kurumSayisi = std::max(kurumSayisi, o.kurum + 1);
     }
+    // One order serves both passes: a class's or an institution's rows of a type come in it best
+    // first, whatever the other groups between them.
+    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const SiraAnahtari &x, const SiraAnahtari &y) {
+        return x.tip != y.tip ? x.tip < y.tip : x.puan > y.puan;
+    });
+    const int tipSayisi = int(tipler.size());
     const bool sinifTamam = gecis(
-        anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,
+        anahtarlar, tipSayisi, sinifSayisi, [](const SiraAnahtari &a) { return a.sinif; },
+        [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,
         QStringLiteral("Öğrenci Sınıf Sıralaması"),
         QStringLiteral("Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
-
-    for (SiraAnahtari &a : anahtarlar)
-        a.grup = (a.grup & ~quint64(0xFFFFFFFF)) | quint32(a.kurum);
     const bool kurumTamam = gecis(
-        anahtarlar, [this](int satir, int derece) { m_satirlar[size_t(satir)].siraKurum = derece; }, progress,
+        anahtarlar, tipSayisi, kurumSayisi, [](const SiraAnahtari &a) { return a.kurum; },
+        [this](int satir, int derece) { m_satirlar[size_t(satir)].siraKurum = derece; }, progress,
         QStringLiteral("Öğrenci Kurum Sıralaması"),
         QStringLiteral("Öğrencilerin kurum sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
     return sinifTamam && kurumTamam;
