@@ -803,10 +803,10 @@ RecoveryResult recoverJournal()
         }
     } else if (journal.state == kUndoing) {
         fillFrom(&result, undoSwap(journal));
-        result.outcome =
-            result.failedFiles.isEmpty() && result.leftAsIs.isEmpty() && result.notSetAside.isEmpty()
-                ? RecoveryResult::Outcome::RolledBack
-                : RecoveryResult::Outcome::Incomplete;
+        result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty()
+                                 && result.notSetAside.isEmpty() && result.keptBoth.isEmpty()
+                             ? RecoveryResult::Outcome::RolledBack
+                             : RecoveryResult::Outcome::Incomplete;
     } else {
         rollBack(targetsOf(journal));
         result.outcome = RecoveryResult::Outcome::RolledBack;

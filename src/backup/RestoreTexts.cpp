@@ -54,6 +54,15 @@ QString undoLines(const QStringList &asBefore, const QStringList &failed, const 
     return text;
 }
 
+// Files of a start without a journal's record left at their place, each with where its earlier
+// self was kept: neither is known to be the right one.
+QString keptBothLines(const QStringList &keptBoth)
+{
+    return listed(QStringLiteral("Hangi halin geçerli olduğu bilinmediği için iki hali de saklanan "
+                                 "dosyalar (lütfen denetleyiniz):"),
+                  keptBoth);
+}
+
 } // namespace
 
 QString recoveryMessage(const RecoveryResult &result)
@@ -75,10 +84,7 @@ QString recoveryMessage(const RecoveryResult &result)
                            "Bu yüzden hiçbir dosya başka bir dosyayla değiştirilmedi ya da silinmedi; "
                            "yalnızca yedekten açılıp yerine konmamış kopyalar kaldırıldı.")
             + listed(QStringLiteral("Bulunan geri yükleme kopyaları:"), result.found);
-        if (!result.keptBoth.isEmpty())
-            text += listed(QStringLiteral("Hangi halin geçerli olduğu bilinmediği için iki hali de saklanan "
-                                          "dosyalar (lütfen denetleyiniz):"),
-                           result.keptBoth);
+        text += keptBothLines(result.keptBoth);
         return text + unsettled
                + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs,
                            result.notSetAside);
@@ -120,6 +126,7 @@ QString recoveryMessage(const RecoveryResult &result)
                               "halindedir.");
     case RecoveryResult::Outcome::Incomplete:
         return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı.")
+               + keptBothLines(result.keptBoth)
                + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs,
                            result.notSetAside);
     }

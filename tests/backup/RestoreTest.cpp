@@ -692,8 +692,18 @@ TEST_F(CopiesWithoutAJournalTest, AFileWhoseEarlierSelfCannotBeSetAsideIsNotCall
                      || text.contains(u"eski haline döndürül"_s))
             << text.toStdString();
     }
-    Backup::finishInterruptedRestore();
-    EXPECT_EQ(keptAside().size(), 1);
+    // Once the copy is free the next start sets it aside; the file stays what it was, and the
+    // message says so rather than that the data is as before the restore.
+    const Backup::RecoveryResult settled = Backup::finishInterruptedRestore();
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"yedekteki"_s, u"sonraki iş"_s}));
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(rowsOf(u"Data/2026/"_s + aside[0]), QStringList{u"önceki"_s});
+    EXPECT_NE(settled.outcome, Backup::RecoveryResult::Outcome::RolledBack);
+    const QString message = Backup::recoveryMessage(settled);
+    EXPECT_TRUE(message.contains(u"SINAV002.MDB olduğu gibi bırakıldı"_s) && message.contains(aside[0]))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(u"önceki halindedir"_s)) << message.toStdString();
     EXPECT_FALSE(examsClosed());
 }
 
