@@ -458,14 +458,23 @@ UndoStep undoOne(const JournalEntry &e, QString *why, QString *keptWork)
     return UndoStep::LeftAsIs;
 }
 
+// A target with no record of what it was, whose file stays at its place while the copy of its
+// earlier self beside it goes to a dated name.
+bool settingAside(const JournalEntry &e)
+{
+    return e.before == Before::Unrecorded && QFileInfo(absoluteTarget(e.target)).isFile();
+}
+
 struct UndoOutcome
 {
-    QStringList asBefore; // targets that are as they were before the swap
-    QStringList stuck;    // files that could not be put back (they hold the archive's file); the
-                          // journal keeps them
-    QStringList leftAsIs; // files left as they are, not knowing what they were
-    QStringList keptWork; // files changed after the swap, kept, each with what was done
-    QStringList keptBoth; // files left at their place with what they were kept beside them
+    QStringList asBefore;    // targets that are as they were before the swap
+    QStringList stuck;       // files that could not be put back (they hold the archive's file); the
+                             // journal keeps them
+    QStringList notSetAside; // without a record: files left at their place whose earlier self beside
+                             // them could not be set aside yet; the journal keeps them
+    QStringList leftAsIs;    // files left as they are, not knowing what they were
+    QStringList keptWork;    // files changed after the swap, kept, each with what was done
+    QStringList keptBoth;    // files left at their place with what they were kept beside them
 };
 
 // Puts every target of an undoing journal back as it was before the swap; what cannot be put
@@ -477,6 +486,7 @@ UndoOutcome undoSwap(Journal journal)
     UndoOutcome outcome;
     for (int attempt = 0; attempt < 2 && !journal.entries.isEmpty(); ++attempt) {
         outcome.stuck.clear();
+        outcome.notSetAside.clear();
         const QList<JournalEntry> entries = journal.entries;
         QList<JournalEntry> stuck;
         for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -486,7 +496,9 @@ UndoOutcome undoSwap(Journal journal)
             const UndoStep done = undoOne(e, &why, &keptWork);
             if (done == UndoStep::Stuck) {
                 stuck.append(e);
-                outcome.stuck.append(named(target, why));
+                // Without a record the file at its place is not known to be the archive's: it
+                // stays, and only its earlier self waits to be set aside.
+                (settingAside(e) ? outcome.notSetAside : outcome.stuck).append(named(target, why));
             } else {
                 if (done == UndoStep::LeftAsIs)
                     outcome.leftAsIs.append(named(target, why));
@@ -690,6 +702,7 @@ QStringList copiesOnDisk()
 void fillFrom(RecoveryResult *result, const UndoOutcome &undone)
 {
     result->failedFiles += undone.stuck;
+    result->notSetAside += undone.notSetAside;
     result->leftAsIs += undone.leftAsIs;
     result->asBefore += undone.asBefore;
     result->keptWork += undone.keptWork;
@@ -757,7 +770,7 @@ RecoveryResult recoverUnreadable(const Journal &partial, bool journalThere)
         fillFrom(&result, undoSwap({kUndoing, byTarget.values(), true}));
     }
     result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty() && result.keptBoth.isEmpty()
-                             && !byTarget.isEmpty()
+                             && result.notSetAside.isEmpty() && !byTarget.isEmpty()
                          ? RecoveryResult::Outcome::RolledBack
                          : RecoveryResult::Outcome::Incomplete;
     return result;
@@ -791,6 +804,7 @@ RecoveryResult recoverJournal()
     } else if (journal.state == kUndoing) {
         fillFrom(&result, undoSwap(journal));
         result.outcome = result.failedFiles.isEmpty() && result.leftAsIs.isEmpty()
+                                 && result.notSetAside.isEmpty() && result.keptBoth.isEmpty()
                              ? RecoveryResult::Outcome::RolledBack
                              : RecoveryResult::Outcome::Incomplete;
     } else {
@@ -817,12 +831,18 @@ QString pendingRestoreText()
                + native(journalFile()) + kCrLf + kClosedToWriting;
     case JournalRead::Read: break;
     }
-    QStringList files;
+    QStringList files, notSetAside;
     for (const JournalEntry &e : std::as_const(journal.entries))
-        files << native(absoluteTarget(e.target));
-    return QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminde şu dosyalar henüz eski hallerine "
-                          "döndürülemedi:")
-           + kCrLf + files.join(kCrLf) + kCrLf + kClosedToWriting;
+        (settingAside(e) ? notSetAside : files) << native(absoluteTarget(e.target));
+    QString text;
+    if (!files.isEmpty())
+        text =
+            QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminde şu dosyalar henüz eski hallerine "
+                           "döndürülemedi:")
+            + kCrLf + files.join(kCrLf) + kCrLf + kClosedToWriting;
+    if (!notSetAside.isEmpty())
+        text += (text.isEmpty() ? QString() : kCrLf + kCrLf) + notSetAsideText(notSetAside);
+    return text;
 }
 
 // The exams' write gate asks here whether a restore is still to be finished.
@@ -876,10 +896,11 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         result.error = QStringLiteral("Daha önceki bir geri yükleme işlemi henüz geri alınamadığı için yeni "
                                       "geri yükleme başlatılmadı.");
         result.failedFiles = earlier.failedFiles;
+        result.notSetAside = earlier.notSetAside;
         result.leftAsIs = earlier.leftAsIs;
         result.asBefore = earlier.asBefore;
         result.keptWork = earlier.keptWork;
-        if (result.failedFiles.isEmpty())
+        if (result.failedFiles.isEmpty() && result.notSetAside.isEmpty())
             result.failedFiles << native(journalFile());
         result.earlier.clear();
         return finish(result);

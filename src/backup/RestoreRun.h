@@ -71,6 +71,7 @@ struct RestoreResult
     Status status = Status::Refused;
     QString error;
     QStringList failedFiles; // still the archive's files: they could not be put back
+    QStringList notSetAside; // left at their place, their earlier self not yet set aside (no record)
     QStringList leftAsIs;
     QStringList asBefore; // after an undo: the files that are as they were before the restore
     QStringList keptWork; // after an undo: files changed since the swap, kept (what was done)
@@ -125,6 +126,8 @@ struct RecoveryResult
     QStringList keptBoth;      // without a journal: files left at their place, with where what each
                                // was before the restore is kept (its own name stays the file's)
     QStringList unsettled;     // copies left as they are: the journal of their undo could not be written
+    QStringList notSetAside;   // without a record: files left at their place whose earlier self beside
+                               // them could not be set aside yet (the journal keeps them)
 };
 
 // Run at start-up before any database is opened: finishes or rolls back a restore that was

@@ -17,6 +17,19 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+QString notSetAsideText(const QStringList &files)
+{
+    return QStringLiteral(
+               "Geri yüklemeden önceki halinin kopyası yanından kenara alınamayan dosyalar (dosya "
+               "olduğu gibi duruyor: geri yüklenen yedekteki halini ya da sonradan üzerinde yapılan "
+               "çalışmayı tutuyor; geri yüklemeden önceki hali yanındaki \".onceki.geriyukleme\" "
+               "kopyasında):")
+           + kCrLf + files.join(kCrLf) + kCrLf
+           + QStringLiteral("Bu kopyalar kenara alınana kadar sınav dosyalarına yazılamaz ve yeni yedek "
+                            "alınamaz. Dosyaları kullanan programı kapatıp programı yeniden açınız; program "
+                            "açılışta ve her geri yüklemeden önce yeniden deneyecektir.");
+}
+
 namespace {
 
 QString listed(const QString &title, const QStringList &files)
@@ -26,17 +39,28 @@ QString listed(const QString &title, const QStringList &files)
 
 // Which files are as before, which still hold the archive's, which were kept and where.
 QString undoLines(const QStringList &asBefore, const QStringList &failed, const QStringList &keptWork,
-                  const QStringList &leftAsIs)
+                  const QStringList &leftAsIs, const QStringList &notSetAside)
 {
     QString text = listed(QStringLiteral("Geri yüklemeden önceki halinde olan dosyalar:"), asBefore);
     if (!failed.isEmpty())
         text +=
             listed(QStringLiteral("Yedekteki halinde kalan, eski haline döndürülemeyen dosyalar:"), failed)
             + kCrLf + kClosedToWriting;
+    if (!notSetAside.isEmpty())
+        text += kCrLf + kCrLf + notSetAsideText(notSetAside);
     text += listed(QStringLiteral("Geri yüklemeden sonra değiştirildiği için korunan dosyalar:"), keptWork);
     if (!leftAsIs.isEmpty())
         text += kCrLf + kCrLf + leftAsIsText(leftAsIs);
     return text;
+}
+
+// Files of a start without a journal's record left at their place, each with where its earlier
+// self was kept: neither is known to be the right one.
+QString keptBothLines(const QStringList &keptBoth)
+{
+    return listed(QStringLiteral("Hangi halin geçerli olduğu bilinmediği için iki hali de saklanan "
+                                 "dosyalar (lütfen denetleyiniz):"),
+                  keptBoth);
 }
 
 } // namespace
@@ -60,12 +84,10 @@ QString recoveryMessage(const RecoveryResult &result)
                            "Bu yüzden hiçbir dosya başka bir dosyayla değiştirilmedi ya da silinmedi; "
                            "yalnızca yedekten açılıp yerine konmamış kopyalar kaldırıldı.")
             + listed(QStringLiteral("Bulunan geri yükleme kopyaları:"), result.found);
-        if (!result.keptBoth.isEmpty())
-            text += listed(QStringLiteral("Hangi halin geçerli olduğu bilinmediği için iki hali de saklanan "
-                                          "dosyalar (lütfen denetleyiniz):"),
-                           result.keptBoth);
+        text += keptBothLines(result.keptBoth);
         return text + unsettled
-               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
+               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs,
+                           result.notSetAside);
     }
     if (!result.unreadableJournal.isEmpty()) {
         text = QStringLiteral("Yarıda kalan bir yedek geri yükleme işleminin günlüğü okunamadı (yazılırken "
@@ -82,7 +104,8 @@ QString recoveryMessage(const RecoveryResult &result)
                 kCrLf + kCrLf
                 + QStringLiteral("Kopyalara göre geri yükleme geri alındı; veriler geri yüklemeden önceki "
                                  "halindedir.");
-        return text + unsettled + undoLines({}, result.failedFiles, result.keptWork, result.leftAsIs);
+        return text + unsettled
+               + undoLines({}, result.failedFiles, result.keptWork, result.leftAsIs, result.notSetAside);
     }
     switch (result.outcome) {
     case RecoveryResult::Outcome::Nothing: return {};
@@ -103,7 +126,9 @@ QString recoveryMessage(const RecoveryResult &result)
                               "halindedir.");
     case RecoveryResult::Outcome::Incomplete:
         return QStringLiteral("Yarıda kalan yedek geri yükleme işlemi geri alınamadı.")
-               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
+               + keptBothLines(result.keptBoth)
+               + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs,
+                           result.notSetAside);
     }
     return {};
 }
@@ -121,7 +146,9 @@ QString restoreFailureText(const RestoreResult &result)
         return text + kCrLf
                + QStringLiteral("Değiştirilen dosyalar eski hallerine döndürüldü; bütün dosyalar geri "
                                 "yüklemeden önceki halindedir.");
-    return text + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs);
+    return text
+           + undoLines(result.asBefore, result.failedFiles, result.keptWork, result.leftAsIs,
+                       result.notSetAside);
 }
 
 QString leftAsIsText(const QStringList &files)

@@ -13,4 +13,8 @@ extern const QString kClosedToWriting;
 
 QString native(const QString &path);
 
+// The files left at their place, not known to be the archive's or later work, whose earlier self
+// beside them could not be set aside yet (each with why), and that the exams stay closed till then.
+QString notSetAsideText(const QStringList &files);
+
 } // namespace Backup

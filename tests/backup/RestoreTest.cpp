@@ -662,6 +662,51 @@ TEST_F(CopiesWithoutAJournalTest, TheExamsStayClosedUntilEveryCopyIsSettled)
     }
 }
 
+TEST_F(CopiesWithoutAJournalTest, AFileWhoseEarlierSelfCannotBeSetAsideIsNotCalledTheArchives)
+{
+    // The file at its place may hold later work, and it is never put back: no text may say it
+    // holds the archive's version or is waiting to be returned to what it was. Each start, and the
+    // exams' gate meanwhile, says it stays and its earlier self waits beside it to be set aside.
+    const QString sinav = path(u"Data/2026/SINAV002.MDB"_s);
+    Backup::setRestoreSwapFault(
+        [sinav](const QString &target) { return target == sinav ? u"dosya kullanımda"_s : QString(); });
+    const Backup::RecoveryResult first = Backup::finishInterruptedRestore();
+    const Backup::RecoveryResult second = Backup::finishInterruptedRestore(); // its journal read back
+    const QString gate = SinavKapisi::kapaliNedeni();
+    Backup::setRestoreSwapFault({});
+    EXPECT_EQ(first.outcome, Backup::RecoveryResult::Outcome::Incomplete);
+    EXPECT_EQ(second.outcome, Backup::RecoveryResult::Outcome::Incomplete);
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"yedekteki"_s, u"sonraki iş"_s}));
+    const std::pair<const char *, QString> texts[] = {
+        {"the first start", Backup::recoveryMessage(first)},
+        {"the next start", Backup::recoveryMessage(second)},
+        {"the gate", gate},
+    };
+    for (const auto &[what, text] : texts) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(sinav)) && text.contains(u"kenara alınamayan"_s)
+                    && text.contains(u"yazılamaz"_s))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(u"Yedekteki halinde kalan"_s)
+                     || text.contains(u"eski hallerine döndürül"_s)
+                     || text.contains(u"eski haline döndürül"_s))
+            << text.toStdString();
+    }
+    // Once the copy is free the next start sets it aside; the file stays what it was, and the
+    // message says so rather than that the data is as before the restore.
+    const Backup::RecoveryResult settled = Backup::finishInterruptedRestore();
+    EXPECT_EQ(rowsOf(u"Data/2026/SINAV002.MDB"_s), (QStringList{u"yedekteki"_s, u"sonraki iş"_s}));
+    const QStringList aside = keptAside();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(rowsOf(u"Data/2026/"_s + aside[0]), QStringList{u"önceki"_s});
+    EXPECT_NE(settled.outcome, Backup::RecoveryResult::Outcome::RolledBack);
+    const QString message = Backup::recoveryMessage(settled);
+    EXPECT_TRUE(message.contains(u"SINAV002.MDB olduğu gibi bırakıldı"_s) && message.contains(aside[0]))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(u"önceki halindedir"_s)) << message.toStdString();
+    EXPECT_FALSE(examsClosed());
+}
+
 TEST_F(RestoreTest, ASwapLeftByAnEarlierVersionIsStillFinishedAtTheNextStart)
 {
     // Its journal knows no kept files: the swap can only go forward, as it always did.
