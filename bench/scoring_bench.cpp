@@ -11,7 +11,8 @@
 // the run's whole I/O: what the run reads (students, score rows, answer rows with their answers,
 // the key) read into plain vectors with prepared statements, then the same raw writes
 // (raw_run_s; ratio_run the median of the run's time over it): what the run adds to the least
-// SQLite needs is its marking, scoring and ranking.
+// SQLite needs is its marking, scoring and ranking. ratio_run_cpu is the same ratio on the
+// thread's processor time, which a machine shared with other work does not disturb.
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -125,6 +127,14 @@ Yazilanlar yazilanlariOku(Db &db, const std::vector<PuanSatiri> &onceki)
         if (p.rowid > qint64(onceki.size()) || !(onceki[size_t(p.rowid - 1)] == p))
             y.puan.push_back(p);
     return y;
+}
+
+// The processor time this thread has used, in seconds (SQLite works in the caller's thread).
+double islemciSn()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 double ortanca(std::vector<double> v)
@@ -260,6 +270,7 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     const QString hamCalisma = dir.filePath(QStringLiteral("SINAV003.MDB"));
     double hesapToplam = 0, hamToplam = 0, hamCalismaToplam = 0;
     std::vector<double> oranlar, calismaOranlari; // each iteration's own, paired in time
+    std::vector<double> islemciOranlari;          // the same on the processor time of the thread
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(sinav);
@@ -287,8 +298,10 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
 
         QElapsedTimer saat;
         saat.start();
+        double islemci = islemciSn();
         const PuanHesabiModule::RunStatus durum = PuanHesabiModule::PuanHesapla(*db);
         const double hesapSn = saat.nsecsElapsed() / 1e9;
+        const double hesapIslemciSn = islemciSn() - islemci;
 
         state.PauseTiming();
         const Yazilanlar y = yazilanlariOku(*db, onceki);
@@ -299,10 +312,12 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
         const double hamSn = saat.nsecsElapsed() / 1e9;
 
         saat.restart();
+        islemci = islemciSn();
         Okunanlar okunanlar;
         const bool calismaTamam =
             hamOku(*cdb, okunanlar) && hamYaz(*cdb, y, rerun, qint64(okunanlar.puanlar.size()));
         const double hamCalismaSn = saat.nsecsElapsed() / 1e9;
+        const double hamCalismaIslemciSn = islemciSn() - islemci;
 
         state.PauseTiming();
         if (durum != PuanHesabiModule::RunStatus::Done || !hamTamam || !calismaTamam) {
@@ -314,6 +329,7 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
         hamCalismaToplam += hamCalismaSn;
         oranlar.push_back(hesapSn / hamSn);
         calismaOranlari.push_back(hesapSn / hamCalismaSn);
+        islemciOranlari.push_back(hesapIslemciSn / hamCalismaIslemciSn);
         db.reset();
         hdb.reset();
         cdb.reset();
@@ -328,6 +344,10 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     state.counters["ratio"] = ortanca(oranlar);
     state.counters["raw_run_s"] = hamCalismaToplam / n;
     state.counters["ratio_run"] = ortanca(calismaOranlari);
+    // The processor time leaves out what neither the run nor the raw program decides: waiting for
+    // the disk (the same rows, the same commit) and for other work on the machine. The waits add
+    // the same to both sides, so the ratio of wall times is at most this one.
+    state.counters["ratio_run_cpu"] = ortanca(islemciOranlari);
 }
 
 } // namespace

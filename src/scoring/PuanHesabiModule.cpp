@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace PuanHesabiModule {
@@ -53,11 +54,32 @@ QChar AnahtarHarfi(const QString &cevap)
 
 Sayimlar Isaretle(QStringView anahtar, QStringView cevap, int bas, int adet)
 {
+    // SoruyuIsaretle's rule, counted without a branch per question: a run marks every question
+    // of every student.
     Sayimlar s;
-    for (int p = bas; p < bas + adet; ++p) {
-        const QChar k = p < anahtar.size() ? anahtar[p] : QChar(u' ');
-        const QChar a = p < cevap.size() ? cevap[p] : QChar(u' ');
-        switch (SoruyuIsaretle(k, a)) {
+    if (adet <= 0)
+        return s;
+    const int son = bas + adet;
+    const int ikisi = int(std::clamp<qsizetype>(std::min(anahtar.size(), cevap.size()), bas, son));
+    const char16_t *k = reinterpret_cast<const char16_t *>(anahtar.utf16());
+    const char16_t *a = reinterpret_cast<const char16_t *>(cevap.utf16());
+    int haric = 0, bos = 0, dogru = 0;
+    for (int p = bas; p < ikisi; ++p) {
+        const bool h = k[p] == u' ' || k[p] == u'İ';
+        const bool b = !h && a[p] == u' ';
+        haric += h;
+        bos += b;
+        dogru += !h && !b && (a[p] == k[p] || k[p] == u'X');
+    }
+    s.haric = haric;
+    s.bos = bos;
+    s.dogru = dogru;
+    s.yanlis = (ikisi - bas) - haric - bos - dogru;
+    // Past the end of either text a question reads a blank.
+    for (int p = std::max(ikisi, bas); p < son; ++p) {
+        const QChar kk = p < anahtar.size() ? anahtar[p] : QChar(u' ');
+        const QChar aa = p < cevap.size() ? cevap[p] : QChar(u' ');
+        switch (SoruyuIsaretle(kk, aa)) {
         case SoruSonucu::Haric: ++s.haric; break;
         case SoruSonucu::Bos: ++s.bos; break;
         case SoruSonucu::Dogru: ++s.dogru; break;

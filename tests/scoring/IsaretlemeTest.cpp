@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using namespace PuanHesabiModule;
 
@@ -42,6 +45,41 @@ TEST(Isaretleme, PositionsOutsideKeyOrAnswer)
     const Sayimlar x = Isaretle(u"XXX", u"*e ", 0, 3);
     EXPECT_EQ(x.dogru, 2);
     EXPECT_EQ(x.bos, 1);
+}
+
+// The counts of a slice are the rule of each of its questions added up, whatever the lengths of
+// the key and the answers and wherever the slice lies.
+TEST(Isaretleme, CountsAreTheRuleOfEachQuestion)
+{
+    const QString harfler = u"ABCDEX İIa*"_s;
+    std::mt19937 rastgele(1214);
+    const auto metin = [&](int uzunluk) {
+        QString t;
+        for (int i = 0; i < uzunluk; ++i)
+            t += harfler[qsizetype(rastgele() % harfler.size())];
+        return t;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const QString anahtar = metin(int(rastgele() % 50));
+        const QString cevap = metin(int(rastgele() % 50));
+        const int bas = int(rastgele() % 45);
+        const int adet = int(rastgele() % 45);
+        Sayimlar beklenen;
+        for (int p = bas; p < bas + adet; ++p) {
+            const QChar k = p < anahtar.size() ? anahtar[p] : QChar(u' ');
+            const QChar a = p < cevap.size() ? cevap[p] : QChar(u' ');
+            switch (SoruyuIsaretle(k, a)) {
+            case SoruSonucu::Haric: ++beklenen.haric; break;
+            case SoruSonucu::Bos: ++beklenen.bos; break;
+            case SoruSonucu::Dogru: ++beklenen.dogru; break;
+            case SoruSonucu::Yanlis: ++beklenen.yanlis; break;
+            }
+        }
+        const Sayimlar s = Isaretle(anahtar, cevap, bas, adet);
+        ASSERT_EQ(std::tuple(s.dogru, s.yanlis, s.bos, s.haric),
+                  std::tuple(beklenen.dogru, beklenen.yanlis, beklenen.bos, beklenen.haric))
+            << anahtar.toStdString() << " / " << cevap.toStdString() << " from " << bas << " for " << adet;
+    }
 }
 
 TEST(Isaretleme, NetPercentage)
