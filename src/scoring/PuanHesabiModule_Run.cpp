@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "core/LargeArray.h"
 #include "core/MsgBox.h"
 #include "core/SonucDurumu.h"
 #include "core/YgsSonucModule.h"
@@ -252,9 +253,9 @@ private:
     std::array<QList<AltDers>, kAnaDersSayisi + 1> m_altDersler;
     PuanTablosu m_tablo;
     std::vector<AnaCevap> m_anaCevaplar;
-    std::vector<std::array<int, kAnaDersSayisi + 1>> m_anaIndex; // per student and subject, -1 none
-    std::vector<AltSatir> m_altSatirlar;                         // by student, subject, rowid
-    std::vector<int> m_altBas;                                   // first sub-subject row of each student
+    LargeArray::Vector<std::array<int, kAnaDersSayisi + 1>> m_anaIndex; // per student and subject, -1 none
+    std::vector<AltSatir> m_altSatirlar;                                // by student, subject, rowid
+    std::vector<int> m_altBas; // first sub-subject row of each student
     QHash<qint64, AcikUcluSatir> m_acikUclu;
     // Statements of the hot loop, prepared once (owned by the Db).
     sqlite3_stmt *m_anaGuncelle = nullptr;

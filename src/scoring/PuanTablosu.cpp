@@ -44,8 +44,8 @@ struct SiraAnahtari
 // pass goes through the types. Within a group the rank and the previous score start at 0, so zero
 // scores at the head of a group keep rank 0. False when the user stopped the pass.
 template <typename Grup, typename Yaz>
-bool gecis(const std::vector<SiraAnahtari> &anahtarlar, int tipSayisi, int grupSayisi, Grup grup, Yaz yaz,
-           RunProgress *progress, const QString &baslik, const QString &aciklama)
+bool gecis(const LargeArray::Vector<SiraAnahtari> &anahtarlar, int tipSayisi, int grupSayisi, Grup grup,
+           Yaz yaz, RunProgress *progress, const QString &baslik, const QString &aciklama)
 {
     const size_t durumSayisi = size_t(tipSayisi) * size_t(grupSayisi);
     std::vector<int> derece(durumSayisi, 0), esit(durumSayisi, 0);
@@ -174,7 +174,7 @@ bool PuanTablosu::sirala(RunProgress *progress)
     // added only for a new type.
     QHash<double, int> tipler;
     int sinifSayisi = 1, kurumSayisi = 1;
-    std::vector<SiraAnahtari> anahtarlar(m_satirlar.size());
+    LargeArray::Vector<SiraAnahtari> anahtarlar(m_satirlar.size());
     for (size_t i = 0; i < m_satirlar.size(); ++i) {
         const Satir &r = m_satirlar[i];
         auto it = tipler.constFind(r.tip);

@@ -4,6 +4,8 @@
 // Scores are assigned in memory, ranks are found by sorting, and every row that changed is
 // written back with one statement.
 
+#include "core/LargeArray.h"
+
 #include <QString>
 
 #include <array>
@@ -65,8 +67,8 @@ public:
 
 private:
     std::vector<Ogrenci> m_ogrenciler;
-    std::vector<Satir> m_satirlar;
-    std::vector<std::array<int, 19>> m_ilkSatir; // per student and type 1..18: first row, -1 none
+    LargeArray::Vector<Satir> m_satirlar;
+    LargeArray::Vector<std::array<int, 19>> m_ilkSatir; // per student and type 1..18: first row, -1 none
 };
 
 } // namespace PuanHesabiModule
