@@ -75,16 +75,14 @@ Sayimlar Isaretle(QStringView anahtar, QStringView cevap, int bas, int adet)
     s.bos = bos;
     s.dogru = dogru;
     s.yanlis = (ikisi - bas) - haric - bos - dogru;
-    // Past the end of either text a question reads a blank.
+    // Past the end of either text: past the key's end a question is excluded whatever the answer,
+    // past the answers' end its answer reads a blank.
     for (int p = std::max(ikisi, bas); p < son; ++p) {
         const QChar kk = p < anahtar.size() ? anahtar[p] : QChar(u' ');
-        const QChar aa = p < cevap.size() ? cevap[p] : QChar(u' ');
-        switch (SoruyuIsaretle(kk, aa)) {
-        case SoruSonucu::Haric: ++s.haric; break;
-        case SoruSonucu::Bos: ++s.bos; break;
-        case SoruSonucu::Dogru: ++s.dogru; break;
-        case SoruSonucu::Yanlis: ++s.yanlis; break;
-        }
+        if (SoruyuIsaretle(kk, QChar(u' ')) == SoruSonucu::Haric)
+            ++s.haric;
+        else
+            ++s.bos;
     }
     return s;
 }
