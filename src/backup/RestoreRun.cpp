@@ -4,6 +4,7 @@
 #include "backup/DatabaseCheck.h"
 #include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
+#include "backup/RestoreJournal.h"
 #include "backup/RestoreFiles.h"
 #include "backup/RestoreTexts.h"
 #include "core/Db.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -30,7 +30,6 @@
 #include <filesystem>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Backup {
@@ -38,22 +37,6 @@ namespace Backup {
 namespace {
 
 const QString kStaged = QStringLiteral(".geriyukleme");
-// Journals of version 4 record what each target was before the swap (kept beside it, or not
-// there) and what the file put in its place was (its fingerprint), so an undo never takes away a
-// file changed since. Journals an earlier program left: version 3 has no fingerprints; version 2
-// kept every target beside it without saying so; version 1 has no kept files, so its swap is only
-// finished.
-const QString kJournalHeader = QStringLiteral("KORVEN GERI YUKLEME 4");
-const QString kJournalHeaderUnprinted = QStringLiteral("KORVEN GERI YUKLEME 3");
-const QString kJournalHeaderUnmarked = QStringLiteral("KORVEN GERI YUKLEME 2");
-const QString kJournalHeaderWithoutKept = QStringLiteral("KORVEN GERI YUKLEME 1");
-const QString kPreparing = QStringLiteral("HAZIRLIK");
-const QString kSwapping = QStringLiteral("DEGISIM");
-const QString kUndoing = QStringLiteral("GERIALMA");
-// The file a target was before the swap, kept beside it until the swap is done, so a swap that
-// cannot be finished is undone.
-const QString kBefore = QStringLiteral(".onceki.geriyukleme");
-
 std::function<void(int)> g_stepHook;
 std::function<QString(const QString &)> g_swapFault;
 int g_step = 0;
@@ -70,226 +53,12 @@ void step()
         g_stepHook(++g_step);
 }
 
-QString journalFile()
-{
-    return gProgramYolu + QStringLiteral("/YEDEK_AC.JRN");
-}
-
-// ---- The journal --------------------------------------------------------------------------
-
-// What a target was before the swap, as the journal records it.
-enum class Before {
-    Unknown, // not recorded (a journal still preparing, or one of an earlier version)
-    Kept,    // it existed; the copy kept beside it has this identity
-    Absent,  // there was nothing at its place
-    // A copy was found kept beside it with no journal recording it: the file at its place may be
-    // the restore's or hold work done since (the exams were open meanwhile), so neither goes.
-    Unrecorded,
-};
-
-// A file as it lies on the disk: its identity, size and time of change. A database written to
-// keeps its identity but not its size and time.
-struct Fingerprint
-{
-    bool known = false;
-    quint64 device = 0, inode = 0;
-    qint64 size = 0, changedNs = 0;
-
-    bool operator==(const Fingerprint &) const = default;
-};
-
-struct JournalEntry
-{
-    QString target; // path relative to the program folder
-    Before before = Before::Unknown;
-    quint64 device = 0;  // the kept copy's identity (Kept): it stays the same when the copy is
-    quint64 inode = 0;   // renamed back over the target, and while work is written into it
-    Fingerprint swapped; // the staged file, as it is put at the target's place
-};
-
-struct Journal
-{
-    QString state;               // kPreparing, kSwapping or kUndoing
-    QList<JournalEntry> entries; // while undoing: only the targets still to put back
-    bool keptBefore = true;      // the targets were kept beside them (version 2 and later)
-};
-
-const QString kKeptMark = QStringLiteral("VAR");
-const QString kAbsentMark = QStringLiteral("YOK");
-const QString kUnrecordedMark = QStringLiteral("KAYITSIZ");
-
-bool fileIdentity(const QString &path, quint64 *device, quint64 *inode)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    *device = quint64(st.st_dev);
-    *inode = quint64(st.st_ino);
-    return true;
-}
-
-Fingerprint fingerprintOf(const QString &path)
-{
-    Fingerprint f;
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return f;
-    f.known = true;
-    f.device = quint64(st.st_dev);
-    f.inode = quint64(st.st_ino);
-    f.size = qint64(st.st_size);
-    f.changedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    return f;
-}
-
-QString fingerprintField(const Fingerprint &f)
-{
-    if (!f.known)
-        return QStringLiteral("-");
-    return QString::number(f.device) + u':' + QString::number(f.inode) + u':' + QString::number(f.size) + u':'
-           + QString::number(f.changedNs);
-}
-
-bool readFingerprint(const QString &field, Fingerprint *f)
-{
-    *f = {};
-    if (field == u"-")
-        return true;
-    const QStringList parts = field.split(u':');
-    if (parts.size() != 4)
-        return false;
-    bool ok[4] = {};
-    f->device = parts[0].toULongLong(&ok[0]);
-    f->inode = parts[1].toULongLong(&ok[1]);
-    f->size = parts[2].toLongLong(&ok[2]);
-    f->changedNs = parts[3].toLongLong(&ok[3]);
-    f->known = ok[0] && ok[1] && ok[2] && ok[3];
-    return f->known;
-}
-
-QString absoluteTarget(const QString &relative)
-{
-    return gProgramYolu + u'/' + relative;
-}
-
-QString entryLine(const JournalEntry &e)
-{
-    switch (e.before) {
-    case Before::Kept:
-    case Before::Unrecorded:
-        return (e.before == Before::Kept ? kKeptMark : kUnrecordedMark) + u'\t' + QString::number(e.device)
-               + u'\t' + QString::number(e.inode) + u'\t' + fingerprintField(e.swapped) + u'\t' + e.target;
-    case Before::Absent: return kAbsentMark + u'\t' + fingerprintField(e.swapped) + u'\t' + e.target;
-    case Before::Unknown: break;
-    }
-    return e.target;
-}
-
+// The journal through to the disk; a test's fault refuses it as a full disk would.
 bool writeJournal(const Journal &journal)
 {
     if (g_swapFault && !g_swapFault(journalFile()).isEmpty())
-        return false; // as a full disk refuses it
-    QSaveFile f(journalFile());
-    if (!f.open(QIODevice::WriteOnly))
         return false;
-    QString text = kJournalHeader + u'\n' + journal.state + u'\n';
-    for (const JournalEntry &e : journal.entries)
-        text += entryLine(e) + u'\n';
-    f.write(text.toUtf8());
-    if (!f.commit())
-        return false;
-    syncPath(journalFile());
-    syncPath(gProgramYolu);
-    return true;
-}
-
-// A line of a journal: the target alone, or its mark with what the target was (version 3), and
-// the fingerprint of the file put in its place (version 4).
-bool readEntry(const QString &line, bool marked, bool printed, JournalEntry *e)
-{
-    QStringList fields = line.split(u'\t');
-    if (fields.size() == 1) {
-        e->target = line;
-        return true;
-    }
-    if (!marked || fields.size() < 2)
-        return false;
-    e->target = fields.takeLast();
-    if (printed && !readFingerprint(fields.takeLast(), &e->swapped))
-        return false;
-    if (fields.size() == 1 && fields[0] == kAbsentMark) {
-        e->before = Before::Absent;
-        return true;
-    }
-    if (fields.size() != 3 || (fields[0] != kKeptMark && fields[0] != kUnrecordedMark))
-        return false;
-    bool ok = false;
-    e->before = fields[0] == kKeptMark ? Before::Kept : Before::Unrecorded;
-    e->device = fields[1].toULongLong(&ok);
-    if (ok)
-        e->inode = fields[2].toULongLong(&ok);
-    return ok;
-}
-
-enum class JournalRead {
-    None,       // there is no journal
-    Read,       // read whole
-    Unreadable, // a journal is there but cannot be read whole (a write cut short by a crash)
-};
-
-// The journal; when it cannot be read whole, journal receives the lines that could be read (the
-// whole lines of known form) and the answer is Unreadable.
-JournalRead readJournal(Journal *journal)
-{
-    journal->state.clear();
-    journal->entries.clear();
-    journal->keptBefore = true;
-    QFile f(journalFile());
-    if (!f.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(journalFile()) ? JournalRead::Unreadable : JournalRead::None;
-    const QString text = QString::fromUtf8(f.readAll());
-    QStringList lines = text.split(u'\n');
-    // Every line ends with a line end: what follows the last one was cut short.
-    const bool whole = lines.last().isEmpty();
-    lines.removeLast();
-    lines.removeAll(QString());
-    const QString header = lines.value(0);
-    const bool known = header == kJournalHeader || header == kJournalHeaderUnprinted
-                       || header == kJournalHeaderUnmarked || header == kJournalHeaderWithoutKept;
-    const bool stateKnown =
-        lines.value(1) == kPreparing || lines.value(1) == kSwapping || lines.value(1) == kUndoing;
-    bool readable = whole && known && stateKnown;
-    if (known && stateKnown)
-        journal->state = lines[1];
-    journal->keptBefore = header != kJournalHeaderWithoutKept;
-    if (readable && !journal->keptBefore && lines[1] == kUndoing)
-        return JournalRead::Unreadable;
-    if (!known)
-        return JournalRead::Unreadable;
-    for (const QString &line : lines.mid(stateKnown ? 2 : 1)) {
-        JournalEntry e;
-        if (!readEntry(line, header == kJournalHeader || header == kJournalHeaderUnprinted,
-                       header == kJournalHeader, &e)) {
-            readable = false;
-            continue;
-        }
-        // A version-2 journal still swapping tells what each target was by its kept copy: every
-        // target that existed was kept before the swap began.
-        if (e.before == Before::Unknown && journal->keptBefore && journal->state == kSwapping) {
-            const QString kept = absoluteTarget(e.target) + kBefore;
-            e.before = fileIdentity(kept, &e.device, &e.inode) ? Before::Kept : Before::Absent;
-        }
-        journal->entries.append(e);
-    }
-    return readable ? JournalRead::Read : JournalRead::Unreadable;
-}
-
-QStringList targetsOf(const Journal &journal)
-{
-    QStringList targets;
-    for (const JournalEntry &e : journal.entries)
-        targets << e.target;
-    return targets;
+    return saveJournal(journal);
 }
 
 // Removes the staged copies and the copies kept of the targets, and the journal: every target
