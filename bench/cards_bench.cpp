@@ -115,15 +115,24 @@ bool sinavHazirla(const QString &klasor, int ogrenciSayisi, Kaynak &kaynak)
     });
 }
 
+// The exam of `state.range(0)` students and the report frame; false (the benchmark skipped) when
+// the exam could not be generated.
+bool karneHazirla(benchmark::State &state, const QTemporaryDir &klasor, Kaynak &kaynak)
+{
+    if (!sinavHazirla(klasor.path(), int(state.range(0)), kaynak)) {
+        state.SkipWithError("exam could not be generated");
+        return false;
+    }
+    mdlReportModule::installStandardFrame();
+    return true;
+}
+
 void BM_KonuluKarnePdf(benchmark::State &state)
 {
     QTemporaryDir klasor;
     Kaynak kaynak;
-    if (!sinavHazirla(klasor.path(), int(state.range(0)), kaynak)) {
-        state.SkipWithError("exam could not be generated");
+    if (!karneHazirla(state, klasor, kaynak))
         return;
-    }
-    mdlReportModule::installStandardFrame();
     for (auto _ : state) {
         arSinavKarneDuzKonulu r(kaynak);
         r.run();
@@ -141,11 +150,8 @@ void BM_KarnePdfBellegi(benchmark::State &state)
 {
     QTemporaryDir klasor;
     Kaynak kaynak;
-    if (!sinavHazirla(klasor.path(), int(state.range(0)), kaynak)) {
-        state.SkipWithError("exam could not be generated");
+    if (!karneHazirla(state, klasor, kaynak))
         return;
-    }
-    mdlReportModule::installStandardFrame();
     for (auto _ : state) {
         state.PauseTiming();
         const long onceSayfalar = PeakMemory::start();
