@@ -85,3 +85,13 @@ table=$(awk '
             exit 1
         }
     }'
+
+# The logic and its tests build without Qt Widgets: a header of the window modules named through
+# Qt's top folder (<QtWidgets/QWidget>) would still be found there, so it is refused here.
+windows=$({ git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+    | grep -vE '(^|/)ui/|^src/app/|^tests/app/|^tests/support/' \
+    | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Qt(Widgets|PrintSupport|Charts|Test)\b' ; } || true)
+if [[ -n $windows ]]; then
+    printf '%s\n' "$windows" | sed 's/$/  (the logic builds without Qt Widgets)/'
+    exit 1
+fi

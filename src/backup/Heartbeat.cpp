@@ -12,10 +12,10 @@ HeartbeatScope *&current()
     return scope;
 }
 
-std::chrono::steady_clock::time_point &lastBeat()
+HeartbeatClock &clock()
 {
-    static std::chrono::steady_clock::time_point last;
-    return last;
+    static HeartbeatClock c = nullptr;
+    return c;
 }
 
 // SQLite asks every this many virtual machine steps; a step is well under a microsecond.
@@ -35,7 +35,6 @@ HeartbeatScope::HeartbeatScope(std::function<void()> beat, std::chrono::millisec
     , m_outer(current())
 {
     current() = this;
-    lastBeat() = {};
 }
 
 HeartbeatScope::~HeartbeatScope()
@@ -48,13 +47,18 @@ void beat()
     HeartbeatScope *scope = current();
     if (!scope || !scope->m_beat)
         return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastBeat() < scope->m_interval)
+    const auto now = clock() ? clock()() : std::chrono::steady_clock::now();
+    if (scope->m_last && now - *scope->m_last < scope->m_interval)
         return;
-    lastBeat() = now;
+    scope->m_last = now;
     // The beat may run a turn of the event loop, which may end another scope's run: the scope
     // is read afresh at the next beat.
     scope->m_beat();
+}
+
+void setHeartbeatClock(HeartbeatClock c)
+{
+    clock() = c;
 }
 
 void beatWhileRunning(sqlite3 *db)

@@ -8,13 +8,15 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 
 namespace Backup {
 
 // What a beat does while the scope lives (the window: one turn of its event loop), at most once
-// in every `interval`. Scopes nest: the outer one is back when the inner one ends.
+// in every `interval`, the first at once. Scopes nest: the outer one is back, with its own pace,
+// when the inner one ends.
 class HeartbeatScope
 {
 public:
@@ -26,14 +28,27 @@ public:
 
 private:
     friend void beat();
+
+// The clock the beats are paced by: the steady clock, or (tests) a clock of their own; nullptr
+// gives the steady clock back.
+using HeartbeatClock = std::chrono::steady_clock::time_point (*)();
+void setHeartbeatClock(HeartbeatClock clock);
     std::function<void()> m_beat;
     std::chrono::milliseconds m_interval;
+    // None until the scope's first beat: the steady clock's zero is the machine's start, so no
+    // reading of it may stand for "never".
+    std::optional<std::chrono::steady_clock::time_point> m_last;
     HeartbeatScope *m_outer = nullptr;
 };
 
 // One beat of the run: the scope's beat when its interval has passed since the last one; nothing
 // outside a scope.
 void beat();
+
+// The clock the beats are paced by: the steady clock, or (tests) a clock of their own; nullptr
+// gives the steady clock back.
+using HeartbeatClock = std::chrono::steady_clock::time_point (*)();
+void setHeartbeatClock(HeartbeatClock clock);
 
 // A statement of this connection beats while it runs (a VACUUM INTO or a quick_check of a large
 // database takes seconds in one call). The connection's own: it is set on the connection until

@@ -399,6 +399,50 @@ TEST_F(ArchiveTest, ARunBeatsThroughItsStepsThatReportNoPercentage)
     EXPECT_TRUE(olaylar.isEmpty()) << "no beat outside a run";
 }
 
+// The pace of the beats never depends on how long the machine has run: the steady clock starts
+// at the machine's start, a minute ago or a year ago.
+namespace {
+std::chrono::steady_clock::time_point gSaat;
+std::chrono::steady_clock::time_point saat()
+{
+    return gSaat;
+}
+} // namespace
+
+TEST(HeartbeatTest, TheFirstBeatOfAScopeComesAtOnceWhateverTheClockReads)
+{
+    using namespace std::chrono;
+    Backup::setHeartbeatClock(saat);
+    const struct
+    {
+        const char *why;
+        steady_clock::duration sinceStart;
+    } cases[] = {
+        {"the machine started now", steady_clock::duration::zero()},
+        {"a minute ago", minutes(1)},
+        {"a year ago", hours(24 * 365)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        gSaat = steady_clock::time_point(c.sinceStart);
+        QStringList olaylar;
+        {
+            const Backup::HeartbeatScope dis([&] { olaylar << u"dis"_s; }, hours(1));
+            Backup::beat();
+            Backup::beat();
+            {
+                const Backup::HeartbeatScope ic([&] { olaylar << u"ic"_s; }, hours(1));
+                Backup::beat();
+            }
+            Backup::beat(); // the outer scope keeps its own pace
+            gSaat += hours(1);
+            Backup::beat();
+        }
+        EXPECT_EQ(olaylar, (QStringList{u"dis"_s, u"ic"_s, u"dis"_s}));
+    }
+    Backup::setHeartbeatClock(nullptr);
+}
+
 TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)
 {
     makeStandardData();
