@@ -167,9 +167,9 @@ QString siraYeriIfadesi()
 
 // ---- What an LYS exam's run reads outside the exam ------------------------------------------
 
-constexpr int kSabitPuanAyari = kKaynakAyari;     // the program's fixed YGS scores file
-constexpr int kHavuzAyari = kKaynakAyari + 1;     // the year's national-results pool
-constexpr int kIlkSinavAyari = kKaynakAyari + 2;  // the linked YGS exams, one row each
+constexpr int kSabitPuanAyari = kKaynakAyari;    // the program's fixed YGS scores file
+constexpr int kHavuzAyari = kKaynakAyari + 1;    // the year's national-results pool
+constexpr int kIlkSinavAyari = kKaynakAyari + 2; // the linked YGS exams, one row each
 
 const QString &sabitPuanAdi()
 {
@@ -205,8 +205,8 @@ QByteArray dosyaDamgasi(const QString &yol)
     const QFileInfo fi(yol);
     if (!fi.exists())
         return {};
-    QByteArray d = QByteArray::number(fi.size()) + '/'
-                   + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + '/';
+    QByteArray d =
+        QByteArray::number(fi.size()) + '/' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + '/';
     QFile f(yol);
     if (f.open(QIODevice::ReadOnly))
         d += f.read(100).toHex();
@@ -327,7 +327,8 @@ QString kaynakAdi(int alanId, const QString &ad)
     const int id = kaynakSinavi(ad);
     QString sinav;
     if (id > 0 && gAnaVeritabani && gAnaVeritabani->isOpen()) {
-        const DbRows r = gAnaVeritabani->query(u"SELECT SinavKod, SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {id});
+        const DbRows r =
+            gAnaVeritabani->query(u"SELECT SinavKod, SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {id});
         if (!r.isEmpty())
             sinav = QString(INFRA::N_NULL(r.first().value(0)) + u" - "_s + INFRA::N_NULL(r.first().value(1)))
                         .trimmed();
@@ -377,9 +378,10 @@ std::optional<Durum> Oku(Db &db)
     d.eskimis = eski.toInt() != 0;
     if (*puanli) {
         const QString klasor = sinavKlasoru(db.handle());
-        const DbRows kaynaklar = db.query(u"SELECT AlanID, TRIM(COALESCE(AlanAd, '')), AlanDeger FROM GenelDegerler "
-                                          u"WHERE AlanID BETWEEN ? AND ? ORDER BY AlanID"_s,
-                                          {kKaynakAyari, kSonKaynakAyari});
+        const DbRows kaynaklar =
+            db.query(u"SELECT AlanID, TRIM(COALESCE(AlanAd, '')), AlanDeger FROM GenelDegerler "
+                     u"WHERE AlanID BETWEEN ? AND ? ORDER BY AlanID"_s,
+                     {kKaynakAyari, kSonKaynakAyari});
         if (!db.ok())
             return std::nullopt;
         for (const DbRow &r : kaynaklar) {
@@ -453,7 +455,8 @@ QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar)
 
 bool KaynaklariKaydet(Db &db, const QList<KaynakOzeti> &ozetler)
 {
-    if (!db.exec(u"DELETE FROM GenelDegerler WHERE AlanID BETWEEN ? AND ?"_s, {kKaynakAyari, kSonKaynakAyari}))
+    if (!db.exec(u"DELETE FROM GenelDegerler WHERE AlanID BETWEEN ? AND ?"_s,
+                 {kKaynakAyari, kSonKaynakAyari}))
         return false;
     for (const KaynakOzeti &k : ozetler)
         if (!db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"_s,

@@ -100,7 +100,8 @@ std::optional<QString> SiraYeri(Db &db, qint64 ogrenciID);
 // branch or institution, the others' class and institution ranks were computed with him, and the
 // exam's results are marked old in the caller's transaction. False when a statement failed;
 // `eskidi` (when given) tells whether this change made the results old.
-[[nodiscard]] bool SiradanCiktiysaEskit(Db &db, const QString &once, qint64 ogrenciID, bool *eskidi = nullptr);
+[[nodiscard]] bool SiradanCiktiysaEskit(Db &db, const QString &once, qint64 ogrenciID,
+                                        bool *eskidi = nullptr);
 // A complete scoring run computed every result again: the mark goes. Runs in the caller's
 // transaction; false when the statement failed.
 [[nodiscard]] bool SonuclarGuncellendi(Db &db);

@@ -157,8 +157,9 @@ QString KayitUyarisi(KayitSonucu sonuc);
 // the run reads of his record (number, identity number, class, branch, institution; names and
 // fixed scores on an LYS exam); a ranked student moved to another class, branch or institution
 // marks the exam's results old (the others' ranks counted him where he was); `puanaGirenDegisti`
-// (when given) tells whether anything of that, or a new student, was stored. ogrenciId (0 = new) takes the stored key only when
-// everything committed. On Hata nothing is stored and hata holds the engine's message.
+// (when given) tells whether anything of that, or a new student, was stored. ogrenciId (0 = new)
+// takes the stored key only when everything committed. On Hata nothing is stored and hata holds
+// the engine's message.
 [[nodiscard]] KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi,
                                         const SpreadModel &dersler, QString *hata = nullptr,
                                         bool *puanaGirenDegisti = nullptr);

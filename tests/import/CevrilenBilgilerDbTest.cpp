@@ -327,7 +327,8 @@ TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
         auto db = sinav();
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s})
             ASSERT_TRUE(db->exec(u"DELETE FROM "_s + t));
-        ASSERT_TRUE(db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        ASSERT_TRUE(
+            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
         OgrenciVerisi b;
         b.numara = 346;
         b.tc = u"10000000146"_s;
@@ -336,11 +337,12 @@ TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
         for (qint64 id : {degisen, diger})
             cevapEkle(id, 1, QString(40, u'A'), 1);
         ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Dogru = 40, Yanlis = 0, Bos = 0, Net = 40"_s));
-        ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 200, 2)"_s,
-                             {diger}));
+        ASSERT_TRUE(db->exec(
+            u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 200, 2)"_s, {diger}));
         if (d.puanli)
             ASSERT_TRUE(db->exec(
-                u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 300, 1)"_s, {degisen}));
+                u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 300, 1)"_s,
+                {degisen}));
         ASSERT_EQ(SonucDurumu::Guncel(*db, diger), true);
 
         bool eskidi = !d.eskir;

@@ -56,10 +56,12 @@ TEST_F(ImportTest, ASheetReadAgainThatMovesARankedStudentMakesTheResultsOld)
         SCOPED_TRACE(tasindi ? "moved" : "same class");
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s})
             ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
-        ASSERT_TRUE(m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        ASSERT_TRUE(
+            m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
         const QStringList satirlar = ygsDosyasi(2, 120, u"100000"_s);
         ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"a.dat"_s, satirlar)})).durum, Durum::Tamam);
-        ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
+        ASSERT_TRUE(
+            m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
         ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
                                u"SELECT OgrenciID, 1, 300, OgrenciID, OgrenciID FROM Ogrenciler"_s));
         const qint64 ilk = m_db->scalar(u"SELECT MIN(OgrenciID) FROM Ogrenciler"_s).toLongLong();

@@ -488,7 +488,7 @@ TEST_F(KayitTest, ARankedStudentLeavingOrMovingMakesTheExamsResultsOld)
     const struct
     {
         const char *ne;
-        bool puanli; // the student changed holds score rows
+        bool puanli;                                  // the student changed holds score rows
         std::function<void(KayitGirdisi &)> degistir; // nothing: he is deleted
         bool eskir;
     } durumlar[] = {
@@ -507,7 +507,8 @@ TEST_F(KayitTest, ARankedStudentLeavingOrMovingMakesTheExamsResultsOld)
         SCOPED_TRACE(d.ne);
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s, u"LYSSabitPuan"_s})
             ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
-        ASSERT_TRUE(m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        ASSERT_TRUE(
+            m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
         // Two ranked classmates and one student stored after the scoring.
         int id = 0, diger = 0, sonra = 0;
         ASSERT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler), KayitSonucu::Kaydedildi);

@@ -91,7 +91,8 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
              SonucDurumu::kEskiSonucAyari),
          true},
         {"scores taken away", 2, u"DELETE FROM Puanlar"_s, true},
-        {"identity number", 2, u"UPDATE Ogrenciler SET TCKimlikNo = '22222222222' WHERE OgrenciID = 7"_s, true},
+        {"identity number", 2, u"UPDATE Ogrenciler SET TCKimlikNo = '22222222222' WHERE OgrenciID = 7"_s,
+         true},
         {"file gone", 2, QString(), true},
         {"phone number", 2, u"UPDATE Ogrenciler SET CepTelefon = '5551112233' WHERE OgrenciID = 7"_s, false},
         {"an exam not linked", 3, u"UPDATE Cevaplar SET Net = 1 WHERE OgrenciID = 7"_s, false},
@@ -131,7 +132,8 @@ TEST_F(YgsKaynaklariTest, AChangeOfThePoolMakesTheLysResultsOld)
     gYgsBaglantiSekli = 3;
     havuzOlustur();
     puanla();
-    yaz(path(u"Data/2011/YgsSonuc.Mdb"_s), u"UPDATE YgsSonuc SET TrkDogru = 31 WHERE TcKimlikNo = '11111111111'"_s);
+    yaz(path(u"Data/2011/YgsSonuc.Mdb"_s),
+        u"UPDATE YgsSonuc SET TrkDogru = 31 WHERE TcKimlikNo = '11111111111'"_s);
     const SonucDurumu::Durum d = durum();
     EXPECT_TRUE(d.eskimis);
     ASSERT_EQ(d.degisenKaynaklar.size(), 1);
