@@ -339,10 +339,11 @@ TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
         ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Dogru = 40, Yanlis = 0, Bos = 0, Net = 40"_s));
         ASSERT_TRUE(db->exec(
             u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 200, 2)"_s, {diger}));
-        if (d.puanli)
+        if (d.puanli) {
             ASSERT_TRUE(db->exec(
                 u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 300, 1)"_s,
                 {degisen}));
+        }
         ASSERT_EQ(SonucDurumu::Guncel(*db, diger), true);
 
         bool eskidi = !d.eskir;

@@ -67,8 +67,9 @@ TEST_F(ImportTest, ASheetReadAgainThatMovesARankedStudentMakesTheResultsOld)
         const qint64 ilk = m_db->scalar(u"SELECT MIN(OgrenciID) FROM Ogrenciler"_s).toLongLong();
         const qint64 ikinci = m_db->scalar(u"SELECT MAX(OgrenciID) FROM Ogrenciler"_s).toLongLong();
         // Stored in another class than his sheet says (the record check moved him).
-        if (tasindi)
+        if (tasindi) {
             ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '9' WHERE OgrenciID = ?"_s, {ilk}));
+        }
         ASSERT_EQ(SonucDurumu::Guncel(*m_db, ikinci), true);
 
         DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, satirlar.mid(0, 1))});

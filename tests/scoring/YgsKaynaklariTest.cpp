@@ -104,10 +104,11 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
         puanla();
         const double once = turkPuani();
 
-        if (d.sql.isEmpty())
+        if (d.sql.isEmpty()) {
             ASSERT_TRUE(QFile::remove(sinavYolu(d.sinav)));
-        else
+        } else {
             yaz(sinavYolu(d.sinav), d.sql);
+        }
         const SonucDurumu::Durum sonra = durum();
         EXPECT_EQ(sonra.eskimis, d.eskir);
         EXPECT_EQ(sonra.puanlanmis, !d.eskir);
@@ -121,8 +122,9 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
 
         // Scored again from the exam as it is now: current, with what it holds now.
         puanla();
-        if (d.sinav == 2 && d.sql.startsWith(u"UPDATE Cevaplar SET Net = 31"_s))
+        if (d.sinav == 2 && d.sql.startsWith(u"UPDATE Cevaplar SET Net = 31"_s)) {
             EXPECT_NE(turkPuani(), once);
+        }
     }
 }
 
