@@ -1,5 +1,7 @@
 #include "core/Db.h"
 
+#include "core/SonucDurumu.h"
+
 #include <QAtomicInteger>
 #include <QDate>
 #include <QDateTime>
@@ -177,6 +179,8 @@ bool Db::open(const QString &path, OpenMode mode)
     sqlite3_create_collation_v2(m_handle, "TURKISH", SQLITE_UTF16_ALIGNED, nullptr, collateTurkish, nullptr);
     sqlite3_create_function_v2(m_handle, "TRUPPER", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                                sqlTrUpper, nullptr, nullptr, nullptr);
+    // The rule of current results compares what a run read outside the exam in SQL.
+    SonucDurumu::BaglantiyaTanit(m_handle);
     return true;
 }
 

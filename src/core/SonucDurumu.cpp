@@ -1,9 +1,18 @@
 #include "core/SonucDurumu.h"
 
 #include "core/Db.h"
+#include "core/Globals.h"
 #include "core/INFRA.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +104,24 @@ QString girdiSorgusu(Db &db, const Girdi &g, const QString &tablo)
     return sql;
 }
 
+// Adds the statement and every value of its rows to the digest; false when it fails.
+bool satirlariOzetle(Db &db, const QString &sql, QCryptographicHash &ozet)
+{
+    ozet.addData(sql.toUtf8());
+    const bool ok = db.forEach(sql, {}, [&](const DbRow &r) {
+        for (int i = 0; i < r.size(); ++i) {
+            const QVariant &v = r.value(i);
+            // The type counts too: NULL is not "", 4 is not "4.0".
+            ozet.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
+            ozet.addData(QByteArrayView("\x1f"));
+            ozet.addData(v.toString().toUtf8());
+            ozet.addData(QByteArrayView("\x1e"));
+        }
+        return true;
+    });
+    return ok && db.ok();
+}
+
 // A digest of everything in kGirdiler; nothing when a query fails.
 std::optional<QByteArray> ozetOku(Db &db)
 {
@@ -106,34 +133,225 @@ std::optional<QByteArray> ozetOku(Db &db)
         const QString sql = girdiSorgusu(db, g, tablo);
         if (sql.isEmpty())
             continue;
-        ozet.addData(sql.toUtf8());
-        const bool ok = db.forEach(sql, {}, [&](const DbRow &r) {
-            for (int i = 0; i < r.size(); ++i) {
-                const QVariant &v = r.value(i);
-                // The type counts too: NULL is not "", 4 is not "4.0".
-                ozet.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
-                ozet.addData(QByteArrayView("\x1f"));
-                ozet.addData(v.toString().toUtf8());
-                ozet.addData(QByteArrayView("\x1e"));
-            }
-            return true;
-        });
-        if (!ok || !db.ok())
+        if (!satirlariOzetle(db, sql, ozet))
             return std::nullopt;
     }
     return ozet.result();
+}
+
+// Marks a scored exam's results old in the caller's transaction; an exam without score rows has
+// nothing to make old.
+bool eskiIsaretle(Db &db, bool *eskidi)
+{
+    const std::optional<bool> puanli = PuanSatiriVar(db);
+    if (!puanli)
+        return false;
+    if (!*puanli)
+        return true;
+    if (!db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {kEskiSonucAyari})
+        || !db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, '-1')"_s,
+                    {kEskiSonucAyari, u"Sonuçlar Eski"_s}))
+        return false;
+    if (eskidi)
+        *eskidi = true;
+    return true;
+}
+
+// A student's class, branch and institution as the ranks group by them (PuanTablosu: the class
+// and branch trimmed, the institution as a number).
+QString siraYeriIfadesi()
+{
+    return u"TRIM(COALESCE(Sinif, '')) || char(31) || TRIM(COALESCE(Sube, '')) || char(31) || "
+           u"COALESCE(CAST(KurumID AS REAL), 0.0)"_s;
+}
+
+// ---- What an LYS exam's run reads outside the exam ------------------------------------------
+
+constexpr int kSabitPuanAyari = kKaynakAyari;    // the program's fixed YGS scores file
+constexpr int kHavuzAyari = kKaynakAyari + 1;    // the year's national-results pool
+constexpr int kIlkSinavAyari = kKaynakAyari + 2; // the linked YGS exams, one row each
+
+const QString &sabitPuanAdi()
+{
+    static const QString ad = u"YGS_puan.ini"_s;
+    return ad;
+}
+const QString &havuzAdi()
+{
+    static const QString ad = u"YgsSonuc.Mdb"_s;
+    return ad;
+}
+
+// What the run reads of a linked exam: its students' keys the matching takes (by identity
+// number, by number, by number and names; the first of a key) and their current YGS nets.
+// What it reads of the pool: every row the search by identity or number may find.
+QStringList sinavSorgulari()
+{
+    return {u"SELECT OgrenciID, TCKimlikNo, Numara, Ad, Soyad FROM Ogrenciler ORDER BY rowid"_s,
+            u"SELECT OgrenciID, DersID, Net FROM Cevaplar WHERE DersID IN (1, 2, 3, 4) AND "_s
+                + GuncelKosulu(u"Cevaplar.OgrenciID"_s) + u" ORDER BY rowid"_s};
+}
+QStringList havuzSorgulari()
+{
+    return {u"SELECT TcKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, FenDogru, "
+            u"FenYanlis FROM YgsSonuc ORDER BY rowid"_s};
+}
+
+// A file's state as far as the digest of it goes: its size, time and SQLite header, whose
+// change counter every commit moves (and the write-ahead log's beside it, if any). Empty when
+// the file is not there.
+QByteArray dosyaDamgasi(const QString &yol)
+{
+    const QFileInfo fi(yol);
+    if (!fi.exists())
+        return {};
+    QByteArray d =
+        QByteArray::number(fi.size()) + '/' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + '/';
+    QFile f(yol);
+    if (f.open(QIODevice::ReadOnly))
+        d += f.read(100).toHex();
+    const QFileInfo wal(yol + u"-wal"_s);
+    if (wal.exists())
+        d += '/' + QByteArray::number(wal.size()) + '/'
+             + QByteArray::number(wal.lastModified().toMSecsSinceEpoch());
+    return d;
+}
+
+// The digests already taken, by file and its state: readers ask for them in every statement.
+struct OnbellekKaydi
+{
+    QByteArray damga;
+    QString ozet;
+};
+thread_local QHash<QString, OnbellekKaydi> t_onbellek;
+// The files whose digest is being taken: an exam that (through others) reads itself ends the
+// walk there.
+thread_local QSet<QString> t_okunan;
+
+// The digest of a database file outside the exam, by the statements the run reads it with; a
+// missing file, one that cannot be read and one that is read have digests of their own.
+QString dosyaOzeti(const QString &yol, const QStringList &sorgular)
+{
+    const QString anahtar = QFileInfo(yol).absoluteFilePath();
+    const QByteArray damga = dosyaDamgasi(anahtar);
+    if (damga.isEmpty())
+        return u"yok"_s;
+    if (const auto it = t_onbellek.constFind(anahtar); it != t_onbellek.cend() && it->damga == damga)
+        return it->ozet;
+    if (t_okunan.contains(anahtar))
+        return u"döngü"_s;
+    t_okunan.insert(anahtar);
+    QString sonuc = u"okunamadı"_s;
+    {
+        Db db;
+        if (db.open(anahtar, Db::OpenMode::ReadOnly)) {
+            QCryptographicHash ozet(QCryptographicHash::Sha256);
+            bool tamam = true;
+            for (const QString &sql : sorgular)
+                tamam = tamam && satirlariOzetle(db, sql, ozet);
+            if (tamam)
+                sonuc = QString::fromLatin1(ozet.result().toHex());
+        }
+    }
+    t_okunan.remove(anahtar);
+    // A file that changed while it was read is read again next time.
+    if (dosyaDamgasi(anahtar) == damga)
+        t_onbellek.insert(anahtar, {damga, sonuc});
+    return sonuc;
+}
+
+// The linked exam a setting row names; 0 when the name is not an exam's number.
+int kaynakSinavi(const QString &ad)
+{
+    bool ok = false;
+    const int id = ad.toInt(&ok);
+    return ok ? id : 0;
+}
+
+QString sinavDosyaAdi(int sinavId)
+{
+    return u"SINAV%1.MDB"_s.arg(sinavId, 3, 10, QLatin1Char('0'));
+}
+
+// The digest of one source as it is now, for an exam in `klasor`.
+QString kaynakOzeti(const QString &klasor, int alanId, const QString &ad)
+{
+    if (alanId == kSabitPuanAyari)
+        return QFileInfo::exists(QDir(gProgramYolu).filePath(sabitPuanAdi())) ? u"var"_s : u"yok"_s;
+    if (alanId == kHavuzAyari)
+        return dosyaOzeti(QDir(klasor).filePath(havuzAdi()), havuzSorgulari());
+    if (alanId >= kIlkSinavAyari && alanId <= kSonKaynakAyari) {
+        // Only an exam's number names a file: a row that says anything else reads as changed.
+        const int id = kaynakSinavi(ad);
+        if (id <= 0)
+            return u"geçersiz"_s;
+        return dosyaOzeti(QDir(klasor).filePath(sinavDosyaAdi(id)), sinavSorgulari());
+    }
+    return u"geçersiz"_s;
+}
+
+// The folder of the exam the connection holds.
+QString sinavKlasoru(sqlite3 *baglanti)
+{
+    const char *dosya = baglanti ? sqlite3_db_filename(baglanti, "main") : nullptr;
+    if (!dosya || !*dosya)
+        return {};
+    return QFileInfo(QString::fromUtf8(dosya)).absolutePath();
+}
+
+// KAYNAK_OZETI(AlanID, AlanAd): the digest of the source the setting row names, as it is now.
+void sqlKaynakOzeti(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2) {
+        sqlite3_result_error(ctx, "KAYNAK_OZETI iki değer alır", -1);
+        return;
+    }
+    try {
+        const int alanId = sqlite3_value_int(argv[0]);
+        const auto *metin = static_cast<const char16_t *>(sqlite3_value_text16(argv[1]));
+        const QString ad = metin ? QString::fromUtf16(metin).trimmed() : QString();
+        const QString ozet = kaynakOzeti(sinavKlasoru(sqlite3_context_db_handle(ctx)), alanId, ad);
+        sqlite3_result_text16(ctx, ozet.utf16(), int(ozet.size() * 2), SQLITE_TRANSIENT);
+    } catch (...) {
+        sqlite3_result_error(ctx, "KAYNAK_OZETI okunamadı", -1);
+    }
+}
+
+// The name of a source in a box.
+QString kaynakAdi(int alanId, const QString &ad)
+{
+    if (alanId == kSabitPuanAyari)
+        return u"sabit YGS puanları ("_s + sabitPuanAdi() + u')';
+    if (alanId == kHavuzAyari)
+        return u"ÖSYM tarafından açıklanan YGS sonuçları ("_s + havuzAdi() + u')';
+    const int id = kaynakSinavi(ad);
+    QString sinav;
+    if (id > 0 && gAnaVeritabani && gAnaVeritabani->isOpen()) {
+        const DbRows r =
+            gAnaVeritabani->query(u"SELECT SinavKod, SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {id});
+        if (!r.isEmpty())
+            sinav = QString(INFRA::N_NULL(r.first().value(0)) + u" - "_s + INFRA::N_NULL(r.first().value(1)))
+                        .trimmed();
+    }
+    if (sinav.isEmpty())
+        sinav = id > 0 ? sinavDosyaAdi(id) : ad;
+    return u"\""_s + sinav + u"\" YGS sınavının sonuçları"_s;
 }
 
 } // namespace
 
 QString GuncelKosulu(const QString &ogrenciID)
 {
-    // The last two are the exam's, computed once per statement.
+    // The last three are the exam's, computed once per statement: it has score rows, no mark of
+    // old results, and everything its last complete run read outside it holds what it read.
     return u"(NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID = "_s + ogrenciID
            + u" AND GuncelC.Net IS NULL) AND EXISTS (SELECT 1 FROM Puanlar AS GuncelP) AND NOT EXISTS "
              u"(SELECT 1 "
              u"FROM GenelDegerler AS GuncelG WHERE GuncelG.AlanID = "_s
-           + QString::number(kEskiSonucAyari) + u"))"_s;
+           + QString::number(kEskiSonucAyari)
+           + u") AND NOT EXISTS (SELECT 1 FROM GenelDegerler AS GuncelK WHERE GuncelK.AlanID BETWEEN "_s
+           + QString::number(kKaynakAyari) + u" AND "_s + QString::number(kSonKaynakAyari)
+           + u" AND GuncelK.AlanDeger IS NOT KAYNAK_OZETI(GuncelK.AlanID, GuncelK.AlanAd)))"_s;
 }
 
 std::optional<Durum> Oku(Db &db)
@@ -148,6 +366,9 @@ std::optional<Durum> Oku(Db &db)
     if (!db.ok())
         return std::nullopt;
     d.puanlanmis = var.toInt() != 0;
+    const std::optional<bool> puanli = PuanSatiriVar(db);
+    if (!puanli)
+        return std::nullopt;
     const QVariant eski =
         db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?) AND EXISTS "
                   u"(SELECT 1 FROM Puanlar)"_s,
@@ -155,6 +376,22 @@ std::optional<Durum> Oku(Db &db)
     if (!db.ok())
         return std::nullopt;
     d.eskimis = eski.toInt() != 0;
+    if (*puanli) {
+        const QString klasor = sinavKlasoru(db.handle());
+        const DbRows kaynaklar =
+            db.query(u"SELECT AlanID, TRIM(COALESCE(AlanAd, '')), AlanDeger FROM GenelDegerler "
+                     u"WHERE AlanID BETWEEN ? AND ? ORDER BY AlanID"_s,
+                     {kKaynakAyari, kSonKaynakAyari});
+        if (!db.ok())
+            return std::nullopt;
+        for (const DbRow &r : kaynaklar) {
+            const int alanId = r.value(0).toInt();
+            const QString ad = r.value(1).toString();
+            if (kaynakOzeti(klasor, alanId, ad) != r.value(2).toString())
+                d.degisenKaynaklar.append(kaynakAdi(alanId, ad));
+        }
+        d.eskimis = d.eskimis || !d.degisenKaynaklar.isEmpty();
+    }
     const DbRows rows = db.query(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')) AS S, TRIM(COALESCE(Sube, '')) AS B "
         u"FROM Ogrenciler WHERE NOT "_s
@@ -192,6 +429,48 @@ bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID)
            && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID});
 }
 
+QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar)
+{
+    const QString klasor = sinavKlasoru(db.handle());
+    QList<KaynakOzeti> ozetler;
+    auto ekle = [&](int alanId, const QString &ad) {
+        ozetler.append({alanId, ad, kaynakOzeti(klasor, alanId, ad)});
+    };
+    if (kaynaklar.sabitPuanlar)
+        ekle(kSabitPuanAyari, sabitPuanAdi());
+    if (kaynaklar.havuz)
+        ekle(kHavuzAyari, havuzAdi());
+    int alanId = kIlkSinavAyari;
+    QSet<int> gorulen;
+    for (int id : kaynaklar.sinavlar) {
+        if (alanId > kSonKaynakAyari)
+            break;
+        if (id <= 0 || gorulen.contains(id))
+            continue; // no exam's file: the run reads nothing there
+        gorulen.insert(id);
+        ekle(alanId++, QString::number(id));
+    }
+    return ozetler;
+}
+
+bool KaynaklariKaydet(Db &db, const QList<KaynakOzeti> &ozetler)
+{
+    if (!db.exec(u"DELETE FROM GenelDegerler WHERE AlanID BETWEEN ? AND ?"_s,
+                 {kKaynakAyari, kSonKaynakAyari}))
+        return false;
+    for (const KaynakOzeti &k : ozetler)
+        if (!db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, ?)"_s,
+                     {k.alanId, k.ad, k.ozet}))
+            return false;
+    return true;
+}
+
+void BaglantiyaTanit(sqlite3 *baglanti)
+{
+    sqlite3_create_function_v2(baglanti, "KAYNAK_OZETI", 2, SQLITE_UTF8, nullptr, sqlKaynakOzeti, nullptr,
+                               nullptr, nullptr);
+}
+
 std::optional<QByteArray> TanimOzeti(Db &db)
 {
     return ozetOku(db);
@@ -206,18 +485,33 @@ bool DegistiyseEskit(Db &db, const QByteArray &once, bool *eskidi)
         return false;
     if (once == *sonra)
         return true;
-    const std::optional<bool> puanli = PuanSatiriVar(db);
-    if (!puanli)
-        return false;
-    if (!*puanli)
-        return true; // nothing to make old: the exam has no results
-    if (!db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {kEskiSonucAyari})
-        || !db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, '-1')"_s,
-                    {kEskiSonucAyari, u"Sonuçlar Eski"_s}))
-        return false;
+    return eskiIsaretle(db, eskidi);
+}
+
+std::optional<QString> SiraYeri(Db &db, qint64 ogrenciID)
+{
+    const DbRows r = db.query(u"SELECT "_s + siraYeriIfadesi()
+                                  + u" FROM Ogrenciler WHERE OgrenciID = ? AND EXISTS (SELECT 1 FROM Puanlar "
+                                    u"WHERE Puanlar.OgrenciID = Ogrenciler.OgrenciID)"_s,
+                              {ogrenciID});
+    if (!db.ok())
+        return std::nullopt;
+    return r.isEmpty() ? QString() : r.first().value(0).toString();
+}
+
+bool SiradanCiktiysaEskit(Db &db, const QString &once, qint64 ogrenciID, bool *eskidi)
+{
     if (eskidi)
-        *eskidi = true;
-    return true;
+        *eskidi = false;
+    if (once.isNull())
+        return true; // he was not ranked: nobody's rank counted him
+    const DbRows r =
+        db.query(u"SELECT "_s + siraYeriIfadesi() + u" FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID});
+    if (!db.ok())
+        return false;
+    if (!r.isEmpty() && r.first().value(0).toString() == once)
+        return true;
+    return eskiIsaretle(db, eskidi);
 }
 
 bool TanimKaydet(Db &db, const std::function<bool()> &yaz, bool *eskidi)
@@ -258,6 +552,16 @@ QString EskimisMesaji()
     return u"Cevap anahtarı veya puan hesaplamasının okuduğu sınav bilgileri son puan hesaplamasından sonra "
            u"değiştiği için sınavın sonuçları güncel değil. Lütfen önce 'Puan Hesaplama' ekranından puanları "
            u"yeniden hesaplayınız."_s;
+}
+
+QString EskimisMesaji(const Durum &durum)
+{
+    if (durum.degisenKaynaklar.isEmpty())
+        return EskimisMesaji();
+    return u"Puan hesaplamasının okuduğu YGS bilgileri son puan hesaplamasından sonra değiştiği için sınavın "
+           u"sonuçları güncel değil. Değişen: "_s
+           + durum.degisenKaynaklar.join(u"; "_s)
+           + u". Lütfen önce 'Puan Hesaplama' ekranından puanları yeniden hesaplayınız."_s;
 }
 
 QString EskidiMesaji()

@@ -18,16 +18,25 @@
 // the exam's results old in its own transaction, and no student is current until a complete
 // scoring run takes the mark away (SonuclarGuncellendi, in the run's transaction).
 //
+// An LYS exam's run also reads outside the exam: its linked YGS exams' results, the year's
+// national-results pool, the program's fixed YGS scores file. A complete run stores the digest
+// of what each of them held as it read it (KaynaklariKaydet, in the run's transaction); while
+// one of them holds something else, the exam's results are old, whoever changed it and in
+// whichever exam (a rescoring, a result taken away, a mark of old results, a restore), and the
+// state names what changed (Durum::degisenKaynaklar).
+//
 // Readers take only current students (GuncelKosulu); the window names the others, or says that
 // the exam is not scored or that its results are old, before its run (core/ui/SonucDenetimi).
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class Db;
+struct sqlite3;
 
 namespace SonucDurumu {
 
@@ -48,8 +57,12 @@ struct Durum
 {
     // Some student with results (answer or score rows) has current ones.
     bool puanlanmis = false;
-    // The exam holds results a save of what the scoring run reads has made old.
+    // The exam holds results a save of what the scoring run reads, or a change of what its last
+    // complete run read outside the exam, has made old.
     bool eskimis = false;
+    // What the last complete run read outside the exam and holds something else now, as the
+    // officer knows it ("YGS sınavı 3 - Deneme").
+    QStringList degisenKaynaklar;
     // The students whose results are not current, by class and number.
     QList<Ogrenci> guncelOlmayanlar;
 };
@@ -78,6 +91,17 @@ inline constexpr int kEskiSonucAyari = 3001;
 // failed).
 std::optional<QByteArray> TanimOzeti(Db &db);
 [[nodiscard]] bool DegistiyseEskit(Db &db, const QByteArray &once, bool *eskidi = nullptr);
+// Where the ranks place a student: his class, branch and institution as the scoring run reads
+// them, when he holds score rows (he was ranked with the others); a null text when he holds none
+// or is not there; nothing when the query fails. Taken in the caller's transaction before a
+// change of his record or his deletion.
+std::optional<QString> SiraYeri(Db &db, qint64 ogrenciID);
+// After that change: when he was ranked (`once` not null) and is gone or stands in another class,
+// branch or institution, the others' class and institution ranks were computed with him, and the
+// exam's results are marked old in the caller's transaction. False when a statement failed;
+// `eskidi` (when given) tells whether this change made the results old.
+[[nodiscard]] bool SiradanCiktiysaEskit(Db &db, const QString &once, qint64 ogrenciID,
+                                        bool *eskidi = nullptr);
 // A complete scoring run computed every result again: the mark goes. Runs in the caller's
 // transaction; false when the statement failed.
 [[nodiscard]] bool SonuclarGuncellendi(Db &db);
@@ -85,10 +109,40 @@ std::optional<QByteArray> TanimOzeti(Db &db);
 // the query fails.
 std::optional<bool> PuanSatiriVar(Db &db);
 
+// What an LYS exam's scoring run reads outside the exam.
+struct Kaynaklar
+{
+    bool sabitPuanlar = false; // the program's fixed YGS scores file (whether it is there)
+    bool havuz = false;        // the year's national-results pool
+    QList<int> sinavlar;       // the linked YGS exams of the year
+};
+// One of them as a run stores it: the setting row (from kKaynakAyari on), the name it is found
+// by and the digest of what it holds.
+struct KaynakOzeti
+{
+    int alanId = 0;
+    QString ad;
+    QString ozet;
+};
+// The setting rows that hold them.
+inline constexpr int kKaynakAyari = 3100;
+inline constexpr int kSonKaynakAyari = 3199;
+// The digests of the sources as they are now, taken before the run reads them (a source that
+// changes meanwhile leaves the results old). The exam's own folder holds the exams and the pool.
+QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar);
+// A complete run stores what it read outside the exam, in its transaction (replacing what the
+// last one stored; an empty list for an exam that reads nothing outside). False when a
+// statement failed.
+[[nodiscard]] bool KaynaklariKaydet(Db &db, const QList<KaynakOzeti> &ozetler);
+// Registers on a new connection the SQL function GuncelKosulu compares the stored digests by.
+void BaglantiyaTanit(sqlite3 *baglanti);
+
 // The box before a run on an exam that is not scored.
 QString PuanlanmamisMesaji();
 // The box before a run on an exam whose results are old.
 QString EskimisMesaji();
+// The same for the state read: names what changed outside the exam when that made it old.
+QString EskimisMesaji(const Durum &durum);
 // What a window says after a save that made the exam's results old.
 QString EskidiMesaji();
 // The question whether to score the exam now, after an import or a save: "again" only on an

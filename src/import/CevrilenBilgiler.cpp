@@ -612,8 +612,11 @@ void KaydedilenleriGoster(SpreadModel &grid, const SutunPlani &plan, const QList
 }
 
 KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgress *ilerleme,
-                            QHash<int, qint64> *yeniIDler)
+                            QHash<int, qint64> *yeniIDler, bool *eskidi)
 {
+    if (eskidi)
+        *eskidi = false;
+    bool eskiyen = false;
     Transaction tx(db);
     if (!tx.isActive())
         return KayitSonucu::Hata;
@@ -632,11 +635,19 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
         const QVariantList degerler{s.numara, s.ad,       s.soyad,      s.sinif,
                                     s.sube,   s.cinsiyet, s.tcKimlikNo, s.cepTelefon};
         qint64 id = s.ogrenciID;
+        const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, s.ogrenciID);
+        if (!siraYeri)
+            return bitir(KayitSonucu::Hata);
         if (!db.exec(
                 u"UPDATE Ogrenciler SET Numara = ?, Ad = ?, Soyad = ?, Sinif = ?, Sube = ?, Cinsiyet = ?, "
                 u"TCKimlikNo = ?, CepTelefon = ? WHERE OgrenciID = ?"_s,
                 degerler + QVariantList{s.ogrenciID}))
             return bitir(KayitSonucu::Hata);
+        // Another class or branch: the others' ranks were computed with him where he was.
+        bool bununla = false;
+        if (!SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, s.ogrenciID, &bununla))
+            return bitir(KayitSonucu::Hata);
+        eskiyen = eskiyen || bununla;
         if (db.changes() == 0) {
             // The student is gone from the exam: stored as a new one.
             if (!db.exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, Cinsiyet, TCKimlikNo, "
@@ -667,6 +678,8 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
         return bitir(KayitSonucu::Hata);
     if (yeniIDler)
         *yeniIDler = yeni;
+    if (eskidi)
+        *eskidi = eskiyen;
     return bitir(KayitSonucu::Kaydedildi);
 }
 
@@ -676,10 +689,12 @@ QString SilmeSorusu(qint64 numara, const QString &ad, const QString &soyad)
            + u" öğrenciyi silmek istediğinizden emin misiniz?";
 }
 
-bool OgrenciSil(Db &db, qint64 ogrenciID)
+bool OgrenciSil(Db &db, qint64 ogrenciID, bool *eskidi)
 {
-    return db.write([&] {
-        if (!db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID})
+    bool eskiyen = false;
+    const bool tamam = db.write([&] {
+        const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, ogrenciID);
+        if (!siraYeri || !db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID})
             || !db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciID})
             || !db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID}))
             return false;
@@ -689,8 +704,12 @@ bool OgrenciSil(Db &db, qint64 ogrenciID)
         if (db.tableExists(u"LYSSabitPuan"_s)
             && !db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciID}))
             return false;
-        return true;
+        // The others' class and institution ranks were computed with him.
+        return SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, ogrenciID, &eskiyen);
     });
+    if (eskidi)
+        *eskidi = tamam && eskiyen;
+    return tamam;
 }
 
 } // namespace CevrilenBilgiler

@@ -337,6 +337,9 @@ public:
         }
         bool yeni = id == 0;
         if (!yeni) {
+            const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(m_db, id);
+            if (!siraYeri)
+                throw std::runtime_error(m_db.lastError().toStdString());
             SqlAdimi &u =
                 adim(m_ogrenciGuncelle, u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, "
                                         u"Sinif = ?, Sube = ?, TCKimlikNo = ?, Cinsiyet = ?, CepTelefon = ?, "
@@ -345,6 +348,9 @@ public:
             u.bagla(12, id);
             u.calistir();
             yeni = sqlite3_changes(m_db.handle()) == 0;
+            // Another class, branch or institution: the others' ranks were computed with him.
+            if (!yeni && !SonucDurumu::SiradanCiktiysaEskit(m_db, *siraYeri, id))
+                throw std::runtime_error(m_db.lastError().toStdString());
         }
         if (yeni) {
             SqlAdimi &e =

@@ -466,6 +466,9 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
         if (!db.ok())
             return false;
         if (once.isValid()) {
+            const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, id);
+            if (!siraYeri)
+                return false;
             QVariantList p = alanlar;
             p.append(id);
             if (!db.exec(
@@ -473,6 +476,9 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                     "TCKimlikNo = ?, OsymSifre = ?, CepTelefon = ?, VeliCepTelefon = ?, VeliEmail = ?, "
                     "Cinsiyet = ? WHERE OgrenciID = ?"_s,
                     p))
+                return false;
+            // Another class, branch or institution: the others' ranks were computed with him.
+            if (!SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, id))
                 return false;
             const QVariant sonra = kayitOzeti();
             if (!db.ok())
@@ -578,18 +584,24 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
     return KayitSonucu::Kaydedildi;
 }
 
-bool OgrenciSil(Db &db, int ogrenciId, QString *hata)
+bool OgrenciSil(Db &db, int ogrenciId, QString *hata, bool *sonuclarEskidi)
 {
+    bool eskidi = false;
     const bool tamam = db.write([&] {
-        return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
+        const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, ogrenciId);
+        return siraYeri && db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
                && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
                && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
                && (!db.tableExists(u"LYSSabitPuan"_s)
                    || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
-               && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
+               && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId})
+               // The others' class and institution ranks were computed with him.
+               && SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, ogrenciId, &eskidi);
     });
     if (!tamam && hata)
         *hata = db.lastError();
+    if (sonuclarEskidi)
+        *sonuclarEskidi = tamam && eskidi;
     return tamam;
 }
 

@@ -155,16 +155,20 @@ QString KayitUyarisi(KayitSonucu sonuc);
 // them. A main subject whose answers or booklet changed (or that gets its first answers) takes
 // the student's results in its test away (SonucDurumu::SonuclariSil), as does a change of what
 // the run reads of his record (number, identity number, class, branch, institution; names and
-// fixed scores on an LYS exam); `puanaGirenDegisti` (when given) tells whether anything of
-// that, or a new student, was stored. ogrenciId (0 = new) takes the stored key only when
-// everything committed. On Hata nothing is stored and hata holds the engine's message.
+// fixed scores on an LYS exam); a ranked student moved to another class, branch or institution
+// marks the exam's results old (the others' ranks counted him where he was); `puanaGirenDegisti`
+// (when given) tells whether anything of that, or a new student, was stored. ogrenciId (0 = new)
+// takes the stored key only when everything committed. On Hata nothing is stored and hata holds
+// the engine's message.
 [[nodiscard]] KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi,
                                         const SpreadModel &dersler, QString *hata = nullptr,
                                         bool *puanaGirenDegisti = nullptr);
 
 // Removes the student with his answer, open-ended, score and fixed-score rows in one
-// transaction. False (nothing removed) on a failure.
-bool OgrenciSil(Db &db, int ogrenciId, QString *hata = nullptr);
+// transaction. False (nothing removed) on a failure. A student who was ranked takes the others'
+// ranks with him: the exam's results are marked old in the same transaction
+// (`sonuclarEskidi`, when given, tells).
+bool OgrenciSil(Db &db, int ogrenciId, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 // The question of the delete.
 QString SilmeSorusu(const QString &numara, const QString &ad, const QString &soyad);
 

@@ -189,6 +189,9 @@ struct YgsNetKaydi
 // Index 0 is never filled; the students start at index 1.
 inline QList<YgsNetKaydi> gYgsNetleri;
 
+// The linked YGS exams of an LYS exam (setting 2005), as written (an unreadable piece is 0).
+QList<int> BagliSinavlar(Db &db);
+
 // Sums the YGS nets of the students of the active exam in the linked YGS exams (setting
 // 2005). OgrenciID below 1: every student. Linked exams are opened by path, never created.
 // False (with the reason) when a linked exam could not be read; the students read so far

@@ -53,10 +53,8 @@ void bagliSinavlariBul(Db &db, HesapEksikleri &e)
 {
     if (gSinavTuru != SINAV_TURU_LYS || gYgsBaglantiSekli != 2)
         return;
-    const QString bagliSinavlar = KorvenModule::GenelDegerOku(2005, &db);
     bool herhangi = false;
-    for (const QString &parca : bagliSinavlar.split(u',')) {
-        const int sinavId = int(CLng(Val(parca)));
+    for (const int sinavId : BagliSinavlar(db)) {
         if (sinavId < 1)
             continue;
         herhangi = true;

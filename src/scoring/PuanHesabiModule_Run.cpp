@@ -130,6 +130,20 @@ public:
 
     bool netHesaplasin() const { return !m_lys || m_sekil < 1 || m_sekil > 3; }
 
+    // What an LYS exam's run reads outside the exam: the fixed YGS scores file (its scores are
+    // taken from it whatever the link), and the linked exams or the pool of its link.
+    static SonucDurumu::Kaynaklar disKaynaklar(Db &db)
+    {
+        SonucDurumu::Kaynaklar k;
+        if (gSinavTuru != SINAV_TURU_LYS)
+            return k;
+        k.sabitPuanlar = true;
+        if (gYgsBaglantiSekli == 2)
+            k.sinavlar = BagliSinavlar(db);
+        k.havuz = gYgsBaglantiSekli == 3;
+        return k;
+    }
+
     // The four nets of a student; `bulundu` false when the linked exams or the pool had none of
     // his, so that he is scored with nets of 0.
     std::array<double, 5> netler(const Ogrenci &o, bool &bulundu)
@@ -290,6 +304,10 @@ RunStatus PuanHesabi::calistir()
     m_hesap = std::make_unique<clsHesap>(veriler);
     m_hesap->setYanlisDogruOrani(m_yanlisDogruOrani);
 
+    // Taken before anything outside the exam is read: a change while the run reads leaves its
+    // results old rather than current with values from before it.
+    const QList<SonucDurumu::KaynakOzeti> kaynaklar =
+        SonucDurumu::KaynaklariOzetle(m_db, YgsKaynagi::disKaynaklar(m_db));
     if (!m_ygs.hazirla(m_db))
         return RunStatus::Failed;
 
@@ -323,7 +341,8 @@ RunStatus PuanHesabi::calistir()
     durduruldu = durduruldu || siralamaDurdu;
     m_tablo.yaz(m_db);
     // Only a run that scored and ranked everyone computed every result from the key as it is.
-    if (!durduruldu && !SonucDurumu::SonuclarGuncellendi(m_db))
+    if (!durduruldu
+        && (!SonucDurumu::SonuclarGuncellendi(m_db) || !SonucDurumu::KaynaklariKaydet(m_db, kaynaklar)))
         throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());

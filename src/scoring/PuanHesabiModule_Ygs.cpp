@@ -92,6 +92,17 @@ void bagliSinavdanTopla(Db &bagli)
 
 } // namespace
 
+QList<int> BagliSinavlar(Db &db)
+{
+    QList<int> sinavlar;
+    const QString bagliSinavlar = KorvenModule::GenelDegerOku(2005, &db);
+    if (bagliSinavlar.isEmpty())
+        return sinavlar;
+    for (const QString &parca : bagliSinavlar.split(u','))
+        sinavlar.append(int(CLng(Val(parca))));
+    return sinavlar;
+}
+
 bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
 {
     gYgsNetleri = QList<YgsNetKaydi>(1);
@@ -114,12 +125,8 @@ bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
         gYgsNetleri.append(k);
     }
 
-    const QString bagliSinavlar = KorvenModule::GenelDegerOku(2005, &db);
-    if (bagliSinavlar.isEmpty())
-        return true;
-    for (const QString &parca : bagliSinavlar.split(u',')) {
+    for (const int sinavId : BagliSinavlar(db)) {
         // A linked exam whose file is missing contributes nothing; it is never created here.
-        const int sinavId = int(CLng(Val(parca)));
         const std::unique_ptr<Db> bagliDb = KorvenModule::SinavMDBOku(sinavId, gYil);
         if (!bagliDb)
             continue;

@@ -6,6 +6,7 @@
 #include "CevrilenFixture.h"
 #include "core/Globals.h"
 #include "core/RunProgress.h"
+#include "core/SonucDurumu.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,70 @@ TEST_F(CevrilenDb, DeleteRemovesTheStudentWithAllOwnRows)
     EXPECT_FALSE(OgrenciSil(*db, kal));
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE OgrenciID = ?"_s, {kal}), 1);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ?"_s, {kal}), 1);
+}
+
+// The class ranks of every student were computed with all his classmates: a ranked student
+// deleted or put in another class or branch makes the exam's results old in the same save; a
+// name, or a student without score rows, does not.
+TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
+{
+    const struct
+    {
+        const char *ne;
+        bool puanli;
+        int sutun; // 0: deleted
+        QString metin;
+        bool eskir;
+    } durumlar[] = {
+        {"deleted", true, 0, {}, true},
+        {"class", true, kSinif, u"11"_s, true},
+        {"branch", true, kSube, u"B"_s, true},
+        {"name", true, kAd, u"YENİ"_s, false},
+        {"unranked deleted", false, 0, {}, false},
+        {"unranked moved", false, kSinif, u"11"_s, false},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        auto db = sinav();
+        for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s})
+            ASSERT_TRUE(db->exec(u"DELETE FROM "_s + t));
+        ASSERT_TRUE(
+            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        OgrenciVerisi b;
+        b.numara = 346;
+        b.tc = u"10000000146"_s;
+        const qint64 degisen = ogrenciEkle({});
+        const qint64 diger = ogrenciEkle(b);
+        for (qint64 id : {degisen, diger})
+            cevapEkle(id, 1, QString(40, u'A'), 1);
+        ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Dogru = 40, Yanlis = 0, Bos = 0, Net = 40"_s));
+        ASSERT_TRUE(db->exec(
+            u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 200, 2)"_s, {diger}));
+        if (d.puanli) {
+            ASSERT_TRUE(db->exec(
+                u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 300, 1)"_s,
+                {degisen}));
+        }
+        ASSERT_EQ(SonucDurumu::Guncel(*db, diger), true);
+
+        bool eskidi = !d.eskir;
+        if (d.sutun == 0) {
+            ASSERT_TRUE(OgrenciSil(*db, degisen, &eskidi));
+        } else {
+            const SutunPlani p = plan();
+            SpreadModel g;
+            yukle(g, p);
+            g.SetText(1, d.sutun, d.metin);
+            g.SetText(1, kDegisiklik, u"1"_s);
+            ASSERT_EQ(g.GetText(1, kOgrenciID).toLongLong(), degisen);
+            const auto l = KayitSatirlari(g, p, nullptr);
+            ASSERT_TRUE(l);
+            ASSERT_EQ(BilgileriKaydet(*db, *l, nullptr, nullptr, &eskidi), KayitSonucu::Kaydedildi);
+        }
+        EXPECT_EQ(eskidi, d.eskir);
+        EXPECT_EQ(SonucDurumu::Oku(*db)->eskimis, d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*db, diger), !d.eskir);
+    }
 }
 
 // The missing-booklet flag is read in whichever form it was stored: the booklet is a fault and

@@ -3,6 +3,7 @@
 #include "PuanlanmisSinav.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
+#include "core/SonucDurumu.h"
 
 #include "SinavFixture.h"
 
@@ -12,6 +13,8 @@
 #include "core/YgsSonucModule.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -475,6 +478,64 @@ TEST_F(KayitTest, DeleteRemovesTheStudentWithAllHisRowsOrNothing)
     EXPECT_EQ(say(u"LYSSabitPuan"_s), 1);
     EXPECT_EQ(SilmeSorusu(u"12"_s, u" Ali "_s, u"Kaya "_s),
               u"12 numaralı Ali Kaya öğrenciyi silmek istediğinizden emin misiniz?"_s);
+}
+
+// The class and institution ranks of every student were computed with all the others: a ranked
+// student who leaves the exam or moves to another class, branch or institution makes them old,
+// in the same transaction as the change. Nobody else's ranks counted a student without score rows.
+TEST_F(KayitTest, ARankedStudentLeavingOrMovingMakesTheExamsResultsOld)
+{
+    const struct
+    {
+        const char *ne;
+        bool puanli;                                  // the student changed holds score rows
+        std::function<void(KayitGirdisi &)> degistir; // nothing: he is deleted
+        bool eskir;
+    } durumlar[] = {
+        {"deleted", true, nullptr, true},
+        {"class", true, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }, true},
+        {"branch", true, [](KayitGirdisi &g) { g.kayit.sube = u"B"_s; }, true},
+        {"institution", true, [](KayitGirdisi &g) { g.kayit.kurumId = 2; }, true},
+        {"class written with spaces", true, [](KayitGirdisi &g) { g.kayit.sinif = u" 12 "_s; }, false},
+        {"phone", true, [](KayitGirdisi &g) { g.kayit.cepTelefon = u"5551112233"_s; }, false},
+        {"unranked deleted", false, nullptr, false},
+        {"unranked moved", false, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }, false},
+    };
+    girdi.kayit.sinif = u"12"_s;
+    girdi.kayit.sube = u"A"_s;
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s, u"LYSSabitPuan"_s})
+            ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
+        ASSERT_TRUE(
+            m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        // Two ranked classmates and one student stored after the scoring.
+        int id = 0, diger = 0, sonra = 0;
+        ASSERT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler), KayitSonucu::Kaydedildi);
+        ASSERT_EQ(OgrenciKaydet(*m_db, diger, girdi, dersler), KayitSonucu::Kaydedildi);
+        ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 1, Yanlis = 0, Bos = 0, Net = 1"_s));
+        puan(id, 1, 300, 1, 1);
+        puan(diger, 1, 250, 2, 2);
+        ASSERT_EQ(OgrenciKaydet(*m_db, sonra, girdi, dersler), KayitSonucu::Kaydedildi);
+        ASSERT_FALSE(SonucDurumu::Oku(*m_db)->eskimis);
+        ASSERT_EQ(SonucDurumu::Guncel(*m_db, diger), true);
+
+        const int degisen = d.puanli ? id : sonra;
+        bool eskidi = false;
+        if (d.degistir) {
+            KayitGirdisi g = girdi;
+            d.degistir(g);
+            int k = degisen;
+            ASSERT_EQ(OgrenciKaydet(*m_db, k, g, dersler), KayitSonucu::Kaydedildi);
+        } else {
+            ASSERT_TRUE(OgrenciSil(*m_db, degisen, nullptr, &eskidi));
+            EXPECT_EQ(eskidi, d.eskir);
+        }
+        const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(*m_db);
+        ASSERT_TRUE(durum);
+        EXPECT_EQ(durum->eskimis, d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*m_db, diger), !d.eskir);
+    }
 }
 
 // ---- Class filter -------------------------------------------------------------------------------

@@ -123,3 +123,45 @@ int SinavTest::sayi(const QString &sql)
 {
     return m_db->scalar(sql).toInt();
 }
+
+void SinavTest::lysSinavi()
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    const char *adlar[] = {"",
+                           "Türkçe",
+                           "Sosyal Bilgiler",
+                           "Temel Matematik",
+                           "Fen Bilimleri",
+                           "Matematik",
+                           "Geometri",
+                           "Fizik",
+                           "Kimya",
+                           "Biyoloji",
+                           "Türk Dili ve Edebiyatı",
+                           "Coğrafya 1",
+                           "Tarih",
+                           "Coğrafya 2",
+                           "Felsefe Grubu",
+                           "İngilizce"};
+    const int testler[] = {0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 5, 6};
+    for (int d = 1; d <= 15; ++d)
+        ders(d, testler[d], 0, QString::fromUtf8(adlar[d]), 10, 0, 10, 0, 10);
+    const double mf1[] = {0, 11, 5, 16, 8, 26, 13, 10, 6, 5};
+    for (int d = 1; d <= 9; ++d)
+        katsayi(7, d, mf1[d]);
+    puanTipi(7, 153.488, 74.06143);
+}
+
+void SinavTest::havuzOlustur()
+{
+    Db havuz;
+    ASSERT_TRUE(havuz.open(path(QStringLiteral("Data/2011/YgsSonuc.Mdb")), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(havuz.execScript(QStringLiteral(
+        "CREATE TABLE YgsSonuc (TcKimlikNo TEXT(11) NOT NULL, Adi TEXT(30), Soyadi TEXT(30), "
+        "TrkDogru INTEGER, TrkYanlis INTEGER, TrkNet REAL, SosDogru INTEGER, SosYanlis INTEGER, SosNet REAL, "
+        "MatDogru INTEGER, MatYanlis INTEGER, MatNet REAL, FenDogru INTEGER, FenYanlis INTEGER, FenNet REAL);"
+        "CREATE UNIQUE INDEX YSIndex ON YgsSonuc (TcKimlikNo);"
+        "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, "
+        "FenDogru, FenYanlis) VALUES ('11111111111', 30, 10, 20, 0, 15, 5, 12, 8);"
+        "INSERT INTO YgsSonuc (TcKimlikNo, TrkDogru, TrkYanlis) VALUES ('1234', 40, 0)")));
+}

@@ -31,6 +31,11 @@ protected:
                 int kurum = 1, const QString &tc = QString(), int numara = 0);
     void cevap(int ogrenci, int ders, const QString &cevaplar, int kitapcik = 1);
     void ayar(int alanId, const QString &deger);
+    // Makes the exam an LYS exam: every mean 0 and deviation 10, standard MF-1 weights and bounds.
+    void lysSinavi();
+    // The year's national-results pool with two rows: identity 11111111111 (every test) and the
+    // number 1234 (Türkçe only).
+    void havuzOlustur();
 
     DbRow cevapSatiri(int ogrenci, int ders);
     DbRow puanSatiri(int ogrenci, int tip);

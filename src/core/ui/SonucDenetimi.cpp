@@ -20,7 +20,7 @@ bool SonuclarHazir(Db &db, const QString &yer)
         return false;
     }
     if (!durum->puanlanmis) {
-        MsgBox(durum->eskimis ? SonucDurumu::EskimisMesaji() : SonucDurumu::PuanlanmamisMesaji(),
+        MsgBox(durum->eskimis ? SonucDurumu::EskimisMesaji(*durum) : SonucDurumu::PuanlanmamisMesaji(),
                vb::Exclamation, u"Açıklama"_s);
         return false;
     }

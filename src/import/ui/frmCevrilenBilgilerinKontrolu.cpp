@@ -11,6 +11,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/OkumaSirasi.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/WindowHelpers.h"
 #include "scoring/PuanHesabiModule.h"
 #include "core/ui/IslemIlerlemesi.h"
@@ -361,7 +362,8 @@ void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!OgrenciSil(*db, id)) {
+    bool eskidi = false;
+    if (!OgrenciSil(*db, id, &eskidi)) {
         veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.cmdSatirSil_Click"_s,
                          u"Öğrenci silinemedi."_s);
         return;
@@ -370,6 +372,7 @@ void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
     // The fault records follow their rows.
     if (r <= m_hatalar.size())
         m_hatalar.removeAt(r - 1);
+    EskidiyseSoyle(eskidi);
 }
 
 bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
@@ -395,10 +398,11 @@ bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
         return false;
     QHash<int, qint64> yeniIDler;
     KayitSonucu sonuc;
+    bool eskidi = false;
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
-        sonuc = CevrilenBilgiler::BilgileriKaydet(*db, *satirlar, &ilerleme, &yeniIDler);
+        sonuc = CevrilenBilgiler::BilgileriKaydet(*db, *satirlar, &ilerleme, &yeniIDler, &eskidi);
     }
     calismaBitti();
     switch (sonuc) {
@@ -406,6 +410,7 @@ bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
         for (auto it = yeniIDler.cbegin(); it != yeniIDler.cend(); ++it)
             sprBilgiler->SetText(it.key(), kOgrenciID, QString::number(it.value()));
         KaydedilenleriGoster(*sprBilgiler->sheet(), m_plan, *satirlar);
+        EskidiyseSoyle(eskidi);
         return true;
     case KayitSonucu::Durduruldu:
         MsgBox(u"Kayıt durduruldu. Hiçbir bilgi kaydedilmedi."_s, vb::Information | vb::OKOnly, kDikkat);

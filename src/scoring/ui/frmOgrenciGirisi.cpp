@@ -6,6 +6,7 @@
 #include "core/MsgBox.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/OkumaSirasi.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/ElidingLabel.h"
@@ -863,11 +864,13 @@ void frmOgrenciGirisi::Sil()
     if (!db)
         return;
     QString hata;
-    if (!OgrenciSil(*db, lOgrenciID, &hata)) {
+    bool eskidi = false;
+    if (!OgrenciSil(*db, lOgrenciID, &hata, &eskidi)) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.CmdSil"_s), vb::Critical, kBaslik);
         return;
     }
     db.reset();
+    EskidiyseSoyle(eskidi);
     for (int r = sprOgrenciler->MaxRows(); r >= 1; --r)
         if (sprOgrenciler->GetText(r, kListeOgrID).toLongLong() == lOgrenciID)
             sprOgrenciler->DeleteRows(r);

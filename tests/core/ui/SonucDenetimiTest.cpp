@@ -68,3 +68,37 @@ TEST_F(ActiveExamTest, ResultsCheckBeforeARun)
     kontrol(u"son puan hesaplamasından sonra değiştiği için sınavın sonuçları güncel değil"_s, vb::OK,
             vb::Exclamation, false);
 }
+
+// An LYS exam whose last complete run read a pool that holds something else now: its results
+// are old, and the box names the pool.
+TEST_F(ActiveExamTest, ResultsCheckNamesWhatChangedOutsideTheExam)
+{
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    for (const char *t : {"Cevaplar", "Puanlar", "Ogrenciler"})
+        ASSERT_TRUE(db->exec(u"DELETE FROM "_s + QString::fromLatin1(t)));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad) VALUES (1, 'Ali', 'Er')"_s));
+    const qint64 id = db->lastInsertId();
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 12.5)"_s, {id}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+    const QList<SonucDurumu::KaynakOzeti> okunan =
+        SonucDurumu::KaynaklariOzetle(*db, {.sabitPuanlar = true, .havuz = true, .sinavlar = {}});
+    ASSERT_EQ(okunan.size(), 2);
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::KaynaklariKaydet(*db, okunan); }));
+    {
+        MsgBoxScript boxes;
+        EXPECT_TRUE(SonuclarHazir(*db, u"test"_s));
+        EXPECT_EQ(boxes.count(), 0);
+    }
+
+    // The pool as the run read it was another.
+    QList<SonucDurumu::KaynakOzeti> baska = okunan;
+    baska[1].ozet = u"başka"_s;
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::KaynaklariKaydet(*db, baska); }));
+    MsgBoxScript boxes;
+    boxes.expect(u"Değişen: ÖSYM tarafından açıklanan YGS sonuçları (YgsSonuc.Mdb). Lütfen önce 'Puan "
+                 u"Hesaplama' ekranından puanları yeniden hesaplayınız."_s);
+    EXPECT_FALSE(SonuclarHazir(*db, u"test"_s));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(SonucDurumu::Guncel(*db, id), false);
+}

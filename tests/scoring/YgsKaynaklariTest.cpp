@@ -1,0 +1,170 @@
+// An LYS exam's results are current only while what its last complete run read outside the exam
+// holds what it read: its linked YGS exams' results, the year's national-results pool and the
+// program's fixed YGS scores.
+
+#include "scoring/PuanHesabiModule.h"
+
+#include "PuanlanmisSinav.h"
+#include "SinavFixture.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/SonucDurumu.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace PuanHesabiModule;
+
+namespace {
+
+class YgsKaynaklariTest : public SinavTest
+{
+protected:
+    void SetUp() override
+    {
+        SinavTest::SetUp();
+        lysSinavi();
+        gYgsEslestirmeSekli = 0;
+        m_ogrenci = ogrenci(u"12"_s, u"A"_s, 1, u"11111111111"_s);
+    }
+    // A YGS exam of the year whose student 7 (identity 11111111111) has a current Türkçe net.
+    void ygsSinavi(int id, double turkce)
+    {
+        QFile::remove(sinavYolu(id));
+        Db db;
+        ASSERT_TRUE(db.open(sinavYolu(id), Db::OpenMode::ReadWriteCreate));
+        tablolariOlustur(db);
+        ASSERT_TRUE(db.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (7, '11111111111')"_s));
+        ASSERT_TRUE(db.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (7, 1, ?)"_s, {turkce}));
+        puanlanmisIsaretle(db);
+    }
+    void yaz(const QString &yol, const QString &sql)
+    {
+        Db db;
+        ASSERT_TRUE(db.open(yol, Db::OpenMode::ReadWrite));
+        ASSERT_TRUE(db.exec(sql)) << db.lastError().toStdString();
+    }
+    double turkPuani() { return puanSatiri(m_ogrenci, 7)[u"Puan"].toDouble(); }
+    SonucDurumu::Durum durum()
+    {
+        const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*m_db);
+        EXPECT_TRUE(d) << m_db->lastError().toStdString();
+        return d.value_or(SonucDurumu::Durum{});
+    }
+    // The exam is scored and current.
+    void puanla()
+    {
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        const SonucDurumu::Durum d = durum();
+        ASSERT_TRUE(d.puanlanmis);
+        ASSERT_FALSE(d.eskimis);
+        ASSERT_TRUE(d.degisenKaynaklar.isEmpty());
+        ASSERT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), true);
+    }
+
+    int m_ogrenci = 0;
+};
+
+} // namespace
+
+// "Yapılan YGS Sınavlarının Değerlerini Kullan": every change of a linked exam's results, or of
+// the keys its students are found by, leaves the LYS results old and names the exam; a value
+// the run does not read, or an exam not linked, does not. A new LYS run makes them current.
+TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAreScoredAgain)
+{
+    gYgsBaglantiSekli = 2;
+    ayar(2005, u"2"_s);
+    const struct
+    {
+        const char *ne;
+        int sinav;
+        QString sql; // empty: the file is removed
+        bool eskir;
+    } durumlar[] = {
+        {"rescored", 2, u"UPDATE Cevaplar SET Net = 31.75 WHERE OgrenciID = 7"_s, true},
+        {"result taken away", 2, u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = 7"_s, true},
+        {"marked old", 2,
+         u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (%1, 'Sonuçlar Eski', '-1')"_s.arg(
+             SonucDurumu::kEskiSonucAyari),
+         true},
+        {"scores taken away", 2, u"DELETE FROM Puanlar"_s, true},
+        {"identity number", 2, u"UPDATE Ogrenciler SET TCKimlikNo = '22222222222' WHERE OgrenciID = 7"_s,
+         true},
+        {"file gone", 2, QString(), true},
+        {"phone number", 2, u"UPDATE Ogrenciler SET CepTelefon = '5551112233' WHERE OgrenciID = 7"_s, false},
+        {"an exam not linked", 3, u"UPDATE Cevaplar SET Net = 1 WHERE OgrenciID = 7"_s, false},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ygsSinavi(2, 30.5);
+        ygsSinavi(3, 12);
+        puanla();
+        const double once = turkPuani();
+
+        if (d.sql.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(sinavYolu(d.sinav)));
+        } else {
+            yaz(sinavYolu(d.sinav), d.sql);
+        }
+        const SonucDurumu::Durum sonra = durum();
+        EXPECT_EQ(sonra.eskimis, d.eskir);
+        EXPECT_EQ(sonra.puanlanmis, !d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), !d.eskir);
+        if (d.eskir) {
+            ASSERT_EQ(sonra.degisenKaynaklar.size(), 1);
+            EXPECT_TRUE(sonra.degisenKaynaklar[0].contains(u"SINAV002.MDB"_s))
+                << sonra.degisenKaynaklar[0].toStdString();
+            EXPECT_TRUE(SonucDurumu::EskimisMesaji(sonra).contains(sonra.degisenKaynaklar[0]));
+        }
+
+        // Scored again from the exam as it is now: current, with what it holds now.
+        puanla();
+        if (d.sinav == 2 && d.sql.startsWith(u"UPDATE Cevaplar SET Net = 31"_s)) {
+            EXPECT_NE(turkPuani(), once);
+        }
+    }
+}
+
+// "ÖSYM Tarafından Açıklanan Sonuçları Kullan": the year's pool.
+TEST_F(YgsKaynaklariTest, AChangeOfThePoolMakesTheLysResultsOld)
+{
+    gYgsBaglantiSekli = 3;
+    havuzOlustur();
+    puanla();
+    yaz(path(u"Data/2011/YgsSonuc.Mdb"_s),
+        u"UPDATE YgsSonuc SET TrkDogru = 31 WHERE TcKimlikNo = '11111111111'"_s);
+    const SonucDurumu::Durum d = durum();
+    EXPECT_TRUE(d.eskimis);
+    ASSERT_EQ(d.degisenKaynaklar.size(), 1);
+    EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"YgsSonuc.Mdb"_s));
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
+    puanla();
+}
+
+// The program's fixed YGS scores file turns every LYS exam's scores to its fixed scores, whichever
+// exam's link wrote it; a YGS exam's scores do not read it.
+TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesLysResultsOld)
+{
+    for (const int tur : {SINAV_TURU_LYS, SINAV_TURU_YGS}) {
+        SCOPED_TRACE(tur);
+        gSinavTuru = tur;
+        QFile::remove(path(u"YGS_puan.ini"_s));
+        puanla();
+        QFile ini(path(u"YGS_puan.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("300\r\n");
+        ini.close();
+        const SonucDurumu::Durum d = durum();
+        EXPECT_EQ(d.eskimis, tur == SINAV_TURU_LYS);
+        if (tur == SINAV_TURU_LYS) {
+            ASSERT_EQ(d.degisenKaynaklar.size(), 1);
+            EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"YGS_puan.ini"_s));
+        }
+        puanla();
+        ASSERT_TRUE(QFile::remove(path(u"YGS_puan.ini"_s)));
+        EXPECT_EQ(durum().eskimis, tur == SINAV_TURU_LYS);
+    }
+}
