@@ -72,11 +72,14 @@ void bagliSinavlariBul(Db &db, HesapEksikleri &e)
             continue;
         herhangi = true;
         const std::unique_ptr<Db> bagli = KorvenModule::SinavMDBOku(sinavId, gYil);
-        if (!bagli)
+        if (!bagli) {
             e.bagliSinavDosyasiYok.append(KorvenModule::SinavMDBYolu(sinavId, gYil));
-        // The YGS nets are that exam's results: only while they are current.
-        else if (e.bagliSinavlar.Oku(*bagli, gYil, sinavId, bagliSinavAdi(sinavId))
-                 != DigerSinavlar::Durum::Guncel)
+            continue;
+        }
+        // The YGS nets are that exam's results: only while they are current. An exam that cannot
+        // be read fails the run's own reading, with its reason.
+        const DigerSinavlar::Durum durum = e.bagliSinavlar.Oku(*bagli, gYil, sinavId, bagliSinavAdi(sinavId));
+        if (durum == DigerSinavlar::Durum::Eskimis || durum == DigerSinavlar::Durum::Puanlanmamis)
             e.bagliSinavGuncelDegil = true;
     }
     e.bagliSinavYok = !herhangi;

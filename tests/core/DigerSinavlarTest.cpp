@@ -35,13 +35,15 @@ protected:
             EXPECT_TRUE(
                 db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Net) VALUES (?, 1, 5, ?)"_s,
                          {o, netli ? QVariant(5.0) : QVariant()}));
-            if (netli)
+            if (netli) {
                 EXPECT_TRUE(
                     db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {o}));
+            }
         }
-        if (hal == Hal::Eski)
+        if (hal == Hal::Eski) {
             EXPECT_TRUE(db->exec(
                 u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+        }
         return id;
     }
     std::unique_ptr<Db> ac(int id) { return KorvenModule::SinavMDBOku(id, 2011); }

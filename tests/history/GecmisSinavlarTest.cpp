@@ -171,8 +171,8 @@ TEST_F(GecmisSinavTest, AdasiOlanOgrenciAdlaBulunmaz)
     const int onceki = sinav(2012, 14, QDate(2013, 1, 10), 1, u"Onceki"_s);
     {
         auto db = ac(aktif, 2012);
-        ogrenci(*db, 85, u"Ayşe"_s, u"Işık"_s, {}, u"10"_s, u"B"_s);
-        ogrenci(*db, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s);
+        puan(*db, ogrenci(*db, 85, u"Ayşe"_s, u"Işık"_s, {}, u"10"_s, u"B"_s), 1, 300, 2);
+        puan(*db, ogrenci(*db, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s), 1, 310, 1);
         auto eski = ac(onceki, 2012);
         puan(*eski, ogrenci(*eski, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s), 1, 410, 2);
     }
@@ -208,7 +208,7 @@ TEST_F(GecmisSinavTest, IkiOgrencininTasidigiAnahtarKimseyiBulmaz)
     const int eski = sinav(2012, 13, QDate(2012, 12, 10), 1, u"Eski"_s);
     {
         auto db = ac(aktif, 2012);
-        ogrenci(*db, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s);
+        puan(*db, ogrenci(*db, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s), 1, 320, 1);
         auto o = ac(onceki, 2012);
         puan(*o, ogrenci(*o, 45, u"Can"_s, u"Er"_s, TC, u"11"_s, u"B"_s), 1, 410, 2);
         puan(*o, ogrenci(*o, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s), 1, 300, 9);
@@ -466,12 +466,14 @@ TEST_F(GecmisSinavTest, SonuclariGuncelOlmayanSinavAdlandirilirVeAlinmaz)
             puan(*db, o, 1, 300.5, 4);
             cevap(*db, o, 1, 10, 2, 9.5);
         }
-        if (id == eskimis)
+        if (id == eskimis) {
             ASSERT_TRUE(db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', "
                                  u"'-1')"_s));
-        if (id == degisen)
+        }
+        if (id == degisen) {
             ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = ?"_s, {ali})
                         && db->exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ali}));
+        }
     }
     G::Girdi g = girdi(aktif, tarih, u"3"_s, {2012});
     g.ogrenciID = aktifAli;

@@ -452,25 +452,27 @@ TEST_F(OrtalamaHesabiTest, AnExamNotScoredOrWithOldResultsIsNamedAndLeftOut)
                 cevap(b, id, 1, QVariant(), QVariant(), QVariant());
             }
         }
-        if (v.hal == Hal::Eski)
+        if (v.hal == Hal::Eski) {
             ASSERT_TRUE(db(b).exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, "
                                    u"'Sonuçlar Eski', '-1')"_s));
-        g = SpreadModel();
+        }
+        PuanTablosuKur(g); // a nets run builds its own head
         const Sonuc s =
             v.net ? OrtalamaNetHesapla(girdi({a, b}), {u"TÜR"_s, u"MAT"_s, u"MAT1"_s, u"FEN"_s}, ilerleme, g)
                   : OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
         // Exam 2's own student is not listed, and the two found in both count one exam each.
         EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
         EXPECT_EQ(kolon(g, 6), (QStringList{u"1"_s, u"1"_s}));
-        if (v.net)
+        if (v.net) {
             EXPECT_EQ(kolon(g, 9), (QStringList{u"9.00"_s, u"12.00"_s}));
-        else
+        } else {
             EXPECT_EQ(kolon(g, 7), (QStringList{u"104.269"_s, u"300.000"_s}));
+        }
         EXPECT_EQ(KapanisMesaji(s, true), kTamam + u"\r\n"_s + v.satir);
     }
 
     // Left out as the first exam, it founds nothing: the next exam read founds the rows.
-    g = SpreadModel();
+    PuanTablosuKur(g);
     const Sonuc s = OrtalamaPuanHesapla(girdi({b, a}), ilerleme, g);
     EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
     EXPECT_EQ(kolon(g, 7), (QStringList{u"104.269"_s, u"300.000"_s}));
@@ -483,7 +485,7 @@ TEST_F(OrtalamaHesabiTest, AnExamNotScoredOrWithOldResultsIsNamedAndLeftOut)
         cevap(b, id, 1, 20, 0, id == veliB ? QVariant() : QVariant(20.0));
     }
     ASSERT_TRUE(db(b).exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {veliB}));
-    g = SpreadModel();
+    PuanTablosuKur(g);
     const Sonuc s2 = OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
     EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s, u"333"_s}));
     EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s, u"1"_s}));
@@ -519,6 +521,7 @@ TEST_F(OrtalamaHesabiTest, ATableKnowsWhenAnExamItReadHasChangedSince)
         ASSERT_TRUE(
             db(b).execScript(u"DELETE FROM GenelDegerler WHERE AlanID = 3001; UPDATE Puanlar SET Puan "
                              u"= 320, SiraKurum = 1; UPDATE Cevaplar SET Net = 20"_s));
+        PuanTablosuKur(g);
         const Sonuc s = OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
         EXPECT_TRUE(s.okuma.Degisenler().isEmpty());
         ASSERT_TRUE(db(b).exec(d.sql));
