@@ -98,14 +98,17 @@ AlanMetinleri ortalamaAlanlari(Db &db, const KarneYapisi &yapi)
 QList<OncekiSinav> oncekiSinavlar(Db &ana, int yil, int sinavTuru, int haricSinavId, const QDate &tarih)
 {
     QList<OncekiSinav> list;
-    ana.forEach(u"SELECT S.SinavID, S.SinavTarih FROM Sinavlar S INNER JOIN SabitBilgiler SB "
-                "ON S.SabitID = SB.SabitID WHERE S.SinavID <> ? AND S.SinavTuru = ? AND SB.Yil = ?"_s,
-                {haricSinavId, sinavTuru, QString::number(yil)}, [&](const DbRow &r) {
-                    const QDate d = tarihOku(r.value(1));
-                    if (d.isValid() && tarih.isValid() && d <= tarih)
-                        list.append({CInt(Val(INFRA::N_NULL(r.value(0)))), d});
-                    return true;
-                });
+    ana.forEach(
+        u"SELECT S.SinavID, S.SinavTarih, S.SinavKod, S.SinavAd FROM Sinavlar S INNER JOIN SabitBilgiler "
+        "SB ON S.SabitID = SB.SabitID WHERE S.SinavID <> ? AND S.SinavTuru = ? AND SB.Yil = ?"_s,
+        {haricSinavId, sinavTuru, QString::number(yil)}, [&](const DbRow &r) {
+            const QDate d = tarihOku(r.value(1));
+            if (d.isValid() && tarih.isValid() && d <= tarih)
+                list.append({CInt(Val(INFRA::N_NULL(r.value(0)))), d,
+                             INFRA::N_NULL(r.value(2)) + u" - "_s + INFRA::N_NULL(r.value(3)) + u" ("_s
+                                 + formatDate(d) + u')'});
+            return true;
+        });
     std::stable_sort(list.begin(), list.end(), [](const OncekiSinav &a, const OncekiSinav &b) {
         return a.tarih != b.tarih ? a.tarih > b.tarih : a.sinavId > b.sinavId;
     });
@@ -141,8 +144,23 @@ int ogrenciBul(Db &db, const OgrenciKimligi &kimlik)
     return OgrenciEsleme::Bul(db, eslemeOgrencisi(kimlik), OgrenciEsleme::Kural::TCKimlik).value_or(0);
 }
 
-AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri)
+DigerSinavlar::Okuma oncekiSinavDurumu(MatbuTur tur)
 {
+    DigerSinavlar::Okuma okuma;
+    if (!gAnaVeritabani)
+        return okuma;
+    for (const OncekiSinav &s :
+         oncekiSinavlar(*gAnaVeritabani, gYil, matbuSinavTuru(tur), gSinavID, gSinavTarih))
+        if (std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(s.sinavId, gYil))
+            okuma.Oku(*db, gYil, s.sinavId, s.ad);
+    return okuma;
+}
+
+AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri,
+                                  DigerSinavlar::Okuma *okuma)
+{
+    DigerSinavlar::Okuma kendi;
+    DigerSinavlar::Okuma &okunan = okuma ? *okuma : kendi;
     QStringList metinler(puanTipleri.size());
     if (gAnaVeritabani) {
         int bulunan = 0;
@@ -151,8 +169,12 @@ AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, co
             std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(s.sinavId, gYil);
             if (!db)
                 continue;
+            // An exam not scored or with old results, or one where the student's sheet changed
+            // since its scoring, takes no line: the next earlier exam does.
+            if (okunan.Oku(*db, gYil, s.sinavId, s.ad) != DigerSinavlar::Durum::Guncel)
+                continue;
             const int id = ogrenciBul(*db, kimlik);
-            if (id <= 0)
+            if (id <= 0 || !SonucDurumu::Guncel(*db, id).value_or(false))
                 continue;
             ++bulunan;
             for (int k = 0; k < puanTipleri.size(); ++k) {
@@ -174,7 +196,8 @@ AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, co
     return f;
 }
 
-void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, AlanMetinleri &alanlar)
+void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, AlanMetinleri &alanlar,
+                       DigerSinavlar::Okuma *okuma)
 {
     if (!durum.kurulu())
         return;
@@ -185,7 +208,7 @@ void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, Al
     // other's.
     if (ogrenciKimligi(*durum.db(), ogrenciId, kimlik)
         && !OgrenciEsleme::Belirsiz(*durum.db(), eslemeOgrencisi(kimlik), OgrenciEsleme::Kural::TCKimlik)) {
-        alanlar.insert(oncekiSinavAlanlari(tur, kimlik, puanTipleri));
+        alanlar.insert(oncekiSinavAlanlari(tur, kimlik, puanTipleri, okuma));
     } else {
         for (int k = 0; k < puanTipleri.size(); ++k)
             alanlar.insert(ad(u"FldOnce"_s, k + 1), {});

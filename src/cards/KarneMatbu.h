@@ -11,6 +11,7 @@
 // answer row) and FldOrtaT (the sum of the two-place averages).
 
 #include "cards/KarneDurumu.h"
+#include "core/DigerSinavlar.h"
 
 #include <QDate>
 #include <QList>
@@ -40,6 +41,7 @@ struct OncekiSinav
 {
     int sinavId = 0;
     QDate tarih;
+    QString ad; // "<code> - <name> (<date>)"
 };
 
 // The exams of the common database of that year and type dated on or before `tarih`, other than
@@ -67,12 +69,19 @@ int ogrenciBul(Db &db, const OgrenciKimligi &kimlik);
 
 // The earlier-exam fields FldOnce1.. of a card's score types: the active exam's earlier exams
 // (the globals of the active year and exam) opened read-only, a missing file skipped, until
-// three have the student.
-AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri);
+// three have the student. Each exam is read by its own state: one not scored or with old
+// results, or where the student's results are not current, is skipped. `okuma` (when given)
+// keeps the states a print has read, so each exam is read once per print.
+AlanMetinleri oncekiSinavAlanlari(MatbuTur tur, const OgrenciKimligi &kimlik, const QList<int> &puanTipleri,
+                                  DigerSinavlar::Okuma *okuma = nullptr);
+// The states of the earlier exams a card of the kind looks at, for the window to name those left
+// out before printing.
+DigerSinavlar::Okuma oncekiSinavDurumu(MatbuTur tur);
 
 // Adds the earlier-exam fields to the engine's fields of one card (empty for a student who is
 // not in Ogrenciler, or whose key another student of the exam carries).
-void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, AlanMetinleri &alanlar);
+void matbuKartiTamamla(MatbuTur tur, const KarneDurumu &durum, int ogrenciId, AlanMetinleri &alanlar,
+                       DigerSinavlar::Okuma *okuma = nullptr);
 
 // Every student field of one card: the engine's and the earlier-exam fields.
 AlanMetinleri matbuKartDoldur(MatbuTur tur, KarneDurumu &durum, int ogrenciId, const SpreadModel &sinifGrid,

@@ -80,13 +80,15 @@ void KarneMatbuRaporu::DataInitialize()
 {
     const bool ilk = Fields.count() == 0;
     KarneRaporu::DataInitialize();
+    // Every run reads the earlier exams' states afresh, once.
+    m_onceki = {};
     if (ilk && durum().kurulu())
         alanlariYaz(Karne::ortalamaAlanlari(*durum().db(), durum().yapi()));
 }
 
 void KarneMatbuRaporu::kartiTamamla(int ogrenciId, Karne::AlanMetinleri &alanlar)
 {
-    Karne::matbuKartiTamamla(m_matbuTur, durum(), ogrenciId, alanlar);
+    Karne::matbuKartiTamamla(m_matbuTur, durum(), ogrenciId, alanlar, &m_onceki);
 }
 
 Control &KarneMatbuRaporu::alan(Section *s, const QString &name, int left, int top, int width, int height,

@@ -38,4 +38,5 @@ protected:
 
 private:
     Karne::MatbuTur m_matbuTur;
+    DigerSinavlar::Okuma m_onceki; // the earlier exams' states, read once per run
 };

@@ -1,12 +1,16 @@
 #include "history/GecmisKonuToplami.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "history/GecmisSinavlar.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -471,6 +475,13 @@ bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, Spread
     return ok;
 }
 
+QString SinavEtiketi(const SpreadModel &SpSinavlar, int satir)
+{
+    return SpSinavlar.GetText(satir, SinavSutunKod).trimmed() + u" - "_s
+           + SpSinavlar.GetText(satir, SinavSutunAd).trimmed() + u" ("_s
+           + SpSinavlar.GetText(satir, SinavSutunTarih).trimmed() + u')';
+}
+
 // ---- The run ----------------------------------------------------------------------------------
 
 QString CevapDurumu(int konum, const QString &anahtar, const QString &cevaplar)
@@ -512,8 +523,10 @@ void SifirlariTemizle(SpreadModel &SpYazdir, const Izleyici &izleyici)
 
 void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
            const SpreadModel &SpOgrenciler, const QString &kacYanlis, SpreadModel &SpYazdir,
-           const Izleyici &izleyici)
+           const Izleyici &izleyici, DigerSinavlar::Okuma *okuma)
 {
+    DigerSinavlar::Okuma kendi;
+    DigerSinavlar::Okuma &okunan = okuma ? *okuma : kendi;
     SpYazdir.SetMaxRows(0);
     // 1. One row per ticked student and ticked topic.
     for (int o = 1; o <= SpOgrenciler.MaxRows(); ++o) {
@@ -540,9 +553,12 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
     }
     // 2. The ticked exams, in list order.
     QList<SinavAnahtari> sinavlar;
+    QStringList etiketler;
     for (int r = 1; r <= SpSinavlar.MaxRows(); ++r)
-        if (SpSinavlar.IsChecked(r, SinavSutunSec))
+        if (SpSinavlar.IsChecked(r, SinavSutunSec)) {
             sinavlar.append(SatirSinavi(SpSinavlar, r));
+            etiketler.append(SinavEtiketi(SpSinavlar, r));
+        }
     // 3. Every exam added to the rows of the students who took it.
     bool dur = false;
     for (int n = 0; n < sinavlar.size() && !dur; ++n) {
@@ -553,6 +569,18 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
         std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
         if (!db)
             continue;
+        // An exam not scored or with old results adds nothing, nor does a student whose sheet
+        // changed since its scoring; both are named.
+        if (okunan.Oku(*db, s.yil, s.sinavID, etiketler[n]) != DigerSinavlar::Durum::Guncel)
+            continue;
+        QHash<int, bool> guncel; // by OgrenciID
+        const auto ogrenciGuncel = [&](int ogrenciID) {
+            if (const auto it = guncel.constFind(ogrenciID); it != guncel.cend())
+                return *it;
+            const bool g = SonucDurumu::Guncel(*db, ogrenciID).value_or(false);
+            guncel.insert(ogrenciID, g);
+            return g;
+        };
         SinavOkuyucu okuyucu(*db, izleyici);
         const int satirlar = SpYazdir.MaxRows();
         for (int r = 1; r <= satirlar; ++r) {
@@ -563,7 +591,7 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
             SpYazdir.SetActiveCell(r, SonucSutunOgrenci);
             const QList<SinavAnahtari> katilimlar = Sinavlari(SpYazdir, r, SonucSutunSinavlar);
             const qsizetype katilim = katilimlar.indexOf(s);
-            if (katilim < 0)
+            if (katilim < 0 || !ogrenciGuncel(katilimlar[katilim].ogrenciID))
                 continue;
             const QString ders = SpYazdir.GetText(r, SonucSutunDers);
             const QString konu = SpYazdir.GetText(r, SonucSutunKonu);
@@ -576,6 +604,7 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
             SpYazdir.SetText(r, SonucSutunYanlis, tamSayi(SpYazdir.GetText(r, SonucSutunYanlis)) + say.y);
             SpYazdir.SetText(r, SonucSutunBos, tamSayi(SpYazdir.GetText(r, SonucSutunBos)) + say.b);
         }
+        okunan.OgrenciAlinmadi(etiketler[n], int(std::count(guncel.cbegin(), guncel.cend(), false)));
     }
     // 4. and 5.
     NetVeBasariHesapla(SpYazdir, tamSayi(kacYanlis));

@@ -22,6 +22,7 @@
 // exam by subject and topic name, a student by the OgrenciID the student list holds for that
 // exam; all values are bound.
 
+#include "core/DigerSinavlar.h"
 #include "history/GecmisSinavlar.h"
 
 #include <QList>
@@ -100,6 +101,8 @@ void SonucKolonlariKur(SpreadModel &SpYazdir);
 bool SinavlariListele(Db &ortak, int sinavTuru, SpreadModel &SpSinavlar);
 // The exam of a SpSinavlar row.
 SinavAnahtari SatirSinavi(const SpreadModel &SpSinavlar, int satir);
+// How the window names the exam of a SpSinavlar row: "<code> - <name> (<date>)".
+QString SinavEtiketi(const SpreadModel &SpSinavlar, int satir);
 
 // ---- Marks ------------------------------------------------------------------------------------
 
@@ -145,10 +148,12 @@ inline const QString CevapYokMesaji = QStringLiteral("Öğrencinin Cevaplari Bul
 
 // The run behind "Göster": the ticked students, topics and exams of the three lists and k (the
 // box's text) into SpYazdir (emptied first). A stop keeps the rows and sums made so far, computes
-// their nets and leaves their zero cells.
+// their nets and leaves their zero cells. Each exam is read by its own state: one not scored or
+// with old results adds nothing, nor does a student whose results there are not current; `okuma`
+// (when given) names them and tells later whether the exams read have changed since.
 void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
            const SpreadModel &SpOgrenciler, const QString &kacYanlis, SpreadModel &SpYazdir,
-           const Izleyici &izleyici);
+           const Izleyici &izleyici, DigerSinavlar::Okuma *okuma = nullptr);
 
 // Net (column 9) and success percentage (column 10) of every row with k wrong per right.
 void NetVeBasariHesapla(SpreadModel &SpYazdir, int k);

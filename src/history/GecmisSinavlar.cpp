@@ -1,6 +1,7 @@
 #include "history/GecmisSinavlar.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/SonucDurumu.h"
 #include "core/ExamCatalog.h"
 #include "core/Format.h"
@@ -40,12 +41,18 @@ int grupGenisligi(Mod mod)
 
 // Opens the exam, finds the student (the one of OgrenciID `bilinen` when it is given and there)
 // and adds the row's fixed cells; the writer fills the rest.
+// With `okuma`, the exam is read by its own state: one not scored or with old results gives no
+// row, nor does a student whose results there are not current; both are named by `okuma`.
 template <typename Yaz>
 OgrenciEsleme::Bulunan satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
-                                Anahtar anahtar, int kesifNo, int bilinen, Yaz yaz)
+                                Anahtar anahtar, int kesifNo, int bilinen, DigerSinavlar::Okuma *okuma,
+                                Yaz yaz)
 {
     std::unique_ptr<Db> db = SinavAc(sinav.yil, sinav.sinavID);
     if (!db)
+        return {};
+    const QString etiket = SinavEtiketi(sinav);
+    if (okuma && okuma->Oku(*db, sinav.yil, sinav.sinavID, etiket) != DigerSinavlar::Durum::Guncel)
         return {};
     OgrenciEsleme::Bulunan bulunan;
     if (bilinen > 0 && !db->query(u"SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?"_s, {bilinen}).isEmpty())
@@ -55,6 +62,17 @@ OgrenciEsleme::Bulunan satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const O
     const std::optional<int> ogrenciID = bulunan.deger;
     if (!ogrenciID)
         return bulunan;
+    if (okuma) {
+        const std::optional<bool> guncel = SonucDurumu::Guncel(*db, *ogrenciID);
+        if (!guncel) {
+            okuma->Okunamadi(etiket);
+            return {};
+        }
+        if (!*guncel) {
+            okuma->OgrenciAlinmadi(etiket);
+            return {};
+        }
+    }
     const int r = SpPuan.MaxRows() + 1;
     SpPuan.SetMaxRows(r);
     SpPuan.SetText(r, SutunYazdir, u"1"_s);
@@ -68,9 +86,11 @@ OgrenciEsleme::Bulunan satirYaz(SpreadModel &SpPuan, const Sinav &sinav, const O
 }
 
 OgrenciEsleme::Bulunan puanSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
-                                  Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen);
+                                  Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen,
+                                  DigerSinavlar::Okuma *okuma);
 OgrenciEsleme::Bulunan netSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
-                                 Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen);
+                                 Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen,
+                                 DigerSinavlar::Okuma *okuma);
 
 } // namespace
 
@@ -252,71 +272,75 @@ void BaslikKur(SpreadModel &SpPuan, Mod mod, const QList<Tip> &tipler)
 bool SinavPuanlariniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, Anahtar anahtar,
                         const QList<Tip> &tipler, int kesifNo)
 {
-    return puanSatiri(SpPuan, sinav, ogrenci, anahtar, tipler, kesifNo, 0).deger.has_value();
+    return puanSatiri(SpPuan, sinav, ogrenci, anahtar, tipler, kesifNo, 0, nullptr).deger.has_value();
 }
 
 bool SinavNetleriniYaz(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci, Anahtar anahtar,
                        const QList<Tip> &tipler, int kesifNo)
 {
-    return netSatiri(SpPuan, sinav, ogrenci, anahtar, tipler, kesifNo, 0).deger.has_value();
+    return netSatiri(SpPuan, sinav, ogrenci, anahtar, tipler, kesifNo, 0, nullptr).deger.has_value();
 }
 
 namespace {
 
 OgrenciEsleme::Bulunan puanSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
-                                  Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen)
+                                  Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen,
+                                  DigerSinavlar::Okuma *okuma)
 {
-    return satirYaz(SpPuan, sinav, ogrenci, anahtar, kesifNo, bilinen, [&](Db &db, int ogrenciID, int r) {
-        const QVariant kac = db.scalar(u"SELECT COUNT(OgrenciID) FROM Ogrenciler"_s);
-        if (!db.ok())
-            return;
-        const QString kacOgr = QString::number(kac.toInt());
-        int c = 5;
-        for (const Tip &t : tipler) {
-            if (!t.secili)
-                continue;
-            const DbRows rows =
-                db.query(u"SELECT Puan, SiraKurum FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ? AND "_s
-                             + SonucDurumu::GuncelKosulu(u"Puanlar.OgrenciID"_s) + u" LIMIT 1"_s,
-                         {ogrenciID, t.id});
+    return satirYaz(
+        SpPuan, sinav, ogrenci, anahtar, kesifNo, bilinen, okuma, [&](Db &db, int ogrenciID, int r) {
+            const QVariant kac = db.scalar(u"SELECT COUNT(OgrenciID) FROM Ogrenciler"_s);
             if (!db.ok())
                 return;
-            if (!rows.isEmpty()) {
-                const QString puan = INFRA::N_NULL(rows[0].value(0));
-                SpPuan.SetText(r, c, IsNumeric(puan) ? Format(CDbl(puan), u"0.000") : QString());
-                const QString sira = INFRA::N_NULL(rows[0].value(1));
-                SpPuan.SetText(r, c + 1, QString((IsNumeric(sira) ? sira : u"0"_s) + u'/' + kacOgr));
+            const QString kacOgr = QString::number(kac.toInt());
+            int c = 5;
+            for (const Tip &t : tipler) {
+                if (!t.secili)
+                    continue;
+                const DbRows rows = db.query(
+                    u"SELECT Puan, SiraKurum FROM Puanlar WHERE OgrenciID = ? AND PuanTipID = ? AND "_s
+                        + SonucDurumu::GuncelKosulu(u"Puanlar.OgrenciID"_s) + u" LIMIT 1"_s,
+                    {ogrenciID, t.id});
+                if (!db.ok())
+                    return;
+                if (!rows.isEmpty()) {
+                    const QString puan = INFRA::N_NULL(rows[0].value(0));
+                    SpPuan.SetText(r, c, IsNumeric(puan) ? Format(CDbl(puan), u"0.000") : QString());
+                    const QString sira = INFRA::N_NULL(rows[0].value(1));
+                    SpPuan.SetText(r, c + 1, QString((IsNumeric(sira) ? sira : u"0"_s) + u'/' + kacOgr));
+                }
+                c += 2;
             }
-            c += 2;
-        }
-    });
+        });
 }
 
 OgrenciEsleme::Bulunan netSatiri(SpreadModel &SpPuan, const Sinav &sinav, const Ogrenci &ogrenci,
-                                 Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen)
+                                 Anahtar anahtar, const QList<Tip> &tipler, int kesifNo, int bilinen,
+                                 DigerSinavlar::Okuma *okuma)
 {
-    return satirYaz(SpPuan, sinav, ogrenci, anahtar, kesifNo, bilinen, [&](Db &db, int ogrenciID, int r) {
-        int c = 5;
-        for (const Tip &t : tipler) {
-            if (!t.secili)
-                continue;
-            const DbRows rows =
-                db.query(u"SELECT Dogru, Yanlis, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? AND "_s
-                             + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s) + u" LIMIT 1"_s,
-                         {ogrenciID, t.id});
-            if (!db.ok())
-                return;
-            if (!rows.isEmpty()) {
-                const QString d = INFRA::N_NULL(rows[0].value(0));
-                const QString y = INFRA::N_NULL(rows[0].value(1));
-                const QString n = INFRA::N_NULL(rows[0].value(2));
-                SpPuan.SetText(r, c, IsNumeric(d) ? d : u"0"_s);
-                SpPuan.SetText(r, c + 1, IsNumeric(y) ? y : u"0"_s);
-                SpPuan.SetText(r, c + 2, Format(IsNumeric(n) ? CDbl(n) : 0.0, u"0.00"));
+    return satirYaz(
+        SpPuan, sinav, ogrenci, anahtar, kesifNo, bilinen, okuma, [&](Db &db, int ogrenciID, int r) {
+            int c = 5;
+            for (const Tip &t : tipler) {
+                if (!t.secili)
+                    continue;
+                const DbRows rows = db.query(
+                    u"SELECT Dogru, Yanlis, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? AND "_s
+                        + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s) + u" LIMIT 1"_s,
+                    {ogrenciID, t.id});
+                if (!db.ok())
+                    return;
+                if (!rows.isEmpty()) {
+                    const QString d = INFRA::N_NULL(rows[0].value(0));
+                    const QString y = INFRA::N_NULL(rows[0].value(1));
+                    const QString n = INFRA::N_NULL(rows[0].value(2));
+                    SpPuan.SetText(r, c, IsNumeric(d) ? d : u"0"_s);
+                    SpPuan.SetText(r, c + 1, IsNumeric(y) ? y : u"0"_s);
+                    SpPuan.SetText(r, c + 2, Format(IsNumeric(n) ? CDbl(n) : 0.0, u"0.00"));
+                }
+                c += 3;
             }
-            c += 3;
-        }
-    });
+        });
 }
 
 } // namespace
@@ -338,9 +362,10 @@ QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi, Eksikler 
         return bitir();
     const Ogrenci &ogrenci = *girdi.ogrenci;
     const auto yaz = [&](const Sinav &s, int kesifNo, int bilinen) {
-        return girdi.mod == Mod::Puan
-                   ? puanSatiri(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo, bilinen)
-                   : netSatiri(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo, bilinen);
+        return girdi.mod == Mod::Puan ? puanSatiri(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo,
+                                                   bilinen, &eksik.okuma)
+                                      : netSatiri(SpPuan, s, ogrenci, girdi.anahtar, girdi.tipler, kesifNo,
+                                                  bilinen, &eksik.okuma);
     };
     // The chosen student's own row, whatever the key.
     yaz(girdi.aktif, 1, girdi.ogrenciID);
@@ -370,7 +395,21 @@ QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi, Eksikler 
     return bitir();
 }
 
+QString SinavEtiketi(const Sinav &sinav)
+{
+    return sinav.kod + u" - "_s + sinav.ad + u" ("_s + formatDate(sinav.tarih) + u')';
+}
+
 QString EksiklerMetni(const Eksikler &eksikler, Anahtar anahtar)
+{
+    const QString belirsiz = BelirsizlerMetni(eksikler, anahtar);
+    const QString disarida = eksikler.okuma.Metin();
+    if (belirsiz.isEmpty() || disarida.isEmpty())
+        return belirsiz + disarida;
+    return belirsiz + u"\n"_s + disarida;
+}
+
+QString BelirsizlerMetni(const Eksikler &eksikler, Anahtar anahtar)
 {
     const QString bilgi = anahtar == Anahtar::Numara    ? u"numarası"_s
                           : anahtar == Anahtar::AdSoyad ? u"adı ve soyadı"_s
@@ -387,7 +426,7 @@ QString EksiklerMetni(const Eksikler &eksikler, Anahtar anahtar)
         u"Aşağıdaki sınavlarda seçilen öğrencinin "_s + bilgi
         + u" birden fazla öğrencide var. Öğrenci bu sınavlarda ayırt edilemediğinden tabloya alınmadı:"_s;
     for (const Sinav &s : eksikler.belirsizSinavlar)
-        m += u"\n"_s + s.kod + u" - "_s + s.ad + u" ("_s + formatDate(s.tarih) + u')';
+        m += u"\n"_s + SinavEtiketi(s);
     return m;
 }
 

@@ -17,6 +17,7 @@
 // reports find a type's group by its id, so ticks changed after a computation never pair a type
 // with another type's columns.
 
+#include "core/DigerSinavlar.h"
 #include "core/OgrenciEsleme.h"
 
 #include <QDate>
@@ -157,7 +158,14 @@ struct Eksikler
     bool aktifteBelirsiz = false;
     // Earlier exams in which several students carry the key: the student is found in none.
     QList<Sinav> belirsizSinavlar;
+    // Every exam read by its own state: those not scored or with old results, and those where the
+    // student's results are not current, give no row and are named; the table stands only while
+    // the exams read are as they were (Okuma::Degisenler).
+    DigerSinavlar::Okuma okuma;
 };
+
+// How the window names an exam: "<code> - <name> (<date>)".
+QString SinavEtiketi(const Sinav &sinav);
 
 // Fills SpPuan: the head, the active exam's row (always, of the chosen student himself), the
 // earlier exams of the ticked years newest first until the cap counts the exams in which the
@@ -166,8 +174,11 @@ struct Eksikler
 // what was left out.
 QList<int> Hesapla(Db &ortak, SpreadModel &SpPuan, const Girdi &girdi, Eksikler *eksikler = nullptr);
 
-// The words the window says about what was left out under the key; empty when nothing was.
+// The words the window says about what was left out: under the key, then the exams and results
+// not read; empty when nothing was.
 QString EksiklerMetni(const Eksikler &eksikler, Anahtar anahtar);
+// Only what the key left out.
+QString BelirsizlerMetni(const Eksikler &eksikler, Anahtar anahtar);
 
 // ---- What the chart and the reports read ------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "history/PuanOrtalama.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -222,23 +223,29 @@ public:
                 sonuc.durduruldu = true;
                 break;
             }
-            if (d == Durum::Okunamadi)
+            if (d == Durum::Disarida)
+                continue; // as if not ticked: the next exam read founds the rows
+            if (d == Durum::Okunamadi) {
                 sonuc.okunamayanlar.append(s.ad);
-            else if (d == Durum::Tamam)
+                m_okuma.Okunamadi(s.ad);
+            } else if (d == Durum::Tamam) {
                 sonuc.disaridaKalan += m_disarida;
+            }
             ilk = false;
             if (m_tur != Tur::IlkSon && m_g.tumOgrenciler && !m_g.tumOgrenciler())
                 ekle = false;
         }
         if (!sonuc.durduruldu)
             sonuc.ayriSatir = int(std::count(m_ayri.cbegin(), m_ayri.cend(), true));
+        sonuc.okuma = m_okuma;
         return sonuc;
     }
 
     const QList<Satir> &satirlar() const { return m_satirlar; }
 
 private:
-    enum class Durum { Tamam, Yok, Okunamadi, Durdu };
+    // Disarida: the exam is not scored or its results are old; it adds nothing and is named.
+    enum class Durum { Tamam, Yok, Okunamadi, Disarida, Durdu };
 
     Durum sinavTopla(const Sinav &s, bool ilk, bool ekle)
     {
@@ -249,6 +256,11 @@ private:
         const auto db = KorvenModule::SinavMDBOku(s.sinavID, s.yil);
         if (!db)
             return Durum::Okunamadi;
+        switch (m_okuma.Oku(*db, s.yil, s.sinavID, s.ad)) {
+        case DigerSinavlar::Durum::Guncel: break;
+        case DigerSinavlar::Durum::Okunamadi: return Durum::Okunamadi;
+        default: return Durum::Disarida;
+        }
         // An exam that fails halfway adds nothing.
         const QList<Satir> yedek = m_satirlar;
         const QList<bool> ayriYedek = m_ayri;
@@ -265,18 +277,24 @@ private:
         if (!degerleriOku(*db) || !sinavDiziniKur(*db))
             return geriAl();
         satirDiziniKur();
+        int alinmayan = 0;
         for (const SinifListesi::Sinif &sinif : m_g.siniflar) {
             QList<Kayit> kayitlar;
-            const bool ok =
-                db->forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler WHERE "_s
-                                + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
-                            SinifListesi::OgrenciParametreleri(sinif), [&kayitlar](const DbRow &r) {
-                                kayitlar.append(Kayit{r.value(0).toInt(), r.value(1), r.value(2), r.value(3),
-                                                      r.value(4)});
-                                return true;
-                            });
+            int guncelOlmayan = 0; // a student whose sheet changed since the scoring is left out
+            const bool ok = db->forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, "_s
+                                            + SonucDurumu::GuncelKosulu() + u" FROM Ogrenciler WHERE "_s
+                                            + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
+                                        SinifListesi::OgrenciParametreleri(sinif), [&](const DbRow &r) {
+                                            if (r.value(5).toInt() == 0)
+                                                ++guncelOlmayan;
+                                            else
+                                                kayitlar.append(Kayit{r.value(0).toInt(), r.value(1),
+                                                                      r.value(2), r.value(3), r.value(4)});
+                                            return true;
+                                        });
             if (!ok || !db->ok())
                 return geriAl();
+            alinmayan += guncelOlmayan;
             if (!kayitlar.isEmpty())
                 m_p.begin(
                     kBaslik,
@@ -291,6 +309,7 @@ private:
                 ogrenciAdimi(k, sinif.etiket(), ilk, ekle);
             }
         }
+        m_okuma.OgrenciAlinmadi(s.ad, alinmayan);
         return Durum::Tamam;
     }
 
@@ -459,6 +478,7 @@ private:
     std::optional<Esleme> m_anahtarKurali;                    // the rule those keys were made under
     int m_disarida = 0; // students of that exam left out under such a key
     Esleme m_esleme = Esleme::TcKimlik;
+    DigerSinavlar::Okuma m_okuma; // every exam by its own state
     QHash<qint64, double> m_puanlar;
     QHash<qint64, CevapDegeri> m_cevaplar;
 };
@@ -682,8 +702,8 @@ QString KapanisMesaji(const Sonuc &sonuc, bool satirVar)
         m += u"\r\nAynı sınavda adı ve soyadı aynı olan öğrenciler sınavlar arasında eşleştirilmedi (ayrı "
              "satırda listelenen: %1, listeye alınmayan: %2)."_s.arg(sonuc.ayriSatir)
                  .arg(sonuc.disaridaKalan);
-    if (!sonuc.okunamayanlar.isEmpty())
-        m += u"\r\nOkunamayan sınavlar: "_s + sonuc.okunamayanlar.join(u", "_s);
+    if (const QString disarida = sonuc.okuma.Metin(); !disarida.isEmpty())
+        m += u"\r\n"_s + disarida;
     return m;
 }
 

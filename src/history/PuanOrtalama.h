@@ -14,10 +14,14 @@
 //     of one exam carry matches nothing in that exam (such students stand in rows of their own). An
 //     exam's file is opened read-only and never created; a missing file is passed over (it still
 //     takes the founding place), and an exam whose reading fails adds nothing at all and is
-//     named in the result. A stop empties the table.
+//     named in the result. Every exam is read by its own state (core/DigerSinavlar): one never
+//     scored or with old results adds nobody and founds nothing, and a scored exam's students
+//     whose results are not current are left out of it; both are named. A stop empties the
+//     table.
 //   - Averages divide the decimal sum exactly and round halves away from zero: scores to three
 //     decimals, counts and nets first to three and that value again to two.
 
+#include "core/DigerSinavlar.h"
 #include "core/SinifListesi.h"
 #include "core/SpreadModel.h"
 
@@ -116,6 +120,9 @@ struct Sonuc
 {
     bool durduruldu = false;
     QStringList okunamayanlar; // names of exams whose reading failed
+    // Every exam read by its own state: what was left out (also the exams that failed), and
+    // whether the table still stands later (DigerSinavlar::Okuma::Degisenler).
+    DigerSinavlar::Okuma okuma;
     // Under a rule by names, students whose key several students of their exam carry: rows of
     // the result kept apart (matched with no other exam), and later-exam students left out.
     int ayriSatir = 0;

@@ -3,6 +3,7 @@
 // Scoring of a whole exam: marking the answer strings against the key, nets, scores, ranks,
 // the YGS part of an LYS exam and the open-ended answers.
 
+#include "core/DigerSinavlar.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Result.h"
 
@@ -44,6 +45,10 @@ struct HesapEksikleri
     QStringList bagliSinavDosyasiYok;
     // LYS exam taking its YGS nets from linked exams, and none is set: the run refuses.
     bool bagliSinavYok = false;
+    // The linked exams read by their own state; one not scored or with old results gives no
+    // nets that could stand, and the run refuses, naming it.
+    DigerSinavlar::Okuma bagliSinavlar;
+    bool bagliSinavGuncelDegil = false;
 
     // True when the user is asked before the run (keys or linked exam files missing).
     bool sorulur() const { return !anahtarsiz.isEmpty() || !bagliSinavDosyasiYok.isEmpty(); }
@@ -57,6 +62,8 @@ HesapEksikleri EksikleriBul(Db &db);
 QString EksikSorusu(const HesapEksikleri &eksik);
 // The box of a run refused because no linked YGS exam is set.
 QString BagliSinavYokMesaji();
+// The box of a run refused because a linked YGS exam is not scored or its results are old.
+QString BagliSinavGuncelDegilMesaji(const HesapEksikleri &eksik);
 // The recompute question after an import: what the active exam lacks (when anything) in front
 // of `soru`. The plain question when the exam cannot be read.
 QString YenidenHesaplamaSorusu(const QString &soru);

@@ -4,6 +4,7 @@
 #include "scoring/PuanHesabiModule.h"
 
 #include "core/Db.h"
+#include "core/ExamCatalog.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -49,6 +50,16 @@ void anahtarsizlariBul(Db &db, HesapEksikleri &e)
         e.anahtarsiz.append(INFRA::N_NULL(r.value(1)) + u" - "_s + kitapcikAdi(r.value(2).toLongLong()));
 }
 
+// How a linked exam is named: "<code> - <name> (<date>)", its file when the catalog lacks it.
+QString bagliSinavAdi(int sinavId)
+{
+    if (gAnaVeritabani)
+        for (const ExamCatalog::Exam &s : ExamCatalog::yilinSinavlari(*gAnaVeritabani, gYil))
+            if (s.sinavID == sinavId)
+                return s.kod + u" - "_s + s.ad + u" ("_s + formatDate(s.tarih) + u')';
+    return KorvenModule::SinavMDBYolu(sinavId, gYil);
+}
+
 void bagliSinavlariBul(Db &db, HesapEksikleri &e)
 {
     if (gSinavTuru != SINAV_TURU_LYS || gYgsBaglantiSekli != 2)
@@ -58,8 +69,16 @@ void bagliSinavlariBul(Db &db, HesapEksikleri &e)
         if (sinavId < 1)
             continue;
         herhangi = true;
-        if (!KorvenModule::SinavMDBOku(sinavId, gYil))
+        const std::unique_ptr<Db> bagli = KorvenModule::SinavMDBOku(sinavId, gYil);
+        if (!bagli) {
             e.bagliSinavDosyasiYok.append(KorvenModule::SinavMDBYolu(sinavId, gYil));
+            continue;
+        }
+        // The YGS nets are that exam's results: only while they are current. An exam that cannot
+        // be read fails the run's own reading, with its reason.
+        const DigerSinavlar::Durum durum = e.bagliSinavlar.Oku(*bagli, gYil, sinavId, bagliSinavAdi(sinavId));
+        if (durum == DigerSinavlar::Durum::Eskimis || durum == DigerSinavlar::Durum::Puanlanmamis)
+            e.bagliSinavGuncelDegil = true;
     }
     e.bagliSinavYok = !herhangi;
 }
@@ -94,6 +113,11 @@ HesapEksikleri EksikleriBul(Db &db)
 QString EksikSorusu(const HesapEksikleri &eksik)
 {
     return eksik.aciklama() + kSatir + u"Puanlar yine de hesaplansın mı?"_s;
+}
+
+QString BagliSinavGuncelDegilMesaji(const HesapEksikleri &eksik)
+{
+    return DigerSinavlar::ReddiMesaji(eksik.bagliSinavlar, u"bağlı YGS sınavlarının"_s);
 }
 
 QString BagliSinavYokMesaji()

@@ -294,6 +294,11 @@ RunStatus PuanHesabi::calistir()
             {BagliSinavYokMesaji(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
         return RunStatus::Refused;
     }
+    if (eksik.bagliSinavGuncelDegil) {
+        Genel_Ayarlar::UyariBildir(
+            {BagliSinavGuncelDegilMesaji(eksik), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
+        return RunStatus::Refused;
+    }
     if (eksik.sorulur() && m_onay && !m_onay(EksikSorusu(eksik)))
         return RunStatus::Refused;
 

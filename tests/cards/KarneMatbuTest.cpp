@@ -3,6 +3,7 @@
 
 #include "KarneFixture.h"
 
+#include "core/Format.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "cards/KarneMatbu.h"
@@ -425,6 +426,53 @@ TEST_F(OncekiSinavTest, ScoresOfTheFirstThreeExamsThatHaveTheStudent)
               u"312.456   (15.09.2011)\r\n300.000   (10.09.2011)\r\n290.000   (05.09.2011)"_s);
     EXPECT_EQ(f.value(u"FldOnce2"_s), u"\r\n280.500   (10.09.2011)\r\n270.000   (05.09.2011)"_s);
     EXPECT_EQ(f.value(u"FldOnce3"_s), QString());
+}
+
+// Each earlier exam is read by its own state: one never scored or with old results, or one where
+// the student's sheet changed since its scoring, takes no line and does not count among the
+// three; the next earlier exam does. The window names the exams left out.
+TEST_F(OncekiSinavTest, AnEarlierExamNotCurrentTakesNoLine)
+{
+    const int o = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET TCKimlikNo = '12345678950' WHERE OgrenciID = ?"_s, {o}));
+    const int eski = sinav(QDate(2011, 9, 25));
+    const int puansiz = sinav(QDate(2011, 9, 20));
+    const int degisen = sinav(QDate(2011, 9, 15));
+    const int a = sinav(QDate(2011, 9, 10));
+    const int b = sinav(QDate(2011, 9, 5));
+    const int c = sinav(QDate(2011, 9, 1));
+    const int d = sinav(QDate(2011, 8, 25));
+    for (int id : {eski, degisen, a, b, c, d})
+        ogrenciEkle(id, u"12345678950"_s, 45, u"Ali"_s, u"Kaya"_s, {{1, 300.0 + id}});
+    {
+        auto db = KorvenModule::OpenSinavMDB(eski, gYil);
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+        db = KorvenModule::OpenSinavMDB(puansiz, gYil);
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, TCKimlikNo) VALUES (1, 45, "
+                     u"'Ali', 'Kaya', '12345678950')"_s)
+            && db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) VALUES (?, 1, 'ABC')"_s,
+                        {db->lastInsertId()}));
+        db = KorvenModule::OpenSinavMDB(degisen, gYil);
+        ASSERT_TRUE(
+            db->exec(u"DELETE FROM Puanlar"_s)
+            && db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad) VALUES (1, 9, 'Can', 'Er')"_s));
+        const qint64 can = db->lastInsertId();
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 250)"_s, {can})
+            && db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) SELECT OgrenciID, 1, 'A' FROM "
+                        u"Ogrenciler WHERE Numara = 45"_s));
+    }
+    const AlanMetinleri f = kart(MatbuTur::YGS, o);
+    EXPECT_EQ(f.value(u"FldOnce1"_s),
+              u"%1   (10.09.2011)\r\n%2   (05.09.2011)\r\n%3   (01.09.2011)"_s.arg(
+                  Format(300.0 + a, u"0.000"), Format(300.0 + b, u"0.000"), Format(300.0 + c, u"0.000")));
+    const DigerSinavlar::Okuma onceki = oncekiSinavDurumu(MatbuTur::YGS);
+    EXPECT_EQ(onceki.puanlanmamislar().size(), 1);
+    EXPECT_EQ(onceki.eskimisler().size(), 1);
+    EXPECT_TRUE(onceki.Metin().contains(u"(20.09.2011)"_s)) << onceki.Metin().toStdString();
+    EXPECT_TRUE(onceki.Metin().contains(u"(25.09.2011)"_s)) << onceki.Metin().toStdString();
 }
 
 // The LYS card's entries are the scores alone.

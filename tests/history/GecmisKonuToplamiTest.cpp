@@ -223,6 +223,7 @@ TEST_F(KonuToplamiTest, MesajlarSinavBasinaBirKezCikar)
         katilimci(s, 2012, ad, u"Veli"_s, QString()); // no answers
         katilimci(t, 2012, ad, u"Veli"_s, u"A"_s);
     }
+    katilimci(s, 2012, u"Efe"_s, u"Ak"_s, u"AB"_s, 9); // exam 1 was scored: one student has results
     ac(t, 2012)->exec(u"DELETE FROM GenelDegerler WHERE AlanID = 2"_s);
     listeyiDoldur();
     tikla(s, true);
@@ -358,6 +359,52 @@ TEST(KonuToplami, CevapDurumuKarakterKarsilastirir)
     for (const auto &d : durumlar)
         EXPECT_EQ(K::CevapDurumu(d.konum, d.anahtar, d.cevaplar), d.durum)
             << d.konum << d.anahtar.toStdString() << d.cevaplar.toStdString();
+}
+
+// Each exam is read by its own state: one never scored or with old results adds neither questions
+// nor answers, nor does a student whose sheet changed since its scoring; both are named, and the
+// sums know when an exam they read has changed since.
+TEST_F(KonuToplamiTest, SonuclariGuncelOlmayanSinavVeOgrenciAlinmaz)
+{
+    const QMap<QString, QStringList> anahtar{{u"Paragraf"_s, {u"A"_s, u"B"_s}}};
+    const int guncel = konuluSinav(2012, 1, QDate(2012, 10, 1), anahtar);
+    const int eski = konuluSinav(2012, 2, QDate(2012, 10, 8), anahtar);
+    const int puansiz = konuluSinav(2012, 3, QDate(2012, 10, 15), anahtar);
+    const int degisen = konuluSinav(2012, 4, QDate(2012, 10, 22), anahtar);
+    for (const int id : {guncel, eski, degisen}) {
+        katilimci(id, 2012, u"Ali"_s, u"Veli"_s, u"AB"_s, 1);
+        katilimci(id, 2012, u"Can"_s, u"Kaya"_s, u"AA"_s, 2);
+    }
+    {
+        auto db = ac(puansiz, 2012);
+        for (const auto &[numara, ad, soyad] : {std::tuple{1, u"Ali"_s, u"Veli"_s}, {2, u"Can"_s, u"Kaya"_s}})
+            cevap(*db, ogrenci(*db, numara, ad, soyad), Turkce, QVariant(), QVariant(), QVariant(), u"AB"_s);
+    }
+    ASSERT_TRUE(ac(eski, 2012)
+                    ->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', "
+                           u"'-1')"_s));
+    ASSERT_TRUE(ac(degisen, 2012)->exec(u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = 1"_s));
+    listeyiDoldur();
+    for (const int id : {guncel, eski, puansiz, degisen})
+        tikla(id, true);
+    hepsiniTikle();
+    const K::Izleyici iz{[](const QString &) {}, [] { return false; },
+                         [this](const QString &m) { mesajlar.append(m); }};
+    DigerSinavlar::Okuma okuma;
+    K::Topla(sinavlar, konular, ogrenciler, u"4"_s, sonuc, iz, &okuma);
+    // Ali: exam 1 alone (his sheet of exam 4 changed); Can: exams 1 and 4.
+    EXPECT_EQ(sonucSatiri(u"Ali Veli"_s, u"Paragraf"_s),
+              (QStringList{u"2"_s, u"2"_s, u""_s, u""_s, u"2.00"_s, u"100.00"_s}));
+    EXPECT_EQ(sonucSatiri(u"Can Kaya"_s, u"Paragraf"_s),
+              (QStringList{u"4"_s, u"2"_s, u"2"_s, u""_s, u"1.50"_s, u"50.00"_s}));
+    EXPECT_EQ(okuma.Metin(),
+              u"Puanları henüz hesaplanmadığı için alınmayan sınavlar: 3 - Deneme (15.10.2012)\r\n"
+              u"Sonuçları güncel olmadığı için (cevap anahtarı veya puan hesaplamasının okuduğu bilgiler son "
+              u"puan hesaplamasından sonra değişti) alınmayan sınavlar: 2 - Deneme (08.10.2012)\r\n"
+              u"4 - Deneme (22.10.2012) sınavında sonuçları güncel olmayan 1 öğrenci alınmadı."_s);
+    EXPECT_TRUE(okuma.Degisenler().isEmpty());
+    ASSERT_TRUE(ac(guncel, 2012)->exec(u"UPDATE Cevaplar SET Net = 1"_s));
+    EXPECT_EQ(okuma.Degisenler(), QStringList{u"1 - Deneme (01.10.2012)"_s});
 }
 
 } // namespace

@@ -171,8 +171,8 @@ TEST_F(GecmisSinavTest, AdasiOlanOgrenciAdlaBulunmaz)
     const int onceki = sinav(2012, 14, QDate(2013, 1, 10), 1, u"Onceki"_s);
     {
         auto db = ac(aktif, 2012);
-        ogrenci(*db, 85, u"Ayşe"_s, u"Işık"_s, {}, u"10"_s, u"B"_s);
-        ogrenci(*db, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s);
+        puan(*db, ogrenci(*db, 85, u"Ayşe"_s, u"Işık"_s, {}, u"10"_s, u"B"_s), 1, 300, 2);
+        puan(*db, ogrenci(*db, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s), 1, 310, 1);
         auto eski = ac(onceki, 2012);
         puan(*eski, ogrenci(*eski, 64, u"Ayşe"_s, u"Işık"_s, {}, u"11"_s, u"B"_s), 1, 410, 2);
     }
@@ -208,7 +208,7 @@ TEST_F(GecmisSinavTest, IkiOgrencininTasidigiAnahtarKimseyiBulmaz)
     const int eski = sinav(2012, 13, QDate(2012, 12, 10), 1, u"Eski"_s);
     {
         auto db = ac(aktif, 2012);
-        ogrenci(*db, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s);
+        puan(*db, ogrenci(*db, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s), 1, 320, 1);
         auto o = ac(onceki, 2012);
         puan(*o, ogrenci(*o, 45, u"Can"_s, u"Er"_s, TC, u"11"_s, u"B"_s), 1, 410, 2);
         puan(*o, ogrenci(*o, 45, u"Mehmet"_s, u"Yılmaz"_s, TC, u"10"_s, u"A"_s), 1, 300, 9);
@@ -437,6 +437,79 @@ TEST(GecmisSinavGrafikleri, DersKipindeNetlerSerbestOlcekte)
     EXPECT_EQ(r[0].baslik, u"Türkçe Dersi Net Grafiği"_s);
     EXPECT_EQ(r[1].seriAdi, u"Temel Matematik Dersi Neti"_s);
     EXPECT_FALSE(r[0].olcekli);
+}
+
+// Each exam is read by its own state: one never scored or with old results gives no row, nor one
+// where the student's sheet changed since its scoring; they do not count towards the cap and the
+// window names them. Once an exam read changes, the table no longer stands.
+TEST_F(GecmisSinavTest, SonuclariGuncelOlmayanSinavAdlandirilirVeAlinmaz)
+{
+    const QDate tarih(2013, 3, 15);
+    const int aktif = sinav(2012, 15, tarih, 1, u"Aktif"_s);
+    const int eskimis = sinav(2012, 14, QDate(2013, 2, 10), 1, u"Eskimis"_s);
+    const int puansiz = sinav(2012, 13, QDate(2013, 1, 10), 1, u"Puansiz"_s);
+    const int degisen = sinav(2012, 12, QDate(2012, 12, 10), 1, u"Degisen"_s);
+    const int kasim = sinav(2012, 11, QDate(2012, 11, 10), 1, u"Kasim"_s);
+    const int ekim = sinav(2012, 10, QDate(2012, 10, 10), 1, u"Ekim"_s);
+    int aktifAli = 0;
+    for (const int id : {aktif, eskimis, puansiz, degisen, kasim, ekim}) {
+        auto db = ac(id, 2012);
+        const int ali = ogrenci(*db, 5, u"Ali"_s, u"Veli"_s, TC);
+        const int can = ogrenci(*db, 6, u"Can"_s, u"Er"_s, u"10000000146"_s);
+        if (id == aktif)
+            aktifAli = ali;
+        for (const int o : {ali, can}) {
+            if (id == puansiz) {
+                cevap(*db, o, 1, QVariant(), QVariant(), QVariant());
+                continue;
+            }
+            puan(*db, o, 1, 300.5, 4);
+            cevap(*db, o, 1, 10, 2, 9.5);
+        }
+        if (id == eskimis) {
+            ASSERT_TRUE(db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', "
+                                 u"'-1')"_s));
+        }
+        if (id == degisen) {
+            ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = ?"_s, {ali})
+                        && db->exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ali}));
+        }
+    }
+    G::Girdi g = girdi(aktif, tarih, u"3"_s, {2012});
+    g.ogrenciID = aktifAli;
+    for (const G::Mod mod : {G::Mod::Puan, G::Mod::Ders}) {
+        SCOPED_TRACE(int(mod));
+        g.mod = mod;
+        SpreadModel SpPuan;
+        G::Eksikler eksikler;
+        G::Hesapla(*gAnaVeritabani, SpPuan, g, &eksikler);
+        EXPECT_EQ(kolon(SpPuan, 3), (QStringList{u"Ekim"_s, u"Kasim"_s, u"Aktif"_s}));
+        EXPECT_EQ(
+            G::EksiklerMetni(eksikler, g.anahtar),
+            u"Puanları henüz hesaplanmadığı için alınmayan sınavlar: 13 - Puansiz (10.01.2013)\r\n"
+            u"Sonuçları güncel olmadığı için (cevap anahtarı veya puan hesaplamasının okuduğu bilgiler son "
+            u"puan hesaplamasından sonra değişti) alınmayan sınavlar: 14 - Eskimis (10.02.2013)\r\n"
+            u"12 - Degisen (10.12.2012) sınavında sonuçları güncel olmayan 1 öğrenci alınmadı."_s);
+        EXPECT_TRUE(eksikler.okuma.Degisenler().isEmpty());
+    }
+
+    // The active exam is read by the same rule.
+    {
+        auto db = ac(aktif, 2012);
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+    }
+    SpreadModel SpPuan;
+    G::Eksikler eksikler;
+    g.mod = G::Mod::Puan;
+    G::Hesapla(*gAnaVeritabani, SpPuan, g, &eksikler);
+    EXPECT_EQ(kolon(SpPuan, 3), (QStringList{u"Ekim"_s, u"Kasim"_s}));
+    EXPECT_EQ(eksikler.okuma.eskimisler(),
+              (QStringList{u"15 - Aktif (15.03.2013)"_s, u"14 - Eskimis (10.02.2013)"_s}));
+    // A rescoring of an exam read afterwards: the table no longer stands.
+    auto db = ac(kasim, 2012);
+    ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 301"_s));
+    EXPECT_EQ(eksikler.okuma.Degisenler(), QStringList{u"11 - Kasim (10.11.2012)"_s});
 }
 
 } // namespace

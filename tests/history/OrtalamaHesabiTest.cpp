@@ -406,4 +406,127 @@ TEST_F(OrtalamaHesabiTest, AverageNetsPerSubjectOverTheExamsInWhichTheStudentWas
     EXPECT_EQ(g.GetText(1, 10), QString());
 }
 
+// Each exam is read by its own state: an exam never scored, or whose results a change made old,
+// adds nobody and no value and is named; students of a scored exam whose sheets changed since its
+// scoring are left out of that exam alone.
+TEST_F(OrtalamaHesabiTest, AnExamNotScoredOrWithOldResultsIsNamedAndLeftOut)
+{
+    enum class Hal { Eski, Puanlanmamis };
+    struct Vaka
+    {
+        const char *ad;
+        Hal hal;
+        bool net;
+        QString satir;
+    };
+    const QString eskiSatir =
+        u"Sonuçları güncel olmadığı için (cevap anahtarı veya puan hesaplamasının okuduğu "
+        u"bilgiler son puan hesaplamasından sonra değişti) alınmayan sınavlar: Ekim"_s;
+    const QString puansizSatir = u"Puanları henüz hesaplanmadığı için alınmayan sınavlar: Ekim"_s;
+    const Vaka vakalar[] = {
+        {"old, scores", Hal::Eski, false, eskiSatir},
+        {"old, nets", Hal::Eski, true, eskiSatir},
+        {"never scored, scores", Hal::Puanlanmamis, false, puansizSatir},
+        {"never scored, nets", Hal::Puanlanmamis, true, puansizSatir},
+    };
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"Ekim"_s);
+    const int aliA = ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    const int veliA = ogrenci(a, 2, u"Veli"_s, u"Su"_s, u"222"_s);
+    puan(a, aliA, 1, 104.269);
+    puan(a, veliA, 1, 300);
+    cevap(a, aliA, 1, 10, 4, 9.0);
+    cevap(a, veliA, 1, 12, 0, 12.0);
+    const int aliB = ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    const int veliB = ogrenci(b, 2, u"Veli"_s, u"Su"_s, u"222"_s);
+    const int zeynep = ogrenci(b, 3, u"Zeynep"_s, u"Ay"_s, u"333"_s);
+    for (const Vaka &v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        ASSERT_TRUE(db(b).exec(u"DELETE FROM Puanlar"_s) && db(b).exec(u"DELETE FROM Cevaplar"_s)
+                    && db(b).exec(u"DELETE FROM GenelDegerler WHERE AlanID = 3001"_s));
+        for (int id : {aliB, veliB, zeynep}) {
+            if (v.hal == Hal::Eski) {
+                puan(b, id, 1, 500);
+                cevap(b, id, 1, 20, 0, 20.0);
+            } else {
+                cevap(b, id, 1, QVariant(), QVariant(), QVariant());
+            }
+        }
+        if (v.hal == Hal::Eski) {
+            ASSERT_TRUE(db(b).exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, "
+                                   u"'Sonuçlar Eski', '-1')"_s));
+        }
+        PuanTablosuKur(g); // a nets run builds its own head
+        const Sonuc s =
+            v.net ? OrtalamaNetHesapla(girdi({a, b}), {u"TÜR"_s, u"MAT"_s, u"MAT1"_s, u"FEN"_s}, ilerleme, g)
+                  : OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
+        // Exam 2's own student is not listed, and the two found in both count one exam each.
+        EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
+        EXPECT_EQ(kolon(g, 6), (QStringList{u"1"_s, u"1"_s}));
+        if (v.net) {
+            EXPECT_EQ(kolon(g, 9), (QStringList{u"9.00"_s, u"12.00"_s}));
+        } else {
+            EXPECT_EQ(kolon(g, 7), (QStringList{u"104.269"_s, u"300.000"_s}));
+        }
+        EXPECT_EQ(KapanisMesaji(s, true), kTamam + u"\r\n"_s + v.satir);
+    }
+
+    // Left out as the first exam, it founds nothing: the next exam read founds the rows.
+    PuanTablosuKur(g);
+    const Sonuc s = OrtalamaPuanHesapla(girdi({b, a}), ilerleme, g);
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s}));
+    EXPECT_EQ(kolon(g, 7), (QStringList{u"104.269"_s, u"300.000"_s}));
+    EXPECT_EQ(s.okuma.puanlanmamislar(), QStringList{u"Ekim"_s});
+
+    // A scored exam whose student's sheet changed since: he is left out of that exam only.
+    ASSERT_TRUE(db(b).exec(u"DELETE FROM Cevaplar"_s));
+    for (int id : {aliB, veliB, zeynep}) {
+        puan(b, id, 1, 500);
+        cevap(b, id, 1, 20, 0, id == veliB ? QVariant() : QVariant(20.0));
+    }
+    ASSERT_TRUE(db(b).exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {veliB}));
+    PuanTablosuKur(g);
+    const Sonuc s2 = OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
+    EXPECT_EQ(kolon(g, 1), (QStringList{u"111"_s, u"222"_s, u"333"_s}));
+    EXPECT_EQ(kolon(g, 6), (QStringList{u"2"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(kolon(g, 7), (QStringList{u"302.135"_s, u"300.000"_s, u"500.000"_s}));
+    EXPECT_EQ(KapanisMesaji(s2, true),
+              kTamam + u"\r\nEkim sınavında sonuçları güncel olmayan 1 öğrenci alınmadı."_s);
+}
+
+// The table remembers the exams it was computed from as they were: any later change of their
+// state or results (a new key, a rescoring, a changed sheet) makes it stale.
+TEST_F(OrtalamaHesabiTest, ATableKnowsWhenAnExamItReadHasChangedSince)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"Ekim"_s);
+    const int aliA = ogrenci(a, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    const int aliB = ogrenci(b, 1, u"Ali"_s, u"Kaya"_s, u"111"_s);
+    puan(a, aliA, 1, 300);
+    puan(b, aliB, 1, 320);
+    cevap(b, aliB, 1, 20, 0, 20.0);
+    struct Degisiklik
+    {
+        const char *ad;
+        QString sql;
+    };
+    const Degisiklik degisiklikler[] = {
+        {"a rescoring", u"UPDATE Puanlar SET Puan = 321"_s},
+        {"a new rank", u"UPDATE Puanlar SET SiraKurum = 2"_s},
+        {"a changed sheet", u"UPDATE Cevaplar SET Net = NULL"_s},
+        {"a new key", u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s},
+    };
+    for (const Degisiklik &d : degisiklikler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(
+            db(b).execScript(u"DELETE FROM GenelDegerler WHERE AlanID = 3001; UPDATE Puanlar SET Puan "
+                             u"= 320, SiraKurum = 1; UPDATE Cevaplar SET Net = 20"_s));
+        PuanTablosuKur(g);
+        const Sonuc s = OrtalamaPuanHesapla(girdi({a, b}), ilerleme, g);
+        EXPECT_TRUE(s.okuma.Degisenler().isEmpty());
+        ASSERT_TRUE(db(b).exec(d.sql));
+        EXPECT_EQ(s.okuma.Degisenler(), QStringList{u"Ekim"_s});
+    }
+}
+
 } // namespace

@@ -187,6 +187,68 @@ TEST_F(EksikTest, LinkedExamsThatAreNotThereAreNamedBeforeAnythingIsWritten)
     }
 }
 
+// The YGS nets are the linked exams' results: a linked exam that was never scored, or whose
+// results a change made old, gives none that could stand. The run refuses, naming it, and writes
+// nothing; it never scores the LYS students with that exam's stored nets or without them.
+TEST_F(EksikTest, ALinkedExamNotScoredOrWithOldResultsRefusesTheRun)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString bagli; // setting 2005
+        QString satir; // the line that names the exam
+    };
+    bagliSinav(2, u"111"_s, 30);
+    bagliSinav(3, u"111"_s, 30);
+    {
+        Db eski;
+        ASSERT_TRUE(eski.open(sinavYolu(3), Db::OpenMode::ReadWrite));
+        ASSERT_TRUE(eski.exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (1, 1, 300)"_s)
+                    && eski.exec(
+                        u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+        Db puansiz;
+        ASSERT_TRUE(puansiz.open(sinavYolu(4), Db::OpenMode::ReadWriteCreate));
+        tablolariOlustur(puansiz);
+        ASSERT_TRUE(
+            puansiz.exec(u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (1, '111')"_s)
+            && puansiz.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) VALUES (1, 1, 'AB')"_s));
+    }
+    const QList<Durum> durumlar{
+        {"old results", u"2,3"_s,
+         u"Sonuçları güncel olmadığı için (cevap anahtarı veya puan hesaplamasının okuduğu bilgiler son puan "
+         u"hesaplamasından sonra değişti) alınmayan sınavlar: "_s
+             + sinavYolu(3)},
+        {"never scored", u"4,2"_s,
+         u"Puanları henüz hesaplanmadığı için alınmayan sınavlar: "_s + sinavYolu(4)},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        lysSinavi(2);
+        ayar(2005, d.bagli);
+        adliOgrenci(u"111"_s, 1, u"Ali"_s);
+
+        const HesapEksikleri e = EksikleriBul(*m_db);
+        EXPECT_TRUE(e.bagliSinavGuncelDegil);
+        EXPECT_TRUE(BagliSinavGuncelDegilMesaji(e).contains(d.satir))
+            << BagliSinavGuncelDegilMesaji(e).toStdString();
+
+        MsgBoxScript kutular;
+        kutular.expect(d.satir);
+        EXPECT_EQ(PuanHesapla(nullptr, [](const QString &) { return true; }), RunStatus::Refused);
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_EQ(kutular.titles(), QStringList{u"UYARI"_s});
+        hicbirSeyYazilmadi();
+
+        yeniSinav();
+    }
+    // Only current linked exams: the run goes on.
+    lysSinavi(2);
+    ayar(2005, u"2"_s);
+    adliOgrenci(u"111"_s, 1, u"Ali"_s);
+    EXPECT_FALSE(EksikleriBul(*m_db).bagliSinavGuncelDegil);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Done);
+}
+
 TEST_F(EksikTest, StudentsWithoutYgsNetsAreCountedAndNamed)
 {
     struct Durum

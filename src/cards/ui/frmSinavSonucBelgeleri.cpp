@@ -12,6 +12,7 @@
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
 #include "reports/RaporParametreModule.h"
+#include "cards/KarneMatbu.h"
 #include "cards/KarneRaporu.h"
 #include "cards/KarneTasarimlari.h"
 #include "reportengine/ReportExport.h"
@@ -289,6 +290,14 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
     if (!uret) {
         hazirDegil(Karne::kartTuruBasligi(kartTuru()));
         return;
+    }
+    // The pre-printed card shows scores of earlier exams: those it cannot take are named first.
+    if (kartTuru() == Karne::KartTuru::MatbuKonulu && (gSinavTuru == 1 || gSinavTuru == 2)) {
+        const DigerSinavlar::Okuma onceki =
+            Karne::oncekiSinavDurumu(gSinavTuru == 1 ? Karne::MatbuTur::YGS : Karne::MatbuTur::LYS);
+        if (const QString disarida = onceki.Metin(); !disarida.isEmpty())
+            MsgBox(u"Belgelerdeki önceki sınav puanları için:\r\n"_s + disarida, vb::Information,
+                   u"Açıklama"_s);
     }
     ReportViewer::showModal(uret(*this), this);
 }

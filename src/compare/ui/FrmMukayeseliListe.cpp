@@ -173,13 +173,15 @@ void FrmMukayeseliListe::dersSecildi(int satir)
     SO::SonuclariSirala(*SpMukayese->sheet(), SO::Tur::Net, kalem(satir));
 }
 
-void FrmMukayeseliListe::OrtalamalariHesapla()
+bool FrmMukayeseliListe::OrtalamalariHesapla()
 {
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
-        return;
+        return false;
     if (!SonuclarHazir(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s))
-        return;
+        return false;
+    m_okuma = {};
+    m_okuma.Oku(*db, gYil, gSinavID, gSinavAd);
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Net;
     girdi.ids = m_ids;
@@ -195,18 +197,27 @@ void FrmMukayeseliListe::OrtalamalariHesapla()
     switch (sonuc) {
     case SO::Sonuc::Hata:
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s);
-        return;
+        return false;
     case SO::Sonuc::SinifYok:
         MsgBox(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s, vb::Critical, u"Açıklama"_s);
-        return;
-    case SO::Sonuc::Tamam: MsgBox(SO::TamamlandiMesaji(sonucsuz), vb::Information, u"Açıklama"_s); return;
+        return false;
+    case SO::Sonuc::Tamam:
+        MsgBox(SO::TamamlandiMesaji(sonucsuz), vb::Information, u"Açıklama"_s);
+        return true;
     }
+    return false;
 }
 
 void FrmMukayeseliListe::CmdPrint_Click()
 {
+    // A list computed before the exam's results changed is never printed; a refused computation
+    // opens no preview.
+    if (SpMukayese->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma))
+        SpMukayese->SetMaxRows(0);
+    else if (SpMukayese->MaxRows() == 0 && !OrtalamalariHesapla())
+        return;
     if (SpMukayese->MaxRows() == 0)
-        OrtalamalariHesapla();
+        return;
     const arMukayeseliListe::Girdi girdi{*SpMukayese->sheet(), lblDers->text()};
     const bool dersler = OpDers->isChecked();
     if (gSinavTuru == 1 && !dersler)

@@ -8,6 +8,7 @@
 // results empty.
 
 #include "compare/SinifOrtalamalari.h"
+#include "core/DigerSinavlar.h"
 
 #include <QDialog>
 
@@ -42,7 +43,8 @@ public:
 
     const QList<int> &DersIDleri() const { return m_ids; }
 
-    void OrtalamalariHesapla();
+    // False when the computation was refused or failed (the box has been shown).
+    bool OrtalamalariHesapla();
 
 public slots:
     void reject() override;
@@ -58,5 +60,6 @@ private:
     int kalem(int satir) const;
 
     QList<int> m_ids;
+    DigerSinavlar::Okuma m_okuma; // the exam's results the list was computed from
     QStringList m_adlar;
 };

@@ -138,6 +138,8 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
         return;
     if (!SonuclarHazir(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s))
         return;
+    m_okuma = {};
+    m_okuma.Oku(*db, gYil, gSinavID, gSinavAd);
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Puan;
     girdi.ids = m_ids;
@@ -167,6 +169,11 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
 
 void FrmMukayeseliPuanListesi::CmdPrint_Click()
 {
+    // A list computed before the exam's results changed is never printed.
+    if (SpSonuc->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma)) {
+        SpSonuc->SetMaxRows(0);
+        return;
+    }
     const arMukayeseliPuanListesi::Girdi girdi{*SpSonuc->sheet(), m_adlar, ChkSayfaBasi->isChecked()};
     if (gSinavTuru == 1)
         ReportViewer::showModal(std::make_unique<arMukayeseliPuanListesiYGS>(girdi), this);

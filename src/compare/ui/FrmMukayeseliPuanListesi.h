@@ -5,6 +5,7 @@
 // (each in that type's rank order) with its "Genel" row. "Yazdır" prints the result grid as it
 // stands. On a change of the active exam the lists reload and the results empty.
 
+#include "core/DigerSinavlar.h"
 #include "compare/SinifOrtalamalari.h"
 
 #include <QDialog>
@@ -51,5 +52,6 @@ private slots:
 
 private:
     QList<int> m_ids;
+    DigerSinavlar::Okuma m_okuma; // the exam's results the list was computed from
     QStringList m_adlar;
 };

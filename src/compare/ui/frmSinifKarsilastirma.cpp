@@ -150,6 +150,8 @@ void frmSinifKarsilastirma::SayilariHesapla()
         return;
     if (!SonuclarHazir(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s))
         return;
+    m_okuma = {};
+    m_okuma.Oku(*db, gYil, gSinavID, gSinavAd);
     const QList<SinifListesi::Sinif> siniflar = fraSinif->seciliSiniflar();
     bool tamam;
     QStringList sonucsuz;
@@ -171,6 +173,11 @@ void frmSinifKarsilastirma::cmdYazdir_Click()
 {
     if (!esigiKaydet())
         return;
+    // Counts computed before the exam's results changed are never printed.
+    if (SpSonuc->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma)) {
+        SpSonuc->SetMaxRows(0);
+        return;
+    }
     const arSinifKarsilastirmaPuan::Girdi girdi{*SpSonuc->sheet(), MskPuan->displayText()};
     if (gSinavTuru == 1)
         ReportViewer::showModal(std::make_unique<arSinifKarsilastirmaPuanYGS>(girdi), this);

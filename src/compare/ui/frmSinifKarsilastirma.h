@@ -6,6 +6,8 @@
 // box shows it) before "&Hesapla", "Yazdır" and "Çıkış". On a change of the active exam the
 // class list, score types and threshold reload and the results empty.
 
+#include "core/DigerSinavlar.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -49,4 +51,5 @@ private:
     bool esigiKaydet();
 
     QList<int> m_ids;
+    DigerSinavlar::Okuma m_okuma; // the exam's results the counts were computed from
 };

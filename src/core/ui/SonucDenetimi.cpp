@@ -1,5 +1,6 @@
 #include "core/ui/SonucDenetimi.h"
 
+#include "core/DigerSinavlar.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
 #include "core/SonucDurumu.h"
@@ -29,4 +30,13 @@ bool SonuclarHazir(Db &db, const QString &yer)
     return MsgBox(SonucDurumu::GuncelOlmayanlarSorusu(durum->guncelOlmayanlar),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"Açıklama"_s)
            == vb::Yes;
+}
+
+bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma)
+{
+    const QStringList degisen = okuma.Degisenler();
+    if (degisen.isEmpty())
+        return true;
+    MsgBox(DigerSinavlar::DegistiMesaji(degisen), vb::Exclamation, u"Açıklama"_s);
+    return false;
 }

@@ -17,3 +17,12 @@ bool SonuclarHazir(Db &db, const QString &yer);
 // After a save of what a scoring run reads (SonucDurumu::TanimKaydet): when it made the exam's
 // results old, says so.
 void EskidiyseSoyle(bool eskidi);
+
+namespace DigerSinavlar {
+class Okuma;
+}
+
+// Before a table computed from other exams' results is shown, printed or charted again: when an
+// exam it read has changed since (DigerSinavlar::Okuma::Degisenler), says which and answers
+// false; the caller empties the table, so its old values are never served.
+bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/SpreadGrid.h"
@@ -249,17 +250,25 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
                                    return m_durdur;
                                },
                                [](const QString &mesaj) { MsgBox(mesaj); }};
+    m_okuma = {};
     K::Topla(*SpSinavlar->sheet(), *SpDerslerKonular->sheet(), *SpOgrenciler->sheet(), TxtKacYanlis->text(),
-             *SpYazdir->sheet(), izleyici);
+             *SpYazdir->sheet(), izleyici, &m_okuma);
     FrmYazdir->setEnabled(true);
     FrmYazdir->raise();
     FrmBekle->hide();
     if (SpYazdir->MaxRows() >= 1)
         SpYazdir->SetActiveCell(1, GecmisKonuToplami::SonucSutunOgrenci);
+    if (const QString disarida = m_okuma.Metin(); !disarida.isEmpty() && !m_durdur)
+        MsgBox(disarida, vb::Information, u"Açıklama"_s);
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdir_Click()
 {
+    // Sums from exams whose results have changed since are never printed.
+    if (SpYazdir->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma)) {
+        SpYazdir->SetMaxRows(0);
+        return;
+    }
     ReportViewer::showModal(std::make_unique<arKonuAnalizi_FazlaSinav>(*SpYazdir->sheet()), this);
 }
 

@@ -52,5 +52,6 @@ private:
 
     GecmisSinavlar::Anahtar m_kimlik;
     bool m_durdur = false;
+    DigerSinavlar::Okuma m_okuma; // the exams the sums were computed from, as they were then
     RunGuard m_calisma;
 };

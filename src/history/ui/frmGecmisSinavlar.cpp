@@ -10,6 +10,7 @@
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "history/arDikeyGecmisSinav.h"
@@ -295,8 +296,16 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
     // Ticking every class, or none, lists the students of the classes ticked then.
     for (QToolButton *b : {picSelectAll, picSelectNone})
         connect(b, &QToolButton::clicked, this, &frmGecmisSinavlar::OgrenciListesiniYukle);
-    connect(optTablo, &QRadioButton::toggled, this, &frmGecmisSinavlar::GorunumuUygula);
-    connect(optBar, &QRadioButton::toggled, this, &frmGecmisSinavlar::GrafikTipiniUygula);
+    // Switching between the table and the chart, or the chart's kind, shows the values again:
+    // only while the exams they came from are as they were.
+    connect(optTablo, &QRadioButton::toggled, this, [this] {
+        TabloGuncelMi();
+        GorunumuUygula();
+    });
+    connect(optBar, &QRadioButton::toggled, this, [this] {
+        if (TabloGuncelMi())
+            GrafikTipiniUygula();
+    });
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
         TabloyuBosalt();
         Yukle();
@@ -456,16 +465,26 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     girdi.sinavTuru = gSinavTuru;
     G::Eksikler eksikler;
     m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi, &eksikler);
+    m_okuma = eksikler.okuma;
     // Every cell reads whole: the exam names, the scores and the ranks ("106/250").
     for (int c = G::SutunSinavKodu; c <= SpPuan->MaxCols(); ++c)
         ColumnFit::fitCells(SpPuan, c);
     picSelectAll1->hide();
     picSelectNone1->show();
     GrafigiDoldur();
-    // Left out because the key tells the student from nobody there: the user is told, not left
-    // with a shorter table.
+    // Left out because the key tells the student from nobody there, or because an exam's results
+    // are not current: the user is told, not left with a shorter table.
     if (const QString eksik = G::EksiklerMetni(eksikler, girdi.anahtar); !eksik.isEmpty())
         MsgBox(eksik, vb::Information, u"Açıklama"_s);
+}
+
+bool frmGecmisSinavlar::TabloGuncelMi()
+{
+    if (SpPuan->MaxRows() == 0 || DigerSinavlarDegismedi(m_okuma))
+        return true;
+    TabloyuBosalt();
+    GrafigiDoldur();
+    return false;
 }
 
 void frmGecmisSinavlar::GrafigiDoldur()
@@ -493,7 +512,7 @@ void frmGecmisSinavlar::GorunumuUygula()
 void frmGecmisSinavlar::cmdYazdir_Click()
 {
     const SpreadModel &tablo = *SpPuan->sheet();
-    if (tablo.MaxRows() == 0)
+    if (tablo.MaxRows() == 0 || !TabloGuncelMi())
         return;
     m_resimler = GecmisSinavGrafikleri::Resimler(G::GrafikResimleri(tablo, mod(), tipler(), m_tipIdleri));
     const QList<int> satirlar = G::SeciliSatirlar(tablo);

@@ -66,12 +66,15 @@ private:
     void OgrenciListesiniYukle();
     void TabloyuBosalt();
     void GrafigiDoldur();
+    // False (the table and chart emptied, the user told) when an exam the table read changed since.
+    bool TabloGuncelMi();
     void GrafikTipiniUygula();
     void GorunumuUygula();
     GecmisSinavlar::Anahtar anahtar() const;
 
     bool m_toplu = false;
     QList<int> m_tipIdleri;
+    DigerSinavlar::Okuma m_okuma; // the exams the table was computed from, as they were then
     GecmisSinavlar::EkranGrafigi m_grafik;
     QList<QImage> m_resimler;
 };

@@ -6,6 +6,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/WindowHelpers.h"
@@ -376,6 +377,7 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
         puanTablosunuSirala();
     }
     bDurduruldu = sonuc.durduruldu;
+    m_okuma = sonuc.okuma;
     if (yenilendi) {
         return;
     }
@@ -392,6 +394,12 @@ void frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click()
     const bool net = OpOrtalamaNet->isChecked();
     if ((net ? spNet->MaxRows() : SpOgrenci->MaxRows()) == 0) {
         MsgBox(u"Lütfen önce seçimleri yapıp 'Hesapla' butonuna basınız."_s, vb::Information, u"Açıklama"_s);
+        return;
+    }
+    // Averages from results that have changed since are never printed.
+    if (!DigerSinavlarDegismedi(m_okuma)) {
+        SpOgrenci->SetMaxRows(0);
+        spNet->SetMaxRows(0);
         return;
     }
     if (net) {

@@ -102,4 +102,5 @@ private:
     // The sort the nets table was last sorted with, and the subject text it named.
     PuanOrtalama::Siralama m_netSiralamasi;
     QString m_netSiralamaDersi;
+    DigerSinavlar::Okuma m_okuma; // the exams the tables were computed from, as they were then
 };

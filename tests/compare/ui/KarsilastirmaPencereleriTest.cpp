@@ -225,7 +225,8 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
     satiraGit(f.SpDers, 1);
     EXPECT_EQ(sutun(f.SpMukayese, 7), (QStringList{u"11B"_s, u"11A"_s, u"Genel"_s}));
 
-    // Printing with nothing computed computes first; no class ticked prints an empty list.
+    // Printing with nothing computed computes first; a computation refused (no class ticked)
+    // prints nothing.
     f.OpDers->click();
     f.fraSinif->picSelectNone->click();
     {
@@ -233,9 +234,69 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
         boxes.expect(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s);
         f.CmdPrint->click();
     }
-    ASSERT_EQ(raporlar.size(), 2);
-    EXPECT_EQ(raporlar[1], u"arMukayeseliListeYGSDers"_s);
-    EXPECT_TRUE(sayfalar[1].pages[0].itemsNamed(u"FldSinif"_s).isEmpty());
+    EXPECT_EQ(raporlar.size(), 1);
+}
+
+// Printing the class comparison of an exam whose results are old shows the refusal and no
+// preview at all.
+TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
+{
+    net(ogrenci(u"11"_s, u"A"_s), 1, 10.25);
+    puan(ogrenci(u"11"_s, u"B"_s), 1, 300);
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+    FrmMukayeseliListe f;
+    MsgBoxScript boxes;
+    boxes.expect(u"sınavın sonuçları güncel değil"_s);
+    f.CmdPrint->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(raporlar.isEmpty());
+}
+
+// A list computed before the exam's results changed (a rescoring, a changed sheet) is never
+// printed: the window says so and empties it.
+TEST_F(KarsilastirmaPenceresiTest, AListComputedBeforeTheResultsChangedIsNotPrinted)
+{
+    const int a = ogrenci(u"10"_s, u"A"_s);
+    puan(a, 1, 300);
+    net(a, 1, 10);
+    const QString degisti = u"Hesaplamadan sonra aşağıdaki sınavların sonuçları değişti"_s;
+    FrmMukayeseliPuanListesi puanListesi;
+    FrmMukayeseliListe netListesi;
+    frmSinifKarsilastirma esik;
+    puanListesi.SpPuan->SetText(1, 1, u"1"_s);
+    struct Pencere
+    {
+        const char *ad;
+        QPushButton *hesapla;
+        QPushButton *yazdir;
+        SpreadGrid *sonuc;
+    };
+    const Pencere pencereler[] = {
+        {"score list", puanListesi.cmdHesapla, puanListesi.CmdPrint, puanListesi.SpSonuc},
+        {"net list", netListesi.cmdHesapla, netListesi.CmdPrint, netListesi.SpMukayese},
+        {"threshold", esik.cmdHesapla, esik.cmdYazdir, esik.SpSonuc},
+    };
+    for (const Pencere &p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 300"_s)
+                    && db->exec(u"UPDATE Cevaplar SET Net = 10"_s));
+        {
+            MsgBoxScript boxes;
+            boxes.allowAny();
+            p.hesapla->click();
+        }
+        ASSERT_GT(p.sonuc->MaxRows(), 0);
+        ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 310"_s)
+                    && db->exec(u"UPDATE Cevaplar SET Net = 11"_s));
+        const qsizetype once = raporlar.size();
+        MsgBoxScript boxes;
+        boxes.expect(degisti);
+        p.yazdir->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(raporlar.size(), once);
+        EXPECT_EQ(p.sonuc->MaxRows(), 0);
+    }
 }
 
 TEST_F(KarsilastirmaPenceresiTest, ThresholdWindowCountsSortsStoresAndPrints)

@@ -193,6 +193,52 @@ TEST_F(OrtalamaPenceresiTest, PrintOpensTheListOfTheModeAndKind)
     delete onizleme;
 }
 
+// Exam 2's key changed and saved (its results old): the averages leave it out and name it, never
+// listing its students with empty scores or halving a student's score by it. A table computed
+// before exam 2 was rescored is not printed afterwards.
+TEST_F(OrtalamaPenceresiTest, AnOldExamIsNamedAndLeftOutAndAStaleTableIsNotPrinted)
+{
+    puan(b, ogrenci(b, 40, u"Zeynep"_s, u"Ay"_s, u"444"_s), 1, 280);
+    ASSERT_TRUE(
+        db(b).exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+    QStringList raporlar;
+    setModalHandler([&](QDialog *d) {
+        if (auto *p = qobject_cast<ReportPreview *>(d))
+            raporlar << p->report()->name();
+        return int(QDialog::Rejected);
+    });
+    hepsiniIsaretle();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"alınmayan sınavlar: Eylül Denemesi"_s);
+        f->cmdHesapla->click();
+        EXPECT_TRUE(boxes.texts().value(0).startsWith(kTamam));
+    }
+    ASSERT_EQ(f->SpOgrenci->MaxRows(), 2);
+    EXPECT_EQ(f->SpOgrenci->GetText(1, 7), u"400.000"_s);
+    EXPECT_EQ(f->SpOgrenci->GetText(2, 7), u"320.000"_s);
+    EXPECT_EQ(f->SpOgrenci->GetText(2, 6), u"1"_s);
+
+    // Scored again: both exams count. Then rescored while the table is on the screen.
+    ASSERT_TRUE(db(b).exec(u"DELETE FROM GenelDegerler WHERE AlanID = 3001"_s));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(kTamam);
+        f->cmdHesapla->click();
+    }
+    ASSERT_EQ(f->SpOgrenci->MaxRows(), 3);
+    ASSERT_TRUE(db(b).exec(u"UPDATE Puanlar SET Puan = Puan + 1"_s));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Hesaplamadan sonra aşağıdaki sınavların sonuçları değişti"_s);
+        f->cmdYazdir->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.texts().value(0).contains(u"\r\nEylül Denemesi\r\n"_s));
+    }
+    EXPECT_TRUE(raporlar.isEmpty());
+    EXPECT_EQ(f->SpOgrenci->MaxRows(), 0);
+}
+
 // A student is collected in microseconds, a repaint of the progress window takes about half a
 // millisecond: the run hands that window a student only every few milliseconds (it used to take
 // every one, nearly the whole run by any key). The bound is loose: far fewer yields than students.

@@ -1,0 +1,152 @@
+#include "core/DigerSinavlar.h"
+
+#include "core/Db.h"
+#include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
+
+#include <QCryptographicHash>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace DigerSinavlar {
+
+namespace {
+
+const QString kSatir = u"\r\n"_s;
+
+// Every stored result in a fixed order, as one text per table: a rescoring that changes any
+// value, a sheet whose results were taken away, a student who left, all change it.
+const char16_t *const kSonucSorgulari[] = {
+    u"SELECT group_concat(S, ';') FROM (SELECT OgrenciID || ',' || IFNULL(PuanTipID, '') || ',' || "
+    u"IFNULL(Puan, '~') || ',' || IFNULL(SiraSinif, '~') || ',' || IFNULL(SiraKurum, '~') AS S FROM Puanlar "
+    u"ORDER BY OgrenciID, PuanTipID, rowid)",
+    u"SELECT group_concat(S, ';') FROM (SELECT OgrenciID || ',' || IFNULL(DersID, '') || ',' || "
+    u"IFNULL(Kitapcik, '~') || ',' || IFNULL(Dogru, '~') || ',' || IFNULL(Yanlis, '~') || ',' || "
+    u"IFNULL(Bos, '~') || ',' || IFNULL(Net, '~') || ',' || IFNULL(NetYuzde, '~') AS S FROM Cevaplar "
+    u"ORDER BY OgrenciID, DersID, rowid)",
+};
+
+std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
+{
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    ozet.addData(QByteArray::number(int(d.puanlanmis) * 2 + int(d.eskimis)));
+    for (const SonucDurumu::Ogrenci &o : d.guncelOlmayanlar)
+        ozet.addData(u",%1"_s.arg(o.id).toUtf8());
+    for (const char16_t *sql : kSonucSorgulari) {
+        const QVariant v = db.scalar(QString::fromUtf16(sql));
+        if (!db.ok())
+            return std::nullopt;
+        ozet.addData(QByteArrayView("\x1e"));
+        ozet.addData(v.toString().toUtf8());
+    }
+    return ozet.result();
+}
+
+QString liste(const QStringList &adlar)
+{
+    return adlar.join(u", "_s);
+}
+
+} // namespace
+
+QByteArray Damga(Db &db)
+{
+    const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(db);
+    if (!d)
+        return {};
+    return damgaOku(db, *d).value_or(QByteArray());
+}
+
+Durum Okuma::Oku(Db &db, int yil, int sinavID, const QString &ad)
+{
+    for (const Okunan &o : std::as_const(m_okunan))
+        if (o.yil == yil && o.sinavID == sinavID)
+            return o.durum;
+    const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(db);
+    const std::optional<QByteArray> damga = d ? damgaOku(db, *d) : std::nullopt;
+    if (!d || !damga) {
+        Okunamadi(ad);
+        return Durum::Okunamadi;
+    }
+    Okunan o{yil, sinavID, ad, *damga, Durum::Guncel};
+    if (d->eskimis) {
+        m_eskimis.append(ad);
+        o.durum = Durum::Eskimis;
+    } else if (!d->puanlanmis) {
+        m_puanlanmamis.append(ad);
+        o.durum = Durum::Puanlanmamis;
+    }
+    m_okunan.append(o);
+    return o.durum;
+}
+
+void Okuma::OgrenciAlinmadi(const QString &ad, int sayi)
+{
+    if (sayi <= 0)
+        return;
+    for (auto &[sinav, toplam] : m_eksikOgrenci)
+        if (sinav == ad) {
+            toplam += sayi;
+            return;
+        }
+    m_eksikOgrenci.append({ad, sayi});
+}
+
+void Okuma::Okunamadi(const QString &ad)
+{
+    if (!m_okunamayan.contains(ad))
+        m_okunamayan.append(ad);
+}
+
+bool Okuma::eksikVar() const
+{
+    return !m_puanlanmamis.isEmpty() || !m_eskimis.isEmpty() || !m_okunamayan.isEmpty()
+           || !m_eksikOgrenci.isEmpty();
+}
+
+QString Okuma::Metin() const
+{
+    QStringList satirlar;
+    if (!m_puanlanmamis.isEmpty())
+        satirlar.append(u"Puanları henüz hesaplanmadığı için alınmayan sınavlar: "_s + liste(m_puanlanmamis));
+    if (!m_eskimis.isEmpty())
+        satirlar.append(u"Sonuçları güncel olmadığı için (cevap anahtarı veya puan hesaplamasının okuduğu "
+                        u"bilgiler son puan hesaplamasından sonra değişti) alınmayan sınavlar: "_s
+                        + liste(m_eskimis));
+    if (!m_okunamayan.isEmpty())
+        satirlar.append(u"Okunamayan sınavlar: "_s + liste(m_okunamayan));
+    for (const auto &[ad, sayi] : m_eksikOgrenci)
+        satirlar.append(ad + u" sınavında sonuçları güncel olmayan "_s + QString::number(sayi)
+                        + u" öğrenci alınmadı."_s);
+    return satirlar.join(kSatir);
+}
+
+QStringList Okuma::Degisenler() const
+{
+    QStringList degisen;
+    for (const Okunan &o : m_okunan) {
+        const std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(o.sinavID, o.yil);
+        if (!db || Damga(*db) != o.damga)
+            degisen.append(o.ad);
+    }
+    return degisen;
+}
+
+QString DegistiMesaji(const QStringList &sinavlar)
+{
+    return u"Hesaplamadan sonra aşağıdaki sınavların sonuçları değişti; bu hesaplamanın sonuçları artık "
+           u"güncel değil:"_s
+           + kSatir + liste(sinavlar) + kSatir + kSatir + u"Lütfen 'Hesapla' ile yeniden hesaplayınız."_s;
+}
+
+QString ReddiMesaji(const Okuma &okuma, const QString &ne)
+{
+    return u"Aşağıdaki "_s + ne + u" sonuçları kullanılamıyor; işlem yapılmadı."_s + kSatir + okuma.Metin()
+           + kSatir + kSatir
+           + u"Lütfen önce bu sınavların puanlarını 'Puan Hesaplama' ekranından hesaplayınız."_s;
+}
+
+} // namespace DigerSinavlar
