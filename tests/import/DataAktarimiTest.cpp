@@ -482,7 +482,7 @@ class NumaraDegistirenKurs : public DataAktarimi::KursVerisi
 public:
     bool bul(DatSatiri::Degerler &d, QString *) override
     {
-        if (d.Numara == 1)
+        if (d.Numara == 1 || d.Numara == 2)
             d.Numara = 90000;
         return true;
     }
@@ -491,7 +491,8 @@ public:
 } // namespace
 
 // The substitute number of a repeated stand-in identity number starts from the file's own
-// highest student number, as the sheets carry it, not from a number the course program gave.
+// highest student number, as the sheets carry it, not from a number the course program gave (here
+// to both sheets, so the second needs a substitute).
 TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
 {
     const QStringList satirlar{ogrenciSatiri(u"1"_s, u"1"_s, u"AD BİR"_s),
