@@ -89,29 +89,29 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
         const char *ad;
         QStringList satirlar;
         QString beklenen; // Numara:TCKimlikNo of every student
-        QString yedek;    // line:number:name:new number:new stand-in of every sheet under a substitute
+        QString yedek;    // line:number:name:new number of every sheet under a substitute
     };
     const Durum_ durumlar[] = {
         {"a real number twice in one file: two students",
          {ogrenciSatiri(u"55555555550"_s, u"1"_s, u"AD BİR"_s),
           ogrenciSatiri(u"55555555550"_s, u"2"_s, u"AD İKİ"_s)},
          u"1:55555555550,2:2"_s,
-         u"2:2:AD İKİ:2:2"_s},
+         u"2:2:AD İKİ:2"_s},
         {"a placeholder number on three sheets: three students",
          {ogrenciSatiri(u"11111111111"_s, u"5"_s, u"AD BİR"_s),
           ogrenciSatiri(u"11111111111"_s, u"6"_s, u"AD İKİ"_s),
           ogrenciSatiri(u"11111111111"_s, u"7"_s, u"AD ÜÇ"_s)},
          u"5:11111111111,6:6,7:7"_s,
-         u"2:6:AD İKİ:6:6,3:7:AD ÜÇ:7:7"_s},
+         u"2:6:AD İKİ:6,3:7:AD ÜÇ:7"_s},
         {"a stand-in number twice: a substitute number",
          {ogrenciSatiri({}, u"7"_s, u"AD BİR"_s), ogrenciSatiri({}, u"7"_s, u"AD İKİ"_s)},
          u"7:7,10007:10007"_s,
-         u"2:7:AD İKİ:10007:10007"_s},
+         u"2:7:AD İKİ:10007"_s},
         {"ten digits with a leading 0 are no identity number, and repeated take a substitute too",
          {ogrenciSatiri(u"0555555555"_s, u"1"_s, u"AD BİR"_s),
           ogrenciSatiri(u"0555555555"_s, u"2"_s, u"AD İKİ"_s)},
          u"1:0555555555,2:2"_s,
-         u"2:2:AD İKİ:2:2"_s},
+         u"2:2:AD İKİ:2"_s},
     };
     for (const Durum_ &d : durumlar) {
         ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
@@ -135,7 +135,7 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
         for (const DataAktarimi::SatirKaydi &k : s.yedekNumaralilar) {
             EXPECT_EQ(k.dosya, i.dosyalar.first().yol);
             yedek << QString::number(k.satir) + u':' + QString::number(k.numara) + u':' + k.ad + u':'
-                         + QString::number(k.yeniNumara) + u':' + k.yeniTCKimlikNo;
+                         + QString::number(k.yeniNumara);
         }
         EXPECT_EQ(yedek.join(u','), d.yedek) << d.ad;
         EXPECT_EQ(s.yedekNumaraliSayisi, yedek.size()) << d.ad;
@@ -389,6 +389,7 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
     const QString mert62Lys2 =
         ogrenciSatiri(u"11111111111"_s, u"62"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
     const QString ayseLys2 = ogrenciSatiri({}, u"45"_s, u"AYŞE KAYA"_s, u"BB"_s, u"A"_s, u"CCCCC"_s);
+    const QString mehmetLys2 = ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s);
     const struct
     {
         const char *ne;
@@ -496,12 +497,12 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
                          + QString::number(k.numara) + u':' + QString::number(k.yeniNumara);
             // The closing box names the line with the sheet's class, and its new number, or, when it
             // kept its own, what stands in place of its identity number.
-            EXPECT_TRUE(kapanis.contains(u"lys.dat, "_s + QString::number(k.satir) + u". satır: "_s
-                                         + QString::number(k.numara) + u' ' + k.ad + u", "_s + k.sinif
-                                         + (k.yeniNumara == k.numara
-                                                ? u" (TC kimlik numarası yerine "_s + k.yeniTCKimlikNo
-                                                : u" (yeni numara "_s + QString::number(k.yeniNumara))
-                                         + u')'))
+            EXPECT_TRUE(kapanis.contains(
+                u"lys.dat, "_s + QString::number(k.satir) + u". satır: "_s + QString::number(k.numara) + u' '
+                + k.ad + u", "_s + k.sinif
+                + (k.yeniNumara == k.numara ? u" (TC kimlik numarası yerine "_s + QString::number(k.numara)
+                                            : u" (yeni numara "_s + QString::number(k.yeniNumara))
+                + u')'))
                 << kapanis.toStdString();
         }
         EXPECT_EQ(yedek.join(u','), d.yedek);
