@@ -432,6 +432,12 @@ bool newerColumns(Db &db)
     if (!DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID")))
         DAOModule::AlanEkle(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"),
                             DAOModule::dbLong, 1, false, false);
+    // The number and identity number a sheet carried when the import stored it under a substitute.
+    if (!DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("KagitNumara")))
+        DAOModule::AlanEkle(&db, ogrenci, QStringLiteral("KagitNumara"), DAOModule::dbLong, 1, false, false);
+    if (!DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("KagitTCKimlikNo")))
+        DAOModule::AlanEkle(&db, ogrenci, QStringLiteral("KagitTCKimlikNo"), DAOModule::dbText, 20, true,
+                            false);
     return true;
 }
 
@@ -464,6 +470,8 @@ bool upgradeNeeded(Db &db)
            || DAOModule::IndeksVarmi(&db, QStringLiteral("GenelDegerler"), QStringLiteral("PrimaryKey"))
            || !DAOModule::AlanBoyutuUygunmu(&db, ogrenci, QStringLiteral("OsymSifre"), 20)
            || !DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("VeliEmail"))
+           || !DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("KagitNumara"))
+           || !DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("KagitTCKimlikNo"))
            || !DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"))
            || !DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID"));
 }

@@ -183,7 +183,7 @@ QList<TableDef> examTables()
           textColumn(u"Soyad"_s, 50), textColumn(u"Sinif"_s, 10), textColumn(u"Sube"_s, 10),
           textColumn(u"TCKimlikNo"_s, 20), textColumn(u"Cinsiyet"_s, 5), textColumn(u"CepTelefon"_s, 20),
           textColumn(u"VeliCepTelefon"_s, 20), textColumn(u"OkulAd"_s, 100), textColumn(u"VeliEmail"_s, 100),
-          textColumn(u"OsymSifre"_s, 20)},
+          textColumn(u"OsymSifre"_s, 20), intCol(u"KagitNumara"_s), textColumn(u"KagitTCKimlikNo"_s, 20)},
          {}});
     defs.append(
         {QStringLiteral("Cevaplar"),

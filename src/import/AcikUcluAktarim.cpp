@@ -119,8 +119,7 @@ std::optional<DataAktarimi::KagitKimligi> Kimlik(const KesilmisSatir &k)
     return kimlik;
 }
 
-Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit,
-                   const QList<DataAktarimi::YedekKagit> &yedekler)
+Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit)
 {
     const bool gercek = DataAktarimi::GercekKimlikli(kagit);
     // A stored student's fields; the sheet matches him as DataAktarimi matches a reader line.
@@ -128,37 +127,25 @@ Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit,
         return gercek ? kayitli.tcKimlikNo && kayitli.tcKimlikNo->trimmed() == *kagit.tcKimlikNo
                       : DataAktarimi::AyniKagit(kagit, kayitli);
     };
-    const auto kayitliKimlik = [](const DbRow &r) {
-        return DataAktarimi::KagitKimligi{r.value(1).toString(), r.value(2).toLongLong(),
-                                          r.value(3).toString(), r.value(4).toString(),
-                                          r.value(5).toString(), r.value(6).toString()};
-    };
-    const QString sutunlar =
-        u"SELECT OgrenciID, TCKimlikNo, Numara, Ad, Soyad, Sinif, Sube FROM Ogrenciler "_s;
+    // A student stored under a substitute is met by what his sheet carried as well as by his own.
+    const bool tcIle = bool(kagit.tcKimlikNo);
     QSet<qint64> adaylar;
     Bulunan b;
-    const bool tcIle = bool(kagit.tcKimlikNo);
-    b.ok = db.forEach(sutunlar + (tcIle ? u"WHERE TCKimlikNo = ?"_s : u"WHERE Numara = ?"_s),
-                      {tcIle ? QVariant(*kagit.tcKimlikNo) : QVariant(*kagit.numara)}, [&](const DbRow &r) {
-                          if (uyar(kayitliKimlik(r)))
-                              adaylar.insert(r.value(0).toLongLong());
-                          return true;
-                      });
-    // A sheet of the run stored under a substitute number, with the numbers it carried.
-    for (const DataAktarimi::YedekKagit &y : yedekler) {
-        if (!b.ok)
-            break;
-        if (tcIle ? y.tcKimlikNo != *kagit.tcKimlikNo : y.numara != *kagit.numara)
-            continue;
-        b.ok = db.forEach(sutunlar + u"WHERE OgrenciID = ?"_s, {y.ogrenciId}, [&](const DbRow &r) {
-            DataAktarimi::KagitKimligi kayitli = kayitliKimlik(r);
-            kayitli.tcKimlikNo = y.tcKimlikNo;
-            kayitli.numara = y.numara;
-            if (uyar(kayitli))
-                adaylar.insert(y.ogrenciId);
+    b.ok = db.forEach(
+        u"SELECT OgrenciID, TCKimlikNo, Numara, Ad, Soyad, Sinif, Sube, KagitNumara, KagitTCKimlikNo FROM "
+        u"Ogrenciler "_s
+            + (tcIle ? u"WHERE TCKimlikNo = ?1 OR KagitTCKimlikNo = ?1"_s
+                     : u"WHERE Numara = ?1 OR KagitNumara = ?1"_s),
+        {tcIle ? QVariant(*kagit.tcKimlikNo) : QVariant(*kagit.numara)}, [&](const DbRow &r) {
+            const DataAktarimi::KagitKimligi kayitli{r.value(1).toString(), r.value(2).toLongLong(),
+                                                     r.value(3).toString(), r.value(4).toString(),
+                                                     r.value(5).toString(), r.value(6).toString()};
+            const std::optional<DataAktarimi::KagitKimligi> kagittaki =
+                DataAktarimi::Kagittaki(kayitli, r.value(7), r.value(8));
+            if (uyar(kayitli) || (kagittaki && uyar(*kagittaki)))
+                adaylar.insert(r.value(0).toLongLong());
             return true;
         });
-    }
     b.ok = b.ok && db.ok();
     if (adaylar.size() == 1)
         b.ogrenciId = *adaylar.cbegin();
@@ -318,7 +305,7 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
             const KesilmisSatir k = SatiriKes(satir, m_bolgeler);
             Bulunan bulunan;
             if (const std::optional<DataAktarimi::KagitKimligi> kimlik = Kimlik(k)) {
-                bulunan = OgrenciBul(db, *kimlik, yedekKagitlar);
+                bulunan = OgrenciBul(db, *kimlik);
                 if (!bulunan.ok)
                     return dbHatasi();
             }

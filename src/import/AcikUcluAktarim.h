@@ -64,19 +64,18 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler);
 std::optional<DataAktarimi::KagitKimligi> Kimlik(const KesilmisSatir &k);
 
 // The student an open-ended line is: the one stored student who carries its real identity number,
-// or, without one, every field the line carries (DataAktarimi::AyniKagit). `yedekler` are the
-// run's sheets stored under a substitute number: such a sheet counts with the number and identity
-// number it carried, so a line that carries them may be that child as well as the stored one. A
-// line that more than one student fits is nobody's (birdenCok); `ok` is false when the database
-// could not be read.
+// or, without one, every field the line carries (DataAktarimi::AyniKagit). A student the reader
+// import stored under a substitute counts with the number and identity number his sheet carried as
+// well (DataAktarimi::Kagittaki), so a line that carries them may be that child as well as the one
+// whose numbers they are. A line that more than one student fits is nobody's (birdenCok); `ok` is
+// false when the database could not be read.
 struct Bulunan
 {
     qint64 ogrenciId = 0; // 0: nobody
     bool birdenCok = false;
     bool ok = true;
 };
-Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit,
-                   const QList<DataAktarimi::YedekKagit> &yedekler);
+Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit);
 
 // The booklet of a line: the student's booklet from the main import when it is not 0;
 // otherwise the first "KİTAPÇIK" text (blank read as "A") whose letter is one of the exam's

@@ -2,8 +2,6 @@
 
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
-#include "core/KimlikNo.h"
-#include "core/OgrenciEsleme.h"
 #include "core/SonucDurumu.h"
 #include "import/DatDosyasi.h"
 #include "import/DatListeleri.h"
@@ -61,25 +59,6 @@ bool KursVerisi::bul(DatSatiri::Degerler &, QString *)
 }
 
 void KursVerisi::kapat() {}
-
-bool GercekKimlikli(const KagitKimligi &kagit)
-{
-    return kagit.tcKimlikNo
-           && KimlikNo::Gercek(*kagit.tcKimlikNo, kagit.numara ? QVariant(*kagit.numara) : QVariant());
-}
-
-bool AyniKagit(const KagitKimligi &kagit, const KagitKimligi &kayitli)
-{
-    const auto ayni = [](const std::optional<QString> &a, const std::optional<QString> &b) {
-        return !a || (b && a->trimmed() == b->trimmed());
-    };
-    const auto ayniAd = [](const std::optional<QString> &a, const std::optional<QString> &b) {
-        return !a || (b && OgrenciEsleme::AdBicimi(*a) == OgrenciEsleme::AdBicimi(*b));
-    };
-    return ayni(kagit.tcKimlikNo, kayitli.tcKimlikNo) && (!kagit.numara || kagit.numara == kayitli.numara)
-           && ayniAd(kagit.ad, kayitli.ad) && ayniAd(kagit.soyad, kayitli.soyad)
-           && ayni(kagit.sinif, kayitli.sinif) && ayni(kagit.sube, kayitli.sube);
-}
 
 namespace {
 
@@ -246,7 +225,6 @@ public:
         QString hata;
         if (!m_istek.acikUclu)
             return;
-        m_istek.acikUclu->yedekKagitlar = std::move(m_yedekKagitlar);
         if (!m_istek.acikUclu->DatDosyasiAktarAU(m_db, m_istek.tumunuSil, &hata))
             throw AdimHatasi(hata);
     }
@@ -257,8 +235,12 @@ private:
         m_tc.clear();
         m_tc.reserve(100000);
         m_ayniTc.clear();
+        m_kagitTc.clear();
+        m_numaralar.reset();
         m_oncekiEnBuyukId = 0;
-        SqlAdimi q(m_db.prepare(u"SELECT OgrenciID, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s), m_db);
+        SqlAdimi q(m_db.prepare(
+                       u"SELECT OgrenciID, TCKimlikNo, KagitTCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s),
+                   m_db);
         while (q.satir()) {
             const QString tc = q.metin(1);
             const qint64 id = q.tamsayi(0);
@@ -267,6 +249,8 @@ private:
                 m_tc.insert(tc, id);
             else
                 m_ayniTc[tc].append(id);
+            if (!q.bos(2))
+                m_kagitTc[q.metin(2)].append(id);
         }
     }
 
@@ -278,6 +262,7 @@ public:
         m_ogrenciEkle.reset();
         m_cevapGuncelle.reset();
         m_cevapEkle.reset();
+        m_kagitYaz.reset();
     }
 
     // Lines that are a stored student's sheet again (the same file a second time): by their real
@@ -295,15 +280,20 @@ public:
     // Writes the line's student and answers. A line meets the student who carries its identity
     // number only when the sheet is his: with a real identity number (core/KimlikNo) the student
     // of that number, without one the student of the same stand-in, student number, name, class
-    // and branch. So the sheets of one candidate's exam groups (LYS-1 to LYS-5) meet in one
-    // student, and another child who shares a stand-in, a placeholder or a student number never
-    // takes a stored child's place. A student who already holds a sheet of the line's exam group
-    // written by this run is not met either (two sheets of one group in one run are two children).
-    // Such a line becomes a new student under the next substitute number (YedekNumarali). A line
-    // that meets a student stored before the run who holds answers of the sheet's subjects is
-    // that sheet a second time: it updates him (Guncellendi) and is counted for the question
-    // before the run is kept. `grup` is the file's exam group. YedekNumaraGerek, with nothing
-    // written, when a substitute number is needed and yedekNumara is not known yet (below 0).
+    // and branch. A student stored under a substitute is met by what his sheet carried as well
+    // (KagitNumara, KagitTCKimlikNo) and keeps his substitute. So the sheets of one candidate's exam
+    // groups (LYS-1 to LYS-5) meet in one student, and another child who shares a stand-in, a
+    // placeholder or a student number never takes a stored child's place. A student who already
+    // holds a sheet of the line's exam group written by this run is not met either (two sheets of
+    // one group in one run are two children), and a line that fits several students meets none of
+    // them unless it is the sheet one of them holds already (eslesen). A line that meets nobody
+    // while its identity number is another's becomes a new student (YedekNumarali): the identity
+    // number gives way to the student number, and that, when another student carries it too, to the
+    // next substitute number; the student keeps what the sheet carried. A line that meets a student
+    // stored before the run who holds answers of the sheet's subjects is that sheet a second time:
+    // it updates him (Guncellendi) and is counted for the question before the run is kept. `grup`
+    // is the file's exam group. YedekNumaraGerek, with nothing written, when a substitute number is
+    // needed and yedekNumara is not known yet (below 0).
     Yazim ogrenciYaz(DatSatiri::Degerler &d, int grup, qint64 &yedekNumara)
     {
         // A YGS exam has one sheet per student.
@@ -312,28 +302,48 @@ public:
         qint64 id = 0;
         bool yedek = false;
         bool guncellendi = false;
-        if (bulunan != m_tc.cend()) {
-            const bool gercek = GercekKimlikli({.tcKimlikNo = d.TCKimlikNo, .numara = d.Numara});
-            const Eslesme e = eslesen(*bulunan, gercek, d, grupBiti);
-            id = e.id;
-            if (id == 0) {
-                yedek = true;
-            } else if (e.tekrar) {
-                ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
-                guncellendi = true;
-            }
-        }
         const QString sayfaTc = d.TCKimlikNo; // as the sheet carries them, before a substitute
         const qint64 sayfaNumara = d.Numara;
+        if (bulunan != m_tc.cend() || m_kagitTc.contains(d.TCKimlikNo)) {
+            const bool gercek = GercekKimlikli({.tcKimlikNo = d.TCKimlikNo, .numara = d.Numara});
+            const Eslesme e = eslesen(bulunan != m_tc.cend() ? *bulunan : 0, gercek, d, grupBiti);
+            id = e.id;
+            if (id == 0) {
+                yedek = bulunan != m_tc.cend();
+            } else {
+                if (e.tekrar) {
+                    ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
+                    guncellendi = true;
+                }
+                if (e.kayitli) {
+                    // Met by what his sheet carried: he keeps the number and stand-in he was stored under.
+                    d.Numara = e.kayitli->numara;
+                    d.TCKimlikNo = e.kayitli->tcKimlikNo;
+                }
+            }
+        }
         if (yedek) {
-            if (yedekNumara < 0)
-                return Yazim::YedekNumaraGerek;
-            do {
-                d.Numara = yedekNumara;
-                d.TCKimlikNo = QString::number(yedekNumara);
-                ++yedekNumara;
-            } while (m_tc.contains(d.TCKimlikNo));
-            bulunan = m_tc.cend(); // the new number is nobody's
+            // Only what clashed gives way: the identity number to the student number, and that, when
+            // another student carries it too, to a substitute number.
+            const bool kendiNumarasi = d.Numara > 0 && !numaraKullanimda(d.Numara);
+            const QString numara = QString::number(d.Numara);
+            if (kendiNumarasi && !m_tc.contains(numara) && !m_kagitTc.contains(numara)) {
+                d.TCKimlikNo = numara;
+            } else {
+                if (yedekNumara < 0)
+                    return Yazim::YedekNumaraGerek;
+                QString yeni;
+                qint64 n = 0;
+                do {
+                    n = yedekNumara++;
+                    yeni = QString::number(n);
+                } while (m_tc.contains(yeni) || m_kagitTc.contains(yeni)
+                         || (!kendiNumarasi && numaraKullanimda(n)));
+                if (!kendiNumarasi)
+                    d.Numara = n;
+                d.TCKimlikNo = yeni;
+            }
+            bulunan = m_tc.cend(); // the new stand-in is nobody's
         }
         bool yeni = id == 0;
         if (!yeni) {
@@ -365,8 +375,19 @@ public:
                 m_tc.insert(d.TCKimlikNo, id);
             ++m_yeniOgrenci;
         }
-        if (yedek && m_istek.acikUclu)
-            m_yedekKagitlar.append({sayfaTc, sayfaNumara, id});
+        if (m_numaralar)
+            m_numaralar->insert(d.Numara);
+        if (yedek) {
+            // What the sheet carried stays with him: later sheets meet him by it.
+            SqlAdimi &k =
+                adim(m_kagitYaz,
+                     u"UPDATE Ogrenciler SET KagitNumara = ?, KagitTCKimlikNo = ? WHERE OgrenciID = ?"_s);
+            k.bagla(1, sayfaNumara);
+            k.bagla(2, sayfaTc);
+            k.bagla(3, id);
+            k.calistir();
+            m_kagitTc[sayfaTc].append(id);
+        }
         grupYazildi(id, grupBiti);
         for (const DatSatiri::DersCevabi &c : d.cevaplar) {
             bool yaz = true;
@@ -404,40 +425,121 @@ public:
     }
 
 private:
+    // A stored student's fields as a line is compared with him and the question names him.
+    struct Kayit
+    {
+        qint64 numara = 0;
+        QString ad, soyad, sinif, sube, tcKimlikNo;
+        QVariant kagitNumara, kagitTCKimlikNo; // what his sheet carried, when stored under a substitute
+
+        KagitKimligi kimlik() const { return {tcKimlikNo, numara, ad, soyad, sinif, sube}; }
+        // The line's fields are his (AyniKagit): by his own stand-in and number, or, `kagittan`, by
+        // those his sheet carried.
+        bool ayniKagit(const DatSatiri::Degerler &d, bool kagittan) const
+        {
+            const KagitKimligi satir{d.TCKimlikNo, d.Numara, d.Ad, d.Soyad, d.Sinif, d.Sube};
+            if (!kagittan)
+                return AyniKagit(satir, kimlik());
+            const std::optional<KagitKimligi> k = Kagittaki(kimlik(), kagitNumara, kagitTCKimlikNo);
+            return k && AyniKagit(satir, *k);
+        }
+        // As the question names him ("10A").
+        KayitliOgrenci gosterim() const
+        {
+            return {numara, QString(ad.trimmed() + u' ' + soyad.trimmed()).trimmed(),
+                    sinif.trimmed() + sube.trimmed()};
+        }
+    };
+
     struct Eslesme
     {
-        qint64 id = 0;       // 0: nobody, the line is a new student
+        qint64 id = 0;       // 0: nobody
         bool tekrar = false; // his sheet again: stored before the run with answers of its subjects
+        // Set when he was met by what his sheet carried: his own number and stand-in stand.
+        std::optional<Kayit> kayitli;
     };
 
     // The student whose sheet the line is, among those carrying its identity number (`ilk` is the
-    // first of them, the others stored before the run are in m_ayniTc): with a real identity
-    // number that student, without one the student of the same student number, names, class and
-    // branch. Nobody who already holds a sheet of the line's exam group (`grupBiti`) from this run.
+    // first of them, 0 when none does; the others stored before the run are in m_ayniTc) and those
+    // whose sheet carried it (m_kagitTc): with a real identity number those, without one those of
+    // the same student number, names, class and branch. Nobody who already holds a sheet of the
+    // line's exam group (`grupBiti`) from this run. When several fit, the sheet is one of them only
+    // if its number and names are his alone, or if it is the sheet one of them holds already (the
+    // same file read again meets its students in order); otherwise it could be any of them, and
+    // meets nobody.
     Eslesme eslesen(qint64 ilk, bool gercek, const DatSatiri::Degerler &d, quint8 grupBiti)
     {
-        QList<qint64> adaylar{ilk};
+        struct Aday
+        {
+            qint64 id = 0;
+            bool kagittan = false;
+        };
+        QList<Aday> adaylar;
+        if (ilk > 0)
+            adaylar.append({ilk, false});
         if (!gercek)
-            adaylar += m_ayniTc.value(d.TCKimlikNo);
-        for (const qint64 id : std::as_const(adaylar)) {
-            if (yazilanGruplar(id) & grupBiti)
+            for (const qint64 id : m_ayniTc.value(d.TCKimlikNo))
+                adaylar.append({id, false});
+        for (const qint64 id : m_kagitTc.value(d.TCKimlikNo))
+            adaylar.append({id, true});
+        struct Uyan
+        {
+            Eslesme eslesme;
+            bool tamUyar = false; // number, names, class and branch too
+        };
+        QList<Uyan> uyanlar;
+        for (const Aday &a : std::as_const(adaylar)) {
+            if (yazilanGruplar(a.id) & grupBiti)
                 continue;
             std::optional<Kayit> o;
-            if (!gercek) {
-                o = kayitliOku(id);
-                if (!o || !o->ayniKagit(d))
+            if (!gercek || a.kagittan || adaylar.size() > 1) {
+                o = kayitliOku(a.id);
+                if (!o || (!gercek && !o->ayniKagit(d, a.kagittan)))
                     continue;
             }
-            const bool tekrar = id <= m_oncekiEnBuyukId && kagidiVar(id, d);
-            if (tekrar) {
-                if (!o)
-                    o = kayitliOku(id);
-                if (o)
+            Uyan u;
+            u.eslesme.id = a.id;
+            u.eslesme.tekrar = a.id <= m_oncekiEnBuyukId && kagidiVar(a.id, d);
+            if (a.kagittan)
+                u.eslesme.kayitli = o;
+            u.tamUyar = !gercek || (o && o->ayniKagit(d, a.kagittan));
+            uyanlar.append(u);
+        }
+        const auto sec = [&](const Uyan &u) {
+            if (u.eslesme.tekrar) {
+                if (const std::optional<Kayit> o =
+                        u.eslesme.kayitli ? u.eslesme.kayitli : kayitliOku(u.eslesme.id))
                     m_sonGuncellenen = o->gosterim();
             }
-            return {id, tekrar};
+            return u.eslesme;
+        };
+        if (uyanlar.size() > 1) {
+            QList<Uyan> tam;
+            for (const Uyan &u : std::as_const(uyanlar))
+                if (u.tamUyar)
+                    tam.append(u);
+            if (!tam.isEmpty())
+                uyanlar = tam;
         }
+        if (uyanlar.size() == 1)
+            return sec(uyanlar.front());
+        for (const Uyan &u : std::as_const(uyanlar))
+            if (u.eslesme.tekrar)
+                return sec(u);
         return {};
+    }
+
+    // True when a student of the exam carries `numara`. The numbers are read once, when a line
+    // first needs to know, and follow the run's writes from then on.
+    bool numaraKullanimda(qint64 numara)
+    {
+        if (!m_numaralar) {
+            m_numaralar.emplace();
+            SqlAdimi q(m_db.prepare(u"SELECT Numara FROM Ogrenciler WHERE Numara IS NOT NULL"_s), m_db);
+            while (q.satir())
+                m_numaralar->insert(q.tamsayi(0));
+        }
+        return m_numaralar->contains(numara);
     }
 
     // The exam groups (a bit each) of the sheets the run wrote into the student: for the students
@@ -480,36 +582,21 @@ private:
         return false;
     }
 
-    // A stored student's fields as a line is compared with him and the question names him.
-    struct Kayit
-    {
-        qint64 numara = 0;
-        QString ad, soyad, sinif, sube, tcKimlikNo;
-
-        // The line carries his stand-in, number, names, class and branch.
-        bool ayniKagit(const DatSatiri::Degerler &d) const
-        {
-            return AyniKagit({d.TCKimlikNo, d.Numara, d.Ad, d.Soyad, d.Sinif, d.Sube},
-                             {tcKimlikNo, numara, ad, soyad, sinif, sube});
-        }
-        // As the question names him ("10A").
-        KayitliOgrenci gosterim() const
-        {
-            return {numara, QString(ad.trimmed() + u' ' + soyad.trimmed()).trimmed(),
-                    sinif.trimmed() + sube.trimmed()};
-        }
-    };
-
     std::optional<Kayit> kayitliOku(qint64 id)
     {
         SqlAdimi q(
-            m_db.prepare(
-                u"SELECT Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo FROM Ogrenciler WHERE OgrenciID = ?"_s),
+            m_db.prepare(u"SELECT Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, KagitNumara, KagitTCKimlikNo "
+                         u"FROM Ogrenciler WHERE OgrenciID = ?"_s),
             m_db);
         q.bagla(1, id);
         if (!q.satir())
             return std::nullopt;
-        return Kayit{q.tamsayi(0), q.metin(1), q.metin(2), q.metin(3), q.metin(4), q.metin(5)};
+        Kayit k{q.tamsayi(0), q.metin(1), q.metin(2), q.metin(3), q.metin(4), q.metin(5), {}, {}};
+        if (!q.bos(7)) {
+            k.kagitNumara = q.tamsayi(6);
+            k.kagitTCKimlikNo = q.metin(7);
+        }
+        return k;
     }
 
     SqlAdimi &adim(std::optional<SqlAdimi> &s, const QString &sql)
@@ -546,12 +633,15 @@ private:
     int m_kayitliKimliksiz = 0;
     int m_yeniOgrenci = 0;
     int m_guncellenenOgrenci = 0;
-    QList<YedekKagit> m_yedekKagitlar; // for the open-ended step, only when there is one
+    // Students stored under a substitute by the identity number or stand-in their sheet carried.
+    QHash<QString, QList<qint64>> m_kagitTc;
+    std::optional<QSet<qint64>> m_numaralar; // numaraKullanimda, once a line asked
     KayitliOgrenci m_sonGuncellenen;
     std::optional<SqlAdimi> m_ogrenciGuncelle;
     std::optional<SqlAdimi> m_ogrenciEkle;
     std::optional<SqlAdimi> m_cevapGuncelle;
     std::optional<SqlAdimi> m_cevapEkle;
+    std::optional<SqlAdimi> m_kagitYaz;
 };
 
 // The highest student number of a file's lines, read when a line first needs a substitute
@@ -855,7 +945,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     if (yazim == Aktarim::Yazim::YedekNumarali) {
                         if (sonuc.yedekNumaralilar.size() < kGosterilenHata)
                             sonuc.yedekNumaralilar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad,
-                                                           d.Numara, d.Sinif.trimmed() + d.Sube.trimmed()});
+                                                           d.Numara, d.Sinif.trimmed() + d.Sube.trimmed(),
+                                                           std::nullopt, d.TCKimlikNo});
                         ++sonuc.yedekNumaraliSayisi;
                     }
                 }

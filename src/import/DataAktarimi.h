@@ -12,10 +12,14 @@
 // sheets of the exam groups LYS-1 to LYS-5 meet in one student. One run never puts two sheets of one
 // exam group into one student (a YGS exam has one group): a sheet whose identity number an earlier
 // sheet of its group in the run carries, or whose stand-in or placeholder is another child's, becomes
-// a new student under a substitute number (its file is read once more for its highest student
-// number, from which those numbers start), and the run's result names it. A sheet that is a student's
-// sheet of that group stored before the run again (the same file imported twice) updates that
-// student, and before anything is kept the run asks once whether to go on, naming those lines. A line whose
+// a new student, and the run's result names it. Only what clashed is replaced: the identity number by
+// the student number, and the student number, when another student carries it too, by a substitute
+// number (its file is read once more for its highest student number, from which those numbers start).
+// The student keeps what the sheet carried (KagitNumara, KagitTCKimlikNo), so a later sheet, in this
+// run or another, meets him by it as by his own. A sheet that fits several students meets nobody,
+// unless it is the sheet one of them holds already. A sheet that is a student's sheet of that group
+// stored before the run again (the same file imported twice) updates that student, and before anything
+// is kept the run asks once whether to go on, naming those lines. A line whose
 // values cannot be stored stops the writing; the rest is still checked, and the run ends with the list of
 // faulty lines and nothing changed. A stop, a database error or a failing hook rolls everything back, the
 // deletion too. The exam's type, booklets and institution are taken once, in the request.
@@ -25,6 +29,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -64,27 +69,22 @@ bool GercekKimlikli(const KagitKimligi &kagit);
 
 // True when a sheet without a real identity number is the stored student's: every field the sheet
 // carries is his (the stand-in and the class and branch trimmed, the names as core/OgrenciEsleme
-// compares them). The one rule by which a reader line and an open-ended line meet a stored student.
+// compares them). The one rule by which a reader line and an open-ended line meet a stored student;
+// a student stored with what his sheet carried in place of a number that clashed (kagittaki) is met
+// by those values as well as by his own.
 bool AyniKagit(const KagitKimligi &kagit, const KagitKimligi &kayitli);
 
-// A sheet of the run stored as a new student under a substitute number: the identity number or
-// stand-in and the student number the sheet carried, and the student it was stored as.
-struct YedekKagit
-{
-    QString tcKimlikNo;
-    qint64 numara = 0;
-    qint64 ogrenciId = 0;
-};
+// A stored student as a sheet meets him: his own fields, and, when the import stored him under a
+// substitute, the same fields with the number and identity number his sheet carried instead. Nothing
+// when he has no such sheet.
+std::optional<KagitKimligi> Kagittaki(const KagitKimligi &kayitli, const QVariant &kagitNumara,
+                                      const QVariant &kagitTCKimlikNo);
 
 // The open-ended step, run inside the transaction after the reader files. The default does
 // nothing. A hook that answers false rolls the run back; `hata` says why.
 class AcikUcluAdim
 {
 public:
-    // The run's sheets stored under a substitute number, set before DatDosyasiAktarAU: the number
-    // such a sheet carried is another child's too, so an open-ended line carrying it may be either.
-    QList<YedekKagit> yedekKagitlar;
-
     // A line of an open-ended file whose student key matches no student of the exam.
     struct Eslesmeyen
     {
@@ -192,11 +192,12 @@ struct SatirKaydi
     int satir = 0;
     qint64 numara = 0;     // the sheet's student number
     QString ad;            // given names and surname
-    qint64 yeniNumara = 0; // the substitute number it was stored under
+    qint64 yeniNumara = 0; // the student number it was stored under (a substitute, or the sheet's own)
     QString sinif;         // the sheet's class and branch (the question's and the substitutes' lines)
     // The stored student the line would update, when his number, name or class differ from the
     // line's (a real identity number: the same child, written otherwise before).
     std::optional<KayitliOgrenci> kayitli;
+    QString yeniTCKimlikNo; // the stand-in it was stored under in place of the identity number
 };
 
 struct Sonuc

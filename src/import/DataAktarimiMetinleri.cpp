@@ -83,8 +83,12 @@ QString KapanisMetni(const Sonuc &sonuc)
             u"\n\nAşağıdaki satırların TC kimlik numarası (yoksa öğrenci numarası) başka bir öğrencininkiyle "
             u"aynı olduğundan, bu satırlar yeni bir numarayla ayrı öğrenci olarak aktarıldı. Lütfen "
             u"Çevirilen Bilgiler ekranında düzeltiniz:"_s;
+        // A sheet whose own student number nobody else carries keeps it; only its identity number
+        // was replaced.
         for (const SatirKaydi &k : sonuc.yedekNumaralilar)
-            m += u"\n"_s + satirMetni(k) + u" (yeni numara "_s + QString::number(k.yeniNumara) + u")"_s;
+            m += u"\n"_s + satirMetni(k)
+                 + (k.yeniNumara != k.numara ? u" (yeni numara "_s + QString::number(k.yeniNumara) + u")"_s
+                                             : u" (TC kimlik numarası yerine "_s + k.yeniTCKimlikNo + u")"_s);
         devami(sonuc.yedekNumaraliSayisi, sonuc.yedekNumaralilar.size());
     }
     if (sonuc.kisaSatirSayisi > 0) {

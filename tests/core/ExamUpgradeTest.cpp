@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // An exam database as an earlier version left it: settings keyed by an index PrimaryKey,
-// no parent column in Dersler, a 14-wide student password, no parent e-mail, no layout link,
+// no parent column in Dersler, a 14-wide student password, no parent e-mail, no columns for what a
+// sheet stored under a substitute number carried, no layout link,
 // and an answer key numbered 1..40 within subject 1 in two booklets, without its index.
 void writeOldExamDatabase(const QString &file, bool withRow201)
 {
@@ -155,6 +156,9 @@ TEST_F(ExamUpgradeTest, OldDatabaseIsBroughtToTheCurrentSchemaOnce)
         EXPECT_EQ(db->scalar(u"SELECT OsymSifre FROM Ogrenciler"_s).toString(), u"abcdefghijklmn"_s);
         EXPECT_TRUE(db->exec(u"UPDATE Ogrenciler SET OsymSifre = ?"_s, {QString(20, u'z')}));
         EXPECT_TRUE(DAOModule::AlanVarmi(db.get(), u"Ogrenciler"_s, u"VeliEmail"_s));
+        // What a sheet stored under a substitute number carried.
+        EXPECT_TRUE(DAOModule::AlanVarmi(db.get(), u"Ogrenciler"_s, u"KagitNumara"_s));
+        EXPECT_TRUE(DAOModule::AlanVarmi(db.get(), u"Ogrenciler"_s, u"KagitTCKimlikNo"_s));
         EXPECT_TRUE(DAOModule::AlanVarmi(db.get(), u"OptikFormlar"_s, u"SeciliAUID"_s));
         schemaAfterFirst = schemaText(*db);
         dataAfterFirst = dataText(*db);

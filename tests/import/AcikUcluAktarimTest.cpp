@@ -385,6 +385,61 @@ TEST_F(AcikUcluAktarimTest, ALineMeetsItsOwnStudentOrNobody)
     }
 }
 
+// What a sheet stored under a substitute number carried stays with its student: in a later run an
+// open-ended line carrying that number meets her when its fields are hers alone, and a line that fits
+// her and the child whose number it was meets nobody and is named.
+TEST_F(AcikUcluAktarimTest, ALaterRunMeetsASheetStoredUnderASubstituteNumber)
+{
+    const QString ygs = dosya(u"ygs.dat"_s, {ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s),
+                                             ogrenciSatiri({}, u"45"_s, u"AYŞE KAYA"_s, u"BB"_s)});
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({ygs})).durum, DataAktarimi::Durum::Tamam);
+    ASSERT_EQ(m_db->scalar(u"SELECT group_concat(Numara || ' ' || Ad, ',') FROM Ogrenciler"_s).toString(),
+              u"45 MEHMET,10045 AYŞE"_s);
+    const QList<Bolge> numara{{u"ÖĞRENCİ NO"_s, 1, 5}, {u"Matematik"_s, 6, 7}};
+    const QList<Bolge> adli{{u"ÖĞRENCİ NO"_s, 1, 5}, {u"ADI SOYADI"_s, 6, 23}, {u"Matematik"_s, 24, 25}};
+    const QList<Bolge> tcli{{u"TC KİMLİK NO"_s, 1, 11}, {u"Matematik"_s, 12, 13}};
+    const struct
+    {
+        const char *ne;
+        QList<Bolge> bolgeler;
+        QStringList au;
+        QString beklenen;   // the open-ended rows: number name:answers, in student order
+        QString eslesmeyen; // the lines named: line, and "*" when more than one child fits
+    } durumlar[] = {
+        {"the number alone fits both children",
+         numara,
+         {satirYap({{4, u"45"_s}, {6, u"xx"_s}})},
+         {},
+         u"1*"_s},
+        {"the stand-in alone fits both children",
+         tcli,
+         {satirYap({{10, u"45"_s}, {12, u"xx"_s}})},
+         {},
+         u"1*"_s},
+        {"with the names each meets his own",
+         adli,
+         {satirYap({{4, u"45"_s}, {6, u"AYŞE KAYA"_s}, {24, u"yy"_s}}),
+          satirYap({{4, u"45"_s}, {6, u"MEHMET YILMAZ"_s}, {24, u"xx"_s}})},
+         u"45 MEHMET:xx@,10045 AYŞE:yy@"_s,
+         {}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM CevaplarAU"_s));
+        Adim adim(d.bolgeler, {dosya(u"au.dat"_s, d.au)}, 2);
+        ASSERT_TRUE(calistir(adim));
+        EXPECT_EQ(m_db->scalar(u"SELECT group_concat(s, ',') FROM (SELECT o.Numara || ' ' || o.Ad || ':' || "
+                               u"c.Cevaplar AS s FROM CevaplarAU c JOIN Ogrenciler o ON o.OgrenciID = "
+                               u"c.OgrenciID ORDER BY o.OgrenciID)"_s)
+                      .toString(),
+                  d.beklenen);
+        QStringList eslesmeyen;
+        for (const DataAktarimi::AcikUcluAdim::Eslesmeyen &e : adim.eslesmeyenler())
+            eslesmeyen << QString::number(e.satir) + (e.birdenCok ? u"*"_s : QString());
+        EXPECT_EQ(eslesmeyen.join(u','), d.eslesmeyen);
+    }
+}
+
 TEST_F(AcikUcluAktarimTest, RefusedRegionsStopTheRunBeforeAnyWrite)
 {
     ogrenci(u"11111111111"_s, 1);

@@ -515,7 +515,7 @@ class NumaraDegistirenKurs : public DataAktarimi::KursVerisi
 public:
     bool bul(DatSatiri::Degerler &d, QString *) override
     {
-        if (d.Numara == 1)
+        if (d.Numara == 1 || d.Numara == 2)
             d.Numara = 90000;
         return true;
     }
@@ -524,7 +524,8 @@ public:
 } // namespace
 
 // The substitute number of a repeated stand-in identity number starts from the file's own
-// highest student number, as the sheets carry it, not from a number the course program gave.
+// highest student number, as the sheets carry it, not from a number the course program gave (here
+// to both sheets, so the second needs a substitute).
 TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
 {
     const QStringList satirlar{ogrenciSatiri(u"1"_s, u"1"_s, u"AD BİR"_s),
@@ -540,22 +541,24 @@ TEST_F(ImportTest, SubstituteNumbersStartFromTheSheetsBeforeTheCourseLookup)
     EXPECT_EQ(rows.at(1).value(1).toString(), u"10002"_s);
 }
 
-// A file's substitute numbers start from its own highest number, wherever in the file that
-// number stands, not from an earlier file's.
+// A file's substitute numbers (for sheets whose own numbers are other children's too) start from
+// its own highest number, wherever in the file that number stands, not from an earlier file's.
 TEST_F(ImportTest, SubstituteNumbersStartFromTheHighestNumberOfTheirOwnFile)
 {
     const QString a = dosya(u"a.dat"_s, {ogrenciSatiri(u"111"_s, u"5000"_s, u"AD BİR"_s),
-                                         ogrenciSatiri(u"222"_s, u"7000"_s, u"AD İKİ"_s)});
+                                         ogrenciSatiri(u"222"_s, u"7000"_s, u"AD İKİ"_s),
+                                         ogrenciSatiri(u"444"_s, u"3"_s, u"AD ALTI"_s),
+                                         ogrenciSatiri(u"555"_s, u"4"_s, u"AD YEDİ"_s)});
     const QString b = dosya(u"b.dat"_s, {ogrenciSatiri(u"111"_s, u"3"_s, u"AD ÜÇ"_s),
                                          ogrenciSatiri(u"333"_s, u"900"_s, u"AD DÖRT"_s),
                                          ogrenciSatiri(u"222"_s, u"4"_s, u"AD BEŞ"_s)});
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({a, b})).durum, Durum::Tamam);
     const DbRows rows = m_db->query(u"SELECT Numara, TCKimlikNo FROM Ogrenciler ORDER BY OgrenciID"_s);
-    ASSERT_EQ(rows.size(), 5);
-    const QList<int> numaralar{5000, 7000, 10900, 900, 10901};
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(rows.size(), 7);
+    const QList<int> numaralar{5000, 7000, 3, 4, 10900, 900, 10901};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(rows.at(i).value(0).toInt(), numaralar.at(i)) << "row " << i;
-    EXPECT_EQ(rows.at(2).value(1).toString(), u"10900"_s);
+    EXPECT_EQ(rows.at(4).value(1).toString(), u"10900"_s);
 }
 
 // Reading reports its progress and hears a stop from its first line, before anything is written.

@@ -77,10 +77,11 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
 }
 
 // Two sheets of one YGS run with the same identity number are two children: the later one
-// becomes a new student under a substitute number (the file's highest student number + 10000),
-// whether the number is real (eleven digits: two children who marked the same number, or a
-// placeholder from course data) or a stand-in (the student number of a sheet without one). Nobody
-// is asked and nothing is replaced; the result names the line for the record check.
+// becomes a new student, whether the number is real (eleven digits: two children who marked the
+// same number, or a placeholder from course data) or a stand-in (the student number of a sheet
+// without one). Only what clashed is replaced: the identity number by the sheet's own student
+// number, and that, when another child carries it too, by a substitute number (the file's highest
+// student number + 10000). Nobody is asked; the result names the line for the record check.
 TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
 {
     struct Durum_
@@ -88,20 +89,20 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
         const char *ad;
         QStringList satirlar;
         QString beklenen; // Numara:TCKimlikNo of every student
-        QString yedek;    // line:number:name:new number of every sheet under a substitute number
+        QString yedek;    // line:number:name:new number of every sheet under a substitute
     };
     const Durum_ durumlar[] = {
         {"a real number twice in one file: two students",
          {ogrenciSatiri(u"55555555550"_s, u"1"_s, u"AD BİR"_s),
           ogrenciSatiri(u"55555555550"_s, u"2"_s, u"AD İKİ"_s)},
-         u"1:55555555550,10002:10002"_s,
-         u"2:2:AD İKİ:10002"_s},
+         u"1:55555555550,2:2"_s,
+         u"2:2:AD İKİ:2"_s},
         {"a placeholder number on three sheets: three students",
          {ogrenciSatiri(u"11111111111"_s, u"5"_s, u"AD BİR"_s),
           ogrenciSatiri(u"11111111111"_s, u"6"_s, u"AD İKİ"_s),
           ogrenciSatiri(u"11111111111"_s, u"7"_s, u"AD ÜÇ"_s)},
-         u"5:11111111111,10007:10007,10008:10008"_s,
-         u"2:6:AD İKİ:10007,3:7:AD ÜÇ:10008"_s},
+         u"5:11111111111,6:6,7:7"_s,
+         u"2:6:AD İKİ:6,3:7:AD ÜÇ:7"_s},
         {"a stand-in number twice: a substitute number",
          {ogrenciSatiri({}, u"7"_s, u"AD BİR"_s), ogrenciSatiri({}, u"7"_s, u"AD İKİ"_s)},
          u"7:7,10007:10007"_s,
@@ -109,8 +110,8 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
         {"ten digits with a leading 0 are no identity number, and repeated take a substitute too",
          {ogrenciSatiri(u"0555555555"_s, u"1"_s, u"AD BİR"_s),
           ogrenciSatiri(u"0555555555"_s, u"2"_s, u"AD İKİ"_s)},
-         u"1:0555555555,10002:10002"_s,
-         u"2:2:AD İKİ:10002"_s},
+         u"1:0555555555,2:2"_s,
+         u"2:2:AD İKİ:2"_s},
     };
     for (const Durum_ &d : durumlar) {
         ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
@@ -150,7 +151,8 @@ TEST_F(ImportTest, RepeatedIdentityNumbersOfOneRun)
 // The same sheets a second time, with a mix: a real identity number and a sheet without one whose
 // student number and name are a stored student's are asked about together and, on Yes, update
 // those students; a sheet without one whose number a stored student of another name carries, and
-// a sheet repeating an identity number of the run, are new students under substitute numbers.
+// a sheet repeating an identity number of the run, are new students: the first under a substitute
+// number, the second, whose student number nobody else carries, under its own.
 TEST_F(ImportTest, AStoredStudentIsAskedAboutByIdentityNumberOrByNumberAndName)
 {
     const QStringList ilk{ogrenciSatiri(u"12345678950"_s, u"1"_s, u"ALİ AK"_s, {}, u"A"_s, u"AAAAA"_s),
@@ -196,15 +198,15 @@ TEST_F(ImportTest, AStoredStudentIsAskedAboutByIdentityNumberOrByNumberAndName)
     }
     const QString b = u"BBBBB"_s + QString(35, u' ');
     EXPECT_EQ(ogrenciler(), u"1:12345678950:ALİ:"_s + b + u",2:2:CAN:"_s + b + u",3:3:EDA:AAAAA"_s
-                                + QString(35, u' ') + u",10004:10004:OYA:"_s + b + u",10005:10005:UFUK:"_s
-                                + b);
+                                + QString(35, u' ') + u",10004:10004:OYA:"_s + b + u",4:4:UFUK:"_s + b);
 }
 
 // A second file's sheet is taken for a stored student only when it is that student's own sheet:
 // without a real identity number the same student number, name, class and branch. Another child
 // who shares the number (two pupils "45 MEHMET YILMAZ" of 10A and 11B, or a placeholder such as
-// 11111111111 that fails the check of identity numbers) is a new student under a substitute
-// number, nobody is asked, and the stored child keeps his sheet.
+// 11111111111 that fails the check of identity numbers) is a new student, nobody is asked, and the
+// stored child keeps his sheet; a substitute replaces only what clashed, never the child's own
+// student number.
 TEST_F(ImportTest, AnotherChildOfTheSameNumberIsNeverTakenForAStoredStudent)
 {
     const struct
@@ -221,7 +223,7 @@ TEST_F(ImportTest, AnotherChildOfTheSameNumberIsNeverTakenForAStoredStudent)
         {"a placeholder identity number of another child",
          ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
          ogrenciSatiri(u"11111111111"_s, u"30"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"BBBBB"_s), false,
-         u"31:VELİ DEMİR:10A:AAAAA,10030:MERT AK:10A:BBBBB"_s},
+         u"31:VELİ DEMİR:10A:AAAAA,30:MERT AK:10A:BBBBB"_s},
         {"a placeholder, same number, another name",
          ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
          ogrenciSatiri(u"11111111111"_s, u"31"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"BBBBB"_s), false,
@@ -254,6 +256,50 @@ TEST_F(ImportTest, AnotherChildOfTheSameNumberIsNeverTakenForAStoredStudent)
                 .toString(),
             d.beklenen);
     }
+}
+
+// The same file read again: a sheet stored under a substitute number the first time is offered as
+// the same sheet, beside the sheet whose number it carried, and updates its student, who keeps the
+// substitute; nobody is counted twice.
+TEST_F(ImportTest, ASheetStoredUnderASubstituteNumberIsTheSameSheetWhenReadAgain)
+{
+    const QString yol =
+        dosya(u"10.dat"_s, {ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"AAAAA"_s),
+                            ogrenciSatiri({}, u"45"_s, u"AYŞE KAYA"_s, u"BB"_s, u"A"_s, u"BBBBB"_s)});
+    const auto ogrenciler = [this] {
+        return m_db
+            ->scalar(
+                u"SELECT group_concat(s, ',') FROM (SELECT Numara || ':' || TCKimlikNo || ':' || Ad || ':' "
+                u"|| TRIM(Cevaplar) AS s FROM Ogrenciler JOIN Cevaplar USING (OgrenciID) WHERE DersID = 1 "
+                u"ORDER BY OgrenciID)"_s)
+            .toString();
+    };
+    const DataAktarimi::Sonuc ilk = DataAktarimi::Calistir(*m_db, istek({yol}));
+    ASSERT_EQ(ilk.durum, Durum::Tamam) << ilk.mesaj.toStdString();
+    ASSERT_EQ(ogrenciler(), u"45:45:MEHMET:AAAAA,10045:10045:AYŞE:BBBBB"_s);
+
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Cevaplar = 'CCCCC'"_s));
+    QStringList sorular;
+    DataAktarimi::Istek i = istek({yol});
+    i.kayitliKimlikOnayi = [&](const QString &soru) {
+        sorular << soru;
+        return true;
+    };
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+    ASSERT_EQ(sorular.size(), 1);
+    EXPECT_TRUE(sorular.first().startsWith(
+        u"Aktarılacak satırlardan 2 tanesinin TC kimlik numarası yok, öğrenci numarası, adı, sınıfı ve "
+        u"şubesi "
+        u"bu sınavdaki bir öğrencininkiyle aynı. Aynı dosya ikinci kez aktarılıyor olabilir. Bu satırlar:\n"
+        u"10.dat, 1. satır: 45 MEHMET YILMAZ, 10A\n"
+        u"10.dat, 2. satır: 45 AYŞE KAYA, 11B (kayıtlı öğrenci: 10045 AYŞE KAYA, 11B)\n\n"_s))
+        << sorular.first().toStdString();
+    EXPECT_EQ(s.ogrenci, 2);
+    EXPECT_EQ(s.guncellenenOgrenci, 2);
+    EXPECT_EQ(s.yedekNumaraliSayisi, 0);
+    EXPECT_EQ(ogrenciler(), u"45:45:MEHMET:AAAAA,10045:10045:AYŞE:BBBBB"_s);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 2);
 }
 
 // Many stored students again: the question names the first lines and counts them all.
@@ -338,6 +384,12 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
     const QString tcliTekrar = ogrenciSatiri(tc, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
     const QString veliTekrar =
         ogrenciSatiri(u"11111111111"_s, u"31"_s, u"VELİ DEMİR"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
+    const QString mert62 =
+        ogrenciSatiri(u"11111111111"_s, u"62"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"BBBBB"_s);
+    const QString mert62Lys2 =
+        ogrenciSatiri(u"11111111111"_s, u"62"_s, u"MERT AK"_s, u"AA"_s, u"A"_s, u"CCCCC"_s);
+    const QString ayseLys2 = ogrenciSatiri({}, u"45"_s, u"AYŞE KAYA"_s, u"BB"_s, u"A"_s, u"CCCCC"_s);
+    const QString mehmetLys2 = ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s);
     const struct
     {
         const char *ne;
@@ -356,8 +408,8 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
          u"lys.dat:1:45:10045"_s},
         {"a placeholder failing the check on two children",
          {{{0, {veli}}, {1, {mert}}}},
-         u"31:VELİ DEMİR:10A:5=AAAAA 6,10030:MERT AK:10A:7=BBBBB 8 9"_s,
-         u"lys.dat:1:30:10030"_s},
+         u"31:VELİ DEMİR:10A:5=AAAAA 6,30:MERT AK:10A:7=BBBBB 8 9"_s,
+         u"lys.dat:1:30:30"_s},
         {"two LYS-1 files, each with a number 45 of another child",
          {{{0, {mehmet}}, {0, {ayse}}}},
          u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:AYŞE KAYA:11B:5=BBBBB 6"_s,
@@ -368,8 +420,8 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
          u"lys.dat:1:45:10045"_s},
         {"one real identity number on two LYS-1 sheets of one run",
          {{{0, {tcli}}, {0, {tcliIkinci}}}},
-         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10047:CAN ER:10A:5=CCCCC 6"_s,
-         u"lys.dat:1:47:10047"_s},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,47:CAN ER:10A:5=CCCCC 6"_s,
+         u"lys.dat:1:47:47"_s},
         {"a real identity number across LYS-1 and LYS-2 meets, the later sheet's data standing",
          {{{0, {tcli}}, {1, {tcliBaskaAd}}}},
          u"46:MEHMET YILMAZER:10B:5=AAAAA 6 7=BBBBB 8 9"_s,
@@ -388,6 +440,18 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
           {{1, {ogrenciSatiri({}, u"45"_s, u"MEHMET YILMAZ"_s, u"AA"_s, u"A"_s, u"BBBBB"_s)}}}},
          u"45:MEHMET YILMAZ:10A:5=AAAAA 6 7=BBBBB 8 9"_s,
          {}},
+        {"a child of his own number sharing a placeholder keeps his number, and his later sheet meets him",
+         {{{0, {veli, mert62}}}, {{1, {mert62Lys2}}}},
+         u"31:VELİ DEMİR:10A:5=AAAAA 6,62:MERT AK:10A:5=BBBBB 6 7=CCCCC 8 9"_s,
+         {}},
+        {"a child stored under a substitute number meets his sheet of another group in a later run",
+         {{{0, {mehmet}}, {0, {ayse}}}, {{1, {ayseLys2}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:AYŞE KAYA:11B:5=BBBBB 6 7=CCCCC 8 9"_s,
+         {}},
+        {"a later sheet that fits two children meets neither and is named",
+         {{{0, {mehmet}}, {0, {mehmet2}}}, {{1, {mehmetLys2}}}},
+         u"45:MEHMET YILMAZ:10A:5=AAAAA 6,10045:MEHMET YILMAZ:10A:5=CCCCC 6,10046:MEHMET YILMAZ:10A:7=BBBBB 8 9"_s,
+         u"lys.dat:1:45:10046"_s},
         {"the LYS-1 sheets again in a later run: asked, then updated",
          {{{0, {tcli, veli}}, {1, {tcliBaskaAd}}}, {{0, {tcliTekrar, veliTekrar}}}},
          u"45:MEHMET YILMAZ:10A:5=CCCCC 6 7=BBBBB 8 9,31:VELİ DEMİR:10A:5=CCCCC 6"_s,
@@ -431,10 +495,14 @@ TEST_F(ImportTest, LysSheetsMeetInOneStudentOnlyWhenTheyAreOneCandidates)
         for (const DataAktarimi::SatirKaydi &k : s.yedekNumaralilar) {
             yedek << QFileInfo(k.dosya).fileName() + u':' + QString::number(k.satir) + u':'
                          + QString::number(k.numara) + u':' + QString::number(k.yeniNumara);
-            // The closing box names the line with the sheet's class, and its new number.
-            EXPECT_TRUE(kapanis.contains(u"lys.dat, "_s + QString::number(k.satir) + u". satır: "_s
-                                         + QString::number(k.numara) + u' ' + k.ad + u", "_s + k.sinif
-                                         + u" (yeni numara "_s + QString::number(k.yeniNumara) + u')'))
+            // The closing box names the line with the sheet's class, and its new number, or, when it
+            // kept its own, what stands in place of its identity number.
+            EXPECT_TRUE(kapanis.contains(
+                u"lys.dat, "_s + QString::number(k.satir) + u". satır: "_s + QString::number(k.numara) + u' '
+                + k.ad + u", "_s + k.sinif
+                + (k.yeniNumara == k.numara ? u" (TC kimlik numarası yerine "_s + QString::number(k.numara)
+                                            : u" (yeni numara "_s + QString::number(k.yeniNumara))
+                + u')'))
                 << kapanis.toStdString();
         }
         EXPECT_EQ(yedek.join(u','), d.yedek);

@@ -194,7 +194,8 @@ QString tamSatir(const QString &tc, int no, const QString &ad)
 
 // Two sheets of one file with one identity number are two students, nobody is asked, and the
 // closing box gives the number of students and names the lines the record check should look at:
-// the later sheet, stored under a substitute number, and a line shorter than the layout. A blank
+// the later sheet, stored under its own number in place of the identity number, and a line shorter
+// than the layout. A blank
 // line is no student.
 TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
 {
@@ -216,7 +217,7 @@ TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
     const MsgBoxRequest &kapanis = kutular.shown().at(1);
     EXPECT_EQ(kapanis.title, u"Açıklama"_s);
     for (const QString &parca : {u"Aktarılan öğrenci sayısı: 4\nOkunan cevap kâğıdı sayısı: 4"_s,
-                                 u"a.dat, 2. satır: 2 CAN ER (yeni numara 10004)"_s,
+                                 u"a.dat, 2. satır: 2 CAN ER (TC kimlik numarası yerine 2)"_s,
                                  u"1 satır optik form tanımından kısa"_s, u"a.dat, 4. satır: 3 EDA SU"_s})
         EXPECT_TRUE(kapanis.text.contains(parca))
             << parca.toStdString() << " in " << kapanis.text.toStdString();
@@ -224,7 +225,7 @@ TEST_F(SihirbazTest, TheClosingBoxCountsTheStudentsAndNamesTheLinesToCheck)
         m_db->scalar(u"SELECT group_concat(s, ',') FROM (SELECT Numara || ':' || TCKimlikNo || ':' || Ad "
                      u"AS s FROM Ogrenciler ORDER BY OgrenciID)"_s)
             .toString(),
-        u"1:11111111111:ALİ,10004:10004:CAN,3:20000000003:EDA,4:20000000004:OYA"_s);
+        u"1:11111111111:ALİ,2:2:CAN,3:20000000003:EDA,4:20000000004:OYA"_s);
     EXPECT_EQ(say(u"Cevaplar"_s), 16);
 }
 
