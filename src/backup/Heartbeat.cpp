@@ -1,5 +1,7 @@
 #include "backup/Heartbeat.h"
 
+#include "core/RunPacing.h"
+
 #include <sqlite3.h>
 
 namespace Backup {
@@ -12,10 +14,23 @@ HeartbeatScope *&current()
     return scope;
 }
 
-std::chrono::steady_clock::time_point &lastBeat()
+// On RunPacing's clock; none yet when a scope starts.
+qint64 &lastBeat()
 {
-    static std::chrono::steady_clock::time_point last;
+    static qint64 last = 0;
     return last;
+}
+
+bool &beaten()
+{
+    static bool b = false;
+    return b;
+}
+
+RunPacing::CallPacer &calls()
+{
+    static RunPacing::CallPacer pacer;
+    return pacer;
 }
 
 // SQLite asks every this many virtual machine steps; a step is well under a microsecond.
@@ -35,7 +50,7 @@ HeartbeatScope::HeartbeatScope(std::function<void()> beat, std::chrono::millisec
     , m_outer(current())
 {
     current() = this;
-    lastBeat() = {};
+    beaten() = false;
 }
 
 HeartbeatScope::~HeartbeatScope()
@@ -48,13 +63,18 @@ void beat()
     HeartbeatScope *scope = current();
     if (!scope || !scope->m_beat)
         return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastBeat() < scope->m_interval)
+    const qint64 now = RunPacing::nowMs();
+    if (beaten() && now - lastBeat() < scope->m_interval.count()) {
+        // A screen reader's calls are served between the window's turns.
+        calls().atItem();
         return;
+    }
+    beaten() = true;
     lastBeat() = now;
     // The beat may run a turn of the event loop, which may end another scope's run: the scope
     // is read afresh at the next beat.
     scope->m_beat();
+    calls().served();
 }
 
 void beatWhileRunning(sqlite3 *db)

@@ -31,8 +31,9 @@ private:
     HeartbeatScope *m_outer = nullptr;
 };
 
-// One beat of the run: the scope's beat when its interval has passed since the last one; nothing
-// outside a scope.
+// One beat of the run: the scope's beat when its interval has passed since the last one (the
+// first beat of a scope always), else the calls waiting for the window thread, a screen reader's,
+// every few milliseconds (RunPacing); nothing outside a scope.
 void beat();
 
 // A statement of this connection beats while it runs (a VACUUM INTO or a quick_check of a large

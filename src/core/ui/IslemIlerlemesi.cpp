@@ -5,9 +5,11 @@
 
 bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
 {
-    if (!(total > 0 && done >= total) && m_son.isValid() && m_son.elapsed() < AralikMs)
+    const qint64 simdi = RunPacing::nowMs();
+    if (!(total > 0 && done >= total) && m_son != std::numeric_limits<qint64>::min()
+        && simdi - m_son < AralikMs)
         return false;
-    m_son.start();
+    m_son = simdi;
     return true;
 }
 
@@ -34,8 +36,15 @@ void IslemIlerlemesi::begin(const QString &title, const QString &description, in
 
 void IslemIlerlemesi::setDone(int done)
 {
-    if (m_islem && m_tempo.gosterilsin(done, m_islem->ToplamIslem()))
+    if (!m_islem)
+        return;
+    if (m_tempo.gosterilsin(done, m_islem->ToplamIslem())) {
+        // A whole turn of the event loop with the repaint: the waiting calls are served too.
         m_islem->setBitenIslem(done);
+        m_cagrilar.served();
+    } else {
+        m_cagrilar.atItem();
+    }
 }
 
 bool IslemIlerlemesi::stopRequested() const

@@ -6,11 +6,14 @@
 // The window takes an item at most once every IlerlemeTemposu::AralikMs, the last item of a
 // step always: a repaint and a turn of the event loop cost a millisecond or two, far more than
 // most items (a student collected, a row laid into a grid), and finer steps no person can
-// follow. A stop pressed is seen at the next check, within the same interval.
+// follow. A stop pressed is seen at the next check, within the same interval. Between those
+// items the calls waiting for the window thread (a screen reader's) are served every few
+// milliseconds of work (RunPacing).
 
+#include "core/RunPacing.h"
 #include "core/RunProgress.h"
 
-#include <QElapsedTimer>
+#include <limits>
 
 #include <memory>
 
@@ -28,7 +31,8 @@ public:
     bool gosterilsin(qint64 done, qint64 total);
 
 private:
-    QElapsedTimer m_son; // since the screen last took an item
+    // When the screen last took an item (RunPacing's clock); none yet at the start.
+    qint64 m_son = std::numeric_limits<qint64>::min();
 };
 
 class IslemIlerlemesi : public RunProgress
@@ -50,4 +54,5 @@ public:
 private:
     std::unique_ptr<clsIslem> m_islem;
     IlerlemeTemposu m_tempo;
+    RunPacing::CallPacer m_cagrilar;
 };
