@@ -66,7 +66,7 @@ void beat()
     const qint64 now = RunPacing::nowMs();
     if (beaten() && now - lastBeat() < scope->m_interval.count()) {
         // A screen reader's calls are served between the window's turns.
-        calls().atItem();
+        calls().atItem(now);
         return;
     }
     beaten() = true;
@@ -74,7 +74,7 @@ void beat()
     // The beat may run a turn of the event loop, which may end another scope's run: the scope
     // is read afresh at the next beat.
     scope->m_beat();
-    calls().served();
+    calls().served(now);
 }
 
 void beatWhileRunning(sqlite3 *db)

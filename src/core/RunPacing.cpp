@@ -46,12 +46,11 @@ void serveWaitingCalls()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-void CallPacer::atItem()
+void CallPacer::atItem(qint64 now)
 {
-    const qint64 now = nowMs();
-    if (now - m_last < CallIntervalMs)
+    if (m_started && now - m_last < CallIntervalMs)
         return;
-    m_last = now;
+    served(now);
     serveWaitingCalls();
 }
 

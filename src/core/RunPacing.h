@@ -30,17 +30,24 @@ void setClock(std::function<qint64()> clock);
 // nothing else: no input, timer or repaint.
 void serveWaitingCalls();
 
-// One run's pacing of its waiting calls: `atItem` at every item (a page, a record, a statement's
-// beat) serves them once CallIntervalMs have passed since they were last served; `served` says
-// a whole turn of the event loop just served them too.
+// One run's pacing of its waiting calls. `atItem` at every item of the run (a page's item, a
+// record, a statement's beat) serves them once CallIntervalMs have passed since they were last
+// served (at the run's first item always); `served` says that a whole turn of the event loop
+// served them. `now` is the time on nowMs() the caller has read.
 class CallPacer
 {
 public:
-    void atItem();
-    void served() { m_last = nowMs(); }
+    void atItem() { atItem(nowMs()); }
+    void atItem(qint64 now);
+    void served(qint64 now)
+    {
+        m_last = now;
+        m_started = true;
+    }
 
 private:
-    qint64 m_last = nowMs();
+    qint64 m_last = 0;
+    bool m_started = false;
 };
 
 } // namespace RunPacing

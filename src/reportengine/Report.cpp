@@ -306,14 +306,14 @@ bool Report::runOnce()
         if (eof)
             break;
         layout.record();
-        if (RunPacing::nowMs() - lastTurn > 100) {
+        if (const qint64 now = RunPacing::nowMs(); now - lastTurn > 100) {
             // Keep the preview alive so that its stop and close tools take effect.
             QCoreApplication::processEvents();
-            lastTurn = RunPacing::nowMs();
-            calls.served();
+            lastTurn = now;
+            calls.served(now);
         } else {
             // A screen reader reading the preview while its pages are laid out.
-            calls.atItem();
+            calls.atItem(now);
         }
     }
     m_stopped = m_stopRequested;

@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "OkuyucuCagrisi.h"
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
@@ -397,6 +398,38 @@ TEST_F(ArchiveTest, ARunBeatsThroughItsStepsThatReportNoPercentage)
     olaylar.clear();
     Backup::beat();
     EXPECT_TRUE(olaylar.isEmpty()) << "no beat outside a run";
+}
+
+// Between two beats of the window (its whole turns, one an interval) a screen reader's calls are
+// served every couple of milliseconds of the run's work: a database copied, an archive read.
+TEST(Heartbeat, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
+{
+    SahteSaat saat;
+    OkuyucuCagrisi okuyucu(saat);
+    int donus = 0;
+    {
+        const Backup::HeartbeatScope nabiz(
+            [&] {
+                ++donus; // the window's whole turn serves them too
+                RunPacing::serveWaitingCalls();
+            },
+            std::chrono::milliseconds(40));
+        okuyucu.basla();
+        for (int i = 0; i < 400; ++i) {
+            saat.ms += 1;
+            Backup::beat();
+        }
+        okuyucu.bitir();
+    }
+    EXPECT_EQ(donus, 10);
+    EXPECT_GE(okuyucu.beklemeler.size(), 400 / (RunPacing::CallIntervalMs + 1));
+    EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+
+    // Outside a run a beat serves nothing.
+    const qsizetype yanitlanan = okuyucu.beklemeler.size();
+    saat.ms += 100;
+    Backup::beat();
+    EXPECT_EQ(okuyucu.beklemeler.size(), yanitlanan);
 }
 
 TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)

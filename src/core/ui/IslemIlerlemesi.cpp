@@ -7,9 +7,13 @@ bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
 {
     const qint64 simdi = RunPacing::nowMs();
     if (!(total > 0 && done >= total) && m_son != std::numeric_limits<qint64>::min()
-        && simdi - m_son < AralikMs)
+        && simdi - m_son < AralikMs) {
+        m_cagrilar.atItem(simdi);
         return false;
+    }
     m_son = simdi;
+    // The caller's turn of the event loop serves the waiting calls with the rest.
+    m_cagrilar.served(simdi);
     return true;
 }
 
@@ -36,15 +40,8 @@ void IslemIlerlemesi::begin(const QString &title, const QString &description, in
 
 void IslemIlerlemesi::setDone(int done)
 {
-    if (!m_islem)
-        return;
-    if (m_tempo.gosterilsin(done, m_islem->ToplamIslem())) {
-        // A whole turn of the event loop with the repaint: the waiting calls are served too.
+    if (m_islem && m_tempo.gosterilsin(done, m_islem->ToplamIslem()))
         m_islem->setBitenIslem(done);
-        m_cagrilar.served();
-    } else {
-        m_cagrilar.atItem();
-    }
 }
 
 bool IslemIlerlemesi::stopRequested() const
