@@ -1,5 +1,7 @@
 #include "backup/Heartbeat.h"
 
+#include "core/RunPacing.h"
+
 #include <sqlite3.h>
 
 namespace Backup {
@@ -12,10 +14,10 @@ HeartbeatScope *&current()
     return scope;
 }
 
-HeartbeatClock &clock()
+RunPacing::CallPacer &calls()
 {
-    static HeartbeatClock c = nullptr;
-    return c;
+    static RunPacing::CallPacer pacer;
+    return pacer;
 }
 
 // SQLite asks every this many virtual machine steps; a step is well under a microsecond.
@@ -47,18 +49,17 @@ void beat()
     HeartbeatScope *scope = current();
     if (!scope || !scope->m_beat)
         return;
-    const auto now = clock() ? clock()() : std::chrono::steady_clock::now();
-    if (scope->m_last && now - *scope->m_last < scope->m_interval)
+    const qint64 now = RunPacing::nowMs();
+    if (scope->m_last && now - *scope->m_last < scope->m_interval.count()) {
+        // A screen reader's calls are served between the window's turns.
+        calls().atItem(now);
         return;
+    }
     scope->m_last = now;
     // The beat may run a turn of the event loop, which may end another scope's run: the scope
     // is read afresh at the next beat.
     scope->m_beat();
-}
-
-void setHeartbeatClock(HeartbeatClock c)
-{
-    clock() = c;
+    calls().served(now);
 }
 
 void beatWhileRunning(sqlite3 *db)

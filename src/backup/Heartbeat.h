@@ -6,6 +6,8 @@
 // reading of an archive through, a deflate of a large file between two whole percents. Those
 // steps beat often; the window that starts a run says what a beat does for the run's time.
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -28,27 +30,18 @@ public:
 
 private:
     friend void beat();
-
-// The clock the beats are paced by: the steady clock, or (tests) a clock of their own; nullptr
-// gives the steady clock back.
-using HeartbeatClock = std::chrono::steady_clock::time_point (*)();
-void setHeartbeatClock(HeartbeatClock clock);
     std::function<void()> m_beat;
     std::chrono::milliseconds m_interval;
-    // None until the scope's first beat: the steady clock's zero is the machine's start, so no
-    // reading of it may stand for "never".
-    std::optional<std::chrono::steady_clock::time_point> m_last;
+    // None until the scope's first beat: a monotonic clock starts at the machine's start, so no
+    // reading of it may stand for "never". On RunPacing's clock.
+    std::optional<qint64> m_last;
     HeartbeatScope *m_outer = nullptr;
 };
 
-// One beat of the run: the scope's beat when its interval has passed since the last one; nothing
-// outside a scope.
+// One beat of the run: the scope's beat when its interval has passed since the last one (the
+// first beat of a scope always), else the calls waiting for the window thread, a screen reader's,
+// every few milliseconds (RunPacing); nothing outside a scope.
 void beat();
-
-// The clock the beats are paced by: the steady clock, or (tests) a clock of their own; nullptr
-// gives the steady clock back.
-using HeartbeatClock = std::chrono::steady_clock::time_point (*)();
-void setHeartbeatClock(HeartbeatClock clock);
 
 // A statement of this connection beats while it runs (a VACUUM INTO or a quick_check of a large
 // database takes seconds in one call). The connection's own: it is set on the connection until

@@ -3,6 +3,7 @@
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
 
+#include "core/RunPacing.h"
 #include "core/RunProgress.h"
 
 #include <QPagedPaintDevice>
@@ -348,10 +349,12 @@ void drawImage(QPainter &p, const PageItem &it)
 
 } // namespace
 
-void drawPage(QPainter &p, const ReportPage &page)
+void drawPage(QPainter &p, const ReportPage &page, RunPacing::CallPacer *calls)
 {
     QList<BorderBatch> borders;
     for (const PageItem &it : page.items) {
+        if (calls)
+            calls->atItem();
         switch (it.kind) {
         case PageItem::Text:
             if (it.backColor.alpha() > 0)
@@ -392,10 +395,11 @@ int drawPages(QPainter &painter, QPagedPaintDevice &device, const PageModel &mod
 {
     const int total = qMax(0, to - from + 1);
     PageCounter counter(progress, total);
+    RunPacing::CallPacer calls;
     for (int i = 0; i < total; ++i) {
         if (i > 0)
             device.newPage();
-        drawPage(painter, model.pages[from + i]);
+        drawPage(painter, model.pages[from + i], progress && progress->window ? &calls : nullptr);
         if (!counter.pageDone(i + 1))
             return i + 1;
     }

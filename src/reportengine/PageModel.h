@@ -15,6 +15,9 @@
 class QPagedPaintDevice;
 class QPainter;
 class RunProgress;
+namespace RunPacing {
+class CallPacer;
+}
 
 struct PageItem
 {
@@ -101,12 +104,15 @@ private:
 };
 
 namespace PageRender {
-// Draws a page; the painter's coordinates must be in twips (scale it before calling).
-void drawPage(QPainter &painter, const ReportPage &page);
+// Draws a page; the painter's coordinates must be in twips (scale it before calling). With
+// `calls`, a run drawing many pages serves the calls waiting for the window thread between two
+// items of a page.
+void drawPage(QPainter &painter, const ReportPage &page, RunPacing::CallPacer *calls = nullptr);
 // Draws the pages from..to (0-based, both included) straight onto a paged device (a PDF, a
 // printer), a new page before each but the first, each page painted from the model and
-// nothing kept of it. Counts them in `progress`; a stop ends the walk after a page. Answers the
-// number of pages drawn.
+// nothing kept of it. Counts them in `progress`; a stop ends the walk after a page. A screen
+// reader's calls are served within a page too, since a page of a file takes milliseconds.
+// Answers the number of pages drawn.
 int drawPages(QPainter &painter, QPagedPaintDevice &device, const PageModel &model, int from, int to,
               PageProgress *progress = nullptr);
 // Paints a page into an image at the given dots per inch (white paper).

@@ -2,8 +2,9 @@
 
 #include "reportengine/ReportLayout.h"
 
+#include "core/RunPacing.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <utility>
 
@@ -285,8 +286,8 @@ bool Report::runOnce()
 
     ReportLayout layout(*this);
     layout.begin();
-    QElapsedTimer sinceYield;
-    sinceYield.start();
+    qint64 lastTurn = RunPacing::nowMs();
+    RunPacing::CallPacer calls;
     for (;;) {
         if (m_stopRequested)
             break;
@@ -305,10 +306,14 @@ bool Report::runOnce()
         if (eof)
             break;
         layout.record();
-        if (sinceYield.elapsed() > 100) {
+        if (const qint64 now = RunPacing::nowMs(); now - lastTurn > 100) {
             // Keep the preview alive so that its stop and close tools take effect.
             QCoreApplication::processEvents();
-            sinceYield.restart();
+            lastTurn = now;
+            calls.served(now);
+        } else {
+            // A screen reader reading the preview while its pages are laid out.
+            calls.atItem(now);
         }
     }
     m_stopped = m_stopRequested;

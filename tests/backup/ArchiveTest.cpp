@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "OkuyucuCagrisi.h"
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
@@ -399,32 +400,26 @@ TEST_F(ArchiveTest, ARunBeatsThroughItsStepsThatReportNoPercentage)
     EXPECT_TRUE(olaylar.isEmpty()) << "no beat outside a run";
 }
 
-// The pace of the beats never depends on how long the machine has run: the steady clock starts
-// at the machine's start, a minute ago or a year ago.
-namespace {
-std::chrono::steady_clock::time_point gSaat;
-std::chrono::steady_clock::time_point saat()
-{
-    return gSaat;
-}
-} // namespace
-
-TEST(HeartbeatTest, TheFirstBeatOfAScopeComesAtOnceWhateverTheClockReads)
+// The pace of the beats never depends on how long the machine has run: a monotonic clock starts
+// at the machine's start, a moment, a minute or a year ago.
+TEST(Heartbeat, TheFirstBeatOfAScopeComesAtOnceWhateverTheClockReads)
 {
     using namespace std::chrono;
-    Backup::setHeartbeatClock(saat);
+    qint64 saat = 0;
+    RunPacing::setClock([&] { return saat; });
+    const qint64 saatMs = 3'600'000;
     const struct
     {
         const char *why;
-        steady_clock::duration sinceStart;
+        qint64 sinceStart;
     } cases[] = {
-        {"the machine started now", steady_clock::duration::zero()},
-        {"a minute ago", minutes(1)},
-        {"a year ago", hours(24 * 365)},
+        {"the machine started now", 0},
+        {"a minute ago", 60'000},
+        {"a year ago", 365 * 24 * saatMs},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        gSaat = steady_clock::time_point(c.sinceStart);
+        saat = c.sinceStart;
         QStringList olaylar;
         {
             const Backup::HeartbeatScope dis([&] { olaylar << u"dis"_s; }, hours(1));
@@ -435,12 +430,44 @@ TEST(HeartbeatTest, TheFirstBeatOfAScopeComesAtOnceWhateverTheClockReads)
                 Backup::beat();
             }
             Backup::beat(); // the outer scope keeps its own pace
-            gSaat += hours(1);
+            saat += saatMs;
             Backup::beat();
         }
         EXPECT_EQ(olaylar, (QStringList{u"dis"_s, u"ic"_s, u"dis"_s}));
     }
-    Backup::setHeartbeatClock(nullptr);
+    RunPacing::setClock({});
+}
+
+// Between two beats of the window (its whole turns, one an interval) a screen reader's calls are
+// served every couple of milliseconds of the run's work: a database copied, an archive read.
+TEST(Heartbeat, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
+{
+    SahteSaat saat;
+    OkuyucuCagrisi okuyucu(saat);
+    int donus = 0;
+    {
+        const Backup::HeartbeatScope nabiz(
+            [&] {
+                ++donus; // the window's whole turn serves them too
+                RunPacing::serveWaitingCalls();
+            },
+            std::chrono::milliseconds(40));
+        okuyucu.basla();
+        for (int i = 0; i < 400; ++i) {
+            saat.ms += 1;
+            Backup::beat();
+        }
+        okuyucu.bitir();
+    }
+    EXPECT_EQ(donus, 10);
+    EXPECT_GE(okuyucu.beklemeler.size(), 400 / (RunPacing::CallIntervalMs + 1));
+    EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+
+    // Outside a run a beat serves nothing.
+    const qsizetype yanitlanan = okuyucu.beklemeler.size();
+    saat.ms += 100;
+    Backup::beat();
+    EXPECT_EQ(okuyucu.beklemeler.size(), yanitlanan);
 }
 
 TEST_F(ArchiveTest, UnsafeOrBrokenArchivesAreRefusedBeforeAnythingIsWritten)

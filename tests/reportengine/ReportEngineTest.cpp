@@ -1,3 +1,4 @@
+#include "OkuyucuCagrisi.h"
 #include "ReferenceFile.h"
 #include "../reports/SampleDesigner.h"
 
@@ -532,6 +533,42 @@ TEST(ReportExport, PdfWrittenWithProgressHoldsEveryPageInOrder)
 }
 
 // A report longer than a spreadsheet's rows goes on in the next sheet: nothing is cut short.
+// A screen reader asks the program one thing at a time while a long run goes: its calls are
+// answered after a few milliseconds of the run's work, while the pages are laid out and within
+// every page drawn into a file, not only when the progress window takes a page. Each reading of
+// the test's clock counts as a millisecond of work.
+TEST(ReportRun, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
+{
+    {
+        SCOPED_TRACE("layout");
+        SahteSaat saat(1);
+        OkuyucuCagrisi okuyucu(saat);
+        arOrnekListe r(sampleStudents(150));
+        okuyucu.basla();
+        r.run();
+        okuyucu.bitir();
+        EXPECT_GE(okuyucu.beklemeler.size(), 50) << "150 records laid out";
+        EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+    }
+    arOrnekListe r(sampleStudents(150));
+    r.run();
+    qsizetype kalemler = 0;
+    for (const ReportPage &page : std::as_const(r.pages().pages))
+        kalemler += page.items.size();
+    ASSERT_GE(r.pages().count(), 5);
+    QTemporaryDir dir;
+    SahteSaat saat(1);
+    OkuyucuCagrisi okuyucu(saat);
+    ScriptedProgress pencere;
+    PageProgress g{&pencere, u"PDF"_s, {}};
+    okuyucu.basla();
+    ASSERT_TRUE(ReportExport::writePdf(r.pages(), dir.filePath(u"liste.pdf"_s), r.name(), nullptr, &g));
+    okuyucu.bitir();
+    EXPECT_GE(okuyucu.beklemeler.size(), kalemler / (RunPacing::CallIntervalMs + 1))
+        << kalemler << " items on " << r.pages().count() << " pages";
+    EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+}
+
 TEST(ReportExport, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)
 {
     PageModel model;

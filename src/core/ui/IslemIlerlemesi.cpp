@@ -5,9 +5,15 @@
 
 bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
 {
-    if (!(total > 0 && done >= total) && m_son.isValid() && m_son.elapsed() < AralikMs)
+    const qint64 simdi = RunPacing::nowMs();
+    if (!(total > 0 && done >= total) && m_son != std::numeric_limits<qint64>::min()
+        && simdi - m_son < AralikMs) {
+        m_cagrilar.atItem(simdi);
         return false;
-    m_son.start();
+    }
+    m_son = simdi;
+    // The caller's turn of the event loop serves the waiting calls with the rest.
+    m_cagrilar.served(simdi);
     return true;
 }
 

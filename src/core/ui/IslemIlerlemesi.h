@@ -6,11 +6,14 @@
 // The window takes an item at most once every IlerlemeTemposu::AralikMs, the last item of a
 // step always: a repaint and a turn of the event loop cost a millisecond or two, far more than
 // most items (a student collected, a row laid into a grid), and finer steps no person can
-// follow. A stop pressed is seen at the next check, within the same interval.
+// follow. A stop pressed is seen at the next check, within the same interval. Between those
+// items the calls waiting for the window thread, a screen reader's, are served every few
+// milliseconds of work (RunPacing): a reader waits for each answer before it asks again.
 
+#include "core/RunPacing.h"
 #include "core/RunProgress.h"
 
-#include <QElapsedTimer>
+#include <limits>
 
 #include <memory>
 
@@ -18,7 +21,8 @@ class clsIslem;
 
 // When an item of a long run reaches the screen: the first and the last of a step (done
 // reaching a total above 0) always, any other once the interval has passed since the screen
-// last took one.
+// last took one. The caller gives the event loop a whole turn with every item the screen takes;
+// at the items it does not take, the calls waiting for the window thread are served here.
 class IlerlemeTemposu
 {
 public:
@@ -28,7 +32,9 @@ public:
     bool gosterilsin(qint64 done, qint64 total);
 
 private:
-    QElapsedTimer m_son; // since the screen last took an item
+    // When the screen last took an item (RunPacing's clock); none yet at the start.
+    qint64 m_son = std::numeric_limits<qint64>::min();
+    RunPacing::CallPacer m_cagrilar;
 };
 
 class IslemIlerlemesi : public RunProgress

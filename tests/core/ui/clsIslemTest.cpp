@@ -7,6 +7,8 @@
 #include "core/ui/AccessibleActions.h"
 #include "core/ui/MsgBoxPresenter.h"
 
+#include "OkuyucuCagrisi.h"
+
 #include <QAccessible>
 
 #include <QApplication>
@@ -290,3 +292,30 @@ TEST(IslemIlerlemesi, TakesAnItemAtMostOncePerIntervalButTheLastAndAStopAtOnce)
 }
 
 } // namespace
+
+// A screen reader reads the window while the run goes, one call after another: each call is
+// answered after a couple of milliseconds of the run's work, while the window itself still
+// takes an item (a repaint and a whole turn) only once every interval. This holds for every run
+// that counts its items here (the scoring, the import, the exports, the cards).
+TEST(IslemIlerlemesi, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
+{
+    SahteSaat saat;
+    OkuyucuCagrisi okuyucu(saat);
+    IslemIlerlemesi ilerleme;
+    constexpr int kIsler = 600;
+    ilerleme.begin(QStringLiteral("PDF Dosyasının Yazılması"), QStringLiteral("Açıklama"), kIsler);
+    QStringList gosterilen{line(*ilerleme.islem())};
+    okuyucu.basla();
+    for (int i = 1; i <= kIsler; ++i) {
+        saat.ms += 1; // a millisecond of work an item
+        ilerleme.setDone(i);
+        if (line(*ilerleme.islem()) != gosterilen.last())
+            gosterilen << line(*ilerleme.islem());
+    }
+    okuyucu.bitir();
+    EXPECT_GE(okuyucu.beklemeler.size(), kIsler / (RunPacing::CallIntervalMs + 1));
+    EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+    EXPECT_LE(gosterilen.size(), 2 + kIsler / IlerlemeTemposu::AralikMs)
+        << gosterilen.join(u'|').toStdString();
+    EXPECT_EQ(gosterilen.last(), QStringLiteral("İşlem Yüzdesi :  %100  (600 / 600)"));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// How a long run on the window thread keeps the program answering while it works.
+//
+// A whole turn of the event loop (input, timers, a repaint of the progress window: a millisecond
+// or two) comes at most once every few tens of milliseconds, which no eye can tell from a
+// smoother one. A screen reader cannot wait that long: it asks one thing per call (a window's
+// name, its child count, each child, each child's name) and waits for each answer, so a reader
+// that got one answer per whole turn took half a second to read a window. Its calls, and any
+// work another part of the program queued for the window thread (a reader's press of "Durdur"),
+// arrive as queued calls; serving only those is a look into the queue when none waits, so a run
+// serves them every few milliseconds of its work, between its whole turns, without a repaint.
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace RunPacing {
+
+// The most work, in milliseconds, a waiting call waits for between two items of a run.
+inline constexpr int CallIntervalMs = 2;
+
+// Milliseconds on a monotonic clock: the runs' pacing reads this one, so a test can run it on a
+// clock of its own.
+qint64 nowMs();
+// Replaces the clock (tests); an empty function gives the real one back.
+void setClock(std::function<qint64()> clock);
+
+// Serves the calls queued for the window thread now (a screen reader's, a queued press), and
+// nothing else: no input, timer or repaint.
+void serveWaitingCalls();
+
+// One run's pacing of its waiting calls. `atItem` at every item of the run (a page's item, a
+// record, a statement's beat) serves them once CallIntervalMs have passed since they were last
+// served (at the run's first item always); `served` says that a whole turn of the event loop
+// served them. `now` is the time on nowMs() the caller has read.
+class CallPacer
+{
+public:
+    void atItem() { atItem(nowMs()); }
+    void atItem(qint64 now);
+    void served(qint64 now)
+    {
+        m_last = now;
+        m_started = true;
+    }
+
+private:
+    qint64 m_last = 0;
+    bool m_started = false;
+};
+
+} // namespace RunPacing
