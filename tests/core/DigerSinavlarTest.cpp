@@ -118,7 +118,7 @@ TEST_F(DigerSinavlarTest, AChangeOfAnExamReadMakesTheRunStale)
         ASSERT_EQ(okuma.Oku(*ac(diger), 2011, diger, u"Kasım"_s), Durum::Guncel);
         // Other settings of the exam are no results.
         ASSERT_TRUE(KorvenModule::OpenSinavMDB(id, 2011)->exec(
-            u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (1001, 'x', '250')"_s));
+            u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (1001, 'x', '250')"_s));
         EXPECT_TRUE(okuma.Degisenler().isEmpty());
         ASSERT_TRUE(KorvenModule::OpenSinavMDB(id, 2011)->exec(d.sql));
         EXPECT_EQ(okuma.Degisenler(), QStringList{u"Ekim"_s});

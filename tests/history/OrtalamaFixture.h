@@ -74,7 +74,13 @@ protected:
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {numara, ad, soyad, sinif, sube, tc}))
             << d.lastError().toStdString();
-        return int(d.lastInsertId());
+        const int id = int(d.lastInsertId());
+        // The exam is a scored one (a scoring run leaves every student a result row); a row of no
+        // subject, so no list reads it. Only scored exams take part in the averages.
+        EXPECT_TRUE(
+            d.exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 0, 0)"), {id}));
+        puanlanmisIsaretle(d);
+        return id;
     }
     void puan(const PuanOrtalama::Sinav &s, int ogrenciID, int tip, double p)
     {
