@@ -534,7 +534,7 @@ void BlokSutunlari(SpreadModel &g, Gruplama gruplama)
     g.SetColHidden(SutunOgrenciBilgisi, !ogrenci);
     // The student line wraps onto a second line on screen rather than take the outcomes' room.
     if (ogrenci)
-        g.SetColWidth(SutunOgrenciBilgisi, 30);
+        g.SetColWidth(SutunOgrenciBilgisi, 36);
 }
 
 void KonuSutunu(SpreadModel &g, const Satirlar &satirlar)

@@ -151,8 +151,9 @@ TEST_F(FilesTest, TheBackupTimeIsReadFromTheArchiveNeverFromTheFileTime)
         {path(u"Data/YEDEK/yok.zip"_s), {}},
     };
     for (const auto &c : cases) {
-        if (QFileInfo::exists(c.file))
+        if (QFileInfo::exists(c.file)) {
             ASSERT_NO_FATAL_FAILURE(setWritten(c.file, copied));
+        }
         EXPECT_EQ(Backup::archiveBackupTime(c.file), c.expected) << c.file.toStdString();
     }
     EXPECT_EQ(Backup::dateText(Backup::archiveBackupTime(stamped)), u"14.12.2026 06:37:21"_s);
