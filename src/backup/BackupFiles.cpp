@@ -1,5 +1,6 @@
 #include "backup/BackupFiles.h"
 
+#include "backup/ArchiveTime.h"
 #include "backup/Reasons.h"
 #include "core/Clock.h"
 #include "core/Cp1254.h"
@@ -133,9 +134,9 @@ bool appendBackupLog(int slot)
 
 bool appendRestoreLog(const QString &archivePath)
 {
-    const QDateTime written = QFileInfo(archivePath).lastModified();
     return appendLine(gProgramYolu + QStringLiteral("/YEDEK_AC.LOG"),
-                      u'(' + today() + QStringLiteral(") ") + archivePath + u'(' + dateText(written) + u')');
+                      u'(' + today() + QStringLiteral(") ") + archivePath + u'('
+                          + dateText(archiveBackupTime(archivePath)) + u')');
 }
 
 // ---- Archive list ---------------------------------------------------------------------------
@@ -150,9 +151,9 @@ QList<ArchiveFile> listArchives(const QString &folder, const QStringList &patter
     // Name filters match without regard to case.
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &fi : entries)
-        files.append({fi.fileName(), fi.size(), fi.lastModified()});
+        files.append({fi.fileName(), fi.size(), archiveBackupTime(fi.filePath())});
     std::stable_sort(files.begin(), files.end(), [](const ArchiveFile &a, const ArchiveFile &b) {
-        return sortKey(a.modified) > sortKey(b.modified);
+        return sortKey(a.takenAt) > sortKey(b.takenAt);
     });
     return files;
 }

@@ -44,7 +44,8 @@ bool accessWordMatches(const QString &typed);
 // The logs in the program folder, one double-quoted line each, CR LF, appended.
 // YEDEK_AL.LOG: "(dd.MM.yyyy) YEDEK_<n>.ZIP"
 bool appendBackupLog(int slot);
-// YEDEK_AC.LOG: "(dd.MM.yyyy) <archive path>(<archive's dd.MM.yyyy HH:mm:ss>)"
+// YEDEK_AC.LOG: "(dd.MM.yyyy) <archive path>(<its backup's dd.MM.yyyy HH:mm:ss>)", the time as
+// archiveBackupTime reads it (nothing between the brackets when the archive carries none)
 bool appendRestoreLog(const QString &archivePath);
 
 // ---- Archive list ---------------------------------------------------------------------------
@@ -53,16 +54,17 @@ struct ArchiveFile
 {
     QString name;
     qint64 size = 0;
-    QDateTime modified;
+    QDateTime takenAt; // when its backup was taken (archiveBackupTime); invalid when not known
 };
 
-// The files of a folder whose names match one of the patterns (case aside), newest first.
+// The files of a folder whose names match one of the patterns (case aside), the newest backup
+// first, those whose time is not known last.
 QList<ArchiveFile> listArchives(const QString &folder, const QStringList &patterns);
 // The patterns of the backup list and of the restore list.
 QStringList backupListPatterns();
 QStringList restoreListPatterns();
 // Cells of the list: size "###,###,###" (0 shows empty), date "dd.MM.yyyy HH:mm:ss", and the
-// sort key "yyyyMMddHHmmss".
+// sort key "yyyyMMddHHmmss" (both empty for a time not known).
 QString sizeText(qint64 size);
 QString dateText(const QDateTime &when);
 QString sortKey(const QDateTime &when);

@@ -4,6 +4,7 @@
 #include "backup/DatabaseCheck.h"
 #include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
+#include "core/Clock.h"
 #include "core/Db.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -220,6 +221,8 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
                             + QStringLiteral(" Bu yedeğin önceki arşivi olduğu gibi duruyor."));
         return ArchiveStatus::SnapshotFailed;
     }
+    // The time the archive carries as its backup's: when its copies began.
+    const QDateTime takenAt = Clock::now();
     const QString work = workFolder();
     QList<ZipMember> snapshots;
     const QList<ZipMember> databases = databasesToBackUp(leftOut);
@@ -253,7 +256,7 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
         snapshots.append({db.name, copy});
     }
     const QString zip = work + u'/' + archiveName(slot);
-    if (!writeZip(zip, snapshots, error, progress))
+    if (!writeZip(zip, snapshots, error, progress, takenAt))
         return ArchiveStatus::ZipFailed;
     // The archive must pass the restore's own acceptance: a file that deflates to almost
     // nothing (a table of equal values) is stored as it is rather than make the archive one
@@ -263,7 +266,7 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
     if (!store.isEmpty()) {
         for (ZipMember &m : snapshots)
             m.stored = store.contains(m.name);
-        if (!writeZip(zip, snapshots, error, progress))
+        if (!writeZip(zip, snapshots, error, progress, takenAt))
             return ArchiveStatus::ZipFailed;
     }
     QString why;

@@ -1,38 +1,15 @@
-// What the restore reads before it starts: an archive's backup time, and the pieces gathered from
-// floppies joined into one archive.
+// What the restore reads before it starts: the pieces gathered from floppies joined into one
+// archive.
 
 #include "backup/BackupFiles.h"
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <zip.h>
-
 namespace Backup {
-
-QDateTime archiveBackupTime(const QString &archivePath)
-{
-    QDateTime newest;
-    int code = 0;
-    if (zip_t *z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &code)) {
-        const zip_int64_t count = zip_get_num_entries(z, 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
-                const QDateTime t = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
-                if (!newest.isValid() || t > newest)
-                    newest = t;
-            }
-        }
-        zip_discard(z);
-    }
-    return newest.isValid() ? newest : QFileInfo(archivePath).lastModified();
-}
 
 QString joinGatheredPieces(const QString &firstPieceName, int count, QString *error)
 {

@@ -94,10 +94,6 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
 // (existing folders and files matched whatever their letter case).
 QString restoreTarget(const QString &entryName);
 
-// When the files of an archive were backed up: the newest time of the files it holds; the
-// archive file's own time when it cannot be read.
-QDateTime archiveBackupTime(const QString &archivePath);
-
 // Floppy pieces gathered in the work folder: joins them into <work folder>/TEMP.ZIP and
 // removes the pieces; "" when nothing could be joined, with the reason in error.
 QString joinGatheredPieces(const QString &firstPieceName, int count, QString *error = nullptr);

@@ -1,5 +1,6 @@
 #include "backup/ZipFiles.h"
 
+#include "backup/ArchiveTime.h"
 #include "backup/Heartbeat.h"
 #include "backup/Reasons.h"
 #include "core/Format.h"
@@ -298,7 +299,7 @@ bool extractEntry(zip_t *z, const Entry &entry, const QString &target, QString *
 } // namespace
 
 bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *error,
-              const Progress &progress)
+              const Progress &progress, const QDateTime &takenAt)
 {
     int code = 0;
     ZipHandle z(zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
@@ -323,6 +324,12 @@ bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *
             zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
         else
             zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        if (takenAt.isValid())
+            zip_file_set_mtime(z.get(), zip_uint64_t(index), time_t(takenAt.toSecsSinceEpoch()), 0);
+    }
+    if (takenAt.isValid()) {
+        const QByteArray stamp = backupStamp(takenAt).toLatin1();
+        zip_set_archive_comment(z.get(), stamp.constData(), zip_uint16_t(stamp.size()));
     }
     ZipProgress state{progress};
     zip_register_progress_callback_with_state(z.get(), 0.001, progressCallback, nullptr, &state);

@@ -3,6 +3,7 @@
 // Backup archives as files: writing a ZIP archive, unpacking one that holds only databases,
 // cutting an archive into floppy pieces and joining them again.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,10 @@ struct ZipMember
 };
 
 // Writes a new archive (deflated at the strongest level, but the members marked stored) at
-// zipPath, replacing a file there.
+// zipPath, replacing a file there. With a valid takenAt the archive carries it as the time of the
+// backup (ArchiveTime.h): its comment and the time of every file in it.
 bool writeZip(const QString &zipPath, const QList<ZipMember> &members, QString *error,
-              const Progress &progress = {});
+              const Progress &progress = {}, const QDateTime &takenAt = {});
 
 // The names inside an archive; false when it cannot be read.
 bool zipEntryNames(const QString &zipPath, QStringList *names, QString *error = nullptr);

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace KazanimAnalizi {
@@ -488,6 +490,10 @@ Satirlar Hesapla(const Veri &v, Analiz analiz, Gruplama gruplama)
 
 // ---- The result grid ---------------------------------------------------------------------
 
+namespace {
+constexpr double kKonuGenisligi = 16;
+} // namespace
+
 void SonucKolonlari(SpreadModel &g)
 {
     g.SetMaxRows(0);
@@ -498,7 +504,7 @@ void SonucKolonlari(SpreadModel &g)
         double genislik;
     } kolonlar[] = {{u"Ders Adı", 13},
                     {u"Soru No (A)", 11.5},
-                    {u"Konu Adı", 16},
+                    {u"Konu Adı", kKonuGenisligi},
                     {u"Kazanımlar", 33},
                     {u"D", 6},
                     {u"Y+B", 6},
@@ -526,8 +532,17 @@ void BlokSutunlari(SpreadModel &g, Gruplama gruplama)
     if (sinif)
         g.SetColWidth(SutunSinif, 8);
     g.SetColHidden(SutunOgrenciBilgisi, !ogrenci);
+    // The student line wraps onto a second line on screen rather than take the outcomes' room.
     if (ogrenci)
-        g.SetColWidth(SutunOgrenciBilgisi, 45);
+        g.SetColWidth(SutunOgrenciBilgisi, 36);
+}
+
+void KonuSutunu(SpreadModel &g, const Satirlar &satirlar)
+{
+    const bool konuVar = std::any_of(satirlar.cbegin(), satirlar.cend(), [](const Satir &s) {
+        return !s.konuAdi.isEmpty() && s.konuAdi != u"-";
+    });
+    g.SetColWidth(SutunKonuAdi, konuVar ? kKonuGenisligi : double(g.GetText(0, SutunKonuAdi).size()));
 }
 
 void SatirYaz(SpreadModel &g, int r, const Satir &s)

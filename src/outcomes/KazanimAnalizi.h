@@ -205,6 +205,10 @@ void SonucKolonlari(SpreadModel &spKazanim);
 // class the class column (9, "Sınıf") is shown, per student the student line (11), so that the
 // blocks can be told apart on screen; pooled rows show neither.
 void BlokSutunlari(SpreadModel &spKazanim, Gruplama gruplama);
+// The topic column keeps its width only when a row names a topic: by outcome, and by question
+// where no question has one, every row reads "-" and the column narrows to its caption, leaving
+// its room to the outcomes.
+void KonuSutunu(SpreadModel &spKazanim, const Satirlar &satirlar);
 // Writes one result row into row `satir`.
 void SatirYaz(SpreadModel &spKazanim, int satir, const Satir &s);
 // The grid's rows, columns 1 to 11, as texts.

@@ -1,5 +1,6 @@
 #include "BackupFixture.h"
 
+#include "backup/ArchiveTime.h"
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
 #include "backup/ZipFiles.h"
@@ -72,6 +73,38 @@ TEST_F(FilesTest, FloppyFolderIsTheSettingAndEmptyWhenUnset)
     EXPECT_EQ(Backup::floppyFolder(), u"/media/disket"_s);
 }
 
+// Sets a file's modification time.
+void setWritten(const QString &file, const QDateTime &when)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+// An archive of one file (`size` bytes that do not pack) as a backup writes it, taken at `taken`
+// (none: as the program wrote archives before it stamped them, the file's own time inside), the
+// archive file itself written at `written`.
+void makeArchiveFile(const QString &zip, const QDateTime &taken, const QDateTime &written, int size = 64,
+                     const QDateTime &inside = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 6)))
+{
+    const QString source = zip + u".kaynak"_s;
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char &c : bytes) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = char(x);
+    }
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ASSERT_NO_FATAL_FAILURE(setWritten(source, inside));
+    QString error;
+    ASSERT_TRUE(Backup::writeZip(zip, {{u"Sabit.MDB"_s, source}}, &error, {}, taken)) << error.toStdString();
+    QFile::remove(source);
+    ASSERT_NO_FATAL_FAILURE(setWritten(zip, written));
+}
+
 TEST_F(FilesTest, LogLinesAreQuotedAndEndInCrLf)
 {
     Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
@@ -80,52 +113,93 @@ TEST_F(FilesTest, LogLinesAreQuotedAndEndInCrLf)
     EXPECT_EQ(fileBytes(path(u"YEDEK_AL.LOG"_s)), QByteArray("\"(13.12.2026) YEDEK_8.ZIP\"\r\n"
                                                              "\"(13.12.2026) YEDEK_3.ZIP\"\r\n"));
 
-    writeFile(u"Data/YEDEK/YEDEK_8.ZIP"_s, "zip");
+    // The restore's line names the time the backup was taken, not when the file was copied.
+    QDir().mkpath(path(u"Data/YEDEK"_s));
     const QString arsiv = path(u"Data/YEDEK/YEDEK_8.ZIP"_s);
-    QFile f(arsiv);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(
-        f.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(8, 5, 9)), QFileDevice::FileModificationTime));
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(makeArchiveFile(arsiv, QDateTime(QDate(2026, 12, 1), QTime(8, 5, 9)),
+                                            QDateTime(QDate(2026, 12, 12), QTime(18, 0))));
     ASSERT_TRUE(Backup::appendRestoreLog(arsiv));
     EXPECT_EQ(fileBytes(path(u"YEDEK_AC.LOG"_s)),
               ("\"(13.12.2026) " + arsiv.toUtf8() + "(01.12.2026 08:05:09)\"\r\n"));
 }
 
-TEST_F(FilesTest, ListShowsArchivesNewestFirst)
+// The time a backup was taken, read from its archive whatever the archive file's own time says
+// (an archive copied back into the folder at 06:49 was still taken at 06:37).
+TEST_F(FilesTest, TheBackupTimeIsReadFromTheArchiveNeverFromTheFileTime)
 {
+    QDir().mkpath(path(u"Data/YEDEK"_s));
+    const QDateTime copied(QDate(2026, 12, 14), QTime(6, 49, 10));
+    const QDateTime taken(QDate(2026, 12, 14), QTime(6, 37, 21));
+    const QString stamped = path(u"Data/YEDEK/alinan.zip"_s);
+    ASSERT_NO_FATAL_FAILURE(makeArchiveFile(stamped, taken, copied, 5000));
+    // Floppy pieces of it: the first holds the start of the archive, the last its end.
+    ASSERT_EQ(Backup::splitFile(stamped, 3000), 2);
+    const QString older = path(u"Data/YEDEK/eski.zip"_s);
+    ASSERT_NO_FATAL_FAILURE(
+        makeArchiveFile(older, {}, copied, 64, QDateTime(QDate(2026, 12, 5), QTime(10, 0, 8))));
+    writeFile(u"Data/YEDEK/bozuk.zip"_s, "PK not an archive");
+    const struct
+    {
+        QString file;
+        QDateTime expected;
+    } cases[] = {
+        {stamped, taken},
+        {stamped + u".1"_s, taken.addSecs(-1)}, // a file's time inside is in two-second steps
+        {stamped + u".2"_s, taken},
+        {older, QDateTime(QDate(2026, 12, 5), QTime(10, 0, 8))}, // the newest file inside
+        {path(u"Data/YEDEK/bozuk.zip"_s), {}},
+        {path(u"Data/YEDEK/yok.zip"_s), {}},
+    };
+    for (const auto &c : cases) {
+        if (QFileInfo::exists(c.file)) {
+            ASSERT_NO_FATAL_FAILURE(setWritten(c.file, copied));
+        }
+        EXPECT_EQ(Backup::archiveBackupTime(c.file), c.expected) << c.file.toStdString();
+    }
+    EXPECT_EQ(Backup::dateText(Backup::archiveBackupTime(stamped)), u"14.12.2026 06:37:21"_s);
+    EXPECT_EQ(Backup::dateText({}), QString());
+}
+
+TEST_F(FilesTest, ListShowsArchivesByTheirBackupsNewestFirst)
+{
+    QDir().mkpath(path(u"Data/YEDEK"_s));
+    // Each archive file was written (copied) in the opposite order of its backup.
     const struct
     {
         const char *name;
+        QDateTime taken;
         QDateTime written;
-    } files[] = {
-        {"YEDEK_1.ZIP", QDateTime(QDate(2026, 12, 7), QTime(9, 0))},
-        {"yedek_2.zip", QDateTime(QDate(2026, 12, 8), QTime(9, 0))},
-        {"eski.ARJ", QDateTime(QDate(2026, 1, 1), QTime(9, 0))},
-        {"YEDEK_3.ZIP.1", QDateTime(QDate(2026, 12, 9), QTime(9, 0))},
-        {"YEDEK_3.ZIP.2.#", QDateTime(QDate(2026, 12, 10), QTime(9, 0))},
-        {"notlar.txt", QDateTime(QDate(2026, 12, 11), QTime(9, 0))},
+    } archives[] = {
+        {"YEDEK_1.ZIP", QDateTime(QDate(2026, 12, 7), QTime(9, 0)),
+         QDateTime(QDate(2026, 12, 11), QTime(9, 0))},
+        {"yedek_2.zip", QDateTime(QDate(2026, 12, 8), QTime(9, 0)),
+         QDateTime(QDate(2026, 12, 10), QTime(9, 0))},
+        {"YEDEK_3.ZIP", QDateTime(QDate(2026, 12, 9), QTime(9, 0)),
+         QDateTime(QDate(2026, 12, 1), QTime(9, 0))},
     };
-    for (const auto &f : files) {
-        const QString rel = u"Data/YEDEK/"_s + QString::fromLatin1(f.name);
-        writeFile(rel, "12345");
-        QFile file(path(rel));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(f.written, QFileDevice::FileModificationTime));
-    }
-    auto names = [](const QList<Backup::ArchiveFile> &list) {
+    for (const auto &a : archives)
+        ASSERT_NO_FATAL_FAILURE(
+            makeArchiveFile(path(u"Data/YEDEK/"_s + QString::fromLatin1(a.name)), a.taken, a.written, 5000));
+    // The floppy pieces of slot 3 (its archive moved away) and two files that carry no time.
+    ASSERT_EQ(Backup::splitFile(path(u"Data/YEDEK/YEDEK_3.ZIP"_s), 3000), 2);
+    ASSERT_TRUE(QFile::rename(path(u"Data/YEDEK/YEDEK_3.ZIP.2"_s), path(u"Data/YEDEK/YEDEK_3.ZIP.2.#"_s)));
+    ASSERT_TRUE(QFile::rename(path(u"Data/YEDEK/YEDEK_3.ZIP"_s), path(u"Data/YEDEK/YEDEK_3.bak"_s)));
+    writeFile(u"Data/YEDEK/eski.ARJ"_s, "12345");
+    writeFile(u"Data/YEDEK/notlar.txt"_s, "12345");
+    auto rows = [](const QList<Backup::ArchiveFile> &list) {
         QStringList out;
         for (const Backup::ArchiveFile &a : list)
-            out << a.name;
+            out << a.name + u' ' + Backup::dateText(a.takenAt);
         return out;
     };
-    const auto yedek = Backup::listArchives(Backup::backupFolder(), Backup::backupListPatterns());
-    EXPECT_EQ(names(yedek), (QStringList{u"yedek_2.zip"_s, u"YEDEK_1.ZIP"_s, u"eski.ARJ"_s}));
-    EXPECT_EQ(Backup::dateText(yedek[0].modified), u"08.12.2026 09:00:00"_s);
-    EXPECT_EQ(Backup::sortKey(yedek[0].modified), u"20261208090000"_s);
-    EXPECT_EQ(names(Backup::listArchives(Backup::backupFolder(), Backup::restoreListPatterns())),
-              (QStringList{u"YEDEK_3.ZIP.2.#"_s, u"YEDEK_3.ZIP.1"_s, u"yedek_2.zip"_s, u"YEDEK_1.ZIP"_s,
-                           u"eski.ARJ"_s}));
+    EXPECT_EQ(rows(Backup::listArchives(Backup::backupFolder(), Backup::backupListPatterns())),
+              (QStringList{u"yedek_2.zip 08.12.2026 09:00:00"_s, u"YEDEK_1.ZIP 07.12.2026 09:00:00"_s,
+                           u"eski.ARJ "_s}));
+    EXPECT_EQ(rows(Backup::listArchives(Backup::backupFolder(), Backup::restoreListPatterns())),
+              (QStringList{u"YEDEK_3.ZIP.1 09.12.2026 09:00:00"_s, u"YEDEK_3.ZIP.2.# 09.12.2026 09:00:00"_s,
+                           u"yedek_2.zip 08.12.2026 09:00:00"_s, u"YEDEK_1.ZIP 07.12.2026 09:00:00"_s,
+                           u"eski.ARJ "_s}));
+    EXPECT_EQ(Backup::sortKey(QDateTime(QDate(2026, 12, 8), QTime(9, 0))), u"20261208090000"_s);
     EXPECT_TRUE(Backup::findyedekindir(Backup::backupFolder()));
     EXPECT_FALSE(Backup::findyedekindir(path(u"Data"_s)));
 }

@@ -68,8 +68,8 @@ void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files)
         grid->SetText(r, kDosyaAdi, f.name);
         grid->SetTag(r, kDosyaAdi, f.name);
         grid->SetText(r, kDosyaBoyutu, Backup::sizeText(f.size));
-        grid->SetText(r, kYedekTarihi, Backup::dateText(f.modified));
-        grid->SetText(r, kSiraAnahtari, Backup::sortKey(f.modified));
+        grid->SetText(r, kYedekTarihi, Backup::dateText(f.takenAt));
+        grid->SetText(r, kSiraAnahtari, Backup::sortKey(f.takenAt));
     }
     if (!files.isEmpty())
         grid->SetActiveCell(1, kDosyaAdi);
@@ -91,6 +91,12 @@ void greenWhenFocused(const QVector<QPushButton *> &buttons)
 void turnEventLoop()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void clearPercentage(QLabel *percentage)
+{
+    percentage->hide();
+    percentage->clear();
 }
 
 void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,

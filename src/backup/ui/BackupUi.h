@@ -56,6 +56,10 @@ void greenWhenFocused(const QVector<QPushButton *> &buttons);
 // event loop without the user's input, which moves the picture and repaints the window.
 void turnEventLoop();
 
+// The end of a run: its percentage is hidden and emptied, so nothing after the run (its closing
+// box, the next question) shows or reads a figure of a run that is not going.
+void clearPercentage(QLabel *percentage);
+
 // What differs between the backup and the restore window's frame.
 struct WindowTexts
 {

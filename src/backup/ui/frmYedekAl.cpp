@@ -255,7 +255,7 @@ void frmYedekAl::kaydet(int n)
     if (yapildi && Option3->isChecked())
         yapildi = disketyedek();
     Yedek_Goster();
-    Lbl_Yuzde->hide();
+    BackupUi::clearPercentage(Lbl_Yuzde);
     cmdCikis->setEnabled(true);
     Frm_Main->setEnabled(true);
     KorvenModule::OpenSabitMDB();

@@ -1,5 +1,6 @@
 #include "backup/ui/frmyedekac.h"
 
+#include "backup/ArchiveTime.h"
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
 #include "backup/Heartbeat.h"
@@ -105,7 +106,10 @@ void frmyedekac::Form_Load()
         // No backup was ever taken here, or the data folder was lost: every control stays usable
         // without the access word, so an archive kept elsewhere (a stick) can be chosen with
         // "..." and restored. The list then shows the folder chosen.
-        MsgBox(u"Daha önce alınmış bir yedek bulunamadı"_s, vb::Critical, u"Dikkat"_s);
+        MsgBox(u"Daha önce alınmış bir yedek bulunamadı"_s + kCrLf + kCrLf
+                   + u"Başka bir yerde saklanan bir yedeği geri yüklemek için \"Yedek Yolu\" satırındaki "
+                     u"\"...\" düğmesiyle yedeğin bulunduğu klasörü seçiniz."_s,
+               vb::Critical, u"Dikkat"_s);
         acil();
         return;
     }
@@ -273,13 +277,12 @@ bool frmyedekac::tempdircontrol()
 
 QString frmyedekac::onayMetni(const QString &arsiv) const
 {
-    // From disk the date the list shows; the archive joined from floppies is new, so there the
-    // time its files were backed up.
+    // The time the backup was taken, as the list shows it: a copy of an archive or one joined
+    // from floppies is newer than its data.
     QString ad;
-    QDateTime tarih = QFileInfo(arsiv).lastModified();
+    const QDateTime tarih = Backup::archiveBackupTime(arsiv);
     if (Option3->isChecked()) {
         ad = u"Disketlerdeki"_s;
-        tarih = Backup::archiveBackupTime(arsiv);
     } else {
         ad = QFileInfo(arsiv).fileName();
         for (int slot = 1; slot <= Backup::kSlotCount; ++slot) {
@@ -287,8 +290,9 @@ QString frmyedekac::onayMetni(const QString &arsiv) const
                 ad += u" ("_s + kSlotCaptions[slot - 1].tip + u')';
         }
     }
-    return ad + u' ' + tarih.toString(u"dd.MM.yyyy HH:mm"_s)
-           + u" tarihli yedek geri yüklenecek; şimdiki veriler yerine geçecek. Devam edilsin mi?"_s;
+    const QString yedek = tarih.isValid() ? u' ' + tarih.toString(u"dd.MM.yyyy HH:mm"_s) + u" tarihli yedek"_s
+                                          : u" yedeği (alındığı zaman arşivden okunamadı)"_s;
+    return ad + yedek + u" geri yüklenecek; şimdiki veriler yerine geçecek. Devam edilsin mi?"_s;
 }
 
 void frmyedekac::cmdYedekAc_Click()
@@ -358,6 +362,8 @@ bool frmyedekac::unzipfile(const QString &arsiv)
         const Backup::HeartbeatScope nabiz(BackupUi::turnEventLoop);
         sonuc = Backup::restoreArchive(arsiv, [this](int p) { yuzde(p); });
     }
+    // The run's figure goes with it: its closing box and the next question show none.
+    BackupUi::clearPercentage(Lbl_Yuzde);
     Genel_Ayarlar::KumSaatiKapat();
     Anim1->durdur();
     switch (sonuc.status) {

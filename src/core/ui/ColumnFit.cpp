@@ -3,6 +3,7 @@
 #include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
@@ -71,6 +72,18 @@ std::pair<int, int> spanRoom(const SpreadGrid *grid, const SpreadModel::Span &s)
 QString cellText(const QModelIndex &index)
 {
     return index.data(Qt::DisplayRole).toString();
+}
+
+// Room above and below a cell's text: the grid's own rows are a line and this high.
+constexpr int kRowPad = 6;
+
+// The height of a text wrapped at word boundaries in the room a cell of the column leaves it.
+int wrappedHeight(const SpreadGrid *grid, int col, const QString &text)
+{
+    const int width = grid->columnWidth(col - 1) - cellMargin(grid);
+    return grid->fontMetrics()
+        .boundingRect(QRect(0, 0, std::max(width, 1), QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
+        .height();
 }
 
 // Widens the columns whose caption is cut; the width is kept in the grid's character units, as
@@ -181,6 +194,95 @@ private:
     int m_col;
 };
 
+// Makes every row as tall as the wrapped texts of its wrapping columns need. A column's heights are
+// kept per text (a result list repeats a few texts over thousands of rows) until its width
+// changes.
+class Wrapper : public QObject
+{
+public:
+    explicit Wrapper(SpreadGrid *grid)
+        : QObject(grid)
+        , m_grid(grid)
+    {
+        // Connected after the grid's own handlers, which give every row the standard height.
+        SpreadModel *m = grid->sheet();
+        connect(m, &SpreadModel::LayoutSettingsChanged, this, &Wrapper::fitAll);
+        connect(m, &QAbstractItemModel::modelReset, this, &Wrapper::fitAll);
+        connect(m, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { fitRows(first + 1, last + 1); });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &tl, const QModelIndex &br) {
+                    for (auto it = m_heights.cbegin(); it != m_heights.cend(); ++it) {
+                        if (it.key() - 1 >= tl.column() && it.key() - 1 <= br.column()) {
+                            fitRows(tl.row() + 1, br.row() + 1);
+                            return;
+                        }
+                    }
+                });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
+            auto it = m_heights.find(section + 1);
+            if (it == m_heights.end())
+                return;
+            it->clear();
+            fitAll();
+        });
+    }
+
+    void add(int col)
+    {
+        if (m_heights.contains(col))
+            return;
+        m_heights.insert(col, {});
+        m_grid->SetColWrap(col, true);
+        fitAll();
+    }
+
+    void fitAll()
+    {
+        if (!m_grid)
+            return;
+        // Without the header's updates each row's new height costs no walk over the rows before
+        // it; the view is laid out once afterwards.
+        QHeaderView *rows = m_grid->verticalHeader();
+        const bool updates = rows->updatesEnabled();
+        rows->setUpdatesEnabled(false);
+        fitRows(1, m_grid->sheet()->MaxRows());
+        rows->setUpdatesEnabled(updates);
+        m_grid->viewport()->update();
+    }
+
+private:
+    void fitRows(int first, int last)
+    {
+        if (!m_grid)
+            return;
+        const SpreadModel &m = *m_grid->sheet();
+        const int standard = m_grid->verticalHeader()->defaultSectionSize();
+        for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r) {
+            if (m.GetRowHidden(r))
+                continue;
+            int need = standard;
+            for (auto it = m_heights.begin(); it != m_heights.end(); ++it) {
+                const int col = it.key();
+                if (m.GetColHidden(col))
+                    continue;
+                const QString text = m.GetText(r, col);
+                if (text.isEmpty())
+                    continue;
+                auto known = it->constFind(text);
+                if (known == it->cend())
+                    known = it->insert(text, wrappedHeight(m_grid, col, text) + kRowPad);
+                need = std::max(need, *known);
+            }
+            if (m_grid->rowHeight(r - 1) != need)
+                m_grid->setRowHeight(r - 1, need);
+        }
+    }
+
+    QPointer<SpreadGrid> m_grid;
+    QHash<int, QHash<QString, int>> m_heights; // per wrapping column: a text's row height
+};
+
 Fitter *fitterOf(SpreadGrid *grid)
 {
     for (QObject *o : grid->children()) {
@@ -227,6 +329,18 @@ void fillRest(SpreadGrid *grid, int col)
     new Filler(grid, col);
 }
 
+void wrap(SpreadGrid *grid, int col)
+{
+    Wrapper *w = nullptr;
+    for (QObject *o : grid->children()) {
+        if ((w = dynamic_cast<Wrapper *>(o)))
+            break;
+    }
+    if (!w)
+        w = new Wrapper(grid);
+    w->add(col);
+}
+
 int captionWidth(const SpreadGrid *grid, const QString &line)
 {
     const QHeaderView *h = grid->horizontalHeader();
@@ -256,8 +370,11 @@ bool cellFits(const SpreadGrid *grid, int row, int col)
 {
     const QModelIndex i = grid->model()->index(row - 1, col - 1);
     const QString text = cellText(i);
-    return text.isEmpty()
-           || grid->fontMetrics().horizontalAdvance(text) <= grid->columnWidth(col - 1) - cellMargin(grid);
+    if (text.isEmpty())
+        return true;
+    if (grid->GetColWrap(col))
+        return wrappedHeight(grid, col, text) + kRowPad <= grid->rowHeight(row - 1);
+    return grid->fontMetrics().horizontalAdvance(text) <= grid->columnWidth(col - 1) - cellMargin(grid);
 }
 
 } // namespace ColumnFit

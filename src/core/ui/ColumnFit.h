@@ -25,6 +25,12 @@ void fitCells(SpreadGrid *grid, int col);
 // across the whole grid before its texts end in "…".
 void fillRest(SpreadGrid *grid, int col);
 
+// The column's texts wrap onto further lines at word boundaries instead of ending in "…", and each
+// row is as tall as the longest of its wrapped texts needs (never lower than the grid's own rows),
+// again whenever a row or its text comes, the column's width changes or the grid is laid out
+// anew: a long text reads whole in the room its column has. Several columns of a grid may wrap.
+void wrap(SpreadGrid *grid, int col);
+
 // The pixel width a caption line needs in the grid's column header.
 int captionWidth(const SpreadGrid *grid, const QString &line);
 
@@ -32,7 +38,8 @@ int captionWidth(const SpreadGrid *grid, const QString &line);
 // columns it stands over ("col: caption"), for tests: empty when every caption shows whole.
 QStringList cutCaptions(const SpreadGrid *grid);
 
-// Whether a cell shows its whole text in its column (a one-line cell, as readable() draws it).
+// Whether a cell shows its whole text in its column: on one line as readable() draws it, or, in a
+// column that wraps, on the lines its row's height holds.
 bool cellFits(const SpreadGrid *grid, int row, int col);
 
 } // namespace ColumnFit

@@ -206,6 +206,12 @@ public:
             return;
         }
         if (!check && !button) {
+            if (m_grid->GetColWrap(index.column() + 1)) {
+                QStyleOptionViewItem wrapped = option;
+                wrapped.features |= QStyleOptionViewItem::WrapText;
+                QStyledItemDelegate::paint(painter, wrapped, index);
+                return;
+            }
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -271,8 +277,15 @@ public:
             QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
             const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-            if (!opt.text.isEmpty()
-                && opt.fontMetrics.horizontalAdvance(opt.text) > room.width() - 2 * margin) {
+            const bool cut =
+                m_grid->GetColWrap(index.column() + 1)
+                    ? opt.fontMetrics
+                              .boundingRect(QRect(0, 0, room.width() - 2 * margin, QWIDGETSIZE_MAX),
+                                            Qt::TextWordWrap, opt.text)
+                              .height()
+                          > room.height()
+                    : opt.fontMetrics.horizontalAdvance(opt.text) > room.width() - 2 * margin;
+            if (!opt.text.isEmpty() && cut) {
                 QToolTip::showText(event->globalPos(), opt.text, view);
                 return true;
             }
@@ -615,6 +628,15 @@ void SpreadGrid::applyLayout()
     updateGeometries();
     m_header->viewport()->update();
     applySpans();
+}
+
+void SpreadGrid::SetColWrap(int col, bool wrap)
+{
+    if (wrap)
+        m_wrapCols.insert(col);
+    else
+        m_wrapCols.remove(col);
+    viewport()->update();
 }
 
 void SpreadGrid::applyRows(int first, int last)

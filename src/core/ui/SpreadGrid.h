@@ -55,6 +55,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QTableView>
 
 #include <optional>
@@ -175,6 +176,10 @@ public:
     void SetRowHidden(int row, bool hidden) { m_model->SetRowHidden(row, hidden); }
     void SetColWidth(int col, double chars) { m_model->SetColWidth(col, chars); }
     void SetRowHeight(int row, double points) { m_model->SetRowHeight(row, points); }
+    // A column whose texts wrap onto further lines at word boundaries instead of ending in "…";
+    // the heights of its rows are ColumnFit::wrap's.
+    void SetColWrap(int col, bool wrap);
+    bool GetColWrap(int col) const { return m_wrapCols.contains(col); }
     void SetColMerge(int col, bool merge) { m_model->SetColMerge(col, merge); }
     void AddCellSpan(int row, int col, int rows, int cols) { m_model->AddCellSpan(row, col, rows, cols); }
     void SetColHeaderRows(int count) { m_model->SetColHeaderRows(count); }
@@ -277,6 +282,7 @@ private:
 
     SpreadModel *m_model;
     SpreadHeaderView *m_header;
+    QSet<int> m_wrapCols;
     OperationMode m_operationMode = OperationMode::Normal;
     bool m_syncing = false;
     bool m_spansPending = false;

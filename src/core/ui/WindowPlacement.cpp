@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kPlaceOnShow[] = "korvenPlaceOnShow";
 constexpr char kWatched[] = "korvenPlacementWatched";
+constexpr char kFill[] = "korvenFillsAvailableArea";
+constexpr char kFilled[] = "korvenFilledAtSize"; // the client size a filling window was given
 
 QWidget *ownerOf(QWidget *window)
 {
@@ -52,9 +54,27 @@ void keepOnScreen(QWidget *window)
     const QRect outer = window->frameGeometry();
     if (area.isEmpty() || area.contains(outer))
         return;
+
     const QRect moved = inside(outer, area);
     if (moved.topLeft() != outer.topLeft())
         window->move(moved.topLeft());
+}
+
+// A filling window sized before the window system framed it: once the frame is known it is taken
+// off the window's size, unless the user has resized the window since.
+bool fitFrame(QWidget *window)
+{
+    const QRect area = availableArea(window);
+    const QRect outer = window->frameGeometry();
+    if (area.isEmpty() || window->property(kFilled).toSize() != window->size()
+        || (outer.width() <= area.width() && outer.height() <= area.height()))
+        return false;
+    const QSize fitted = area.size().shrunkBy(frameOf(window)).expandedTo(window->minimumSize());
+    if (fitted == window->size())
+        return false;
+    window->setProperty(kFilled, fitted);
+    window->resize(fitted);
+    return true;
 }
 
 // Places windows marked for placement when they are shown and keeps placed windows on the
@@ -73,6 +93,9 @@ protected:
         if (event->type() == QEvent::Show && window->property(kPlaceOnShow).toBool()) {
             window->setProperty(kPlaceOnShow, false);
             placeOnScreen(window);
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && window->isVisible()
+                   && window->property(kFill).toBool() && fitFrame(window)) {
+            // its resize comes back here to keep it on the screen
         } else if (event->type() == QEvent::Resize && window->isVisible()) {
             keepOnScreen(window);
         }
@@ -116,7 +139,11 @@ void placeOnScreen(QWidget *window)
     if (!window->testAttribute(Qt::WA_Resized) && window->sizeHint().isValid())
         size = window->sizeHint().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
     const QMargins frame = frameOf(window);
+    if (window->property(kFill).toBool())
+        size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
     size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+    if (window->property(kFill).toBool())
+        window->setProperty(kFilled, size);
     if (size != window->size() || !window->testAttribute(Qt::WA_Resized))
         window->resize(size);
 
@@ -131,5 +158,13 @@ void placeOnShow(QWidget *window)
     if (!window)
         return;
     window->setProperty(kPlaceOnShow, true);
+    watch(window);
+}
+
+void fillAvailableArea(QWidget *window)
+{
+    if (!window)
+        return;
+    window->setProperty(kFill, true);
     watch(window);
 }

@@ -14,3 +14,8 @@ void placeOnScreen(QWidget *window);
 
 // Places the window on its next showing, when its contents and size are known.
 void placeOnShow(QWidget *window);
+
+// From now on the window is placed at the size of its screen's available area (less its frame,
+// once the window system has framed it): for a window whose lists and results read better the
+// more room they have. A user may still make it smaller.
+void fillAvailableArea(QWidget *window);

@@ -11,6 +11,7 @@
 #include "core/ui/HataKutusu.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/WindowHelpers.h"
 #include "outcomes/arKazanimAnaliziGenel.h"
 #include "reports/ui/ReportPreview.h"
@@ -35,8 +36,8 @@ namespace {
 const QString kAciklama = u"Açıklama"_s;
 const QString kTestSayfa = u"Her Testte Sayfa Başı Yapılsın."_s;
 const QString kDersSayfa = u"Her Derste Sayfa Başı Yapılsın."_s;
-// The narrowest the outcome column becomes, in characters: a few words still read.
-constexpr double kKazanimEnAz = 16;
+// The narrowest the outcome column becomes, in characters: a line of a few words.
+constexpr double kKazanimEnAz = 24;
 
 void resimSirasi(QVBoxLayout *l, const WindowHelpers::TikResimleri &r)
 {
@@ -118,10 +119,13 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     SpKazanim->setAccessibleName(u"Kazanım Analizi"_s);
     KazanimAnalizi::SonucKolonlari(*SpKazanim->sheet());
     // The outcome takes the room the other columns leave, the class or student column beside it
-    // included, so the grid reads without scrolling sideways; an outcome too long for it ends in
-    // "…" with its whole text as the tooltip.
+    // included, so the grid reads without scrolling sideways; an outcome longer than a line of it
+    // wraps onto further lines, and so does a long student line, so every row says whole which
+    // outcome and whose it is.
     SpKazanim->SetColWidth(KazanimAnalizi::SutunKazanim, kKazanimEnAz);
     ColumnFit::fillRest(SpKazanim, KazanimAnalizi::SutunKazanim);
+    ColumnFit::wrap(SpKazanim, KazanimAnalizi::SutunKazanim);
+    ColumnFit::wrap(SpKazanim, KazanimAnalizi::SutunOgrenciBilgisi);
     auto *kl = new QVBoxLayout(fraSonuc);
     kl->addWidget(SpKazanim);
 
@@ -129,13 +133,13 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     cmdYazdir = WindowHelpers::Dugme(this, u"cmdYazdir"_s, u"Yazdır"_s);
     cmdStep1Cikis = WindowHelpers::Dugme(this, u"cmdStep1Cikis"_s, u"Çıkış"_s);
 
+    // The choices stand in a narrow column, the lists one above the other; the results take the
+    // rest of the window.
     auto *sol = new QVBoxLayout;
     sol->addWidget(fraAnaliz);
     sol->addWidget(fraGruplama);
-    auto *listeler = new QHBoxLayout;
-    listeler->addWidget(fraDers, 3);
-    listeler->addWidget(fraSinif, 2);
-    sol->addLayout(listeler, 1);
+    sol->addWidget(fraDers, 3);
+    sol->addWidget(fraSinif, 2);
     auto *butonlar = new QHBoxLayout;
     butonlar->addStretch();
     butonlar->addWidget(cmdHesapla);
@@ -145,9 +149,11 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     sag->addWidget(fraSonuc, 1);
     sag->addLayout(butonlar);
     auto *ana = new QHBoxLayout(this);
-    ana->addLayout(sol, 2);
-    ana->addLayout(sag, 3);
+    ana->addLayout(sol, 0);
+    ana->addLayout(sag, 1);
     resize(1180, 680);
+    // The results read better the more room they have: the window takes its screen.
+    fillAvailableArea(this);
 
     for (QRadioButton *b : {OpGenel, OpKazanim, OpSinifToplu, OpSinifAyri, OpOgrenciAyri})
         connect(b, &QRadioButton::clicked, this, &frmKazanimAnalizi::sonuclariBosalt);
@@ -299,6 +305,7 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
         return Sonuc::Durdu;
     }
     const KazanimAnalizi::Satirlar satirlar = KazanimAnalizi::Hesapla(veri, analiz, gruplama);
+    KazanimAnalizi::KonuSutunu(sonuc, satirlar);
     // Each new row becomes the active cell (the grid scrolls to it) and the window system gets
     // its turn; the per-student rows by question are written before that turn.
     const bool onceYaz = analiz == Analiz::SoruKazanim && gruplama == Gruplama::OgrenciAyri;

@@ -316,6 +316,11 @@ TEST_F(RestoreWindowTest, WithoutABackupFolderEveryControlIsUsableAndAnArchiveEl
     boxes.expect(u"Daha önce alınmış bir yedek bulunamadı"_s);
     frmyedekac w;
     EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
+    // The box says how an archive kept elsewhere is reached.
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Daha önce alınmış bir yedek bulunamadı\r\n\r\nBaşka bir yerde saklanan "
+                          u"bir yedeği geri yüklemek için \"Yedek Yolu\" satırındaki \"...\" "
+                          u"düğmesiyle yedeğin bulunduğu klasörü seçiniz."_s});
     EXPECT_EQ(w.windowTitle(), u"Yedeklenen Bilgilerin Geri Çağrılması"_s) << "no challenge in the caption";
     EXPECT_EQ(w.vaSpread1->MaxRows(), 0);
     // No access word first: the disk choice, the folder button, the slots, the list and the
@@ -337,6 +342,51 @@ TEST_F(RestoreWindowTest, WithoutABackupFolderEveryControlIsUsableAndAnArchiveEl
     EXPECT_TRUE(w.yedekAcildi());
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
+}
+
+// A run's percentage goes with the run: neither its closing box, nor the next question, nor the
+// window after it shows a figure of a run that is not going.
+TEST_F(RestoreWindowTest, NoPercentageStaysAfterARun)
+{
+    makeStandardData();
+    struct Gorulen
+    {
+        QString metin;
+        bool yuzdeGorunur;
+        QString yuzde;
+    };
+    QList<Gorulen> kutular;
+    QLabel *yuzde = nullptr;
+    auto previous = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        kutular.append({r.text, !yuzde->isHidden(), yuzde->text()});
+        return r.text.contains(u"Devam edilsin mi?"_s) ? vb::Yes : vb::OK;
+    });
+    {
+        frmYedekAl w;
+        yuzde = w.Lbl_Yuzde;
+        typeAndEnter(w.txtSifre, u"lkcsn"_s);
+        w.cmdYedekAl[7]->click();
+        ASSERT_TRUE(QFileInfo::exists(yedek8()));
+        EXPECT_TRUE(w.Lbl_Yuzde->isHidden());
+        EXPECT_EQ(w.Lbl_Yuzde->text(), QString());
+    }
+    frmyedekac w;
+    yuzde = w.Lbl_Yuzde;
+    typeAndEnter(w.txtSifre, u"lkcsn"_s);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        w.cmdYedekAl[7]->click();
+        EXPECT_TRUE(w.yedekAcildi());
+        EXPECT_TRUE(w.Lbl_Yuzde->isHidden());
+        EXPECT_EQ(w.Lbl_Yuzde->text(), QString());
+    }
+    setMsgBoxPresenter(previous);
+    // The backup's closing box, then twice the question and the restore's closing box.
+    ASSERT_EQ(kutular.size(), 5);
+    for (const Gorulen &k : kutular) {
+        EXPECT_FALSE(k.yuzdeGorunur) << k.metin.toStdString();
+        EXPECT_EQ(k.yuzde, QString()) << k.metin.toStdString();
+    }
 }
 
 TEST_F(RestoreWindowTest, WithABackupFolderTheRestoreWindowIsLockedUntilTheAccessWord)
@@ -386,7 +436,7 @@ TEST_F(RestoreWindowTest, RoundTripThroughTheSlotButton)
     ASSERT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
     EXPECT_EQ(examNames(), QStringList{u"Yedekte"_s});
     EXPECT_EQ(fileBytes(path(u"YEDEK_AC.LOG"_s)), "\"(13.12.2026) " + QFile::encodeName(path(u"Data/YEDEK"_s))
-                                                      + "/YEDEK_8.ZIP(11.12.2026 17:45:03)\"\r\n");
+                                                      + "/YEDEK_8.ZIP(13.12.2026 10:30:00)\"\r\n");
     EXPECT_TRUE(QDir(path(u"Data/YEDEK/TEMP"_s)).isEmpty());
     EXPECT_TRUE(w.Frm_Main->isEnabled());
 }

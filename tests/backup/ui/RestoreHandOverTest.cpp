@@ -7,6 +7,7 @@
 #include "MsgBoxScript.h"
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/ui/BackupUi.h"
 #include "backup/ui/BackupWindows.h"
 #include "backup/ui/frmyedekac.h"
 #include "core/Db.h"
@@ -64,6 +65,8 @@ protected:
     }
 };
 
+// The backup was taken on 13.12.2026 at 10:30; its archive file was written again (copied back)
+// on 11.12.2026 at 17:45: the list and the question name when the backup was taken.
 TEST_F(RestoreHandOverTest, OneQuestionNamesTheSlotAndItsDateAndNoChangesNothing)
 {
     makeStandardData();
@@ -73,14 +76,16 @@ TEST_F(RestoreHandOverTest, OneQuestionNamesTheSlotAndItsDateAndNoChangesNothing
 
     frmyedekac w;
     unlock(w);
+    ASSERT_EQ(w.vaSpread1->MaxRows(), 1);
+    EXPECT_EQ(w.vaSpread1->GetText(1, BackupUi::kYedekTarihi), u"13.12.2026 10:30:00"_s);
     MsgBoxScript boxes;
-    boxes.expect(u"YEDEK_8.ZIP (Dönem Sonu Yedeği) 11.12.2026 17:45 tarihli yedek geri yüklenecek; şimdiki "
+    boxes.expect(u"YEDEK_8.ZIP (Dönem Sonu Yedeği) 13.12.2026 10:30 tarihli yedek geri yüklenecek; şimdiki "
                  u"veriler yerine geçecek. Devam edilsin mi?"_s,
                  vb::No);
     w.cmdYedekAl[7]->click();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].text,
-              u"YEDEK_8.ZIP (Dönem Sonu Yedeği) 11.12.2026 17:45 tarihli yedek geri yüklenecek; şimdiki "
+              u"YEDEK_8.ZIP (Dönem Sonu Yedeği) 13.12.2026 10:30 tarihli yedek geri yüklenecek; şimdiki "
               u"veriler yerine geçecek. Devam edilsin mi?"_s);
     EXPECT_EQ(boxes.shown()[0].style & 0xf, vb::YesNo);
     EXPECT_EQ(rowsOf(u"Data/2026/SINAV001.MDB"_s), QStringList{u"sonradan"_s});

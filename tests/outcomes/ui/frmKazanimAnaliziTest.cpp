@@ -207,27 +207,35 @@ TEST_F(PencereTest, BlocksOfClassesAndStudentsAreToldApartOnScreen)
     }
 }
 
-// At 1366 × 900, the window as it opens: the result grid's columns fill its width without running
-// past it, so the class column beside the results is in view; a long outcome ends in
-// "…" and shows whole as its tooltip, and the other cells read whole.
-TEST_F(PencereTest, TheResultsFillTheGridWithTheClassColumnInViewAndLongOutcomesAsTooltips)
+// At 1366 × 900 the window takes the screen, and in every view (by question or by outcome; pooled,
+// by class, by student) the result grid's columns fill its width without running past it, every
+// cell reads whole without hovering (a long outcome and a long student line wrap onto further
+// lines), and a topic column without a topic stands narrow.
+TEST_F(PencereTest, EveryViewReadsWholeAcrossTheScreen)
 {
     const QString uzun =
         u"Gerçek sayılarda aralık kavramını açıklar, sayı doğrusunda gösterir ve aralıklar "
         u"arasında kesişim ve birleşim işlemlerini yaparak sonucu sayı doğrusunda ifade eder."_s;
+    const QString orta = u"Sözcüğün gerçek ve mecaz anlamlarını ayırt eder, cümlede kullanır."_s;
     kazanim(u"{U}"_s, uzun);
+    kazanim(u"{O}"_s, orta);
     soru(10001, 1, 1, 1, u"A"_s, {}, u"{U}"_s);
-    soru(10002, 1, 1, 2, u"B"_s, {}, u"{G}"_s);
+    soru(10002, 1, 1, 2, u"B"_s, {}, u"{O}"_s);
+    ogrenci(3, 31245, u"Ayşe Gülizar"_s, u"Karaosmanoğlu Yıldırımoğlu"_s, u"12"_s, u"A"_s);
+    cevap(3, 1, u"AA"_s, 1);
     frmKazanimAnalizi f;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    const QRect ekran = f.screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(f.frameGeometry()));
+    EXPECT_EQ(f.frameGeometry().size(), ekran.size()) << "the window takes the room it has";
     f.SpDers->SetText(1, 1, u"1"_s);
     f.picSelectAll->click();
     SpreadGrid *g = f.SpKazanim;
+    EXPECT_GE(g->width(), ekran.width() * 2 / 3) << "the results have most of the width";
     for (QRadioButton *analiz : {f.OpKazanim, f.OpGenel}) {
         analiz->click();
-        for (QRadioButton *gruplama : {f.OpSinifAyri, f.OpSinifToplu}) {
+        for (QRadioButton *gruplama : {f.OpSinifAyri, f.OpSinifToplu, f.OpOgrenciAyri}) {
             SCOPED_TRACE(analiz->text().toStdString() + " / " + gruplama->text().toStdString());
             gruplama->click();
             f.cmdHesapla->click();
@@ -239,6 +247,12 @@ TEST_F(PencereTest, TheResultsFillTheGridWithTheClassColumnInViewAndLongOutcomes
             EXPECT_EQ(genislik, g->viewport()->width());
             EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
             EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+            // No question has a topic: the column is as narrow as its caption.
+            EXPECT_LE(g->columnWidth(KazanimAnalizi::SutunKonuAdi - 1),
+                      ColumnFit::captionWidth(g, u"Konu Adı"_s) + g->fontMetrics().averageCharWidth() + 8);
+            // The outcome column holds a line of several words.
+            EXPECT_GE(g->columnWidth(KazanimAnalizi::SutunKazanim - 1),
+                      g->fontMetrics().horizontalAdvance(orta) / 2);
             int uzunSatir = 0;
             for (int r = 1; r <= g->MaxRows(); ++r) {
                 for (int c = 1; c <= g->MaxCols(); ++c) {
@@ -246,22 +260,43 @@ TEST_F(PencereTest, TheResultsFillTheGridWithTheClassColumnInViewAndLongOutcomes
                         continue;
                     if (c == KazanimAnalizi::SutunKazanim && g->GetText(r, c) == uzun)
                         uzunSatir = r;
-                    else
-                        EXPECT_TRUE(ColumnFit::cellFits(g, r, c))
-                            << r << ": " << g->GetText(r, c).toStdString();
+                    EXPECT_TRUE(ColumnFit::cellFits(g, r, c)) << r << ": " << g->GetText(r, c).toStdString();
                 }
             }
             ASSERT_GT(uzunSatir, 0);
-            EXPECT_FALSE(ColumnFit::cellFits(g, uzunSatir, KazanimAnalizi::SutunKazanim));
+            // It reads whole: it needs no tooltip.
             g->scrollTo(g->model()->index(uzunSatir - 1, KazanimAnalizi::SutunKazanim - 1));
             const QRect hucre =
                 g->visualRect(g->model()->index(uzunSatir - 1, KazanimAnalizi::SutunKazanim - 1));
+            EXPECT_GT(hucre.height(), g->fontMetrics().height() * 2)
+                << "the long outcome takes several lines";
             QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
             QApplication::sendEvent(g->viewport(), &ipucu);
-            EXPECT_EQ(QToolTip::text(), uzun);
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
             QToolTip::hideText();
         }
     }
+}
+
+// A topic shows in its column at its own width when a question names one.
+TEST_F(PencereTest, ATopicColumnKeepsItsWidthWhenAQuestionNamesATopic)
+{
+    konu(5, u"Kümeler ve Aralıklar"_s);
+    soru(10001, 1, 1, 1, u"A"_s, 5, u"{G}"_s);
+    frmKazanimAnalizi f;
+    f.show();
+    f.SpDers->SetText(1, 1, u"1"_s);
+    f.picSelectAll->click();
+    f.cmdHesapla->click();
+    ASSERT_GT(f.SpKazanim->MaxRows(), 0);
+    EXPECT_EQ(f.SpKazanim->GetText(1, KazanimAnalizi::SutunKonuAdi), u"Kümeler ve Aralıklar"_s);
+    const int konuGenisligi = f.SpKazanim->columnWidth(KazanimAnalizi::SutunKonuAdi - 1);
+    EXPECT_GE(konuGenisligi, 16 * f.SpKazanim->fontMetrics().averageCharWidth());
+    f.OpKazanim->click();
+    f.cmdHesapla->click();
+    ASSERT_GT(f.SpKazanim->MaxRows(), 0);
+    EXPECT_EQ(f.SpKazanim->GetText(1, KazanimAnalizi::SutunKonuAdi), u"-"_s);
+    EXPECT_LT(f.SpKazanim->columnWidth(KazanimAnalizi::SutunKonuAdi - 1), konuGenisligi);
 }
 
 TEST_F(PencereTest, RunHeldAtItsFirstYieldRefusesEverything)
