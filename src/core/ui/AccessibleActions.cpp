@@ -1,6 +1,7 @@
 #include "core/ui/AccessibleActions.h"
 
 #include "core/ui/ComboAccessible.h"
+#include "core/ui/TreeAccessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -260,7 +261,26 @@ private:
     QPointer<QWidget> m_owner;
 };
 
-QAccessibleInterface *buttonFactory(const QString &, QObject *object)
+// A plain widget, read as a window while it is one (the progress window, the windows of the
+// definitions): Qt reads every plain widget as a bare pane, and a reader then neither announces
+// the window nor finds it among the program's windows.
+class PlainWidgetAccessible : public QAccessibleWidget
+{
+public:
+    explicit PlainWidgetAccessible(QWidget *w)
+        : QAccessibleWidget(w)
+    {}
+
+    QAccessible::Role role() const override
+    {
+        if (!widget()->isWindow())
+            return QAccessibleWidget::role();
+        // A window given an owner stands over it, as a dialog does.
+        return widget()->parentWidget() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface *readingFactory(const QString &className, QObject *object)
 {
     // Every kind of button, the program's own ones too: the first class name asked is the most
     // derived one.
@@ -274,6 +294,9 @@ QAccessibleInterface *buttonFactory(const QString &, QObject *object)
                 return new MenuItemAccessible(w, a);
         }
     }
+    // Only a widget of no other kind Qt reads (its own class names come first).
+    if (className == QLatin1String("QWidget") && object->isWidgetType())
+        return new PlainWidgetAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -297,11 +320,12 @@ namespace AccessibleActions {
 void install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(buttonFactory);
+        QAccessible::installFactory(readingFactory);
         return true;
     }();
     Q_UNUSED(installed);
     ComboAccessible::install();
+    TreeAccessible::install();
 }
 
 bool blockedByDialog(const QWidget *w)
