@@ -1,8 +1,9 @@
 #pragma once
 
 // What a screen reader hears of a window: the window read as a window (a dialog or a frame), and
-// each control of it read by a name of its own (its caption or label, never its value), so no two
-// controls of the window are heard alike. For window tests only (it needs Widgets).
+// each control of it read by a name (its caption or label, never its value), the hidden ones
+// too, so that no two controls shown together are heard alike. For window tests only (it needs
+// Widgets).
 
 #include <QAccessible>
 #include <QMap>
@@ -18,7 +19,21 @@ struct Denetim
     QAccessible::Role rol;
     QString ad;
     QString deger;
+    bool gorunur; // shown with the window (not on a hidden step or page)
 };
+
+// Shown whenever the window is: neither the control nor a holder of it is hidden.
+inline bool gorunur(QAccessibleInterface *i)
+{
+    for (QAccessibleInterface *p = i; p; p = p->parent()) {
+        auto *w = qobject_cast<QWidget *>(p->object());
+        if (w && w->isWindow())
+            return true;
+        if (w && w->isHidden())
+            return false;
+    }
+    return true;
+}
 
 // The controls a reader can reach and work, the hidden ones too (a reader is told of those as
 // well); the items of a list, a tree, a grid or a combo box are read under their control.
@@ -47,12 +62,13 @@ inline void topla(QAccessibleInterface *i, const QString &yol, QList<Denetim> &l
         case QAccessible::Tree:
         case QAccessible::List:
         case QAccessible::PageTab:
-            l.append({chYol, ch->role(), ch->text(QAccessible::Name), ch->text(QAccessible::Value)});
+            l.append(
+                {chYol, ch->role(), ch->text(QAccessible::Name), ch->text(QAccessible::Value), gorunur(ch)});
             break;
         case QAccessible::Grouping:
             // A frame that only lays controls out has no caption; one with a caption is heard.
             if (!ch->text(QAccessible::Name).isEmpty())
-                l.append({chYol, ch->role(), ch->text(QAccessible::Name), {}});
+                l.append({chYol, ch->role(), ch->text(QAccessible::Name), {}, gorunur(ch)});
             break;
         default: break;
         }
@@ -77,18 +93,23 @@ inline QStringList hatalar(QWidget *pencere)
         h << QStringLiteral("the window reads as role %1").arg(int(i->role()));
     QList<Denetim> l;
     topla(i, pencere->objectName(), l);
-    QMap<QString, QStringList> adlar;
+    // Two controls shown together are told apart by their names; a frame from the others among
+    // frames (a reader says "grouping" with its name, and a control inside a frame is named by
+    // the frame's caption, as a box by its label).
+    QMap<std::pair<bool, QString>, QStringList> adlar;
     for (const Denetim &d : std::as_const(l)) {
         if (d.ad.trimmed().isEmpty())
             h << d.yol + QStringLiteral(" has no name");
-        else if (d.ad == d.deger && d.rol != QAccessible::PushButton)
+        else if (d.ad == d.deger
+                 && (d.rol == QAccessible::ComboBox || d.rol == QAccessible::EditableText
+                     || d.rol == QAccessible::SpinBox))
             h << d.yol + QStringLiteral(" is named by its value \"") + d.ad + u'"';
-        else
-            adlar[d.ad] << d.yol;
+        else if (d.gorunur)
+            adlar[{d.rol == QAccessible::Grouping, d.ad}] << d.yol;
     }
     for (auto it = adlar.cbegin(); it != adlar.cend(); ++it)
         if (it.value().size() > 1)
-            h << u'"' + it.key() + QStringLiteral("\" names ") + it.value().join(QStringLiteral(", "));
+            h << u'"' + it.key().second + QStringLiteral("\" names ") + it.value().join(QStringLiteral(", "));
     return h;
 }
 

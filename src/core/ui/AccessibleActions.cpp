@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -280,6 +281,30 @@ public:
     }
 };
 
+// A frame is read by its own caption. Qt names a control inside a titled frame by that frame's
+// caption, a frame inside another one too: the frames of a window's option groups would all be
+// heard under the caption of the frame around them. A frame without a caption of its own only
+// lays controls out and has no name.
+class FrameAccessible : public QAccessibleWidget
+{
+public:
+    explicit FrameAccessible(QGroupBox *g)
+        : QAccessibleWidget(g, QAccessible::Grouping)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *g = static_cast<const QGroupBox *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return g->accessibleName().isEmpty() ? okunanMetin(g->title()).trimmed() : g->accessibleName();
+        case QAccessible::Description:
+            return g->accessibleDescription().isEmpty() ? g->toolTip() : g->accessibleDescription();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
 QAccessibleInterface *readingFactory(const QString &className, QObject *object)
 {
     // Every kind of button, the program's own ones too: the first class name asked is the most
@@ -294,6 +319,9 @@ QAccessibleInterface *readingFactory(const QString &className, QObject *object)
                 return new MenuItemAccessible(w, a);
         }
     }
+    // A frame that cannot be ticked (Qt's own reading keeps the tick of one that can).
+    if (auto *g = qobject_cast<QGroupBox *>(object); g && !g->isCheckable())
+        return new FrameAccessible(g);
     // Only a widget of no other kind Qt reads (its own class names come first).
     if (className == QLatin1String("QWidget") && object->isWidgetType())
         return new PlainWidgetAccessible(static_cast<QWidget *>(object));

@@ -151,6 +151,7 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
     txtBul = new QLineEdit(this);
     txtBul->setObjectName(QStringLiteral("txtBul"));
     txtBul->setPlaceholderText(QStringLiteral("Bul"));
+    txtBul->setAccessibleName(QStringLiteral("Aranacak Metin")); // apart from the tool "Bul"
     txtBul->hide();
 
     auto *layout = new QVBoxLayout(this);
