@@ -6,6 +6,7 @@ ReportToolbar::ReportToolbar()
     {
         const char16_t *caption;
         ToolRole role;
+        const char16_t *tooltip = nullptr; // the caption's words when the caption is a sign
     };
     // The engine's own tools, positions 0 to 20.
     static const Std standard[] = {
@@ -20,13 +21,13 @@ ReportToolbar::ReportToolbar()
         {u"Tek Sayfa", ToolRole::SinglePage},
         {u"Çok Sayfa", ToolRole::MultiPage},
         {u"", ToolRole::Separator},
-        {u"-", ToolRole::ZoomOut},
-        {u"+", ToolRole::ZoomIn},
-        {u"", ToolRole::ZoomBox},
+        {u"-", ToolRole::ZoomOut, u"Uzaklaştır"},
+        {u"+", ToolRole::ZoomIn, u"Yakınlaştır"},
+        {u"", ToolRole::ZoomBox, u"Yakınlaştırma"},
         {u"", ToolRole::Separator},
-        {u"<", ToolRole::PreviousPage},
-        {u">", ToolRole::NextPage},
-        {u"", ToolRole::PageNumber},
+        {u"<", ToolRole::PreviousPage, u"Sayfa Geri"},
+        {u">", ToolRole::NextPage, u"Sayfa İleri"},
+        {u"", ToolRole::PageNumber, u"Sayfa No"},
         {u"", ToolRole::Separator},
         {u"Geri", ToolRole::Back},
         {u"İleri", ToolRole::Forward},
@@ -36,7 +37,7 @@ ReportToolbar::ReportToolbar()
         ReportTool t;
         t.id = id++;
         t.caption = QString::fromUtf16(s.caption);
-        t.tooltip = t.caption;
+        t.tooltip = s.tooltip ? QString::fromUtf16(s.tooltip) : t.caption;
         t.role = s.role;
         m_tools.append(t);
     }

@@ -30,6 +30,8 @@ struct ReportTool
 {
     int id = 0;
     QString caption;
+    // The tool in words: shown on hovering, and read by a screen reader where the caption is a
+    // sign ("+", "<") or the tool a box.
     QString tooltip;
     QString icon; // resource name of the program's icon ("ICOCLOSE"), empty for none
     bool visible = true;

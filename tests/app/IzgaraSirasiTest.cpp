@@ -121,4 +121,49 @@ TEST_F(IzgaraSirasiTest, EveryGridComesAfterEveryButtonOfItsWindow)
     }
 }
 
+// The result documents: every button, the students' tick pictures too, before the class list.
+TEST_F(IzgaraSirasiTest, EveryButtonOfTheResultDocumentsComesBeforeTheClassList)
+{
+    QWidget sahip;
+    std::unique_ptr<QWidget> w(Forms::create(u"frmSinavSonucBelgeleri"_s, &sahip));
+    ASSERT_TRUE(w);
+    QList<QObject *> sira;
+    okumaSirasi(QAccessible::queryAccessibleInterface(w.get()), sira);
+    const qsizetype siniflar = sira.indexOf(w->findChild<SpreadGrid *>(u"SpSinif"_s));
+    ASSERT_GE(siniflar, 0);
+    QStringList sonra;
+    for (qsizetype k = siniflar + 1; k < sira.size(); ++k)
+        if (qobject_cast<QAbstractButton *>(sira.at(k)))
+            sonra << sira.at(k)->objectName();
+    EXPECT_TRUE(sonra.isEmpty()) << sonra.join(u", "_s).toStdString();
+}
+
+// A window of steps shows one step at a time: in each step every button (a tick picture too)
+// comes before every grid, and in the first step the list of reader files comes last.
+TEST_F(IzgaraSirasiTest, EveryGridOfAStepComesAfterEveryButtonOfThatStep)
+{
+    QWidget sahip;
+    std::unique_ptr<QWidget> w(Forms::create(u"frmDataCevrim"_s, &sahip));
+    ASSERT_TRUE(w);
+    for (const char16_t *adim : {u"fraDatSecimEkran", u"fraParametreAyarEkran", u"fraDataCevrimEkran"}) {
+        SCOPED_TRACE(QString::fromUtf16(adim).toStdString());
+        auto *f = w->findChild<QWidget *>(QString::fromUtf16(adim));
+        ASSERT_NE(f, nullptr);
+        QList<QObject *> sira;
+        okumaSirasi(QAccessible::queryAccessibleInterface(f), sira);
+        QStringList izgaralar, sonra;
+        for (QObject *o : std::as_const(sira)) {
+            if (qobject_cast<SpreadGrid *>(o))
+                izgaralar << o->objectName();
+            else if (qobject_cast<QAbstractButton *>(o) && !izgaralar.isEmpty())
+                sonra << o->objectName();
+        }
+        EXPECT_TRUE(sonra.isEmpty()) << izgaralar.join(u", "_s).toStdString() << " before "
+                                     << sonra.join(u", "_s).toStdString();
+        if (QString::fromUtf16(adim) == u"fraDatSecimEkran"_s) {
+            EXPECT_EQ(izgaralar.value(izgaralar.size() - 1), u"sprDatlar"_s);
+        }
+    }
+}
+
 } // namespace

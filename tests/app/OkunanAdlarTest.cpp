@@ -4,6 +4,8 @@
 
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
+#include "OkunanAdlar.h"
+#include "PencereKaydiFixture.h"
 
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
@@ -39,6 +41,10 @@
 #include "outcomes/ui/FrmKazanimDuzenle.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
+#include "core/ui/AccessibleActions.h"
+#include "core/ui/Forms.h"
+#include "core/ui/clsIslem.h"
+#include "core/ui/frmIslem.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -84,13 +90,13 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
           {u"mskSinavTarih", u"Sınav Tarihi"},
           {u"cmbSinavTuru", u"Sınav Türü"}}},
         {[] { return new frmYedekAl; },
-         {{u"Picture2_0", u"Diskete Yedek Al"},
-          {u"Picture2_1", u"Diske Yedek Al"},
+         {{u"Picture2_0", u"Disket Simgesi"},
+          {u"Picture2_1", u"Disk Simgesi"},
           {u"Txt_Path", u"Yedek Yolu"},
           {u"txtSifre", u"Şifre"}}},
         {[] { return new frmyedekac; },
-         {{u"Picture2_0", u"Disketten Yedekleri Aç"},
-          {u"Picture2_1", u"Diskten Yedekleri Aç"},
+         {{u"Picture2_0", u"Disket Simgesi"},
+          {u"Picture2_1", u"Disk Simgesi"},
           {u"Txt_Path", u"Yedek Yolu"},
           {u"txtSifre", u"Şifre"}}},
         {[] { return new FrmYgsSonuc; },
@@ -135,7 +141,7 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
           {u"txtSinavGrubuSonuc", u"Sınav Grubu Okunması Gereken Bilgi"}}},
         {[] { return new FrmBilgiAktarimi; },
          {{u"cmbSinavKod", u"Lütfen bilgileri aktarmak istediğiniz sınavı seçinız!"}}},
-        {[] { return new frmSinavSonucListeleri; }, {{u"cmbPuan", u"Puana Göre"}}},
+        {[] { return new frmSinavSonucListeleri; }, {{u"cmbPuan", u"Sıralanacak Puan"}}},
         {[] { return new frmCevrilenBilgilerinKontrolu; }, {{u"sprBilgiler", u"Çevrilen Bilgiler"}}},
         {[] { return new frmPuanHesaplama; }, {{u"sprBilgiler", u"Puanlar"}, {u"cmbPuan", u"Puan Seçimi"}}},
         {[] { return new frmOgrenciGirisi; },
@@ -150,7 +156,7 @@ TEST_F(OkunanAdlarTest, BoxesAreReadByTheirLabels)
         {[] { return new frmSinavSonucListeleri; }, {{u"SpOgrenci", u"Öğrenci Listesi"}}},
         {[] { return new frmSinavSonucBelgeleri; }, {{u"SpOgrenci", u"Öğrenciler"}}},
         {[] { return new frmKonuAnalizi; }, {{u"SpCevap", u"Cevap Anahtarı"}}},
-        {[] { return new frmKazanimAnalizi; }, {{u"SpKazanim", u"Kazanım Analizi"}}},
+        {[] { return new frmKazanimAnalizi; }, {{u"SpKazanim", u"Kazanım Analizi Sonuçları"}}},
         {[] { return new FrmKazanimDuzenle; }, {{u"SpSeviye", u"Seviyeler"}, {u"SpKazanim", u"Kazanımlar"}}},
         {[] { return new frmDersNetListesi; }, {{u"SpDers", u"Test / Ders Seçimi"}}},
         {[] { return new frmGecmisSinavlar; },
@@ -276,6 +282,41 @@ TEST_F(OkunanAdlarTest, TickColumnsWithoutACaptionReadAsSec)
     ASSERT_EQ(bos.MaxRows(), 0);
     EXPECT_EQ(ad(bos, SinifListesi::SutunTik - 1), u"Seç"_s);
     EXPECT_EQ(ad(bos, SinifListesi::SutunEtiket - 1), u"Sınıf"_s);
+}
+
+// Every window as a reader meets it (OkunanAdlar): the window read as a window, and each control
+// of it read by a name of its own, its caption or label, never its value.
+class HerPencereninAdlariTest : public PencereKaydiTest
+{
+protected:
+    void SetUp() override
+    {
+        PencereKaydiTest::SetUp();
+        AccessibleActions::install();
+    }
+};
+
+TEST_F(HerPencereninAdlariTest, EveryControlOfEveryWindowHasANameOfItsOwn)
+{
+    QWidget sahip;
+    for (const QString &ad : pencereler()) {
+        std::unique_ptr<QWidget> w(Forms::create(ad, &sahip));
+        ASSERT_TRUE(w) << ad.toStdString();
+        const QStringList h = OkunanAdlar::hatalar(w.get());
+        EXPECT_TRUE(h.isEmpty()) << ad.toStdString() << ":\n  " << h.join(u"\n  "_s).toStdString();
+    }
+}
+
+// The progress window of a long run is a window too.
+TEST_F(HerPencereninAdlariTest, TheProgressWindowIsReadAsAWindow)
+{
+    clsIslem islem;
+    islem.setBaslik(u"Öğrenci Sınıf Sıralaması"_s);
+    islem.setToplamIslem(3);
+    islem.Goster();
+    ASSERT_NE(islem.Pencere(), nullptr);
+    const QStringList h = OkunanAdlar::hatalar(islem.Pencere());
+    EXPECT_TRUE(h.isEmpty()) << h.join(u"\n  "_s).toStdString();
 }
 
 } // namespace

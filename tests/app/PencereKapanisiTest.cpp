@@ -34,18 +34,6 @@ namespace {
 class PencereKapanisiTest : public PencereKaydiTest
 {
 protected:
-    // Every window the register knows: the commands' windows and the dialogs others open by name.
-    static QStringList pencereler()
-    {
-        QStringList adlar;
-        for (const KomutTablosu::Komut &komut : KomutTablosu::Komutlar())
-            if (!adlar.contains(komut.pencere))
-                adlar << komut.pencere;
-        adlar << u"frmSinavKatsayiTanimlama"_s << u"frmSinavGrupDersleriTanimlama"_s
-              << u"Frm_EMailProperties"_s << u"frmOptikFormAUEkle"_s << u"frmYedekAl"_s << u"frmyedekac"_s;
-        return adlar;
-    }
-
     // Closes the window as its exit button and Esc do.
     static void kapat(QWidget *w)
     {

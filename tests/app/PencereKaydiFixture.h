@@ -6,6 +6,7 @@
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
 #include "app/KomutPencereleri.h"
+#include "core/KomutTablosu.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
 
@@ -21,6 +22,19 @@ protected:
         m_kutular.allowAny(vb::No);
         m_eskiModal = setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
     }
+    // Every window the register knows: the commands' windows and the dialogs others open by name.
+    static QStringList pencereler()
+    {
+        QStringList adlar;
+        for (const KomutTablosu::Komut &komut : KomutTablosu::Komutlar())
+            if (!adlar.contains(komut.pencere))
+                adlar << komut.pencere;
+        adlar << QStringLiteral("frmSinavKatsayiTanimlama") << QStringLiteral("frmSinavGrupDersleriTanimlama")
+              << QStringLiteral("Frm_EMailProperties") << QStringLiteral("frmOptikFormAUEkle")
+              << QStringLiteral("frmYedekAl") << QStringLiteral("frmyedekac");
+        return adlar;
+    }
+
     void TearDown() override
     {
         setModalHandler(m_eskiModal);

@@ -7,6 +7,7 @@
 #include "../core/ui/ShellFixture.h"
 
 #include "app/KomutPencereleri.h"
+#include "core/ui/AccessibleActions.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "messaging/EMailAyarlari.h"
@@ -14,7 +15,9 @@
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmRaporSayfaAyar.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QInputDialog>
 #include <QMenu>
@@ -741,6 +744,102 @@ TEST_F(YazmaYetkisiTest, AWindowKeepsTheRightOfItsOwnCommandWhateverIsOpenedAfte
         }
         Forms::closeAll();
     }
+}
+
+// A screen reader presses a command of the trees and gets what Enter on it gives: the command's
+// window, or for a user who may not open it the refusal; under a waiting dialog nothing.
+TEST_F(YazmaYetkisiTest, AScreenReaderPressesACommandAsEnterDoes)
+{
+    AccessibleActions::install();
+    ASSERT_TRUE(
+        gAnaVeritabani->exec(u"UPDATE Kullanici SET KullaniciOkuma = 0 WHERE KullaniciAdi = 'yetkisiz' "
+                             "AND KullaniciProgramKodu = 'S1'"_s));
+    girisYap(u"yetkisiz"_s);
+    AnaForm ana;
+    ana.MenuAgaciniKur();
+    QStringList diyaloglar;
+    const ModalHandler once = setModalHandler([&diyaloglar](QDialog *d) {
+        diyaloglar << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    const auto bekle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // The reader's item of the command, as the tree of its group shows it.
+    const auto okunanOge = [&ana](const KomutTablosu::Komut &k) -> QAccessibleInterface * {
+        QAccessibleInterface *t = QAccessible::queryAccessibleInterface(
+            child<QTreeWidget>(&ana, u"T_"_s + QString::number(k.grup)));
+        for (int i = 0; i < t->childCount(); ++i)
+            if (QAccessibleInterface *c = t->child(i); c && c->text(QAccessible::Name) == k.baslik)
+                return c;
+        return nullptr;
+    };
+    // What a way of pressing the command gave: the windows open, the boxes and dialogs shown.
+    const auto sonuc = [&](const KomutTablosu::Komut &k, const std::function<void()> &bas) {
+        diyaloglar.clear();
+        MsgBoxScript kutular;
+        kutular.allowAny();
+        bas();
+        bekle();
+        QStringList acik;
+        for (const KomutTablosu::Komut &p : KomutTablosu::Komutlar())
+            if (Forms::find(p.pencere) && !acik.contains(p.pencere))
+                acik << p.pencere;
+        const QStringList s = acik + kutular.texts() + diyaloglar;
+        Forms::closeAll();
+        bekle();
+        EXPECT_TRUE(s.contains(k.pencere) || kutular.count() > 0) << k.anahtar.toStdString();
+        return s;
+    };
+    int basilan = 0;
+    for (const KomutTablosu::Komut &k : KomutTablosu::Komutlar()) {
+        SCOPED_TRACE(k.anahtar.toStdString());
+        if (!okunanOge(k))
+            continue; // not in this user's trees
+        ++basilan;
+        const QStringList enter = sonuc(k, [&] {
+            auto *agac = child<QTreeWidget>(&ana, u"T_"_s + QString::number(k.grup));
+            for (int i = 0; i < agac->topLevelItemCount(); ++i)
+                if (agac->topLevelItem(i)->data(0, Qt::UserRole).toString() == k.anahtar)
+                    agac->setCurrentItem(agac->topLevelItem(i));
+            key(agac, Qt::Key_Return);
+        });
+        const QStringList okuyucu = sonuc(k, [&] {
+            QAccessibleInterface *i = okunanOge(k);
+            ASSERT_NE(i, nullptr);
+            ASSERT_NE(i->actionInterface(), nullptr);
+            const QStringList eylemler = i->actionInterface()->actionNames();
+            ASSERT_FALSE(eylemler.isEmpty());
+            EXPECT_EQ(eylemler.first(), QAccessibleActionInterface::pressAction());
+            i->actionInterface()->doAction(eylemler.first());
+        });
+        EXPECT_EQ(okuyucu, enter);
+        if (k.anahtar == u"S1"_s) {
+            EXPECT_TRUE(enter.contains(kAcmaRet));
+        }
+    }
+    EXPECT_GT(basilan, 10);
+
+    // Under a waiting dialog the press opens nothing.
+    const KomutTablosu::Komut *ayarlar = KomutTablosu::KomutBul(u"S3"_s);
+    ASSERT_NE(ayarlar, nullptr);
+    {
+        QDialog engel;
+        engel.setWindowModality(Qt::ApplicationModal);
+        engel.show();
+        MsgBoxScript kutular;
+        kutular.allowAny();
+        QAccessibleInterface *i = okunanOge(*ayarlar);
+        ASSERT_NE(i, nullptr);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        bekle();
+        EXPECT_EQ(Forms::find(ayarlar->pencere), nullptr);
+        EXPECT_EQ(kutular.count(), 0);
+    }
+    setModalHandler(once);
 }
 
 } // namespace

@@ -122,8 +122,10 @@ void buildWindow(QDialog *dialog, WindowParts &w, const WindowTexts &texts,
         p->setIcon(dialog->style()->standardIcon(i == 0 ? QStyle::SP_DriveFDIcon : QStyle::SP_DriveHDIcon));
         p->setAutoRaise(true);
         p->setFocusPolicy(Qt::NoFocus);
-        // The picture chooses the medium beside it and is read by its name.
-        p->setAccessibleName(QString(i == 0 ? texts.floppy : texts.disk).remove(u'&').simplified());
+        // The picture chooses the medium beside it: read by what it shows, so that it is not
+        // heard as a second option of the same name, with the option it chooses as its description.
+        p->setAccessibleName(i == 0 ? u"Disket Simgesi"_s : u"Disk Simgesi"_s);
+        p->setAccessibleDescription(QString(i == 0 ? texts.floppy : texts.disk).remove(u'&').simplified());
         w.Picture2.append(p);
     }
     auto *ortam = new QHBoxLayout(w.mediumFrame);

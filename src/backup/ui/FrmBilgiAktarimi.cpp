@@ -45,6 +45,7 @@ FrmBilgiAktarimi::FrmBilgiAktarimi(QWidget *parent)
     WindowHelpers::etiketle(Label1, cmbSinavKod);
     cmbSinavId = named(new QListWidget(this), u"cmbSinavId"_s);
     cmbSinavId->hide();
+    cmbSinavId->setAccessibleName(u"Sınav Numaraları"_s);
     lblAktarilacakBilgiler = named(new QLabel(u"Lütfen aktarmak istediğiniz bilgileri seçinız!"_s, this),
                                    u"lblAktarilacakBilgiler"_s);
     auto kutu = [this](const QString &name, const QString &caption, bool enabled) {

@@ -130,7 +130,10 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
         siralama->addWidget(w);
     siralama->addStretch();
 
+    // The two groups without a caption of their own are read by what they choose, not by the
+    // caption of the frame around them.
     fraKartTuru = named(new QGroupBox(fraListeSecimleri), u"fraKartTuru"_s);
+    fraKartTuru->setAccessibleName(u"Sonuç Belgesi Türü"_s);
     const auto kart = [this](Karne::KartTuru t, const QString &ad) {
         return named(new QRadioButton(Karne::kartTuruBasligi(t), fraKartTuru), ad);
     };
@@ -150,6 +153,7 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     }
 
     fraSayfa = named(new QGroupBox(fraListeSecimleri), u"fraSayfa"_s);
+    fraSayfa->setAccessibleName(u"Sayfadaki Öğrenci Sayısı"_s);
     opSayfadaBir = named(new QRadioButton(u"Her Sayfada 1 Öğrenci"_s, fraSayfa), u"OpSayfadaBir"_s);
     opSayfadaIki = named(new QRadioButton(u"Her Sayfada 2 Öğrenci"_s, fraSayfa), u"OpSayfadaIki"_s);
     opSayfadaBir->setChecked(true);
@@ -165,19 +169,18 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     secimler->addWidget(fraSayfa);
     secimler->addStretch();
 
-    // Students.
-    auto ogrenciKutusu = new QWidget(this);
-    spOgrenci = named(new SpreadGrid(ogrenciKutusu), u"SpOgrenci"_s);
+    // Students. The grid and its tick pictures stand in the window itself, not in a box of their
+    // own: a reader then meets the pictures with the other buttons, before the class list.
+    spOgrenci = named(new SpreadGrid(this), u"SpOgrenci"_s);
     Karne::ogrenciKolonlariniKur(*spOgrenci->sheet());
     // A parent's address, where the results go, takes the room the other columns leave, so the
     // grid reads without scrolling sideways; one too long for it ends in "…" with the whole
     // address as its tooltip.
     ColumnFit::fillRest(spOgrenci, Karne::SutunEPosta);
     spOgrenci->setAccessibleName(u"Öğrenciler"_s); // no caption stands over it
-    auto ogrenciYeri = new QGridLayout(ogrenciKutusu);
-    ogrenciYeri->setContentsMargins(0, 0, 0, 0);
-    const WindowHelpers::TikResimleri ogrenciTik = seciciCifti(
-        ogrenciYeri, ogrenciKutusu, spOgrenci, u"picSelectAll"_s, u"picSelectNone"_s, u"Öğrencilerin"_s);
+    auto ogrenciYeri = new QGridLayout;
+    const WindowHelpers::TikResimleri ogrenciTik =
+        seciciCifti(ogrenciYeri, this, spOgrenci, u"picSelectAll"_s, u"picSelectNone"_s, u"Öğrencilerin"_s);
     picSelectAll = ogrenciTik.hepsi;
     picSelectNone = ogrenciTik.hicbiri;
 
@@ -196,7 +199,7 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
     dugmeler->addWidget(cmdYazdir);
     dugmeler->addWidget(cmdCikis);
     auto orta = new QVBoxLayout;
-    orta->addWidget(ogrenciKutusu, 1);
+    orta->addLayout(ogrenciYeri, 1);
     orta->addWidget(fraListeSecimleri, 0);
     orta->addLayout(dugmeler);
     auto ana = new QHBoxLayout(this);

@@ -1,12 +1,14 @@
 #include "core/ui/AccessibleActions.h"
 
 #include "core/ui/ComboAccessible.h"
+#include "core/ui/TreeAccessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -260,7 +262,50 @@ private:
     QPointer<QWidget> m_owner;
 };
 
-QAccessibleInterface *buttonFactory(const QString &, QObject *object)
+// A plain widget, read as a window while it is one (the progress window, the windows of the
+// definitions): Qt reads every plain widget as a bare pane, and a reader then neither announces
+// the window nor finds it among the program's windows.
+class PlainWidgetAccessible : public QAccessibleWidget
+{
+public:
+    explicit PlainWidgetAccessible(QWidget *w)
+        : QAccessibleWidget(w)
+    {}
+
+    QAccessible::Role role() const override
+    {
+        if (!widget()->isWindow())
+            return QAccessibleWidget::role();
+        // A window given an owner stands over it, as a dialog does.
+        return widget()->parentWidget() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+// A frame is read by its own caption. Qt names a control inside a titled frame by that frame's
+// caption, a frame inside another one too: the frames of a window's option groups would all be
+// heard under the caption of the frame around them. A frame without a caption of its own only
+// lays controls out and has no name.
+class FrameAccessible : public QAccessibleWidget
+{
+public:
+    explicit FrameAccessible(QGroupBox *g)
+        : QAccessibleWidget(g, QAccessible::Grouping)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *g = static_cast<const QGroupBox *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return g->accessibleName().isEmpty() ? okunanMetin(g->title()).trimmed() : g->accessibleName();
+        case QAccessible::Description:
+            return g->accessibleDescription().isEmpty() ? g->toolTip() : g->accessibleDescription();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *readingFactory(const QString &className, QObject *object)
 {
     // Every kind of button, the program's own ones too: the first class name asked is the most
     // derived one.
@@ -274,6 +319,12 @@ QAccessibleInterface *buttonFactory(const QString &, QObject *object)
                 return new MenuItemAccessible(w, a);
         }
     }
+    // A frame that cannot be ticked (Qt's own reading keeps the tick of one that can).
+    if (auto *g = qobject_cast<QGroupBox *>(object); g && !g->isCheckable())
+        return new FrameAccessible(g);
+    // Only a widget of no other kind Qt reads (its own class names come first).
+    if (className == QLatin1String("QWidget") && object->isWidgetType())
+        return new PlainWidgetAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -297,11 +348,12 @@ namespace AccessibleActions {
 void install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(buttonFactory);
+        QAccessible::installFactory(readingFactory);
         return true;
     }();
     Q_UNUSED(installed);
     ComboAccessible::install();
+    TreeAccessible::install();
 }
 
 bool blockedByDialog(const QWidget *w)

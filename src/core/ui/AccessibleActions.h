@@ -20,8 +20,9 @@ class QWidget;
 
 namespace AccessibleActions {
 
-// Installs the readings (buttons and menu commands here, combo boxes through ComboAccessible)
-// once; safe to call again.
+// Installs the readings (buttons, menu commands and plain widgets shown as windows here, combo
+// boxes through ComboAccessible, the items of trees through TreeAccessible) once; safe to call
+// again.
 void install();
 
 // The window of `w` is blocked by a dialog or box waiting for the user, as it is for the mouse: a

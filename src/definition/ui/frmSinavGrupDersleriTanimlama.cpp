@@ -35,6 +35,7 @@ frmSinavGrupDersleriTanimlama::frmSinavGrupDersleriTanimlama(QWidget *parent)
     lblBaslik = new QLabel(u"Grup Derslerini Tanımlama"_s, this);
     lblBaslik->setObjectName(u"lblBaslik"_s);
     sprDersler = new SpreadGrid(this);
+    sprDersler->setAccessibleName(lblBaslik->text()); // the heading over it names it
     sprDersler->setObjectName(u"sprDersler"_s);
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     sprDersler->SetColHeaderRows(2);

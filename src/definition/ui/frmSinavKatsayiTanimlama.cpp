@@ -36,6 +36,7 @@ frmSinavKatsayiTanimlama::frmSinavKatsayiTanimlama(QWidget *parent)
     lblBaslik->setObjectName(u"lblBaslik"_s);
     sprKatsayilar = new SpreadGrid(this);
     sprKatsayilar->setObjectName(u"sprKatsayilar"_s);
+    sprKatsayilar->setAccessibleName(baslik); // the heading over it names it
     cmdKaydet = new QPushButton(u"Kaydet"_s, this);
     cmdKaydet->setObjectName(u"cmdKaydet"_s);
     cmdDefault = new QPushButton(u"Standart Değer"_s, this);

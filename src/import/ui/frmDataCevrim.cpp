@@ -11,6 +11,7 @@
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
 #include "import/AcikUcluAktarim.h"
@@ -134,17 +135,19 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     fraDatlar = named(new QFrame(fraDatSecimEkran), u"fraDatlar"_s);
     fraDatlar->setFrameShape(QFrame::StyledPanel);
     auto *ld = new QVBoxLayout(fraDatlar);
-    auto secimDugmesi = [this](const QString &name, const QString &tip, const QString &text) {
+    // Each list has its pair: a reader hears each picture with the list it works on.
+    auto secimDugmesi = [this](const QString &name, const QString &liste, const QString &tip,
+                               const QString &text) {
         auto *b = named(new QToolButton(this), name);
         b->setText(text);
         b->setToolTip(tip);
-        b->setAccessibleName(tip);
+        b->setAccessibleName(liste + u": "_s + tip);
         return b;
     };
-    picSelectAll = secimDugmesi(u"picSelectAll"_s, u"Tümünü Seç"_s, u"☑"_s);
-    picSelectNone = secimDugmesi(u"picSelectNone"_s, u"Hiçbirini Seçme"_s, u"☐"_s);
-    Picture1 = secimDugmesi(u"Picture1"_s, u"Tümünü Seç"_s, u"☑"_s);
-    Picture2 = secimDugmesi(u"Picture2"_s, u"Hiçbirini Seçme"_s, u"☐"_s);
+    picSelectAll = secimDugmesi(u"picSelectAll"_s, u"Optik Dosyalar"_s, u"Tümünü Seç"_s, u"☑"_s);
+    picSelectNone = secimDugmesi(u"picSelectNone"_s, u"Optik Dosyalar"_s, u"Hiçbirini Seçme"_s, u"☐"_s);
+    Picture1 = secimDugmesi(u"Picture1"_s, u"Açık Uçlu Sorular"_s, u"Tümünü Seç"_s, u"☑"_s);
+    Picture2 = secimDugmesi(u"Picture2"_s, u"Açık Uçlu Sorular"_s, u"Hiçbirini Seçme"_s, u"☐"_s);
     auto *ust1 = new QHBoxLayout;
     ust1->addStretch();
     ust1->addWidget(picSelectAll);
@@ -358,6 +361,9 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     });
     connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmDataCevrim::sinavDegisti);
 
+    // A reader finds every button of a step (the tick pictures, "Kaydet", "Parametreler >>",
+    // "Aktarımı Başlat >>", "Çıkış") before the cells of its grids, the list of files last.
+    OkumaSirasi::sonaAl({sprParametreler, vaSpread2, sprDataSatir, vaSpread1, sprDatlar});
     Form_Load();
 }
 

@@ -80,6 +80,7 @@ FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
 
     // The working grid of the build: never shown, the user sees the sheet in the opened file.
     SpOgrenci = named(new SpreadGrid(this), u"SpOgrenci"_s);
+    SpOgrenci->setAccessibleName(u"Öğrenciler"_s); // no caption stands over it
     SpOgrenci->SetMaxCols(SonucTablosu::SutunVeliCepTelefon);
     SpOgrenci->SetMaxRows(0);
     const char16_t *const basliklar[] = {u"Numara",

@@ -79,6 +79,7 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
 
     auto *fraTest = named(new QGroupBox(u"Testler"_s, this), u"fraTestler"_s);
     SpTest = named(new SpreadGrid(fraTest), u"SpTest"_s);
+    SpTest->setAccessibleName(u"Test Listesi"_s); // apart from the option "Testler"
     SpTest->SetMaxCols(TestKod);
     SpTest->SetMaxRows(0);
     const QString tb[] = {u" Seç"_s,        u"Test Adı"_s, u"Ders Sayısı"_s,

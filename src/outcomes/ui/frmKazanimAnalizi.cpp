@@ -116,7 +116,7 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
 
     auto *fraSonuc = named(new QGroupBox(this), u"fraSonuc"_s);
     SpKazanim = named(new SpreadGrid(fraSonuc), u"SpKazanim"_s);
-    SpKazanim->setAccessibleName(u"Kazanım Analizi"_s);
+    SpKazanim->setAccessibleName(u"Kazanım Analizi Sonuçları"_s); // apart from the option "Kazanım Analizi"
     KazanimAnalizi::SonucKolonlari(*SpKazanim->sheet());
     // The outcome takes the room the other columns leave, the class or student column beside it
     // included, so the grid reads without scrolling sideways; an outcome longer than a line of it

@@ -27,8 +27,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +106,16 @@ QIcon programIcon(const QString &name)
 
 const double kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 
+// What a screen reader reads a tool as: its caption when that has words, else its tooltip (a sign
+// such as "+" or "<" is no name, and a box would be read by its value).
+QString okunanAd(const ReportTool &t)
+{
+    QString ad = t.caption;
+    ad.remove(u'&');
+    const bool kelime = std::any_of(ad.cbegin(), ad.cend(), [](QChar c) { return c.isLetter(); });
+    return kelime ? ad.trimmed() : t.tooltip;
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
@@ -123,6 +136,9 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
     tbRapor = new QToolBar(this);
     tbRapor->setObjectName(QStringLiteral("tbRapor"));
     tbRapor->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The button that shows the tools a narrow window has no room for.
+    if (auto *digerleri = tbRapor->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        digerleri->setAccessibleName(QStringLiteral("Diğer Araçlar"));
     scrSayfa = new QScrollArea(this);
     scrSayfa->setObjectName(QStringLiteral("scrSayfa"));
     scrSayfa->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -135,6 +151,7 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
     txtBul = new QLineEdit(this);
     txtBul->setObjectName(QStringLiteral("txtBul"));
     txtBul->setPlaceholderText(QStringLiteral("Bul"));
+    txtBul->setAccessibleName(QStringLiteral("Aranacak Metin")); // apart from the tool "Bul"
     txtBul->hide();
 
     auto *layout = new QVBoxLayout(this);
@@ -216,6 +233,7 @@ void ReportPreview::rebuildToolbar()
             cboZoom = new QComboBox(tbRapor);
             cboZoom->setObjectName(QStringLiteral("cboZoom"));
             cboZoom->setToolTip(t.tooltip);
+            cboZoom->setAccessibleName(okunanAd(t));
             cboZoom->addItem(QStringLiteral("Sayfa Genişliği"), -1.0);
             for (double z : kZoomSteps)
                 cboZoom->addItem(QString::number(z) + u'%', z);
@@ -231,6 +249,7 @@ void ReportPreview::rebuildToolbar()
             txtSayfaNo = new QSpinBox(tbRapor);
             txtSayfaNo->setObjectName(QStringLiteral("txtSayfaNo"));
             txtSayfaNo->setToolTip(t.tooltip);
+            txtSayfaNo->setAccessibleName(okunanAd(t));
             txtSayfaNo->setRange(1, qMax(1, m_report->pages().count()));
             txtSayfaNo->setValue(m_page + 1);
             connect(txtSayfaNo, &QSpinBox::editingFinished, this,
@@ -242,6 +261,8 @@ void ReportPreview::rebuildToolbar()
             QAction *a = tbRapor->addAction(programIcon(t.icon), t.caption);
             a->setObjectName(u"tool" + QString::number(t.id));
             a->setToolTip(t.tooltip);
+            if (QWidget *dugme = tbRapor->widgetForAction(a))
+                dugme->setAccessibleName(okunanAd(t));
             const int id = t.id;
             connect(a, &QAction::triggered, this, [this, id] { toolTriggered(id); });
             break;

@@ -70,8 +70,9 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     OpSoyadi = named(new QRadioButton(u"Soyadına Göre"_s, fraSiralama), u"OpSoyadi"_s);
     OpPuan = named(new QRadioButton(u"Puana Göre"_s, fraSiralama), u"OpPuan"_s);
     cmbPuan = named(new QComboBox(fraSiralama), u"cmbPuan"_s);
-    // The list of scores stands beside "Puana Göre", the ordering it chooses for.
-    cmbPuan->setAccessibleName(OpPuan->text());
+    // The list of scores stands under "Puana Göre", the ordering it chooses the score for; it is
+    // read by what it chooses, so the two are not heard alike.
+    cmbPuan->setAccessibleName(u"Sıralanacak Puan"_s);
     ChkSinif = named(new QCheckBox(u"Sınıfa Göre"_s, fraSiralama), u"ChkSinif"_s);
     OpNumara->setChecked(true);
     auto siralamaLayout = new QVBoxLayout(fraSiralama);

@@ -43,7 +43,9 @@ frmOptikFormAUEkle::frmOptikFormAUEkle(QWidget *parent)
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumWidth(320);
     ColumnLimits::limit(Combo1->lineEdit(), u"FormlarAU"_s, u"FormAdi"_s);
+    WindowHelpers::etiketle(Label1, Combo1);
     vaSpread1 = named(new SpreadGrid(this), u"vaSpread1"_s);
+    vaSpread1->setAccessibleName(u"Form Alanları"_s);
     Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Satır Ekle"_s);
     cmdTamam = WindowHelpers::Dugme(this, u"cmdTamam"_s, u"Tamam"_s);
     cmdIptal = WindowHelpers::Dugme(this, u"cmdIptal"_s, u"İptal"_s);

@@ -139,6 +139,8 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     Label5->setFont(kalin);
     Combo2 = named(new QComboBox(Frame2), u"Combo2"_s);
     vaSpread1 = named(new SpreadGrid(Frame2), u"vaSpread1"_s);
+    Frame2->setAccessibleName(Label5->text());
+    vaSpread1->setAccessibleName(u"Açık Uçlu Formlar"_s);
     vaSpread1->SetMaxCols(4);
     vaSpread1->SetMaxRows(0);
     vaSpread1->SetText(0, kSec, QString());
@@ -154,11 +156,14 @@ frmOptikFormlar::frmOptikFormlar(QWidget *parent)
     vaSpread1->SetColWidth(kAUAd, 22);
     vaSpread1->SetColWidth(kYeniAd, 22);
     Check1 = named(new QCheckBox(Frame2), u"Check1"_s);
+    Check1->setAccessibleName(u"Açık uçlu formların tümünü işaretle"_s);
     Command4 = Dugme(Frame2, u"Command4"_s, u"Tamam"_s);
     Command3 = Dugme(Frame2, u"Command3"_s, u"İptal"_s);
     {
         auto *s = new QHBoxLayout;
-        s->addWidget(named(new QLabel(u"Sınav Seçiniz : "_s, Frame2), u"Label6"_s));
+        auto *sinavEtiketi = named(new QLabel(u"Sınav Seçiniz : "_s, Frame2), u"Label6"_s);
+        WindowHelpers::etiketle(sinavEtiketi, Combo2);
+        s->addWidget(sinavEtiketi);
         s->addWidget(Combo2, 1);
         auto *d = new QHBoxLayout;
         d->addWidget(Check1);

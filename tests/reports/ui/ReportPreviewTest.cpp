@@ -1,4 +1,12 @@
+#include "OkunanAdlar.h"
 #include "ReportPreviewFixture.h"
+
+#include "core/ui/AccessibleActions.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -422,6 +430,28 @@ TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
     const PageItem *pic = r.pages().pages[0].item(u"picGrafik"_s);
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic->image, img);
+}
+
+// A screen reader hears every control of the preview by its words: a tool whose caption is a sign
+// by its tooltip, the zoom and page boxes by what they are and not by their value.
+TEST_F(ReportPreviewTest, AScreenReaderHearsEveryToolByItsWords)
+{
+    AccessibleActions::install();
+    auto p = open();
+    const QStringList h = OkunanAdlar::hatalar(p.get());
+    EXPECT_TRUE(h.isEmpty()) << h.join(u"\n"_s).toStdString();
+    const auto ad = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    auto *tb = p->findChild<QToolBar *>(u"tbRapor"_s);
+    const std::pair<int, const char16_t *> araclar[] = {
+        {11, u"Uzaklaştır"}, {12, u"Yakınlaştır"}, {15, u"Sayfa Geri"}, {16, u"Sayfa İleri"}, {2, u"Yazdır"}};
+    for (const auto &[id, beklenen] : araclar) {
+        ASSERT_NE(tool(*p, id), nullptr) << id;
+        EXPECT_EQ(ad(tb->widgetForAction(tool(*p, id))), QString::fromUtf16(beklenen)) << id;
+    }
+    EXPECT_EQ(ad(p->findChild<QComboBox *>(u"cboZoom"_s)), u"Yakınlaştırma"_s);
+    EXPECT_EQ(ad(p->findChild<QSpinBox *>(u"txtSayfaNo"_s)), u"Sayfa No"_s);
 }
 
 } // namespace
