@@ -8,7 +8,9 @@
 // import_s and raw_insert_s are the two times, ratio the first over the second. In the same
 // iteration again a raw import of the file: its lines read one by one, each cut by the line
 // mapper and written as one student and its answer rows, in one transaction (raw_import_s;
-// ratio_import the import's time over it).
+// ratio_import the import's time over it). The processor time of the import and of the raw import
+// (user and system) are import_cpu_s and raw_import_cpu_s, cpu_ratio_import the first over the
+// second.
 //
 // BM_Import1M: 1 000 000 lines; the counter peak_rss_mb is the process's peak resident memory
 // (it runs first, so no other benchmark's peak is counted).
