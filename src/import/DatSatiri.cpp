@@ -235,15 +235,14 @@ Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Bagl
 
 namespace {
 
-// Below 0x20, DEL or C1 (0x80 to 0x9F). Every value of every line is looked at, so the whole
-// text is run through without a branch per character (the loop vectorises).
 bool kontrolKarakteriVar(const QString &text)
 {
-    const auto *p = reinterpret_cast<const char16_t *>(text.constData());
-    bool var = false;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        var |= (p[i] < 0x20) | (char16_t(p[i] - 0x7F) <= 0x9F - 0x7F);
-    return var;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
+            return true;
+    }
+    return false;
 }
 
 // dersId above 0 names the answer string of that subject.
