@@ -8,7 +8,9 @@
 // import_s and raw_insert_s are the two times, ratio the first over the second. In the same
 // iteration again a raw import of the file: its lines read one by one, each cut by the line
 // mapper and written as one student and its answer rows, in one transaction (raw_import_s;
-// ratio_import the import's time over it).
+// ratio_import the import's time over it). The processor time of the import and of the raw import
+// (user and system) are import_cpu_s and raw_import_cpu_s, cpu_ratio_import the first over the
+// second.
 //
 // BM_Import1M: 1 000 000 lines; the counter peak_rss_mb is the process's peak resident memory
 // (it runs first, so no other benchmark's peak is counted).
@@ -31,6 +33,7 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
 #include <random>
 
 namespace {
@@ -63,6 +66,14 @@ bool dosyaYaz(const QString &yol, int satir)
         if (f.write(Cp1254::encode(satirYaz(rng, i)) + "\r\n") < 0)
             return false;
     return true;
+}
+
+// The processor time of the process so far (user and system), in seconds.
+double islemciSn()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 bool sinavHazirla(Db &db, const QString &yol)
@@ -193,6 +204,7 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
     const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
     const QString hamAktarim = dir.filePath(QStringLiteral("SINAV003.MDB"));
     double importToplam = 0, hamToplam = 0, hamAktarimToplam = 0;
+    double importCpu = 0, hamAktarimCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<Db>();
@@ -218,15 +230,19 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
         state.ResumeTiming();
 
         QElapsedTimer saat;
+        double cpu = islemciSn();
         saat.start();
         const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istekYap(duzen, dosya));
         const double importSn = saat.nsecsElapsed() / 1e9;
+        const double importCpuSn = islemciSn() - cpu;
         saat.restart();
         const bool hamTamam = hamEkle(*hdb, satirlar);
         const double hamSn = saat.nsecsElapsed() / 1e9;
+        cpu = islemciSn();
         saat.restart();
         const bool hamAktarimTamam = hamAktar(*adb, dosya, duzen);
         const double hamAktarimSn = saat.nsecsElapsed() / 1e9;
+        const double hamAktarimCpuSn = islemciSn() - cpu;
 
         state.PauseTiming();
         if (sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.ogrenci != kSatir || !hamTamam
@@ -237,6 +253,8 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
         importToplam += importSn;
         hamToplam += hamSn;
         hamAktarimToplam += hamAktarimSn;
+        importCpu += importCpuSn;
+        hamAktarimCpu += hamAktarimCpuSn;
         db.reset();
         hdb.reset();
         adb.reset();
@@ -248,6 +266,9 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
     state.counters["ratio"] = hamToplam > 0 ? importToplam / hamToplam : 0;
     state.counters["raw_import_s"] = hamAktarimToplam / n;
     state.counters["ratio_import"] = hamAktarimToplam > 0 ? importToplam / hamAktarimToplam : 0;
+    state.counters["import_cpu_s"] = importCpu / n;
+    state.counters["raw_import_cpu_s"] = hamAktarimCpu / n;
+    state.counters["cpu_ratio_import"] = hamAktarimCpu > 0 ? importCpu / hamAktarimCpu : 0;
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 

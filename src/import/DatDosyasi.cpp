@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,65 @@ void kontrolleriBosalt(QString &s)
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
             d[i] = u' ';
     }
+}
+
+// The first CR or LF from bas on, or son. Searched in windows, so a file whose lines end with
+// CR alone is not searched to the end of its piece for an LF on every line.
+const char *satirSonuBul(const char *bas, const char *son)
+{
+    constexpr qsizetype kPencere = 1024;
+    while (bas < son) {
+        const char *ust = son - bas > kPencere ? bas + kPencere : son;
+        const auto *lf = static_cast<const char *>(std::memchr(bas, '\n', size_t(ust - bas)));
+        const char *sinir = lf ? lf : ust;
+        if (const auto *cr = static_cast<const char *>(std::memchr(bas, '\r', size_t(sinir - bas))))
+            return cr;
+        if (lf)
+            return lf;
+        bas = ust;
+    }
+    return son;
+}
+
+// Where the run of plain bytes (0x20 to 0x7F) from i on ends: the first byte below 0x20 or from
+// 0x80 on, or n.
+qsizetype sadeSonu(const unsigned char *p, qsizetype i, qsizetype n)
+{
+    constexpr quint64 k20 = 0x2020202020202020ULL;
+    constexpr quint64 k80 = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        // A byte from 0x80 on sets its own high bit; without one, a byte below 0x20 is the only
+        // one that sets it after the subtraction (a borrow only follows a byte that does).
+        if (((w - k20) | w) & k80)
+            break;
+    }
+    while (i < n && p[i] >= 0x20 && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// A Windows-1254 line as Okuyucu gives it, into the caller's string (its room is reused line after
+// line): each byte as Cp1254 reads it, a control character as a blank.
+void cp1254Oku(QByteArrayView bayt, QString &satir)
+{
+    static const std::array<char16_t, 256> tablo = [] {
+        std::array<char16_t, 256> t{};
+        char tum[256];
+        for (int b = 0; b < 256; ++b)
+            tum[b] = char(b);
+        QString harfler = Cp1254::decode(QByteArrayView(tum, 256));
+        kontrolleriBosalt(harfler);
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = harfler.at(b).unicode();
+        return t;
+    }();
+    satir.resize(bayt.size());
+    QChar *d = satir.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(bayt.data());
+    for (qsizetype i = 0, n = bayt.size(); i < n; ++i)
+        d[i] = QChar(tablo[p[i]]);
 }
 
 // Follows UTF-8 byte by byte: valid sequences, overlong forms and surrogates refused.
@@ -271,8 +331,13 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
         for (qsizetype i = 0; i < n; ++i) {
             const unsigned char b = p[i];
             if (b >= 0x20 && b < 0x80 && !u8.yarim()) {
-                // A plain character, most of any file: it only ends a run of end marks.
-                icerik |= (b != ' ' && b != 0x7F);
+                // A plain character, most of any file: it only ends a run of end marks. Once the
+                // file is known to hold a character, the run is passed over eight bytes at a time.
+                if (icerik) {
+                    i = sadeSonu(p, i + 1, n) - 1;
+                } else {
+                    icerik = b != ' ' && b != 0x7F;
+                }
                 cr = false;
                 ilkIsaret = -1;
                 acik = true;
@@ -436,6 +501,8 @@ bool Okuyucu::doldur()
 bool Okuyucu::satir(QString &satir, bool *uzun)
 {
     m_satir.clear();
+    QByteArrayView bayt; // the line's bytes: in the piece when it lies within one, else in m_satir
+    bool parcali = false;
     bool basladi = false;
     bool fazla = false;
     for (;;) {
@@ -454,25 +521,33 @@ bool Okuyucu::satir(QString &satir, bool *uzun)
             }
         }
         basladi = true;
-        const char *e = bas;
-        while (e < son && *e != '\n' && *e != '\r')
-            ++e;
+        const char *e = satirSonuBul(bas, son);
         const qsizetype yer = m_enFazlaBayt - m_satir.size();
-        if (e - bas > yer) {
-            m_satir.append(bas, yer);
-            fazla = true;
-        } else {
-            m_satir.append(bas, e - bas);
-        }
+        const qsizetype alinan = std::min<qsizetype>(e - bas, yer);
+        fazla = fazla || e - bas > yer;
         m_konum += e - bas;
-        if (e < son) {
+        const bool bitti = e < son;
+        if (bitti) {
             m_lfAtla = *e == '\r';
             ++m_konum;
+        }
+        if (bitti && !parcali) {
+            bayt = QByteArrayView(bas, alinan);
             break;
         }
+        parcali = true;
+        m_satir.append(bas, alinan);
+        if (bitti)
+            break;
     }
-    satir = m_kodlama == Kodlama::Utf8 ? QString::fromUtf8(m_satir) : Cp1254::decode(m_satir);
-    kontrolleriBosalt(satir);
+    if (parcali)
+        bayt = m_satir;
+    if (m_kodlama == Kodlama::Utf8) {
+        satir = QString::fromUtf8(bayt);
+        kontrolleriBosalt(satir);
+    } else {
+        cp1254Oku(bayt, satir);
+    }
     const bool cokUzun = fazla || satir.size() > m_enUzun;
     if (cokUzun && satir.size() > m_enUzun + 1)
         satir.truncate(m_enUzun + 1);

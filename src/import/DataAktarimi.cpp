@@ -892,10 +892,13 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                 } else {
                     DatSatiri::Degerler d = DatSatiri::SatiriCoz(satir, duzen, baglam);
                     const qint64 sayfaNumarasi = d.Numara;
-                    const QString adSoyad = QString(d.Ad + u' ' + d.Soyad).trimmed();
+                    // The name as the sheet carries it (before the course program's), joined only
+                    // for a listed line.
+                    const QString sayfaAdi = d.Ad, sayfaSoyadi = d.Soyad;
+                    const auto adSoyad = [&] { return QString(sayfaAdi + u' ' + sayfaSoyadi).trimmed(); };
                     if (satir.size() < sonAlan) {
                         if (sonuc.kisaSatirlar.size() < kGosterilenHata)
-                            sonuc.kisaSatirlar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad, 0});
+                            sonuc.kisaSatirlar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad(), 0});
                         ++sonuc.kisaSatirSayisi;
                     }
                     if (istek.kurs) {
@@ -934,7 +937,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     if (yazim == Aktarim::Yazim::Guncellendi) {
                         if (kayitliSatirlar.size() < kGosterilenHata) {
                             SatirKaydi k{dosya.yol,   satirNo, sayfaNumarasi,
-                                         adSoyad,     0,       d.Sinif.trimmed() + d.Sube.trimmed(),
+                                         adSoyad(),   0,       d.Sinif.trimmed() + d.Sube.trimmed(),
                                          std::nullopt};
                             const KayitliOgrenci &o = aktarim.guncellenen();
                             if (o.numara != k.numara || o.ad != k.ad || o.sinif != k.sinif)
@@ -944,7 +947,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     }
                     if (yazim == Aktarim::Yazim::YedekNumarali) {
                         if (sonuc.yedekNumaralilar.size() < kGosterilenHata)
-                            sonuc.yedekNumaralilar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad,
+                            sonuc.yedekNumaralilar.append({dosya.yol, satirNo, sayfaNumarasi, adSoyad(),
                                                            d.Numara, d.Sinif.trimmed() + d.Sube.trimmed(),
                                                            std::nullopt, d.TCKimlikNo});
                         ++sonuc.yedekNumaraliSayisi;
