@@ -2,6 +2,7 @@
 // holds what it read: its linked YGS exams' results, the year's national-results pool and the
 // program's fixed YGS scores.
 
+#include "MsgBoxScript.h"
 #include "scoring/PuanHesabiModule.h"
 
 #include "PuanlanmisSinav.h"
@@ -83,14 +84,17 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
         int sinav;
         QString sql; // empty: the file is removed
         bool eskir;
+        // The linked exam itself holds no current results afterwards: a new LYS run is refused
+        // and names it, until that exam is scored again.
+        bool ygsGuncelDegil = false;
     } durumlar[] = {
         {"rescored", 2, u"UPDATE Cevaplar SET Net = 31.75 WHERE OgrenciID = 7"_s, true},
-        {"result taken away", 2, u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = 7"_s, true},
+        {"result taken away", 2, u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = 7"_s, true, true},
         {"marked old", 2,
          u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (%1, 'Sonuçlar Eski', '-1')"_s.arg(
              SonucDurumu::kEskiSonucAyari),
-         true},
-        {"scores taken away", 2, u"DELETE FROM Puanlar"_s, true},
+         true, true},
+        {"scores taken away", 2, u"DELETE FROM Puanlar"_s, true, true},
         {"identity number", 2, u"UPDATE Ogrenciler SET TCKimlikNo = '22222222222' WHERE OgrenciID = 7"_s,
          true},
         {"file gone", 2, QString(), true},
@@ -120,6 +124,13 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
             EXPECT_TRUE(SonucDurumu::EskimisMesaji(sonra).contains(sonra.degisenKaynaklar[0]));
         }
 
+        if (d.ygsGuncelDegil) {
+            MsgBoxScript kutular;
+            kutular.expect(u"SINAV002.MDB"_s);
+            EXPECT_NE(PuanHesapla(), RunStatus::Done);
+            EXPECT_TRUE(durum().eskimis) << "a refused run writes nothing";
+            continue;
+        }
         // Scored again from the exam as it is now: current, with what it holds now.
         puanla();
         if (d.sinav == 2 && d.sql.startsWith(u"UPDATE Cevaplar SET Net = 31"_s)) {
