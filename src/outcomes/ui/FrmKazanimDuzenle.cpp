@@ -116,6 +116,9 @@ FrmKazanimDuzenle::FrmKazanimDuzenle(QWidget *parent)
         });
         connect(m_panel->grid(d), &SpreadGrid::DblClick, this, [this, d](int row, int col) {
             if (row >= 1 && col >= 1) {
+                // The row the double click names: a screen reader's click does not make it the
+                // active row first, as a mouse press does.
+                izgaralar().aktifYap(d, row);
                 degistirTikla(d);
                 m_panel->grid(d)->setFocus();
             }

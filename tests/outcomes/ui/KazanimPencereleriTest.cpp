@@ -162,6 +162,13 @@ TEST_F(KazanimPencereleriTest, TheOutcomeDialogRefusesBlanksShowsItsParentsAndEs
     });
     QTest::keyClick(w.panel()->grid(Duzey::Kazanim), Qt::Key_Return);
     EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a'nın yeni hâli"_s, u"b"_s}));
+
+    // A double click changes the row it names, also when that is not the active one (a screen
+    // reader's click moves no active row first).
+    w.izgaralar().aktifYap(Duzey::Kazanim, 1);
+    setModalHandler([&](QDialog *d) { return kaydet(d, u"b'nin yeni hâli"_s); });
+    emit w.panel()->grid(Duzey::Kazanim)->DblClick(2, 1);
+    EXPECT_EQ(adlar(w, Duzey::Kazanim), (QStringList{u"a'nın yeni hâli"_s, u"b'nin yeni hâli"_s}));
 }
 
 TEST_F(KazanimPencereleriTest, ALevelDeletionAsksRemovesTheSubtreeAndKeepsTheRowNumber)
