@@ -81,16 +81,6 @@ struct AdimHatasi : std::runtime_error
     {}
 };
 
-// `yollar`: the files without a sheet.
-QString ogrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar)
-{
-    QString m;
-    for (const QString &yol : yollar)
-        m += yol + u" dosyasında öğrenci satırı yok.\n"_s;
-    m += istek.tumunuSil ? u"Aktarım yapılmadı; öğrenci bilgileri silinmedi."_s : u"Aktarım yapılmadı."_s;
-    return m;
-}
-
 QStringList yollar(const Istek &istek)
 {
     QStringList y;
@@ -181,18 +171,6 @@ QString dersAlaniEksikMetni(Db &db, const Istek &istek, const OptikDuzen::Duzen 
            + satirlar
            + u"\n\nLütfen Sınav Ayarları ekranından sınava uygun optik formu seçiniz ya da dosyaların sınav "
              u"grubunu düzeltiniz. Hiçbir bilgi aktarılmadı."_s;
-}
-
-QString hataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
-{
-    QString m = u"Aşağıdaki satırlardaki bilgiler veritabanına yazılamaz. Hiçbir bilgi aktarılmadı; lütfen "
-                u"dosyaları ya da alan ayarlarını düzelterek aktarımı yeniden başlatınız."_s;
-    for (const SatirHatasi &h : hatalar)
-        m += u"\n"_s + QFileInfo(h.dosya).fileName() + u", "_s + QString::number(h.satir) + u". satır, "_s
-             + h.alan + u": "_s + h.neden;
-    if (hataSayisi > hatalar.size())
-        m += u"\n... ("_s + QString::number(hataSayisi) + u" hatalı alan)"_s;
-    return m;
 }
 
 class Aktarim
@@ -781,7 +759,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             bosDosyalar << istek.dosyalar.at(f).yol;
     if (bosDosyalar.size() == istek.dosyalar.size() || (istek.tumunuSil && !bosDosyalar.isEmpty())) {
         sonuc.durum = Durum::OgrenciSatiriYok;
-        sonuc.mesaj = ogrenciSatiriYokMetni(istek, bosDosyalar);
+        sonuc.mesaj = OgrenciSatiriYokMetni(istek, bosDosyalar);
         return sonuc;
     }
 
@@ -965,7 +943,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         }
         if (sonuc.hataSayisi > 0) {
             t.rollback();
-            return bitir(Durum::HataliSatirlar, hataListesi(sonuc.hatalar, sonuc.hataSayisi));
+            return bitir(Durum::HataliSatirlar, HataListesi(sonuc.hatalar, sonuc.hataSayisi));
         }
         if (gosterge && gosterge->stopRequested()) {
             t.rollback();
@@ -975,7 +953,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             // Every line of a file read as blanks (control characters only).
             t.rollback();
             return bitir(Durum::OgrenciSatiriYok,
-                         ogrenciSatiriYokMetni(istek, sonuc.kagit == 0 ? yollar(istek) : ogrencisizDosyalar));
+                         OgrenciSatiriYokMetni(istek, sonuc.kagit == 0 ? yollar(istek) : ogrencisizDosyalar));
         }
         if (sonuc.kagit > 0 && !cevapVar) {
             // Students without a single answer are nothing to score: no layout field was read.

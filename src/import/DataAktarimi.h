@@ -242,6 +242,13 @@ QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
 // lines and the open-ended lines that matched nobody.
 QString KapanisMetni(const Sonuc &sonuc);
 
+// The box of a run refused with "delete all" ticked because files in `yollar` hold no sheet.
+QString OgrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar);
+
+// The box of a run refused because lines cannot be written: the first `hatalar` of
+// `hataSayisi` faulty fields, each with its file, line, field and reason.
+QString HataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi);
+
 // Runs the transfer on the exam database. Refused while another import or a scoring run is
 // going on, and, before anything is read or written, when the files fail the wizard's rule
 // (DatListeleri::DatSecimiDenetle: none given, one not there, one given twice) or the open-ended

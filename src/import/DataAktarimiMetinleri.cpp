@@ -110,4 +110,25 @@ QString KapanisMetni(const Sonuc &sonuc)
     return m;
 }
 
+QString OgrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar)
+{
+    QString m;
+    for (const QString &yol : yollar)
+        m += yol + u" dosyasında öğrenci satırı yok.\n"_s;
+    m += istek.tumunuSil ? u"Aktarım yapılmadı; öğrenci bilgileri silinmedi."_s : u"Aktarım yapılmadı."_s;
+    return m;
+}
+
+QString HataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi)
+{
+    QString m = u"Aşağıdaki satırlardaki bilgiler veritabanına yazılamaz. Hiçbir bilgi aktarılmadı; lütfen "
+                u"dosyaları ya da alan ayarlarını düzelterek aktarımı yeniden başlatınız."_s;
+    for (const SatirHatasi &h : hatalar)
+        m += u"\n"_s + QFileInfo(h.dosya).fileName() + u", "_s + QString::number(h.satir) + u". satır, "_s
+             + h.alan + u": "_s + h.neden;
+    if (hataSayisi > hatalar.size())
+        m += u"\n... ("_s + QString::number(hataSayisi) + u" hatalı alan)"_s;
+    return m;
+}
+
 } // namespace DataAktarimi
