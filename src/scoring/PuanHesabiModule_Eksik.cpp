@@ -71,7 +71,7 @@ void bagliSinavlariBul(Db &db, HesapEksikleri &e)
         herhangi = true;
         const std::unique_ptr<Db> bagli = KorvenModule::SinavMDBOku(sinavId, gYil);
         if (!bagli) {
-            e.bagliSinavDosyasiYok.append(KorvenModule::SinavMDBYolu(sinavId, gYil));
+            e.bagliSinavDosyasiYok.append(bagliSinavAdi(sinavId));
             continue;
         }
         // The YGS nets are that exam's results: only while they are current. An exam that cannot

@@ -7,8 +7,12 @@
 #include "MsgBoxScript.h"
 #include "SinavFixture.h"
 
-#include "core/Globals.h"
+#include "ExamFixture.h"
 
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 
@@ -185,6 +189,59 @@ TEST_F(EksikTest, LinkedExamsThatAreNotThereAreNamedBeforeAnythingIsWritten)
 
         yeniSinav(); // the next case on an exam of its own
     }
+}
+
+// An officer knows the linked exams by code, name and date; the file each is kept in is
+// numbered apart from its code. A missing file and a linked exam with old results are named as
+// the exam list names them.
+TEST_F(EksikTest, LinkedExamsAreNamedByTheirCodeNameAndDate)
+{
+    ASSERT_TRUE(KorvenModule::OpenSabitMDB());
+    struct Kapat
+    {
+        ~Kapat() { KorvenModule::CloseSabitMDB(); }
+    } kapat;
+    const auto katalogda = [](int sinavId, int kod, const QString &ad) {
+        const int eklenen = addExam(gYil, kod, SINAV_TURU_YGS, QDate(2011, 10, 1), ad);
+        EXPECT_TRUE(
+            gAnaVeritabani->exec(u"UPDATE Sinavlar SET SinavID = ? WHERE SinavID = ?"_s, {sinavId, eklenen}));
+    };
+    katalogda(9, 4, u"DENEME YGS 4"_s);
+    katalogda(3, 7, u"DENEME YGS 7"_s);
+    bagliSinav(2, u"111"_s, 30);
+    bagliSinav(3, u"111"_s, 30);
+    {
+        Db eski;
+        ASSERT_TRUE(eski.open(sinavYolu(3), Db::OpenMode::ReadWrite));
+        ASSERT_TRUE(
+            eski.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
+    }
+
+    // Exam 9's file is missing: the question names the exam, not the file.
+    lysSinavi(2);
+    ayar(2005, u"2,9"_s);
+    adliOgrenci(u"111"_s, 1, u"Ali"_s);
+    QString soru;
+    EXPECT_EQ(PuanHesapla(nullptr,
+                          [&](const QString &s) {
+                              soru = s;
+                              return false;
+                          }),
+              RunStatus::Refused);
+    EXPECT_TRUE(soru.contains(u"4 - DENEME YGS 4 (01.10.2011)"_s)) << soru.toStdString();
+    EXPECT_FALSE(soru.contains(u"SINAV009"_s)) << soru.toStdString();
+    hicbirSeyYazilmadi();
+
+    // Exam 3 holds old results: the refusal names it the same way.
+    yeniSinav();
+    lysSinavi(2);
+    ayar(2005, u"3"_s);
+    adliOgrenci(u"111"_s, 1, u"Ali"_s);
+    MsgBoxScript kutular;
+    kutular.expect(u"alınmayan sınavlar: 7 - DENEME YGS 7 (01.10.2011)"_s);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Refused);
+    EXPECT_FALSE(kutular.pending());
+    hicbirSeyYazilmadi();
 }
 
 // The YGS nets are the linked exams' results: a linked exam that was never scored, or whose

@@ -174,6 +174,12 @@ void FrmMukayeseliPuanListesi::CmdPrint_Click()
         SpSonuc->SetMaxRows(0);
         return;
     }
+    // Nothing listed: an exam whose results cannot be shown says why and opens no preview.
+    if (SpSonuc->MaxRows() == 0) {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db || !SonuclarHazir(*db, u"FrmMukayeseliPuanListesi.Yazdir"_s))
+            return;
+    }
     const arMukayeseliPuanListesi::Girdi girdi{*SpSonuc->sheet(), m_adlar, ChkSayfaBasi->isChecked()};
     if (gSinavTuru == 1)
         ReportViewer::showModal(std::make_unique<arMukayeseliPuanListesiYGS>(girdi), this);

@@ -178,6 +178,12 @@ void frmSinifKarsilastirma::cmdYazdir_Click()
         SpSonuc->SetMaxRows(0);
         return;
     }
+    // Nothing counted: an exam whose results cannot be shown says why and opens no preview.
+    if (SpSonuc->MaxRows() == 0) {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db || !SonuclarHazir(*db, u"frmSinifKarsilastirma.Yazdir"_s))
+            return;
+    }
     const arSinifKarsilastirmaPuan::Girdi girdi{*SpSonuc->sheet(), MskPuan->displayText()};
     if (gSinavTuru == 1)
         ReportViewer::showModal(std::make_unique<arSinifKarsilastirmaPuanYGS>(girdi), this);

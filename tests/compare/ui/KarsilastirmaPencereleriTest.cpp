@@ -237,20 +237,46 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
     EXPECT_EQ(raporlar.size(), 1);
 }
 
-// Printing the class comparison of an exam whose results are old shows the refusal and no
-// preview at all.
+// Printing a class comparison of an exam whose results are old shows the refusal and no
+// preview at all, whether or not its computation was tried and refused first.
 TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
 {
     net(ogrenci(u"11"_s, u"A"_s), 1, 10.25);
     puan(ogrenci(u"11"_s, u"B"_s), 1, 300);
     ASSERT_TRUE(
         db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
-    FrmMukayeseliListe f;
-    MsgBoxScript boxes;
-    boxes.expect(u"sınavın sonuçları güncel değil"_s);
-    f.CmdPrint->click();
-    EXPECT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(raporlar.isEmpty());
+    FrmMukayeseliPuanListesi puanListesi;
+    FrmMukayeseliListe netListesi;
+    frmSinifKarsilastirma esik;
+    puanListesi.SpPuan->SetText(1, 1, u"1"_s);
+    struct Pencere
+    {
+        const char *ad;
+        QPushButton *hesapla;
+        QPushButton *yazdir;
+    };
+    const Pencere pencereler[] = {
+        {"score list", puanListesi.cmdHesapla, puanListesi.CmdPrint},
+        {"net list", netListesi.cmdHesapla, netListesi.CmdPrint},
+        {"threshold", esik.cmdHesapla, esik.cmdYazdir},
+    };
+    const QString eski = u"sınavın sonuçları güncel değil"_s;
+    for (const Pencere &p : pencereler) {
+        for (const bool onceHesapla : {false, true}) {
+            SCOPED_TRACE(std::string(p.ad) + (onceHesapla ? " after Hesapla" : " at once"));
+            if (onceHesapla) {
+                MsgBoxScript boxes;
+                boxes.expect(eski);
+                p.hesapla->click();
+                EXPECT_EQ(boxes.count(), 1);
+            }
+            MsgBoxScript boxes;
+            boxes.expect(eski);
+            p.yazdir->click();
+            EXPECT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(raporlar.isEmpty()) << raporlar.join(u", "_s).toStdString();
+        }
+    }
 }
 
 // A list computed before the exam's results changed (a rescoring, a changed sheet) is never
