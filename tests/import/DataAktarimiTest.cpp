@@ -17,7 +17,8 @@ using DataAktarimi::Durum;
 
 // The rows an import writes carry no result until a scoring run fills them: "not scored yet" is
 // not "scored 0". A sheet read again after the scoring takes that student's results in its tests
-// and his scores away; the other students keep theirs.
+// and his scores away; the other students' stay stored, but their ranks counted his old sheet, so
+// the exam's results read as old until the next run.
 TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
 {
     ASSERT_EQ(
@@ -42,9 +43,8 @@ TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
     EXPECT_EQ(m_db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(), u"1"_s);
     const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*m_db);
     ASSERT_TRUE(d);
-    EXPECT_TRUE(d->puanlanmis);
-    ASSERT_EQ(d->guncelOlmayanlar.size(), 1);
-    EXPECT_EQ(d->guncelOlmayanlar[0].id, 2);
+    EXPECT_TRUE(d->eskimis);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, 1), false);
 }
 
 // The class and institution ranks counted every sheet the scoring run read: a ranked student's
