@@ -19,6 +19,15 @@ if(KORVEN_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_C_COMPILER_LAUNCHER}")
 endif()
 
+# LLVM's linker, when the compiler can use it: the test build links some thirty large debug
+# programs, and the default linker spends several times as long on each (a cold build on two
+# cores waited minutes for links alone). The programs are the same either way.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" KORVEN_HAVE_LLD)
+if(KORVEN_HAVE_LLD)
+    add_link_options("-fuse-ld=lld")
+endif()
+
 function(korven_apply_common target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
     if(KORVEN_WERROR)

@@ -413,8 +413,10 @@ std::optional<bool> Guncel(Db &db, qint64 ogrenciID)
     return var.toInt() != 0;
 }
 
-bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID)
+bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID, bool *eskidi)
 {
+    if (eskidi)
+        *eskidi = false;
     // The first row of each test, the one the scoring run writes again (a sub-subject's row is
     // written again from its test's row).
     const QString testler = dersID > 0 ? u"DersID = ?"_s : u"DersID BETWEEN 1 AND 15"_s;
@@ -426,7 +428,16 @@ bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID)
                u"WHERE rowid IN (SELECT MIN(rowid) FROM Cevaplar WHERE OgrenciID = ? AND "_s
                    + testler + u" GROUP BY DersID)"_s,
                p)
-           && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID});
+           && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID})
+           // He was ranked: the others' ranks counted the score his old sheet gave.
+           && (db.changes() == 0 || eskiIsaretle(db, eskidi));
+}
+
+bool KagitEklendi(Db &db, bool *eskidi)
+{
+    if (eskidi)
+        *eskidi = false;
+    return eskiIsaretle(db, eskidi);
 }
 
 QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar)

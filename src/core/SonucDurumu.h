@@ -7,7 +7,10 @@
 // writes a student's answer rows without results, and every change of his sheet (a new import of
 // it, a correction in the record check or the student window) takes them away again
 // (SonuclariSil): counts and nets empty, score rows deleted. Only the scoring run fills them,
-// and it gives every student it scores his score rows. A student is current when none of his
+// and it gives every student it scores his score rows. The others' class and institution ranks
+// count every ranked student's score and every sheet the run read: a ranked student's sheet
+// changed, or a new student's sheet written into a scored exam (KagitEklendi), marks the
+// exam's results old as well, in the same transaction. A student is current when none of his
 // answer rows lacks a net and the exam has score rows: an exam with answer rows and not a single
 // score row was never scored (counts of 0 that earlier versions wrote at an import are no
 // results).
@@ -73,9 +76,15 @@ std::optional<Durum> Oku(Db &db);
 std::optional<bool> Guncel(Db &db, qint64 ogrenciID);
 
 // The student's sheet changed in test `dersID` (0: in every test): his counts and nets in it and
-// his scores are taken away until the next scoring run. Runs in the caller's transaction; false
-// when a statement failed.
-[[nodiscard]] bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID = 0);
+// his scores are taken away until the next scoring run. When he held score rows, the others'
+// ranks were computed with his old score: the exam's results are marked old. Runs in the
+// caller's transaction; false when a statement failed; `eskidi` (when given) tells whether this
+// change made the results old.
+[[nodiscard]] bool SonuclariSil(Db &db, qint64 ogrenciID, int dersID = 0, bool *eskidi = nullptr);
+// A new student's sheet was written into the exam: a scored exam's ranks were computed without
+// him, and its results are marked old in the caller's transaction. False when a statement
+// failed; `eskidi` as above.
+[[nodiscard]] bool KagitEklendi(Db &db, bool *eskidi = nullptr);
 
 // The exam's setting row (GenelDegerler) that marks its results old.
 inline constexpr int kEskiSonucAyari = 3001;

@@ -664,9 +664,13 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
                          {c.kitapcik, c.kitapcikYok, c.cevaplar, id, c.dersID, c.kitapcik, c.kitapcikYok,
                           c.cevaplar}))
                 return bitir(KayitSonucu::Hata);
-            // A corrected sheet: the results of the last scoring are his no longer.
-            if (db.changes() > 0 && !SonucDurumu::SonuclariSil(db, id, c.dersID))
-                return bitir(KayitSonucu::Hata);
+            // A corrected sheet: the results of the last scoring are his no longer, nor the
+            // others' ranks that counted them.
+            if (db.changes() > 0) {
+                if (!SonucDurumu::SonuclariSil(db, id, c.dersID, &bununla))
+                    return bitir(KayitSonucu::Hata);
+                eskiyen = eskiyen || bununla;
+            }
         }
         if (ilerleme) {
             ilerleme->setDone(++biten);

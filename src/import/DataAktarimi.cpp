@@ -352,6 +352,12 @@ public:
             if (bulunan == m_tc.cend())
                 m_tc.insert(d.TCKimlikNo, id);
             ++m_yeniOgrenci;
+            // A scored exam's ranks were computed without his sheet (once a run is enough).
+            if (!d.cevaplar.isEmpty() && !m_kagitEklendi) {
+                if (!SonucDurumu::KagitEklendi(m_db))
+                    throw std::runtime_error(m_db.lastError().toStdString());
+                m_kagitEklendi = true;
+            }
         }
         if (m_numaralar)
             m_numaralar->insert(d.Numara);
@@ -610,6 +616,7 @@ private:
     int m_kayitliKimlikli = 0;
     int m_kayitliKimliksiz = 0;
     int m_yeniOgrenci = 0;
+    bool m_kagitEklendi = false; // a new sheet has been told to the results' state
     int m_guncellenenOgrenci = 0;
     // Students stored under a substitute by the identity number or stand-in their sheet carried.
     QHash<QString, QList<qint64>> m_kagitTc;

@@ -500,6 +500,7 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
         }
         // Only what the window lets the user change is written: a main subject's answers and
         // booklet. Sub-subject rows, counts and nets are the scoring run's.
+        bool kagitYazildi = false;
         for (int i = 1; i <= dersler.MaxRows(); ++i) {
             const int dersId = int(Val(dersler.GetText(i, kDersID)));
             if (dersId <= 0 || Val(dersler.GetText(i, kUstDersID)) > 0)
@@ -520,6 +521,7 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                              {id, dersId, cevapMetni, kit.isEmpty() ? 1 : kit.at(0).unicode() - 64,
                               kit.isEmpty()}))
                     return false;
+                kagitYazildi = true;
             } else {
                 const DbRow &e = eski.first();
                 const bool kitapcikAyni = kit == kitapcikHarfi(e.value(2));
@@ -538,6 +540,9 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
             if (!SonucDurumu::SonuclariSil(db, id, dersId))
                 return false;
         }
+        // A new student's sheet: the others' ranks were computed without it.
+        if (!once.isValid() && kagitYazildi && !SonucDurumu::KagitEklendi(db))
+            return false;
         if (g.lys) {
             QVariantList p = {k.tcKimlikNo, id};
             for (int i = 0; i < 6; ++i)

@@ -303,10 +303,11 @@ TEST_F(CevrilenDb, DeleteRemovesTheStudentWithAllOwnRows)
 }
 
 // The class ranks of every student were computed with all his classmates: a ranked student
-// deleted or put in another class or branch makes the exam's results old in the same save; a
-// name, or a student without score rows, does not.
-TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
+// deleted, put in another class or branch or whose sheet is corrected makes the exam's results
+// old in the same save; a name, or a student without score rows, does not.
+TEST_F(CevrilenDb, ARankedStudentDeletedMovedOrCorrectedMakesTheResultsOld)
 {
+    constexpr int kCevap = -1; // the third answer of the first test
     const struct
     {
         const char *ne;
@@ -318,9 +319,11 @@ TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
         {"deleted", true, 0, {}, true},
         {"class", true, kSinif, u"11"_s, true},
         {"branch", true, kSube, u"B"_s, true},
+        {"sheet corrected", true, kCevap, u"E"_s, true},
         {"name", true, kAd, u"YENİ"_s, false},
         {"unranked deleted", false, 0, {}, false},
         {"unranked moved", false, kSinif, u"11"_s, false},
+        {"unranked sheet corrected", false, kCevap, u"E"_s, false},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
@@ -353,7 +356,7 @@ TEST_F(CevrilenDb, ARankedStudentDeletedOrMovedMakesTheResultsOld)
             const SutunPlani p = plan();
             SpreadModel g;
             yukle(g, p);
-            g.SetText(1, d.sutun, d.metin);
+            g.SetText(1, d.sutun == kCevap ? p.bloklar[0].soruSutunu(3) : d.sutun, d.metin);
             g.SetText(1, kDegisiklik, u"1"_s);
             ASSERT_EQ(g.GetText(1, kOgrenciID).toLongLong(), degisen);
             const auto l = KayitSatirlari(g, p, nullptr);

@@ -17,7 +17,8 @@ using DataAktarimi::Durum;
 
 // The rows an import writes carry no result until a scoring run fills them: "not scored yet" is
 // not "scored 0". A sheet read again after the scoring takes that student's results in its tests
-// and his scores away; the other students keep theirs.
+// and his scores away; the other students' stay stored, but their ranks counted his old sheet, so
+// the exam's results read as old until the next run.
 TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
 {
     ASSERT_EQ(
@@ -42,41 +43,54 @@ TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
     EXPECT_EQ(m_db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(), u"1"_s);
     const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*m_db);
     ASSERT_TRUE(d);
-    EXPECT_TRUE(d->puanlanmis);
-    ASSERT_EQ(d->guncelOlmayanlar.size(), 1);
-    EXPECT_EQ(d->guncelOlmayanlar[0].id, 2);
+    EXPECT_TRUE(d->eskimis);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, 1), false);
 }
 
-// A sheet read again puts its student in the class and branch it carries: a ranked student the
-// line moves takes the others' class ranks with him, and the run marks the exam's results old;
-// the same class again takes only his own results away.
-TEST_F(ImportTest, ASheetReadAgainThatMovesARankedStudentMakesTheResultsOld)
+// The class and institution ranks counted every sheet the scoring run read: a ranked student's
+// sheet read again (in his class or moving him) and a new student's sheet leave them old, and
+// the run marks the exam's results old. An exam never scored has no results to make old.
+TEST_F(ImportTest, ASheetReadAgainOrANewSheetMakesAScoredExamsResultsOld)
 {
-    for (const bool tasindi : {false, true}) {
-        SCOPED_TRACE(tasindi ? "moved" : "same class");
+    const struct
+    {
+        const char *ne;
+        bool puanli;    // the exam was scored
+        bool tasindi;   // the record check moved the student the line names
+        bool yeniKagit; // the line is a new student's
+    } durumlar[] = {
+        {"same class", true, false, false},
+        {"moved", true, true, false},
+        {"a new sheet", true, false, true},
+        {"never scored", false, false, false},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s})
             ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
         ASSERT_TRUE(
             m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
-        const QStringList satirlar = ygsDosyasi(2, 120, u"100000"_s);
-        ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"a.dat"_s, satirlar)})).durum, Durum::Tamam);
-        ASSERT_TRUE(
-            m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
-        ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
-                               u"SELECT OgrenciID, 1, 300, OgrenciID, OgrenciID FROM Ogrenciler"_s));
+        const QStringList satirlar = ygsDosyasi(3, 120, u"100000"_s);
+        ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"a.dat"_s, satirlar.mid(0, 2))})).durum,
+                  Durum::Tamam);
+        if (d.puanli) {
+            ASSERT_TRUE(
+                m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
+            ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
+                                   u"SELECT OgrenciID, 1, 300, OgrenciID, OgrenciID FROM Ogrenciler"_s));
+        }
         const qint64 ilk = m_db->scalar(u"SELECT MIN(OgrenciID) FROM Ogrenciler"_s).toLongLong();
         const qint64 ikinci = m_db->scalar(u"SELECT MAX(OgrenciID) FROM Ogrenciler"_s).toLongLong();
-        // Stored in another class than his sheet says (the record check moved him).
-        if (tasindi) {
+        if (d.tasindi) {
             ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '9' WHERE OgrenciID = ?"_s, {ilk}));
         }
-        ASSERT_EQ(SonucDurumu::Guncel(*m_db, ikinci), true);
+        ASSERT_EQ(SonucDurumu::Guncel(*m_db, ikinci), d.puanli);
 
-        DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, satirlar.mid(0, 1))});
+        DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, satirlar.mid(d.yeniKagit ? 2 : 0, 1))});
         i.kayitliKimlikOnayi = [](const QString &) { return true; };
         ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
-        EXPECT_EQ(SonucDurumu::Oku(*m_db)->eskimis, tasindi);
-        EXPECT_EQ(SonucDurumu::Guncel(*m_db, ikinci), !tasindi);
+        EXPECT_EQ(SonucDurumu::Oku(*m_db)->eskimis, d.puanli);
+        EXPECT_EQ(SonucDurumu::Guncel(*m_db, ikinci), false);
     }
 }
 

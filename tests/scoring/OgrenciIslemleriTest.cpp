@@ -481,52 +481,73 @@ TEST_F(KayitTest, DeleteRemovesTheStudentWithAllHisRowsOrNothing)
 }
 
 // The class and institution ranks of every student were computed with all the others: a ranked
-// student who leaves the exam or moves to another class, branch or institution makes them old,
-// in the same transaction as the change. Nobody else's ranks counted a student without score rows.
-TEST_F(KayitTest, ARankedStudentLeavingOrMovingMakesTheExamsResultsOld)
+// student who leaves the exam, moves to another class, branch or institution or whose sheet is
+// corrected makes them old, and so does a new student's sheet; in the same transaction as the
+// change. Nobody else's ranks counted a student without score rows.
+TEST_F(KayitTest, ARankedStudentLeavingMovingOrCorrectedAndANewSheetMakeTheExamsResultsOld)
 {
+    enum Kim { Puanli, Puansiz, Yeni };
     const struct
     {
         const char *ne;
-        bool puanli;                                  // the student changed holds score rows
+        Kim kim;                                      // the student changed
         std::function<void(KayitGirdisi &)> degistir; // nothing: he is deleted
-        bool eskir;
+        const char16_t *cevap = nullptr;              // his Türkçe answers saved instead
+        bool eskir = true;
     } durumlar[] = {
-        {"deleted", true, nullptr, true},
-        {"class", true, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }, true},
-        {"branch", true, [](KayitGirdisi &g) { g.kayit.sube = u"B"_s; }, true},
-        {"institution", true, [](KayitGirdisi &g) { g.kayit.kurumId = 2; }, true},
-        {"class written with spaces", true, [](KayitGirdisi &g) { g.kayit.sinif = u" 12 "_s; }, false},
-        {"phone", true, [](KayitGirdisi &g) { g.kayit.cepTelefon = u"5551112233"_s; }, false},
-        {"unranked deleted", false, nullptr, false},
-        {"unranked moved", false, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }, false},
+        {"deleted", Puanli, nullptr},
+        {"class", Puanli, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }},
+        {"branch", Puanli, [](KayitGirdisi &g) { g.kayit.sube = u"B"_s; }},
+        {"institution", Puanli, [](KayitGirdisi &g) { g.kayit.kurumId = 2; }},
+        {"sheet corrected", Puanli, [](KayitGirdisi &) {}, u"ABCC"},
+        {"a new student's sheet", Yeni, [](KayitGirdisi &) {}},
+        {"a new student without a sheet", Yeni, [](KayitGirdisi &) {}, u"", false},
+        {"class written with spaces", Puanli, [](KayitGirdisi &g) { g.kayit.sinif = u" 12 "_s; }, nullptr,
+         false},
+        {"phone", Puanli, [](KayitGirdisi &g) { g.kayit.cepTelefon = u"5551112233"_s; }, nullptr, false},
+        {"unranked deleted", Puansiz, nullptr, nullptr, false},
+        {"unranked moved", Puansiz, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }, nullptr, false},
+        {"unranked sheet corrected", Puansiz, [](KayitGirdisi &) {}, u"ABCC", false},
     };
     girdi.kayit.sinif = u"12"_s;
     girdi.kayit.sube = u"A"_s;
+    const QString turkce = dersler.GetText(2, kCevaplar);
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s, u"LYSSabitPuan"_s})
             ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
         ASSERT_TRUE(
             m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
-        // Two ranked classmates and one student stored after the scoring.
-        int id = 0, diger = 0, sonra = 0;
+        // Two ranked classmates and one student the scoring run did not reach.
+        dersler.SetText(2, kCevaplar, turkce);
+        int id = 0, diger = 0, puansiz = 0;
         ASSERT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler), KayitSonucu::Kaydedildi);
         ASSERT_EQ(OgrenciKaydet(*m_db, diger, girdi, dersler), KayitSonucu::Kaydedildi);
         ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 1, Yanlis = 0, Bos = 0, Net = 1"_s));
+        ASSERT_EQ(OgrenciKaydet(*m_db, puansiz, girdi, dersler), KayitSonucu::Kaydedildi);
         puan(id, 1, 300, 1, 1);
         puan(diger, 1, 250, 2, 2);
-        ASSERT_EQ(OgrenciKaydet(*m_db, sonra, girdi, dersler), KayitSonucu::Kaydedildi);
         ASSERT_FALSE(SonucDurumu::Oku(*m_db)->eskimis);
         ASSERT_EQ(SonucDurumu::Guncel(*m_db, diger), true);
 
-        const int degisen = d.puanli ? id : sonra;
+        int degisen = d.kim == Puanli ? id : d.kim == Puansiz ? puansiz : 0;
         bool eskidi = false;
         if (d.degistir) {
             KayitGirdisi g = girdi;
             d.degistir(g);
-            int k = degisen;
-            ASSERT_EQ(OgrenciKaydet(*m_db, k, g, dersler), KayitSonucu::Kaydedildi);
+            if (d.kim == Yeni) {
+                g.kayit.numara = u"13"_s;
+                g.kayit.tcKimlikNo = u"12345678902"_s;
+            }
+            if (d.cevap) {
+                // Every answer row of his taken away first: a new student without answers.
+                if (d.kim == Yeni && !*d.cevap)
+                    for (int r = 1; r <= dersler.MaxRows(); ++r)
+                        dersler.SetText(r, kCevaplar, QString());
+                else
+                    dersler.SetText(2, kCevaplar, QString::fromUtf16(d.cevap));
+            }
+            ASSERT_EQ(OgrenciKaydet(*m_db, degisen, g, dersler), KayitSonucu::Kaydedildi);
         } else {
             ASSERT_TRUE(OgrenciSil(*m_db, degisen, nullptr, &eskidi));
             EXPECT_EQ(eskidi, d.eskir);
