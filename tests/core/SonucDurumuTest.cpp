@@ -156,15 +156,19 @@ TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANetInAScoredExam
 }
 
 // A changed sheet takes away the student's counts and nets in the test (or in every test) and his
-// scores until the next scoring run: his answers, his other tests and the other students stay. Only
-// the row the scoring run writes again is emptied: the first of a test, not a sub-subject's row
-// (written again from its test's row) nor an older duplicate, which no run would fill.
-TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResults)
+// scores until the next scoring run: his answers, his other tests and the other students' values
+// stay. Only the row the scoring run writes again is emptied: the first of a test, not a
+// sub-subject's row (written again from its test's row) nor an older duplicate, which no run would
+// fill. The others' ranks counted his old score: the exam's results are old until the next run;
+// a student the run did not rank leaves them current.
+TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResultsAndARankedOnesLeavesTheExamOld)
 {
     for (const int ders : {3, 0}) {
         SCOPED_TRACE(ders);
         ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s) && db->exec(u"DELETE FROM Puanlar"_s)
                     && db->exec(u"DELETE FROM Ogrenciler"_s));
+        ASSERT_TRUE(
+            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
         const qint64 a = ogrenci(1, u"Ali"_s), b = ogrenci(2, u"Can"_s);
         cevap(a, 3, 20.0);
         cevap(a, 301, 12.0);
@@ -173,7 +177,9 @@ TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResults)
         cevap(b, 3, 15.0);
         puan(a, 1, 300);
         puan(b, 1, 280);
-        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariSil(*db, a, ders); }));
+        bool eskidi = false;
+        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariSil(*db, a, ders, &eskidi); }));
+        EXPECT_TRUE(eskidi);
         const auto netler = [&](qint64 id) {
             QStringList l;
             for (const DbRow &r :
@@ -189,6 +195,14 @@ TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResults)
         EXPECT_EQ(netler(b), QStringList{u"3:ABC:3:15:15"_s});
         EXPECT_EQ(db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(),
                   QString::number(b));
+        EXPECT_EQ(guncelOlmayanlar(), (QStringList{u"1 Ali 10A"_s, u"2 Can 10A"_s}));
+        EXPECT_FALSE(puanlanmis());
+
+        // Cleared again, now unranked: nothing more to make old.
+        ASSERT_TRUE(
+            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariSil(*db, a, ders, &eskidi); }));
+        EXPECT_FALSE(eskidi);
         EXPECT_EQ(guncelOlmayanlar(), QStringList{u"1 Ali 10A"_s});
         EXPECT_TRUE(puanlanmis());
     }
