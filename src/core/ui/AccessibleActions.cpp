@@ -1,6 +1,7 @@
 #include "core/ui/AccessibleActions.h"
 
 #include "core/ui/ComboAccessible.h"
+#include "core/ui/ListAccessible.h"
 #include "core/ui/TreeAccessible.h"
 
 #include <QAbstractButton>
@@ -353,6 +354,7 @@ void install()
     }();
     Q_UNUSED(installed);
     ComboAccessible::install();
+    ListAccessible::install();
     TreeAccessible::install();
 }
 

@@ -21,8 +21,8 @@ class QWidget;
 namespace AccessibleActions {
 
 // Installs the readings (buttons, menu commands and plain widgets shown as windows here, combo
-// boxes through ComboAccessible, the items of trees through TreeAccessible) once; safe to call
-// again.
+// boxes through ComboAccessible, lists and combo boxes' drop-down lists through ListAccessible,
+// the items of trees through TreeAccessible) once; safe to call again.
 void install();
 
 // The window of `w` is blocked by a dialog or box waiting for the user, as it is for the mouse: a

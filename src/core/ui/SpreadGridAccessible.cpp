@@ -1,9 +1,11 @@
 #include "core/ui/SpreadGridAccessible.h"
 
+#include "core/ui/AccessibleActions.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <algorithm>
@@ -48,8 +50,11 @@ QString columnName(const SpreadModel *m, int section)
 }
 
 // One cell of the grid, a column or row header, or the corner button: no QObject of its own, and
-// only its place, so that making and dropping many of them costs the model nothing.
-class SpreadCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+// only its place, so that making and dropping many of them costs the model nothing. A tick cell's
+// "Toggle" ticks and unticks it as Space and a click on its box do.
+class SpreadCellAccessible : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface
 {
 public:
     enum class Kind { Cell, ColumnHeader, RowHeader, Corner };
@@ -169,7 +174,39 @@ public:
     {
         if (t == QAccessible::TableCellInterface && m_kind == Kind::Cell)
             return static_cast<QAccessibleTableCellInterface *>(this);
+        if (t == QAccessible::ActionInterface && m_kind == Kind::Cell)
+            return static_cast<QAccessibleActionInterface *>(this);
         return nullptr;
+    }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override
+    {
+        return isValid() && m_kind == Kind::Cell && tickable(modelIndex()) ? QStringList{toggleAction()}
+                                                                           : QStringList{};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != toggleAction() || !isValid() || m_kind != Kind::Cell || !tickable(modelIndex()))
+            return;
+        // The model is told as the grid's delegate tells it, so the grid reports the change
+        // (Change, ButtonClicked) as for the user's own tick.
+        AccessibleActions::press(m_grid, [g = m_grid, row = m_row, column = m_column] {
+            if (!g)
+                return;
+            SpreadModel *m = g->sheet();
+            const QModelIndex index = m->index(row, column);
+            if (!tickable(index))
+                return;
+            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            m->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        });
+    }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == toggleAction())
+            return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+        return {};
     }
 
     // QAccessibleTableCellInterface
@@ -196,6 +233,11 @@ public:
 
 private:
     QModelIndex modelIndex() const { return m_grid->sheet()->index(m_row, m_column); }
+    static bool tickable(const QModelIndex &index)
+    {
+        const Qt::ItemFlags f = index.flags();
+        return index.isValid() && (f & Qt::ItemIsEnabled) && (f & Qt::ItemIsUserCheckable);
+    }
 
     // The header cell of the table (a child like any other, so the table keeps and drops it).
     QList<QAccessibleInterface *> headerCell(int row, int column) const

@@ -296,3 +296,40 @@ TEST_F(SpreadGridReader, HiddenColumnsAreLeftOutOfTheTable)
     EXPECT_EQ(t->columnCount(), 4);
     EXPECT_EQ(t->cellAt(1, 3)->text(QAccessible::Name), u"Not");
 }
+
+// A reader ticks a tick cell by its "Toggle" as Space and a click on its box tick it: the grid
+// reports the user's change; the current cell and the selection stay. Other cells offer nothing.
+TEST_F(SpreadGridReader, ATickCellIsTickedByItsToggleAsSpaceTicksIt)
+{
+    grid->SetCheckCell(-1, 4);
+    grid->SetText(3, 2, u"AYŞE"_s);
+    QList<QList<int>> clicks;
+    QObject::connect(grid, &SpreadGrid::ButtonClicked, grid, [&clicks](int row, int col, int state) {
+        clicks.append({row, col, state});
+    });
+    grid->setCurrentIndex(grid->sheet()->index(0, 1));
+    grid->clearSelection();
+    SpreadGridAccessible *t = table();
+    QAccessibleInterface *tik = t->child(t->logicalIndex(2, 3));
+    ASSERT_NE(tik, nullptr);
+    EXPECT_FALSE(tik->state().checked);
+    ASSERT_NE(tik->actionInterface(), nullptr);
+    EXPECT_EQ(tik->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+
+    tik->actionInterface()->doAction(tik->actionInterface()->actionNames().first());
+    EXPECT_TRUE(clicks.isEmpty()) << "ticked inside the reader's call";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->IsChecked(3, 4));
+    EXPECT_TRUE(tik->state().checked);
+    EXPECT_EQ(clicks, (QList<QList<int>>{{3, 4, 1}}));
+    tik->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->IsChecked(3, 4));
+    EXPECT_EQ(clicks, (QList<QList<int>>{{3, 4, 1}, {3, 4, 0}}));
+    EXPECT_EQ(grid->currentIndex(), grid->sheet()->index(0, 1));
+    EXPECT_EQ(t->selectedRowCount(), 0);
+
+    QAccessibleInterface *ad = t->child(t->logicalIndex(2, 1));
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(!ad->actionInterface() || ad->actionInterface()->actionNames().isEmpty());
+}
