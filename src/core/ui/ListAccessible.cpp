@@ -158,6 +158,9 @@ public:
         s.disabled = !(f & Qt::ItemIsEnabled);
         s.selectable = (f & Qt::ItemIsSelectable) != 0;
         s.selected = m_view->selectionModel() && m_view->selectionModel()->isSelected(m_index);
+        // A combo box's closed list holds no selection of its own: its chosen item is the box's.
+        if (QComboBox *box = comboOf(m_view); box && !m_view->isVisible())
+            s.selected = m_index.row() == box->currentIndex() && m_index.parent() == box->rootModelIndex();
         s.focusable = true;
         s.focused = m_view->currentIndex() == m_index;
         if (tickable(m_index)) {

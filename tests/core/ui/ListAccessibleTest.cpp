@@ -80,6 +80,8 @@ TEST_F(ComboReader, AnItemsDefaultActionChoosesItAsTheMouseDoes)
         EXPECT_EQ(secilen, QList<int>{1});
         EXPECT_EQ(metin, QStringList{u"LYS"_s});
         EXPECT_FALSE(kutu.view()->isVisible());
+        EXPECT_TRUE(liste()->child(1)->state().selected);
+        EXPECT_FALSE(liste()->child(0)->state().selected);
     }
 
     // The current item chosen again is reported again, as the mouse reports it.
