@@ -51,7 +51,8 @@ QString columnName(const SpreadModel *m, int section)
 
 // One cell of the grid, a column or row header, or the corner button: no QObject of its own, and
 // only its place, so that making and dropping many of them costs the model nothing. A tick cell's
-// "Toggle" ticks and unticks it as Space and a click on its box do.
+// "Toggle" ticks and unticks it as Space and a click on its box do; a button cell's "Press"
+// presses it as a click or Space does.
 class SpreadCellAccessible : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
                              public QAccessibleActionInterface
@@ -182,12 +183,27 @@ public:
     // QAccessibleActionInterface
     QStringList actionNames() const override
     {
-        return isValid() && m_kind == Kind::Cell && tickable(modelIndex()) ? QStringList{toggleAction()}
-                                                                           : QStringList{};
+        if (!isValid() || m_kind != Kind::Cell)
+            return {};
+        if (tickable(modelIndex()))
+            return {toggleAction()};
+        if (pressable(m_grid, m_row, m_column))
+            return {pressAction()};
+        return {};
     }
     void doAction(const QString &action) override
     {
-        if (action != toggleAction() || !isValid() || m_kind != Kind::Cell || !tickable(modelIndex()))
+        if (!isValid() || m_kind != Kind::Cell)
+            return;
+        if (action == pressAction() && pressable(m_grid, m_row, m_column)) {
+            // As the grid's delegate presses it: the window hears ButtonClicked(row, col, 0).
+            AccessibleActions::press(m_grid, [g = m_grid, row = m_row, column = m_column] {
+                if (g && pressable(g, row, column))
+                    g->emitButtonClicked(row + 1, column + 1, 0);
+            });
+            return;
+        }
+        if (action != toggleAction() || !tickable(modelIndex()))
             return;
         // The model is told as the grid's delegate tells it, so the grid reports the change
         // (Change, ButtonClicked) as for the user's own tick.
@@ -204,7 +220,7 @@ public:
     }
     QStringList keyBindingsForAction(const QString &action) const override
     {
-        if (action == toggleAction())
+        if (action == toggleAction() || action == pressAction())
             return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
         return {};
     }
@@ -233,6 +249,14 @@ public:
 
 private:
     QModelIndex modelIndex() const { return m_grid->sheet()->index(m_row, m_column); }
+    // A button cell that is not locked (a locked one does nothing for a click either).
+    static bool pressable(const SpreadGrid *g, int row, int column)
+    {
+        const SpreadModel *m = g->sheet();
+        return row >= 0 && column >= 0 && row < m->rowCount() && column < m->columnCount()
+               && m->GetCellType(row + 1, column + 1) == SpreadModel::CellType::Button
+               && !m->GetLock(row + 1, column + 1);
+    }
     static bool tickable(const QModelIndex &index)
     {
         const Qt::ItemFlags f = index.flags();

@@ -333,3 +333,36 @@ TEST_F(SpreadGridReader, ATickCellIsTickedByItsToggleAsSpaceTicksIt)
     ASSERT_NE(ad, nullptr);
     EXPECT_TRUE(!ad->actionInterface() || ad->actionInterface()->actionNames().isEmpty());
 }
+
+// A reader presses a button cell by its "Press" as a click or Space presses it: the window hears
+// ButtonClicked(row, col, 0) after the reader's call returns. A locked button does nothing, as for
+// a click; the cell reads by its caption.
+TEST_F(SpreadGridReader, AButtonCellIsPressedByItsPressAsAClickPressesIt)
+{
+    grid->SetButtonCell(-1, 4, u"Seç"_s);
+    grid->sheet()->SetLock(5, 4, true);
+    QList<QList<int>> clicks;
+    QObject::connect(grid, &SpreadGrid::ButtonClicked, grid, [&clicks](int row, int col, int state) {
+        clicks.append({row, col, state});
+    });
+    SpreadGridAccessible *t = table();
+    QAccessibleInterface *dugme = t->child(t->logicalIndex(2, 3));
+    ASSERT_NE(dugme, nullptr);
+    EXPECT_EQ(dugme->text(QAccessible::Name), u"Seç"_s);
+    ASSERT_NE(dugme->actionInterface(), nullptr);
+    EXPECT_EQ(dugme->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+
+    dugme->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(clicks.isEmpty()) << "pressed inside the reader's call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, (QList<QList<int>>{{3, 4, 0}}));
+
+    QAccessibleInterface *kilitli = t->child(t->logicalIndex(4, 3));
+    ASSERT_NE(kilitli, nullptr);
+    EXPECT_TRUE(!kilitli->actionInterface() || kilitli->actionInterface()->actionNames().isEmpty());
+    if (kilitli->actionInterface())
+        kilitli->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks.size(), 1);
+}
