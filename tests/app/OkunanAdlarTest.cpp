@@ -39,6 +39,7 @@
 #include "import/ui/frmDataCevrim.h"
 #include "lists/ui/frmDersNetListesi.h"
 #include "outcomes/ui/FrmKazanimDuzenle.h"
+#include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "core/ui/AccessibleActions.h"
@@ -317,6 +318,46 @@ TEST_F(HerPencereninAdlariTest, TheProgressWindowIsReadAsAWindow)
     ASSERT_NE(islem.Pencere(), nullptr);
     const QStringList h = OkunanAdlar::hatalar(islem.Pencere());
     EXPECT_TRUE(h.isEmpty()) << h.join(u"\n  "_s).toStdString();
+}
+
+// The windows the register does not make: the main window, with its group headers' focus holders
+// and the command trees, and the outcome bank's entry dialog of every level, which its window
+// makes itself.
+TEST_F(HerPencereninAdlariTest, TheMainWindowAndTheBankEntryDialogsNameEveryControl)
+{
+    const auto ad = [](QWidget *w) {
+        EXPECT_NE(w, nullptr);
+        return w ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) : QString();
+    };
+    {
+        AnaForm ana;
+        const QStringList h = OkunanAdlar::hatalar(&ana);
+        EXPECT_TRUE(h.isEmpty()) << "AnaForm:\n  " << h.join(u"\n  "_s).toStdString();
+        EXPECT_EQ(ad(ana.findChild<QWidget *>(u"Text2_1"_s)), u"Sınav İşlemleri"_s);
+    }
+    KazanimIzgaralari::DiyalogBilgisi bilgi;
+    bilgi.seviyeAdi = u"9. Sınıf"_s;
+    bilgi.guid = u"{G}"_s;
+    bilgi.ad = u"Kazanım metni"_s;
+    const struct
+    {
+        KazanimBankasi::Duzey duzey;
+        const char16_t *kutu, *ad;
+    } duzeyler[] = {
+        {KazanimBankasi::Duzey::Seviye, u"TxtSeviye", u"Seviye"},
+        {KazanimBankasi::Duzey::Banka, u"TxtBanka", u"Ders"},
+        {KazanimBankasi::Duzey::Unite, u"TxtUnite", u"Ünite"},
+        {KazanimBankasi::Duzey::Konu, u"TxtKonu", u"Konu"},
+        {KazanimBankasi::Duzey::AltKonu, u"TxtAltKonu", u"Alt Konu"},
+        {KazanimBankasi::Duzey::Kazanim, u"TxtKazanim", u"Kazanım"},
+    };
+    for (const auto &d : duzeyler) {
+        FrmKazanimEkleDuzenle f(d.duzey, bilgi);
+        SCOPED_TRACE(f.objectName().toStdString());
+        const QStringList h = OkunanAdlar::hatalar(&f);
+        EXPECT_TRUE(h.isEmpty()) << h.join(u"\n  "_s).toStdString();
+        EXPECT_EQ(ad(f.findChild<QWidget *>(QString::fromUtf16(d.kutu))), QString::fromUtf16(d.ad));
+    }
 }
 
 } // namespace
