@@ -493,13 +493,15 @@ void AnaForm::T_Click(int i)
     if (bekleyenPencereVar())
         return;
     QTreeWidget *agac = T[i];
+    // The item is read before the tree is closed to input: closing it moves the focus on to a
+    // group header, whose focus makes its group's first item current.
+    QTreeWidgetItem *oge = agac->currentItem();
+    const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
     agac->setEnabled(false);
     const auto bitir = [agac] {
         agac->setEnabled(true);
         agac->setFocus();
     };
-    QTreeWidgetItem *oge = agac->currentItem();
-    const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
     if (agac->topLevelItemCount() == 0 || sira < 0 || sira >= m_agacKomutlari[i].size()) {
         bitir();
         return;
