@@ -3,6 +3,22 @@
 // they choose, and the rank columns of the lists by the caption they stand under.
 
 #include "ExamFixture.h"
+#include "core/ui/FirstUserDialog.h"
+#include "outcomes/ui/FrmKazanimSec.h"
+#include "national/ui/FrmTopluYgsOgrenciAl.h"
+#include "national/ui/FrmYgsSonucEkleDegistir.h"
+#include "messaging/ui/Frm_SendSms.h"
+#include "messaging/ui/Frm_TopluEMail.h"
+#include "definition/ui/frmKonuSecim.h"
+#include "definition/ui/frmKonuTanimlama.h"
+#include "core/ui/frmLogin.h"
+#include "definition/ui/frmSinavDersGiris.h"
+#include "definition/ui/frmSinavDersTanimlama.h"
+#include "definition/ui/frmSinavPuanTipGiris.h"
+#include "definition/ui/frmSinavPuanTipTanimlama.h"
+#include "definition/ui/frmSinavTestTanimlama.h"
+#include "definition/ui/frmSoruTuruTanimlama.h"
+#include "definition/ui/frmYGSSinavBaglantisi.h"
 #include "MsgBoxScript.h"
 #include "OkunanAdlar.h"
 #include "PencereKaydiFixture.h"
@@ -39,6 +55,7 @@
 #include "import/ui/frmDataCevrim.h"
 #include "lists/ui/frmDersNetListesi.h"
 #include "outcomes/ui/FrmKazanimDuzenle.h"
+#include "outcomes/ui/FrmKazanimEkleDuzenle.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "core/ui/AccessibleActions.h"
@@ -317,6 +334,88 @@ TEST_F(HerPencereninAdlariTest, TheProgressWindowIsReadAsAWindow)
     ASSERT_NE(islem.Pencere(), nullptr);
     const QStringList h = OkunanAdlar::hatalar(islem.Pencere());
     EXPECT_TRUE(h.isEmpty()) << h.join(u"\n  "_s).toStdString();
+}
+
+// The windows the register does not make: the main window, with its group headers' focus holders
+// and the command trees, and the outcome bank's entry dialog of every level, which its window
+// makes itself.
+TEST_F(HerPencereninAdlariTest, TheMainWindowAndTheBankEntryDialogsNameEveryControl)
+{
+    const auto ad = [](QWidget *w) {
+        EXPECT_NE(w, nullptr);
+        return w ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) : QString();
+    };
+    {
+        AnaForm ana;
+        const QStringList h = OkunanAdlar::hatalar(&ana);
+        EXPECT_TRUE(h.isEmpty()) << "AnaForm:\n  " << h.join(u"\n  "_s).toStdString();
+        EXPECT_EQ(ad(ana.findChild<QWidget *>(u"Text2_1"_s)), u"Sınav İşlemleri"_s);
+    }
+    KazanimIzgaralari::DiyalogBilgisi bilgi;
+    bilgi.seviyeAdi = u"9. Sınıf"_s;
+    bilgi.guid = u"{G}"_s;
+    bilgi.ad = u"Kazanım metni"_s;
+    const struct
+    {
+        KazanimBankasi::Duzey duzey;
+        const char16_t *kutu, *ad;
+    } duzeyler[] = {
+        {KazanimBankasi::Duzey::Seviye, u"TxtSeviye", u"Seviye"},
+        {KazanimBankasi::Duzey::Banka, u"TxtBanka", u"Ders"},
+        {KazanimBankasi::Duzey::Unite, u"TxtUnite", u"Ünite"},
+        {KazanimBankasi::Duzey::Konu, u"TxtKonu", u"Konu"},
+        {KazanimBankasi::Duzey::AltKonu, u"TxtAltKonu", u"Alt Konu"},
+        {KazanimBankasi::Duzey::Kazanim, u"TxtKazanim", u"Kazanım"},
+    };
+    for (const auto &d : duzeyler) {
+        FrmKazanimEkleDuzenle f(d.duzey, bilgi);
+        SCOPED_TRACE(f.objectName().toStdString());
+        const QStringList h = OkunanAdlar::hatalar(&f);
+        EXPECT_TRUE(h.isEmpty()) << h.join(u"\n  "_s).toStdString();
+        EXPECT_EQ(ad(f.findChild<QWidget *>(QString::fromUtf16(d.kutu))), QString::fromUtf16(d.ad));
+    }
+}
+
+// The dialogs a window makes itself, which the register does not know, read alike.
+TEST_F(HerPencereninAdlariTest, TheDialogsAWindowMakesNameEveryControl)
+{
+    MsgBoxScript kutular; // what a dialog says as it opens aside
+    kutular.allowAny();
+    using Yap = std::function<QWidget *()>;
+    const Yap yaplar[] = {
+        [] { return new FirstUserDialog; },
+        [] { return new FrmKazanimSec(u"Türkçe"_s, QString()); },
+        [] { return new FrmTopluYgsOgrenciAl; },
+        [] { return new FrmYgsSonucEkleDegistir; },
+        [] { return new Frm_SendSms; },
+        [] { return new Frm_TopluEMail; },
+        [] { return new frmCevapOptikDattan; },
+        [] { return new frmKonuSecim; },
+        [] { return new frmKonuTanimlama; },
+        [] { return new frmLogin; },
+        [] { return new frmOptikFormEkle; },
+        [] {
+            // A test with two pairs of averages, one for each score type.
+            auto *f = new frmSinavDersGiris;
+            f->TestID = 2;
+            f->Yukle();
+            return f;
+        },
+        [] { return new frmSinavDersTanimlama; },
+        [] { return new frmSinavEkle; },
+        [] { return new frmSinavPuanTipGiris; },
+        [] { return new frmSinavPuanTipTanimlama; },
+        [] { return new frmSinavSecim; },
+        [] { return new frmSinavTestTanimlama; },
+        [] { return new frmSoruTuruTanimlama; },
+        [] { return new frmYGSSinavBaglantisi; },
+    };
+    for (const auto &yap : yaplar) {
+        std::unique_ptr<QWidget> w(yap());
+        const QStringList h = OkunanAdlar::hatalar(w.get());
+        EXPECT_TRUE(h.isEmpty()) << w->objectName().toStdString() << ":\n  "
+                                 << h.join(u"\n  "_s).toStdString();
+    }
 }
 
 } // namespace

@@ -142,6 +142,8 @@ AnaForm::AnaForm(QWidget *parent)
     for (int i = 0; i < KomutTablosu::GrupSayisi; ++i) {
         auto *agac = new QTreeWidget(m_agaclar);
         agac->setObjectName(nesneAdi(QStringLiteral("T"), i));
+        // Read apart from the group's header, which opens it.
+        agac->setAccessibleName(KomutTablosu::GrupBasliklari().value(i) + QStringLiteral(" Komutları"));
         agac->setHeaderHidden(true);
         agac->setColumnCount(1);
         agac->setRootIsDecorated(false);
@@ -253,6 +255,8 @@ QWidget *AnaForm::buildHeaderPanel()
         tutucu->setFrame(false);
         tutucu->setStyleSheet(QStringLiteral("background: transparent; border: none; color: transparent;"));
         tutucu->installEventFilter(this);
+        // A screen reader that lands on it hears the group it opens.
+        WindowHelpers::etiketle(baslik, tutucu);
         m_baslikIzgara->addWidget(tutucu, i, 2);
         Text2.append(tutucu);
 
@@ -489,13 +493,15 @@ void AnaForm::T_Click(int i)
     if (bekleyenPencereVar())
         return;
     QTreeWidget *agac = T[i];
+    // The item is read before the tree is closed to input: closing it moves the focus on to a
+    // group header, whose focus makes its group's first item current.
+    QTreeWidgetItem *oge = agac->currentItem();
+    const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
     agac->setEnabled(false);
     const auto bitir = [agac] {
         agac->setEnabled(true);
         agac->setFocus();
     };
-    QTreeWidgetItem *oge = agac->currentItem();
-    const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
     if (agac->topLevelItemCount() == 0 || sira < 0 || sira >= m_agacKomutlari[i].size()) {
         bitir();
         return;

@@ -43,6 +43,7 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     cmbDersler->setObjectName(u"cmbDersler"_s);
     sprKonular = new SpreadGrid(this);
     sprKonular->setObjectName(u"sprKonular"_s);
+    sprKonular->setAccessibleName(u"Konular"_s);
     sprKonular->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     sprKonular->SetMaxCols(kSutunSayisi);
     sprKonular->SetText(0, kKonuKod, u"Konu Kodu"_s);
@@ -65,7 +66,9 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
     Command2 = WindowHelpers::Dugme(this, u"Command2"_s, u"Tamam"_s);
     Command3 = WindowHelpers::Dugme(this, u"Command3"_s, u"İptal"_s);
     auto *fh = new QHBoxLayout(Frame1);
-    fh->addWidget(new QLabel(u"Konuları alınacak sınavın Sınav Numarasını giriniz:"_s, Frame1));
+    auto *lblSinavNo = new QLabel(u"Konuları alınacak sınavın Sınav Numarasını giriniz:"_s, Frame1);
+    WindowHelpers::etiketle(lblSinavNo, Text1);
+    fh->addWidget(lblSinavNo);
     fh->addWidget(Text1);
     fh->addWidget(Command2);
     fh->addWidget(Command3);
@@ -73,6 +76,7 @@ frmKonuTanimlama::frmKonuTanimlama(QWidget *parent)
 
     auto *ders = new QHBoxLayout;
     auto *lblDers = new QLabel(u"Ders Seçimi :"_s, this);
+    WindowHelpers::etiketle(lblDers, cmbDersler);
     lblDers->setObjectName(u"lblDers"_s);
     ders->addWidget(lblDers);
     ders->addWidget(cmbDersler, 1);

@@ -101,6 +101,13 @@ void frmSinavDersGiris::Yukle()
     fraOrtalama1->setTitle(SinavTanimlari::BirinciCiftBasligi(TestID));
     fraOrtalama2->setTitle(SinavTanimlari::IkinciCiftBasligi(TestID));
     fraOrtalama2->setVisible(SinavTanimlari::IkinciCiftVar(TestID));
+    // Two pairs shown together are read apart by the score type each is for.
+    const auto adlandir = [](QWidget *aort, QWidget *ssap, const QString &baslik) {
+        aort->setAccessibleName(QString(u"Art. Ort. "_s + baslik).trimmed());
+        ssap->setAccessibleName(QString(u"Std. Sapma "_s + baslik).trimmed());
+    };
+    adlandir(mskAOrt, mskSSap, fraOrtalama1->title());
+    adlandir(mskAOrt2, mskSSap2, fraOrtalama2->title());
     if (ID > 0) {
         setWindowTitle(u"Ders Düzenleme"_s);
         lblBaslik->setText(u"Ders Bilgisini Düzenleme"_s);

@@ -47,6 +47,7 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
 
     sprDersler = new SpreadGrid(this);
     sprDersler->setObjectName(u"sprDersler"_s);
+    sprDersler->setAccessibleName(u"Dersler"_s);
     sprDersler->SetColHeaderRows(2);
     sprDersler->SetMaxCols(kSutunSayisi);
     sprDersler->SetHeaderText(1, kKod, u"Test Adı"_s);

@@ -42,6 +42,7 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
     lblBaslik = WindowHelpers::Baslik(this, u"Puan Tiplerinin Girişi"_s);
     sprPuanTipler = new SpreadGrid(this);
     sprPuanTipler->setObjectName(u"sprPuanTipler"_s);
+    sprPuanTipler->setAccessibleName(u"Puan Tipleri"_s);
     sprPuanTipler->SetMaxCols(kSutunSayisi);
     const QStringList titles{u"Puan Tip Kodu"_s, u"Puan Tip Adı"_s, u"En Büyük Puan"_s, u"En Küçük Puan"_s,
                              u"Gizli PuanTipID"_s};

@@ -35,6 +35,7 @@ frmSinavTestTanimlama::frmSinavTestTanimlama(QWidget *owner)
     lblBaslik = WindowHelpers::Baslik(this, u"Bölüm Testlerini Tanımlama"_s);
     sprTestler = new SpreadGrid(this);
     sprTestler->setObjectName(u"sprTestler"_s);
+    sprTestler->setAccessibleName(u"Testler"_s);
     sprTestler->SetColHeaderRows(2);
     sprTestler->SetMaxCols(kSutunSayisi);
     sprTestler->SetHeaderText(1, kKod, u"Bölüm Adı"_s);

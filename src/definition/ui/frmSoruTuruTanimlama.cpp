@@ -29,6 +29,7 @@ frmSoruTuruTanimlama::frmSoruTuruTanimlama(QWidget *parent)
     lblBaslik->setObjectName(u"lblBaslik"_s);
     sprSoruTurleri = new SpreadGrid(this);
     sprSoruTurleri->setObjectName(u"sprSoruTurleri"_s);
+    sprSoruTurleri->setAccessibleName(u"Soru Türleri"_s);
     sprSoruTurleri->SetOperationMode(SpreadGrid::OperationMode::RowMode);
     sprSoruTurleri->SetMaxCols(kSutunSayisi);
     sprSoruTurleri->SetText(0, kKod, u"Soru Türü Kodu"_s);

@@ -65,6 +65,7 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
         named(new QGroupBox(u"LYS Puan Hesabında Önceki YGS Sınavlarının Değerlerini Kullan"_s, this),
               u"frameSinavDegerleri"_s);
     lstYGSSinavlari = named(new QListWidget(frameSinavDegerleri), u"lstYGSSinavlari"_s);
+    lstYGSSinavlari->setAccessibleName(u"YGS Sınavları"_s);
     fraOgrenciAktar = named(
         new QGroupBox(u"Sınavlar arası öğrenciler hangi kritere göre eşleştirilsin?"_s, frameSinavDegerleri),
         u"fraOgrenciAktar"_s);

@@ -57,6 +57,7 @@ Frm_SendSms::Frm_SendSms(QWidget *parent)
 
     vaSpread1 = new SpreadGrid(this);
     vaSpread1->setObjectName(u"vaSpread1"_s);
+    vaSpread1->setAccessibleName(u"SMS Listesi"_s);
     vaSpread1->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     vaSpread1->SetMaxCols(kSutunSayisi);
     vaSpread1->SetMaxRows(0);

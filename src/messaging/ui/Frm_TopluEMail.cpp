@@ -43,6 +43,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     poSendMail = new clsSendMAilTLS(this);
 
     vaSpread1 = named(new SpreadGrid(this), u"vaSpread1"_s);
+    vaSpread1->setAccessibleName(u"E-Posta Listesi"_s);
     SpreadModel &g = *vaSpread1->sheet();
     g.SetMaxCols(6);
     g.SetMaxRows(0);
@@ -93,6 +94,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Frm_Aciklama->hide();
 
     Lst_Status = named(new QListWidget(this), u"Lst_Status"_s);
+    Lst_Status->setAccessibleName(u"Gönderim Durumu"_s);
     Lst_Status->setWordWrap(true);
     Lst_Status->setMaximumHeight(140);
     Lbl_Aciklama =

@@ -69,6 +69,7 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
     auto *sayfa1 = new QWidget(SSTab1);
     SpSinavlar = new SpreadGrid(sayfa1);
     SpSinavlar->setObjectName(u"SpSinavlar"_s);
+    SpSinavlar->setAccessibleName(u"Sınavlar"_s);
     SpSinavlar->SetMaxCols(kSinavSutunSayisi);
     const QString sb[] = {u"Sınav Kodu"_s, u"Sınav Adı"_s,     u"Sınav Tarihi"_s,
                           u"Sınav Türü"_s, u"Gizli SınavID"_s, u"Gizli Sınav Yılı"_s};
@@ -82,6 +83,7 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
 
     SpSinif = new SpreadGrid(sayfa1);
     SpSinif->setObjectName(u"SpSinif"_s);
+    SpSinif->setAccessibleName(u"Sınıflar"_s);
     SinifListesi::IzgaraKolonlari(*SpSinif->sheet(), u"Sınıf"_s, u"Sadece Sinif"_s, u"Sadece Şube"_s);
     SpSinif->SetColWidth(SinifListesi::SutunTik, 3);
     CmdGoster = dugme(sayfa1, u"CmdGoster"_s, u"Öğrencileri Göster"_s);
@@ -102,6 +104,7 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
     auto *sayfa2 = new QWidget(SSTab1);
     SpDrsSinif = new SpreadGrid(sayfa2);
     SpDrsSinif->setObjectName(u"SpDrsSinif"_s);
+    SpDrsSinif->setAccessibleName(u"Sınıflar"_s);
     SpDrsSinif->SetMaxCols(kKurumSutunSayisi);
     SpDrsSinif->SetHeaderText(1, kKurumTik, u" "_s);
     SpDrsSinif->SetHeaderText(1, kKurumSinif, u"Sınıf"_s);
@@ -129,6 +132,7 @@ FrmTopluYgsOgrenciAl::FrmTopluYgsOgrenciAl(QWidget *owner)
 
     SpPuan = new SpreadGrid(this);
     SpPuan->setObjectName(u"SpPuan"_s);
+    SpPuan->setAccessibleName(u"Öğrenciler"_s);
     havuzIzgarasiKur(SpPuan);
 
     CmdIsaret = dugme(this, u"CmdIsaret"_s, u"Tümü İşaretli"_s);

@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/YgsSonucModule.h"
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "national/YgsHavuzu.h"
 #include "national/ui/SonucServisiAdresi.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace YgsSonucModule;
@@ -80,16 +83,21 @@ FrmYgsSonucEkleDegistir::FrmYgsSonucEkleDegistir(QWidget *owner)
         b->setAutoDefault(false);
 
     auto *ust = new QGridLayout;
-    ust->addWidget(baslik(this, u"T.C.Kimlik No : "_s), 0, 0);
-    ust->addWidget(TxtTcKimlik, 0, 1);
-    ust->addWidget(baslik(this, u"Adı : "_s), 1, 0);
-    ust->addWidget(TxtAdi, 1, 1);
-    ust->addWidget(baslik(this, u"Soyadı : "_s), 2, 0);
-    ust->addWidget(TxtSoyadi, 2, 1);
+    const std::pair<QString, QLineEdit *> kimlik[] = {
+        {u"T.C.Kimlik No : "_s, TxtTcKimlik}, {u"Adı : "_s, TxtAdi}, {u"Soyadı : "_s, TxtSoyadi}};
+    for (int i = 0; i < 3; ++i) {
+        QLabel *l = baslik(this, kimlik[i].first);
+        WindowHelpers::etiketle(l, kimlik[i].second);
+        ust->addWidget(l, i, 0);
+        ust->addWidget(kimlik[i].second, i, 1);
+    }
     ust->addWidget(CmdYGSGetir, 1, 2, 2, 1);
 
     auto *dersler = new QGridLayout;
     const QString dersBasliklari[] = {u"TÜRKÇE"_s, u"SOS.BİLİMLER"_s, u"T.MATEMATİK"_s, u"FEN BİLİMLERİ"_s};
+    // The captions are upper case and shortened, which a reader would spell out.
+    const QString okunanDersler[] = {u"Türkçe"_s, u"Sosyal Bilimler"_s, u"Temel Matematik"_s,
+                                     u"Fen Bilimleri"_s};
     for (int d = 0; d < 4; ++d) {
         const QString p = QString::fromUtf16(kDersAdlari[d]);
         dersler->addWidget(baslik(this, dersBasliklari[d], true), 0, d * 3, 1, 3);
@@ -98,6 +106,8 @@ FrmYgsSonucEkleDegistir::FrmYgsSonucEkleDegistir(QWidget *owner)
         dersler->addWidget(baslik(this, u"N"_s, true), 1, d * 3 + 2);
         TxtDogru[size_t(d)] = kutu(this, u"Txt"_s + p + u"Dogru"_s, 2, true);
         TxtYanlis[size_t(d)] = kutu(this, u"Txt"_s + p + u"Yanlis"_s, 2, true);
+        TxtDogru[size_t(d)]->setAccessibleName(okunanDersler[d] + u" Doğru"_s);
+        TxtYanlis[size_t(d)]->setAccessibleName(okunanDersler[d] + u" Yanlış"_s);
         auto *net = new QLabel(this);
         net->setObjectName(u"Lbl"_s + p + u"Net"_s);
         net->setAlignment(Qt::AlignCenter);
@@ -115,8 +125,10 @@ FrmYgsSonucEkleDegistir::FrmYgsSonucEkleDegistir(QWidget *owner)
     auto *puanlar = new QGridLayout;
     puanlar->addWidget(baslik(this, u"Puanlar"_s, true), 0, 0, 1, 6);
     for (int i = 0; i < 6; ++i) {
-        puanlar->addWidget(baslik(this, u"YGS-%1"_s.arg(i + 1), true), 1, i);
+        QLabel *tip = baslik(this, u"YGS-%1"_s.arg(i + 1), true);
+        puanlar->addWidget(tip, 1, i);
         auto *e = new QLineEdit(this);
+        WindowHelpers::etiketle(tip, e);
         e->setObjectName(u"TxtYgsPuan%1"_s.arg(i + 1));
         e->setInputMask(u"000,000;_"_s);
         e->setAlignment(Qt::AlignCenter);

@@ -78,8 +78,10 @@ FrmKazanimEkleDuzenle::FrmKazanimEkleDuzenle(Duzey duzey, const KazanimIzgaralar
         l->setWordWrap(true);
         g->addWidget(l, satir, 1);
     }
-    g->addWidget(new QLabel(QString::fromUtf16(m.etiket), this), satir, 0, Qt::AlignRight);
+    auto *etiket = new QLabel(QString::fromUtf16(m.etiket), this);
+    g->addWidget(etiket, satir, 0, Qt::AlignRight);
     txt = WindowHelpers::named(new QLineEdit(bilgi.ad, this), QString::fromUtf16(m.kutu));
+    WindowHelpers::etiketle(etiket, txt);
     if (duzey != Duzey::Kazanim)
         ColumnLimits::limit(txt, KazanimBankasi::Tablo(duzey), u"Adi"_s);
     g->addWidget(txt, satir, 1);

@@ -51,8 +51,9 @@ public:
     QPushButton *cmdYazdir;
     QPushButton *cmdStep1Cikis;
 
-    // Called after each new result row is made active: lets the window system process its
-    // pending events. Tests replace it to act in the middle of a run.
+    // Called after a new result row is made active, at most every IlerlemeTemposu::AralikMs (the
+    // first and the last row always): lets the window system process its pending events. Tests
+    // replace it to act in the middle of a run.
     std::function<void()> bekle;
 
     bool calisiyor() const { return m_calisma.running(); }

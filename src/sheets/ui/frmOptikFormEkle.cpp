@@ -50,6 +50,7 @@ frmOptikFormEkle::frmOptikFormEkle(QWidget *parent)
     lblAciklama->setWordWrap(true);
 
     sprAlanlar = named(new SpreadGrid(this), u"sprAlanlar"_s);
+    sprAlanlar->setAccessibleName(u"Optik Form Alanları"_s);
     sprAlanlar->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     sprAlanlar->SetMaxCols(kSutunSayisi);
     sprAlanlar->SetMaxRows(0);

@@ -264,6 +264,30 @@ TEST_F(ShellTest, PictureButtonsAndLoginBoxesHaveTheirNamesForAScreenReader)
     }
 }
 
+// The command opened is the one chosen while the tree holds the focus (a click, Enter): the tree
+// is closed to input while its command opens, which passes the focus on to a group header, whose
+// focus makes its group's first item current.
+TEST_F(ShellTest, TheCommandChosenInAFocusedTreeIsTheOneThatOpens)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    stubWindows({QStringLiteral("frmSabitBilgiler"), QStringLiteral("frmKullaniciBelirlemeSifre")});
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    QApplication::setActiveWindow(&anaForm);
+    auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_0"));
+    ASSERT_TRUE(agac->isVisible());
+    QTreeWidgetItem *ikinci = agac->topLevelItem(1);
+    ASSERT_EQ(ikinci->text(0), QStringLiteral("Kullanici Belirleme ve Şifre"));
+    agac->setFocus();
+    ASSERT_TRUE(agac->hasFocus());
+    agac->setCurrentItem(ikinci);
+    key(agac, Qt::Key_Return);
+    EXPECT_NE(Forms::find(QStringLiteral("frmKullaniciBelirlemeSifre")), nullptr);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmSabitBilgiler")), nullptr);
+}
+
 TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)
 {
     AnaForm anaForm;

@@ -4,9 +4,11 @@
 #include "../KazanimAnaliziFixture.h"
 #include "MsgBoxScript.h"
 
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "outcomes/ui/FrmKazanimDuzenle.h"
@@ -354,6 +356,54 @@ TEST_F(PencereTest, RunHeldAtItsFirstYieldRefusesEverything)
     EXPECT_EQ(kolon(f.SpDers, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(kutular.count(), 0);
     EXPECT_TRUE(f.close());
+}
+
+// The rows reach the screen at the pace of a progress window, not a whole turn of the event loop
+// (a repaint of the window) per row: on a clock that stands still only the first and the last row
+// get a turn, on one that moves a pace at every reading each row does; the rows are the same.
+TEST_F(PencereTest, RowsReachTheScreenAtTheProgressWindowsPace)
+{
+    kazanimliSorular();
+    for (int q = 3; q <= 6; ++q)
+        soru(10000 + q, 1, 1, q, u"A"_s, {}, u"{G}"_s);
+    frmKazanimAnalizi f;
+    f.show();
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    qint64 saat = 1000;
+    qint64 adim = 0; // how far the clock moves at each reading
+    RunPacing::setClock([&] { return saat += adim; });
+    struct SaatiBirak
+    {
+        ~SaatiBirak() { RunPacing::setClock({}); }
+    } birak;
+    int bekleme = 0;
+    f.bekle = [&] { ++bekleme; };
+    const struct
+    {
+        QRadioButton *gruplama;
+        int satir;
+    } durumlar[] = {{f.OpOgrenciAyri, 12}, {f.OpSinifToplu, 6}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.gruplama->text().toStdString());
+        d.gruplama->click();
+        QStringList onceki;
+        for (qint64 a : {qint64(IlerlemeTemposu::AralikMs), qint64(0)}) {
+            adim = a;
+            bekleme = 0;
+            f.cmdHesapla->click();
+            ASSERT_EQ(f.SpKazanim->MaxRows(), d.satir);
+            EXPECT_EQ(bekleme, a == 0 ? 2 : d.satir);
+            QStringList satirlar;
+            for (int c = 1; c <= f.SpKazanim->MaxCols(); ++c)
+                satirlar << kolon(f.SpKazanim, c);
+            if (!onceki.isEmpty()) {
+                EXPECT_EQ(satirlar, onceki);
+            }
+            onceki = satirlar;
+            EXPECT_EQ(f.SpKazanim->ActiveRow(), 1);
+        }
+    }
 }
 
 TEST_F(PencereTest, BankThatDoesNotOpenStopsBeforeAnyRow)
