@@ -1,11 +1,11 @@
 #include "core/ui/ListAccessible.h"
 
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/AccessibleItems.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,8 +13,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <memory>
-#include <utility>
 
 namespace {
 
@@ -221,9 +219,8 @@ public:
     explicit ListViewAccessible(QListView *view)
         : QAccessibleWidget(view, QAccessible::List)
     {
-        watch(view->model());
+        m_items.watch(view->model());
     }
-    ~ListViewAccessible() override { dropItems(); }
 
     QListView *view() const { return static_cast<QListView *>(widget()); }
 
@@ -247,21 +244,10 @@ public:
     {
         if (index < 0 || index >= rowCount())
             return nullptr;
-        watch(view()->model());
-        if (auto it = m_items.constFind(index); it != m_items.cend())
-            if (QAccessibleInterface *iface = QAccessible::accessibleInterface(*it))
-                return iface;
-        auto *item = new ListItemAccessible(view(), rowIndex(view(), index));
-        m_items.insert(index, QAccessible::registerAccessibleInterface(item));
-        return item;
+        return m_items.item(view()->model(), index,
+                            [&] { return new ListItemAccessible(view(), rowIndex(view(), index)); });
     }
-    int indexOfChild(const QAccessibleInterface *c) const override
-    {
-        for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == c)
-                return it.key();
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface *c) const override { return m_items.numberOf(c); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QModelIndex i = view()->indexAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
@@ -340,37 +326,11 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override
     {
-        // The model's own signals drop the items (see watch).
+        // The model's own signals drop the items (AccessibleItems).
     }
 
 private:
-    // Any change of the rows numbers the items anew.
-    void watch(const QAbstractItemModel *m) const
-    {
-        if (m == m_model && m_watch)
-            return;
-        dropItems();
-        m_watch = std::make_unique<QObject>();
-        m_model = m;
-        if (!m)
-            return;
-        const auto drop = [this] { dropItems(); };
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::rowsRemoved, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::rowsMoved, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::modelReset, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::layoutChanged, m_watch.get(), drop);
-    }
-    void dropItems() const
-    {
-        const QHash<int, QAccessible::Id> items = std::exchange(m_items, {});
-        for (const QAccessible::Id id : items)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    mutable QHash<int, QAccessible::Id> m_items; // row -> item object
-    mutable const QAbstractItemModel *m_model = nullptr;
-    mutable std::unique_ptr<QObject> m_watch; // holds the connections to the model
+    mutable AccessibleItems m_items;
 };
 
 QAccessibleInterface *listFactory(const QString &, QObject *object)

@@ -1,11 +1,11 @@
 #include "core/ui/TreeAccessible.h"
 
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/AccessibleItems.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -163,12 +162,12 @@ public:
     explicit TreeViewAccessible(QTreeView *view)
         : QAccessibleWidget(view, QAccessible::Tree)
     {
-        const auto drop = [this] { dropItems(); };
+        // An item opened or closed numbers the rows under it anew.
+        const auto drop = [this] { m_items.drop(); };
         QObject::connect(view, &QTreeView::expanded, m_views.get(), drop);
         QObject::connect(view, &QTreeView::collapsed, m_views.get(), drop);
-        watch(view->model());
+        m_items.watch(view->model());
     }
-    ~TreeViewAccessible() override { dropItems(); }
 
     QTreeView *view() const { return static_cast<QTreeView *>(widget()); }
 
@@ -182,28 +181,19 @@ public:
         const QAbstractItemModel *m = view()->model();
         if (!m || index < 0 || index >= childCount())
             return nullptr;
-        watch(m);
-        if (auto it = m_items.constFind(index); it != m_items.cend())
-            return QAccessible::accessibleInterface(*it);
-        const int columns = m->columnCount();
-        const int row = index / columns - 1;
-        const int column = index % columns;
-        QModelIndex i;
-        if (row >= 0) {
-            const QModelIndex first = rows().at(row);
-            i = first.siblingAtColumn(column);
-        }
-        auto *item = new TreeItemAccessible(view(), i, column);
-        m_items.insert(index, QAccessible::registerAccessibleInterface(item));
-        return item;
+        return m_items.item(m, index, [&]() -> QAccessibleInterface * {
+            const int columns = m->columnCount();
+            const int row = index / columns - 1;
+            const int column = index % columns;
+            QModelIndex i;
+            if (row >= 0) {
+                const QModelIndex first = rows().at(row);
+                i = first.siblingAtColumn(column);
+            }
+            return new TreeItemAccessible(view(), i, column);
+        });
     }
-    int indexOfChild(const QAccessibleInterface *c) const override
-    {
-        for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == c)
-                return it.key();
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface *c) const override { return m_items.numberOf(c); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint p = view()->viewport()->mapFromGlobal(QPoint(x, y));
@@ -241,36 +231,8 @@ private:
         return row < 0 ? -1 : (row + 1) * view()->model()->columnCount() + i.column();
     }
 
-    // Any change of the rows, or an item opened or closed, numbers the items anew.
-    void watch(const QAbstractItemModel *m) const
-    {
-        if (m == m_model && m_watch)
-            return;
-        dropItems();
-        m_watch = std::make_unique<QObject>();
-        m_model = m;
-        const auto drop = [this] { dropItems(); };
-        if (!m)
-            return;
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::rowsRemoved, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::rowsMoved, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::columnsInserted, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::columnsRemoved, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::modelReset, m_watch.get(), drop);
-        QObject::connect(m, &QAbstractItemModel::layoutChanged, m_watch.get(), drop);
-    }
-    void dropItems() const
-    {
-        const QHash<int, QAccessible::Id> items = std::exchange(m_items, {});
-        for (const QAccessible::Id id : items)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    mutable QHash<int, QAccessible::Id> m_items; // child number -> item object
-    mutable const QAbstractItemModel *m_model = nullptr;
-    mutable std::unique_ptr<QObject> m_watch;                       // holds the connections to the model
-    std::unique_ptr<QObject> m_views = std::make_unique<QObject>(); // and to the view
+    mutable AccessibleItems m_items;
+    std::unique_ptr<QObject> m_views = std::make_unique<QObject>(); // holds the connections to the view
 };
 
 QAccessibleInterface *treeFactory(const QString &className, QObject *object)
