@@ -21,45 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace DataAktarimi {
 
-void Gosterge::okunuyor(qint64, int) {}
-
-bool AcikUcluAdim::AUKaydet(Db &, QString *)
-{
-    return true;
-}
-
-bool AcikUcluAdim::DatDosyasiAktarAU(Db &, bool, QString *)
-{
-    return true;
-}
-
-QString AcikUcluAdim::dosyaHatasi() const
-{
-    return {};
-}
-
-QList<AcikUcluAdim::Eslesmeyen> AcikUcluAdim::eslesmeyenler() const
-{
-    return {};
-}
-
-int AcikUcluAdim::eslesmeyenSayisi() const
-{
-    return 0;
-}
-
-bool KursVerisi::hazirla(QString *)
-{
-    return true;
-}
-
-bool KursVerisi::bul(DatSatiri::Degerler &, QString *)
-{
-    return true;
-}
-
-void KursVerisi::kapat() {}
-
 namespace {
 
 const QString kRutin = u"frmDataCevrim.DatDosyalariAktar"_s;

@@ -47,7 +47,7 @@ namespace DataAktarimi {
 class Gosterge : public RunProgress
 {
 public:
-    virtual void okunuyor(qint64 satir, int binde);
+    virtual void okunuyor(qint64 /*satir*/, int /*binde*/) {}
     virtual void dosya(int bitti, int toplam) = 0;
 };
 
@@ -97,14 +97,14 @@ public:
     virtual ~AcikUcluAdim() = default;
     // Checked before anything is read or written: why the step's files cannot be imported
     // (a file not there); empty when they can. A fault refuses the whole run.
-    virtual QString dosyaHatasi() const;
+    virtual QString dosyaHatasi() const { return {}; }
     // After the step: the lines that matched nobody (at most kGosterilenHata) and their number.
-    virtual QList<Eslesmeyen> eslesmeyenler() const;
-    virtual int eslesmeyenSayisi() const;
+    virtual QList<Eslesmeyen> eslesmeyenler() const { return {}; }
+    virtual int eslesmeyenSayisi() const { return 0; }
     // Saves the open-ended layout edited in step 2.
-    [[nodiscard]] virtual bool AUKaydet(Db &db, QString *hata);
+    [[nodiscard]] virtual bool AUKaydet(Db & /*db*/, QString * /*hata*/) { return true; }
     // Imports the ticked open-ended files.
-    virtual bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata);
+    virtual bool DatDosyasiAktarAU(Db & /*db*/, bool /*tumunuSil*/, QString * /*hata*/) { return true; }
 };
 
 // The course program's student data, looked up per line when the exam takes its students
@@ -117,12 +117,12 @@ public:
     virtual ~KursVerisi() = default;
     // Before a file's lines; false stops the run before anything is written (`hata` says why;
     // empty when the user chose to stop).
-    virtual bool hazirla(QString *hata);
+    virtual bool hazirla(QString * /*hata*/) { return true; }
     // Replaces the line's values with the student's record when it finds one; false stops the
     // run as above.
-    virtual bool bul(DatSatiri::Degerler &degerler, QString *hata);
+    virtual bool bul(DatSatiri::Degerler & /*degerler*/, QString * /*hata*/) { return true; }
     // After a file's lines.
-    virtual void kapat();
+    virtual void kapat() {}
 };
 
 struct Dosya
