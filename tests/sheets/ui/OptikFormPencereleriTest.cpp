@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ protected:
     void TearDown() override
     {
         setModalHandler({});
+        // A window the case left open goes with it: the next case must not meet it.
+        for (const QPointer<frmOptikFormlar> &w : std::as_const(m_pencereler))
+            delete w.data();
         Forms::clearRegistrations();
         SheetsTest::TearDown();
     }
@@ -78,8 +82,10 @@ protected:
     {
         auto *w = new frmOptikFormlar;
         w->setAttribute(Qt::WA_DeleteOnClose);
+        m_pencereler.append(w);
         return w;
     }
+    QList<QPointer<frmOptikFormlar>> m_pencereler;
 };
 
 TEST_F(OptikFormPencere, FieldDialogOffersFreeNamesNormalisesBoxesAndChangesInPlace)
