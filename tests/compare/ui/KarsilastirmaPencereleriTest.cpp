@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,6 +67,30 @@ protected:
 
     QStringList raporlar;
     QList<PageModel> sayfalar;
+};
+
+// The three class comparisons side by side, each with its computing and printing buttons and the
+// grid its computation fills; the score list with a score type ticked.
+struct UcKarsilastirma
+{
+    struct Pencere
+    {
+        const char *ad;
+        QPushButton *hesapla;
+        QPushButton *yazdir;
+        SpreadGrid *sonuc;
+    };
+    UcKarsilastirma() { puanListesi.SpPuan->SetText(1, 1, u"1"_s); }
+    std::array<Pencere, 3> hepsi()
+    {
+        return {{{"score list", puanListesi.cmdHesapla, puanListesi.CmdPrint, puanListesi.SpSonuc},
+                 {"net list", netListesi.cmdHesapla, netListesi.CmdPrint, netListesi.SpMukayese},
+                 {"threshold", esik.cmdHesapla, esik.cmdYazdir, esik.SpSonuc}}};
+    }
+
+    FrmMukayeseliPuanListesi puanListesi;
+    FrmMukayeseliListe netListesi;
+    frmSinifKarsilastirma esik;
 };
 
 } // namespace
@@ -245,23 +271,9 @@ TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
     puan(ogrenci(u"11"_s, u"B"_s), 1, 300);
     ASSERT_TRUE(
         db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
-    FrmMukayeseliPuanListesi puanListesi;
-    FrmMukayeseliListe netListesi;
-    frmSinifKarsilastirma esik;
-    puanListesi.SpPuan->SetText(1, 1, u"1"_s);
-    struct Pencere
-    {
-        const char *ad;
-        QPushButton *hesapla;
-        QPushButton *yazdir;
-    };
-    const Pencere pencereler[] = {
-        {"score list", puanListesi.cmdHesapla, puanListesi.CmdPrint},
-        {"net list", netListesi.cmdHesapla, netListesi.CmdPrint},
-        {"threshold", esik.cmdHesapla, esik.cmdYazdir},
-    };
+    UcKarsilastirma pencereler;
     const QString eski = u"sınavın sonuçları güncel değil"_s;
-    for (const Pencere &p : pencereler) {
+    for (const UcKarsilastirma::Pencere &p : pencereler.hepsi()) {
         for (const bool onceHesapla : {false, true}) {
             SCOPED_TRACE(std::string(p.ad) + (onceHesapla ? " after Hesapla" : " at once"));
             if (onceHesapla) {
@@ -287,23 +299,8 @@ TEST_F(KarsilastirmaPenceresiTest, AListComputedBeforeTheResultsChangedIsNotPrin
     puan(a, 1, 300);
     net(a, 1, 10);
     const QString degisti = u"Hesaplamadan sonra aşağıdaki sınavların sonuçları değişti"_s;
-    FrmMukayeseliPuanListesi puanListesi;
-    FrmMukayeseliListe netListesi;
-    frmSinifKarsilastirma esik;
-    puanListesi.SpPuan->SetText(1, 1, u"1"_s);
-    struct Pencere
-    {
-        const char *ad;
-        QPushButton *hesapla;
-        QPushButton *yazdir;
-        SpreadGrid *sonuc;
-    };
-    const Pencere pencereler[] = {
-        {"score list", puanListesi.cmdHesapla, puanListesi.CmdPrint, puanListesi.SpSonuc},
-        {"net list", netListesi.cmdHesapla, netListesi.CmdPrint, netListesi.SpMukayese},
-        {"threshold", esik.cmdHesapla, esik.cmdYazdir, esik.SpSonuc},
-    };
-    for (const Pencere &p : pencereler) {
+    UcKarsilastirma pencereler;
+    for (const UcKarsilastirma::Pencere &p : pencereler.hepsi()) {
         SCOPED_TRACE(p.ad);
         ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 300"_s)
                     && db->exec(u"UPDATE Cevaplar SET Net = 10"_s));
