@@ -5,15 +5,20 @@
 #include "core/ui/TreeAccessible.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QAction>
+#include <QPersistentModelIndex>
+#include <QTableView>
+#include <QTreeView>
 #include <QWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -374,10 +379,10 @@ bool blockedByDialog(const QWidget *w)
     return true;
 }
 
-void press(QWidget *w, std::function<void()> action)
+bool press(QWidget *w, std::function<void()> action)
 {
     if (!w || !w->isEnabled() || blockedByDialog(w))
-        return;
+        return false;
     // Queued on the control: gone with it, carried out by any turn of the event loop (a long
     // run's yield too).
     QMetaObject::invokeMethod(
@@ -387,6 +392,36 @@ void press(QWidget *w, std::function<void()> action)
                 action();
         },
         Qt::QueuedConnection);
+    return true;
+}
+
+bool itemReachable(const QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!view || !index.isValid() || index.model() != view->model() || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    if (const auto *table = qobject_cast<const QTableView *>(view))
+        return !table->isRowHidden(index.row()) && !table->isColumnHidden(index.column());
+    if (const auto *tree = qobject_cast<const QTreeView *>(view)) {
+        if (tree->isColumnHidden(index.column()))
+            return false;
+        for (QModelIndex i = index; i.isValid(); i = i.parent())
+            if (tree->isRowHidden(i.row(), i.parent()))
+                return false;
+        return true;
+    }
+    if (const auto *list = qobject_cast<const QListView *>(view))
+        return !list->isRowHidden(index.row());
+    return true;
+}
+
+bool pressItem(QWidget *w, const QAbstractItemView *view, const QPersistentModelIndex &index,
+               std::function<void()> action)
+{
+    return itemReachable(view, index)
+           && press(w, [v = QPointer<const QAbstractItemView>(view), index, action = std::move(action)] {
+                  if (itemReachable(v, index))
+                      action();
+              });
 }
 
 } // namespace AccessibleActions

@@ -13,9 +13,15 @@
 //   gives up (about 25 s). The window is asked again when the press is carried out, so a dialog
 //   that came up meanwhile still blocks it. A long run that yields to the event loop (its
 //   progress window) takes a press made during the run at its next yield.
+// - A disabled control takes no press, nor does an item of a view that is disabled or that the
+//   view hides (`pressItem`). A reader's selection of a row through a list's or a grid's table
+//   is such a press too.
 
 #include <functional>
 
+class QAbstractItemView;
+class QModelIndex;
+class QPersistentModelIndex;
 class QWidget;
 
 namespace AccessibleActions {
@@ -32,7 +38,18 @@ void install();
 bool blockedByDialog(const QWidget *w);
 
 // Carries out `action` on `w` at the next turn of the event loop, if `w` still exists, is enabled
-// and is not blocked by a dialog then; nothing when it is blocked now.
-void press(QWidget *w, std::function<void()> action);
+// and is not blocked by a dialog then; nothing when it is blocked now (false).
+bool press(QWidget *w, std::function<void()> action);
+
+// An item of a view takes a press as the mouse reaches it: it is enabled, and its row and column
+// are shown (a row or column the view hides holds nothing a mouse can reach, a grid's button
+// there included; so does a tree's row under a hidden one).
+bool itemReachable(const QAbstractItemView *view, const QModelIndex &index);
+
+// A press on the item `index` of `view`, made on the control `w` (the view, or the combo box
+// whose list it is): as `press`, and only while the item is reachable, now and when it is
+// carried out. False when it is refused now.
+bool pressItem(QWidget *w, const QAbstractItemView *view, const QPersistentModelIndex &index,
+               std::function<void()> action);
 
 } // namespace AccessibleActions

@@ -33,14 +33,15 @@ QModelIndex rowIndex(const QListView *view, int row)
 }
 
 // The box takes the item as a choice with the mouse gives it: its list closes, the item becomes
-// current and the box reports it chosen, also when it was current already.
-void choose(QListView *view, const QPersistentModelIndex &index)
+// current and the box reports it chosen, also when it was current already. The press is the
+// box's, on an item its list shows.
+bool choose(QListView *view, const QPersistentModelIndex &index)
 {
     QComboBox *box = comboOf(view);
     if (!box)
-        return;
-    AccessibleActions::press(box, [b = QPointer<QComboBox>(box), v = QPointer<QListView>(view), index] {
-        if (!b || !v || b->view() != v || !index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    const auto chosen = [b = QPointer<QComboBox>(box), v = QPointer<QListView>(view), index] {
+        if (!b || !v || b->view() != v)
             return;
         const int row = index.row();
         b->hidePopup();
@@ -50,7 +51,8 @@ void choose(QListView *view, const QPersistentModelIndex &index)
             e->setText(b->itemText(row));
         emit b->activated(row);
         emit b->textActivated(b->itemText(row));
-    });
+    };
+    return AccessibleActions::pressItem(box, view, index, chosen);
 }
 
 // An item shows a box to tick when it can be ticked and has a tick state (a list widget's items
@@ -64,12 +66,10 @@ bool tickable(const QModelIndex &index)
 // a middle one), told to the model.
 void tick(QListView *view, const QPersistentModelIndex &index)
 {
-    AccessibleActions::press(view, [v = QPointer<QListView>(view), index] {
-        if (!v || !index.isValid())
+    AccessibleActions::pressItem(view, view, index, [v = QPointer<QListView>(view), index] {
+        if (!v || !tickable(index))
             return;
         const Qt::ItemFlags f = index.flags();
-        if (!(f & Qt::ItemIsEnabled) || !tickable(index))
-            return;
         const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
         const Qt::CheckState next = (f & Qt::ItemIsUserTristate) ? Qt::CheckState((state + 1) % 3)
                                     : state == Qt::Checked       ? Qt::Unchecked
@@ -78,22 +78,30 @@ void tick(QListView *view, const QPersistentModelIndex &index)
     });
 }
 
-// Selects or unselects the row, as Qt's reading of a list does.
-bool selectItemRow(QListView *view, const QModelIndex &index, bool select)
+// The view lets a row be selected (or unselected).
+bool selectable(const QListView *view, bool select)
 {
-    QItemSelectionModel *s = view->selectionModel();
-    if (!s || !index.isValid())
+    return view->selectionModel() && (!select || view->selectionMode() != QAbstractItemView::NoSelection);
+}
+
+// Selects or unselects the row, as Qt's reading of a list does; a press like any other (false when
+// it is refused now).
+bool selectItemRow(QListView *view, const QPersistentModelIndex &index, bool select)
+{
+    if (!selectable(view, select))
         return false;
-    if (!select) {
-        s->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        return true;
-    }
-    if (view->selectionMode() == QAbstractItemView::NoSelection)
-        return false;
-    if (view->selectionMode() == QAbstractItemView::SingleSelection)
-        view->clearSelection();
-    s->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    return true;
+    return AccessibleActions::pressItem(view, view, index, [v = QPointer<QListView>(view), index, select] {
+        if (!v || !selectable(v, select))
+            return;
+        QItemSelectionModel *s = v->selectionModel();
+        if (!select) {
+            s->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+            return;
+        }
+        if (v->selectionMode() == QAbstractItemView::SingleSelection)
+            v->clearSelection();
+        s->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
 }
 
 class ListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
@@ -177,7 +185,7 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!isValid() || !(m_index.flags() & Qt::ItemIsEnabled))
+        if (!isValid() || !AccessibleActions::itemReachable(m_view, m_index))
             return {};
         if (comboOf(m_view))
             return {pressAction()};
@@ -185,7 +193,7 @@ public:
     }
     void doAction(const QString &action) override
     {
-        if (!isValid() || !(m_index.flags() & Qt::ItemIsEnabled))
+        if (!isValid())
             return;
         QListView *v = m_view.data();
         // A reader that knows Qt's list offers "Toggle" on a combo box's items too.
@@ -201,10 +209,7 @@ public:
             return;
         }
         const bool secili = v->selectionModel() && v->selectionModel()->isSelected(m_index);
-        AccessibleActions::press(v, [v = QPointer<QListView>(v), index = m_index, secili] {
-            if (v && index.isValid())
-                selectItemRow(v, index, !secili);
-        });
+        selectItemRow(v, m_index, !secili);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -302,18 +307,13 @@ public:
         const QItemSelectionModel *s = view()->selectionModel();
         return s && s->isSelected(rowIndex(view(), row));
     }
-    // Selecting a row of a combo box's list chooses its item.
+    // Selecting a row of a combo box's list chooses its item. Either is a press, carried out
+    // after the reader's call; true when it is taken.
     bool selectRow(int row) override
     {
         const QModelIndex i = rowIndex(view(), row);
-        if (!i.isValid())
-            return false;
-        if (comboOf(view())) {
-            if (!(i.flags() & Qt::ItemIsEnabled))
-                return false;
-            choose(view(), i);
-            return true;
-        }
+        if (comboOf(view()))
+            return choose(view(), i);
         return selectItemRow(view(), i, true);
     }
     bool selectColumn(int) override { return false; }

@@ -12,8 +12,9 @@
 //   its box do (the model is told, so the view's signals follow);
 // - any other item's "Toggle" selects and unselects it, as Qt's does.
 //
-// Every press goes through AccessibleActions (nothing under a waiting dialog, carried out after
-// the reader's call returns). The items are numbered by their rows, as a list view numbers them
+// Every press goes through AccessibleActions (nothing under a waiting dialog, on a disabled list
+// or a hidden or disabled item; carried out after the reader's call returns), the selection of a
+// row through the list's table too. The items are numbered by their rows, as a list view numbers them
 // in its notices; the item objects are dropped together whenever rows come or go.
 
 namespace ListAccessible {

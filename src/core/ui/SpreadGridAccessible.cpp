@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <algorithm>
@@ -183,7 +184,7 @@ public:
     // QAccessibleActionInterface
     QStringList actionNames() const override
     {
-        if (!isValid() || m_kind != Kind::Cell)
+        if (!isValid() || m_kind != Kind::Cell || !AccessibleActions::itemReachable(m_grid, modelIndex()))
             return {};
         if (tickable(modelIndex()))
             return {toggleAction()};
@@ -195,11 +196,13 @@ public:
     {
         if (!isValid() || m_kind != Kind::Cell)
             return;
+        // Refused on a cell of a hidden row or column, which no mouse reaches (pressItem).
+        const QPersistentModelIndex cell = modelIndex();
         if (action == pressAction() && pressable(m_grid, m_row, m_column)) {
             // As the grid's delegate presses it: the window hears ButtonClicked(row, col, 0).
-            AccessibleActions::press(m_grid, [g = m_grid, row = m_row, column = m_column] {
-                if (g && pressable(g, row, column))
-                    g->emitButtonClicked(row + 1, column + 1, 0);
+            AccessibleActions::pressItem(m_grid, m_grid, cell, [g = m_grid, cell] {
+                if (g && pressable(g, cell.row(), cell.column()))
+                    g->emitButtonClicked(cell.row() + 1, cell.column() + 1, 0);
             });
             return;
         }
@@ -207,15 +210,11 @@ public:
             return;
         // The model is told as the grid's delegate tells it, so the grid reports the change
         // (Change, ButtonClicked) as for the user's own tick.
-        AccessibleActions::press(m_grid, [g = m_grid, row = m_row, column = m_column] {
-            if (!g)
+        AccessibleActions::pressItem(m_grid, m_grid, cell, [g = m_grid, cell] {
+            if (!g || !tickable(cell))
                 return;
-            SpreadModel *m = g->sheet();
-            const QModelIndex index = m->index(row, column);
-            if (!tickable(index))
-                return;
-            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-            m->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            const bool ticked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            g->sheet()->setData(cell, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         });
     }
     QStringList keyBindingsForAction(const QString &action) const override
@@ -259,8 +258,7 @@ private:
     }
     static bool tickable(const QModelIndex &index)
     {
-        const Qt::ItemFlags f = index.flags();
-        return index.isValid() && (f & Qt::ItemIsEnabled) && (f & Qt::ItemIsUserCheckable);
+        return index.isValid() && (index.flags() & Qt::ItemIsUserCheckable);
     }
 
     // The header cell of the table (a child like any other, so the table keeps and drops it).
@@ -540,37 +538,56 @@ bool SpreadGridAccessible::isRowSelected(int row) const
     return grid()->selectionModel() && grid()->selectionModel()->isRowSelected(row, {});
 }
 
+// A reader's selection of a row or column is a press like any other (AccessibleActions): after
+// the reader's call, never under a waiting dialog or on a disabled grid; a row only while it is
+// shown (the table's columns are the shown ones). True when it is taken.
 bool SpreadGridAccessible::selectRow(int row)
 {
-    if (row < 0 || row >= rowCount())
-        return false;
-    grid()->selectRow(row);
-    return true;
+    return selectRowPress(row, true);
 }
 
 bool SpreadGridAccessible::selectColumn(int column)
 {
-    if (column < 0 || column >= columnCount())
-        return false;
-    grid()->selectColumn(modelColumn(column));
-    return true;
+    return selectColumnPress(column, true);
 }
 
 bool SpreadGridAccessible::unselectRow(int row)
 {
-    QItemSelectionModel *s = grid()->selectionModel();
-    if (!s || row < 0 || row >= rowCount())
-        return false;
-    s->select(grid()->sheet()->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    return true;
+    return selectRowPress(row, false);
 }
 
 bool SpreadGridAccessible::unselectColumn(int column)
 {
-    QItemSelectionModel *s = grid()->selectionModel();
-    if (!s || column < 0 || column >= columnCount())
+    return selectColumnPress(column, false);
+}
+
+bool SpreadGridAccessible::selectRowPress(int row, bool select)
+{
+    SpreadGrid *g = grid();
+    if (row < 0 || row >= rowCount() || columnCount() == 0 || (!select && !g->selectionModel()))
         return false;
-    s->select(grid()->sheet()->index(0, modelColumn(column)),
-              QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
-    return true;
+    const QPersistentModelIndex first = g->sheet()->index(row, modelColumn(0));
+    return AccessibleActions::pressItem(g, g, first, [g = QPointer<SpreadGrid>(g), first, select] {
+        if (!g)
+            return;
+        if (select)
+            g->selectRow(first.row());
+        else if (QItemSelectionModel *s = g->selectionModel())
+            s->select(first, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    });
+}
+
+bool SpreadGridAccessible::selectColumnPress(int column, bool select)
+{
+    SpreadGrid *g = grid();
+    if (column < 0 || column >= columnCount() || (!select && !g->selectionModel()))
+        return false;
+    return AccessibleActions::press(g, [g = QPointer<SpreadGrid>(g), c = modelColumn(column), select] {
+        if (!g || c >= g->sheet()->columnCount())
+            return;
+        if (select)
+            g->selectColumn(c);
+        else if (QItemSelectionModel *s = g->selectionModel())
+            s->select(g->sheet()->index(0, c), QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
+    });
 }

@@ -75,6 +75,9 @@ public:
     int modelColumn(int shownColumn) const;
 
 private:
+    // A reader's selection or unselection of a table row or column, made as a press.
+    bool selectRowPress(int row, bool select);
+    bool selectColumnPress(int column, bool select);
     void dropCells();
     // Takes the shown columns anew from the model; true when they changed.
     bool refreshColumns();

@@ -111,7 +111,7 @@ public:
     // A group opens and closes; any other item is pressed.
     QStringList actionNames() const override
     {
-        if (!isValid() || m_header || !(m_index.flags() & Qt::ItemIsEnabled))
+        if (!isValid() || m_header || !AccessibleActions::itemReachable(m_view, m_index))
             return {};
         return {grup() ? toggleAction() : pressAction()};
     }
@@ -122,14 +122,14 @@ public:
         QPointer<QTreeView> view = m_view.data();
         const QPersistentModelIndex index = m_index;
         if (action == toggleAction()) {
-            AccessibleActions::press(view, [view, index] {
-                if (view && index.isValid())
+            AccessibleActions::pressItem(view, view, index, [view, index] {
+                if (view)
                     view->setExpanded(index, !view->isExpanded(index));
             });
             return;
         }
-        AccessibleActions::press(view, [view, index] {
-            if (!view || !index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+        AccessibleActions::pressItem(view, view, index, [view, index] {
+            if (!view)
                 return;
             view->setCurrentIndex(index);
             QKeyEvent basildi(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

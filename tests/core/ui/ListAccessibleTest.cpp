@@ -1,7 +1,8 @@
-// What a screen reader's calls do to a combo box's drop-down list and to a tick list, called as the
-// bus calls them: an item's default action (its first) and the selection of a row through the
-// list's table. A choice sets the box as a choice with the mouse does; a tick list's item is
-// ticked, not selected; nothing is done inside the reader's call or under a waiting dialog.
+// What a screen reader's calls do to a combo box's drop-down list, a tick list and a plain list,
+// called as the bus calls them: an item's default action (its first) and the selection of a row
+// through the list's table. A choice sets the box as a choice with the mouse does; a tick list's
+// item is ticked, not selected; nothing is done inside the reader's call, under a waiting dialog,
+// on a disabled list or a hidden row.
 
 #include "core/ui/AccessibleActions.h"
 
@@ -161,6 +162,59 @@ TEST(TickListReader, AnItemsToggleTicksItAndLeavesTheSelection)
     QCoreApplication::processEvents();
     EXPECT_EQ(liste.selectedItems(), QList<QListWidgetItem *>{liste.item(1)});
     EXPECT_TRUE(duz->state().selected);
+}
+
+// Selecting or unselecting a row of a plain list through its table is a press like any other:
+// carried out after the reader's call returns, and refused under a waiting dialog, on a disabled
+// list and on a row the list hides.
+TEST(ListReader, SelectingARowGoesTheWayOfEveryPress)
+{
+    AccessibleActions::install();
+    enum class Engel { Yok, Diyalog, KapaliListe, GizliSatir };
+    const struct
+    {
+        const char *ad;
+        Engel engel;
+    } durumlar[] = {
+        {"nothing in the way", Engel::Yok},
+        {"under a waiting dialog", Engel::Diyalog},
+        {"on a disabled list", Engel::KapaliListe},
+        {"on hidden rows", Engel::GizliSatir},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QListWidget liste;
+        liste.addItems({u"9-A"_s, u"9-B"_s, u"10-A"_s});
+        liste.show();
+        QDialog diyalog;
+        switch (d.engel) {
+        case Engel::Yok: break;
+        case Engel::Diyalog:
+            diyalog.setWindowModality(Qt::ApplicationModal);
+            diyalog.show();
+            break;
+        case Engel::KapaliListe: liste.setEnabled(false); break;
+        case Engel::GizliSatir:
+            liste.setRowHidden(1, true);
+            liste.setRowHidden(2, true);
+            break;
+        }
+        const bool yapilir = d.engel == Engel::Yok;
+        QAccessibleTableInterface *t = QAccessible::queryAccessibleInterface(&liste)->tableInterface();
+        ASSERT_NE(t, nullptr);
+
+        EXPECT_EQ(t->selectRow(1), yapilir);
+        EXPECT_FALSE(liste.item(1)->isSelected()) << "selected inside the reader's call";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(liste.item(1)->isSelected(), yapilir);
+
+        liste.clearSelection();
+        liste.item(2)->setSelected(true);
+        EXPECT_EQ(t->unselectRow(2), yapilir);
+        EXPECT_TRUE(liste.item(2)->isSelected()) << "unselected inside the reader's call";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(liste.item(2)->isSelected(), !yapilir);
+    }
 }
 
 } // namespace

@@ -8,9 +8,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -365,4 +370,127 @@ TEST_F(SpreadGridReader, AButtonCellIsPressedByItsPressAsAClickPressesIt)
         kilitli->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks.size(), 1);
+}
+
+// A cell of a row or column the grid hides is out of the mouse's reach: a reader's "Press" on a
+// button cell there and its "Toggle" on a tick cell do nothing, whether the row or column was
+// hidden before the press or before its turn came. Shown again, the cell takes the press.
+TEST_F(SpreadGridReader, AButtonOrTickCellOfAHiddenRowOrColumnTakesNoPress)
+{
+    grid->SetMaxCols(4);
+    grid->SetMaxRows(3);
+    grid->SetButtonCell(-1, 3, u"Seç"_s);
+    grid->SetCheckCell(-1, 4);
+    QList<QList<int>> clicks;
+    QObject::connect(grid, &SpreadGrid::ButtonClicked, grid, [&clicks](int row, int col, int state) {
+        clicks.append({row, col, state});
+    });
+    enum class Gizli { Satir, Sutun };
+    const struct
+    {
+        const char *ad;
+        int sutun; // the model column of the cell (3 button, 4 tick)
+        Gizli gizli;
+        bool baskidanOnce; // hidden before the press, else between the press and its turn
+    } durumlar[] = {
+        {"button, row hidden before the press", 3, Gizli::Satir, true},
+        {"button, row hidden before the press's turn", 3, Gizli::Satir, false},
+        {"button, column hidden before the press's turn", 3, Gizli::Sutun, false},
+        {"tick, row hidden before the toggle", 4, Gizli::Satir, true},
+        {"tick, row hidden before the toggle's turn", 4, Gizli::Satir, false},
+        {"tick, column hidden before the toggle's turn", 4, Gizli::Sutun, false},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        clicks.clear();
+        grid->SetChecked(2, 4, false);
+        const QString eylem = d.sutun == 3 ? QAccessibleActionInterface::pressAction()
+                                           : QAccessibleActionInterface::toggleAction();
+        const auto gizle = [&](bool gizli) {
+            if (d.gizli == Gizli::Satir)
+                grid->SetRowHidden(2, gizli);
+            else
+                grid->SetColHidden(d.sutun, gizli);
+        };
+        const auto hucre = [&] { return table()->child(table()->logicalIndex(1, d.sutun - 1)); };
+
+        if (d.baskidanOnce)
+            gizle(true);
+        QAccessibleInterface *h = hucre();
+        ASSERT_NE(h, nullptr);
+        ASSERT_NE(h->actionInterface(), nullptr);
+        if (d.baskidanOnce) {
+            EXPECT_TRUE(h->actionInterface()->actionNames().isEmpty());
+        }
+        h->actionInterface()->doAction(eylem);
+        if (!d.baskidanOnce)
+            gizle(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(clicks.isEmpty());
+        EXPECT_FALSE(grid->IsChecked(2, 4));
+
+        gizle(false);
+        h = hucre();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->actionInterface()->actionNames(), QStringList{eylem});
+        h->actionInterface()->doAction(eylem);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks, (QList<QList<int>>{{2, d.sutun, d.sutun == 3 ? 0 : 1}}));
+    }
+}
+
+// A reader's selection of a row or column through the table is a press like any other: carried
+// out after the reader's call returns, refused under a waiting dialog and on a disabled grid; a
+// hidden row is not selected. (A grid selects whole rows in its row mode only.)
+TEST_F(SpreadGridReader, SelectingThroughTheTableGoesTheWayOfEveryPress)
+{
+    grid->SetMaxCols(4);
+    grid->SetMaxRows(3);
+    grid->SetColHidden(1, true);
+    grid->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    QAccessibleTableInterface *t = table()->tableInterface();
+    QItemSelectionModel *s = grid->selectionModel();
+    const QModelIndex satir2 = grid->sheet()->index(1, 2), sutun3 = grid->sheet()->index(0, 3);
+    const struct
+    {
+        const char *ad;
+        std::function<bool()> cagri;
+        QModelIndex secili; // selected before the call, if valid
+        QModelIndex degisen;
+    } secimler[] = {
+        {"select row 2", [&] { return t->selectRow(1); }, {}, satir2},
+        {"unselect row 2", [&] { return t->unselectRow(1); }, satir2, satir2},
+        {"unselect the third column", [&] { return t->unselectColumn(2); }, sutun3, sutun3},
+    };
+    enum class Engel { Yok, Diyalog, KapaliIzgara };
+    for (const auto &[engel, engelAdi] :
+         {std::pair{Engel::Yok, "nothing in the way"}, std::pair{Engel::Diyalog, "under a waiting dialog"},
+          std::pair{Engel::KapaliIzgara, "on a disabled grid"}}) {
+        for (const auto &secim : secimler) {
+            SCOPED_TRACE(std::string(secim.ad) + ", " + engelAdi);
+            grid->setEnabled(true);
+            s->clearSelection();
+            if (secim.secili.isValid())
+                s->select(secim.secili, QItemSelectionModel::Select);
+            const bool onceSecili = s->isSelected(secim.degisen);
+            QDialog diyalog;
+            if (engel == Engel::Diyalog) {
+                diyalog.setWindowModality(Qt::ApplicationModal);
+                diyalog.show();
+            }
+            grid->setEnabled(engel != Engel::KapaliIzgara);
+            const bool yapilir = engel == Engel::Yok;
+            EXPECT_EQ(secim.cagri(), yapilir);
+            EXPECT_EQ(s->isSelected(secim.degisen), onceSecili) << "changed inside the reader's call";
+            QCoreApplication::processEvents();
+            EXPECT_EQ(s->isSelected(secim.degisen), yapilir ? !onceSecili : onceSecili);
+        }
+    }
+
+    grid->setEnabled(true);
+    s->clearSelection();
+    grid->SetRowHidden(2, true);
+    EXPECT_FALSE(t->selectRow(1));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(s->isSelected(satir2));
 }

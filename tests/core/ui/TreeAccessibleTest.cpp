@@ -1,6 +1,6 @@
 // What a screen reader can do with the items of a tree: an item that holds others opens and closes,
-// any other is pressed as Enter presses it, and nothing is done inside the reader's call or under
-// a waiting dialog.
+// any other is pressed as Enter presses it, and nothing is done inside the reader's call, under a
+// waiting dialog or on an item the tree hides.
 
 #include "core/ui/AccessibleActions.h"
 
@@ -73,6 +73,13 @@ TEST_F(TreeReader, AnItemIsPressedAsEnterPressesIt)
     engel.setWindowModality(Qt::ApplicationModal);
     engel.show();
     oge(u"Puan Hesaplama"_s)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    bekle();
+    EXPECT_TRUE(acilan.isEmpty());
+
+    // Nor is an item the tree hides before the press's turn comes: no mouse reaches it.
+    engel.hide();
+    oge(u"Puan Hesaplama"_s)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    komut->setHidden(true);
     bekle();
     EXPECT_TRUE(acilan.isEmpty());
 }
