@@ -22,8 +22,8 @@ command -v clang-format >/dev/null || { echo "clang-format is missing (scripts/i
 existing() { while IFS= read -r -d '' f; do [ ! -f "$f" ] || printf '%s\0' "$f"; done; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# shellcheck disable=SC2016 # expanded by the batch's own shell
 status=0
+# shellcheck disable=SC2016 # expanded by the batch's own shell
 list | existing | xargs -0 -r -n 64 -P "$(nproc)" bash -c '
   batch=$(mktemp "$0/batch.XXXXXX")
   printf "%s\n" "$@" >"$batch.files"
