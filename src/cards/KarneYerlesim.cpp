@@ -2,7 +2,7 @@
 
 #include "reports/RaporParametreModule.h"
 #include "reportengine/Report.h"
-#include "reportengine/ReportFonts.h"
+#include "reportengine/ReportFit.h"
 #include "reportengine/ReportSection.h"
 
 #include <cmath>
@@ -252,8 +252,7 @@ void konuBlogunuOlc(Section *d, int bolumYuksekligi)
         Control *ilk = d->control(k.alan + u"1"_s);
         if (!ilk)
             continue;
-        const double metin = ReportFonts::textHeight(ilk->font, ilk->text, ilk->width, ilk->wordWrap);
-        ilk->height = qMax(ilk->tag.toInt(), int(std::ceil(metin)));
+        ilk->height = qMax(ilk->tag.toInt(), int(std::ceil(ReportFit::textHeight(*ilk))));
         d->height = qMax(d->height, ilk->top + ilk->height);
     }
 }

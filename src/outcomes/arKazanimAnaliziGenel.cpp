@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "outcomes/KazanimAnalizi.h"
-#include "reportengine/ReportFonts.h"
+#include "reportengine/ReportFit.h"
 
 #include <cmath>
 
@@ -91,7 +91,7 @@ void arKazanimAnaliziGenel::satirYuksekligi()
     int h = kSatirYuksekligi;
     for (const Kolon &k : kKolonlar) {
         const Control *c = control(QString::fromUtf16(k.alan));
-        h = qMax(h, int(std::ceil(ReportFonts::textHeight(c->font, c->text, c->width, c->wordWrap))));
+        h = qMax(h, int(std::ceil(ReportFit::textHeight(*c))));
     }
     for (const Kolon &k : kKolonlar)
         control(QString::fromUtf16(k.alan))->height = h;

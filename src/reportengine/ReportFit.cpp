@@ -26,6 +26,22 @@ QRectF textRoom(const PageItem &it)
     return r;
 }
 
+double textHeight(const Control &control)
+{
+    PageItem it;
+    it.rect = QRectF(control.left, control.top, control.width, control.height);
+    it.font = control.font;
+    it.border = control.border;
+    QString metin = control.text;
+    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    metin.replace(u'\r', u'\n');
+    double h = ReportFonts::textHeight(control.font, metin, textRoom(it).width(), control.wordWrap);
+    // The half of the line inside the box, and as much again between it and the descenders.
+    if (control.border.bottom != LineStyle::None)
+        h += (control.border.bottom == LineStyle::Thick ? 3 : 1) * control.border.weight;
+    return h;
+}
+
 double fittingSize(const Control &control, const QString &text, double minSize)
 {
     PageItem it;

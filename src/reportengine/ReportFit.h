@@ -19,6 +19,13 @@ namespace ReportFit {
 // characters stay under the ruler's.
 QRectF textRoom(const PageItem &item);
 
+// The height a control's text takes where the page draws it: wrapped within its room (textRoom),
+// not within its whole width, which can hold a line's last word and leave the printed text a line
+// longer than the box; and, over a drawn bottom line, clear of it: the half of the line that
+// lies inside the box would cover the last line's descenders, so the box grows by the line's
+// width. What a can-grow box and a row made as tall as its tallest cell are measured by.
+double textHeight(const Control &control);
+
 // The largest font size, from the control's own down to minSize in steps of a quarter point, at
 // which the text fits the control's room: every line within the width (broken at blanks when
 // the control wraps), all lines within the height. minSize when none fits.

@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "reportengine/Report.h"
-#include "reportengine/ReportFonts.h"
+#include "reportengine/ReportFit.h"
 
 #include <limits>
 
@@ -176,7 +176,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     for (Control *c : controls) {
         if (!c->visible || !c->canGrow || !c->isText())
             continue;
-        const double h = ReportFonts::textHeight(c->font, c->text, c->width, c->wordWrap);
+        const double h = ReportFit::textHeight(*c);
         if (h > c->height) {
             grown.insert(c, h);
             if (section->canGrow)

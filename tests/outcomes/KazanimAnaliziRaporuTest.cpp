@@ -4,6 +4,8 @@
 #include "outcomes/KazanimAnalizi.h"
 #include "outcomes/arKazanimAnaliziGenel.h"
 #include "core/Globals.h"
+#include "reportengine/ReportFit.h"
+#include "reportengine/ReportFonts.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,39 @@ TEST_F(KazanimAnaliziRaporu, StudentAndClassPagesWithEqualLineHeights)
             << QString::fromUtf16(ad).toStdString();
     EXPECT_EQ(p.itemsNamed(u"FldKazanim"_s).value(1)->rect.height(), 240);
     expectMatchesReference(rapor.pages().dump(), u"arKazanimAnaliziGenel"_s);
+}
+
+// A wrapped outcome prints whole inside its row: the lines the page draws in the cell's room
+// (the cell less its distance from the side rules) end above the row's bottom rule, with the half
+// of that rule that lies inside the row to spare, whatever the text's length and the cell.
+TEST_F(KazanimAnaliziRaporu, AWrappedOutcomeEndsAboveItsRowsRule)
+{
+    const QString bas =
+        u"Gerçek sayılarda aralık kavramını açıklar, sayı doğrusunda gösterir ve aralıklar "
+        u"arasında kesişim ve birleşim işlemlerini yaparak sonucu sayı doğrusunda ifade eder"_s;
+    QList<QStringList> satirlar;
+    // Lengths around each line break of the column, so that a last word that fits the whole
+    // width but not the room the text is drawn in is met.
+    for (int n = 60; n <= bas.size(); ++n)
+        satirlar.append(
+            satir(u"Temel Matematik"_s, u"3"_s, bas.left(n) + u" (ağ, yüz, çığ)"_s, {}, u"GENEL"_s));
+    arKazanimAnaliziGenel rapor(satirlar, {u"12A"_s}, 1, false);
+    ASSERT_TRUE(rapor.run());
+    int olculen = 0;
+    for (const ReportPage &p : rapor.pages().pages) {
+        for (const PageItem &it : p.items) {
+            if (it.kind != PageItem::Text || it.section != u"Detail" || it.text.isEmpty())
+                continue;
+            ++olculen;
+            const QRectF oda = ReportFit::textRoom(it);
+            const QRectF metin = ReportFonts::metrics(it.font).boundingRect(
+                QRectF(oda.left(), oda.top(), oda.width(), 1e7),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it.text);
+            EXPECT_LE(metin.bottom() + it.border.weight / 2, it.rect.bottom() + 0.5)
+                << it.name.toStdString() << ": " << it.text.toStdString();
+        }
+    }
+    EXPECT_GT(olculen, 7 * 20);
 }
 
 } // namespace

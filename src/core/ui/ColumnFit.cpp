@@ -86,8 +86,7 @@ int wrappedHeight(const SpreadGrid *grid, int col, const QString &text)
         .height();
 }
 
-// Widens the columns whose caption is cut; the width is kept in the grid's character units, as
-// the window's own widths are, so every later layout keeps it.
+// Widens the columns whose caption is cut, and the chosen columns whose cells are.
 class Fitter : public QObject
 {
 public:
@@ -109,20 +108,13 @@ public:
             return;
         m_fitting = true;
         SpreadModel &m = *m_grid->sheet();
-        const double average = std::max(1, m_grid->fontMetrics().averageCharWidth());
         for (int c = 1; c <= m.MaxCols(); ++c) {
             if (m.GetColHidden(c))
                 continue;
             int need = widestCaptionLine(m_grid, c);
-            if (m_cells.contains(c)) {
-                for (int r = 1; r <= m.MaxRows(); ++r)
-                    need = std::max(need, m_grid->fontMetrics().horizontalAdvance(m.GetText(r, c))
-                                              + cellMargin(m_grid));
-            }
-            if (need <= m_grid->columnWidth(c - 1))
-                continue;
-            // The grid lays a column out as chars × average + 8 pixels.
-            m.SetColWidth(c, std::ceil((need - 8) / average * 4) / 4);
+            if (m_cells.contains(c))
+                need = std::max(need, widestCell(c, 1, m.MaxRows()));
+            widen(c, need);
         }
         // A caption over several columns (a subject over its D/Y/N): the last of them takes what
         // the caption lacks.
@@ -133,7 +125,21 @@ public:
             const int lacks = widestSpanLine(m_grid, s) - room;
             if (last == 0 || lacks <= 0)
                 continue;
-            m.SetColWidth(last, std::ceil((m_grid->columnWidth(last - 1) + lacks - 8) / average * 4) / 4);
+            widen(last, m_grid->columnWidth(last - 1) + lacks);
+        }
+        m_fitting = false;
+    }
+
+    // Rows that came or changed: only their cells are measured, so a grid filled row by row
+    // costs a measure per cell, not a walk over every row before it.
+    void fitRows(int first, int last, int firstCol, int lastCol)
+    {
+        if (m_fitting || !m_grid)
+            return;
+        m_fitting = true;
+        for (int c : std::as_const(m_cells)) {
+            if (c >= firstCol && c <= lastCol && !m_grid->sheet()->GetColHidden(c))
+                widen(c, widestCell(c, first, last));
         }
         m_fitting = false;
     }
@@ -142,6 +148,26 @@ public:
     QList<int> m_cells; // columns that also fit their cells
 
 private:
+    int widestCell(int col, int first, int last) const
+    {
+        const SpreadModel &m = *m_grid->sheet();
+        int widest = 0;
+        for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r)
+            widest = std::max(widest, m_grid->fontMetrics().horizontalAdvance(m.GetText(r, col)));
+        return widest > 0 ? widest + cellMargin(m_grid) : 0;
+    }
+
+    // The width is kept in the grid's character units, as the window's own widths are, so every
+    // later layout keeps it.
+    void widen(int col, int need)
+    {
+        if (need <= m_grid->columnWidth(col - 1))
+            return;
+        // The grid lays a column out as chars × average + 8 pixels.
+        const double average = std::max(1, m_grid->fontMetrics().averageCharWidth());
+        m_grid->sheet()->SetColWidth(col, std::ceil((need - 8) / average * 4) / 4);
+    }
+
     QPointer<SpreadGrid> m_grid;
     bool m_fitting = false;
 };
@@ -307,15 +333,13 @@ void fitCells(SpreadGrid *grid, int col)
     if (f->m_cells.isEmpty()) {
         // Only the grids with such columns follow their cells.
         SpreadModel *m = grid->sheet();
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, f, &Fitter::fit);
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, f,
+                         [f, m](const QModelIndex &, int first, int last) {
+                             f->fitRows(first + 1, last + 1, 1, m->MaxCols());
+                         });
         QObject::connect(m, &QAbstractItemModel::dataChanged, f,
                          [f](const QModelIndex &tl, const QModelIndex &br) {
-                             for (int c : std::as_const(f->m_cells)) {
-                                 if (c - 1 >= tl.column() && c - 1 <= br.column()) {
-                                     f->fit();
-                                     return;
-                                 }
-                             }
+                             f->fitRows(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
                          });
     }
     if (!f->m_cells.contains(col))

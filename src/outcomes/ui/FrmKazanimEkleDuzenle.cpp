@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,11 +78,12 @@ FrmKazanimEkleDuzenle::FrmKazanimEkleDuzenle(Duzey duzey, const KazanimIzgaralar
         g->addWidget(l, satir, 1);
     }
     auto *etiket = new QLabel(QString::fromUtf16(m.etiket), this);
-    g->addWidget(etiket, satir, 0, Qt::AlignRight);
-    txt = WindowHelpers::named(new QLineEdit(bilgi.ad, this), QString::fromUtf16(m.kutu));
+    // A name (an outcome is a sentence or two) reads whole while it is typed: the box wraps it.
+    txt = WindowHelpers::named(new WrappingLineEdit(bilgi.ad, this), QString::fromUtf16(m.kutu));
     WindowHelpers::etiketle(etiket, txt);
     if (duzey != Duzey::Kazanim)
-        ColumnLimits::limit(txt, KazanimBankasi::Tablo(duzey), u"Adi"_s);
+        txt->setMaxLength(ColumnLimits::width(KazanimBankasi::Tablo(duzey), u"Adi"_s));
+    g->addWidget(etiket, satir, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(txt, satir, 1);
     g->setColumnStretch(1, 1);
 
@@ -100,7 +100,7 @@ FrmKazanimEkleDuzenle::FrmKazanimEkleDuzenle(Duzey duzey, const KazanimIzgaralar
     v->addLayout(b);
     resize(duzey == Duzey::Kazanim ? 640 : 480, sizeHint().height());
 
-    connect(txt, &QLineEdit::returnPressed, cmdKaydet, &QPushButton::click);
+    connect(txt, &WrappingLineEdit::returnPressed, cmdKaydet, &QPushButton::click);
     connect(cmdKaydet, &QPushButton::clicked, this, [this] {
         if (Kaydet())
             accept();

@@ -5,12 +5,12 @@
 // under those parents or renames the row being changed. After a save, kaydedilenGuid() and
 // kaydedilenAd() hold the row's GUID and name; both stay empty when nothing was saved.
 
+#include "core/ui/WrappingLineEdit.h"
 #include "outcomes/KazanimIzgaralari.h"
 
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class FrmKazanimEkleDuzenle : public QDialog
@@ -32,7 +32,7 @@ public:
     const QString &kaydedilenGuid() const { return m_kayitGuid; }
     const QString &kaydedilenAd() const { return m_kayitAd; }
 
-    QLineEdit *txt = nullptr;
+    WrappingLineEdit *txt = nullptr;
     QPushButton *cmdKaydet = nullptr;
     QPushButton *cmdCikis = nullptr;
 

@@ -45,8 +45,11 @@ KazanimIzgaraPaneli::KazanimIzgaraPaneli(QWidget *pencere, bool secimli)
     for (int i = 0; i < KazanimBankasi::kDuzeySayisi; ++i) {
         const Duzey d = Duzey(i);
         SpreadGrid *g = m_grid[size_t(i)];
-        // The names (an outcome is a sentence or two) read across the whole grid.
+        // The names (an outcome is a sentence or two) read across the whole grid, and one longer
+        // than a line of it wraps onto further lines: outcomes that begin alike are told apart
+        // while choosing.
         ColumnFit::fillRest(g, m_model->adSutunu(d));
+        ColumnFit::wrap(g, m_model->adSutunu(d));
         connect(g, &SpreadGrid::GotFocus, this, [this, d] { odakAldi(d); });
         connect(g, &SpreadGrid::LeaveRow, this, [this, d](int, int yeni) { m_model->SatirDegisti(d, yeni); });
         connect(g, &SpreadGrid::KeyDown, this, [this, d](int key, Qt::KeyboardModifiers, bool *handled) {

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavKapisi.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "outcomes/ui/FrmKazanimDuzenle.h"
@@ -16,7 +17,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -460,8 +464,7 @@ TEST_F(KazanimPencereleriTest, GridLabelsStandWholeAboveTheirGrids)
     EXPECT_EQ(duzenle.panel()->label(Duzey::Unite)->text(), u"Üniteler"_s);
 }
 
-// The name column of every grid takes the grid's whole width: a long outcome reads as far as the
-// grid allows before it ends in "…" (its whole text is the cell's tooltip).
+// The name column of every grid takes the grid's whole width.
 TEST_F(KazanimPencereleriTest, NamesReadAcrossTheWholeWidthOfTheirGrids)
 {
     agacKur();
@@ -479,4 +482,93 @@ TEST_F(KazanimPencereleriTest, NamesReadAcrossTheWholeWidthOfTheirGrids)
             EXPECT_EQ(g->textElideMode(), Qt::ElideRight);
         }
     }
+}
+
+namespace {
+
+// Whether a text box shows the whole of its text at its size: a one-line box on its line, a box
+// that wraps on the lines it has room for, with nothing to scroll to.
+bool butunGorunuyor(const QWidget *kutu, const QString &metin)
+{
+    if (const auto *l = qobject_cast<const QLineEdit *>(kutu))
+        return l->text() == metin && l->fontMetrics().horizontalAdvance(metin) <= l->contentsRect().width();
+    if (const auto *p = qobject_cast<const QPlainTextEdit *>(kutu))
+        return p->toPlainText() == metin && p->verticalScrollBar()->maximum() == 0;
+    return false;
+}
+
+} // namespace
+
+// Two outcomes of 190 characters that begin with the same words are told apart while choosing:
+// in the bank's and the picker's outcome grid each wraps onto further lines in a row as tall as
+// its lines (a screen reader's cell reads it whole too), and the bank's entry box shows the whole
+// text while it is changed; Enter still saves it, as one line.
+TEST_F(KazanimPencereleriTest, LongOutcomesThatBeginAlikeReadWholeWhereTheyAreChosen)
+{
+    const Agac t = agacKur();
+    const QString bas = u"Gerçek sayılarda aralık kavramını açıklar, sayı doğrusunda gösterir ve aralıklar "
+                        u"arasında kesişim ve birleşim işlemlerini yaparak sonucu sayı doğrusunda "_s;
+    const QStringList uzunlar{bas + u"ifade eder; kapalı aralıkları ayırır."_s,
+                              bas + u"gösterir; açık aralıkları ayırt eder."_s};
+    ASSERT_EQ(uzunlar[0].size(), 190);
+    const QString uzun1 = ekle(Duzey::Kazanim, {1, 1, 1, 1, 1}, uzunlar[0]);
+    ekle(Duzey::Kazanim, {1, 1, 1, 1, 1}, uzunlar[1]);
+    FrmKazanimDuzenle duzenle;
+    FrmKazanimSec sec(u"Matematik"_s, uzun1);
+    for (QWidget *w : {static_cast<QWidget *>(&duzenle), static_cast<QWidget *>(&sec)}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    for (KazanimIzgaraPaneli *panel : {duzenle.panel(), sec.panel()}) {
+        SpreadGrid *g = panel->grid(Duzey::Kazanim);
+        SCOPED_TRACE(g->window()->objectName().toStdString());
+        const int ad = panel->model().adSutunu(Duzey::Kazanim);
+        QAccessibleTableInterface *okunan = QAccessible::queryAccessibleInterface(g)->tableInterface();
+        ASSERT_NE(okunan, nullptr);
+        QStringList bulunan;
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            const QString metin = g->GetText(r, ad);
+            EXPECT_TRUE(ColumnFit::cellFits(g, r, ad)) << metin.toStdString();
+            // Hidden columns stand after the name: it is the reader's column ad - 1.
+            QAccessibleInterface *hucre = okunan->cellAt(r - 1, ad - 1);
+            ASSERT_NE(hucre, nullptr);
+            EXPECT_EQ(hucre->text(QAccessible::Name), metin);
+            if (!uzunlar.contains(metin))
+                continue;
+            bulunan << metin;
+            EXPECT_GE(g->rowHeight(r - 1), 3 * g->fontMetrics().lineSpacing()) << "it takes several lines";
+        }
+        EXPECT_EQ(bulunan.size(), 2);
+    }
+
+    // Changing the first long outcome: the box shows all of it, and Enter saves it.
+    KazanimIzgaralari &izgaralar = duzenle.izgaralar();
+    int satir = 1;
+    while (satir <= izgaralar.izgara(Duzey::Kazanim)->MaxRows()
+           && izgaralar.metin(Duzey::Kazanim, satir, 1) != uzunlar[0])
+        ++satir;
+    ASSERT_LE(satir, izgaralar.izgara(Duzey::Kazanim)->MaxRows());
+    izgaralar.aktifYap(Duzey::Kazanim, satir);
+    bool gorundu = false;
+    setModalHandler([&](QDialog *d) {
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        QWidget *kutu = d->findChild<QWidget *>(u"TxtKazanim"_s);
+        EXPECT_NE(kutu, nullptr);
+        gorundu = butunGorunuyor(kutu, uzunlar[0]);
+        EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()));
+        QTest::keyClick(kutu, Qt::Key_End);
+        QTest::keyClicks(kutu, u" Örnek verir."_s);
+        QTest::keyClick(kutu, Qt::Key_Return);
+        return d->result();
+    });
+    QTest::keyClick(duzenle.panel()->grid(Duzey::Kazanim), Qt::Key_Return);
+    EXPECT_TRUE(gorundu) << "the whole outcome shows in the box";
+    EXPECT_EQ(izgaralar.metin(Duzey::Kazanim, satir, 1), QString(uzunlar[0] + u" Örnek verir."_s));
+
+    // A level's name stops at its column's width, as typed into a one-line box did.
+    FrmKazanimEkleDuzenle seviye(Duzey::Seviye, {});
+    QWidget *kutu = seviye.findChild<QWidget *>(u"TxtSeviye"_s);
+    QTest::keyClicks(kutu, QString(101, u'x'));
+    EXPECT_EQ(seviye.txt->text(), QString(100, u'x'));
 }

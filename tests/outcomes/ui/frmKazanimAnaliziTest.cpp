@@ -211,8 +211,8 @@ TEST_F(PencereTest, BlocksOfClassesAndStudentsAreToldApartOnScreen)
 
 // At 1366 × 900 the window takes the screen, and in every view (by question or by outcome; pooled,
 // by class, by student) the result grid's columns fill its width without running past it, every
-// cell reads whole without hovering (a long outcome and a long student line wrap onto further
-// lines), and a topic column without a topic stands narrow.
+// cell reads whole without hovering (a subject's long name widens its column, a long outcome and
+// a long student line wrap onto further lines), and a topic column without a topic stands narrow.
 TEST_F(PencereTest, EveryViewReadsWholeAcrossTheScreen)
 {
     const QString uzun =
@@ -223,8 +223,10 @@ TEST_F(PencereTest, EveryViewReadsWholeAcrossTheScreen)
     kazanim(u"{O}"_s, orta);
     soru(10001, 1, 1, 1, u"A"_s, {}, u"{U}"_s);
     soru(10002, 1, 1, 2, u"B"_s, {}, u"{O}"_s);
+    soru(10003, 1, 3, 1, u"C"_s, {}, u"{O}"_s); // Temel Matematik
     ogrenci(3, 31245, u"Ayşe Gülizar"_s, u"Karaosmanoğlu Yıldırımoğlu"_s, u"12"_s, u"A"_s);
     cevap(3, 1, u"AA"_s, 1);
+    cevap(3, 3, u"C"_s, 1);
     frmKazanimAnalizi f;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -232,6 +234,8 @@ TEST_F(PencereTest, EveryViewReadsWholeAcrossTheScreen)
     EXPECT_TRUE(ekran.contains(f.frameGeometry()));
     EXPECT_EQ(f.frameGeometry().size(), ekran.size()) << "the window takes the room it has";
     f.SpDers->SetText(1, 1, u"1"_s);
+    ASSERT_EQ(f.SpDers->GetText(3, KazanimAnalizi::DersAd), u"Temel Matematik"_s);
+    f.SpDers->SetText(3, 1, u"1"_s);
     f.picSelectAll->click();
     SpreadGrid *g = f.SpKazanim;
     EXPECT_GE(g->width(), ekran.width() * 2 / 3) << "the results have most of the width";
@@ -266,6 +270,7 @@ TEST_F(PencereTest, EveryViewReadsWholeAcrossTheScreen)
                 }
             }
             ASSERT_GT(uzunSatir, 0);
+            EXPECT_TRUE(kolon(g, KazanimAnalizi::SutunDersAdi).contains(u"Temel Matematik"_s));
             // It reads whole: it needs no tooltip.
             g->scrollTo(g->model()->index(uzunSatir - 1, KazanimAnalizi::SutunKazanim - 1));
             const QRect hucre =
