@@ -1,6 +1,7 @@
 // The item analysis: the marking rules, the labels and indices, the row layout by question and
 // booklet, and runs over a small exam (subject 5, its own key and answer rows).
 
+#include "PuanlanmisSinav.h"
 #include "KonuAnaliziFixture.h"
 
 #include "analysis/MaddeAnalizi.h"
@@ -27,6 +28,7 @@ protected:
             u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap, KonuID) VALUES (?, ?, 5, ?, ?, ?)"_s,
             {soruId, kitapcik, sira, cevap, konu}))
             << db->lastError().toStdString();
+        sonuclariKaydet(*db);
     }
     void cevapDogru(int ogr, int kitapcik, const QString &cevaplar, int dogru)
     {
@@ -36,6 +38,7 @@ protected:
         // A scoring run leaves score rows: an exam without any is not scored.
         ASSERT_TRUE(
             db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ogr}));
+        sonuclariKaydet(*db);
     }
     Girdi girdi(int n, const QStringList &siniflar)
     {

@@ -1,6 +1,7 @@
 // The cards for pre-printed forms: structure and averages, the fill of one card (YGS and LYS),
 // the topic table and the student's scores in earlier exams.
 
+#include "PuanlanmisSinav.h"
 #include "KarneFixture.h"
 
 #include "core/Format.h"
@@ -376,6 +377,7 @@ protected:
         for (const auto &[tip, p] : puanlar)
             EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s,
                                  {id, tip, p}));
+        sonuclariKaydet(*db);
         return id;
     }
     int m_kod = 0;

@@ -5,6 +5,7 @@
 // the database.
 
 #include "ExamFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -51,6 +52,7 @@ protected:
                                         "WHERE NOT EXISTS (SELECT 1 FROM Puanlar WHERE OgrenciID = ?)"),
                          {id, id}));
         }
+        sonuclariKaydet(*db);
     }
     std::unique_ptr<Db> db;
 };

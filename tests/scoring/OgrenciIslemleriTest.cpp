@@ -42,6 +42,7 @@ protected:
         ASSERT_TRUE(m_db->exec(
             u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) VALUES (?, ?, ?, ?, ?)"_s,
             {ogr, tip, p, sinif, kurum}));
+        sonuclariKaydet(*m_db);
     }
     void satir(SpreadModel &g, int r, const QStringList &hucreler)
     {

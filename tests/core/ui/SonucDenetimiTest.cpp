@@ -61,7 +61,7 @@ TEST_F(ActiveExamTest, ResultsCheckBeforeARun)
 
     // The key changed after the scoring: the results are old, said, and the run does not start.
     bool eskidi = false;
-    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+    ASSERT_TRUE(SonucDurumu::Kaydet(
         *db, [&] { return db->exec(u"UPDATE Dersler SET SoruSayisi = SoruSayisi + 1 WHERE DersID = 1"_s); },
         &eskidi));
     ASSERT_TRUE(eskidi);
@@ -84,7 +84,9 @@ TEST_F(ActiveExamTest, ResultsCheckNamesWhatChangedOutsideTheExam)
     const QList<SonucDurumu::KaynakOzeti> okunan =
         SonucDurumu::KaynaklariOzetle(*db, {.sabitPuanlar = true, .havuz = true, .sinavlar = {}});
     ASSERT_EQ(okunan.size(), 2);
-    ASSERT_TRUE(db->write([&] { return SonucDurumu::KaynaklariKaydet(*db, okunan); }));
+    const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
+    ASSERT_TRUE(girdi);
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariKaydet(*db, *girdi, okunan); }));
     {
         MsgBoxScript boxes;
         EXPECT_TRUE(SonuclarHazir(*db, u"test"_s));
@@ -94,7 +96,7 @@ TEST_F(ActiveExamTest, ResultsCheckNamesWhatChangedOutsideTheExam)
     // The pool as the run read it was another.
     QList<SonucDurumu::KaynakOzeti> baska = okunan;
     baska[1].ozet = u"başka"_s;
-    ASSERT_TRUE(db->write([&] { return SonucDurumu::KaynaklariKaydet(*db, baska); }));
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariKaydet(*db, *girdi, baska); }));
     MsgBoxScript boxes;
     boxes.expect(u"Değişen: ÖSYM tarafından açıklanan YGS sonuçları (YgsSonuc.Mdb). Lütfen önce 'Puan "
                  u"Hesaplama' ekranından puanları yeniden hesaplayınız."_s);
