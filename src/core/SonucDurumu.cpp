@@ -78,8 +78,14 @@ const Girdi kGirdiler[] = {
      {"AlanID"},
      "AlanID",
      "AlanID IN (2, 5, 17, 18, 2001, 2002, 2003, 2004, 2005)"},
+    // The ranks group by the class and branch trimmed and the institution as a number.
     {"Ogrenciler",
-     {{"OgrenciID"}, {"Numara"}, {"TCKimlikNo"}, {"Sinif"}, {"Sube"}, {"KurumID"}},
+     {{"OgrenciID"},
+      {"Numara"},
+      {"TCKimlikNo"},
+      {"Sinif", "TRIM(COALESCE(Sinif, ''))"},
+      {"Sube", "TRIM(COALESCE(Sube, ''))"},
+      {"KurumID", "COALESCE(CAST(KurumID AS REAL), 0.0)"}},
      {"OgrenciID"}},
     {"Ogrenciler", {{"OgrenciID"}, {"Ad"}, {"Soyad"}}, {"OgrenciID"}, nullptr, nullptr, false, true},
     // A main test's first row of a student is his sheet (sub-subject rows are the run's own).

@@ -571,6 +571,8 @@ TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
                u"içerir."_s
              + sonu},
     };
+    // The first case's exam was never scored.
+    ASSERT_TRUE(m_db->exec(u"DELETE FROM Puanlar"_s));
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         MsgBoxScript boxes;

@@ -4,6 +4,7 @@
 
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -52,10 +53,17 @@ TEST_F(ActiveExamTest, ResultsCheckBeforeARun)
     ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 12.5"_s));
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
                          u"Ogrenciler"_s));
+    // Results that carry no record of what their run read (an earlier version's): old, said why.
+    kontrol(u"önceki bir sürümle hesaplandığı için güncel sayılmıyor"_s, vb::OK, vb::Exclamation, false);
+    sonuclariKaydet(*db);
     kontrol({}, vb::OK, 0, true);
 
-    // One sheet read after the scoring: named, and the officer chooses.
+    // A sheet read after the scoring: the results are old.
     ogrenci(2, u"Can"_s, {});
+    kontrol(u"son puan hesaplamasından sonra değiştiği için sınavın sonuçları güncel değil"_s, vb::OK,
+            vb::Exclamation, false);
+    // A run stopped before his sheet: he is named, and the officer chooses.
+    sonuclariKaydet(*db);
     kontrol(u":\r\n2 Can Er (10A)\r\n"_s, vb::Yes, vb::Question, true);
     kontrol(u"2 Can Er (10A)"_s, vb::No, vb::Question, false);
 
