@@ -53,7 +53,7 @@ struct Girdi
 // The record's fields the run reads: number, identity number, class, branch and institution (the
 // ranks group by the last three; the YGS matching and the course program take the first two),
 // and the names while the LYS matching takes them.
-constexpr int kBaglantiAyari = 17;  // the YGS link: 2 = the linked exams of the year
+constexpr int kBaglantiAyari = 17;   // the YGS link: 2 = the linked exams of the year
 constexpr int kEslestirmeAyari = 18; // their matching: 2 = number and names
 const Girdi kGirdiler[] = {
     // The key as the run takes it: which booklets of a subject have rows, and each answer's first
@@ -114,15 +114,13 @@ public:
     Q_DISABLE_COPY_MOVE(Ozetleyici)
 
     void ekle(const void *veri, size_t uzunluk) { XXH3_128bits_update(m_durum, veri, uzunluk); }
-    template<typename T>
-    void ekleDeger(T deger)
-    {
-        ekle(&deger, sizeof deger);
-    }
+    template <typename T> void ekleDeger(T deger) { ekle(&deger, sizeof deger); }
     QString sonuc() const
     {
         const XXH128_hash_t h = XXH3_128bits_digest(m_durum);
-        return QStringLiteral("%1%2").arg(h.high64, 16, 16, QLatin1Char('0')).arg(h.low64, 16, 16, QLatin1Char('0'));
+        return QStringLiteral("%1%2")
+            .arg(h.high64, 16, 16, QLatin1Char('0'))
+            .arg(h.low64, 16, 16, QLatin1Char('0'));
     }
 
 private:
@@ -131,7 +129,8 @@ private:
 
 bool tabloVar(sqlite3 *h, const char *tablo)
 {
-    return sqlite3_table_column_metadata(h, "main", tablo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+    return sqlite3_table_column_metadata(h, "main", tablo, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr)
            == SQLITE_OK;
 }
 
@@ -166,16 +165,23 @@ QByteArray girdiSorgusu(sqlite3 *h, const Girdi &g)
     return sql;
 }
 
-// Adds the statement and every value of its rows to the digest; false when it fails.
+// Adds the statement and every value of its rows to the digest (nothing when it reads no row);
+// false when it fails.
 bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet)
 {
-    ozet.ekle(sql.constData(), size_t(sql.size()) + 1);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         return false;
     int rc = SQLITE_OK;
     const int n = sqlite3_column_count(st);
+    bool ilk = true;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // An empty table reads as a missing one: making an exam active creates tables that an
+        // exam scored elsewhere may lack, and that changes nothing a run reads.
+        if (ilk) {
+            ozet.ekle(sql.constData(), size_t(sql.size()) + 1);
+            ilk = false;
+        }
         for (int i = 0; i < n; ++i) {
             const int tur = sqlite3_column_type(st, i);
             ozet.ekleDeger(quint8(tur));
@@ -217,8 +223,8 @@ int ayar(sqlite3 *h, int alanId)
 std::optional<QString> girdiOku(sqlite3 *h)
 {
     Ozetleyici ozet;
-    const bool adlar = tabloVar(h, "GenelDegerler") && ayar(h, kBaglantiAyari) == 2
-                       && ayar(h, kEslestirmeAyari) == 2;
+    const bool adlar =
+        tabloVar(h, "GenelDegerler") && ayar(h, kBaglantiAyari) == 2 && ayar(h, kEslestirmeAyari) == 2;
     for (const Girdi &g : kGirdiler) {
         if ((g.adlar && !adlar) || !tabloVar(h, g.tablo))
             continue;
@@ -232,16 +238,17 @@ std::optional<QString> girdiOku(sqlite3 *h)
 QByteArray dosyaDamgasi(const QString &yol);
 
 // What one connection knows of its own writes: where it stood at its last commit or rollback,
-// and the digest it took while its own writes were not committed yet.
+// and the digest it gave last with what the file and the connection had done by then.
 struct Baglanti
 {
     sqlite3 *h = nullptr;
     sqlite3_int64 temiz = 0; // total changes at the last commit or rollback
-    quint64 geriAlma = 0;    // savepoints rolled back
-    bool kirliVar = false;
-    sqlite3_int64 kirliDegisim = 0;
-    quint64 kirliGeriAlma = 0;
-    QString kirliOzet;
+    quint64 geriAlma = 0;    // savepoints and transactions rolled back
+    bool sonVar = false;
+    unsigned int sonSurum = 0; // the file's data version (other connections' commits)
+    sqlite3_int64 sonDegisim = 0;
+    quint64 sonGeriAlma = 0;
+    QString sonOzet;
 };
 std::mutex g_baglantiKilidi;
 QHash<sqlite3 *, Baglanti *> &baglantilar()
@@ -250,8 +257,8 @@ QHash<sqlite3 *, Baglanti *> &baglantilar()
     return b;
 }
 
-// The digests of committed files, by file and its state: readers ask in every statement, and
-// every window opens a connection of its own.
+// The digests of committed files, by file and its state: every window opens a connection of its
+// own, and the first statement of each would otherwise read the whole exam again.
 struct GirdiKaydi
 {
     QByteArray damga;
@@ -259,30 +266,40 @@ struct GirdiKaydi
 };
 thread_local QHash<QString, GirdiKaydi> t_girdiler;
 
+// The digest as the connection sees the exam, from the file's digest while nothing of its own is
+// uncommitted.
+std::optional<QString> girdiOzetiOku(Baglanti &b, sqlite3 *h, sqlite3_int64 degisim)
+{
+    if (degisim != b.temiz)
+        return girdiOku(h);
+    const char *dosya = sqlite3_db_filename(h, "main");
+    const QString yol = dosya && *dosya ? QString::fromUtf8(dosya) : QString();
+    const QByteArray damga = yol.isEmpty() ? QByteArray() : dosyaDamgasi(yol);
+    if (damga.isEmpty())
+        return girdiOku(h);
+    if (const auto it = t_girdiler.constFind(yol); it != t_girdiler.cend() && it->damga == damga)
+        return it->ozet;
+    const std::optional<QString> ozet = girdiOku(h);
+    if (ozet && dosyaDamgasi(yol) == damga)
+        t_girdiler.insert(yol, {damga, *ozet});
+    return ozet;
+}
+
+// Every statement that reads results asks: while neither another connection's commit, nor a write
+// or rollback of its own, came since the last answer, that answer stands (no file is looked at).
 std::optional<QString> girdiOzeti(Baglanti &b, sqlite3 *h)
 {
     const sqlite3_int64 degisim = sqlite3_total_changes64(h);
-    if (degisim == b.temiz) {
-        // Nothing of its own uncommitted: the connection reads what the file holds.
-        const char *dosya = sqlite3_db_filename(h, "main");
-        const QString yol = dosya && *dosya ? QString::fromUtf8(dosya) : QString();
-        const QByteArray damga = yol.isEmpty() ? QByteArray() : dosyaDamgasi(yol);
-        if (damga.isEmpty())
-            return girdiOku(h);
-        if (const auto it = t_girdiler.constFind(yol); it != t_girdiler.cend() && it->damga == damga)
-            return it->ozet;
-        const std::optional<QString> ozet = girdiOku(h);
-        if (ozet && dosyaDamgasi(yol) == damga)
-            t_girdiler.insert(yol, {damga, *ozet});
-        return ozet;
-    }
-    if (b.kirliVar && b.kirliDegisim == degisim && b.kirliGeriAlma == b.geriAlma)
-        return b.kirliOzet;
-    const std::optional<QString> ozet = girdiOku(h);
-    b.kirliVar = ozet.has_value();
-    b.kirliDegisim = degisim;
-    b.kirliGeriAlma = b.geriAlma;
-    b.kirliOzet = ozet.value_or(QString());
+    unsigned int surum = 0;
+    const bool surumVar = sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &surum) == SQLITE_OK;
+    if (surumVar && b.sonVar && b.sonSurum == surum && b.sonDegisim == degisim && b.sonGeriAlma == b.geriAlma)
+        return b.sonOzet;
+    const std::optional<QString> ozet = girdiOzetiOku(b, h, degisim);
+    b.sonVar = surumVar && ozet.has_value();
+    b.sonSurum = surum;
+    b.sonDegisim = degisim;
+    b.sonGeriAlma = b.geriAlma;
+    b.sonOzet = ozet.value_or(QString());
     return ozet;
 }
 
@@ -336,12 +353,14 @@ void baglantiBitti(void *veri)
 // run read of the exam as the exam is now, and every outside source as its run read it.
 QString sinavKosulu()
 {
-    return u"EXISTS (SELECT 1 FROM Puanlar AS GuncelP) AND NOT EXISTS (SELECT 1 FROM GenelDegerler AS GuncelG "
+    return u"EXISTS (SELECT 1 FROM Puanlar AS GuncelP) AND NOT EXISTS (SELECT 1 FROM GenelDegerler AS "
+           u"GuncelG "
            u"WHERE GuncelG.AlanID = "_s
            + QString::number(kEskiSonucAyari)
            + u") AND EXISTS (SELECT 1 FROM GenelDegerler AS GuncelO WHERE GuncelO.AlanID = "_s
            + QString::number(kGirdiAyari)
-           + u" AND GuncelO.AlanDeger = GIRDI_OZETI()) AND NOT EXISTS (SELECT 1 FROM GenelDegerler AS GuncelK "
+           + u" AND GuncelO.AlanDeger = GIRDI_OZETI()) AND NOT EXISTS (SELECT 1 FROM GenelDegerler AS "
+             u"GuncelK "
              u"WHERE GuncelK.AlanID BETWEEN "_s
            + QString::number(kKaynakAyari) + u" AND "_s + QString::number(kSonKaynakAyari)
            + u" AND GuncelK.AlanDeger IS NOT KAYNAK_OZETI(GuncelK.AlanID, GuncelK.AlanAd))"_s;
@@ -481,7 +500,8 @@ QString kaynakOzeti(sqlite3 *h, int alanId, const QString &ad)
         const int id = kaynakSinavi(ad);
         if (id <= 0)
             return u"geçersiz"_s;
-        return dosyaOzeti(QDir(klasor).filePath(sinavDosyaAdi(id)), sinavSorgulari(ayar(h, kEslestirmeAyari)));
+        return dosyaOzeti(QDir(klasor).filePath(sinavDosyaAdi(id)),
+                          sinavSorgulari(ayar(h, kEslestirmeAyari)));
     }
     return u"geçersiz"_s;
 }
@@ -554,9 +574,10 @@ std::optional<Durum> Oku(Db &db)
         if (!guncel)
             return std::nullopt;
         d.eskimis = !*guncel;
-        const QVariant kayitli = db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?) AND NOT "
-                                           u"EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?)"_s,
-                                           {kGirdiAyari, kEskiSonucAyari});
+        const QVariant kayitli =
+            db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?) AND NOT "
+                      u"EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?)"_s,
+                      {kGirdiAyari, kEskiSonucAyari});
         if (!db.ok())
             return std::nullopt;
         d.kayitsiz = kayitli.toInt() == 0;
@@ -727,7 +748,8 @@ QString EskimisMesaji(const Durum &durum)
 {
     if (durum.kayitsiz)
         return u"Sınavın sonuçları, hangi bilgilerden hesaplandıklarını kaydetmeyen önceki bir sürümle "
-               u"hesaplandığı için güncel sayılmıyor. Lütfen önce 'Puan Hesaplama' ekranından puanları yeniden "
+               u"hesaplandığı için güncel sayılmıyor. Lütfen önce 'Puan Hesaplama' ekranından puanları "
+               u"yeniden "
                u"hesaplayınız."_s;
     if (durum.degisenKaynaklar.isEmpty())
         return EskimisMesaji();

@@ -298,6 +298,7 @@ TEST_F(MaddeAnaliziTest, RankingAndGroups)
     cevapDogru(ogrenci(u"10"_s, u"A"_s, 1), 1, u"B"_s, 1); // lowest stored count, wrong
     cevapDogru(ogrenci(u"10"_s, u"A"_s, 2), 1, u"A"_s, 5); // highest, right
     ogrenci(u"10"_s, u"A"_s, 3);                           // no answer row
+    sonuclariKaydet(*db);                                  // a run has read him, too
     KayitliIlerleme ilerleme;
     Sonuc s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     ASSERT_EQ(s.durum, Durum::Tamam);
@@ -318,6 +319,7 @@ TEST_F(MaddeAnaliziTest, RankingAndGroups)
     s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Çok İyi Soru"_s);
     ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Cevaplar = CASE Cevaplar WHEN 'A' THEN 'C' ELSE 'A' END"_s));
+    sonuclariKaydet(*db); // the same counts, scored again over the swapped sheets
     s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Zayıf Soru"_s); // D = −100
 

@@ -209,6 +209,11 @@ TEST_F(SonucDurumuTest, WhateverARunReadHoldsSomethingElseMakesTheResultsOldWhoe
          u"Ogrenciler); DELETE FROM Cevaplar WHERE rowid IN (SELECT MIN(rowid) FROM Cevaplar GROUP BY "
          u"OgrenciID, DersID HAVING COUNT(*) > 1)",
          false},
+        // Making an exam active creates the tables it lacks: an empty one is no change.
+        {"an empty table made", u"DROP TABLE LYSSabitPuan",
+         u"CREATE TABLE LYSSabitPuan (TcKimlikNo TEXT(11), ogrenciID INTEGER, Puan1 TEXT(10), Puan2 TEXT(10), "
+         u"Puan3 TEXT(10), Puan4 TEXT(10), Puan5 TEXT(10), Puan6 TEXT(10))",
+         false},
     };
     for (const auto &d : degisiklikler) {
         SCOPED_TRACE(d.ne);

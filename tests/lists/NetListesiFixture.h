@@ -35,7 +35,9 @@ protected:
                                             "VALUES (?, ?, 'Soy', ?, ?)"),
                              {numara, ad, sinif, sube}))
             << db->lastError().toStdString();
-        return int(db->lastInsertId());
+        const int id = int(db->lastInsertId());
+        sonuclariKaydet(*db); // a student without answer rows is still one the run has read
+        return id;
     }
     void cevap(int id, int ders, const QVariant &dogru, const QVariant &yanlis, const QVariant &bos,
                const QVariant &net)
