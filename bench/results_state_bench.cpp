@@ -33,7 +33,7 @@ struct Sinav
 {
     QTemporaryDir dir;
     Db db;
-    Db yazan; // another connection, as a window's
+    Db yazan;             // another connection, as a window's
     bool degisik = false; // the answer written by the last iteration is the changed one
     QString yol;
     bool hazir = false;
@@ -78,11 +78,11 @@ void BM_StateAfterAChange(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         // One answer changed and put back in turn: every iteration reads a changed exam.
-        const bool yazildi =
-            s.yazan.exec(!s.degisik ? QStringLiteral("UPDATE Cevaplar SET Cevaplar = 'X' || Cevaplar WHERE rowid = "
-                                                "(SELECT MIN(rowid) FROM Cevaplar WHERE DersID = 1)")
-                               : QStringLiteral("UPDATE Cevaplar SET Cevaplar = SUBSTR(Cevaplar, 2) WHERE rowid = "
-                                                "(SELECT MIN(rowid) FROM Cevaplar WHERE DersID = 1)"));
+        const bool yazildi = s.yazan.exec(
+            !s.degisik ? QStringLiteral("UPDATE Cevaplar SET Cevaplar = 'X' || Cevaplar WHERE rowid = "
+                                        "(SELECT MIN(rowid) FROM Cevaplar WHERE DersID = 1)")
+                       : QStringLiteral("UPDATE Cevaplar SET Cevaplar = SUBSTR(Cevaplar, 2) WHERE rowid = "
+                                        "(SELECT MIN(rowid) FROM Cevaplar WHERE DersID = 1)"));
         if (!yazildi || s.yazan.changes() != 1) {
             state.SkipWithError(qPrintable(u"the change could not be written: "_s + s.yazan.lastError()));
             return;

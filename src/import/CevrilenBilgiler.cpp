@@ -684,19 +684,22 @@ QString SilmeSorusu(qint64 numara, const QString &ad, const QString &soyad)
 
 bool OgrenciSil(Db &db, qint64 ogrenciID, bool *eskidi)
 {
-    return SonucDurumu::Kaydet(db, [&] {
-        if (!db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID})
-            || !db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciID})
-            || !db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID}))
-            return false;
-        if (db.tableExists(u"CevaplarAU"_s)
-            && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
-            return false;
-        if (db.tableExists(u"LYSSabitPuan"_s)
-            && !db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciID}))
-            return false;
-        return true;
-    }, eskidi);
+    return SonucDurumu::Kaydet(
+        db,
+        [&] {
+            if (!db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID})
+                || !db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciID})
+                || !db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID}))
+                return false;
+            if (db.tableExists(u"CevaplarAU"_s)
+                && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
+                return false;
+            if (db.tableExists(u"LYSSabitPuan"_s)
+                && !db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciID}))
+                return false;
+            return true;
+        },
+        eskidi);
 }
 
 } // namespace CevrilenBilgiler

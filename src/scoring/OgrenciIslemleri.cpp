@@ -456,8 +456,10 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
         const std::optional<QString> once = SonucDurumu::GirdiOzeti(db);
         if (!once)
             return false;
-        const bool kayitli = id > 0 && db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?)"_s,
-                                                  {id}).toInt() != 0;
+        const bool kayitli =
+            id > 0
+            && db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?)"_s, {id}).toInt()
+                   != 0;
         if (!db.ok())
             return false;
         if (kayitli) {
@@ -562,14 +564,17 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
 
 bool OgrenciSil(Db &db, int ogrenciId, QString *hata, bool *sonuclarEskidi)
 {
-    const bool tamam = SonucDurumu::Kaydet(db, [&] {
-        return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
-               && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
-               && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
-               && (!db.tableExists(u"LYSSabitPuan"_s)
-                   || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
-               && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
-    }, sonuclarEskidi);
+    const bool tamam = SonucDurumu::Kaydet(
+        db,
+        [&] {
+            return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
+                   && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
+                   && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
+                   && (!db.tableExists(u"LYSSabitPuan"_s)
+                       || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
+                   && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
+        },
+        sonuclarEskidi);
     if (!tamam && hata)
         *hata = db.lastError();
     return tamam;

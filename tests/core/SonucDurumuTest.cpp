@@ -172,8 +172,9 @@ TEST_F(SonucDurumuTest, WhateverARunReadHoldsSomethingElseMakesTheResultsOldWhoe
         const char16_t *sql;
         bool eskir;
     } degisiklikler[] = {
-        {"a ranked student's answers", nullptr, u"UPDATE Cevaplar SET Cevaplar = 'ABD' WHERE DersID = 1 AND "
-                                                u"OgrenciID = (SELECT MIN(OgrenciID) FROM Ogrenciler)",
+        {"a ranked student's answers", nullptr,
+         u"UPDATE Cevaplar SET Cevaplar = 'ABD' WHERE DersID = 1 AND "
+         u"OgrenciID = (SELECT MIN(OgrenciID) FROM Ogrenciler)",
          true},
         {"a booklet", nullptr, u"UPDATE Cevaplar SET Kitapcik = 2 WHERE DersID = 2", true},
         {"an identity number", nullptr, u"UPDATE Ogrenciler SET TCKimlikNo = '10000000146' WHERE Numara = 2",
@@ -211,7 +212,8 @@ TEST_F(SonucDurumuTest, WhateverARunReadHoldsSomethingElseMakesTheResultsOldWhoe
          false},
         // Making an exam active creates the tables it lacks: an empty one is no change.
         {"an empty table made", u"DROP TABLE LYSSabitPuan",
-         u"CREATE TABLE LYSSabitPuan (TcKimlikNo TEXT(11), ogrenciID INTEGER, Puan1 TEXT(10), Puan2 TEXT(10), "
+         u"CREATE TABLE LYSSabitPuan (TcKimlikNo TEXT(11), ogrenciID INTEGER, Puan1 TEXT(10), Puan2 "
+         u"TEXT(10), "
          u"Puan3 TEXT(10), Puan4 TEXT(10), Puan5 TEXT(10), Puan6 TEXT(10))",
          false},
     };
