@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libgl-dev
-  libsqlite3-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libfreexl-dev
+  libsqlite3-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libfreexl-dev libxxhash-dev
   libc6-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core

@@ -613,6 +613,7 @@ void Transaction::rollback()
     } else {
         m_db.run(QStringLiteral("ROLLBACK TO ") + m_savepoint);
         m_db.run(QStringLiteral("RELEASE ") + m_savepoint);
+        SonucDurumu::GeriAlindi(m_db.handle());
     }
     end();
     m_db.setLastError(err, code);

@@ -55,7 +55,7 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
     Transaction tr(db);
     if (!tr.isActive())
         return Sonuc::Hata;
-    const std::optional<QByteArray> once = SonucDurumu::TanimOzeti(db);
+    const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
     if (!once)
         return Sonuc::Hata;
     if (!db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
@@ -67,7 +67,7 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
     if (!db.exec(u"DELETE FROM Sorular WHERE DersID = ? AND SoruID > ?"_s,
                  {dersID, SoruIDSiniri(sinavTuru, dersID, soruSayisi)}))
         return Sonuc::Hata;
-    if (!SonucDurumu::DegistiyseEskit(db, *once, sonuclarEskidi))
+    if (!SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
         return Sonuc::Hata;
     return tr.commit() ? Sonuc::Tamam : Sonuc::Hata;
 }
@@ -86,7 +86,7 @@ QString Mesaj(Sonuc sonuc)
 
 bool UstDersSoruSayisiYaz(Db &db, int ustDersID, int toplam, bool *sonuclarEskidi)
 {
-    return SonucDurumu::TanimKaydet(
+    return SonucDurumu::Kaydet(
         db,
         [&] {
             return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {toplam, ustDersID});

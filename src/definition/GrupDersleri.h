@@ -36,7 +36,7 @@ enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata };
 
 // Checks and writes code, name and count of the sub-subject `dersID`, and deletes its key rows
 // beyond the new count in every booklet, in one transaction. Like every save of what a scoring
-// run reads (SonucDurumu::TanimKaydet), `sonuclarEskidi` tells whether it made the exam's results
+// run reads (SonucDurumu::Kaydet), `sonuclarEskidi` tells whether it made the exam's results
 // old; so for the parent's count below.
 [[nodiscard]] Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
                                   const QString &soruAdet, bool *sonuclarEskidi = nullptr);

@@ -59,7 +59,7 @@ bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a, bool *sonuclarEski
         {GD_AKTARILACAK_SINAV_NO, AyarMetni(a.aktarilacakSinavNo)},
         {GD_KURUM_ESLESTIRME, AyarMetni(a.kurumEslestirmeSekli)},
     };
-    return SonucDurumu::TanimKaydet(
+    return SonucDurumu::Kaydet(
         db,
         [&] {
             for (const auto &[alanID, deger] : satirlar) {

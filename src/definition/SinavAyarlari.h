@@ -49,7 +49,7 @@ namespace SinavAyarlari {
 
 // Writes the rows 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 6, 15, 16, 14 with an empty display name,
 // in one transaction. Setting 11 stores "-1" or "0"; numbers in plain decimal digits. Through
-// SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the exam's results old
+// SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the exam's results old
 // (a new booklet count or wrong-to-right ratio on a scored exam).
 bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a, bool *sonuclarEskidi = nullptr);
 

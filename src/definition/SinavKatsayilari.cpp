@@ -43,7 +43,7 @@ KatsayiTablosu KatsayilariOku(Db &db)
 
 bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler, bool *sonuclarEskidi)
 {
-    return SonucDurumu::TanimKaydet(
+    return SonucDurumu::Kaydet(
         db,
         [&] {
             if (!db.exec(
@@ -72,7 +72,7 @@ bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler, bool *sonuclarEskid
 
 bool StandartKatsayilariYukle(Db &db, bool *sonuclarEskidi)
 {
-    return SonucDurumu::TanimKaydet(
+    return SonucDurumu::Kaydet(
         db,
         [&] {
             if (!db.exec(u"UPDATE Katsayilar SET Deger = 0"_s))

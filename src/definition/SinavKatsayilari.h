@@ -44,7 +44,7 @@ struct Hucre
 
 // Deletes the weights of sub-subjects and writes every cell (adding missing rows), in one
 // transaction.
-// Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the exam's
+// Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the exam's
 // results old (as for the standard weights below).
 [[nodiscard]] bool KatsayilariKaydet(Db &db, const QList<Hucre> &hucreler, bool *sonuclarEskidi = nullptr);
 

@@ -212,7 +212,7 @@ bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi)
     default: break;
     }
 
-    return SonucDurumu::TanimKaydet(
+    return SonucDurumu::Kaydet(
         db,
         [&] {
             for (const Adim &adim : adimlar) {
@@ -246,7 +246,7 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi
     Transaction tx(db);
     if (!tx.isActive())
         return VeritabaniHatasi(db);
-    const std::optional<QByteArray> once = SonucDurumu::TanimOzeti(db);
+    const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
     if (!once)
         return VeritabaniHatasi(db);
     if (!db.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = ?"_s, {k.dersID}).toInt())
@@ -259,7 +259,7 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi
                  MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
                  ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
     if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi)
-        || !SonucDurumu::DegistiyseEskit(db, *once, sonuclarEskidi))
+        || !SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
         return VeritabaniHatasi(db);
     if (!tx.commit())
         return VeritabaniHatasi(db);
@@ -284,7 +284,7 @@ QList<PuanTip> PuanTipleri(Db &db, int sinavTuru)
 
 bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi)
 {
-    return SonucDurumu::TanimKaydet(
+    return SonucDurumu::Kaydet(
         db,
         [&] {
             for (const Schema::StandardScoreType &p : Schema::standardScoreTypes()) {
@@ -308,7 +308,7 @@ Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad
         return Red(u"Lütfen Puan Tipi Adını giriniz!"_s, u"txtAd"_s);
     if (!db.scalar(u"SELECT COUNT(*) FROM PuanTipler WHERE PuanTipID = ?"_s, {puanTipID}).toInt())
         return KayitYok();
-    if (!SonucDurumu::TanimKaydet(
+    if (!SonucDurumu::Kaydet(
             db,
             [&] {
                 return db.exec(

@@ -86,7 +86,7 @@ struct DersKayit
 // Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
 // the saved count in every booklet. One transaction. A subject that does not exist is not created.
 // Like every save here of what a scoring run reads (counts, means, deviations, score bounds:
-// SonucDurumu::TanimKaydet), `sonuclarEskidi` tells whether it made the exam's results old.
+// SonucDurumu::Kaydet), `sonuclarEskidi` tells whether it made the exam's results old.
 [[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru, bool *sonuclarEskidi = nullptr);
 
 // ---- Score types ---------------------------------------------------------------------------

@@ -144,14 +144,14 @@ Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
     // The exam's rows are written first and kept only when the file follows them, so that the
     // file never says "fixed scores" over a table that still holds the earlier ones.
     std::optional<Transaction> tr;
-    std::optional<QByteArray> once;
+    std::optional<bool> once;
     int eslestirme = ESLESTIRME_TC;
     const int mod = ModDegeri(kayit.mod);
     if (db) {
         tr.emplace(*db);
         if (!tr->isActive())
             return Sonuc::Hata;
-        once = SonucDurumu::TanimOzeti(*db);
+        once = SonucDurumu::SonuclarGuncel(*db);
         if (!once)
             return Sonuc::Hata;
         if (kayit.mod == ModElle && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
@@ -175,11 +175,6 @@ Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
         if (!KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, QString::number(mod), db, QString())
             || !KorvenModule::GenelDegerYaz(GD_YGS_ESLESTIRME, QString::number(eslestirme), db, QString()))
             return Sonuc::Hata;
-        // YGS_puan.ini coming or going changes the LYS scores as well, whatever the tables hold:
-        // an empty digest reads as a change.
-        const bool dosyaDegisir = (kayit.mod == ModElle) != QFile::exists(YgsPuanDosyasi());
-        if (!SonucDurumu::DegistiyseEskit(*db, dosyaDegisir ? QByteArray() : *once, sonuclarEskidi))
-            return Sonuc::Hata;
     }
 
     const QString dosya = YgsPuanDosyasi();
@@ -196,6 +191,9 @@ Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
         return Sonuc::Tamam;
     if (!tr->commit())
         return Sonuc::Hata;
+    // Read once YGS_puan.ini is as the save left it: its coming or going changes the LYS scores
+    // too. A state that cannot be read tells nothing; the save stands.
+    static_cast<void>(SonucDurumu::Eskidi(*db, *once, sonuclarEskidi));
     gYgsEslestirmeSekli = eslestirme;
     gYgsBaglantiSekli = mod;
     return Sonuc::Tamam;

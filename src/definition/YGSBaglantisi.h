@@ -57,7 +57,7 @@ enum class Sonuc { Tamam, SinavSecilmedi, PuanCokUzun, DosyaYazilamadi, Hata };
 // Checks first and changes nothing on a refusal; then rebuilds LYSSabitPuan (manual mode) and
 // writes the settings in one transaction, writes or deletes YGS_puan.ini, and commits only when
 // the file did follow; the globals change last. `db` may be null: the file is still handled and
-// no setting is written. Through SonucDurumu's halves of TanimKaydet: `sonuclarEskidi` tells
+// no setting is written. Through SonucDurumu's halves of Kaydet: `sonuclarEskidi` tells
 // whether the save made the exam's results old.
 [[nodiscard]] Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi = nullptr);
 

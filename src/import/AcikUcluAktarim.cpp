@@ -5,7 +5,6 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
-#include "core/SonucDurumu.h"
 #include "import/DatListeleri.h"
 #include "import/DatSatiri.h"
 
@@ -244,29 +243,6 @@ QString Adim::dosyaHatasi() const
     return u"\""_s + m_dosyalar.at(satir - 1) + u"\" açık uçlu optik dosyası bulunamadı."_s;
 }
 
-namespace {
-
-// The student's open-ended rows as the scoring run reads them, the first of each subject: answers,
-// booklet and its flag.
-bool acikUcluSatirlari(Db &db, qint64 ogrenciID, QHash<qint64, QString> &satirlar)
-{
-    satirlar.clear();
-    return db.forEach(u"SELECT DersID, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU WHERE OgrenciID = ? "
-                      u"ORDER BY rowid"_s,
-                      {ogrenciID},
-                      [&](const DbRow &r) {
-                          const qint64 ders = r.value(0).toLongLong();
-                          if (!satirlar.contains(ders))
-                              satirlar.insert(ders, INFRA::MetinHali(r.value(1)) + u'\x1f'
-                                                        + r.value(2).toString() + u'\x1f'
-                                                        + r.value(3).toString());
-                          return true;
-                      })
-           && db.ok();
-}
-
-} // namespace
-
 bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
 {
     m_anahtarsiz = 0;
@@ -323,11 +299,6 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
                 continue;
             }
             const qint64 ogrenciID = bulunan.ogrenciId;
-            // The scoring run counts the open-ended answers into his right answers: a subject
-            // whose answers or booklet this line changes loses its results until the next run.
-            QHash<qint64, QString> once;
-            if (!acikUcluSatirlari(db, ogrenciID, once))
-                return dbHatasi();
             if (tumunuSil && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
                 return dbHatasi();
             const QVariant mevcut = db.scalar(
@@ -363,16 +334,6 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
                 if (!yazildi)
                     return dbHatasi();
             }
-            QHash<qint64, QString> sonra;
-            if (!acikUcluSatirlari(db, ogrenciID, sonra))
-                return dbHatasi();
-            QSet<qint64> dersler(once.keyBegin(), once.keyEnd());
-            dersler.unite(QSet<qint64>(sonra.keyBegin(), sonra.keyEnd()));
-            for (const qint64 dersID : std::as_const(dersler))
-                if (once.value(dersID) != sonra.value(dersID)
-                    && !SonucDurumu::SonuclariSil(db, ogrenciID,
-                                                  dersID >= 1 && dersID <= 15 ? int(dersID) : 0))
-                    return dbHatasi();
         }
     }
     return true;

@@ -616,9 +616,11 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
 {
     if (eskidi)
         *eskidi = false;
-    bool eskiyen = false;
     Transaction tx(db);
     if (!tx.isActive())
+        return KayitSonucu::Hata;
+    const std::optional<bool> onceGuncel = SonucDurumu::SonuclarGuncel(db);
+    if (!onceGuncel)
         return KayitSonucu::Hata;
     if (ilerleme)
         ilerleme->begin(u"Öğrenci Bilgilerinin Kaydedilmesi"_s,
@@ -635,19 +637,11 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
         const QVariantList degerler{s.numara, s.ad,       s.soyad,      s.sinif,
                                     s.sube,   s.cinsiyet, s.tcKimlikNo, s.cepTelefon};
         qint64 id = s.ogrenciID;
-        const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, s.ogrenciID);
-        if (!siraYeri)
-            return bitir(KayitSonucu::Hata);
         if (!db.exec(
                 u"UPDATE Ogrenciler SET Numara = ?, Ad = ?, Soyad = ?, Sinif = ?, Sube = ?, Cinsiyet = ?, "
                 u"TCKimlikNo = ?, CepTelefon = ? WHERE OgrenciID = ?"_s,
                 degerler + QVariantList{s.ogrenciID}))
             return bitir(KayitSonucu::Hata);
-        // Another class or branch: the others' ranks were computed with him where he was.
-        bool bununla = false;
-        if (!SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, s.ogrenciID, &bununla))
-            return bitir(KayitSonucu::Hata);
-        eskiyen = eskiyen || bununla;
         if (db.changes() == 0) {
             // The student is gone from the exam: stored as a new one.
             if (!db.exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, Cinsiyet, TCKimlikNo, "
@@ -664,13 +658,6 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
                          {c.kitapcik, c.kitapcikYok, c.cevaplar, id, c.dersID, c.kitapcik, c.kitapcikYok,
                           c.cevaplar}))
                 return bitir(KayitSonucu::Hata);
-            // A corrected sheet: the results of the last scoring are his no longer, nor the
-            // others' ranks that counted them.
-            if (db.changes() > 0) {
-                if (!SonucDurumu::SonuclariSil(db, id, c.dersID, &bununla))
-                    return bitir(KayitSonucu::Hata);
-                eskiyen = eskiyen || bununla;
-            }
         }
         if (ilerleme) {
             ilerleme->setDone(++biten);
@@ -678,12 +665,14 @@ KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgr
                 return bitir(KayitSonucu::Durduruldu);
         }
     }
+    // Whatever a run read that the corrections changed (a sheet, an identity number, a class)
+    // leaves the results old: told when they stood before.
+    if (!SonucDurumu::Eskidi(db, *onceGuncel, eskidi))
+        return bitir(KayitSonucu::Hata);
     if (!tx.commit())
         return bitir(KayitSonucu::Hata);
     if (yeniIDler)
         *yeniIDler = yeni;
-    if (eskidi)
-        *eskidi = eskiyen;
     return bitir(KayitSonucu::Kaydedildi);
 }
 
@@ -695,25 +684,22 @@ QString SilmeSorusu(qint64 numara, const QString &ad, const QString &soyad)
 
 bool OgrenciSil(Db &db, qint64 ogrenciID, bool *eskidi)
 {
-    bool eskiyen = false;
-    const bool tamam = db.write([&] {
-        const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, ogrenciID);
-        if (!siraYeri || !db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID})
-            || !db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciID})
-            || !db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID}))
-            return false;
-        if (db.tableExists(u"CevaplarAU"_s)
-            && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
-            return false;
-        if (db.tableExists(u"LYSSabitPuan"_s)
-            && !db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciID}))
-            return false;
-        // The others' class and institution ranks were computed with him.
-        return SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, ogrenciID, &eskiyen);
-    });
-    if (eskidi)
-        *eskidi = tamam && eskiyen;
-    return tamam;
+    return SonucDurumu::Kaydet(
+        db,
+        [&] {
+            if (!db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciID})
+                || !db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciID})
+                || !db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciID}))
+                return false;
+            if (db.tableExists(u"CevaplarAU"_s)
+                && !db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciID}))
+                return false;
+            if (db.tableExists(u"LYSSabitPuan"_s)
+                && !db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciID}))
+                return false;
+            return true;
+        },
+        eskidi);
 }
 
 } // namespace CevrilenBilgiler

@@ -202,18 +202,16 @@ void KaydedilenleriGoster(SpreadModel &grid, const SutunPlani &plan, const QList
 enum class KayitSonucu { Kaydedildi, Durduruldu, Hata };
 // Writes the rows in one transaction: the student row is updated (added when it is gone, and
 // its new OgrenciID put into *yeniIDler by grid row), each answer row that exists is updated
-// (none is created). A stop or a database error rolls everything back. A ranked student put in
-// another class or branch marks the exam's results old in the same transaction (`eskidi`, when
-// given, tells).
+// (none is created). A stop or a database error rolls everything back. `eskidi` (when given)
+// tells whether the corrections made results that stood old.
 [[nodiscard]] KayitSonucu BilgileriKaydet(Db &db, const QList<KayitSatiri> &satirlar, RunProgress *ilerleme,
                                           QHash<int, qint64> *yeniIDler, bool *eskidi = nullptr);
 
 // The question before a delete.
 QString SilmeSorusu(qint64 numara, const QString &ad, const QString &soyad);
 // Deletes a student with the answer, open-ended answer, score and fixed-score rows, in one
-// transaction. False on a database error (nothing deleted). A ranked student takes the others'
-// ranks with him: the exam's results are marked old in the same transaction (`eskidi`, when
-// given, tells).
+// transaction. False on a database error (nothing deleted). `eskidi` (when given) tells whether
+// it made results that stood old (the others' ranks counted him).
 bool OgrenciSil(Db &db, qint64 ogrenciID, bool *eskidi = nullptr);
 
 } // namespace CevrilenBilgiler

@@ -286,9 +286,6 @@ public:
         }
         bool yeni = id == 0;
         if (!yeni) {
-            const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(m_db, id);
-            if (!siraYeri)
-                throw std::runtime_error(m_db.lastError().toStdString());
             SqlAdimi &u =
                 adim(m_ogrenciGuncelle, u"UPDATE Ogrenciler SET KurumID = ?, Numara = ?, Ad = ?, Soyad = ?, "
                                         u"Sinif = ?, Sube = ?, TCKimlikNo = ?, Cinsiyet = ?, CepTelefon = ?, "
@@ -297,9 +294,6 @@ public:
             u.bagla(12, id);
             u.calistir();
             yeni = sqlite3_changes(m_db.handle()) == 0;
-            // Another class, branch or institution: the others' ranks were computed with him.
-            if (!yeni && !SonucDurumu::SiradanCiktiysaEskit(m_db, *siraYeri, id))
-                throw std::runtime_error(m_db.lastError().toStdString());
         }
         if (yeni) {
             SqlAdimi &e =
@@ -313,12 +307,6 @@ public:
             if (bulunan == m_tc.cend())
                 m_tc.insert(d.TCKimlikNo, id);
             ++m_yeniOgrenci;
-            // A scored exam's ranks were computed without his sheet (once a run is enough).
-            if (!d.cevaplar.isEmpty() && !m_kagitEklendi) {
-                if (!SonucDurumu::KagitEklendi(m_db))
-                    throw std::runtime_error(m_db.lastError().toStdString());
-                m_kagitEklendi = true;
-            }
         }
         if (m_numaralar)
             m_numaralar->insert(d.Numara);
@@ -349,9 +337,6 @@ public:
                 u.bagla(5, qint64(c.dersId));
                 u.calistir();
                 yaz = sqlite3_changes(m_db.handle()) == 0;
-                // The test's sheet is read again: the results of the last scoring are his no longer.
-                if (!yaz && !SonucDurumu::SonuclariSil(m_db, id, c.dersId))
-                    throw std::runtime_error(m_db.lastError().toStdString());
             }
             if (yaz) {
                 SqlAdimi &e = adim(m_cevapEkle,
@@ -577,7 +562,6 @@ private:
     int m_kayitliKimlikli = 0;
     int m_kayitliKimliksiz = 0;
     int m_yeniOgrenci = 0;
-    bool m_kagitEklendi = false; // a new sheet has been told to the results' state
     int m_guncellenenOgrenci = 0;
     // Students stored under a substitute by the identity number or stand-in their sheet carried.
     QHash<QString, QList<qint64>> m_kagitTc;

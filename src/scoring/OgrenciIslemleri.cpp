@@ -451,24 +451,18 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
             k.kurumId,   CLng(Val(k.numara)),    k.ad,        k.soyad,      k.sinif,
             k.sube,      k.tcKimlikNo,           k.osymSifre, k.cepTelefon, k.veliCepTelefon,
             k.veliEmail, k.kiz ? u"K"_s : u"E"_s};
-        // What the scoring run reads of the record, as it reads it (trimmed), before the save.
-        const QString puanaGirenler =
-            g.lys ? u"TRIM(COALESCE(KurumID, '')) || '|' || TRIM(COALESCE(Numara, '')) || '|' || "
-                    u"TRIM(COALESCE(TCKimlikNo, '')) || '|' || TRIM(COALESCE(Sinif, '')) || '|' || "
-                    u"TRIM(COALESCE(Sube, '')) || '|' || COALESCE(Ad, '') || '|' || COALESCE(Soyad, '')"_s
-                  : u"TRIM(COALESCE(KurumID, '')) || '|' || TRIM(COALESCE(Numara, '')) || '|' || "
-                    u"TRIM(COALESCE(TCKimlikNo, '')) || '|' || TRIM(COALESCE(Sinif, '')) || '|' || "
-                    u"TRIM(COALESCE(Sube, ''))"_s;
-        const auto kayitOzeti = [&] {
-            return db.scalar(u"SELECT "_s + puanaGirenler + u" FROM Ogrenciler WHERE OgrenciID = ?"_s, {id});
-        };
-        const QVariant once = id > 0 ? kayitOzeti() : QVariant();
+        // What a scoring run reads of the exam, before the save: whether the save changed any of it
+        // (the record's fields it reads, a sheet, the fixed scores) is read off the same digest.
+        const std::optional<QString> once = SonucDurumu::GirdiOzeti(db);
+        if (!once)
+            return false;
+        const bool kayitli =
+            id > 0
+            && db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?)"_s, {id}).toInt()
+                   != 0;
         if (!db.ok())
             return false;
-        if (once.isValid()) {
-            const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, id);
-            if (!siraYeri)
-                return false;
+        if (kayitli) {
             QVariantList p = alanlar;
             p.append(id);
             if (!db.exec(
@@ -477,17 +471,6 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                     "Cinsiyet = ? WHERE OgrenciID = ?"_s,
                     p))
                 return false;
-            // Another class, branch or institution: the others' ranks were computed with him.
-            if (!SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, id))
-                return false;
-            const QVariant sonra = kayitOzeti();
-            if (!db.ok())
-                return false;
-            if (sonra != once) {
-                degisti = true;
-                if (!SonucDurumu::SonuclariSil(db, id))
-                    return false;
-            }
         } else {
             if (!db.exec(
                     u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
@@ -496,11 +479,9 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                     alanlar))
                 return false;
             id = int(db.lastInsertId());
-            degisti = true;
         }
         // Only what the window lets the user change is written: a main subject's answers and
         // booklet. Sub-subject rows, counts and nets are the scoring run's.
-        bool kagitYazildi = false;
         for (int i = 1; i <= dersler.MaxRows(); ++i) {
             const int dersId = int(Val(dersler.GetText(i, kDersID)));
             if (dersId <= 0 || Val(dersler.GetText(i, kUstDersID)) > 0)
@@ -521,7 +502,6 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                              {id, dersId, cevapMetni, kit.isEmpty() ? 1 : kit.at(0).unicode() - 64,
                               kit.isEmpty()}))
                     return false;
-                kagitYazildi = true;
             } else {
                 const DbRow &e = eski.first();
                 const bool kitapcikAyni = kit == kitapcikHarfi(e.value(2));
@@ -536,13 +516,7 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                         {cevapMetni, kitapcik, yok, e.value(0)}))
                     return false;
             }
-            degisti = true;
-            if (!SonucDurumu::SonuclariSil(db, id, dersId))
-                return false;
         }
-        // A new student's sheet: the others' ranks were computed without it.
-        if (!once.isValid() && kagitYazildi && !SonucDurumu::KagitEklendi(db))
-            return false;
         if (g.lys) {
             QVariantList p = {k.tcKimlikNo, id};
             for (int i = 0; i < 6; ++i)
@@ -552,7 +526,7 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                                          {id});
             if (!db.ok())
                 return false;
-            // No row reads as six scores of 0.
+            // No row reads as six scores of 0: six of 0 need none.
             bool ayni = true;
             for (int i = 0; ayni && i < 6; ++i)
                 ayni = (eski.isEmpty() ? u"0"_s : INFRA::N_NULL(eski.first().value(i + 1)))
@@ -563,19 +537,18 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                              "Puan3 = ?, Puan4 = ?, Puan5 = ?, Puan6 = ? WHERE rowid = ?"_s,
                              p))
                     return false;
-            } else if (!db.exec(
+            } else if (!ayni
+                       && !db.exec(
                            u"INSERT INTO LYSSabitPuan (TcKimlikNo, ogrenciID, Puan1, Puan2, Puan3, Puan4, "
                            "Puan5, Puan6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
                            p)) {
                 return false;
             }
-            // The fixed scores enter his LYS scores (when the program scores from them).
-            if (!ayni) {
-                degisti = true;
-                if (!SonucDurumu::SonuclariSil(db, id))
-                    return false;
-            }
         }
+        const std::optional<QString> sonra = SonucDurumu::GirdiOzeti(db);
+        if (!sonra)
+            return false;
+        degisti = *sonra != *once;
         return true;
     });
     if (!tamam) {
@@ -591,22 +564,19 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
 
 bool OgrenciSil(Db &db, int ogrenciId, QString *hata, bool *sonuclarEskidi)
 {
-    bool eskidi = false;
-    const bool tamam = db.write([&] {
-        const std::optional<QString> siraYeri = SonucDurumu::SiraYeri(db, ogrenciId);
-        return siraYeri && db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
-               && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
-               && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
-               && (!db.tableExists(u"LYSSabitPuan"_s)
-                   || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
-               && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId})
-               // The others' class and institution ranks were computed with him.
-               && SonucDurumu::SiradanCiktiysaEskit(db, *siraYeri, ogrenciId, &eskidi);
-    });
+    const bool tamam = SonucDurumu::Kaydet(
+        db,
+        [&] {
+            return db.exec(u"DELETE FROM Cevaplar WHERE OgrenciID = ?"_s, {ogrenciId})
+                   && db.exec(u"DELETE FROM CevaplarAU WHERE OgrenciID = ?"_s, {ogrenciId})
+                   && db.exec(u"DELETE FROM Puanlar WHERE OgrenciID = ?"_s, {ogrenciId})
+                   && (!db.tableExists(u"LYSSabitPuan"_s)
+                       || db.exec(u"DELETE FROM LYSSabitPuan WHERE ogrenciID = ?"_s, {ogrenciId}))
+                   && db.exec(u"DELETE FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
+        },
+        sonuclarEskidi);
     if (!tamam && hata)
         *hata = db.lastError();
-    if (sonuclarEskidi)
-        *sonuclarEskidi = tamam && eskidi;
     return tamam;
 }
 

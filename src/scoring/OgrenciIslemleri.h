@@ -152,22 +152,17 @@ QString KayitUyarisi(KayitSonucu sonuc);
 
 // Stores the record, the answers and booklets of the grid's main subjects and (LYS) the fixed
 // scores in one transaction. It writes no counts, nets or scores: only a scoring run computes
-// them. A main subject whose answers or booklet changed (or that gets its first answers) takes
-// the student's results in its test away (SonucDurumu::SonuclariSil), as does a change of what
-// the run reads of his record (number, identity number, class, branch, institution; names and
-// fixed scores on an LYS exam); a ranked student moved to another class, branch or institution
-// marks the exam's results old (the others' ranks counted him where he was); `puanaGirenDegisti`
-// (when given) tells whether anything of that, or a new student, was stored. ogrenciId (0 = new)
-// takes the stored key only when everything committed. On Hata nothing is stored and hata holds
-// the engine's message.
+// them, and whatever of it a run read makes the exam's results old (core/SonucDurumu).
+// `puanaGirenDegisti` (when given) tells whether the save changed anything a scoring run reads.
+// ogrenciId (0 = new) takes the stored key only when everything committed. On Hata nothing is
+// stored and hata holds the engine's message.
 [[nodiscard]] KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi,
                                         const SpreadModel &dersler, QString *hata = nullptr,
                                         bool *puanaGirenDegisti = nullptr);
 
 // Removes the student with his answer, open-ended, score and fixed-score rows in one
-// transaction. False (nothing removed) on a failure. A student who was ranked takes the others'
-// ranks with him: the exam's results are marked old in the same transaction
-// (`sonuclarEskidi`, when given, tells).
+// transaction. False (nothing removed) on a failure. `sonuclarEskidi` (when given) tells whether
+// it made results that stood old (the others' ranks counted him).
 bool OgrenciSil(Db &db, int ogrenciId, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 // The question of the delete.
 QString SilmeSorusu(const QString &numara, const QString &ad, const QString &soyad);

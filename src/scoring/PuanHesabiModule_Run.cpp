@@ -309,8 +309,14 @@ RunStatus PuanHesabi::calistir()
     m_hesap = std::make_unique<clsHesap>(veriler);
     m_hesap->setYanlisDogruOrani(m_yanlisDogruOrani);
 
-    // Taken before anything outside the exam is read: a change while the run reads leaves its
-    // results old rather than current with values from before it.
+    // What the run reads, taken before it reads: a change while it reads leaves its results old
+    // rather than current with values from before it. Whether the results stood before it decides
+    // what a stopped run may keep.
+    const std::optional<bool> oncePuanli = SonucDurumu::PuanSatiriVar(m_db);
+    const std::optional<bool> onceGuncel = SonucDurumu::SonuclarGuncel(m_db);
+    const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(m_db);
+    if (!oncePuanli || !onceGuncel || !girdi)
+        throw std::runtime_error(m_db.lastError().toStdString());
     const QList<SonucDurumu::KaynakOzeti> kaynaklar =
         SonucDurumu::KaynaklariOzetle(m_db, YgsKaynagi::disKaynaklar(m_db));
     if (!m_ygs.hazirla(m_db))
@@ -345,9 +351,12 @@ RunStatus PuanHesabi::calistir()
     const bool siralamaDurdu = !m_tablo.sirala(m_progress);
     durduruldu = durduruldu || siralamaDurdu;
     m_tablo.yaz(m_db);
-    // Only a run that scored and ranked everyone computed every result from the key as it is.
-    if (!durduruldu
-        && (!SonucDurumu::SonuclarGuncellendi(m_db) || !SonucDurumu::KaynaklariKaydet(m_db, kaynaklar)))
+    // A run that scored and ranked everyone computed every result from what it read. A stopped
+    // one leaves the students it did not reach as they were: their results stand only where they
+    // stood before it (or where there were none, and they have no nets); the ones it scored are
+    // held to what it read all the same.
+    const bool kaydet = !durduruldu || *onceGuncel || !*oncePuanli;
+    if (kaydet && !SonucDurumu::SonuclariKaydet(m_db, *girdi, kaynaklar))
         throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());

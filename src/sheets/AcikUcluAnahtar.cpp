@@ -244,7 +244,7 @@ void Izgara::SecimYapildi(int row, int col)
 bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi)
 {
     const auto cevap = [](const QString &t) { return t.trimmed().isEmpty() ? u" "_s : t; };
-    const bool ok = SonucDurumu::TanimKaydet(
+    const bool ok = SonucDurumu::Kaydet(
         db,
         [&]() -> bool {
             QList<int> silinen;

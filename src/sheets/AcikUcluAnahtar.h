@@ -87,7 +87,7 @@ public:
     void SecimYapildi(int row, int col);
 
     // Writes the key; false (nothing changed) on failure, `hata` then holds the engine's detail.
-    // Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the
+    // Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the
     // exam's results old.
     [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 

@@ -224,7 +224,7 @@ bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata, bool *sonuclarEskidi)
     const QString soruEkle = u"INSERT INTO Sorular ("_s + secim(soruSut) + u") VALUES ("_s
                              + QStringList(soruSut.size(), u"?"_s).join(u", "_s) + u")"_s;
 
-    const bool ok = SonucDurumu::TanimKaydet(
+    const bool ok = SonucDurumu::Kaydet(
         hedef,
         [&] {
             if (!hedef.exec(u"DELETE FROM Sorular"_s))

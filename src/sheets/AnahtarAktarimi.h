@@ -58,7 +58,7 @@ int KitaptanYaz(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &ders
 // Replaces the active exam's key with the source exam's, in one transaction: every question row
 // of the source, the source's topics merged by KonuID, the question counts of the subjects
 // both have. Open-ended answers stay. False leaves `hedef` as it was; `hata` then holds the
-// database's detail. Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the copy
+// database's detail. Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the copy
 // made the exam's results old.
 bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 

@@ -607,7 +607,7 @@ bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonucla
     const auto acikCevap = [](const QString &t) { return t.isEmpty() ? u" "_s : t; };
     const auto kazanimNo = [](const QString &t) { return IsNumeric(t) ? int(Val(t)) : 0; };
 
-    const bool ok = SonucDurumu::TanimKaydet(
+    const bool ok = SonucDurumu::Kaydet(
         db,
         [&]() -> bool {
             const DbRows dersler =

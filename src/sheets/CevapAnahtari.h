@@ -134,7 +134,7 @@ public:
     // Writes the key of the shown booklets of the test and, with `turet`, derives booklets 2..n
     // from the first panel. One transaction; false leaves the database and the grid as they
     // were, `hata` then holds the database's detail.
-    // Through SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the
+    // Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the
     // exam's results old.
     bool Kaydet(Db &db, int testID, bool turet, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
 

@@ -118,7 +118,7 @@ KayitSonucu CevapAnahtarKaydet(Db &db, const Yerlesim &y, const QString &harf, i
     const QList<int> dersler = GrupDersleri(grup);
     const int sinavTuru = grup == 1 ? 1 : 2;
     int yazilan = 0;
-    const bool ok = SonucDurumu::TanimKaydet(
+    const bool ok = SonucDurumu::Kaydet(
         db,
         [&] {
             for (const DersAlani &d : y.dersler) {

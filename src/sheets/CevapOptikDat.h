@@ -73,7 +73,7 @@ enum class KayitSonucu {
 
 // Writes the key of one key line in one transaction. Booklet 1 creates missing rows numbered
 // by question; another booklet only takes the answer at each row's own SiraNo. Through
-// SonucDurumu::TanimKaydet: `sonuclarEskidi` tells whether the save made the exam's results old.
+// SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the exam's results old.
 [[nodiscard]] KayitSonucu CevapAnahtarKaydet(Db &db, const Yerlesim &y, const QString &harf, int grup,
                                              const QString &satir, QString *hata = nullptr,
                                              bool *sonuclarEskidi = nullptr);

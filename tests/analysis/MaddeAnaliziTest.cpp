@@ -1,6 +1,7 @@
 // The item analysis: the marking rules, the labels and indices, the row layout by question and
 // booklet, and runs over a small exam (subject 5, its own key and answer rows).
 
+#include "PuanlanmisSinav.h"
 #include "KonuAnaliziFixture.h"
 
 #include "analysis/MaddeAnalizi.h"
@@ -27,6 +28,7 @@ protected:
             u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap, KonuID) VALUES (?, ?, 5, ?, ?, ?)"_s,
             {soruId, kitapcik, sira, cevap, konu}))
             << db->lastError().toStdString();
+        sonuclariKaydet(*db);
     }
     void cevapDogru(int ogr, int kitapcik, const QString &cevaplar, int dogru)
     {
@@ -36,6 +38,7 @@ protected:
         // A scoring run leaves score rows: an exam without any is not scored.
         ASSERT_TRUE(
             db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ogr}));
+        sonuclariKaydet(*db);
     }
     Girdi girdi(int n, const QStringList &siniflar)
     {
@@ -295,6 +298,7 @@ TEST_F(MaddeAnaliziTest, RankingAndGroups)
     cevapDogru(ogrenci(u"10"_s, u"A"_s, 1), 1, u"B"_s, 1); // lowest stored count, wrong
     cevapDogru(ogrenci(u"10"_s, u"A"_s, 2), 1, u"A"_s, 5); // highest, right
     ogrenci(u"10"_s, u"A"_s, 3);                           // no answer row
+    sonuclariKaydet(*db);                                  // a run has read him, too
     KayitliIlerleme ilerleme;
     Sonuc s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     ASSERT_EQ(s.durum, Durum::Tamam);
@@ -315,6 +319,7 @@ TEST_F(MaddeAnaliziTest, RankingAndGroups)
     s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Çok İyi Soru"_s);
     ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Cevaplar = CASE Cevaplar WHEN 'A' THEN 'C' ELSE 'A' END"_s));
+    sonuclariKaydet(*db); // the same counts, scored again over the swapped sheets
     s = Hesapla(*db, girdi(1, {u"10A"_s}), ilerleme);
     EXPECT_EQ(s.slotlar[1].ayirtEtme, u"Zayıf Soru"_s); // D = −100
 

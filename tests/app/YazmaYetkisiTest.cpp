@@ -5,6 +5,7 @@
 // after it.
 
 #include "../core/ui/ShellFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "app/KomutPencereleri.h"
 #include "core/ui/AccessibleActions.h"
@@ -382,6 +383,7 @@ const QList<Eylem> &YazmaEylemi::eylemler()
                      db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {id}));
                  ASSERT_TRUE(db->exec(
                      u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+                 sonuclariKaydet(*db);
              }},
 
         // Page settings of a report preview are stored for later runs.
@@ -565,6 +567,7 @@ void VeliAdresliOgrenci(KomutDiyalogTest &)
     const qint64 id = db->lastInsertId();
     ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 10)"_s, {id}));
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+    sonuclariKaydet(*db);
 }
 
 const QList<KomutDiyalogu> &KomutDiyalogTest::durumlar()

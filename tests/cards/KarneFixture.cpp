@@ -64,6 +64,7 @@ void KarneTest::soru(int dersId, int soruId, int kitapcik, const QVariant &siraN
                            "VALUES (?, ?, ?, ?, ?, ?)"_s,
                            {dersId * 1000 + soruId, kitapcik, dersId, siraNo, cevap, konuId}))
         << m_db->lastError().toStdString();
+    sonuclariKaydet(*m_db);
 }
 
 void KarneTest::anahtar(int dersId, int kitapcik, const QString &cevaplar, const QList<int> &konular)
@@ -79,7 +80,9 @@ int KarneTest::ogrenci(int numara, const QString &ad, const QString &soyad, cons
     EXPECT_TRUE(m_db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) "
                            "VALUES (1, ?, ?, ?, ?, ?)"_s,
                            {numara, ad, soyad, sinif, sube}));
-    return int(m_db->lastInsertId());
+    const int id = int(m_db->lastInsertId());
+    sonuclariKaydet(*m_db);
+    return id;
 }
 
 void KarneTest::cevap(int ogrenciId, int dersId, const QVariant &kitapcik, const QString &cevaplar, int dogru,
@@ -100,11 +103,13 @@ void KarneTest::puan(int ogrenciId, int tip, const QVariant &p, const QVariant &
     EXPECT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
                            "VALUES (?, ?, ?, ?, ?)"_s,
                            {ogrenciId, tip, p, siraSinif, siraKurum}));
+    sonuclariKaydet(*m_db);
 }
 
 void KarneTest::soruSayisi(int dersId, int n)
 {
     EXPECT_TRUE(m_db->exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {n, dersId}));
+    sonuclariKaydet(*m_db);
 }
 
 std::unique_ptr<Karne::KarneDurumu> KarneTest::durum(const Karne::KarneTuru &tur)

@@ -1,6 +1,7 @@
 // The cards for pre-printed forms: structure and averages, the fill of one card (YGS and LYS),
 // the topic table and the student's scores in earlier exams.
 
+#include "PuanlanmisSinav.h"
 #include "KarneFixture.h"
 
 #include "core/Format.h"
@@ -376,6 +377,7 @@ protected:
         for (const auto &[tip, p] : puanlar)
             EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s,
                                  {id, tip, p}));
+        sonuclariKaydet(*db);
         return id;
     }
     int m_kod = 0;
@@ -428,9 +430,9 @@ TEST_F(OncekiSinavTest, ScoresOfTheFirstThreeExamsThatHaveTheStudent)
     EXPECT_EQ(f.value(u"FldOnce3"_s), QString());
 }
 
-// Each earlier exam is read by its own state: one never scored or with old results, or one where
-// the student's sheet changed since its scoring, takes no line and does not count among the
-// three; the next earlier exam does. The window names the exams left out.
+// Each earlier exam is read by its own state: one never scored or with old results, or one whose
+// last run stopped before the student (his sheet has no net), takes no line and does not count
+// among the three; the next earlier exam does. The window names the exams left out.
 TEST_F(OncekiSinavTest, AnEarlierExamNotCurrentTakesNoLine)
 {
     const int o = ogrenci(45, u"Ali"_s, u"Kaya"_s, u"11"_s, u"A"_s);
@@ -463,6 +465,8 @@ TEST_F(OncekiSinavTest, AnEarlierExamNotCurrentTakesNoLine)
             db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 250)"_s, {can})
             && db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) SELECT OgrenciID, 1, 'A' FROM "
                         u"Ogrenciler WHERE Numara = 45"_s));
+        // Scored as it stands now, but the run stopped before the student: his sheet has no net.
+        sonuclariKaydet(*db);
     }
     const AlanMetinleri f = kart(MatbuTur::YGS, o);
     EXPECT_EQ(f.value(u"FldOnce1"_s),

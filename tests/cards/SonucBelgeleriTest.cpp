@@ -116,12 +116,14 @@ protected:
     int ekle(const QVariant &numara, const QString &ad, const QString &soyad, const QVariant &sinif,
              const QVariant &sube, const QVariant &eposta = {})
     {
-        puanlanmisIsaretle(*m_db); // the documents are of a scored exam
         EXPECT_TRUE(
             m_db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
                        "VeliEmail) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {numara, ad, soyad, sinif, sube, u" 123 "_s, eposta}));
-        return int(m_db->lastInsertId());
+        const int id = int(m_db->lastInsertId());
+        // The documents are of a scored exam, and a run has read the student just added.
+        puanlanmisIsaretle(*m_db);
+        return id;
     }
     SpreadModel siniflar;
     SpreadModel ogrenciler;

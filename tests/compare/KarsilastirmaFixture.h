@@ -37,13 +37,16 @@ protected:
                              u"VALUES (1, ?, 'Ad', 'Soyad', ?, ?)"_qs,
                              {++m_numara, sinif, sube}))
             << db->lastError().toStdString();
-        return int(db->lastInsertId());
+        const int id = int(db->lastInsertId());
+        sonuclariKaydet(*db);
+        return id;
     }
     void puan(int ogrenciId, int tip, double deger)
     {
         EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_qs,
                              {ogrenciId, tip, deger}))
             << db->lastError().toStdString();
+        sonuclariKaydet(*db);
     }
     void net(int ogrenciId, int ders, double deger)
     {

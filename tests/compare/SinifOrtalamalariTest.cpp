@@ -2,6 +2,7 @@
 // leaf subject list, on small exams written into the active exam's database.
 
 #include "KarsilastirmaFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "compare/SinifOrtalamalari.h"
 #include "core/SinifSecimi.h"
@@ -228,6 +229,7 @@ TEST_F(SinifOrtalamalariTest, NetAveragesOrderBySubjectWithGenelLast)
     // A class whose answer rows hold no net (imported, never scored) is left out and named.
     const int c = ogrenci(u"11"_s, u"C"_s);
     ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 1)"_s, {c}));
+    sonuclariKaydet(*db); // a stopped run did not reach him
     girdi.siniflar = siniflar(*db);
     QStringList sonucsuz;
     ASSERT_EQ(SO::OrtalamalariHesapla(*db, girdi, g, &sonucsuz), SO::Sonuc::Tamam);
@@ -241,6 +243,7 @@ TEST_F(SinifOrtalamalariTest, AnExamIsScoredOnceAStudentHoldsCurrentResults)
     const int a = ogrenci(u"11"_s, u"A"_s);
     ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID) VALUES (?, 1)"_s, {a}));
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID) VALUES (?, 1)"_s, {a}));
+    sonuclariKaydet(*db);
     // Rows without a net: not scored, whatever the score rows hold.
     EXPECT_FALSE(SonucDurumu::Oku(*db)->puanlanmis);
     ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 10"_s));

@@ -40,6 +40,7 @@ protected:
                     db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {o}));
             }
         }
+        sonuclariKaydet(*db);
         if (hal == Hal::Eski) {
             EXPECT_TRUE(db->exec(
                 u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));

@@ -1,7 +1,8 @@
-// The rule of current results: which students a scoring run left results for, which the import
-// or a corrected sheet took them away from, and the clearing itself.
+// The rule of current results: which students a scoring run left results for, and what makes
+// them old whoever writes it: anything a run read holding something else now.
 
 #include "ExamFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -141,6 +142,7 @@ TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANetInAScoredExam
         ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s) && db->exec(u"DELETE FROM Puanlar"_s)
                     && db->exec(u"DELETE FROM Ogrenciler"_s));
         d.kur(*this);
+        sonuclariKaydet(*db);
         EXPECT_EQ(puanlanmis(), d.puanlanmis);
         EXPECT_EQ(guncelOlmayanlar(), d.guncelOlmayanlar);
         // The condition the readers take picks exactly the others, and so does the one-student read.
@@ -155,63 +157,183 @@ TEST_F(SonucDurumuTest, AStudentIsCurrentWhenNoneOfHisRowsLacksANetInAScoredExam
     }
 }
 
-// A changed sheet takes away the student's counts and nets in the test (or in every test) and his
-// scores until the next scoring run: his answers, his other tests and the other students' values
-// stay. Only the row the scoring run writes again is emptied: the first of a test, not a
-// sub-subject's row (written again from its test's row) nor an older duplicate, which no run would
-// fill. The others' ranks counted his old score: the exam's results are old until the next run;
-// a student the run did not rank leaves them current.
-TEST_F(SonucDurumuTest, ClearingTakesAwayOneStudentsResultsAndARankedOnesLeavesTheExamOld)
+// Whatever a run read that holds something else now makes the exam's results old, written by
+// any window, import or tool with no call of its own: a sheet, a booklet, the record's fields
+// the ranks and the matching read, a new sheet, a deleted student, an open-ended sheet. A field
+// no run reads, the same values written again, the run's own counts and sub-subject rows, and
+// rows written anew as they were make nothing old.
+TEST_F(SonucDurumuTest, WhateverARunReadHoldsSomethingElseMakesTheResultsOldWhoeverWroteIt)
 {
-    for (const int ders : {3, 0}) {
-        SCOPED_TRACE(ders);
+    ASSERT_TRUE(Schema::createExamActivationTables(*db));
+    const struct
+    {
+        const char *ne;
+        const char16_t *once; // settings of the exam before the run, when any
+        const char16_t *sql;
+        bool eskir;
+    } degisiklikler[] = {
+        {"a ranked student's answers", nullptr,
+         u"UPDATE Cevaplar SET Cevaplar = 'ABD' WHERE DersID = 1 AND "
+         u"OgrenciID = (SELECT MIN(OgrenciID) FROM Ogrenciler)",
+         true},
+        {"a booklet", nullptr, u"UPDATE Cevaplar SET Kitapcik = 2 WHERE DersID = 2", true},
+        {"an identity number", nullptr, u"UPDATE Ogrenciler SET TCKimlikNo = '10000000146' WHERE Numara = 2",
+         true},
+        {"a number", nullptr, u"UPDATE Ogrenciler SET Numara = 7 WHERE Numara = 2", true},
+        {"a class", nullptr, u"UPDATE Ogrenciler SET Sinif = '11' WHERE Numara = 2", true},
+        {"an institution", nullptr, u"UPDATE Ogrenciler SET KurumID = 2 WHERE Numara = 2", true},
+        {"a new sheet", nullptr,
+         u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) SELECT MAX(OgrenciID), 3, 'DDD', 1 "
+         u"FROM Ogrenciler",
+         true},
+        {"a student deleted", nullptr, u"DELETE FROM Ogrenciler WHERE Numara = 2", true},
+        {"an open-ended sheet", nullptr,
+         u"INSERT INTO CevaplarAU (CevapID, OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) SELECT 1, "
+         u"MIN(OgrenciID), 1, '12', 1, '0' FROM Ogrenciler",
+         true},
+        {"a first name matched by number and names",
+         u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '2'), (18, '2')",
+         u"UPDATE Ogrenciler SET Ad = 'Veli' WHERE Numara = 2", true},
+        {"a first name matched by identity number",
+         u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '2'), (18, '0')",
+         u"UPDATE Ogrenciler SET Ad = 'Veli' WHERE Numara = 2", false},
+        {"a first name of a YGS exam", nullptr, u"UPDATE Ogrenciler SET Ad = 'Veli', Soyad = 'Ak'", false},
+        {"a phone number", nullptr, u"UPDATE Ogrenciler SET CepTelefon = '05321234567'", false},
+        {"the same answers again", nullptr, u"UPDATE Cevaplar SET Cevaplar = Cevaplar, Kitapcik = Kitapcik",
+         false},
+        {"the run's own counts and sub-subject rows", nullptr,
+         u"UPDATE Cevaplar SET Net = Net + 1, Dogru = 0, Cevaplar = CASE WHEN DersID > 15 THEN 'X' ELSE "
+         u"Cevaplar END",
+         false},
+        {"a student's rows written anew as they were", nullptr,
+         u"INSERT INTO Cevaplar SELECT * FROM Cevaplar WHERE OgrenciID = (SELECT MIN(OgrenciID) FROM "
+         u"Ogrenciler); DELETE FROM Cevaplar WHERE rowid IN (SELECT MIN(rowid) FROM Cevaplar GROUP BY "
+         u"OgrenciID, DersID HAVING COUNT(*) > 1)",
+         false},
+        // Making an exam active creates the tables it lacks: an empty one is no change.
+        {"an empty table made", u"DROP TABLE LYSSabitPuan",
+         u"CREATE TABLE LYSSabitPuan (TcKimlikNo TEXT(11), ogrenciID INTEGER, Puan1 TEXT(10), Puan2 "
+         u"TEXT(10), "
+         u"Puan3 TEXT(10), Puan4 TEXT(10), Puan5 TEXT(10), Puan6 TEXT(10))",
+         false},
+    };
+    for (const auto &d : degisiklikler) {
+        SCOPED_TRACE(d.ne);
         ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_s) && db->exec(u"DELETE FROM Puanlar"_s)
-                    && db->exec(u"DELETE FROM Ogrenciler"_s));
-        ASSERT_TRUE(
-            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
-        const qint64 a = ogrenci(1, u"Ali"_s), b = ogrenci(2, u"Can"_s);
-        cevap(a, 3, 20.0);
-        cevap(a, 301, 12.0);
-        cevap(a, 3, 19.0);
-        cevap(a, 1, 30.0);
-        cevap(b, 3, 15.0);
-        puan(a, 1, 300);
-        puan(b, 1, 280);
-        bool eskidi = false;
-        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariSil(*db, a, ders, &eskidi); }));
-        EXPECT_TRUE(eskidi);
-        const auto netler = [&](qint64 id) {
-            QStringList l;
-            for (const DbRow &r :
-                 db->query(u"SELECT DersID, Cevaplar, Dogru, Net, NetYuzde FROM Cevaplar WHERE "
-                           u"OgrenciID = ? ORDER BY rowid"_s,
-                           {id}))
-                l.append(r.value(0).toString() + u':' + r.value(1).toString() + u':' + r.value(2).toString()
-                         + u':' + r.value(3).toString() + u':' + r.value(4).toString());
-            return l;
-        };
-        EXPECT_EQ(netler(a), (QStringList{u"3:ABC:::"_s, u"301:ABC:3:12:12"_s, u"3:ABC:3:19:19"_s,
-                                          ders == 0 ? u"1:ABC:::"_s : u"1:ABC:3:30:30"_s}));
-        EXPECT_EQ(netler(b), QStringList{u"3:ABC:3:15:15"_s});
-        EXPECT_EQ(db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(),
-                  QString::number(b));
-        EXPECT_EQ(guncelOlmayanlar(), (QStringList{u"1 Ali 10A"_s, u"2 Can 10A"_s}));
-        EXPECT_FALSE(puanlanmis());
+                    && db->exec(u"DELETE FROM Ogrenciler"_s) && db->exec(u"DELETE FROM CevaplarAU"_s)
+                    && db->exec(u"DELETE FROM GenelDegerler WHERE AlanID IN (17, 18)"_s));
+        if (d.once) {
+            ASSERT_TRUE(db->exec(QString::fromUtf16(d.once)));
+        }
+        const qint64 ali = ogrenci(1, u"Ali"_s), can = ogrenci(2, u"Can"_s);
+        for (const qint64 id : {ali, can}) {
+            cevap(id, 1, 10.0);
+            cevap(id, 2, 5.0);
+            cevap(id, 301, 4.0);
+            puan(id, 1, 300);
+        }
+        sonuclariKaydet(*db);
+        ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
 
-        // Cleared again, now unranked: nothing more to make old.
-        ASSERT_TRUE(
-            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
-        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariSil(*db, a, ders, &eskidi); }));
-        EXPECT_FALSE(eskidi);
-        EXPECT_EQ(guncelOlmayanlar(), QStringList{u"1 Ali 10A"_s});
-        EXPECT_TRUE(puanlanmis());
+        for (const QString &sql : QString::fromUtf16(d.sql).split(u"; "_s))
+            ASSERT_TRUE(db->exec(sql)) << db->lastError().toStdString();
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), !d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*db, ali), !d.eskir);
+        const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(*db);
+        ASSERT_TRUE(durum);
+        EXPECT_EQ(durum->eskimis, d.eskir);
+        EXPECT_FALSE(durum->kayitsiz);
+        EXPECT_EQ(durum->puanlanmis, !d.eskir);
+
+        // One complete run makes them current again.
+        sonuclariKaydet(*db);
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
     }
 }
 
-// A save of what a scoring run reads marks a scored exam's results old in its own transaction:
-// no student is current and the windows say so, until a complete run clears the mark. A save
-// that leaves all of it as it was (a topic, a setting the run does not read, the same values),
-// a save on an exam without score rows and a failed save mark nothing.
+// Results without a record of what their run read (an exam scored by an earlier version, or one
+// that still carries the old mark) read old, and the box says why; one run's record makes them
+// current.
+TEST_F(SonucDurumuTest, ResultsWithoutARecordOfWhatTheirRunReadAreOld)
+{
+    const qint64 ali = ogrenci(1, u"Ali"_s);
+    cevap(ali, 1, 10.0);
+    puan(ali, 1, 300);
+    ASSERT_TRUE(db->exec(u"DELETE FROM GenelDegerler WHERE AlanID BETWEEN 3000 AND 3199"_s));
+    std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->eskimis);
+    EXPECT_TRUE(d->kayitsiz);
+    EXPECT_FALSE(d->puanlanmis);
+    EXPECT_TRUE(SonucDurumu::EskimisMesaji(*d).contains(u"önceki bir sürümle hesaplandığı için"_s));
+    EXPECT_EQ(SonucDurumu::Guncel(*db, ali), false);
+
+    sonuclariKaydet(*db);
+    EXPECT_EQ(SonucDurumu::Guncel(*db, ali), true);
+
+    // The mark earlier versions left stays until a run stores what it read.
+    ASSERT_TRUE(db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (?, '-1')"_s,
+                         {SonucDurumu::kEskiSonucAyari}));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), false);
+    sonuclariKaydet(*db);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+}
+
+// The state is read quickly from what it took before, yet sees every write: another
+// connection's commit, its own uncommitted writes inside a transaction, and what a rolled-back
+// savepoint or transaction took back.
+TEST_F(SonucDurumuTest, TheStateSeesEveryConnectionsWritesAndForgetsRolledBackOnes)
+{
+    const qint64 ali = ogrenci(1, u"Ali"_s);
+    cevap(ali, 1, 10.0);
+    puan(ali, 1, 300);
+    sonuclariKaydet(*db);
+    ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+
+    const std::unique_ptr<Db> baska = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(baska);
+    ASSERT_EQ(SonucDurumu::SonuclarGuncel(*baska), true);
+    ASSERT_TRUE(baska->exec(u"UPDATE Cevaplar SET Cevaplar = 'CCC'"_s));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), false);
+    ASSERT_TRUE(baska->exec(u"UPDATE Cevaplar SET Cevaplar = 'ABC'"_s));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+
+    {
+        Transaction dis(*db);
+        ASSERT_TRUE(dis.isActive());
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+        ASSERT_TRUE(db->exec(u"UPDATE Ogrenciler SET Sinif = '12'"_s));
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), false);
+        {
+            Transaction ic(*db);
+            ASSERT_TRUE(ic.isActive());
+            ASSERT_TRUE(db->exec(u"UPDATE Ogrenciler SET Sinif = '10'"_s));
+            EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+        } // rolled back: the class is 12 again
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), false);
+        // The other connection sees nothing of it.
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*baska), true);
+    } // rolled back
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+    {
+        Transaction dis(*db);
+        ASSERT_TRUE(dis.isActive());
+        {
+            Transaction ic(*db);
+            ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Kitapcik = 2"_s));
+            EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), false);
+        }
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+        ASSERT_TRUE(dis.commit());
+    }
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*baska), true);
+}
+
+// A save of what a scoring run reads makes a scored exam's results old: no student is current
+// and the windows say so, until a complete run. A save that leaves all of it as it was (a topic,
+// a setting the run does not read, the same values), a save on an exam without score rows and a
+// failed save make nothing old.
 TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
 {
     ASSERT_TRUE(Schema::createExamActivationTables(*db));
@@ -254,10 +376,10 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
     puan(ali, 1, 300);
     for (const auto &k : kayitlar) {
         SCOPED_TRACE(k.ne);
-        ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclarGuncellendi(*db); }));
+        sonuclariKaydet(*db);
         ASSERT_TRUE(puanlanmis());
         bool eskidi = !k.eskir;
-        ASSERT_TRUE(SonucDurumu::TanimKaydet(
+        ASSERT_TRUE(SonucDurumu::Kaydet(
             *db, [&] { return db->exec(QString::fromUtf16(k.sql)); }, &eskidi));
         EXPECT_EQ(eskidi, k.eskir);
         const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
@@ -268,13 +390,13 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
         EXPECT_EQ(SonucDurumu::Guncel(*db, ali), !k.eskir);
     }
 
-    // A complete run's clearing brings the results back; it runs in the run's transaction.
-    ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclarGuncellendi(*db); }));
+    // A complete run's record brings the results back.
+    sonuclariKaydet(*db);
     EXPECT_TRUE(puanlanmis());
 
     // A save that fails writes neither itself nor the mark.
     bool eskidi = true;
-    EXPECT_FALSE(SonucDurumu::TanimKaydet(
+    EXPECT_FALSE(SonucDurumu::Kaydet(
         *db,
         [&] {
             EXPECT_TRUE(db->exec(u"UPDATE Sorular SET Cevap = 'E'"_s));
@@ -285,9 +407,9 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
     EXPECT_TRUE(puanlanmis());
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sorular WHERE Cevap = 'E'"_s).toInt(), 0);
 
-    // An exam without score rows has no results to make old: nothing is marked.
+    // An exam without score rows has no results to make old.
     ASSERT_TRUE(db->exec(u"DELETE FROM Puanlar"_s));
-    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+    ASSERT_TRUE(SonucDurumu::Kaydet(
         *db, [&] { return db->exec(u"UPDATE Sorular SET Cevap = 'D'"_s); }, &eskidi));
     EXPECT_FALSE(eskidi);
     EXPECT_EQ(

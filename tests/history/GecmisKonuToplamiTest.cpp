@@ -224,7 +224,12 @@ TEST_F(KonuToplamiTest, MesajlarSinavBasinaBirKezCikar)
         katilimci(t, 2012, ad, u"Veli"_s, u"A"_s);
     }
     katilimci(s, 2012, u"Efe"_s, u"Ak"_s, u"AB"_s, 9); // exam 1 was scored: one student has results
-    ac(t, 2012)->exec(u"DELETE FROM GenelDegerler WHERE AlanID = 2"_s);
+    {
+        // Exam 2 was scored as it is: without a booklet count.
+        auto db = ac(t, 2012);
+        EXPECT_TRUE(db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = 2"_s));
+        sonuclariKaydet(*db);
+    }
     listeyiDoldur();
     tikla(s, true);
     tikla(t, true);

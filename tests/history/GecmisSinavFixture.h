@@ -39,7 +39,9 @@ protected:
                                    "Sube) VALUES (1, ?, ?, ?, ?, ?, ?)"),
                     {numara, ad, soyad, tc, sinif, sube}))
             << db.lastError().toStdString();
-        return int(db.lastInsertId());
+        const int id = int(db.lastInsertId());
+        sonuclariKaydet(db);
+        return id;
     }
     static void puan(Db &db, int ogr, int tip, const QVariant &p, const QVariant &sira)
     {
@@ -47,6 +49,7 @@ protected:
             db.exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraKurum) VALUES "
                                    "(?, ?, ?, ?)"),
                     {ogr, tip, p, sira}));
+        sonuclariKaydet(db);
     }
     static void cevap(Db &db, int ogr, int ders, const QVariant &d, const QVariant &y, const QVariant &net,
                       const QString &cevaplar = QString(), int kitapcik = 1)

@@ -87,6 +87,7 @@ protected:
         EXPECT_TRUE(
             db(s).exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"),
                        {ogrenciID, tip, p}));
+        sonuclariKaydet(db(s));
     }
     void cevap(const PuanOrtalama::Sinav &s, int ogrenciID, int ders, const QVariant &d, const QVariant &y,
                const QVariant &net)

@@ -332,6 +332,8 @@ TEST_F(OrtalamaHesabiTest, AnExamWhoseReadingFailsHalfwayAddsNothingAndIsNamed)
         u"ALTER TABLE Ogrenciler RENAME TO O2; CREATE VIEW Ogrenciler AS SELECT OgrenciID, Numara, Ad, "
         u"Soyad, "
         "CASE WHEN Sube = 'B' THEN json('x') ELSE TCKimlikNo END AS TCKimlikNo, Sinif, Sube FROM O2"_s));
+    // Its results stand as the exam is now: only the reading fails.
+    sonuclariKaydet(db(b));
     Girdi gi = girdi({a, b, c});
     gi.siniflar.append(SinifListesi::Sinif{u"10"_s, u"B"_s, 0});
     const Sonuc s = OrtalamaPuanHesapla(gi, ilerleme, g);

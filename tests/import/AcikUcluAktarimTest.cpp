@@ -4,7 +4,9 @@
 #include "import/AcikUcluAktarim.h"
 
 #include "ImportFixture.h"
+#include "PuanlanmisSinav.h"
 #include "core/Globals.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "scoring/PuanHesabiModule.h"
 #include "sheets/AcikUcluAnahtar.h"
@@ -188,10 +190,10 @@ TEST_F(AcikUcluAktarimTest, StudentNumbersTwoLinesAndNewRowNumbers)
 }
 
 // The scoring run counts open-ended answers into the right answers: a second open-ended import
-// that changes a scored student's answers (or, deleting first, takes a subject's away) takes his
-// results in that test away, as a new reader line does; the same answers again, or another
-// student's line, leave his results in place.
-TEST_F(AcikUcluAktarimTest, AChangedAnswerTakesAScoredStudentsResultsAway)
+// that changes a scored student's answers (or, deleting first, takes a subject's away) makes the
+// exam's results old, as a new reader line does; the same answers again leave them current. No
+// import takes a result out of the file.
+TEST_F(AcikUcluAktarimTest, AChangedAnswerMakesAScoredExamsResultsOld)
 {
     const int a = ogrenci(u"11111111111"_s, 1);
     const int b = ogrenci(u"22222222222"_s, 2);
@@ -205,37 +207,38 @@ TEST_F(AcikUcluAktarimTest, AChangedAnswerTakesAScoredStudentsResultsAway)
     }
     Adim ilk(bolgeler, {dosya(u"ilk.dat"_s, {u"11111111111abcd"_s, u"22222222222efgh"_s})}, 2);
     ASSERT_TRUE(calistir(ilk));
-    // Both scored after the first import.
+    // Both scored after the first import (and again after each change below).
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 1, Net = 1"_s));
     for (const int id : {a, b})
         ASSERT_TRUE(
             m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
-    const auto netsiz = [&](int id) -> QString {
-        QStringList l;
-        for (const DbRow &r : m_db->query(u"SELECT DersID FROM Cevaplar WHERE OgrenciID = ? AND Net IS NULL "
-                                          u"ORDER BY DersID"_s,
-                                          {id}))
-            l.append(r[0].toString());
-        return l.join(u',') + u'|'
-               + QString::number(
-                   m_db->scalar(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = ?"_s, {id}).toInt());
+    sonuclariKaydet(*m_db);
+    const auto sonuclar = [&]() -> QString {
+        return QString::number(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Net = 1"_s)) + u'|'
+               + QString::number(say(u"Puanlar"_s));
     };
 
-    // The same answers again: nothing taken away.
+    // The same answers again: the results stand.
     Adim ayni(bolgeler, {dosya(u"ayni.dat"_s, {u"11111111111abcd"_s})}, 2);
     ASSERT_TRUE(calistir(ayni));
-    EXPECT_EQ(netsiz(a), u"|1"_s);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, a), true);
 
-    // A's Fizik answers changed: his Fizik results and his scores go; B keeps his.
+    // A's Fizik answers changed: the results are old, his and B's, and stay in the file.
     Adim fizik(bolgeler, {dosya(u"fizik.dat"_s, {u"11111111111abxx"_s})}, 2);
     ASSERT_TRUE(calistir(fizik));
-    EXPECT_EQ(netsiz(a), u"7|0"_s);
-    EXPECT_EQ(netsiz(b), u"|1"_s);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), false);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, a), false);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, b), false);
+    EXPECT_EQ(sonuclar(), u"4|2"_s);
 
-    // Deleting first, a line with Matematik only takes B's Fizik away: his results there go too.
+    // Deleting first, a line with Matematik only takes B's Fizik away: old again.
+    sonuclariKaydet(*m_db);
+    ASSERT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
     Adim sil(bolgeler, {dosya(u"sil.dat"_s, {u"22222222222ef  "_s})}, 2);
     ASSERT_TRUE(calistir(sil, true));
-    EXPECT_EQ(netsiz(b), u"7|0"_s);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), false);
+    EXPECT_EQ(sonuclar(), u"4|2"_s);
 }
 
 TEST_F(AcikUcluAktarimTest, FilesWithoutAStudentKeyRegion)

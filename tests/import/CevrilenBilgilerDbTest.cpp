@@ -4,6 +4,7 @@
 #include "import/CevrilenBilgiler.h"
 
 #include "CevrilenFixture.h"
+#include "PuanlanmisSinav.h"
 #include "core/Globals.h"
 #include "core/RunProgress.h"
 #include "core/SonucDurumu.h"
@@ -134,6 +135,7 @@ TEST_F(CevrilenDb, SaveWritesMarkedRowsOnlyIntoExistingAnswerRows)
     SpreadModel g;
     yukle(g, p);
     const DersBlogu &t = p.bloklar[0];
+    puanlanmisIsaretle(*sinav());
     const QStringList once = durum();
 
     g.SetText(1, kNumara, u"777"_s);
@@ -149,7 +151,8 @@ TEST_F(CevrilenDb, SaveWritesMarkedRowsOnlyIntoExistingAnswerRows)
         const auto l = KayitSatirlari(g, p, nullptr);
         ASSERT_TRUE(l);
         QHash<int, qint64> yeni;
-        ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, &yeni), KayitSonucu::Kaydedildi);
+        bool eskidi = kez != 0;
+        ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, &yeni, &eskidi), KayitSonucu::Kaydedildi);
         EXPECT_TRUE(yeni.isEmpty());
         EXPECT_EQ(deger(u"SELECT Numara FROM Ogrenciler WHERE OgrenciID = ?"_s, {id1}), u"777");
         EXPECT_EQ(deger(u"SELECT CepTelefon FROM Ogrenciler WHERE OgrenciID = ?"_s, {id1}), u"5550000000");
@@ -161,31 +164,39 @@ TEST_F(CevrilenDb, SaveWritesMarkedRowsOnlyIntoExistingAnswerRows)
             deger(u"SELECT Kitapcik || '/' || KitapcikYok FROM Cevaplar WHERE OgrenciID = ? AND DersID = 1"_s,
                   {id1}),
             u"1/-1");
-        // The corrected sheet's counts and net are gone until the next scoring.
+        // The corrected sheet keeps the counts and net of the last scoring in the file, but the
+        // exam's results are old until the next scoring; the same rows saved again (after it)
+        // change nothing a scoring run reads.
         EXPECT_EQ(deger(u"SELECT COALESCE(Dogru, '-') || '/' || COALESCE(Net, '-') || '/' || "
                         u"COALESCE(NetYuzde, '-') FROM Cevaplar WHERE OgrenciID = ?"_s,
                         {id1}),
-                  u"-/-/-");
+                  u"7/6.5/65.0");
+        EXPECT_EQ(eskidi, kez == 0);
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*sinav()), kez != 0);
+        EXPECT_EQ(SonucDurumu::Guncel(*sinav(), id1), kez != 0);
         EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar"_s), 2);
         EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler"_s), 2);
+        if (kez == 0)
+            sonuclariKaydet(*sinav()); // scored again
     }
     EXPECT_NE(durum(), once);
 }
 
-// A saved row whose sheet changed (an answer, the booklet) loses the results of the last scoring
-// in that test, and its scores; a row saved for other corrections (the name) keeps them.
-TEST_F(CevrilenDb, ACorrectedSheetTakesItsResultsAway)
+// A saved row whose sheet changed (an answer, the booklet) makes the exam's results old; a row
+// saved for other corrections (the name) leaves them current. No save takes a result out of the
+// file: the nets and scores of the last scoring stay until the next one writes them again.
+TEST_F(CevrilenDb, ACorrectedSheetMakesTheResultsOld)
 {
     const struct
     {
         const char *ne;
         int sutun; // 0: the name
         QString metin;
-        QString sonuc; // Dogru/Net of test 1, then the student's scores
+        bool eskir;
     } durumlar[] = {
-        {"the name", 0, u"YENİ"_s, u"7/6.5|300.0"_s},
-        {"an answer", 3, u"E"_s, u"-/-|"_s},
-        {"the booklet", -1, u"B"_s, u"-/-|"_s},
+        {"the name", 0, u"YENİ"_s, false},
+        {"an answer", 3, u"E"_s, true},
+        {"the booklet", -1, u"B"_s, true},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
@@ -197,6 +208,8 @@ TEST_F(CevrilenDb, ACorrectedSheetTakesItsResultsAway)
             cevapEkle(id, p.bloklar[b].dersID, QString(p.bloklar[b].soruSayisi, u'C'), 1);
         ASSERT_TRUE(
             sinav()->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
+        sonuclariKaydet(*sinav());
+        ASSERT_EQ(SonucDurumu::SonuclarGuncel(*sinav()), true);
         SpreadModel g;
         yukle(g, p);
         const DersBlogu &t = p.bloklar[0];
@@ -204,21 +217,20 @@ TEST_F(CevrilenDb, ACorrectedSheetTakesItsResultsAway)
         g.SetText(1, kDegisiklik, u"1"_s);
         const auto l = KayitSatirlari(g, p, nullptr);
         ASSERT_TRUE(l);
-        ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, nullptr), KayitSonucu::Kaydedildi);
-        const QString sonuc = deger(u"SELECT COALESCE(Dogru, '-') || '/' || COALESCE(Net, '-') FROM Cevaplar "
-                                    u"WHERE OgrenciID = ? AND DersID = ?"_s,
-                                    {id, t.dersID})
-                              + u'|' + deger(u"SELECT Puan || '' FROM Puanlar WHERE OgrenciID = ?"_s, {id});
-        EXPECT_EQ(sonuc, d.sonuc)
-            << sonuc.toStdString() << " / "
+        bool eskidi = !d.eskir;
+        ASSERT_EQ(BilgileriKaydet(*sinav(), *l, nullptr, nullptr, &eskidi), KayitSonucu::Kaydedildi);
+        EXPECT_EQ(eskidi, d.eskir)
             << deger(u"SELECT Cevaplar || '/' || Kitapcik || '/' || KitapcikYok FROM Cevaplar "
                      u"WHERE OgrenciID = ? AND DersID = ?"_s,
-                     {id, p.bloklar[1].dersID})
+                     {id, t.dersID})
                    .toStdString();
-        // The other test keeps its results.
-        EXPECT_EQ(deger(u"SELECT Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ?"_s,
-                        {id, p.bloklar[1].dersID}),
-                  u"6.5"_s);
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*sinav()), !d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*sinav(), id), !d.eskir);
+        // Dogru/Net of either test, then the student's scores: all still in the file.
+        const QString sonuc =
+            deger(u"SELECT group_concat(Dogru || '/' || Net, ',') FROM Cevaplar WHERE OgrenciID = ?"_s, {id})
+            + u'|' + deger(u"SELECT Puan || '' FROM Puanlar WHERE OgrenciID = ?"_s, {id});
+        EXPECT_EQ(sonuc, u"7/6.5,7/6.5|300.0"_s);
     }
 }
 
@@ -302,36 +314,44 @@ TEST_F(CevrilenDb, DeleteRemovesTheStudentWithAllOwnRows)
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = ?"_s, {kal}), 1);
 }
 
-// The class ranks of every student were computed with all his classmates: a ranked student
-// deleted, put in another class or branch or whose sheet is corrected makes the exam's results
-// old in the same save; a name, or a student without score rows, does not.
+// The class ranks of every student were computed with all his classmates, and the matching and
+// the course program read the identity number: a student deleted, put in another class or
+// branch, given another identity number or whose sheet is corrected makes a scored exam's
+// results old in the same save, whether he held score rows or not (his sheet was read all the
+// same); a name does not, nor anything in an exam never scored.
 TEST_F(CevrilenDb, ARankedStudentDeletedMovedOrCorrectedMakesTheResultsOld)
 {
-    constexpr int kCevap = -1; // the third answer of the first test
+    constexpr int kCevap = -1;              // the third answer of the first test
+    enum Puan { Puansiz, Sirasiz, Sirali }; // the exam never scored; he holds no score rows; he does
     const struct
     {
         const char *ne;
-        bool puanli;
+        Puan puan;
         int sutun; // 0: deleted
         QString metin;
         bool eskir;
     } durumlar[] = {
-        {"deleted", true, 0, {}, true},
-        {"class", true, kSinif, u"11"_s, true},
-        {"branch", true, kSube, u"B"_s, true},
-        {"sheet corrected", true, kCevap, u"E"_s, true},
-        {"name", true, kAd, u"YENİ"_s, false},
-        {"unranked deleted", false, 0, {}, false},
-        {"unranked moved", false, kSinif, u"11"_s, false},
-        {"unranked sheet corrected", false, kCevap, u"E"_s, false},
+        {"deleted", Sirali, 0, {}, true},
+        {"class", Sirali, kSinif, u"11"_s, true},
+        {"branch", Sirali, kSube, u"B"_s, true},
+        {"identity number", Sirali, kTCKimlikNo, u"10000000228"_s, true},
+        {"sheet corrected", Sirali, kCevap, u"E"_s, true},
+        {"name", Sirali, kAd, u"YENİ"_s, false},
+        {"unranked deleted", Sirasiz, 0, {}, true},
+        {"unranked moved", Sirasiz, kSinif, u"11"_s, true},
+        {"unranked sheet corrected", Sirasiz, kCevap, u"E"_s, true},
+        {"never scored, deleted", Puansiz, 0, {}, false},
+        {"never scored, moved", Puansiz, kSinif, u"11"_s, false},
+        {"never scored, identity number", Puansiz, kTCKimlikNo, u"10000000228"_s, false},
+        {"never scored, sheet corrected", Puansiz, kCevap, u"E"_s, false},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
         auto db = sinav();
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s})
             ASSERT_TRUE(db->exec(u"DELETE FROM "_s + t));
-        ASSERT_TRUE(
-            db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        ASSERT_TRUE(db->exec(u"DELETE FROM GenelDegerler WHERE AlanID IN (?, ?)"_s,
+                             {SonucDurumu::kEskiSonucAyari, SonucDurumu::kGirdiAyari}));
         OgrenciVerisi b;
         b.numara = 346;
         b.tc = u"10000000146"_s;
@@ -340,14 +360,19 @@ TEST_F(CevrilenDb, ARankedStudentDeletedMovedOrCorrectedMakesTheResultsOld)
         for (qint64 id : {degisen, diger})
             cevapEkle(id, 1, QString(40, u'A'), 1);
         ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Dogru = 40, Yanlis = 0, Bos = 0, Net = 40"_s));
-        ASSERT_TRUE(db->exec(
-            u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 200, 2)"_s, {diger}));
-        if (d.puanli) {
+        if (d.puan != Puansiz) {
+            ASSERT_TRUE(db->exec(
+                u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 200, 2)"_s,
+                {diger}));
+        }
+        if (d.puan == Sirali) {
             ASSERT_TRUE(db->exec(
                 u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif) VALUES (?, 1, 300, 1)"_s,
                 {degisen}));
         }
-        ASSERT_EQ(SonucDurumu::Guncel(*db, diger), true);
+        if (d.puan != Puansiz)
+            sonuclariKaydet(*db);
+        ASSERT_EQ(SonucDurumu::Guncel(*db, diger), d.puan != Puansiz);
 
         bool eskidi = !d.eskir;
         if (d.sutun == 0) {
@@ -365,7 +390,8 @@ TEST_F(CevrilenDb, ARankedStudentDeletedMovedOrCorrectedMakesTheResultsOld)
         }
         EXPECT_EQ(eskidi, d.eskir);
         EXPECT_EQ(SonucDurumu::Oku(*db)->eskimis, d.eskir);
-        EXPECT_EQ(SonucDurumu::Guncel(*db, diger), !d.eskir);
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), d.puan != Puansiz && !d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*db, diger), d.puan != Puansiz && !d.eskir);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Globals.h"
 #include "core/SonucDurumu.h"
@@ -16,9 +17,9 @@ using namespace Qt::StringLiterals;
 using DataAktarimi::Durum;
 
 // The rows an import writes carry no result until a scoring run fills them: "not scored yet" is
-// not "scored 0". A sheet read again after the scoring takes that student's results in its tests
-// and his scores away; the other students' stay stored, but their ranks counted his old sheet, so
-// the exam's results read as old until the next run.
+// not "scored 0". A sheet read again with other answers after the scoring takes nothing away:
+// the stored results stay in the file, but the exam's results read as old, his and the other
+// students' (whose ranks counted his old sheet), until the next run.
 TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
 {
     ASSERT_EQ(
@@ -30,67 +31,83 @@ TEST_F(ImportTest, ImportedRowsCarryNoResultsUntilScored)
               8);
     EXPECT_FALSE(SonucDurumu::Oku(*m_db)->puanlanmis);
 
-    // Scored; then the second sheet is read again.
+    // Scored; then the second sheet is read again with other answers.
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
     ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
                            u"Ogrenciler"_s));
-    DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, ygsDosyasi(2, 120, u"100000"_s).mid(1))});
+    sonuclariKaydet(*m_db);
+    ASSERT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
+    QStringList ikinci = ygsDosyasi(2, 120, u"100000"_s).mid(1);
+    ikinci[0].replace(50, 5, u"EDCBA"_s);
+    DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, ikinci)});
     i.kayitliKimlikOnayi = [](const QString &) { return true; };
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = 2 AND Net IS NULL AND Dogru IS NULL"_s),
-              4);
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE OgrenciID = 1 AND Net = 5"_s), 4);
-    EXPECT_EQ(m_db->scalar(u"SELECT GROUP_CONCAT(OgrenciID) FROM Puanlar"_s).toString(), u"1"_s);
+    EXPECT_TRUE(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE OgrenciID = 2 AND DersID = 1"_s)
+                    .toString()
+                    .startsWith(u"EDCBA"_s));
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Net = 5"_s), 8);
+    EXPECT_EQ(say(u"Puanlar"_s), 2);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), false);
     const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*m_db);
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->eskimis);
     EXPECT_EQ(SonucDurumu::Guncel(*m_db, 1), false);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, 2), false);
 }
 
-// The class and institution ranks counted every sheet the scoring run read: a ranked student's
-// sheet read again (in his class or moving him) and a new student's sheet leave them old, and
-// the run marks the exam's results old. An exam never scored has no results to make old.
+// The class and institution ranks counted every sheet and record the scoring run read: a ranked
+// student's sheet read again with other answers, his record moved by the line to another class,
+// or a new student's sheet leaves the exam's results old. The same sheet read again changes
+// nothing a run reads and leaves them current; an exam never scored has no results to make old.
 TEST_F(ImportTest, ASheetReadAgainOrANewSheetMakesAScoredExamsResultsOld)
 {
     const struct
     {
         const char *ne;
-        bool puanli;    // the exam was scored
-        bool tasindi;   // the record check moved the student the line names
-        bool yeniKagit; // the line is a new student's
+        bool puanli;     // the exam was scored
+        bool tasindi;    // the record check had moved the student the line names before the scoring
+        bool yeniKagit;  // the line is a new student's
+        bool baskaCevap; // the line carries other answers than the stored sheet
+        bool eskir;
     } durumlar[] = {
-        {"same class", true, false, false},
-        {"moved", true, true, false},
-        {"a new sheet", true, false, true},
-        {"never scored", false, false, false},
+        {"other answers", true, false, false, true, true},
+        {"the same sheet again", true, false, false, false, false},
+        {"moved back by the line", true, true, false, false, true},
+        {"a new sheet", true, false, true, false, true},
+        {"never scored", false, false, false, true, false},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
         for (const QString &t : {u"Ogrenciler"_s, u"Cevaplar"_s, u"Puanlar"_s})
             ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + t));
-        ASSERT_TRUE(
-            m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {SonucDurumu::kEskiSonucAyari}));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM GenelDegerler WHERE AlanID IN (?, ?)"_s,
+                               {SonucDurumu::kEskiSonucAyari, SonucDurumu::kGirdiAyari}));
         const QStringList satirlar = ygsDosyasi(3, 120, u"100000"_s);
         ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"a.dat"_s, satirlar.mid(0, 2))})).durum,
                   Durum::Tamam);
-        if (d.puanli) {
-            ASSERT_TRUE(
-                m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
-            ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
-                                   u"SELECT OgrenciID, 1, 300, OgrenciID, OgrenciID FROM Ogrenciler"_s));
-        }
         const qint64 ilk = m_db->scalar(u"SELECT MIN(OgrenciID) FROM Ogrenciler"_s).toLongLong();
         const qint64 ikinci = m_db->scalar(u"SELECT MAX(OgrenciID) FROM Ogrenciler"_s).toLongLong();
         if (d.tasindi) {
             ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '9' WHERE OgrenciID = ?"_s, {ilk}));
         }
+        if (d.puanli) {
+            ASSERT_TRUE(
+                m_db->exec(u"UPDATE Cevaplar SET Dogru = 5, Yanlis = 0, Bos = 0, Net = 5, NetYuzde = 50"_s));
+            ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
+                                   u"SELECT OgrenciID, 1, 300, OgrenciID, OgrenciID FROM Ogrenciler"_s));
+            sonuclariKaydet(*m_db);
+        }
         ASSERT_EQ(SonucDurumu::Guncel(*m_db, ikinci), d.puanli);
 
-        DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, satirlar.mid(d.yeniKagit ? 2 : 0, 1))});
+        QStringList satir = satirlar.mid(d.yeniKagit ? 2 : 0, 1);
+        if (d.baskaCevap)
+            satir[0].replace(50, 5, u"EDCBA"_s);
+        DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, satir)});
         i.kayitliKimlikOnayi = [](const QString &) { return true; };
         ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
-        EXPECT_EQ(SonucDurumu::Oku(*m_db)->eskimis, d.puanli);
-        EXPECT_EQ(SonucDurumu::Guncel(*m_db, ikinci), false);
+        EXPECT_EQ(SonucDurumu::Oku(*m_db)->eskimis, d.eskir);
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), d.puanli && !d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*m_db, ikinci), d.puanli && !d.eskir);
     }
 }
 

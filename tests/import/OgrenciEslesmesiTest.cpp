@@ -1,6 +1,7 @@
 // Which stored student a sheet meets, and what the run says of the sheets and students it wrote.
 
 #include "ImportFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Globals.h"
 #include "core/SonucDurumu.h"
@@ -19,12 +20,14 @@ using DataAktarimi::Durum;
 
 // The same YGS file a second time: its sheets carry the identity numbers of students the first
 // run stored. The run asks once, naming how many, before it keeps anything; a No keeps nothing,
-// a Yes updates those students under their own identity numbers instead of doubling them.
+// a Yes updates those students under their own identity numbers instead of doubling them. The
+// stored results stay in the file either way; the new sheet leaves a scored exam's results old.
 TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
 {
     const QString yol = dosya(u"ygs.dat"_s, ygsDosyasi(3, 120, u"100000"_s));
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({yol})).durum, Durum::Tamam);
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 5"_s));
+    puanlanmisIsaretle(*m_db);
     const auto ogrenciler = [this] {
         return m_db
             ->scalar(u"SELECT group_concat(OgrenciID || ':' || Numara || ':' || TCKimlikNo || ':' "
@@ -61,6 +64,7 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
             EXPECT_EQ(s.ogrenci, 0);
             EXPECT_EQ(ogrenciler(), ilk) << "nothing stored on No";
             EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 12);
+            EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
             continue;
         }
         ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
@@ -70,8 +74,8 @@ TEST_F(ImportTest, SameYgsFileTwiceAsksOnceAndNeverReplacesARealIdentityNumber)
     EXPECT_EQ(ogrenciler(),
               u"1:120:10000012026:ADA,2:121:10000012194:ADX,3:122:10000012262:ADC,4:200:10000020014:ADA"_s);
     EXPECT_EQ(say(u"Cevaplar"_s), 16);
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 0)
-        << "counts reset until scored again";
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 5"_s), 12) << "no writer takes counts away";
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), false) << "old until scored again";
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 1 LIMIT 1"_s).toString(),
               u"ABCDE"_s + QString(35, u' '));
 }
@@ -327,6 +331,12 @@ TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
     ikinci[0].replace(29, 18, u"YENİ AD      SOYAD"_s);
     const QString lys2 = dosya(u"lys2.dat"_s, ikinci);
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys1}, 0)).durum, Durum::Tamam);
+    // Scored and ranked on the LYS-1 sheets.
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 3, Net = 3"_s));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
+                           u"SELECT OgrenciID, 1, 300, OgrenciID, OgrenciID FROM Ogrenciler"_s));
+    sonuclariKaydet(*m_db);
+    ASSERT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
     // Meeting is what an LYS run is for: nobody is asked.
     DataAktarimi::Istek i = istek({lys2}, 1);
     i.kayitliKimlikOnayi = [](const QString &soru) {
@@ -345,12 +355,18 @@ TEST_F(ImportTest, LysFilesOfOneCandidateMeetInOneStudent)
     EXPECT_EQ(ids, (QList<int>{5, 6, 7, 8, 9}));
     EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler ORDER BY OgrenciID LIMIT 1"_s).toString(),
               u"YENİ AD"_s);
+    // The LYS-1 results were stored before the LYS-2 sheets came: their ranks counted none of them.
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), false);
 
-    // The same file again updates the answer strings in place and clears their counts.
+    // Scored with both groups' sheets, the same file again updates the answer strings in place:
+    // nothing a run reads changes, so the results stay current, counts and all.
     ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = 3"_s));
+    sonuclariKaydet(*m_db);
+    ASSERT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
     ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({lys2}, 1)).durum, Durum::Tamam);
     EXPECT_EQ(say(u"Cevaplar"_s), 10);
-    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 3"_s), 4);
+    EXPECT_EQ(say(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 3"_s), 10);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
 }
 
 namespace {

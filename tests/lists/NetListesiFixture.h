@@ -5,6 +5,7 @@
 // the database.
 
 #include "ExamFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -34,7 +35,9 @@ protected:
                                             "VALUES (?, ?, 'Soy', ?, ?)"),
                              {numara, ad, sinif, sube}))
             << db->lastError().toStdString();
-        return int(db->lastInsertId());
+        const int id = int(db->lastInsertId());
+        sonuclariKaydet(*db); // a student without answer rows is still one the run has read
+        return id;
     }
     void cevap(int id, int ders, const QVariant &dogru, const QVariant &yanlis, const QVariant &bos,
                const QVariant &net)
@@ -51,6 +54,7 @@ protected:
                                         "WHERE NOT EXISTS (SELECT 1 FROM Puanlar WHERE OgrenciID = ?)"),
                          {id, id}));
         }
+        sonuclariKaydet(*db);
     }
     std::unique_ptr<Db> db;
 };

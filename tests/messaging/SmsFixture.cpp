@@ -1,5 +1,7 @@
 #include "SmsFixture.h"
 
+#include "PuanlanmisSinav.h"
+
 #include "core/Db.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -63,6 +65,7 @@ void SmsTest::sonuclariYaz()
     // A scoring run leaves score rows: an exam without any is not scored.
     EXPECT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 "
                                u"FROM Ogrenciler"_s));
+    sonuclariKaydet(sinavDb());
 }
 
 std::unique_ptr<SpreadModel> SmsTest::kuyruk(int n, const QString &metin)

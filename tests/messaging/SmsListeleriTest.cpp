@@ -1,6 +1,7 @@
 // Class and student lists, result messages, phone saves and the score-type choices.
 
 #include "SmsFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/GenelModule.h"
@@ -36,6 +37,7 @@ protected:
     // The students of every class, as the window lists them.
     std::unique_ptr<SpreadModel> yukle(bool sonuc = true)
     {
+        sonuclariKaydet(sinavDb()); // the results stand for the exam as the test left it
         SpreadModel siniflar(0, 4);
         EXPECT_TRUE(SinifGetir(sinavDb(), siniflar));
         siniflar.SetText(-1, 1, u"1"_s);

@@ -3,6 +3,8 @@
 
 #include "SmsFixture.h"
 
+#include "PuanlanmisSinav.h"
+
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -33,6 +35,7 @@ TEST_F(SmsTest, ResultMessageGoesOutAsOneRequestAndIsLogged)
         sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraKurum) VALUES (?,1,312.456,4),"
                        "(?,2,298.1,10)"_s,
                        {qint64(id), qint64(id)}));
+    sonuclariKaydet(sinavDb());
 
     SpreadModel siniflar(0, 4), ogrenciler(0, SmsListeleri::kSonucSutunSayisi);
     ASSERT_TRUE(SmsListeleri::SinifGetir(sinavDb(), siniflar));

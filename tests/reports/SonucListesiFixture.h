@@ -49,7 +49,9 @@ protected:
                                     "CepTelefon, VeliCepTelefon) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      {numara, ad, soyad, sinif, sube, QStringLiteral("1234"), cep, veli}))
             << db->lastError().toStdString();
-        return int(db->lastInsertId());
+        const int id = int(db->lastInsertId());
+        sonuclariKaydet(*db);
+        return id;
     }
     void puan(int id, int tip, const QVariant &p, const QVariant &snf = {}, const QVariant &krm = {})
     {
@@ -57,6 +59,7 @@ protected:
             db->exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {id, tip, p, snf, krm}));
+        sonuclariKaydet(*db);
     }
     void cevap(int id, int ders, int dogru, int yanlis, const QVariant &net)
     {
@@ -72,6 +75,7 @@ protected:
         EXPECT_TRUE(db->exec(
             QStringLiteral("INSERT INTO CevaplarAU (OgrenciID, DersID, Dogru, Yanlis) VALUES (?, ?, ?, ?)"),
             {id, ders, dogru, yanlis}));
+        sonuclariKaydet(*db);
     }
     // Loads every class of the exam for a list kind.
     bool yukle(SpreadModel &grid, SonucListeTuru tur = SonucListeTuru::TumPuan)

@@ -77,6 +77,7 @@ protected:
         const int id = ogrenci(u"12"_s, u"A"_s, 1, tc, numara);
         EXPECT_TRUE(
             m_db->exec(u"UPDATE Ogrenciler SET Ad = ?, Soyad = ? WHERE OgrenciID = ?"_s, {ad, soyad, id}));
+        sonuclariKaydet(*m_db);
         return id;
     }
     void sayilar(int ogrenciId, int ders, int d, int y, int b)
@@ -91,6 +92,7 @@ protected:
         ASSERT_TRUE(m_db->exec(
             u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) VALUES (?, ?, ?, ?, ?)"_s,
             {ogrenciId, tip, p, sinif, kurum}));
+        sonuclariKaydet(*m_db);
     }
     QString dosya(const QString &ad) const { return QDir(m_klasor).filePath(ad); }
     DbRows satirlar(const QString &tablo)
@@ -569,6 +571,8 @@ TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
                u"içerir."_s
              + sonu},
     };
+    // The first case's exam was never scored.
+    ASSERT_TRUE(m_db->exec(u"DELETE FROM Puanlar"_s));
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         MsgBoxScript boxes;

@@ -42,6 +42,7 @@ protected:
         ASSERT_TRUE(m_db->exec(
             u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) VALUES (?, ?, ?, ?, ?)"_s,
             {ogr, tip, p, sinif, kurum}));
+        sonuclariKaydet(*m_db);
     }
     void satir(SpreadModel &g, int r, const QStringList &hucreler)
     {
@@ -456,6 +457,7 @@ TEST_F(KayitTest, AFailureOnTheThirdAnswerRowLeavesEveryTableAsItWas)
 TEST_F(KayitTest, DeleteRemovesTheStudentWithAllHisRowsOrNothing)
 {
     girdi.lys = true;
+    girdi.sabitPuanlar = {u"310"_s};
     int id = 0, diger = 0;
     ASSERT_EQ(OgrenciKaydet(*m_db, id, girdi, dersler), KayitSonucu::Kaydedildi);
     ASSERT_EQ(OgrenciKaydet(*m_db, diger, girdi, dersler), KayitSonucu::Kaydedildi);
@@ -480,10 +482,11 @@ TEST_F(KayitTest, DeleteRemovesTheStudentWithAllHisRowsOrNothing)
               u"12 numaralı Ali Kaya öğrenciyi silmek istediğinizden emin misiniz?"_s);
 }
 
-// The class and institution ranks of every student were computed with all the others: a ranked
-// student who leaves the exam, moves to another class, branch or institution or whose sheet is
-// corrected makes them old, and so does a new student's sheet; in the same transaction as the
-// change. Nobody else's ranks counted a student without score rows.
+// The class and institution ranks of every student were computed with all the others, and the
+// run read every record and sheet: a student who leaves the exam, moves to another class, branch
+// or institution or whose sheet is corrected makes the results old, and so does a new student,
+// also one the stopped run did not reach. What the run does not read (a phone number, spaces
+// around the class) makes nothing old.
 TEST_F(KayitTest, ARankedStudentLeavingMovingOrCorrectedAndANewSheetMakeTheExamsResultsOld)
 {
     enum Kim { Puanli, Puansiz, Yeni };
@@ -501,13 +504,14 @@ TEST_F(KayitTest, ARankedStudentLeavingMovingOrCorrectedAndANewSheetMakeTheExams
         {"institution", Puanli, [](KayitGirdisi &g) { g.kayit.kurumId = 2; }},
         {"sheet corrected", Puanli, [](KayitGirdisi &) {}, u"ABCC"},
         {"a new student's sheet", Yeni, [](KayitGirdisi &) {}},
-        {"a new student without a sheet", Yeni, [](KayitGirdisi &) {}, u"", false},
+        {"a new student without a sheet", Yeni, [](KayitGirdisi &) {}, u""},
         {"class written with spaces", Puanli, [](KayitGirdisi &g) { g.kayit.sinif = u" 12 "_s; }, nullptr,
          false},
         {"phone", Puanli, [](KayitGirdisi &g) { g.kayit.cepTelefon = u"5551112233"_s; }, nullptr, false},
-        {"unranked deleted", Puansiz, nullptr, nullptr, false},
-        {"unranked moved", Puansiz, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }, nullptr, false},
-        {"unranked sheet corrected", Puansiz, [](KayitGirdisi &) {}, u"ABCC", false},
+        {"unranked deleted", Puansiz, nullptr},
+        {"unranked moved", Puansiz, [](KayitGirdisi &g) { g.kayit.sinif = u"11"_s; }},
+        {"unranked sheet corrected", Puansiz, [](KayitGirdisi &) {}, u"ABCC"},
+        {"first name", Puanli, [](KayitGirdisi &g) { g.kayit.ad = u"Veli"_s; }, nullptr, false},
     };
     girdi.kayit.sinif = u"12"_s;
     girdi.kayit.sube = u"A"_s;

@@ -790,7 +790,7 @@ TEST_F(PuanHesaplaTest, OnlyACompleteRunMakesOldResultsCurrent)
     cevap(b, 1, u"ABCD"_s);
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);
     bool eskidi = false;
-    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+    ASSERT_TRUE(SonucDurumu::Kaydet(
         *m_db, [&] { return m_db->exec(u"UPDATE Sorular SET Cevap = 'E' WHERE SiraNo = 1"_s); }, &eskidi));
     ASSERT_TRUE(eskidi);
     const auto guncel = [&] {

@@ -10,6 +10,7 @@
 
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/RunProgress.h"
 #include "core/SonucDurumu.h"
 
 #include <QFile>
@@ -95,10 +96,13 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
              SonucDurumu::kEskiSonucAyari),
          true, true},
         {"scores taken away", 2, u"DELETE FROM Puanlar"_s, true, true},
+        // The YGS run read it too: that exam is old itself.
         {"identity number", 2, u"UPDATE Ogrenciler SET TCKimlikNo = '22222222222' WHERE OgrenciID = 7"_s,
-         true},
+         true, true},
         {"file gone", 2, QString(), true},
         {"phone number", 2, u"UPDATE Ogrenciler SET CepTelefon = '5551112233' WHERE OgrenciID = 7"_s, false},
+        // The LYS exam finds its students by identity number: the names are not read.
+        {"first name", 2, u"UPDATE Ogrenciler SET Ad = 'Veli', Soyad = 'Ak' WHERE OgrenciID = 7"_s, false},
         {"an exam not linked", 3, u"UPDATE Cevaplar SET Net = 1 WHERE OgrenciID = 7"_s, false},
     };
     for (const auto &d : durumlar) {
@@ -178,4 +182,32 @@ TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesLysResultsOld)
         ASSERT_TRUE(QFile::remove(path(u"YGS_puan.ini"_s)));
         EXPECT_EQ(durum().eskimis, tur == SINAV_TURU_LYS);
     }
+}
+
+// A run the user stopped keeps what it scored, held to what it read all the same: the students it
+// scored read old once a linked exam's results change, and the box names that exam.
+TEST_F(YgsKaynaklariTest, AStoppedRunsStudentsAreHeldToTheLinkedExamsItRead)
+{
+    gYgsBaglantiSekli = 2;
+    ayar(2005, u"2"_s);
+    ygsSinavi(2, 30.5);
+    ogrenci(u"12"_s, u"A"_s, 1, u"33333333333"_s);
+    class IlkOgrenciden : public RunProgress
+    {
+    public:
+        void begin(const QString &, const QString &, int) override {}
+        void setDone(int done) override { son = done; }
+        bool stopRequested() const override { return son >= 1; }
+        void end() override {}
+        int son = 0;
+    } ilerleme;
+    ASSERT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
+    ASSERT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), true);
+
+    yaz(sinavYolu(2), u"UPDATE Cevaplar SET Net = 31.75 WHERE OgrenciID = 7"_s);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
+    const SonucDurumu::Durum d = durum();
+    EXPECT_TRUE(d.eskimis);
+    ASSERT_EQ(d.degisenKaynaklar.size(), 1);
+    EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"SINAV002.MDB"_s));
 }

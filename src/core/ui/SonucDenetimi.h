@@ -14,7 +14,7 @@ class QString;
 // database error under `yer`.
 bool SonuclarHazir(Db &db, const QString &yer);
 
-// After a save of what a scoring run reads (SonucDurumu::TanimKaydet): when it made the exam's
+// After a save of what a scoring run reads (SonucDurumu::Kaydet): when it made the exam's
 // results old, says so.
 void EskidiyseSoyle(bool eskidi);
 

@@ -683,11 +683,14 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
     SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
                                 m_durdur);
-    // Read before the run, which may take the scores away: the question after it asks to score
-    // "again" only an exam a scoring run had scored.
+    // Read before the run: the question after it asks to score "again" only an exam a scoring run
+    // had scored, and only when the run changed what scoring reads (the same file read again with
+    // the same sheets asks nothing).
     const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
+    const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
+    const bool girdiDegisti = !girdi || SonucDurumu::GirdiOzeti(*db) != girdi;
     QApplication::restoreOverrideCursor();
     db.reset();
     const bool sinavDegistiMi = calisma.end();
@@ -705,7 +708,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     for (int i = 0; auAdim && i < auAdim->anahtarsizDosya(); ++i)
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(DataAktarimi::KapanisMetni(sonuc), vb::Information, u"Açıklama"_s);
-    if (!sinavDegistiMi
+    if (!sinavDegistiMi && girdiDegisti
         && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi)),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes) {

@@ -4,6 +4,7 @@
 
 #include "../KonuAnaliziFixture.h"
 #include "MsgBoxScript.h"
+#include "PuanlanmisSinav.h"
 
 #include "analysis/ui/frmMaddeAnalizi.h"
 #include "core/SpreadModel.h"
@@ -50,6 +51,7 @@ protected:
             db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
                      u"Cevaplar"_s));
         ogrenci(u"11"_s, u"B"_s, 50);
+        sonuclariKaydet(*db);
         frmMaddeAnalizi::setYazdirKancasi(
             [this](frmMaddeAnalizi &f) { yazdirilan.append(f.SprMadde->sheet()->MaxRows()); });
     }
@@ -171,6 +173,7 @@ TEST_F(MaddeAnaliziPenceresiTest, HeadingsAndCellsReadWhole)
 TEST_F(MaddeAnaliziPenceresiTest, NoQuestionsIsRefusedWithAMessage)
 {
     ASSERT_TRUE(db->exec(u"UPDATE Dersler SET SoruSayisi = 0 WHERE DersID = 5"_s));
+    sonuclariKaydet(*db); // scored as defined: the refusal is the question count's, not the results'
     frmMaddeAnalizi f;
     fizikSec(f);
     f.picSelectAll->click();

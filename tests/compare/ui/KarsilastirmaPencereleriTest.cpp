@@ -269,24 +269,39 @@ TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
 {
     net(ogrenci(u"11"_s, u"A"_s), 1, 10.25);
     puan(ogrenci(u"11"_s, u"B"_s), 1, 300);
-    ASSERT_TRUE(
-        db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s));
     UcKarsilastirma pencereler;
-    const QString eski = u"sınavın sonuçları güncel değil"_s;
-    for (const UcKarsilastirma::Pencere &p : pencereler.hepsi()) {
-        for (const bool onceHesapla : {false, true}) {
-            SCOPED_TRACE(std::string(p.ad) + (onceHesapla ? " after Hesapla" : " at once"));
-            if (onceHesapla) {
+    struct Durum
+    {
+        const char *ad;
+        QString yaz; // what makes the results old
+        QString eski;
+    };
+    const Durum durumlar[] = {
+        {"a sheet changed after the scoring", u"UPDATE Cevaplar SET Cevaplar = 'AB'"_s,
+         u"sınavın sonuçları güncel değil"_s},
+        {"the legacy mark of an earlier version",
+         u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s,
+         u"önceki bir sürümle hesaplandığı için güncel sayılmıyor"_s},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        sonuclariKaydet(*db);
+        ASSERT_TRUE(db->exec(d.yaz)) << db->lastError().toStdString();
+        for (const UcKarsilastirma::Pencere &p : pencereler.hepsi()) {
+            for (const bool onceHesapla : {false, true}) {
+                SCOPED_TRACE(std::string(p.ad) + (onceHesapla ? " after Hesapla" : " at once"));
+                if (onceHesapla) {
+                    MsgBoxScript boxes;
+                    boxes.expect(d.eski);
+                    p.hesapla->click();
+                    EXPECT_EQ(boxes.count(), 1);
+                }
                 MsgBoxScript boxes;
-                boxes.expect(eski);
-                p.hesapla->click();
+                boxes.expect(d.eski);
+                p.yazdir->click();
                 EXPECT_EQ(boxes.count(), 1);
+                EXPECT_TRUE(raporlar.isEmpty()) << raporlar.join(u", "_s).toStdString();
             }
-            MsgBoxScript boxes;
-            boxes.expect(eski);
-            p.yazdir->click();
-            EXPECT_EQ(boxes.count(), 1);
-            EXPECT_TRUE(raporlar.isEmpty()) << raporlar.join(u", "_s).toStdString();
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -52,16 +53,23 @@ TEST_F(ActiveExamTest, ResultsCheckBeforeARun)
     ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Net = 12.5"_s));
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 FROM "
                          u"Ogrenciler"_s));
+    // Results that carry no record of what their run read (an earlier version's): old, said why.
+    kontrol(u"önceki bir sürümle hesaplandığı için güncel sayılmıyor"_s, vb::OK, vb::Exclamation, false);
+    sonuclariKaydet(*db);
     kontrol({}, vb::OK, 0, true);
 
-    // One sheet read after the scoring: named, and the officer chooses.
+    // A sheet read after the scoring: the results are old.
     ogrenci(2, u"Can"_s, {});
+    kontrol(u"son puan hesaplamasından sonra değiştiği için sınavın sonuçları güncel değil"_s, vb::OK,
+            vb::Exclamation, false);
+    // A run stopped before his sheet: he is named, and the officer chooses.
+    sonuclariKaydet(*db);
     kontrol(u":\r\n2 Can Er (10A)\r\n"_s, vb::Yes, vb::Question, true);
     kontrol(u"2 Can Er (10A)"_s, vb::No, vb::Question, false);
 
     // The key changed after the scoring: the results are old, said, and the run does not start.
     bool eskidi = false;
-    ASSERT_TRUE(SonucDurumu::TanimKaydet(
+    ASSERT_TRUE(SonucDurumu::Kaydet(
         *db, [&] { return db->exec(u"UPDATE Dersler SET SoruSayisi = SoruSayisi + 1 WHERE DersID = 1"_s); },
         &eskidi));
     ASSERT_TRUE(eskidi);
@@ -84,7 +92,9 @@ TEST_F(ActiveExamTest, ResultsCheckNamesWhatChangedOutsideTheExam)
     const QList<SonucDurumu::KaynakOzeti> okunan =
         SonucDurumu::KaynaklariOzetle(*db, {.sabitPuanlar = true, .havuz = true, .sinavlar = {}});
     ASSERT_EQ(okunan.size(), 2);
-    ASSERT_TRUE(db->write([&] { return SonucDurumu::KaynaklariKaydet(*db, okunan); }));
+    const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
+    ASSERT_TRUE(girdi);
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariKaydet(*db, *girdi, okunan); }));
     {
         MsgBoxScript boxes;
         EXPECT_TRUE(SonuclarHazir(*db, u"test"_s));
@@ -94,7 +104,7 @@ TEST_F(ActiveExamTest, ResultsCheckNamesWhatChangedOutsideTheExam)
     // The pool as the run read it was another.
     QList<SonucDurumu::KaynakOzeti> baska = okunan;
     baska[1].ozet = u"başka"_s;
-    ASSERT_TRUE(db->write([&] { return SonucDurumu::KaynaklariKaydet(*db, baska); }));
+    ASSERT_TRUE(db->write([&] { return SonucDurumu::SonuclariKaydet(*db, *girdi, baska); }));
     MsgBoxScript boxes;
     boxes.expect(u"Değişen: ÖSYM tarafından açıklanan YGS sonuçları (YgsSonuc.Mdb). Lütfen önce 'Puan "
                  u"Hesaplama' ekranından puanları yeniden hesaplayınız."_s);

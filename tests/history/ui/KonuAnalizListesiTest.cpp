@@ -35,6 +35,10 @@ protected:
         for (const auto &[kod, tarih, cevaplar] :
              {std::tuple{3, QDate(2012, 10, 1), u"AB"_s}, {12, QDate(2012, 11, 1), u"AX"_s}}) {
             const int id = sinav(2012, kod, tarih);
+            // An exam is scored while it is the active one: its activation comes before its results.
+            if (kod == 12) {
+                EXPECT_TRUE(KorvenModule::SinavAktifEt(id));
+            }
             auto db = ac(id, 2012);
             KorvenModule::GenelDegerYaz(2, u"1"_s, db.get());
             db->exec(u"INSERT INTO Konular (DersID, KonuAd) VALUES (1, 'Paragraf')"_s);
@@ -46,7 +50,6 @@ protected:
             cevap(*db, ogrenci(*db, 5, u"Ali"_s, u"Veli"_s), 1, 0, 0, 0, cevaplar);
             sinavlar.append(id);
         }
-        ASSERT_TRUE(KorvenModule::SinavAktifEt(sinavlar.last()));
     }
     void TearDown() override
     {

@@ -42,6 +42,8 @@ protected:
         sinav(2011, 1, QDate(2011, 11, 1), 1, u"Eski"_s);
         onceki = sinav(2012, 2, QDate(2013, 1, 10), 1, u"Ocak"_s);
         aktif = sinav(2012, 3, QDate(2013, 3, 15), 1, u"Mart"_s);
+        // An exam is scored while it is the active one: its activation comes before its results.
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(aktif));
         for (const auto &[id, yil] : {std::pair{onceki, 2012}, {aktif, 2012}}) {
             auto db = ac(id, yil);
             const int o = ogrenci(*db, 5, u"Ali"_s, u"Veli"_s, TC, u"12"_s, u"A"_s);
@@ -49,7 +51,6 @@ protected:
             puan(*db, o, 2, id == aktif ? 330 : 300, 9);
             ogrenci(*db, 6, u"Can"_s, u"Kaya"_s, u"2"_s, u"12"_s, u"B"_s);
         }
-        ASSERT_TRUE(KorvenModule::SinavAktifEt(aktif));
     }
     void TearDown() override
     {

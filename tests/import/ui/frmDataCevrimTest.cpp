@@ -2,9 +2,12 @@
 
 #include "../ImportFixture.h"
 #include "MsgBoxScript.h"
+#include "PuanlanmisSinav.h"
+#include "core/Cp1254.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
@@ -115,7 +118,9 @@ TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
 
 // The same file a second time: before anything is kept the wizard asks once, naming how many
 // sheets carry identity numbers the exam holds already. No keeps nothing and says nothing more;
-// Yes stores the sheets under their own identity numbers, never doubling the students.
+// Yes stores the sheets under their own identity numbers, never doubling the students. Read with
+// the same answers into a scored exam, the file changes nothing a scoring run reads: the results
+// stay current and the wizard does not ask to score again; a file that changes a sheet asks.
 TEST_F(SihirbazTest, TheSameFileTwiceIsAskedAboutOnceBeforeAnythingIsKept)
 {
     const QString a = dosya(u"a.dat"_s, satirlar(300, 1000));
@@ -141,11 +146,13 @@ TEST_F(SihirbazTest, TheSameFileTwiceIsAskedAboutOnceBeforeAnythingIsKept)
     };
     const Kutu tamam{u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s, vb::OK};
     const Kutu puan{u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No};
+    const Kutu tekrarPuan{u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No};
     {
         MsgBoxScript kutular;
         calistir(kutular, {tamam, puan});
     }
     ASSERT_EQ(say(u"Ogrenciler"_s), 300);
+    puanlanmisIsaretle(*m_db);
     const QString ilk =
         m_db->scalar(u"SELECT group_concat(OgrenciID || Numara || TCKimlikNo, ',') FROM Ogrenciler"_s)
             .toString();
@@ -168,13 +175,27 @@ TEST_F(SihirbazTest, TheSameFileTwiceIsAskedAboutOnceBeforeAnythingIsKept)
     }
     {
         MsgBoxScript kutular;
-        calistir(kutular, {{soru, vb::Yes}, tamam, puan});
+        calistir(kutular, {{soru, vb::Yes}, tamam});
+        // Nothing after the closing box: no question to score again.
+        EXPECT_TRUE(kutular.texts().last().contains(tamam.first)) << kutular.texts().last().toStdString();
     }
     EXPECT_EQ(say(u"Ogrenciler"_s), 300);
     EXPECT_EQ(say(u"Cevaplar"_s), 1200);
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(OgrenciID || Numara || TCKimlikNo, ',') FROM Ogrenciler"_s)
                   .toString(),
               ilk);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
+
+    // One sheet read with another answer: the wizard asks to score the exam again.
+    QStringList degisen = satirlar(300, 1000);
+    degisen[7] = degisen[7].leftJustified(50, u' ') + u"EDCBA"_s;
+    ASSERT_TRUE(Cp1254::writeLines(a, degisen));
+    {
+        MsgBoxScript kutular;
+        calistir(kutular, {{soru, vb::Yes}, tamam, tekrarPuan});
+    }
+    EXPECT_EQ(say(u"Cevaplar"_s), 1200);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), false);
 }
 
 namespace {

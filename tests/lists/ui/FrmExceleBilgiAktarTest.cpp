@@ -118,6 +118,7 @@ TEST_F(FrmExceleBilgiAktarTest, CancelEndsQuietlyAndNoTickedClassOrNoStudentSays
     // A ticked class without students (the exam still holds results): said, no file.
     w.SpSinif->sheet()->SetText(1, 1, u"1"_s); // 10B
     ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler WHERE Sinif = '10'"_s));
+    sonuclariKaydet(*db); // scored again after the class left
     FileDialogs::setNextSaveFile(yol(u"bos.xlsx"_s));
     boxes.expect(u"İşaretli sınıflarda öğrenci bulunamadığı için Excel dosyası yazılmadı."_s);
     w.CmdExcel->click();
@@ -127,7 +128,8 @@ TEST_F(FrmExceleBilgiAktarTest, CancelEndsQuietlyAndNoTickedClassOrNoStudentSays
 
     // No student left: the exam holds no results, which is said before the file is asked for.
     w.picSelectAllSinif->click();
-    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_s));
+    ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_s) && db->exec(u"DELETE FROM Cevaplar"_s)
+                && db->exec(u"DELETE FROM Puanlar"_s));
     boxes.expect(u"Sınavın puanları henüz hesaplanmamış."_s);
     w.CmdExcel->click();
     EXPECT_FALSE(boxes.pending());

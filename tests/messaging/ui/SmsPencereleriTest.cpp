@@ -2,6 +2,8 @@
 
 #include "../SmsFixture.h"
 
+#include "PuanlanmisSinav.h"
+
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -106,8 +108,8 @@ TEST_F(SmsTest, ResultWindowAsksForAClassAndNamesItsTickButton)
 }
 
 // Results go to parents only when a scoring run computed them: an exam imported and not scored
-// is said and lists nobody; a student whose sheet was read after the scoring is named, and left
-// out when the officer goes on.
+// is said and lists nobody; a student the last run stopped before (his sheet has no net) is
+// named, and left out when the officer goes on.
 TEST_F(SmsTest, ResultWindowSendsOnlyResultsAScoringRunComputed)
 {
     const long ali = ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
@@ -136,6 +138,8 @@ TEST_F(SmsTest, ResultWindowSendsOnlyResultsAScoringRunComputed)
     }
     ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s,
                                {qint64(ali)}));
+    // A run that stopped before Can: the exam's results stand, his sheet has no net.
+    sonuclariKaydet(sinavDb());
     for (const int cevap : {vb::No, vb::Yes}) {
         MsgBoxScript kutular;
         kutular.expect(u"\r\n2 Can Demir (12A)\r\n"_s, cevap);
@@ -208,6 +212,7 @@ TEST_F(SmsTest, AnIncompleteSmsAccountIsSaidAndNothingIsSent)
                                {qint64(ali)}));
     ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s,
                                {qint64(ali)}));
+    sonuclariKaydet(sinavDb());
     struct Durum
     {
         const char *ad;

@@ -750,7 +750,8 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     EXPECT_TRUE(w->sprPuanlar->GetText(5, 1).endsWith(u" / 2"_s));
     EXPECT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kDogru), u"2"_s);
 
-    // His answers retyped and saved, No to the question: his results are gone and not shown.
+    // His answers retyped and saved, No to the question: the exam's results are old and his are not
+    // shown.
     const auto yaz = [&](int soru, const QString &harf) {
         w->sprDersler->SetActiveCell(2, OgrenciIslemleri::kDersAdi);
         w->OgrenciCevaplariSpreadeDoldur(2);
@@ -763,10 +764,7 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     EXPECT_TRUE(w->Kaydet());
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM Cevaplar WHERE DersID = 1"_s).toString(), u"ABC "_s);
-    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE DersID = 1 AND Net IS NULL"_s), 1);
-    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE OgrenciID = ?"_s.replace(u'?', QString::number(ali))),
-              0);
-    EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0); // the other student keeps his
+    EXPECT_TRUE(SonucDurumu::Oku(*m_db)->eskimis);
     EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), false);
     EXPECT_EQ(bosMu(w), QStringList());
 

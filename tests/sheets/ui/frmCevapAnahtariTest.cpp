@@ -1,3 +1,4 @@
+#include "PuanlanmisSinav.h"
 #include "sheets/ui/frmCevapAnahtari.h"
 
 #include "../AnahtarFixture.h"
@@ -311,6 +312,7 @@ TEST_F(PencereTest, AKeyChangeAfterScoringSaysTheResultsAreOld)
 
     // Scored: the change is said, and every reader treats the exam as not scored.
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (1, 1, 250)"_s));
+    sonuclariKaydet(*db);
     ASSERT_TRUE(SonucDurumu::Oku(*db)->puanlanmis);
     duzenle(3, SUT_CEVAP1, u"C"_s);
     script.expect(u"sınavın sonuçları artık güncel değil"_s);

@@ -1,0 +1,142 @@
+// Reading whether an exam's results are current, on a scored exam of 20 000 students (the
+// generated YGS exam of the scoring bench): every window asks before it shows, prints or sends.
+//
+// BM_StateNothingChanged: the state read again with nothing written since (what every reader
+// pays): the digest of what the run read comes from what was taken before.
+// BM_StateAfterAChange: one student's answers written through another connection (a window or
+// an import), then the state read on the first: the digest is taken again from the file.
+// BM_PlainSelectOfTheSameRows: the same rows stepped through with prepared statements and every
+// value read, no digest: what reading them costs SQLite alone. The state after a change should
+// stay within 1.5 times of it; with nothing changed, under a millisecond.
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/SonucDurumu.h"
+#include "scoring/PuanHesabiModule.h"
+#include "scoring_exam.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kOgrenci = 20000;
+
+struct Sinav
+{
+    QTemporaryDir dir;
+    Db db;
+    Db yazan;             // another connection, as a window's
+    bool degisik = false; // the answer written by the last iteration is the changed one
+    QString yol;
+    bool hazir = false;
+
+    Sinav()
+    {
+        gProgramYolu = dir.path();
+        gSinavTuru = SINAV_TURU_YGS;
+        gKitapcikSayisi = 2;
+        gYanlisDogruOrani = 4;
+        yol = dir.path() + QStringLiteral("/SINAV001.MDB");
+        hazir = db.open(yol, Db::OpenMode::ReadWriteCreate) && ScoringExam::generate(db, kOgrenci)
+                && PuanHesabiModule::PuanHesapla(db) == PuanHesabiModule::RunStatus::Done
+                && yazan.open(yol, Db::OpenMode::ReadWrite);
+    }
+};
+
+Sinav &sinav()
+{
+    static Sinav s;
+    return s;
+}
+
+void BM_StateNothingChanged(benchmark::State &state)
+{
+    Sinav &s = sinav();
+    if (!s.hazir || !SonucDurumu::SonuclarGuncel(s.db).value_or(false)) {
+        state.SkipWithError("the exam could not be scored");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SonucDurumu::SonuclarGuncel(s.db));
+}
+
+void BM_StateAfterAChange(benchmark::State &state)
+{
+    Sinav &s = sinav();
+    if (!s.hazir) {
+        state.SkipWithError("the exam could not be scored");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // One answer changed and put back in turn: every iteration reads a changed exam.
+        const bool yazildi = s.yazan.exec(
+            !s.degisik ? QStringLiteral("UPDATE Cevaplar SET Cevaplar = 'X' || Cevaplar WHERE rowid = "
+                                        "(SELECT MIN(rowid) FROM Cevaplar WHERE DersID = 1)")
+                       : QStringLiteral("UPDATE Cevaplar SET Cevaplar = SUBSTR(Cevaplar, 2) WHERE rowid = "
+                                        "(SELECT MIN(rowid) FROM Cevaplar WHERE DersID = 1)"));
+        if (!yazildi || s.yazan.changes() != 1) {
+            state.SkipWithError(qPrintable(u"the change could not be written: "_s + s.yazan.lastError()));
+            return;
+        }
+        s.degisik = !s.degisik;
+        const bool guncelOlmali = !s.degisik;
+        state.ResumeTiming();
+        if (SonucDurumu::SonuclarGuncel(s.db).value_or(!guncelOlmali) != guncelOlmali) {
+            state.SkipWithError("the state did not follow the change");
+            return;
+        }
+    }
+}
+
+// The statements the digest reads the records and sheets with (the exam's definition tables add
+// a few hundred rows).
+void BM_PlainSelectOfTheSameRows(benchmark::State &state)
+{
+    Sinav &s = sinav();
+    if (!s.hazir) {
+        state.SkipWithError("the exam could not be scored");
+        return;
+    }
+    const char *sorgular[] = {
+        "SELECT OgrenciID, Numara, TCKimlikNo, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')), "
+        "COALESCE(CAST(KurumID AS REAL), 0.0) FROM Ogrenciler ORDER BY OgrenciID, rowid",
+        "SELECT OgrenciID, DersID, Cevaplar, Kitapcik FROM Cevaplar WHERE DersID BETWEEN 1 AND 15 ORDER BY "
+        "OgrenciID, DersID, rowid",
+        "SELECT DersID, Kitapcik, SiraNo, SUBSTR(TRIM(Cevap), 1, 1) FROM Sorular WHERE TRIM(COALESCE(Cevap, "
+        "'')) <> '' ORDER BY DersID, Kitapcik, SiraNo, SoruID, rowid",
+    };
+    for (auto _ : state) {
+        qint64 bayt = 0;
+        for (const char *sql : sorgular) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(s.db.handle(), sql, -1, &st, nullptr);
+            const int n = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < n; ++i) {
+                    if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                        bayt += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) != nullptr);
+                    else
+                        bayt += sqlite3_column_int64(st, i);
+                }
+            sqlite3_finalize(st);
+        }
+        benchmark::DoNotOptimize(bayt);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StateNothingChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateAfterAChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSelectOfTheSameRows)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
