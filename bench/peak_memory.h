@@ -22,6 +22,12 @@ inline long statusKb(const char *field)
     return -1;
 }
 
+// The present resident size in kB.
+inline long residentKb()
+{
+    return statusKb("VmRSS");
+}
+
 // Starts a step: the peak is set back to the present size. Answers the present size in kB.
 inline long start()
 {

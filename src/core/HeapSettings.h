@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // How the program's heap hands memory back. Report files and scoring runs allocate and free
 // buffers of a few hundred kilobytes by the thousand (a compressed PDF page, the compressor's
 // own state); with the C library's starting settings each free at the top of the heap gives the
@@ -9,5 +11,14 @@
 namespace HeapSettings {
 
 void apply();
+
+// Hands the heap's free pages back to the system, wherever they lie. Called when a large piece
+// of work is over (a preview closed, a report file written): its memory is free by then, but a
+// few small blocks that outlive it (Qt's pixmap and font caches) sit above it at the heap's top,
+// and the library only gives back what is free at the top.
+void giveBack();
+
+// Called after each giveBack (tests see when memory was handed back); none by default.
+void setGiveBackObserver(std::function<void()> observer);
 
 } // namespace HeapSettings

@@ -11,6 +11,59 @@
 
 #include <cmath>
 
+bool PageItemStyle::sameAs(const PageItemStyle &o) const
+{
+    return name == o.name && section == o.section && font.family == o.font.family && font.size == o.font.size
+           && font.bold == o.font.bold && font.italic == o.font.italic && font.underline == o.font.underline
+           && font.charset == o.font.charset && foreColor == o.foreColor && backColor == o.backColor
+           && alignment == o.alignment && verticalAlignment == o.verticalAlignment && wordWrap == o.wordWrap
+           && border.left == o.border.left && border.top == o.border.top && border.right == o.border.right
+           && border.bottom == o.border.bottom && border.color == o.border.color
+           && border.weight == o.border.weight && lineStyle == o.lineStyle && lineWeight == o.lineWeight
+           && lineColor == o.lineColor && image.cacheKey() == o.image.cacheKey() && sizing == o.sizing;
+}
+
+const QExplicitlySharedDataPointer<PageItemStyle> &PageItem::defaultStyle()
+{
+    static const QExplicitlySharedDataPointer<PageItemStyle> style(new PageItemStyle);
+    return style;
+}
+
+QExplicitlySharedDataPointer<PageItemStyle> PageStyles::shared(const void *source, const PageItemStyle &style)
+{
+    // A source whose look differs on every record (a chart of its own) keeps only these many.
+    constexpr int kKept = 4;
+    QList<QExplicitlySharedDataPointer<PageItemStyle>> &recent = m_recent[source];
+    for (int i = 0; i < recent.size(); ++i) {
+        if (recent[i]->sameAs(style)) {
+            if (i > 0)
+                recent.move(i, 0);
+            return recent.first();
+        }
+    }
+    if (recent.size() == kKept)
+        recent.removeLast();
+    recent.prepend(QExplicitlySharedDataPointer<PageItemStyle>(new PageItemStyle(style)));
+    return recent.first();
+}
+
+QString PageTexts::shared(const QString &text)
+{
+    // Longer texts (names, captions) seldom repeat, and a label's text is its control's already.
+    constexpr qsizetype kShort = 16;
+    // Texts that never repeat (student numbers) would fill the set: it starts again instead.
+    constexpr qsizetype kKept = 1 << 16;
+    if (text.size() > kShort || text.isEmpty())
+        return text;
+    const auto found = m_seen.constFind(text);
+    if (found != m_seen.cend())
+        return *found;
+    if (m_seen.size() >= kKept)
+        m_seen.clear();
+    m_seen.insert(text);
+    return text;
+}
+
 QStringList ReportPage::texts() const
 {
     QStringList list;
@@ -23,7 +76,7 @@ QStringList ReportPage::texts() const
 const PageItem *ReportPage::item(const QString &name) const
 {
     for (const PageItem &it : items)
-        if (it.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (it.style().name.compare(name, Qt::CaseInsensitive) == 0)
             return &it;
     return nullptr;
 }
@@ -32,7 +85,7 @@ QList<const PageItem *> ReportPage::itemsNamed(const QString &name) const
 {
     QList<const PageItem *> list;
     for (const PageItem &it : items)
-        if (it.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (it.style().name.compare(name, Qt::CaseInsensitive) == 0)
             list.append(&it);
     return list;
 }
@@ -100,34 +153,34 @@ void appendPen(QStringList &f, LineStyle style, double weight, const QColor &col
 
 void appendTextAttributes(QStringList &f, const PageItem &it)
 {
-    QString font = it.font.family + u' ' + QString::number(it.font.size);
-    if (it.font.bold)
+    QString font = it.style().font.family + u' ' + QString::number(it.style().font.size);
+    if (it.style().font.bold)
         font += u" bold";
-    if (it.font.italic)
+    if (it.style().font.italic)
         font += u" italic";
-    if (it.font.underline)
+    if (it.style().font.underline)
         font += u" underline";
     f << font;
-    switch (it.alignment) {
+    switch (it.style().alignment) {
     case TextAlign::Left: f << QStringLiteral("left"); break;
     case TextAlign::Right: f << QStringLiteral("right"); break;
     case TextAlign::Center: f << QStringLiteral("center"); break;
     case TextAlign::Justify: f << QStringLiteral("justify"); break;
     }
-    if (it.verticalAlignment == VerticalAlign::Middle)
+    if (it.style().verticalAlignment == VerticalAlign::Middle)
         f << QStringLiteral("middle");
-    else if (it.verticalAlignment == VerticalAlign::Bottom)
+    else if (it.style().verticalAlignment == VerticalAlign::Bottom)
         f << QStringLiteral("bottom");
-    if (!it.wordWrap)
+    if (!it.style().wordWrap)
         f << QStringLiteral("nowrap");
-    if (it.foreColor != QColor(Qt::black))
-        f << u"fore " + colorText(it.foreColor);
-    if (it.backColor.alpha() > 0)
-        f << u"back " + colorText(it.backColor);
-    if (it.border.any()) {
+    if (it.style().foreColor != QColor(Qt::black))
+        f << u"fore " + colorText(it.style().foreColor);
+    if (it.style().backColor.alpha() > 0)
+        f << u"back " + colorText(it.style().backColor);
+    if (it.style().border.any()) {
         QStringList sides;
         const std::pair<char16_t, LineStyle> all[] = {
-            {u'L', it.border.left}, {u'T', it.border.top}, {u'R', it.border.right}, {u'B', it.border.bottom}};
+            {u'L', it.style().border.left}, {u'T', it.style().border.top}, {u'R', it.style().border.right}, {u'B', it.style().border.bottom}};
         for (const auto &[letter, style] : all) {
             if (style == LineStyle::Solid)
                 sides << QString(QChar(letter));
@@ -135,10 +188,10 @@ void appendTextAttributes(QStringList &f, const PageItem &it)
                 sides << QChar(letter) + u'=' + lineStyleText(style);
         }
         QString b = u"border " + sides.join(u',');
-        if (it.border.weight != 15)
-            b += u" weight " + twips(it.border.weight);
-        if (it.border.color != QColor(Qt::black))
-            b += u' ' + colorText(it.border.color);
+        if (it.style().border.weight != 15)
+            b += u" weight " + twips(it.style().border.weight);
+        if (it.style().border.color != QColor(Qt::black))
+            b += u' ' + colorText(it.style().border.color);
         f << b;
     }
     f << quoted(it.text);
@@ -155,9 +208,9 @@ QString itemLine(int page, const PageItem &it)
                              QStringLiteral("image")};
     QStringList f;
     f << padded(QString::number(page), 3)
-             + padded(it.section.isEmpty() ? QStringLiteral("-") : it.section, 14) + u' '
+             + padded(it.style().section.isEmpty() ? QStringLiteral("-") : it.style().section, 14) + u' '
              + padded(kinds[it.kind], 5) + u' '
-             + padded(it.name.isEmpty() ? QStringLiteral("-") : it.name, 16);
+             + padded(it.style().name.isEmpty() ? QStringLiteral("-") : it.style().name, 16);
     if (it.kind == PageItem::Line) {
         f << twips(it.line.x1()) + u',' + twips(it.line.y1()) + u" -> " + twips(it.line.x2()) + u','
                  + twips(it.line.y2());
@@ -167,18 +220,18 @@ QString itemLine(int page, const PageItem &it)
     }
     switch (it.kind) {
     case PageItem::Text: appendTextAttributes(f, it); break;
-    case PageItem::Line: appendPen(f, it.lineStyle, it.lineWeight, it.lineColor); break;
+    case PageItem::Line: appendPen(f, it.style().lineStyle, it.style().lineWeight, it.style().lineColor); break;
     case PageItem::Box:
-        appendPen(f, it.lineStyle, it.lineWeight, it.lineColor);
-        if (it.backColor.alpha() > 0)
-            f << u"back " + colorText(it.backColor);
+        appendPen(f, it.style().lineStyle, it.style().lineWeight, it.style().lineColor);
+        if (it.style().backColor.alpha() > 0)
+            f << u"back " + colorText(it.style().backColor);
         break;
     case PageItem::Image: {
         const QString sizing[] = {QStringLiteral("clip"), QStringLiteral("stretch"), QStringLiteral("zoom")};
-        f << sizing[int(it.sizing)];
-        f << (it.image.isNull() ? QStringLiteral("no picture")
-                                : u"picture " + QString::number(it.image.width()) + u'x'
-                                      + QString::number(it.image.height()));
+        f << sizing[int(it.style().sizing)];
+        f << (it.style().image.isNull() ? QStringLiteral("no picture")
+                                : u"picture " + QString::number(it.style().image.width()) + u'x'
+                                      + QString::number(it.style().image.height()));
         break;
     }
     }
@@ -251,18 +304,18 @@ Qt::PenStyle penStyle(LineStyle s)
 int textFlags(const PageItem &it)
 {
     int flags = 0;
-    switch (it.alignment) {
+    switch (it.style().alignment) {
     case TextAlign::Right: flags |= Qt::AlignRight; break;
     case TextAlign::Center: flags |= Qt::AlignHCenter; break;
     case TextAlign::Justify: flags |= Qt::AlignJustify; break;
     case TextAlign::Left: flags |= Qt::AlignLeft; break;
     }
-    switch (it.verticalAlignment) {
+    switch (it.style().verticalAlignment) {
     case VerticalAlign::Middle: flags |= Qt::AlignVCenter; break;
     case VerticalAlign::Bottom: flags |= Qt::AlignBottom; break;
     case VerticalAlign::Top: flags |= Qt::AlignTop; break;
     }
-    if (it.wordWrap)
+    if (it.style().wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
 }
@@ -271,20 +324,20 @@ int textFlags(const PageItem &it)
 // without laying the text out again for every run of a long report.
 void drawText(QPainter &p, const PageItem &it)
 {
-    const QFontMetricsF &fm = ReportFonts::metrics(it.font);
+    const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
     const QRectF alan = ReportFit::textRoom(it);
-    if (it.alignment != TextAlign::Justify && !it.text.contains(u'\n')) {
+    if (it.style().alignment != TextAlign::Justify && !it.text.contains(u'\n')) {
         const double w = fm.horizontalAdvance(it.text);
         if (w <= alan.width()) {
             double x = alan.left();
-            if (it.alignment == TextAlign::Right)
+            if (it.style().alignment == TextAlign::Right)
                 x = alan.right() - w;
-            else if (it.alignment == TextAlign::Center)
+            else if (it.style().alignment == TextAlign::Center)
                 x = alan.left() + (alan.width() - w) / 2;
             double y = it.rect.top();
-            if (it.verticalAlignment == VerticalAlign::Middle)
+            if (it.style().verticalAlignment == VerticalAlign::Middle)
                 y = it.rect.top() + (it.rect.height() - fm.height()) / 2;
-            else if (it.verticalAlignment == VerticalAlign::Bottom)
+            else if (it.style().verticalAlignment == VerticalAlign::Bottom)
                 y = it.rect.bottom() - fm.height();
             p.drawText(QPointF(x, y + fm.ascent()), it.text);
             return;
@@ -304,45 +357,45 @@ struct BorderBatch
 
 void addBorders(QList<BorderBatch> &batches, const PageItem &it)
 {
-    if (!it.border.any())
+    if (!it.style().border.any())
         return;
     const QRectF r = it.rect;
     auto side = [&](LineStyle s, QPointF a, QPointF b) {
         if (s == LineStyle::None)
             return;
-        const double weight = s == LineStyle::Thick ? 3 * it.border.weight : it.border.weight;
+        const double weight = s == LineStyle::Thick ? 3 * it.style().border.weight : it.style().border.weight;
         for (BorderBatch &bb : batches) {
-            if (bb.style == s && bb.weight == weight && bb.color == it.border.color) {
+            if (bb.style == s && bb.weight == weight && bb.color == it.style().border.color) {
                 bb.lines.append(QLineF(a, b));
                 return;
             }
         }
-        batches.append(BorderBatch{it.border.color, weight, s, {QLineF(a, b)}});
+        batches.append(BorderBatch{it.style().border.color, weight, s, {QLineF(a, b)}});
     };
-    side(it.border.left, r.topLeft(), r.bottomLeft());
-    side(it.border.top, r.topLeft(), r.topRight());
-    side(it.border.right, r.topRight(), r.bottomRight());
-    side(it.border.bottom, r.bottomLeft(), r.bottomRight());
+    side(it.style().border.left, r.topLeft(), r.bottomLeft());
+    side(it.style().border.top, r.topLeft(), r.topRight());
+    side(it.style().border.right, r.topRight(), r.bottomRight());
+    side(it.style().border.bottom, r.bottomLeft(), r.bottomRight());
 }
 
 void drawImage(QPainter &p, const PageItem &it)
 {
-    if (it.image.isNull())
+    if (it.style().image.isNull())
         return;
     QRectF target = it.rect;
-    if (it.sizing == PictureSizing::Zoom) {
-        QSizeF s = QSizeF(it.image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
+    if (it.style().sizing == PictureSizing::Zoom) {
+        QSizeF s = QSizeF(it.style().image.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
         target = QRectF(it.rect.topLeft()
                             + QPointF((it.rect.width() - s.width()) / 2, (it.rect.height() - s.height()) / 2),
                         s);
-        p.drawImage(target, it.image);
-    } else if (it.sizing == PictureSizing::Stretch) {
-        p.drawImage(target, it.image);
+        p.drawImage(target, it.style().image);
+    } else if (it.style().sizing == PictureSizing::Stretch) {
+        p.drawImage(target, it.style().image);
     } else {
         p.save();
         p.setClipRect(it.rect);
         // Clip: the picture at 96 dpi, 15 twips per pixel.
-        p.drawImage(QRectF(it.rect.topLeft(), QSizeF(it.image.size()) * 15.0), it.image);
+        p.drawImage(QRectF(it.rect.topLeft(), QSizeF(it.style().image.size()) * 15.0), it.style().image);
         p.restore();
     }
 }
@@ -357,26 +410,26 @@ void drawPage(QPainter &p, const ReportPage &page, RunPacing::CallPacer *calls)
             calls->atItem();
         switch (it.kind) {
         case PageItem::Text:
-            if (it.backColor.alpha() > 0)
-                p.fillRect(it.rect, it.backColor);
+            if (it.style().backColor.alpha() > 0)
+                p.fillRect(it.rect, it.style().backColor);
             if (!it.text.isEmpty()) {
-                p.setFont(ReportFonts::font(it.font));
-                p.setPen(it.foreColor);
+                p.setFont(ReportFonts::font(it.style().font));
+                p.setPen(it.style().foreColor);
                 drawText(p, it);
             }
             addBorders(borders, it);
             break;
         case PageItem::Line:
-            if (it.lineStyle != LineStyle::None) {
-                p.setPen(QPen(it.lineColor, it.lineWeight, penStyle(it.lineStyle)));
+            if (it.style().lineStyle != LineStyle::None) {
+                p.setPen(QPen(it.style().lineColor, it.style().lineWeight, penStyle(it.style().lineStyle)));
                 p.drawLine(it.line);
             }
             break;
         case PageItem::Box:
-            if (it.backColor.alpha() > 0)
-                p.fillRect(it.rect, it.backColor);
-            if (it.lineStyle != LineStyle::None) {
-                p.setPen(QPen(it.lineColor, it.lineWeight, penStyle(it.lineStyle)));
+            if (it.style().backColor.alpha() > 0)
+                p.fillRect(it.rect, it.style().backColor);
+            if (it.style().lineStyle != LineStyle::None) {
+                p.setPen(QPen(it.style().lineColor, it.style().lineWeight, penStyle(it.style().lineStyle)));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(it.rect);
             }

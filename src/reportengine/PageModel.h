@@ -5,10 +5,13 @@
 
 #include "reportengine/ReportControl.h"
 
+#include <QExplicitlySharedDataPointer>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 
@@ -19,15 +22,14 @@ namespace RunPacing {
 class CallPacer;
 }
 
-struct PageItem
+// What the items a control places share: the control's name and band and its look. A report
+// places each control once a record or a page with the same look, so the look is kept once and
+// every item made with it refers to it (a card page holds over a hundred items; their looks
+// repeat on every page). Never changed once items refer to it.
+struct PageItemStyle : QSharedData
 {
-    enum Kind { Text, Line, Box, Image };
-    Kind kind = Text;
     QString name;    // the control it came from
     QString section; // the section (band) that placed it
-    QRectF rect;     // twips on the page (Line: the bounding rectangle of the line)
-    QLineF line;     // Line only
-    QString text;
     ReportFont font;
     QColor foreColor = Qt::black;
     QColor backColor = Qt::transparent;
@@ -40,13 +42,61 @@ struct PageItem
     QColor lineColor = Qt::black;
     QImage image;
     PictureSizing sizing = PictureSizing::Zoom;
+
+    // Same values (a picture by its data, not its pixels).
+    bool sameAs(const PageItemStyle &other) const;
+};
+
+// One positioned run of a page: what differs between two placings of a control is kept in the
+// item, the rest in its shared style.
+struct PageItem
+{
+    enum Kind : quint8 { Text, Line, Box, Image };
+    Kind kind = Text;
     bool isNumber = false; // a field whose value was a number (spreadsheet export)
+    QRectF rect;           // twips on the page (Line: the bounding rectangle of the line)
+    QLineF line;           // Line only
+    QString text;
     double number = 0;
+
+    const PageItemStyle &style() const { return *m_style; }
+    // Items made with equal styles should share one (PageStyles).
+    void setStyle(const QExplicitlySharedDataPointer<PageItemStyle> &style) { m_style = style; }
+    // A style of the item's own.
+    void setStyle(const PageItemStyle &style) { m_style = new PageItemStyle(style); }
+
+private:
+    static const QExplicitlySharedDataPointer<PageItemStyle> &defaultStyle();
+    QExplicitlySharedDataPointer<PageItemStyle> m_style = defaultStyle();
+};
+
+// Hands out one shared style per distinct look a source (a control, a section's background)
+// places. A source's last few looks are kept: a designer that colours a value by its record
+// (a low score in red) goes back and forth between two.
+class PageStyles
+{
+public:
+    QExplicitlySharedDataPointer<PageItemStyle> shared(const void *source, const PageItemStyle &style);
+    void clear() { m_recent.clear(); }
+
+private:
+    QHash<const void *, QList<QExplicitlySharedDataPointer<PageItemStyle>>> m_recent; // latest first
+};
+
+// Hands out one copy of each short text a run places: a card's counts and marks ("0", "12",
+// "-") repeat on every page, and each would otherwise be a block of its own.
+class PageTexts
+{
+public:
+    QString shared(const QString &text);
+
+private:
+    QSet<QString> m_seen;
 };
 
 struct ReportPage
 {
-    QList<PageItem> items;
+    QList<PageItem> items; // a finished page's list holds no room beyond its items
 
     // Texts of the page in order of placement (tests, find).
     QStringList texts() const;

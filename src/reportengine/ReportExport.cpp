@@ -3,6 +3,7 @@
 #include "reportengine/ReportFonts.h"
 
 #include "core/FileWriteError.h"
+#include "core/HeapSettings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -38,6 +39,17 @@ namespace {
 // only once it is whole, so a failure or a stop never leaves a file (nor a half-written one
 // over an older file of that name). A target that is no plain file (a device) is written
 // straight to: there is nothing to put in its place. A full disk is a failure, never a file.
+// A report file's buffers (the PDF's pages and embedded fonts, the document's text, the
+// workbook's rows) are free once it is written or given up: they go back to the system then,
+// not when the program ends.
+struct GiveBackAtEnd
+{
+    GiveBackAtEnd() = default;
+    ~GiveBackAtEnd() { HeapSettings::giveBack(); }
+    GiveBackAtEnd(const GiveBackAtEnd &) = delete;
+    GiveBackAtEnd &operator=(const GiveBackAtEnd &) = delete;
+};
+
 class Target
 {
 public:
@@ -113,6 +125,7 @@ private:
 bool writePdf(const PageModel &pages, const QString &path, const QString &title, QString *error,
               PageProgress *progress)
 {
+    const GiveBackAtEnd giveBack;
     Target target(path);
     if (!target.open(error))
         return false;
@@ -206,7 +219,7 @@ struct RtfTables
 // A text run that leaves a mark: a text, a border or a background.
 bool rtfShown(const PageItem &it)
 {
-    return !(it.text.isEmpty() && !it.border.any() && it.backColor.alpha() == 0);
+    return !(it.text.isEmpty() && !it.style().border.any() && it.style().backColor.alpha() == 0);
 }
 
 // The tables come first in the file: one pass over the pages gathers them, in the order the
@@ -217,10 +230,10 @@ RtfTables rtfTables(const PageModel &pages)
     for (const ReportPage &page : pages.pages)
         for (const PageItem &it : page.items)
             if (it.kind == PageItem::Text && rtfShown(it)) {
-                if (it.backColor.alpha() > 0)
-                    t.color(it.backColor);
-                t.font(it.font.family);
-                t.color(it.foreColor);
+                if (it.style().backColor.alpha() > 0)
+                    t.color(it.style().backColor);
+                t.font(it.style().font.family);
+                t.color(it.style().foreColor);
             }
     return t;
 }
@@ -242,60 +255,60 @@ void rtfPage(const ReportPage &page, RtfTables &t, QByteArray &body)
                                : s == LineStyle::Dot   ? "\\brdrdot"
                                : s == LineStyle::Thick ? "\\brdrth"
                                                        : "\\brdrs")
-                            + "\\brdrw" + n(it.border.weight);
+                            + "\\brdrw" + n(it.style().border.weight);
             };
-            side(it.border.top, "t");
-            side(it.border.left, "l");
-            side(it.border.bottom, "b");
-            side(it.border.right, "r");
-            if (it.backColor.alpha() > 0)
-                body += "\\cbpat" + QByteArray::number(t.color(it.backColor));
-            body += it.alignment == TextAlign::Right    ? "\\qr"
-                    : it.alignment == TextAlign::Center ? "\\qc"
+            side(it.style().border.top, "t");
+            side(it.style().border.left, "l");
+            side(it.style().border.bottom, "b");
+            side(it.style().border.right, "r");
+            if (it.style().backColor.alpha() > 0)
+                body += "\\cbpat" + QByteArray::number(t.color(it.style().backColor));
+            body += it.style().alignment == TextAlign::Right    ? "\\qr"
+                    : it.style().alignment == TextAlign::Center ? "\\qc"
                                                         : "\\ql";
-            body += "\\f" + QByteArray::number(t.font(it.font.family)) + "\\fs"
-                    + QByteArray::number(qRound(it.font.size * 2));
-            if (it.font.bold)
+            body += "\\f" + QByteArray::number(t.font(it.style().font.family)) + "\\fs"
+                    + QByteArray::number(qRound(it.style().font.size * 2));
+            if (it.style().font.bold)
                 body += "\\b";
-            if (it.font.italic)
+            if (it.style().font.italic)
                 body += "\\i";
-            if (it.font.underline)
+            if (it.style().font.underline)
                 body += "\\ul";
-            body += "\\cf" + QByteArray::number(t.color(it.foreColor)) + ' ';
+            body += "\\cf" + QByteArray::number(t.color(it.style().foreColor)) + ' ';
             body += rtfEscape(it.text);
             body += "\\par}\n";
         } else if (it.kind == PageItem::Line || it.kind == PageItem::Box) {
-            if (it.lineStyle == LineStyle::None && it.backColor.alpha() == 0)
+            if (it.style().lineStyle == LineStyle::None && it.style().backColor.alpha() == 0)
                 continue;
-            const QColor c = it.lineColor;
+            const QColor c = it.style().lineColor;
             QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width())
-                                + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.lineWeight) + "\\dplinecor"
+                                + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.style().lineWeight) + "\\dplinecor"
                                 + QByteArray::number(c.red()) + "\\dplinecog" + QByteArray::number(c.green())
                                 + "\\dplinecob" + QByteArray::number(c.blue())
-                                + (it.lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
+                                + (it.style().lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
             if (it.kind == PageItem::Line) {
                 const QLineF l = it.line.translated(-r.topLeft());
                 body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty"
                         + n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
             } else {
                 QByteArray fill = "\\dpfillpat0";
-                if (it.backColor.alpha() > 0)
-                    fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.backColor.red())
-                           + "\\dpfillbgcg" + QByteArray::number(it.backColor.green()) + "\\dpfillbgcb"
-                           + QByteArray::number(it.backColor.blue()) + "\\dpfillfgcr"
-                           + QByteArray::number(it.backColor.red()) + "\\dpfillfgcg"
-                           + QByteArray::number(it.backColor.green()) + "\\dpfillfgcb"
-                           + QByteArray::number(it.backColor.blue());
+                if (it.style().backColor.alpha() > 0)
+                    fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.style().backColor.red())
+                           + "\\dpfillbgcg" + QByteArray::number(it.style().backColor.green()) + "\\dpfillbgcb"
+                           + QByteArray::number(it.style().backColor.blue()) + "\\dpfillfgcr"
+                           + QByteArray::number(it.style().backColor.red()) + "\\dpfillfgcg"
+                           + QByteArray::number(it.style().backColor.green()) + "\\dpfillfgcb"
+                           + QByteArray::number(it.style().backColor.blue());
                 body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dprect" + common + fill + "}\n";
             }
-        } else if (it.kind == PageItem::Image && !it.image.isNull()) {
+        } else if (it.kind == PageItem::Image && !it.style().image.isNull()) {
             QByteArray png;
             QBuffer buf(&png);
             buf.open(QIODevice::WriteOnly);
-            it.image.save(&buf, "PNG");
+            it.style().image.save(&buf, "PNG");
             body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
                     + n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw"
-                    + QByteArray::number(it.image.width()) + "\\pich" + QByteArray::number(it.image.height())
+                    + QByteArray::number(it.style().image.width()) + "\\pich" + QByteArray::number(it.style().image.height())
                     + "\\picwgoal" + n(r.width()) + "\\pichgoal" + n(r.height()) + '\n' + png.toHex()
                     + "}\\par}\n";
         }
@@ -352,6 +365,7 @@ QByteArray rtfText(const PageModel &pages)
 
 bool writeRtf(const PageModel &pages, const QString &path, QString *error, PageProgress *progress)
 {
+    const GiveBackAtEnd giveBack;
     Target target(path);
     if (!target.open(error))
         return false;
@@ -414,6 +428,7 @@ int clusterOf(const QList<double> &starts, double v)
 
 bool writeXlsx(const PageModel &pages, const QString &path, QString *error, PageProgress *progress)
 {
+    const GiveBackAtEnd giveBack;
     // The columns are the distinct left edges of the texts, gathered into clusters: a set of
     // the edges gives the same clusters as every edge would, without a list of every text.
     std::set<double> lefts;
@@ -509,7 +524,7 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error, Page
             if (prev != used.end())
                 text = prev->second + u' ' + text;
             used[int(col)] = text;
-            const bool isBold = cell.item->font.bold;
+            const bool isBold = cell.item->style().font.bold;
             int decimals = 0;
             lxw_error rc = LXW_NO_ERROR;
             if (prev == used.end() && sheetNumber(text, decimals)) {

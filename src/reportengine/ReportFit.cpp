@@ -17,10 +17,10 @@ constexpr double kCizgiPayi = 30;
 QRectF textRoom(const PageItem &it)
 {
     QRectF r = it.rect;
-    if (it.font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+    if (it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
         return r;
-    const double sol = it.border.left != LineStyle::None ? kCizgiPayi : 0;
-    const double sag = it.border.right != LineStyle::None ? kCizgiPayi : 0;
+    const double sol = it.style().border.left != LineStyle::None ? kCizgiPayi : 0;
+    const double sag = it.style().border.right != LineStyle::None ? kCizgiPayi : 0;
     if (r.width() > 2 * (sol + sag))
         r.adjust(sol, 0, -sag, 0);
     return r;
@@ -46,8 +46,10 @@ double fittingSize(const Control &control, const QString &text, double minSize)
 {
     PageItem it;
     it.rect = QRectF(control.left, control.top, control.width, control.height);
-    it.font = control.font;
-    it.border = control.border;
+    PageItemStyle look;
+    look.font = control.font;
+    look.border = control.border;
+    it.setStyle(look);
     const QRectF room = textRoom(it);
     QString metin = text;
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

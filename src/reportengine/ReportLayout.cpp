@@ -123,6 +123,8 @@ int ReportLayout::summaryLevel(const Control *c) const
 void ReportLayout::begin()
 {
     m_pages.clear();
+    m_styles.clear();
+    m_texts = PageTexts();
     m_pages.paperSize = QSizeF(m_report.pageSettings.paperWidth(), m_report.pageSettings.paperHeight());
     m_left = m_report.pageSettings.leftMargin;
     m_topMargin = m_report.pageSettings.topMargin;
@@ -194,10 +196,12 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     if (section->backColor.alpha() > 0) {
         PageItem bg;
         bg.kind = PageItem::Box;
-        bg.section = section->name();
         bg.rect = QRectF(0, 0, width, height);
-        bg.backColor = section->backColor;
-        bg.lineStyle = LineStyle::None;
+        PageItemStyle look;
+        look.section = section->name();
+        look.backColor = section->backColor;
+        look.lineStyle = LineStyle::None;
+        bg.setStyle(m_styles.shared(section, look));
         b.items.append(bg);
     }
     const bool pageBand =
@@ -206,8 +210,9 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         if (!c->visible)
             continue;
         PageItem it;
-        it.name = c->name();
-        it.section = section->name();
+        PageItemStyle look;
+        look.name = c->name();
+        look.section = section->name();
         it.rect = QRectF(c->left, c->top, c->width, grown.value(c, c->height));
         switch (c->kind()) {
         case ControlKind::Label:
@@ -216,13 +221,14 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
             it.text = c->text;
             it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             it.text.replace(u'\r', u'\n');
-            it.font = c->font;
-            it.foreColor = c->foreColor;
-            it.backColor = c->backColor;
-            it.alignment = c->alignment;
-            it.verticalAlignment = c->verticalAlignment;
-            it.wordWrap = c->wordWrap;
-            it.border = c->border;
+            it.text = m_texts.shared(it.text);
+            look.font = c->font;
+            look.foreColor = c->foreColor;
+            look.backColor = c->backColor;
+            look.alignment = c->alignment;
+            look.verticalAlignment = c->verticalAlignment;
+            look.wordWrap = c->wordWrap;
+            look.border = c->border;
             if (isPageSummary(c->summary)) {
                 Token t;
                 t.item = int(b.items.size());
@@ -239,23 +245,24 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
             it.kind = PageItem::Line;
             it.line = QLineF(c->left, c->top, c->left + c->width, c->top + c->height);
             it.rect = QRectF(it.line.p1(), it.line.p2()).normalized();
-            it.lineStyle = c->lineStyle;
-            it.lineWeight = c->lineWeight;
-            it.lineColor = c->lineColor;
+            look.lineStyle = c->lineStyle;
+            look.lineWeight = c->lineWeight;
+            look.lineColor = c->lineColor;
             break;
         case ControlKind::Box:
             it.kind = PageItem::Box;
-            it.backColor = c->backColor;
-            it.lineStyle = c->lineStyle;
-            it.lineWeight = c->lineWeight;
-            it.lineColor = c->lineColor;
+            look.backColor = c->backColor;
+            look.lineStyle = c->lineStyle;
+            look.lineWeight = c->lineWeight;
+            look.lineColor = c->lineColor;
             break;
         case ControlKind::Picture:
             it.kind = PageItem::Image;
-            it.image = c->picture;
-            it.sizing = c->sizing;
+            look.image = c->picture;
+            look.sizing = c->sizing;
             break;
         }
+        it.setStyle(m_styles.shared(c, look));
         b.items.append(it);
     }
     return b;
@@ -363,6 +370,9 @@ void ReportLayout::closePage()
     }
     m_y = m_pages.paperSize.height() - m_report.pageSettings.bottomMargin - footer.height;
     placeRaw(footer);
+    // The list grew item by item and reserved room on the way; a report of thousands of pages
+    // keeps each page only as large as its items.
+    m_pages.pages.last().items.squeeze();
     m_pageOpen = false;
 }
 
@@ -532,6 +542,7 @@ void ReportLayout::finish(bool complete)
     if (m_pages.pages.isEmpty())
         openPage();
     closePage();
+    m_pages.pages.squeeze();
 
     const int total = int(m_pages.pages.size());
     for (Instance &in : m_instances) {

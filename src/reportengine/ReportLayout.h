@@ -85,6 +85,8 @@ private:
 
     Report &m_report;
     PageModel &m_pages;
+    PageStyles m_styles; // the looks the run's controls placed
+    PageTexts m_texts;   // the short texts it placed
     double m_left = 0;
     double m_topMargin = 0;
     double m_y = 0;

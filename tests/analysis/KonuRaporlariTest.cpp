@@ -220,7 +220,7 @@ TEST_F(KonuRaporlariTest, ChartReportOneLandscapePagePerChart)
         ASSERT_EQ(resimler.size(), 1) << i;
         EXPECT_EQ(resimler[0]->rect.width(), 15300);
         EXPECT_EQ(resimler[0]->rect.height(), 7230);
-        EXPECT_EQ(resimler[0]->image.pixelColor(10, 10), cw[i].pixelColor(10, 10)) << i;
+        EXPECT_EQ(resimler[0]->style().image.pixelColor(10, 10), cw[i].pixelColor(10, 10)) << i;
         EXPECT_EQ(p.item(u"FldSayfaNo"_s), nullptr);
         EXPECT_EQ(p.item(u"FldSinif"_s), nullptr);
         EXPECT_EQ(p.item(u"FldBaslik"_s)->text, u"Ders Bazında Konuların Sınıflara Göre Başarı Grafiği"_s);

@@ -89,8 +89,8 @@ TEST(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
     ASSERT_EQ(sorular.size(), 9);
     for (int i = 0; i < 9; ++i) {
         const LineStyle beklenen = (i + 1) % 3 == 0 ? LineStyle::Thick : LineStyle::Solid;
-        EXPECT_EQ(sorular[i]->border.bottom, beklenen) << i;
-        EXPECT_EQ(p.itemsNamed(u"FldAyirtEtme"_s).at(i)->border.bottom, beklenen) << i;
+        EXPECT_EQ(sorular[i]->style().border.bottom, beklenen) << i;
+        EXPECT_EQ(p.itemsNamed(u"FldAyirtEtme"_s).at(i)->style().border.bottom, beklenen) << i;
     }
     expectMatchesReference(rapor.pages().dump(), u"arMaddeAnalizi"_s);
 

@@ -161,18 +161,18 @@ TEST_F(KarneRaporuTest, ColouredCardPrintsItsColumnsInTheirColours)
     for (int c = 1; c <= 10; ++c) {
         const QString n = QString::number(c);
         ASSERT_TRUE(p.item(u"FldSoru"_s + n)) << c;
-        EXPECT_EQ(p.item(u"FldSoru"_s + n)->backColor, QColor(192, 192, 255)) << c;
-        EXPECT_EQ(p.item(u"FldDogru"_s + n)->backColor, QColor(192, 255, 192)) << c;
-        EXPECT_EQ(p.item(u"FldSolDers"_s + n)->backColor,
+        EXPECT_EQ(p.item(u"FldSoru"_s + n)->style().backColor, QColor(192, 192, 255)) << c;
+        EXPECT_EQ(p.item(u"FldDogru"_s + n)->style().backColor, QColor(192, 255, 192)) << c;
+        EXPECT_EQ(p.item(u"FldSolDers"_s + n)->style().backColor,
                   c % 2 ? QColor(160, 228, 248) : QColor(255, 192, 192));
     }
-    EXPECT_EQ(p.item(u"FldBos1"_s)->backColor.alpha(), 0);
+    EXPECT_EQ(p.item(u"FldBos1"_s)->style().backColor.alpha(), 0);
     EXPECT_EQ(p.item(u"FldUstDers7"_s)->text, QString());
     EXPECT_EQ(p.item(u"FldSoru7"_s)->text, u"0"_s);
     EXPECT_EQ(p.item(u"FldDogru7"_s)->text, QString());
     EXPECT_EQ(p.item(u"FldUstDers1"_s)->text, u"Türkçe"_s);
     EXPECT_EQ(p.item(u"FldDogru1"_s)->text, u"40"_s);
-    EXPECT_EQ(p.item(u"FldCevapAnah1"_s)->font.family, u"Courier New"_s);
+    EXPECT_EQ(p.item(u"FldCevapAnah1"_s)->style().font.family, u"Courier New"_s);
     EXPECT_EQ(r.name(), u"arSinavKarneDuzKonuluDersRenkli"_s);
 }
 

@@ -86,11 +86,11 @@ TEST(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
     for (const ReportPage &p : m.pages) {
         const QList<const PageItem *> siniflar = p.itemsNamed(u"FldSinif"_s);
         ASSERT_EQ(siniflar.size(), 4);
-        EXPECT_FALSE(siniflar[0]->font.bold);
-        EXPECT_TRUE(siniflar[3]->font.bold);
-        EXPECT_TRUE(p.itemsNamed(u"FldOrta6"_s)[3]->font.bold);
-        EXPECT_TRUE(p.itemsNamed(u"FldSira1"_s)[3]->font.bold);
-        EXPECT_FALSE(p.itemsNamed(u"FldSira"_s)[3]->font.bold);
+        EXPECT_FALSE(siniflar[0]->style().font.bold);
+        EXPECT_TRUE(siniflar[3]->style().font.bold);
+        EXPECT_TRUE(p.itemsNamed(u"FldOrta6"_s)[3]->style().font.bold);
+        EXPECT_TRUE(p.itemsNamed(u"FldSira1"_s)[3]->style().font.bold);
+        EXPECT_FALSE(p.itemsNamed(u"FldSira"_s)[3]->style().font.bold);
     }
     expectMatchesReference(m.dump(), u"arMukayeseliPuanListesiYGS"_s);
 
@@ -117,7 +117,7 @@ TEST(KarsilastirmaRaporlari, ScoreListLysAndEmptyGrid)
     EXPECT_EQ(rapor.control(u"LblPuan12"_s)->left, 10360);
     EXPECT_EQ(rapor.control(u"FldSira12"_s)->left, 10860);
     EXPECT_EQ(p.item(u"LblOrta1"_s)->text, u"Ort.P"_s);
-    EXPECT_TRUE(p.itemsNamed(u"FldOrta12"_s)[3]->font.bold);
+    EXPECT_TRUE(p.itemsNamed(u"FldOrta12"_s)[3]->style().font.bold);
     EXPECT_EQ(p.itemsNamed(u"FldOrta12"_s)[0]->text, u"262.000"_s);
     expectMatchesReference(rapor.pages().dump(), u"arMukayeseliPuanListesiLYS"_s);
 
@@ -154,9 +154,9 @@ TEST(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
     EXPECT_EQ(p.item(u"LblDers4"_s)->text, u"Fen Bilimleri"_s);
     EXPECT_EQ(metinler(rapor.pages(), u"FldSira"_s), (QStringList{u"1"_s, u"2"_s, u""_s}));
     EXPECT_EQ(metinler(rapor.pages(), u"FldOrta1"_s), (QStringList{u"12.50"_s, u"10.00"_s, u"11.25"_s}));
-    EXPECT_TRUE(p.itemsNamed(u"FldSinif"_s)[2]->font.bold);
-    EXPECT_TRUE(p.itemsNamed(u"FldOrta4"_s)[2]->font.bold);
-    EXPECT_FALSE(p.itemsNamed(u"FldOrta1"_s)[1]->font.bold);
+    EXPECT_TRUE(p.itemsNamed(u"FldSinif"_s)[2]->style().font.bold);
+    EXPECT_TRUE(p.itemsNamed(u"FldOrta4"_s)[2]->style().font.bold);
+    EXPECT_FALSE(p.itemsNamed(u"FldOrta1"_s)[1]->style().font.bold);
     expectMatchesReference(rapor.pages().dump(), u"arMukayeseliListeYGS"_s);
 
     // One class: its row is number 1 in normal weight, the last row bold without a number,
@@ -166,7 +166,7 @@ TEST(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
     arMukayeseliListeYGS tek({g, QString()});
     ASSERT_TRUE(tek.run());
     EXPECT_EQ(metinler(tek.pages(), u"FldSira"_s), (QStringList{u"1"_s, u""_s}));
-    EXPECT_TRUE(tek.pages().pages[0].itemsNamed(u"FldSinif"_s)[1]->font.bold);
+    EXPECT_TRUE(tek.pages().pages[0].itemsNamed(u"FldSinif"_s)[1]->style().font.bold);
     EXPECT_EQ(tek.pages().pages[0].item(u"FldBaslik"_s)->text,
               u"SINIF ORTALAMA NETLERİ LİSTESİ ( DERSİ SIRSASINDA)"_s);
 }

@@ -122,8 +122,8 @@ void kagittaKalir(const Report &rapor)
     ASSERT_GT(rapor.pages().count(), 0);
     for (const ReportPage &p : rapor.pages().pages)
         for (const PageItem &i : p.items) {
-            EXPECT_GE(i.rect.left(), sol - 0.5) << i.name.toStdString();
-            EXPECT_LE(i.rect.right(), sag + 0.5) << i.name.toStdString() << " ends at " << i.rect.right()
+            EXPECT_GE(i.rect.left(), sol - 0.5) << i.style().name.toStdString();
+            EXPECT_LE(i.rect.right(), sag + 0.5) << i.style().name.toStdString() << " ends at " << i.rect.right()
                                                  << ", the paper's printable width ends at " << sag;
         }
 }
@@ -205,7 +205,7 @@ TEST_F(DikeyRaporTest, DikeyRaporResimleriUcerUcerDizer)
         int dolu = 0;
         for (const ReportPage &p : rapor.pages().pages)
             for (const PageItem &i : p.items)
-                if (i.kind == PageItem::Image && !i.image.isNull())
+                if (i.kind == PageItem::Image && !i.style().image.isNull())
                     ++dolu;
         // A picture for every ticked type, or none at all.
         EXPECT_EQ(dolu, esit ? 4 : 0);
@@ -257,10 +257,10 @@ TEST_F(DikeyRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
 bool tamGorunur(const PageItem &i)
 {
     int bayrak = Qt::AlignLeft | Qt::AlignTop;
-    if (i.wordWrap)
+    if (i.style().wordWrap)
         bayrak |= Qt::TextWordWrap;
     const QRectF r =
-        ReportFonts::metrics(i.font).boundingRect(QRectF(0, 0, i.rect.width(), 1e7), bayrak, i.text);
+        ReportFonts::metrics(i.style().font).boundingRect(QRectF(0, 0, i.rect.width(), 1e7), bayrak, i.text);
     return r.width() <= i.rect.width() + 0.5 && r.height() <= i.rect.height() + 0.5;
 }
 
@@ -290,15 +290,15 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     EXPECT_EQ(p.item(u"fldGenelSira12"_s)->text, u"123/300"_s);
     EXPECT_EQ(p.item(u"LblGenelSira12"_s)->text, u"Genel Sırası"_s);
     EXPECT_EQ(p.item(u"fldPuan1"_s)->rect.width(), 364);
-    EXPECT_LT(p.item(u"fldPuan1"_s)->font.size, 7);
-    EXPECT_LT(p.item(u"LblGenelSira1"_s)->font.size, 7);
+    EXPECT_LT(p.item(u"fldPuan1"_s)->style().font.size, 7);
+    EXPECT_LT(p.item(u"LblGenelSira1"_s)->style().font.size, 7);
     int tablodakiler = 0;
     for (const PageItem &i : p.items) {
-        if (i.kind != PageItem::Text || (i.section != u"Detail" && i.section != u"GroupHeader1"))
+        if (i.kind != PageItem::Text || (i.style().section != u"Detail" && i.style().section != u"GroupHeader1"))
             continue;
         ++tablodakiler;
-        EXPECT_TRUE(tamGorunur(i)) << i.name.toStdString() << " " << i.text.toStdString() << " "
-                                   << i.font.size;
+        EXPECT_TRUE(tamGorunur(i)) << i.style().name.toStdString() << " " << i.text.toStdString() << " "
+                                   << i.style().font.size;
     }
     EXPECT_EQ(tablodakiler, 3 * (2 + 24)); // the headings, then two lines
     expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
@@ -309,8 +309,8 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     iki.SetText(1, 5, u"300.000"_s);
     arDikeyGecmisSinav genis(secenekler(G::Mod::Puan, tipler(2)), iki, {1}, nullptr);
     ASSERT_TRUE(genis.run());
-    EXPECT_EQ(genis.pages().pages[0].item(u"fldPuan1"_s)->font.size, 7);
-    EXPECT_EQ(genis.pages().pages[0].item(u"LblGenelSira1"_s)->font.size, 7);
+    EXPECT_EQ(genis.pages().pages[0].item(u"fldPuan1"_s)->style().font.size, 7);
+    EXPECT_EQ(genis.pages().pages[0].item(u"LblGenelSira1"_s)->style().font.size, 7);
 }
 
 TEST_F(DikeyRaporTest, DikeyRaporDersKipindeNetleriYazar)
@@ -325,7 +325,7 @@ TEST_F(DikeyRaporTest, DikeyRaporDersKipindeNetleriYazar)
     const ReportPage &p = rapor.pages().pages[0];
     EXPECT_EQ(p.item(u"fldDogru2"_s)->text, u"1.8"_s);
     EXPECT_EQ(p.item(u"fldNet2"_s)->text, u"1.10"_s);
-    EXPECT_EQ(p.item(u"fldNet2"_s)->font.size, 5);
+    EXPECT_EQ(p.item(u"fldNet2"_s)->style().font.size, 5);
     EXPECT_EQ(p.item(u"lblBaslik2"_s)->text,
               u"ÖNCEKİ SINAVLARINA GÖRE DERS BAZINDA ÖĞRENCİ BAŞARI TABLOSU"_s);
     EXPECT_EQ(p.item(u"fldAdSoyad"_s)->text, u"Ali Veli"_s);
@@ -347,7 +347,7 @@ TEST_F(GecmisRaporTest, GrafikRaporuBaslikVeGrafik)
     EXPECT_EQ(rapor.tag, u"Öğrencinin Geçmiş Sınavları Grafiği"_s);
     bool grafik = false;
     for (const PageItem &i : p.items)
-        grafik = grafik || (i.kind == PageItem::Image && i.name == u"Chart1" && !i.image.isNull());
+        grafik = grafik || (i.kind == PageItem::Image && i.style().name == u"Chart1" && !i.style().image.isNull());
     EXPECT_TRUE(grafik);
     expectMatchesReference(rapor.pages().dump(), u"arGecmisSinavlarGrafik"_s);
 }

@@ -81,10 +81,10 @@ TEST_F(KazanimAnaliziRaporu, StudentAndClassPagesWithEqualLineHeights)
     ASSERT_EQ(rapor.pages().count(), 2);
     const PageItem *ogrenci = rapor.pages().pages[0].item(u"FldSinif"_s);
     EXPECT_EQ(ogrenci->text, u" "_s + bilgi);
-    EXPECT_EQ(ogrenci->alignment, TextAlign::Left);
+    EXPECT_EQ(ogrenci->style().alignment, TextAlign::Left);
     const PageItem *sinif = rapor.pages().pages[1].item(u"FldSinif"_s);
     EXPECT_EQ(sinif->text, u"SINIF : 12B"_s);
-    EXPECT_EQ(sinif->alignment, TextAlign::Center);
+    EXPECT_EQ(sinif->style().alignment, TextAlign::Center);
 
     // The long outcome makes its whole line taller, every cell alike.
     const ReportPage &p = rapor.pages().pages[0];

@@ -6,6 +6,7 @@
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportFonts.h"
 
+#include "core/HeapSettings.h"
 #include "core/RunProgress.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -69,7 +72,7 @@ TEST(ReportEngine, RestartGivesIdenticalPages)
         for (int i = 0; i < a.size(); ++i) {
             EXPECT_EQ(a[i].text, b[i].text);
             EXPECT_EQ(a[i].rect, b[i].rect);
-            EXPECT_EQ(a[i].name, b[i].name);
+            EXPECT_EQ(a[i].style().name, b[i].style().name);
         }
     }
     EXPECT_EQ(r.reportStarts, 2);
@@ -139,6 +142,56 @@ TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
     EXPECT_EQ(textsOf(stopped, u"fldA"_s).size(), 10); // the stop takes effect before the next record
     EXPECT_TRUE(textsOf(stopped, u"fldAdet"_s).isEmpty());
     EXPECT_EQ(stopped.ends, 1); // a designer's end work (closing its progress window) still runs
+}
+
+// A report of thousands of pages keeps each page only as large as its items: the list a page
+// was filled in gives back the room it reserved on the way, in a whole run and in one stopped
+// between records.
+TEST(ReportEngine, FinishedPagesKeepNoRoomBeyondTheirItems)
+{
+    arOrnekListe whole(sampleStudents(150));
+    ASSERT_TRUE(whole.run());
+    CodeRows stopped;
+    QList<QVariantMap> many;
+    for (int i = 0; i < 500; ++i)
+        many.append({{u"A"_s, i}});
+    stopped.setRows(many);
+    stopped.stopAfter = 300;
+    EXPECT_FALSE(stopped.run());
+    for (const Report *r : {static_cast<const Report *>(&whole), static_cast<const Report *>(&stopped)}) {
+        ASSERT_GE(r->pages().count(), 3);
+        for (int p = 0; p < r->pages().count(); ++p) {
+            const QList<PageItem> &items = r->pages().pages[p].items;
+            EXPECT_EQ(items.capacity(), items.size()) << r->name().toStdString() << " page " << p + 1;
+        }
+    }
+}
+
+// The items a control places with one look share it, across records and pages; a look a record
+// changes (a score under 200 in red) is that record's, and the next record's look is its own.
+TEST(ReportEngine, ItemsOfOneLookShareItAndARecordsOwnLookStaysItsOwn)
+{
+    arOrnekListe r(sampleStudents(150));
+    ASSERT_TRUE(r.run());
+    ASSERT_GE(r.pages().count(), 3);
+    QSet<const PageItemStyle *> black;
+    QSet<const PageItemStyle *> red;
+    QSet<const PageItemStyle *> pageNumbers;
+    int redItems = 0;
+    for (const ReportPage &p : r.pages().pages) {
+        for (const PageItem *it : p.itemsNamed(u"fldPuan"_s)) {
+            const bool low = it->text.toDouble() < 200;
+            EXPECT_EQ(it->style().foreColor, low ? QColor(Qt::red) : QColor(Qt::black)) << it->text.toStdString();
+            (low ? red : black).insert(&it->style());
+            redItems += low ? 1 : 0;
+        }
+        for (const PageItem *it : p.itemsNamed(u"fldSayfa"_s))
+            pageNumbers.insert(&it->style());
+    }
+    EXPECT_EQ(redItems, 1);
+    EXPECT_EQ(black.size(), 1);
+    EXPECT_EQ(red.size(), 1);
+    EXPECT_EQ(pageNumbers.size(), 1);
 }
 
 TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastRecord)
@@ -220,7 +273,7 @@ TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
         for (const ReportPage &p : r.pages().pages) {
             QStringList texts;
             for (const PageItem &it : p.items)
-                if (it.kind == PageItem::Text && it.name != u"fldSonA" && it.name != u"fldSonG")
+                if (it.kind == PageItem::Text && it.style().name != u"fldSonA" && it.style().name != u"fldSonG")
                     texts.append(it.text);
             pages.append(texts);
         }
@@ -507,6 +560,37 @@ TEST(ReportExport, EveryKindCountsItsPagesAndAStopLeavesNoFile)
         EXPECT_TRUE(yaz(r.pages(), dosya, &error, &m));
         EXPECT_FALSE(m.stopped);
         EXPECT_TRUE(QFileInfo::exists(dosya));
+    }
+}
+
+// A file's buffers go back to the system when the export ends, whether the file was written,
+// stopped or could not be written.
+TEST(ReportExport, EveryKindGivesItsMemoryBackAtItsEnd)
+{
+    arOrnekListe r(sampleStudents(150));
+    r.run();
+    int givenBack = 0;
+    HeapSettings::setGiveBackObserver([&] { ++givenBack; });
+    const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
+    for (const auto &[tur, yaz] : kYazicilar) {
+        SCOPED_TRACE(tur);
+        QTemporaryDir dir;
+        const QString dosya = dir.filePath(u"liste."_s + QString::fromLatin1(tur));
+        QString error;
+        givenBack = 0;
+        ASSERT_TRUE(yaz(r.pages(), dosya, &error, nullptr)) << error.toStdString();
+        EXPECT_EQ(givenBack, 1) << "written";
+
+        ScriptedProgress durdur;
+        durdur.stopAt = 2;
+        PageProgress g{&durdur, u"Dosyanın Yazılması"_s, u"..."_s};
+        givenBack = 0;
+        EXPECT_FALSE(yaz(r.pages(), dosya, &error, &g));
+        EXPECT_EQ(givenBack, 1) << "stopped";
+
+        givenBack = 0;
+        EXPECT_FALSE(yaz(r.pages(), dir.filePath(u"yok/liste"_s), &error, nullptr));
+        EXPECT_EQ(givenBack, 1) << "not written";
     }
 }
 

@@ -131,8 +131,8 @@ protected:
         QMap<QString, QString> out;
         const QString onek = u"FLDKITAPCIK"_s + QString::number(n) + u'_';
         for (const PageItem &i : p.items)
-            if (i.kind == PageItem::Text && i.name.startsWith(onek, Qt::CaseInsensitive))
-                out.insert(i.name.mid(onek.size()).toUpper(), i.text);
+            if (i.kind == PageItem::Text && i.style().name.startsWith(onek, Qt::CaseInsensitive))
+                out.insert(i.style().name.mid(onek.size()).toUpper(), i.text);
         return out;
     }
     std::unique_ptr<Db> db;
@@ -178,7 +178,7 @@ TEST_F(CevapAnahtariTest, YgsEveryBookletOnAPageOfFourIdenticalPanels)
     EXPECT_EQ(hucre->rect.top() - ilkHucre->rect.top(), 40 * 119);
     EXPECT_EQ(ilkHucre->rect.left() - r.pages().pages[0].item(u"fldKitapcik2_Test1Cevap1"_s)->rect.left(),
               2 * 1375);
-    EXPECT_EQ(hucre->alignment, TextAlign::Left);
+    EXPECT_EQ(hucre->style().alignment, TextAlign::Left);
 
     // One booklet, and one beyond the exam's booklets.
     arCevapAnahtar b;
@@ -223,8 +223,8 @@ TEST_F(CevapAnahtariTest, LysTestsInTwoColumnsWithTheSubjectCodeBeforeEachFirstQ
     EXPECT_EQ(c1->rect.width(), 550);
     EXPECT_EQ(c51->rect.left() - c1->rect.left(), 550);
     EXPECT_EQ(c51->rect.top(), c1->rect.top());
-    EXPECT_EQ(c1->alignment, TextAlign::Right);
-    EXPECT_EQ(p.item(u"fldKitapcik1_Test1Cevap81"_s)->alignment, TextAlign::Left);
+    EXPECT_EQ(c1->style().alignment, TextAlign::Right);
+    EXPECT_EQ(p.item(u"fldKitapcik1_Test1Cevap81"_s)->style().alignment, TextAlign::Left);
     EXPECT_EQ(p.item(u"fldKitapcik4_Test5Cevap51"_s)->rect.right(),
               p.item(u"fldKitapcik4__Border"_s)->rect.right());
     // Booklet B: nothing of booklet A remains.

@@ -1,5 +1,6 @@
 #include "reports/ui/ReportPreview.h"
 
+#include "core/HeapSettings.h"
 #include "core/MsgBox.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ShowModal.h"
@@ -189,7 +190,15 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
     rebuildToolbar();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    // The pages and the page on screen go first, then their memory back to the system: a
+    // preview of a whole school's cards holds a gigabyte, which the program would otherwise keep.
+    lblSayfa->clear();
+    delete m_report;
+    m_report = nullptr;
+    HeapSettings::giveBack();
+}
 
 void ReportPreview::ensureRun()
 {

@@ -1,10 +1,12 @@
 #include "OkunanAdlar.h"
 #include "ReportPreviewFixture.h"
 
+#include "core/HeapSettings.h"
 #include "core/ui/AccessibleActions.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolBar>
 
@@ -390,6 +392,39 @@ TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
     EXPECT_EQ(ReportViewer::showModal<arOrnekListe>(nullptr, sampleStudents(1)), 0);
 }
 
+// Closing a preview gives its pages' memory back to the system, once, after its report is gone:
+// the modal preview and the one that deletes itself when closed.
+TEST_F(ReportPreviewTest, ClosingAPreviewGivesItsPagesMemoryBackOnceTheReportIsGone)
+{
+    QList<bool> reportGone; // at each giving back
+    QPointer<Report> report;
+    HeapSettings::setGiveBackObserver([&] { reportGone.append(report.isNull()); });
+    const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
+    setModalHandler([&](QDialog *d) {
+        auto *p = qobject_cast<ReportPreview *>(d);
+        p->ensureRun();
+        report = p->report();
+        EXPECT_TRUE(reportGone.isEmpty()); // nothing while it is open
+        return 0;
+    });
+    ReportViewer::showModal<arOrnekListe>(nullptr, sampleStudents(3));
+    EXPECT_EQ(reportGone, QList<bool>{true});
+
+    reportGone.clear();
+    QPointer<ReportPreview> p = ReportViewer::show(std::make_unique<arOrnekListe>(sampleStudents(3)));
+    p->ensureRun();
+    report = p->report();
+    QApplication::processEvents();
+    EXPECT_TRUE(reportGone.isEmpty());
+    p->close();
+    for (int i = 0; i < 5 && p; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(reportGone, QList<bool>{true});
+}
+
 TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
 {
     auto *set = new QBarSet(u"9-A"_s);
@@ -429,7 +464,7 @@ TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
     r.run();
     const PageItem *pic = r.pages().pages[0].item(u"picGrafik"_s);
     ASSERT_NE(pic, nullptr);
-    EXPECT_EQ(pic->image, img);
+    EXPECT_EQ(pic->style().image, img);
 }
 
 // A screen reader hears every control of the preview by its words: a tool whose caption is a sign
