@@ -29,6 +29,22 @@ const QExplicitlySharedDataPointer<PageItemStyle> &PageItem::defaultStyle()
     return style;
 }
 
+QLineF PageItem::line() const
+{
+    const double x1 = m_lineLeftward ? rect.right() : rect.left();
+    const double x2 = m_lineLeftward ? rect.left() : rect.right();
+    const double y1 = m_lineUpward ? rect.bottom() : rect.top();
+    const double y2 = m_lineUpward ? rect.top() : rect.bottom();
+    return QLineF(x1, y1, x2, y2);
+}
+
+void PageItem::setLine(const QLineF &l)
+{
+    rect = QRectF(l.p1(), l.p2()).normalized();
+    m_lineLeftward = l.x2() < l.x1();
+    m_lineUpward = l.y2() < l.y1();
+}
+
 QExplicitlySharedDataPointer<PageItemStyle> PageStyles::shared(const void *source, const PageItemStyle &style)
 {
     // A source whose look differs on every record (a chart of its own) keeps only these many.
@@ -179,8 +195,10 @@ void appendTextAttributes(QStringList &f, const PageItem &it)
         f << u"back " + colorText(it.style().backColor);
     if (it.style().border.any()) {
         QStringList sides;
-        const std::pair<char16_t, LineStyle> all[] = {
-            {u'L', it.style().border.left}, {u'T', it.style().border.top}, {u'R', it.style().border.right}, {u'B', it.style().border.bottom}};
+        const std::pair<char16_t, LineStyle> all[] = {{u'L', it.style().border.left},
+                                                      {u'T', it.style().border.top},
+                                                      {u'R', it.style().border.right},
+                                                      {u'B', it.style().border.bottom}};
         for (const auto &[letter, style] : all) {
             if (style == LineStyle::Solid)
                 sides << QString(QChar(letter));
@@ -212,15 +230,17 @@ QString itemLine(int page, const PageItem &it)
              + padded(kinds[it.kind], 5) + u' '
              + padded(it.style().name.isEmpty() ? QStringLiteral("-") : it.style().name, 16);
     if (it.kind == PageItem::Line) {
-        f << twips(it.line.x1()) + u',' + twips(it.line.y1()) + u" -> " + twips(it.line.x2()) + u','
-                 + twips(it.line.y2());
+        f << twips(it.line().x1()) + u',' + twips(it.line().y1()) + u" -> " + twips(it.line().x2()) + u','
+                 + twips(it.line().y2());
     } else {
         f << twips(it.rect.left()) + u',' + twips(it.rect.top()) + u' ' + twips(it.rect.width()) + u'x'
                  + twips(it.rect.height());
     }
     switch (it.kind) {
     case PageItem::Text: appendTextAttributes(f, it); break;
-    case PageItem::Line: appendPen(f, it.style().lineStyle, it.style().lineWeight, it.style().lineColor); break;
+    case PageItem::Line:
+        appendPen(f, it.style().lineStyle, it.style().lineWeight, it.style().lineColor);
+        break;
     case PageItem::Box:
         appendPen(f, it.style().lineStyle, it.style().lineWeight, it.style().lineColor);
         if (it.style().backColor.alpha() > 0)
@@ -230,8 +250,8 @@ QString itemLine(int page, const PageItem &it)
         const QString sizing[] = {QStringLiteral("clip"), QStringLiteral("stretch"), QStringLiteral("zoom")};
         f << sizing[int(it.style().sizing)];
         f << (it.style().image.isNull() ? QStringLiteral("no picture")
-                                : u"picture " + QString::number(it.style().image.width()) + u'x'
-                                      + QString::number(it.style().image.height()));
+                                        : u"picture " + QString::number(it.style().image.width()) + u'x'
+                                              + QString::number(it.style().image.height()));
         break;
     }
     }
@@ -422,7 +442,7 @@ void drawPage(QPainter &p, const ReportPage &page, RunPacing::CallPacer *calls)
         case PageItem::Line:
             if (it.style().lineStyle != LineStyle::None) {
                 p.setPen(QPen(it.style().lineColor, it.style().lineWeight, penStyle(it.style().lineStyle)));
-                p.drawLine(it.line);
+                p.drawLine(it.line());
             }
             break;
         case PageItem::Box:

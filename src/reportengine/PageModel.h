@@ -54,10 +54,20 @@ struct PageItem
     enum Kind : quint8 { Text, Line, Box, Image };
     Kind kind = Text;
     bool isNumber = false; // a field whose value was a number (spreadsheet export)
-    QRectF rect;           // twips on the page (Line: the bounding rectangle of the line)
-    QLineF line;           // Line only
+
+private:
+    // A line from right to left, from bottom to top: beside the kind, where the item has room.
+    bool m_lineLeftward = false;
+    bool m_lineUpward = false;
+
+public:
+    QRectF rect; // twips on the page (Line: the bounding rectangle of the line)
     QString text;
     double number = 0;
+
+    // Line only: the line runs between two corners of `rect` (moving the rectangle moves it).
+    QLineF line() const;
+    void setLine(const QLineF &line);
 
     const PageItemStyle &style() const { return *m_style; }
     // Items made with equal styles should share one (PageStyles).

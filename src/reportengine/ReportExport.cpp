@@ -265,7 +265,7 @@ void rtfPage(const ReportPage &page, RtfTables &t, QByteArray &body)
                 body += "\\cbpat" + QByteArray::number(t.color(it.style().backColor));
             body += it.style().alignment == TextAlign::Right    ? "\\qr"
                     : it.style().alignment == TextAlign::Center ? "\\qc"
-                                                        : "\\ql";
+                                                                : "\\ql";
             body += "\\f" + QByteArray::number(t.font(it.style().font.family)) + "\\fs"
                     + QByteArray::number(qRound(it.style().font.size * 2));
             if (it.style().font.bold)
@@ -281,21 +281,22 @@ void rtfPage(const ReportPage &page, RtfTables &t, QByteArray &body)
             if (it.style().lineStyle == LineStyle::None && it.style().backColor.alpha() == 0)
                 continue;
             const QColor c = it.style().lineColor;
-            QByteArray common = "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width())
-                                + "\\dpysize" + n(r.height()) + "\\dplinew" + n(it.style().lineWeight) + "\\dplinecor"
-                                + QByteArray::number(c.red()) + "\\dplinecog" + QByteArray::number(c.green())
-                                + "\\dplinecob" + QByteArray::number(c.blue())
-                                + (it.style().lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
+            QByteArray common =
+                "\\dpx" + n(r.left()) + "\\dpy" + n(r.top()) + "\\dpxsize" + n(r.width()) + "\\dpysize"
+                + n(r.height()) + "\\dplinew" + n(it.style().lineWeight) + "\\dplinecor"
+                + QByteArray::number(c.red()) + "\\dplinecog" + QByteArray::number(c.green()) + "\\dplinecob"
+                + QByteArray::number(c.blue())
+                + (it.style().lineStyle == LineStyle::None ? "\\dplinehollow" : "\\dplinesolid");
             if (it.kind == PageItem::Line) {
-                const QLineF l = it.line.translated(-r.topLeft());
+                const QLineF l = it.line().translated(-r.topLeft());
                 body += "{\\*\\do\\dobxpage\\dobypage\\dodhgt0\\dpline\\dpptx" + n(l.x1()) + "\\dppty"
                         + n(l.y1()) + "\\dpptx" + n(l.x2()) + "\\dppty" + n(l.y2()) + common + "}\n";
             } else {
                 QByteArray fill = "\\dpfillpat0";
                 if (it.style().backColor.alpha() > 0)
                     fill = "\\dpfillpat1\\dpfillbgcr" + QByteArray::number(it.style().backColor.red())
-                           + "\\dpfillbgcg" + QByteArray::number(it.style().backColor.green()) + "\\dpfillbgcb"
-                           + QByteArray::number(it.style().backColor.blue()) + "\\dpfillfgcr"
+                           + "\\dpfillbgcg" + QByteArray::number(it.style().backColor.green())
+                           + "\\dpfillbgcb" + QByteArray::number(it.style().backColor.blue()) + "\\dpfillfgcr"
                            + QByteArray::number(it.style().backColor.red()) + "\\dpfillfgcg"
                            + QByteArray::number(it.style().backColor.green()) + "\\dpfillfgcb"
                            + QByteArray::number(it.style().backColor.blue());
@@ -308,9 +309,9 @@ void rtfPage(const ReportPage &page, RtfTables &t, QByteArray &body)
             it.style().image.save(&buf, "PNG");
             body += "{\\pard\\plain\\pvpg\\phpg\\posx" + n(r.left()) + "\\posy" + n(r.top()) + "\\absw"
                     + n(r.width()) + "\\absh-" + n(r.height()) + "{\\pict\\pngblip\\picw"
-                    + QByteArray::number(it.style().image.width()) + "\\pich" + QByteArray::number(it.style().image.height())
-                    + "\\picwgoal" + n(r.width()) + "\\pichgoal" + n(r.height()) + '\n' + png.toHex()
-                    + "}\\par}\n";
+                    + QByteArray::number(it.style().image.width()) + "\\pich"
+                    + QByteArray::number(it.style().image.height()) + "\\picwgoal" + n(r.width())
+                    + "\\pichgoal" + n(r.height()) + '\n' + png.toHex() + "}\\par}\n";
         }
     }
 }

@@ -243,8 +243,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
             break;
         case ControlKind::Line:
             it.kind = PageItem::Line;
-            it.line = QLineF(c->left, c->top, c->left + c->width, c->top + c->height);
-            it.rect = QRectF(it.line.p1(), it.line.p2()).normalized();
+            it.setLine(QLineF(c->left, c->top, c->left + c->width, c->top + c->height));
             look.lineStyle = c->lineStyle;
             look.lineWeight = c->lineWeight;
             look.lineColor = c->lineColor;
@@ -297,8 +296,6 @@ void ReportLayout::placeRaw(const Block &block)
     const int base = int(p.items.size());
     for (PageItem it : block.items) {
         it.rect.translate(m_left, m_y);
-        if (it.kind == PageItem::Line)
-            it.line.translate(m_left, m_y);
         p.items.append(std::move(it));
     }
     for (Token t : block.tokens) {

@@ -123,8 +123,9 @@ void kagittaKalir(const Report &rapor)
     for (const ReportPage &p : rapor.pages().pages)
         for (const PageItem &i : p.items) {
             EXPECT_GE(i.rect.left(), sol - 0.5) << i.style().name.toStdString();
-            EXPECT_LE(i.rect.right(), sag + 0.5) << i.style().name.toStdString() << " ends at " << i.rect.right()
-                                                 << ", the paper's printable width ends at " << sag;
+            EXPECT_LE(i.rect.right(), sag + 0.5)
+                << i.style().name.toStdString() << " ends at " << i.rect.right()
+                << ", the paper's printable width ends at " << sag;
         }
 }
 
@@ -294,7 +295,8 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     EXPECT_LT(p.item(u"LblGenelSira1"_s)->style().font.size, 7);
     int tablodakiler = 0;
     for (const PageItem &i : p.items) {
-        if (i.kind != PageItem::Text || (i.style().section != u"Detail" && i.style().section != u"GroupHeader1"))
+        if (i.kind != PageItem::Text
+            || (i.style().section != u"Detail" && i.style().section != u"GroupHeader1"))
             continue;
         ++tablodakiler;
         EXPECT_TRUE(tamGorunur(i)) << i.style().name.toStdString() << " " << i.text.toStdString() << " "
@@ -347,7 +349,8 @@ TEST_F(GecmisRaporTest, GrafikRaporuBaslikVeGrafik)
     EXPECT_EQ(rapor.tag, u"Öğrencinin Geçmiş Sınavları Grafiği"_s);
     bool grafik = false;
     for (const PageItem &i : p.items)
-        grafik = grafik || (i.kind == PageItem::Image && i.style().name == u"Chart1" && !i.style().image.isNull());
+        grafik =
+            grafik || (i.kind == PageItem::Image && i.style().name == u"Chart1" && !i.style().image.isNull());
     EXPECT_TRUE(grafik);
     expectMatchesReference(rapor.pages().dump(), u"arGecmisSinavlarGrafik"_s);
 }

@@ -124,7 +124,8 @@ TEST_F(NetListeleriTest, EveryFieldShowsItsGridColumnInAllFourLists)
         EXPECT_EQ(r->Fields.count(), c.alanlar);
         QSet<QString> basilan;
         for (const PageItem &i : r->pages().pages.first().items)
-            if (i.style().section == u"Detail" && i.style().name != u"FldSira" && i.style().name != u"FldTelefon")
+            if (i.style().section == u"Detail" && i.style().name != u"FldSira"
+                && i.style().name != u"FldTelefon")
                 basilan.insert(i.text);
         QSet<QString> beklenen{u"2"_s, u"3"_s, u"4"_s, u"5"_s};
         for (int col = 8; col <= c.sonKolon; ++col)

@@ -167,6 +167,25 @@ TEST(ReportEngine, FinishedPagesKeepNoRoomBeyondTheirItems)
     }
 }
 
+// A line keeps its direction on the page: each of the four ways a line can run comes back from
+// its item as it went in, and moved with its rectangle when the item is placed lower.
+TEST(PageItem, ALineKeepsItsEndsInEveryDirectionAndMovesWithItsRectangle)
+{
+    const QLineF lines[] = {{100, 200, 900, 700}, {900, 200, 100, 700}, {100, 700, 900, 200},
+                            {900, 700, 100, 200}, {500, 200, 500, 700}, {100, 300, 900, 300}};
+    for (const QLineF &l : lines) {
+        SCOPED_TRACE(
+            QStringLiteral("%1,%2 -> %3,%4").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2()).toStdString());
+        PageItem it;
+        it.kind = PageItem::Line;
+        it.setLine(l);
+        EXPECT_EQ(it.rect, QRectF(l.p1(), l.p2()).normalized());
+        EXPECT_EQ(it.line(), l);
+        it.rect.translate(1440, 2880);
+        EXPECT_EQ(it.line(), l.translated(1440, 2880));
+    }
+}
+
 // The items a control places with one look share it, across records and pages; a look a record
 // changes (a score under 200 in red) is that record's, and the next record's look is its own.
 TEST(ReportEngine, ItemsOfOneLookShareItAndARecordsOwnLookStaysItsOwn)
@@ -181,7 +200,8 @@ TEST(ReportEngine, ItemsOfOneLookShareItAndARecordsOwnLookStaysItsOwn)
     for (const ReportPage &p : r.pages().pages) {
         for (const PageItem *it : p.itemsNamed(u"fldPuan"_s)) {
             const bool low = it->text.toDouble() < 200;
-            EXPECT_EQ(it->style().foreColor, low ? QColor(Qt::red) : QColor(Qt::black)) << it->text.toStdString();
+            EXPECT_EQ(it->style().foreColor, low ? QColor(Qt::red) : QColor(Qt::black))
+                << it->text.toStdString();
             (low ? red : black).insert(&it->style());
             redItems += low ? 1 : 0;
         }
@@ -273,7 +293,8 @@ TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
         for (const ReportPage &p : r.pages().pages) {
             QStringList texts;
             for (const PageItem &it : p.items)
-                if (it.kind == PageItem::Text && it.style().name != u"fldSonA" && it.style().name != u"fldSonG")
+                if (it.kind == PageItem::Text && it.style().name != u"fldSonA"
+                    && it.style().name != u"fldSonG")
                     texts.append(it.text);
             pages.append(texts);
         }
