@@ -10,6 +10,10 @@ namespace HeapSettings {
 
 namespace {
 
+// Freed memory the heap keeps for reuse. Giving back less is not worth it: a run of small files
+// (a card for each student's e-mail) would fault the same pages in again for every file.
+constexpr size_t kKeptFree = 64 * 1024 * 1024;
+
 std::function<void()> &observer()
 {
     static std::function<void()> o;
@@ -23,15 +27,16 @@ void apply()
 #if defined(__GLIBC__)
     // Blocks under 32 MB come from the heap, and up to 64 MB freed at its top stays there.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, int(kKeptFree));
 #endif
 }
 
 void giveBack()
 {
 #if defined(__GLIBC__)
-    // Also the whole free pages inside the heap, not only its top.
-    malloc_trim(0);
+    // The free pages inside the heap too, not only at its top.
+    if (mallinfo2().fordblks > kKeptFree)
+        malloc_trim(0);
 #endif
     if (observer())
         observer()();

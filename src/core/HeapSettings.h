@@ -12,10 +12,11 @@ namespace HeapSettings {
 
 void apply();
 
-// Hands the heap's free pages back to the system, wherever they lie. Called when a large piece
-// of work is over (a preview closed, a report file written): its memory is free by then, but a
-// few small blocks that outlive it (Qt's pixmap and font caches) sit above it at the heap's top,
-// and the library only gives back what is free at the top.
+// Hands the heap's free pages back to the system, wherever they lie, once more is free than the
+// heap keeps for reuse (64 MB). Called when a piece of work that may have been large is over (a
+// preview closed, a report file written): its memory is free by then, but a few small blocks
+// that outlive it (Qt's pixmap and font caches) sit above it at the heap's top, and the library
+// gives back on its own only what is free at the top.
 void giveBack();
 
 // Called after each giveBack (tests see when memory was handed back); none by default.
