@@ -12,6 +12,18 @@ namespace {
 // Text against a drawn border line keeps this distance from it (twips).
 constexpr double kCizgiPayi = 30;
 
+// A control's text as the page would hold it, for the room its borders leave.
+PageItem asItem(const Control &control)
+{
+    PageItem it;
+    it.rect = QRectF(control.left, control.top, control.width, control.height);
+    PageItemStyle look;
+    look.font = control.font;
+    look.border = control.border;
+    it.setStyle(look);
+    return it;
+}
+
 } // namespace
 
 QRectF textRoom(const PageItem &it)
@@ -28,10 +40,7 @@ QRectF textRoom(const PageItem &it)
 
 double textHeight(const Control &control)
 {
-    PageItem it;
-    it.rect = QRectF(control.left, control.top, control.width, control.height);
-    it.font = control.font;
-    it.border = control.border;
+    const PageItem it = asItem(control);
     QString metin = control.text;
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     metin.replace(u'\r', u'\n');
@@ -44,13 +53,7 @@ double textHeight(const Control &control)
 
 double fittingSize(const Control &control, const QString &text, double minSize)
 {
-    PageItem it;
-    it.rect = QRectF(control.left, control.top, control.width, control.height);
-    PageItemStyle look;
-    look.font = control.font;
-    look.border = control.border;
-    it.setStyle(look);
-    const QRectF room = textRoom(it);
+    const QRectF room = textRoom(asItem(control));
     QString metin = text;
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (metin.isEmpty() || control.font.size <= minSize)

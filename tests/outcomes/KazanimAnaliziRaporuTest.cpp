@@ -117,15 +117,15 @@ TEST_F(KazanimAnaliziRaporu, AWrappedOutcomeEndsAboveItsRowsRule)
     int olculen = 0;
     for (const ReportPage &p : rapor.pages().pages) {
         for (const PageItem &it : p.items) {
-            if (it.kind != PageItem::Text || it.section != u"Detail" || it.text.isEmpty())
+            if (it.kind != PageItem::Text || it.style().section != u"Detail" || it.text.isEmpty())
                 continue;
             ++olculen;
             const QRectF oda = ReportFit::textRoom(it);
-            const QRectF metin = ReportFonts::metrics(it.font).boundingRect(
-                QRectF(oda.left(), oda.top(), oda.width(), 1e7),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it.text);
-            EXPECT_LE(metin.bottom() + it.border.weight / 2, it.rect.bottom() + 0.5)
-                << it.name.toStdString() << ": " << it.text.toStdString();
+            const QRectF metin = ReportFonts::metrics(it.style().font)
+                                     .boundingRect(QRectF(oda.left(), oda.top(), oda.width(), 1e7),
+                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it.text);
+            EXPECT_LE(metin.bottom() + it.style().border.weight / 2, it.rect.bottom() + 0.5)
+                << it.style().name.toStdString() << ": " << it.text.toStdString();
         }
     }
     EXPECT_GT(olculen, 7 * 20);
