@@ -52,7 +52,7 @@ QString GrupAdi(int test)
 
 int BaskaGrubunTesti(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam)
 {
-    const int test = SayfaninTesti(duzen.BilgiOku(satir, OptikDuzen::SinavGrubu));
+    const int test = SayfaninTesti(duzen.BilgiGorunumu(satir, OptikDuzen::SinavGrubu));
     return test != 0 && test != DosyaninTesti(baglam.sinavTuru, baglam.sinavGrubu) ? test : 0;
 }
 
