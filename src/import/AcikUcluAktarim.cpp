@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,8 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler)
             alan(k.sinif);
         else if (buyuk == u"ŞUBE")
             alan(k.sube);
+        else if (buyuk == u"SINAV GRUBU")
+            alan(k.sinavGrubu);
         else if ((buyuk == u"ADI SOYADI" || buyuk == u"SOYADI ADI") && !k.adSoyad) {
             k.adSoyad = t;
             k.soyadOnce = buyuk == u"SOYADI ADI";
@@ -243,11 +246,84 @@ QString Adim::dosyaHatasi() const
     return u"\""_s + m_dosyalar.at(satir - 1) + u"\" açık uçlu optik dosyası bulunamadı."_s;
 }
 
+namespace {
+
+// "TC Kimlik No 12345678901": the line's student key as the closing box names the line.
+QString anahtarAdi(const KesilmisSatir &k)
+{
+    return QString((k.anahtar == Anahtar::TcKimlikNo ? u"TC Kimlik No "_s : u"Öğrenci No "_s)
+                   + k.anahtarMetni.trimmed())
+        .trimmed();
+}
+
+} // namespace
+
+void Adim::baskaGrupSatiriEkle(const QString &yol, int satirNo, const KesilmisSatir &k, int test,
+                               qsizetype dosya)
+{
+    if (m_baskaGruptakiler.size() < DataAktarimi::kGosterilenHata)
+        m_baskaGruptakiler.append({yol, satirNo, anahtarAdi(k), test,
+                                   DatSatiri::DosyaninTesti(m_sinavTuru, m_sinavGruplari.value(dosya))});
+    ++m_baskaGruptakiSayisi;
+}
+
+void Adim::gruplariAyarla(int sinavTuru, QList<int> sinavGruplari)
+{
+    m_sinavTuru = sinavTuru;
+    m_sinavGruplari = std::move(sinavGruplari);
+}
+
+int Adim::baskaGrup(const KesilmisSatir &k, qsizetype dosya) const
+{
+    if (m_sinavTuru == 0 || !k.sinavGrubu || dosya >= m_sinavGruplari.size())
+        return 0;
+    const int test = DatSatiri::SayfaninTesti(*k.sinavGrubu);
+    return test != 0 && test != DatSatiri::DosyaninTesti(m_sinavTuru, m_sinavGruplari.at(dosya)) ? test : 0;
+}
+
+QList<DataAktarimi::BaskaGrupDosyasi> Adim::baskaGrupDosyalari(QString *hata) const
+{
+    QList<DataAktarimi::BaskaGrupDosyasi> dosyalar;
+    if (m_sinavTuru == 0 || !SatiriKes(QString(), m_bolgeler).sinavGrubu)
+        return dosyalar;
+    for (qsizetype f = 0; f < m_dosyalar.size(); ++f) {
+        const QString &yol = m_dosyalar.at(f);
+        if (yol.trimmed().isEmpty())
+            continue;
+        QStringList satirlar;
+        if (!Cp1254::readLines(yol, satirlar)) {
+            if (hata)
+                *hata = u"\""_s + yol + u"\" dosyası okunamadı."_s;
+            return {};
+        }
+        QMap<int, int> baska;
+        bool grubunda = false;
+        for (const QString &satir : std::as_const(satirlar)) {
+            if (DatSatiri::BosSatir(satir))
+                continue;
+            if (const int test = baskaGrup(SatiriKes(satir, m_bolgeler), f))
+                ++baska[test];
+            else
+                grubunda = true;
+        }
+        if (grubunda || baska.isEmpty())
+            continue;
+        DataAktarimi::BaskaGrupDosyasi d{
+            yol, DatSatiri::DosyaninTesti(m_sinavTuru, m_sinavGruplari.value(f)), {}};
+        for (auto it = baska.cbegin(); it != baska.cend(); ++it)
+            d.gruplar.append({it.key(), it.value()});
+        dosyalar.append(d);
+    }
+    return dosyalar;
+}
+
 bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
 {
     m_anahtarsiz = 0;
     m_eslesmeyenler.clear();
     m_eslesmeyenSayisi = 0;
+    m_baskaGruptakiler.clear();
+    m_baskaGruptakiSayisi = 0;
     if (!AUKaydet(db, hata))
         return false;
     if (const QString yok = dosyaHatasi(); !yok.isEmpty()) {
@@ -261,7 +337,8 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
         return false;
     };
     const bool anahtarVar = SatiriKes(QString(), m_bolgeler).anahtar != Anahtar::Yok;
-    for (const QString &yol : std::as_const(m_dosyalar)) {
+    for (qsizetype f = 0; f < m_dosyalar.size(); ++f) {
+        const QString &yol = m_dosyalar.at(f);
         if (yol.trimmed().isEmpty())
             continue;
         if (!anahtarVar) {
@@ -279,6 +356,11 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
             if (DatSatiri::BosSatir(satir))
                 continue; // no sheet
             const KesilmisSatir k = SatiriKes(satir, m_bolgeler);
+            if (const int test = baskaGrup(k, f)) {
+                // Another test's sheet: its answers are not this group's.
+                baskaGrupSatiriEkle(yol, int(satirNo), k, test, f);
+                continue;
+            }
             Bulunan bulunan;
             if (const std::optional<DataAktarimi::KagitKimligi> kimlik = Kimlik(k)) {
                 bulunan = OgrenciBul(db, *kimlik);
@@ -289,12 +371,7 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
                 // Nobody of the exam is the line's student, or more than one child may be: its
                 // answers go to nobody, and the line is named.
                 if (m_eslesmeyenler.size() < DataAktarimi::kGosterilenHata)
-                    m_eslesmeyenler.append(
-                        {yol, int(satirNo),
-                         QString((k.anahtar == Anahtar::TcKimlikNo ? u"TC Kimlik No "_s : u"Öğrenci No "_s)
-                                 + k.anahtarMetni.trimmed())
-                             .trimmed(),
-                         bulunan.birdenCok});
+                    m_eslesmeyenler.append({yol, int(satirNo), anahtarAdi(k), bulunan.birdenCok});
                 ++m_eslesmeyenSayisi;
                 continue;
             }

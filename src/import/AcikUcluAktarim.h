@@ -7,9 +7,10 @@
 // A region yields its stretch of the line exactly (blanks kept; a short line gives what is
 // there). The first region named "TC KİMLİK NO" or "ÖĞRENCİ NO" (upper-cased) is the student
 // key; the first region of each of those names, "ADI SOYADI" (or "SOYADI ADI"), "SINIF" and "ŞUBE"
-// is a field the line's student is known by. A region named "KİTAPÇIK" is the booklet letter, a region named
-// exactly as one of the fifteen subject slots one answer of that subject; every other region adds nothing. A
-// subject's text is its regions' texts in grid order, each followed by "@".
+// is a field the line's student is known by. The first region named "SINAV GRUBU" is the exam group
+// the sheet says it is of (as on a reader line). A region named "KİTAPÇIK" is the booklet letter, a region
+// named exactly as one of the fifteen subject slots one answer of that subject; every other region adds
+// nothing. A subject's text is its regions' texts in grid order, each followed by "@".
 
 #include "import/DataAktarimi.h"
 
@@ -51,7 +52,7 @@ struct KesilmisSatir
     QStringList kitapcikMetinleri;       // the texts of the "KİTAPÇIK" regions, in grid order
     QList<QPair<int, QString>> metinler; // (DersID, text) of every slot with a region, slot order
     // The student fields, as cut; a field the regions do not carry is absent.
-    std::optional<QString> tcKimlikNo, numara, adSoyad, sinif, sube;
+    std::optional<QString> tcKimlikNo, numara, adSoyad, sinif, sube, sinavGrubu;
     bool soyadOnce = false; // the names region is "SOYADI ADI"
 };
 
@@ -119,6 +120,13 @@ public:
     bool DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata) override;
     // A listed file that is not there, by the wizard's rule (DatListeleri::AUBulunamayanSatir).
     QString dosyaHatasi() const override;
+    // The exam group of each listed file's row (the index of its "Sınav Grubu" item, in list
+    // order) and the exam's type. Without them every line is of its file's group.
+    void gruplariAyarla(int sinavTuru, QList<int> sinavGruplari);
+    // With a "SINAV GRUBU" region: the files none of whose lines is of their row's group.
+    QList<DataAktarimi::BaskaGrupDosyasi> baskaGrupDosyalari(QString *hata) const override;
+    QList<BaskaGruptaki> baskaGruptakiler() const override { return m_baskaGruptakiler; }
+    int baskaGruptakiSayisi() const override { return m_baskaGruptakiSayisi; }
     QList<Eslesmeyen> eslesmeyenler() const override { return m_eslesmeyenler; }
     int eslesmeyenSayisi() const override { return m_eslesmeyenSayisi; }
 
@@ -126,7 +134,17 @@ public:
     int anahtarsizDosya() const { return m_anahtarsiz; }
 
 private:
+    // The group a cut line of the file at `dosya` (list index) names when it is not its row's; 0
+    // when it names none or the row's.
+    int baskaGrup(const KesilmisSatir &k, qsizetype dosya) const;
+    void baskaGrupSatiriEkle(const QString &yol, int satirNo, const KesilmisSatir &k, int test,
+                             qsizetype dosya);
+
     QList<Bolge> m_bolgeler;
+    int m_sinavTuru = 0; // 0: the groups are not known
+    QList<int> m_sinavGruplari;
+    QList<BaskaGruptaki> m_baskaGruptakiler;
+    int m_baskaGruptakiSayisi = 0;
     QStringList m_dosyalar;
     int m_kitapcikSayisi = 1;
     int m_anahtarsiz = 0;

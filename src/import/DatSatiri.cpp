@@ -29,6 +29,33 @@ QList<int> AlinanDersler(int sinavTuru, int sinavGrubu)
     }
 }
 
+int SayfaninTesti(QStringView alan)
+{
+    bool sayi = false;
+    const int v = alan.trimmed().toInt(&sayi);
+    return sayi && v >= 1 && v <= 6 ? v : 0;
+}
+
+int DosyaninTesti(int sinavTuru, int sinavGrubu)
+{
+    if (sinavTuru == 1)
+        return 1;
+    return sinavTuru == 2 && sinavGrubu >= 0 && sinavGrubu <= 4 ? sinavGrubu + 2 : 0;
+}
+
+QString GrupAdi(int test)
+{
+    if (test == 1)
+        return u"YGS"_s;
+    return test >= 2 && test <= 6 ? u"LYS-"_s + QString::number(test - 1) : QString();
+}
+
+int BaskaGrubunTesti(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam)
+{
+    const int test = SayfaninTesti(duzen.BilgiGorunumu(satir, OptikDuzen::SinavGrubu));
+    return test != 0 && test != DosyaninTesti(baglam.sinavTuru, baglam.sinavGrubu) ? test : 0;
+}
+
 bool NumaraOku(QStringView alan, qint64 &numara)
 {
     double v = Val(alan);

@@ -63,6 +63,19 @@ struct Hata
 // 12-14, 15; any other group: none).
 QList<int> AlinanDersler(int sinavTuru, int sinavGrubu);
 
+// The exam group a sheet says it is of, in its "SINAV GRUBU" field: the reader writes the test's
+// number there (1 YGS, 2 to 6 LYS-1 to LYS-5, as on the answer-key line). The field trimmed must
+// be that number alone; 0 when it is empty, not on the layout or holds anything else (no group).
+int SayfaninTesti(QStringView alan);
+// The test of a file's row: YGS in a YGS exam, LYS-1 to LYS-5 by the row's group index; 0 for
+// an index outside them.
+int DosyaninTesti(int sinavTuru, int sinavGrubu);
+// The group a test is known by in the import's boxes: "YGS", "LYS-1" to "LYS-5".
+QString GrupAdi(int test);
+// The test a line's sheet names when it is not that of its file's row: such a sheet must not be
+// read with the row's subjects. 0 when the sheet names no group or the row's own.
+int BaskaGrubunTesti(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam);
+
 // The booklet of a sheet from its booklet field: the letter "A" + n - 1 of one of the exam's
 // `kitapcikSayisi` booklets (at most 10) gives n; anything else (blank, a letter past the exam's
 // booklets, another mark) booklet 1 with the missing flag.

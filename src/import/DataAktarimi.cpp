@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -596,6 +597,75 @@ NumaraOkuma enBuyukNumaraOku(const QString &yol, const DatDosyasi::Bilgi &bilgi,
     return okuyucu.okumaHatasi() ? NumaraOkuma::Okunamadi : NumaraOkuma::Tamam;
 }
 
+// Whether the layout reads an exam group from the sheets: a ticked "SINAV GRUBU" field placed on
+// the line. Without one every sheet is of its file's row.
+bool grupAlaniVar(const OptikDuzen::Duzen &duzen)
+{
+    bool bas = false, son = false;
+    const int b = duzen.BilgiOku({}, OptikDuzen::SinavGrubu, OptikDuzen::Donus::Baslama).toInt(&bas);
+    const int e = duzen.BilgiOku({}, OptikDuzen::SinavGrubu, OptikDuzen::Donus::Bitis).toInt(&son);
+    return bas && son && b >= 1 && e >= b;
+}
+
+enum class GrupOkuma { Tamam, Durduruldu, Okunamadi };
+
+// The exam groups a file's sheets name other than its row's, read before anything is written:
+// a file none of whose sheets is of its row's group (a file chosen under the wrong group) is
+// refused whole. `dosya.gruplar` is filled only for such a file. Lines too long for the layout
+// are faults of their own and count for nothing here. The sheets left out leave the count of
+// `kitapciklar` (the booklet column Incele watched).
+GrupOkuma baskaGruplariOku(const Dosya &d, const DatDosyasi::Bilgi &bilgi, int enUzun,
+                           const OptikDuzen::Duzen &duzen, const DatSatiri::Baglam &baglam,
+                           Gosterge *gosterge, BaskaGrupDosyasi &dosya, DatDosyasi::Sutun &kitapciklar)
+{
+    dosya = {d.yol, DatSatiri::DosyaninTesti(baglam.sinavTuru, baglam.sinavGrubu), {}};
+    DatDosyasi::Okuyucu okuyucu;
+    if (!okuyucu.ac(d.yol, bilgi, enUzun))
+        return GrupOkuma::Okunamadi;
+    QMap<int, int> baska;
+    bool satiriVar = false; // a sheet of the row's group, or one naming none
+    QString satir;
+    bool uzun = false;
+    for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
+        if ((n & 0x3FF) == 0 && gosterge && gosterge->stopRequested())
+            return GrupOkuma::Durduruldu;
+        if (uzun || DatSatiri::BosSatir(satir))
+            continue;
+        if (const int test = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam)) {
+            ++baska[test];
+            if (const int k = kitapciklar.konum; k > 0 && k <= satir.size()) {
+                const char16_t c = satir.at(k - 1).unicode();
+                if (c > u' ' && c < 0x7F && kitapciklar.sayi[size_t(c)] > 0)
+                    --kitapciklar.sayi[size_t(c)];
+            }
+        } else {
+            satiriVar = true;
+        }
+    }
+    if (okuyucu.okumaHatasi())
+        return GrupOkuma::Okunamadi;
+    if (!satiriVar)
+        for (auto it = baska.cbegin(); it != baska.cend(); ++it)
+            dosya.gruplar.append({it.key(), it.value()});
+    return GrupOkuma::Tamam;
+}
+
+// A line whose sheet names another exam group than its file's row: left out, and named in the
+// closing box with its student as the sheet carries him.
+void baskaGrupSatiriEkle(Sonuc &sonuc, const Dosya &dosya, int satirNo, QStringView satir,
+                         const OptikDuzen::Duzen &duzen, const DatSatiri::Baglam &baglam, int test)
+{
+    if (sonuc.baskaGruptakiler.size() < kGosterilenHata) {
+        const DatSatiri::Degerler d = DatSatiri::SatiriCoz(satir, duzen, baglam);
+        sonuc.baskaGruptakiler.append(
+            {{dosya.yol, satirNo, d.Numara, QString(d.Ad + u' ' + d.Soyad).trimmed(), 0,
+              d.Sinif.trimmed() + d.Sube.trimmed(), std::nullopt},
+             test,
+             DatSatiri::DosyaninTesti(baglam.sinavTuru, baglam.sinavGrubu)});
+    }
+    ++sonuc.baskaGruptakiSayisi;
+}
+
 } // namespace
 
 bool AktarimSuruyor()
@@ -670,6 +740,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     };
     if (!bildir(0))
         return durduruldu();
+    // Files whose every sheet names another exam group than their row are refused whole, after
+    // the look at every file and before anything is asked or written.
+    const bool grupAlani = grupAlaniVar(duzen);
+    QList<BaskaGrupDosyasi> baskaGrupDosyalari;
     for (const Dosya &dosya : istek.dosyalar) {
         DatDosyasi::Bilgi bilgi;
         DatDosyasi::Sutun kitapciklar{kitapcikSutunu, enUzun, {}};
@@ -684,6 +758,19 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         }
         if (bilgi.hataliSatir > 0)
             return okunamadi(DatDosyasi::RedMetni(dosya.yol, bilgi));
+        if (grupAlani) {
+            // The booklet question asks about the sheets that are written: those left out for
+            // naming another group are taken from its count.
+            BaskaGrupDosyasi baska;
+            const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu, {}};
+            switch (baskaGruplariOku(dosya, bilgi, enUzun, duzen, baglam, gosterge, baska, kitapciklar)) {
+            case GrupOkuma::Durduruldu: return durduruldu();
+            case GrupOkuma::Okunamadi: return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+            case GrupOkuma::Tamam: break;
+            }
+            if (!baska.gruplar.isEmpty())
+                baskaGrupDosyalari.append(baska);
+        }
         biten += bilgi.boyut;
         for (int c = 0; c < int(kitapciklar.sayi.size()); ++c) {
             if (kitapciklar.sayi[size_t(c)] == 0)
@@ -714,6 +801,17 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         sonuc.mesaj = OgrenciSatiriYokMetni(istek, bosDosyalar);
         return sonuc;
     }
+    if (istek.acikUclu) {
+        QString hata;
+        baskaGrupDosyalari += istek.acikUclu->baskaGrupDosyalari(&hata);
+        if (!hata.isEmpty())
+            return okunamadi(hata);
+    }
+    if (!baskaGrupDosyalari.isEmpty()) {
+        sonuc.durum = Durum::BaskaGrupDosyasi;
+        sonuc.mesaj = BaskaGrupDosyasiMetni(baskaGrupDosyalari);
+        return sonuc;
+    }
 
     if (kitapcikSayisiDisi > 0) {
         std::sort(disHarfler.begin(), disHarfler.end());
@@ -739,6 +837,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (durum != Durum::Tamam) {
             sonuc.acikUcluEslesmeyenler.clear();
             sonuc.acikUcluEslesmeyenSayisi = 0;
+            sonuc.acikUcluBaskaGruptakiler.clear();
+            sonuc.acikUcluBaskaGruptakiSayisi = 0;
             sonuc.kagit = 0;
             sonuc.ogrenci = 0;
             sonuc.guncellenenOgrenci = 0;
@@ -746,6 +846,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             sonuc.yedekNumaraliSayisi = 0;
             sonuc.kisaSatirlar.clear();
             sonuc.kisaSatirSayisi = 0;
+            sonuc.baskaGruptakiler.clear();
+            sonuc.baskaGruptakiSayisi = 0;
         }
         if (gosterge)
             gosterge->end();
@@ -817,6 +919,11 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                              + u") çok daha uzun; satır sonları eksik olabilir"_s);
                 } else if (DatSatiri::BosSatir(satir)) {
                     // No sheet: nothing to store, nobody to rank.
+                    ilerle();
+                    continue;
+                } else if (const int baska = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam)) {
+                    // Another test's sheet: its answers stand where the row's subjects are read.
+                    baskaGrupSatiriEkle(sonuc, dosya, satirNo, satir, duzen, baglam, baska);
                     ilerle();
                     continue;
                 } else {
@@ -928,6 +1035,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (istek.acikUclu) {
             sonuc.acikUcluEslesmeyenler = istek.acikUclu->eslesmeyenler();
             sonuc.acikUcluEslesmeyenSayisi = istek.acikUclu->eslesmeyenSayisi();
+            sonuc.acikUcluBaskaGruptakiler = istek.acikUclu->baskaGruptakiler();
+            sonuc.acikUcluBaskaGruptakiSayisi = istek.acikUclu->baskaGruptakiSayisi();
         }
     } catch (const AdimHatasi &e) {
         t.rollback();

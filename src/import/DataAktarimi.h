@@ -80,6 +80,15 @@ bool AyniKagit(const KagitKimligi &kagit, const KagitKimligi &kayitli);
 std::optional<KagitKimligi> Kagittaki(const KagitKimligi &kayitli, const QVariant &kagitNumara,
                                       const QVariant &kagitTCKimlikNo);
 
+// A file every sheet of which names another exam group than its row: the groups its sheets
+// name, each with how many.
+struct BaskaGrupDosyasi
+{
+    QString yol;
+    int dosyaTesti = 0;
+    QList<QPair<int, int>> gruplar; // (test, sheets), by test
+};
+
 // The open-ended step, run inside the transaction after the reader files. The default does
 // nothing. A hook that answers false rolls the run back; `hata` says why.
 class AcikUcluAdim
@@ -93,11 +102,29 @@ public:
         QString anahtar;        // the key as the line carries it, with its name
         bool birdenCok = false; // it meets more than one student, none of whom is taken
     };
+    // A line of an open-ended file left out because its "SINAV GRUBU" region names another exam
+    // group than its file's row.
+    struct BaskaGruptaki
+    {
+        QString dosya;
+        int satir = 0;
+        QString anahtar; // the student key as the line carries it, with its name
+        int test = 0;    // the group the line names
+        int dosyaTesti = 0;
+    };
 
     virtual ~AcikUcluAdim() = default;
     // Checked before anything is read or written: why the step's files cannot be imported
     // (a file not there); empty when they can. A fault refuses the whole run.
     virtual QString dosyaHatasi() const { return {}; }
+    // Checked with the reader files, before anything is written: the files none of whose lines is
+    // of their row's exam group, by their "SINAV GRUBU" region. One refuses the whole run.
+    // `hata` is set when a file cannot be read.
+    virtual QList<BaskaGrupDosyasi> baskaGrupDosyalari(QString * /*hata*/) const { return {}; }
+    // After the step: the lines left out for naming another group (at most kGosterilenHata) and
+    // their number.
+    virtual QList<BaskaGruptaki> baskaGruptakiler() const { return {}; }
+    virtual int baskaGruptakiSayisi() const { return 0; }
     // After the step: the lines that matched nobody (at most kGosterilenHata) and their number.
     virtual QList<Eslesmeyen> eslesmeyenler() const { return {}; }
     virtual int eslesmeyenSayisi() const { return 0; }
@@ -154,6 +181,8 @@ struct Istek
 };
 
 // OgrenciSatiriYok: the ticked files hold no sheet; nothing was written or deleted.
+// BaskaGrupDosyasi: every sheet of a file names another exam group than its row (a file chosen
+// under the wrong group); refused before anything is written.
 // DersAlaniYok: the layout reads no subject of a file's exam group; refused before anything is read.
 // CevapSatiriYok: the lines would be students without a single answer; nothing was kept.
 enum class Durum {
@@ -162,6 +191,7 @@ enum class Durum {
     DersAlaniYok,
     CevapSatiriYok,
     OgrenciSatiriYok,
+    BaskaGrupDosyasi,
     DosyaOkunamadi,
     HataliSatirlar,
     Durduruldu,
@@ -200,6 +230,15 @@ struct SatirKaydi
     QString yeniTCKimlikNo; // the stand-in it was stored under in place of the identity number
 };
 
+// A line left out because its sheet names, in its "SINAV GRUBU" field, another exam group than
+// its file's row: read with the row's subjects it would store another test's answers as them.
+struct BaskaGrupSatiri
+{
+    SatirKaydi satir;   // the file, the line and the sheet's student (number, name, class)
+    int test = 0;       // the group the sheet names (DatSatiri::GrupAdi)
+    int dosyaTesti = 0; // the group of its file's row
+};
+
 struct Sonuc
 {
     Durum durum = Durum::Hata;
@@ -217,9 +256,16 @@ struct Sonuc
     // at most kGosterilenHata.
     QList<SatirKaydi> kisaSatirlar;
     int kisaSatirSayisi = 0;
+    // Lines left out because their sheet names another exam group than their file's row, at most
+    // kGosterilenHata; they are neither sheets read nor students written.
+    QList<BaskaGrupSatiri> baskaGruptakiler;
+    int baskaGruptakiSayisi = 0;
     // Lines of the open-ended files that matched no student, at most kGosterilenHata.
     QList<AcikUcluAdim::Eslesmeyen> acikUcluEslesmeyenler;
     int acikUcluEslesmeyenSayisi = 0;
+    // Lines of the open-ended files left out for naming another exam group, at most kGosterilenHata.
+    QList<AcikUcluAdim::BaskaGruptaki> acikUcluBaskaGruptakiler;
+    int acikUcluBaskaGruptakiSayisi = 0;
 };
 
 // At most this many faults are kept and listed in the message.
@@ -239,8 +285,13 @@ QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
 
 // The closing box of a complete run: the students transferred (how many of them were stored
 // before, when any), the sheets read, the sheets stored under a substitute number, the short
-// lines and the open-ended lines that matched nobody.
+// lines, the lines left out for naming another exam group (how to import them) and the
+// open-ended lines that matched nobody or named another group.
 QString KapanisMetni(const Sonuc &sonuc);
+
+// The box of a run refused because no sheet of the files in `dosyalar` (reader or open-ended
+// files) is of the exam group of the file's row: each names another.
+QString BaskaGrupDosyasiMetni(const QList<BaskaGrupDosyasi> &dosyalar);
 
 // The box of a run refused with "delete all" ticked because files in `yollar` hold no sheet.
 QString OgrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar);

@@ -1,5 +1,7 @@
 #include "import/DataAktarimi.h"
 
+#include "import/DatSatiri.h"
+
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,13 @@ QString satirMetni(const SatirKaydi &k)
 {
     return QFileInfo(k.dosya).fileName() + u", "_s + QString::number(k.satir) + u". satır: "_s
            + ogrenciMetni(k.numara, k.ad, k.sinif);
+}
+
+// " (satırdaki grup LYS-2, dosyanın grubu LYS-1)"
+QString grupParantezi(int test, int dosyaTesti)
+{
+    return u" (satırdaki grup "_s + DatSatiri::GrupAdi(test) + u", dosyanın grubu "_s
+           + DatSatiri::GrupAdi(dosyaTesti) + u')';
 }
 
 } // namespace
@@ -98,6 +107,15 @@ QString KapanisMetni(const Sonuc &sonuc)
             m += u"\n"_s + satirMetni(k);
         devami(sonuc.kisaSatirSayisi, sonuc.kisaSatirlar.size());
     }
+    if (sonuc.baskaGruptakiSayisi > 0) {
+        m += u"\n\n"_s + QString::number(sonuc.baskaGruptakiSayisi)
+             + u" satırın \"SINAV GRUBU\" alanı, dosya için listede seçilen sınav grubundan başka bir grubu "
+               u"gösterdiği için bu satırlar aktarılmadı. Bu satırları aktarmak için aynı "
+               u"dosyayı, sınav grubu olarak satırdaki grup seçili bir satırda yeniden aktarınız:"_s;
+        for (const BaskaGrupSatiri &b : sonuc.baskaGruptakiler)
+            m += u"\n"_s + satirMetni(b.satir) + grupParantezi(b.test, b.dosyaTesti);
+        devami(sonuc.baskaGruptakiSayisi, sonuc.baskaGruptakiler.size());
+    }
     if (sonuc.acikUcluEslesmeyenSayisi > 0) {
         m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluEslesmeyenSayisi)
              + u" satırın öğrencisi bu sınavda bulunamadığı için bu satırların açık uçlu cevapları "
@@ -107,7 +125,34 @@ QString KapanisMetni(const Sonuc &sonuc)
                  + e.anahtar + (e.birdenCok ? u" (birden çok öğrenciye uyuyor)"_s : QString());
         devami(sonuc.acikUcluEslesmeyenSayisi, sonuc.acikUcluEslesmeyenler.size());
     }
+    if (sonuc.acikUcluBaskaGruptakiSayisi > 0) {
+        m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluBaskaGruptakiSayisi)
+             + u" satırın \"SINAV GRUBU\" alanı, dosya için listede seçilen sınav grubundan başka bir grubu "
+               u"gösterdiği için bu satırların açık uçlu cevapları aktarılmadı. Bu satırları aktarmak için "
+               u"aynı "
+               u"dosyayı, sınav grubu olarak satırdaki grup seçili bir satırda yeniden aktarınız:"_s;
+        for (const AcikUcluAdim::BaskaGruptaki &b : sonuc.acikUcluBaskaGruptakiler)
+            m += u"\n"_s + QFileInfo(b.dosya).fileName() + u", "_s + QString::number(b.satir) + u". satır: "_s
+                 + b.anahtar + grupParantezi(b.test, b.dosyaTesti);
+        devami(sonuc.acikUcluBaskaGruptakiSayisi, sonuc.acikUcluBaskaGruptakiler.size());
+    }
     return m;
+}
+
+QString BaskaGrupDosyasiMetni(const QList<BaskaGrupDosyasi> &dosyalar)
+{
+    QString m = u"Aşağıdaki dosyaların hiçbir satırı, dosya için listede seçilen sınav grubuna ait değil; "
+                u"satırların \"SINAV GRUBU\" alanı başka bir grubu gösteriyor:"_s;
+    for (const BaskaGrupDosyasi &d : dosyalar) {
+        QStringList gruplar;
+        for (const auto &[test, kagit] : d.gruplar)
+            gruplar << DatSatiri::GrupAdi(test) + u" ("_s + QString::number(kagit) + u" satır)"_s;
+        m += u"\n"_s + d.yol + u": seçilen grup "_s + DatSatiri::GrupAdi(d.dosyaTesti) + u", satırlardaki "_s
+             + gruplar.join(u", "_s);
+    }
+    return m
+           + u"\n\nDosya yanlış sınav grubuyla seçilmiş olabilir. Lütfen listede dosyanın sınav grubunu "
+             u"satırlardaki grup olarak seçip aktarımı yeniden başlatınız. Hiçbir bilgi aktarılmadı."_s;
 }
 
 QString OgrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar)

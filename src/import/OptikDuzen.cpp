@@ -125,16 +125,21 @@ Duzen::Duzen(QList<Satir> satirlar)
 
 namespace {
 
+// A field's value: its columns of the line as they stand.
+QStringView deger(QStringView satir, qint64 bas, qint64 son)
+{
+    if (son - bas + 1 < 0 || bas <= 0 || son <= 0 || bas > satir.size())
+        return {};
+    return satir.mid(bas - 1, son - bas + 1);
+}
+
 QString kes(QStringView satir, const Satir &s, qint64 bas, qint64 son, Donus donus)
 {
     const qint64 uzunluk = son - bas + 1;
     if (uzunluk < 0)
         return {};
     switch (donus) {
-    case Donus::Deger:
-        if (bas <= 0 || son <= 0 || bas > satir.size())
-            return {};
-        return satir.mid(bas - 1, uzunluk).toString();
+    case Donus::Deger: return deger(satir, bas, son).toString();
     case Donus::Baslama: return QString::number(bas);
     case Donus::Bitis: return QString::number(son);
     case Donus::Uzunluk: return QString::number(uzunluk);
@@ -169,6 +174,17 @@ QString Duzen::BilgiOku(QStringView satir, int alanNo, Donus donus) const
         return {};
     const Konum &k = m_konumlar.at(j);
     return k.gecerli ? kes(satir, m_satirlar.at(j), k.bas, k.son, donus) : QString();
+}
+
+QStringView Duzen::BilgiGorunumu(QStringView satir, int alanNo) const
+{
+    if (alanNo < 1 || alanNo > 13)
+        return {};
+    const int j = m_standart[alanNo];
+    if (j < 0)
+        return {};
+    const Konum &k = m_konumlar.at(j);
+    return k.gecerli ? deger(satir, k.bas, k.son) : QStringView();
 }
 
 bool Duzen::SoyadAdAlaniVarmi() const

@@ -74,6 +74,9 @@ public:
     QString AlanBilgiOku(QStringView satir, const QString &ad, Donus donus = Donus::Deger) const;
     // The same for a standard field by number; "" for 14.
     QString BilgiOku(QStringView satir, int alanNo, Donus donus = Donus::Deger) const;
+    // A standard field's value (1 to 13) as BilgiOku gives it, seen in the line without a copy:
+    // for a field read from every line of a file.
+    QStringView BilgiGorunumu(QStringView satir, int alanNo) const;
     // True when a ticked row is named exactly "SOYADI ADI". An unticked one counts as absent:
     // the names are then read from "ADI SOYADI" (otherwise every name would be empty).
     bool SoyadAdAlaniVarmi() const;

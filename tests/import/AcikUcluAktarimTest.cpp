@@ -523,3 +523,57 @@ TEST_F(AcikUcluAktarimTest, ImportKeyAndScoringEndToEnd)
 }
 
 } // namespace
+
+// An open-ended form with a "SINAV GRUBU" region: a line naming another group than its file's row
+// gives nothing and is named in the closing box; a file none of whose lines is of its row's group
+// refuses the run before anything is written, reader files included.
+TEST_F(AcikUcluAktarimTest, ALineOfAnotherExamGroupIsLeftOutAndAFileOfItRefused)
+{
+    lys();
+    QStringList okuyucu;
+    for (int n = 1; n <= 3; ++n)
+        okuyucu << ogrenciSatiri(kimlikNo(u"60000000"_s + QString::number(n)), QString::number(n),
+                                 u"AD SOYAD"_s, {}, u"A"_s, u"ABCDE"_s);
+    const QString dat = dosya(u"lys1.dat"_s, okuyucu);
+    const QList<Bolge> bolgeler{
+        {u"TC KİMLİK NO"_s, 1, 11}, {u"Sınav Grubu"_s, 12, 12}, {u"Matematik"_s, 13, 15}};
+    const QString au =
+        dosya(u"au.dat"_s, {kimlikNo(u"600000001"_s) + u"2abc"_s, kimlikNo(u"600000002"_s) + u"3def"_s,
+                            kimlikNo(u"600000003"_s) + u" ghi"_s});
+    Adim adim(bolgeler, {au}, 2);
+    adim.gruplariAyarla(2, {0});
+    DataAktarimi::Istek i = istek({dat}, 0);
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Cevaplar, ',') FROM CevaplarAU"_s).toString(),
+              u"abc@,ghi@"_s);
+    EXPECT_EQ(s.acikUcluBaskaGruptakiSayisi, 1);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).endsWith(
+        u"\n\nAçık uçlu dosyalardaki 1 satırın \"SINAV GRUBU\" alanı, dosya için listede seçilen sınav "
+        u"grubundan "
+        u"başka bir grubu gösterdiği için bu satırların açık uçlu cevapları aktarılmadı. Bu satırları "
+        u"aktarmak "
+        u"için aynı dosyayı, sınav grubu olarak satırdaki grup seçili bir satırda yeniden "
+        u"aktarınız:\nau.dat, 2. "
+        u"satır: TC Kimlik No "_s
+        + kimlikNo(u"600000002"_s) + u" (satırdaki grup LYS-2, dosyanın grubu LYS-1)"_s))
+        << DataAktarimi::KapanisMetni(s).toStdString();
+
+    // Under an LYS-2 row the same file is all of another group but for its second line; a file of
+    // LYS-2 lines only is refused whole.
+    ASSERT_TRUE(m_db->exec(u"DELETE FROM CevaplarAU"_s) && m_db->exec(u"DELETE FROM Cevaplar"_s)
+                && m_db->exec(u"DELETE FROM Ogrenciler"_s));
+    const QString lys2 = dosya(u"au2.dat"_s, {kimlikNo(u"600000002"_s) + u"3def"_s, u"   "_s});
+    Adim ikinci(bolgeler, {au, lys2}, 2);
+    ikinci.gruplariAyarla(2, {1, 0});
+    i.acikUclu = &ikinci;
+    const DataAktarimi::Sonuc r = DataAktarimi::Calistir(*m_db, i);
+    EXPECT_EQ(r.durum, DataAktarimi::Durum::BaskaGrupDosyasi);
+    EXPECT_TRUE(
+        r.mesaj.contains(u"\n"_s + lys2 + u": seçilen grup LYS-1, satırlardaki LYS-2 (1 satır)\n\n"_s))
+        << r.mesaj.toStdString();
+    EXPECT_FALSE(r.mesaj.contains(au + u':')) << r.mesaj.toStdString();
+    EXPECT_EQ(say(u"Ogrenciler"_s), 0);
+    EXPECT_EQ(say(u"CevaplarAU"_s), 0);
+}

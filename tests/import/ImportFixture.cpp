@@ -40,6 +40,28 @@ QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki)
     return satirlar;
 }
 
+QString grupluAd(int n)
+{
+    return u"AD"_s + QChar(u'A' + (n - 1) / 26) + QChar(u'A' + (n - 1) % 26) + u" SOYAD"_s;
+}
+
+QString grupluSatir(int n, const QString &grup, const QString &kitapcik)
+{
+    QString s = ogrenciSatiri(kimlikNo(u"5000000"_s + QString::number(n).rightJustified(2, u'0')),
+                              QString::number(n).rightJustified(5, u' '), grupluAd(n), u"A"_s, kitapcik,
+                              u"ABCDE"_s.repeated(30));
+    s.replace(28, 1, grup);
+    return s;
+}
+
+QStringList karisikDosya(const QString &lys2Kitapcik)
+{
+    QStringList satirlar;
+    for (int n = 1; n <= 30; ++n)
+        satirlar << (n % 2 ? grupluSatir(n, u"2"_s) : grupluSatir(n, u"3"_s, lys2Kitapcik));
+    return satirlar;
+}
+
 QString kimlikNo(const QString &dokuz)
 {
     int d[11] = {};

@@ -24,6 +24,15 @@ QString kimlikNo(const QString &dokuz);
 // Sheets of real identity numbers: `tcOnEki` and the student number make the first nine digits.
 QStringList ygsDosyasi(int adet, int ilkNo, const QString &tcOnEki);
 
+// Sheet `n` (1 to 30) of the standard layouts with `grup` in its one-column "SINAV GRUBU" field
+// (29) and answers from 51 to 200 (every subject of LYS-1 and LYS-2; their first ones both begin at
+// 51).
+QString grupluSatir(int n, const QString &grup, const QString &kitapcik = QStringLiteral("A"));
+// The name on sheet `n` ("ADAB SOYAD").
+QString grupluAd(int n);
+// The pile of both sessions: odd lines LYS-1 sheets (the reader writes 2), even lines LYS-2 sheets (3).
+QStringList karisikDosya(const QString &lys2Kitapcik = QStringLiteral("A"));
+
 class ImportTest : public ActiveExamTest
 {
 protected:

@@ -51,6 +51,9 @@ TEST(OptikDuzen, FieldsAreCutExactlyToTheColumn)
         const Duzen duzen({d.alan});
         EXPECT_EQ(duzen.BilgiOku(satir, OptikDuzen::AdiSoyadi), d.beklenen)
             << d.alan.baslama.toStdString() << "-" << d.alan.bitis.toStdString();
+        // Read in place, the field is the same.
+        EXPECT_EQ(duzen.BilgiGorunumu(satir, OptikDuzen::AdiSoyadi), d.beklenen)
+            << d.alan.baslama.toStdString() << "-" << d.alan.bitis.toStdString();
     }
     EXPECT_EQ(satir.mid(29).size(), 11);
 }

@@ -645,10 +645,14 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     istek.acikUclu = m_acikUclu;
     if (m_acikUclu == &m_bosAcikUclu && m_acikUcluVar) {
         QStringList auYollari;
+        QList<int> auGruplari;
         for (const DatListeleri::Dosya &d : auDosyalari())
-            if (d.secili && !d.yol.isEmpty())
+            if (d.secili && !d.yol.isEmpty()) {
                 auYollari << d.yol;
+                auGruplari << d.sinavGrubu;
+            }
         auAdim = std::make_unique<AcikUcluAktarim::Adim>(auBolgeler, auYollari, gKitapcikSayisi);
+        auAdim->gruplariAyarla(gSinavTuru, auGruplari);
         istek.acikUclu = auAdim.get();
     }
     // The course program's data, when the exam takes its students from there (a window test

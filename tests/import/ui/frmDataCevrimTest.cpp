@@ -747,3 +747,64 @@ TEST_F(SihirbazTest, TheRecomputeQuestionNamesSubjectsWithoutAKey)
     EXPECT_TRUE(soru.endsWith(u"Puanların hesaplanmasını istiyor musunuz?"_s));
     EXPECT_EQ(say(u"Puanlar"_s), 0);
 }
+
+// A reader file holding both sessions' sheets under an LYS-1 row: the closing box names the LYS-2
+// sheets and how to import them, and only the LYS-1 sheets are stored. A file of LYS-2 sheets only
+// under an LYS-1 row is refused before anything is written, and the wizard stays on step 2.
+TEST_F(SihirbazTest, SheetsOfAnotherExamGroupAreNamedAndAFileOfThemIsRefused)
+{
+    lys();
+    const QString karisik = dosya(u"karisik.dat"_s, karisikDosya());
+    frmDataCevrim &w = ac({{0, karisik, {}, 0, false}});
+    EXPECT_EQ(grid(u"sprDatlar"_s)->GetText(1, 12), u"LYS-1 (Matematik, Geometri)"_s);
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    ASSERT_EQ(kutular.count(), 3) << kutular.texts().join(u"\n|"_s).toStdString();
+    QString beklenen =
+        u"Optik Dosya Aktarma işlemi tamamlanmıştır!\n\nAktarılan öğrenci sayısı: 15\nOkunan "
+        u"cevap kâğıdı sayısı: 15\n\n15 satırın \"SINAV GRUBU\" alanı, dosya için listede seçilen "
+        u"sınav grubundan başka bir grubu gösterdiği için bu satırlar aktarılmadı. Bu satırları "
+        u"aktarmak için aynı dosyayı, sınav grubu olarak satırdaki grup seçili bir satırda yeniden "
+        u"aktarınız:"_s;
+    for (int n = 2; n <= 30; n += 2)
+        beklenen += u"\nkarisik.dat, "_s + QString::number(n) + u". satır: "_s + QString::number(n) + u' '
+                    + grupluAd(n) + u", 10 (satırdaki grup LYS-2, dosyanın grubu LYS-1)"_s;
+    EXPECT_EQ(kutular.shown().at(1).text, beklenen);
+    EXPECT_EQ(kutular.shown().at(1).title, u"Açıklama"_s);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 15);
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(DISTINCT DersID) FROM Cevaplar"_s).toString(), u"5,6"_s);
+
+    m_pencere.reset();
+    QStringList lys2;
+    for (int n = 2; n <= 30; n += 2)
+        lys2 << grupluSatir(n, u"3"_s);
+    const QString yol = dosya(u"lys2.dat"_s, lys2);
+    ASSERT_TRUE(m_db->exec(u"DELETE FROM OptikDosyalar"_s));
+    frmDataCevrim &v = ac({{0, yol, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    v.cmdParametreler_Click();
+    ASSERT_EQ(v.adim(), 2);
+    kutular.expect(u"Aşağıdaki dosyaların hiçbir satırı"_s);
+    v.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(
+        kutular.texts().last(),
+        u"Aşağıdaki dosyaların hiçbir satırı, dosya için listede seçilen sınav grubuna ait değil; satırların "
+        u"\"SINAV GRUBU\" alanı başka bir grubu gösteriyor:\n"_s
+            + yol
+            + u": seçilen grup LYS-1, satırlardaki LYS-2 (15 satır)\n\nDosya yanlış sınav grubuyla seçilmiş "
+              u"olabilir. Lütfen listede dosyanın sınav grubunu satırlardaki grup olarak seçip aktarımı "
+              u"yeniden başlatınız. Hiçbir bilgi aktarılmadı."_s);
+    EXPECT_EQ(kutular.titles().last(), u"DİKKAT!"_s);
+    EXPECT_EQ(v.adim(), 2);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 15);
+}
