@@ -575,9 +575,7 @@ std::optional<Durum> Oku(Db &db)
             return std::nullopt;
         d.eskimis = !*guncel;
         const QVariant kayitli =
-            db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?) AND NOT "
-                      u"EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?)"_s,
-                      {kGirdiAyari, kEskiSonucAyari});
+            db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?)"_s, {kGirdiAyari});
         if (!db.ok())
             return std::nullopt;
         d.kayitsiz = kayitli.toInt() == 0;
@@ -694,6 +692,13 @@ bool SonuclariKaydet(Db &db, const QString &girdi, const QList<KaynakOzeti> &oze
                      {k.alanId, k.ad, k.ozet}))
             return false;
     return true;
+}
+
+bool YarimKaldi(Db &db)
+{
+    return db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {kEskiSonucAyari})
+           && db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, '-1')"_s,
+                      {kEskiSonucAyari, u"Sonuçlar Eski"_s});
 }
 
 void BaglantiyaTanit(sqlite3 *baglanti)

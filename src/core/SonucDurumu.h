@@ -75,8 +75,10 @@ std::optional<QString> GirdiOzeti(Db &db);
 // read, inside the exam and outside, holds what it read. Nothing when a query fails.
 std::optional<bool> SonuclarGuncel(Db &db);
 
-// The legacy setting row that marked an exam's results old (files of earlier versions may carry
-// it; a run takes it away).
+// The setting row that marks an exam's results old whatever its digests say: earlier versions
+// wrote it, and a run the user stopped on results that did not stand writes it (the students it
+// scored were computed from other inputs than the others, so no digest fits them all). A run that
+// stores what it read takes it away.
 inline constexpr int kEskiSonucAyari = 3001;
 // The setting row that holds the digest of what the last run read of the exam.
 inline constexpr int kGirdiAyari = 3002;
@@ -118,6 +120,10 @@ QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar);
 // sources' digests) beside its results, in its transaction, replacing what an earlier run stored.
 // False when a statement failed.
 [[nodiscard]] bool SonuclariKaydet(Db &db, const QString &girdi, const QList<KaynakOzeti> &ozetler);
+// A run stopped on results that did not stand: they stay old until a run stores what it read,
+// whatever is written meanwhile (kEskiSonucAyari), in the run's transaction. False when a
+// statement failed.
+[[nodiscard]] bool YarimKaldi(Db &db);
 // Registers on a new connection the SQL functions GuncelKosulu compares the stored digests by.
 void BaglantiyaTanit(sqlite3 *baglanti);
 // A savepoint of the connection was rolled back: what it read of its own writes is gone.

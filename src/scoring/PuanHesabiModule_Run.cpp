@@ -353,10 +353,11 @@ RunStatus PuanHesabi::calistir()
     m_tablo.yaz(m_db);
     // A run that scored and ranked everyone computed every result from what it read. A stopped
     // one leaves the students it did not reach as they were: their results stand only where they
-    // stood before it (or where there were none, and they have no nets); the ones it scored are
-    // held to what it read all the same.
+    // stood before it (or where there were none, and they have no nets), and the ones it scored
+    // are held to what it read all the same. Where they did not stand, the students it scored and
+    // the others were computed from different inputs: the results stay old whatever comes back.
     const bool kaydet = !durduruldu || *onceGuncel || !*oncePuanli;
-    if (kaydet && !SonucDurumu::SonuclariKaydet(m_db, *girdi, kaynaklar))
+    if (kaydet ? !SonucDurumu::SonuclariKaydet(m_db, *girdi, kaynaklar) : !SonucDurumu::YarimKaldi(m_db))
         throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());

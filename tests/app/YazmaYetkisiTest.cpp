@@ -811,6 +811,7 @@ TEST_F(YazmaYetkisiTest, AScreenReaderPressesACommandAsEnterDoes)
             key(agac, Qt::Key_Return);
         });
         const QStringList okuyucu = sonuc(k, [&] {
+            ana.RenkBelirle(k.grup); // its group's tree shown, as the reader opens it
             QAccessibleInterface *i = okunanOge(k);
             ASSERT_NE(i, nullptr);
             ASSERT_NE(i->actionInterface(), nullptr);
@@ -841,6 +842,26 @@ TEST_F(YazmaYetkisiTest, AScreenReaderPressesACommandAsEnterDoes)
         bekle();
         EXPECT_EQ(Forms::find(ayarlar->pencere), nullptr);
         EXPECT_EQ(kutular.count(), 0);
+    }
+    // Nor does a command of a group whose tree the window hides: no mouse reaches it either.
+    {
+        ana.RenkBelirle(ayarlar->grup == 0 ? 1 : 0);
+        MsgBoxScript kutular;
+        kutular.allowAny();
+        QAccessibleInterface *i = okunanOge(*ayarlar);
+        ASSERT_NE(i, nullptr);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        bekle();
+        EXPECT_EQ(Forms::find(ayarlar->pencere), nullptr);
+        EXPECT_EQ(kutular.count(), 0);
+        ana.RenkBelirle(ayarlar->grup);
+        i = okunanOge(*ayarlar);
+        ASSERT_NE(i, nullptr);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        bekle();
+        EXPECT_NE(Forms::find(ayarlar->pencere), nullptr);
+        Forms::closeAll();
+        bekle();
     }
     setModalHandler(once);
 }

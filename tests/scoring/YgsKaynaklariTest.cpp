@@ -211,3 +211,35 @@ TEST_F(YgsKaynaklariTest, AStoppedRunsStudentsAreHeldToTheLinkedExamsItRead)
     ASSERT_EQ(d.degisenKaynaklar.size(), 1);
     EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"SINAV002.MDB"_s));
 }
+
+// A run stopped on results that did not stand rewrote some students from today's values and left
+// the others as an earlier run computed them: no record fits both, and the results stay old even
+// when what changed comes back to what the earlier run read.
+TEST_F(YgsKaynaklariTest, AStoppedRunOnOldResultsLeavesThemOldWhateverComesBack)
+{
+    ogrenci(u"12"_s, u"A"_s, 1, u"33333333333"_s);
+    puanla();
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '11' WHERE OgrenciID = ?"_s, {m_ogrenci}));
+    ASSERT_TRUE(durum().eskimis);
+    class IlkOgrenciden : public RunProgress
+    {
+    public:
+        void begin(const QString &, const QString &, int) override {}
+        void setDone(int done) override { son = done; }
+        bool stopRequested() const override { return son >= 1; }
+        void end() override {}
+        int son = 0;
+    } ilerleme;
+    ASSERT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
+    EXPECT_TRUE(durum().eskimis);
+
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '12' WHERE OgrenciID = ?"_s, {m_ogrenci}));
+    const SonucDurumu::Durum d = durum();
+    EXPECT_TRUE(d.eskimis);
+    EXPECT_FALSE(d.kayitsiz);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
+    EXPECT_EQ(SonucDurumu::EskimisMesaji(d), SonucDurumu::EskimisMesaji());
+
+    // A complete run makes them current.
+    puanla();
+}

@@ -379,16 +379,37 @@ bool blockedByDialog(const QWidget *w)
     return true;
 }
 
+namespace {
+
+// Shown in its window: neither hidden itself nor on a page or in a frame the window hides. A menu
+// or a list that pops up is a window of its own, and its commands count as shown.
+bool gosterilir(const QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return true;
+}
+
+// The mouse reaches the control: it is enabled, shown in its window and not under a waiting
+// dialog.
+bool erisilir(const QWidget *w)
+{
+    return w && w->isEnabled() && gosterilir(w) && !blockedByDialog(w);
+}
+
+} // namespace
+
 bool press(QWidget *w, std::function<void()> action)
 {
-    if (!w || !w->isEnabled() || blockedByDialog(w))
+    if (!erisilir(w))
         return false;
     // Queued on the control: gone with it, carried out by any turn of the event loop (a long
     // run's yield too).
     QMetaObject::invokeMethod(
         w,
         [p = QPointer<QWidget>(w), action = std::move(action)] {
-            if (p && p->isEnabled() && !blockedByDialog(p))
+            if (erisilir(p))
                 action();
         },
         Qt::QueuedConnection);

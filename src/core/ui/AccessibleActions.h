@@ -13,8 +13,9 @@
 //   gives up (about 25 s). The window is asked again when the press is carried out, so a dialog
 //   that came up meanwhile still blocks it. A long run that yields to the event loop (its
 //   progress window) takes a press made during the run at its next yield.
-// - A disabled control takes no press, nor does an item of a view that is disabled or that the
-//   view hides (`pressItem`). A reader's selection of a row through a list's or a grid's table
+// - A disabled control takes no press, nor a hidden one (hidden itself, or on a page or in a frame
+//   its window hides), nor an item of a view that is disabled or that the view hides
+//   (`pressItem`). A reader's selection of a row through a list's or a grid's table
 //   is such a press too.
 
 #include <functional>
@@ -37,8 +38,8 @@ void install();
 // the windows given to it as their transient (the progress window of a run over a modal window).
 bool blockedByDialog(const QWidget *w);
 
-// Carries out `action` on `w` at the next turn of the event loop, if `w` still exists, is enabled
-// and is not blocked by a dialog then; nothing when it is blocked now (false).
+// Carries out `action` on `w` at the next turn of the event loop, if `w` still exists, is enabled,
+// shown in its window and not blocked by a dialog then; nothing when it is refused now (false).
 bool press(QWidget *w, std::function<void()> action);
 
 // An item of a view takes a press as the mouse reaches it: it is enabled, and its row and column

@@ -694,7 +694,9 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
-    const bool girdiDegisti = !girdi || SonucDurumu::GirdiOzeti(*db) != girdi;
+    // Asked only when the run changed what scoring reads and the results do not stand after it.
+    const bool girdiDegisti = (!girdi || SonucDurumu::GirdiOzeti(*db) != girdi)
+                              && !SonucDurumu::SonuclarGuncel(*db).value_or(false);
     QApplication::restoreOverrideCursor();
     db.reset();
     const bool sinavDegistiMi = calisma.end();

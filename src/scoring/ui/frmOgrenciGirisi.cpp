@@ -771,6 +771,9 @@ bool frmOgrenciGirisi::Kaydet()
     // Read before the save, which may take the only scores away.
     const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
     const KayitSonucu sonuc = OgrenciKaydet(*db, id, g, *sprDersler->sheet(), &hata, &puanaGiren);
+    // A change put back to what the last run read leaves nothing to score again.
+    puanaGiren =
+        puanaGiren && sonuc == KayitSonucu::Kaydedildi && !SonucDurumu::SonuclarGuncel(*db).value_or(false);
     db.reset();
     if (sonuc == KayitSonucu::Hata) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmOgrenciGirisi.cmdKaydet"_s), vb::Critical, kBaslik);

@@ -279,8 +279,10 @@ TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
     const Durum durumlar[] = {
         {"a sheet changed after the scoring", u"UPDATE Cevaplar SET Cevaplar = 'AB'"_s,
          u"sınavın sonuçları güncel değil"_s},
-        {"the legacy mark of an earlier version",
+        {"the mark of old results",
          u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (3001, 'x', '-1')"_s,
+         u"sınavın sonuçları güncel değil"_s},
+        {"no record of what the run read", u"DELETE FROM GenelDegerler WHERE AlanID = 3002"_s,
          u"önceki bir sürümle hesaplandığı için güncel sayılmıyor"_s},
     };
     for (const Durum &d : durumlar) {

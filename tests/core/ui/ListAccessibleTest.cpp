@@ -170,7 +170,7 @@ TEST(TickListReader, AnItemsToggleTicksItAndLeavesTheSelection)
 TEST(ListReader, SelectingARowGoesTheWayOfEveryPress)
 {
     AccessibleActions::install();
-    enum class Engel { Yok, Diyalog, KapaliListe, GizliSatir };
+    enum class Engel { Yok, Diyalog, KapaliListe, GizliSatir, GizliCerceve };
     const struct
     {
         const char *ad;
@@ -180,12 +180,16 @@ TEST(ListReader, SelectingARowGoesTheWayOfEveryPress)
         {"under a waiting dialog", Engel::Diyalog},
         {"on a disabled list", Engel::KapaliListe},
         {"on hidden rows", Engel::GizliSatir},
+        {"in a frame the window hides", Engel::GizliCerceve},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ad);
-        QListWidget liste;
+        QWidget pencere;
+        auto *cerceve = new QWidget(&pencere);
+        auto *listeP = new QListWidget(cerceve);
+        QListWidget &liste = *listeP;
         liste.addItems({u"9-A"_s, u"9-B"_s, u"10-A"_s});
-        liste.show();
+        pencere.show();
         QDialog diyalog;
         switch (d.engel) {
         case Engel::Yok: break;
@@ -198,6 +202,7 @@ TEST(ListReader, SelectingARowGoesTheWayOfEveryPress)
             liste.setRowHidden(1, true);
             liste.setRowHidden(2, true);
             break;
+        case Engel::GizliCerceve: cerceve->hide(); break;
         }
         const bool yapilir = d.engel == Engel::Yok;
         QAccessibleTableInterface *t = QAccessible::queryAccessibleInterface(&liste)->tableInterface();

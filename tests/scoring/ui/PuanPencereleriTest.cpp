@@ -768,7 +768,15 @@ TEST_F(OgrenciPencereTest, OnlyCurrentResultsShowAndASaveWritesNoneOfItsOwn)
     EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), false);
     EXPECT_EQ(bosMu(w), QStringList());
 
+    // The answer put back as the last run read it: the results stand again, and nothing asks.
+    yaz(3, u" "_s);
+    ASSERT_EQ(w->sprDersler->GetText(2, OgrenciIslemleri::kCevaplar), u"AB  "_s);
+    EXPECT_TRUE(w->Kaydet());
+    EXPECT_FALSE(SonucDurumu::Oku(*m_db)->eskimis);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, ali), true);
+
     // Yes scores him again: his new results are current and shown.
+    yaz(3, u"C"_s);
     yaz(4, u"D"_s);
     kutular.expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::Yes);
     EXPECT_TRUE(w->Kaydet());
