@@ -497,9 +497,19 @@ void AnaForm::T_Click(int i)
     // group header, whose focus makes its group's first item current.
     QTreeWidgetItem *oge = agac->currentItem();
     const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
+    const int odak = m_odakGrubu;
     agac->setEnabled(false);
-    const auto bitir = [agac] {
+    const auto bitir = [this, agac, i, sira, odak] {
         agac->setEnabled(true);
+        // The focus that left the closed tree for a group header showed that header's group: the
+        // command's own tree stays shown with the command chosen, or the next click (the second
+        // of a double click) lands on another group's command.
+        if (onGrup() != i) {
+            RenkBelirle(i);
+            m_odakGrubu = odak;
+            if (QTreeWidgetItem *oge = sira >= 0 ? agac->topLevelItem(sira) : nullptr)
+                agac->setCurrentItem(oge);
+        }
         agac->setFocus();
     };
     if (agac->topLevelItemCount() == 0 || sira < 0 || sira >= m_agacKomutlari[i].size()) {

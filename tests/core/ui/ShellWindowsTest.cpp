@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 
@@ -285,6 +286,45 @@ TEST_F(ShellTest, TheCommandChosenInAFocusedTreeIsTheOneThatOpens)
     agac->setCurrentItem(ikinci);
     key(agac, Qt::Key_Return);
     EXPECT_NE(Forms::find(QStringLiteral("frmKullaniciBelirlemeSifre")), nullptr);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmSabitBilgiler")), nullptr);
+}
+
+// A click on a command leaves its group's tree shown with the command chosen: closing the tree to
+// input while the window opens moved the focus to a group header, which showed that header's
+// group, so the second click of a double click opened a command of another group.
+TEST_F(ShellTest, AClickedCommandLeavesItsTreeShownForTheNextClick)
+{
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    stubWindows({QStringLiteral("frmSinavSonucListeleri"), QStringLiteral("frmSabitBilgiler")});
+    gSinavID = 1; // the list works on an exam
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    QApplication::setActiveWindow(&anaForm);
+    anaForm.RenkBelirle(2);
+    auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_2"));
+    ASSERT_TRUE(agac->isVisible());
+    QTreeWidgetItem *liste = nullptr;
+    for (int r = 0; r < agac->topLevelItemCount(); ++r)
+        if (agac->topLevelItem(r)->text(0) == QStringLiteral("Sınav Sonuç Listeleri"))
+            liste = agac->topLevelItem(r);
+    ASSERT_NE(liste, nullptr);
+    agac->setFocus();
+    const QPoint yer = agac->visualItemRect(liste).center();
+    const auto tikla = [&] {
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, yer, agac->viewport()->mapToGlobal(yer), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(agac->viewport(), &e);
+        }
+    };
+    for (int tik = 0; tik < 2; ++tik) {
+        tikla();
+        EXPECT_EQ(anaForm.onGrup(), 2) << tik;
+        EXPECT_EQ(agac->currentItem(), liste) << tik;
+    }
+    EXPECT_NE(Forms::find(QStringLiteral("frmSinavSonucListeleri")), nullptr);
     EXPECT_EQ(Forms::find(QStringLiteral("frmSabitBilgiler")), nullptr);
 }
 
