@@ -15,44 +15,66 @@ namespace PuanHesabiModule {
 
 namespace {
 
-// The linked exam's own OgrenciID of a student, by the matching key of setting 18; 0 when the
-// student is not found or lacks the value the key needs.
-qint64 bagliOgrenci(Db &bagli, const YgsNetKaydi &k)
+// The linked exam's students by the keys the matching of setting 18 takes, read in one pass: a
+// lookup per student would scan the exam's students once for each of the LYS exam's (no index
+// on its keys), minutes for exams of tens of thousands. The first of a key in rowid order is the
+// one the lookup by key finds.
+class BagliOgrenciler
 {
-    switch (gYgsEslestirmeSekli) {
-    case 0: {
-        if (k.TCKimlikNo.isEmpty())
+public:
+    explicit BagliOgrenciler(Db &bagli)
+        : m_db(bagli)
+    {
+        // Only the key the matching takes is read (an exam may lack the other).
+        const bool tc = gYgsEslestirmeSekli == 0;
+        SqlAdimi s(
+            bagli.prepare(tc ? QStringLiteral("SELECT OgrenciID, TCKimlikNo FROM Ogrenciler ORDER BY rowid")
+                             : QStringLiteral("SELECT OgrenciID, Numara FROM Ogrenciler ORDER BY rowid")),
+            bagli);
+        while (s.satir()) {
+            const qint64 id = s.tamsayi(0);
+            if (s.bos(1))
+                continue;
+            if (!tc)
+                m_numara[s.tamsayi(1)].append(id);
+            else if (const QString anahtar = s.metin(1); !m_tc.contains(anahtar))
+                m_tc.insert(anahtar, id);
+        }
+    }
+
+    // The linked exam's own OgrenciID of a student; 0 when he is not found or lacks the value the
+    // key needs.
+    qint64 bul(const YgsNetKaydi &k)
+    {
+        switch (gYgsEslestirmeSekli) {
+        case 0: return k.TCKimlikNo.isEmpty() ? 0 : m_tc.value(k.TCKimlikNo, 0);
+        case 1: return k.Numara <= 0 ? 0 : m_numara.value(k.Numara).value(0, 0);
+        case 2: {
+            if (k.Numara <= 0 || k.Ad.isEmpty() || k.Soyad.isEmpty())
+                return 0;
+            // The names compared as the lookup by number and names compares them (Turkish, any case).
+            for (const qint64 id : m_numara.value(k.Numara)) {
+                SqlAdimi s(
+                    m_db.prepare(QStringLiteral("SELECT 1 FROM Ogrenciler WHERE OgrenciID = ? AND Ad = ? "
+                                                "COLLATE TURKISH AND Soyad = ? COLLATE TURKISH")),
+                    m_db);
+                s.bagla(1, id);
+                s.bagla(2, k.Ad);
+                s.bagla(3, k.Soyad);
+                if (s.satir())
+                    return id;
+            }
             return 0;
-        SqlAdimi s(bagli.prepare(QStringLiteral(
-                       "SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = ? ORDER BY rowid LIMIT 1")),
-                   bagli);
-        s.bagla(1, k.TCKimlikNo);
-        return s.satir() ? s.tamsayi(0) : 0;
+        }
+        default: return 0;
+        }
     }
-    case 1: {
-        if (k.Numara <= 0)
-            return 0;
-        SqlAdimi s(bagli.prepare(QStringLiteral(
-                       "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? ORDER BY rowid LIMIT 1")),
-                   bagli);
-        s.bagla(1, k.Numara);
-        return s.satir() ? s.tamsayi(0) : 0;
-    }
-    case 2: {
-        if (k.Numara <= 0 || k.Ad.isEmpty() || k.Soyad.isEmpty())
-            return 0;
-        SqlAdimi s(bagli.prepare(QStringLiteral(
-                       "SELECT OgrenciID FROM Ogrenciler WHERE Numara = ? AND Ad = ? COLLATE TURKISH "
-                       "AND Soyad = ? COLLATE TURKISH ORDER BY rowid LIMIT 1")),
-                   bagli);
-        s.bagla(1, k.Numara);
-        s.bagla(2, k.Ad);
-        s.bagla(3, k.Soyad);
-        return s.satir() ? s.tamsayi(0) : 0;
-    }
-    default: return 0;
-    }
-}
+
+private:
+    Db &m_db;
+    QHash<QString, qint64> m_tc;
+    QHash<qint64, QList<qint64>> m_numara;
+};
 
 } // namespace
 
@@ -65,9 +87,10 @@ namespace {
 
 void bagliSinavdanTopla(Db &bagli)
 {
+    BagliOgrenciler ogrenciler(bagli);
     for (int i = 1; i < gYgsNetleri.size(); ++i) {
         YgsNetKaydi &k = gYgsNetleri[i];
-        const qint64 id = bagliOgrenci(bagli, k);
+        const qint64 id = ogrenciler.bul(k);
         if (id == 0)
             continue;
         SqlAdimi s(
