@@ -827,42 +827,36 @@ TEST_F(YazmaYetkisiTest, AScreenReaderPressesACommandAsEnterDoes)
     }
     EXPECT_GT(basilan, 10);
 
-    // Under a waiting dialog the press opens nothing.
+    // Under a waiting dialog the press opens nothing, nor on a command of a group whose tree the
+    // window hides: no mouse reaches either.
     const KomutTablosu::Komut *ayarlar = KomutTablosu::KomutBul(u"S3"_s);
     ASSERT_NE(ayarlar, nullptr);
+    // Whether the reader's press of the settings command opened its window (no box either way).
+    const auto ayarlarAcildi = [&] {
+        MsgBoxScript kutular;
+        kutular.allowAny();
+        QAccessibleInterface *i = okunanOge(*ayarlar);
+        EXPECT_NE(i, nullptr);
+        if (i)
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        bekle();
+        EXPECT_EQ(kutular.count(), 0);
+        const bool acildi = Forms::find(ayarlar->pencere) != nullptr;
+        Forms::closeAll();
+        bekle();
+        return acildi;
+    };
+    ana.RenkBelirle(ayarlar->grup);
     {
         QDialog engel;
         engel.setWindowModality(Qt::ApplicationModal);
         engel.show();
-        MsgBoxScript kutular;
-        kutular.allowAny();
-        QAccessibleInterface *i = okunanOge(*ayarlar);
-        ASSERT_NE(i, nullptr);
-        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        bekle();
-        EXPECT_EQ(Forms::find(ayarlar->pencere), nullptr);
-        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_FALSE(ayarlarAcildi());
     }
-    // Nor does a command of a group whose tree the window hides: no mouse reaches it either.
-    {
-        ana.RenkBelirle(ayarlar->grup == 0 ? 1 : 0);
-        MsgBoxScript kutular;
-        kutular.allowAny();
-        QAccessibleInterface *i = okunanOge(*ayarlar);
-        ASSERT_NE(i, nullptr);
-        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        bekle();
-        EXPECT_EQ(Forms::find(ayarlar->pencere), nullptr);
-        EXPECT_EQ(kutular.count(), 0);
-        ana.RenkBelirle(ayarlar->grup);
-        i = okunanOge(*ayarlar);
-        ASSERT_NE(i, nullptr);
-        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        bekle();
-        EXPECT_NE(Forms::find(ayarlar->pencere), nullptr);
-        Forms::closeAll();
-        bekle();
-    }
+    ana.RenkBelirle(ayarlar->grup == 0 ? 1 : 0);
+    EXPECT_FALSE(ayarlarAcildi());
+    ana.RenkBelirle(ayarlar->grup);
+    EXPECT_TRUE(ayarlarAcildi());
     setModalHandler(once);
 }
 

@@ -70,6 +70,17 @@ protected:
     int m_ogrenci = 0;
 };
 
+// A user who presses "Durdur" once the first student is scored.
+class IlkOgrenciden : public RunProgress
+{
+public:
+    void begin(const QString &, const QString &, int) override {}
+    void setDone(int done) override { son = done; }
+    bool stopRequested() const override { return son >= 1; }
+    void end() override {}
+    int son = 0;
+};
+
 } // namespace
 
 // "Yapılan YGS Sınavlarının Değerlerini Kullan": every change of a linked exam's results, or of
@@ -192,15 +203,7 @@ TEST_F(YgsKaynaklariTest, AStoppedRunsStudentsAreHeldToTheLinkedExamsItRead)
     ayar(2005, u"2"_s);
     ygsSinavi(2, 30.5);
     ogrenci(u"12"_s, u"A"_s, 1, u"33333333333"_s);
-    class IlkOgrenciden : public RunProgress
-    {
-    public:
-        void begin(const QString &, const QString &, int) override {}
-        void setDone(int done) override { son = done; }
-        bool stopRequested() const override { return son >= 1; }
-        void end() override {}
-        int son = 0;
-    } ilerleme;
+    IlkOgrenciden ilerleme;
     ASSERT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
     ASSERT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), true);
 
@@ -221,15 +224,7 @@ TEST_F(YgsKaynaklariTest, AStoppedRunOnOldResultsLeavesThemOldWhateverComesBack)
     puanla();
     ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '11' WHERE OgrenciID = ?"_s, {m_ogrenci}));
     ASSERT_TRUE(durum().eskimis);
-    class IlkOgrenciden : public RunProgress
-    {
-    public:
-        void begin(const QString &, const QString &, int) override {}
-        void setDone(int done) override { son = done; }
-        bool stopRequested() const override { return son >= 1; }
-        void end() override {}
-        int son = 0;
-    } ilerleme;
+    IlkOgrenciden ilerleme;
     ASSERT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
     EXPECT_TRUE(durum().eskimis);
 
