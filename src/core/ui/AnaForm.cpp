@@ -497,19 +497,14 @@ void AnaForm::T_Click(int i)
     // group header, whose focus makes its group's first item current.
     QTreeWidgetItem *oge = agac->currentItem();
     const int sira = oge ? agac->indexOfTopLevelItem(oge) : -1;
-    const int odak = m_odakGrubu;
+    // The focus leaves the closed tree for a group header, whose focus would show its group: the
+    // command's own tree stays shown while the window opens and after, or a click the opening lets
+    // through (the second of a double click) lands on another group's command.
+    m_komutAciliyor = true;
     agac->setEnabled(false);
-    const auto bitir = [this, agac, i, sira, odak] {
+    const auto bitir = [this, agac] {
+        m_komutAciliyor = false;
         agac->setEnabled(true);
-        // The focus that left the closed tree for a group header showed that header's group: the
-        // command's own tree stays shown with the command chosen, or the next click (the second
-        // of a double click) lands on another group's command.
-        if (onGrup() != i) {
-            RenkBelirle(i);
-            m_odakGrubu = odak;
-            if (QTreeWidgetItem *oge = sira >= 0 ? agac->topLevelItem(sira) : nullptr)
-                agac->setCurrentItem(oge);
-        }
         agac->setFocus();
     };
     if (agac->topLevelItemCount() == 0 || sira < 0 || sira >= m_agacKomutlari[i].size()) {
@@ -634,6 +629,8 @@ void AnaForm::Label1_MouseMove(int i)
 
 void AnaForm::Text2_GotFocus(int i)
 {
+    if (m_komutAciliyor)
+        return; // the focus only passes by while a command's tree is closed to input
     if (!m_acik)
         RenkBelirle(i);
     m_odakGrubu = i;

@@ -121,11 +121,12 @@ private:
     // Per tree, the command of each item position (the window register of the trees).
     QVector<QList<KomutTablosu::Komut>> m_agacKomutlari;
 
-    bool m_acik = false;    // a group is open
-    int m_guncelBaslik = 0; // the header clicked last
-    int m_odakGrubu = 0;    // the group the keyboard acts on
-    int m_uzerindeki = 0;   // the header the mouse passed over last
-    int m_shp = 0;          // the header the highlight frame stands on
+    bool m_acik = false;          // a group is open
+    int m_guncelBaslik = 0;       // the header clicked last
+    int m_odakGrubu = 0;          // the group the keyboard acts on
+    bool m_komutAciliyor = false; // a command's window is being opened from its tree
+    int m_uzerindeki = 0;         // the header the mouse passed over last
+    int m_shp = 0;                // the header the highlight frame stands on
     bool m_dolduruluyor = false;
     bool m_cikisSoruldu = false;
 };

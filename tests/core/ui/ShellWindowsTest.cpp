@@ -296,9 +296,19 @@ TEST_F(ShellTest, AClickedCommandLeavesItsTreeShownForTheNextClick)
 {
     kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
     gKullaniciAdi = QStringLiteral("Ali");
-    stubWindows({QStringLiteral("frmSinavSonucListeleri"), QStringLiteral("frmSabitBilgiler")});
+    stubWindows({QStringLiteral("frmSabitBilgiler")});
+    // The group shown while the window opens: a click the opening lets through lands there.
+    const AnaForm *acan = nullptr;
+    int acilirkenGrup = -1;
+    Forms::add(QStringLiteral("frmSinavSonucListeleri"), [&](QWidget *owner) {
+        acilirkenGrup = acan ? acan->onGrup() : -1;
+        auto *w = new WindowStub(owner);
+        w->setObjectName(QStringLiteral("frmSinavSonucListeleri"));
+        return w;
+    });
     gSinavID = 1; // the list works on an exam
     AnaForm anaForm;
+    acan = &anaForm;
     anaForm.MenuAgaciniKur();
     anaForm.show();
     QApplication::setActiveWindow(&anaForm);
@@ -321,6 +331,9 @@ TEST_F(ShellTest, AClickedCommandLeavesItsTreeShownForTheNextClick)
     };
     for (int tik = 0; tik < 2; ++tik) {
         tikla();
+        if (tik == 0) {
+            EXPECT_EQ(acilirkenGrup, 2);
+        }
         EXPECT_EQ(anaForm.onGrup(), 2) << tik;
         EXPECT_EQ(agac->currentItem(), liste) << tik;
     }
