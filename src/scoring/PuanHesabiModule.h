@@ -91,6 +91,9 @@ struct HesapRaporu
     bool siralamaDurdu = false;
     // The exam sends its results to the course program (what was sent is said in its own box).
     bool kurumAktarimi = false;
+    // The run was stopped on results that did not stand before it: they stay old (not shown,
+    // printed or sent) until a run scores every student.
+    bool sonuclarEski = false;
 };
 // "Puan hesaplama ve sıralama işlemleri tamamlanmıştır." with the report's notes after it.
 QString TamamlandiMesaji(const HesapRaporu &rapor);

@@ -166,7 +166,13 @@ QString DurdurulduMesaji(const HesapRaporu &rapor)
     QString metin = u"Puan hesaplama işlemi durduruldu."_s + kSatir + kSatir;
     const QString n = QString::number(rapor.ogrenciSayisi);
     const QString m = QString::number(rapor.puanlanan);
-    if (rapor.puanlanan >= rapor.ogrenciSayisi) {
+    if (rapor.sonuclarEski) {
+        if (rapor.puanlanan < rapor.ogrenciSayisi)
+            metin +=
+                u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı. "_s;
+        metin += u"Sınavın sonuçları bu hesaplamadan önce de güncel değildi: bütün öğrencilerin puanları "
+                 u"hesaplanana kadar sonuçlar gösterilmeyecek, yazdırılmayacak ve gönderilmeyecek."_s;
+    } else if (rapor.puanlanan >= rapor.ogrenciSayisi) {
         metin += u"Sınavdaki "_s + n
                  + u" öğrencinin tümünün puanı hesaplandı, ancak sıralama tamamlanmadı: sırası bulunamayan "
                    u"öğrenciler önceki sıralarını korur."_s;

@@ -367,6 +367,7 @@ RunStatus PuanHesabi::calistir()
         m_rapor->ogrenciSayisi = toplam;
         m_rapor->puanlanan = m_puanlanan;
         m_rapor->siralamaDurdu = siralamaDurdu;
+        m_rapor->sonuclarEski = !kaydet;
         m_rapor->eskiPuanli = 0;
         for (int i = m_puanlanan; i < toplam; ++i)
             if (m_tablo.puanVar(i))

@@ -225,8 +225,13 @@ TEST_F(YgsKaynaklariTest, AStoppedRunOnOldResultsLeavesThemOldWhateverComesBack)
     ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '11' WHERE OgrenciID = ?"_s, {m_ogrenci}));
     ASSERT_TRUE(durum().eskimis);
     IlkOgrenciden ilerleme;
-    ASSERT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
+    HesapRaporu rapor;
+    ASSERT_EQ(PuanHesapla(&ilerleme, {}, &rapor), RunStatus::Stopped);
     EXPECT_TRUE(durum().eskimis);
+    // The stop's box promises no list of the students it did not reach.
+    const QString kapanis = DurdurulduMesaji(rapor);
+    EXPECT_TRUE(kapanis.contains(u"bu hesaplamadan önce de güncel değildi"_s)) << kapanis.toStdString();
+    EXPECT_FALSE(kapanis.contains(u"önceki hesaplamanın puanlarıyla"_s)) << kapanis.toStdString();
 
     ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET Sinif = '12' WHERE OgrenciID = ?"_s, {m_ogrenci}));
     const SonucDurumu::Durum d = durum();
