@@ -19,13 +19,13 @@ unformatted='int  main( ){return 0;}'
 # kind is good, unformatted or bom32 (a good file behind a UTF-32 byte-order mark, which
 # clang-format refuses to read).
 repo() {
-  local dir="$work/$1" spec file kind
+  local dir="$work/$1" entry file kind
   shift
   mkdir -p "$dir/scripts"
   cp "$root/scripts/check-format.sh" "$dir/scripts/"
   cp "$root/.clang-format" "$dir/"
-  for spec in "$@"; do
-    file=${spec%%=*} kind=${spec#*=}
+  for entry in "$@"; do
+    file=${entry%%=*} kind=${entry#*=}
     mkdir -p "$dir/$(dirname "$file")"
     case $kind in
     good) printf '%s\n' "$good" >"$dir/$file" ;;
