@@ -5,6 +5,7 @@
 #include "core/SonucDurumu.h"
 #include "import/DatDosyasi.h"
 #include "import/DatListeleri.h"
+#include "import/DataAktarimiOkumalar.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/SqlAdimi.h"
 
@@ -575,97 +576,6 @@ private:
     std::optional<SqlAdimi> m_kagitYaz;
 };
 
-// The highest student number of a file's lines, read when a line first needs a substitute
-// number; a stop or a read failure says so instead.
-enum class NumaraOkuma { Tamam, Durduruldu, Okunamadi };
-
-NumaraOkuma enBuyukNumaraOku(const QString &yol, const DatDosyasi::Bilgi &bilgi, int enUzun,
-                             const OptikDuzen::Duzen &duzen, Gosterge *gosterge, qint64 &enBuyuk)
-{
-    enBuyuk = 0;
-    DatDosyasi::Okuyucu okuyucu;
-    if (!okuyucu.ac(yol, bilgi, enUzun))
-        return NumaraOkuma::Okunamadi;
-    QString satir;
-    for (qint64 n = 1; okuyucu.satir(satir); ++n) {
-        qint64 numara = 0;
-        if (DatSatiri::NumaraOku(duzen.BilgiOku(satir, OptikDuzen::OgrenciNo), numara))
-            enBuyuk = std::max(enBuyuk, numara);
-        if ((n & 0x3FF) == 0 && gosterge && gosterge->stopRequested())
-            return NumaraOkuma::Durduruldu;
-    }
-    return okuyucu.okumaHatasi() ? NumaraOkuma::Okunamadi : NumaraOkuma::Tamam;
-}
-
-// Whether the layout reads an exam group from the sheets: a ticked "SINAV GRUBU" field placed on
-// the line. Without one every sheet is of its file's row.
-bool grupAlaniVar(const OptikDuzen::Duzen &duzen)
-{
-    bool bas = false, son = false;
-    const int b = duzen.BilgiOku({}, OptikDuzen::SinavGrubu, OptikDuzen::Donus::Baslama).toInt(&bas);
-    const int e = duzen.BilgiOku({}, OptikDuzen::SinavGrubu, OptikDuzen::Donus::Bitis).toInt(&son);
-    return bas && son && b >= 1 && e >= b;
-}
-
-enum class GrupOkuma { Tamam, Durduruldu, Okunamadi };
-
-// The exam groups a file's sheets name other than its row's, read before anything is written:
-// a file none of whose sheets is of its row's group (a file chosen under the wrong group) is
-// refused whole. `dosya.gruplar` is filled only for such a file. Lines too long for the layout
-// are faults of their own and count for nothing here. The sheets left out leave the count of
-// `kitapciklar` (the booklet column Incele watched).
-GrupOkuma baskaGruplariOku(const Dosya &d, const DatDosyasi::Bilgi &bilgi, int enUzun,
-                           const OptikDuzen::Duzen &duzen, const DatSatiri::Baglam &baglam,
-                           Gosterge *gosterge, BaskaGrupDosyasi &dosya, DatDosyasi::Sutun &kitapciklar)
-{
-    dosya = {d.yol, DatSatiri::DosyaninTesti(baglam.sinavTuru, baglam.sinavGrubu), {}};
-    DatDosyasi::Okuyucu okuyucu;
-    if (!okuyucu.ac(d.yol, bilgi, enUzun))
-        return GrupOkuma::Okunamadi;
-    QMap<int, int> baska;
-    bool satiriVar = false; // a sheet of the row's group, or one naming none
-    QString satir;
-    bool uzun = false;
-    for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
-        if ((n & 0x3FF) == 0 && gosterge && gosterge->stopRequested())
-            return GrupOkuma::Durduruldu;
-        if (uzun || DatSatiri::BosSatir(satir))
-            continue;
-        if (const int test = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam)) {
-            ++baska[test];
-            if (const int k = kitapciklar.konum; k > 0 && k <= satir.size()) {
-                const char16_t c = satir.at(k - 1).unicode();
-                if (c > u' ' && c < 0x7F && kitapciklar.sayi[size_t(c)] > 0)
-                    --kitapciklar.sayi[size_t(c)];
-            }
-        } else {
-            satiriVar = true;
-        }
-    }
-    if (okuyucu.okumaHatasi())
-        return GrupOkuma::Okunamadi;
-    if (!satiriVar)
-        for (auto it = baska.cbegin(); it != baska.cend(); ++it)
-            dosya.gruplar.append({it.key(), it.value()});
-    return GrupOkuma::Tamam;
-}
-
-// A line whose sheet names another exam group than its file's row: left out, and named in the
-// closing box with its student as the sheet carries him.
-void baskaGrupSatiriEkle(Sonuc &sonuc, const Dosya &dosya, int satirNo, QStringView satir,
-                         const OptikDuzen::Duzen &duzen, const DatSatiri::Baglam &baglam, int test)
-{
-    if (sonuc.baskaGruptakiler.size() < kGosterilenHata) {
-        const DatSatiri::Degerler d = DatSatiri::SatiriCoz(satir, duzen, baglam);
-        sonuc.baskaGruptakiler.append(
-            {{dosya.yol, satirNo, d.Numara, QString(d.Ad + u' ' + d.Soyad).trimmed(), 0,
-              d.Sinif.trimmed() + d.Sube.trimmed(), std::nullopt},
-             test,
-             DatSatiri::DosyaninTesti(baglam.sinavTuru, baglam.sinavGrubu)});
-    }
-    ++sonuc.baskaGruptakiSayisi;
-}
-
 } // namespace
 
 bool AktarimSuruyor()
@@ -742,7 +652,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return durduruldu();
     // Files whose every sheet names another exam group than their row are refused whole, after
     // the look at every file and before anything is asked or written.
-    const bool grupAlani = grupAlaniVar(duzen);
+    const bool grupAlani = GrupAlaniVar(duzen);
     QList<BaskaGrupDosyasi> baskaGrupDosyalari;
     for (const Dosya &dosya : istek.dosyalar) {
         DatDosyasi::Bilgi bilgi;
@@ -763,10 +673,10 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             // naming another group are taken from its count.
             BaskaGrupDosyasi baska;
             const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu, {}};
-            switch (baskaGruplariOku(dosya, bilgi, enUzun, duzen, baglam, gosterge, baska, kitapciklar)) {
-            case GrupOkuma::Durduruldu: return durduruldu();
-            case GrupOkuma::Okunamadi: return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
-            case GrupOkuma::Tamam: break;
+            switch (BaskaGruplariOku(dosya, bilgi, enUzun, duzen, baglam, gosterge, baska, kitapciklar)) {
+            case DosyaOkuma::Durduruldu: return durduruldu();
+            case DosyaOkuma::Okunamadi: return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+            case DosyaOkuma::Tamam: break;
             }
             if (!baska.gruplar.isEmpty())
                 baskaGrupDosyalari.append(baska);
@@ -923,7 +833,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     continue;
                 } else if (const int baska = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam)) {
                     // Another test's sheet: its answers stand where the row's subjects are read.
-                    baskaGrupSatiriEkle(sonuc, dosya, satirNo, satir, duzen, baglam, baska);
+                    BaskaGrupSatiriEkle(sonuc, dosya, satirNo, satir, duzen, baglam, baska);
                     ilerle();
                     continue;
                 } else {
@@ -957,13 +867,13 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                     if (yazim == Aktarim::Yazim::YedekNumaraGerek) {
                         // The first substitute number of the file.
                         qint64 enBuyuk = 0;
-                        const NumaraOkuma o =
-                            enBuyukNumaraOku(dosya.yol, okunan.at(f), enUzun, duzen, gosterge, enBuyuk);
-                        if (o != NumaraOkuma::Tamam) {
+                        const DosyaOkuma o =
+                            EnBuyukNumaraOku(dosya.yol, okunan.at(f), enUzun, duzen, gosterge, enBuyuk);
+                        if (o != DosyaOkuma::Tamam) {
                             if (istek.kurs)
                                 istek.kurs->kapat();
                             t.rollback();
-                            if (o == NumaraOkuma::Durduruldu)
+                            if (o == DosyaOkuma::Durduruldu)
                                 return bitir(Durum::Durduruldu, durdurulduMetni);
                             return bitir(Durum::DosyaOkunamadi,
                                          dosya.yol + u" dosyası okunamadı. Hiçbir bilgi aktarılmadı."_s);
