@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QMap>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -296,23 +295,13 @@ QList<DataAktarimi::BaskaGrupDosyasi> Adim::baskaGrupDosyalari(QString *hata) co
                 *hata = u"\""_s + yol + u"\" dosyası okunamadı."_s;
             return {};
         }
-        QMap<int, int> baska;
-        bool grubunda = false;
-        for (const QString &satir : std::as_const(satirlar)) {
-            if (DatSatiri::BosSatir(satir))
-                continue;
-            if (const int test = baskaGrup(SatiriKes(satir, m_bolgeler), f))
-                ++baska[test];
-            else
-                grubunda = true;
-        }
-        if (grubunda || baska.isEmpty())
-            continue;
         DataAktarimi::BaskaGrupDosyasi d{
             yol, DatSatiri::DosyaninTesti(m_sinavTuru, m_sinavGruplari.value(f)), {}};
-        for (auto it = baska.cbegin(); it != baska.cend(); ++it)
-            d.gruplar.append({it.key(), it.value()});
-        dosyalar.append(d);
+        for (const QString &satir : std::as_const(satirlar))
+            if (!DatSatiri::BosSatir(satir))
+                d.say(baskaGrup(SatiriKes(satir, m_bolgeler), f));
+        if (d.baskaGrubun())
+            dosyalar.append(d);
     }
     return dosyalar;
 }

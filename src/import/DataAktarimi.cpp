@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -678,7 +677,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             case DosyaOkuma::Okunamadi: return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
             case DosyaOkuma::Tamam: break;
             }
-            if (!baska.gruplar.isEmpty())
+            if (baska.baskaGrubun())
                 baskaGrupDosyalari.append(baska);
         }
         biten += bilgi.boyut;

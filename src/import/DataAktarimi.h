@@ -80,13 +80,20 @@ bool AyniKagit(const KagitKimligi &kagit, const KagitKimligi &kayitli);
 std::optional<KagitKimligi> Kagittaki(const KagitKimligi &kayitli, const QVariant &kagitNumara,
                                       const QVariant &kagitTCKimlikNo);
 
-// A file every sheet of which names another exam group than its row: the groups its sheets
-// name, each with how many.
+// The exam groups a file's sheets name other than its row's, each with how many, counted sheet
+// by sheet: the reader files and the open-ended files go by the same rule.
 struct BaskaGrupDosyasi
 {
     QString yol;
     int dosyaTesti = 0;
     QList<QPair<int, int>> gruplar; // (test, sheets), by test
+    bool grubundaKagitVar = false;  // a sheet of the row's group, or one naming none
+
+    // One sheet: `test` is the other group it names, 0 when it is of the row's group or names none.
+    void say(int test);
+    // After the last sheet: none of them is of the row's group and some name another (a file
+    // chosen under the wrong group), refused whole.
+    bool baskaGrubun() const { return !grubundaKagitVar && !gruplar.isEmpty(); }
 };
 
 // The open-ended step, run inside the transaction after the reader files. The default does

@@ -1,7 +1,5 @@
 #include "import/DataAktarimiOkumalar.h"
 
-#include <QMap>
-
 #include <algorithm>
 
 namespace DataAktarimi {
@@ -40,8 +38,6 @@ DosyaOkuma BaskaGruplariOku(const Dosya &d, const DatDosyasi::Bilgi &bilgi, int 
     DatDosyasi::Okuyucu okuyucu;
     if (!okuyucu.ac(d.yol, bilgi, enUzun))
         return DosyaOkuma::Okunamadi;
-    QMap<int, int> baska;
-    bool satiriVar = false; // a sheet of the row's group, or one naming none
     QString satir;
     bool uzun = false;
     for (qint64 n = 1; okuyucu.satir(satir, &uzun); ++n) {
@@ -49,23 +45,31 @@ DosyaOkuma BaskaGruplariOku(const Dosya &d, const DatDosyasi::Bilgi &bilgi, int 
             return DosyaOkuma::Durduruldu;
         if (uzun || DatSatiri::BosSatir(satir))
             continue;
-        if (const int test = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam)) {
-            ++baska[test];
+        const int test = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam);
+        dosya.say(test);
+        if (test) {
             if (const int k = kitapciklar.konum; k > 0 && k <= satir.size()) {
                 const char16_t c = satir.at(k - 1).unicode();
                 if (c > u' ' && c < 0x7F && kitapciklar.sayi[size_t(c)] > 0)
                     --kitapciklar.sayi[size_t(c)];
             }
-        } else {
-            satiriVar = true;
         }
     }
-    if (okuyucu.okumaHatasi())
-        return DosyaOkuma::Okunamadi;
-    if (!satiriVar)
-        for (auto it = baska.cbegin(); it != baska.cend(); ++it)
-            dosya.gruplar.append({it.key(), it.value()});
-    return DosyaOkuma::Tamam;
+    return okuyucu.okumaHatasi() ? DosyaOkuma::Okunamadi : DosyaOkuma::Tamam;
+}
+
+void BaskaGrupDosyasi::say(int test)
+{
+    if (test == 0) {
+        grubundaKagitVar = true;
+        return;
+    }
+    auto it = std::lower_bound(gruplar.begin(), gruplar.end(), test,
+                               [](const QPair<int, int> &g, int t) { return g.first < t; });
+    if (it != gruplar.end() && it->first == test)
+        ++it->second;
+    else
+        gruplar.insert(it, {test, 1});
 }
 
 void BaskaGrupSatiriEkle(Sonuc &sonuc, const Dosya &dosya, int satirNo, QStringView satir,
