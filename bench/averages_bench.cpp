@@ -10,6 +10,7 @@
 // namesakes as they come; average scores sorted by class and name. Both keys, without a progress
 // window (pencere 0) and with the progress window (1).
 
+#include "QtBenchMain.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -314,12 +315,5 @@ BENCHMARK(BM_OrtalamaPuanKurs)
 
 int main(int argc, char **argv)
 {
-    // The progress window is a real window: offscreen unless a display is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchMain<QApplication>(argc, argv);
 }

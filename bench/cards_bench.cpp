@@ -5,6 +5,7 @@
 // the laid-out cards hold (held_MB: the process's resident size with the cards laid out, above
 // its size before the run; after_MB: the same once the report is gone).
 
+#include "QtBenchMain.h"
 #include "cards/arSinavKarneDuzKonulu.h"
 #include "reportengine/ReportExport.h"
 
@@ -95,11 +96,5 @@ BENCHMARK(BM_KarneSayfaBellegi)->Arg(20000)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchMain<QGuiApplication>(argc, argv);
 }

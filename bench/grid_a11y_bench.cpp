@@ -8,6 +8,7 @@
 //                        columns): the topic and both answer numbers written back row by row
 //   BM_KeyReload         the key grid emptied and filled again row by row, as a load does
 
+#include "QtBenchMain.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QAccessible>
@@ -143,11 +144,5 @@ BENCHMARK(BM_KeyReload)->ArgName("reader")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchMain<QApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 // (open_MB), after each close (closed1_MB ... closed5_MB), and after the last close above the
 // size before the first, in percent (growth_pct).
 
+#include "QtBenchMain.h"
 #include "cards/arSinavKarneDuzKonulu.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -87,11 +88,5 @@ BENCHMARK(BM_KarneOnizlemeleri)->Arg(20000)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchMain<QApplication>(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the record check's load of 20 000 imported records. pencere 0: no window; 1: the progress
 // window, as the windows run it (offscreen unless a display is asked for).
 
+#include "QtBenchMain.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/RunProgress.h"
@@ -111,17 +112,10 @@ BENCHMARK(BM_KayitKontroluYukle)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The program has shown windows before any long run: fonts and styles are loaded.
-    {
+    return qtBenchMain<QApplication>(argc, argv, [] {
         IslemIlerlemesi ilk;
         ilk.begin(QStringLiteral("İşlem"), QStringLiteral("Hazırlık"), 1);
         ilk.setDone(1);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -2,6 +2,7 @@
 // memory each kind of file takes while it is written from the laid-out pages (counter
 // export_peak_MB: the most the export held on top of the pages; pages_MB: the pages themselves).
 
+#include "QtBenchMain.h"
 #include "reportengine/Report.h"
 #include "reportengine/ReportExport.h"
 
@@ -122,11 +123,5 @@ BENCHMARK(BM_ExportMemory2000Pages)->DenseRange(0, 2)->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchMain<QGuiApplication>(argc, argv);
 }
