@@ -6,6 +6,7 @@
 #include "core/HeapSettings.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,13 +43,10 @@ namespace {
 // A report file's buffers (the PDF's pages and embedded fonts, the document's text, the
 // workbook's rows) are free once it is written or given up: they go back to the system then,
 // not when the program ends.
-struct GiveBackAtEnd
+auto giveBackAtEnd()
 {
-    GiveBackAtEnd() = default;
-    ~GiveBackAtEnd() { HeapSettings::giveBack(); }
-    GiveBackAtEnd(const GiveBackAtEnd &) = delete;
-    GiveBackAtEnd &operator=(const GiveBackAtEnd &) = delete;
-};
+    return qScopeGuard([] { HeapSettings::giveBack(); });
+}
 
 class Target
 {
@@ -125,7 +123,7 @@ private:
 bool writePdf(const PageModel &pages, const QString &path, const QString &title, QString *error,
               PageProgress *progress)
 {
-    const GiveBackAtEnd giveBack;
+    const auto giveBack = giveBackAtEnd();
     Target target(path);
     if (!target.open(error))
         return false;
@@ -366,7 +364,7 @@ QByteArray rtfText(const PageModel &pages)
 
 bool writeRtf(const PageModel &pages, const QString &path, QString *error, PageProgress *progress)
 {
-    const GiveBackAtEnd giveBack;
+    const auto giveBack = giveBackAtEnd();
     Target target(path);
     if (!target.open(error))
         return false;
@@ -429,7 +427,7 @@ int clusterOf(const QList<double> &starts, double v)
 
 bool writeXlsx(const PageModel &pages, const QString &path, QString *error, PageProgress *progress)
 {
-    const GiveBackAtEnd giveBack;
+    const auto giveBack = giveBackAtEnd();
     // The columns are the distinct left edges of the texts, gathered into clusters: a set of
     // the edges gives the same clusters as every edge would, without a list of every text.
     std::set<double> lefts;
