@@ -11,7 +11,7 @@ bash scripts/check-format.sh
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-jobs=$(nproc)
+jobs=${KORVEN_JOBS:-$(nproc)}
 
 # Automoc's stamps do not notice a Q_OBJECT header that a merge or checkout brought in; dropping
 # them makes every build look at the sources again (unchanged files are not moc'ed again).
