@@ -57,10 +57,11 @@ constexpr int kBaglantiAyari = 17;   // the YGS link: 2 = the linked exams of th
 constexpr int kEslestirmeAyari = 18; // their matching: 2 = number and names
 const Girdi kGirdiler[] = {
     // The key as the run takes it: which booklets of a subject have rows, and each answer's first
-    // character where it is not blank (a blank key and a missing row are the same to it).
+    // character and question where it is not blank (a blank key and a missing row are the same to
+    // it; the question tells whether an open-ended key row takes its place).
     {"Sorular", {{"DersID"}, {"Kitapcik"}}, {"DersID", "Kitapcik"}, nullptr, nullptr, true},
     {"Sorular",
-     {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"Cevap", "SUBSTR(TRIM(Cevap), 1, 1)"}},
+     {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"SoruID"}, {"Cevap", "SUBSTR(TRIM(Cevap), 1, 1)"}},
      {"DersID", "Kitapcik", "SiraNo", "SoruID"},
      "Cevap",
      "TRIM(COALESCE(Cevap, '')) <> ''"},
