@@ -445,11 +445,12 @@ TEST_F(PuanHesaplaTest, OpenEndedQuestionWithAMultipleChoiceKeyIsCountedOnce)
         const int o = ogrenci();
         ogrenciler.append(o);
         cevap(o, 1, QString::fromUtf16(d.cevaplar), d.kitapcik);
-        if (d.acikUclu)
+        if (d.acikUclu) {
             ASSERT_TRUE(
                 m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
                            "VALUES (?, 1, ?, ?, '0')"_s,
                            {o, QString::fromUtf16(d.acikUclu), d.kitapcik}));
+        }
     }
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);
 
