@@ -17,6 +17,10 @@ namespace AcikUcluSoru {
 // question's. "0" when the exam has no open-ended key table.
 QString AcikUcluMu(Db &db, const QString &tablo);
 
+// The same test for a file known to have the open-ended key table (the digest of what a run
+// reads checks the table itself).
+QString Kosul(const QString &tablo);
+
 // The opposite, for a WHERE clause: the row is a multiple-choice question's key.
 QString SecmeliMi(Db &db, const QString &tablo);
 
