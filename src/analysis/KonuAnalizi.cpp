@@ -1,5 +1,6 @@
 #include "analysis/KonuAnalizi.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
@@ -85,13 +86,15 @@ bool CevapAnahtariYukle(Db &db, int kitapcikSayisi, SpreadModel &spCevap)
         konular.insert(sayi(r.value(0)), r.value(1).toString());
     QHash<QPair<int, int>, QPair<QVariant, QVariant>> digerKitapciklar; // (SoruID, booklet)
     const DbRows digerler =
-        db.query(u"SELECT SoruID, Kitapcik, SiraNo, Cevap FROM Sorular WHERE Kitapcik > 1"_s);
+        db.query(u"SELECT SoruID, Kitapcik, SiraNo, Cevap FROM Sorular WHERE Kitapcik > 1 AND "_s
+                 + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s));
     if (!db.ok())
         return false;
     for (const DbRow &r : digerler)
         digerKitapciklar.insert({sayi(r.value(0)), sayi(r.value(1))}, {r.value(2), r.value(3)});
-    const DbRows sorular = db.query(u"SELECT SoruID, DersID, SiraNo, Cevap, KonuID FROM Sorular "
-                                    "WHERE Kitapcik = 1 ORDER BY DersID, SiraNo"_s);
+    const DbRows sorular =
+        db.query(u"SELECT SoruID, DersID, SiraNo, Cevap, KonuID FROM Sorular WHERE Kitapcik = 1 AND "_s
+                 + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY DersID, SiraNo"_s);
     if (!db.ok())
         return false;
 

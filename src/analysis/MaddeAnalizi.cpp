@@ -1,5 +1,6 @@
 #include "analysis/MaddeAnalizi.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/SonucDurumu.h"
 #include "core/Format.h"
@@ -165,7 +166,8 @@ Sonuc Hesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme)
     QVariant sonSoru;
     const bool anahtarOk = db.forEach(
         u"SELECT SoruID, Kitapcik, SiraNo, Cevap, KonuID FROM Sorular WHERE DersID = ? AND Kitapcik > 0 "
-        "AND Kitapcik <= ? AND SiraNo <= ? ORDER BY SoruID, Kitapcik"_s,
+        "AND Kitapcik <= ? AND SiraNo <= ? AND "_s
+            + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY SoruID, Kitapcik"_s,
         {girdi.dersId, n, soruSayisi}, [&](const DbRow &r) {
             if (q == 0 || r.value(0) != sonSoru) {
                 ++q;

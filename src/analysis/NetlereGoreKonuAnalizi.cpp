@@ -1,5 +1,6 @@
 #include "analysis/NetlereGoreKonuAnalizi.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
@@ -98,7 +99,8 @@ bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &g)
     const bool tamam =
         db.forEach(u"SELECT S.DersID, S.KonuID, D.DersAd, K.KonuAd, S.SiraNo, S.Cevap FROM Sorular S, "
                    u"Dersler D, Konular K "
-                   "WHERE S.DersID = D.DersID AND S.KonuID = K.KonuID AND S.Kitapcik = 1"_s,
+                   "WHERE S.DersID = D.DersID AND S.KonuID = K.KonuID AND S.Kitapcik = 1 AND "_s
+                       + AcikUcluSoru::SecmeliMi(db, u"S"_s),
                    {}, [&](const DbRow &r) {
                        const QPair<int, int> anahtar{tamsayi(r.value(0)), tamsayi(r.value(1))};
                        auto it = indeks.find(anahtar);
@@ -215,11 +217,13 @@ KonuAnalizi::Sonuc Tara(Db &db, const SpreadModel &spKonular, const Girdi &girdi
     };
     // Every question row by (question, booklet): place and key.
     QHash<QPair<int, int>, QPair<int, QString>> sorular;
-    if (!db.forEach(u"SELECT SoruID, Kitapcik, SiraNo, Cevap FROM Sorular"_s, {}, [&](const DbRow &r) {
-            sorular.insert({tamsayi(r.value(0)), tamsayi(r.value(1))},
-                           {tamsayi(r.value(2)), r.value(3).toString()});
-            return true;
-        }))
+    if (!db.forEach(u"SELECT SoruID, Kitapcik, SiraNo, Cevap FROM Sorular WHERE "_s
+                        + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s),
+                    {}, [&](const DbRow &r) {
+                        sorular.insert({tamsayi(r.value(0)), tamsayi(r.value(1))},
+                                       {tamsayi(r.value(2)), r.value(3).toString()});
+                        return true;
+                    }))
         return hata();
     int toplam = 0;
     for (const KonuAnalizi::SinifSatiri &s : girdi.siniflar)
@@ -234,7 +238,8 @@ KonuAnalizi::Sonuc Tara(Db &db, const SpreadModel &spKonular, const Girdi &girdi
         const int konuId = int(Val(spKonular.GetText(i, KonuKonuID)));
         QList<int> soruIdler;
         const DbRows qs = db.query(
-            u"SELECT SoruID, Cevap FROM Sorular WHERE DersID = ? AND KonuID = ? AND Kitapcik = 1 ORDER BY rowid"_s,
+            u"SELECT SoruID, Cevap FROM Sorular WHERE DersID = ? AND KonuID = ? AND Kitapcik = 1 AND "_s
+                + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY rowid"_s,
             {dersId, konuId});
         if (!db.ok())
             return hata();

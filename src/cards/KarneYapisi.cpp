@@ -1,5 +1,6 @@
 #include "cards/KarneYapisi.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -100,7 +101,8 @@ bool anahtarlariOku(Db &db, KarneYapisi &y, int kitapcikSayisi)
     // still cancels where every row of the subject does.
     return db.forEach(
         u"SELECT DersID, Kitapcik, SiraNo, Cevap FROM Sorular WHERE Kitapcik >= 1 AND Kitapcik <= ? "
-        "AND Cevap IS NOT NULL ORDER BY DersID, Kitapcik, SiraNo, CevapID"_s,
+        "AND Cevap IS NOT NULL AND "_s
+            + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY DersID, Kitapcik, SiraNo, CevapID"_s,
         {kitapcikSayisi}, [&](const DbRow &r) {
             const auto it = kaynaklar.constFind(tamSayi(r.value(0)));
             if (it == kaynaklar.constEnd())
@@ -165,7 +167,8 @@ bool sorulariOku(Db &db, KarneYapisi &y)
     QHash<int, QList<int>> kaynaklar;
     const bool ok = db.forEach(
         u"SELECT CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, Cevap, SoruTurID, KazanimlarIDs "
-        "FROM Sorular ORDER BY DersID, SoruID, Kitapcik, CevapID"_s,
+        "FROM Sorular WHERE "_s
+            + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY DersID, SoruID, Kitapcik, CevapID"_s,
         {}, [&](const DbRow &r) {
             // A row without booklet, position or key is no question of the card.
             if (r.value(4).isNull() || r.value(5).isNull() || r.value(6).isNull())

@@ -1,5 +1,6 @@
 #include "core/SonucDurumu.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -49,12 +50,16 @@ struct Girdi
     const char *kosul = nullptr;
     bool farkli = false; // DISTINCT rows (no rowid in the order then)
     bool adlar = false;  // read only while the matching with the linked YGS exams takes names
+    // Read only while this table exists too.
+    const char *gerekenTablo = nullptr;
 };
 // The record's fields the run reads: number, identity number, class, branch and institution (the
 // ranks group by the last three; the YGS matching and the course program take the first two),
 // and the names while the LYS matching takes them.
 constexpr int kBaglantiAyari = 17;   // the YGS link: 2 = the linked exams of the year
 constexpr int kEslestirmeAyari = 18; // their matching: 2 = number and names
+// The key rows an open-ended key row takes the place of (they mark no bubble).
+const QByteArray kAcikUcluKosulu = AcikUcluSoru::Kosul(QStringLiteral("Sorular")).toUtf8();
 const Girdi kGirdiler[] = {
     // The key as the run takes it: which booklets of a subject have rows, and each answer's first
     // character where it is not blank (a blank key and a missing row are the same to it).
@@ -64,6 +69,15 @@ const Girdi kGirdiler[] = {
      {"DersID", "Kitapcik", "SiraNo", "SoruID"},
      "Cevap",
      "TRIM(COALESCE(Cevap, '')) <> ''"},
+    // Which of those rows are open-ended questions' (none in most exams: that adds nothing).
+    {"Sorular",
+     {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"SoruID"}},
+     {"DersID", "Kitapcik", "SiraNo", "SoruID"},
+     "SoruID",
+     kAcikUcluKosulu.constData(),
+     false,
+     false,
+     "AcikUcluCevaplar"},
     {"Dersler",
      {{"DersID"}, {"SoruSayisi"}, {"UstDersID"}, {"DersAOrt"}, {"DersSSap"}, {"DersAOrt2"}, {"DersSSap2"}},
      {"DersID"}},
@@ -226,7 +240,7 @@ std::optional<QString> girdiOku(sqlite3 *h)
     const bool adlar =
         tabloVar(h, "GenelDegerler") && ayar(h, kBaglantiAyari) == 2 && ayar(h, kEslestirmeAyari) == 2;
     for (const Girdi &g : kGirdiler) {
-        if ((g.adlar && !adlar) || !tabloVar(h, g.tablo))
+        if ((g.adlar && !adlar) || !tabloVar(h, g.tablo) || (g.gerekenTablo && !tabloVar(h, g.gerekenTablo)))
             continue;
         const QByteArray sql = girdiSorgusu(h, g);
         if (!sql.isEmpty() && !satirlariEkle(h, sql, ozet))

@@ -1,5 +1,6 @@
 #include "history/GecmisKonuToplami.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/DigerSinavlar.h"
 #include "core/Format.h"
@@ -121,7 +122,8 @@ public:
             return *it;
         const int satir = m_db.scalar(u"SELECT COUNT(*) FROM Dersler D, Konular K, Sorular S "
                                       "WHERE D.DersAd = ? AND K.KonuAd = ? AND D.DersID = S.DersID "
-                                      "AND K.KonuID = S.KonuID"_s,
+                                      "AND K.KonuID = S.KonuID AND "_s
+                                          + AcikUcluSoru::SecmeliMi(m_db, u"S"_s),
                                       {ders, konu})
                               .toInt();
         int sayi = 0;
@@ -146,7 +148,8 @@ public:
             return s;
         m_db.forEach(u"SELECT S.DersID, S.SiraNo, S.Cevap FROM Sorular S, Dersler D, Konular K, Cevaplar C "
                      "WHERE S.DersID = D.DersID AND S.KonuID = K.KonuID AND D.DersAd = ? AND K.KonuAd = ? "
-                     "AND S.DersID = C.DersID AND C.OgrenciID = ? AND S.Kitapcik = C.Kitapcik"_s,
+                     "AND S.DersID = C.DersID AND C.OgrenciID = ? AND S.Kitapcik = C.Kitapcik AND "_s
+                         + AcikUcluSoru::SecmeliMi(m_db, u"S"_s),
                      {ders, konu, o->id}, [&](const DbRow &r) {
                          const QString durum = CevapDurumu(r.value(1).toInt(), INFRA::N_NULL(r.value(2)),
                                                            o->cevaplar.value(r.value(0).toInt()));

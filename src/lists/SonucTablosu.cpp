@@ -1,5 +1,6 @@
 #include "lists/SonucTablosu.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -111,7 +112,8 @@ bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, S
             const Dilim &d = dilimler[s];
             const DbRows sorular = db.query(
                 u"SELECT SiraNo, Cevap FROM Sorular WHERE DersID = ? AND SiraNo >= ? AND SiraNo <= ? "
-                "AND Kitapcik = ? ORDER BY SiraNo"_s,
+                "AND Kitapcik = ? AND "_s
+                    + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY SiraNo"_s,
                 {d.kaynakDers, d.ilk, d.son, k});
             if (!db.ok())
                 return fail();

@@ -1,5 +1,6 @@
 #include "outcomes/KazanimAnalizi.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -134,7 +135,8 @@ bool Yukle(Db &sinav, Db &banka, const QList<Ders> &dersler, const QList<SinifLi
     for (const int ders : std::as_const(cevapDersleri)) {
         const DbRows rows =
             sinav.query(u"SELECT S.SoruID, S.Kitapcik, S.Cevap, S.SiraNo FROM Sorular S WHERE S.SoruID IN "
-                        "(SELECT SoruID FROM Sorular WHERE DersID = ? AND Kitapcik = 1)"_s,
+                        "(SELECT SoruID FROM Sorular WHERE DersID = ? AND Kitapcik = 1) AND "_s
+                            + AcikUcluSoru::SecmeliMi(sinav, u"S"_s),
                         {ders});
         if (!sinav.ok())
             return basarisiz(sinav);
@@ -151,7 +153,8 @@ bool Yukle(Db &sinav, Db &banka, const QList<Ders> &dersler, const QList<SinifLi
         const DbRows rows =
             sinav.query(u"SELECT SoruID, SiraNo, Cevap, KonuID, KazanimlarIDs FROM Sorular "
                         "WHERE DersID = ? AND Kitapcik = 1 AND SiraNo >= ? AND SiraNo <= ? "
-                        "AND KazanimlarIDs <> '' AND KazanimlarIDs IS NOT NULL ORDER BY SiraNo"_s,
+                        "AND KazanimlarIDs <> '' AND KazanimlarIDs IS NOT NULL AND "_s
+                            + AcikUcluSoru::SecmeliMi(sinav, u"Sorular"_s) + u" ORDER BY SiraNo"_s,
                         {d.cevapDersi(), d.bas, d.bit});
         if (!sinav.ok())
             return basarisiz(sinav);

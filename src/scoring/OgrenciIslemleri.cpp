@@ -1,5 +1,6 @@
 #include "scoring/OgrenciIslemleri.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -326,9 +327,11 @@ QString CevaplariDoldur(Db &db, const SpreadModel &dersler, int satir, SpreadMod
     cevaplar.SetMaxRows(std::max(soru, 0));
     for (int i = 1; i <= soru; ++i)
         cevaplar.SetText(i, kCevap, i <= metni.size() ? QString(metni.at(i - 1)) : QString());
-    const DbRows anahtar = db.query(
-        u"SELECT SiraNo, CevapID, Cevap FROM Sorular WHERE DersID = ? AND Kitapcik = ? ORDER BY SiraNo"_s,
-        {dersId, kitapcik});
+    // An open-ended question's place shows no key: the scoring run marks no bubble there.
+    const DbRows anahtar =
+        db.query(u"SELECT SiraNo, CevapID, Cevap FROM Sorular WHERE DersID = ? AND Kitapcik = ? AND "_s
+                     + AcikUcluSoru::SecmeliMi(db, u"Sorular"_s) + u" ORDER BY SiraNo"_s,
+                 {dersId, kitapcik});
     for (const DbRow &k : anahtar) {
         const qint64 n = tamSayi(k.value(0));
         if (n >= 1 && n <= cevaplar.MaxRows()) {

@@ -118,19 +118,31 @@ QString ParcaGetir(QString &metin, int n, const QString &ayrac)
     return sonuc;
 }
 
-Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar)
+QList<SoruSonucu> AcikUcluSonuclari(const QString &cevaplar, const QStringList &anahtar)
 {
-    Sayimlar s;
+    QList<SoruSonucu> sonuclar;
+    sonuclar.reserve(anahtar.size());
     QString metin = INFRA::N_NULL(cevaplar);
     for (int k = 0; k < anahtar.size(); ++k) {
         const QString beklenen = INFRA::N_NULL(anahtar.at(k));
         const QString cevap = INFRA::N_NULL(ParcaGetir(metin, k + 1, QStringLiteral("@")));
         if (cevap == beklenen)
-            ++s.dogru;
+            sonuclar.append(SoruSonucu::Dogru);
         else if (!cevap.isEmpty())
-            ++s.yanlis;
+            sonuclar.append(SoruSonucu::Yanlis);
         else
-            ++s.bos;
+            sonuclar.append(SoruSonucu::Bos);
+    }
+    return sonuclar;
+}
+
+Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar)
+{
+    Sayimlar s;
+    for (SoruSonucu sonuc : AcikUcluSonuclari(cevaplar, anahtar)) {
+        s.dogru += sonuc == SoruSonucu::Dogru;
+        s.yanlis += sonuc == SoruSonucu::Yanlis;
+        s.bos += sonuc == SoruSonucu::Bos;
     }
     return s;
 }

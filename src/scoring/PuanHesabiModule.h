@@ -172,6 +172,8 @@ double NetYuzdesi(double net, int sayilanSoru);
 // Counts of one student's open-ended answers of one subject against the key texts of the
 // booklet in the booklet's order (SiraNo, then SoruID). Trimmed; exact comparison.
 Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
+// The same marking key by key: what each open-ended question counts as (Dogru, Yanlis or Bos).
+QList<SoruSonucu> AcikUcluSonuclari(const QString &cevaplar, const QStringList &anahtar);
 // Marks the student's open-ended answers of a subject in the active exam, writes the counts
 // into CevaplarAU and returns the number of right answers (0 when the exam cannot be opened).
 // A read or write that fails throws std::runtime_error: a run that meets it fails and rolls

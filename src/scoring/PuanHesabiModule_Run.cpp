@@ -3,6 +3,7 @@
 
 #include "scoring/PuanHesabiModule.h"
 
+#include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
@@ -25,6 +26,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,12 +40,43 @@ bool s_aktarimSuruyor = false;
 constexpr int kAnaDersSayisi = 15;
 
 // One cell of the key table: the key text of a subject in a booklet, one character per
-// question position.
+// question position. The places of open-ended questions stay blank in the key: they are marked by
+// their open-ended key alone, yet they are counted questions.
 struct AnahtarHucresi
 {
     int soruSayisi = 0;
     QString anahtar;
     bool var = false;
+    QHash<qint64, int> acikUcluYerleri; // SoruID of an open-ended question -> its place (0-based)
+
+    // Open-ended places in [bas, bas + adet) that no multiple-choice key row fills.
+    int acikUcluYerSayisi(int bas, int adet) const
+    {
+        if (acikUcluYerleri.isEmpty())
+            return 0;
+        QList<int> yerler = acikUcluYerleri.values();
+        std::sort(yerler.begin(), yerler.end());
+        yerler.erase(std::unique(yerler.begin(), yerler.end()), yerler.end());
+        int n = 0;
+        for (int yer : std::as_const(yerler))
+            n += yer >= bas && yer < bas + adet && anahtar.at(yer) == u' ';
+        return n;
+    }
+};
+
+// The open-ended key of a subject in a booklet, in the booklet's order.
+struct AcikUcluAnahtar
+{
+    QStringList cevaplar;
+    QList<qint64> soruIdler;
+};
+
+// What one open-ended question of a student counts as, and its place on the sheet (-1 when the
+// key does not place it).
+struct AcikUcluSonuc
+{
+    SoruSonucu sonuc = SoruSonucu::Bos;
+    int yer = -1;
 };
 
 struct AltDers
@@ -248,7 +281,7 @@ private:
     void satiriSifirla(int ogrenci, int ders, const AnaCevap &satir);
     void altDersYaz(int ogrenci, int altDers, QStringView cevaplar, double kitapcik, int dogru, int yanlis,
                     int bos, double net, double netYuzde);
-    int acikUcluDegerlendir(const Ogrenci &o, int ders);
+    QList<AcikUcluSonuc> acikUcluDegerlendir(const Ogrenci &o, int ders);
 
     void ygsNetiYoklariAdlandir();
 
@@ -277,8 +310,8 @@ private:
     sqlite3_stmt *m_altGuncelle = nullptr;
     sqlite3_stmt *m_altEkle = nullptr;
     sqlite3_stmt *m_acikUcluGuncelle = nullptr;
-    QHash<quint32, double> m_netYuzdeleri;         // by right, wrong and counted questions
-    QHash<QString, QStringList> m_acikUcluAnahtar; // "DersID/Kitapcik" -> keys in SoruID order
+    QHash<quint32, double> m_netYuzdeleri;             // by right, wrong and counted questions
+    QHash<QString, AcikUcluAnahtar> m_acikUcluAnahtar; // "DersID/Kitapcik" -> keys in the booklet's order
 };
 
 RunStatus PuanHesabi::calistir()
@@ -461,12 +494,13 @@ void PuanHesabi::anahtarTablosu()
 {
     for (int d = 1; d <= kAnaDersSayisi; ++d)
         m_anahtar[size_t(d)] = QList<AnahtarHucresi>(m_kitapcikSayisi + 1);
-    SqlAdimi s(
-        m_db.prepare(QStringLiteral(
-            "SELECT Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo, Sorular.Cevap, Dersler.SoruSayisi "
-            "FROM Sorular INNER JOIN Dersler ON Sorular.DersID = Dersler.DersID "
-            "ORDER BY Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo")),
-        m_db);
+    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT Sorular.DersID, Sorular.Kitapcik, Sorular.SiraNo, "
+                                           "Sorular.Cevap, Dersler.SoruSayisi, Sorular.SoruID, ")
+                            + AcikUcluSoru::AcikUcluMu(m_db, QStringLiteral("Sorular"))
+                            + QStringLiteral(" FROM Sorular INNER JOIN Dersler ON Sorular.DersID = "
+                                             "Dersler.DersID ORDER BY Sorular.DersID, Sorular.Kitapcik, "
+                                             "Sorular.SiraNo")),
+               m_db);
     while (s.satir()) {
         const double ders = s.sayi(0);
         const double kitapcik = s.sayi(1);
@@ -482,8 +516,15 @@ void PuanHesabi::anahtarTablosu()
         }
         const double p = s.sayi(2);
         const QChar k = AnahtarHarfi(s.metin(3)); // an empty key leaves the blank in place
-        if (p >= 1 && p <= h.soruSayisi && k != u' ')
-            h.anahtar[qsizetype(p) - 1] = k;
+        if (p < 1 || p > h.soruSayisi || k == u' ')
+            continue;
+        if (s.sayi(6) != 0) {
+            // An open-ended question marks no bubble at its place; its place is a counted question.
+            if (p == std::floor(p))
+                h.acikUcluYerleri.insert(s.tamsayi(5), int(p) - 1);
+            continue;
+        }
+        h.anahtar[qsizetype(p) - 1] = k;
     }
 }
 
@@ -552,12 +593,13 @@ void PuanHesabi::acikUcluOku()
             m_acikUclu.insert(anahtar, {s.tamsayi(0), kirp(s.metin(3)), kitapcik});
         }
     }
-    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT DersID, Kitapcik, Cevap FROM AcikUcluCevaplar ORDER BY "
-                                           "DersID, Kitapcik, SiraNo, SoruID, rowid")),
+    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT DersID, Kitapcik, Cevap, SoruID FROM AcikUcluCevaplar "
+                                           "ORDER BY DersID, Kitapcik, SiraNo, SoruID, rowid")),
                m_db);
     while (s.satir()) {
-        const QString anahtar = numberText(s.sayi(0)) + u'/' + numberText(s.sayi(1));
-        m_acikUcluAnahtar[anahtar].append(kirp(s.metin(2)));
+        AcikUcluAnahtar &a = m_acikUcluAnahtar[numberText(s.sayi(0)) + u'/' + numberText(s.sayi(1))];
+        a.cevaplar.append(kirp(s.metin(2)));
+        a.soruIdler.append(s.tamsayi(3));
     }
 }
 
@@ -627,8 +669,10 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     const QString cevap = INFRA::SagaDoldur(satir.cevaplar, n, QStringLiteral(" "));
 
     Sayimlar s = Isaretle(hucre.anahtar, cevap, 0, n);
-    const int acikUcluDogru = acikUcluDegerlendir(m_tablo.ogrenciler()[size_t(ogrenci)], ders);
-    s.dogru += acikUcluDogru;
+    s.haric -= hucre.acikUcluYerSayisi(0, n);
+    const QList<AcikUcluSonuc> acikUclu = acikUcluDegerlendir(m_tablo.ogrenciler()[size_t(ogrenci)], ders);
+    for (const AcikUcluSonuc &a : acikUclu)
+        s.dogru += a.sonuc == SoruSonucu::Dogru;
     const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis), m_yanlisDogruOrani);
     {
         SqlAdimi u(m_anaGuncelle, m_db);
@@ -648,6 +692,11 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     for (const AltDers &alt : m_altDersler[size_t(ders)]) {
         const int m = qMax(alt.soruSayisi, 0);
         Sayimlar a = Isaretle(hucre.anahtar, cevap, p, m);
+        a.haric -= hucre.acikUcluYerSayisi(p, m);
+        // A right open-ended answer counts in the sub-subject that holds its place; one the key
+        // does not place counts in every sub-subject.
+        for (const AcikUcluSonuc &au : acikUclu)
+            a.dogru += au.sonuc == SoruSonucu::Dogru && (au.yer < 0 || (au.yer >= p && au.yer < p + m));
         // The slice as it stands in the answers, or padded with blanks where they end before it.
         QString dolgulu;
         QStringView dilim;
@@ -659,7 +708,6 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
             dilim = dolgulu;
         }
         p += m;
-        a.dogru += acikUcluDogru;
         const double altNet = clsHesap::NetHesapla(short(a.dogru), short(a.yanlis), m_yanlisDogruOrani);
         altDersYaz(ogrenci, alt.dersId, dilim, kitapcik, a.dogru, a.yanlis, a.bos, altNet,
                    netYuzdesi(a, m, altNet));
@@ -712,17 +760,31 @@ void PuanHesabi::altDersYaz(int ogrenci, int altDers, QStringView cevaplar, doub
     i.calistir();
 }
 
-int PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
+QList<AcikUcluSonuc> PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
 {
     const qint64 anahtar = anahtarOf(o.id, ders);
     const auto it = m_acikUclu.constFind(anahtar);
     if (it == m_acikUclu.cend())
-        return 0;
+        return {};
     const AcikUcluSatir &satir = it.value();
     Sayimlar s;
+    QList<AcikUcluSonuc> sonuclar;
     if (!satir.cevaplar.isEmpty() && satir.kitapcik != u"0" && IsNumeric(satir.kitapcik)) {
-        const QString k = numberText(ders) + u'/' + numberText(CDbl(satir.kitapcik));
-        s = AcikUcluIsaretle(satir.cevaplar, m_acikUcluAnahtar.value(k));
+        const double kitapcik = CDbl(satir.kitapcik);
+        const AcikUcluAnahtar key = m_acikUcluAnahtar.value(numberText(ders) + u'/' + numberText(kitapcik));
+        // The places of the booklet's questions on the sheet, where the key gives them.
+        const AnahtarHucresi *hucre =
+            kitapcik >= 1 && kitapcik <= m_kitapcikSayisi && kitapcik == std::floor(kitapcik)
+                ? &m_anahtar[size_t(ders)][qsizetype(kitapcik)]
+                : nullptr;
+        const QList<SoruSonucu> isaret = AcikUcluSonuclari(satir.cevaplar, key.cevaplar);
+        for (qsizetype k = 0; k < isaret.size(); ++k) {
+            const SoruSonucu sonuc = isaret.at(k);
+            s.dogru += sonuc == SoruSonucu::Dogru;
+            s.yanlis += sonuc == SoruSonucu::Yanlis;
+            s.bos += sonuc == SoruSonucu::Bos;
+            sonuclar.append({sonuc, hucre ? hucre->acikUcluYerleri.value(key.soruIdler.at(k), -1) : -1});
+        }
     }
     SqlAdimi u(m_acikUcluGuncelle, m_db);
     u.bagla(1, qint64(s.dogru));
@@ -730,7 +792,7 @@ int PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
     u.bagla(3, qint64(s.bos));
     u.bagla(4, satir.rowid);
     u.calistir();
-    return s.dogru;
+    return sonuclar;
 }
 
 } // namespace

@@ -226,6 +226,40 @@ TEST_F(KonuAnaliziTest, ReadingAnswerRows)
     }
 }
 
+TEST_F(KonuAnaliziTest, OpenEndedQuestionsAreNotMarkedByTheirBubbles)
+{
+    // Questions 1 and 2 of topic 11 became open-ended in both booklets after they had a key: the
+    // topic keeps questions 3 and 4, and the bubbles at the open-ended places count for nothing.
+    ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES "
+                         "(1, 1, 1, 1, '12'), (1, 1, 2, 4, '12'), (1, 2, 1, 2, '7'), (1, 2, 2, 3, '7')"_qs));
+    const struct
+    {
+        int kitapcik;
+        const char16_t *cevaplar;
+        const char *dogru, *yanlis, *bos;
+    } durumlar[] = {
+        {1, u"ABCD", "2.00", "0.00", "0.00"},
+        {1, u"BA  ", "0.00", "0.00", "2.00"},
+        {1, u"  CA", "1.00", "1.00", "0.00"},
+        {2, u"DCBA", "2.00", "0.00", "0.00"}, // booklet 2: questions 3 and 4 at places 2 and 1
+        {2, u"  AB", "0.00", "0.00", "2.00"},
+    };
+    for (const auto &d : durumlar) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM Cevaplar"_qs));
+        ASSERT_TRUE(db->exec(u"DELETE FROM Ogrenciler"_qs));
+        cevap(ogrenci(u"9"_qs, u"A"_qs), 1, d.kitapcik, QString::fromUtf16(d.cevaplar));
+        KayitliIlerleme ilerleme;
+        SpreadModel g;
+        ASSERT_EQ(TopluKonuAnaliziHesapla(*db, girdi(tumSiniflar()), ilerleme, g), Sonuc::Tamam);
+        const int r = satir(g, 11);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(kolonlar(g, r, {5, 6, 7, 8}),
+                  (QStringList{u"2"_qs, QString::fromLatin1(d.dogru), QString::fromLatin1(d.yanlis),
+                               QString::fromLatin1(d.bos)}))
+            << QString::fromUtf16(d.cevaplar).toStdString() << " booklet " << d.kitapcik;
+    }
+}
+
 TEST_F(KonuAnaliziTest, SubSubjectBasisGroupsUnderTheSubSubject)
 {
     const int o = ogrenci(u"10"_qs, u"A"_qs);

@@ -228,6 +228,31 @@ TEST_F(MaddeAnaliziTest, RowsByQuestionAndBooklet)
     EXPECT_EQ(g.GetText(2, 9), u"1"_s); // question 1 at booklet B's place 3
 }
 
+TEST_F(MaddeAnaliziTest, OpenEndedQuestionIsNotMarkedByItsBubble)
+{
+    // Question 502 became open-ended in both booklets after it had a key: it has no item rows,
+    // and the bubble at its place is nobody's answer.
+    ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES "
+                         "(5, 502, 1, 2, '12'), (5, 502, 2, 2, '12')"_s));
+    fizik(3);
+    for (int q = 1; q <= 3; ++q)
+        for (int k = 1; k <= 2; ++k)
+            anahtar(500 + q, k, q, u"C"_s);
+    cevapDogru(ogrenci(u"11"_s, u"B"_s, 1), 1, u"CCC"_s, 2);
+    KayitliIlerleme ilerleme;
+    const Sonuc s = Hesapla(*db, girdi(2, {u"11B"_s}), ilerleme);
+    ASSERT_EQ(s.durum, Durum::Tamam);
+    QStringList dolu;
+    int dogru = 0;
+    for (const Slot &slot : s.slotlar)
+        if (!slot.ozet && slot.siraNo > 0) {
+            dolu.append(QString::number(slot.soruNo) + slot.kitap + QString::number(slot.siraNo));
+            dogru += slot.dogru;
+        }
+    EXPECT_EQ(dolu, (QStringList{u"1A1"_s, u"1B1"_s, u"2A3"_s, u"2B3"_s}));
+    EXPECT_EQ(dogru, 2);
+}
+
 TEST_F(MaddeAnaliziTest, NoClassTicked)
 {
     fizik(2);

@@ -1,7 +1,9 @@
 #include "KarneFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/Schema.h"
 #include "cards/KarneYapisi.h"
 #include "cards/arSinavKarneDuz.h"
 #include "cards/arSinavKarneDuzKonulu.h"
@@ -79,6 +81,53 @@ TEST_F(KarneYapisiTest, CancelledBookletOneKeyLowersTheColumnAndTheTotalAndLeave
     EXPECT_EQ(d->yapi().konular[0].S, 39); // the cancelled question is in no topic
     EXPECT_EQ(d->yapi().anahtar(0, 1), a1);
     EXPECT_EQ(d->yapi().anahtar(0, 2), a2);
+}
+
+// Questions 1 and 2 had a key in both booklets when their open-ended box was ticked for booklet
+// A (question 1 only for booklet B): the card marks no bubble at their places, its topic block
+// holds neither, and a cancel key at such a place cancels nothing.
+TEST_F(KarneYapisiTest, OpenEndedQuestionsAreNotMarkedByTheirBubbles)
+{
+    ASSERT_TRUE(m_db->tableExists(u"AcikUcluCevaplar"_s)
+                || Schema::createExamActivationTable(*m_db, u"AcikUcluCevaplar"_s));
+    const int k = konu(1, u"T1"_s, u"Sözcükte Anlam"_s);
+    const QString a1 = u"AİCD"_s + QString(36, u'A');
+    anahtar(1, 1, a1, QList<int>(40, k));
+    anahtar(1, 2, QString(40, u'B'), QList<int>(40, k));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+                           "(1, 1, 1001, 1, '12'), (1, 1, 1002, 2, '7'), (1, 2, 1001, 1, '12')"_s));
+    sonuclariKaydet(*m_db);
+
+    const auto d = durum(arSinavKarneDuzKonulu::karneTuru());
+    EXPECT_EQ(d->yapi().anahtar(0, 1), u"  CD"_s + QString(36, u'A'));
+    EXPECT_EQ(d->yapi().anahtar(0, 2), u" "_s + QString(39, u'B'));
+    EXPECT_EQ(d->yapiAlanlari().value(u"FldSoru1"_s), u"40"_s);
+    ASSERT_EQ(d->yapi().konular.size(), 1);
+    EXPECT_EQ(d->yapi().konular[0].S, 38);
+
+    const struct
+    {
+        int kitapcik;
+        QString cevaplar;
+        QString isaretli; // the first marked answers on the card
+        int D, Y;
+    } durumlar[] = {
+        {1, u"ABCD"_s + QString(36, u'A'), u"abCD"_s, 38, 0},
+        {1, u"  CB"_s + QString(36, u'A'), u"  Cb"_s, 37, 1},
+        // Question 2 of booklet B is marked, but outside the topic block: its booklet-A twin is
+        // open-ended, and a row counts no more answers than it has questions.
+        {2, QString(40, u'B'), u"bBBB"_s, 38, 0},
+    };
+    for (const auto &c : durumlar) {
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        const int o = ogrenci(5, u"Ali"_s, u"Can"_s, u"10"_s, u"A"_s);
+        cevap(o, 1, c.kitapcik, c.cevaplar);
+        const AlanMetinleri f = d->doldur(o, m_kaynak.siniflar, 4);
+        EXPECT_EQ(f.value(u"FldOgrCevap1"_s).left(4), c.isaretli) << c.cevaplar.toStdString();
+        EXPECT_EQ(d->yapi().konular[0].D, c.D) << c.cevaplar.toStdString();
+        EXPECT_EQ(d->yapi().konular[0].Y, c.Y) << c.cevaplar.toStdString();
+    }
 }
 
 // The booklet count bounds the key table; a student of a booklet above it has an empty key.

@@ -370,6 +370,15 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
         {"the course program's folder", u"UPDATE GenelDegerler SET AlanDeger = 'D:/b' WHERE AlanID = 6",
          false},
         {"the same answer again", u"UPDATE Sorular SET Cevap = Cevap", false},
+        // The question of a key row counts only where an open-ended key row takes its place.
+        {"the question of a key row no open-ended key takes the place of",
+         u"UPDATE Sorular SET SoruID = 101003 WHERE SoruID = 101002", false},
+        {"an open-ended key for a question with a key",
+         u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) "
+         u"VALUES (2, 1, 101003, 1, 2, '7')",
+         true},
+        {"the question of a key row an open-ended key took the place of",
+         u"UPDATE Sorular SET SoruID = 101009 WHERE SoruID = 101001", true},
     };
     const qint64 ali = ogrenci(1, u"Ali"_s);
     cevap(ali, 1, 10.0);

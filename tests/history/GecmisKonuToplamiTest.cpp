@@ -5,6 +5,7 @@
 #include "GecmisSinavFixture.h"
 
 #include "core/KorvenModule.h"
+#include "core/Schema.h"
 #include "core/SpreadModel.h"
 #include "history/GecmisKonuToplami.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
@@ -212,6 +213,31 @@ TEST_F(KonuToplamiTest, KonularSinavlarBoyuncaToplanir)
     EXPECT_EQ(sonuc.GetText(1, 11), u"1"_s);
     EXPECT_EQ(sonuc.GetText(1, 12), u"12A"_s);
     EXPECT_TRUE(durumlar.contains(u"1. sınava ait bilgiler getiriliyor.."_s));
+}
+
+// Questions 1 and 2 of the topic became open-ended after they had a key: the topic keeps three
+// questions, and the bubbles at the open-ended places count for nothing.
+TEST_F(KonuToplamiTest, AcikUcluSorularKabarciklaSayilmaz)
+{
+    const int s =
+        konuluSinav(2012, 1, QDate(2012, 10, 1), {{u"Paragraf"_s, {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}}});
+    {
+        auto db = ac(s, 2012);
+        ASSERT_TRUE(db->tableExists(u"AcikUcluCevaplar"_s)
+                    || Schema::createExamActivationTable(*db, u"AcikUcluCevaplar"_s));
+        ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) "
+                             "VALUES (?, 1, 1, 1, '12'), (?, 1, 2, 2, '7')"_s,
+                             {Turkce, Turkce}));
+        sonuclariKaydet(*db);
+    }
+    katilimci(s, 2012, u"Ali"_s, u"Veli"_s, u"ABCXE"_s);
+    listeyiDoldur();
+    tikla(s, true);
+    hepsiniTikle();
+    topla();
+    EXPECT_TRUE(mesajlar.isEmpty()) << mesajlar.join(u" | "_s).toStdString();
+    EXPECT_EQ(sonucSatiri(u"Ali Veli"_s, u"Paragraf"_s),
+              (QStringList{u"3"_s, u"2"_s, u"1"_s, u""_s, u"1.75"_s, u"66.67"_s}));
 }
 
 TEST_F(KonuToplamiTest, MesajlarSinavBasinaBirKezCikar)

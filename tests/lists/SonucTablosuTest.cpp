@@ -6,6 +6,7 @@
 #include "../reports/SonucListesiFixture.h"
 #include "XlsxOkuyucu.h"
 
+#include "core/Schema.h"
 #include "lists/SonucTablosu.h"
 
 #include <QTemporaryDir>
@@ -242,6 +243,30 @@ TEST_F(SonucTablosuTest, CancelledQuestionsBookletsAndKeys)
             EXPECT_EQ(grid.GetText(r, 15), QString()) << r; // booklet 0, 3 of 2, not a number, no row
         EXPECT_EQ(grid.GetText(2, 16), u"ABCDE"_s);
     }
+}
+
+// Questions 1 and 2 of Matematik had a key in both booklets when their open-ended box was ticked
+// for booklet A (question 1 only for booklet B): the key a student was marked against leaves
+// their places blank, and a cancel key at such a place cancels nothing.
+TEST_F(SonucTablosuTest, OpenEndedQuestionsLeaveTheirPlacesInTheKeyBlank)
+{
+    lysSinavi();
+    ASSERT_TRUE(db->tableExists(u"AcikUcluCevaplar"_s)
+                || Schema::createExamActivationTable(*db, u"AcikUcluCevaplar"_s));
+    anahtar(5, 50, 1);
+    anahtar(5, 50, 2);
+    ASSERT_TRUE(db->exec(u"UPDATE Sorular SET Cevap = 'İ' WHERE Kitapcik = 1 AND SiraNo = 2"_s));
+    const auto soruId = [](int kitapcik, int sira) { return 100000 + 5000 + kitapcik * 200 + sira; };
+    ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+                         "(5, 1, ?, 1, '12'), (5, 1, ?, 2, '7'), (5, 2, ?, 1, '12')"_s,
+                         {soruId(1, 1), soruId(1, 2), soruId(2, 1)}));
+    cevapSatiri(ogrenci(1, u"Ad"_s, u"Soyad"_s, u"10"_s, u"A"_s), 5, 1, 48, 0, 0, 48.0, u"ABCDE"_s);
+    cevapSatiri(ogrenci(2, u"Ad"_s, u"Soyad"_s, u"10"_s, u"A"_s), 5, 2, 49, 0, 0, 49.0, u"ABCDE"_s);
+    olustur();
+    ASSERT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(kolon(10), (QStringList{u"50"_s, u"50"_s}));
+    EXPECT_EQ(grid.GetText(2, 15).left(5), u"  CDE"_s);
+    EXPECT_EQ(grid.GetText(3, 15).left(5), u" BCDE"_s);
 }
 
 TEST_F(SonucTablosuTest, MissingRowsGiveTheFixedValuesAndTheFileHoldsWhatWasWritten)

@@ -218,6 +218,24 @@ TEST_F(KazanimAnaliziTest, OutcomeAnalysisMergesWithinASubject)
                      u"Coğrafya | 1 | - | Ortak | 1 | 0 | 100.00 | 202 |  | GENEL | "_s}));
 }
 
+TEST_F(KazanimAnaliziTest, OpenEndedQuestionIsNotMarkedByItsBubble)
+{
+    kazanim(u"{G1}"_s, u"Birinci kazanım"_s);
+    soru(10005, 1, 1, 5, u"C"_s, {}, u"{G1}"_s);
+    soru(10006, 1, 1, 6, u"D"_s, {}, u"{G1}"_s);
+    soru(10006, 2, 1, 2, u"D"_s);
+    // Question 6 became open-ended in both booklets after it had a key.
+    ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES "
+                         "(1, 10006, 1, 6, '12'), (1, 10006, 2, 2, '12')"_s));
+    ogrenci(1, 1, u"A"_s, u"A"_s, u"12"_s, u"A"_s);
+    cevap(1, 1, u"AAAACD"_s, 1);
+    const QList<SinifListesi::Sinif> siniflar{sinif(u"12"_s, u"A"_s)};
+    EXPECT_EQ(metinler(calistir(Analiz::SoruKazanim, Gruplama::Toplu, dersler({1}), siniflar)),
+              QStringList{u"Türkçe | 5 | - | Birinci kazanım | 1 | 0 | 100.00 | 1 |  | GENEL | "_s});
+    EXPECT_EQ(metinler(calistir(Analiz::Kazanim, Gruplama::Toplu, dersler({1}), siniflar)),
+              QStringList{u"Türkçe | 5 | - | Birinci kazanım | 1 | 0 | 100.00 | 1 |  | GENEL | "_s});
+}
+
 TEST_F(KazanimAnaliziTest, ClassesAndStudentsInTickedOrder)
 {
     kazanim(u"{G}"_s, u"Kazanım"_s);

@@ -249,6 +249,52 @@ TEST_F(OgrenciTest, AnswersAgainstTheKeyOfTheRowsBooklet)
     EXPECT_EQ(c.MaxRows(), 0);
 }
 
+// Questions 1 and 2 had a key in both booklets when their open-ended box was ticked for booklet A
+// (question 1 only for booklet B): the window shows no key at their places, so its recount marks
+// no bubble there, as the scoring run does.
+TEST_F(OgrenciTest, OpenEndedQuestionsShowNoKeyAndAreNotRecounted)
+{
+    ders(1, 1, 0, u"Türkçe"_s, 4);
+    anahtar(1, 1, u"ABCD"_s);
+    anahtar(1, 2, u"DCBA"_s);
+    ASSERT_TRUE(m_db->tableExists(u"AcikUcluCevaplar"_s)
+                || Schema::createExamActivationTable(*m_db, u"AcikUcluCevaplar"_s));
+    const auto soruNo = [](int n) { return gSinavTuru * 100000 + 1000 + n; };
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+                           "(1, 1, ?, 1, '12'), (1, 1, ?, 2, '7'), (1, 2, ?, 1, '12')"_s,
+                           {soruNo(1), soruNo(2), soruNo(1)}));
+    const struct
+    {
+        const char16_t *kitapcik, *cevaplar;
+        QStringList anahtar;
+        const char16_t *sayim; // right/wrong/blank of the recount
+    } durumlar[] = {
+        {u"A", u"ABCA", {QString(), QString(), u"C"_s, u"D"_s}, u"1/1/0"},
+        {u"A", u"  C ", {QString(), QString(), u"C"_s, u"D"_s}, u"1/0/1"},
+        {u"B", u"DCBA", {QString(), u"C"_s, u"B"_s, u"A"_s}, u"3/0/0"},
+    };
+    for (const auto &d : durumlar) {
+        SpreadModel dersler;
+        dersler.SetMaxCols(kDersSutunSayisi);
+        satir(dersler, 1, {u""_s, u"YGS"_s});
+        satir(dersler, 2,
+              {u"1"_s, u"Türkçe"_s, u"4"_s, QString::fromUtf16(d.kitapcik), u""_s, u""_s, u""_s, u""_s,
+               QString::fromUtf16(d.cevaplar), u"1"_s, u"0"_s});
+        SpreadModel c;
+        ASSERT_EQ(CevaplariDoldur(*m_db, dersler, 2, c), u"Türkçe"_s);
+        ASSERT_EQ(c.MaxRows(), 4);
+        QStringList anahtar;
+        for (int r = 1; r <= 4; ++r)
+            anahtar << c.GetText(r, kYanit);
+        EXPECT_EQ(anahtar, d.anahtar) << QString::fromUtf16(d.cevaplar).toStdString();
+        DersSonuclariniHesapla(dersler, 2, c, 0);
+        EXPECT_EQ(dersler.GetText(2, kDogru) + u'/' + dersler.GetText(2, kYanlis) + u'/'
+                      + dersler.GetText(2, kBos),
+                  QString::fromUtf16(d.sayim))
+            << QString::fromUtf16(d.cevaplar).toStdString();
+    }
+}
+
 // ---- YGS nets panel ----------------------------------------------------------------------------
 
 TEST_F(OgrenciTest, PanelFixedNetsAndYgsExam)

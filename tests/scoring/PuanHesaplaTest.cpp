@@ -414,6 +414,82 @@ TEST_F(PuanHesaplaTest, OpenEndedBookletIsMarkedInItsOwnOrder)
     EXPECT_EQ(AcikUcluDegerlendir(1, b), 2);
 }
 
+// Questions 1 and 2 of Türkçe had a multiple-choice key in both booklets when their open-ended
+// box was ticked for booklet A; for booklet B only question 1 was. Each is counted once: by its
+// open-ended key where it has one, never also by the bubble at its place.
+TEST_F(PuanHesaplaTest, OpenEndedQuestionWithAMultipleChoiceKeyIsCountedOnce)
+{
+    gKitapcikSayisi = 2;
+    elleHesaplananSinav();
+    anahtar(1, 2, u"DCBA"_s);
+    const auto soruNo = [](int ders, int n) { return gSinavTuru * 100000 + ders * 1000 + n; };
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+                           "(1, 1, ?, 1, '12'), (1, 1, ?, 2, 'ABC'), (1, 2, ?, 1, '12')"_s,
+                           {soruNo(1, 1), soruNo(1, 2), soruNo(1, 1)}));
+    const struct
+    {
+        const char *ad;
+        int kitapcik;
+        const char16_t *cevaplar;
+        const char16_t *acikUclu; // null: no open-ended sheet
+        int dogru, yanlis, bos;
+    } durumlar[] = {
+        {"every answer right", 1, u"ABCD", u"12@ABC@", 4, 0, 0},
+        {"bubbles at open-ended places", 1, u"BACA", u"x@ @", 1, 1, 0},
+        {"no open-ended sheet", 1, u"    ", nullptr, 0, 0, 2},
+        {"booklet B, every answer right", 2, u"DCBA", u"12@", 4, 0, 0},
+        {"booklet B marks question 2 by its bubble", 2, u"DABA", u"@", 2, 1, 0},
+    };
+    QList<int> ogrenciler;
+    for (const auto &d : durumlar) {
+        const int o = ogrenci();
+        ogrenciler.append(o);
+        cevap(o, 1, QString::fromUtf16(d.cevaplar), d.kitapcik);
+        if (d.acikUclu) {
+            ASSERT_TRUE(
+                m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                           "VALUES (?, 1, ?, ?, '0')"_s,
+                           {o, QString::fromUtf16(d.acikUclu), d.kitapcik}));
+        }
+    }
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    for (qsizetype i = 0; i < ogrenciler.size(); ++i) {
+        const auto &d = durumlar[i];
+        const DbRow r = cevapSatiri(ogrenciler.at(i), 1);
+        EXPECT_EQ(r[u"Dogru"].toInt(), d.dogru) << d.ad;
+        EXPECT_EQ(r[u"Yanlis"].toInt(), d.yanlis) << d.ad;
+        EXPECT_EQ(r[u"Bos"].toInt(), d.bos) << d.ad;
+        // The open-ended questions are counted questions of the subject's four.
+        EXPECT_DOUBLE_EQ(r[u"NetYuzde"].toDouble(), NetYuzdesi(r[u"Net"].toDouble(), 4)) << d.ad;
+    }
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar C JOIN Dersler D ON C.DersID = D.DersID "
+                   "WHERE C.Dogru + C.Yanlis + C.Bos > D.SoruSayisi"_s),
+              0);
+}
+
+// Felsefe's question (the third of Sosyal Bilgiler) became open-ended after it had a key.
+TEST_F(PuanHesaplaTest, OpenEndedAnswerCountsInTheSubSubjectThatHoldsItsPlace)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 2, u"ABA"_s);
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) "
+                           "VALUES (2, 1, ?, 3, 'X')"_s,
+                           {gSinavTuru * 100000 + 2003}));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                           "VALUES (?, 2, 'X@', 1, '0')"_s,
+                           {o}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    for (int ders : {2, 201, 202, 203}) {
+        const DbRow r = cevapSatiri(o, ders);
+        EXPECT_EQ((QList<int>{r[u"Dogru"].toInt(), r[u"Yanlis"].toInt(), r[u"Bos"].toInt()}),
+                  (QList<int>{ders == 2 ? 3 : 1, 0, 0}))
+            << ders;
+    }
+}
+
 TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
 {
     ASSERT_TRUE(m_db->execScript(
