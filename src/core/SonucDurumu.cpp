@@ -509,6 +509,15 @@ QString sinavKosulu()
            + u" AND GuncelK.AlanDeger IS NOT KAYNAK_OZETI(GuncelK.AlanID, GuncelK.AlanAd))"_s;
 }
 
+// A row of the student the correlated name GuncelC stands for that the run fills and has no net
+// for: a second row of a student's subject (an older file can hold one) is none the run fills,
+// and has no say.
+QString netsizSatir()
+{
+    return u"GuncelC.Net IS NULL AND NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelI WHERE GuncelI.OgrenciID = "
+           u"GuncelC.OgrenciID AND GuncelI.DersID = GuncelC.DersID AND GuncelI.rowid < GuncelC.rowid)"_s;
+}
+
 // ---- What an LYS exam's run reads outside the exam ------------------------------------------
 
 constexpr int kSabitPuanAyari = kKaynakAyari;    // the program's fixed YGS scores file
@@ -713,34 +722,25 @@ QString kaynakAdi(int alanId, const QString &ad)
 QString GuncelKosulu(const QString &ogrenciID)
 {
     // The exam's half is computed once per statement, and first: on results that do not stand no
-    // student's rows are looked at. A second row of a student's subject (an older file can hold
-    // one) is no row the run fills: it has no say.
+    // student's rows are looked at.
     return u"("_s + sinavKosulu()
            + u" AND NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID = "_s + ogrenciID
-           + u" AND GuncelC.Net IS NULL AND NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelI WHERE "
-             u"GuncelI.OgrenciID = GuncelC.OgrenciID AND GuncelI.DersID = GuncelC.DersID AND GuncelI.rowid < "
-             u"GuncelC.rowid)))"_s;
+           + u" AND "_s + netsizSatir() + u"))"_s;
 }
 
 std::optional<Durum> Oku(Db &db)
 {
     Durum d;
-    const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE (EXISTS (SELECT 1 FROM "
-                                   u"Cevaplar C WHERE C.OgrenciID = "
-                                   u"Ogrenciler.OgrenciID) OR EXISTS (SELECT 1 FROM Puanlar P WHERE "
-                                   u"P.OgrenciID = Ogrenciler.OgrenciID)) "
-                                   u"AND "_s
-                                   + GuncelKosulu() + u")"_s);
-    if (!db.ok())
-        return std::nullopt;
-    d.puanlanmis = var.toInt() != 0;
     const std::optional<bool> puanli = PuanSatiriVar(db);
     if (!puanli)
         return std::nullopt;
+    // Whether the exam's results stand as a whole; while they do not, no student is current.
+    bool duruyor = false;
     if (*puanli) {
         const std::optional<bool> guncel = SonuclarGuncel(db);
         if (!guncel)
             return std::nullopt;
+        duruyor = *guncel;
         d.eskimis = !*guncel;
         const QVariant kayitli =
             db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?)"_s, {kGirdiAyari});
@@ -760,16 +760,75 @@ std::optional<Durum> Oku(Db &db)
                 d.degisenKaynaklar.append(kaynakAdi(alanId, ad));
         }
     }
-    const DbRows rows = db.query(
-        u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')) AS S, TRIM(COALESCE(Sube, '')) AS B "
-        u"FROM Ogrenciler WHERE NOT "_s
-        + GuncelKosulu() + u" ORDER BY S COLLATE TURKISH, B COLLATE TURKISH, Numara, OgrenciID"_s);
-    if (!db.ok())
+    // GuncelKosulu over every student at once: on standing results, the students with a row the
+    // run fills and has no net for, taken in one pass over the rows (not one look per student).
+    const QString netsizler =
+        u"SELECT GuncelC.OgrenciID FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID IS NOT NULL AND "_s
+        + netsizSatir();
+    if (duruyor) {
+        const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE (EXISTS (SELECT 1 "
+                                       u"FROM Cevaplar C WHERE C.OgrenciID = "
+                                       u"Ogrenciler.OgrenciID) OR EXISTS (SELECT 1 FROM Puanlar P WHERE "
+                                       u"P.OgrenciID = Ogrenciler.OgrenciID)) "
+                                       u"AND Ogrenciler.OgrenciID NOT IN ("_s
+                                       + netsizler + u"))"_s);
+        if (!db.ok())
+            return std::nullopt;
+        d.puanlanmis = var.toInt() != 0;
+    }
+    struct Satir
+    {
+        Ogrenci o;
+        QString sube;
+        QVariant numara;
+    };
+    std::vector<Satir> satirlar;
+    const bool okundu = db.forEach(
+        u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM "
+        u"Ogrenciler"_s
+            + (duruyor ? u" WHERE OgrenciID IN ("_s + netsizler + u')' : QString()),
+        {}, [&](const DbRow &r) {
+            const QString sinif = r.value(4).toString();
+            satirlar.push_back({{r.value(0).toLongLong(), INFRA::N_NULL(r.value(1)),
+                                 INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(3)), sinif},
+                                r.value(5).toString(),
+                                r.value(1)});
+            return true;
+        });
+    if (!okundu || !db.ok())
         return std::nullopt;
-    for (const DbRow &r : rows)
-        d.guncelOlmayanlar.append({r.value(0).toLongLong(), INFRA::N_NULL(r.value(1)),
-                                   INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(3)),
-                                   r.value(4).toString() + r.value(5).toString()});
+    // By class and branch in the Turkish alphabet, then number (as SQLite orders values: none,
+    // numbers, texts) and record.
+    auto tur = [](const QVariant &v) {
+        if (v.isNull())
+            return 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double: return 1;
+        case QMetaType::QString: return 2;
+        default: return 3;
+        }
+    };
+    std::sort(satirlar.begin(), satirlar.end(), [&](const Satir &x, const Satir &y) {
+        if (const int c = turkishCompare(x.o.sinif, y.o.sinif))
+            return c < 0;
+        if (const int c = turkishCompare(x.sube, y.sube))
+            return c < 0;
+        const int tx = tur(x.numara), ty = tur(y.numara);
+        if (tx != ty)
+            return tx < ty;
+        if (tx == 1 && x.numara.toDouble() != y.numara.toDouble())
+            return x.numara.toDouble() < y.numara.toDouble();
+        if (tx >= 2 && x.numara != y.numara)
+            return tx == 2 ? x.numara.toString().toUtf8() < y.numara.toString().toUtf8()
+                           : x.numara.toByteArray() < y.numara.toByteArray();
+        return x.o.id < y.o.id;
+    });
+    d.guncelOlmayanlar.reserve(qsizetype(satirlar.size()));
+    for (Satir &r : satirlar) {
+        r.o.sinif += r.sube;
+        d.guncelOlmayanlar.append(std::move(r.o));
+    }
     return d;
 }
 
