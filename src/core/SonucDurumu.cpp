@@ -760,22 +760,23 @@ std::optional<Durum> Oku(Db &db)
                 d.degisenKaynaklar.append(kaynakAdi(alanId, ad));
         }
     }
-    // GuncelKosulu over every student at once: on standing results, the students with a row the
-    // run fills and has no net for, taken in one pass over the rows (not one look per student).
-    const QString netsizler =
-        u"SELECT GuncelC.OgrenciID FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID IS NOT NULL AND "_s
-        + netsizSatir();
+    // Some student with results is current: the first one found ends the look.
     if (duruyor) {
         const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE (EXISTS (SELECT 1 "
                                        u"FROM Cevaplar C WHERE C.OgrenciID = "
                                        u"Ogrenciler.OgrenciID) OR EXISTS (SELECT 1 FROM Puanlar P WHERE "
                                        u"P.OgrenciID = Ogrenciler.OgrenciID)) "
-                                       u"AND Ogrenciler.OgrenciID NOT IN ("_s
-                                       + netsizler + u"))"_s);
+                                       u"AND "_s
+                                       + GuncelKosulu() + u")"_s);
         if (!db.ok())
             return std::nullopt;
         d.puanlanmis = var.toInt() != 0;
     }
+    // GuncelKosulu over every student at once: on standing results, the students with a row the
+    // run fills and has no net for, taken in one pass over the rows (not one look per student).
+    const QString netsizler =
+        u"SELECT GuncelC.OgrenciID FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID IS NOT NULL AND "_s
+        + netsizSatir();
     struct Satir
     {
         Ogrenci o;
