@@ -387,6 +387,14 @@ struct Baglanti
     quint64 sonGeriAlma = 0;
     bool sonSabitPuanDosyasi = false;
     QString sonOzet;
+    // The students that are not current as the windows' read last took them, with what the file
+    // and the connection had done by then and whether the results stood.
+    bool listeVar = false;
+    unsigned int listeSurum = 0;
+    sqlite3_int64 listeDegisim = 0;
+    quint64 listeGeriAlma = 0;
+    bool listeDuruyor = false;
+    QList<Ogrenci> liste;
 };
 std::mutex g_baglantiKilidi;
 QHash<sqlite3 *, Baglanti *> &baglantilar()
@@ -783,6 +791,27 @@ std::optional<Durum> Oku(Db &db)
         QString sube;
         QVariant numara;
     };
+    // The list stands while neither the file nor the connection's own writes changed since it was
+    // taken, and the results stand or not as they did.
+    unsigned int surum = 0;
+    const bool surumVar =
+        sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &surum) == SQLITE_OK;
+    const sqlite3_int64 degisim = sqlite3_total_changes64(db.handle());
+    {
+        const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
+        if (const Baglanti *b = baglantilar().value(db.handle());
+            b && surumVar && b->listeVar && b->listeSurum == surum && b->listeDegisim == degisim
+            && b->listeGeriAlma == b->geriAlma && b->listeDuruyor == duruyor) {
+            d.guncelOlmayanlar = b->liste;
+            return d;
+        }
+    }
+    quint64 geriAlma = 0;
+    {
+        const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
+        if (const Baglanti *b = baglantilar().value(db.handle()))
+            geriAlma = b->geriAlma;
+    }
     std::vector<Satir> satirlar;
     const bool okundu = db.forEach(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM "
@@ -829,6 +858,17 @@ std::optional<Durum> Oku(Db &db)
     for (Satir &r : satirlar) {
         r.o.sinif += r.sube;
         d.guncelOlmayanlar.append(std::move(r.o));
+    }
+    {
+        const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
+        if (Baglanti *b = baglantilar().value(db.handle())) {
+            b->listeVar = surumVar;
+            b->listeSurum = surum;
+            b->listeDegisim = degisim;
+            b->listeGeriAlma = geriAlma;
+            b->listeDuruyor = duruyor;
+            b->liste = d.guncelOlmayanlar;
+        }
     }
     return d;
 }
