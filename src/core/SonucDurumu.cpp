@@ -2,10 +2,11 @@
 
 #include "core/AcikUcluSoru.h"
 #include "core/Db.h"
+#include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KorvenModule.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,12 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
+#include <vector>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -30,89 +36,173 @@ constexpr int kAdlandirilan = 20;
 
 // ---- What a scoring run reads of the exam ----------------------------------------------------
 
+// What decides which of the exam's rows a run reads: the booklet count (key rows of a booklet
+// beyond it serve nobody), the YGS link (the fixed nets of link 1, the linked exams and their
+// matching of link 2) and whether the program's fixed YGS scores file is there (the run takes the
+// exam's fixed scores only then). A setting the exam does not hold leaves every row it would pass
+// by in the digest.
+struct Okuma
+{
+    std::optional<int> kitapcikSayisi;
+    std::optional<int> baglanti;
+    int eslestirme = 0;
+    bool sabitPuanDosyasi = false;
+};
+
 // Each table's part in a fixed order: the key, the subjects' question counts, sub-subjects, means
 // and deviations, the weights, the score types' bounds, the open-ended key, the fixed YGS scores,
-// the settings the run takes (booklet count, wrong-to-right ratio, the YGS link and matching),
-// then every record's fields the run, the ranks and the matching read, every main test's sheet
-// and every open-ended sheet. Tables and columns an older exam (or a smaller one) lacks are left
-// out: what is not there cannot change.
+// the settings the run takes (booklet count, wrong-to-right ratio, the YGS link and what it
+// uses), then every record's fields the run, the ranks and the matching read, every main test's
+// sheet and every open-ended sheet. Tables and columns an older exam (or a smaller one) lacks are
+// left out: what is not there cannot change. Only what a run reads is taken: a row it passes by,
+// or a value it reads as another (an empty weight and one of 0), changes nothing it computes.
 struct Sutun
 {
     const char *ad;
     const char *ifade = nullptr; // what is read of it; null: the column itself
 };
+// Which of the rows the statement gives the run reads.
+enum class Satirlar {
+    hepsi,
+    // The first row of each student and subject, of the exam's students only: the first two
+    // columns are OgrenciID and DersID, in that order (an older file can hold a second row of a
+    // subject; the run meets the first, and rows of a student not in the exam it meets nobody for).
+    ogrencininIlki,
+};
 struct Girdi
 {
     const char *tablo;
     std::initializer_list<Sutun> sutunlar;
-    std::initializer_list<const char *> sira; // the order, before rowid
-    const char *kosulSutunu = nullptr;        // the column `kosul` reads
-    const char *kosul = nullptr;
-    bool farkli = false; // DISTINCT rows (no rowid in the order then)
-    bool adlar = false;  // read only while the matching with the linked YGS exams takes names
-    // Read only while this table exists too.
-    const char *gerekenTablo = nullptr;
+    std::initializer_list<const char *> sira;                // the order, before rowid
+    std::initializer_list<const char *> kosulSutunlari = {}; // the columns `kosul` reads
+    QByteArray (*kosul)(const Okuma &) = nullptr;
+    bool farkli = false;                     // DISTINCT rows (no rowid in the order then)
+    bool (*okunur)(const Okuma &) = nullptr; // whether the run reads the table at all (null: always)
+    Satirlar satirlar = Satirlar::hepsi;
+    bool ogrenciler = false;            // the exam's students (OgrenciID first), whom the sheets are read for
+    const char *gerekenTablo = nullptr; // read only while this table exists too
 };
 // The record's fields the run reads: number, identity number, class, branch and institution (the
 // ranks group by the last three; the YGS matching and the course program take the first two),
 // and the names while the LYS matching takes them.
-constexpr int kBaglantiAyari = 17;   // the YGS link: 2 = the linked exams of the year
+constexpr int kKitapcikAyari = 2;    // the booklet count
+constexpr int kBaglantiAyari = 17;   // the YGS link: 1 fixed nets, 2 the linked exams of the year
 constexpr int kEslestirmeAyari = 18; // their matching: 2 = number and names
 // The key rows an open-ended key row takes the place of (they mark no bubble).
 const QByteArray kAcikUcluKosulu = AcikUcluSoru::Kosul(QStringLiteral("Sorular")).toUtf8();
+
+// The key rows a run reads: subjects 1 to 15 with a subject row, booklets 1 to the count.
+QByteArray anahtarKosulu(const Okuma &o)
+{
+    QByteArray k = "DersID BETWEEN 1 AND 15 AND DersID IN (SELECT DersID FROM Dersler)";
+    if (o.kitapcikSayisi)
+        k += " AND Kitapcik >= 1 AND Kitapcik <= " + QByteArray::number(qMax(*o.kitapcikSayisi, 0));
+    return k;
+}
+
 const Girdi kGirdiler[] = {
     // The key as the run takes it: which booklets of a subject have rows, and each answer's first
-    // character where it is not blank (a blank key and a missing row are the same to it).
-    {"Sorular", {{"DersID"}, {"Kitapcik"}}, {"DersID", "Kitapcik"}, nullptr, nullptr, true},
-    {"Sorular",
-     {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"Cevap", "SUBSTR(TRIM(Cevap), 1, 1)"}},
-     {"DersID", "Kitapcik", "SiraNo", "SoruID"},
-     "Cevap",
-     "TRIM(COALESCE(Cevap, '')) <> ''"},
-    // Which of those rows are open-ended questions' (none in most exams: that adds nothing).
-    {"Sorular",
-     {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"SoruID"}},
-     {"DersID", "Kitapcik", "SiraNo", "SoruID"},
-     "SoruID",
-     kAcikUcluKosulu.constData(),
-     false,
-     false,
-     "AcikUcluCevaplar"},
-    {"Dersler",
-     {{"DersID"}, {"SoruSayisi"}, {"UstDersID"}, {"DersAOrt"}, {"DersSSap"}, {"DersAOrt2"}, {"DersSSap2"}},
-     {"DersID"}},
-    {"Katsayilar", {{"KatsayiID"}, {"DersID"}, {"PuanTipID"}, {"Deger"}}, {"KatsayiID"}},
-    {"PuanTipler", {{"PuanTipID"}, {"EnBuyukPuan"}, {"EnKucukPuan"}}, {"PuanTipID"}},
-    {"AcikUcluCevaplar",
-     {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"SoruID"}, {"Cevap"}},
-     {"DersID", "Kitapcik", "SiraNo", "SoruID"}},
-    {"LYSSabitPuan", {{"ogrenciID"}, {"Puan1"}, {"Puan2"}, {"Puan3"}, {"Puan4"}, {"Puan5"}, {"Puan6"}}, {}},
-    {"GenelDegerler",
-     {{"AlanID"}, {"AlanDeger", "TRIM(COALESCE(AlanDeger, ''))"}},
-     {"AlanID"},
-     "AlanID",
-     "AlanID IN (2, 5, 17, 18, 2001, 2002, 2003, 2004, 2005)"},
+    // character where it is not blank (a blank key and a missing row are the same to it), of the
+    // questions the subject has.
+    {.tablo = "Sorular",
+     .sutunlar = {{"DersID"}, {"Kitapcik"}},
+     .sira = {"DersID", "Kitapcik"},
+     .kosulSutunlari = {"DersID", "Kitapcik"},
+     .kosul = anahtarKosulu,
+     .farkli = true},
+    {.tablo = "Sorular",
+     .sutunlar = {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"Cevap", "SUBSTR(TRIM(Cevap), 1, 1)"}},
+     .sira = {"DersID", "Kitapcik", "SiraNo", "SoruID"},
+     .kosulSutunlari = {"DersID", "Kitapcik", "SiraNo", "Cevap"},
+     .kosul = [](const Okuma &o) -> QByteArray {
+         return anahtarKosulu(o)
+                + " AND TRIM(COALESCE(Cevap, '')) <> '' AND SiraNo >= 1 AND SiraNo <= (SELECT D.SoruSayisi "
+                  "FROM Dersler AS D WHERE D.DersID = Sorular.DersID)";
+     }},
+    // Which of those rows an open-ended key row takes the place of (none in most exams: that adds
+    // nothing).
+    {.tablo = "Sorular",
+     .sutunlar = {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"SoruID"}},
+     .sira = {"DersID", "Kitapcik", "SiraNo", "SoruID"},
+     .kosulSutunlari = {"DersID", "Kitapcik", "SoruID"},
+     .kosul = [](const Okuma &o) -> QByteArray { return anahtarKosulu(o) + " AND " + kAcikUcluKosulu; },
+     .gerekenTablo = "AcikUcluCevaplar"},
+    // Means and deviations of the main subjects only, the second pair where the subject has one.
+    {.tablo = "Dersler",
+     .sutunlar = {{"DersID"},
+                  {"SoruSayisi"},
+                  {"UstDersID"},
+                  {"DersAOrt", "CASE WHEN DersID BETWEEN 1 AND 15 THEN DersAOrt END"},
+                  {"DersSSap", "CASE WHEN DersID BETWEEN 1 AND 15 THEN DersSSap END"},
+                  {"DersAOrt2", "CASE WHEN DersID IN (5, 6, 10, 11) THEN DersAOrt2 END"},
+                  {"DersSSap2", "CASE WHEN DersID IN (5, 6, 10, 11) THEN DersSSap2 END"}},
+     .sira = {"DersID"}},
+    // The weights of the main subjects as the run takes them: the last row of a subject and score
+    // type stands, and a missing weight is 0 (the weights window writes every empty cell as 0). A
+    // subject or type outside the run's table fails the run: such a row is read whatever it holds.
+    {.tablo = "Katsayilar",
+     .sutunlar = {{"DersID"}, {"PuanTipID"}, {"Deger"}},
+     .sira = {"DersID", "PuanTipID"},
+     .kosulSutunlari = {"KatsayiID", "DersID", "PuanTipID", "Deger"},
+     .kosul = [](const Okuma &) -> QByteArray {
+         return "DersID IN (SELECT DersID FROM Dersler WHERE UstDersID IS NULL) AND (DersID NOT BETWEEN 0 "
+                "AND "
+                "15 OR PuanTipID NOT BETWEEN 0 AND 18 OR (Deger <> 0 AND KatsayiID = (SELECT "
+                "MAX(K.KatsayiID) "
+                "FROM Katsayilar AS K WHERE K.DersID = Katsayilar.DersID AND K.PuanTipID = "
+                "Katsayilar.PuanTipID)))";
+     }},
+    {.tablo = "PuanTipler",
+     .sutunlar = {{"PuanTipID"}, {"EnBuyukPuan"}, {"EnKucukPuan"}},
+     .sira = {"PuanTipID"}},
+    {.tablo = "AcikUcluCevaplar",
+     .sutunlar = {{"DersID"}, {"Kitapcik"}, {"SiraNo"}, {"SoruID"}, {"Cevap"}},
+     .sira = {"DersID", "Kitapcik", "SiraNo", "SoruID"}},
+    // The fixed YGS scores: the run takes them only while the fixed scores file is there.
+    {.tablo = "LYSSabitPuan",
+     .sutunlar = {{"ogrenciID"}, {"Puan1"}, {"Puan2"}, {"Puan3"}, {"Puan4"}, {"Puan5"}, {"Puan6"}},
+     .sira = {},
+     .okunur = [](const Okuma &o) { return o.sabitPuanDosyasi; }},
+    // The booklet count, the ratio and the link; the fixed nets of link 1, the linked exams and
+    // their matching of link 2.
+    {.tablo = "GenelDegerler",
+     .sutunlar = {{"AlanID"}, {"AlanDeger", "TRIM(COALESCE(AlanDeger, ''))"}},
+     .sira = {"AlanID"},
+     .kosulSutunlari = {"AlanID"},
+     .kosul = [](const Okuma &o) -> QByteArray {
+         if (!o.baglanti)
+             return "AlanID IN (2, 5, 17, 18, 2001, 2002, 2003, 2004, 2005)";
+         return *o.baglanti == 1   ? "AlanID IN (2, 5, 17, 2001, 2002, 2003, 2004)"
+                : *o.baglanti == 2 ? "AlanID IN (2, 5, 17, 18, 2005)"
+                                   : "AlanID IN (2, 5, 17)";
+     }},
     // The ranks group by the class and branch trimmed and the institution as a number.
-    {"Ogrenciler",
-     {{"OgrenciID"},
-      {"Numara"},
-      {"TCKimlikNo"},
-      {"Sinif", "TRIM(COALESCE(Sinif, ''))"},
-      {"Sube", "TRIM(COALESCE(Sube, ''))"},
-      {"KurumID", "COALESCE(CAST(KurumID AS REAL), 0.0)"}},
-     {"OgrenciID"}},
-    {"Ogrenciler", {{"OgrenciID"}, {"Ad"}, {"Soyad"}}, {"OgrenciID"}, nullptr, nullptr, false, true},
+    {.tablo = "Ogrenciler",
+     .sutunlar = {{"OgrenciID"},
+                  {"Numara"},
+                  {"TCKimlikNo"},
+                  {"Sinif", "TRIM(COALESCE(Sinif, ''))"},
+                  {"Sube", "TRIM(COALESCE(Sube, ''))"},
+                  {"KurumID", "COALESCE(CAST(KurumID AS REAL), 0.0)"}},
+     .sira = {"OgrenciID"},
+     .ogrenciler = true},
+    {.tablo = "Ogrenciler",
+     .sutunlar = {{"OgrenciID"}, {"Ad"}, {"Soyad"}},
+     .sira = {"OgrenciID"},
+     .okunur = [](const Okuma &o) { return o.baglanti == 2 && o.eslestirme == 2; }},
     // A main test's first row of a student is his sheet (sub-subject rows are the run's own).
     // A student's rows in the order the run meets them, whatever order the file keeps students in
     // (an import that writes a student's open-ended rows again puts them last).
-    {"Cevaplar",
-     {{"OgrenciID"}, {"DersID"}, {"Cevaplar"}, {"Kitapcik"}},
-     {"OgrenciID", "DersID"},
-     "DersID",
-     "DersID BETWEEN 1 AND 15"},
-    {"CevaplarAU",
-     {{"OgrenciID"}, {"DersID"}, {"Cevaplar"}, {"Kitapcik"}, {"KitapcikYok"}},
-     {"OgrenciID", "DersID"}},
+    {.tablo = "Cevaplar",
+     .sutunlar = {{"OgrenciID"}, {"DersID"}, {"Cevaplar"}, {"Kitapcik"}},
+     .sira = {"OgrenciID", "DersID"},
+     .kosulSutunlari = {"DersID"},
+     .kosul = [](const Okuma &) -> QByteArray { return "DersID BETWEEN 1 AND 15"; },
+     .satirlar = Satirlar::ogrencininIlki},
+    {.tablo = "CevaplarAU",
+     .sutunlar = {{"OgrenciID"}, {"DersID"}, {"Cevaplar"}, {"Kitapcik"}, {"KitapcikYok"}},
+     .sira = {"OgrenciID", "DersID"},
+     .satirlar = Satirlar::ogrencininIlki},
 };
 
 // A 128-bit digest of the values a run reads, with their types: NULL is not "", 4 is not "4.0".
@@ -156,7 +246,7 @@ bool sutunVar(sqlite3 *h, const char *tablo, const char *sutun)
 
 // The statement that reads one table's part for the digest, from the columns the file has; an
 // empty text when it has none of them.
-QByteArray girdiSorgusu(sqlite3 *h, const Girdi &g)
+QByteArray girdiSorgusu(sqlite3 *h, const Girdi &g, const Okuma &okuma)
 {
     QByteArrayList secim;
     for (const Sutun &s : g.sutunlar)
@@ -172,16 +262,20 @@ QByteArray girdiSorgusu(sqlite3 *h, const Girdi &g)
         sira << QByteArray("rowid");
     QByteArray sql = (g.farkli ? QByteArray("SELECT DISTINCT ") : QByteArray("SELECT ")) + secim.join(", ")
                      + " FROM " + g.tablo;
-    if (g.kosul && sutunVar(h, g.tablo, g.kosulSutunu))
-        sql += QByteArray(" WHERE ") + g.kosul;
+    if (g.kosul && std::all_of(g.kosulSutunlari.begin(), g.kosulSutunlari.end(), [&](const char *s) {
+            return sutunVar(h, g.tablo, s);
+        }))
+        sql += " WHERE " + g.kosul(okuma);
     if (!sira.isEmpty())
         sql += " ORDER BY " + sira.join(", ");
     return sql;
 }
 
-// Adds the statement and every value of its rows to the digest (nothing when it reads no row);
-// false when it fails.
-bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet)
+// Adds the statement and every value of the rows it reads to the digest (nothing when it reads no
+// row); false when it fails. `ogrenciler` takes the exam's students from a statement that reads
+// them (their OgrenciID first, in order) and passes them to one that reads sheets.
+bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet, Satirlar satirlar = Satirlar::hepsi,
+                   std::vector<qint64> *ogrenciler = nullptr, bool ogrencileriTopla = false)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
@@ -189,7 +283,22 @@ bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet)
     int rc = SQLITE_OK;
     const int n = sqlite3_column_count(st);
     bool ilk = true;
+    qint64 oncekiOgrenci = 0, oncekiDers = 0;
+    bool oncekiVar = false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (ogrencileriTopla && ogrenciler)
+            ogrenciler->push_back(sqlite3_column_int64(st, 0));
+        if (satirlar == Satirlar::ogrencininIlki && n >= 2) {
+            const qint64 ogrenci = sqlite3_column_int64(st, 0);
+            const qint64 ders = sqlite3_column_int64(st, 1);
+            const bool ayniSatir = oncekiVar && ogrenci == oncekiOgrenci && ders == oncekiDers;
+            oncekiVar = true;
+            oncekiOgrenci = ogrenci;
+            oncekiDers = ders;
+            if (ayniSatir
+                || (ogrenciler && !std::binary_search(ogrenciler->cbegin(), ogrenciler->cend(), ogrenci)))
+                continue;
+        }
         // An empty table reads as a missing one: making an exam active creates tables that an
         // exam scored elsewhere may lack, and that changes nothing a run reads.
         if (ilk) {
@@ -214,37 +323,64 @@ bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet)
         }
     }
     sqlite3_finalize(st);
+    if (ogrencileriTopla && ogrenciler && !std::is_sorted(ogrenciler->cbegin(), ogrenciler->cend()))
+        std::sort(ogrenciler->begin(), ogrenciler->end());
     return rc == SQLITE_DONE;
 }
 
-// One setting of the exam as a number (0 when it is not there).
-int ayar(sqlite3 *h, int alanId)
+// One setting of the exam as a number, read as the program reads it; nothing when the exam does
+// not hold it.
+std::optional<int> ayarVarsa(sqlite3 *h, int alanId)
 {
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT TRIM(COALESCE(AlanDeger, '')) FROM GenelDegerler WHERE AlanID = ?", -1,
-                           &st, nullptr)
+    if (sqlite3_prepare_v2(h, "SELECT AlanDeger FROM GenelDegerler WHERE AlanID = ?", -1, &st, nullptr)
         != SQLITE_OK)
-        return 0;
+        return std::nullopt;
     sqlite3_bind_int(st, 1, alanId);
-    int deger = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        deger = sqlite3_column_int(st, 0);
+    std::optional<int> deger;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto *metin = static_cast<const char16_t *>(sqlite3_column_text16(st, 0));
+        const qint64 sayi = metin ? KorvenModule::AyarSayisi(QString::fromUtf16(metin)) : 0;
+        deger =
+            int(std::clamp<qint64>(sayi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
     sqlite3_finalize(st);
     return deger;
 }
 
+// The same, 0 when the exam does not hold it.
+int ayar(sqlite3 *h, int alanId)
+{
+    return ayarVarsa(h, alanId).value_or(0);
+}
+
+// Whether the program's fixed YGS scores file is there: every run decides by it.
+bool sabitPuanDosyasiVar();
+
 // The digest of everything in kGirdiler, read through the connection; nothing when a query fails.
-std::optional<QString> girdiOku(sqlite3 *h)
+std::optional<QString> girdiOku(sqlite3 *h, bool sabitPuanDosyasi)
 {
     Ozetleyici ozet;
-    const bool adlar =
-        tabloVar(h, "GenelDegerler") && ayar(h, kBaglantiAyari) == 2 && ayar(h, kEslestirmeAyari) == 2;
+    Okuma okuma;
+    okuma.sabitPuanDosyasi = sabitPuanDosyasi;
+    if (tabloVar(h, "GenelDegerler")) {
+        okuma.kitapcikSayisi = ayarVarsa(h, kKitapcikAyari);
+        okuma.baglanti = ayarVarsa(h, kBaglantiAyari);
+        okuma.eslestirme = ayar(h, kEslestirmeAyari);
+    }
+    std::vector<qint64> ogrenciler;
+    bool ogrencilerOkundu = false;
     for (const Girdi &g : kGirdiler) {
-        if ((g.adlar && !adlar) || !tabloVar(h, g.tablo) || (g.gerekenTablo && !tabloVar(h, g.gerekenTablo)))
+        if ((g.okunur && !g.okunur(okuma)) || !tabloVar(h, g.tablo)
+            || (g.gerekenTablo && !tabloVar(h, g.gerekenTablo)))
             continue;
-        const QByteArray sql = girdiSorgusu(h, g);
-        if (!sql.isEmpty() && !satirlariEkle(h, sql, ozet))
+        const QByteArray sql = girdiSorgusu(h, g, okuma);
+        if (sql.isEmpty())
+            continue;
+        if (!satirlariEkle(h, sql, ozet, g.satirlar, ogrencilerOkundu || g.ogrenciler ? &ogrenciler : nullptr,
+                           g.ogrenciler))
             return std::nullopt;
+        ogrencilerOkundu = ogrencilerOkundu || g.ogrenciler;
     }
     return ozet.sonuc();
 }
@@ -262,7 +398,16 @@ struct Baglanti
     unsigned int sonSurum = 0; // the file's data version (other connections' commits)
     sqlite3_int64 sonDegisim = 0;
     quint64 sonGeriAlma = 0;
+    bool sonSabitPuanDosyasi = false;
     QString sonOzet;
+    // The students that are not current as the windows' read last took them, with what the file
+    // and the connection had done by then and whether the results stood.
+    bool listeVar = false;
+    unsigned int listeSurum = 0;
+    sqlite3_int64 listeDegisim = 0;
+    quint64 listeGeriAlma = 0;
+    bool listeDuruyor = false;
+    QList<Ogrenci> liste;
 };
 std::mutex g_baglantiKilidi;
 QHash<sqlite3 *, Baglanti *> &baglantilar()
@@ -282,37 +427,42 @@ thread_local QHash<QString, GirdiKaydi> t_girdiler;
 
 // The digest as the connection sees the exam, from the file's digest while nothing of its own is
 // uncommitted.
-std::optional<QString> girdiOzetiOku(Baglanti &b, sqlite3 *h, sqlite3_int64 degisim)
+std::optional<QString> girdiOzetiOku(Baglanti &b, sqlite3 *h, sqlite3_int64 degisim, bool sabitPuanDosyasi)
 {
     if (degisim != b.temiz)
-        return girdiOku(h);
+        return girdiOku(h, sabitPuanDosyasi);
     const char *dosya = sqlite3_db_filename(h, "main");
     const QString yol = dosya && *dosya ? QString::fromUtf8(dosya) : QString();
-    const QByteArray damga = yol.isEmpty() ? QByteArray() : dosyaDamgasi(yol);
+    QByteArray damga = yol.isEmpty() ? QByteArray() : dosyaDamgasi(yol);
     if (damga.isEmpty())
-        return girdiOku(h);
+        return girdiOku(h, sabitPuanDosyasi);
+    damga += sabitPuanDosyasi ? "/s" : "/-";
     if (const auto it = t_girdiler.constFind(yol); it != t_girdiler.cend() && it->damga == damga)
         return it->ozet;
-    const std::optional<QString> ozet = girdiOku(h);
-    if (ozet && dosyaDamgasi(yol) == damga)
+    const std::optional<QString> ozet = girdiOku(h, sabitPuanDosyasi);
+    if (ozet && dosyaDamgasi(yol) + (sabitPuanDosyasi ? "/s" : "/-") == damga)
         t_girdiler.insert(yol, {damga, *ozet});
     return ozet;
 }
 
 // Every statement that reads results asks: while neither another connection's commit, nor a write
-// or rollback of its own, came since the last answer, that answer stands (no file is looked at).
+// or rollback of its own, came since the last answer, and the fixed scores file is there as it
+// was, that answer stands (no other file is looked at).
 std::optional<QString> girdiOzeti(Baglanti &b, sqlite3 *h)
 {
     const sqlite3_int64 degisim = sqlite3_total_changes64(h);
     unsigned int surum = 0;
     const bool surumVar = sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &surum) == SQLITE_OK;
-    if (surumVar && b.sonVar && b.sonSurum == surum && b.sonDegisim == degisim && b.sonGeriAlma == b.geriAlma)
+    const bool sabitPuanDosyasi = sabitPuanDosyasiVar();
+    if (surumVar && b.sonVar && b.sonSurum == surum && b.sonDegisim == degisim && b.sonGeriAlma == b.geriAlma
+        && b.sonSabitPuanDosyasi == sabitPuanDosyasi)
         return b.sonOzet;
-    const std::optional<QString> ozet = girdiOzetiOku(b, h, degisim);
+    const std::optional<QString> ozet = girdiOzetiOku(b, h, degisim, sabitPuanDosyasi);
     b.sonVar = surumVar && ozet.has_value();
     b.sonSurum = surum;
     b.sonDegisim = degisim;
     b.sonGeriAlma = b.geriAlma;
+    b.sonSabitPuanDosyasi = sabitPuanDosyasi;
     b.sonOzet = ozet.value_or(QString());
     return ozet;
 }
@@ -380,6 +530,15 @@ QString sinavKosulu()
            + u" AND GuncelK.AlanDeger IS NOT KAYNAK_OZETI(GuncelK.AlanID, GuncelK.AlanAd))"_s;
 }
 
+// A row of the student the correlated name GuncelC stands for that the run fills and has no net
+// for: a second row of a student's subject (an older file can hold one) is none the run fills,
+// and has no say.
+QString netsizSatir()
+{
+    return u"GuncelC.Net IS NULL AND NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelI WHERE GuncelI.OgrenciID = "
+           u"GuncelC.OgrenciID AND GuncelI.DersID = GuncelC.DersID AND GuncelI.rowid < GuncelC.rowid)"_s;
+}
+
 // ---- What an LYS exam's run reads outside the exam ------------------------------------------
 
 constexpr int kSabitPuanAyari = kKaynakAyari;    // the program's fixed YGS scores file
@@ -391,6 +550,13 @@ const QString &sabitPuanAdi()
     static const QString ad = u"YGS_puan.ini"_s;
     return ad;
 }
+// Whether the program's fixed YGS scores file is there as the run asks it: a run of any exam type
+// takes the fixed scores while it is.
+bool sabitPuanDosyasiVar()
+{
+    return GenelModule::DosyaVarmi(QDir(gProgramYolu).filePath(sabitPuanAdi()));
+}
+
 const QString &havuzAdi()
 {
     static const QString ad = u"YgsSonuc.Mdb"_s;
@@ -415,23 +581,36 @@ QStringList havuzSorgulari()
             u"FenYanlis FROM YgsSonuc ORDER BY rowid"_s};
 }
 
-// A file's state as far as the digest of it goes: its size, time and SQLite header, whose
-// change counter every commit moves (and the write-ahead log's beside it, if any). Empty when
-// the file is not there.
+// A file's state as far as the digest of it goes: which file it is (device and inode), its size,
+// its times of change (the content's and the inode's, which no copy can set) and its SQLite
+// header, whose change counter every commit moves (and the write-ahead log's beside it, if any).
+// A file put in its place, even a copy of equal size, time and header, is another file. Empty
+// when the file is not there.
 QByteArray dosyaDamgasi(const QString &yol)
 {
-    const QFileInfo fi(yol);
-    if (!fi.exists())
+    const QByteArray ad = QFile::encodeName(yol);
+    auto durum = [](const QByteArray &dosya, QByteArray &d) {
+        struct stat st
+        {
+        };
+        if (::stat(dosya.constData(), &st) != 0)
+            return false;
+        d += QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + '/'
+             + QByteArray::number(qint64(st.st_size)) + '/' + QByteArray::number(qint64(st.st_mtim.tv_sec))
+             + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + '/'
+             + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
+             + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + '/';
+        return true;
+    };
+    QByteArray d;
+    if (!durum(ad, d))
         return {};
-    QByteArray d =
-        QByteArray::number(fi.size()) + '/' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + '/';
     QFile f(yol);
     if (f.open(QIODevice::ReadOnly))
         d += f.read(100).toHex();
-    const QFileInfo wal(yol + u"-wal"_s);
-    if (wal.exists())
-        d += '/' + QByteArray::number(wal.size()) + '/'
-             + QByteArray::number(wal.lastModified().toMSecsSinceEpoch());
+    QByteArray wal;
+    if (durum(ad + "-wal", wal))
+        d += "/wal/" + wal;
     return d;
 }
 
@@ -506,7 +685,7 @@ QString kaynakOzeti(sqlite3 *h, int alanId, const QString &ad)
 {
     const QString klasor = sinavKlasoru(h);
     if (alanId == kSabitPuanAyari)
-        return QFileInfo::exists(QDir(gProgramYolu).filePath(sabitPuanAdi())) ? u"var"_s : u"yok"_s;
+        return sabitPuanDosyasiVar() ? u"var"_s : u"yok"_s;
     if (alanId == kHavuzAyari)
         return dosyaOzeti(QDir(klasor).filePath(havuzAdi()), havuzSorgulari());
     if (alanId >= kIlkSinavAyari && alanId <= kSonKaynakAyari) {
@@ -563,30 +742,26 @@ QString kaynakAdi(int alanId, const QString &ad)
 
 QString GuncelKosulu(const QString &ogrenciID)
 {
-    // The exam's half is computed once per statement.
-    return u"(NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID = "_s + ogrenciID
-           + u" AND GuncelC.Net IS NULL) AND "_s + sinavKosulu() + u")"_s;
+    // The exam's half is computed once per statement, and first: on results that do not stand no
+    // student's rows are looked at.
+    return u"("_s + sinavKosulu()
+           + u" AND NOT EXISTS (SELECT 1 FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID = "_s + ogrenciID
+           + u" AND "_s + netsizSatir() + u"))"_s;
 }
 
 std::optional<Durum> Oku(Db &db)
 {
     Durum d;
-    const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE (EXISTS (SELECT 1 FROM "
-                                   u"Cevaplar C WHERE C.OgrenciID = "
-                                   u"Ogrenciler.OgrenciID) OR EXISTS (SELECT 1 FROM Puanlar P WHERE "
-                                   u"P.OgrenciID = Ogrenciler.OgrenciID)) "
-                                   u"AND "_s
-                                   + GuncelKosulu() + u")"_s);
-    if (!db.ok())
-        return std::nullopt;
-    d.puanlanmis = var.toInt() != 0;
     const std::optional<bool> puanli = PuanSatiriVar(db);
     if (!puanli)
         return std::nullopt;
+    // Whether the exam's results stand as a whole; while they do not, no student is current.
+    bool duruyor = false;
     if (*puanli) {
         const std::optional<bool> guncel = SonuclarGuncel(db);
         if (!guncel)
             return std::nullopt;
+        duruyor = *guncel;
         d.eskimis = !*guncel;
         const QVariant kayitli =
             db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ?)"_s, {kGirdiAyari});
@@ -606,16 +781,108 @@ std::optional<Durum> Oku(Db &db)
                 d.degisenKaynaklar.append(kaynakAdi(alanId, ad));
         }
     }
-    const DbRows rows = db.query(
-        u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')) AS S, TRIM(COALESCE(Sube, '')) AS B "
-        u"FROM Ogrenciler WHERE NOT "_s
-        + GuncelKosulu() + u" ORDER BY S COLLATE TURKISH, B COLLATE TURKISH, Numara, OgrenciID"_s);
-    if (!db.ok())
+    // Some student with results is current: the first one found ends the look.
+    if (duruyor) {
+        const QVariant var = db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE (EXISTS (SELECT 1 "
+                                       u"FROM Cevaplar C WHERE C.OgrenciID = "
+                                       u"Ogrenciler.OgrenciID) OR EXISTS (SELECT 1 FROM Puanlar P WHERE "
+                                       u"P.OgrenciID = Ogrenciler.OgrenciID)) "
+                                       u"AND "_s
+                                       + GuncelKosulu() + u")"_s);
+        if (!db.ok())
+            return std::nullopt;
+        d.puanlanmis = var.toInt() != 0;
+    }
+    // GuncelKosulu over every student at once: on standing results, the students with a row the
+    // run fills and has no net for, taken in one pass over the rows (not one look per student).
+    const QString netsizler =
+        u"SELECT GuncelC.OgrenciID FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID IS NOT NULL AND "_s
+        + netsizSatir();
+    struct Satir
+    {
+        Ogrenci o;
+        QString sube;
+        QVariant numara;
+    };
+    // The list stands while neither the file nor the connection's own writes changed since it was
+    // taken, and the results stand or not as they did.
+    unsigned int surum = 0;
+    const bool surumVar =
+        sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_DATA_VERSION, &surum) == SQLITE_OK;
+    const sqlite3_int64 degisim = sqlite3_total_changes64(db.handle());
+    {
+        const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
+        if (const Baglanti *b = baglantilar().value(db.handle());
+            b && surumVar && b->listeVar && b->listeSurum == surum && b->listeDegisim == degisim
+            && b->listeGeriAlma == b->geriAlma && b->listeDuruyor == duruyor) {
+            d.guncelOlmayanlar = b->liste;
+            return d;
+        }
+    }
+    quint64 geriAlma = 0;
+    {
+        const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
+        if (const Baglanti *b = baglantilar().value(db.handle()))
+            geriAlma = b->geriAlma;
+    }
+    std::vector<Satir> satirlar;
+    const bool okundu = db.forEach(
+        u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM "
+        u"Ogrenciler"_s
+            + (duruyor ? u" WHERE OgrenciID IN ("_s + netsizler + u')' : QString()),
+        {}, [&](const DbRow &r) {
+            const QString sinif = r.value(4).toString();
+            satirlar.push_back({{r.value(0).toLongLong(), INFRA::N_NULL(r.value(1)),
+                                 INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(3)), sinif},
+                                r.value(5).toString(),
+                                r.value(1)});
+            return true;
+        });
+    if (!okundu || !db.ok())
         return std::nullopt;
-    for (const DbRow &r : rows)
-        d.guncelOlmayanlar.append({r.value(0).toLongLong(), INFRA::N_NULL(r.value(1)),
-                                   INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(3)),
-                                   r.value(4).toString() + r.value(5).toString()});
+    // By class and branch in the Turkish alphabet, then number (as SQLite orders values: none,
+    // numbers, texts) and record.
+    auto tur = [](const QVariant &v) {
+        if (v.isNull())
+            return 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double: return 1;
+        case QMetaType::QString: return 2;
+        default: return 3;
+        }
+    };
+    std::sort(satirlar.begin(), satirlar.end(), [&](const Satir &x, const Satir &y) {
+        if (const int c = turkishCompare(x.o.sinif, y.o.sinif))
+            return c < 0;
+        if (const int c = turkishCompare(x.sube, y.sube))
+            return c < 0;
+        const int tx = tur(x.numara), ty = tur(y.numara);
+        if (tx != ty)
+            return tx < ty;
+        if (tx == 1 && x.numara.toDouble() != y.numara.toDouble())
+            return x.numara.toDouble() < y.numara.toDouble();
+        if (tx >= 2 && x.numara != y.numara)
+            return tx == 2 ? x.numara.toString().toUtf8() < y.numara.toString().toUtf8()
+                           : x.numara.toByteArray() < y.numara.toByteArray();
+        return x.o.id < y.o.id;
+    });
+    d.guncelOlmayanlar.reserve(qsizetype(satirlar.size()));
+    for (Satir &r : satirlar) {
+        r.o.sinif += r.sube;
+        d.guncelOlmayanlar.append(std::move(r.o));
+    }
+    {
+        const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
+        if (Baglanti *b = baglantilar().value(db.handle())) {
+            b->listeVar = surumVar;
+            b->listeSurum = surum;
+            b->listeDegisim = degisim;
+            b->listeGeriAlma = geriAlma;
+            b->listeDuruyor = duruyor;
+            b->liste = d.guncelOlmayanlar;
+        }
+    }
     return d;
 }
 
@@ -677,8 +944,8 @@ QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar)
     auto ekle = [&](int alanId, const QString &ad) {
         ozetler.append({alanId, ad, kaynakOzeti(db.handle(), alanId, ad)});
     };
-    if (kaynaklar.sabitPuanlar)
-        ekle(kSabitPuanAyari, sabitPuanAdi());
+    // Every run, whatever the exam's type, takes the fixed scores while the file is there.
+    ekle(kSabitPuanAyari, sabitPuanAdi());
     if (kaynaklar.havuz)
         ekle(kHavuzAyari, havuzAdi());
     int alanId = kIlkSinavAyari;

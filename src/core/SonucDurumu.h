@@ -95,12 +95,12 @@ inline constexpr int kGirdiAyari = 3002;
 // the query fails.
 std::optional<bool> PuanSatiriVar(Db &db);
 
-// What an LYS exam's scoring run reads outside the exam.
+// What an LYS exam's scoring run reads outside the exam besides the program's fixed YGS scores
+// file, whose presence every run reads and KaynaklariOzetle always takes.
 struct Kaynaklar
 {
-    bool sabitPuanlar = false; // the program's fixed YGS scores file (whether it is there)
-    bool havuz = false;        // the year's national-results pool
-    QList<int> sinavlar;       // the linked YGS exams of the year
+    bool havuz = false;  // the year's national-results pool
+    QList<int> sinavlar; // the linked YGS exams of the year
 };
 // One of them as a run stores it: the setting row (from kKaynakAyari on), the name it is found
 // by and the digest of what it holds.

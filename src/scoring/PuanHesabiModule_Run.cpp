@@ -163,14 +163,13 @@ public:
 
     bool netHesaplasin() const { return !m_lys || m_sekil < 1 || m_sekil > 3; }
 
-    // What an LYS exam's run reads outside the exam: the fixed YGS scores file (its scores are
-    // taken from it whatever the link), and the linked exams or the pool of its link.
+    // What an LYS exam's run reads outside the exam besides the fixed YGS scores file (which
+    // every run reads): the linked exams or the pool of its link.
     static SonucDurumu::Kaynaklar disKaynaklar(Db &db)
     {
         SonucDurumu::Kaynaklar k;
         if (gSinavTuru != SINAV_TURU_LYS)
             return k;
-        k.sabitPuanlar = true;
         if (gYgsBaglantiSekli == 2)
             k.sinavlar = BagliSinavlar(db);
         k.havuz = gYgsBaglantiSekli == 3;

@@ -10,6 +10,10 @@
 #include "core/Schema.h"
 #include "core/SonucDurumu.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -251,6 +255,165 @@ TEST_F(SonucDurumuTest, WhateverARunReadHoldsSomethingElseMakesTheResultsOldWhoe
     }
 }
 
+// Only what a run reads makes its results old: a row it passes by, or a value it reads as another
+// (an empty weight and one of 0), is no change, while the same kind of edit on what it reads is.
+// A second row of a student's subject, which the run neither reads nor fills, keeps nobody from
+// being current.
+TEST_F(SonucDurumuTest, OnlyWhatARunReadsMakesTheResultsOld)
+{
+    ASSERT_TRUE(Schema::createExamActivationTables(*db));
+    const QString sabitPuanDosyasi = path(u"YGS_puan.ini"_s);
+    const struct
+    {
+        const char *ne;
+        const char16_t *once; // the exam before the run, when anything more
+        const char16_t *sql;
+        bool eskir;
+        bool sabitPuanlar = false; // the program's fixed YGS scores file is there
+    } durumlar[] = {
+        // The weights window writes every empty cell of its grid as 0.
+        {"empty weights written as 0", nullptr,
+         u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) SELECT T.PuanTipID, D.DersID, 0.0 FROM "
+         u"PuanTipler "
+         u"AS T, Dersler AS D WHERE D.UstDersID IS NULL AND NOT EXISTS (SELECT 1 FROM Katsayilar AS K WHERE "
+         u"K.PuanTipID = T.PuanTipID AND K.DersID = D.DersID)",
+         false},
+        {"a weight set to 0", nullptr, u"UPDATE Katsayilar SET Deger = 0 WHERE PuanTipID = 1 AND DersID = 2",
+         true},
+        {"a weight's earlier row, which the later one overrides", nullptr,
+         u"UPDATE Katsayilar SET Deger = 7 WHERE KatsayiID = (SELECT MIN(KatsayiID) FROM Katsayilar)", false},
+        {"a weight's row that stands", nullptr,
+         u"UPDATE Katsayilar SET Deger = 7 WHERE KatsayiID = (SELECT MAX(KatsayiID) FROM Katsayilar WHERE "
+         u"PuanTipID = 1 AND DersID = 1)",
+         true},
+        {"a weight of a sub-subject", nullptr,
+         u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (1, 201, 4)", false},
+        {"a key row of a booklet beyond the count", nullptr,
+         u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (301001, 3, 1, 1, 'A')",
+         false},
+        {"a key row of a booklet within the count", nullptr,
+         u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (201001, 2, 1, 1, 'A')",
+         true},
+        {"a key answer past the question count", nullptr,
+         u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (101041, 1, 1, 41, 'A')",
+         false},
+        {"a key answer at the last question", nullptr,
+         u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (101040, 1, 1, 40, 'A')",
+         true},
+        {"an answer row of a student not in the exam", nullptr,
+         u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) VALUES (999999, 1, 'AB', 1)", false},
+        {"a second row of a student's subject", nullptr,
+         u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) SELECT MIN(OgrenciID), 1, 'DD', 1 "
+         u"FROM "
+         u"Ogrenciler",
+         false},
+        {"a fixed YGS net while the link takes the linked exams",
+         u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '2')",
+         u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (2001, '30')", false},
+        {"a fixed YGS net while the link takes fixed nets",
+         u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '1')",
+         u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (2001, '30')", true},
+        {"the linked exams while the link takes fixed nets",
+         u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (17, '1')",
+         u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (2005, '3')", false},
+        {"a fixed YGS score while the fixed scores file is absent", nullptr,
+         u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (1, '300')", false},
+        {"a fixed YGS score while the fixed scores file is there", nullptr,
+         u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (1, '300')", true, true},
+        {"a mean of a sub-subject", nullptr,
+         u"UPDATE Dersler SET DersAOrt = 3, DersSSap = 1 WHERE DersID = 201", false},
+        {"a second mean of a subject without one", nullptr,
+         u"UPDATE Dersler SET DersAOrt2 = 3 WHERE DersID = 1", false},
+        {"a second mean of a subject with one", nullptr, u"UPDATE Dersler SET DersAOrt2 = 3 WHERE DersID = 5",
+         true},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        QFile::remove(sabitPuanDosyasi);
+        if (d.sabitPuanlar) {
+            QFile f(sabitPuanDosyasi);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("300\r\n");
+        }
+        for (const char16_t *sql :
+             {u"DELETE FROM Cevaplar", u"DELETE FROM Puanlar", u"DELETE FROM Ogrenciler",
+              u"DELETE FROM LYSSabitPuan", u"DELETE FROM Sorular", u"DELETE FROM Katsayilar",
+              u"DELETE FROM GenelDegerler WHERE AlanID IN (17, 18, 2001, 2002, 2003, 2004, 2005)",
+              u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (2, '2')",
+              u"UPDATE Dersler SET DersAOrt = 10, DersSSap = 5, DersAOrt2 = 0, DersSSap2 = 0",
+              u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (101001, 1, 1, 1, 'A'), "
+              u"(101002, 1, 1, 2, 'B')",
+              u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (1, 1, 5), (1, 1, 10), (1, 2, 20)"})
+            ASSERT_TRUE(db->exec(QString::fromUtf16(sql))) << db->lastError().toStdString();
+        if (d.once) {
+            ASSERT_TRUE(db->exec(QString::fromUtf16(d.once)));
+        }
+        const qint64 ali = ogrenci(1, u"Ali"_s), can = ogrenci(2, u"Can"_s);
+        for (const qint64 id : {ali, can}) {
+            cevap(id, 1, 10.0);
+            cevap(id, 2, 5.0);
+            puan(id, 1, 300);
+        }
+        sonuclariKaydet(*db);
+        ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
+
+        ASSERT_TRUE(db->exec(QString::fromUtf16(d.sql))) << db->lastError().toStdString();
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*db), !d.eskir);
+        EXPECT_EQ(SonucDurumu::Guncel(*db, ali), !d.eskir);
+        EXPECT_EQ(guncelOlmayanlar(),
+                  (d.eskir ? QStringList{u"1 Ali 10A"_s, u"2 Can 10A"_s} : QStringList()));
+    }
+    QFile::remove(sabitPuanDosyasi);
+}
+
+// The digest of an exam is kept per file: a file put in the exam's place, even a copy of equal
+// size, time and header, is read as it is by every new connection.
+TEST_F(SonucDurumuTest, AFilePutInTheExamsPlaceIsReadAsItIs)
+{
+    const qint64 ali = ogrenci(1, u"Ali"_s);
+    cevap(ali, 1, 10.0);
+    puan(ali, 1, 300);
+    sonuclariKaydet(*db);
+    const QString yol = db->path();
+    db.reset();
+
+    // A copy taken now, whose answers change afterwards, and the exam, where a field no run reads
+    // changes as often: both commit once more, so their headers stay alike.
+    const QString kopya = yol + u".kopya"_s;
+    ASSERT_TRUE(QFile::copy(yol, kopya));
+    auto yaz = [](const QString &dosya, const QString &sql) {
+        Db d;
+        ASSERT_TRUE(d.open(dosya, Db::OpenMode::ReadWrite));
+        ASSERT_TRUE(d.exec(sql)) << d.lastError().toStdString();
+    };
+    yaz(kopya, u"UPDATE Cevaplar SET Cevaplar = 'ABD'"_s);
+    yaz(yol, u"UPDATE Ogrenciler SET CepTelefon = '05321234567'"_s);
+    auto baslik = [](const QString &dosya) {
+        QFile f(dosya);
+        return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+    };
+    ASSERT_EQ(baslik(kopya), baslik(yol));
+    ASSERT_EQ(QFileInfo(kopya).size(), QFileInfo(yol).size());
+    const QDateTime zaman = QFileInfo(yol).lastModified();
+    {
+        QFile k(kopya);
+        ASSERT_TRUE(k.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(k.setFileTime(zaman, QFileDevice::FileModificationTime));
+    }
+    {
+        Db d;
+        ASSERT_TRUE(d.open(yol, Db::OpenMode::ReadOnly));
+        ASSERT_EQ(SonucDurumu::SonuclarGuncel(d), true);
+    }
+
+    ASSERT_TRUE(QFile::remove(yol));
+    ASSERT_TRUE(QFile::rename(kopya, yol));
+    Db d;
+    ASSERT_TRUE(d.open(yol, Db::OpenMode::ReadOnly));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(d), false);
+    EXPECT_EQ(SonucDurumu::Guncel(d, ali), false);
+}
+
 // Results without a record of what their run read (an exam scored by an earlier version, or one
 // that still carries the old mark) read old, and the box says why; one run's record makes them
 // current.
@@ -344,6 +507,11 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
     ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) "
                          u"VALUES (1, 1, 101001, 1, 1, '12')"_s));
     ASSERT_TRUE(db->exec(u"INSERT INTO LYSSabitPuan (ogrenciID, Puan1) VALUES (1, '300')"_s));
+    // The fixed YGS scores count while the program's fixed scores file is there.
+    {
+        QFile ini(path(u"YGS_puan.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(db->exec(u"INSERT INTO Katsayilar (PuanTipID, DersID, Deger) VALUES (1, 1, 10)"_s));
     ASSERT_TRUE(
         db->exec(u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (5, '4'), (6, 'C:/a')"_s));
@@ -358,7 +526,7 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
         {"a question count", u"UPDATE Dersler SET SoruSayisi = SoruSayisi + 1 WHERE DersID = 1", true},
         {"a mean of a subject", u"UPDATE Dersler SET DersAOrt = 12.5 WHERE DersID = 2", true},
         {"a weight",
-         u"UPDATE Katsayilar SET Deger = Deger + 1 WHERE KatsayiID = (SELECT MIN(KatsayiID) FROM "
+         u"UPDATE Katsayilar SET Deger = Deger + 1 WHERE KatsayiID = (SELECT MAX(KatsayiID) FROM "
          u"Katsayilar)",
          true},
         {"a score type's bound", u"UPDATE PuanTipler SET EnBuyukPuan = 499 WHERE PuanTipID = 1", true},

@@ -1,8 +1,10 @@
 #include "definition/SinavKatsayilari.h"
 
 #include "ProgramFolderFixture.h"
+#include "PuanlanmisSinav.h"
 #include "core/Db.h"
 #include "core/Schema.h"
+#include "core/SonucDurumu.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,31 @@ TEST_F(KatsayiTest, FirstSaveOnAnEmptyTableCreatesEveryPair)
     t = KatsayilariOku(db);
     EXPECT_EQ(t.hucreler.value({hucreler[0].puanTipID, hucreler[0].dersID}), u"12.5"_s);
     EXPECT_EQ(t.hucreler.value({hucreler[1].puanTipID, hucreler[1].dersID}), QString());
+}
+
+// "Kaydet" with nothing changed writes every empty cell of the grid as 0, which the scoring run
+// reads as the missing weight it was: a scored exam's results stay current, and a changed weight
+// still makes them old.
+TEST_F(KatsayiTest, ASaveThatChangesNoWeightLeavesTheResultsCurrent)
+{
+    puanlanmisIsaretle(db);
+    const int satirlar = db.scalar(u"SELECT COUNT(*) FROM Katsayilar"_s).toInt();
+    QList<Hucre> hucreler = tumHucreler(KatsayilariOku(db));
+    bool eskidi = true;
+    ASSERT_TRUE(KatsayilariKaydet(db, hucreler, &eskidi));
+    ASSERT_GT(db.scalar(u"SELECT COUNT(*) FROM Katsayilar"_s).toInt(), satirlar)
+        << "the empty cells are written";
+    EXPECT_FALSE(eskidi);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(db), true);
+
+    for (Hucre &h : hucreler)
+        if (h.metin.isEmpty()) {
+            h.metin = u"5"_s;
+            break;
+        }
+    ASSERT_TRUE(KatsayilariKaydet(db, hucreler, &eskidi));
+    EXPECT_TRUE(eskidi);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(db), false);
 }
 
 } // namespace

@@ -886,6 +886,30 @@ TEST_F(PuanHesaplaTest, OnlyACompleteRunMakesOldResultsCurrent)
     EXPECT_EQ(cevapSatiri(a, 1)[u"Dogru"].toInt(), 3);
 }
 
+// An older file can hold two main rows of a student's subject (and of a sub-subject); the run
+// scores the first and leaves the others without nets. A complete run makes him current all the
+// same, and the second row's answers make nothing old.
+TEST_F(PuanHesaplaTest, AStudentWithASecondRowOfASubjectIsCurrentAfterACompleteRun)
+{
+    elleHesaplananSinav();
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCD"_s);
+    cevap(a, 2, u"ABC"_s);
+    cevap(a, 2, u"CCC"_s);
+    cevap(b, 2, u"ABC"_s);
+    ASSERT_TRUE(m_db->exec(
+        u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) VALUES (?, 201, 'A'), (?, 201, 'B')"_s, {b, b}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    ASSERT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Net IS NULL"_s), 2)
+        << "the second rows are not scored";
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, a), true);
+    EXPECT_EQ(SonucDurumu::Guncel(*m_db, b), true);
+    EXPECT_TRUE(SonucDurumu::Oku(*m_db)->guncelOlmayanlar.isEmpty());
+
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Cevaplar = 'AAA' WHERE Net IS NULL AND DersID = 2"_s));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), true);
+}
+
 TEST_F(PuanHesaplaTest, StopDuringRankingAnswersStopped)
 {
     // 15 students with 18 score types: more rows than one report of progress covers.

@@ -170,9 +170,10 @@ TEST_F(YgsKaynaklariTest, AChangeOfThePoolMakesTheLysResultsOld)
     puanla();
 }
 
-// The program's fixed YGS scores file turns every LYS exam's scores to its fixed scores, whichever
-// exam's link wrote it; a YGS exam's scores do not read it.
-TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesLysResultsOld)
+// The program's fixed YGS scores file turns every exam's LYS scores to its fixed scores, whichever
+// exam's link wrote it and whatever the exam's type (a YGS exam has LYS score types too): its
+// coming or going makes the results of either type old and names it.
+TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesResultsOfEitherTypeOld)
 {
     for (const int tur : {SINAV_TURU_LYS, SINAV_TURU_YGS}) {
         SCOPED_TRACE(tur);
@@ -184,14 +185,14 @@ TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesLysResultsOld)
         ini.write("300\r\n");
         ini.close();
         const SonucDurumu::Durum d = durum();
-        EXPECT_EQ(d.eskimis, tur == SINAV_TURU_LYS);
-        if (tur == SINAV_TURU_LYS) {
-            ASSERT_EQ(d.degisenKaynaklar.size(), 1);
-            EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"YGS_puan.ini"_s));
-        }
+        EXPECT_TRUE(d.eskimis);
+        EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
+        ASSERT_EQ(d.degisenKaynaklar.size(), 1);
+        EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"YGS_puan.ini"_s));
         puanla();
         ASSERT_TRUE(QFile::remove(path(u"YGS_puan.ini"_s)));
-        EXPECT_EQ(durum().eskimis, tur == SINAV_TURU_LYS);
+        EXPECT_TRUE(durum().eskimis);
+        EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
     }
 }
 
