@@ -841,34 +841,68 @@ std::optional<Durum> Oku(Db &db)
     if (!okundu || !db.ok())
         return std::nullopt;
     // By class and branch in the Turkish alphabet, then number (as SQLite orders values: none,
-    // numbers, texts) and record.
-    auto tur = [](const QVariant &v) {
-        if (v.isNull())
-            return 0;
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Double: return 1;
-        case QMetaType::QString: return 2;
-        default: return 3;
+    // numbers, texts) and record. An exam has a few classes and branches for thousands of students:
+    // each distinct text is placed in the alphabet once, and the rows are sorted by those places.
+    auto siralar = [&](auto metin) {
+        QHash<QString, int> yer;
+        for (const Satir &r : satirlar)
+            yer.insert(metin(r), 0);
+        QStringList farkli = yer.keys();
+        std::sort(farkli.begin(), farkli.end(),
+                  [](const QString &a, const QString &b) { return turkishCompare(a, b) < 0; });
+        int sira = 0;
+        for (qsizetype i = 0; i < farkli.size(); ++i) {
+            if (i > 0 && turkishCompare(farkli.at(i - 1), farkli.at(i)) != 0)
+                ++sira;
+            yer[farkli.at(i)] = sira;
         }
+        return yer;
     };
-    std::sort(satirlar.begin(), satirlar.end(), [&](const Satir &x, const Satir &y) {
-        if (const int c = turkishCompare(x.o.sinif, y.o.sinif))
-            return c < 0;
-        if (const int c = turkishCompare(x.sube, y.sube))
-            return c < 0;
-        const int tx = tur(x.numara), ty = tur(y.numara);
-        if (tx != ty)
-            return tx < ty;
-        if (tx == 1 && x.numara.toDouble() != y.numara.toDouble())
-            return x.numara.toDouble() < y.numara.toDouble();
-        if (tx >= 2 && x.numara != y.numara)
-            return tx == 2 ? x.numara.toString().toUtf8() < y.numara.toString().toUtf8()
-                           : x.numara.toByteArray() < y.numara.toByteArray();
-        return x.o.id < y.o.id;
+    const QHash<QString, int> sinifYeri = siralar([](const Satir &r) { return r.o.sinif; });
+    const QHash<QString, int> subeYeri = siralar([](const Satir &r) { return r.sube; });
+    struct Anahtar
+    {
+        int sinif;
+        int sube;
+        int tur; // none, number, text, other
+        double sayi;
+        QByteArray bayt;
+        qint64 id;
+        size_t satir;
+    };
+    std::vector<Anahtar> anahtarlar;
+    anahtarlar.reserve(satirlar.size());
+    for (size_t i = 0; i < satirlar.size(); ++i) {
+        const Satir &r = satirlar[i];
+        Anahtar a{sinifYeri.value(r.o.sinif), subeYeri.value(r.sube), 3, 0.0, {}, r.o.id, i};
+        if (r.numara.isNull())
+            a.tur = 0;
+        else if (r.numara.typeId() == QMetaType::LongLong || r.numara.typeId() == QMetaType::Double) {
+            a.tur = 1;
+            a.sayi = r.numara.toDouble();
+        } else if (r.numara.typeId() == QMetaType::QString) {
+            a.tur = 2;
+            a.bayt = r.numara.toString().toUtf8();
+        } else
+            a.bayt = r.numara.toByteArray();
+        anahtarlar.push_back(std::move(a));
+    }
+    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const Anahtar &x, const Anahtar &y) {
+        if (x.sinif != y.sinif)
+            return x.sinif < y.sinif;
+        if (x.sube != y.sube)
+            return x.sube < y.sube;
+        if (x.tur != y.tur)
+            return x.tur < y.tur;
+        if (x.tur == 1 && x.sayi != y.sayi)
+            return x.sayi < y.sayi;
+        if (x.tur >= 2 && x.bayt != y.bayt)
+            return x.bayt < y.bayt;
+        return x.id < y.id;
     });
     d.guncelOlmayanlar.reserve(qsizetype(satirlar.size()));
-    for (Satir &r : satirlar) {
+    for (const Anahtar &a : anahtarlar) {
+        Satir &r = satirlar[a.satir];
         r.o.sinif += r.sube;
         d.guncelOlmayanlar.append(std::move(r.o));
     }
