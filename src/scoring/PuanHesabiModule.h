@@ -114,10 +114,12 @@ struct HesapRaporu
     bool siralamaDurdu = false;
     // The exam sends its results to the course program (what was sent is said in its own box).
     bool kurumAktarimi = false;
-    // The run was stopped on results that did not stand before it, or in the ranking of an exam
-    // scored for the first time: they stay old (not shown, printed or sent) until a run scores
-    // and ranks every student.
+    // The run was stopped on results that did not stand before it, or in a ranking that left
+    // rows without any rank: they stay old (not shown, printed or sent) until a run scores and
+    // ranks every student.
     bool sonuclarEski = false;
+    // The stopped ranking left rows with no rank, found or earlier.
+    bool siraEksik = false;
     // The exam had no score rows before the run.
     bool ilkHesaplama = false;
 };

@@ -171,16 +171,19 @@ QString DurdurulduMesaji(const HesapRaporu &rapor)
     QString metin = u"Puan hesaplama işlemi durduruldu."_s + kSatir + kSatir;
     const QString n = QString::number(rapor.ogrenciSayisi);
     const QString m = QString::number(rapor.puanlanan);
-    if (rapor.sonuclarEski && rapor.ilkHesaplama) {
-        // Stopped in the ranking of a first run: the rows it did not rank have no rank at all.
+    if (rapor.siraEksik) {
+        // The ranking stopped on rows that had no rank before: they have none at all.
         if (rapor.puanlanan < rapor.ogrenciSayisi)
             metin += u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı"_s;
         else
             metin += u"Sınavdaki "_s + n + u" öğrencinin tümünün puanı hesaplandı"_s;
-        metin +=
-            u", ancak sıralama tamamlanmadı. Sınavın puanları ilk kez hesaplandığı için öğrencilerin "
-            u"önceki sıraları da yok: bütün öğrencilerin puanları ve sıraları hesaplanana kadar sonuçlar "
-            u"gösterilmeyecek, yazdırılmayacak ve gönderilmeyecek."_s;
+        metin += rapor.ilkHesaplama
+                     ? u", ancak sıralama tamamlanmadı. Sınavın puanları ilk kez hesaplandığı için "
+                       u"öğrencilerin önceki sıraları da yok"_s
+                     : u", ancak sıralama tamamlanmadı ve sırası bulunamayan öğrencilerin önceki "
+                       u"sıraları da yok"_s;
+        metin += u": bütün öğrencilerin puanları ve sıraları hesaplanana kadar sonuçlar gösterilmeyecek, "
+                 u"yazdırılmayacak ve gönderilmeyecek."_s;
     } else if (rapor.sonuclarEski) {
         if (rapor.puanlanan < rapor.ogrenciSayisi)
             metin +=

@@ -375,8 +375,10 @@ RunStatus PuanHesabi::calistir()
     // are held to what it read all the same. Where they did not stand, the students it scored and
     // the others were computed from different inputs: the results stay old whatever comes back.
     // The rows a stopped ranking did not reach keep their earlier ranks, which stand only where
-    // the results stood: on an exam scored for the first time they have none.
-    const bool kaydet = !durduruldu || *onceGuncel || (!*oncePuanli && !siralamaDurdu);
+    // the results stood; a row with no earlier rank (an exam scored for the first time) has none,
+    // and no complete run leaves a row without one.
+    const bool siraEksik = siralamaDurdu && m_tablo.siraEksik();
+    const bool kaydet = (!durduruldu || *onceGuncel || !*oncePuanli) && !siraEksik;
     if (kaydet ? !SonucDurumu::SonuclariKaydet(m_db, *girdi, kaynaklar) : !SonucDurumu::YarimKaldi(m_db))
         throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
@@ -389,6 +391,7 @@ RunStatus PuanHesabi::calistir()
         m_rapor->siralamaDurdu = siralamaDurdu;
         m_rapor->sonuclarEski = !kaydet;
         m_rapor->ilkHesaplama = !*oncePuanli;
+        m_rapor->siraEksik = siraEksik;
         m_rapor->eskiPuanli = 0;
         for (int i = m_puanlanan; i < toplam; ++i)
             if (m_tablo.puanVar(i))
