@@ -2,6 +2,7 @@
 // the institution and its SMS panel, the hub.
 
 #include "DefinitionWindowFixture.h"
+#include "core/Schema.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "scoring/PuanHesabiModule.h"
@@ -620,6 +621,7 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenATypeChangeMadeTheResultsO
 {
     {
         std::unique_ptr<Db> db = exam();
+        ASSERT_TRUE(Schema::createExamActivationTables(*db)); // made when an exam becomes active
         ASSERT_TRUE(
             db->exec(u"INSERT INTO Ogrenciler (OgrenciID, Numara, Sinif, Sube) VALUES (1, 5, '12', 'A')"_s));
         ASSERT_TRUE(db->exec(
