@@ -1,7 +1,8 @@
 #pragma once
 
 // A generated YGS exam for the benches: 4 subjects with their sub-subjects, 160 questions,
-// 2 booklets, students in 40 classes of 2 institutions, answers at random.
+// 2 booklets (setting 2), four wrong answers take a right one (setting 5), students in 40 classes
+// of 2 institutions, answers at random.
 
 #include "core/Db.h"
 #include "core/Schema.h"
@@ -32,7 +33,10 @@ inline bool generate(Db &db, int students)
     Transaction tx(db);
     bool ok = tx.isActive() && db.exec(QStringLiteral("DELETE FROM Dersler"))
               && db.exec(QStringLiteral("DELETE FROM PuanTipler"))
-              && db.exec(QStringLiteral("DELETE FROM Katsayilar"));
+              && db.exec(QStringLiteral("DELETE FROM Katsayilar"))
+              // The run reads its settings from the exam: two booklets, four wrong take a right.
+              && db.exec(QStringLiteral("INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) "
+                                        "VALUES (2, '2'), (5, '4')"));
     for (const Subject &s : kSubjects)
         ok = ok
              && db.exec(QStringLiteral(

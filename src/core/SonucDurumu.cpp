@@ -658,6 +658,14 @@ QString dosyaOzeti(const QString &yol, const QStringList &sorgular)
     return sonuc;
 }
 
+// The catalog's types read last, by file and exam, with the file's state they were read in.
+struct TurKaydi
+{
+    QByteArray damga;
+    std::optional<int> tur;
+};
+thread_local QHash<QString, TurKaydi> t_turler;
+
 // The linked exam a setting row names; 0 when the name is not an exam's number.
 int kaynakSinavi(const QString &ad)
 {
@@ -688,6 +696,11 @@ QString kaynakOzeti(sqlite3 *h, int alanId, const QString &ad)
         return sabitPuanDosyasiVar() ? u"var"_s : u"yok"_s;
     if (alanId == kHavuzAyari)
         return dosyaOzeti(QDir(klasor).filePath(havuzAdi()), havuzSorgulari());
+    if (alanId == kTurAyari) {
+        const int id = kaynakSinavi(ad);
+        const std::optional<int> tur = id > 0 ? SinavTuru(id) : std::nullopt;
+        return tur ? QString::number(*tur) : u"yok"_s;
+    }
     if (alanId >= kIlkSinavAyari && alanId <= kSonKaynakAyari) {
         // Only an exam's number names a file: a row that says anything else reads as changed.
         const int id = kaynakSinavi(ad);
@@ -722,6 +735,8 @@ QString kaynakAdi(int alanId, const QString &ad)
 {
     if (alanId == kSabitPuanAyari)
         return u"sabit YGS puanları ("_s + sabitPuanAdi() + u')';
+    if (alanId == kTurAyari)
+        return u"sınavın türü (YGS/LYS)"_s;
     if (alanId == kHavuzAyari)
         return u"ÖSYM tarafından açıklanan YGS sonuçları ("_s + havuzAdi() + u')';
     const int id = kaynakSinavi(ad);
@@ -985,13 +1000,16 @@ QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar)
     int alanId = kIlkSinavAyari;
     QSet<int> gorulen;
     for (int id : kaynaklar.sinavlar) {
-        if (alanId > kSonKaynakAyari)
+        if (alanId >= kTurAyari)
             break;
         if (id <= 0 || gorulen.contains(id))
             continue; // no exam's file: the run reads nothing there
         gorulen.insert(id);
         ekle(alanId++, QString::number(id));
     }
+    // The type as the run took it, not as it reads now: the two are compared from then on.
+    if (kaynaklar.sinavId > 0 && kaynaklar.sinavTuru > 0)
+        ozetler.append({kTurAyari, QString::number(kaynaklar.sinavId), QString::number(kaynaklar.sinavTuru)});
     return ozetler;
 }
 
@@ -1039,6 +1057,34 @@ void GeriAlindi(sqlite3 *baglanti)
     const std::lock_guard<std::mutex> kilit(g_baglantiKilidi);
     if (Baglanti *b = baglantilar().value(baglanti))
         ++b->geriAlma;
+}
+
+std::optional<int> SinavTuru(int sinavId)
+{
+    if (sinavId <= 0)
+        return std::nullopt;
+    const QString yol = QFileInfo(QDir(gProgramYolu).filePath(u"Sabit.mdb"_s)).absoluteFilePath();
+    const QByteArray damga = dosyaDamgasi(yol);
+    if (damga.isEmpty())
+        return std::nullopt;
+    const QString anahtar = yol + u'\x1f' + QString::number(sinavId);
+    if (const auto it = t_turler.constFind(anahtar); it != t_turler.cend() && it->damga == damga)
+        return it->tur;
+    std::optional<int> tur;
+    bool okundu = false;
+    {
+        Db db;
+        if (db.open(yol, Db::OpenMode::ReadOnly)) {
+            const DbRows r = db.query(u"SELECT SinavTuru FROM Sinavlar WHERE SinavID = ?"_s, {sinavId});
+            okundu = db.ok();
+            // Whatever is not YGS is LYS, as the exam's activation takes it.
+            if (okundu && !r.isEmpty())
+                tur = r.first().value(0).toInt() == SINAV_TURU_YGS ? SINAV_TURU_YGS : SINAV_TURU_LYS;
+        }
+    }
+    if (okundu && dosyaDamgasi(yol) == damga)
+        t_turler.insert(anahtar, {damga, tur});
+    return tur;
 }
 
 std::optional<bool> PuanSatiriVar(Db &db)

@@ -95,12 +95,16 @@ inline constexpr int kGirdiAyari = 3002;
 // the query fails.
 std::optional<bool> PuanSatiriVar(Db &db);
 
-// What an LYS exam's scoring run reads outside the exam besides the program's fixed YGS scores
-// file, whose presence every run reads and KaynaklariOzetle always takes.
+// What a scoring run reads outside the exam besides the program's fixed YGS scores file, whose
+// presence every run reads and KaynaklariOzetle always takes.
 struct Kaynaklar
 {
     bool havuz = false;  // the year's national-results pool
     QList<int> sinavlar; // the linked YGS exams of the year
+    // The exam's type as the run took it from the catalog (SinavTuru), with the exam's number;
+    // 0 when the catalog had none to give.
+    int sinavId = 0;
+    int sinavTuru = 0;
 };
 // One of them as a run stores it: the setting row (from kKaynakAyari on), the name it is found
 // by and the digest of what it holds.
@@ -113,6 +117,11 @@ struct KaynakOzeti
 // The setting rows that hold them.
 inline constexpr int kKaynakAyari = 3100;
 inline constexpr int kSonKaynakAyari = 3199;
+// The last of them holds the exam's type the run scored by (the linked exams stop before it).
+inline constexpr int kTurAyari = kSonKaynakAyari;
+// The type of an exam (1 YGS, 2 LYS) as the catalog in the program's folder holds it now;
+// nothing when the catalog is not there, cannot be read or lacks the exam. Kept per file state.
+std::optional<int> SinavTuru(int sinavId);
 // The digests of the sources as they are now, taken before the run reads them (a source that
 // changes meanwhile leaves the results old). The exam's own folder holds the exams and the pool.
 QList<KaynakOzeti> KaynaklariOzetle(Db &db, const Kaynaklar &kaynaklar);

@@ -4,6 +4,8 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -190,12 +192,44 @@ int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
     return s.dogru;
 }
 
+// ---- What a run scores by ---------------------------------------------------------------
+
+std::optional<HesapAyarlari> HesapAyarlariniOku(Db &db)
+{
+    // Read as the exam's activation reads them, so that memory and the run agree once it is active.
+    KorvenModule::ExamSettings s;
+    if (!KorvenModule::readExamSettings(db, s))
+        return std::nullopt;
+    HesapAyarlari a;
+    a.kitapcikSayisi = s.kitapcikSayisi;
+    a.yanlisDogruOrani = s.yanlisDogruOrani;
+    a.ygsBaglantiSekli = s.ygsBaglantiSekli;
+    a.ygsEslestirmeSekli = s.ygsEslestirmeSekli;
+    const std::optional<int> tur = SonucDurumu::SinavTuru(gSinavID);
+    a.turKatalogdan = tur.has_value();
+    a.sinavTuru = tur.value_or(gSinavTuru);
+    return a;
+}
+
+HesapAyarlari AktifSinavAyarlari()
+{
+    HesapAyarlari a;
+    a.kitapcikSayisi = gKitapcikSayisi;
+    a.yanlisDogruOrani = int(gYanlisDogruOrani);
+    a.sinavTuru = gSinavTuru;
+    a.ygsBaglantiSekli = gYgsBaglantiSekli;
+    a.ygsEslestirmeSekli = gYgsEslestirmeSekli;
+    return a;
+}
+
 // ---- Check of the sub-subject question counts -------------------------------------------
 
-Result<void> HesaplamaBilgileriniKontrolEt(Db &db)
+Result<void> HesaplamaBilgileriniKontrolEt(Db &db, int sinavTuru)
 {
-    const QString testKosulu = gSinavTuru == SINAV_TURU_YGS ? QStringLiteral(" AND D.TestID = 1")
-                                                            : QStringLiteral(" AND D.TestID > 1");
+    if (sinavTuru == 0)
+        sinavTuru = gSinavTuru;
+    const QString testKosulu = sinavTuru == SINAV_TURU_YGS ? QStringLiteral(" AND D.TestID = 1")
+                                                           : QStringLiteral(" AND D.TestID > 1");
     const DbRows dersler = db.query(
         QStringLiteral(
             "SELECT D.DersAd, D.SoruSayisi, "

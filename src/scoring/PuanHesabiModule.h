@@ -32,6 +32,28 @@ enum class RunStatus {
     Failed,  // nothing written: the database could not be opened or an error occurred
 };
 
+// ---- What a run scores by ------------------------------------------------------------------
+
+// The exam's settings a scoring run scores by: the booklet count (setting 2), the wrong-to-right
+// ratio (5), the YGS link and its matching (17, 18), and the exam's type.
+struct HesapAyarlari
+{
+    int kitapcikSayisi = 0;
+    int yanlisDogruOrani = 0;
+    int sinavTuru = 0; // SINAV_TURU_YGS or SINAV_TURU_LYS
+    // The type came from the catalog (not from the active exam's memory of it).
+    bool turKatalogdan = false;
+    int ygsBaglantiSekli = 0;
+    int ygsEslestirmeSekli = 0;
+};
+// Read where the exam keeps them, not from the program's memory of the active exam (a save that
+// failed or another program may have left that behind): the settings from the exam's file through
+// `db` (in the caller's transaction, when it holds one), the type from the catalog (the active
+// exam's type when the catalog lacks the exam). Nothing when a setting cannot be read.
+std::optional<HesapAyarlari> HesapAyarlariniOku(Db &db);
+// The same as the program holds them for the active exam.
+HesapAyarlari AktifSinavAyarlari();
+
 // ---- What a run would go without -----------------------------------------------------------
 
 // Found before a run writes anything.
@@ -55,9 +77,10 @@ struct HesapEksikleri
     // What is missing, by name, each list under what it means for the scores.
     QString aciklama() const;
 };
-// Looks at the key, the answer rows and the YGS link of the exam (settings as they are now). A
-// failed read throws std::runtime_error.
+// Looks at the key, the answer rows and the YGS link of the exam (by `ayarlar`; the active exam's
+// settings without them). A failed read throws std::runtime_error.
 HesapEksikleri EksikleriBul(Db &db);
+HesapEksikleri EksikleriBul(Db &db, const HesapAyarlari &ayarlar);
 // The run's question: what is missing, then whether to score all the same.
 QString EksikSorusu(const HesapEksikleri &eksik);
 // The box of a run refused because no linked YGS exam is set.
@@ -91,9 +114,14 @@ struct HesapRaporu
     bool siralamaDurdu = false;
     // The exam sends its results to the course program (what was sent is said in its own box).
     bool kurumAktarimi = false;
-    // The run was stopped on results that did not stand before it: they stay old (not shown,
-    // printed or sent) until a run scores every student.
+    // The run was stopped on results that did not stand before it, or in a ranking that left
+    // rows without any rank: they stay old (not shown, printed or sent) until a run scores and
+    // ranks every student.
     bool sonuclarEski = false;
+    // The stopped ranking left rows with no rank, found or earlier.
+    bool siraEksik = false;
+    // The exam had no score rows before the run.
+    bool ilkHesaplama = false;
 };
 // "Puan hesaplama ve sıralama işlemleri tamamlanmıştır." with the report's notes after it.
 QString TamamlandiMesaji(const HesapRaporu &rapor);
@@ -119,7 +147,8 @@ bool AktarimSuruyor();
 
 // Sub-subject question counts must add up to their main subject's count. A failure carries the
 // user's message listing every subject that does not (the run shows it in the "UYARI" box).
-Result<void> HesaplamaBilgileriniKontrolEt(Db &db);
+// `sinavTuru` 0: the active exam's.
+Result<void> HesaplamaBilgileriniKontrolEt(Db &db, int sinavTuru = 0);
 
 // Class and institution ranks of every stored score of the active exam. Done, Stopped (the
 // user stopped a pass; the ranks found so far are written) or Failed (nothing written).
@@ -207,8 +236,8 @@ QList<int> BagliSinavlar(Db &db);
 // Sums the YGS nets of the students of the active exam in the linked YGS exams (setting
 // 2005). OgrenciID below 1: every student. Linked exams are opened by path, never created.
 // False (with the reason) when a linked exam could not be read; the students read so far
-// keep what was summed.
-bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata = nullptr);
+// keep what was summed. `eslestirme` is the matching (setting 18); below 0, the active exam's.
+bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata = nullptr, int eslestirme = -1);
 
 // ---- Shared helpers ---------------------------------------------------------------------
 

@@ -27,7 +27,7 @@ QString kitapcikAdi(qint64 kitapcik)
     return QString(QChar(char16_t(64 + kitapcik))) + u" Kitapçığı"_s;
 }
 
-void anahtarsizlariBul(Db &db, HesapEksikleri &e)
+void anahtarsizlariBul(Db &db, int kitapcikSayisi, HesapEksikleri &e)
 {
     // A (subject, booklet) pair that some student marked, of a subject with questions, whose key
     // rows give no answer at any position of the subject. The pairs without a key are found
@@ -43,7 +43,7 @@ void anahtarsizlariBul(Db &db, HesapEksikleri &e)
         u"AND EXISTS (SELECT 1 FROM Cevaplar AS C WHERE C.DersID = D.DersID AND C.Kitapcik = K.Kitapcik "
         u"AND TRIM(IFNULL(C.Cevaplar, '')) <> '' AND C.OgrenciID IN (SELECT OgrenciID FROM Ogrenciler)) "
         u"ORDER BY D.DersID, K.Kitapcik"_s,
-        {qBound(0, int(gKitapcikSayisi), 26), qBound(0, int(gKitapcikSayisi), 26)});
+        {qBound(0, kitapcikSayisi, 26), qBound(0, kitapcikSayisi, 26)});
     if (!db.ok())
         throw std::runtime_error(db.lastError().toStdString());
     for (const DbRow &r : satirlar)
@@ -60,9 +60,9 @@ QString bagliSinavAdi(int sinavId)
     return KorvenModule::SinavMDBYolu(sinavId, gYil);
 }
 
-void bagliSinavlariBul(Db &db, HesapEksikleri &e)
+void bagliSinavlariBul(Db &db, const HesapAyarlari &ayarlar, HesapEksikleri &e)
 {
-    if (gSinavTuru != SINAV_TURU_LYS || gYgsBaglantiSekli != 2)
+    if (ayarlar.sinavTuru != SINAV_TURU_LYS || ayarlar.ygsBaglantiSekli != 2)
         return;
     bool herhangi = false;
     for (const int sinavId : BagliSinavlar(db)) {
@@ -104,9 +104,14 @@ QString HesapEksikleri::aciklama() const
 
 HesapEksikleri EksikleriBul(Db &db)
 {
+    return EksikleriBul(db, AktifSinavAyarlari());
+}
+
+HesapEksikleri EksikleriBul(Db &db, const HesapAyarlari &ayarlar)
+{
     HesapEksikleri e;
-    anahtarsizlariBul(db, e);
-    bagliSinavlariBul(db, e);
+    anahtarsizlariBul(db, ayarlar.kitapcikSayisi, e);
+    bagliSinavlariBul(db, ayarlar, e);
     return e;
 }
 
@@ -166,7 +171,20 @@ QString DurdurulduMesaji(const HesapRaporu &rapor)
     QString metin = u"Puan hesaplama işlemi durduruldu."_s + kSatir + kSatir;
     const QString n = QString::number(rapor.ogrenciSayisi);
     const QString m = QString::number(rapor.puanlanan);
-    if (rapor.sonuclarEski) {
+    if (rapor.siraEksik) {
+        // The ranking stopped on rows that had no rank before: they have none at all.
+        if (rapor.puanlanan < rapor.ogrenciSayisi)
+            metin += u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı"_s;
+        else
+            metin += u"Sınavdaki "_s + n + u" öğrencinin tümünün puanı hesaplandı"_s;
+        metin += rapor.ilkHesaplama
+                     ? u", ancak sıralama tamamlanmadı. Sınavın puanları ilk kez hesaplandığı için "
+                       u"öğrencilerin önceki sıraları da yok"_s
+                     : u", ancak sıralama tamamlanmadı ve sırası bulunamayan öğrencilerin önceki "
+                       u"sıraları da yok"_s;
+        metin += u": bütün öğrencilerin puanları ve sıraları hesaplanana kadar sonuçlar gösterilmeyecek, "
+                 u"yazdırılmayacak ve gönderilmeyecek."_s;
+    } else if (rapor.sonuclarEski) {
         if (rapor.puanlanan < rapor.ogrenciSayisi)
             metin +=
                 u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı. "_s;

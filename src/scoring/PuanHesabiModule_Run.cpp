@@ -133,12 +133,12 @@ class YgsKaynagi
 {
 public:
     // False when the source cannot be prepared (the user has been told).
-    bool hazirla(Db &db)
+    bool hazirla(Db &db, const HesapAyarlari &ayarlar)
     {
-        m_lys = gSinavTuru == SINAV_TURU_LYS;
+        m_lys = ayarlar.sinavTuru == SINAV_TURU_LYS;
         if (!m_lys)
             return true;
-        m_sekil = gYgsBaglantiSekli;
+        m_sekil = ayarlar.ygsBaglantiSekli;
         switch (m_sekil) {
         case 1:
             // Settings 2001..2004: Türkçe, Temel Matematik, Sosyal Bilgiler, Fen Bilimleri.
@@ -149,7 +149,7 @@ public:
             return true;
         case 2: {
             QString hata;
-            if (!YgsNetleriniGetir(db, 0, &hata))
+            if (!YgsNetleriniGetir(db, 0, &hata, ayarlar.ygsEslestirmeSekli))
                 throw std::runtime_error(hata.toStdString());
             for (int i = 1; i < gYgsNetleri.size(); ++i)
                 if (!m_kayitlar.contains(gYgsNetleri.at(i).OgrenciID))
@@ -163,16 +163,21 @@ public:
 
     bool netHesaplasin() const { return !m_lys || m_sekil < 1 || m_sekil > 3; }
 
-    // What an LYS exam's run reads outside the exam besides the fixed YGS scores file (which
-    // every run reads): the linked exams or the pool of its link.
-    static SonucDurumu::Kaynaklar disKaynaklar(Db &db)
+    // What the run reads outside the exam besides the fixed YGS scores file (which every run
+    // reads): the exam's type in the catalog; for an LYS exam the linked exams or the pool of its
+    // link.
+    static SonucDurumu::Kaynaklar disKaynaklar(Db &db, const HesapAyarlari &ayarlar)
     {
         SonucDurumu::Kaynaklar k;
-        if (gSinavTuru != SINAV_TURU_LYS)
+        if (ayarlar.turKatalogdan) {
+            k.sinavId = gSinavID;
+            k.sinavTuru = ayarlar.sinavTuru;
+        }
+        if (ayarlar.sinavTuru != SINAV_TURU_LYS)
             return k;
-        if (gYgsBaglantiSekli == 2)
+        if (ayarlar.ygsBaglantiSekli == 2)
             k.sinavlar = BagliSinavlar(db);
-        k.havuz = gYgsBaglantiSekli == 3;
+        k.havuz = ayarlar.ygsBaglantiSekli == 3;
         return k;
     }
 
@@ -249,15 +254,11 @@ private:
 class PuanHesabi
 {
 public:
-    // The exam's settings are taken once: the run yields to the window system between
-    // students, and another exam activated meanwhile must not change them halfway.
     PuanHesabi(Db &db, RunProgress *progress, const HesapOnayi &onay, HesapRaporu *rapor)
         : m_db(db)
         , m_progress(progress)
         , m_onay(onay)
         , m_rapor(rapor)
-        , m_kitapcikSayisi(qMax(int(gKitapcikSayisi), 0))
-        , m_yanlisDogruOrani(gYanlisDogruOrani)
     {}
 
     RunStatus calistir();
@@ -290,8 +291,11 @@ private:
     HesapRaporu *m_rapor;
     QList<int> m_ygsNetiYok; // OgrenciIDs scored without YGS nets from their source
     int m_puanlanan = 0;     // students scored, the first of m_tablo's order
-    const int m_kitapcikSayisi;
-    const int m_yanlisDogruOrani;
+    // The exam's settings, read once in the run's transaction: the run yields to the window
+    // system between students, and another exam activated meanwhile must not change them halfway.
+    HesapAyarlari m_ayarlar;
+    int m_kitapcikSayisi = 0;
+    int m_yanlisDogruOrani = 0;
     std::unique_ptr<clsHesap> m_hesap;
     YgsKaynagi m_ygs;
     bool m_sabitPuanKullan = false;
@@ -315,12 +319,17 @@ private:
 
 RunStatus PuanHesabi::calistir()
 {
-    if (const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(m_db); !kontrol) {
+    // The checks and the questions go by the settings as the exam holds them now; the run scores
+    // by its own reading of them in its transaction, the one its record holds.
+    const std::optional<HesapAyarlari> simdiki = HesapAyarlariniOku(m_db);
+    if (!simdiki)
+        throw std::runtime_error(m_db.lastError().toStdString());
+    if (const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(m_db, simdiki->sinavTuru); !kontrol) {
         Genel_Ayarlar::UyariBildir({kontrol.error(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
         return RunStatus::Refused;
     }
     // What the run would go without is named before anything is written.
-    const HesapEksikleri eksik = EksikleriBul(m_db);
+    const HesapEksikleri eksik = EksikleriBul(m_db, *simdiki);
     if (eksik.bagliSinavYok) {
         Genel_Ayarlar::UyariBildir(
             {BagliSinavYokMesaji(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
@@ -333,6 +342,18 @@ RunStatus PuanHesabi::calistir()
     }
     if (eksik.sorulur() && m_onay && !m_onay(EksikSorusu(eksik)))
         return RunStatus::Refused;
+
+    // Everything the run reads of the exam, and what it writes, is one reading in one transaction:
+    // what it scores by is what its record says it read.
+    Transaction tx(m_db);
+    if (!tx.isActive())
+        throw std::runtime_error(m_db.lastError().toStdString());
+    const std::optional<HesapAyarlari> ayarlar = HesapAyarlariniOku(m_db);
+    if (!ayarlar)
+        throw std::runtime_error(m_db.lastError().toStdString());
+    m_ayarlar = *ayarlar;
+    m_kitapcikSayisi = qMax(m_ayarlar.kitapcikSayisi, 0);
+    m_yanlisDogruOrani = m_ayarlar.yanlisDogruOrani;
 
     HesapVerileri veriler;
     QString hata;
@@ -350,8 +371,8 @@ RunStatus PuanHesabi::calistir()
     if (!oncePuanli || !onceGuncel || !girdi)
         throw std::runtime_error(m_db.lastError().toStdString());
     const QList<SonucDurumu::KaynakOzeti> kaynaklar =
-        SonucDurumu::KaynaklariOzetle(m_db, YgsKaynagi::disKaynaklar(m_db));
-    if (!m_ygs.hazirla(m_db))
+        SonucDurumu::KaynaklariOzetle(m_db, YgsKaynagi::disKaynaklar(m_db, m_ayarlar));
+    if (!m_ygs.hazirla(m_db, m_ayarlar))
         return RunStatus::Failed;
 
     anahtarTablosu();
@@ -364,9 +385,6 @@ RunStatus PuanHesabi::calistir()
     if (m_sabitPuanKullan)
         sabitPuanlariOku();
 
-    Transaction tx(m_db);
-    if (!tx.isActive())
-        throw std::runtime_error(m_db.lastError().toStdString());
     m_anaGuncelle =
         komut(u"UPDATE Cevaplar SET Dogru = ?, Yanlis = ?, Bos = ?, Net = ?, NetYuzde = ? WHERE rowid = ?");
     m_anaSifirla =
@@ -388,7 +406,11 @@ RunStatus PuanHesabi::calistir()
     // stood before it (or where there were none, and they have no nets), and the ones it scored
     // are held to what it read all the same. Where they did not stand, the students it scored and
     // the others were computed from different inputs: the results stay old whatever comes back.
-    const bool kaydet = !durduruldu || *onceGuncel || !*oncePuanli;
+    // The rows a stopped ranking did not reach keep their earlier ranks, which stand only where
+    // the results stood; a row with no earlier rank (an exam scored for the first time) has none,
+    // and no complete run leaves a row without one.
+    const bool siraEksik = siralamaDurdu && m_tablo.siraEksik();
+    const bool kaydet = (!durduruldu || *onceGuncel || !*oncePuanli) && !siraEksik;
     if (kaydet ? !SonucDurumu::SonuclariKaydet(m_db, *girdi, kaynaklar) : !SonucDurumu::YarimKaldi(m_db))
         throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
@@ -400,6 +422,8 @@ RunStatus PuanHesabi::calistir()
         m_rapor->puanlanan = m_puanlanan;
         m_rapor->siralamaDurdu = siralamaDurdu;
         m_rapor->sonuclarEski = !kaydet;
+        m_rapor->ilkHesaplama = !*oncePuanli;
+        m_rapor->siraEksik = siraEksik;
         m_rapor->eskiPuanli = 0;
         for (int i = m_puanlanan; i < toplam; ++i)
             if (m_tablo.puanVar(i))

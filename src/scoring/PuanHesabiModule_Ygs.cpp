@@ -22,11 +22,12 @@ namespace {
 class BagliOgrenciler
 {
 public:
-    explicit BagliOgrenciler(Db &bagli)
+    BagliOgrenciler(Db &bagli, int eslestirme)
         : m_db(bagli)
+        , m_eslestirme(eslestirme)
     {
         // Only the key the matching takes is read (an exam may lack the other).
-        const bool tc = gYgsEslestirmeSekli == 0;
+        const bool tc = m_eslestirme == 0;
         SqlAdimi s(
             bagli.prepare(tc ? QStringLiteral("SELECT OgrenciID, TCKimlikNo FROM Ogrenciler ORDER BY rowid")
                              : QStringLiteral("SELECT OgrenciID, Numara FROM Ogrenciler ORDER BY rowid")),
@@ -46,7 +47,7 @@ public:
     // key needs.
     qint64 bul(const YgsNetKaydi &k)
     {
-        switch (gYgsEslestirmeSekli) {
+        switch (m_eslestirme) {
         case 0: return k.TCKimlikNo.isEmpty() ? 0 : m_tc.value(k.TCKimlikNo, 0);
         case 1: return k.Numara <= 0 ? 0 : m_numara.value(k.Numara).value(0, 0);
         case 2: {
@@ -72,6 +73,7 @@ public:
 
 private:
     Db &m_db;
+    const int m_eslestirme;
     QHash<QString, qint64> m_tc;
     QHash<qint64, QList<qint64>> m_numara;
 };
@@ -85,9 +87,9 @@ std::unique_ptr<Db> SinavAc()
 
 namespace {
 
-void bagliSinavdanTopla(Db &bagli)
+void bagliSinavdanTopla(Db &bagli, int eslestirme)
 {
-    BagliOgrenciler ogrenciler(bagli);
+    BagliOgrenciler ogrenciler(bagli, eslestirme);
     for (int i = 1; i < gYgsNetleri.size(); ++i) {
         YgsNetKaydi &k = gYgsNetleri[i];
         const qint64 id = ogrenciler.bul(k);
@@ -126,8 +128,10 @@ QList<int> BagliSinavlar(Db &db)
     return sinavlar;
 }
 
-bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
+bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata, int eslestirme)
 {
+    if (eslestirme < 0)
+        eslestirme = gYgsEslestirmeSekli;
     gYgsNetleri = QList<YgsNetKaydi>(1);
 
     const DbRows ogrenciler =
@@ -154,7 +158,7 @@ bool YgsNetleriniGetir(Db &db, int OgrenciID, QString *hata)
         if (!bagliDb)
             continue;
         try {
-            bagliSinavdanTopla(*bagliDb);
+            bagliSinavdanTopla(*bagliDb, eslestirme);
         } catch (const std::exception &e) {
             if (hata)
                 *hata = KorvenModule::SinavMDBYolu(sinavId, gYil) + QStringLiteral(": ")

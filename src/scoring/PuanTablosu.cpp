@@ -204,6 +204,14 @@ bool PuanTablosu::sirala(RunProgress *progress)
     return sinifTamam && kurumTamam;
 }
 
+bool PuanTablosu::siraEksik() const
+{
+    return std::any_of(m_satirlar.cbegin(), m_satirlar.cend(), [](const Satir &r) {
+        return (r.siraSinif == kYok && r.eskiSiraSinif == kYok)
+               || (r.siraKurum == kYok && r.eskiSiraKurum == kYok);
+    });
+}
+
 void PuanTablosu::yaz(Db &db) const
 {
     auto komut = [&db](const QString &sql) {

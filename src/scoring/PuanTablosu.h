@@ -64,6 +64,9 @@ public:
     bool sirala(RunProgress *progress);
     // Writes new rows and the rows whose score or ranks changed. Throws on a database error.
     void yaz(Db &db) const;
+    // Some row is left without a class or institution rank: a stopped pass did not reach it and
+    // it had none before (an exam scored for the first time).
+    bool siraEksik() const;
 
 private:
     std::vector<Ogrenci> m_ogrenciler;

@@ -41,6 +41,9 @@ void KarneTest::SetUp()
     gKurumAd = u"Deneme Dershanesi"_s;
     m_db = KorvenModule::OpenSinavMDB(m_sinavID);
     ASSERT_TRUE(m_db);
+    // The file holds what memory holds: the scoring run reads the settings from there.
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, m_db.get()));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, m_db.get()));
 }
 
 void KarneTest::TearDown()

@@ -1,5 +1,6 @@
 #include "KarneLYSFixture.h"
 
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "core/Schema.h"
 
@@ -10,7 +11,10 @@ using namespace Qt::StringLiterals;
 void KarneLYSTest::SetUp()
 {
     KarneTest::SetUp();
+    // An LYS exam in the catalog too: the scoring run takes the type from there.
     gSinavTuru = SINAV_TURU_LYS;
+    ASSERT_TRUE(gAnaVeritabani->exec(u"UPDATE Sinavlar SET SinavTuru = ? WHERE SinavID = ?"_s,
+                                     {SINAV_TURU_LYS, m_sinavID}));
 }
 
 QList<int> KarneLYSTest::konuluAnahtar(int dersId, const QString &cevaplar, const QString &onEk)

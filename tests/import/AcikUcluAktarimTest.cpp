@@ -6,6 +6,7 @@
 #include "ImportFixture.h"
 #include "PuanlanmisSinav.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "scoring/PuanHesabiModule.h"
@@ -462,6 +463,7 @@ TEST_F(AcikUcluAktarimTest, ImportKeyAndScoringEndToEnd)
 {
     lys();
     gKitapcikSayisi = 2;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, m_db.get())); // the run reads it from the file
     // The open-ended form: identity number and four Matematik questions.
     ASSERT_TRUE(m_db->execScript(
         u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'AU');"

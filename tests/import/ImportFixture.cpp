@@ -81,6 +81,7 @@ void ImportTest::SetUp()
     ASSERT_TRUE(m_db);
     ASSERT_TRUE(OptikDuzen::ParametreleriYukle(*m_db, 1, m_duzen));
     gKitapcikSayisi = 2;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, m_db.get())); // the scoring run reads it from the file
 }
 
 void ImportTest::TearDown()

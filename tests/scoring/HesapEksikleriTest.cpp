@@ -11,6 +11,7 @@
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "definition/SinavAyarlari.h"
 
 #include <QDate>
 #include <QFile>
@@ -30,7 +31,7 @@ protected:
     // Bilimleri with questions and no key at all.
     void ygsSinavi()
     {
-        gKitapcikSayisi = 2;
+        sinavAyari(GD_KITAPCIK_SAYISI, 2);
         ders(1, 1, 0, u"Türkçe"_s, 4, 2, 1);
         ders(3, 1, 0, u"Temel Matematik"_s, 2, 1, 0.5);
         ders(4, 1, 0, u"Fen Bilimleri"_s, 3, 1, 2);
@@ -44,7 +45,7 @@ protected:
     void lysSinavi(int baglanti)
     {
         gSinavTuru = SINAV_TURU_LYS;
-        gYgsBaglantiSekli = baglanti;
+        sinavAyari(GD_YGS_BAGLANTI_SEKLI, baglanti);
         ders(1, 1, 0, u"Türkçe"_s, 10, 0, 10, 0, 10);
         ders(5, 2, 0, u"Matematik"_s, 10, 0, 10, 0, 10);
         katsayi(7, 1, 11);

@@ -11,6 +11,7 @@
 #include "core/Schema.h"
 #include "core/SpreadModel.h"
 #include "core/YgsSonucModule.h"
+#include "definition/SinavAyarlari.h"
 
 #include <QDir>
 
@@ -329,7 +330,7 @@ TEST_F(OgrenciTest, PanelAveragesTheLinkedYgsExams)
     }
     ayar(2005, u"2,3"_s);
     ayar(18, u"0"_s);
-    gYgsEslestirmeSekli = 0;
+    sinavAyari(GD_YGS_ESLESTIRME, 0);
     YgsNetPaneli p;
     QString hata;
     ASSERT_TRUE(YgsNetPaneliOku(*m_db, o, 0, u"555"_s, 2, 2, p, &hata)) << hata.toStdString();

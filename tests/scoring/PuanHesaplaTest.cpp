@@ -13,6 +13,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "definition/SinavAyarlari.h"
 
 #include <QFileInfo>
 
@@ -187,7 +188,7 @@ TEST_F(PuanHesaplaTest, MarkingWrittenIntoTheAnswerRow)
         SCOPED_TRACE(c.anahtar.toStdString() + " / " + c.cevaplar.toStdString());
         ASSERT_TRUE(m_db->execScript(u"DELETE FROM Dersler; DELETE FROM Sorular; DELETE FROM Cevaplar;"
                                      "DELETE FROM Ogrenciler; DELETE FROM Puanlar"_s));
-        gYanlisDogruOrani = c.k;
+        sinavAyari(GD_KAC_YANLIS, c.k);
         ders(1, 1, 0, u"Türkçe"_s, int(c.anahtar.size()));
         anahtar(1, 1, c.anahtar);
         const int o = ogrenci();
@@ -206,7 +207,7 @@ TEST_F(PuanHesaplaTest, MarkingWrittenIntoTheAnswerRow)
 
 TEST_F(PuanHesaplaTest, EachBookletIsMarkedAgainstItsOwnKey)
 {
-    gKitapcikSayisi = 2;
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
     ders(2, 1, 0, u"Sosyal Bilgiler"_s, 4);
     ders(201, 1, 2, u"Tarih"_s, 1);
     ders(202, 1, 2, u"Coğrafya"_s, 3);
@@ -317,7 +318,7 @@ TEST_F(PuanHesaplaTest, ExcludedQuestionsLeaveThePercentageBase)
 
 TEST_F(PuanHesaplaTest, BookletWithoutKeyIsZeroedAndItsSubSubjectRowsCreated)
 {
-    gKitapcikSayisi = 2;
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
     elleHesaplananSinav();
     anahtar(1, 3, u"DCBA"_s); // left from a time with three booklets: serves nobody
     const int o = ogrenci();
@@ -366,7 +367,7 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
 
 TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
 {
-    gKitapcikSayisi = 2;
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
     elleHesaplananSinav();
     const int zero = ogrenci(), yok = ogrenci(), gecersiz = ogrenci();
     cevap(zero, 1, u"ABCD"_s, 2);     // booklet without a key: the open-ended answers wait
@@ -393,7 +394,7 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
 
 TEST_F(PuanHesaplaTest, OpenEndedBookletIsMarkedInItsOwnOrder)
 {
-    gKitapcikSayisi = 2;
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
     elleHesaplananSinav();
     const int a = ogrenci(), b = ogrenci();
     cevap(a, 1, u"ABCD"_s, 1);
@@ -676,7 +677,7 @@ TEST_F(PuanHesaplaTest, FixedYgsScoresThatCannotBeReadStoreNothing)
 TEST_F(PuanHesaplaTest, LysYgsNetsFromFixedSettings)
 {
     lysSinavi();
-    gYgsBaglantiSekli = 1;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 1);
     ayar(2001, u"035.50"_s);
     ayar(2002, u"010.25"_s);
     ayar(2003, u"abc"_s);
@@ -691,8 +692,8 @@ TEST_F(PuanHesaplaTest, LysYgsNetsFromFixedSettings)
 TEST_F(PuanHesaplaTest, LysYgsNetsFromThePoolWithAQuarterDeduction)
 {
     lysSinavi();
-    gYanlisDogruOrani = 3;
-    gYgsBaglantiSekli = 3;
+    sinavAyari(GD_KAC_YANLIS, 3);
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 3);
     havuzOlustur();
     const int tc = ogrenci(u"12"_s, u"A"_s, 1, u" 11111111111 "_s);
     const int numara = ogrenci(u"12"_s, u"A"_s, 1, QString(), 1234);
@@ -706,7 +707,7 @@ TEST_F(PuanHesaplaTest, LysYgsNetsFromThePoolWithAQuarterDeduction)
 TEST_F(PuanHesaplaTest, PoolThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten)
 {
     lysSinavi();
-    gYgsBaglantiSekli = 3;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 3);
     const int o = ogrenci();
     cevap(o, 5, u"AAAAAAAAAA"_s);
     MsgBoxScript boxes;
@@ -725,8 +726,8 @@ TEST_F(PuanHesaplaTest, PoolThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten
 TEST_F(PuanHesaplaTest, LysYgsNetsFromLinkedExams)
 {
     lysSinavi();
-    gYgsBaglantiSekli = 2;
-    gYgsEslestirmeSekli = 0;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 2);
+    sinavAyari(GD_YGS_ESLESTIRME, 0);
     // Exams 2 and 3 are linked YGS exams; exam 9 has no file and must not get one.
     for (int id : {2, 3}) {
         Db bagli;
@@ -787,14 +788,14 @@ TEST_F(PuanHesaplaTest, LinkedExamMatchingByNumberAndName)
         return -2.0;
     };
 
-    gYgsEslestirmeSekli = 1; // number: the first student with that number
+    sinavAyari(GD_YGS_ESLESTIRME, 1); // number: the first student with that number
     YgsNetleriniGetir(*m_db, 0);
     EXPECT_EQ(net(a), 4);
     EXPECT_EQ(net(b), 4);
     EXPECT_EQ(net(c), -1); // number 0 matches nobody
     EXPECT_EQ(net(d), 6);
 
-    gYgsEslestirmeSekli = 2; // number, first name and surname, Turkish case-insensitive
+    sinavAyari(GD_YGS_ESLESTIRME, 2); // number, first name and surname, Turkish case-insensitive
     YgsNetleriniGetir(*m_db, 0);
     EXPECT_EQ(net(a), 4);
     EXPECT_EQ(net(b), 5);
@@ -810,8 +811,8 @@ TEST_F(PuanHesaplaTest, LinkedExamMatchingByNumberAndName)
 TEST_F(PuanHesaplaTest, LinkedExamThatCannotBeReadIsReportedNotThrown)
 {
     lysSinavi();
-    gYgsBaglantiSekli = 2;
-    gYgsEslestirmeSekli = 0;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 2);
+    sinavAyari(GD_YGS_ESLESTIRME, 0);
     {
         Db bagli;
         ASSERT_TRUE(bagli.open(sinavYolu(2), Db::OpenMode::ReadWriteCreate));
@@ -930,6 +931,139 @@ TEST_F(PuanHesaplaTest, StopDuringRankingAnswersStopped)
         const QString sutun = adim.contains(u"Sınıf") ? u"SiraSinif"_s : u"SiraKurum"_s;
         EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE "_s + sutun + u" IS NULL"_s), 0);
     }
+}
+
+// A first run stopped in a ranking pass has scored everyone but left rows without a rank, and
+// there are no earlier ranks for them to keep: its results are not current until a complete run,
+// and the box says so. Once a complete run has ranked everyone, a run stopped in the ranking
+// leaves the rows it did not reach with the ranks that run gave from the same inputs.
+TEST_F(PuanHesaplaTest, ARankingStoppedOnAFirstRunLeavesNoCurrentResults)
+{
+    elleHesaplananSinav();
+    for (int i = 0; i < 15; ++i)
+        cevap(ogrenci(), 1, QString(i % 4 + 1, u'A'));
+    const auto guncel = [&] {
+        return sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
+    };
+    const auto siralar = [&] {
+        QList<QVariantList> r;
+        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
+                                              "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s))
+            r.append(satir.values());
+        return r;
+    };
+    for (const QString &adim : {u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s}) {
+        SCOPED_TRACE(adim.toStdString());
+        // Never scored: no score rows and no record of a run.
+        ASSERT_TRUE(
+            m_db->execScript(u"DELETE FROM Puanlar; DELETE FROM GenelDegerler WHERE AlanID >= 3000"_s));
+        HesapRaporu rapor;
+        TestProgress progress;
+        progress.stopIn = adim;
+        ASSERT_EQ(PuanHesapla(&progress, {}, &rapor), RunStatus::Stopped);
+        EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE SiraSinif IS NULL OR SiraKurum IS NULL"_s), 0);
+        EXPECT_EQ(guncel(), 0);
+        EXPECT_TRUE(SonucDurumu::Oku(*m_db)->eskimis);
+        const QString kutu = DurdurulduMesaji(rapor);
+        EXPECT_FALSE(kutu.contains(u"önceki sıralarını korur"_s)) << kutu.toStdString();
+        EXPECT_TRUE(kutu.contains(u"ilk kez"_s)) << kutu.toStdString();
+    }
+
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(guncel(), 15);
+    const QList<QVariantList> tam = siralar();
+    HesapRaporu rapor;
+    TestProgress progress;
+    progress.stopIn = u"Öğrenci Sınıf Sıralaması"_s;
+    ASSERT_EQ(PuanHesapla(&progress, {}, &rapor), RunStatus::Stopped);
+    EXPECT_EQ(guncel(), 15);
+    EXPECT_EQ(siralar(), tam);
+    EXPECT_TRUE(DurdurulduMesaji(rapor).contains(u"önceki sıralarını korur"_s));
+}
+
+// The run scores by the settings the exam's file holds, read in its own transaction, whatever
+// memory holds (a save that failed, or another program's write, can leave the two apart): what it
+// scores by is what its record says it read. Its results read current, and a run after memory is
+// the file's again (a restart) changes nothing.
+TEST_F(PuanHesaplaTest, TheRunScoresByTheSettingsTheExamHoldsNotByMemory)
+{
+    elleHesaplananSinav();
+    anahtar(1, 2, u"DCBA"_s);
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCA"_s, 1); // 3 right, 1 wrong
+    cevap(b, 1, u"DCBB"_s, 2); // booklet B, against its own key
+    const auto sonuclar = [&] {
+        QList<QVariantList> r;
+        for (const DbRow &satir :
+             m_db->query(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Net FROM Cevaplar ORDER BY rowid"_s))
+            r.append(satir.values());
+        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
+                                              "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s))
+            r.append(satir.values());
+        return r;
+    };
+    struct Durum
+    {
+        const char *ad;
+        std::function<void()> bellek; // memory apart from the file
+    };
+    const Durum durumlar[] = {
+        {"wrong-to-right ratio", [] { gYanlisDogruOrani = 3; }},
+        {"booklet count", [] { gKitapcikSayisi = 1; }},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        sinavAyari(GD_KITAPCIK_SAYISI, 2);
+        sinavAyari(GD_KAC_YANLIS, 4);
+        d.bellek();
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(true));
+        EXPECT_DOUBLE_EQ(cevapSatiri(a, 1)[u"Net"].toDouble(), 2.75);
+        EXPECT_EQ(cevapSatiri(b, 1)[u"Dogru"].toInt(), 3);
+        const QList<QVariantList> once = sonuclar();
+
+        sinavAyari(GD_KITAPCIK_SAYISI, 2);
+        sinavAyari(GD_KAC_YANLIS, 4);
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        EXPECT_EQ(sonuclar(), once);
+    }
+}
+
+// The exam's type is the catalog's: the run branches on the type it reads there, whatever memory
+// holds, and records it; a change of it (through 'Sabit Bilgiler' or anything else) makes the
+// results old, and a run by the new type makes them current again.
+TEST_F(PuanHesaplaTest, TheRunTakesTheTypeFromTheCatalogAndAChangeOfItMakesResultsOld)
+{
+    lysSinavi();
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 1);
+    ayar(2001, u"035.50"_s);
+    Db katalog;
+    ASSERT_TRUE(katalog.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(katalog.execScript(u"CREATE TABLE Sinavlar (SinavID INTEGER, SinavTuru INTEGER);"
+                                   "INSERT INTO Sinavlar VALUES (1, 2), (2, 1)"_s));
+    const int o = ogrenci();
+    gSinavTuru = SINAV_TURU_YGS; // memory apart from the catalog
+
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    const double lys = beklenenPuan(7, 35.5, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(puanSatiri(o, 7)[u"Puan"].toDouble(), lys);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(true));
+
+    // Another exam's type is not this one's.
+    ASSERT_TRUE(katalog.exec(u"UPDATE Sinavlar SET SinavTuru = 2 WHERE SinavID = 2"_s));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(true));
+
+    ASSERT_TRUE(katalog.exec(u"UPDATE Sinavlar SET SinavTuru = 1 WHERE SinavID = 1"_s));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(false));
+    const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(*m_db);
+    ASSERT_TRUE(durum);
+    EXPECT_EQ(durum->degisenKaynaklar, QStringList{u"sınavın türü (YGS/LYS)"_s});
+
+    gSinavTuru = SINAV_TURU_LYS; // memory apart the other way
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_NE(puanSatiri(o, 7)[u"Puan"].toDouble(), lys); // scored as a YGS exam
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(true));
 }
 
 TEST_F(PuanHesaplaTest, SecondRunWhileOneIsGoingIsRefused)

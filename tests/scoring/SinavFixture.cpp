@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/Schema.h"
+#include "definition/SinavAyarlari.h"
 
 #include <QDir>
 
@@ -18,6 +19,9 @@ void SinavTest::SetUp()
     m_db = std::make_unique<Db>();
     ASSERT_TRUE(m_db->open(sinavYolu(1), Db::OpenMode::ReadWriteCreate));
     tablolariOlustur(*m_db);
+    // The run reads its settings from the exam: the file holds what memory holds.
+    ayar(GD_KITAPCIK_SAYISI, QStringLiteral("1"));
+    ayar(GD_KAC_YANLIS, QStringLiteral("4"));
 }
 
 void SinavTest::TearDown()
@@ -95,8 +99,21 @@ void SinavTest::cevap(int ogrenci, int ders, const QString &cevaplar, int kitapc
 
 void SinavTest::ayar(int alanId, const QString &deger)
 {
+    ASSERT_TRUE(m_db->exec(QStringLiteral("DELETE FROM GenelDegerler WHERE AlanID = ?"), {alanId}));
     ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (?, ?)"),
                            {alanId, deger}));
+}
+
+void SinavTest::sinavAyari(int alanId, int deger)
+{
+    ayar(alanId, QString::number(deger));
+    switch (alanId) {
+    case GD_KITAPCIK_SAYISI: gKitapcikSayisi = deger; break;
+    case GD_KAC_YANLIS: gYanlisDogruOrani = deger; break;
+    case GD_YGS_BAGLANTI_SEKLI: gYgsBaglantiSekli = deger; break;
+    case GD_YGS_ESLESTIRME: gYgsEslestirmeSekli = deger; break;
+    default: ADD_FAILURE() << "not a setting the run scores by: " << alanId;
+    }
 }
 
 DbRow SinavTest::cevapSatiri(int ogrenci, int ders)

@@ -31,6 +31,9 @@ protected:
                 int kurum = 1, const QString &tc = QString(), int numara = 0);
     void cevap(int ogrenci, int ders, const QString &cevaplar, int kitapcik = 1);
     void ayar(int alanId, const QString &deger);
+    // One of the settings the run scores by (booklet count, wrong-to-right ratio, YGS link and
+    // matching) as a save in the settings windows leaves it: in the exam's file and in memory.
+    void sinavAyari(int alanId, int deger);
     // Makes the exam an LYS exam: every mean 0 and deviation 10, standard MF-1 weights and bounds.
     void lysSinavi();
     // The year's national-results pool with two rows: identity 11111111111 (every test) and the

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/RunProgress.h"
 #include "core/SonucDurumu.h"
+#include "definition/SinavAyarlari.h"
 
 #include <QFile>
 
@@ -29,7 +30,7 @@ protected:
     {
         SinavTest::SetUp();
         lysSinavi();
-        gYgsEslestirmeSekli = 0;
+        sinavAyari(GD_YGS_ESLESTIRME, 0);
         m_ogrenci = ogrenci(u"12"_s, u"A"_s, 1, u"11111111111"_s);
     }
     // A YGS exam of the year whose student 7 (identity 11111111111) has a current Türkçe net.
@@ -88,7 +89,7 @@ public:
 // the run does not read, or an exam not linked, does not. A new LYS run makes them current.
 TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAreScoredAgain)
 {
-    gYgsBaglantiSekli = 2;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 2);
     ayar(2005, u"2"_s);
     const struct
     {
@@ -157,7 +158,7 @@ TEST_F(YgsKaynaklariTest, ALinkedYgsExamsChangeMakesTheLysResultsOldUntilTheyAre
 // "ÖSYM Tarafından Açıklanan Sonuçları Kullan": the year's pool.
 TEST_F(YgsKaynaklariTest, AChangeOfThePoolMakesTheLysResultsOld)
 {
-    gYgsBaglantiSekli = 3;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 3);
     havuzOlustur();
     puanla();
     yaz(path(u"Data/2011/YgsSonuc.Mdb"_s),
@@ -200,7 +201,7 @@ TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesResultsOfEitherTyp
 // scored read old once a linked exam's results change, and the box names that exam.
 TEST_F(YgsKaynaklariTest, AStoppedRunsStudentsAreHeldToTheLinkedExamsItRead)
 {
-    gYgsBaglantiSekli = 2;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 2);
     ayar(2005, u"2"_s);
     ygsSinavi(2, 30.5);
     ogrenci(u"12"_s, u"A"_s, 1, u"33333333333"_s);

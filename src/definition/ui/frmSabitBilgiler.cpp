@@ -9,10 +9,12 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/Shell.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/frmSinavSecim.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -404,8 +406,14 @@ bool frmSabitBilgiler::SabitleriKaydet()
 
     std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
     std::unique_ptr<Db> sinavDb = gSinavID > 0 ? KorvenModule::OpenSinavMDB(gSinavID) : nullptr;
+    // The exam's type is what its scoring run branches on: a change of it makes results old.
+    const std::optional<bool> onceGuncel =
+        sinavDb ? SonucDurumu::SonuclarGuncel(*sinavDb) : std::optional<bool>();
     const SabitBilgilerKayit::Sonuc s =
         SabitBilgilerKayit::Kaydet(*gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID);
+    bool eskidi = false;
+    if (s.kaydedildi && onceGuncel && sinavDb)
+        static_cast<void>(SonucDurumu::Eskidi(*sinavDb, *onceGuncel, &eskidi));
     sinavDb.reset();
     if (s.kaydedildi) {
         // The exam context follows the common database, also when the exam database's copy failed.
@@ -419,10 +427,13 @@ bool frmSabitBilgiler::SabitleriKaydet()
     if (!s.ok) {
         kumSaati.reset();
         MsgBox(s.mesaj, s.baslik.isEmpty() ? vb::OKOnly : vb::Critical | vb::OKOnly, s.baslik);
+        EskidiyseSoyle(eskidi);
         if (QWidget *w = findChild<QWidget *>(s.odak))
             w->setFocus();
         return false;
     }
+    kumSaati.reset();
+    EskidiyseSoyle(eskidi);
     return true;
 }
 

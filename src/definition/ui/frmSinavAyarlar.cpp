@@ -304,10 +304,16 @@ void frmSinavAyarlar::cmdKaydet_Click()
     a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar, a.sonuclariKurumaAktar);
     a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo, 0);
     a.kurumEslestirmeSekli = eslestirme.Deger();
-    KorvenModule::applyExamSettings(a);
     bool eskidi = false;
-    if (!SinavAyarlari::AyarlariYaz(*db, a, &eskidi))
+    if (!SinavAyarlari::AyarlariYaz(*db, a, &eskidi)) {
+        // Memory keeps what the exam holds: the program goes by the file it could not change.
+        KorvenModule::ExamSettings dosyada;
+        if (KorvenModule::readExamSettings(*db, dosyada))
+            KorvenModule::applyExamSettings(dosyada);
         MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        return;
+    }
+    KorvenModule::applyExamSettings(a);
     EskidiyseSoyle(eskidi);
 }
 

@@ -2,7 +2,10 @@
 // the institution and its SMS panel, the hub.
 
 #include "DefinitionWindowFixture.h"
+#include "core/Schema.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/YazmaYetkisi.h"
+#include "scoring/PuanHesabiModule.h"
 
 using namespace Qt::StringLiterals;
 using namespace DefinitionTesting;
@@ -610,6 +613,41 @@ TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
     child<QPushButton>(&window, u"cmdKaydet"_s)->click();
     EXPECT_EQ(boxes.shown().value(0).icon(), vb::Critical);
     EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT SMS_Paket FROM SabitBilgiler WHERE Yil = '2011'"_s).toInt(), 5);
+}
+
+// The exam's type is what a scoring run branches on: changing it on a scored exam makes the
+// results old, and the window says so; a save that leaves the type as it was says nothing.
+TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenATypeChangeMadeTheResultsOld)
+{
+    {
+        std::unique_ptr<Db> db = exam();
+        ASSERT_TRUE(Schema::createExamActivationTables(*db)); // made when an exam becomes active
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO Ogrenciler (OgrenciID, Numara, Sinif, Sube) VALUES (1, 5, '12', 'A')"_s));
+        ASSERT_TRUE(db->exec(
+            u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) VALUES (1, 1, 'ABCD', 1)"_s));
+        ASSERT_EQ(PuanHesabiModule::PuanHesapla(*db), PuanHesabiModule::RunStatus::Done);
+        ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), std::optional<bool>(true));
+    }
+    frmSabitBilgiler window;
+    child<QLineEdit>(&window, u"txtSinavAd"_s)->setText(u"Yeni Deneme"_s);
+    {
+        MsgBoxScript boxes;
+        child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+        EXPECT_EQ(boxes.count(), 0);
+    }
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*exam()), std::optional<bool>(true));
+
+    auto *tur = child<QComboBox>(&window, u"cmbSinavTuru"_s);
+    tur->setCurrentIndex(tur->findData(2));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(SonucDurumu::EskidiMesaji());
+        child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    EXPECT_EQ(gSinavTuru, SINAV_TURU_LYS);
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*exam()), std::optional<bool>(false));
 }
 
 } // namespace

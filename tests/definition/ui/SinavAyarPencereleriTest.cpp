@@ -688,4 +688,41 @@ TEST_F(SinavPencereTest, YgsLinkWindowShowsTheStoredModeWithItsFrameOnly)
     }
 }
 
+// A save that fails leaves memory as the exam's file holds it: the program (and the next scoring
+// run after a restart) goes by the file, so memory must not keep values the file never took.
+// Whether memory held the file's values before, or another program had changed the file since.
+TEST_F(SinavPencereTest, SettingsWindowSaveThatFailsLeavesMemoryAsTheFileHoldsIt)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString dosyada; // the ratio in the file when the window saves
+    };
+    const Durum durumlar[] = {{"memory as the file", u"4"_s}, {"file changed by another program", u"5"_s}};
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        gYanlisDogruOrani = 4;
+        gKitapcikSayisi = 1;
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KAC_YANLIS, u"4"_s, sinav().get()));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KITAPCIK_SAYISI, u"1"_s, sinav().get()));
+        frmSinavAyarlar w;
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KAC_YANLIS, d.dosyada, sinav().get()));
+        ASSERT_TRUE(sinav()->exec(u"CREATE TRIGGER ayarRed BEFORE UPDATE ON GenelDegerler "
+                                  "BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
+        c<QComboBox>(&w, u"cmbKacYanlis"_s)->setCurrentIndex(3);
+        c<QComboBox>(&w, u"cmbKitapcikAdet"_s)->setCurrentIndex(1);
+        {
+            MsgBoxScript boxes;
+            boxes.expect(u"Sınav ayarları kaydedilemedi!"_s);
+            c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+            EXPECT_EQ(boxes.count(), 1);
+        }
+        EXPECT_EQ(ayar(GD_KAC_YANLIS), d.dosyada);
+        EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), u"1"_s);
+        EXPECT_EQ(gYanlisDogruOrani, d.dosyada.toInt());
+        EXPECT_EQ(gKitapcikSayisi, 1);
+        ASSERT_TRUE(sinav()->exec(u"DROP TRIGGER ayarRed"_s));
+    }
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/ui/SinavDegisimi.h"
 #include "core/ui/frmIslem.h"
 #include "core/ui/SpreadGrid.h"
+#include "definition/SinavAyarlari.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -173,7 +174,7 @@ TEST_F(PencereTest, AStoppedRunSaysHowFarItCame)
 
 TEST_F(PencereTest, AKeyWithoutAnswersIsAskedAboutBeforeTheRunAndNoScoresNothing)
 {
-    gKitapcikSayisi = 2; // booklet B has no key
+    sinavAyari(GD_KITAPCIK_SAYISI, 2); // booklet B has no key
     const int ali = kayitliOgrenci(u"Ali"_s, 1);
     cevap(ali, 1, u"ABCD"_s, 2);
     auto *w = new frmPuanHesaplama;
@@ -201,7 +202,7 @@ TEST_F(PencereTest, AKeyWithoutAnswersIsAskedAboutBeforeTheRunAndNoScoresNothing
 TEST_F(PencereTest, TheDoneBoxNamesLysStudentsScoredWithoutTheirYgsNets)
 {
     gSinavTuru = SINAV_TURU_LYS;
-    gYgsBaglantiSekli = 3;
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 3);
     {
         Db havuz;
         ASSERT_TRUE(havuz.open(path(u"Data/2011/YgsSonuc.Mdb"_s), Db::OpenMode::ReadWriteCreate));
