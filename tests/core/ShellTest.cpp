@@ -32,7 +32,7 @@ private:
 
 // The opener's codes: 0 a program took the file, 3 no program known for it, 4 the desktop's own
 // opener found none.
-TEST(ShellTest, ALocalFileCountsAsOpenedOnlyWhenTheOpenerFoundAProgram)
+TEST(ShellOpenDocumentTest, ALocalFileCountsAsOpenedOnlyWhenTheOpenerFoundAProgram)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

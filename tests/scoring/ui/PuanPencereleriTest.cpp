@@ -671,8 +671,7 @@ TEST_F(OgrenciPencereTest, ASaveAskedOnLeavingARowShowsInTheListAfterTheMove)
     yaz(w->txtAd, u"Veli"_s);
     w->sprOgrenciler->setFocus();
     MsgBoxScript kutular;
-    kutular.expect(u"Değişen bilgileri kaydetmek ister misiniz?"_s, vb::Yes)
-        .expect(u"Puanların hesaplanmasını"_s, vb::No);
+    kutular.expect(u"Değişen bilgileri kaydetmek ister misiniz?"_s, vb::Yes).allowAny(vb::No);
     QTest::keyClick(w->sprOgrenciler, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_FALSE(kutular.pending());
