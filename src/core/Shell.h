@@ -19,7 +19,9 @@ struct Request
     QStringList arguments;
 };
 
-// Opens a file or an address with the system's default program.
+// Opens a file or an address with the system's default program. A local file answers false when
+// no program on this computer opens it (the desktop's opener says so), not only when the opener
+// could not be started.
 bool openDocument(const QString &pathOrUrl);
 // Starts a program detached.
 bool startProgram(const QString &program, const QStringList &arguments = {});

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/Shell.h"
+#include "core/YazilanDosya.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
@@ -398,7 +398,7 @@ void frmKonuAnalizi::CmdAktar_Click()
         MsgBox(u"Konulu cevap anahtarı dosyaya yazılamadı:\r\n"_s + hata, vb::Critical, u"Aktar"_s);
         return;
     }
-    Shell::openDocument(yol);
+    YazilanDosya::Ac(yol, u"Excel"_s);
 }
 
 void frmKonuAnalizi::closeEvent(QCloseEvent *event)

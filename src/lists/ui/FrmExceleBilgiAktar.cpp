@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/Shell.h"
+#include "core/YazilanDosya.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SonucDenetimi.h"
@@ -214,7 +214,7 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
         return;
     }
-    Shell::openDocument(yol);
+    YazilanDosya::Ac(yol, u"Excel"_s);
 }
 
 void FrmExceleBilgiAktar::reject()

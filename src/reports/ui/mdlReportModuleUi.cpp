@@ -3,7 +3,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
-#include "core/Shell.h"
+#include "core/YazilanDosya.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/IslemIlerlemesi.h"
@@ -107,8 +107,7 @@ void aktar(int kind, Report &report)
     }
     // The user learns which file holds how many pages before it opens.
     MsgBox(AktarimSonucu(kind, file, report.pages().count()), vb::Information, u"Açıklama"_s);
-    // A computer without a program for the file ends the export silently, as before.
-    Shell::openDocument(file);
+    YazilanDosya::Ac(file, turAdi(kind));
 }
 
 } // namespace

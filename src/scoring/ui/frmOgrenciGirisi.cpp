@@ -21,6 +21,7 @@
 #include "core/ui/YazmaYetkisi.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace OgrenciIslemleri;
@@ -374,12 +377,20 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(cmdOgrenciler, &QPushButton::clicked, this, &frmOgrenciGirisi::OgrencileriYukle);
     connect(sprOgrenciler, &SpreadGrid::LeaveCell, this,
             [this](int satir, int, int yeniSatir, int, bool *iptal) {
-                if (satir != yeniSatir && !OgrenciListesindenAyril(satir, yeniSatir))
+                if (satir == yeniSatir)
+                    return;
+                m_satirdanAyriliyor = true;
+                if (!OgrenciListesindenAyril(satir, yeniSatir))
                     *iptal = true;
+                m_satirdanAyriliyor = false;
             });
     connect(sprOgrenciler, &SpreadGrid::LeaveRow, this, [this](int, int yeniSatir) {
         if (yeniSatir >= 1)
             OgrenciGetir(int(sprOgrenciler->GetText(yeniSatir, kListeOgrID).toLongLong()));
+        // The list is not rebuilt under the grid's own move.
+        if (m_listeYenilenecek)
+            QMetaObject::invokeMethod(
+                this, [this] { ListeyiYenile(); }, Qt::QueuedConnection);
     });
 
     connect(sprDersler, &SpreadGrid::KeyPress, this, [this](int *tus) {
@@ -447,6 +458,8 @@ void frmOgrenciGirisi::Form_Load()
     m_sinav.yuklendi();
     degisiklikleriUnut();
     SiniflariGoster();
+    m_listeSiniflari.clear();
+    m_listeYenilenecek = false;
     sprOgrenciler->SetMaxRows(0);
     KurumListeleriniYukle();
     {
@@ -464,7 +477,7 @@ void frmOgrenciGirisi::Form_Load()
     Frame7->setVisible(gSinavTuru == SINAV_TURU_LYS);
 }
 
-void frmOgrenciGirisi::SiniflariGoster()
+void frmOgrenciGirisi::SiniflariGoster(const QStringList &isaretli)
 {
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
     if (!db)
@@ -480,13 +493,15 @@ void frmOgrenciGirisi::SiniflariGoster()
         const SinifSatiri &s = siniflar.at(r - 1);
         for (int c = 1; c <= kSinifSutunSayisi; ++c)
             sprSiniflar->SetBackColor(r, c, r % 2 == 1 ? kAcikMavi : kAcikSari);
-        sprSiniflar->SetChecked(r, kSinifIsaret, false);
+        sprSiniflar->SetChecked(r, kSinifIsaret, isaretli.contains(s.sinifSube.trimmed()));
         sprSiniflar->SetText(r, kSinifSube, s.sinifSube);
         sprSiniflar->SetText(r, kSinifAdi, s.sinif);
         sprSiniflar->SetText(r, kSube, s.sube);
     }
-    picSelectAll->show();
-    picSelectNone->hide();
+    if (isaretli.isEmpty()) {
+        picSelectAll->show();
+        picSelectNone->hide();
+    }
 }
 
 void frmOgrenciGirisi::TumunuIsaretle(bool isaret)
@@ -669,26 +684,38 @@ void frmOgrenciGirisi::DersSonuclariniHesapla()
 
 void frmOgrenciGirisi::OgrencileriYukle()
 {
-    sprOgrenciler->SetMaxRows(0);
-    QStringList siniflar;
+    m_listeSiniflari.clear();
     for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
         if (sprSiniflar->IsChecked(r, kSinifIsaret))
-            siniflar.append(sprSiniflar->GetText(r, kSinifSube).trimmed());
-    if (siniflar.isEmpty())
+            m_listeSiniflari.append(sprSiniflar->GetText(r, kSinifSube).trimmed());
+    if (!ListeyiDoldur(true))
         return;
+    if (sprOgrenciler->MaxRows() > 0) {
+        sprOgrenciler->SetActiveCell(1, kListeNo);
+        OgrenciGetir(int(sprOgrenciler->GetText(1, kListeOgrID).toLongLong()));
+    }
+}
+
+bool frmOgrenciGirisi::ListeyiDoldur(bool ilerlemeyle)
+{
+    sprOgrenciler->SetMaxRows(0);
+    if (m_listeSiniflari.isEmpty())
+        return true;
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
     if (!db)
-        return;
+        return false;
     QList<OgrenciListesiSatiri> l;
     bool ok = false;
-    {
+    if (ilerlemeyle) {
         IslemIlerlemesi ilerleme;
-        ok = OgrenciListesi(*db, siniflar, l, &ilerleme);
+        ok = OgrenciListesi(*db, m_listeSiniflari, l, &ilerleme);
+    } else {
+        ok = OgrenciListesi(*db, m_listeSiniflari, l);
     }
     if (!ok) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.OgrencileriYukle"_s),
                vb::Critical, kBaslik);
-        return;
+        return false;
     }
     db.reset();
     sprOgrenciler->SetMaxRows(int(l.size()));
@@ -700,10 +727,34 @@ void frmOgrenciGirisi::OgrencileriYukle()
         sprOgrenciler->SetText(r, kListeAd, s.ad);
         sprOgrenciler->SetText(r, kListeSoyad, s.soyad);
     }
-    if (sprOgrenciler->MaxRows() > 0) {
-        sprOgrenciler->SetActiveCell(1, kListeNo);
-        OgrenciGetir(int(sprOgrenciler->GetText(1, kListeOgrID).toLongLong()));
-    }
+    return true;
+}
+
+void frmOgrenciGirisi::ListeyiYenile()
+{
+    m_listeYenilenecek = false;
+    // A new class, or a class that lost its last student, shows in the filter at once, the ticks
+    // kept.
+    QStringList isaretli;
+    for (int r = 1; r <= sprSiniflar->MaxRows(); ++r)
+        if (sprSiniflar->IsChecked(r, kSinifIsaret))
+            isaretli.append(sprSiniflar->GetText(r, kSinifSube).trimmed());
+    SiniflariGoster(isaretli);
+    if (m_listeSiniflari.isEmpty())
+        return;
+    const int oncekiSatir = sprOgrenciler->ActiveRow();
+    if (!ListeyiDoldur(false))
+        return;
+    int satir = 0;
+    for (int r = 1; r <= sprOgrenciler->MaxRows() && satir == 0; ++r)
+        if (sprOgrenciler->GetText(r, kListeOgrID).toLongLong() == lOgrenciID)
+            satir = r;
+    // A record no longer of the list's classes leaves the current row where it was, so that moving
+    // to another student still asks about later changes.
+    if (satir == 0)
+        satir = std::clamp(oncekiSatir, 1, std::max(1, sprOgrenciler->MaxRows()));
+    if (sprOgrenciler->MaxRows() > 0)
+        sprOgrenciler->SetActiveCell(satir, kListeNo);
 }
 
 void frmOgrenciGirisi::puanaGirenDegisti()
@@ -787,8 +838,13 @@ bool frmOgrenciGirisi::Kaydet()
     // phone number or e-mail address has not.
     lOgrenciID = id;
     degisiklikleriUnut();
-    // The window shows what is stored now: no counts, nets or scores once they are gone.
+    // The window shows what is stored now: no counts, nets or scores once they are gone; the
+    // list the saved number, class and name.
     OgrenciGetir(lOgrenciID);
+    if (m_satirdanAyriliyor)
+        m_listeYenilenecek = true;
+    else
+        ListeyiYenile();
     if (puanaGiren
         && MsgBox(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)

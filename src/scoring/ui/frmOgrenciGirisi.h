@@ -103,7 +103,8 @@ protected:
 
 private:
     void Form_Load();
-    void SiniflariGoster();
+    // The class filter, read again; the classes named stay ticked.
+    void SiniflariGoster(const QStringList &isaretli = {});
     void KurumListeleriniYukle();
     void PuanlarSpreadiniDuzenle();
     void TumunuIsaretle(bool isaret);
@@ -111,8 +112,18 @@ private:
     void YgsNetleriniTemizle();
     void komutlar(bool acik);
     bool OgrenciListesindenAyril(int satir, int yeniSatir);
+    // Fills the student list for the classes it was shown for; false after a database error.
+    bool ListeyiDoldur(bool ilerlemeyle);
+    // After a save: the class filter and the student list as they are stored now, the record on
+    // screen the list's current row.
+    void ListeyiYenile();
 
     bool m_kapaniyor = false;
+    // The classes the student list was shown for ("Öğrencileri Göster").
+    QStringList m_listeSiniflari;
+    // A save asked for while the list moves to another row renews the list once the move is done.
+    bool m_satirdanAyriliyor = false;
+    bool m_listeYenilenecek = false;
     // The record on the screen belongs to the exam it was loaded for.
     SinavDegisimi m_sinav{this,
                           {[this] { return bBilgiDegisti; }, [this] { Form_Load(); },

@@ -334,6 +334,20 @@ TEST_F(KonuAnaliziPenceresiTest, ExportWritesTheWorkbookAndOpensIt)
     EXPECT_GT(QFileInfo(yol).size(), 0);
     ASSERT_EQ(istekler.size(), 1);
     EXPECT_EQ(istekler[0].target, yol);
+
+    // No program on this computer opens it: the box says it was written and where.
+    Shell::setHandler([&](const Shell::Request &r) {
+        istekler.append(r);
+        return false;
+    });
+    MsgBoxScript kutular;
+    kutular.expect(
+        u"Excel dosyası yazıldı: "_s + QDir::toNativeSeparators(yol)
+        + u"\r\nBu bilgisayarda .xlsx dosyalarını açan bir program bulunamadığı için dosya açılamadı."_s);
+    FileDialogs::setNextSaveFile(yol);
+    f.CmdAktar->click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(istekler.size(), 2);
 }
 
 TEST_F(KonuAnaliziPenceresiTest, ExamChangeReloadsCodeKeyAndClasses)

@@ -168,6 +168,32 @@ TEST_F(FrmExceleBilgiAktarTest, AFileThatCannotBeWrittenIsReportedAndNothingIsOp
     EXPECT_TRUE(acilanlar.isEmpty());
 }
 
+// The written file that no program on this computer opens: the box says that it was written, where,
+// and from which folder it can be opened; the file stays.
+TEST_F(FrmExceleBilgiAktarTest, AWrittenFileNoProgramOpensIsNamedWithItsFolder)
+{
+    ikiSinif();
+    Shell::setHandler([this](const Shell::Request &r) {
+        acilanlar << r.target;
+        return false;
+    });
+    FrmExceleBilgiAktar w;
+    const QString dosya = yol(u"sonuclar.xlsx"_s);
+    MsgBoxScript boxes;
+    boxes.expect(
+        u"Excel dosyası yazıldı: "_s + QDir::toNativeSeparators(dosya)
+        + u"\r\nBu bilgisayarda .xlsx dosyalarını açan bir program bulunamadığı için dosya açılamadı. "_s
+        + u"Dosyayı bu klasörden, .xlsx dosyalarını açan bir programla açabilirsiniz: "_s
+        + QDir::toNativeSeparators(QFileInfo(dosya).absolutePath()));
+    FileDialogs::setNextSaveFile(dosya);
+    w.CmdExcel->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.texts().first().endsWith(QDir::toNativeSeparators(QFileInfo(dosya).absolutePath())));
+    EXPECT_EQ(boxes.shown().first().icon(), vb::Exclamation);
+    EXPECT_EQ(acilanlar, QStringList{dosya});
+    EXPECT_EQ(XlsxOkuyucu::oku(dosya).satirSayisi(), 4);
+}
+
 TEST_F(FrmExceleBilgiAktarTest, ADatabaseErrorIsReportedNotSwallowed)
 {
     ikiSinif();

@@ -48,6 +48,40 @@ TEST_F(ReportPreviewTest, PdfIsSavedUnderTheTypedNameAndOpenedWithTheSameNumberO
     EXPECT_EQ(m_shell[1].target, path(u"arOrnekListe.pdf"_s));
 }
 
+// A written file that no program on this computer opens: after the line naming the file, a box
+// says that it could not be opened and in which folder it lies, for every kind of file.
+TEST_F(ReportPreviewTest, AWrittenFileNoProgramOpensIsNamedWithItsFolder)
+{
+    auto p = open();
+    Shell::setHandler([this](const Shell::Request &r) {
+        m_shell.append(r);
+        return false;
+    });
+    const struct
+    {
+        int arac;
+        QString ad, tur;
+    } durumlar[] = {
+        {22, u"liste.doc"_s, u"Word"_s}, {23, u"liste.xlsx"_s, u"Excel"_s}, {24, u"liste.pdf"_s, u"PDF"_s}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad.toStdString());
+        const QString dosya = QDir::toNativeSeparators(path(d.ad));
+        MsgBoxScript boxes;
+        boxes.expect(d.tur + u" dosyası yazıldı: "_s + dosya + u" (3 sayfa)"_s)
+            .expect(d.tur + u" dosyası yazıldı: "_s + dosya + u"\r\nBu bilgisayarda ."_s
+                    + QFileInfo(dosya).suffix()
+                    + u" dosyalarını açan bir program bulunamadığı için dosya açılamadı."_s);
+        FileDialogs::setNextSaveFile(path(d.ad));
+        tool(*p, d.arac)->trigger();
+        EXPECT_FALSE(boxes.pending());
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(
+            boxes.texts().last().endsWith(QDir::toNativeSeparators(QFileInfo(path(d.ad)).absolutePath())));
+        EXPECT_TRUE(QFileInfo::exists(path(d.ad)));
+    }
+    EXPECT_EQ(m_shell.size(), 3);
+}
+
 // Every export and the print from a preview still making pages: each waits for the end of the
 // run, with the run's progress and stop, and then takes the whole report.
 TEST_F(ReportPreviewTest, AnExportOrPrintAskedDuringTheRunTakesTheWholeReport)

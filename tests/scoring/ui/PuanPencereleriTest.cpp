@@ -323,6 +323,29 @@ protected:
         w->picSelectAll->click();
         w->cmdOgrenciler->click();
     }
+    // The student list as read: "number name surname" per row.
+    static QStringList liste(frmOgrenciGirisi *w)
+    {
+        QStringList l;
+        for (int r = 1; r <= w->sprOgrenciler->MaxRows(); ++r)
+            l << QStringList{w->sprOgrenciler->GetText(r, 2), w->sprOgrenciler->GetText(r, 4),
+                             w->sprOgrenciler->GetText(r, 5)}
+                     .join(u' ');
+        return l;
+    }
+    // The class filter as read: its classes, a ticked one with "+".
+    static QStringList siniflar(frmOgrenciGirisi *w)
+    {
+        QStringList l;
+        for (int r = 1; r <= w->sprSiniflar->MaxRows(); ++r)
+            l << w->sprSiniflar->GetText(r, 2) + (w->sprSiniflar->IsChecked(r, 1) ? u"+"_s : QString());
+        return l;
+    }
+    static void yaz(QLineEdit *kutu, const QString &metin)
+    {
+        kutu->clear();
+        QTest::keyClicks(kutu, metin);
+    }
 };
 
 TEST_F(OgrenciPencereTest, OpensOnAnEmptyRecordWithTheInstitutionAndLimitedBoxes)
@@ -576,6 +599,87 @@ TEST_F(OgrenciPencereTest, MovingToAnotherStudentAsksAndAFailedSaveStaysOnTheRow
     EXPECT_EQ(w->txtAd->text(), u"Can"_s);
     EXPECT_FALSE(w->bBilgiDegisti);
     EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler WHERE Numara = 1"_s).toString(), u"Ali"_s);
+    delete w;
+}
+
+// A save shows in the list at once, as "Öğrencileri Göster" would show it for the same classes: a
+// new name and number in the list's order, a new student of a listed class as a new row, a new
+// class in the filter; the saved student's row stays the current one.
+TEST_F(OgrenciPencereTest, ASaveShowsAtOnceInTheListAndTheClassFilter)
+{
+    const int ali = kayitliOgrenci(u"Ali"_s, 1);
+    kayitliOgrenci(u"Can"_s, 2);
+    kayitliOgrenci(u"Ece"_s, 3, u"11"_s);
+    QPointer<frmOgrenciGirisi> w = ac();
+    ASSERT_EQ(siniflar(w), (QStringList{u"10A"_s, u"11A"_s}));
+    w->sprSiniflar->SetChecked(1, 1, true);
+    w->cmdOgrenciler->click();
+    ASSERT_EQ(liste(w), (QStringList{u"1 Ali Kaya"_s, u"2 Can Kaya"_s}));
+    MsgBoxScript kutular;
+    kutular.allowAny(vb::No); // whether to score again: no
+
+    yaz(w->txtAd, u"Veli"_s);
+    yaz(w->txtNo, u"5"_s);
+    w->cmdKaydet->click();
+    EXPECT_EQ(liste(w), (QStringList{u"2 Can Kaya"_s, u"5 Veli Kaya"_s}));
+    EXPECT_EQ(w->sprOgrenciler->ActiveRow(), 2);
+    EXPECT_EQ(w->lOgrenciID, ali);
+
+    w->cmdYeni->click();
+    yaz(w->txtNo, u"4"_s);
+    yaz(w->txtAd, u"Nur"_s);
+    yaz(w->txtSoyad, u"Ak"_s);
+    yaz(w->txtSinif, u"10"_s);
+    yaz(w->txtSube, u"A"_s);
+    yaz(w->txtKimlikNo, u"12345678901"_s);
+    w->cmdKaydet->click();
+    EXPECT_EQ(liste(w), (QStringList{u"2 Can Kaya"_s, u"4 Nur Ak"_s, u"5 Veli Kaya"_s}));
+    EXPECT_EQ(w->sprOgrenciler->ActiveRow(), 2);
+
+    // A class the list was not shown for: in the filter, unticked; the list keeps its classes.
+    w->cmdYeni->click();
+    yaz(w->txtNo, u"6"_s);
+    yaz(w->txtAd, u"Oya"_s);
+    yaz(w->txtSinif, u"12"_s);
+    yaz(w->txtSube, u"B"_s);
+    yaz(w->txtKimlikNo, u"12345678902"_s);
+    w->cmdKaydet->click();
+    EXPECT_EQ(siniflar(w), (QStringList{u"10A+"_s, u"11A"_s, u"12B"_s}));
+    EXPECT_EQ(liste(w), (QStringList{u"2 Can Kaya"_s, u"4 Nur Ak"_s, u"5 Veli Kaya"_s}));
+
+    // Nur moved to another class leaves the list of 10A.
+    w->sprOgrenciler->setFocus();
+    QTest::keyClick(w->sprOgrenciler, Qt::Key_Up);
+    QTest::keyClick(w->sprOgrenciler, Qt::Key_Down);
+    ASSERT_EQ(w->txtAd->text(), u"Nur"_s);
+    yaz(w->txtSinif, u"11"_s);
+    w->cmdKaydet->click();
+    EXPECT_EQ(liste(w), (QStringList{u"2 Can Kaya"_s, u"5 Veli Kaya"_s}));
+    EXPECT_EQ(w->txtAd->text(), u"Nur"_s);
+    for (const QString &t : kutular.texts())
+        EXPECT_TRUE(t.contains(u"Puanların hesaplanmasını"_s)) << t.toStdString();
+    delete w;
+}
+
+// A save the officer agrees to when moving to another student shows in the list too, once the
+// move is done; the student moved to stays on screen and current.
+TEST_F(OgrenciPencereTest, ASaveAskedOnLeavingARowShowsInTheListAfterTheMove)
+{
+    kayitliOgrenci(u"Ali"_s, 1);
+    kayitliOgrenci(u"Can"_s, 2);
+    QPointer<frmOgrenciGirisi> w = ac();
+    listele(w);
+    yaz(w->txtAd, u"Veli"_s);
+    w->sprOgrenciler->setFocus();
+    MsgBoxScript kutular;
+    kutular.expect(u"Değişen bilgileri kaydetmek ister misiniz?"_s, vb::Yes).allowAny(vb::No);
+    QTest::keyClick(w->sprOgrenciler, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(liste(w), (QStringList{u"1 Veli Kaya"_s, u"2 Can Kaya"_s}));
+    EXPECT_EQ(w->sprOgrenciler->ActiveRow(), 2);
+    EXPECT_EQ(w->txtAd->text(), u"Can"_s);
+    EXPECT_FALSE(w->bBilgiDegisti);
     delete w;
 }
 
