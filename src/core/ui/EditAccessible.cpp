@@ -73,6 +73,22 @@ public:
         AccessibleActions::change(edit(), [e = QPointer<QLineEdit>(edit()), text] { e->setText(text); });
     }
 
+    // A reader's focus on a box of a window behind brings that window forward first, as a click
+    // in the box would: the box then takes the focus as its window's own (the main window's group
+    // headers show their group on it), not only as the focus the window will give when next used.
+    void doAction(const QString &action) override
+    {
+        if (action != setFocusAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (!AccessibleActions::takesPress(edit()) || edit()->focusPolicy() == Qt::NoFocus)
+            return;
+        if (!edit()->isActiveWindow())
+            edit()->activateWindow();
+        edit()->setFocus(Qt::OtherFocusReason);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();

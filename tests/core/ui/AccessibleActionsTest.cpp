@@ -6,6 +6,7 @@
 #include "core/ui/AccessibleActions.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -255,6 +256,26 @@ TEST(ReaderPress, APageTheWindowBringsForwardIsShownAndThenPressed)
     bekle();
     EXPECT_EQ(sayfalar.currentIndex(), 0);
     EXPECT_TRUE(acilan.isEmpty());
+}
+
+// A reader's focus on a box of a window behind brings that window forward, as a click in the box
+// would: the box has the focus of the active window (its window hears it), not only the focus the
+// window keeps for later.
+TEST(ReaderFocus, ABoxOfAWindowBehindTakesTheFocusWithItsWindow)
+{
+    AccessibleActions::install();
+    QWidget onde, arkada;
+    auto *kutu = new QLineEdit(&arkada);
+    auto *diger = new QLineEdit(&arkada);
+    diger->setFocus();
+    arkada.show();
+    onde.show();
+    QApplication::setActiveWindow(&onde);
+    ASSERT_FALSE(arkada.isActiveWindow());
+    okunan(kutu)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    bekle();
+    EXPECT_TRUE(arkada.isActiveWindow());
+    EXPECT_TRUE(kutu->hasFocus());
 }
 
 } // namespace
