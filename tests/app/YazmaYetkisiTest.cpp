@@ -827,8 +827,9 @@ TEST_F(YazmaYetkisiTest, AScreenReaderPressesACommandAsEnterDoes)
     }
     EXPECT_GT(basilan, 10);
 
-    // Under a waiting dialog the press opens nothing, nor on a command of a group whose tree the
-    // window hides: no mouse reaches either.
+    // Under a waiting dialog the press opens nothing: no mouse reaches it. A command of a group
+    // whose tree the window hides opens as a click on its header and then on it would: the group
+    // is shown first.
     const KomutTablosu::Komut *ayarlar = KomutTablosu::KomutBul(u"S3"_s);
     ASSERT_NE(ayarlar, nullptr);
     // Whether the reader's press of the settings command opened its window (no box either way).
@@ -854,7 +855,8 @@ TEST_F(YazmaYetkisiTest, AScreenReaderPressesACommandAsEnterDoes)
         EXPECT_FALSE(ayarlarAcildi());
     }
     ana.RenkBelirle(ayarlar->grup == 0 ? 1 : 0);
-    EXPECT_FALSE(ayarlarAcildi());
+    EXPECT_TRUE(ayarlarAcildi());
+    EXPECT_EQ(ana.onGrup(), ayarlar->grup);
     ana.RenkBelirle(ayarlar->grup);
     EXPECT_TRUE(ayarlarAcildi());
     setModalHandler(once);

@@ -1,23 +1,29 @@
 #include "core/ui/AccessibleActions.h"
 
 #include "core/ui/ComboAccessible.h"
+#include "core/ui/EditAccessible.h"
 #include "core/ui/ListAccessible.h"
 #include "core/ui/TreeAccessible.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QPersistentModelIndex>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QWindow>
 #include <QPointer>
@@ -109,7 +115,7 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (button()->isEnabled()) {
+        if (AccessibleActions::takesPress(button())) {
             switch (role()) {
             case QAccessible::ButtonMenu: names << showMenuAction(); break;
             case QAccessible::ButtonDropDown: names << pressAction() << showMenuAction(); break;
@@ -123,7 +129,7 @@ public:
     void doAction(const QString &action) override
     {
         QAbstractButton *b = button();
-        if (!b->isEnabled() || AccessibleActions::blockedByDialog(b))
+        if (!AccessibleActions::takesPress(b))
             return;
         if (action == showMenuAction()) {
             AccessibleActions::press(b, [b] {
@@ -233,7 +239,8 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!m_action || m_action->isSeparator())
+        if (!m_action || m_action->isSeparator() || !m_action->isEnabled()
+            || !AccessibleActions::takesPress(m_owner))
             return {};
         return {m_action->menu() ? showMenuAction() : pressAction()};
     }
@@ -359,6 +366,7 @@ void install()
     }();
     Q_UNUSED(installed);
     ComboAccessible::install();
+    EditAccessible::install();
     ListAccessible::install();
     TreeAccessible::install();
 }
@@ -381,34 +389,71 @@ bool blockedByDialog(const QWidget *w)
 
 namespace {
 
-// Shown in its window: neither hidden itself nor on a page or in a frame the window hides. A menu
-// or a list that pops up is a window of its own, and its commands count as shown.
-bool gosterilir(const QWidget *w)
+// The controls a window brings forward on a press, with the way it does so.
+QHash<const QWidget *, std::function<void()>> &oneGetirilenler()
+{
+    static QHash<const QWidget *, std::function<void()>> h;
+    return h;
+}
+
+// Shown in its window: neither hidden itself nor on a page or in a frame the window hides (unless
+// the window brings that one forward, with `getirilebilir`). A menu or a list that pops up is a
+// window of its own, and its commands count as shown.
+bool gosterilir(const QWidget *w, bool getirilebilir = false)
 {
     for (; w && !w->isWindow(); w = w->parentWidget())
-        if (w->isHidden())
+        if (w->isHidden() && !(getirilebilir && oneGetirilenler().contains(w)))
             return false;
     return true;
 }
 
 // The mouse reaches the control: it is enabled, shown in its window and not under a waiting
 // dialog.
-bool erisilir(const QWidget *w)
+bool erisilir(const QWidget *w, bool getirilebilir = false)
 {
-    return w && w->isEnabled() && gosterilir(w) && !blockedByDialog(w);
+    return w && w->isEnabled() && gosterilir(w, getirilebilir) && !blockedByDialog(w);
+}
+
+// Brings forward, outermost first, what hides `w` and its window brings forward.
+void oneGetir(const QWidget *w)
+{
+    QList<const QWidget *> gizli;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden())
+            gizli.prepend(w);
+    for (const QWidget *g : std::as_const(gizli)) {
+        const auto show = oneGetirilenler().value(g);
+        if (show)
+            show();
+    }
 }
 
 } // namespace
 
+bool takesPress(const QWidget *w)
+{
+    return erisilir(w, true);
+}
+
+void bringsForward(QWidget *w, std::function<void()> show)
+{
+    if (!oneGetirilenler().contains(w))
+        QObject::connect(w, &QObject::destroyed, [w] { oneGetirilenler().remove(w); });
+    oneGetirilenler().insert(w, std::move(show));
+}
+
 bool press(QWidget *w, std::function<void()> action)
 {
-    if (!erisilir(w))
+    if (!takesPress(w))
         return false;
     // Queued on the control: gone with it, carried out by any turn of the event loop (a long
     // run's yield too).
     QMetaObject::invokeMethod(
         w,
         [p = QPointer<QWidget>(w), action = std::move(action)] {
+            if (!takesPress(p))
+                return;
+            oneGetir(p);
             if (erisilir(p))
                 action();
         },
@@ -433,6 +478,34 @@ bool itemReachable(const QAbstractItemView *view, const QModelIndex &index)
     if (const auto *list = qobject_cast<const QListView *>(view))
         return !list->isRowHidden(index.row());
     return true;
+}
+
+bool takesChange(const QWidget *w)
+{
+    if (!takesPress(w))
+        return false;
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly();
+    return true;
+}
+
+bool change(QWidget *w, std::function<void()> action)
+{
+    return takesChange(w) && press(w, [p = QPointer<QWidget>(w), action = std::move(action)] {
+               if (takesChange(p))
+                   action();
+           });
+}
+
+bool itemTakesPress(const QWidget *w, const QAbstractItemView *view, const QModelIndex &index)
+{
+    return takesPress(w) && itemReachable(view, index);
 }
 
 bool pressItem(QWidget *w, const QAbstractItemView *view, const QPersistentModelIndex &index,

@@ -16,7 +16,11 @@
 // - A disabled control takes no press, nor a hidden one (hidden itself, or on a page or in a frame
 //   its window hides), nor an item of a view that is disabled or that the view hides
 //   (`pressItem`). A reader's selection of a row through a list's or a grid's table
-//   is such a press too.
+//   is such a press too. A control its window brings forward when it is wanted (`bringsForward`)
+//   is brought forward by the press first, as the mouse would have shown it first.
+// - A press the control does not take now is not offered: its action is listed only while it is
+//   taken (`takesPress`), so a reader's press there is never answered as done (Qt's bridge answers
+//   a listed action as carried out).
 
 #include <functional>
 
@@ -29,7 +33,8 @@ namespace AccessibleActions {
 
 // Installs the readings (buttons, menu commands and plain widgets shown as windows here, combo
 // boxes through ComboAccessible, lists and combo boxes' drop-down lists through ListAccessible,
-// the items of trees through TreeAccessible) once; safe to call again.
+// the items of trees through TreeAccessible, line edits, text boxes, spin boxes and tab bars
+// through EditAccessible) once; safe to call again.
 void install();
 
 // The window of `w` is blocked by a dialog or box waiting for the user, as it is for the mouse: a
@@ -38,14 +43,33 @@ void install();
 // the windows given to it as their transient (the progress window of a run over a modal window).
 bool blockedByDialog(const QWidget *w);
 
-// Carries out `action` on `w` at the next turn of the event loop, if `w` still exists, is enabled,
-// shown in its window and not blocked by a dialog then; nothing when it is refused now (false).
+// `w` takes a press now: it is enabled, not blocked by a dialog, and shown in its window or hidden
+// only by controls its window brings forward on a press (`bringsForward`). A reading lists its
+// press only while this holds.
+bool takesPress(const QWidget *w);
+
+// `w`, hidden in its window until it is wanted (a page of a stack the window turns to itself),
+// is shown by `show` before a press on it or inside it is carried out. `show` lives as long as `w`.
+void bringsForward(QWidget *w, std::function<void()> show);
+
+// A reader's change of what a control holds (its text, its value, its tab) is a press on it, and
+// is refused also while the control is read-only, as it is to the user's keys (`change`).
+bool takesChange(const QWidget *w);
+bool change(QWidget *w, std::function<void()> action);
+
+// Carries out `action` on `w` at the next turn of the event loop, if `w` still exists and takes
+// the press then (brought forward first where its window does so); nothing when it is refused now
+// (false).
 bool press(QWidget *w, std::function<void()> action);
 
 // An item of a view takes a press as the mouse reaches it: it is enabled, and its row and column
 // are shown (a row or column the view hides holds nothing a mouse can reach, a grid's button
 // there included; so does a tree's row under a hidden one).
 bool itemReachable(const QAbstractItemView *view, const QModelIndex &index);
+
+// The press on the item `index` of `view`, made on the control `w`, is taken now (`takesPress`
+// and `itemReachable`): a reading lists the item's action only then.
+bool itemTakesPress(const QWidget *w, const QAbstractItemView *view, const QModelIndex &index);
 
 // A press on the item `index` of `view`, made on the control `w` (the view, or the combo box
 // whose list it is): as `press`, and only while the item is reachable, now and when it is

@@ -20,6 +20,7 @@
 #include "core/ui/frmLogin.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/frmSinavSecim.h"
+#include "core/ui/AccessibleActions.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
 
@@ -151,6 +152,9 @@ AnaForm::AnaForm(QWidget *parent)
                                            "font: 10pt; } QTreeWidget::item { padding: 3px; }"));
         agac->installEventFilter(this);
         connect(agac, &QTreeWidget::itemClicked, this, [this, i] { T_Click(i); });
+        // A screen reader reaches the commands of every group, shown or not: its press on a
+        // command of a group behind opens that group first, as a click on its header would.
+        AccessibleActions::bringsForward(agac, [this, i] { grubuOkuyucuyaAc(i); });
         m_agaclar->addWidget(agac);
         T.append(agac);
     }
@@ -617,6 +621,17 @@ void AnaForm::Label1_Click(int i)
     }
 }
 
+void AnaForm::grubuOkuyucuyaAc(int i)
+{
+    if (m_acik && onGrup() == i)
+        return;
+    m_acik = false;
+    ImgKey->hide();
+    RenkBelirle(i);
+    m_odakGrubu = i;
+    Label1_Click(i);
+}
+
 void AnaForm::Label1_MouseMove(int i)
 {
     if (i == m_uzerindeki || m_acik)
@@ -631,8 +646,14 @@ void AnaForm::Text2_GotFocus(int i)
 {
     if (m_komutAciliyor)
         return; // the focus only passes by while a command's tree is closed to input
-    if (!m_acik)
-        RenkBelirle(i);
+    // The focus left the open group's tree for a header (a screen reader's move, Tab): the group
+    // closes and the header's own group shows, so the keys of the headers work on it again.
+    if (m_acik) {
+        m_acik = false;
+        ImgKey->hide();
+        shpTasi(i);
+    }
+    RenkBelirle(i);
     m_odakGrubu = i;
 }
 

@@ -95,6 +95,8 @@ private:
     QWidget *buildButtonColumn();
     void SinavListesiDoldur();
     void Text2_KeyDown(int i, QKeyEvent *event);
+    // Opens group `i` as a click on its header would, unless it is open already.
+    void grubuOkuyucuyaAc(int i);
     void T_KeyDown(int i, QKeyEvent *event);
     void shpTasi(int grup);
     void baslikBoya(int grup, const QColor &renk);

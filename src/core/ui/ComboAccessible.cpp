@@ -84,7 +84,12 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QStringList actionNames() const override
+    {
+        if (!AccessibleActions::takesPress(box()))
+            return {};
+        return {showMenuAction(), pressAction()};
+    }
     QString localizedActionDescription(const QString &action) const override
     {
         if (action == showMenuAction() || action == pressAction())

@@ -185,7 +185,8 @@ public:
 
     QStringList actionNames() const override
     {
-        if (!isValid() || !AccessibleActions::itemReachable(m_view, m_index))
+        const QWidget *w = comboOf(m_view) ? static_cast<const QWidget *>(comboOf(m_view)) : m_view.data();
+        if (!isValid() || !AccessibleActions::itemTakesPress(w, m_view, m_index))
             return {};
         if (comboOf(m_view))
             return {pressAction()};

@@ -184,7 +184,8 @@ public:
     // QAccessibleActionInterface
     QStringList actionNames() const override
     {
-        if (!isValid() || m_kind != Kind::Cell || !AccessibleActions::itemReachable(m_grid, modelIndex()))
+        if (!isValid() || m_kind != Kind::Cell
+            || !AccessibleActions::itemTakesPress(m_grid, m_grid, modelIndex()))
             return {};
         if (tickable(modelIndex()))
             return {toggleAction()};
@@ -540,7 +541,8 @@ bool SpreadGridAccessible::isRowSelected(int row) const
 
 // A reader's selection of a row or column is a press like any other (AccessibleActions): after
 // the reader's call, never under a waiting dialog or on a disabled grid; a row only while it is
-// shown (the table's columns are the shown ones). True when it is taken.
+// shown (the table's columns are the shown ones). True when it is taken, false when it is refused
+// or would select nothing (a row of a grid that selects columns).
 bool SpreadGridAccessible::selectRow(int row)
 {
     return selectRowPress(row, true);
@@ -566,6 +568,24 @@ bool SpreadGridAccessible::selectRowPress(int row, bool select)
     SpreadGrid *g = grid();
     if (row < 0 || row >= rowCount() || columnCount() == 0 || (!select && !g->selectionModel()))
         return false;
+    const QAbstractItemView::SelectionBehavior secim = g->selectionBehavior();
+    if (secim == QAbstractItemView::SelectColumns)
+        return false;
+    // A grid that selects one cell at a time (or none) holds no selected row: the reader's row
+    // selection moves its current cell to the row, as a click in that row's cell would, keeping
+    // the column it stands in.
+    const QAbstractItemView::SelectionMode kip = g->selectionMode();
+    if (select && secim == QAbstractItemView::SelectItems
+        && (kip == QAbstractItemView::SingleSelection || kip == QAbstractItemView::NoSelection)) {
+        const QModelIndex guncel = g->currentIndex();
+        const int sutun =
+            guncel.isValid() && shownColumn(guncel.column()) >= 0 ? guncel.column() : modelColumn(0);
+        const QPersistentModelIndex hucre = g->sheet()->index(row, sutun);
+        return AccessibleActions::pressItem(g, g, hucre, [g = QPointer<SpreadGrid>(g), hucre] {
+            if (g)
+                g->setCurrentIndex(hucre);
+        });
+    }
     const QPersistentModelIndex first = g->sheet()->index(row, modelColumn(0));
     return AccessibleActions::pressItem(g, g, first, [g = QPointer<SpreadGrid>(g), first, select] {
         if (!g)

@@ -111,7 +111,7 @@ public:
     // A group opens and closes; any other item is pressed.
     QStringList actionNames() const override
     {
-        if (!isValid() || m_header || !AccessibleActions::itemReachable(m_view, m_index))
+        if (!isValid() || m_header || !AccessibleActions::itemTakesPress(m_view, m_view, m_index))
             return {};
         return {grup() ? toggleAction() : pressAction()};
     }

@@ -118,7 +118,10 @@ TEST_F(ComboReader, NothingIsChosenUnderAWaitingDialogNorADisabledItem)
     QDialog engel;
     engel.setWindowModality(Qt::ApplicationModal);
     engel.show();
-    varsayilan(liste()->child(1));
+    // Not offered there either (a reader's press is never answered as done), and not taken.
+    QAccessibleInterface *altta = liste()->child(1);
+    EXPECT_TRUE(altta->actionInterface()->actionNames().isEmpty());
+    altta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     EXPECT_EQ(kutu.currentIndex(), 0);
     EXPECT_TRUE(secilen.isEmpty());

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "core/Clock.h"
+#include "core/ui/AccessibleActions.h"
 #include "core/ui/ElidingLabel.h"
 
 #include <QAccessible>
@@ -339,6 +340,86 @@ TEST_F(ShellTest, AClickedCommandLeavesItsTreeShownForTheNextClick)
     }
     EXPECT_NE(Forms::find(QStringLiteral("frmSinavSonucListeleri")), nullptr);
     EXPECT_EQ(Forms::find(QStringLiteral("frmSabitBilgiler")), nullptr);
+}
+
+// A screen reader in the main window after a command was opened from the keyboard (a header's
+// focus, Return, Down, Return): its focus on another group's header shows that group, and a press
+// on a command of a group not shown opens that group, as a click on its header would, and then
+// the command. Five commands of two groups in a row each open their window.
+TEST_F(ShellTest, AScreenReaderReachesTheCommandsOfEveryGroupAfterAKeyboardOpening)
+{
+    AccessibleActions::install();
+    kullanici(QStringLiteral("Ali"), QStringLiteral("gizli1"));
+    gKullaniciAdi = QStringLiteral("Ali");
+    stubWindows({QStringLiteral("frmSinavAyarlar"), QStringLiteral("frmHesaplamaBilgileri"),
+                 QStringLiteral("frmOptikFormlar"), QStringLiteral("frmSinavSonucListeleri"),
+                 QStringLiteral("frmSinavSonucBelgeleri"), QStringLiteral("frmTestNetListesi")});
+    gSinavID = 1; // the commands work on an exam
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    QApplication::setActiveWindow(&anaForm);
+    const auto tutucu = [&anaForm](int grup) {
+        return child<QWidget>(&anaForm, QStringLiteral("Text2_") + QString::number(grup));
+    };
+    const auto agac = [&anaForm](int grup) {
+        return child<QTreeWidget>(&anaForm, QStringLiteral("T_") + QString::number(grup));
+    };
+    const auto bekle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 50)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    tutucu(1)->setFocus();
+    ASSERT_EQ(anaForm.onGrup(), 1);
+    key(tutucu(1), Qt::Key_Return);
+    ASSERT_TRUE(anaForm.acikMi());
+    key(agac(1), Qt::Key_Down);
+    key(agac(1), Qt::Key_Return);
+    ASSERT_NE(Forms::find(QStringLiteral("frmHesaplamaBilgileri")), nullptr);
+    ASSERT_TRUE(anaForm.acikMi());
+
+    const std::pair<int, const char *> komutlar[] = {
+        {2, "Sınav Sonuç Listeleri"},      {1, "Optik Form Ayarları"}, {2, "Sınav Sonuç Belgeleri"},
+        {2, "Test Bazında Net Listeleri"}, {1, "Sınav Ayarları"},
+    };
+    for (const auto &[grup, ad] : komutlar) {
+        SCOPED_TRACE(ad);
+        const KomutTablosu::Komut *komut = nullptr;
+        for (const KomutTablosu::Komut &k : KomutTablosu::Komutlar())
+            if (k.baslik == QString::fromUtf8(ad))
+                komut = &k;
+        ASSERT_NE(komut, nullptr);
+        QAccessibleInterface *ogeler = QAccessible::queryAccessibleInterface(agac(grup));
+        QAccessibleInterface *oge = nullptr;
+        for (int i = 0; i < ogeler->childCount(); ++i)
+            if (ogeler->child(i)->text(QAccessible::Name) == QString::fromUtf8(ad))
+                oge = ogeler->child(i);
+        ASSERT_NE(oge, nullptr);
+        ASSERT_EQ(oge->actionInterface()->actionNames(),
+                  QStringList{QAccessibleActionInterface::pressAction()});
+        oge->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        bekle();
+        EXPECT_NE(Forms::find(komut->pencere), nullptr);
+        EXPECT_EQ(anaForm.onGrup(), grup);
+        EXPECT_TRUE(anaForm.acikMi());
+        EXPECT_EQ(anaForm.baslikRengi(grup), QColor(0, 0, 255));
+        EXPECT_EQ(anaForm.shpGrubu(), grup);
+    }
+
+    // The focus on another group's header shows that group, and its keys work on it again.
+    QApplication::setActiveWindow(&anaForm);
+    tutucu(3)->setFocus();
+    EXPECT_FALSE(anaForm.acikMi());
+    EXPECT_EQ(anaForm.onGrup(), 3);
+    EXPECT_EQ(anaForm.odakGrubu(), 3);
+    EXPECT_EQ(anaForm.baslikRengi(3), QColor(0, 0, 255));
+    EXPECT_EQ(anaForm.baslikRengi(1), QColor(255, 255, 255));
+    key(tutucu(3), Qt::Key_Up);
+    EXPECT_EQ(anaForm.onGrup(), 2);
+    Forms::closeAll();
 }
 
 TEST_F(ShellTest, HeaderKeysWrapOpenAndEscapeAsksToExitThenClosesTheGroup)

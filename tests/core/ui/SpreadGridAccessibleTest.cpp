@@ -494,3 +494,40 @@ TEST_F(SpreadGridReader, SelectingThroughTheTableGoesTheWayOfEveryPress)
     QCoreApplication::processEvents();
     EXPECT_FALSE(s->isSelected(satir2));
 }
+
+// A grid that selects single cells holds no selected row: a reader's row selection moves its
+// current cell to that row, in the column it stands in, after the reader's call; refused (false,
+// the cell stays) under a waiting dialog, on a disabled grid or on a row the grid hides.
+TEST_F(SpreadGridReader, SelectingARowOfACellGridMovesItsCurrentCellThere)
+{
+    grid->SetMaxCols(4);
+    grid->SetMaxRows(4);
+    QAccessibleTableInterface *t = table()->tableInterface();
+    const QModelIndex basta = grid->sheet()->index(0, 2);
+    enum class Engel { Yok, Diyalog, KapaliIzgara, GizliSatir };
+    for (const auto &[engel, engelAdi] :
+         {std::pair{Engel::Yok, "nothing in the way"}, std::pair{Engel::Diyalog, "under a waiting dialog"},
+          std::pair{Engel::KapaliIzgara, "on a disabled grid"},
+          std::pair{Engel::GizliSatir, "on a hidden row"}}) {
+        SCOPED_TRACE(engelAdi);
+        grid->setEnabled(true);
+        grid->SetRowHidden(3, false);
+        grid->setCurrentIndex(basta);
+        QDialog diyalog;
+        if (engel == Engel::Diyalog) {
+            diyalog.setWindowModality(Qt::ApplicationModal);
+            diyalog.show();
+        }
+        grid->setEnabled(engel != Engel::KapaliIzgara);
+        grid->SetRowHidden(3, engel == Engel::GizliSatir);
+        const bool yapilir = engel == Engel::Yok;
+        EXPECT_EQ(t->selectRow(2), yapilir);
+        EXPECT_EQ(grid->currentIndex(), basta) << "moved inside the reader's call";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->currentIndex(), yapilir ? grid->sheet()->index(2, 2) : basta);
+        if (yapilir) {
+            EXPECT_TRUE(grid->selectionModel()->isSelected(grid->sheet()->index(2, 2)));
+            EXPECT_EQ(t->selectedCellCount(), 1);
+        }
+    }
+}
