@@ -43,12 +43,17 @@ arKonuAnalizSiniflaraGore::arKonuAnalizSiniflaraGore(const SpreadModel &spKonuOr
 
     GHKonu = addGroup(u"GHKonu"_s, u"KonuAdi"_s, u"GFKonu"_s);
     GHKonu->height = 480;
+    // A subject or topic name that wraps pushes the headings below it down.
+    GHKonu->levelRows = true;
     GHKonu->footer->height = 300;
     GHKonu->addField(u"FldDersAdi"_s, 0, 0, 2350, 240, u"DersAdi"_s)
         ->setFont(u"Arial"_s, 8, true)
-        .setBorders(true, true, true, true);
+        .setBorders(true, true, true, true)
+        .setCanGrow();
     GHKonu->addLabel(u"Field15"_s, 2350, 0, 700, 240, u"Konu  :"_s)->setFont(u"Arial"_s, 8, true);
-    GHKonu->addField(u"FldKonu"_s, 3050, 0, 7300, 240, u"KonuAdi"_s)->setFont(u"Arial"_s, 8, true);
+    GHKonu->addField(u"FldKonu"_s, 3050, 0, 7300, 240, u"KonuAdi"_s)
+        ->setFont(u"Arial"_s, 8, true)
+        .setCanGrow();
     const auto baslik = [this](const char16_t *ad, int left, int width, const char16_t *metin, bool sag) {
         GHKonu->addLabel(QString::fromUtf16(ad), left, 240, width, 240, QString::fromUtf16(metin))
             ->setFont(u"Arial"_s, 8, true)

@@ -75,6 +75,8 @@ arKonuAnaliziNetlereGoreKonu::arKonuAnaliziNetlereGoreKonu(const Kaynak &kaynak)
     satir(u"LblAdiSoyadi", u"Adı Soyadı", u"LblIki5", u"FldAdiSoyadi", 0, 600, 6600, u"AdiSoyadi"_s);
 
     Detail->height = 300;
+    // A subject or topic name that wraps makes its whole line taller.
+    Detail->levelRows = true;
     for (const Kolon &k : kKolonlar) {
         const bool sayi = k.left >= 5650 || k.left == 0;
         GHOgrenci
@@ -85,7 +87,8 @@ arKonuAnaliziNetlereGoreKonu::arKonuAnaliziNetlereGoreKonu(const Kaynak &kaynak)
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
             .setAlignment(sayi ? TextAlign::Right : TextAlign::Left)
-            .setBorders(true, false, true, true);
+            .setBorders(true, false, true, true)
+            .setCanGrow();
     }
 }
 

@@ -76,6 +76,8 @@ arKonuAnaliziNetlereGoreOgrenci::arKonuAnaliziNetlereGoreOgrenci(const Kaynak &k
         ->summarize(SummaryFunc::PageNumber, SummaryScope::Group, u"GHKonu"_s);
 
     Detail->height = 300;
+    // A subject or topic name that wraps makes its whole line taller.
+    Detail->levelRows = true;
     const int son = int(std::size(kKolonlar)) - 1;
     for (int i = 0; i <= son; ++i) {
         const Kolon &k = kKolonlar[i];
@@ -87,7 +89,8 @@ arKonuAnaliziNetlereGoreOgrenci::arKonuAnaliziNetlereGoreOgrenci(const Kaynak &k
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
             .setAlignment(i == 3 ? TextAlign::Left : TextAlign::Center)
-            .setBorders(true, false, i == son, true);
+            .setBorders(true, false, i == son, true)
+            .setCanGrow();
     }
 }
 

@@ -74,6 +74,8 @@ arKonuAnaliziSinif::arKonuAnaliziSinif(const SpreadModel &spKonuOrt)
     control(u"LblOgrSayi"_s)->setFont(u"Arial"_s, 9); // the caption fits its 1300 twips on one line
 
     Detail->height = 300;
+    // A subject or topic name that wraps makes its whole line taller.
+    Detail->levelRows = true;
     const int son = int(std::size(kKolonlar)) - 1;
     for (int i = 0; i <= son; ++i) {
         const Kolon &k = kKolonlar[i];
@@ -85,7 +87,8 @@ arKonuAnaliziSinif::arKonuAnaliziSinif(const SpreadModel &spKonuOrt)
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
             .setAlignment(i == 1 || i == 2 ? TextAlign::Left : TextAlign::Center)
-            .setBorders(true, false, i == son, true);
+            .setBorders(true, false, i == son, true)
+            .setCanGrow();
     }
 }
 

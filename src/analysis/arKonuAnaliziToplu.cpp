@@ -63,6 +63,8 @@ arKonuAnaliziToplu::arKonuAnaliziToplu(const SpreadModel &spKonuOrt, const Sprea
     GHDers->newPage = NewPage::Before;
     GHDers->height = 400;
     Detail->height = 300;
+    // A subject or topic name that wraps makes its whole line taller.
+    Detail->levelRows = true;
     GFDers->height = 900;
     PageFooter->height = 600;
     const int son = int(std::size(kKolonlar)) - 1;
@@ -75,7 +77,8 @@ arKonuAnaliziToplu::arKonuAnaliziToplu(const SpreadModel &spKonuOrt, const Sprea
         Detail->addField(QString::fromUtf16(k.kontrol), k.left, 0, k.width, 300, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
             .setAlignment(i == 1 || i == 2 ? TextAlign::Left : TextAlign::Center)
-            .setBorders(true, false, i == son, true);
+            .setBorders(true, false, i == son, true)
+            .setCanGrow();
     }
     const auto toplam = [this](const char16_t *ad, int left, int width, const QString &alan) -> Control & {
         return GFDers->addField(QString::fromUtf16(ad), left, 0, width, 400, alan)

@@ -73,6 +73,8 @@ arMaddeAnalizi::arMaddeAnalizi(const Kaynak &kaynak)
     GHSoru = addGroup(u"GHSoru"_s, u"GercekNo"_s, u"GFSoru"_s);
     GFSoru = GHSoru->footer;
     Detail->height = 300;
+    // A topic name that wraps makes its whole line taller.
+    Detail->levelRows = true;
     PageFooter->height = 600;
     const int son = int(std::size(kKolonlar)) - 1;
     for (int i = 0; i <= son; ++i) {
@@ -90,6 +92,7 @@ arMaddeAnalizi::arMaddeAnalizi(const Kaynak &kaynak)
         fld->border.left = fld->border.bottom = LineStyle::Solid;
         if (i == son)
             fld->border.right = LineStyle::Solid;
+        fld->canGrow = true;
         m_detayAlanlari.append(fld);
     }
 }

@@ -25,6 +25,8 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
 {
     const double boyut = d.n > 4 ? 6.5 : 8;
     PageHeader->height = 2300;
+    // A subject name that wraps makes its heading row taller and moves the row below it down.
+    PageHeader->levelRows = true;
     basliklarEkle(PageHeader, 600, 10350);
     sinavSatirlariEkle(PageHeader, 1000, 1300)->summarize(SummaryFunc::PageNumber, SummaryScope::Report);
     basliktaEtiket(PageHeader, u"LblSira"_s, 0, 1700, 500, 600, u"Sıra"_s, boyut);
@@ -36,7 +38,8 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
         const int sol = d.ilk + d.adim * (k - 1);
         const int siraW = k == 1 ? d.ilkSiraW : k == d.n ? d.sonSiraW : d.siraW;
         basliktaEtiket(PageHeader, ad(u"LblDers", k), sol, 1700, k == d.n ? d.ortaW + siraW : d.adim, 300, {},
-                       boyut);
+                       boyut)
+            ->canGrow = true;
         basliktaEtiket(PageHeader, ad(u"LblOrta", k), sol, 2000, d.ortaW, 300,
                        QString::fromUtf16(d.ortaBaslik), boyut);
         basliktaEtiket(PageHeader, ad(u"LblSiraBaslik", k), sol + d.ortaW, 2000, siraW, 300,

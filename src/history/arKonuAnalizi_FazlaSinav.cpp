@@ -61,6 +61,8 @@ arKonuAnalizi_FazlaSinav::arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir)
     gh->addField(u"fldAdSoyad"_s, 5790, 1470, 4739, 330, u"AdSoyad"_s)->setFont(u"Arial"_s, 8);
 
     Detail->height = 250;
+    // A subject or topic name that wraps makes its whole line taller.
+    Detail->levelRows = true;
     int i = 0;
     for (const Kolon &k : kKolonlar) {
         const bool metin = k.kolon <= G::SonucSutunKonu;
@@ -72,7 +74,8 @@ arKonuAnalizi_FazlaSinav::arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir)
         Detail->addField(QString::fromUtf16(k.alan), k.left, 0, k.width, 250, QString::fromUtf16(k.alan))
             ->setFont(u"Arial"_s, 8)
             .setAlignment(metin ? TextAlign::Left : TextAlign::Center)
-            .setBorders(true, false, true, true);
+            .setBorders(true, false, true, true)
+            .setCanGrow();
     }
 }
 

@@ -3,9 +3,6 @@
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "outcomes/KazanimAnalizi.h"
-#include "reportengine/ReportFit.h"
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -82,20 +79,8 @@ arKazanimAnaliziGenel::arKazanimAnaliziGenel(QList<QStringList> satirlar, QStrin
             .setBorders(true, false, i == son, true)
             .setCanGrow();
     }
-    Detail->Format = [this] { satirYuksekligi(); };
-}
-
-void arKazanimAnaliziGenel::satirYuksekligi()
-{
     // Every cell of the line is as tall as the tallest text, so that the rules meet.
-    int h = kSatirYuksekligi;
-    for (const Kolon &k : kKolonlar) {
-        const Control *c = control(QString::fromUtf16(k.alan));
-        h = qMax(h, int(std::ceil(ReportFit::textHeight(*c))));
-    }
-    for (const Kolon &k : kKolonlar)
-        control(QString::fromUtf16(k.alan))->height = h;
-    Detail->height = h;
+    Detail->levelRows = true;
 }
 
 void arKazanimAnaliziGenel::DataInitialize()

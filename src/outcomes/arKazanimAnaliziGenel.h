@@ -28,8 +28,6 @@ protected:
     void FetchData(bool &eof) override;
 
 private:
-    void satirYuksekligi();
-
     QList<QStringList> m_satirlar;
     QStringList m_seciliSiniflar;
     int m_sinifSayisi;

@@ -4,6 +4,8 @@
 #include "reportengine/Report.h"
 #include "reportengine/ReportFit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -175,16 +177,37 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     const QList<Control *> controls = section->controls();
     double height = section->height;
     QHash<const Control *, double> grown;
+    // Rows that grew: their bottom and the growth, for the controls at and below that bottom.
+    QList<std::pair<int, double>> rowGrowth;
     for (Control *c : controls) {
         if (!c->visible || !c->canGrow || !c->isText())
             continue;
         const double h = ReportFit::textHeight(*c);
-        if (h > c->height) {
+        if (section->levelRows) {
+            // The rounded height keeps the row's rules on whole twips, as the designers' own.
+            const double need = std::ceil(h);
+            if (need <= c->height)
+                continue;
+            // A row is known by its bottom: a row of several cells grows by its tallest text.
+            auto row = std::find_if(rowGrowth.begin(), rowGrowth.end(),
+                                    [c](const auto &r) { return r.first == c->top + c->height; });
+            if (row == rowGrowth.end())
+                rowGrowth.append({c->top + c->height, need - c->height});
+            else
+                row->second = qMax(row->second, need - c->height);
+        } else if (h > c->height) {
             grown.insert(c, h);
             if (section->canGrow)
                 height = qMax(height, c->top + h);
         }
     }
+    const auto shift = [&rowGrowth](int y) {
+        double d = 0;
+        for (const auto &[bottom, growth] : rowGrowth)
+            d += bottom <= y ? growth : 0;
+        return d;
+    };
+    height += shift(section->height);
     if (section->BeforePrint)
         section->BeforePrint();
     b.height = height;
@@ -214,6 +237,10 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         look.name = c->name();
         look.section = section->name();
         it.rect = QRectF(c->left, c->top, c->width, grown.value(c, c->height));
+        if (!rowGrowth.isEmpty()) {
+            it.rect.setTop(c->top + shift(c->top));
+            it.rect.setBottom(c->top + c->height + shift(c->top + c->height));
+        }
         switch (c->kind()) {
         case ControlKind::Label:
         case ControlKind::Field:
@@ -243,7 +270,8 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
             break;
         case ControlKind::Line:
             it.kind = PageItem::Line;
-            it.setLine(QLineF(c->left, c->top, c->left + c->width, c->top + c->height));
+            it.setLine(QLineF(c->left, c->top + shift(c->top), c->left + c->width,
+                              c->top + c->height + shift(c->top + c->height)));
             look.lineStyle = c->lineStyle;
             look.lineWeight = c->lineWeight;
             look.lineColor = c->lineColor;

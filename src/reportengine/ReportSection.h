@@ -42,6 +42,12 @@ public:
     int height = 0; // twips
     bool visible = true;
     bool canGrow = true; // grows with can-grow controls
+    // The section's controls stand in rows (those of the same top and height: a list's line, a
+    // heading's cells): a row is as tall as the tallest text of its can-grow controls needs, every
+    // control of it takes that height so the rules between and under the cells meet, and what
+    // stands below a row moves down by what the row grew (a control over several rows spans
+    // their growth). Off: each can-grow control grows alone over what lies below it.
+    bool levelRows = false;
     NewPage newPage = NewPage::None;
     bool keepTogether = true; // a section is never split; kept for designers that set it
     QColor backColor = Qt::transparent;

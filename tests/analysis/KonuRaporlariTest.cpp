@@ -4,12 +4,14 @@
 #include "analysis/KonuAnalizi.h"
 #include "analysis/NetlereGoreKonuAnalizi.h"
 #include "analysis/arKonuAnaliziGrafik.h"
+#include "analysis/arKonuAnaliziOgrenci.h"
 #include "analysis/arKonuAnaliziNetlereGoreOgrenci.h"
 #include "analysis/arKonuAnaliziSinif.h"
 #include "analysis/arKonuAnaliziToplu.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "ExamFixture.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 #include "reports/mdlReportModule.h"
 
@@ -196,6 +198,58 @@ TEST_F(KonuRaporlariTest, ClassReportGroupsNumberedPerClass)
     ASSERT_TRUE(uzun.run());
     EXPECT_EQ(metinler(uzun, u"FldSayfaNo"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
     EXPECT_EQ(metinler(uzun, u"FldSinif"_s), (QStringList{u"11A"_s, u"11A"_s, u"11B"_s}));
+}
+
+// A subject or topic name that wraps makes its whole line as tall as its lines: none runs under
+// the next line, and the cells of a line end on one rule, in the pooled, per-class and
+// per-student lists alike.
+TEST_F(KonuRaporlariTest, AWrappedNameMakesItsLineTaller)
+{
+    SpreadModel g, sinif;
+    KonuAnalizi::SonucKolonlariKur(g);
+    const QString uzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    const QString uzunKonu =
+        u"Osmanlı Devleti'nin kuruluşundan dağılmasına kadar siyasi, askeri ve kültürel gelişmeler"_s;
+    const struct
+    {
+        QString ders, konu;
+    } satirlar[] = {{u"Temel Matematik"_s, u"Sayılar"_s},
+                    {u"Temel Matematik"_s, uzunKonu},
+                    {uzunDers, u"Tarih"_s},
+                    {u"Türkçe"_s, u"Paragraf"_s}};
+    g.SetMaxRows(int(std::size(satirlar)));
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        const std::pair<int, QString> hucreler[] = {{2, satirlar[r - 1].ders},
+                                                    {4, satirlar[r - 1].konu},
+                                                    {5, u"3"_s},
+                                                    {6, u"1.50"_s},
+                                                    {7, u"1.00"_s},
+                                                    {8, u"0.50"_s},
+                                                    {9, u"1.25"_s},
+                                                    {10, u"41.67"_s},
+                                                    {11, QString::number(r)},
+                                                    {12, u"11A"_s},
+                                                    {13, QString::number(r)},
+                                                    {14, u"12"_s},
+                                                    {15, u"Ali"_s},
+                                                    {16, QString::number(r)},
+                                                    {17, u"20"_s}};
+        for (const auto &[c, v] : hucreler)
+            g.SetText(r, c, v);
+    }
+    siniflar(sinif, {u"1"_s});
+    arKonuAnaliziSinif sinifBazinda(g);
+    arKonuAnaliziOgrenci ogrenciBazinda(g);
+    arKonuAnaliziToplu toplu(g, sinif);
+    for (Report *r : std::initializer_list<Report *>{&sinifBazinda, &ogrenciBazinda, &toplu}) {
+        SCOPED_TRACE(r->name().toStdString());
+        ASSERT_TRUE(r->run());
+        EXPECT_EQ(kesikMetinler(r->pages(), u"Detail"_s), QStringList());
+        // The long names are there, each whole in one cell.
+        const QStringList dersler = metinler(*r, u"FldDersAdi"_s);
+        EXPECT_TRUE(dersler.contains(uzunDers)) << dersler.join(u" | ").toStdString();
+        EXPECT_TRUE(metinler(*r, u"FldKonuAdi"_s).contains(uzunKonu));
+    }
 }
 
 TEST_F(KonuRaporlariTest, ChartReportOneLandscapePagePerChart)

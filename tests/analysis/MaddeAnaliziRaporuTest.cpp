@@ -3,6 +3,7 @@
 #include "analysis/arMaddeAnalizi.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,27 @@ TEST(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
     ASSERT_TRUE(rapor.run());
     EXPECT_EQ(rapor.pages().pages.at(0).item(u"FldSiniflar"_s)->text, u"(11A Sınıfı)"_s);
     EXPECT_EQ(rapor.pages().pages.at(0).itemsNamed(u"FldSoruNo"_s).size(), 9);
+}
+
+// A topic name that wraps makes its question's line as tall as its lines, the total line too.
+TEST(MaddeAnaliziRaporu, AWrappedTopicMakesItsLineTaller)
+{
+    SabitKaynak k;
+    sinifDoldur(k.sinif, {u"1"_s});
+    const QString uzun =
+        u"Osmanlı Devleti'nin kuruluşundan dağılmasına kadar siyasi, askeri ve kültürel gelişmeler"_s;
+    const QStringList satirlar[] = {
+        {u"1"_s, u"A"_s, u"C"_s, u"2"_s, u"-"_s, u"5"_s, u"1"_s, u"-"_s, u"5"_s, u"3"_s, u"0"_s, u"62.50"_s,
+         u"37.50"_s, uzun, u"1"_s, u""_s, u""_s},
+        {u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"5"_s, u"3"_s, u"-"_s, u"62.50"_s,
+         u"37.50"_s, u""_s, u"1"_s, u"Orta Üstü"_s, u"İyi Soru"_s},
+    };
+    k.madde.SetMaxRows(2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 17; ++c)
+            k.madde.SetText(r, c, satirlar[r - 1][c - 1]);
+    arMaddeAnalizi rapor(k);
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(kesikMetinler(rapor.pages(), u"Detail"_s), QStringList());
+    EXPECT_EQ(rapor.pages().pages.at(0).itemsNamed(u"FldKonuAdi"_s).value(0)->text, uzun);
 }

@@ -4,6 +4,7 @@
 #include "analysis/arKonuAnalizSiniflaraGore.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,27 @@ TEST(SiniflaraGoreRaporu, TopicsUnderSubjectsAndPagesPerSubject)
     // A second run of the same object walks the grid from its first row again.
     ASSERT_TRUE(rapor.run());
     EXPECT_EQ(rapor.pages().pages[0].itemsNamed(u"FldSinif"_s).size(), 3);
+}
+
+// A subject name that wraps in a topic's heading makes the heading as tall as its lines and moves
+// the column captions under it down.
+TEST(SiniflaraGoreRaporu, AWrappedSubjectNameMovesTheCaptionsDown)
+{
+    SpreadModel g;
+    KonuAnalizi::SonucKolonlariKur(g);
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    g.SetMaxRows(1);
+    g.SetText(1, 2, uzun);
+    g.SetText(1, 4, u"Tarih"_s);
+    g.SetText(1, 11, u"1"_s);
+    g.SetText(1, 12, u"10A"_s);
+    g.SetText(1, 10, u"45.50"_s);
+    arKonuAnalizSiniflaraGore rapor(g);
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(kesikMetinler(rapor.pages(), u"GHKonu"_s, false), QStringList());
+    const ReportPage &p = rapor.pages().pages[0];
+    const QRectF ders = p.item(u"FldDersAdi"_s)->rect;
+    EXPECT_EQ(p.item(u"FldKonu"_s)->rect.bottom(), ders.bottom());
+    EXPECT_EQ(p.item(u"lblSinif"_s)->rect.top(), ders.bottom());
+    EXPECT_GE(p.item(u"FldSinif"_s)->rect.top(), p.item(u"lblSinif"_s)->rect.bottom());
 }

@@ -8,6 +8,7 @@
 #include "compare/arSinifKarsilastirmaPuan.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,46 @@ TEST(KarsilastirmaRaporlari, NetListMembersPrintTheirOwnSubjectCount)
             EXPECT_EQ(p.item(u"LblDers6"_s)->text, u"D6"_s);
             expectMatchesReference(rapor->pages().dump(), u"arMukayeseliListeYGSDers"_s);
         }
+    }
+}
+
+// A subject name that wraps over its average and rank makes the heading row as tall as its
+// lines: none runs under the rule, the captions below move down with the class and rank
+// columns' captions, and the list starts below them, in every member.
+TEST(KarsilastirmaRaporlari, NetListHeadingGrowsWithAWrappedSubjectName)
+{
+    sinav();
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    for (int n : {4, 11, 10, 14}) {
+        SCOPED_TRACE(n);
+        QStringList adlar;
+        for (int k = 1; k <= 15; ++k)
+            adlar.append(k == 2 ? uzun : u"Temel Matematik"_s);
+        SpreadModel g;
+        SO::SonucIzgarasiniHazirla(g, SO::Tur::Net, adlar);
+        g.SetMaxRows(2);
+        g.SetText(1, 7, u"11A"_s);
+        g.SetText(2, 7, u"Genel"_s);
+        const arMukayeseliListe::Girdi girdi{g, u"Temel Matematik"_s};
+        std::unique_ptr<Report> rapor;
+        switch (n) {
+        case 4: rapor = std::make_unique<arMukayeseliListeYGS>(girdi); break;
+        case 11: rapor = std::make_unique<arMukayeseliListeLYS>(girdi); break;
+        case 10: rapor = std::make_unique<arMukayeseliListeYGSDers>(girdi); break;
+        default: rapor = std::make_unique<arMukayeseliListeLYSDers>(girdi); break;
+        }
+        ASSERT_TRUE(rapor->run());
+        EXPECT_EQ(kesikMetinler(rapor->pages(), u"PageHeader"_s, false), QStringList());
+        const ReportPage &p = rapor->pages().pages[0];
+        EXPECT_EQ(p.item(u"LblDers2"_s)->text, uzun);
+        const QRectF ders = p.item(u"LblDers2"_s)->rect;
+        EXPECT_EQ(p.item(u"LblDers1"_s)->rect.bottom(), ders.bottom());
+        for (const char *alt : {"LblOrta1", "LblSiraBaslik2"})
+            EXPECT_EQ(p.item(QString::fromLatin1(alt))->rect.top(), ders.bottom()) << alt;
+        const QRectF orta = p.item(u"LblOrta2"_s)->rect;
+        EXPECT_EQ(p.item(u"LblSira"_s)->rect.bottom(), orta.bottom());
+        EXPECT_EQ(p.item(u"LblSinif"_s)->rect.bottom(), orta.bottom());
+        EXPECT_GE(p.itemsNamed(u"FldSinif"_s).value(0)->rect.top(), orta.bottom());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "reports/mdlReportModule.h"
 #include "reportengine/ReportFonts.h"
 #include "core/RunProgress.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +391,30 @@ TEST_F(GecmisRaporTest, KonuListesiOgrenciBasinaGrupVeSorusuzSatirlarAtlanir)
     ASSERT_TRUE(rapor.run());
     EXPECT_EQ(rapor.pages().dump(), ilk);
     expectMatchesReference(ilk, u"arKonuAnalizi_FazlaSinav"_s);
+}
+
+// A subject or topic name that wraps makes its whole line as tall as its lines.
+TEST_F(GecmisRaporTest, KonuListesindeSaranAdSatiriniUzatir)
+{
+    SpreadModel g;
+    GecmisKonuToplami::SonucKolonlariKur(g);
+    const QString uzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    const QString uzunKonu =
+        u"Osmanlı Devleti'nin kuruluşundan dağılmasına kadar siyasi, askeri ve kültürel gelişmeler"_s;
+    const QList<QStringList> satirlar{
+        {u"Ali Veli"_s, uzunDers, u"Tarih"_s, u"#1."_s, u"8"_s, u"5"_s, u"2"_s, u"1"_s, u"4.50"_s, u"62.50"_s,
+         u"12"_s, u"12A"_s},
+        {u"Ali Veli"_s, u"Temel Matematik"_s, uzunKonu, u"#1."_s, u"8"_s, u"5"_s, u"2"_s, u"1"_s, u"4.50"_s,
+         u"62.50"_s, u"12"_s, u"12A"_s},
+    };
+    g.SetMaxRows(int(satirlar.size()));
+    for (int r = 1; r <= satirlar.size(); ++r)
+        for (int c = 1; c <= 12; ++c)
+            g.SetText(r, c, satirlar[r - 1][c - 1]);
+    arKonuAnalizi_FazlaSinav rapor(g);
+    ASSERT_TRUE(rapor.run());
+    EXPECT_EQ(kesikMetinler(rapor.pages(), u"Detail"_s), QStringList());
+    EXPECT_EQ(rapor.pages().pages[0].item(u"fldDersAd"_s)->text, uzunDers);
 }
 
 } // namespace

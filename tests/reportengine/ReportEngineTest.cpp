@@ -94,6 +94,61 @@ TEST(ReportEngine, CanGrowFieldIsMeasuredAndPushesTheNextRowDown)
     EXPECT_DOUBLE_EQ(ad[1]->rect.height(), 260);
 }
 
+// A heading of two rows: a row of three cells (the first a can-grow name, the others fixed), a
+// rule under it, a second row below and a caption standing over both rows.
+class LevelledRows : public Report
+{
+public:
+    explicit LevelledRows(const QString &name)
+        : Report(u"arSatirlar"_s)
+    {
+        Detail->height = 700;
+        Detail->levelRows = true;
+        Detail->addLabel(u"lblAd"_s, 0, 100, 1000, 300, name)
+            ->setBorders(true, true, true, true)
+            .setCanGrow();
+        Detail->addLabel(u"lblNet"_s, 1000, 100, 800, 300, u"Net"_s)->setBorders(true, true, true, true);
+        Detail->addLabel(u"lblSira"_s, 1800, 100, 600, 600, u"Sıra"_s)->setBorders(true, true, true, true);
+        Detail->addLine(u"linAlt"_s, 0, 400, 1800, 400);
+        Detail->addLabel(u"lblAlt"_s, 0, 400, 1800, 300, u"Ortalama"_s)->setCanGrow();
+    }
+};
+
+// The cells of a row end on one rule as tall as the row's tallest text, what stands below the row
+// moves down by what it grew, a caption over several rows spans their growth and the band grows
+// with them; a row whose texts fit keeps the designer's geometry.
+TEST(ReportEngine, LevelledRowsGrowTogetherAndPushWhatLiesBelow)
+{
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    const struct
+    {
+        QString ad;
+        bool buyur;
+    } durumlar[] = {{u"Türkçe"_s, false}, {u"Temel Matematik"_s, true}, {uzun, true}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad.toStdString());
+        LevelledRows r(d.ad);
+        r.setRows({QVariantMap(), QVariantMap()});
+        ASSERT_TRUE(r.run());
+        const ReportPage &p = r.pages().pages[0];
+        const QRectF ad = p.item(u"lblAd"_s)->rect;
+        const double buyume = ad.height() - 300;
+        EXPECT_EQ(buyume > 0, d.buyur);
+        EXPECT_GE(ad.height(), ReportFonts::textHeight(ReportFont(), d.ad, 1000 - 60, true));
+        EXPECT_EQ(p.item(u"lblNet"_s)->rect.bottom(), ad.bottom());
+        EXPECT_EQ(p.item(u"lblSira"_s)->rect.height(), 600 + buyume);
+        EXPECT_EQ(p.item(u"lblAlt"_s)->rect.top(), ad.bottom());
+        EXPECT_EQ(p.item(u"lblAlt"_s)->rect.height(), 300);
+        const PageItem *alt = p.item(u"linAlt"_s);
+        EXPECT_EQ(alt->rect.top(), ad.bottom());
+        EXPECT_EQ(alt->rect.bottom(), ad.bottom());
+        // The next record starts below the grown band.
+        const auto adlar = p.itemsNamed(u"lblAd"_s);
+        ASSERT_EQ(adlar.size(), 2);
+        EXPECT_EQ(adlar[1]->rect.top() - ad.top(), 700 + buyume);
+    }
+}
+
 class CodeRows : public Report
 {
 public:

@@ -218,6 +218,8 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
         SpCevap->SetColWidth(KonuAnalizi::AnahtarCevapKolonu(k), 12);
     }
     ColumnFit::readable(SpCevap); // "Doğru Cevap" reads whole
+    // A subject's name ("Temel Matematik") reads whole: its column widens to the longest.
+    ColumnFit::fitCells(SpCevap, KonuAnalizi::AnahtarDersAd);
     spCevapExcell->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)

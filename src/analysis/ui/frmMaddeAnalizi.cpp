@@ -111,6 +111,9 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     }
     for (SpreadGrid *g : {SpDers, SpSinif, SprMadde})
         ColumnFit::readable(g);
+    // A subject's name takes the list's whole width and wraps where even that is too narrow.
+    ColumnFit::fillRest(SpDers, DersAd);
+    ColumnFit::wrap(SpDers, DersAd);
     (new QVBoxLayout(FraSecim))->addWidget(SprMadde);
 
     lblDers = named(new QLabel(this), u"lblDers"_s);

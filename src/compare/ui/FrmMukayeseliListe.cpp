@@ -63,6 +63,9 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     SpDers->SetColWidth(DersAd, 25);
     SpDers->SetRowHeadersShow(false);
     SpDers->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    // A subject's name takes the list's whole width and wraps where even that is too narrow.
+    ColumnFit::fillRest(SpDers, DersAd);
+    ColumnFit::wrap(SpDers, DersAd);
     lblDers = named(new QLabel(fraDers), u"lblDers"_s);
     QFont kalin = lblDers->font();
     kalin.setBold(true);

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -67,6 +68,9 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
         sprDersler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
     }
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    // Captions and a subject's name ("Temel Matematik") read whole.
+    ColumnFit::readable(sprDersler);
+    ColumnFit::fitCells(sprDersler, kAd);
 
     cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Ders Ekle"_s);
     cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Ders Düzelt"_s);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -37,6 +38,8 @@ frmSinavKatsayiTanimlama::frmSinavKatsayiTanimlama(QWidget *parent)
     sprKatsayilar = new SpreadGrid(this);
     sprKatsayilar->setObjectName(u"sprKatsayilar"_s);
     sprKatsayilar->setAccessibleName(baslik); // the heading over it names it
+    // The test and subject codes over the columns read whole, however the columns are rebuilt.
+    ColumnFit::readable(sprKatsayilar);
     cmdKaydet = new QPushButton(u"Kaydet"_s, this);
     cmdKaydet->setObjectName(u"cmdKaydet"_s);
     cmdDefault = new QPushButton(u"Standart Değer"_s, this);

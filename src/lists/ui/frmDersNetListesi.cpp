@@ -81,6 +81,10 @@ frmDersNetListesi::frmDersNetListesi(QWidget *parent)
     picSelectAll = dersResimleri.hepsi;
     picSelectNone = dersResimleri.hicbiri;
     ColumnFit::readable(SpDers);
+    // A subject's name takes the room the other columns leave and wraps where even that is too
+    // narrow.
+    ColumnFit::fillRest(SpDers, DersAd);
+    ColumnFit::wrap(SpDers, DersAd);
     auto *dl = new QVBoxLayout(fraDers);
     resimSirasi(dl, dersResimleri);
     dl->addWidget(SpDers, 1);

@@ -96,6 +96,9 @@ frmTestNetListesi::frmTestNetListesi(QWidget *parent)
     SpTest->SetColWidth(TestDersSayisi, 10);
     SpTest->SetColWidth(TestSoruSayisi, 10);
     ColumnFit::readable(SpTest);
+    // A test's name takes the room the other columns leave and wraps where even that is too narrow.
+    ColumnFit::fillRest(SpTest, TestAd);
+    ColumnFit::wrap(SpTest, TestAd);
     auto *tl = new QVBoxLayout(fraTest);
     tl->addWidget(SpTest);
 

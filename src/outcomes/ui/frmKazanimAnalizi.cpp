@@ -90,6 +90,9 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     ChkDersSayfa = named(new QCheckBox(kTestSayfa, fraDers), u"ChkDersSayfa"_s);
     SpDers = named(new SpreadGrid(fraDers), u"SpDers"_s);
     KazanimAnalizi::DersKolonlari(*SpDers->sheet());
+    // A subject's name takes the room the tick leaves and wraps where even that is too narrow.
+    ColumnFit::fillRest(SpDers, KazanimAnalizi::DersAd);
+    ColumnFit::wrap(SpDers, KazanimAnalizi::DersAd);
     const auto dersResimleri = WindowHelpers::TikResimleriEkle(
         fraDers, SpDers, KazanimAnalizi::DersSec, u"picSelectAll1"_s, u"picSelectNone1"_s,
         u"Tüm dersleri işaretle"_s, u"Hiçbir dersi işaretleme"_s);
@@ -127,6 +130,7 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     ColumnFit::fillRest(SpKazanim, KazanimAnalizi::SutunKazanim);
     // A subject's name ("Temel Matematik") reads whole: its column widens to the longest.
     ColumnFit::fitCells(SpKazanim, KazanimAnalizi::SutunDersAdi);
+    ColumnFit::fitCells(SpKazanim, KazanimAnalizi::SutunKonuAdi);
     ColumnFit::wrap(SpKazanim, KazanimAnalizi::SutunKazanim);
     ColumnFit::wrap(SpKazanim, KazanimAnalizi::SutunOgrenciBilgisi);
     auto *kl = new QVBoxLayout(fraSonuc);

@@ -358,7 +358,7 @@ void frmCevapAnahtari::TestiYenidenYukle()
 
 void frmCevapAnahtari::sutunlariSigdir()
 {
-    // The captions of the two header rows and the subjects' names show whole: a column narrower
+    // The captions of the two header rows and the subjects' and topics' names show whole: a column narrower
     // than its text in the cell's own font is widened (widths are in the grid's average
     // characters). The booklet choosers span two columns and have room.
     const QFontMetrics izgara(sprCevaplar->font());
@@ -369,7 +369,7 @@ void frmCevapAnahtari::sutunlariSigdir()
     for (int c = 1; c <= SUTUN_SAYISI; ++c) {
         if (m.GetColHidden(c))
             continue;
-        const int son = c == SUT_DERS_AD ? m.MaxRows() : std::min(2, m.MaxRows());
+        const int son = c == SUT_DERS_AD || c == SUT_KONU_AD ? m.MaxRows() : std::min(2, m.MaxRows());
         int gerekli = 0;
         for (int r = 1; r <= son; ++r) {
             if (m.GetCellType(r, c) == SpreadModel::CellType::Combo && r < ILK_SORU_SATIRI)

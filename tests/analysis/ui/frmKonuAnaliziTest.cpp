@@ -160,6 +160,25 @@ TEST_F(KonuAnaliziPenceresiTest, EveryCaptionReadsWhole)
         EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList()) << g->objectName().toStdString();
 }
 
+// A subject's name in the answer key by topic reads whole, "Temel Matematik" and a long one alike.
+TEST_F(KonuAnaliziPenceresiTest, SubjectNamesReadWholeInTheKey)
+{
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 1"_s, {uzun}));
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = 'Temel Matematik' WHERE DersID = 2"_s));
+    frmKonuAnalizi f;
+    f.show();
+    QApplication::processEvents();
+    QStringList adlar;
+    for (int r = 1; r <= f.SpCevap->MaxRows(); ++r) {
+        adlar.append(f.SpCevap->GetText(r, KonuAnalizi::AnahtarDersAd));
+        EXPECT_TRUE(ColumnFit::cellFits(f.SpCevap, r, KonuAnalizi::AnahtarDersAd))
+            << adlar.last().toStdString();
+    }
+    EXPECT_TRUE(adlar.contains(uzun)) << adlar.join(u" | ").toStdString();
+    EXPECT_TRUE(adlar.contains(u"Temel Matematik"_s));
+}
+
 TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)
 {
     auto *f = new frmKonuAnalizi;

@@ -170,6 +170,19 @@ TEST_F(MaddeAnaliziPenceresiTest, HeadingsAndCellsReadWhole)
     }
 }
 
+// A subject's name longer than the list is wide reads whole on further lines of its row.
+TEST_F(MaddeAnaliziPenceresiTest, ALongSubjectNameReadsWholeInTheList)
+{
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 5"_s, {uzun}));
+    frmMaddeAnalizi f;
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.SpDers->GetText(2, 2), uzun);
+    for (int r = 1; r <= f.SpDers->MaxRows(); ++r)
+        EXPECT_TRUE(ColumnFit::cellFits(f.SpDers, r, 2)) << f.SpDers->GetText(r, 2).toStdString();
+}
+
 TEST_F(MaddeAnaliziPenceresiTest, NoQuestionsIsRefusedWithAMessage)
 {
     ASSERT_TRUE(db->exec(u"UPDATE Dersler SET SoruSayisi = 0 WHERE DersID = 5"_s));

@@ -265,6 +265,23 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
 
 // Printing a class comparison of an exam whose results are old shows the refusal and no
 // preview at all, whether or not its computation was tried and refused first.
+// The subjects the net list is ordered by read whole, a long name on further lines of its row.
+TEST_F(KarsilastirmaPenceresiTest, SubjectNamesReadWholeInTheOrderList)
+{
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 2"_s, {uzun}));
+    FrmMukayeseliListe f;
+    f.show();
+    QCoreApplication::processEvents();
+    QStringList adlar;
+    for (int r = 1; r <= f.SpDers->MaxRows(); ++r) {
+        adlar.append(f.SpDers->GetText(r, 2));
+        EXPECT_TRUE(ColumnFit::cellFits(f.SpDers, r, 2)) << adlar.last().toStdString();
+    }
+    EXPECT_TRUE(adlar.contains(uzun)) << adlar.join(u" | ").toStdString();
+    EXPECT_TRUE(adlar.contains(u"Temel Matematik"_s));
+}
+
 TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
 {
     net(ogrenci(u"11"_s, u"A"_s), 1, 10.25);

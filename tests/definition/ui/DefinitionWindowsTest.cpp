@@ -4,7 +4,9 @@
 #include "DefinitionWindowFixture.h"
 #include "core/Schema.h"
 #include "core/SonucDurumu.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/YazmaYetkisi.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
 #include "scoring/PuanHesabiModule.h"
 
 using namespace Qt::StringLiterals;
@@ -228,6 +230,44 @@ TEST_F(DefinitionWindowTest, SubSubjectButtonFollowsTheRowTheRefilledGridStandsO
     grup->click();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(exam()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toInt(), 40);
+}
+
+// The subjects', score types' and weights' windows show every caption whole ("En Büyük Puan",
+// a weight column's test and subject codes) and every subject's and score type's name whole in
+// its column, the template's "Temel Matematik" and a long name alike.
+TEST_F(DefinitionWindowTest, NamesAndCaptionsReadWhole)
+{
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    ASSERT_TRUE(exam()->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 2"_s, {uzun}));
+    ASSERT_TRUE(exam()->exec(u"UPDATE PuanTipler SET PuanTipAd = ? WHERE PuanTipID = 1"_s, {uzun}));
+    frmSinavDersTanimlama dersler;
+    dersler.TestID = 1;
+    dersler.TestAdi = u"YGS"_s;
+    dersler.Yukle();
+    frmSinavPuanTipTanimlama puanTipleri;
+    frmSinavKatsayiTanimlama katsayilar;
+    const struct
+    {
+        QWidget *pencere;
+        const char16_t *izgara;
+        int adSutunu; // 0: no name column
+    } durumlar[] = {{&dersler, u"sprDersler", 2},
+                    {&puanTipleri, u"sprPuanTipler", 2},
+                    {&katsayilar, u"sprKatsayilar", 0}};
+    for (const auto &d : durumlar) {
+        auto *g = child<SpreadGrid>(d.pencere, QString::fromUtf16(d.izgara));
+        SCOPED_TRACE(g->objectName().toStdString());
+        ASSERT_GE(g->MaxRows(), 1);
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+        QStringList adlar;
+        for (int r = 1; d.adSutunu > 0 && r <= g->MaxRows(); ++r) {
+            adlar.append(g->GetText(r, d.adSutunu));
+            EXPECT_TRUE(ColumnFit::cellFits(g, r, d.adSutunu)) << g->GetText(r, d.adSutunu).toStdString();
+        }
+        if (d.adSutunu > 0) {
+            EXPECT_TRUE(adlar.contains(uzun)) << adlar.join(u" | ").toStdString();
+        }
+    }
 }
 
 TEST_F(DefinitionWindowTest, ScoreTypesStandardValuesAndTheEditorsMask)

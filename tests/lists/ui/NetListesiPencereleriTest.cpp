@@ -158,6 +158,30 @@ TEST_F(PencereTest, SubjectListRefusesWhatIsMissingAndPrintsEachKind)
     EXPECT_FALSE(w.calisiyor());
 }
 
+// A long test or subject name ("Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü") and the
+// template's "Temel Matematik" show whole in the lists: the name takes the room the other columns
+// leave and wraps where even that is too narrow.
+TEST_F(PencereTest, LongNamesReadWholeInTheLists)
+{
+    const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 2"_s, {uzun}));
+    ASSERT_TRUE(db->exec(u"UPDATE Testler SET TestAd = ? WHERE TestID = 1"_s, {uzun}));
+    frmTestNetListesi test;
+    frmDersNetListesi ders;
+    for (QWidget *w : {static_cast<QWidget *>(&test), static_cast<QWidget *>(&ders)})
+        w->show();
+    QApplication::processEvents();
+    for (SpreadGrid *g : {test.SpTest, ders.SpDers}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        QStringList adlar;
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            adlar.append(g->GetText(r, 2));
+            EXPECT_TRUE(ColumnFit::cellFits(g, r, 2)) << g->GetText(r, 2).toStdString();
+        }
+        EXPECT_TRUE(adlar.contains(uzun)) << adlar.join(u" | ").toStdString();
+    }
+}
+
 // At 1366 × 900 both net-list windows fit the screen and every heading and every test, subject
 // and class name of their lists shows whole (or ends in "…" with a tooltip).
 TEST_F(PencereTest, ListsReadWhole)

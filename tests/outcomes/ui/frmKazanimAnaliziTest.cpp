@@ -306,6 +306,32 @@ TEST_F(PencereTest, ATopicColumnKeepsItsWidthWhenAQuestionNamesATopic)
     EXPECT_LT(f.SpKazanim->columnWidth(KazanimAnalizi::SutunKonuAdi - 1), konuGenisligi);
 }
 
+// A long subject name reads whole in the subject list (on further lines of its row), and a long
+// topic name in the results, where the grid has room for it.
+TEST_F(PencereTest, LongSubjectAndTopicNamesReadWhole)
+{
+    const QString uzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    const QString uzunKonu = u"Kümeler, Aralıklar ve Gerçek Sayılarda Mutlak Değer"_s;
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 2"_s, {uzunDers}));
+    konu(5, uzunKonu);
+    soru(10001, 1, 1, 1, u"A"_s, 5, u"{G}"_s);
+    frmKazanimAnalizi f;
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.SpDers->GetText(2, KazanimAnalizi::DersAd), uzunDers);
+    for (int r = 1; r <= f.SpDers->MaxRows(); ++r)
+        EXPECT_TRUE(ColumnFit::cellFits(f.SpDers, r, KazanimAnalizi::DersAd))
+            << f.SpDers->GetText(r, KazanimAnalizi::DersAd).toStdString();
+    f.SpDers->SetText(1, 1, u"1"_s);
+    f.picSelectAll->click();
+    f.cmdHesapla->click();
+    QApplication::processEvents();
+    ASSERT_GT(f.SpKazanim->MaxRows(), 0);
+    EXPECT_EQ(f.SpKazanim->GetText(1, KazanimAnalizi::SutunKonuAdi), uzunKonu);
+    EXPECT_TRUE(ColumnFit::cellFits(f.SpKazanim, 1, KazanimAnalizi::SutunKonuAdi));
+    EXPECT_TRUE(ColumnFit::cellFits(f.SpKazanim, 1, KazanimAnalizi::SutunKazanim));
+}
+
 TEST_F(PencereTest, RunHeldAtItsFirstYieldRefusesEverything)
 {
     kazanimliSorular();

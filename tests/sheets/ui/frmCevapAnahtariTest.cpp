@@ -557,6 +557,31 @@ TEST_F(PencereTest, BookletPickedInTheChoosersEditorIsPutBackOnCancel)
     EXPECT_TRUE(w->cmdKaydet->isEnabled());
 }
 
+// A topic's name longer than the column's own width shows whole in the key.
+TEST_F(PencereTest, TopicNamesShowWholeInTheKey)
+{
+    const QString konu = u"Kümeler, Aralıklar ve Mutlak Değer"_s;
+    ac(2);
+    {
+        MsgBoxScript script;
+        w->chkBKitapcigiDoldur->setChecked(true);
+        duzenle(ILK_SORU_SATIRI, SUT_KONU_AD, konu);
+        script.expect(u"doldurulumasını"_s, vb::No);
+        w->cmdKaydet->click();
+        EXPECT_FALSE(script.pending());
+    }
+    // Opened again, the window reads the key with its topic.
+    ac(2);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->GetText(ILK_SORU_SATIRI, SUT_KONU_AD), konu);
+    const int pay = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const QModelIndex i = grid->model()->index(ILK_SORU_SATIRI - 1, SUT_KONU_AD - 1);
+    const QVariant yazi = i.data(Qt::FontRole);
+    const QFontMetrics fm(yazi.isValid() ? yazi.value<QFont>() : grid->font());
+    EXPECT_LE(fm.horizontalAdvance(konu) + pay, grid->visualRect(i).width());
+}
+
 // At the smallest screen the window is made for, every shown column of the grid has a caption in
 // its two header rows, every caption and every subject's name shows whole, and so does every
 // caption of the window.

@@ -1,0 +1,47 @@
+#pragma once
+
+// What a printed page cuts off: the texts of a band whose wrapped lines, drawn where the page
+// draws them (ReportFit::textRoom), run past the bottom of their cell (the inner half of its
+// bottom rule counted), and, where the band is a row of cells (rows), the cells that start on one
+// line and do not end on one line, so that their rules would not meet. Each finding reads
+// "page N: control: text".
+
+#include "reportengine/PageModel.h"
+#include "reportengine/ReportFit.h"
+#include "reportengine/ReportFonts.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+inline QStringList kesikMetinler(const PageModel &pages, const QString &band, bool rows = true)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        const QList<PageItem> &items = pages.pages.at(p).items;
+        for (const PageItem &it : items) {
+            if (it.kind != PageItem::Text || it.style().section != band || it.text.isEmpty())
+                continue;
+            const QString ad = u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text;
+            const QRectF oda = ReportFit::textRoom(it);
+            const int flags = Qt::AlignLeft | Qt::AlignTop | (it.style().wordWrap ? Qt::TextWordWrap : 0);
+            const QRectF metin =
+                ReportFonts::metrics(it.style().font)
+                    .boundingRect(QRectF(oda.left(), oda.top(), oda.width(), 1e7), flags, it.text);
+            const double cizgi =
+                it.style().border.bottom != LineStyle::None ? it.style().border.weight / 2 : 0.0;
+            if (metin.bottom() + cizgi > it.rect.bottom() + 0.5)
+                out.append(ad + u" (lines end below the cell)");
+            // Cells that start on one line of the band end on one line.
+            for (const PageItem &o : rows ? items : QList<PageItem>()) {
+                if (o.kind == PageItem::Text && o.style().section == band
+                    && std::abs(o.rect.top() - it.rect.top()) < 0.5
+                    && std::abs(o.rect.bottom() - it.rect.bottom()) > 0.5) {
+                    out.append(ad + u" (ends apart from " + o.style().name + u")");
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
