@@ -331,8 +331,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
 
 // The run as the wizard runs it, from the first reading of the files to its closing box: before
 // the run whether a scoring run scored the exam and what scoring reads of it, after a complete
-// run whether to ask to score it now (the run changed what scoring reads, and the results do not
-// stand after it).
+// run whether to ask to score it now: always an exam without a score row, a scored one when the
+// run changed what scoring reads and the results do not stand after it.
 struct SihirbazSonucu
 {
     Sonuc sonuc;
