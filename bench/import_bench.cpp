@@ -12,6 +12,12 @@
 // (user and system) are import_cpu_s and raw_import_cpu_s, cpu_ratio_import the first over the
 // second.
 //
+// BM_ImportAsTheOfficerWaits: the same 100 000 lines as the wizard runs them, from the first
+// reading of the file to its closing box (DataAktarimi::Aktar: the look at what scoring reads
+// before and after the run, every pass over the file, the writing, and the closing box's text),
+// beside the raw import of the same file in the same iteration (wait_s, raw_import_s,
+// ratio_wait; processor time wait_cpu_s, raw_import_cpu_s, cpu_ratio_wait).
+//
 // BM_Import1M: 1 000 000 lines; the counter peak_rss_mb is the process's peak resident memory
 // (it runs first, so no other benchmark's peak is counted).
 
@@ -272,6 +278,67 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 
+void BM_ImportAsTheOfficerWaits(benchmark::State &state)
+{
+    constexpr int kSatir = 100000;
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("ygs.dat"));
+    if (!dosyaYaz(dosya, kSatir)) {
+        state.SkipWithError("the reader file could not be written");
+        return;
+    }
+    const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
+    const QString hamAktarim = dir.filePath(QStringLiteral("SINAV003.MDB"));
+    double bekleme = 0, ham = 0, beklemeCpu = 0, hamCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<Db>();
+        auto adb = std::make_unique<Db>();
+        QList<OptikDuzen::Satir> duzen;
+        if (!sinavHazirla(*db, sinav) || !sinavHazirla(*adb, hamAktarim)
+            || !OptikDuzen::ParametreleriYukle(*db, 1, duzen)) {
+            state.SkipWithError("the exam could not be prepared");
+            return;
+        }
+        state.ResumeTiming();
+
+        QElapsedTimer saat;
+        double cpu = islemciSn();
+        saat.start();
+        const DataAktarimi::SihirbazSonucu sonuc = DataAktarimi::Aktar(*db, istekYap(duzen, dosya));
+        const QString kapanis = DataAktarimi::KapanisMetni(sonuc.sonuc);
+        const double beklemeSn = saat.nsecsElapsed() / 1e9;
+        const double beklemeCpuSn = islemciSn() - cpu;
+        cpu = islemciSn();
+        saat.restart();
+        const bool hamTamam = hamAktar(*adb, dosya, duzen);
+        const double hamSn = saat.nsecsElapsed() / 1e9;
+        const double hamCpuSn = islemciSn() - cpu;
+
+        state.PauseTiming();
+        if (sonuc.sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.sonuc.ogrenci != kSatir
+            || !sonuc.hesaplamaSorulsun || kapanis.isEmpty() || !hamTamam) {
+            state.SkipWithError("the import or the baseline did not complete");
+            return;
+        }
+        bekleme += beklemeSn;
+        ham += hamSn;
+        beklemeCpu += beklemeCpuSn;
+        hamCpu += hamCpuSn;
+        db.reset();
+        adb.reset();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["wait_s"] = bekleme / n;
+    state.counters["raw_import_s"] = ham / n;
+    state.counters["ratio_wait"] = ham > 0 ? bekleme / ham : 0;
+    state.counters["wait_cpu_s"] = beklemeCpu / n;
+    state.counters["raw_import_cpu_s"] = hamCpu / n;
+    state.counters["cpu_ratio_wait"] = hamCpu > 0 ? beklemeCpu / hamCpu : 0;
+    state.SetItemsProcessed(state.iterations() * kSatir);
+}
+
 void BM_Import1M(benchmark::State &state)
 {
     constexpr int kSatir = 1000000;
@@ -312,5 +379,6 @@ void BM_Import1M(benchmark::State &state)
 // The million lines first, so the peak it reports is its own.
 BENCHMARK(BM_Import1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportAgainstRawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAsTheOfficerWaits)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

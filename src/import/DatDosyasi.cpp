@@ -4,8 +4,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -144,7 +146,7 @@ private:
     bool m_dort = false;
 };
 
-// The watched column of Incele. The encoding is known only after the last byte, so the
+// The watched columns of Incele. The encoding is known only after the last byte, so the
 // character is taken both ways: byte by byte (Windows-1254: one byte, one character) and
 // character by character (UTF-8: a continuation byte starts none). A file read as UTF-8 and not
 // refused is valid UTF-8 within the Basic Multilingual Plane, so a line's first n characters lie
@@ -156,8 +158,13 @@ class SutunSayaci
 public:
     explicit SutunSayaci(Sutun &sutun)
         : m_sutun(sutun)
-        , m_tavan(qsizetype(sutun.konum) * 3 + 3)
-    {}
+        , m_tavan(qsizetype(std::max(sutun.konum, sutun.ikinciKonum)) * 3 + 3)
+    {
+        if (sutun.ikinciKonum > 0) {
+            m_cp2.assign(128 * 128, 0);
+            m_u82.assign(128 * 128, 0);
+        }
+    }
 
     qint64 satirBasi = 0; // where the current line begins in the file
     int devam = 0;        // UTF-8 continuation bytes of the current line so far
@@ -197,8 +204,13 @@ public:
         Satir s;
         s.bayt = parcaBasi + i - satirBasi;
         s.karakter = s.bayt - devam - (bom ? 1 : 0);
-        s.cp = s.bayt >= m_sutun.konum ? gorunen(uchar(bas.at(m_sutun.konum - 1))) : 0;
-        s.u8 = devam == 0 ? s.cp : utf8Karakter(bom ? bas.sliced(3) : bas);
+        const auto baytta = [&](int konum) {
+            return konum > 0 && s.bayt >= konum ? gorunen(uchar(bas.at(konum - 1))) : uchar(0);
+        };
+        s.cp = baytta(m_sutun.konum);
+        s.cp2 = baytta(m_sutun.ikinciKonum);
+        s.u8 = devam == 0 ? s.cp : utf8Karakter(bom ? bas.sliced(3) : bas, m_sutun.konum);
+        s.u82 = devam == 0 ? s.cp2 : utf8Karakter(bom ? bas.sliced(3) : bas, m_sutun.ikinciKonum);
         if (ilkIsaret >= satirBasi) {
             // The run of marks begins in this line (marks hold no continuation bytes).
             s.isaret = ilkIsaret;
@@ -219,6 +231,7 @@ public:
             say(*m_bekleyen, true);
         m_bekleyen.reset();
         m_sutun.sayi = utf8 ? m_u8 : m_cp;
+        m_sutun.ikinciSayi = utf8 ? std::move(m_u82) : std::move(m_cp2);
     }
 
 private:
@@ -227,20 +240,23 @@ private:
         qint64 bayt = 0, karakter = 0;           // the line's length read either way
         qint64 kesikBayt = 0, kesikKarakter = 0; // the same up to the run of marks
         qint64 isaret = -1;
-        uchar cp = 0, u8 = 0; // the visible ASCII character at the column read either way, 0 none
+        uchar cp = 0, u8 = 0;   // the visible ASCII character at the column read either way, 0 none
+        uchar cp2 = 0, u82 = 0; // the same at the second column
     };
 
     static uchar gorunen(uchar b) { return b > 0x20 && b < 0x7F ? b : 0; }
 
-    // The character at the column of a line read as UTF-8, when it is a visible ASCII one.
-    uchar utf8Karakter(QByteArrayView bas) const
+    // The character at `konum` of a line read as UTF-8, when it is a visible ASCII one.
+    static uchar utf8Karakter(QByteArrayView bas, int konum)
     {
+        if (konum < 1)
+            return 0;
         int karakter = 0;
         for (qsizetype j = 0; j < bas.size(); ++j) {
             const uchar b = uchar(bas.at(j));
             if (b >= 0x80 && b <= 0xBF)
                 continue;
-            if (++karakter == m_sutun.konum)
+            if (++karakter == konum)
                 return gorunen(b);
         }
         return 0;
@@ -250,10 +266,16 @@ private:
     {
         const qint64 bayt = kesik ? s.kesikBayt : s.bayt;
         const qint64 karakter = kesik ? s.kesikKarakter : s.karakter;
-        if (s.cp && bayt >= m_sutun.konum && bayt <= m_sutun.enUzun)
+        const int k = m_sutun.konum, k2 = m_sutun.ikinciKonum, enUzun = m_sutun.enUzun;
+        if (s.cp && bayt >= k && bayt <= enUzun)
             ++m_cp[s.cp];
-        if (s.u8 && karakter >= m_sutun.konum && karakter <= m_sutun.enUzun)
+        if (s.u8 && karakter >= k && karakter <= enUzun)
             ++m_u8[s.u8];
+        // The first column's character goes with the second's only where the line reaches it.
+        if (s.cp2 && bayt >= k2 && bayt <= enUzun)
+            ++m_cp2[size_t(s.cp2) * 128 + (bayt >= k ? s.cp : 0)];
+        if (s.u82 && karakter >= k2 && karakter <= enUzun)
+            ++m_u82[size_t(s.u82) * 128 + (karakter >= k ? s.u8 : 0)];
     }
 
     void sifirla()
@@ -267,6 +289,7 @@ private:
     QByteArray m_bas;        // the first bytes of a line begun in an earlier piece
     std::optional<Satir> m_bekleyen;
     std::array<int, 128> m_cp{}, m_u8{};
+    std::vector<int> m_cp2, m_u82; // the second column's, by the first's
 };
 
 } // namespace
@@ -277,10 +300,12 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     bilgi = Bilgi();
     if (durduruldu)
         *durduruldu = false;
-    if (sutun)
+    if (sutun) {
         sutun->sayi.fill(0);
+        sutun->ikinciSayi.clear();
+    }
     std::optional<SutunSayaci> sayac;
-    if (sutun && sutun->konum > 0)
+    if (sutun && (sutun->konum > 0 || sutun->ikinciKonum > 0))
         sayac.emplace(*sutun);
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace DatDosyasi {
 
@@ -50,16 +51,29 @@ struct Bilgi
     QString hataNedeni;  // why, in plain Turkish; empty when hataliSatir is 0
 };
 
-// One column watched while Incele reads a file, so that a caller who needs one field of every
+// Columns watched while Incele reads a file, so that a caller who needs a field or two of every
 // line reads the file once: the character each line holds there, as Okuyucu gives the line (in
 // the file's encoding, up to its end, a control character read as a blank), counted per
 // character for the visible ASCII characters ('!' to '~'). Lines longer than `enUzun` characters
 // (those Okuyucu flags with the same limit) are not counted. Valid when the file is not refused.
+//
+// A second column is counted together with the first: per visible ASCII character there, the
+// lines that hold it, by the character they hold at the first column (0 when it holds none
+// there: a blank, a control character, a letter beyond ASCII, or the line ends before it).
 struct Sutun
 {
     int konum = 0;  // the column, from 1; 0 watches nothing
     int enUzun = 0; // Okuyucu's limit
     std::array<int, 128> sayi{};
+    int ikinciKonum = 0; // the second column, from 1; 0 watches none
+    // 128 x 128, filled only when a second column is watched.
+    std::vector<int> ikinciSayi;
+
+    // Lines holding `ikinci` at the second column and `ilk` at the first (0 for none).
+    int ikisi(char16_t ikinci, char16_t ilk) const
+    {
+        return ikinciSayi.empty() || ikinci >= 128 || ilk >= 128 ? 0 : ikinciSayi[size_t(ikinci) * 128 + ilk];
+    }
 };
 
 // Reads the whole file once, in pieces; `ilerleme` (may be empty) hears the bytes read so far

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,14 @@ QStringList SinavGrubuListesi(int sinavTuru, bool yDilSinavi)
     if (yDilSinavi)
         items << u"LYS-5 (Yabancı Dil)"_s;
     return items;
+}
+
+bool SinavGrubuVar(int sinavTuru, bool yDilSinavi, int test)
+{
+    for (qsizetype i = 0, n = SinavGrubuListesi(sinavTuru, yDilSinavi).size(); i < n; ++i)
+        if (DatSatiri::DosyaninTesti(sinavTuru, int(i)) == test)
+            return true;
+    return false;
 }
 
 namespace {

@@ -23,6 +23,8 @@ struct Dosya
 // The exam-group items of the reader grid: YGS one item; LYS LYS-1 to LYS-4, and LYS-5 when
 // the foreign-language exam is held. The open-ended grid has none in a YGS exam.
 QStringList SinavGrubuListesi(int sinavTuru, bool yDilSinavi);
+// Whether the exam offers a row of `test` (1 YGS, 2 to 6 LYS-1 to LYS-5) in its file lists.
+bool SinavGrubuVar(int sinavTuru, bool yDilSinavi, int test);
 
 // Reader files in OptikDosyaID order; a stored group outside the items loads as the first.
 bool DatDosyalariYukle(Db &db, int grupSayisi, QList<Dosya> &dosyalar);

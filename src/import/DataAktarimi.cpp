@@ -585,6 +585,7 @@ bool AktarimSuruyor()
 Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
 {
     Sonuc sonuc;
+    sonuc.sinavTuru = istek.sinavTuru;
     if (PuanHesabiModule::AktarimSuruyor() || PuanHesabiModule::HesaplamaSuruyor()) {
         sonuc.durum = Durum::Reddedildi;
         sonuc.mesaj = u"Başka bir aktarım ya da puan hesaplaması sürüyor. Lütfen o işlemin bitmesini "
@@ -650,12 +651,15 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     if (!bildir(0))
         return durduruldu();
     // Files whose every sheet names another exam group than their row are refused whole, after
-    // the look at every file and before anything is asked or written.
+    // the look at every file and before anything is asked or written. A field of one column (the
+    // standard layouts') is counted on that same look, beside the booklet's.
     const bool grupAlani = GrupAlaniVar(duzen);
+    const int grupSutunu = grupAlani ? GrupSutunu(duzen, enUzun) : 0;
     QList<BaskaGrupDosyasi> baskaGrupDosyalari;
+    int baskaGrupKagidi = 0; // sheets left out for naming another group, known before the writing
     for (const Dosya &dosya : istek.dosyalar) {
         DatDosyasi::Bilgi bilgi;
-        DatDosyasi::Sutun kitapciklar{kitapcikSutunu, enUzun, {}};
+        DatDosyasi::Sutun kitapciklar{kitapcikSutunu, enUzun, {}, grupSutunu, {}};
         bool durdu = false;
         incelenen = &bilgi;
         const bool incelendi = DatDosyasi::Incele(dosya.yol, bilgi, bildir, &durdu, &kitapciklar);
@@ -672,11 +676,15 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             // naming another group are taken from its count.
             BaskaGrupDosyasi baska;
             const DatSatiri::Baglam baglam{istek.sinavTuru, istek.kitapcikSayisi, dosya.sinavGrubu, {}};
-            switch (BaskaGruplariOku(dosya, bilgi, enUzun, duzen, baglam, gosterge, baska, kitapciklar)) {
-            case DosyaOkuma::Durduruldu: return durduruldu();
-            case DosyaOkuma::Okunamadi: return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
-            case DosyaOkuma::Tamam: break;
+            if (!BaskaGruplariSay(dosya, duzen, baglam, kitapciklar, baska)) {
+                switch (BaskaGruplariOku(dosya, bilgi, enUzun, duzen, baglam, gosterge, baska, kitapciklar)) {
+                case DosyaOkuma::Durduruldu: return durduruldu();
+                case DosyaOkuma::Okunamadi: return okunamadi(dosya.yol + u" dosyası okunamadı."_s);
+                case DosyaOkuma::Tamam: break;
+                }
             }
+            for (const auto &[test, kagit] : std::as_const(baska.gruplar))
+                baskaGrupKagidi += kagit;
             if (baska.baskaGrubun())
                 baskaGrupDosyalari.append(baska);
         }
@@ -718,7 +726,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     }
     if (!baskaGrupDosyalari.isEmpty()) {
         sonuc.durum = Durum::BaskaGrupDosyasi;
-        sonuc.mesaj = BaskaGrupDosyasiMetni(baskaGrupDosyalari);
+        sonuc.mesaj = BaskaGrupDosyasiMetni(baskaGrupDosyalari, istek.sinavTuru, istek.yDilSinavi);
         return sonuc;
     }
 
@@ -735,9 +743,12 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         }
     }
 
+    // The sheets the run will write: the lines but those left out, and, as they come, blank ones.
+    int yazilacakKagit = sonuc.toplamSatir - baskaGrupKagidi;
     if (gosterge) {
         gosterge->begin(u"Optik Dosya Aktarımı"_s, {}, sonuc.toplamSatir);
         gosterge->dosya(0, int(istek.dosyalar.size()));
+        gosterge->aktarilan(0, yazilacakKagit);
         gosterge->setDone(0);
     }
     const auto bitir = [&](Durum durum, const QString &mesaj) {
@@ -757,6 +768,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             sonuc.kisaSatirSayisi = 0;
             sonuc.baskaGruptakiler.clear();
             sonuc.baskaGruptakiSayisi = 0;
+            sonuc.sinavdaOlmayanSayisi = 0;
+            sonuc.sinavdaOlmayanGruplar = 0;
         }
         if (gosterge)
             gosterge->end();
@@ -819,8 +832,11 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                 };
                 const auto ilerle = [&] {
                     ++islenenSatir;
-                    if (gosterge)
+                    if (gosterge) {
+                        gosterge->aktarilan(aktarim.yeniOgrenci() + aktarim.guncellenenOgrenci(),
+                                            yazilacakKagit);
                         gosterge->setDone(islenenSatir);
+                    }
                 };
                 if (uzun) {
                     hataEkle(u"Satır"_s, u"alan ayarlarının son konumundan ("_s
@@ -828,11 +844,12 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                              + u") çok daha uzun; satır sonları eksik olabilir"_s);
                 } else if (DatSatiri::BosSatir(satir)) {
                     // No sheet: nothing to store, nobody to rank.
+                    --yazilacakKagit;
                     ilerle();
                     continue;
                 } else if (const int baska = DatSatiri::BaskaGrubunTesti(satir, duzen, baglam)) {
                     // Another test's sheet: its answers stand where the row's subjects are read.
-                    BaskaGrupSatiriEkle(sonuc, dosya, satirNo, satir, duzen, baglam, baska);
+                    BaskaGrupSatiriEkle(sonuc, istek, dosya, satirNo, satir, duzen, baglam, baska);
                     ilerle();
                     continue;
                 } else {
@@ -959,6 +976,27 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         return bitir(Durum::Hata, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
                                       + u" Hiçbir bilgi aktarılmadı."_s);
     return bitir(Durum::Tamam, {});
+}
+
+SihirbazSonucu Aktar(Db &db, const Istek &istek, Gosterge *gosterge)
+{
+    SihirbazSonucu s;
+    // Read before the run: the question after it asks to score "again" only an exam a scoring run
+    // had scored. An exam without a score row has no results a run could leave standing: after a
+    // complete run, which wrote sheets, it is asked to be scored, and what scoring reads of it is
+    // not read (on a large exam that alone is a good part of the wait). A scored exam is asked only
+    // when the run changed what scoring reads (the same file read again with the same sheets asks
+    // nothing) and the results do not stand after it.
+    s.dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(db).value_or(true);
+    std::optional<QString> girdi;
+    if (s.dahaOncePuanlandi)
+        girdi = SonucDurumu::GirdiOzeti(db);
+    s.sonuc = Calistir(db, istek, gosterge);
+    if (s.sonuc.durum == Durum::Tamam)
+        s.hesaplamaSorulsun = !s.dahaOncePuanlandi
+                              || ((!girdi || SonucDurumu::GirdiOzeti(db) != girdi)
+                                  && !SonucDurumu::SonuclarGuncel(db).value_or(false));
+    return s;
 }
 
 } // namespace DataAktarimi

@@ -40,14 +40,17 @@ namespace DataAktarimi {
 
 // What the wizard shows during a run. While the files are read, before anything is written,
 // okunuyor() hears the lines read so far and how far the reading has come, in thousandths.
-// Then RunProgress::begin gets the total number of lines, setDone the students transferred so
-// far; dosya() the files handed to the import so far against the number of files the run
+// Then RunProgress::begin gets the total number of lines and setDone the lines done so far;
+// before each setDone, aktarilan() hears the students written so far, each once, and the sheets
+// the run writes (the lines but those left out for naming another exam group and the blank lines
+// met so far); dosya() the files handed to the import so far against the number of files the run
 // imports (the ticked ones; the grid's empty entry row is no file). A stop is heard from the
 // first line on.
 class Gosterge : public RunProgress
 {
 public:
     virtual void okunuyor(qint64 /*satir*/, int /*binde*/) {}
+    virtual void aktarilan(int /*ogrenci*/, int /*kagit*/) {}
     virtual void dosya(int bitti, int toplam) = 0;
 };
 
@@ -89,8 +92,9 @@ struct BaskaGrupDosyasi
     QList<QPair<int, int>> gruplar; // (test, sheets), by test
     bool grubundaKagitVar = false;  // a sheet of the row's group, or one naming none
 
-    // One sheet: `test` is the other group it names, 0 when it is of the row's group or names none.
-    void say(int test);
+    // One sheet, or `kagit` alike: `test` is the other group it names, 0 when it is of the row's
+    // group or names none.
+    void say(int test, int kagit = 1);
     // After the last sheet: none of them is of the row's group and some name another (a file
     // chosen under the wrong group), refused whole.
     bool baskaGrubun() const { return !grubundaKagitVar && !gruplar.isEmpty(); }
@@ -177,6 +181,7 @@ struct Istek
     QList<Dosya> dosyalar;          // the ticked rows, in grid order
     bool tumunuSil = false;
     int sinavTuru = 1;
+    bool yDilSinavi = false; // an LYS exam holds the foreign-language test: its lists offer LYS-5
     int kitapcikSayisi = 1;
     int kurumId = 0;
     AcikUcluAdim *acikUclu = nullptr; // null: nothing to do
@@ -244,11 +249,15 @@ struct BaskaGrupSatiri
     SatirKaydi satir;   // the file, the line and the sheet's student (number, name, class)
     int test = 0;       // the group the sheet names (DatSatiri::GrupAdi)
     int dosyaTesti = 0; // the group of its file's row
+    // The exam's file lists offer no row of that group (YGS in an LYS exam, LYS-5 without the
+    // foreign-language test): the file cannot be imported under a row of it.
+    bool sinavdaYok = false;
 };
 
 struct Sonuc
 {
     Durum durum = Durum::Hata;
+    int sinavTuru = 1;          // the exam's, as the request gave it
     QString mesaj;              // the text to show; empty after a complete run
     QList<SatirHatasi> hatalar; // the first faults found, at most kGosterilenHata
     int hataSayisi = 0;         // every fault found
@@ -267,6 +276,9 @@ struct Sonuc
     // kGosterilenHata; they are neither sheets read nor students written.
     QList<BaskaGrupSatiri> baskaGruptakiler;
     int baskaGruptakiSayisi = 0;
+    // Of them, those naming a group the exam's lists do not offer, and those groups (1 << test).
+    int sinavdaOlmayanSayisi = 0;
+    quint8 sinavdaOlmayanGruplar = 0;
     // Lines of the open-ended files that matched no student, at most kGosterilenHata.
     QList<AcikUcluAdim::Eslesmeyen> acikUcluEslesmeyenler;
     int acikUcluEslesmeyenSayisi = 0;
@@ -297,8 +309,9 @@ QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
 QString KapanisMetni(const Sonuc &sonuc);
 
 // The box of a run refused because no sheet of the files in `dosyalar` (reader or open-ended
-// files) is of the exam group of the file's row: each names another.
-QString BaskaGrupDosyasiMetni(const QList<BaskaGrupDosyasi> &dosyalar);
+// files) is of the exam group of the file's row: each names another. What to do depends on
+// whether the exam (`sinavTuru`, `yDilSinavi`) offers rows of the groups the sheets name.
+QString BaskaGrupDosyasiMetni(const QList<BaskaGrupDosyasi> &dosyalar, int sinavTuru, bool yDilSinavi);
 
 // The box of a run refused with "delete all" ticked because files in `yollar` hold no sheet.
 QString OgrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar);
@@ -315,6 +328,18 @@ QString HataListesi(const QList<SatirHatasi> &hatalar, int hataSayisi);
 // "delete all" ticked, a file without a sheet refuses the run as well, naming it. Lines that would
 // store students without a single answer row end the run with nothing kept.
 Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
+
+// The run as the wizard runs it, from the first reading of the files to its closing box: before
+// the run whether a scoring run scored the exam and what scoring reads of it, after a complete
+// run whether to ask to score it now: always an exam without a score row, a scored one when the
+// run changed what scoring reads and the results do not stand after it.
+struct SihirbazSonucu
+{
+    Sonuc sonuc;
+    bool dahaOncePuanlandi = true; // the question says "again"
+    bool hesaplamaSorulsun = false;
+};
+SihirbazSonucu Aktar(Db &db, const Istek &istek, Gosterge *gosterge = nullptr);
 
 // True while a transfer runs.
 bool AktarimSuruyor();

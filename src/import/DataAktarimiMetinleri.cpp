@@ -1,5 +1,6 @@
 #include "import/DataAktarimi.h"
 
+#include "import/DatListeleri.h"
 #include "import/DatSatiri.h"
 
 #include <QFileInfo>
@@ -33,6 +34,26 @@ QString grupParantezi(int test, int dosyaTesti)
 {
     return u" (satırdaki grup "_s + DatSatiri::GrupAdi(test) + u", dosyanın grubu "_s
            + DatSatiri::GrupAdi(dosyaTesti) + u')';
+}
+
+// What the officer can do with sheets of exam groups (1 << test) the exam's lists offer no row of.
+QString sinavdaOlmayanGruplar(quint8 gruplar, int sinavTuru)
+{
+    QStringList m;
+    if (sinavTuru == 1) {
+        if (gruplar & 0x7C)
+            m << u"LYS cevap kâğıtları bir YGS sınavına aktarılamaz; bu satırları aktarmak için dosyayı bir "
+                 u"LYS sınavında aktarınız."_s;
+        return m.join(u'\n');
+    }
+    if (gruplar & 0x02)
+        m << u"YGS cevap kâğıtları bir LYS sınavına aktarılamaz; bu satırları aktarmak için dosyayı bir YGS "
+             u"sınavında aktarınız."_s;
+    if (gruplar & 0x40)
+        m << u"Bu sınavda yabancı dil sınavı yapılmıyor; LYS-5 satırlarını aktarmak için Sınav Ayarları "
+             u"ekranında \"Yabancı Dil Sınavı\" ayarını \"Evet, yabancı dil sınavı yapıyorum\" yapıp aynı "
+             u"dosyayı, sınav grubu olarak LYS-5 seçili bir satırda yeniden aktarınız."_s;
+    return m.join(u'\n');
 }
 
 } // namespace
@@ -107,14 +128,29 @@ QString KapanisMetni(const Sonuc &sonuc)
             m += u"\n"_s + satirMetni(k);
         devami(sonuc.kisaSatirSayisi, sonuc.kisaSatirlar.size());
     }
-    if (sonuc.baskaGruptakiSayisi > 0) {
-        m += u"\n\n"_s + QString::number(sonuc.baskaGruptakiSayisi)
+    // Lines of a group the lists offer are read under a row of it; the others cannot be here.
+    const auto baskaGruptakiler = [&](bool sinavdaYok) {
+        qsizetype gosterilen = 0;
+        for (const BaskaGrupSatiri &b : sonuc.baskaGruptakiler)
+            if (b.sinavdaYok == sinavdaYok) {
+                m += u"\n"_s + satirMetni(b.satir) + grupParantezi(b.test, b.dosyaTesti);
+                ++gosterilen;
+            }
+        return gosterilen;
+    };
+    if (const int sunulan = sonuc.baskaGruptakiSayisi - sonuc.sinavdaOlmayanSayisi; sunulan > 0) {
+        m += u"\n\n"_s + QString::number(sunulan)
              + u" satırın \"SINAV GRUBU\" alanı, dosya için listede seçilen sınav grubundan başka bir grubu "
                u"gösterdiği için bu satırlar aktarılmadı. Bu satırları aktarmak için aynı "
                u"dosyayı, sınav grubu olarak satırdaki grup seçili bir satırda yeniden aktarınız:"_s;
-        for (const BaskaGrupSatiri &b : sonuc.baskaGruptakiler)
-            m += u"\n"_s + satirMetni(b.satir) + grupParantezi(b.test, b.dosyaTesti);
-        devami(sonuc.baskaGruptakiSayisi, sonuc.baskaGruptakiler.size());
+        devami(sunulan, baskaGruptakiler(false));
+    }
+    if (sonuc.sinavdaOlmayanSayisi > 0) {
+        m += u"\n\n"_s + QString::number(sonuc.sinavdaOlmayanSayisi)
+             + u" satırın \"SINAV GRUBU\" alanı bu sınavda olmayan bir sınav grubunu gösterdiği için bu "
+               u"satırlar aktarılmadı:"_s;
+        devami(sonuc.sinavdaOlmayanSayisi, baskaGruptakiler(true));
+        m += u"\n"_s + sinavdaOlmayanGruplar(sonuc.sinavdaOlmayanGruplar, sonuc.sinavTuru);
     }
     if (sonuc.acikUcluEslesmeyenSayisi > 0) {
         m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluEslesmeyenSayisi)
@@ -139,20 +175,31 @@ QString KapanisMetni(const Sonuc &sonuc)
     return m;
 }
 
-QString BaskaGrupDosyasiMetni(const QList<BaskaGrupDosyasi> &dosyalar)
+QString BaskaGrupDosyasiMetni(const QList<BaskaGrupDosyasi> &dosyalar, int sinavTuru, bool yDilSinavi)
 {
     QString m = u"Aşağıdaki dosyaların hiçbir satırı, dosya için listede seçilen sınav grubuna ait değil; "
                 u"satırların \"SINAV GRUBU\" alanı başka bir grubu gösteriyor:"_s;
+    bool sunulanVar = false;
+    quint8 olmayanlar = 0;
     for (const BaskaGrupDosyasi &d : dosyalar) {
         QStringList gruplar;
-        for (const auto &[test, kagit] : d.gruplar)
+        for (const auto &[test, kagit] : d.gruplar) {
             gruplar << DatSatiri::GrupAdi(test) + u" ("_s + QString::number(kagit) + u" satır)"_s;
+            if (DatListeleri::SinavGrubuVar(sinavTuru, yDilSinavi, test))
+                sunulanVar = true;
+            else
+                olmayanlar |= quint8(1u << test);
+        }
         m += u"\n"_s + d.yol + u": seçilen grup "_s + DatSatiri::GrupAdi(d.dosyaTesti) + u", satırlardaki "_s
              + gruplar.join(u", "_s);
     }
-    return m
-           + u"\n\nDosya yanlış sınav grubuyla seçilmiş olabilir. Lütfen listede dosyanın sınav grubunu "
-             u"satırlardaki grup olarak seçip aktarımı yeniden başlatınız. Hiçbir bilgi aktarılmadı."_s;
+    m += u"\n"_s;
+    if (sunulanVar)
+        m += u"\nDosya yanlış sınav grubuyla seçilmiş olabilir. Lütfen listede dosyanın sınav grubunu "
+             u"satırlardaki grup olarak seçip aktarımı yeniden başlatınız."_s;
+    if (olmayanlar)
+        m += u"\n"_s + sinavdaOlmayanGruplar(olmayanlar, sinavTuru);
+    return m + u" Hiçbir bilgi aktarılmadı."_s;
 }
 
 QString OgrenciSatiriYokMetni(const Istek &istek, const QStringList &yollar)

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using DatDosyasi::Kodlama;
@@ -192,28 +194,41 @@ TEST(DatDosyasi, PiecesAndOverlongLines)
 
 namespace {
 
-// The watched column as Okuyucu's lines give it: per visible ASCII character, the lines not
-// flagged as too long whose character at `konum` it is.
-std::array<int, 128> okuyucuylaSay(const QString &yol, const DatDosyasi::Bilgi &bilgi, int konum, int enUzun)
+// The watched columns as Okuyucu's lines give them: per visible ASCII character, the lines not
+// flagged as too long whose character at `konum` it is; and per visible ASCII character at
+// `ikinci`, those lines by their character at `konum` (0 for none there).
+struct Sayilar
 {
     std::array<int, 128> sayi{};
+    std::vector<int> ikinci = std::vector<int>(128 * 128, 0);
+};
+Sayilar okuyucuylaSay(const QString &yol, const DatDosyasi::Bilgi &bilgi, int konum, int ikinci, int enUzun)
+{
+    Sayilar sayilar;
     DatDosyasi::Okuyucu okuyucu;
     EXPECT_TRUE(okuyucu.ac(yol, bilgi, enUzun));
     QString s;
     bool uzun = false;
+    const auto gorunen = [&s](int k) -> char16_t {
+        if (k < 1 || s.size() < k)
+            return 0;
+        const char16_t c = s.at(k - 1).unicode();
+        return c > 0x20 && c < 0x7F ? c : 0;
+    };
     while (okuyucu.satir(s, &uzun)) {
-        if (uzun || s.size() < konum)
+        if (uzun)
             continue;
-        const char16_t c = s.at(konum - 1).unicode();
-        if (c > 0x20 && c < 0x7F)
-            ++sayi[c];
+        if (const char16_t c = gorunen(konum))
+            ++sayilar.sayi[c];
+        if (const char16_t c = gorunen(ikinci))
+            ++sayilar.ikinci[size_t(c) * 128 + gorunen(konum)];
     }
-    return sayi;
+    return sayilar;
 }
 
-// Incele's count of the column on the file `icerik` against Okuyucu's lines; false when the file
+// Incele's count of the columns on the file `icerik` against Okuyucu's lines; false when the file
 // is refused (nothing to compare).
-bool sutunuKarsilastir(const QByteArray &icerik, int konum, int enUzun)
+bool sutunuKarsilastir(const QByteArray &icerik, int konum, int ikinci, int enUzun)
 {
     QTemporaryDir dir;
     const QString yol = dir.filePath(u"x.dat"_s);
@@ -222,7 +237,7 @@ bool sutunuKarsilastir(const QByteArray &icerik, int konum, int enUzun)
     f.write(icerik);
     f.close();
     DatDosyasi::Bilgi bilgi;
-    DatDosyasi::Sutun sutun{konum, enUzun, {}};
+    DatDosyasi::Sutun sutun{konum, enUzun, {}, ikinci, {}};
     EXPECT_TRUE(DatDosyasi::Incele(yol, bilgi, {}, nullptr, &sutun));
     if (bilgi.hataliSatir > 0)
         return false;
@@ -230,18 +245,38 @@ bool sutunuKarsilastir(const QByteArray &icerik, int konum, int enUzun)
     EXPECT_TRUE(DatDosyasi::Incele(yol, yalniz));
     EXPECT_EQ(yalniz.satirSayisi, bilgi.satirSayisi);
     EXPECT_EQ(yalniz.veriSonu, bilgi.veriSonu);
-    const std::array<int, 128> beklenen = okuyucuylaSay(yol, bilgi, konum, enUzun);
-    for (int c = 0; c < 128; ++c)
-        EXPECT_EQ(sutun.sayi[size_t(c)], beklenen[size_t(c)])
-            << "'" << char(c) << "' at " << konum << ", limit " << enUzun << ": "
-            << icerik.left(120).toHex(' ').toStdString();
+    const Sayilar beklenen = okuyucuylaSay(yol, bilgi, konum, ikinci, enUzun);
+    const std::string durum = "at " + std::to_string(konum) + " and " + std::to_string(ikinci) + ", limit "
+                              + std::to_string(enUzun) + ": " + icerik.left(120).toHex(' ').toStdString();
+    for (char16_t c = 0; c < 128; ++c)
+        EXPECT_EQ(sutun.sayi[c], beklenen.sayi[c]) << "'" << char(c) << "' " << durum;
+    for (char16_t c = 0; ikinci > 0 && c < 128; ++c)
+        for (char16_t ilk = 0; ilk < 128; ++ilk)
+            if (sutun.ikisi(c, ilk) != beklenen.ikinci[size_t(c) * 128 + ilk]) {
+                ADD_FAILURE() << "'" << char(c) << "' after '" << char(ilk) << "': " << sutun.ikisi(c, ilk)
+                              << " instead of " << beklenen.ikinci[size_t(c) * 128 + ilk] << " " << durum;
+                return true;
+            }
     return true;
+}
+
+// The column alone, with a second column after it or before it, and the second alone.
+bool sutunlariKarsilastir(const QByteArray &icerik, int konum, int enUzun)
+{
+    const bool yalniz = sutunuKarsilastir(icerik, konum, 0, enUzun);
+    if (yalniz) {
+        sutunuKarsilastir(icerik, konum, konum + 1, enUzun);
+        sutunuKarsilastir(icerik, konum + 1, konum, enUzun);
+        sutunuKarsilastir(icerik, 0, konum, enUzun);
+    }
+    return yalniz;
 }
 
 } // namespace
 
-// One column counted on the first reading, the way the import counts booklet marks, is the
-// column of the lines Okuyucu gives afterwards: in both encodings, after a byte-order mark,
+// One column counted on the first reading, the way the import counts booklet marks, and a second
+// one counted by the first's character, the way it counts the exam groups the sheets name, are
+// the columns of the lines Okuyucu gives afterwards: in both encodings, after a byte-order mark,
 // behind multi-byte letters, over control characters, across pieces, at the limit of a line's
 // length and before the closing run of end-of-file marks.
 TEST(DatDosyasi, AWatchedColumnIsTheColumnOfTheLinesRead)
@@ -283,21 +318,21 @@ TEST(DatDosyasi, AWatchedColumnIsTheColumnOfTheLinesRead)
         {"\n\n", 1, 10},
     };
     for (const Durum &d : durumlar)
-        EXPECT_TRUE(sutunuKarsilastir(d.icerik, d.konum, d.enUzun)) << d.icerik.toHex(' ').toStdString();
+        EXPECT_TRUE(sutunlariKarsilastir(d.icerik, d.konum, d.enUzun)) << d.icerik.toHex(' ').toStdString();
 
     // Lines across the first piece's end, a letter split by it.
     constexpr int kParca = 1 << 20;
     QByteArray buyuk;
     for (int i = 0; buyuk.size() < kParca + 2000; ++i)
         buyuk += QByteArray(i % 7, 'x') + "\xC5\x9F" + char('A' + i % 10) + QByteArray(i % 300, 'y') + "\r\n";
-    EXPECT_TRUE(sutunuKarsilastir(buyuk, 3, 200));
-    EXPECT_TRUE(sutunuKarsilastir(buyuk, 8, 100000));
+    EXPECT_TRUE(sutunlariKarsilastir(buyuk, 3, 200));
+    EXPECT_TRUE(sutunlariKarsilastir(buyuk, 8, 100000));
     for (int kaydir = 1; kaydir <= 4; ++kaydir) {
         QByteArray sinirda = QByteArray(kParca - kaydir, 'x')
                              + "AB\xC5\x9F"
                                "CD\r\n";
-        EXPECT_TRUE(sutunuKarsilastir(sinirda, kParca - 1, 2 * kParca));
-        EXPECT_TRUE(sutunuKarsilastir(sinirda, kParca + 1, 2 * kParca));
+        EXPECT_TRUE(sutunlariKarsilastir(sinirda, kParca - 1, 2 * kParca));
+        EXPECT_TRUE(sutunlariKarsilastir(sinirda, kParca + 1, 2 * kParca));
     }
 
     // Fixed-seed random files of the bytes that matter, in each encoding.
@@ -319,7 +354,7 @@ TEST(DatDosyasi, AWatchedColumnIsTheColumnOfTheLinesRead)
             else
                 icerik += ortak.at(int(rng() % ortak.size()));
         }
-        if (sutunuKarsilastir(icerik, 1 + int(rng() % 4), 2 + int(rng() % 5)))
+        if (sutunlariKarsilastir(icerik, 1 + int(rng() % 4), 2 + int(rng() % 5)))
             ++karsilastirilan;
     }
     EXPECT_GT(karsilastirilan, 400);

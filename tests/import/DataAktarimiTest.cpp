@@ -69,12 +69,15 @@ TEST_F(ImportTest, ASheetReadAgainOrANewSheetMakesAScoredExamsResultsOld)
         bool yeniKagit;  // the line is a new student's
         bool baskaCevap; // the line carries other answers than the stored sheet
         bool eskir;
+        bool soru; // the wizard asks to score the exam after the run
     } durumlar[] = {
-        {"other answers", true, false, false, true, true},
-        {"the same sheet again", true, false, false, false, false},
-        {"moved back by the line", true, true, false, false, true},
-        {"a new sheet", true, false, true, false, true},
-        {"never scored", false, false, false, true, false},
+        {"other answers", true, false, false, true, true, true},
+        {"the same sheet again", true, false, false, false, false, false},
+        {"moved back by the line", true, true, false, false, true, true},
+        {"a new sheet", true, false, true, false, true, true},
+        {"never scored", false, false, false, true, false, true},
+        // An exam without results is to be scored whatever the run wrote.
+        {"never scored, the same sheet again", false, false, false, false, false, true},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
@@ -104,7 +107,10 @@ TEST_F(ImportTest, ASheetReadAgainOrANewSheetMakesAScoredExamsResultsOld)
             satir[0].replace(50, 5, u"EDCBA"_s);
         DataAktarimi::Istek i = istek({dosya(u"b.dat"_s, satir)});
         i.kayitliKimlikOnayi = [](const QString &) { return true; };
-        ASSERT_EQ(DataAktarimi::Calistir(*m_db, i).durum, Durum::Tamam);
+        const DataAktarimi::SihirbazSonucu sihirbaz = DataAktarimi::Aktar(*m_db, i);
+        ASSERT_EQ(sihirbaz.sonuc.durum, Durum::Tamam);
+        EXPECT_EQ(sihirbaz.dahaOncePuanlandi, d.puanli);
+        EXPECT_EQ(sihirbaz.hesaplamaSorulsun, d.soru);
         EXPECT_EQ(SonucDurumu::Oku(*m_db)->eskimis, d.eskir);
         EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), d.puanli && !d.eskir);
         EXPECT_EQ(SonucDurumu::Guncel(*m_db, ikinci), d.puanli && !d.eskir);

@@ -115,6 +115,7 @@ DataAktarimi::Istek ImportTest::istek(const QStringList &yollar, int grup) const
     for (const QString &y : yollar)
         i.dosyalar.append({y, grup, {}});
     i.sinavTuru = gSinavTuru;
+    i.yDilSinavi = gYDilSinavi;
     i.kitapcikSayisi = gKitapcikSayisi;
     i.kurumId = gKurumID;
     return i;

@@ -72,6 +72,7 @@ public:
         if (durdurSatiri > 0 && done >= durdurSatiri)
             durdur = true;
     }
+    void aktarilan(int ogrenci, int kagit) override { sonAktarilan = {ogrenci, kagit}; }
     bool stopRequested() const override { return durdur; }
     void end() override { ++bitis; }
     void dosya(int b, int t) override { dosyalar.append(QString::number(b) + u" / " + QString::number(t)); }
@@ -83,6 +84,7 @@ public:
     QList<int> okunan; // thousandths of the reading
     qint64 okunanSatir = 0;
     QStringList dosyalar;
-    int durdurSatiri = 0; // asks to stop once this many students are done
+    QPair<int, int> sonAktarilan{-1, -1}; // the students written and the sheets to write, last told
+    int durdurSatiri = 0;                 // asks to stop once this many students are done
     bool durdur = false;
 };

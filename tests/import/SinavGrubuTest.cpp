@@ -50,10 +50,13 @@ TEST_F(ImportTest, AMixedFileStoresEachSheetOnlyUnderARowOfItsOwnGroup)
             ADD_FAILURE() << soru.toStdString();
             return false;
         };
-        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        KayitGostergesi gosterge;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i, &gosterge);
         ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
         EXPECT_EQ(s.toplamSatir, 30);
         EXPECT_EQ(s.kagit, 15);
+        // The progress counts the students written against the sheets there are to write.
+        EXPECT_EQ(gosterge.sonAktarilan, (QPair<int, int>{15, 15}));
         EXPECT_EQ(s.ogrenci, 15);
         EXPECT_EQ(s.guncellenenOgrenci, 0);
         EXPECT_EQ(s.baskaGruptakiSayisi, 15);
@@ -188,5 +191,67 @@ TEST_F(ImportTest, TheBookletQuestionCountsOnlyTheSheetsOfTheRowsGroup)
                                            u"kitapçık (C) işaretli"_s))
                 << sorular.first().toStdString();
         }
+    }
+}
+
+// A sheet of a group the exam's lists offer no row of (an LYS group in a YGS exam, YGS in an LYS
+// exam, LYS-5 without the foreign-language test) is left out as well, but the box does not send the
+// officer to a row he cannot choose: it says where such sheets are imported. A file of them alone is
+// refused saying the same.
+TEST_F(ImportTest, ASheetOfAGroupTheExamDoesNotHaveSaysWhereItIsImported)
+{
+    const QString lysTavsiyesi =
+        u"LYS cevap kâğıtları bir YGS sınavına aktarılamaz; bu satırları aktarmak için "
+        u"dosyayı bir LYS sınavında aktarınız."_s;
+    const QString ygsTavsiyesi =
+        u"YGS cevap kâğıtları bir LYS sınavına aktarılamaz; bu satırları aktarmak için "
+        u"dosyayı bir YGS sınavında aktarınız."_s;
+    const QString dilTavsiyesi =
+        u"Bu sınavda yabancı dil sınavı yapılmıyor; LYS-5 satırlarını aktarmak için Sınav Ayarları ekranında "
+        u"\"Yabancı Dil Sınavı\" ayarını \"Evet, yabancı dil sınavı yapıyorum\" yapıp aynı dosyayı, sınav "
+        u"grubu "
+        u"olarak LYS-5 seçili bir satırda yeniden aktarınız."_s;
+    struct Vaka
+    {
+        const char *ad;
+        bool lys;
+        bool yDil;
+        QString deger;
+        QString satirdaki, dosyanin;
+        QString tavsiye;
+    };
+    const Vaka durumlar[] = {
+        {"LYS-2 in a YGS exam", false, false, u"3"_s, u"LYS-2"_s, u"YGS"_s, lysTavsiyesi},
+        {"YGS in an LYS exam", true, true, u"1"_s, u"YGS"_s, u"LYS-1"_s, ygsTavsiyesi},
+        {"LYS-5 without the foreign-language test", true, false, u"6"_s, u"LYS-5"_s, u"LYS-1"_s,
+         dilTavsiyesi},
+    };
+    for (const Vaka &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        if (d.lys && gSinavTuru != 2)
+            lys();
+        gYDilSinavi = d.yDil;
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Cevaplar"_s) && m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        const QString yol = dosya(u"a.dat"_s, {grupluSatir(1, u" "_s), grupluSatir(2, d.deger)});
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, istek({yol}));
+        ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+        EXPECT_EQ(s.kagit, 1);
+        // The closing box's last paragraph (a YGS exam's layout finds the fixture's lines short).
+        const QString paragraf =
+            u"\n\n1 satırın \"SINAV GRUBU\" alanı bu sınavda olmayan bir sınav grubunu gösterdiği için bu "
+            u"satırlar aktarılmadı:\na.dat, 2. satır: 2 "_s
+            + grupluAd(2) + u", 10 (satırdaki grup "_s + d.satirdaki + u", dosyanın grubu "_s + d.dosyanin
+            + u")\n"_s + d.tavsiye;
+        const QString kapanis = DataAktarimi::KapanisMetni(s);
+        EXPECT_TRUE(kapanis.endsWith(paragraf)) << kapanis.toStdString();
+        EXPECT_FALSE(kapanis.contains(u"listede seçilen sınav grubundan"_s)) << kapanis.toStdString();
+
+        const QString yalniz = dosya(u"b.dat"_s, {grupluSatir(1, d.deger)});
+        const DataAktarimi::Sonuc red = DataAktarimi::Calistir(*m_db, istek({yalniz}));
+        EXPECT_EQ(red.durum, Durum::BaskaGrupDosyasi);
+        EXPECT_TRUE(red.mesaj.endsWith(u": seçilen grup "_s + d.dosyanin + u", satırlardaki "_s + d.satirdaki
+                                       + u" (1 satır)\n\n"_s + d.tavsiye + u" Hiçbir bilgi aktarılmadı."_s))
+            << red.mesaj.toStdString();
+        EXPECT_EQ(say(u"Ogrenciler"_s), 1);
     }
 }

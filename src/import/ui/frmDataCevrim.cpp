@@ -93,13 +93,19 @@ public:
         m_bar->setRange(0, std::max(total, 1));
         m_bar->setValue(0);
     }
-    // The page's bar and counts keep the pace of the progress window.
+    void aktarilan(int ogrenci, int kagit) override
+    {
+        m_aktarilan = ogrenci;
+        m_kagit = kagit;
+    }
+    // The page's bar and counts keep the pace of the progress window: the bar runs over the lines,
+    // the count says the students written against the sheets to write.
     void setDone(int done) override
     {
         if (!m_tempo.gosterilsin(done, m_toplam))
             return;
         m_bar->setValue(std::min(done, m_bar->maximum()));
-        m_ogrenci->setText(QString::number(done) + u" / "_s + QString::number(m_toplam));
+        m_ogrenci->setText(QString::number(m_aktarilan) + u" / "_s + QString::number(m_kagit));
         QApplication::processEvents();
     }
     bool stopRequested() const override { return m_durdur; }
@@ -116,6 +122,8 @@ private:
     QProgressBar *m_bar;
     const bool &m_durdur;
     int m_toplam = 0;
+    int m_aktarilan = 0;
+    int m_kagit = 0;
     IlerlemeTemposu m_tempo;
 };
 
@@ -637,6 +645,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
             istek.dosyalar.append({d.yol, d.sinavGrubu, d.sinif});
     istek.tumunuSil = ChkSil->isChecked();
     istek.sinavTuru = gSinavTuru;
+    istek.yDilSinavi = gYDilSinavi;
     istek.kitapcikSayisi = gKitapcikSayisi;
     istek.kurumId = gKurumID;
     // The open-ended files are imported with the regions as step 2 shows them (a window test
@@ -687,16 +696,9 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     lblAktarilanOgrenciSayisi->setText(u"0 / 0"_s);
     SihirbazGostergesi gosterge(lblAktarilanDatDosyaSayisi, lblAktarilanOgrenciSayisi, ProgressBar1,
                                 m_durdur);
-    // Read before the run: the question after it asks to score "again" only an exam a scoring run
-    // had scored, and only when the run changed what scoring reads (the same file read again with
-    // the same sheets asks nothing).
-    const bool dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(*db).value_or(true);
-    const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istek, &gosterge);
-    // Asked only when the run changed what scoring reads and the results do not stand after it.
-    const bool girdiDegisti = (!girdi || SonucDurumu::GirdiOzeti(*db) != girdi)
-                              && !SonucDurumu::SonuclarGuncel(*db).value_or(false);
+    const DataAktarimi::SihirbazSonucu aktarim = DataAktarimi::Aktar(*db, istek, &gosterge);
+    const DataAktarimi::Sonuc &sonuc = aktarim.sonuc;
     QApplication::restoreOverrideCursor();
     db.reset();
     const bool sinavDegistiMi = calisma.end();
@@ -714,8 +716,9 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     for (int i = 0; auAdim && i < auAdim->anahtarsizDosya(); ++i)
         MsgBox(AcikUcluAktarim::AnahtarYokMesaji(), vb::OKOnly, QString());
     MsgBox(DataAktarimi::KapanisMetni(sonuc), vb::Information, u"Açıklama"_s);
-    if (!sinavDegistiMi && girdiDegisti
-        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(SonucDurumu::HesaplamaSorusu(dahaOncePuanlandi)),
+    if (!sinavDegistiMi && aktarim.hesaplamaSorulsun
+        && MsgBox(PuanHesabiModule::YenidenHesaplamaSorusu(
+                      SonucDurumu::HesaplamaSorusu(aktarim.dahaOncePuanlandi)),
                   vb::YesNo | vb::Question | vb::DefaultButton2, u"DİKKAT"_s)
                == vb::Yes) {
         // The question has named what the exam lacks; the run is not asked again.

@@ -295,14 +295,57 @@ void frmCevapOptikDattan::cmdTamam_Click()
         return;
     }
     const CevapOptik::Yerlesim y = kutulardakiYerlesim();
+    const auto buSinavin = [](const CevapOptik::SatirBilgisi &b) {
+        return (b.grup == 1 && gSinavTuru == 1) || (b.grup > 1 && gSinavTuru == 2);
+    };
+    // Key lines of a group this exam does not have (YGS in an LYS exam, an LYS group in a YGS
+    // exam) are never saved; the officer is told which, before the questions about the others.
+    constexpr int kAdlandirilan = 20;
+    QString baskaSinavin;
+    int baskaSinavinSayisi = 0;
+    bool buSinavinVar = false;
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        const CevapOptik::SatirBilgisi b =
+            CevapOptik::CevapAnahtariSatiriMi(satirlar.at(i), y, gKitapcikSayisi, gSinavTuru);
+        if (!b.anahtar)
+            continue;
+        if (buSinavin(b)) {
+            buSinavinVar = true;
+        } else if (++baskaSinavinSayisi <= kAdlandirilan) {
+            baskaSinavin += u"\n"_s + QString::number(i + 1) + u". satır: "_s + b.grupAd + u" sınav grubu, "_s
+                            + b.kitapcik + u" kitapçığı"_s;
+        }
+    }
+    if (baskaSinavinSayisi > 0) {
+        if (baskaSinavinSayisi > kAdlandirilan)
+            baskaSinavin += u"\n... ("_s + QString::number(baskaSinavinSayisi) + u" satır)"_s;
+        const QString sinav = gSinavTuru == 1 ? u"YGS"_s : u"LYS"_s;
+        const QString diger = gSinavTuru == 1 ? u"LYS"_s : u"YGS"_s;
+        const QString neden = u"\n\nBu sınav bir "_s + sinav + u" sınavı; "_s + diger
+                              + u" cevap anahtarları bir "_s + diger + u" sınavında kaydedilir."_s;
+        if (!buSinavinVar) {
+            MsgBox(
+                m_yol
+                    + u" isimli Optik DAT Dosyasında bu sınava uygun cevap anahtarı bulunamadı. Dosyadaki "
+                      u"cevap anahtarları bu sınavda olmayan bir sınav grubuna ait olduğu için kaydedilmedi:"_s
+                    + baskaSinavin + neden
+                    + u" Lütfen bu sınavın cevap anahtarlarını içeren dosyayı seçiniz."_s,
+                vb::Exclamation, u"DİKKAT"_s);
+            return;
+        }
+        MsgBox(
+            m_yol
+                + u" isimli Optik DAT Dosyasındaki aşağıdaki cevap anahtarları bu sınavda olmayan bir sınav "
+                  u"grubuna ait olduğu için kaydedilmeyecek:"_s
+                + baskaSinavin + neden,
+            vb::Exclamation, u"DİKKAT"_s);
+    }
     bool bulundu = false;
     bool sonuclarEskidi = false;
     for (const QString &satir : std::as_const(satirlar)) {
         const CevapOptik::SatirBilgisi b =
             CevapOptik::CevapAnahtariSatiriMi(satir, y, gKitapcikSayisi, gSinavTuru);
-        if (!b.anahtar)
-            continue;
-        if (!((b.grup == 1 && gSinavTuru == 1) || (b.grup > 1 && gSinavTuru == 2)))
+        if (!b.anahtar || !buSinavin(b))
             continue;
         bulundu = true;
         if (MsgBox(

@@ -778,6 +778,8 @@ TEST_F(SihirbazTest, SheetsOfAnotherExamGroupAreNamedAndAFileOfThemIsRefused)
                     + grupluAd(n) + u", 10 (satırdaki grup LYS-2, dosyanın grubu LYS-1)"_s;
     EXPECT_EQ(kutular.shown().at(1).text, beklenen);
     EXPECT_EQ(kutular.shown().at(1).title, u"Açıklama"_s);
+    // The page's count says the students written, as the box does, not the lines read.
+    EXPECT_EQ(label(u"lblAktarilanOgrenciSayisi"_s), u"15 / 15"_s);
     EXPECT_EQ(say(u"Ogrenciler"_s), 15);
     EXPECT_EQ(m_db->scalar(u"SELECT group_concat(DISTINCT DersID) FROM Cevaplar"_s).toString(), u"5,6"_s);
 

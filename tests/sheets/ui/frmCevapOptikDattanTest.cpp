@@ -182,9 +182,9 @@ TEST_F(OptikDatTest, NothingSavedKeepsTheWindowOpen)
 {
     MsgBoxScript script;
     {
-        // Only an LYS group and a booklet past the count in a YGS exam.
+        // Only a booklet past the count and a student's line.
         const QString yol =
-            dosya({anahtarSatiri(u"00000"_s, u"A"_s, u"2"_s), anahtarSatiri(u"00000"_s, u"C"_s, u"1"_s)});
+            dosya({anahtarSatiri(u"00000"_s, u"C"_s, u"1"_s), anahtarSatiri(u"12345"_s, u"A"_s, u"1"_s)});
         auto w = ac(script, yol);
         script.expect(yol + u" isimli Optik DAT Dosyasında uygun cevap anahtarı bulunamadı."_s);
         w->cmdTamam->click();
@@ -209,6 +209,47 @@ TEST_F(OptikDatTest, NothingSavedKeepsTheWindowOpen)
     }
     EXPECT_FALSE(script.pending());
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 0);
+}
+
+// A key line of a group the exam does not have (YGS in an LYS exam, an LYS group in a YGS exam) is
+// never saved, and never passed over without a word: alone, the box names it and where such keys
+// go; beside the exam's own key lines, it is named before they are asked about.
+TEST_F(OptikDatTest, KeyLinesOfAGroupTheExamDoesNotHaveAreNamed)
+{
+    MsgBoxScript script;
+    {
+        gSinavTuru = 2;
+        const QString yol =
+            dosya({anahtarSatiri(u"12345"_s, u"A"_s, u"1"_s), anahtarSatiri(u"00000"_s, u"B"_s, u"1"_s)});
+        auto w = ac(script, yol);
+        script.expect(
+            yol
+            + u" isimli Optik DAT Dosyasında bu sınava uygun cevap anahtarı bulunamadı. Dosyadaki cevap "
+              u"anahtarları bu sınavda olmayan bir sınav grubuna ait olduğu için kaydedilmedi:\n2. satır: "
+              u"YGS sınav grubu, B kitapçığı\n\nBu sınav bir LYS sınavı; YGS cevap anahtarları bir YGS "
+              u"sınavında kaydedilir. Lütfen bu sınavın cevap anahtarlarını içeren dosyayı seçiniz."_s);
+        w->cmdTamam->click();
+        EXPECT_FALSE(w->bTamam);
+        EXPECT_NE(w->result(), int(QDialog::Accepted));
+        EXPECT_EQ(script.shown().last().title, u"DİKKAT"_s);
+    }
+    {
+        gSinavTuru = 1;
+        const QString yol =
+            dosya({anahtarSatiri(u"00000"_s, u"A"_s, u"3"_s), anahtarSatiri(u"00000"_s, u"A"_s, u"1"_s)});
+        auto w = ac(script, yol);
+        script
+            .expect(
+                yol
+                + u" isimli Optik DAT Dosyasındaki aşağıdaki cevap anahtarları bu sınavda olmayan bir sınav "
+                  u"grubuna ait olduğu için kaydedilmeyecek:\n1. satır: LYS2 sınav grubu, A kitapçığı\n\nBu "
+                  u"sınav bir YGS sınavı; LYS cevap anahtarları bir LYS sınavında kaydedilir."_s)
+            .expect(u"YGS sınav grubunda A kitapcığına ait bir cevap anahtarı bulunmuştur"_s, vb::Yes);
+        w->cmdTamam->click();
+        EXPECT_TRUE(w->bTamam);
+    }
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular WHERE Kitapcik = 1"_s), 160);
 }
 
 // A booklet already stored asks again; its rows take the character at their own position.
