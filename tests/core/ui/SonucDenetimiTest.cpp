@@ -90,7 +90,7 @@ TEST_F(ActiveExamTest, ResultsCheckNamesWhatChangedOutsideTheExam)
     ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 1, 12.5)"_s, {id}));
     ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {id}));
     const QList<SonucDurumu::KaynakOzeti> okunan =
-        SonucDurumu::KaynaklariOzetle(*db, {.sabitPuanlar = true, .havuz = true, .sinavlar = {}});
+        SonucDurumu::KaynaklariOzetle(*db, {.havuz = true, .sinavlar = {}});
     ASSERT_EQ(okunan.size(), 2);
     const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
     ASSERT_TRUE(girdi);
