@@ -586,6 +586,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
 {
     Sonuc sonuc;
     sonuc.sinavTuru = istek.sinavTuru;
+    sonuc.yDilSinavi = istek.yDilSinavi;
     if (PuanHesabiModule::AktarimSuruyor() || PuanHesabiModule::HesaplamaSuruyor()) {
         sonuc.durum = Durum::Reddedildi;
         sonuc.mesaj = u"Başka bir aktarım ya da puan hesaplaması sürüyor. Lütfen o işlemin bitmesini "

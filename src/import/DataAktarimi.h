@@ -258,6 +258,7 @@ struct Sonuc
 {
     Durum durum = Durum::Hata;
     int sinavTuru = 1;          // the exam's, as the request gave it
+    bool yDilSinavi = false;    // and whether it holds the foreign-language test
     QString mesaj;              // the text to show; empty after a complete run
     QList<SatirHatasi> hatalar; // the first faults found, at most kGosterilenHata
     int hataSayisi = 0;         // every fault found

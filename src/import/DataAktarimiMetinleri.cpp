@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // The texts of the run's question and closing box.
@@ -162,15 +164,28 @@ QString KapanisMetni(const Sonuc &sonuc)
         devami(sonuc.acikUcluEslesmeyenSayisi, sonuc.acikUcluEslesmeyenler.size());
     }
     if (sonuc.acikUcluBaskaGruptakiSayisi > 0) {
+        // A group the lists offer is read under a row of it; a group the exam does not have cannot be.
+        bool sunulan = sonuc.acikUcluBaskaGruptakiler.isEmpty();
+        quint8 olmayanlar = 0;
+        for (const AcikUcluAdim::BaskaGruptaki &b : sonuc.acikUcluBaskaGruptakiler) {
+            if (DatListeleri::SinavGrubuVar(sonuc.sinavTuru, sonuc.yDilSinavi, b.test))
+                sunulan = true;
+            else
+                olmayanlar |= quint8(1u << std::clamp(b.test, 0, 7));
+        }
         m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluBaskaGruptakiSayisi)
              + u" satırın \"SINAV GRUBU\" alanı, dosya için listede seçilen sınav grubundan başka bir grubu "
-               u"gösterdiği için bu satırların açık uçlu cevapları aktarılmadı. Bu satırları aktarmak için "
-               u"aynı "
-               u"dosyayı, sınav grubu olarak satırdaki grup seçili bir satırda yeniden aktarınız:"_s;
+               u"gösterdiği için bu satırların açık uçlu cevapları aktarılmadı"_s
+             + (sunulan
+                    ? u". Bu satırları aktarmak için aynı dosyayı, sınav grubu olarak satırdaki grup seçili "
+                      u"bir satırda yeniden aktarınız:"_s
+                    : u":"_s);
         for (const AcikUcluAdim::BaskaGruptaki &b : sonuc.acikUcluBaskaGruptakiler)
             m += u"\n"_s + QFileInfo(b.dosya).fileName() + u", "_s + QString::number(b.satir) + u". satır: "_s
                  + b.anahtar + grupParantezi(b.test, b.dosyaTesti);
         devami(sonuc.acikUcluBaskaGruptakiSayisi, sonuc.acikUcluBaskaGruptakiler.size());
+        if (olmayanlar)
+            m += u"\n"_s + sinavdaOlmayanGruplar(olmayanlar, sonuc.sinavTuru);
     }
     return m;
 }

@@ -579,3 +579,35 @@ TEST_F(AcikUcluAktarimTest, ALineOfAnotherExamGroupIsLeftOutAndAFileOfItRefused)
     EXPECT_EQ(say(u"Ogrenciler"_s), 0);
     EXPECT_EQ(say(u"CevaplarAU"_s), 0);
 }
+
+// A line naming a group this exam does not have (YGS in an LYS exam) cannot be imported under any row
+// of its list: the closing box says where such sheets go instead of offering a row of that group.
+TEST_F(AcikUcluAktarimTest, ALineOfAGroupTheExamDoesNotHaveIsNotSentToARowOfIt)
+{
+    lys();
+    QStringList okuyucu;
+    for (int n = 1; n <= 2; ++n)
+        okuyucu << ogrenciSatiri(kimlikNo(u"60000000"_s + QString::number(n)), QString::number(n),
+                                 u"AD SOYAD"_s, {}, u"A"_s, u"ABCDE"_s);
+    const QString dat = dosya(u"lys1.dat"_s, okuyucu);
+    const QList<Bolge> bolgeler{
+        {u"TC KİMLİK NO"_s, 1, 11}, {u"Sınav Grubu"_s, 12, 12}, {u"Matematik"_s, 13, 15}};
+    const QString au =
+        dosya(u"au.dat"_s, {kimlikNo(u"600000001"_s) + u"2abc"_s, kimlikNo(u"600000002"_s) + u"1def"_s});
+    Adim adim(bolgeler, {au}, 2);
+    adim.gruplariAyarla(2, {0});
+    DataAktarimi::Istek i = istek({dat}, 0);
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_EQ(s.acikUcluBaskaGruptakiSayisi, 1);
+    const QString kapanis = DataAktarimi::KapanisMetni(s);
+    EXPECT_FALSE(kapanis.contains(u"satırdaki grup seçili bir satırda"_s)) << kapanis.toStdString();
+    EXPECT_TRUE(
+        kapanis.endsWith(u"bu satırların açık uçlu cevapları aktarılmadı:\nau.dat, 2. satır: TC Kimlik No "_s
+                         + kimlikNo(u"600000002"_s)
+                         + u" (satırdaki grup YGS, dosyanın grubu LYS-1)\nYGS cevap kâğıtları bir LYS "
+                           u"sınavına aktarılamaz; bu "
+                           u"satırları aktarmak için dosyayı bir YGS sınavında aktarınız."_s))
+        << kapanis.toStdString();
+}

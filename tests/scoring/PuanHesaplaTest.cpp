@@ -420,7 +420,7 @@ TEST_F(PuanHesaplaTest, OpenEndedBookletIsMarkedInItsOwnOrder)
 // open-ended key where it has one, never also by the bubble at its place.
 TEST_F(PuanHesaplaTest, OpenEndedQuestionWithAMultipleChoiceKeyIsCountedOnce)
 {
-    gKitapcikSayisi = 2;
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
     elleHesaplananSinav();
     anahtar(1, 2, u"DCBA"_s);
     const auto soruNo = [](int ders, int n) { return gSinavTuru * 100000 + ders * 1000 + n; };

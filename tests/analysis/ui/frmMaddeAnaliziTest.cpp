@@ -203,7 +203,9 @@ TEST_F(MaddeAnaliziPenceresiTest, DatabaseErrorShowsTheBoxAndGoesOn)
     frmMaddeAnalizi f;
     fizikSec(f);
     f.picSelectAll->click();
-    ASSERT_TRUE(db->exec(u"DROP TABLE Cevaplar"_s));
+    // A damaged file: the students' table is gone (a missing table of sheets alone makes the
+    // results old, and the box says so).
+    ASSERT_TRUE(db->exec(u"DROP TABLE Ogrenciler"_s));
     MsgBoxScript boxes;
     boxes.expect(QString(), vb::OK);
     f.cmdHesapla->click();

@@ -198,7 +198,8 @@ TEST_F(FrmExceleBilgiAktarTest, ADatabaseErrorIsReportedNotSwallowed)
 {
     ikiSinif();
     FrmExceleBilgiAktar w;
-    ASSERT_TRUE(db->exec(u"DROP TABLE Puanlar"_s));
+    // A damaged file: the students' table is gone (a missing table of results alone reads as none).
+    ASSERT_TRUE(db->exec(u"DROP TABLE Ogrenciler"_s));
     MsgBoxScript boxes;
     boxes.expect(QString(), vb::OK);
     // The check of the exam's results meets the error before the file is asked for.
