@@ -1,0 +1,34 @@
+// The import as the officer waits for it in the wizard: the run, and whether scoring is asked for
+// after it.
+
+#include "import/DataAktarimi.h"
+
+#include "core/Db.h"
+#include "core/SonucDurumu.h"
+
+#include <optional>
+
+namespace DataAktarimi {
+
+SihirbazSonucu Aktar(Db &db, const Istek &istek, Gosterge *gosterge)
+{
+    SihirbazSonucu s;
+    // Read before the run: the question after it asks to score "again" only an exam a scoring run
+    // had scored. An exam without a score row has no results a run could leave standing: after a
+    // complete run, which wrote sheets, it is asked to be scored, and what scoring reads of it is
+    // not read (on a large exam that alone is a good part of the wait). A scored exam is asked only
+    // when the run changed what scoring reads (the same file read again with the same sheets asks
+    // nothing) and the results do not stand after it.
+    s.dahaOncePuanlandi = SonucDurumu::PuanSatiriVar(db).value_or(true);
+    std::optional<QString> girdi;
+    if (s.dahaOncePuanlandi)
+        girdi = SonucDurumu::GirdiOzeti(db);
+    s.sonuc = Calistir(db, istek, gosterge);
+    if (s.sonuc.durum == Durum::Tamam)
+        s.hesaplamaSorulsun = !s.dahaOncePuanlandi
+                              || ((!girdi || SonucDurumu::GirdiOzeti(db) != girdi)
+                                  && !SonucDurumu::SonuclarGuncel(db).value_or(false));
+    return s;
+}
+
+} // namespace DataAktarimi

@@ -1,0 +1,206 @@
+// The scoring run and open-ended questions: their key, their places on the sheet and their counts.
+
+#include "MsgBoxScript.h"
+#include "PuanHesaplaFixture.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "definition/SinavAyarlari.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace PuanHesabiModule;
+
+TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCA"_s);
+    cevap(o, 2, u"   "_s);
+    ASSERT_TRUE(
+        m_db->execScript(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 4, "
+                         u"'7'), (1, 1, 1, '12'), "
+                         "(1, 1, 3, '3.5'), (1, 1, 2, 'ABC'), (2, 1, 1, 'X'), (2, 1, 2, 'Y');"
+                         "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
+                         "(1, 1, '12@abc@ @@', 1, '0'), (1, 2, 'X@Y@', 1, '0')"_s));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY DersID"_s);
+    ASSERT_EQ(au.size(), 2);
+    EXPECT_EQ(au[0].values(), (QList<QVariant>{1, 1, 2}));
+    EXPECT_EQ(au[1].values(), (QList<QVariant>{2, 0, 0}));
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Dogru"].toInt(), 4);
+    EXPECT_EQ(cevapSatiri(o, 2)[u"Dogru"].toInt(), 2);
+    for (int alt : {201, 202, 203})
+        EXPECT_EQ(cevapSatiri(o, alt)[u"Dogru"].toInt(), 2) << alt;
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
+{
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
+    elleHesaplananSinav();
+    const int zero = ogrenci(), yok = ogrenci(), gecersiz = ogrenci();
+    cevap(zero, 1, u"ABCD"_s, 2);     // booklet without a key: the open-ended answers wait
+    cevap(gecersiz, 1, u"ABCD"_s, 1); // no valid booklet on the open-ended sheet
+    ASSERT_TRUE(m_db->exec(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 2, 1, '12')"_s));
+    for (int o : {zero, yok, gecersiz})
+        ASSERT_TRUE(
+            m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru, "
+                       "Yanlis, Bos) VALUES (?, 1, '12@', ?, ?, 9, 9, 9)"_s,
+                       {o, o == zero ? 2 : 1, o == gecersiz ? u"1"_s : u"0"_s}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    auto sayimlar = [&](int o) {
+        return m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU WHERE OgrenciID = ?"_s, {o})
+            .value(0)
+            .values();
+    };
+    EXPECT_EQ(sayimlar(zero), (QList<QVariant>{9, 9, 9}));
+    EXPECT_EQ(sayimlar(yok), (QList<QVariant>{9, 9, 9})); // no answer row of the subject
+    EXPECT_EQ(sayimlar(gecersiz), (QList<QVariant>{0, 0, 0}));
+    EXPECT_EQ(cevapSatiri(zero, 1)[u"Dogru"].toInt(), 0);
+    EXPECT_EQ(cevapSatiri(gecersiz, 1)[u"Dogru"].toInt(), 4);
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedBookletIsMarkedInItsOwnOrder)
+{
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
+    elleHesaplananSinav();
+    const int a = ogrenci(), b = ogrenci();
+    cevap(a, 1, u"ABCD"_s, 1);
+    cevap(b, 1, u"ABCD"_s, 2);
+    anahtar(1, 2, u"ABCD"_s);
+    // Question 205001 stands second in booklet 2, question 205002 first.
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+        "(1, 1, 205001, 1, 'P'), (1, 1, 205002, 2, 'Q'), (1, 2, 205001, 2, 'P'), (1, 2, 205002, 1, 'Q');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
+        "(1, 1, 'P@Q@', 1, '0'), (2, 1, 'Q@P@', 2, '0')"_s));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY OgrenciID"_s);
+    ASSERT_EQ(au.size(), 2);
+    EXPECT_EQ(au[0].values(), (QList<QVariant>{2, 0, 0}));
+    EXPECT_EQ(au[1].values(), (QList<QVariant>{2, 0, 0}));
+    // The evaluation of one student follows the same order.
+    EXPECT_EQ(AcikUcluDegerlendir(1, b), 2);
+}
+
+// Questions 1 and 2 of Türkçe had a multiple-choice key in both booklets when their open-ended
+// box was ticked for booklet A; for booklet B only question 1 was. Each is counted once: by its
+// open-ended key where it has one, never also by the bubble at its place.
+TEST_F(PuanHesaplaTest, OpenEndedQuestionWithAMultipleChoiceKeyIsCountedOnce)
+{
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
+    elleHesaplananSinav();
+    anahtar(1, 2, u"DCBA"_s);
+    const auto soruNo = [](int ders, int n) { return gSinavTuru * 100000 + ders * 1000 + n; };
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+                           "(1, 1, ?, 1, '12'), (1, 1, ?, 2, 'ABC'), (1, 2, ?, 1, '12')"_s,
+                           {soruNo(1, 1), soruNo(1, 2), soruNo(1, 1)}));
+    const struct
+    {
+        const char *ad;
+        int kitapcik;
+        const char16_t *cevaplar;
+        const char16_t *acikUclu; // null: no open-ended sheet
+        int dogru, yanlis, bos;
+    } durumlar[] = {
+        {"every answer right", 1, u"ABCD", u"12@ABC@", 4, 0, 0},
+        {"bubbles at open-ended places", 1, u"BACA", u"x@ @", 1, 1, 0},
+        {"no open-ended sheet", 1, u"    ", nullptr, 0, 0, 2},
+        {"booklet B, every answer right", 2, u"DCBA", u"12@", 4, 0, 0},
+        {"booklet B marks question 2 by its bubble", 2, u"DABA", u"@", 2, 1, 0},
+    };
+    QList<int> ogrenciler;
+    for (const auto &d : durumlar) {
+        const int o = ogrenci();
+        ogrenciler.append(o);
+        cevap(o, 1, QString::fromUtf16(d.cevaplar), d.kitapcik);
+        if (d.acikUclu) {
+            ASSERT_TRUE(
+                m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                           "VALUES (?, 1, ?, ?, '0')"_s,
+                           {o, QString::fromUtf16(d.acikUclu), d.kitapcik}));
+        }
+    }
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    for (qsizetype i = 0; i < ogrenciler.size(); ++i) {
+        const auto &d = durumlar[i];
+        const DbRow r = cevapSatiri(ogrenciler.at(i), 1);
+        EXPECT_EQ(r[u"Dogru"].toInt(), d.dogru) << d.ad;
+        EXPECT_EQ(r[u"Yanlis"].toInt(), d.yanlis) << d.ad;
+        EXPECT_EQ(r[u"Bos"].toInt(), d.bos) << d.ad;
+        // The open-ended questions are counted questions of the subject's four.
+        EXPECT_DOUBLE_EQ(r[u"NetYuzde"].toDouble(), NetYuzdesi(r[u"Net"].toDouble(), 4)) << d.ad;
+    }
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar C JOIN Dersler D ON C.DersID = D.DersID "
+                   "WHERE C.Dogru + C.Yanlis + C.Bos > D.SoruSayisi"_s),
+              0);
+}
+
+// Felsefe's question (the third of Sosyal Bilgiler) became open-ended after it had a key.
+TEST_F(PuanHesaplaTest, OpenEndedAnswerCountsInTheSubSubjectThatHoldsItsPlace)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 2, u"ABA"_s);
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) "
+                           "VALUES (2, 1, ?, 3, 'X')"_s,
+                           {gSinavTuru * 100000 + 2003}));
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                           "VALUES (?, 2, 'X@', 1, '0')"_s,
+                           {o}));
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    for (int ders : {2, 201, 202, 203}) {
+        const DbRow r = cevapSatiri(o, ders);
+        EXPECT_EQ((QList<int>{r[u"Dogru"].toInt(), r[u"Yanlis"].toInt(), r[u"Bos"].toInt()}),
+                  (QList<int>{ders == 2 ? 3 : 1, 0, 0}))
+            << ders;
+    }
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedEvaluationOfOneStudent)
+{
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12'), (1, 1, 2, "
+        u"'ABC'), "
+        "(1, 1, 3, '3.5'), (1, 1, 4, '7'), (1, 2, 1, 'abc');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru) VALUES "
+        "(1, 1, '12@abc@ @@', 1, '0', 9), (2, 1, 'abc@', 2, '0', 9), (3, 1, '12@', 1, '1', 9), (4, 1, '   ', 1, '0', 9)"_s));
+    EXPECT_EQ(AcikUcluDegerlendir(1, 1), 1);
+    EXPECT_EQ(AcikUcluDegerlendir(1, 2), 1); // booklet 2 has its own key
+    EXPECT_EQ(AcikUcluDegerlendir(1, 3), 0); // no valid booklet on the sheet
+    EXPECT_EQ(AcikUcluDegerlendir(1, 4), 0); // only blanks
+    EXPECT_EQ(AcikUcluDegerlendir(1, 5), 0); // no row
+    const DbRows au = m_db->query(u"SELECT Dogru, Yanlis, Bos FROM CevaplarAU ORDER BY OgrenciID"_s);
+    EXPECT_EQ(au[0].values(), (QList<QVariant>{1, 1, 2}));
+    EXPECT_EQ(au[1].values(), (QList<QVariant>{1, 0, 0}));
+    EXPECT_EQ(au[2].values(), (QList<QVariant>{0, 0, 0}));
+    EXPECT_EQ(au[3].values(), (QList<QVariant>{0, 0, 0}));
+}
+
+TEST_F(PuanHesaplaTest, OpenEndedCountsThatCannotBeWrittenFailTheRun)
+{
+    elleHesaplananSinav();
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCD"_s);
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, Cevap) VALUES (1, 1, 1, '12');"
+        "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok, Dogru) VALUES "
+        "(1, 1, '12@', 1, '0', 9);"
+        "CREATE TRIGGER Kilit BEFORE UPDATE ON CevaplarAU BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
+
+    MsgBoxScript boxes;
+    boxes.expect(u"frmPuanHesaplama.PuanHesapla"_s, vb::OK);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Failed);
+    EXPECT_EQ(boxes.titles(), QStringList{u"Genel HATA"_s});
+    EXPECT_TRUE(cevapSatiri(o, 1)[u"Dogru"].isNull()); // rolled back
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+
+    // One student on its own: the failure reaches the caller instead of a count.
+    EXPECT_THROW(AcikUcluDegerlendir(*m_db, 1, o), std::runtime_error);
+    EXPECT_EQ(sayi(u"SELECT Dogru FROM CevaplarAU"_s), 9);
+}
