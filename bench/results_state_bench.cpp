@@ -121,6 +121,9 @@ bool dogruOkundu(Sinav &s, const std::optional<SonucDurumu::Durum> &d, bool gunc
 void BM_WindowsReadNothingChanged(benchmark::State &state)
 {
     Sinav &s = sinav();
+    // An earlier case may have left the answer changed: it is put back first.
+    if (s.hazir && s.degisik && !degistir(s, state))
+        return;
     if (!s.hazir || s.degisik || !dogruOkundu(s, SonucDurumu::Oku(s.db), true)) {
         state.SkipWithError("the exam could not be scored");
         return;

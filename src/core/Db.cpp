@@ -375,6 +375,25 @@ bool Db::run(const QString &sql)
 bool Db::forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const DbRow &)> &visit)
 {
+    QSharedPointer<QStringList> names;
+    return forEachStatement(sql, params, [&](sqlite3_stmt *stmt) {
+        const int ncol = sqlite3_column_count(stmt);
+        if (!names) {
+            names = QSharedPointer<QStringList>::create();
+            for (int c = 0; c < ncol; ++c)
+                names->append(QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(stmt, c))));
+        }
+        QList<QVariant> values;
+        values.reserve(ncol);
+        for (int c = 0; c < ncol; ++c)
+            values.append(columnValue(stmt, c));
+        return visit(DbRow(names, std::move(values)));
+    });
+}
+
+bool Db::forEachStatement(const QString &sql, const QVariantList &params,
+                          const std::function<bool(sqlite3_stmt *)> &visit)
+{
     m_lastError.clear();
     sqlite3_stmt *stmt = prepare(sql);
     if (!stmt)
@@ -403,8 +422,6 @@ bool Db::forEach(const QString &sql, const QVariantList &params,
 
     if (!bindAll(stmt, params))
         return false;
-    const int ncol = sqlite3_column_count(stmt);
-    QSharedPointer<QStringList> names;
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
@@ -413,16 +430,7 @@ bool Db::forEach(const QString &sql, const QVariantList &params,
             setSqliteError(QStringLiteral(" [") + sql + QStringLiteral("]"));
             return false;
         }
-        if (!names) {
-            names = QSharedPointer<QStringList>::create();
-            for (int c = 0; c < ncol; ++c)
-                names->append(QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(stmt, c))));
-        }
-        QList<QVariant> values;
-        values.reserve(ncol);
-        for (int c = 0; c < ncol; ++c)
-            values.append(columnValue(stmt, c));
-        if (!visit(DbRow(names, std::move(values))))
+        if (!visit(stmt))
             return true;
     }
 }

@@ -96,6 +96,10 @@ public:
     // Visits rows one by one without collecting them; the visitor returns false to stop.
     bool forEach(const QString &sql, const QVariantList &params,
                  const std::function<bool(const DbRow &)> &visit);
+    // The same, handing over the statement on each row: for readers of many rows that take the
+    // values they need themselves (columnValue gives them as a row would).
+    bool forEachStatement(const QString &sql, const QVariantList &params,
+                          const std::function<bool(sqlite3_stmt *)> &visit);
 
     qint64 lastInsertId() const;
     int changes() const;

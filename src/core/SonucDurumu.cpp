@@ -454,9 +454,9 @@ std::optional<Durum> Oku(Db &db)
     }
     // GuncelKosulu over every student at once: on standing results, the students with a row the
     // run fills and has no net for, taken in one pass over the rows (not one look per student).
-    const QString netsizler =
-        u"SELECT GuncelC.OgrenciID FROM Cevaplar AS GuncelC WHERE GuncelC.OgrenciID IS NOT NULL AND "_s
-        + netsizSatir();
+    // The net is looked at first: almost every row has one.
+    const QString netsizler = u"SELECT GuncelC.OgrenciID FROM Cevaplar AS GuncelC WHERE "_s + netsizSatir()
+                              + u" AND GuncelC.OgrenciID IS NOT NULL"_s;
     struct Satir
     {
         Ogrenci o;
@@ -485,16 +485,18 @@ std::optional<Durum> Oku(Db &db)
             geriAlma = b->geriAlma;
     }
     std::vector<Satir> satirlar;
-    const bool okundu = db.forEach(
+    // Thousands of rows: each value is taken as a row would give it, without the row around it.
+    const bool okundu = db.forEachStatement(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM "
         u"Ogrenciler"_s
             + (duruyor ? u" WHERE OgrenciID IN ("_s + netsizler + u')' : QString()),
-        {}, [&](const DbRow &r) {
-            const QString sinif = r.value(4).toString();
-            satirlar.push_back({{r.value(0).toLongLong(), INFRA::N_NULL(r.value(1)),
-                                 INFRA::N_NULL(r.value(2)), INFRA::N_NULL(r.value(3)), sinif},
-                                r.value(5).toString(),
-                                r.value(1)});
+        {}, [&](sqlite3_stmt *st) {
+            QVariant numara = Db::columnValue(st, 1);
+            satirlar.push_back({{Db::columnValue(st, 0).toLongLong(), INFRA::N_NULL(numara),
+                                 INFRA::N_NULL(Db::columnValue(st, 2)), INFRA::N_NULL(Db::columnValue(st, 3)),
+                                 Db::columnValue(st, 4).toString()},
+                                Db::columnValue(st, 5).toString(),
+                                std::move(numara)});
             return true;
         });
     if (!okundu || !db.ok())

@@ -11,6 +11,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -189,6 +190,8 @@ const Girdi kGirdiler[] = {
 };
 
 // A 128-bit digest of the values a run reads, with their types: NULL is not "", 4 is not "4.0".
+// Values are a few bytes each: they are gathered and handed to the hash in blocks (the digest of
+// the same bytes whatever the blocks).
 class Ozetleyici
 {
 public:
@@ -200,10 +203,22 @@ public:
     ~Ozetleyici() { XXH3_freeState(m_durum); }
     Q_DISABLE_COPY_MOVE(Ozetleyici)
 
-    void ekle(const void *veri, size_t uzunluk) { XXH3_128bits_update(m_durum, veri, uzunluk); }
-    template <typename T> void ekleDeger(T deger) { ekle(&deger, sizeof deger); }
-    QString sonuc() const
+    void ekle(const void *veri, size_t uzunluk)
     {
+        if (m_dolu + uzunluk > sizeof m_blok) {
+            bosalt();
+            if (uzunluk >= sizeof m_blok) {
+                XXH3_128bits_update(m_durum, veri, uzunluk);
+                return;
+            }
+        }
+        std::memcpy(m_blok + m_dolu, veri, uzunluk);
+        m_dolu += uzunluk;
+    }
+    template <typename T> void ekleDeger(T deger) { ekle(&deger, sizeof deger); }
+    QString sonuc()
+    {
+        bosalt();
         const XXH128_hash_t h = XXH3_128bits_digest(m_durum);
         return QStringLiteral("%1%2")
             .arg(h.high64, 16, 16, QLatin1Char('0'))
@@ -211,7 +226,16 @@ public:
     }
 
 private:
+    void bosalt()
+    {
+        if (m_dolu > 0)
+            XXH3_128bits_update(m_durum, m_blok, m_dolu);
+        m_dolu = 0;
+    }
+
     XXH3_state_t *m_durum;
+    unsigned char m_blok[16384];
+    size_t m_dolu = 0;
 };
 
 bool tabloVar(sqlite3 *h, const char *tablo)
@@ -268,12 +292,16 @@ bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet, Satirlar
     bool ilk = true;
     qint64 oncekiOgrenci = 0, oncekiDers = 0;
     bool oncekiVar = false;
+    // The row's values are taken once each and read through (the connection is this thread's).
+    std::vector<sqlite3_value *> degerler(size_t(std::max(n, 0)));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            degerler[size_t(i)] = sqlite3_column_value(st, i);
         if (ogrencileriTopla && ogrenciler)
-            ogrenciler->push_back(sqlite3_column_int64(st, 0));
+            ogrenciler->push_back(sqlite3_value_int64(degerler[0]));
         if (satirlar == Satirlar::ogrencininIlki && n >= 2) {
-            const qint64 ogrenci = sqlite3_column_int64(st, 0);
-            const qint64 ders = sqlite3_column_int64(st, 1);
+            const qint64 ogrenci = sqlite3_value_int64(degerler[0]);
+            const qint64 ders = sqlite3_value_int64(degerler[1]);
             const bool ayniSatir = oncekiVar && ogrenci == oncekiOgrenci && ders == oncekiDers;
             oncekiVar = true;
             oncekiOgrenci = ogrenci;
@@ -289,18 +317,19 @@ bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet, Satirlar
             ilk = false;
         }
         for (int i = 0; i < n; ++i) {
-            const int tur = sqlite3_column_type(st, i);
+            sqlite3_value *v = degerler[size_t(i)];
+            const int tur = sqlite3_value_type(v);
             ozet.ekleDeger(quint8(tur));
             switch (tur) {
-            case SQLITE_INTEGER: ozet.ekleDeger(sqlite3_column_int64(st, i)); break;
-            case SQLITE_FLOAT: ozet.ekleDeger(sqlite3_column_double(st, i)); break;
+            case SQLITE_INTEGER: ozet.ekleDeger(sqlite3_value_int64(v)); break;
+            case SQLITE_FLOAT: ozet.ekleDeger(sqlite3_value_double(v)); break;
             case SQLITE_NULL: break;
             default: {
-                const void *v = tur == SQLITE_BLOB ? sqlite3_column_blob(st, i) : sqlite3_column_text(st, i);
-                const int uzunluk = sqlite3_column_bytes(st, i);
+                const void *veri = tur == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+                const int uzunluk = sqlite3_value_bytes(v);
                 ozet.ekleDeger(qint32(uzunluk));
                 if (uzunluk > 0)
-                    ozet.ekle(v, size_t(uzunluk));
+                    ozet.ekle(veri, size_t(uzunluk));
             }
             }
         }
