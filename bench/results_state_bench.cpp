@@ -91,7 +91,10 @@ bool degistir(Sinav &s, benchmark::State &state)
     return true;
 }
 
-void BM_StateAfterAChange(benchmark::State &state)
+// Writes the change and its undo in turn through the other connection, timing only `oku`, which
+// answers whether what it read followed them (results old after the change, current after the
+// undo).
+template <typename Oku> void degisiklikSonrasi(benchmark::State &state, const char *hata, Oku oku)
 {
     Sinav &s = sinav();
     if (!s.hazir) {
@@ -104,11 +107,18 @@ void BM_StateAfterAChange(benchmark::State &state)
             return;
         const bool guncelOlmali = !s.degisik;
         state.ResumeTiming();
-        if (SonucDurumu::SonuclarGuncel(s.db).value_or(!guncelOlmali) != guncelOlmali) {
-            state.SkipWithError("the state did not follow the change");
+        if (!oku(s, guncelOlmali)) {
+            state.SkipWithError(hata);
             return;
         }
     }
+}
+
+void BM_StateAfterAChange(benchmark::State &state)
+{
+    degisiklikSonrasi(state, "the state did not follow the change", [](Sinav &s, bool guncelOlmali) {
+        return SonucDurumu::SonuclarGuncel(s.db).value_or(!guncelOlmali) == guncelOlmali;
+    });
 }
 
 // The windows' read gives what it should: old results name every student, current ones none.
@@ -134,22 +144,9 @@ void BM_WindowsReadNothingChanged(benchmark::State &state)
 
 void BM_WindowsReadAfterAChange(benchmark::State &state)
 {
-    Sinav &s = sinav();
-    if (!s.hazir) {
-        state.SkipWithError("the exam could not be scored");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!degistir(s, state))
-            return;
-        const bool guncelOlmali = !s.degisik;
-        state.ResumeTiming();
-        if (!dogruOkundu(s, SonucDurumu::Oku(s.db), guncelOlmali)) {
-            state.SkipWithError("the windows' read did not follow the change");
-            return;
-        }
-    }
+    degisiklikSonrasi(state, "the windows' read did not follow the change", [](Sinav &s, bool guncelOlmali) {
+        return dogruOkundu(s, SonucDurumu::Oku(s.db), guncelOlmali);
+    });
 }
 
 // Steps through the statements' rows reading every value; the bytes and numbers read.

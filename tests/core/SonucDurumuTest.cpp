@@ -53,6 +53,19 @@ public:
                      u"NetYuzde) VALUES (?, ?, 'ABC', 1, ?, ?, ?, ?, ?)"_s,
                      {id, ders, sayi, sayi, sayi, net, net}));
     }
+    // Ali (1) and Can (2), each with a net in every subject given and a score of 300 in type 1,
+    // scored: their results stand. Ali's OgrenciID.
+    qint64 ikiOgrenciPuanla(std::initializer_list<std::pair<int, double>> netler)
+    {
+        const qint64 ali = ogrenci(1, u"Ali"_s), can = ogrenci(2, u"Can"_s);
+        for (const qint64 id : {ali, can}) {
+            for (const auto &[ders, net] : netler)
+                cevap(id, ders, net);
+            puan(id, 1, 300);
+        }
+        sonuclariKaydet(*db);
+        return ali;
+    }
     void puan(qint64 id, int tip, double deger)
     {
         EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s,
@@ -229,14 +242,7 @@ TEST_F(SonucDurumuTest, WhateverARunReadHoldsSomethingElseMakesTheResultsOldWhoe
         if (d.once) {
             ASSERT_TRUE(db->exec(QString::fromUtf16(d.once)));
         }
-        const qint64 ali = ogrenci(1, u"Ali"_s), can = ogrenci(2, u"Can"_s);
-        for (const qint64 id : {ali, can}) {
-            cevap(id, 1, 10.0);
-            cevap(id, 2, 5.0);
-            cevap(id, 301, 4.0);
-            puan(id, 1, 300);
-        }
-        sonuclariKaydet(*db);
+        const qint64 ali = ikiOgrenciPuanla({{1, 10.0}, {2, 5.0}, {301, 4.0}});
         ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
 
         for (const QString &sql : QString::fromUtf16(d.sql).split(u"; "_s))
@@ -348,13 +354,7 @@ TEST_F(SonucDurumuTest, OnlyWhatARunReadsMakesTheResultsOld)
         if (d.once) {
             ASSERT_TRUE(db->exec(QString::fromUtf16(d.once)));
         }
-        const qint64 ali = ogrenci(1, u"Ali"_s), can = ogrenci(2, u"Can"_s);
-        for (const qint64 id : {ali, can}) {
-            cevap(id, 1, 10.0);
-            cevap(id, 2, 5.0);
-            puan(id, 1, 300);
-        }
-        sonuclariKaydet(*db);
+        const qint64 ali = ikiOgrenciPuanla({{1, 10.0}, {2, 5.0}});
         ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), true);
 
         ASSERT_TRUE(db->exec(QString::fromUtf16(d.sql))) << db->lastError().toStdString();
