@@ -374,13 +374,30 @@ void sqlKaynakOzeti(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
-// The name of a source in a box.
-QString kaynakAdi(int alanId, const QString &ad)
+// An exam type as the boxes name it; none for what the catalog could not give.
+QString turAdi(const QString &tur)
 {
-    if (alanId == kSabitPuanAyari)
-        return u"sabit YGS puanları ("_s + sabitPuanAdi() + u')';
-    if (alanId == kTurAyari)
+    return tur == u"1"_s ? u"YGS"_s : tur == u"2"_s ? u"LYS"_s : QString();
+}
+
+// A type the catalog could not give (no catalog, no row) has no name: the change is named alone.
+QString turDegisimi(const QString &eski, const QString &yeni)
+{
+    if (turAdi(eski).isEmpty() || turAdi(yeni).isEmpty())
         return u"sınavın türü (YGS/LYS)"_s;
+    return u"sınavın türü ("_s + turAdi(eski) + u" iken "_s + turAdi(yeni) + u" yapıldı)"_s;
+}
+
+// The name of a source in a box, as what it is and how it changed (`simdi`, what it is now, and
+// `okunan`, what the run read, as kaynakOzeti gives them).
+QString kaynakAdi(int alanId, const QString &ad, const QString &simdi, const QString &okunan)
+{
+    // The file's presence is what a run reads of it: it is there now, or it was then.
+    if (alanId == kSabitPuanAyari)
+        return u"sabit YGS puanları dosyası ("_s + sabitPuanAdi() + u") "_s
+               + (simdi == u"var"_s ? u"eklendi"_s : u"kaldırıldı"_s);
+    if (alanId == kTurAyari)
+        return turDegisimi(okunan, simdi);
     if (alanId == kHavuzAyari)
         return u"ÖSYM tarafından açıklanan YGS sonuçları ("_s + havuzAdi() + u')';
     const int id = kaynakSinavi(ad);
@@ -436,8 +453,9 @@ std::optional<Durum> Oku(Db &db)
         for (const DbRow &r : kaynaklar) {
             const int alanId = r.value(0).toInt();
             const QString ad = r.value(1).toString();
-            if (kaynakOzeti(db.handle(), alanId, ad) != r.value(2).toString())
-                d.degisenKaynaklar.append(kaynakAdi(alanId, ad));
+            const QString simdi = kaynakOzeti(db.handle(), alanId, ad);
+            if (simdi != r.value(2).toString())
+                d.degisenKaynaklar.append(kaynakAdi(alanId, ad, simdi, r.value(2).toString()));
         }
     }
     // Some student with results is current: the first one found ends the look.
@@ -765,7 +783,7 @@ QString EskimisMesaji(const Durum &durum)
                u"hesaplayınız."_s;
     if (durum.degisenKaynaklar.isEmpty())
         return EskimisMesaji();
-    return u"Puan hesaplamasının okuduğu YGS bilgileri son puan hesaplamasından sonra değiştiği için sınavın "
+    return u"Puan hesaplamasının okuduğu bilgiler son puan hesaplamasından sonra değiştiği için sınavın "
            u"sonuçları güncel değil. Değişen: "_s
            + durum.degisenKaynaklar.join(u"; "_s)
            + u". Lütfen önce 'Puan Hesaplama' ekranından puanları yeniden hesaplayınız."_s;
@@ -776,6 +794,20 @@ QString EskidiMesaji()
     return u"Bu değişiklik puan hesaplamasının okuduğu bilgileri değiştirdi: sınavın sonuçları artık güncel "
            u"değil. Sonuçlar 'Puan Hesaplama' ekranından puanlar yeniden hesaplanana kadar gösterilmeyecek, "
            u"yazdırılmayacak ve gönderilmeyecek."_s;
+}
+
+QString EskidiMesaji(const QString &degisen)
+{
+    if (degisen.isEmpty())
+        return EskidiMesaji();
+    return u"Bu değişiklik puan hesaplamasının okuduğu bilgileri değiştirdi (değişen: "_s + degisen
+           + u"): sınavın sonuçları artık güncel değil. Sonuçlar 'Puan Hesaplama' ekranından puanlar yeniden "
+             u"hesaplanana kadar gösterilmeyecek, yazdırılmayacak ve gönderilmeyecek."_s;
+}
+
+QString TurDegisimi(int eski, int yeni)
+{
+    return turDegisimi(QString::number(eski), QString::number(yeni));
 }
 
 QString HesaplamaSorusu(bool dahaOncePuanlandi)

@@ -146,6 +146,10 @@ QString EskimisMesaji();
 QString EskimisMesaji(const Durum &durum);
 // What a window says after a save that made the exam's results old.
 QString EskidiMesaji();
+// The same naming what the save changed (`degisen`, e.g. TurDegisimi).
+QString EskidiMesaji(const QString &degisen);
+// A change of the exam's type (1 YGS, 2 LYS) as the boxes name it.
+QString TurDegisimi(int eski, int yeni);
 // The question whether to score the exam now, after an import or a save: "again" only on an
 // exam a scoring run has scored before.
 QString HesaplamaSorusu(bool dahaOncePuanlandi);

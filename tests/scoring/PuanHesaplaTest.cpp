@@ -786,7 +786,9 @@ TEST_F(PuanHesaplaTest, TheRunTakesTheTypeFromTheCatalogAndAChangeOfItMakesResul
     EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(false));
     const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(*m_db);
     ASSERT_TRUE(durum);
-    EXPECT_EQ(durum->degisenKaynaklar, QStringList{u"sınavın türü (YGS/LYS)"_s});
+    // The box names the type's change as such, not as YGS results a link reads.
+    EXPECT_EQ(durum->degisenKaynaklar, QStringList{u"sınavın türü (LYS iken YGS yapıldı)"_s});
+    EXPECT_FALSE(SonucDurumu::EskimisMesaji(*durum).contains(u"YGS bilgileri"_s));
 
     gSinavTuru = SINAV_TURU_LYS; // memory apart the other way
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);

@@ -173,7 +173,7 @@ TEST_F(YgsKaynaklariTest, AChangeOfThePoolMakesTheLysResultsOld)
 
 // The program's fixed YGS scores file turns every exam's LYS scores to its fixed scores, whichever
 // exam's link wrote it and whatever the exam's type (a YGS exam has LYS score types too): its
-// coming or going makes the results of either type old and names it.
+// coming or going makes the results of either type old and names it as what it is.
 TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesResultsOfEitherTypeOld)
 {
     for (const int tur : {SINAV_TURU_LYS, SINAV_TURU_YGS}) {
@@ -188,11 +188,15 @@ TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesResultsOfEitherTyp
         const SonucDurumu::Durum d = durum();
         EXPECT_TRUE(d.eskimis);
         EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
-        ASSERT_EQ(d.degisenKaynaklar.size(), 1);
-        EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"YGS_puan.ini"_s));
+        // Named as what it is, a file that came, never as the YGS results a link reads.
+        EXPECT_EQ(d.degisenKaynaklar, QStringList{u"sabit YGS puanları dosyası (YGS_puan.ini) eklendi"_s});
+        EXPECT_FALSE(SonucDurumu::EskimisMesaji(d).contains(u"YGS bilgileri"_s));
+        EXPECT_TRUE(SonucDurumu::EskimisMesaji(d).contains(u"Değişen: sabit YGS puanları dosyası"_s));
         puanla();
         ASSERT_TRUE(QFile::remove(path(u"YGS_puan.ini"_s)));
         EXPECT_TRUE(durum().eskimis);
+        EXPECT_EQ(durum().degisenKaynaklar,
+                  QStringList{u"sabit YGS puanları dosyası (YGS_puan.ini) kaldırıldı"_s});
         EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
     }
 }

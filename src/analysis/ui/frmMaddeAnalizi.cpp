@@ -1,6 +1,7 @@
 #include "analysis/ui/frmMaddeAnalizi.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -254,6 +255,7 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db || !SonuclarHazir(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s))
         return;
+    m_damga = DigerSinavlar::Damga(*db);
 
     RunGuard::Scope calisma(m_calisma);
     MaddeAnalizi::Sonuc sonuc;
@@ -283,6 +285,17 @@ void frmMaddeAnalizi::Command1_Click()
 {
     if (m_calisma.running() || SprMadde->sheet()->MaxRows() < 1)
         return;
+    // An analysis computed before the exam's results changed is never printed.
+    {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        if (!SonuclarDegismedi(*db, u"frmMaddeAnalizi.Command1_Click"_s, m_damga,
+                               cmdHesapla->text().remove(u'&'))) {
+            sonucuBosalt();
+            return;
+        }
+    }
     if (yazdirKancasi())
         yazdirKancasi()(*this);
 }

@@ -11,6 +11,7 @@
 #include "analysis/MaddeAnalizi.h"
 #include "core/ui/RunGuard.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <functional>
@@ -68,4 +69,5 @@ private:
     void calismaDurumu(bool calisiyor);
 
     RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
+    QByteArray m_damga; // the exam's results when the analysis was computed (DigerSinavlar::Damga)
 };

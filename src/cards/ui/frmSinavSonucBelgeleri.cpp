@@ -1,6 +1,7 @@
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 
 #include "core/Db.h"
+#include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -71,6 +72,30 @@ WindowHelpers::TikResimleri seciciCifti(QGridLayout *yer, QWidget *parent, Sprea
     r.hepsi->hide();
     r.hicbiri->show();
     return r;
+}
+
+// At the press of "Yazdır" or the e-mail command: the results may have become old since the list
+// was filled (a key, a setting or a sheet changed here or in another program). The cards read the
+// results when they are made, so the check is made here, every time: an exam whose results are
+// not current now prints and sends nothing, and a ticked student whose results are not current is
+// named and, when the officer goes on without him, unticked, so he gets no card.
+bool sonuclarHazir(SpreadModel &ogrenciler, const QString &yer)
+{
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    QList<qint64> isaretli;
+    for (int r = 1; r <= ogrenciler.MaxRows(); ++r)
+        if (ogrenciler.GetText(r, Karne::SutunTik) == u"1")
+            isaretli.append(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID))));
+    QList<qint64> disarida;
+    if (!SonuclarHazir(*db, yer, isaretli, disarida))
+        return false;
+    for (int r = 1; r <= ogrenciler.MaxRows() && !disarida.isEmpty(); ++r)
+        if (ogrenciler.GetText(r, Karne::SutunTik) == u"1"
+            && disarida.contains(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID)))))
+            ogrenciler.SetText(r, Karne::SutunTik, u"0"_s);
+    return Karne::seciliSatirSayisi(ogrenciler) > 0;
 }
 
 } // namespace
@@ -287,6 +312,8 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
                vb::Critical, u"Açıklama"_s);
         return;
     }
+    if (!sonuclarHazir(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.cmdYazdir_Click"_s))
+        return;
     const QString ad =
         Karne::tasarimAdi(kartTuru(), gSinavTuru, Karne::rukVar(gProgramYolu), Karne::Amac::Yazdir);
     const Karne::TasarimUretici uret = Karne::tasarim(ad);
@@ -326,6 +353,9 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
                vb::Exclamation, u"Dikkat"_s);
         return;
     }
+    if (!sonuclarHazir(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.EMailGonder_Click"_s)
+        || Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0)
+        return;
     const Karne::TasarimUretici uret =
         Karne::tasarim(Karne::tasarimAdi(kartTuru(), gSinavTuru, false, Karne::Amac::Pdf));
     if (!uret) {

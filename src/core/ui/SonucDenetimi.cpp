@@ -5,31 +5,88 @@
 #include "core/MsgBox.h"
 #include "core/SonucDurumu.h"
 
+#include <QByteArray>
+#include <QSet>
+
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 void EskidiyseSoyle(bool eskidi)
 {
-    if (eskidi)
-        MsgBox(SonucDurumu::EskidiMesaji(), vb::Exclamation, u"Açıklama"_s);
+    EskidiyseSoyle(eskidi, QString());
 }
 
-bool SonuclarHazir(Db &db, const QString &yer)
+void EskidiyseSoyle(bool eskidi, const QString &degisen)
 {
-    const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(db);
+    if (eskidi)
+        MsgBox(SonucDurumu::EskidiMesaji(degisen), vb::Exclamation, u"Açıklama"_s);
+}
+
+namespace {
+
+// The exam's state, when it holds results a command may use; otherwise the box has been shown.
+std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer)
+{
+    std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(db);
     if (!durum) {
         Genel_Ayarlar::VeritabaniHatasiGoster(db, yer);
-        return false;
+        return std::nullopt;
     }
     if (!durum->puanlanmis) {
         MsgBox(durum->eskimis ? SonucDurumu::EskimisMesaji(*durum) : SonucDurumu::PuanlanmamisMesaji(),
                vb::Exclamation, u"Açıklama"_s);
-        return false;
+        return std::nullopt;
     }
-    if (durum->guncelOlmayanlar.isEmpty())
+    return durum;
+}
+
+bool gitsinMi(const QList<SonucDurumu::Ogrenci> &guncelOlmayanlar)
+{
+    return guncelOlmayanlar.isEmpty()
+           || MsgBox(SonucDurumu::GuncelOlmayanlarSorusu(guncelOlmayanlar),
+                     vb::YesNo | vb::Question | vb::DefaultButton2, u"Açıklama"_s)
+                  == vb::Yes;
+}
+
+} // namespace
+
+bool SonuclarHazir(Db &db, const QString &yer)
+{
+    const std::optional<SonucDurumu::Durum> durum = puanlanmisDurum(db, yer);
+    return durum && gitsinMi(durum->guncelOlmayanlar);
+}
+
+bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida)
+{
+    disarida.clear();
+    const std::optional<SonucDurumu::Durum> durum = puanlanmisDurum(db, yer);
+    if (!durum)
+        return false;
+    const QSet<qint64> liste(listede.cbegin(), listede.cend());
+    QList<SonucDurumu::Ogrenci> adlar;
+    for (const SonucDurumu::Ogrenci &o : durum->guncelOlmayanlar)
+        if (liste.contains(o.id)) {
+            adlar.append(o);
+            disarida.append(o.id);
+        }
+    if (gitsinMi(adlar))
         return true;
-    return MsgBox(SonucDurumu::GuncelOlmayanlarSorusu(durum->guncelOlmayanlar),
-                  vb::YesNo | vb::Question | vb::DefaultButton2, u"Açıklama"_s)
-           == vb::Yes;
+    disarida.clear();
+    return false;
+}
+
+bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut)
+{
+    if (!puanlanmisDurum(db, yer))
+        return false;
+    if (!damga.isEmpty() && DigerSinavlar::Damga(db) == damga)
+        return true;
+    MsgBox(u"Liste hazırlandıktan sonra sınavın sonuçları değişti; listedeki sonuçlar artık güncel değil. "
+           u"Lütfen listeyi '"_s
+               + komut + u"' ile yeniden hazırlayınız."_s,
+           vb::Exclamation, u"Açıklama"_s);
+    return false;
 }
 
 bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma)

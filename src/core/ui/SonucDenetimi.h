@@ -7,16 +7,37 @@
 // named, and the officer chooses to go on without them or to stop and score first. The runs
 // themselves read only current students (core/SonucDurumu).
 
+#include <QList>
+
 class Db;
+class QByteArray;
 class QString;
 
 // True when the run may go on; otherwise the box has been shown here. A failing query shows the
 // database error under `yer`.
 bool SonuclarHazir(Db &db, const QString &yer);
 
+// The same at the press of a command that prints or sends the results of students a list named
+// earlier (`listede`, their OgrenciIDs), and reads them when it runs (the cards): the results may
+// have become old since the list was filled. An exam that is not scored now, or whose results are
+// old, is said as above and false answered. Of the listed students, those whose results are not
+// current now are named and the officer chooses to go on without them (`disarida` gets them; the
+// caller leaves them out) or to stop. The students the list left out were named when it was filled.
+bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida);
+
+// At the press of a command that prints, exports or sends results a window holds (a list it
+// filled, a table it computed): `damga` is what the exam's results were when it read them
+// (DigerSinavlar::Damga). True while they are as they were. Otherwise the box says why: an exam
+// that is not scored now or whose results are old as SonuclarHazir says it, else that its results
+// changed since and the window must read them again (`komut`, the command that reads them); the
+// answer is false and the caller empties what it holds, so its old values are never served.
+bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut);
+
 // After a save of what a scoring run reads (SonucDurumu::Kaydet): when it made the exam's
 // results old, says so.
 void EskidiyseSoyle(bool eskidi);
+// The same naming what the save changed (SonucDurumu::EskidiMesaji).
+void EskidiyseSoyle(bool eskidi, const QString &degisen);
 
 namespace DigerSinavlar {
 class Okuma;

@@ -409,12 +409,16 @@ bool frmSabitBilgiler::SabitleriKaydet()
     // The exam's type is what its scoring run branches on: a change of it makes results old.
     const std::optional<bool> onceGuncel =
         sinavDb ? SonucDurumu::SonuclarGuncel(*sinavDb) : std::optional<bool>();
+    const int onceTur = gSinavID > 0 ? SonucDurumu::SinavTuru(gSinavID).value_or(gSinavTuru) : gSinavTuru;
     const SabitBilgilerKayit::Sonuc s =
         SabitBilgilerKayit::Kaydet(*gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID);
     bool eskidi = false;
     if (s.kaydedildi && onceGuncel && sinavDb)
         static_cast<void>(SonucDurumu::Eskidi(*sinavDb, *onceGuncel, &eskidi));
     sinavDb.reset();
+    // The box names the change that made the results old: the type is the one a save here changes.
+    const QString degisen =
+        onceTur != k.sinavTuru ? SonucDurumu::TurDegisimi(onceTur, k.sinavTuru) : QString();
     if (s.kaydedildi) {
         // The exam context follows the common database, also when the exam database's copy failed.
         gSinavKod = int(Val(k.sinavKod));
@@ -427,13 +431,13 @@ bool frmSabitBilgiler::SabitleriKaydet()
     if (!s.ok) {
         kumSaati.reset();
         MsgBox(s.mesaj, s.baslik.isEmpty() ? vb::OKOnly : vb::Critical | vb::OKOnly, s.baslik);
-        EskidiyseSoyle(eskidi);
+        EskidiyseSoyle(eskidi, degisen);
         if (QWidget *w = findChild<QWidget *>(s.odak))
             w->setFocus();
         return false;
     }
     kumSaati.reset();
-    EskidiyseSoyle(eskidi);
+    EskidiyseSoyle(eskidi, degisen);
     return true;
 }
 

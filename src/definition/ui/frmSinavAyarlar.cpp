@@ -145,6 +145,11 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
 void frmSinavAyarlar::Form_Load()
 {
     KorvenModule::FormuOrtala(this);
+    AyarlariGoster();
+}
+
+void frmSinavAyarlar::AyarlariGoster()
+{
     m_sinavID = gSinavID;
     m_yil = gYil;
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
@@ -306,10 +311,14 @@ void frmSinavAyarlar::cmdKaydet_Click()
     a.kurumEslestirmeSekli = eslestirme.Deger();
     bool eskidi = false;
     if (!SinavAyarlari::AyarlariYaz(*db, a, &eskidi)) {
-        // Memory keeps what the exam holds: the program goes by the file it could not change.
+        // Memory keeps what the exam holds: the program goes by the file it could not change. The
+        // window shows it too, so that no value it shows is one that is not in force ("Çıkış"
+        // closes without a question, as after any edit).
         KorvenModule::ExamSettings dosyada;
         if (KorvenModule::readExamSettings(*db, dosyada))
             KorvenModule::applyExamSettings(dosyada);
+        db.reset();
+        AyarlariGoster();
         MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
         return;
     }

@@ -63,6 +63,8 @@ private slots:
     void cmdCikis_Click();
 
 private:
+    // The controls show the settings memory holds for the active exam.
+    void AyarlariGoster();
     void OptikFormlariComboyaDoldur();
     // The exam the window shows: its number and its year, whose folder holds its database.
     bool baskaSinavAktif() const;

@@ -1,6 +1,7 @@
 #include "lists/ui/frmTestNetListesi.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -230,6 +231,7 @@ void frmTestNetListesi::NetKolonlariniHazirla(int satir)
 void frmTestNetListesi::NetListesiniHesapla()
 {
     SpSonuc->SetMaxRows(0);
+    m_damga.clear();
     // Without a test there is nothing to compute a net list of.
     if (SpTest->MaxRows() < 1) {
         MsgBox(u"Test Net Listesi İçin Sınıf ve Test Seçip Hesaplama İşlemi Yapılmalıdır."_s, vb::Information,
@@ -239,6 +241,7 @@ void frmTestNetListesi::NetListesiniHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db || !SonuclarHazir(*db, u"frmTestNetListesi.NetListesiniHesapla"_s))
         return;
+    m_damga = DigerSinavlar::Damga(*db);
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     bool ok = false;
     {
@@ -263,6 +266,17 @@ void frmTestNetListesi::cmdYazdir_Click()
         MsgBox(u"Test Net Listesi İçin Sınıf ve Test Seçip Hesaplama İşlemi Yapılmalıdır."_s, vb::Information,
                kAciklama);
         return;
+    }
+    // Nets computed before the exam's results changed are never printed.
+    {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        if (!SonuclarDegismedi(*db, u"frmTestNetListesi.cmdYazdir_Click"_s, m_damga,
+                               cmdHesapla->text().remove(u'&'))) {
+            SpSonuc->SetMaxRows(0);
+            return;
+        }
     }
     QString testAdi;
     for (int r = 1; r <= SpTest->MaxRows() && testAdi.isEmpty(); ++r)

@@ -7,6 +7,7 @@
 
 #include "lists/NetListeleri.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 #include <memory>
@@ -50,4 +51,5 @@ private:
     void cmdYazdir_Click();
 
     QList<NetListeleri::Ders> m_dersler; // the blocks of SpSonuc, in order
+    QByteArray m_damga; // the exam's results when SpSonuc was computed (DigerSinavlar::Damga)
 };

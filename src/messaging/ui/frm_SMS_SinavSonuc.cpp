@@ -1,6 +1,7 @@
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -242,8 +243,10 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
         return;
     }
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    m_damga.clear();
     if (!db || !SonuclarHazir(*db, u"frm_SMS_SinavSonuc.SecmeliOgrenciGetir"_s))
         return;
+    m_damga = DigerSinavlar::Damga(*db);
     SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet());
     for (int r = 1; r <= SprOgrenci->MaxRows(); ++r)
         OgrenciIsaretKilidi(r);
@@ -332,6 +335,21 @@ void frm_SMS_SinavSonuc::Command4Adi()
 void frm_SMS_SinavSonuc::Command2_Click()
 {
     SprOgrenci->SetEditMode(false); // a number being typed counts
+    // The list holds the scores and ranks as they were when the students were got: sent only
+    // while the results still are so.
+    if (SprOgrenci->MaxRows() > 0) {
+        const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        if (!SonuclarDegismedi(*db, u"frm_SMS_SinavSonuc.Command2_Click"_s, m_damga,
+                               Command5->text().remove(u'&'))) {
+            m_yukleniyor = true;
+            SprOgrenci->SetMaxRows(0);
+            m_yukleniyor = false;
+            mesajtxt->clear();
+            return;
+        }
+    }
     const SonucSecenekleri s = Secenekler();
     std::unique_ptr<Db> db;
     if (s.tip == BildirimTipi::Net || s.tip == BildirimTipi::DogruYanlis)

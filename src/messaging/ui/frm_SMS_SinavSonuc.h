@@ -6,6 +6,7 @@
 
 #include "messaging/SmsListeleri.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <array>
 
@@ -67,4 +68,5 @@ private:
     void Command4Adi();
     bool m_yukleniyor = false;
     bool m_isaretlenecek = true; // what the next press of Command4 does
+    QByteArray m_damga;          // the exam's results when the students were got (DigerSinavlar::Damga)
 };

@@ -1,6 +1,7 @@
 #include "reports/ui/frmSinavSonucListeleri.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -208,9 +209,11 @@ void frmSinavSonucListeleri::SonucKolonlariHazirla()
 void frmSinavSonucListeleri::SonucTablosuYukle()
 {
     SpOgrenci->SetMaxRows(0);
+    m_damga.clear();
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db || !SonuclarHazir(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s))
         return;
+    m_damga = DigerSinavlar::Damga(*db);
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model)) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
@@ -246,6 +249,18 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
                "Liste Alma İşlemi Yapılamadı."_s,
                vb::Critical, u"Açıklama"_s);
         return;
+    }
+    // The list holds the results as they were when it was filled: printed only while they still
+    // are (a change here or in another program may have made them old since).
+    {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        if (!SonuclarDegismedi(*db, u"frmSinavSonucListeleri.cmdYazdir_Click"_s, m_damga,
+                               CmdGoster->text())) {
+            SpOgrenci->SetMaxRows(0);
+            return;
+        }
     }
     const QString ad = SonucListesiTasarimcilari::TasarimciAdi(gSinavTuru, listeTuru());
     if (ad.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "reports/SonucListesi.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 class QCheckBox;
@@ -79,4 +80,6 @@ private slots:
 
 private:
     SonucKolonModeli m_model;
+    // What the exam's results were when the list was filled (DigerSinavlar::Damga).
+    QByteArray m_damga;
 };

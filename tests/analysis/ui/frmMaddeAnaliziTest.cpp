@@ -7,11 +7,16 @@
 #include "PuanlanmisSinav.h"
 
 #include "analysis/ui/frmMaddeAnalizi.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -20,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +153,51 @@ TEST_F(MaddeAnaliziPenceresiTest, LoadChooseComputePrintAndClear)
     f.SpDers->setCurrentIndex(f.SpDers->model()->index(0, 1));
     EXPECT_EQ(g.MaxRows(), 0);
     EXPECT_EQ(f.FraSecim->title(), u"Seçilen Ders : Türkçe"_s);
+}
+
+// An analysis computed before another program made the results old (the fixed YGS scores file
+// came, the ratio in the exam file changed) is never printed: "Yazdır" asks at the press, says
+// so and empties it.
+TEST_F(MaddeAnaliziPenceresiTest, PrintAsksAtThePressWhetherTheResultsAreCurrent)
+{
+    const QString sabitPuan = QDir(gProgramYolu).filePath(u"YGS_puan.ini"_s);
+    struct Degisim
+    {
+        const char *ad;
+        std::function<void()> yap;
+    };
+    const Degisim degisimler[] = {
+        {"ratio changed in the exam file", [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get())); }},
+        {"fixed scores file created",
+         [&] {
+             QFile f(sabitPuan);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+    };
+    for (const Degisim &d : degisimler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
+        QFile::remove(sabitPuan);
+        const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
+        ASSERT_TRUE(girdi);
+        ASSERT_TRUE(db->write([&] {
+            return SonucDurumu::SonuclariKaydet(*db, *girdi, SonucDurumu::KaynaklariOzetle(*db, {}));
+        }));
+        yazdirilan.clear();
+        frmMaddeAnalizi f;
+        fizikSec(f);
+        f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
+        f.cmdHesapla->click();
+        ASSERT_EQ(f.SprMadde->sheet()->MaxRows(), 3);
+        d.yap();
+        MsgBoxScript boxes;
+        boxes.expect(u"sınavın sonuçları güncel değil"_s);
+        f.Command1->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(yazdirilan.isEmpty());
+        EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 0);
+    }
+    QFile::remove(sabitPuan);
 }
 
 // At 1366 × 900 the window fits the screen and every heading ("Doğru Cevap", "Zorluk Derecesi")

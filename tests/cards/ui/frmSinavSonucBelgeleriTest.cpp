@@ -5,9 +5,13 @@
 #include "../KarneFixture.h"
 #include "MsgBoxScript.h"
 
+#include <functional>
+
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
+#include "core/SonucDurumu.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -488,6 +492,98 @@ TEST_F(SonucBelgeleriPenceresiTest, AnotherActiveExamReloadsTheWindow)
     w.OpSonucDuzTest->click(); // LYS: the card kinds change nothing
     EXPECT_FALSE(w.opSayfadaIki->isEnabled());
     EXPECT_TRUE(w.OpSayfadaBir());
+}
+
+// The cards read the results when they are made: "Yazdır" and the e-mail command ask at the press
+// whether the results are current, not only when the list was filled. The window stays open with
+// its list filled while another program changes what the scoring run read: the wrong-to-right
+// ratio in the exam file, or the fixed YGS scores file coming or going. Each press then says the
+// results are old and prints and sends nothing.
+TEST_F(SonucBelgeleriPenceresiTest, PrintAndEmailAskWhetherTheResultsAreCurrentAtThePress)
+{
+    const QString sabitPuan = QDir(gProgramYolu).filePath(u"YGS_puan.ini"_s);
+    const auto dosya = [&](bool var) {
+        if (!var) {
+            QFile::remove(sabitPuan);
+            return;
+        }
+        QFile f(sabitPuan);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("300\r\n300\r\n300\r\n300\r\n300\r\n300\r\n");
+    };
+    struct Degisim
+    {
+        const char *ad;
+        bool dosyaVardi; // the fixed scores file when the exam was scored
+        std::function<void()> yap;
+    };
+    const Degisim degisimler[] = {
+        {"ratio changed in the exam file", false,
+         [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, m_db.get())); }},
+        {"fixed scores file created", false, [&] { dosya(true); }},
+        {"fixed scores file deleted", true, [&] { dosya(false); }},
+    };
+    ePostaKancasi();
+    for (const Degisim &d : degisimler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, m_db.get()));
+        dosya(d.dosyaVardi);
+        // Scored as a run stores it: what it read of the exam and the file's presence.
+        const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*m_db);
+        ASSERT_TRUE(girdi);
+        ASSERT_TRUE(m_db->write([&] {
+            return SonucDurumu::SonuclariKaydet(*m_db, *girdi, SonucDurumu::KaynaklariOzetle(*m_db, {}));
+        }));
+        raporlar.clear();
+        satirlar.clear();
+
+        frmSinavSonucBelgeleri w;
+        w.CmdGoster->click();
+        ASSERT_EQ(w.SpOgrenci().MaxRows(), 3);
+        w.cmdYazdir->click(); // current: printed
+        ASSERT_EQ(raporlar.size(), 1);
+
+        d.yap();
+        MsgBoxScript boxes;
+        boxes.expect(u"sınavın sonuçları güncel değil"_s).expect(u"sınavın sonuçları güncel değil"_s);
+        w.cmdYazdir->click();
+        w.EMailGonder->click();
+        EXPECT_EQ(boxes.count(), 2);
+        for (const MsgBoxRequest &b : boxes.shown())
+            EXPECT_EQ(b.icon(), vb::Exclamation);
+        EXPECT_EQ(raporlar.size(), 1); // no preview after the change
+        EXPECT_TRUE(satirlar.isEmpty());
+        EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+        // The list stays: scored again, the same press prints.
+        EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+    }
+    dosya(false);
+}
+
+// A ticked student whose results stopped being current after the list was filled (a rescoring
+// stopped before his sheet leaves his rows without nets) is named at the press: "Hayır" prints
+// nothing, "Evet" unticks him and prints the others' cards.
+TEST_F(SonucBelgeleriPenceresiTest, AStudentWhoseResultsAreNoLongerCurrentIsNamedAtThePress)
+{
+    frmSinavSonucBelgeleri w;
+    w.CmdGoster->click();
+    ASSERT_EQ(w.SpOgrenci().MaxRows(), 3);
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = (SELECT OgrenciID FROM "
+                           u"Ogrenciler WHERE Numara = 2)"_s));
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u":\r\n2 Berk Tan (10A)\r\n"_s, vb::No);
+        w.cmdYazdir->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(raporlar.isEmpty());
+        EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+    }
+    MsgBoxScript boxes;
+    boxes.expect(u":\r\n2 Berk Tan (10A)\r\n"_s, vb::Yes);
+    w.cmdYazdir->click();
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(numaralar.value(0), (QStringList{u"1"_s, u"3"_s}));
+    EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"0"_s, u"1"_s}));
 }
 
 } // namespace

@@ -656,7 +656,8 @@ TEST_F(DefinitionWindowTest, SmsPanelDefaultsAndPackages)
 }
 
 // The exam's type is what a scoring run branches on: changing it on a scored exam makes the
-// results old, and the window says so; a save that leaves the type as it was says nothing.
+// results old, and the window says so, naming the change; a save that leaves the type as it was
+// says nothing.
 TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenATypeChangeMadeTheResultsOld)
 {
     {
@@ -682,7 +683,9 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenATypeChangeMadeTheResultsO
     tur->setCurrentIndex(tur->findData(2));
     {
         MsgBoxScript boxes;
-        boxes.expect(SonucDurumu::EskidiMesaji());
+        // The box says what changed.
+        boxes.expect(u"Bu değişiklik puan hesaplamasının okuduğu bilgileri değiştirdi (değişen: sınavın türü "
+                     u"(YGS iken LYS yapıldı)): sınavın sonuçları artık güncel değil."_s);
         child<QPushButton>(&window, u"cmdKaydet"_s)->click();
         EXPECT_EQ(boxes.count(), 1);
     }

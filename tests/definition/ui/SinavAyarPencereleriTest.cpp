@@ -688,8 +688,9 @@ TEST_F(SinavPencereTest, YgsLinkWindowShowsTheStoredModeWithItsFrameOnly)
     }
 }
 
-// A save that fails leaves memory as the exam's file holds it: the program (and the next scoring
-// run after a restart) goes by the file, so memory must not keep values the file never took.
+// A save that fails leaves memory, and the window, as the exam's file holds it: the program (and
+// the next scoring run after a restart) goes by the file, so neither memory nor the window may keep
+// values the file never took.
 // Whether memory held the file's values before, or another program had changed the file since.
 TEST_F(SinavPencereTest, SettingsWindowSaveThatFailsLeavesMemoryAsTheFileHoldsIt)
 {
@@ -721,6 +722,9 @@ TEST_F(SinavPencereTest, SettingsWindowSaveThatFailsLeavesMemoryAsTheFileHoldsIt
         EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), u"1"_s);
         EXPECT_EQ(gYanlisDogruOrani, d.dosyada.toInt());
         EXPECT_EQ(gKitapcikSayisi, 1);
+        // The window shows what is in force, never the typed values the file did not take.
+        EXPECT_EQ(c<QComboBox>(&w, u"cmbKacYanlis"_s)->currentText(), d.dosyada);
+        EXPECT_EQ(c<QComboBox>(&w, u"cmbKitapcikAdet"_s)->currentText(), u"1"_s);
         ASSERT_TRUE(sinav()->exec(u"DROP TRIGGER ayarRed"_s));
     }
 }

@@ -104,6 +104,25 @@ TEST_F(PencereTest, TestListSwitchesKindKeepsClassTicksAndEmptiesRows)
     EXPECT_EQ(script.titles().value(0), u"Açıklama"_s);
 }
 
+// A net list computed before another program made the results old is never printed: the press
+// asks again, says so, and empties the list.
+TEST_F(PencereTest, TestListPrintAsksAtThePressWhetherTheResultsAreCurrent)
+{
+    frmTestNetListesi w;
+    MsgBoxScript script;
+    script.expect(u"Hesaplama İşlemi Tamamlandı."_s);
+    w.cmdHesapla->click();
+    ASSERT_EQ(w.SpSonuc->MaxRows(), 2);
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get()));
+    script.expect(u"sınavın sonuçları güncel değil"_s);
+    RaporKaydi raporlar;
+    w.cmdYazdir->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.count(), 2);
+    EXPECT_TRUE(raporlar.acilanlar.isEmpty());
+    EXPECT_EQ(w.SpSonuc->MaxRows(), 0);
+}
+
 TEST_F(PencereTest, TestListFollowsTheActiveExam)
 {
     frmTestNetListesi w;

@@ -201,6 +201,32 @@ TEST_F(SmsTest, NothingQueuedIsRefused)
     EXPECT_FALSE(acildi);
 }
 
+// The list holds the scores as they were when the students were got: after another program made
+// the results old (the ratio in the exam file), "Gönder" says so, sends nothing and empties it.
+TEST_F(SmsTest, ResultWindowAsksAtTheSendWhetherTheResultsAreCurrent)
+{
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u"05551234560"_s);
+    sonuclariYaz();
+    frm_SMS_SinavSonuc s;
+    s.spr1->SetText(1, 1, u"1"_s);
+    s.SecmeliOgrenciGetir();
+    ASSERT_EQ(s.SprOgrenci->MaxRows(), 1);
+    s.SprOgrenci->SetText(1, 1, u"1"_s);
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, &sinavDb()));
+    MsgBoxScript kutular;
+    kutular.expect(u"sınavın sonuçları güncel değil"_s);
+    bool acildi = false;
+    setModalHandler([&](QDialog *) {
+        acildi = true;
+        return 0;
+    });
+    s.Command2->click();
+    setModalHandler({});
+    EXPECT_EQ(kutular.count(), 1);
+    EXPECT_FALSE(acildi);
+    EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+}
+
 // An SMS account without its user name or password sends nothing: both composing windows say
 // so, before the send window opens and before any request leaves; the sender itself refuses too.
 TEST_F(SmsTest, AnIncompleteSmsAccountIsSaidAndNothingIsSent)

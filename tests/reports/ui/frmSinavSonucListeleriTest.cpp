@@ -4,6 +4,8 @@
 #include "../SonucListesiFixture.h"
 #include "MsgBoxScript.h"
 
+#include <functional>
+
 #include "core/SinavBaglami.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -289,6 +291,50 @@ TEST_F(SonucListeleriPenceresiTest, TheAnswerKeyPrintoutShowsTheChosenBookletInI
     EXPECT_EQ(basliklar,
               (QStringList{u"arCevapAnahtar (ActiveReport)"_s, u"arCevapAnahtar (ActiveReport)"_s}));
     EXPECT_EQ(sayfaBasliklari, (QStringList{u"KİTAPÇIK B"_s, u"KİTAPÇIK A"_s, u"KİTAPÇIK B"_s}));
+}
+
+// The list holds the results as they were when it was filled: "Yazdır" prints it only while they
+// still are. Another program makes them old (the ratio in the exam file), or scores again with
+// other values: the press says which, prints nothing and empties the list.
+TEST_F(SonucListeleriPenceresiTest, PrintChecksAtThePressThatTheListedResultsStillStand)
+{
+    beslik();
+    struct Degisim
+    {
+        const char *ad;
+        std::function<void()> yap;
+        QString metin;
+    };
+    const Degisim degisimler[] = {
+        {"ratio changed in the exam file", [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get())); },
+         u"son puan hesaplamasından sonra değiştiği için sınavın sonuçları güncel değil"_s},
+        {"scored again with another score",
+         [&] {
+             ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = Puan + 1 WHERE PuanTipID = 1"_s));
+             sonuclariKaydet(*db);
+         },
+         u"Liste hazırlandıktan sonra sınavın sonuçları değişti; listedeki sonuçlar artık güncel değil. "
+         u"Lütfen listeyi 'Öğrencileri Göster' ile yeniden hazırlayınız."_s},
+    };
+    for (const Degisim &d : degisimler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
+        sonuclariKaydet(*db);
+        basliklar.clear();
+        frmSinavSonucListeleri w;
+        w.CmdGoster->click();
+        ASSERT_EQ(w.SpOgrenci->MaxRows(), 5);
+        w.cmdYazdir->click();
+        ASSERT_EQ(basliklar.size(), 1);
+        d.yap();
+        MsgBoxScript boxes;
+        boxes.expect(d.metin);
+        w.cmdYazdir->click();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().value(0).icon(), vb::Exclamation);
+        EXPECT_EQ(basliklar.size(), 1);
+        EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
+    }
 }
 
 } // namespace
