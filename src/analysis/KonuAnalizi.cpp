@@ -1,6 +1,7 @@
 #include "analysis/KonuAnalizi.h"
 
 #include "core/AcikUcluSoru.h"
+#include "core/AltDersAraligi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
@@ -124,21 +125,14 @@ bool CevapAnahtariYukle(Db &db, int kitapcikSayisi, SpreadModel &spCevap)
             spCevap.SetText(satir, AnahtarSiraKolonu(k), it->first);
             spCevap.SetText(satir, AnahtarCevapKolonu(k), it->second);
         }
-        // The sub-subject whose range of places holds the booklet-1 place; the ranges lie end
-        // to end by question count in DersID order.
-        const int yer = sayi(r.value(2));
-        int altId = dersId * 100;
-        QString altAd = dersAd;
-        int toplam = 0;
-        for (int altDers : altDersler.value(dersId)) {
-            const int bas = toplam + 1;
-            toplam += dersler.value(altDers).soruSayisi;
-            if (yer >= bas && yer <= toplam) {
-                altId = altDers;
-                altAd = dersler.value(altDers).ad;
-                break;
-            }
-        }
+        // The sub-subject that holds the booklet-1 place; none: the subject itself.
+        const QList<int> alt = altDersler.value(dersId);
+        QList<int> altSorular;
+        for (int altDers : alt)
+            altSorular.append(dersler.value(altDers).soruSayisi);
+        const int i = AltDersAraligi::Bul(altSorular, sayi(r.value(2)));
+        const int altId = i < 0 ? dersId * 100 : alt.at(i);
+        const QString altAd = i < 0 ? dersAd : dersler.value(altId).ad;
         spCevap.SetText(satir, AnahtarAltDersIDKolonu(n), altId);
         spCevap.SetText(satir, AnahtarAltDersAdKolonu(n), altAd);
     }

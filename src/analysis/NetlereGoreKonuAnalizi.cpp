@@ -1,6 +1,7 @@
 #include "analysis/NetlereGoreKonuAnalizi.h"
 
 #include "core/AcikUcluSoru.h"
+#include "core/AltDersAraligi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/SpreadModel.h"
@@ -166,15 +167,13 @@ bool KonulariYukle(Db &db, bool altDersBazinda, SpreadModel &g)
             renk = renk == Renk1 ? Renk2 : Renk1;
         }
         if (altDersBazinda) {
-            int toplam = 0;
-            for (const AltDers &a : altDersler.value(k.dersId)) {
-                const int bas = toplam + 1;
-                toplam += a.soru;
-                if (k.ilkSira >= bas && k.ilkSira <= toplam) {
-                    g.SetText(r, KonuDersAd, a.ad);
-                    g.SetText(r, KonuSiraIcin, a.id);
-                    break;
-                }
+            const QList<AltDers> alt = altDersler.value(k.dersId);
+            QList<int> altSorular;
+            for (const AltDers &a : alt)
+                altSorular.append(a.soru);
+            if (const int i = AltDersAraligi::Bul(altSorular, k.ilkSira); i >= 0) {
+                g.SetText(r, KonuDersAd, alt.at(i).ad);
+                g.SetText(r, KonuSiraIcin, alt.at(i).id);
             }
         }
         g.SetBackColor(r, -1, renk);

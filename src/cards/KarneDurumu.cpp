@@ -55,15 +55,23 @@ bool KarneDurumu::kur(const KarneTuru &tur)
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    return kur(std::move(db), tur, gKitapcikSayisi);
+    return kur(std::move(db), tur);
 }
 
-bool KarneDurumu::kur(std::unique_ptr<Db> db, const KarneTuru &tur, int kitapcikSayisi)
+bool KarneDurumu::kur(std::unique_ptr<Db> db, const KarneTuru &tur)
 {
     m_db = std::move(db);
     m_kurulu = false;
     if (!m_db || !m_db->isOpen())
         return false;
+    // The settings the stored results were scored by are the file's, not memory's (another copy
+    // of the program may have saved them).
+    const std::optional<PuanHesabiModule::HesapAyarlari> ayarlar =
+        PuanHesabiModule::HesapAyarlariniOku(*m_db);
+    if (!ayarlar)
+        return false;
+    m_yanlisDogruOrani = ayarlar->yanlisDogruOrani;
+    const int kitapcikSayisi = ayarlar->kitapcikSayisi;
     const QVariant n = m_db->scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s);
     if (!m_db->ok())
         return false;

@@ -38,11 +38,15 @@ public:
     KarneDurumu &operator=(const KarneDurumu &) = delete;
 
     // Opens the active exam's database (the opener shows its own box when it cannot) and loads
-    // the structure. False when there is no database or a read failed: the report has no card.
+    // the structure, by the exam's settings as a scoring run reads them from its file (the
+    // booklets, and the wrong-to-right ratio of the topic nets). False when there is no database
+    // or a read failed: the report has no card.
     bool kur(const KarneTuru &tur);
     // The same on a database already open.
-    bool kur(std::unique_ptr<Db> db, const KarneTuru &tur, int kitapcikSayisi);
+    bool kur(std::unique_ptr<Db> db, const KarneTuru &tur);
     bool kurulu() const { return m_kurulu; }
+    // The exam's wrong-to-right ratio as `kur` read it.
+    int yanlisDogruOrani() const { return m_yanlisDogruOrani; }
 
     const KarneYapisi &yapi() const { return m_yapi; }
     int ogrenciSayisi() const { return m_ogrenciSayisi; }
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<Db> m_db;
     KarneYapisi m_yapi;
     int m_ogrenciSayisi = 0;
+    int m_yanlisDogruOrani = 0;
     bool m_kurulu = false;
 };
 

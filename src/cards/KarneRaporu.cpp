@@ -65,7 +65,8 @@ void KarneRaporu::FetchData(bool &eof)
             continue;
         const int ogrenciId = CInt(Val(grid.GetText(m_imlec, Karne::SutunOgrenciID)));
         Fields[u"OgrenciId"_s] = ogrenciId;
-        Karne::AlanMetinleri alanlar = m_durum.doldur(ogrenciId, m_kaynak.SpSinif(), gYanlisDogruOrani);
+        Karne::AlanMetinleri alanlar =
+            m_durum.doldur(ogrenciId, m_kaynak.SpSinif(), m_durum.yanlisDogruOrani());
         kartiTamamla(ogrenciId, alanlar);
         alanlariYaz(alanlar);
         eof = false;

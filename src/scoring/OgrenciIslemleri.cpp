@@ -707,23 +707,29 @@ void sayimYaz(SpreadModel &g, int satir, const PuanHesabiModule::Sayimlar &s, in
 
 } // namespace
 
-void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar, int oran)
+void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar, int oran,
+                            const QList<PuanHesabiModule::AcikUcluIsaret> &acikUclu)
 {
     if (cevaplar.MaxRows() < 1 || aktif < 1 || aktif > dersler.MaxRows())
         return;
     QString anahtar, cevap;
     gridMetinleri(cevaplar, anahtar, cevap);
-    sayimYaz(dersler, aktif, PuanHesabiModule::Isaretle(anahtar, cevap, 0, int(anahtar.size())), oran);
 
     const QString dersId = dersler.GetText(aktif, kDersID).trimmed();
-    int p = 0;
+    QList<int> altSatirlar, altSorular;
     for (int r = aktif + 1; r <= dersler.MaxRows(); ++r) {
         if (dersler.GetText(r, kUstDersID).trimmed() != dersId || dersId.isEmpty())
             continue;
-        const int m = std::max(0, int(Val(dersler.GetText(r, kSoruSayisi))));
-        sayimYaz(dersler, r, PuanHesabiModule::Isaretle(anahtar, cevap, p, m), oran);
-        p += m;
+        altSatirlar.append(r);
+        altSorular.append(int(Val(dersler.GetText(r, kSoruSayisi))));
     }
+    // The window shows no percentage: the open-ended places, which only make its base, are not
+    // needed.
+    const PuanHesabiModule::DersSayimlari sayim =
+        PuanHesabiModule::DersiSay(anahtar, cevap, altSorular, {}, acikUclu);
+    sayimYaz(dersler, aktif, sayim.ders, oran);
+    for (qsizetype i = 0; i < altSatirlar.size(); ++i)
+        sayimYaz(dersler, altSatirlar.at(i), sayim.altDersler.at(i), oran);
 
     const int h = int(Val(dersler.GetText(aktif, kTestRow)));
     if (h < 1 || h > dersler.MaxRows())
@@ -745,6 +751,28 @@ void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &
     dersler.SetText(h, kYanlis, QString::number(y));
     dersler.SetText(h, kBos, QString::number(b));
     dersler.SetText(h, kNet, Format(toplam, u"#0.00"));
+}
+
+bool DersSonuclariniHesapla(Db &db, int ogrenciId, SpreadModel &dersler, int aktif,
+                            const SpreadModel &cevaplar)
+{
+    if (aktif < 1 || aktif > dersler.MaxRows())
+        return true;
+    const std::optional<PuanHesabiModule::HesapAyarlari> ayarlar = PuanHesabiModule::HesapAyarlariniOku(db);
+    if (!ayarlar)
+        return false;
+    QList<PuanHesabiModule::AcikUcluIsaret> acikUclu;
+    const int dersId = int(Val(dersler.GetText(aktif, kDersID)));
+    if (ogrenciId > 0 && dersId > 0 && db.tableExists(u"CevaplarAU"_s)
+        && db.tableExists(u"AcikUcluCevaplar"_s)) {
+        const std::optional<QList<PuanHesabiModule::AcikUcluIsaret>> okunan =
+            PuanHesabiModule::AcikUcluIsaretleri(db, dersId, ogrenciId);
+        if (!okunan)
+            return false;
+        acikUclu = *okunan;
+    }
+    DersSonuclariniHesapla(dersler, aktif, cevaplar, ayarlar->yanlisDogruOrani, acikUclu);
+    return true;
 }
 
 } // namespace OgrenciIslemleri

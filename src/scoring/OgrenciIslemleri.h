@@ -14,6 +14,8 @@
 
 #include <array>
 
+#include "scoring/PuanHesabiModule.h"
+
 class Db;
 class RunProgress;
 class SpreadModel;
@@ -201,10 +203,17 @@ QList<Secenek> Kurumlar(Db &db, int kurumId);
 // with blanks or cut to the question count; an empty cell puts a blank.
 QString CevapMetniGuncelle(const QString &metin, int soruSayisi, int soru, const QString &hucre);
 
-// Recounts the subject in row `aktif` of the subject grid from the answers grid: the subject, its
-// sub-subjects (consecutive blocks of their question counts) and its test heading row (sums of
-// the main subjects' counts and shown nets). Nets through clsHesap::NetHesapla.
+// Recounts the subject in row `aktif` of the subject grid from the answers grid and the student's
+// open-ended answers of the subject, by the scoring run's rule (PuanHesabiModule::DersiSay): the
+// subject, its sub-subjects (consecutive blocks of their question counts) and its test heading
+// row (sums of the main subjects' counts and shown nets). Nets through clsHesap::NetHesapla.
 void DersSonuclariniHesapla(SpreadModel &dersler, int aktif, const SpreadModel &cevaplar,
-                            int yanlisDogruOrani);
+                            int yanlisDogruOrani,
+                            const QList<PuanHesabiModule::AcikUcluIsaret> &acikUclu = {});
+// The same as the student window makes it: the wrong-to-right ratio and the student's open-ended
+// answers read from the exam as the scoring run reads them (PuanHesabiModule::HesapAyarlariniOku,
+// AcikUcluIsaretleri). False when a read failed: nothing is recounted.
+[[nodiscard]] bool DersSonuclariniHesapla(Db &db, int ogrenciId, SpreadModel &dersler, int aktif,
+                                          const SpreadModel &cevaplar);
 
 } // namespace OgrenciIslemleri

@@ -1,5 +1,6 @@
 #include "scoring/PuanHesabiModule.h"
 
+#include "core/AltDersAraligi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -8,6 +9,7 @@
 #include "core/SonucDurumu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace PuanHesabiModule {
@@ -138,6 +140,38 @@ QList<SoruSonucu> AcikUcluSonuclari(const QString &cevaplar, const QStringList &
     return sonuclar;
 }
 
+DersSayimlari DersiSay(QStringView anahtar, QStringView cevap, const QList<int> &altDersSorulari,
+                       const QList<int> &acikUcluYerleri, const QList<AcikUcluIsaret> &acikUclu)
+{
+    // A row of `adet` questions from `bas`, with the right open-ended answers `aldigi` takes.
+    const auto say = [&](int bas, int adet, const auto &aldigi) {
+        Sayimlar s = Isaretle(anahtar, cevap, bas, adet);
+        const int bosYer = s.haric;
+        QList<int> yerler;
+        for (int yer : acikUcluYerleri)
+            if (yer >= bas && yer < bas + adet && yer < anahtar.size() && anahtar.at(yer) == u' '
+                && !yerler.contains(yer))
+                yerler.append(yer);
+        s.haric -= int(yerler.size());
+        int dogru = 0;
+        for (const AcikUcluIsaret &a : acikUclu)
+            dogru += a.sonuc == SoruSonucu::Dogru && aldigi(a);
+        s.dogru += std::min(dogru, bosYer);
+        return s;
+    };
+    DersSayimlari sonuc;
+    sonuc.ders = say(0, int(anahtar.size()), [](const AcikUcluIsaret &) { return true; });
+    int bas = 0;
+    for (qsizetype i = 0; i < altDersSorulari.size(); ++i) {
+        const int adet = std::max(0, altDersSorulari.at(i));
+        sonuc.altDersler.append(say(bas, adet, [&](const AcikUcluIsaret &a) {
+            return AltDersAraligi::Bul(altDersSorulari, a.ilkKitapcikYeri) == i;
+        }));
+        bas += adet;
+    }
+    return sonuc;
+}
+
 Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar)
 {
     Sayimlar s;
@@ -157,37 +191,94 @@ int AcikUcluDegerlendir(int DersID, int OgrenciID)
     return AcikUcluDegerlendir(*db, DersID, OgrenciID);
 }
 
-int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
+namespace {
+
+// One student's open-ended sheet of a subject as the run reads it: the row, and each answer
+// marked against the key of the sheet's booklet with its question's place in booklet A. No row:
+// rowid is null. Nothing when a read fails.
+struct AcikUcluOkumasi
 {
-    const auto hata = [&db] { throw std::runtime_error(db.lastError().toStdString()); };
+    QVariant rowid;
+    QList<AcikUcluIsaret> isaretler;
+};
+std::optional<AcikUcluOkumasi> acikUcluOku(Db &db, int DersID, int OgrenciID)
+{
     const DbRows satirlar =
         db.query(QStringLiteral("SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM CevaplarAU "
                                 "WHERE OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"),
                  {OgrenciID, DersID});
     if (!db.ok())
-        hata();
+        return std::nullopt;
+    AcikUcluOkumasi okuma;
     if (satirlar.isEmpty())
-        return 0;
+        return okuma;
     const DbRow &satir = satirlar.first();
+    okuma.rowid = satir.value(0);
     const QString cevaplar = INFRA::N_NULL(satir.value(1));
     const QString kitapcik =
         INFRA::N_NULL(satir.value(3)) == u"0" ? INFRA::N_NULL(satir.value(2)) : QStringLiteral("0");
-
-    Sayimlar s;
     // Without a booklet number there is no key to mark against.
-    if (!cevaplar.isEmpty() && kitapcik != u"0" && IsNumeric(kitapcik)) {
-        QStringList anahtar;
-        if (!db.forEach(QStringLiteral("SELECT Cevap FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
-                                       "ORDER BY SiraNo, SoruID, rowid"),
-                        {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
-                            anahtar.append(INFRA::N_NULL(r.value(0)));
-                            return true;
-                        }))
-            hata();
-        s = AcikUcluIsaretle(cevaplar, anahtar);
+    if (cevaplar.isEmpty() || kitapcik == u"0" || !IsNumeric(kitapcik))
+        return okuma;
+    // Each question's place in booklet A: its first booklet-A row in the key's order.
+    QHash<qint64, int> ilkYerler;
+    if (!db.forEach(QStringLiteral("SELECT SoruID, SiraNo FROM AcikUcluCevaplar WHERE DersID = ? AND "
+                                   "Kitapcik = 1 ORDER BY SiraNo, SoruID, rowid"),
+                    {DersID}, [&](const DbRow &r) {
+                        const qint64 soru = r.value(0).toLongLong();
+                        if (!ilkYerler.contains(soru))
+                            ilkYerler.insert(soru, KitapcikYeri(SayiDegeri(r.value(1))));
+                        return true;
+                    }))
+        return std::nullopt;
+    QStringList anahtar;
+    QList<int> yerler;
+    if (!db.forEach(
+            QStringLiteral("SELECT Cevap, SoruID FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
+                           "ORDER BY SiraNo, SoruID, rowid"),
+            {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
+                anahtar.append(INFRA::N_NULL(r.value(0)));
+                yerler.append(ilkYerler.value(r.value(1).toLongLong(), 0));
+                return true;
+            }))
+        return std::nullopt;
+    const QList<SoruSonucu> sonuclar = AcikUcluSonuclari(cevaplar, anahtar);
+    for (qsizetype k = 0; k < sonuclar.size(); ++k)
+        okuma.isaretler.append({sonuclar.at(k), yerler.at(k)});
+    return okuma;
+}
+
+} // namespace
+
+int KitapcikYeri(double siraNo)
+{
+    return siraNo >= 1 && siraNo < 1e9 && siraNo == std::floor(siraNo) ? int(siraNo) : 0;
+}
+
+std::optional<QList<AcikUcluIsaret>> AcikUcluIsaretleri(Db &db, int DersID, int OgrenciID)
+{
+    const std::optional<AcikUcluOkumasi> okuma = acikUcluOku(db, DersID, OgrenciID);
+    if (!okuma)
+        return std::nullopt;
+    return okuma->isaretler;
+}
+
+int AcikUcluDegerlendir(Db &db, int DersID, int OgrenciID)
+{
+    const auto hata = [&db] { throw std::runtime_error(db.lastError().toStdString()); };
+    const std::optional<AcikUcluOkumasi> okuma = acikUcluOku(db, DersID, OgrenciID);
+    if (!okuma)
+        hata();
+    if (okuma->rowid.isNull())
+        return 0;
+    Sayimlar s;
+    for (const AcikUcluIsaret &a : okuma->isaretler) {
+        s.dogru += a.sonuc == SoruSonucu::Dogru;
+        s.yanlis += a.sonuc == SoruSonucu::Yanlis;
+        s.bos += a.sonuc == SoruSonucu::Bos;
     }
     if (!db.exec(QStringLiteral("UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?"),
-                 {s.dogru, s.yanlis, s.bos, satir.value(0)}))
+                 {s.dogru, s.yanlis, s.bos, okuma->rowid}))
         hata();
     return s.dogru;
 }

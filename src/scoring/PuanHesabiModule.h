@@ -203,6 +203,41 @@ double NetYuzdesi(double net, int sayilanSoru);
 Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
 // The same marking key by key: what each open-ended question counts as (Dogru, Yanlis or Bos).
 QList<SoruSonucu> AcikUcluSonuclari(const QString &cevaplar, const QStringList &anahtar);
+
+// One open-ended answer of a student as the subject's rows count it: what it counts as, and the
+// question's place in booklet A (1-based; 0 when booklet A's open-ended key gives none), which
+// decides its sub-subject (core/AltDersAraligi).
+struct AcikUcluIsaret
+{
+    SoruSonucu sonuc = SoruSonucu::Bos;
+    int ilkKitapcikYeri = 0;
+};
+
+// The counts of a subject and of its sub-subjects (in the order of their question counts).
+struct DersSayimlari
+{
+    Sayimlar ders;
+    QList<Sayimlar> altDersler;
+};
+
+// A key row's place (SiraNo): a whole number from 1; 0 (no place) for anything else.
+int KitapcikYeri(double siraNo);
+
+// The student's open-ended answers of a subject as the scoring run marks them: his first
+// CevaplarAU row of it against the key of its booklet (none without a valid booklet), each with
+// its question's place in booklet A. Nothing when a read fails.
+std::optional<QList<AcikUcluIsaret>> AcikUcluIsaretleri(Db &db, int DersID, int OgrenciID);
+
+// Counts one subject of one student. The bubbles: `cevap` marked against `anahtar` (the key of
+// the student's booklet, one character a question, blank where an open-ended question stands),
+// the sub-subjects taking consecutive slices of `altDersSorulari` questions (DersID order). The
+// places (0-based) of the booklet's open-ended questions, `acikUcluYerleri`, are counted
+// questions. Each right open-ended answer counts right in the subject and in the one sub-subject
+// whose range holds its booklet-A place; a row takes no more of them than the places its bubbles
+// leave uncounted, so no row counts more answers than it has questions. The scoring run and the
+// student window's recount count by this one rule.
+DersSayimlari DersiSay(QStringView anahtar, QStringView cevap, const QList<int> &altDersSorulari,
+                       const QList<int> &acikUcluYerleri, const QList<AcikUcluIsaret> &acikUclu);
 // Marks the student's open-ended answers of a subject in the active exam, writes the counts
 // into CevaplarAU and returns the number of right answers (0 when the exam cannot be opened).
 // A read or write that fails throws std::runtime_error: a run that meets it fails and rolls

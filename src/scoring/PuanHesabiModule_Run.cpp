@@ -47,36 +47,15 @@ struct AnahtarHucresi
     int soruSayisi = 0;
     QString anahtar;
     bool var = false;
-    QHash<qint64, int> acikUcluYerleri; // SoruID of an open-ended question -> its place (0-based)
-
-    // Open-ended places in [bas, bas + adet) that no multiple-choice key row fills.
-    int acikUcluYerSayisi(int bas, int adet) const
-    {
-        if (acikUcluYerleri.isEmpty())
-            return 0;
-        QList<int> yerler = acikUcluYerleri.values();
-        std::sort(yerler.begin(), yerler.end());
-        yerler.erase(std::unique(yerler.begin(), yerler.end()), yerler.end());
-        int n = 0;
-        for (int yer : std::as_const(yerler))
-            n += yer >= bas && yer < bas + adet && anahtar.at(yer) == u' ';
-        return n;
-    }
+    QList<int> acikUcluYerleri; // the places (0-based) its open-ended key rows give
 };
 
-// The open-ended key of a subject in a booklet, in the booklet's order.
+// The open-ended key of a subject in a booklet, in the booklet's order, with each question's
+// place in booklet A (0 when booklet A's open-ended key gives none).
 struct AcikUcluAnahtar
 {
     QStringList cevaplar;
-    QList<qint64> soruIdler;
-};
-
-// What one open-ended question of a student counts as, and its place on the sheet (-1 when the
-// key does not place it).
-struct AcikUcluSonuc
-{
-    SoruSonucu sonuc = SoruSonucu::Bos;
-    int yer = -1;
+    QList<int> ilkKitapcikYerleri;
 };
 
 struct AltDers
@@ -281,7 +260,7 @@ private:
     void satiriSifirla(int ogrenci, int ders, const AnaCevap &satir);
     void altDersYaz(int ogrenci, int altDers, QStringView cevaplar, double kitapcik, int dogru, int yanlis,
                     int bos, double net, double netYuzde);
-    QList<AcikUcluSonuc> acikUcluDegerlendir(const Ogrenci &o, int ders);
+    QList<AcikUcluIsaret> acikUcluDegerlendir(const Ogrenci &o, int ders);
 
     void ygsNetiYoklariAdlandir();
 
@@ -301,6 +280,7 @@ private:
     bool m_sabitPuanKullan = false;
     std::array<QList<AnahtarHucresi>, kAnaDersSayisi + 1> m_anahtar;
     std::array<QList<AltDers>, kAnaDersSayisi + 1> m_altDersler;
+    std::array<QList<int>, kAnaDersSayisi + 1> m_altDersSorulari; // their question counts
     PuanTablosu m_tablo;
     std::vector<AnaCevap> m_anaCevaplar;
     LargeArray::Vector<std::array<int, kAnaDersSayisi + 1>> m_anaIndex; // per student and subject, -1 none
@@ -541,12 +521,9 @@ void PuanHesabi::anahtarTablosu()
         const QChar k = AnahtarHarfi(s.metin(3)); // an empty key leaves the blank in place
         if (p < 1 || p > h.soruSayisi || k == u' ')
             continue;
-        if (s.sayi(6) != 0) {
-            // An open-ended question marks no bubble at its place; its place is a counted question.
-            if (p == std::floor(p))
-                h.acikUcluYerleri.insert(s.tamsayi(5), int(p) - 1);
+        // An open-ended question marks no bubble at its place (its open-ended key gives the place).
+        if (s.sayi(6) != 0)
             continue;
-        }
         h.anahtar[qsizetype(p) - 1] = k;
     }
 }
@@ -557,8 +534,10 @@ void PuanHesabi::altDersTablosu()
                    "SELECT DersID, SoruSayisi, UstDersID FROM Dersler WHERE UstDersID BETWEEN 1 AND 15 "
                    "ORDER BY UstDersID, DersID")),
                m_db);
-    while (s.satir())
+    while (s.satir()) {
         m_altDersler[size_t(s.sayi(2))].append({int(s.sayi(0)), int(s.sayi(1))});
+        m_altDersSorulari[size_t(s.sayi(2))].append(int(s.sayi(1)));
+    }
 }
 
 void PuanHesabi::cevaplariOku()
@@ -616,13 +595,39 @@ void PuanHesabi::acikUcluOku()
             m_acikUclu.insert(anahtar, {s.tamsayi(0), kirp(s.metin(3)), kitapcik});
         }
     }
-    SqlAdimi s(m_db.prepare(QStringLiteral("SELECT DersID, Kitapcik, Cevap, SoruID FROM AcikUcluCevaplar "
-                                           "ORDER BY DersID, Kitapcik, SiraNo, SoruID, rowid")),
-               m_db);
-    while (s.satir()) {
-        AcikUcluAnahtar &a = m_acikUcluAnahtar[numberText(s.sayi(0)) + u'/' + numberText(s.sayi(1))];
-        a.cevaplar.append(kirp(s.metin(2)));
-        a.soruIdler.append(s.tamsayi(3));
+    struct Satir
+    {
+        double ders, kitapcik;
+        QString cevap;
+        qint64 soruId;
+        double sira;
+    };
+    QList<Satir> satirlar;
+    {
+        SqlAdimi s(
+            m_db.prepare(QStringLiteral("SELECT DersID, Kitapcik, Cevap, SoruID, SiraNo FROM "
+                                        "AcikUcluCevaplar ORDER BY DersID, Kitapcik, SiraNo, SoruID, rowid")),
+            m_db);
+        while (s.satir())
+            satirlar.append({s.sayi(0), s.sayi(1), kirp(s.metin(2)), s.tamsayi(3), s.sayi(4)});
+    }
+    // Each question's place in booklet A, by subject and question: the first row stands.
+    QHash<QPair<double, qint64>, int> ilkYerler;
+    for (const Satir &r : std::as_const(satirlar))
+        if (r.kitapcik == 1 && !ilkYerler.contains({r.ders, r.soruId}))
+            ilkYerler.insert({r.ders, r.soruId}, KitapcikYeri(r.sira));
+    for (const Satir &r : std::as_const(satirlar)) {
+        AcikUcluAnahtar &a = m_acikUcluAnahtar[numberText(r.ders) + u'/' + numberText(r.kitapcik)];
+        a.cevaplar.append(r.cevap);
+        a.ilkKitapcikYerleri.append(ilkYerler.value({r.ders, r.soruId}, 0));
+        // Its place on the booklet's sheet is a counted question there.
+        const int yer = KitapcikYeri(r.sira);
+        if (r.ders < 1 || r.ders > kAnaDersSayisi || r.kitapcik < 1 || r.kitapcik > m_kitapcikSayisi
+            || r.kitapcik != std::floor(r.kitapcik) || r.ders != std::floor(r.ders))
+            continue;
+        AnahtarHucresi &h = m_anahtar[size_t(r.ders)][qsizetype(r.kitapcik)];
+        if (h.var && yer >= 1 && yer <= h.soruSayisi)
+            h.acikUcluYerleri.append(yer - 1);
     }
 }
 
@@ -691,11 +696,10 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
     const int n = hucre.soruSayisi;
     const QString cevap = INFRA::SagaDoldur(satir.cevaplar, n, QStringLiteral(" "));
 
-    Sayimlar s = Isaretle(hucre.anahtar, cevap, 0, n);
-    s.haric -= hucre.acikUcluYerSayisi(0, n);
-    const QList<AcikUcluSonuc> acikUclu = acikUcluDegerlendir(m_tablo.ogrenciler()[size_t(ogrenci)], ders);
-    for (const AcikUcluSonuc &a : acikUclu)
-        s.dogru += a.sonuc == SoruSonucu::Dogru;
+    const QList<AcikUcluIsaret> acikUclu = acikUcluDegerlendir(m_tablo.ogrenciler()[size_t(ogrenci)], ders);
+    const DersSayimlari sayim =
+        DersiSay(hucre.anahtar, cevap, m_altDersSorulari[size_t(ders)], hucre.acikUcluYerleri, acikUclu);
+    const Sayimlar &s = sayim.ders;
     const double net = clsHesap::NetHesapla(short(s.dogru), short(s.yanlis), m_yanlisDogruOrani);
     {
         SqlAdimi u(m_anaGuncelle, m_db);
@@ -712,14 +716,10 @@ void PuanHesabi::dersIsaretle(int ogrenci, int ders)
 
     // Sub-subjects take consecutive slices of the main subject's answer string.
     int p = 0;
-    for (const AltDers &alt : m_altDersler[size_t(ders)]) {
+    for (qsizetype i = 0; i < m_altDersler[size_t(ders)].size(); ++i) {
+        const AltDers &alt = m_altDersler[size_t(ders)].at(i);
         const int m = qMax(alt.soruSayisi, 0);
-        Sayimlar a = Isaretle(hucre.anahtar, cevap, p, m);
-        a.haric -= hucre.acikUcluYerSayisi(p, m);
-        // A right open-ended answer counts in the sub-subject that holds its place; one the key
-        // does not place counts in every sub-subject.
-        for (const AcikUcluSonuc &au : acikUclu)
-            a.dogru += au.sonuc == SoruSonucu::Dogru && (au.yer < 0 || (au.yer >= p && au.yer < p + m));
+        const Sayimlar &a = sayim.altDersler.at(i);
         // The slice as it stands in the answers, or padded with blanks where they end before it.
         QString dolgulu;
         QStringView dilim;
@@ -783,7 +783,7 @@ void PuanHesabi::altDersYaz(int ogrenci, int altDers, QStringView cevaplar, doub
     i.calistir();
 }
 
-QList<AcikUcluSonuc> PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
+QList<AcikUcluIsaret> PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
 {
     const qint64 anahtar = anahtarOf(o.id, ders);
     const auto it = m_acikUclu.constFind(anahtar);
@@ -791,22 +791,17 @@ QList<AcikUcluSonuc> PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders)
         return {};
     const AcikUcluSatir &satir = it.value();
     Sayimlar s;
-    QList<AcikUcluSonuc> sonuclar;
+    QList<AcikUcluIsaret> sonuclar;
     if (!satir.cevaplar.isEmpty() && satir.kitapcik != u"0" && IsNumeric(satir.kitapcik)) {
         const double kitapcik = CDbl(satir.kitapcik);
         const AcikUcluAnahtar key = m_acikUcluAnahtar.value(numberText(ders) + u'/' + numberText(kitapcik));
-        // The places of the booklet's questions on the sheet, where the key gives them.
-        const AnahtarHucresi *hucre =
-            kitapcik >= 1 && kitapcik <= m_kitapcikSayisi && kitapcik == std::floor(kitapcik)
-                ? &m_anahtar[size_t(ders)][qsizetype(kitapcik)]
-                : nullptr;
         const QList<SoruSonucu> isaret = AcikUcluSonuclari(satir.cevaplar, key.cevaplar);
         for (qsizetype k = 0; k < isaret.size(); ++k) {
             const SoruSonucu sonuc = isaret.at(k);
             s.dogru += sonuc == SoruSonucu::Dogru;
             s.yanlis += sonuc == SoruSonucu::Yanlis;
             s.bos += sonuc == SoruSonucu::Bos;
-            sonuclar.append({sonuc, hucre ? hucre->acikUcluYerleri.value(key.soruIdler.at(k), -1) : -1});
+            sonuclar.append({sonuc, key.ilkKitapcikYerleri.at(k)});
         }
     }
     SqlAdimi u(m_acikUcluGuncelle, m_db);

@@ -32,6 +32,9 @@ protected:
         gYanlisDogruOrani = 4;
         db = KorvenModule::OpenSinavMDB(gSinavID);
         ASSERT_TRUE(db);
+        // The exam's file holds what memory holds: the windows read the settings as a run does.
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, db.get()));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
         for (const char *t : {"Cevaplar", "Ogrenciler", "Sorular", "Konular", "Dersler"})
             ASSERT_TRUE(db->exec(u"DELETE FROM "_qs + QString::fromLatin1(t)))
                 << db->lastError().toStdString();

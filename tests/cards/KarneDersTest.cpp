@@ -157,6 +157,7 @@ protected:
 TEST_F(KonuluDersTest, TopicTableCountsEveryCardOnItsOwnBooklet)
 {
     gYanlisDogruOrani = 4;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, m_db.get()));
     m_kaynak.ogrenciSatiri(u"1"_s, QString::number(kitapcikB));
     m_kaynak.ogrenciSatiri(u"1"_s, QString::number(kitapcikA));
     arSinavKarneDuzKonuluDers r(m_kaynak);
@@ -194,11 +195,25 @@ TEST_F(KonuluDersTest, TopicTableCountsEveryCardOnItsOwnBooklet)
 TEST_F(KonuluDersTest, WithoutDeductionTheNetIsTheRightCount)
 {
     gYanlisDogruOrani = 0;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 0, m_db.get()));
     m_kaynak.ogrenciSatiri(u"1"_s, QString::number(kitapcikB));
     arSinavKarneDuzKonuluDers r(m_kaynak);
     ASSERT_TRUE(r.run());
     EXPECT_EQ(bloklar(r, 0, u"FldKonuNet"_s)[0], (QStringList{u"5.00"_s, u"0.00"_s}));
     EXPECT_EQ(bloklar(r, 0, u"FldKonuYuzde"_s)[0], (QStringList{u"83.33"_s, u"0.00"_s}));
+}
+
+// Another copy of the program saved ratio 3 in the exam's file; this one's memory still holds 4.
+// The card's topic nets take the file's, as the scoring run of the stored nets did.
+TEST_F(KonuluDersTest, TopicNetsTakeTheRatioOfTheExamsFile)
+{
+    gYanlisDogruOrani = 4;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, m_db.get()));
+    m_kaynak.ogrenciSatiri(u"1"_s, QString::number(kitapcikB));
+    arSinavKarneDuzKonuluDers r(m_kaynak);
+    ASSERT_TRUE(r.run());
+    // Paragraf D5 Y1: 5 - 1/3.
+    EXPECT_EQ(bloklar(r, 0, u"FldKonuNet"_s)[0], (QStringList{u"4.67"_s, u"0.00"_s}));
 }
 
 // The blocks share the topics in list order: 7 give 3, 2 and 2 lines; 200 are cut to 60 each.

@@ -118,7 +118,7 @@ void KarneTest::soruSayisi(int dersId, int n)
 std::unique_ptr<Karne::KarneDurumu> KarneTest::durum(const Karne::KarneTuru &tur)
 {
     auto d = std::make_unique<Karne::KarneDurumu>();
-    EXPECT_TRUE(d->kur(KorvenModule::OpenSinavMDB(m_sinavID), tur, gKitapcikSayisi));
+    EXPECT_TRUE(d->kur(KorvenModule::OpenSinavMDB(m_sinavID), tur));
     return d;
 }
 

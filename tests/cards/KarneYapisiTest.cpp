@@ -134,6 +134,7 @@ TEST_F(KarneYapisiTest, OpenEndedQuestionsAreNotMarkedByTheirBubbles)
 TEST_F(KarneYapisiTest, KeysExistOnlyForTheExamsBooklets)
 {
     gKitapcikSayisi = 3;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 3, m_db.get()));
     for (int k = 1; k <= 4; ++k)
         anahtar(1, k, QString(40, QChar(u'A' + k - 1)));
     const auto d = durum(arSinavKarneDuzKonulu::karneTuru());

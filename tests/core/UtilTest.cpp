@@ -1,3 +1,4 @@
+#include "core/AltDersAraligi.h"
 #include "core/KorvenModule.h"
 
 #include "core/Globals.h"
@@ -85,3 +86,21 @@ TEST(KorvenModuleUtil, SystemFolderHasNoTrailingSeparator)
 }
 
 } // namespace
+
+// The sub-subjects' ranges lie end to end in DersID order: 17, 13 and 10 questions cover places
+// 1-17, 18-30 and 31-40; a place outside them, or a subject without sub-subjects, has none.
+TEST(AltDersAraligiTest, ThePlaceFallsInTheRangeThatHoldsIt)
+{
+    const struct
+    {
+        QList<int> sorular;
+        int yer;
+        int beklenen;
+    } durumlar[] = {
+        {{17, 13, 10}, 1, 0},  {{17, 13, 10}, 17, 0}, {{17, 13, 10}, 18, 1},  {{17, 13, 10}, 30, 1},
+        {{17, 13, 10}, 31, 2}, {{17, 13, 10}, 40, 2}, {{17, 13, 10}, 41, -1}, {{17, 13, 10}, 0, -1},
+        {{}, 1, -1},           {{0, 10}, 1, 1},       {{10, -3, 10}, 11, 2},
+    };
+    for (const auto &d : durumlar)
+        EXPECT_EQ(AltDersAraligi::Bul(d.sorular, d.yer), d.beklenen) << d.yer;
+}

@@ -296,6 +296,53 @@ TEST_F(OgrenciTest, OpenEndedQuestionsShowNoKeyAndAreNotRecounted)
     }
 }
 
+// A "Felsefe Grubu" sheet whose open-ended question (Mantık's fifth, ticked open-ended in the key
+// window) is answered right, scored by the ratio the exam's file holds (3) while memory holds 4
+// (another copy of the program saved it). Edited to the same answers, the window's recount shows
+// what the run stored, row by row: the open-ended question counted once, by its open-ended answer,
+// and the nets by the file's ratio.
+TEST_F(OgrenciTest, RecountOfUnchangedAnswersShowsWhatTheRunStored)
+{
+    felsefeGrubu(25);
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Testler (TestID, TestAd, SinavTuru) VALUES (5, 'LYS-4', 2)"_s));
+    ayar(GD_KAC_YANLIS, u"3"_s);
+    ASSERT_EQ(gYanlisDogruOrani, 4);
+    // Places 1..20 right, 21..24, 26 and 27 wrong, 28..30 blank; the open-ended answer right.
+    QString cevaplar = felsefeAnahtari(25);
+    for (int p : {21, 22, 23, 24, 26, 27})
+        cevaplar[p - 1] = u'E' == cevaplar[p - 1] ? u'A' : u'E';
+    for (int p : {28, 29, 30})
+        cevaplar[p - 1] = u' ';
+    const int o = felsefeOgrencisi(cevaplar, u"42@"_s);
+    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+
+    SpreadModel dersler;
+    ASSERT_TRUE(DersleriDoldur(*m_db, o, SINAV_TURU_LYS, dersler));
+    int felsefe = 0;
+    for (int r = 1; r <= dersler.MaxRows() && felsefe == 0; ++r)
+        if (dersler.GetText(r, kDersID) == u"14"_s)
+            felsefe = r;
+    ASSERT_GT(felsefe, 0);
+    const auto satirlar = [&] {
+        QStringList l;
+        for (int r = felsefe; r <= felsefe + 3; ++r)
+            l << dersler.GetText(r, kDersID) + u" "_s + dersler.GetText(r, kDogru) + u"/"_s
+                     + dersler.GetText(r, kYanlis) + u"/"_s + dersler.GetText(r, kBos) + u" "_s
+                     + dersler.GetText(r, kNet);
+        return l;
+    };
+    const QStringList saklanan = satirlar();
+    EXPECT_EQ(saklanan, (QStringList{u"14 21/6/3 19.00"_s, u"1401 10/0/0 10.00"_s, u"1402 10/0/0 10.00"_s,
+                                     u"1403 1/6/3 -1.00"_s}));
+
+    SpreadModel c;
+    CevaplariDoldur(*m_db, dersler, felsefe, c);
+    dersler.SetText(felsefe, kCevaplar,
+                    CevapMetniGuncelle(dersler.GetText(felsefe, kCevaplar), 30, 1, u"A"_s));
+    ASSERT_TRUE(DersSonuclariniHesapla(*m_db, o, dersler, felsefe, c));
+    EXPECT_EQ(satirlar(), saklanan);
+}
+
 // ---- YGS nets panel ----------------------------------------------------------------------------
 
 TEST_F(OgrenciTest, PanelFixedNetsAndYgsExam)

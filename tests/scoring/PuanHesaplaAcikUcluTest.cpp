@@ -12,7 +12,10 @@
 using namespace Qt::StringLiterals;
 using namespace PuanHesabiModule;
 
-TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
+// Open-ended answers whose key gives them no place take only places the bubbles leave uncounted:
+// Türkçe's four and Sosyal Bilgiler's three questions all have a multiple-choice key, so their
+// right open-ended answers are stored in CevaplarAU and counted in no subject or sub-subject row.
+TEST_F(PuanHesaplaTest, OpenEndedAnswersTakeOnlyPlacesTheBubblesLeaveUncounted)
 {
     elleHesaplananSinav();
     const int o = ogrenci();
@@ -30,10 +33,55 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswersCountInTheSubjectAndItsSubSubjects)
     ASSERT_EQ(au.size(), 2);
     EXPECT_EQ(au[0].values(), (QList<QVariant>{1, 1, 2}));
     EXPECT_EQ(au[1].values(), (QList<QVariant>{2, 0, 0}));
-    EXPECT_EQ(cevapSatiri(o, 1)[u"Dogru"].toInt(), 4);
-    EXPECT_EQ(cevapSatiri(o, 2)[u"Dogru"].toInt(), 2);
+    const auto sayimlar = [&](int ders) {
+        const DbRow r = cevapSatiri(o, ders);
+        return QList<int>{r[u"Dogru"].toInt(), r[u"Yanlis"].toInt(), r[u"Bos"].toInt()};
+    };
+    EXPECT_EQ(sayimlar(1), (QList<int>{3, 1, 0}));
+    EXPECT_EQ(sayimlar(2), (QList<int>{0, 0, 3}));
     for (int alt : {201, 202, 203})
-        EXPECT_EQ(cevapSatiri(o, alt)[u"Dogru"].toInt(), 2) << alt;
+        EXPECT_EQ(sayimlar(alt), (QList<int>{0, 0, 1})) << alt;
+}
+
+// "Felsefe Grubu" of 30 questions, Psikoloji, Sosyoloji and Mantık of 10 each, with one question
+// ticked open-ended in the answer-key window (an open-ended key row, no multiple-choice one).
+// Its answer counts once: in the subject, and in the one sub-subject whose range holds its
+// booklet-A place; its place is one of the subject's 30 counted questions.
+TEST_F(PuanHesaplaTest, OpenEndedAnswerCountsInTheOneSubSubjectHoldingItsBookletAPlace)
+{
+    const struct
+    {
+        int yer;
+        int altDers;
+    } durumlar[] = {{1, 1401}, {10, 1401}, {11, 1402}, {25, 1403}, {30, 1403}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.yer);
+        for (const char16_t *t : {u"Dersler", u"Katsayilar", u"Sorular", u"AcikUcluCevaplar", u"Cevaplar",
+                                  u"CevaplarAU", u"Ogrenciler", u"Puanlar"})
+            ASSERT_TRUE(m_db->exec(u"DELETE FROM "_s + QString::fromUtf16(t)));
+        felsefeGrubu(d.yer);
+        const QString hepsi = felsefeAnahtari(d.yer);
+        const int dogru = felsefeOgrencisi(hepsi, u"42@"_s);
+        const int acikYanlis = felsefeOgrencisi(hepsi, u"41@"_s);
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+        const auto sayimlar = [&](int o, int ders) {
+            const DbRow r = cevapSatiri(o, ders);
+            return QList<double>{r[u"Dogru"].toDouble(), r[u"Yanlis"].toDouble(), r[u"Bos"].toDouble(),
+                                 r[u"NetYuzde"].toDouble()};
+        };
+        EXPECT_EQ(sayimlar(dogru, 14), (QList<double>{30, 0, 0, 100}));
+        EXPECT_EQ(sayimlar(acikYanlis, 14), (QList<double>{29, 0, 0, NetYuzdesi(29, 30)}));
+        for (int alt : {1401, 1402, 1403}) {
+            EXPECT_EQ(sayimlar(dogru, alt), (QList<double>{10, 0, 0, 100})) << alt;
+            EXPECT_EQ(sayimlar(acikYanlis, alt),
+                      (alt == d.altDers ? QList<double>{9, 0, 0, 90} : QList<double>{10, 0, 0, 100}))
+                << alt;
+        }
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar C JOIN Dersler D ON C.DersID = D.DersID "
+                       "WHERE C.Dogru + C.Yanlis + C.Bos > D.SoruSayisi"_s),
+                  0);
+    }
 }
 
 TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)

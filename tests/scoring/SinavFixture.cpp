@@ -169,6 +169,44 @@ void SinavTest::lysSinavi()
     puanTipi(7, 153.488, 74.06143);
 }
 
+void SinavTest::felsefeGrubu(int acikYer)
+{
+    lysSinavi();
+    ASSERT_TRUE(m_db->exec(QStringLiteral("UPDATE Dersler SET SoruSayisi = 30 WHERE DersID = 14")));
+    ders(1401, 5, 14, QStringLiteral("Psikoloji"), 10);
+    ders(1402, 5, 14, QStringLiteral("Sosyoloji"), 10);
+    ders(1403, 5, 14, QStringLiteral("Mantık"), 10);
+    const QString anahtar = felsefeAnahtari(acikYer);
+    for (int p = 1; p <= anahtar.size(); ++p) {
+        if (p == acikYer)
+            continue;
+        ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) "
+                                              "VALUES (?, 1, 14, ?, ?)"),
+                               {gSinavTuru * 100000 + 14000 + p, p, QString(anahtar.at(p - 1))}));
+    }
+    ASSERT_TRUE(m_db->exec(QStringLiteral("INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, "
+                                          "SiraNo, Cevap) VALUES (1, 14, ?, 1, ?, '42')"),
+                           {gSinavTuru * 100000 + 14000 + acikYer, acikYer}));
+}
+
+QString SinavTest::felsefeAnahtari(int acikYer)
+{
+    QString anahtar;
+    for (int p = 1; p <= 30; ++p)
+        anahtar += p == acikYer ? QChar(u' ') : QChar(u'A' + (p - 1) % 5);
+    return anahtar;
+}
+
+int SinavTest::felsefeOgrencisi(const QString &cevaplar, const QString &acik)
+{
+    const int o = ogrenci();
+    cevap(o, 14, cevaplar);
+    EXPECT_TRUE(m_db->exec(QStringLiteral("INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, "
+                                          "KitapcikYok) VALUES (?, 14, ?, 1, '0')"),
+                           {o, acik}));
+    return o;
+}
+
 void SinavTest::havuzOlustur()
 {
     Db havuz;

@@ -36,6 +36,15 @@ protected:
     void sinavAyari(int alanId, int deger);
     // Makes the exam an LYS exam: every mean 0 and deviation 10, standard MF-1 weights and bounds.
     void lysSinavi();
+    // An LYS exam whose "Felsefe Grubu" (subject 14) has Psikoloji, Sosyoloji and Mantık of 10
+    // questions each (1401..1403). Its question at booklet-A place `acikYer` was ticked
+    // open-ended in the answer-key window: an open-ended key row ("42") at that place and no
+    // multiple-choice key row; the other places are keyed by felsefeAnahtari.
+    void felsefeGrubu(int acikYer);
+    // The key of that subject, one letter a place, a blank at the open-ended place.
+    static QString felsefeAnahtari(int acikYer);
+    // A student with Felsefe Grubu answers and an open-ended sheet (booklet A) answering `acik`.
+    int felsefeOgrencisi(const QString &cevaplar, const QString &acik);
     // The year's national-results pool with two rows: identity 11111111111 (every test) and the
     // number 1234 (Türkçe only).
     void havuzOlustur();

@@ -37,7 +37,7 @@ void WebSonucKonuAnalizHazirla(frmKonuAnalizi &w)
     girdi.klasor = WebSonuc::Klasor(gProgramYolu, gYil);
     girdi.nn = WebSonuc::KlasorNumarasiBul(gKurumDataYolu);
     girdi.nnn = gAktarilacakSinavNo;
-    girdi.kitapcikSayisi = std::max(1, int(gKitapcikSayisi));
+    girdi.kitapcikSayisi = w.anahtarKitapcikSayisi();
 
     // The write is one of the window's runs: the window does not close under it, and a change of
     // the exam waits for its end, so the files are made whole from the grid of the exam it began

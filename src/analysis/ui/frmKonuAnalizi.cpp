@@ -207,7 +207,15 @@ void frmKonuAnalizi::Form_Load()
 void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
 {
     Genel_Ayarlar::KumSaati kum;
-    const int n = std::max(1, int(gKitapcikSayisi));
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    // The booklets a run scores are the exam's count as its file holds it.
+    KorvenModule::ExamSettings ayarlar;
+    if (db && !KorvenModule::readExamSettings(*db, ayarlar)) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
+        ayarlar.kitapcikSayisi = int(gKitapcikSayisi);
+    }
+    const int n = std::max(1, db ? ayarlar.kitapcikSayisi : int(gKitapcikSayisi));
+    m_kitapcikSayisi = n;
     KonuAnalizi::AnahtarKolonlariKur(*SpCevap->sheet(), n);
     SpCevap->SetColWidth(KonuAnalizi::AnahtarDersAd, 16);
     SpCevap->SetColWidth(KonuAnalizi::AnahtarDersID, 8);
@@ -221,7 +229,6 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
     // A subject's name ("Temel Matematik") reads whole: its column widens to the longest.
     ColumnFit::fitCells(SpCevap, KonuAnalizi::AnahtarDersAd);
     spCevapExcell->SetMaxRows(0);
-    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
     if (!KonuAnalizi::CevapAnahtariYukle(*db, n, *SpCevap->sheet())) {
@@ -272,12 +279,21 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
+    // The ratio and the booklets as the exam holds them now, as a scoring run reads them; a key
+    // built for another count is built again.
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(*db, ayarlar)) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, yordam);
+        return false;
+    }
+    if (std::max(1, ayarlar.kitapcikSayisi) != m_kitapcikSayisi)
+        KonuluCevapAnahtariniYukle();
     KonuAnalizi::Girdi girdi;
-    girdi.kitapcikSayisi = std::max(1, int(gKitapcikSayisi));
+    girdi.kitapcikSayisi = m_kitapcikSayisi;
     girdi.anahtar = KonuAnalizi::AnahtarSatirlari(*SpCevap->sheet(), girdi.kitapcikSayisi);
     girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
     girdi.dersBazinda = OpDers->isChecked();
-    girdi.k = gYanlisDogruOrani;
+    girdi.k = ayarlar.yanlisDogruOrani;
 
     RunGuard::Scope calisma(m_calisma);
     KonuAnalizi::Sonuc sonuc;
@@ -333,8 +349,7 @@ void frmKonuAnalizi::cmdYazdir_Click()
     // The lists count topics: a key without any says so at once (the threshold scan of list 3
     // has its own window and says it there).
     if (tur != 3
-        && !KonuAnalizi::KonuluSoruVar(
-            KonuAnalizi::AnahtarSatirlari(*SpCevap->sheet(), std::max(1, int(gKitapcikSayisi))))) {
+        && !KonuAnalizi::KonuluSoruVar(KonuAnalizi::AnahtarSatirlari(*SpCevap->sheet(), m_kitapcikSayisi))) {
         SpKonuOrt->SetMaxRows(0);
         MsgBox(KonuAnalizi::KonusuzAnahtarMesaji, vb::Information | vb::OKOnly, u"Açıklama"_s);
         return;

@@ -67,6 +67,8 @@ public:
     RunGuard &calisma() { return m_calisma; }
 
     void KonuluCevapAnahtariniYukle();
+    // The booklet count the key by topic was built with: the exam's, as a scoring run reads it.
+    int anahtarKitapcikSayisi() const { return m_kitapcikSayisi; }
     void SiniflariYukle();
     // The computations into SpKonuOrt; true when it holds rows afterwards.
     bool TopluKonuAnaliziHesapla();
@@ -97,4 +99,5 @@ private:
     void raporAc(int listeTuru);
 
     RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
+    int m_kitapcikSayisi = 1;
 };

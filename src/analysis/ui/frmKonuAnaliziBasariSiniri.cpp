@@ -254,7 +254,14 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
     N::Girdi girdi;
     girdi.esik = N::Esik(mskAltDeger->displayText());
     girdi.kucuk = optdeger[0]->isChecked();
-    girdi.k = gYanlisDogruOrani;
+    // The ratio as the exam holds it now, as a scoring run reads it.
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(*db, ayarlar)) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db,
+                                              u"frmKonuAnaliziBasariSiniri.NetlereGoreKonuAnaliziHesapla"_s);
+        return;
+    }
+    girdi.k = ayarlar.yanlisDogruOrani;
     girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
     bool konuVar = false;
     for (int r = 1; r <= spKonular->sheet()->MaxRows() && !konuVar; ++r)

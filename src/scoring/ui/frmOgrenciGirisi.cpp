@@ -678,8 +678,13 @@ void frmOgrenciGirisi::OgrenciCevaplariSpreadeDoldur(int satir)
 
 void frmOgrenciGirisi::DersSonuclariniHesapla()
 {
-    OgrenciIslemleri::DersSonuclariniHesapla(*sprDersler->sheet(), sprDersler->ActiveRow(),
-                                             *sprCevaplar->sheet(), int(gYanlisDogruOrani));
+    // The ratio and the student's open-ended answers as the exam holds them now, as a run reads them.
+    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
+    if (!db)
+        return;
+    if (!OgrenciIslemleri::DersSonuclariniHesapla(*db, lOgrenciID, *sprDersler->sheet(),
+                                                  sprDersler->ActiveRow(), *sprCevaplar->sheet()))
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOgrenciGirisi.DersSonuclariniHesapla"_s);
 }
 
 void frmOgrenciGirisi::OgrencileriYukle()

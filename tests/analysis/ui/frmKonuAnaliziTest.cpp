@@ -151,6 +151,29 @@ TEST_F(KonuAnaliziPenceresiTest, LoadTogglesAndDispatch)
     EXPECT_EQ(f.SpKonuOrt->GetText(1, 1), u"100"_s);
 }
 
+// Another copy of the program saved ratio 3 in the exam's file; this one's memory still holds 4.
+// The window's nets are the ones the file's ratio gives, as the scoring run's are.
+TEST_F(KonuAnaliziPenceresiTest, NetsTakeTheRatioOfTheExamsFile)
+{
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get()));
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    f.opListeSecimi[0]->setChecked(true);
+    f.cmdYazdir->click();
+    ASSERT_EQ(acilanlar, QList<int>{0});
+
+    const auto hesapla = [&](double k) {
+        KonuAnalizi::Girdi g = girdi(tumSiniflar());
+        g.k = k;
+        KayitliIlerleme ilerleme;
+        SpreadModel sonuc;
+        EXPECT_EQ(KonuAnalizi::TopluKonuAnaliziHesapla(*db, g, ilerleme, sonuc), KonuAnalizi::Sonuc::Tamam);
+        return kolonlar(sonuc, 1, {3, 6, 10});
+    };
+    ASSERT_NE(hesapla(3), hesapla(4));
+    EXPECT_EQ(kolonlar(*f.SpKonuOrt, 1, {3, 6, 10}), hesapla(3));
+}
+
 // Every caption of the window's grids reads whole, the classes' sizes ("Kaç Kişi") too.
 TEST_F(KonuAnaliziPenceresiTest, EveryCaptionReadsWhole)
 {

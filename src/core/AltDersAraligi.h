@@ -1,0 +1,17 @@
+#pragma once
+
+// Which sub-subject a question of a subject falls in. The sub-subjects of a subject share its
+// places: their ranges lie end to end by question count in DersID order, the first from place 1.
+// A question falls in the one whose range holds its booklet-A place. The scoring run (for an
+// open-ended question), the topic analyses and the key by topic place a question by this rule.
+
+#include <QList>
+
+namespace AltDersAraligi {
+
+// The index into `soruSayilari` (the sub-subjects' question counts in DersID order; a count
+// below 0 covers no place) of the sub-subject whose range holds `yer` (1-based); -1 when none
+// does (no sub-subjects, or a place before the first or beyond their total).
+int Bul(const QList<int> &soruSayilari, int yer);
+
+} // namespace AltDersAraligi
