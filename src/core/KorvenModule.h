@@ -160,6 +160,11 @@ bool GenelDegerYaz(int AlanID, const QVariant &AlanDeger, Db *db = nullptr, cons
 // The number at the start of a setting's text (an empty or non-numeric text gives 0),
 // rounded to a whole number, halves to the even one.
 qint64 AyarSayisi(const QString &text);
+// A whole-number setting (the booklet count, the ratio, the YGS link and the like) as everything
+// reads it, the exam's activation, the scoring run and the record of what the run read alike:
+// AyarSayisi's number where a whole number of the program holds it, 0 beyond that, as a text that
+// is no number (a value that would wrap round to another is none of them).
+int AyarTamSayisi(const QString &text);
 
 // The exam settings behind the setting globals (GenelDegerler 1 to 11 and 13 to 19).
 struct ExamSettings

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 
 #include <cmath>
+#include <limits>
 
 namespace KorvenModule {
 
@@ -81,6 +82,12 @@ qint64 AyarSayisi(const QString &text)
     return CLng(v);
 }
 
+int AyarTamSayisi(const QString &text)
+{
+    const qint64 sayi = AyarSayisi(text);
+    return sayi < std::numeric_limits<int>::min() || sayi > std::numeric_limits<int>::max() ? 0 : int(sayi);
+}
+
 bool readExamSettings(Db &db, ExamSettings &s)
 {
     bool ok = true;
@@ -90,7 +97,7 @@ bool readExamSettings(Db &db, ExamSettings &s)
         ok = ok && one;
         return v;
     };
-    auto number = [&](int id) { return int(AyarSayisi(text(id))); };
+    auto number = [&](int id) { return AyarTamSayisi(text(id)); };
     s.sinifSeviyesi = number(1);
     s.kitapcikSayisi = number(2);
     s.optikFormID = number(3);

@@ -35,6 +35,44 @@ bool sabitPuanDosyasiVar();
 
 QByteArray dosyaDamgasi(const QString &yol);
 
+// What a digest kept of a file outside the exam rests on besides that file: a linked exam's
+// current nets rest on its own file and on everything its results' state reads, the catalog that
+// holds its type, whether the fixed YGS scores file is there, and the files its own sources are.
+// Each is kept with the state it was read in (a file's stamp, or whether the fixed scores file
+// was there), and the digest stands only while all of them do.
+struct Dayanak
+{
+    QString yol;
+    bool varlik = false; // only whether the file is there, not its content
+    QByteArray damga;
+};
+// The digests being taken, innermost last: each collects what the ones it reads rest on.
+thread_local std::vector<QList<Dayanak> *> t_dayanakToplayanlar;
+
+QByteArray dayanakDamgasi(const QString &yol, bool varlik)
+{
+    if (varlik)
+        return GenelModule::DosyaVarmi(yol) ? QByteArrayLiteral("var") : QByteArrayLiteral("yok");
+    return dosyaDamgasi(yol);
+}
+
+void dayanakEkle(const Dayanak &d)
+{
+    for (QList<Dayanak> *liste : t_dayanakToplayanlar) {
+        const bool var = std::any_of(liste->cbegin(), liste->cend(), [&](const Dayanak &o) {
+            return o.varlik == d.varlik && o.yol == d.yol;
+        });
+        if (!var)
+            liste->append(d);
+    }
+}
+
+bool dayanaklarDuruyor(const QList<Dayanak> &liste)
+{
+    return std::all_of(liste.cbegin(), liste.cend(),
+                       [](const Dayanak &d) { return dayanakDamgasi(d.yol, d.varlik) == d.damga; });
+}
+
 // What one connection knows of its own writes: where it stood at its last commit or rollback,
 // and the digest it gave last with what the file and the connection had done by then.
 struct Baglanti
@@ -202,7 +240,10 @@ const QString &sabitPuanAdi()
 // takes the fixed scores while it is.
 bool sabitPuanDosyasiVar()
 {
-    return GenelModule::DosyaVarmi(QDir(gProgramYolu).filePath(sabitPuanAdi()));
+    const QString yol = QDir(gProgramYolu).filePath(sabitPuanAdi());
+    const bool var = GenelModule::DosyaVarmi(yol);
+    dayanakEkle({yol, true, var ? QByteArrayLiteral("var") : QByteArrayLiteral("yok")});
+    return var;
 }
 
 const QString &havuzAdi()
@@ -262,11 +303,13 @@ QByteArray dosyaDamgasi(const QString &yol)
     return d;
 }
 
-// The digests already taken, by file and its state: readers ask for them in every statement.
+// The digests already taken, by file and its state and what they rest on: readers ask for them
+// in every statement.
 struct OnbellekKaydi
 {
     QByteArray damga;
     QString ozet;
+    QList<Dayanak> dayanaklar;
 };
 thread_local QHash<QString, OnbellekKaydi> t_onbellek;
 // The files whose digest is being taken: an exam that (through others) reads itself ends the
@@ -278,27 +321,54 @@ thread_local QSet<QString> t_okunan;
 QString dosyaOzeti(const QString &yol, const QStringList &sorgular)
 {
     const QString anahtar = QFileInfo(yol).absoluteFilePath();
-    const QString onbellekAnahtari = anahtar + u'\x1f' + sorgular.join(u'\x1f');
+    // The program's folder holds the catalog and the fixed scores file the digest rests on.
+    const QString onbellekAnahtari =
+        anahtar + u'\x1f' + sorgular.join(u'\x1f') + u'\x1f' + QFileInfo(gProgramYolu).absoluteFilePath();
     const QByteArray damga = dosyaDamgasi(anahtar);
+    dayanakEkle({anahtar, false, damga});
     if (damga.isEmpty())
         return u"yok"_s;
-    if (const auto it = t_onbellek.constFind(onbellekAnahtari); it != t_onbellek.cend() && it->damga == damga)
+    if (const auto it = t_onbellek.constFind(onbellekAnahtari);
+        it != t_onbellek.cend() && it->damga == damga && dayanaklarDuruyor(it->dayanaklar)) {
+        for (const Dayanak &d : it->dayanaklar)
+            dayanakEkle(d);
         return it->ozet;
+    }
     if (t_okunan.contains(anahtar))
         return u"döngü"_s;
-    t_okunan.insert(anahtar);
     QString sonuc = u"okunamadı"_s;
+    QList<Dayanak> dayanaklar;
     {
+        // Whatever ends the read, the walk and the collection end with it.
+        struct Okunuyor
+        {
+            const QString &anahtar;
+            QList<Dayanak> *dayanaklar;
+            Okunuyor(const QString &a, QList<Dayanak> *d)
+                : anahtar(a)
+                , dayanaklar(d)
+            {
+                t_okunan.insert(anahtar);
+                t_dayanakToplayanlar.push_back(dayanaklar);
+            }
+            ~Okunuyor()
+            {
+                t_dayanakToplayanlar.pop_back();
+                t_okunan.remove(anahtar);
+            }
+            Q_DISABLE_COPY_MOVE(Okunuyor)
+        } okunuyor(anahtar, &dayanaklar);
         Db db;
         if (db.open(anahtar, Db::OpenMode::ReadOnly)) {
             if (const std::optional<QString> ozet = SonucGirdileri::SorgularinOzeti(db.handle(), sorgular))
                 sonuc = *ozet;
         }
     }
-    t_okunan.remove(anahtar);
+    for (const Dayanak &d : std::as_const(dayanaklar))
+        dayanakEkle(d);
     // A file that changed while it was read is read again next time.
-    if (dosyaDamgasi(anahtar) == damga)
-        t_onbellek.insert(onbellekAnahtari, {damga, sonuc});
+    if (dosyaDamgasi(anahtar) == damga && dayanaklarDuruyor(dayanaklar))
+        t_onbellek.insert(onbellekAnahtari, {damga, sonuc, dayanaklar});
     return sonuc;
 }
 
@@ -729,6 +799,7 @@ std::optional<int> SinavTuru(int sinavId)
         return std::nullopt;
     const QString yol = QFileInfo(QDir(gProgramYolu).filePath(u"Sabit.mdb"_s)).absoluteFilePath();
     const QByteArray damga = dosyaDamgasi(yol);
+    dayanakEkle({yol, false, damga});
     if (damga.isEmpty())
         return std::nullopt;
     const QString anahtar = yol + u'\x1f' + QString::number(sinavId);

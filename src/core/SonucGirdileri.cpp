@@ -1,6 +1,7 @@
 #include "core/SonucGirdileri.h"
 
 #include "core/AcikUcluSoru.h"
+#include "core/Db.h"
 #include "core/KorvenModule.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace SonucGirdileri {
@@ -350,12 +350,10 @@ std::optional<int> ayarVarsa(sqlite3 *h, int alanId)
         return std::nullopt;
     sqlite3_bind_int(st, 1, alanId);
     std::optional<int> deger;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        const auto *metin = static_cast<const char16_t *>(sqlite3_column_text16(st, 0));
-        const qint64 sayi = metin ? KorvenModule::AyarSayisi(QString::fromUtf16(metin)) : 0;
-        deger =
-            int(std::clamp<qint64>(sayi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    }
+    // The value as the run's reading of the setting (KorvenModule::readExamSettings) takes it: a
+    // reading of its own could give another link or booklet count than the run scores by.
+    if (sqlite3_step(st) == SQLITE_ROW)
+        deger = KorvenModule::AyarTamSayisi(Db::columnValue(st, 0).toString().trimmed());
     sqlite3_finalize(st);
     return deger;
 }

@@ -23,8 +23,8 @@ std::optional<QString> Oku(sqlite3 *h, bool sabitPuanDosyasi);
 // The digest of the rows the statements read, in order; nothing when one fails.
 std::optional<QString> SorgularinOzeti(sqlite3 *h, const QStringList &sorgular);
 
-// One setting of the exam as a number, read as the program reads it; 0 when the exam does not
-// hold it.
+// One setting of the exam as a number, read as the run reads it (KorvenModule::AyarTamSayisi); 0
+// when the exam does not hold it.
 int Ayar(sqlite3 *h, int alanId);
 
 } // namespace SonucGirdileri

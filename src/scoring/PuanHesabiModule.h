@@ -114,9 +114,9 @@ struct HesapRaporu
     bool siralamaDurdu = false;
     // The exam sends its results to the course program (what was sent is said in its own box).
     bool kurumAktarimi = false;
-    // The run was stopped on results that did not stand before it, or in a ranking that left
-    // rows without any rank: they stay old (not shown, printed or sent) until a run scores and
-    // ranks every student.
+    // The run was stopped on an exam never scored, on results that did not all stand before it,
+    // or in a ranking that left rows without any rank: they stay old (not shown, printed or sent,
+    // nor given to the course program) until a run scores and ranks every student.
     bool sonuclarEski = false;
     // The stopped ranking left rows with no rank, found or earlier.
     bool siraEksik = false;

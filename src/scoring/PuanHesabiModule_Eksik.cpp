@@ -184,6 +184,17 @@ QString DurdurulduMesaji(const HesapRaporu &rapor)
                        u"sıraları da yok"_s;
         metin += u": bütün öğrencilerin puanları ve sıraları hesaplanana kadar sonuçlar gösterilmeyecek, "
                  u"yazdırılmayacak ve gönderilmeyecek."_s;
+    } else if (rapor.sonuclarEski && rapor.ilkHesaplama) {
+        // A first run stopped anywhere: the students it did not reach have no scores to take part
+        // in the ranks with.
+        if (rapor.puanlanan < rapor.ogrenciSayisi)
+            metin +=
+                u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı. "_s;
+        else
+            metin += u"Sınavdaki "_s + n
+                     + u" öğrencinin tümünün puanı hesaplandı, ancak sıralama tamamlanmadı. "_s;
+        metin += u"Sınavın puanları ilk kez hesaplandığı için bütün öğrencilerin puanları ve sıraları "
+                 u"hesaplanana kadar sonuçlar gösterilmeyecek, yazdırılmayacak ve gönderilmeyecek."_s;
     } else if (rapor.sonuclarEski) {
         if (rapor.puanlanan < rapor.ogrenciSayisi)
             metin +=
@@ -195,19 +206,14 @@ QString DurdurulduMesaji(const HesapRaporu &rapor)
                  + u" öğrencinin tümünün puanı hesaplandı, ancak sıralama tamamlanmadı: sırası bulunamayan "
                    u"öğrenciler önceki sıralarını korur."_s;
     } else {
+        // Results stay current after a stop only where every student's stood: the students it did
+        // not reach take part with their earlier scores.
         metin += u"Sınavdaki "_s + n + u" öğrenciden yalnızca "_s + m + u" öğrencinin puanı hesaplandı. "_s;
-        const QString aktarim = rapor.kurumAktarimi ? u"ZENTA VOSKEL programına aktarım"_s : QString();
-        if (rapor.eskiPuanli == 0) {
-            metin +=
-                rapor.kurumAktarimi ? u"Sıralamalar, listeler ve "_s + aktarim : u"Sıralamalar ve listeler"_s;
-            metin += u" yalnızca bu öğrencileri içerir."_s;
-        } else {
-            metin += u"Puanı hesaplanmayan öğrencilerden "_s + QString::number(rapor.eskiPuanli)
-                     + u" tanesi sıralamalarda ve listelerde önceki hesaplamanın puanlarıyla yer alır"_s;
-            metin += rapor.kurumAktarimi
-                         ? u"; "_s + aktarim + u" yalnızca puanı hesaplanan öğrencileri içerir."_s
-                         : u"."_s;
-        }
+        metin += u"Puanı hesaplanmayan öğrencilerden "_s + QString::number(rapor.eskiPuanli)
+                 + u" tanesi sıralamalarda ve listelerde önceki hesaplamanın puanlarıyla yer alır"_s;
+        metin += rapor.kurumAktarimi
+                     ? u"; ZENTA VOSKEL programına aktarım yalnızca puanı hesaplanan öğrencileri içerir."_s
+                     : u"."_s;
     }
     metin += u" Bütün öğrencilerin puanları ve sıraları için puan hesaplamayı yeniden başlatınız."_s;
     return metin + ygsNetiYokNotu(rapor);

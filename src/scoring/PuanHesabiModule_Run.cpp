@@ -245,6 +245,8 @@ public:
     bool hepsiPuanlandi() const { return m_puanlanan == int(m_tablo.ogrenciler().size()); }
     // The OgrenciIDs of the students scored.
     QSet<int> puanlananlar() const;
+    // The run stored what it read: its results are current (a stop can leave them old).
+    bool sonuclarGuncel() const { return m_sonuclarGuncel; }
 
 private:
     bool puanla();
@@ -270,6 +272,7 @@ private:
     HesapRaporu *m_rapor;
     QList<int> m_ygsNetiYok; // OgrenciIDs scored without YGS nets from their source
     int m_puanlanan = 0;     // students scored, the first of m_tablo's order
+    bool m_sonuclarGuncel = false;
     // The exam's settings, read once in the run's transaction: the run yields to the window
     // system between students, and another exam activated meanwhile must not change them halfway.
     HesapAyarlari m_ayarlar;
@@ -350,6 +353,15 @@ RunStatus PuanHesabi::calistir()
     const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(m_db);
     if (!oncePuanli || !onceGuncel || !girdi)
         throw std::runtime_error(m_db.lastError().toStdString());
+    // Whether every student's results stood: results that stand can still leave students without
+    // them (an earlier version kept a stopped first run's).
+    bool onceHepsiGuncel = *onceGuncel;
+    if (onceHepsiGuncel) {
+        const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(m_db);
+        if (!durum)
+            throw std::runtime_error(m_db.lastError().toStdString());
+        onceHepsiGuncel = durum->guncelOlmayanlar.isEmpty();
+    }
     const QList<SonucDurumu::KaynakOzeti> kaynaklar =
         SonucDurumu::KaynaklariOzetle(m_db, YgsKaynagi::disKaynaklar(m_db, m_ayarlar));
     if (!m_ygs.hazirla(m_db, m_ayarlar))
@@ -359,6 +371,7 @@ RunStatus PuanHesabi::calistir()
     altDersTablosu();
     m_tablo.ogrencileriOku(m_db);
     m_tablo.puanlariOku(m_db);
+    onceHepsiGuncel = onceHepsiGuncel && m_tablo.tamPuanli();
     cevaplariOku();
     acikUcluOku();
     m_sabitPuanKullan = GenelModule::DosyaVarmi(gProgramYolu + QStringLiteral("/YGS_puan.ini"));
@@ -382,19 +395,20 @@ RunStatus PuanHesabi::calistir()
     durduruldu = durduruldu || siralamaDurdu;
     m_tablo.yaz(m_db);
     // A run that scored and ranked everyone computed every result from what it read. A stopped
-    // one leaves the students it did not reach as they were: their results stand only where they
-    // stood before it (or where there were none, and they have no nets), and the ones it scored
-    // are held to what it read all the same. Where they did not stand, the students it scored and
-    // the others were computed from different inputs: the results stay old whatever comes back.
-    // The rows a stopped ranking did not reach keep their earlier ranks, which stand only where
-    // the results stood; a row with no earlier rank (an exam scored for the first time) has none,
-    // and no complete run leaves a row without one.
+    // one leaves the students it did not reach as they were, and ranks the ones it scored among
+    // them: its results stand only where every student's stood before it, so that the others'
+    // scores and ranks are the ones a complete run gives. Otherwise (an exam never scored, or
+    // results that did not stand) the students it did not reach have no scores or other inputs'
+    // ones, and the ranks of those it scored were found without them: the results stay old
+    // whatever comes back, until a complete run. The rows a stopped ranking did not reach keep
+    // their earlier ranks; a row with none has none, and no complete run leaves a row without one.
     const bool siraEksik = siralamaDurdu && m_tablo.siraEksik();
-    const bool kaydet = (!durduruldu || *onceGuncel || !*oncePuanli) && !siraEksik;
+    const bool kaydet = (!durduruldu || onceHepsiGuncel) && !siraEksik;
     if (kaydet ? !SonucDurumu::SonuclariKaydet(m_db, *girdi, kaynaklar) : !SonucDurumu::YarimKaldi(m_db))
         throw std::runtime_error(m_db.lastError().toStdString());
     if (!tx.commit())
         throw std::runtime_error(m_db.lastError().toStdString());
+    m_sonuclarGuncel = kaydet;
     ygsNetiYoklariAdlandir();
     if (m_rapor) {
         const int toplam = int(m_tablo.ogrenciler().size());
@@ -849,11 +863,14 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
     RunStatus durum = RunStatus::Failed;
     {
         Calisiyor calisiyor;
-        // After a stop in the scoring only the students scored go to the course program.
+        // After a stop in the scoring only the students scored go to the course program; after a
+        // stop that left the results old nothing does (none of them is current).
         std::optional<QSet<int>> puanlananlar;
+        bool guncel = false;
         try {
             PuanHesabi run(db, progress, onay, rapor);
             durum = run.calistir();
+            guncel = run.sonuclarGuncel();
             if (durum == RunStatus::Stopped && !run.hepsiPuanlandi())
                 puanlananlar = run.puanlananlar();
         } catch (const std::exception &e) {
@@ -868,6 +885,8 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
             return durum;
         // The export belongs to the run: a second run stays refused until it is over, and
         // whatever it meets, the run's own status stands.
+        if (!guncel)
+            return durum;
         if (rapor)
             rapor->kurumAktarimi = gOgrencilerGetirmeSekli == OGRENCI_KURUM_DATASINDAN;
         SonuclariKurumProgramaAktar(db, progress, puanlananlar ? &*puanlananlar : nullptr);

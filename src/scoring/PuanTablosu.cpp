@@ -148,6 +148,13 @@ bool PuanTablosu::puanVar(int ogrenci) const
     return std::any_of(ilk.cbegin() + 1, ilk.cend(), [](int satir) { return satir >= 0; });
 }
 
+bool PuanTablosu::tamPuanli() const
+{
+    return std::all_of(m_ilkSatir.cbegin(), m_ilkSatir.cend(), [](const std::array<int, 19> &ilk) {
+        return std::all_of(ilk.cbegin() + 1, ilk.cend(), [](int satir) { return satir >= 0; });
+    });
+}
+
 void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
 {
     int &ilk = m_ilkSatir[size_t(ogrenci)][size_t(tip)];

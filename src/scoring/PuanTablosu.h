@@ -56,6 +56,8 @@ public:
 
     // True when the student has a score row (stored, or assigned by this run).
     bool puanVar(int ogrenci) const;
+    // Every student has a row of every score type, as a complete run leaves them.
+    bool tamPuanli() const;
     // The score of a student's type: the pair's first row, or a new row.
     void puanAta(int ogrenci, int tip, double puan);
 

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/Kullanicilar.h"
+#include "core/SonucGirdileri.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,44 @@ TEST(AyarSayisi, NumberAtTheStartOfTheText)
                                                          {u"3.5", 4}, {u"0.5", 0}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(AyarSayisi(QString::fromUtf16(text)), expected) << QString::fromUtf16(text).toStdString();
+}
+
+// The exam's activation and the scoring run read a whole-number setting through readExamSettings,
+// the record of what a run read (core/SonucGirdileri) through Ayar: the same value read either way
+// is the same number, and one that no whole number of the program holds (which used to wrap round
+// to a small one for the run and to the largest one for the record) is none in both.
+TEST_F(ActiveExamTest, TheRunAndItsRecordReadAWholeNumberSettingAlike)
+{
+    std::unique_ptr<Db> db = OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    const std::pair<QVariant, int> cases[] = {
+        {u" 2 "_s, 2},
+        {u"2.5"_s, 2},
+        {u"4294967298"_s, 0},
+        {u"-4294967294"_s, 0},
+        {u"2147483647"_s, 2147483647},
+        {u"2147483648"_s, 0},
+        {u"-2147483648"_s, -2147483647 - 1},
+        {qlonglong(4294967298), 0},
+        {3.0, 3},
+        {QVariant(), 0},
+    };
+    for (const auto &[stored, expected] : cases) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        for (const int id : {2, 5, 17, 18}) {
+            ASSERT_TRUE(db->exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {id}));
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO GenelDegerler (AlanID, AlanDeger) VALUES (?, ?)"_s, {id, stored}));
+        }
+        ExamSettings s;
+        ASSERT_TRUE(readExamSettings(*db, s));
+        for (const auto &[id, run] :
+             {std::pair{2, s.kitapcikSayisi}, std::pair{5, s.yanlisDogruOrani},
+              std::pair{17, s.ygsBaglantiSekli}, std::pair{18, s.ygsEslestirmeSekli}}) {
+            EXPECT_EQ(run, expected) << id;
+            EXPECT_EQ(SonucGirdileri::Ayar(db->handle(), id), run) << id;
+        }
+    }
 }
 
 TEST_F(CommonDbTest, InstitutionLoadingTakesTheNewestYearThenTheActiveOne)

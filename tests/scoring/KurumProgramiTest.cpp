@@ -516,10 +516,11 @@ TEST_F(KurumTest, ExportIsPartOfTheScoringRun)
     EXPECT_TRUE(satirlar(u"Notlar"_s).isEmpty());
 }
 
-// A scoring run the user stops after its first student sends that student only: the question
-// and the closing box say how many were left out, and the run's report says how far it came and
-// what the ranks, lists and export hold. Stopped again after a full run, the students it did not
-// reach keep their earlier scores in the ranks, and the stop's box says so.
+// A scoring run the user stops after its first student, on results that stood, sends that student
+// only: the question and the closing box say how many were left out, and the run's report says how
+// far it came and that the students it did not reach keep their earlier scores in the ranks. A
+// first run stopped so sends nothing and asks nothing: none of its results is current (the box
+// says why).
 TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
 {
     ders(1, 1, 0, u"Türkçe"_s, 2);
@@ -544,8 +545,6 @@ TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
     {
         const char *ad;
         bool oncedenTam; // a full run comes first
-        QString soru;
-        QString kapanis;
         QString durduruldu;
     };
     const QString basi = u"Puan hesaplama işlemi durduruldu.\r\n\r\nSınavdaki 3 öğrenciden yalnızca 1 "
@@ -554,17 +553,11 @@ TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
         u" Bütün öğrencilerin puanları ve sıraları için puan hesaplamayı yeniden başlatınız."_s;
     const Durum durumlar[] = {
         {"first run", false,
-         u"Puan hesaplama durduruldu; yalnızca puanı hesaplanan 1 öğrencinin sonuçları aktarılacak, puanı "
-         u"hesaplanmayan 2 öğrenci aktarılmayacak.\r\n\r\n"_s
-             + kSoru,
-         u"1 öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı.\r\n\r\nPuan hesaplama durdurulduğu için "
-         u"puanı hesaplanmayan 2 öğrenci aktarılmadı."_s,
-         basi + u"Sıralamalar, listeler ve ZENTA VOSKEL programına aktarım yalnızca bu öğrencileri içerir."_s
+         basi
+             + u"Sınavın puanları ilk kez hesaplandığı için bütün öğrencilerin puanları ve sıraları "
+               u"hesaplanana kadar sonuçlar gösterilmeyecek, yazdırılmayacak ve gönderilmeyecek."_s
              + sonu},
-        {"after a full run",
-         true,
-         {},
-         {},
+        {"after a full run", true,
          basi
              + u"Puanı hesaplanmayan öğrencilerden 2 tanesi sıralamalarda ve listelerde önceki hesaplamanın "
                u"puanlarıyla yer alır; ZENTA VOSKEL programına aktarım yalnızca puanı hesaplanan öğrencileri "
@@ -582,13 +575,20 @@ TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
             ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
         }
         ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Dogru = NULL"_s));
-        boxes.expect(d.oncedenTam ? u"yalnızca puanı hesaplanan 1 öğrencinin"_s : d.soru, vb::Yes)
-            .expect(d.oncedenTam ? u"1 öğrencinin sonuçları"_s : d.kapanis);
+        if (d.oncedenTam)
+            boxes
+                .expect(u"Puan hesaplama durduruldu; yalnızca puanı hesaplanan 1 öğrencinin sonuçları "
+                        u"aktarılacak, puanı hesaplanmayan 2 öğrenci aktarılmayacak.\r\n\r\n"_s
+                            + kSoru,
+                        vb::Yes)
+                .expect(u"1 öğrencinin sonuçları ZENTA VOSKEL programına aktarıldı.\r\n\r\nPuan hesaplama "
+                        u"durdurulduğu için puanı hesaplanmayan 2 öğrenci aktarılmadı."_s);
         PuanlamadaDuran ilerleme;
         PuanHesabiModule::HesapRaporu rapor;
         EXPECT_EQ(PuanHesabiModule::PuanHesapla(*m_db, &ilerleme, {}, &rapor),
                   PuanHesabiModule::RunStatus::Stopped);
         EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(boxes.count(), d.oncedenTam ? 4 : 0);
         EXPECT_EQ(m_db->scalar(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 2"_s).toInt(), 1);
         EXPECT_EQ(rapor.ogrenciSayisi, 3);
         EXPECT_EQ(rapor.puanlanan, 1);
@@ -601,7 +601,7 @@ TEST_F(KurumTest, AStoppedScoringRunSendsOnlyTheStudentsItScoredAndSaysSo)
         EXPECT_EQ(kutu->baslik, u"DİKKAT"_s);
         EXPECT_EQ(kutu->stil, vb::Exclamation);
         const DbRows notlar = satirlar(u"Notlar"_s);
-        EXPECT_EQ(notlar.size(), d.oncedenTam ? 3 : 1);
+        EXPECT_EQ(notlar.size(), d.oncedenTam ? 3 : 0);
         ASSERT_TRUE(m_db->exec(u"DELETE FROM Puanlar"_s));
     }
 }

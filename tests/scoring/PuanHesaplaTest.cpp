@@ -709,6 +709,127 @@ TEST_F(PuanHesaplaTest, ARankingStoppedOnAFirstRunLeavesNoCurrentResults)
     EXPECT_TRUE(DurdurulduMesaji(rapor).contains(u"önceki sıralarını korur"_s));
 }
 
+// A first run stopped in the scoring ranked the students it reached among themselves, and the
+// others have no scores at all: nothing of it is current until a complete run, nor after a rescore
+// stopped again, and the stop's box says so. Once a complete run has scored everyone, a run stopped
+// anywhere leaves every result current, as a complete run gives it.
+TEST_F(PuanHesaplaTest, AFirstRunStoppedInTheScoringLeavesNoCurrentResultsUntilACompleteRun)
+{
+    elleHesaplananSinav();
+    QList<int> ogrenciler;
+    for (const QString &c : {u"A"_s, u"AB"_s, u"ABC"_s, u"ABCD"_s, u"ABCD"_s, u"ABCD"_s}) {
+        ogrenciler.append(ogrenci());
+        cevap(ogrenciler.last(), 1, c);
+    }
+    const auto guncel = [&] {
+        return sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
+    };
+    const auto sonuclar = [&] {
+        QList<QVariantList> r;
+        for (const DbRow &satir :
+             m_db->query(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Bos, Net, NetYuzde FROM Cevaplar "
+                         "ORDER BY OgrenciID, DersID"_s))
+            r.append(satir.values());
+        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
+                                              "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s))
+            r.append(satir.values());
+        return r;
+    };
+    const struct
+    {
+        const char *ad;
+        int puanlanan;
+        QString kutuda;
+    } durmalar[] = {
+        {"first run", 3, u"Sınavın puanları ilk kez hesaplandığı için"_s},
+        {"rescored after it", 4, u"bu hesaplamadan önce de güncel değildi"_s},
+    };
+    for (const auto &d : durmalar) {
+        SCOPED_TRACE(d.ad);
+        HesapRaporu rapor;
+        TestProgress progress;
+        progress.stopAfter = d.puanlanan;
+        ASSERT_EQ(PuanHesapla(&progress, {}, &rapor), RunStatus::Stopped);
+        EXPECT_EQ(rapor.puanlanan, d.puanlanan);
+        EXPECT_EQ(guncel(), 0);
+        const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(*m_db);
+        ASSERT_TRUE(durum);
+        EXPECT_TRUE(durum->eskimis);
+        EXPECT_EQ(durum->guncelOlmayanlar.size(), 6);
+        EXPECT_TRUE(rapor.sonuclarEski);
+        const QString kutu = DurdurulduMesaji(rapor);
+        EXPECT_TRUE(kutu.contains(d.kutuda)) << kutu.toStdString();
+        EXPECT_TRUE(kutu.contains(u"sonuçlar gösterilmeyecek, yazdırılmayacak ve gönderilmeyecek"_s))
+            << kutu.toStdString();
+        EXPECT_FALSE(kutu.contains(u"yalnızca bu öğrencileri içerir"_s)) << kutu.toStdString();
+    }
+
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(guncel(), 6);
+    // The third student's class rank among all six, not among the three the first run reached.
+    EXPECT_EQ(puanSatiri(ogrenciler[2], 1)[u"SiraSinif"].toInt(), 4);
+    const QList<QVariantList> tam = sonuclar();
+    for (const QString &adim : {QString(), u"Öğrenci Kurum Sıralaması"_s}) {
+        SCOPED_TRACE(adim.isEmpty() ? "stopped in the scoring" : "stopped in the ranking");
+        HesapRaporu rapor;
+        TestProgress progress;
+        progress.stopAfter = 2;
+        progress.stopIn = adim;
+        ASSERT_EQ(PuanHesapla(&progress, {}, &rapor), RunStatus::Stopped);
+        EXPECT_FALSE(rapor.sonuclarEski);
+        EXPECT_EQ(guncel(), 6);
+        EXPECT_EQ(sonuclar(), tam);
+    }
+}
+
+// Results that stand can still leave a student without results: an earlier version kept a first
+// run stopped in the scoring as current (its students not reached have no nets and no scores). A
+// run stopped on them ranked the students it reached without those: it leaves the results old,
+// and a complete run makes every student current.
+TEST_F(PuanHesaplaTest, ARunStoppedWhereNotEveryStudentsResultsStoodLeavesThemOld)
+{
+    elleHesaplananSinav();
+    QList<int> ogrenciler;
+    for (const QString &c : {u"A"_s, u"AB"_s, u"ABC"_s, u"ABCD"_s}) {
+        ogrenciler.append(ogrenci());
+        cevap(ogrenciler.last(), 1, c);
+    }
+    const auto guncel = [&] {
+        return sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
+    };
+    const struct
+    {
+        const char *ad;
+        QString sql; // what the earlier version left, binding the last student's OgrenciID
+        int guncelOnce;
+    } durumlar[] = {
+        {"a student never scored",
+         u"DELETE FROM Puanlar WHERE OgrenciID = ?1; UPDATE Cevaplar SET Dogru = NULL, Yanlis = NULL, "
+         "Bos = NULL, Net = NULL, NetYuzde = NULL WHERE OgrenciID = ?1"_s,
+         3},
+        {"a score type missing", u"DELETE FROM Puanlar WHERE OgrenciID = ?1 AND PuanTipID = 1"_s, 4},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        for (const QString &sql : d.sql.split(u"; "_s))
+            ASSERT_TRUE(m_db->exec(sql, {ogrenciler.last()})) << m_db->lastError().toStdString();
+        ASSERT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(true));
+        ASSERT_EQ(guncel(), d.guncelOnce);
+
+        HesapRaporu rapor;
+        TestProgress progress;
+        progress.stopAfter = 1;
+        ASSERT_EQ(PuanHesapla(&progress, {}, &rapor), RunStatus::Stopped);
+        EXPECT_EQ(guncel(), 0);
+        EXPECT_TRUE(rapor.sonuclarEski);
+        EXPECT_TRUE(SonucDurumu::Oku(*m_db)->eskimis);
+
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        EXPECT_EQ(guncel(), 4);
+    }
+}
+
 // The run scores by the settings the exam's file holds, read in its own transaction, whatever
 // memory holds (a save that failed, or another program's write, can leave the two apart): what it
 // scores by is what its record says it read. Its results read current, and a run after memory is

@@ -12,9 +12,12 @@
 #include "core/Globals.h"
 #include "core/RunProgress.h"
 #include "core/SonucDurumu.h"
+#include "core/SonucGirdileri.h"
 #include "definition/SinavAyarlari.h"
 
 #include <QFile>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -201,14 +204,16 @@ TEST_F(YgsKaynaklariTest, TheFixedScoresFileComingOrGoingMakesResultsOfEitherTyp
     }
 }
 
-// A run the user stopped keeps what it scored, held to what it read all the same: the students it
-// scored read old once a linked exam's results change, and the box names that exam.
+// A run the user stopped on results that stood keeps what it scored, held to what it read all the
+// same: the students it scored read old once a linked exam's results change, and the box names
+// that exam.
 TEST_F(YgsKaynaklariTest, AStoppedRunsStudentsAreHeldToTheLinkedExamsItRead)
 {
     sinavAyari(GD_YGS_BAGLANTI_SEKLI, 2);
     ayar(2005, u"2"_s);
     ygsSinavi(2, 30.5);
     ogrenci(u"12"_s, u"A"_s, 1, u"33333333333"_s);
+    puanla();
     IlkOgrenciden ilerleme;
     ASSERT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
     ASSERT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), true);
@@ -248,4 +253,90 @@ TEST_F(YgsKaynaklariTest, AStoppedRunOnOldResultsLeavesThemOldWhateverComesBack)
 
     // A complete run makes them current.
     puanla();
+}
+
+// What the state keeps of a linked exam rests on everything that exam's results rest on: its type
+// in the catalog as well as its file. A YGS exam made LYS in the catalog holds no current YGS nets
+// any more, and the LYS exam that read them reads old in the running program as in a fresh one;
+// the type put back makes it current again in both.
+TEST_F(YgsKaynaklariTest, ALinkedExamsTypeChangedInTheCatalogMakesTheLysResultsOldAsAFreshProgramReadsThem)
+{
+    Db katalog;
+    ASSERT_TRUE(katalog.open(path(u"Sabit.mdb"_s), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(katalog.execScript(u"CREATE TABLE Sinavlar (SinavID INTEGER, SinavTuru INTEGER);"
+                                   "INSERT INTO Sinavlar VALUES (1, 2), (2, 1)"_s));
+    sinavAyari(GD_YGS_BAGLANTI_SEKLI, 2);
+    ayar(2005, u"2"_s);
+    ygsSinavi(2, 30.5);
+    {
+        // Exam 2's record as its run leaves it, with the type it scored by.
+        Db db;
+        ASSERT_TRUE(db.open(sinavYolu(2), Db::OpenMode::ReadWrite));
+        const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(db);
+        ASSERT_TRUE(girdi);
+        SonucDurumu::Kaynaklar k;
+        k.sinavId = 2;
+        k.sinavTuru = SINAV_TURU_YGS;
+        const QList<SonucDurumu::KaynakOzeti> ozetler = SonucDurumu::KaynaklariOzetle(db, k);
+        ASSERT_TRUE(db.write([&] { return SonucDurumu::SonuclariKaydet(db, *girdi, ozetler); }));
+    }
+    // The exam's results as a program started now reads them: a thread keeps nothing another
+    // thread read.
+    const auto taze = [&] {
+        std::optional<bool> guncel;
+        std::thread okuyucu([&] {
+            Db db;
+            if (db.open(sinavYolu(1), Db::OpenMode::ReadOnly))
+                guncel = SonucDurumu::SonuclarGuncel(db);
+        });
+        okuyucu.join();
+        return guncel;
+    };
+    puanla();
+    EXPECT_EQ(taze(), std::optional<bool>(true));
+
+    ASSERT_TRUE(katalog.exec(u"UPDATE Sinavlar SET SinavTuru = 2 WHERE SinavID = 2"_s));
+    EXPECT_EQ(taze(), std::optional<bool>(false));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(false));
+    const SonucDurumu::Durum d = durum();
+    EXPECT_TRUE(d.eskimis);
+    ASSERT_EQ(d.degisenKaynaklar.size(), 1);
+    EXPECT_TRUE(d.degisenKaynaklar[0].contains(u"SINAV002.MDB"_s)) << d.degisenKaynaklar[0].toStdString();
+
+    ASSERT_TRUE(katalog.exec(u"UPDATE Sinavlar SET SinavTuru = 1 WHERE SinavID = 2"_s));
+    EXPECT_EQ(taze(), std::optional<bool>(true));
+    EXPECT_EQ(SonucDurumu::SonuclarGuncel(*m_db), std::optional<bool>(true));
+}
+
+// The YGS link is read by one rule wherever it is read: the run scores by it and its record takes
+// what the run reads by it. A value no whole number of the program holds reads as no link in both
+// (it used to wrap round to link 2 for the run alone, which then read linked exams its record left
+// out). Whatever the value, the results read current exactly while a new run changes nothing.
+TEST_F(YgsKaynaklariTest, TheRunAndItsRecordReadTheYgsLinkAlike)
+{
+    ygsSinavi(2, 30.5);
+    ygsSinavi(3, 12);
+    const auto sonuclar = [&] {
+        QList<QVariantList> r;
+        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar ORDER BY "
+                                              "OgrenciID, PuanTipID"_s))
+            r.append(satir.values());
+        return r;
+    };
+    for (const QString &baglanti : {u"2"_s, u"4294967298"_s, u"-4294967294"_s}) {
+        SCOPED_TRACE(baglanti.toStdString());
+        ayar(GD_YGS_BAGLANTI_SEKLI, baglanti);
+        ayar(2005, u"2"_s);
+        const std::optional<HesapAyarlari> ayarlar = HesapAyarlariniOku(*m_db);
+        ASSERT_TRUE(ayarlar);
+        EXPECT_EQ(SonucGirdileri::Ayar(m_db->handle(), GD_YGS_BAGLANTI_SEKLI), ayarlar->ygsBaglantiSekli);
+        puanla();
+        const QList<QVariantList> once = sonuclar();
+
+        ayar(2005, u"3"_s);
+        const std::optional<bool> guncel = SonucDurumu::SonuclarGuncel(*m_db);
+        ASSERT_TRUE(guncel);
+        ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+        EXPECT_EQ(*guncel, sonuclar() == once);
+    }
 }
