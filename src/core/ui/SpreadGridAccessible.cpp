@@ -512,6 +512,10 @@ int SpreadGridAccessible::selectedRowCount() const
 QList<int> SpreadGridAccessible::selectedColumns() const
 {
     QList<int> l;
+    // A grid that selects rows holds no selected column, though its one row, selected, covers
+    // every column.
+    if (grid()->selectionBehavior() == QAbstractItemView::SelectRows)
+        return l;
     if (QItemSelectionModel *s = grid()->selectionModel())
         for (const QModelIndex &i : s->selectedColumns())
             if (shownColumn(i.column()) >= 0)
@@ -549,6 +553,7 @@ QList<int> SpreadGridAccessible::selectedRows() const
 bool SpreadGridAccessible::isColumnSelected(int column) const
 {
     return grid()->selectionModel() && column >= 0 && column < columnCount()
+           && grid()->selectionBehavior() != QAbstractItemView::SelectRows
            && grid()->selectionModel()->isColumnSelected(modelColumn(column), {});
 }
 

@@ -591,4 +591,16 @@ TEST_F(SpreadGridReader, AColumnIsSelectedOnlyWhereTheGridCanSelectIt)
             EXPECT_FALSE(grid->selectionModel()->hasSelection());
         }
     }
+
+    // The one row of a grid of rows, selected, covers every column: still no column reads as
+    // selected (the exam choice with one exam).
+    grid->SetMaxRows(1);
+    grid->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    QAccessibleTableInterface *t = table()->tableInterface();
+    ASSERT_TRUE(t->selectRow(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t->isRowSelected(0));
+    EXPECT_FALSE(t->isColumnSelected(1));
+    EXPECT_TRUE(t->selectedColumns().isEmpty());
+    EXPECT_EQ(t->selectedColumnCount(), 0);
 }

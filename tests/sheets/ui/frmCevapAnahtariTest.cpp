@@ -747,7 +747,7 @@ TEST_F(KitapPencereTest, CsvUnderAnyNameImportsAndAWorkbookIsToldWhatToRename)
         QFileDialog secici(nullptr, {}, {}, FileDialogs::lastOpenFilter());
         const QString ilk = secici.nameFilters().value(0);
         const QStringList desenler = ilk.mid(ilk.indexOf(u'(') + 1).chopped(1).split(u' ');
-        for (const QString ad : {u"anahtar.xls"_s, u"ANAHTAR.XLS"_s, u"anahtar.csv"_s, u"Anahtar.CSV"_s})
+        for (const QString &ad : {u"anahtar.xls"_s, u"ANAHTAR.XLS"_s, u"anahtar.csv"_s, u"Anahtar.CSV"_s})
             EXPECT_TRUE(QDir::match(desenler, ad)) << ad.toStdString() << " in " << ilk.toStdString();
     }
     EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"C"_s);
