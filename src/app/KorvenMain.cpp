@@ -46,6 +46,7 @@ int Main(int argc, char *argv[], const QString &version)
     QCoreApplication::setApplicationVersion(version);
     // The main window ends the program itself, after its question.
     QApplication::setQuitOnLastWindowClosed(false);
+    installTurkishLocale();
     installQtTranslations();
     installWidgetMsgBox();
     AccessibleActions::install();

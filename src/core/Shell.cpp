@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -19,6 +20,12 @@ Shell::Handler &handler()
 // the desktops hand the file over and end at once; the plain one runs the program itself, and is
 // left running once this time has passed.
 constexpr int kOpenerAnswerMs = 3000;
+
+int &openerWaits()
+{
+    static int n = 0;
+    return n;
+}
 
 // Opens a local file through xdg-open and reads its answer: it ends with a non-zero code when no
 // program on this computer opens the file, where starting it alone would count as opened.
@@ -36,6 +43,10 @@ bool openWithOpener(const QString &opener, const QString &path)
         return false;
     }
     const QDeadlineTimer deadline(kOpenerAnswerMs);
+    // The export that opens its file waits here: a command run inside the wait would run inside
+    // the export (openerWaiting).
+    ++openerWaits();
+    const auto waitEnds = qScopeGuard([] { --openerWaits(); });
     while (process->state() != QProcess::NotRunning && !deadline.hasExpired()) {
         process->waitForFinished(50);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -66,6 +77,11 @@ bool openDocument(const QString &pathOrUrl)
             return openWithOpener(opener, url.toLocalFile());
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool openerWaiting()
+{
+    return openerWaits() > 0;
 }
 
 bool startProgram(const QString &program, const QStringList &arguments)

@@ -23,6 +23,11 @@ struct Request
 // no program on this computer opens it (the desktop's opener says so), not only when the opener
 // could not be started.
 bool openDocument(const QString &pathOrUrl);
+// True while `openDocument` waits on the window thread for the desktop's opener's answer (up to
+// 3 s, the windows kept painted and a screen reader's questions answered): no command may run
+// inside that wait, so the window layer takes no press then (a reader's press is refused as it is
+// under a waiting dialog; the user's mouse and keys are not read).
+bool openerWaiting();
 // Starts a program detached.
 bool startProgram(const QString &program, const QStringList &arguments = {});
 // Starts a program and waits for its end, keeping the windows alive (events are processed

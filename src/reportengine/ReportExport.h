@@ -1,6 +1,6 @@
 #pragma once
 
-// Files written from a report's finished pages: PDF, the ".doc" rich-text document and the
+// Files written from a report's finished pages: PDF, the rich-text document (".rtf") and the
 // spreadsheet. Each returns false with a reason when the file cannot be written: the path and,
 // in Turkish, why (writeError).
 //

@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace mdlReportModule {
 
@@ -121,24 +124,49 @@ QString PdfDosyaAdiDuzelt(const QString &path)
     return folder + name;
 }
 
-QString OnerilenDosyaAdi(int kind, const Report &report)
+QString DosyaUzantisi(int kind)
 {
     switch (kind) {
-    case ExportWord: return report.name() + u".doc";
-    case ExportExcel: return report.name() + u".xlsx";
+    case ExportWord: return QStringLiteral("rtf");
+    case ExportExcel: return QStringLiteral("xlsx");
     default: break;
     }
-    return report.name();
+    return QStringLiteral("pdf");
+}
+
+QString OnerilenDosyaAdi(int kind, const Report &report)
+{
+    // The PDF's proposed name has no extension; the written name gets it (YazilacakDosyaAdi).
+    if (kind == ExportPdf)
+        return report.name();
+    return report.name() + u'.' + DosyaUzantisi(kind);
 }
 
 QString DosyaFiltresi(int kind)
 {
     switch (kind) {
-    case ExportWord: return QStringLiteral("Word (*.doc)");
+    case ExportWord: return QStringLiteral("Word (*.rtf)");
     case ExportExcel: return QStringLiteral("Excel (*.xlsx)");
     default: break;
     }
     return QStringLiteral("Pdf (*.pdf)");
+}
+
+QString YazilacakDosyaAdi(int kind, const QString &path)
+{
+    const QString uzanti = DosyaUzantisi(kind);
+    const int slash = int(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')));
+    const int nokta = int(path.lastIndexOf(u'.'));
+    const QString mevcut = nokta > slash + 1 ? path.mid(nokta + 1).toLower() : QString();
+    if (mevcut == uzanti)
+        return path;
+    // The extensions of the formats an officer may take a report for.
+    static const QStringList belgeUzantilari = {u"doc"_s, u"docx"_s, u"rtf"_s,  u"odt"_s, u"txt"_s,
+                                                u"xls"_s, u"xlsx"_s, u"xlsm"_s, u"ods"_s, u"csv"_s,
+                                                u"pdf"_s, u"htm"_s,  u"html"_s};
+    if (belgeUzantilari.contains(mevcut))
+        return path.left(nokta + 1) + uzanti;
+    return path + u'.' + uzanti;
 }
 
 bool RaporDosyaYaz(int kind, const Report &report, const QString &path, QString *error,

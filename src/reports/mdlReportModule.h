@@ -25,9 +25,16 @@ QString PdfDosyaAdiDuzelt(const QString &path);
 
 // Export kinds: 1 rich-text document, 2 spreadsheet, 4 PDF.
 enum ExportKind { ExportWord = 1, ExportExcel = 2, ExportPdf = 4 };
+// The extension of the format a kind is written in, without the dot: "rtf", "xlsx", "pdf".
+QString DosyaUzantisi(int kind);
 // The file name the Save dialog proposes and its filter.
 QString OnerilenDosyaAdi(int kind, const Report &report);
 QString DosyaFiltresi(int kind);
+// The name the file of that kind is written under: the chosen one when it ends in the kind's
+// extension; a document, spreadsheet or PDF extension of another format is replaced by the
+// kind's (a rich-text document called "karne.docx" would be refused by a word processor as a
+// .docx), and any other name gets the extension added.
+QString YazilacakDosyaAdi(int kind, const QString &path);
 // Writes the report's pages as that kind, counting them in `progress` (its "Durdur" ends the
 // export and leaves no file: false, `progress->stopped` set, no reason). False with the reason
 // when the file cannot be written.

@@ -2,6 +2,8 @@
 
 #include "core/Shell.h"
 
+#include "YolOnce.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,23 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// PATH for one test: a folder of its own first, the old value back at the end.
-class YolOnce
-{
-public:
-    explicit YolOnce(const QString &klasor)
-        : m_eski(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(klasor) + ':' + m_eski);
-    }
-    ~YolOnce() { qputenv("PATH", m_eski); }
-    YolOnce(const YolOnce &) = delete;
-    YolOnce &operator=(const YolOnce &) = delete;
-
-private:
-    QByteArray m_eski;
-};
 
 // The opener's codes: 0 a program took the file, 3 no program known for it, 4 the desktop's own
 // opener found none.

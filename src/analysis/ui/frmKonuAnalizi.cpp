@@ -415,7 +415,8 @@ void frmKonuAnalizi::CmdAktar_Click()
         MsgBox(u"Konulu cevap anahtarı dosyaya yazılamadı:\r\n"_s + hata, vb::Critical, u"Aktar"_s);
         return;
     }
-    YazilanDosya::Ac(yol, u"Excel"_s);
+    if (const Result<void> acildi = YazilanDosya::Ac(yol, u"Excel"_s); !acildi)
+        MsgBox(acildi.error(), vb::Exclamation, u"Açıklama"_s);
 }
 
 void frmKonuAnalizi::closeEvent(QCloseEvent *event)

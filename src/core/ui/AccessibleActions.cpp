@@ -1,8 +1,11 @@
 #include "core/ui/AccessibleActions.h"
 
+#include "core/Shell.h"
+
 #include "core/ui/ComboAccessible.h"
 #include "core/ui/EditAccessible.h"
 #include "core/ui/ListAccessible.h"
+#include "core/ui/TiklananEtiket.h"
 #include "core/ui/TreeAccessible.h"
 
 #include <QAbstractButton>
@@ -318,8 +321,48 @@ public:
     }
 };
 
+// A label that acts when clicked: read as the label it is, with a press that acts as the click.
+class TiklananEtiketAccessible : public QAccessibleWidget
+{
+public:
+    explicit TiklananEtiketAccessible(TiklananEtiket *etiket)
+        : QAccessibleWidget(etiket, QAccessible::StaticText)
+    {}
+
+    TiklananEtiket *etiket() const { return static_cast<TiklananEtiket *>(object()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && etiket()->accessibleName().isEmpty())
+            return okunanMetin(etiket()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (AccessibleActions::takesPress(etiket()))
+            names << pressAction();
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        TiklananEtiket *e = etiket();
+        AccessibleActions::press(e, [e] { emit e->tiklandi(); });
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
 QAccessibleInterface *readingFactory(const QString &className, QObject *object)
 {
+    if (auto *e = qobject_cast<TiklananEtiket *>(object))
+        return new TiklananEtiketAccessible(e);
     // Every kind of button, the program's own ones too: the first class name asked is the most
     // derived one.
     if (auto *b = qobject_cast<QAbstractButton *>(object))
@@ -408,10 +451,12 @@ bool gosterilir(const QWidget *w, bool getirilebilir = false)
 }
 
 // The mouse reaches the control: it is enabled, shown in its window and not under a waiting
-// dialog.
+// dialog; and no wait for the desktop's opener is going on, in which the user's input is not
+// read either.
 bool erisilir(const QWidget *w, bool getirilebilir = false)
 {
-    return w && w->isEnabled() && gosterilir(w, getirilebilir) && !blockedByDialog(w);
+    return w && w->isEnabled() && gosterilir(w, getirilebilir) && !blockedByDialog(w)
+           && !Shell::openerWaiting();
 }
 
 // Brings forward, outermost first, what hides `w` and its window brings forward.

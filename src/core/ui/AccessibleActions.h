@@ -11,7 +11,9 @@
 // - A press is carried out at the next turn of the event loop, never inside the reader's call: a
 //   press that opens a dialog would otherwise keep the reader without an answer until its bus
 //   gives up (about 25 s). The window is asked again when the press is carried out, so a dialog
-//   that came up meanwhile still blocks it. A long run that yields to the event loop (its
+//   that came up meanwhile still blocks it. While a written file's opening waits for the
+//   desktop's opener (`Shell::openerWaiting`) no control takes a press: the wait runs inside the
+//   export that wrote the file. A long run that yields to the event loop (its
 //   progress window) takes a press made during the run at its next yield.
 // - A disabled control takes no press, nor a hidden one (hidden itself, or on a page or in a frame
 //   its window hides), nor an item of a view that is disabled or that the view hides

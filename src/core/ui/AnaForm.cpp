@@ -18,6 +18,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SinavDegisimi.h"
 #include "core/ui/frmLogin.h"
+#include "core/ui/TiklananEtiket.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/frmSinavSecim.h"
 #include "core/ui/AccessibleActions.h"
@@ -284,7 +285,7 @@ QWidget *AnaForm::buildButtonColumn()
     // A picture button has no text: a screen reader hears its name, given apart from the caption
     // under it (which is upper case and would be spelt out).
     auto resim = [&](const QString &ad, QStyle::StandardPixmap ikon, const QString &etiketAdi,
-                     const QString &etiket, const QString &okunanAd) {
+                     const QString &etiket, const QString &okunanAd, bool tiklanir) {
         auto *b = new QToolButton(sutun);
         b->setObjectName(ad);
         b->setIcon(style()->standardIcon(ikon));
@@ -293,30 +294,33 @@ QWidget *AnaForm::buildButtonColumn()
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(etiket);
         b->setAccessibleName(okunanAd);
-        auto *l = new QLabel(etiket, sutun);
+        // A label under a picture that acts acts as its picture, for a click and a reader's press.
+        QLabel *l = tiklanir ? new TiklananEtiket(etiket, sutun) : new QLabel(etiket, sutun);
         l->setObjectName(etiketAdi);
         l->setAlignment(Qt::AlignHCenter);
         l->setStyleSheet(QStringLiteral("color: #14365e; font: bold 8pt;"));
         v->addWidget(b, 0, Qt::AlignHCenter);
         v->addWidget(l, 0, Qt::AlignHCenter);
         v->addSpacing(12);
-        return std::pair{b, l};
+        return std::pair{b, qobject_cast<TiklananEtiket *>(l)};
     };
     auto [degistir, degistirEtiket] = resim(
         QStringLiteral("imgSinavDegistir"), QStyle::SP_BrowserReload, QStringLiteral("lblSinavDegistir"),
-        QStringLiteral("Sınavı Değiştir"), QStringLiteral("Sınavı Değiştir"));
+        QStringLiteral("Sınavı Değiştir"), QStringLiteral("Sınavı Değiştir"), true);
     imgSinavDegistir = degistir;
-    degistirEtiket->setCursor(Qt::PointingHandCursor);
-    degistirEtiket->installEventFilter(this);
+    connect(degistirEtiket, &TiklananEtiket::tiklandi, this, &AnaForm::imgSinavDegistir_Click);
     connect(imgSinavDegistir, &QToolButton::clicked, this, &AnaForm::imgSinavDegistir_Click);
-    Img_Yedekle = resim(QStringLiteral("Img_Yedekle"), QStyle::SP_DialogSaveButton,
-                        QStringLiteral("Lbl_Yedekle"), QStringLiteral("YEDEK"), QStringLiteral("Yedekle"))
-                      .first;
+    Img_Yedekle =
+        resim(QStringLiteral("Img_Yedekle"), QStyle::SP_DialogSaveButton, QStringLiteral("Lbl_Yedekle"),
+              QStringLiteral("YEDEK"), QStringLiteral("Yedekle"), false)
+            .first;
     connect(Img_Yedekle, &QToolButton::clicked, this, &AnaForm::Img_Yedekle_Click);
-    Img_Exit = resim(QStringLiteral("Img_Exit"), QStyle::SP_DialogCloseButton, QStringLiteral("lblCikis"),
-                     QStringLiteral("ÇIKIŞ"), QStringLiteral("Çıkış"))
-                   .first;
+    auto [cikis, cikisEtiket] =
+        resim(QStringLiteral("Img_Exit"), QStyle::SP_DialogCloseButton, QStringLiteral("lblCikis"),
+              QStringLiteral("ÇIKIŞ"), QStringLiteral("Çıkış"), true);
+    Img_Exit = cikis;
     connect(Img_Exit, &QToolButton::clicked, this, &AnaForm::Img_Exit_Click);
+    connect(cikisEtiket, &TiklananEtiket::tiklandi, this, &AnaForm::Img_Exit_Click);
     v->addStretch(1);
     return sutun;
 }
@@ -708,10 +712,6 @@ bool AnaForm::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
             Label1_MouseMove(i);
         return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == u"lblSinavDegistir") {
-        imgSinavDegistir_Click();
-        return true;
     }
     for (int i = 0; i < Text2.size(); ++i) {
         if (watched != Text2[i])

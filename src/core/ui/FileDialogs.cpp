@@ -7,9 +7,9 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QListView>
 #include <QTreeView>
-#include <QStyledItemDelegate>
 #include <QQueue>
 
 namespace {
@@ -18,6 +18,7 @@ struct Queues
     QQueue<QString> open, save, folder;
     QStringList shown;
     QString saveSuggestion;
+    QString openFilter;
     bool scripted = false; // once a test queues anything, real dialogs are never shown
 };
 
@@ -44,20 +45,24 @@ public:
     QString type(const QFileInfo &info) const override { return FileDialogs::turkceTur(info); }
 };
 
-class TurkceTarihler : public QStyledItemDelegate
+// The sizes and dates as the dialog's list holds them, so a screen reader hears what is drawn:
+// Qt's model says them under the system locale ("15 Dec 2026 00:09:14" under the C locale).
+class TurkceDosyaBilgileri : public QIdentityProxyModel
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using QIdentityProxyModel::QIdentityProxyModel;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    QVariant data(const QModelIndex &index, int role) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto *model = qobject_cast<const QFileSystemModel *>(index.model());
-        if (model && index.column() == 1 && !model->isDir(index))
-            option->text = FileDialogs::turkceBoyut(model->size(index));
-        else if (model && index.column() == 3)
-            option->text = FileDialogs::turkceTarih(model->lastModified(index));
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            const auto *model = qobject_cast<const QFileSystemModel *>(sourceModel());
+            const QModelIndex kaynak = mapToSource(index);
+            if (model && index.column() == 1 && !model->isDir(kaynak))
+                return FileDialogs::turkceBoyut(model->size(kaynak));
+            if (model && index.column() == 3)
+                return FileDialogs::turkceTarih(model->lastModified(kaynak));
+        }
+        return QIdentityProxyModel::data(index, role);
     }
 };
 
@@ -77,6 +82,7 @@ namespace FileDialogs {
 QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
     queues().shown << QStringLiteral("open:") + title;
+    queues().openFilter = filter;
     QString answer;
     if (takeScripted(queues().open, answer))
         return answer;
@@ -152,6 +158,11 @@ QString lastSaveSuggestion()
     return queues().saveSuggestion;
 }
 
+QString lastOpenFilter()
+{
+    return queues().openFilter;
+}
+
 QString turkceTur(const QFileInfo &info)
 {
     if (info.isRoot())
@@ -184,7 +195,8 @@ void turkcele(QFileDialog &dialog)
     static TurkceDosyaTurleri turler;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setIconProvider(&turler);
-    dialog.setItemDelegate(new TurkceTarihler(&dialog));
+    if (!dialog.proxyModel())
+        dialog.setProxyModel(new TurkceDosyaBilgileri(&dialog));
     // Size, kind and date show whole; the name takes the rest of the width.
     if (auto *liste = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *baslik = liste->header();

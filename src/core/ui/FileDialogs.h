@@ -26,6 +26,8 @@ void clearQueuedAnswers();
 QStringList shownDialogs();
 // The name the last save dialog proposed.
 QString lastSaveSuggestion();
+// The filter the last open dialog offered.
+QString lastOpenFilter();
 
 // What the dialogs show of an entry, in Turkish: "Klasör", "PDF Dosyası"; "12.12.2026 09:05";
 // "553 bayt", "34 KB", "1.5 MB".

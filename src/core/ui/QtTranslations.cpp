@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 QString qtTranslationsFolder()
@@ -18,4 +19,9 @@ bool installQtTranslations()
     }
     QCoreApplication::installTranslator(ceviri);
     return true;
+}
+
+void installTurkishLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 }

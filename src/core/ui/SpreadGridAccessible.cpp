@@ -512,6 +512,10 @@ int SpreadGridAccessible::selectedRowCount() const
 QList<int> SpreadGridAccessible::selectedColumns() const
 {
     QList<int> l;
+    // A grid that selects rows holds no selected column, though its one row, selected, covers
+    // every column.
+    if (grid()->selectionBehavior() == QAbstractItemView::SelectRows)
+        return l;
     if (QItemSelectionModel *s = grid()->selectionModel())
         for (const QModelIndex &i : s->selectedColumns())
             if (shownColumn(i.column()) >= 0)
@@ -519,30 +523,55 @@ QList<int> SpreadGridAccessible::selectedColumns() const
     return l;
 }
 
+// A grid that selects one cell at a time (or none) never holds a whole row: the row a reader
+// selected there (its current cell moved to it) is read back as the row of its selected cell.
+static bool tekHucreSecer(const SpreadGrid *g)
+{
+    const QAbstractItemView::SelectionMode kip = g->selectionMode();
+    return g->selectionBehavior() == QAbstractItemView::SelectItems
+           && (kip == QAbstractItemView::SingleSelection || kip == QAbstractItemView::NoSelection);
+}
+
 QList<int> SpreadGridAccessible::selectedRows() const
 {
     QList<int> l;
-    if (QItemSelectionModel *s = grid()->selectionModel())
-        for (const QModelIndex &i : s->selectedRows())
-            l.append(i.row());
+    QItemSelectionModel *s = grid()->selectionModel();
+    if (!s)
+        return l;
+    if (tekHucreSecer(grid())) {
+        for (const QModelIndex &i : s->selectedIndexes())
+            if (shownColumn(i.column()) >= 0 && !l.contains(i.row()))
+                l.append(i.row());
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    for (const QModelIndex &i : s->selectedRows())
+        l.append(i.row());
     return l;
 }
 
 bool SpreadGridAccessible::isColumnSelected(int column) const
 {
     return grid()->selectionModel() && column >= 0 && column < columnCount()
+           && grid()->selectionBehavior() != QAbstractItemView::SelectRows
            && grid()->selectionModel()->isColumnSelected(modelColumn(column), {});
 }
 
 bool SpreadGridAccessible::isRowSelected(int row) const
 {
-    return grid()->selectionModel() && grid()->selectionModel()->isRowSelected(row, {});
+    QItemSelectionModel *s = grid()->selectionModel();
+    if (!s || row < 0 || row >= rowCount())
+        return false;
+    if (tekHucreSecer(grid()))
+        return s->rowIntersectsSelection(row, {}) && selectedRows().contains(row);
+    return s->isRowSelected(row, {});
 }
 
 // A reader's selection of a row or column is a press like any other (AccessibleActions): after
 // the reader's call, never under a waiting dialog or on a disabled grid; a row only while it is
 // shown (the table's columns are the shown ones). True when it is taken, false when it is refused
-// or would select nothing (a row of a grid that selects columns).
+// or would select nothing (a row of a grid that selects columns, a column of a grid that selects
+// rows or single cells).
 bool SpreadGridAccessible::selectRow(int row)
 {
     return selectRowPress(row, true);
@@ -573,10 +602,8 @@ bool SpreadGridAccessible::selectRowPress(int row, bool select)
         return false;
     // A grid that selects one cell at a time (or none) holds no selected row: the reader's row
     // selection moves its current cell to the row, as a click in that row's cell would, keeping
-    // the column it stands in.
-    const QAbstractItemView::SelectionMode kip = g->selectionMode();
-    if (select && secim == QAbstractItemView::SelectItems
-        && (kip == QAbstractItemView::SingleSelection || kip == QAbstractItemView::NoSelection)) {
+    // the column it stands in; the row reads back as selected through that cell.
+    if (select && tekHucreSecer(g)) {
         const QModelIndex guncel = g->currentIndex();
         const int sutun =
             guncel.isValid() && shownColumn(guncel.column()) >= 0 ? guncel.column() : modelColumn(0);
@@ -601,6 +628,10 @@ bool SpreadGridAccessible::selectColumnPress(int column, bool select)
 {
     SpreadGrid *g = grid();
     if (column < 0 || column >= columnCount() || (!select && !g->selectionModel()))
+        return false;
+    // A grid that selects rows, or one cell at a time, selects no column: the selection would
+    // select nothing, and is refused rather than answered as done.
+    if (select && (g->selectionBehavior() == QAbstractItemView::SelectRows || tekHucreSecer(g)))
         return false;
     return AccessibleActions::press(g, [g = QPointer<SpreadGrid>(g), c = modelColumn(column), select] {
         if (!g || c >= g->sheet()->columnCount())

@@ -214,7 +214,8 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
         return;
     }
-    YazilanDosya::Ac(yol, u"Excel"_s);
+    if (const Result<void> acildi = YazilanDosya::Ac(yol, u"Excel"_s); !acildi)
+        MsgBox(acildi.error(), vb::Exclamation, u"Açıklama"_s);
 }
 
 void FrmExceleBilgiAktar::reject()

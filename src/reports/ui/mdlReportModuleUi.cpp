@@ -58,6 +58,12 @@ QString turAdi(int kind)
     return kind == ExportWord ? u"Word"_s : kind == ExportExcel ? u"Excel"_s : u"PDF"_s;
 }
 
+// What the line naming a written report file adds to the name: " (57 sayfa)".
+QString sayfaEki(int pages)
+{
+    return u" ("_s + QString::number(pages) + u" sayfa)"_s;
+}
+
 void aktar(int kind, Report &report)
 {
     // The clean-up of a PDF's name (no "_", no lower-case Turkish letters) is applied to the name
@@ -70,10 +76,16 @@ void aktar(int kind, Report &report)
                        .trimmed();
     if (file.isEmpty())
         return;
-    // A name confirmed without an extension (the PDF's proposed name has none) would leave a
-    // file that no program is known to open.
-    if (QFileInfo(file).suffix().isEmpty())
-        file += kind == ExportWord ? u".doc"_s : kind == ExportExcel ? u".xlsx"_s : u".pdf"_s;
+    // The name says the format the file holds: a name confirmed without an extension (the PDF's
+    // proposed name has none) or with another format's gets the kind's own.
+    const QString secilen = file;
+    file = YazilacakDosyaAdi(kind, file);
+    // The dialog asked about replacing the name it was given, not this one.
+    if (file != secilen && QFileInfo::exists(file)
+        && MsgBox(QDir::toNativeSeparators(file) + u" zaten var.\r\nDeğiştirmek istiyor musunuz?"_s,
+                  vb::YesNo | vb::Question, u"Farklı Kaydet"_s)
+               != vb::Yes)
+        return;
     // While the file is written the preview takes no command and does not close: the pages the
     // file is written from stay as they are.
     std::optional<RunGuard::Scope> calisma;
@@ -105,17 +117,20 @@ void aktar(int kind, Report &report)
         Genel_Ayarlar::HataGoster(kFileError, error, QStringLiteral("Rapor aktar"), true);
         return;
     }
-    // The user learns which file holds how many pages before it opens.
-    MsgBox(AktarimSonucu(kind, file, report.pages().count()), vb::Information, u"Açıklama"_s);
-    YazilanDosya::Ac(file, turAdi(kind));
+    // One box ends the export: which file holds how many pages and, where no program on this
+    // computer opens it, that it was not opened and where it lies.
+    if (const Result<void> acildi = YazilanDosya::Ac(file, turAdi(kind), sayfaEki(report.pages().count()));
+        !acildi)
+        MsgBox(acildi.error(), vb::Exclamation, u"Açıklama"_s);
+    else
+        MsgBox(AktarimSonucu(kind, file, report.pages().count()), vb::Information, u"Açıklama"_s);
 }
 
 } // namespace
 
 QString AktarimSonucu(int kind, const QString &file, int pages)
 {
-    return turAdi(kind) + u" dosyası yazıldı: "_s + QDir::toNativeSeparators(file) + u" ("_s
-           + QString::number(pages) + u" sayfa)"_s;
+    return YazilanDosya::YazildiMetni(file, turAdi(kind), sayfaEki(pages));
 }
 
 QString AktarimDurdu(int kind, int done, int pages)

@@ -409,8 +409,10 @@ void frmCevapAnahtari::CmdAktar_Click()
         return;
     if (degisiklikVardi)
         TestiYenidenYukle();
-    const QString yol = FileDialogs::openFile(this, u"Aktarılacak kaynak excel dosyasını seçiniz"_s, {},
-                                              u"*.xls (*.xls *.XLS);;*.csv (*.csv *.CSV)"_s);
+    // The first filter shows every kind the import reads, so a .csv is seen and taken as it is.
+    const QString yol = FileDialogs::openFile(
+        this, u"Aktarılacak kaynak excel dosyasını seçiniz"_s, {},
+        u"*.xls, *.csv (*.xls *.XLS *.csv *.CSV);;*.xls (*.xls *.XLS);;*.csv (*.csv *.CSV)"_s);
     if (yol.isEmpty())
         return;
     CalismaKitabi::Sayfa sayfa;

@@ -5,10 +5,16 @@
 
 #include "core/ui/AccessibleActions.h"
 
+#include "core/Shell.h"
+
+#include "YolOnce.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +23,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -214,6 +222,64 @@ TEST_F(ReaderChange, APressIsOfferedOnlyWhileTheControlTakesIt)
         k.kontrol->hide();
         EXPECT_FALSE(k.sunulur()) << "hidden";
     }
+}
+
+// The opening of a written file waits for the desktop's opener with the windows kept painted: a
+// reader's press made then is neither offered nor carried out, in the wait or after it; the
+// program takes presses again once the wait is over.
+TEST(ReaderPress, NoPressRunsWhileAWrittenFileWaitsForTheOpener)
+{
+    AccessibleActions::install();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"bin"_s));
+    const QString isaret = dir.filePath(u"basildi"_s);
+    // The opener answers "no program" only once the test's press has been made inside its wait.
+    QFile opener(dir.filePath(u"bin/xdg-open"_s));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nwhile [ ! -e '" + QFile::encodeName(isaret)
+                 + "' ]; do sleep 0.01; done\nexit 3\n");
+    opener.close();
+    ASSERT_TRUE(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString dosya = dir.filePath(u"liste.pdf"_s);
+    {
+        QFile f(dosya);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const YolOnce yol(dir.filePath(u"bin"_s));
+
+    QWidget pencere;
+    auto *dugme = new QPushButton(u"Çıkış"_s, &pencere);
+    pencere.show();
+    bool beklemede = false;
+    int basildi = 0, beklerkenBasildi = 0;
+    QObject::connect(dugme, &QPushButton::clicked, [&] {
+        ++basildi;
+        if (beklemede)
+            ++beklerkenBasildi;
+    });
+    QAccessibleActionInterface *eylem = okunan(dugme)->actionInterface();
+    ASSERT_NE(eylem, nullptr);
+    bool sunuldu = true, girildi = false;
+    QTimer::singleShot(0, [&] {
+        girildi = Shell::openerWaiting();
+        sunuldu = eylem->actionNames().contains(QAccessibleActionInterface::pressAction());
+        eylem->doAction(QAccessibleActionInterface::pressAction());
+        QFile(isaret).open(QIODevice::WriteOnly);
+    });
+    beklemede = true;
+    EXPECT_FALSE(Shell::openDocument(dosya));
+    beklemede = false;
+    EXPECT_TRUE(girildi) << "the press was not made inside the wait";
+    EXPECT_FALSE(sunuldu);
+    EXPECT_EQ(beklerkenBasildi, 0);
+    bekle();
+    EXPECT_EQ(basildi, 0);
+    EXPECT_FALSE(Shell::openerWaiting());
+
+    eylem->doAction(QAccessibleActionInterface::pressAction());
+    bekle();
+    EXPECT_EQ(basildi, 1);
 }
 
 // A page its window brings forward when wanted (the main window's command trees) takes a

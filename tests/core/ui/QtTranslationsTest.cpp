@@ -2,6 +2,7 @@
 
 #include "core/ui/QtTranslations.h"
 
+#include "core/ui/AccessibleActions.h"
 #include "core/ui/FileDialogs.h"
 
 #include <QAbstractFileIconProvider>
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QAccessible>
+#include <QDeadlineTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,39 @@ TEST(QtTranslationsTest, TheFileDialogSaysSizesInTurkishAndShowsThemWhole)
     for (int sutun = 1; sutun < liste->header()->count(); ++sutun)
         EXPECT_EQ(liste->header()->sectionResizeMode(sutun), QHeaderView::ResizeToContents) << sutun;
     EXPECT_GE(dialog.width(), 900);
+}
+
+// A screen reader reads the dialog's list from its model: it hears the size and date drawn
+// ("15.12.2026 09:05", "553 bayt"), not Qt's own under the system locale ("15 Dec 2026 09:05:14").
+TEST(QtTranslationsTest, AReaderHearsTheDialogsDatesAndSizesInTurkish)
+{
+    AccessibleActions::install(); // as the program does at its start
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("Liste.pdf"));
+    {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(553, 'x'));
+    }
+    QFileDialog dialog(nullptr, QString(), dir.path());
+    FileDialogs::turkcele(dialog);
+    auto *liste = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(liste, nullptr);
+    // The folder is read by Qt's own thread.
+    const QDeadlineTimer sinir(10000);
+    while (liste->model()->rowCount(liste->rootIndex()) == 0 && !sinir.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(liste->model()->rowCount(liste->rootIndex()), 1);
+    // What a reader hears of the list's cells (the program's own reading of tree views).
+    QAccessibleInterface *tablo = QAccessible::queryAccessibleInterface(liste);
+    ASSERT_NE(tablo, nullptr);
+    QStringList duyulan;
+    for (int i = 0; i < tablo->childCount(); ++i)
+        if (QAccessibleInterface *hucre = tablo->child(i))
+            duyulan << hucre->text(QAccessible::Name);
+    EXPECT_TRUE(duyulan.contains(QStringLiteral("553 bayt"))) << duyulan.join(u'|').toStdString();
+    const QString tarih = FileDialogs::turkceTarih(QFileInfo(yol).lastModified()); // "15.12.2026 09:05"
+    EXPECT_TRUE(duyulan.contains(tarih)) << tarih.toStdString() << " in " << duyulan.join(u'|').toStdString();
 }
 
 } // namespace

@@ -714,6 +714,7 @@ TEST_F(ShellTest, BackupIsShownModallyWithoutOwnerAndTheKeyboardReturnsToTheHead
 
 TEST_F(ShellTest, EveryWayOutAsksOneQuestionAndYesClosesTheCommonDatabase)
 {
+    AccessibleActions::install(); // as the program does at its start
     AnaForm anaForm;
     anaForm.MenuAgaciniKur();
     anaForm.show();
@@ -721,6 +722,23 @@ TEST_F(ShellTest, EveryWayOutAsksOneQuestionAndYesClosesTheCommonDatabase)
     const std::pair<const char *, std::function<void()>> yollar[] = {
         {"close box", [&] { anaForm.close(); }},
         {"exit picture", [&] { child<QToolButton>(&anaForm, QStringLiteral("Img_Exit"))->click(); }},
+        {"a click on the ÇIKIŞ label",
+         [&] {
+             QMouseEvent basma(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(child<QLabel>(&anaForm, QStringLiteral("lblCikis")), &basma);
+         }},
+        {"a reader's press on the ÇIKIŞ label",
+         [&] {
+             QAccessibleInterface *etiket =
+                 QAccessible::queryAccessibleInterface(child<QLabel>(&anaForm, QStringLiteral("lblCikis")));
+             ASSERT_NE(etiket->actionInterface(), nullptr);
+             EXPECT_EQ(etiket->text(QAccessible::Name), QStringLiteral("ÇIKIŞ"));
+             EXPECT_TRUE(etiket->actionInterface()->actionNames().contains(
+                 QAccessibleActionInterface::pressAction()));
+             etiket->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             QCoreApplication::processEvents();
+         }},
         {"Esc on a header", [&] { key(tutucu, Qt::Key_Escape); }},
         {"Esc in the exam list",
          [&] { key(child<QWidget>(&anaForm, QStringLiteral("cmdSinavlar")), Qt::Key_Escape); }},

@@ -529,5 +529,78 @@ TEST_F(SpreadGridReader, SelectingARowOfACellGridMovesItsCurrentCellThere)
             EXPECT_TRUE(grid->selectionModel()->isSelected(grid->sheet()->index(2, 2)));
             EXPECT_EQ(t->selectedCellCount(), 1);
         }
+        // The reader reads back the row it selected, and only that one.
+        EXPECT_EQ(t->isRowSelected(2), yapilir);
+        EXPECT_EQ(t->isRowSelected(0), !yapilir);
+        EXPECT_EQ(t->selectedRows(), yapilir ? QList<int>{2} : QList<int>{0});
+        EXPECT_EQ(t->selectedRowCount(), 1);
     }
+
+    // Unselected again through the table: no row reads as selected.
+    grid->setEnabled(true);
+    grid->SetRowHidden(3, false);
+    ASSERT_TRUE(t->selectRow(1));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t->isRowSelected(1));
+    EXPECT_TRUE(t->unselectRow(1));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t->isRowSelected(1));
+    EXPECT_TRUE(t->selectedRows().isEmpty());
+}
+
+// A column selection is taken only where the grid selects columns or many cells; a grid that
+// selects rows or one cell at a time refuses it (false) and nothing is selected, so a reader is
+// never told that a selection was made that was not.
+TEST_F(SpreadGridReader, AColumnIsSelectedOnlyWhereTheGridCanSelectIt)
+{
+    grid->SetMaxCols(4);
+    grid->SetMaxRows(3);
+    const struct
+    {
+        const char *ad;
+        std::function<void()> kur;
+        bool secilir;
+    } durumlar[] = {
+        {"a grid of rows (the exam choice)",
+         [&] { grid->SetOperationMode(SpreadGrid::OperationMode::RowMode); }, false},
+        {"a grid of single cells",
+         [&] {
+             grid->SetOperationMode(SpreadGrid::OperationMode::Normal);
+             grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+             grid->setSelectionMode(QAbstractItemView::SingleSelection);
+         },
+         false},
+        {"a grid of many cells",
+         [&] {
+             grid->SetOperationMode(SpreadGrid::OperationMode::Normal);
+             grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+             grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+         },
+         true},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.kur();
+        grid->selectionModel()->clearSelection();
+        QAccessibleTableInterface *t = table()->tableInterface();
+        EXPECT_EQ(t->selectColumn(2), d.secilir);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t->isColumnSelected(2), d.secilir);
+        EXPECT_EQ(t->selectedColumns(), d.secilir ? QList<int>{2} : QList<int>{});
+        if (!d.secilir) {
+            EXPECT_FALSE(grid->selectionModel()->hasSelection());
+        }
+    }
+
+    // The one row of a grid of rows, selected, covers every column: still no column reads as
+    // selected (the exam choice with one exam).
+    grid->SetMaxRows(1);
+    grid->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    QAccessibleTableInterface *t = table()->tableInterface();
+    ASSERT_TRUE(t->selectRow(0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t->isRowSelected(0));
+    EXPECT_FALSE(t->isColumnSelected(1));
+    EXPECT_TRUE(t->selectedColumns().isEmpty());
+    EXPECT_EQ(t->selectedColumnCount(), 0);
 }

@@ -48,9 +48,9 @@ TEST_F(ReportPreviewTest, PdfIsSavedUnderTheTypedNameAndOpenedWithTheSameNumberO
     EXPECT_EQ(m_shell[1].target, path(u"arOrnekListe.pdf"_s));
 }
 
-// A written file that no program on this computer opens: after the line naming the file, a box
+// A written file that no program on this computer opens: one box names the file with its pages,
 // says that it could not be opened and in which folder it lies, for every kind of file.
-TEST_F(ReportPreviewTest, AWrittenFileNoProgramOpensIsNamedWithItsFolder)
+TEST_F(ReportPreviewTest, AWrittenFileNoProgramOpensIsNamedWithItsFolderInOneBox)
 {
     auto p = open();
     Shell::setHandler([this](const Shell::Request &r) {
@@ -62,24 +62,94 @@ TEST_F(ReportPreviewTest, AWrittenFileNoProgramOpensIsNamedWithItsFolder)
         int arac;
         QString ad, tur;
     } durumlar[] = {
-        {22, u"liste.doc"_s, u"Word"_s}, {23, u"liste.xlsx"_s, u"Excel"_s}, {24, u"liste.pdf"_s, u"PDF"_s}};
+        {22, u"liste.rtf"_s, u"Word"_s}, {23, u"liste.xlsx"_s, u"Excel"_s}, {24, u"liste.pdf"_s, u"PDF"_s}};
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ad.toStdString());
         const QString dosya = QDir::toNativeSeparators(path(d.ad));
         MsgBoxScript boxes;
-        boxes.expect(d.tur + u" dosyası yazıldı: "_s + dosya + u" (3 sayfa)"_s)
-            .expect(d.tur + u" dosyası yazıldı: "_s + dosya + u"\r\nBu bilgisayarda ."_s
-                    + QFileInfo(dosya).suffix()
-                    + u" dosyalarını açan bir program bulunamadığı için dosya açılamadı."_s);
+        boxes.expect(d.tur + u" dosyası yazıldı: "_s + dosya + u" (3 sayfa)\r\nBu bilgisayarda ."_s
+                     + QFileInfo(dosya).suffix()
+                     + u" dosyalarını açan bir program bulunamadığı için dosya açılamadı."_s);
         FileDialogs::setNextSaveFile(path(d.ad));
         tool(*p, d.arac)->trigger();
         EXPECT_FALSE(boxes.pending());
-        ASSERT_EQ(boxes.count(), 2);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().first().icon(), int(vb::Exclamation));
+        EXPECT_EQ(boxes.titles().first(), u"Açıklama"_s);
         EXPECT_TRUE(
             boxes.texts().last().endsWith(QDir::toNativeSeparators(QFileInfo(path(d.ad)).absolutePath())));
         EXPECT_TRUE(QFileInfo::exists(path(d.ad)));
     }
     EXPECT_EQ(m_shell.size(), 3);
+}
+
+// The written file's name says the format it holds, whatever name was typed: the box and the
+// opener are given that name, and nothing is written under the typed one.
+TEST_F(ReportPreviewTest, TheWrittenNameSaysTheFormatTheFileHolds)
+{
+    auto p = open();
+    const struct
+    {
+        int arac;
+        const char16_t *verilen, *yazilan, *tur;
+        QByteArray basi; // the file's first bytes
+    } durumlar[] = {
+        {22, u"karne.docx", u"karne.rtf", u"Word", "{\\rtf"},
+        {22, u"ozet.doc", u"ozet.rtf", u"Word", "{\\rtf"},
+        {22, u"sinif", u"sinif.rtf", u"Word", "{\\rtf"},
+        {22, u"liste.RTF", u"liste.RTF", u"Word", "{\\rtf"},
+        {23, u"liste.xls", u"liste.xlsx", u"Excel", "PK"},
+        {23, u"tablo.ods", u"tablo.xlsx", u"Excel", "PK"},
+        {24, u"rapor.doc", u"rapor.pdf", u"PDF", "%PDF"},
+        {24, u"rapor.2026", u"rapor.2026.pdf", u"PDF", "%PDF"},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(QString::fromUtf16(d.verilen).toStdString());
+        const QString verilen = path(QString::fromUtf16(d.verilen));
+        const QString yazilan = path(QString::fromUtf16(d.yazilan));
+        m_shell.clear();
+        MsgBoxScript boxes;
+        boxes.expect(QString::fromUtf16(d.tur) + u" dosyası yazıldı: "_s + QDir::toNativeSeparators(yazilan)
+                     + u" (3 sayfa)"_s);
+        FileDialogs::setNextSaveFile(verilen);
+        tool(*p, d.arac)->trigger();
+        EXPECT_FALSE(boxes.pending());
+        // The dialog proposes the written format's name too.
+        if (d.arac == 22) {
+            EXPECT_EQ(FileDialogs::lastSaveSuggestion(), path(p->report()->name() + u".rtf"_s));
+        }
+        ASSERT_EQ(m_shell.size(), 1);
+        EXPECT_EQ(m_shell[0].target, yazilan);
+        QFile f(yazilan);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(8).startsWith(d.basi));
+        if (verilen != yazilan) {
+            EXPECT_FALSE(QFileInfo::exists(verilen));
+        }
+    }
+
+    // The dialog asked about the typed name only: a file under the written name is replaced only
+    // when the officer says so.
+    {
+        QFile eski(path(u"eski.rtf"_s));
+        ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+        eski.write("eski dosya");
+    }
+    for (const int cevap : {vb::No, vb::Yes}) {
+        SCOPED_TRACE(cevap);
+        m_shell.clear();
+        MsgBoxScript boxes;
+        boxes.expect(QDir::toNativeSeparators(path(u"eski.rtf"_s)) + u" zaten var."_s, cevap);
+        if (cevap == vb::Yes)
+            boxes.expect(u"Word dosyası yazıldı: "_s);
+        FileDialogs::setNextSaveFile(path(u"eski.docx"_s));
+        tool(*p, 22)->trigger();
+        EXPECT_FALSE(boxes.pending());
+        QFile f(path(u"eski.rtf"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(5) == "{\\rtf", cevap == vb::Yes);
+        EXPECT_EQ(m_shell.size(), cevap == vb::Yes ? 1 : 0);
+    }
 }
 
 // Every export and the print from a preview still making pages: each waits for the end of the
@@ -92,7 +162,7 @@ TEST_F(ReportPreviewTest, AnExportOrPrintAskedDuringTheRunTakesTheWholeReport)
         const char16_t *file; // nullptr: the print (to a PDF file)
         const char16_t *line; // the start of the line that ends the export
     } cases[] = {{24, u"tam.pdf", u"PDF dosyası yazıldı: "},
-                 {22, u"tam.doc", u"Word dosyası yazıldı: "},
+                 {22, u"tam.rtf", u"Word dosyası yazıldı: "},
                  {23, u"tam.xlsx", u"Excel dosyası yazıldı: "},
                  {2, nullptr, nullptr}};
     for (const auto &c : cases) {
@@ -249,17 +319,17 @@ TEST_F(ReportPreviewTest, DocumentAndSpreadsheetExportsAreWrittenAndOpened)
     auto p = open();
     {
         MsgBoxScript written;
-        written.expect(u"Word dosyası yazıldı: "_s + QDir::toNativeSeparators(path(u"liste_ş.doc"_s))
+        written.expect(u"Word dosyası yazıldı: "_s + QDir::toNativeSeparators(path(u"liste_ş.rtf"_s))
                        + u" (3 sayfa)"_s);
         written.expect(u"Excel dosyası yazıldı: "_s + QDir::toNativeSeparators(path(u"liste_ş.xlsx"_s))
                        + u" (3 sayfa)"_s);
-        FileDialogs::setNextSaveFile(path(u"liste_ş.doc"_s));
+        FileDialogs::setNextSaveFile(path(u"liste_ş.rtf"_s));
         tool(*p, 22)->trigger();
         FileDialogs::setNextSaveFile(path(u"liste_ş.xlsx"_s));
         tool(*p, 23)->trigger();
         EXPECT_FALSE(written.pending());
     }
-    EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.doc"_s))); // only PDF names are cleaned
+    EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.rtf"_s))); // only PDF names are cleaned
     EXPECT_TRUE(QFileInfo::exists(path(u"liste_ş.xlsx"_s)));
     ASSERT_EQ(m_shell.size(), 2);
     EXPECT_EQ(m_shell[1].target, path(u"liste_ş.xlsx"_s));
@@ -331,7 +401,7 @@ TEST_F(ReportPreviewTest, FilesAndThePrintShowTheProgressWindowToTheLastPage)
         const char16_t *file; // nullptr: the print (to a PDF file)
         const char16_t *title;
     } cases[] = {{24, u"ilerleme.pdf", u"PDF Dosyasının Yazılması"},
-                 {22, u"ilerleme.doc", u"Word Dosyasının Yazılması"},
+                 {22, u"ilerleme.rtf", u"Word Dosyasının Yazılması"},
                  {23, u"ilerleme.xlsx", u"Excel Dosyasının Yazılması"},
                  {2, nullptr, u"Raporun Yazdırılması"}};
     auto p = open(sampleStudents(150));
@@ -389,7 +459,7 @@ TEST_F(ReportPreviewTest, DurdurWhileAFileIsWrittenLeavesNoFileAndSaysHowFarItCa
         int kind;
         const char16_t *file;
     } cases[] = {{24, mdlReportModule::ExportPdf, u"durdur.pdf"},
-                 {22, mdlReportModule::ExportWord, u"durdur.doc"},
+                 {22, mdlReportModule::ExportWord, u"durdur.rtf"},
                  {23, mdlReportModule::ExportExcel, u"durdur.xlsx"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tool);

@@ -22,7 +22,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -740,6 +742,14 @@ TEST_F(KitapPencereTest, CsvUnderAnyNameImportsAndAWorkbookIsToldWhatToRename)
     FileDialogs::setNextOpenFile(csvYaz(u"YGS 3. deneme anahtarı.csv"_s));
     w->CmdAktar->click();
     EXPECT_EQ(script.count(), 0);
+    // The dialog shows at first every kind the import reads, in any letter case.
+    {
+        QFileDialog secici(nullptr, {}, {}, FileDialogs::lastOpenFilter());
+        const QString ilk = secici.nameFilters().value(0);
+        const QStringList desenler = ilk.mid(ilk.indexOf(u'(') + 1).chopped(1).split(u' ');
+        for (const QString &ad : {u"anahtar.xls"_s, u"ANAHTAR.XLS"_s, u"anahtar.csv"_s, u"Anahtar.CSV"_s})
+            EXPECT_TRUE(QDir::match(desenler, ad)) << ad.toStdString() << " in " << ilk.toStdString();
+    }
     EXPECT_EQ(grid->GetText(3, SUT_CEVAP1), u"C"_s);
     EXPECT_EQ(grid->GetText(162, SUT_CEVAP2), u"D"_s);
     EXPECT_TRUE(w->cmdKaydet->isEnabled());
