@@ -4,6 +4,7 @@
 #include "KarneFixture.h"
 
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "cards/arSinavKarneDuzDers.h"
 #include "cards/arSinavKarneDuzKonuluDers.h"
 

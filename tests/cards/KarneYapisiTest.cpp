@@ -3,6 +3,7 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/Schema.h"
 #include "cards/KarneYapisi.h"
 #include "cards/arSinavKarneDuz.h"

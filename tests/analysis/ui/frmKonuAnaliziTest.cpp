@@ -158,20 +158,27 @@ TEST_F(KonuAnaliziPenceresiTest, NetsTakeTheRatioOfTheExamsFile)
     ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get()));
     frmKonuAnalizi f;
     f.picSelectAll->click();
-    f.opListeSecimi[0]->setChecked(true);
+    f.opListeSecimi[4]->setChecked(true);
     f.cmdYazdir->click();
-    ASSERT_EQ(acilanlar, QList<int>{0});
+    ASSERT_EQ(acilanlar, QList<int>{4});
 
+    // Every student's topic rows: counts, nets and percentages.
+    const auto satirlar = [](const SpreadModel &g) {
+        QStringList l;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            l << kolonlar(g, r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}).join(u'|');
+        return l;
+    };
     const auto hesapla = [&](double k) {
         KonuAnalizi::Girdi g = girdi(tumSiniflar());
         g.k = k;
         KayitliIlerleme ilerleme;
         SpreadModel sonuc;
-        EXPECT_EQ(KonuAnalizi::TopluKonuAnaliziHesapla(*db, g, ilerleme, sonuc), KonuAnalizi::Sonuc::Tamam);
-        return kolonlar(sonuc, 1, {3, 6, 10});
+        EXPECT_EQ(KonuAnalizi::OgrenciKonuAnaliziHesapla(*db, g, ilerleme, sonuc), KonuAnalizi::Sonuc::Tamam);
+        return satirlar(sonuc);
     };
     ASSERT_NE(hesapla(3), hesapla(4));
-    EXPECT_EQ(kolonlar(*f.SpKonuOrt, 1, {3, 6, 10}), hesapla(3));
+    EXPECT_EQ(satirlar(*f.SpKonuOrt), hesapla(3));
 }
 
 // Every caption of the window's grids reads whole, the classes' sizes ("Kaç Kişi") too.
