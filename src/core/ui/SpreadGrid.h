@@ -199,6 +199,13 @@ public:
     int ActiveRow() const { return m_model->ActiveRow(); }
     int ActiveCol() const { return m_model->ActiveCol(); }
     void SetActiveCell(int row, int col) { m_model->SetActiveCell(row, col); }
+    // While held (core/ui/IzgaraTakibi: a long run walking the grid row by row), the view does
+    // not follow each move of the model's active cell (a move scrolls the view, lays it out and,
+    // with a screen reader, announces the cell) but goes to where it stands at the next whole
+    // turn of the event loop, whoever gives it (the queued calls a run serves between its turns
+    // do not). ShowActiveCell brings the view there now; the last release does too. Holds nest.
+    void HoldActiveCell(bool hold);
+    void ShowActiveCell();
 
     void Sort(int row1, int row2, const QList<SortKey> &keys) { m_model->Sort(row1, row2, keys); }
     bool ExportXlsx(const QString &path, const QString &sheetName, QString *errorText = nullptr) const
@@ -260,6 +267,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 
@@ -285,6 +293,8 @@ private:
     QSet<int> m_wrapCols;
     OperationMode m_operationMode = OperationMode::Normal;
     bool m_syncing = false;
+    int m_activeCellHolds = 0;
+    bool m_activeCellPosted = false; // a held move waits for the next turn
     bool m_spansPending = false;
     bool m_resending = false;
     bool m_comboPicking = false;
