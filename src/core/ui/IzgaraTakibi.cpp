@@ -24,8 +24,14 @@ bool IzgaraTakibi::adim(qint64 done, qint64 total)
 {
     if (!m_tempo.gosterilsin(done, total))
         return false;
-    if (m_izgara)
+    const qint64 simdi = RunPacing::nowMs();
+    const bool son = total > 0 && done >= total;
+    if (m_izgara
+        && (son || m_gosterildi == std::numeric_limits<qint64>::min()
+            || simdi - m_gosterildi >= GorunumAralikMs)) {
         m_izgara->ShowActiveCell();
+        m_gosterildi = simdi;
+    }
     if (m_tur)
         m_tur();
     else

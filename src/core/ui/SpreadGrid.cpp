@@ -697,25 +697,8 @@ void SpreadGrid::applySpans()
     }
 }
 
-namespace {
-
-// A held move of the active cell, shown at the next whole turn of the event loop.
-QEvent::Type heldActiveCellEvent()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
-} // namespace
-
 bool SpreadGrid::event(QEvent *e)
 {
-    if (e->type() == heldActiveCellEvent()) {
-        m_activeCellPosted = false;
-        if (m_activeCellHolds > 0)
-            ShowActiveCell();
-        return true;
-    }
     return QTableView::event(e);
 }
 
@@ -740,13 +723,8 @@ void SpreadGrid::followActiveCell(int row, int col)
 {
     if (m_syncing)
         return;
-    if (m_activeCellHolds > 0) {
-        if (!m_activeCellPosted) {
-            m_activeCellPosted = true;
-            QCoreApplication::postEvent(this, new QEvent(heldActiveCellEvent()));
-        }
+    if (m_activeCellHolds > 0)
         return;
-    }
     m_syncing = true;
     if (row >= 1 && col >= 1) {
         const QModelIndex i = m_model->index(row - 1, col - 1);

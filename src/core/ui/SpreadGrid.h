@@ -200,10 +200,10 @@ public:
     int ActiveCol() const { return m_model->ActiveCol(); }
     void SetActiveCell(int row, int col) { m_model->SetActiveCell(row, col); }
     // While held (core/ui/IzgaraTakibi: a long run walking the grid row by row), the view does
-    // not follow each move of the model's active cell (a move scrolls the view, lays it out and,
-    // with a screen reader, announces the cell) but goes to where it stands at the next whole
-    // turn of the event loop, whoever gives it (the queued calls a run serves between its turns
-    // do not). ShowActiveCell brings the view there now; the last release does too. Holds nest.
+    // not follow each move of the model's active cell (a move scrolls the view, lays it out and
+    // repaints it, and with a screen reader announces the cell; the next paint lays out its text
+    // again) but stays until ShowActiveCell brings it to where the model's cell stands, which the
+    // walk does at its own pace; the last release does too. Holds nest.
     void HoldActiveCell(bool hold);
     void ShowActiveCell();
 
@@ -294,7 +294,7 @@ private:
     OperationMode m_operationMode = OperationMode::Normal;
     bool m_syncing = false;
     int m_activeCellHolds = 0;
-    bool m_activeCellPosted = false; // a held move waits for the next turn
+    bool m_activeCellPosted = false; // not read: the walk shows the cell itself
     bool m_spansPending = false;
     bool m_resending = false;
     bool m_comboPicking = false;

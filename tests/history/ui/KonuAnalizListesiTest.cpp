@@ -160,8 +160,8 @@ TEST_F(KonuPenceresiTest, GosterIkiRetVeSonuc)
 
 // The result grid follows the run at a progress window's pace, not with a move and a repaint of
 // the window per row: on a clock that stands still the view moves only when the run ends (to the
-// last row the run reached, then to the first); where every check is a pace of work each check
-// is a turn of the event loop. The rows, their sums and the cell shown at the end are the same,
+// last row the run reached, then to the first); where every check is a pace of work the view
+// moves along during the run. The rows, their sums and the cell shown at the end are the same,
 // and "Durdur" is seen at the check after it: the rows made stay, with their nets, and their zero
 // cells are not emptied.
 TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
@@ -201,7 +201,7 @@ TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
         if (adim == 0) {
             EXPECT_EQ(gorunum, (QList<int>{12, 1}));
         } else {
-            EXPECT_GT(gorunum.size(), 12);
+            EXPECT_GT(gorunum.size(), 2);
             EXPECT_EQ(izgara(f.SpYazdir), onceki);
         }
         onceki = izgara(f.SpYazdir);
