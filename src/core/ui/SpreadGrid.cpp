@@ -528,9 +528,12 @@ void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
 {
     // Without a screen reader a change is drawn as it comes. With one, each change would also be
     // announced on its own: code that fills or colours thousands of cells one by one (a load, a
-    // save writing back its numbers) gives one notice for all of them from the event loop. An
-    // open editor in the range takes its cell's new text at once.
-    if ((!m_readerAttached && !QAccessible::isActive()) || !topLeft.isValid() || !bottomRight.isValid()) {
+    // save writing back its numbers) gives one notice for all of them from the event loop. So does
+    // a held grid (a run walking it writes its rows cell by cell, and the view's own work per cell
+    // cost half as much again as the run). An open editor in the range takes its cell's new text
+    // at once.
+    if ((!m_readerAttached && !QAccessible::isActive() && m_activeCellHolds == 0) || !topLeft.isValid()
+        || !bottomRight.isValid()) {
         QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
