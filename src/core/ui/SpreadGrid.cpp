@@ -523,6 +523,17 @@ SpreadGrid::SpreadGrid(QWidget *parent)
 
 SpreadGrid::~SpreadGrid() = default;
 
+namespace {
+
+// The change notice of a held grid, sent at a whole turn of the event loop.
+QEvent::Type heldChangesEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
 void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                              const QList<int> &roles)
 {
@@ -549,8 +560,13 @@ void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
     if (m_flushPosted)
         return;
     m_flushPosted = true;
-    QMetaObject::invokeMethod(
-        this, [this] { flushChanges(); }, Qt::QueuedConnection);
+    // A held grid's notice waits for the walk's whole turn: the queued calls served every few
+    // milliseconds between its turns (a reader's) would send one for every few rows.
+    if (m_activeCellHolds > 0)
+        QCoreApplication::postEvent(this, new QEvent(heldChangesEvent()));
+    else
+        QMetaObject::invokeMethod(
+            this, [this] { flushChanges(); }, Qt::QueuedConnection);
 }
 
 void SpreadGrid::flushChanges()
@@ -702,6 +718,10 @@ void SpreadGrid::applySpans()
 
 bool SpreadGrid::event(QEvent *e)
 {
+    if (e->type() == heldChangesEvent()) {
+        flushChanges();
+        return true;
+    }
     return QTableView::event(e);
 }
 
