@@ -14,9 +14,9 @@
 #include "core/ui/WindowHelpers.h"
 #include "definition/ui/DefinitionUi.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/IzgaraTakibi.h"
 #include "core/ui/YazmaYetkisi.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -283,10 +283,11 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
-        sonuc = N::Tara(*db, *spKonular->sheet(), girdi, ilerleme, *SpSonuc, [this](int i) {
+        // The topic grid follows the scan row by row, on the screen at a progress window's pace.
+        IzgaraTakibi takip(spKonular);
+        sonuc = N::Tara(*db, *spKonular->sheet(), girdi, ilerleme, *SpSonuc, [&](int i) {
             spKonular->SetActiveCell(i, N::KonuDersAd);
-            spKonular->repaint();
-            QApplication::processEvents();
+            takip.adim();
         });
     }
     const bool yenilendi = calisma.end();

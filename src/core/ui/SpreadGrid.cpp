@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -522,14 +523,28 @@ SpreadGrid::SpreadGrid(QWidget *parent)
 
 SpreadGrid::~SpreadGrid() = default;
 
+namespace {
+
+// The change notice of a held grid, sent at a whole turn of the event loop.
+QEvent::Type heldChangesEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
+
 void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                              const QList<int> &roles)
 {
     // Without a screen reader a change is drawn as it comes. With one, each change would also be
     // announced on its own: code that fills or colours thousands of cells one by one (a load, a
-    // save writing back its numbers) gives one notice for all of them from the event loop. An
-    // open editor in the range takes its cell's new text at once.
-    if ((!m_readerAttached && !QAccessible::isActive()) || !topLeft.isValid() || !bottomRight.isValid()) {
+    // save writing back its numbers) gives one notice for all of them from the event loop. So does
+    // a held grid (a run walking it writes its rows cell by cell, and the view's own work per cell
+    // cost half as much again as the run). An open editor in the range takes its cell's new text
+    // at once.
+    if ((!m_readerAttached && !QAccessible::isActive() && m_activeCellHolds == 0) || !topLeft.isValid()
+        || !bottomRight.isValid()) {
         QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
@@ -545,8 +560,13 @@ void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
     if (m_flushPosted)
         return;
     m_flushPosted = true;
-    QMetaObject::invokeMethod(
-        this, [this] { flushChanges(); }, Qt::QueuedConnection);
+    // A held grid's notice waits for the walk's whole turn: the queued calls served every few
+    // milliseconds between its turns (a reader's) would send one for every few rows.
+    if (m_activeCellHolds > 0)
+        QCoreApplication::postEvent(this, new QEvent(heldChangesEvent()));
+    else
+        QMetaObject::invokeMethod(
+            this, [this] { flushChanges(); }, Qt::QueuedConnection);
 }
 
 void SpreadGrid::flushChanges()
@@ -696,9 +716,37 @@ void SpreadGrid::applySpans()
     }
 }
 
+bool SpreadGrid::event(QEvent *e)
+{
+    if (e->type() == heldChangesEvent()) {
+        flushChanges();
+        return true;
+    }
+    return QTableView::event(e);
+}
+
+void SpreadGrid::HoldActiveCell(bool hold)
+{
+    if (hold) {
+        ++m_activeCellHolds;
+        return;
+    }
+    if (m_activeCellHolds > 0 && --m_activeCellHolds == 0)
+        ShowActiveCell();
+}
+
+void SpreadGrid::ShowActiveCell()
+{
+    const int holds = std::exchange(m_activeCellHolds, 0);
+    followActiveCell(m_model->ActiveRow(), m_model->ActiveCol());
+    m_activeCellHolds = holds;
+}
+
 void SpreadGrid::followActiveCell(int row, int col)
 {
     if (m_syncing)
+        return;
+    if (m_activeCellHolds > 0)
         return;
     m_syncing = true;
     if (row >= 1 && col >= 1) {

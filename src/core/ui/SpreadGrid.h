@@ -199,6 +199,13 @@ public:
     int ActiveRow() const { return m_model->ActiveRow(); }
     int ActiveCol() const { return m_model->ActiveCol(); }
     void SetActiveCell(int row, int col) { m_model->SetActiveCell(row, col); }
+    // While held (core/ui/IzgaraTakibi: a long run walking the grid row by row), the view does
+    // not follow each move of the model's active cell (a move scrolls the view, lays it out and
+    // repaints it, and with a screen reader announces the cell; the next paint lays out its text
+    // again) but stays until ShowActiveCell brings it to where the model's cell stands, which the
+    // walk does at its own pace; the last release does too. Holds nest.
+    void HoldActiveCell(bool hold);
+    void ShowActiveCell();
 
     void Sort(int row1, int row2, const QList<SortKey> &keys) { m_model->Sort(row1, row2, keys); }
     bool ExportXlsx(const QString &path, const QString &sheetName, QString *errorText = nullptr) const
@@ -260,6 +267,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 
@@ -285,6 +293,8 @@ private:
     QSet<int> m_wrapCols;
     OperationMode m_operationMode = OperationMode::Normal;
     bool m_syncing = false;
+    int m_activeCellHolds = 0;
+    bool m_activeCellPosted = false; // not read: the walk shows the cell itself
     bool m_spansPending = false;
     bool m_resending = false;
     bool m_comboPicking = false;

@@ -8,13 +8,13 @@
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
+#include "core/ui/IzgaraTakibi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "history/GecmisKonuToplami.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
 #include "reports/ui/ReportPreview.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -244,15 +244,20 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
     FrmBekle->show();
     FrmBekle->raise();
     SpYazdir->SetMaxRows(0);
-    const K::Izleyici izleyici{[this](const QString &durum) { LblDurum->setText(durum); },
-                               [this] {
-                                   QApplication::processEvents();
-                                   return m_durdur;
-                               },
-                               [](const QString &mesaj) { MsgBox(mesaj); }};
     m_okuma = {};
-    K::Topla(*SpSinavlar->sheet(), *SpDerslerKonular->sheet(), *SpOgrenciler->sheet(), TxtKacYanlis->text(),
-             *SpYazdir->sheet(), izleyici, &m_okuma);
+    {
+        // The run moves the result grid's active cell row by row and asks for a stop as often:
+        // the grid follows and the window answers at the pace of a progress window.
+        IzgaraTakibi takip(SpYazdir);
+        const K::Izleyici izleyici{[this](const QString &durum) { LblDurum->setText(durum); },
+                                   [this, &takip] {
+                                       takip.adim();
+                                       return m_durdur;
+                                   },
+                                   [](const QString &mesaj) { MsgBox(mesaj); }};
+        K::Topla(*SpSinavlar->sheet(), *SpDerslerKonular->sheet(), *SpOgrenciler->sheet(),
+                 TxtKacYanlis->text(), *SpYazdir->sheet(), izleyici, &m_okuma);
+    }
     FrmYazdir->setEnabled(true);
     FrmYazdir->raise();
     FrmBekle->hide();

@@ -9,7 +9,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/HataKutusu.h"
-#include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/IzgaraTakibi.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
@@ -316,26 +316,25 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
     // The grid follows the rows as they come: the newest becomes the active cell (the grid
     // scrolls to it) and the window system gets its turn, at the pace of a progress window (a
     // turn repaints the whole window, and a turn per row made a class's rows by student take
-    // minutes); a screen reader's calls are served between the turns. The per-student rows by
-    // question are written before that turn.
+    // minutes). The per-student rows by question are written before that turn.
     const bool onceYaz = analiz == Analiz::SoruKazanim && gruplama == Gruplama::OgrenciAyri;
-    IlerlemeTemposu tempo;
-    const qint64 toplam = satirlar.size();
-    qint64 yazilan = 0;
-    for (const KazanimAnalizi::Satir &s : satirlar) {
-        const int r = sonuc.MaxRows() + 1;
-        sonuc.SetMaxRows(r);
-        if (onceYaz)
-            KazanimAnalizi::SatirYaz(sonuc, r, s);
-        if (tempo.gosterilsin(++yazilan, toplam)) {
+    {
+        IzgaraTakibi takip(SpKazanim, bekle);
+        const qint64 toplam = satirlar.size();
+        qint64 yazilan = 0;
+        for (const KazanimAnalizi::Satir &s : satirlar) {
+            const int r = sonuc.MaxRows() + 1;
+            sonuc.SetMaxRows(r);
+            if (onceYaz)
+                KazanimAnalizi::SatirYaz(sonuc, r, s);
             SpKazanim->SetActiveCell(r, KazanimAnalizi::SutunDersAdi);
-            bekle();
+            takip.adim(++yazilan, toplam);
+            if (!onceYaz)
+                KazanimAnalizi::SatirYaz(sonuc, r, s);
         }
-        if (!onceYaz)
-            KazanimAnalizi::SatirYaz(sonuc, r, s);
+        if (sonuc.MaxRows() > 0)
+            SpKazanim->SetActiveCell(1, KazanimAnalizi::SutunDersAdi);
     }
-    if (sonuc.MaxRows() > 0)
-        SpKazanim->SetActiveCell(1, KazanimAnalizi::SutunDersAdi);
     return Sonuc::Tamam;
 }
 

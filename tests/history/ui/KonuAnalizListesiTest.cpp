@@ -4,8 +4,10 @@
 
 #include "../GecmisSinavFixture.h"
 #include "MsgBoxScript.h"
+#include "OkuyucuCagrisi.h"
 
 #include "core/SpreadModel.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +156,82 @@ TEST_F(KonuPenceresiTest, GosterIkiRetVeSonuc)
     EXPECT_TRUE(f.FrmAna->isVisible());
     EXPECT_TRUE(f.FrmAna->isEnabled());
     EXPECT_FALSE(f.FrmYazdir->isVisible());
+}
+
+// The result grid follows the run at a progress window's pace, not with a move and a repaint of
+// the window per row: on a clock that stands still the view moves only when the run ends (to the
+// last row the run reached, then to the first); where every check is a pace of work the view
+// moves along during the run. The rows, their sums and the cell shown at the end are the same,
+// and "Durdur" is seen at the check after it: the rows made stay, with their nets, and their zero
+// cells are not emptied.
+TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
+{
+    {
+        auto db = ac(sinavlar.last(), 2012);
+        for (int n = 6; n <= 16; ++n)
+            cevap(*db, ogrenci(*db, n, u"Öğrenci"_s, QString::number(n)), 1, 0, 0, 0,
+                  n % 2 ? u"AB"_s : u"B "_s);
+    }
+    const auto izgara = [](const SpreadGrid *g) {
+        QStringList satirlar;
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            QStringList hucreler;
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                hucreler.append(g->GetText(r, c));
+            satirlar.append(hucreler.join(u'|'));
+        }
+        return satirlar;
+    };
+    QStringList onceki;
+    for (const qint64 adim : {qint64(0), qint64(IlerlemeTemposu::AralikMs)}) {
+        SCOPED_TRACE(adim);
+        FrmGecmisSivanlarKonuAnalizListesi f;
+        f.show();
+        tikla(f, 1);
+        tikla(f, 2);
+        f.CmdTSecKonu->click();
+        f.Command1->click();
+        QApplication::processEvents();
+        QList<int> gorunum; // the rows the result grid's view moved to
+        QObject::connect(f.SpYazdir->selectionModel(), &QItemSelectionModel::currentChanged,
+                         [&](const QModelIndex &i) { gorunum.append(i.row() + 1); });
+        SahteSaat saat(adim);
+        f.CmdGoster->click();
+        ASSERT_EQ(f.SpYazdir->MaxRows(), 12);
+        if (adim == 0) {
+            EXPECT_EQ(gorunum, (QList<int>{12, 1}));
+        } else {
+            EXPECT_GT(gorunum.size(), 2);
+            EXPECT_EQ(izgara(f.SpYazdir), onceki);
+        }
+        onceki = izgara(f.SpYazdir);
+        EXPECT_EQ(f.SpYazdir->ActiveRow(), 1);
+        EXPECT_EQ(f.SpYazdir->ActiveCol(), 1);
+        EXPECT_EQ(f.SpYazdir->currentIndex(), f.SpYazdir->sheet()->index(0, 0));
+        EXPECT_FALSE(f.FrmBekle->isVisible());
+    }
+
+    // "Durdur" pressed while the fifth row is made.
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    f.show();
+    tikla(f, 1);
+    tikla(f, 2);
+    f.CmdTSecKonu->click();
+    f.Command1->click();
+    SahteSaat saat(IlerlemeTemposu::AralikMs);
+    QObject::connect(f.SpYazdir->sheet(), &QAbstractItemModel::rowsInserted, &f, [&f] {
+        if (f.SpYazdir->MaxRows() == 5)
+            QMetaObject::invokeMethod(f.CmdDurdur, &QPushButton::click, Qt::QueuedConnection);
+    });
+    f.CmdGoster->click();
+    ASSERT_EQ(f.SpYazdir->MaxRows(), 5);
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 5; c <= 8; ++c)
+            EXPECT_EQ(f.SpYazdir->GetText(r, c), QString()) << r << c;
+        EXPECT_EQ(f.SpYazdir->GetText(r, 9), u"0.00"_s) << r;
+    }
+    EXPECT_TRUE(f.FrmYazdir->isEnabled());
+    EXPECT_EQ(f.SpYazdir->currentIndex(), f.SpYazdir->sheet()->index(0, 0));
 }
 
 // Opened from the past-exams window, the list tells students apart by that window's key: a

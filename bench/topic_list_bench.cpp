@@ -1,0 +1,161 @@
+// The topic list over several exams ("Göster" of FrmGecmisSivanlarKonuAnalizListesi): the run in
+// its window, shown, against the same run on plain grids without a window, in one program, with a
+// screen reader on (QAccessible active) or not. Runs offscreen.
+//   liste 0: one exam of 300 students, 16 topics ticked (4 800 result rows)
+//   liste 1: two exams of 2 000 and 300 students, all 24 topics ticked (55 200 result rows)
+//   pencere 0: GecmisKonuToplami::Topla on plain grids; 1: the window's "Göster"
+//   reader 0/1: a screen reader off or on
+// The window's wait must stay within 1.2 times the run without it, with or without a reader.
+
+#include "QtBenchMain.h"
+#include "topic_list_exam.h"
+
+#include "core/DigerSinavlar.h"
+#include "core/SpreadModel.h"
+#include "core/ui/SpreadGrid.h"
+#include "history/GecmisKonuToplami.h"
+#include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace K = GecmisKonuToplami;
+
+namespace {
+
+// Exams 1 and 2 for the large list, exam 3 for the small one.
+struct Klasor
+{
+    QTemporaryDir dizin;
+    bool hazir = false;
+    Klasor() { hazir = TopicListExam::programKlasoru(dizin.path(), {{1, 2000}, {2, 300}, {3, 300}}, 24); }
+};
+
+Klasor &klasor()
+{
+    static Klasor k;
+    return k;
+}
+
+QList<int> sinavKodlari(int liste)
+{
+    return liste == 0 ? QList<int>{3} : QList<int>{1, 2};
+}
+
+int konuSayisi(int liste)
+{
+    return liste == 0 ? 16 : 24;
+}
+
+struct Okuyucu
+{
+    explicit Okuyucu(bool acik) { QAccessible::setActive(acik); }
+    ~Okuyucu() { QAccessible::setActive(false); }
+};
+
+// The three lists as the window fills them, on plain grids.
+struct Listeler
+{
+    SpreadModel sinavlar, konular, ogrenciler;
+
+    bool doldur(int liste)
+    {
+        K::SinavKolonlariKur(sinavlar);
+        K::KonuKolonlariKur(konular);
+        K::OgrenciKolonlariKur(ogrenciler);
+        if (!K::SinavlariListele(*gAnaVeritabani, gSinavTuru, sinavlar))
+            return false;
+        for (int r = 1; r <= sinavlar.MaxRows(); ++r) {
+            if (!sinavKodlari(liste).contains(sinavlar.GetText(r, K::SinavSutunKod).toInt()))
+                continue;
+            sinavlar.SetText(r, K::SinavSutunSec, QStringLiteral("1"));
+            if (!K::SinavKonulariniGuncelle(sinavlar, r, konular)
+                || !K::SinavOgrencileriniGuncelle(sinavlar, r, ogrenciler, GecmisSinavlar::Anahtar::TCKimlik))
+                return false;
+            K::KonulariSirala(konular);
+        }
+        for (int r = 1; r <= konuSayisi(liste) && r <= konular.MaxRows(); ++r)
+            konular.SetText(r, K::KonuSutunSec, QStringLiteral("1"));
+        ogrenciler.SetText(-1, K::OgrenciSutunSec, QStringLiteral("1"));
+        return true;
+    }
+};
+
+void BM_KonuAnalizListesi(benchmark::State &state)
+{
+    const int liste = int(state.range(0));
+    const bool pencere = state.range(1) != 0;
+    Klasor &k = klasor();
+    if (!k.hazir) {
+        state.SkipWithError("could not build the exams");
+        return;
+    }
+    Okuyucu okuyucu(state.range(2) != 0);
+    int satirlar = 0;
+    if (!pencere) {
+        Listeler l;
+        if (!l.doldur(liste)) {
+            state.SkipWithError("lists failed");
+            return;
+        }
+        int mesajlar = 0;
+        const K::Izleyici izleyici{[](const QString &) {}, [] { return false; },
+                                   [&mesajlar](const QString &) { ++mesajlar; }};
+        for (auto _ : state) {
+            SpreadModel sonuc;
+            K::SonucKolonlariKur(sonuc);
+            DigerSinavlar::Okuma okuma;
+            K::Topla(l.sinavlar, l.konular, l.ogrenciler, QStringLiteral("4"), sonuc, izleyici, &okuma);
+            // The window would show a box for either: the run would not be the same.
+            if (mesajlar > 0 || !okuma.Metin().isEmpty())
+                state.SkipWithError("the exams are not read whole");
+            satirlar = sonuc.MaxRows();
+        }
+    } else {
+        FrmGecmisSivanlarKonuAnalizListesi f;
+        f.show();
+        QCoreApplication::processEvents();
+        for (int r = 1; r <= f.SpSinavlar->MaxRows(); ++r) {
+            if (!sinavKodlari(liste).contains(f.SpSinavlar->GetText(r, K::SinavSutunKod).toInt()))
+                continue;
+            f.SpSinavlar->SetText(r, K::SinavSutunSec, QStringLiteral("1"));
+            emit f.SpSinavlar->ButtonClicked(r, K::SinavSutunSec, 1);
+        }
+        for (int r = 1; r <= konuSayisi(liste) && r <= f.SpDerslerKonular->MaxRows(); ++r)
+            f.SpDerslerKonular->SetText(r, K::KonuSutunSec, QStringLiteral("1"));
+        f.Command1->click();
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            f.CmdGoster->click();
+            state.PauseTiming();
+            satirlar = f.SpYazdir->MaxRows();
+            f.CmdYazdirKapat->click();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["satir"] = satirlar;
+}
+
+} // namespace
+
+BENCHMARK(BM_KonuAnalizListesi)
+    ->ArgNames({"liste", "pencere", "reader"})
+    ->ArgsProduct({{0}, {0, 1}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KonuAnalizListesi)
+    ->ArgNames({"liste", "pencere", "reader"})
+    ->ArgsProduct({{1}, {0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return qtBenchMain<QApplication>(argc, argv);
+}
