@@ -294,7 +294,6 @@ private:
     OperationMode m_operationMode = OperationMode::Normal;
     bool m_syncing = false;
     int m_activeCellHolds = 0;
-    bool m_activeCellPosted = false; // not read: the walk shows the cell itself
     bool m_spansPending = false;
     bool m_resending = false;
     bool m_comboPicking = false;
