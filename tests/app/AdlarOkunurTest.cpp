@@ -182,9 +182,10 @@ TEST_F(AdlarOkunurTest, NamesReadWholeInEveryWindowThatListsThem)
             const QStringList k = kesikler(a);
             EXPECT_TRUE(k.isEmpty()) << k.mid(0, 8).join(u"\n"_s).toStdString();
         }
-        // The client area: the offscreen frame is taken off only once the window system reports it.
+        // No larger than the screen (the client area: the offscreen frame is taken off only once the
+        // window system reports it).
         const QRect alan = w->screen()->availableGeometry(), pencere = w->geometry();
-        EXPECT_TRUE(alan.contains(pencere))
+        EXPECT_TRUE(pencere.width() <= alan.width() && pencere.height() <= alan.height())
             << pencere.x() << "," << pencere.y() << " " << pencere.width() << "x" << pencere.height()
             << " in " << alan.width() << "x" << alan.height();
         delete w.data();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
@@ -230,6 +231,13 @@ public:
                     measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
                 });
         grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+        // Another column laid out anew (its caption fitted, the grid's font settled when it is
+        // shown) changes the room left.
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
+            if (!m_filling && !m_cols.contains(section + 1))
+                fill();
+        });
         measureAll();
     }
 
@@ -261,6 +269,7 @@ public:
             lackSum += lack.last();
         }
         const int spare = std::max(0, m_grid->viewport()->width() - others - ownSum);
+        const QScopedValueRollback<bool> filling(m_filling, true);
         int given = 0;
         for (int i = 0; i < cols.size(); ++i) {
             int width = own[i];
@@ -276,8 +285,13 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            fill();
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange: fill(); break;
+        default: break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -322,6 +336,7 @@ private:
 
     QPointer<SpreadGrid> m_grid;
     QList<int> m_cols;
+    bool m_filling = false;
     QHash<int, int> m_widest;                // per chosen column: its widest cell's need
     QHash<int, QHash<QString, int>> m_known; // per chosen column: a text's need
 };
