@@ -191,6 +191,10 @@ Sonuc Hesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme)
         });
     if (!anahtarOk && !db.ok())
         return hata();
+    // The grid holds the questions the analysis counts: the subject's open-ended questions, which
+    // it leaves out, get no rows of "-" at its end.
+    const int sayilan = std::min(q, soruSayisi);
+    slotlar.resize(qint64(n + 1) * sayilan);
 
     // The students of each ticked class, with their answer row of the subject (the first one).
     std::vector<Ogrenci> ogrenciler;
@@ -238,11 +242,11 @@ Sonuc Hesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme)
             Ogrenci o;
             o.id = id;
             o.dogru = sayi(it->dogru);
-            o.sorular.assign(size_t(soruSayisi), -1);
+            o.sorular.assign(size_t(sayilan), -1);
             const int kitapcik = sayi(it->kitapcik);
             const QString cevaplar = it->cevaplar.toString();
             if (kitapcik >= 1 && kitapcik <= n) {
-                for (int k = 0; k < soruSayisi; ++k) {
+                for (int k = 0; k < sayilan; ++k) {
                     Slot &s = slotlar[k * (n + 1) + kitapcik - 1];
                     if (s.siraNo < 1)
                         continue;
@@ -269,7 +273,7 @@ Sonuc Hesapla(Db &db, const Girdi &girdi, RunProgress &ilerleme)
     sonuc.ogrenciSayisi = adet;
     const int g = GrupBuyuklugu(adet);
 
-    for (int k = 0; k < soruSayisi; ++k) {
+    for (int k = 0; k < sayilan; ++k) {
         Slot &ozet = slotlar[(k + 1) * (n + 1) - 1];
         for (int b = 0; b < n; ++b) {
             Slot &s = slotlar[k * (n + 1) + b];

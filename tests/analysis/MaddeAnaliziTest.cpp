@@ -251,6 +251,10 @@ TEST_F(MaddeAnaliziTest, OpenEndedQuestionIsNotMarkedByItsBubble)
         }
     EXPECT_EQ(dolu, (QStringList{u"1A1"_s, u"1B1"_s, u"2A3"_s, u"2B3"_s}));
     EXPECT_EQ(dogru, 2);
+    // The grid holds the two questions it counts, three rows each: none of "-" for the third.
+    EXPECT_EQ(s.slotlar.size(), 6);
+    EXPECT_TRUE(s.slotlar.last().ozet);
+    EXPECT_EQ(s.slotlar.last().soruNo, 2);
 }
 
 TEST_F(MaddeAnaliziTest, NoClassTicked)

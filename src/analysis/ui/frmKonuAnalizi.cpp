@@ -13,6 +13,7 @@
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/ui/IslemIlerlemesi.h"
 
 #include <QCloseEvent>
@@ -178,6 +179,11 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     ana->addWidget(fraCevap, 1);
     ana->addLayout(orta);
     fraSinif->setFixedWidth(210);
+    // A subject's and a topic's names ("Temel Matematik", "Paragrafta Anlam, Ana Düşünce ve
+    // Yardımcı Düşünceler") take the room the booklets' columns leave, the window opening at its
+    // screen's size for them.
+    ColumnFit::fillRest(SpCevap, {KonuAnalizi::AnahtarDersAd, KonuAnalizi::AnahtarKonuAd});
+    fillAvailableArea(this);
     opListeSecimi[0]->setChecked(true);
     OpTest->setChecked(true);
 
@@ -226,8 +232,6 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
         SpCevap->SetColWidth(KonuAnalizi::AnahtarCevapKolonu(k), 12);
     }
     ColumnFit::readable(SpCevap); // "Doğru Cevap" reads whole
-    // A subject's name ("Temel Matematik") reads whole: its column widens to the longest.
-    ColumnFit::fitCells(SpCevap, KonuAnalizi::AnahtarDersAd);
     spCevapExcell->SetMaxRows(0);
     if (!db)
         return;

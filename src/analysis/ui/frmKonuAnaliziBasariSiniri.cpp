@@ -9,9 +9,11 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
 #include "definition/ui/DefinitionUi.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/IzgaraTakibi.h"
@@ -73,6 +75,9 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     spKonular->SetColWidth(N::KonuTik, 3);
     spKonular->SetColWidth(N::KonuDersAd, 18);
     spKonular->SetColWidth(N::KonuKonuAd, 30);
+    // A subject's and a topic's names take the room the tick leaves before they end in "…".
+    ColumnFit::fillRest(spKonular, {N::KonuDersAd, N::KonuKonuAd});
+    fillAvailableArea(this);
     const WindowHelpers::TikResimleri konuTik = WindowHelpers::TikResimleriEkle(
         this, spKonular, N::KonuTik, u"picKonuSelectAll"_s, u"picKonuSelectNone"_s,
         u"Tüm konuları işaretle"_s, u"Hiçbir konuyu işaretleme"_s);

@@ -3,12 +3,15 @@
 #include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -38,6 +41,8 @@ int widestCaptionLine(const SpreadGrid *grid, int col)
 {
     const SpreadModel &m = *grid->sheet();
     int widest = 0;
+    if (!m.ColHeadersShow()) // a grid whose captions stand in its first rows (the answer key)
+        return 0;
     for (int hr = 1; hr <= m.ColHeaderRows(); ++hr) {
         for (const QString &line : ownCaption(m, hr, col).split(u'\n'))
             widest = std::max(widest, line.trimmed().isEmpty() ? 0 : captionWidth(grid, line.trimmed()));
@@ -45,14 +50,25 @@ int widestCaptionLine(const SpreadGrid *grid, int col)
     return widest;
 }
 
-// The widest line of a caption that stands over several columns.
+// The width a caption that stands over several columns needs: the header breaks such a caption at
+// word boundaries (wrapCaption), and a line may take two header lines, broken where
+// the longer half is shortest, before the columns under it widen.
 int widestSpanLine(const SpreadGrid *grid, const SpreadModel::Span &s)
 {
     QString c = grid->sheet()->GetHeaderText(s.row, s.col);
     c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     int widest = 0;
-    for (const QString &line : c.split(u'\n'))
-        widest = std::max(widest, line.trimmed().isEmpty() ? 0 : captionWidth(grid, line.trimmed()));
+    for (const QString &raw : c.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        int need = captionWidth(grid, line);
+        for (qsizetype at = line.indexOf(u' '); at > 0; at = line.indexOf(u' ', at + 1)) {
+            need = std::min(need, std::max(captionWidth(grid, line.left(at).trimmed()),
+                                           captionWidth(grid, line.mid(at + 1).trimmed())));
+        }
+        widest = std::max(widest, need);
+    }
     return widest;
 }
 
@@ -72,6 +88,14 @@ std::pair<int, int> spanRoom(const SpreadGrid *grid, const SpreadModel::Span &s)
 QString cellText(const QModelIndex &index)
 {
     return index.data(Qt::DisplayRole).toString();
+}
+
+// The pixels a cell's text takes in the cell's own font (a subject's name in its face, a caption
+// row in bold).
+int textWidth(const SpreadGrid *grid, const QModelIndex &index, const QString &text)
+{
+    const QVariant font = index.data(Qt::FontRole);
+    return (font.isValid() ? QFontMetrics(font.value<QFont>()) : grid->fontMetrics()).horizontalAdvance(text);
 }
 
 // Room above and below a cell's text: the grid's own rows are a line and this high.
@@ -116,16 +140,25 @@ public:
                 need = std::max(need, widestCell(c, 1, m.MaxRows()));
             widen(c, need);
         }
-        // A caption over several columns (a subject over its D/Y/N): the last of them takes what
-        // the caption lacks.
-        for (const SpreadModel::Span &s : m.HeaderSpans()) {
+        // A caption over several columns (a subject over its D/Y/N, over its average and rank):
+        // the columns under it share what it lacks in proportion to their widths, so a narrow
+        // column (a rank) does not take it all.
+        for (const SpreadModel::Span &s : m.ColHeadersShow() ? m.HeaderSpans() : QList<SpreadModel::Span>()) {
             if (s.colCount < 2)
                 continue;
             const auto [room, last] = spanRoom(m_grid, s);
             const int lacks = widestSpanLine(m_grid, s) - room;
             if (last == 0 || lacks <= 0)
                 continue;
-            widen(last, m_grid->columnWidth(last - 1) + lacks);
+            int given = 0;
+            for (int c = s.col; c <= last; ++c) {
+                if (m.GetColHidden(c))
+                    continue;
+                const int width = m_grid->columnWidth(c - 1);
+                const int share = c == last || room <= 0 ? lacks - given : int(qint64(lacks) * width / room);
+                given += share;
+                widen(c, width + share);
+            }
         }
         m_fitting = false;
     }
@@ -153,7 +186,8 @@ private:
         const SpreadModel &m = *m_grid->sheet();
         int widest = 0;
         for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r)
-            widest = std::max(widest, m_grid->fontMetrics().horizontalAdvance(m.GetText(r, col)));
+            widest = std::max(widest,
+                              textWidth(m_grid, m_grid->model()->index(r - 1, col - 1), m.GetText(r, col)));
         return widest > 0 ? widest + cellMargin(m_grid) : 0;
     }
 
@@ -172,21 +206,39 @@ private:
     bool m_fitting = false;
 };
 
-// Gives one column the room the others leave in the grid's viewport.
+// Gives chosen columns the room the others leave in the grid's viewport: each first what its
+// widest text needs (its own width at least), shared in proportion to what each lacks where the
+// room is short; what is left over goes to the last of them. A cell's width is measured when its
+// row comes or changes (a text once per column), so a grid filled row by row stays quick.
 class Filler : public QObject
 {
 public:
-    Filler(SpreadGrid *grid, int col)
+    Filler(SpreadGrid *grid, QList<int> cols)
         : QObject(grid)
         , m_grid(grid)
-        , m_col(col)
+        , m_cols(std::move(cols))
     {
         SpreadModel *m = grid->sheet();
         connect(m, &SpreadModel::LayoutSettingsChanged, this, &Filler::fill);
-        connect(m, &QAbstractItemModel::modelReset, this, &Filler::fill);
-        connect(m, &QAbstractItemModel::columnsInserted, this, &Filler::fill);
+        connect(m, &QAbstractItemModel::modelReset, this, &Filler::measureAll);
+        connect(m, &QAbstractItemModel::columnsInserted, this, &Filler::measureAll);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &Filler::measureAll);
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+            measure(first + 1, last + 1, 1, INT_MAX);
+        });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &tl, const QModelIndex &br) {
+                    measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
+                });
         grid->viewport()->installEventFilter(this);
-        fill();
+        grid->installEventFilter(this);
+        // Another column laid out anew (its caption fitted, the grid's font settled when it is
+        // shown) changes the room left.
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
+            if (!m_filling && !m_cols.contains(section + 1))
+                fill();
+        });
+        measureAll();
     }
 
     void fill()
@@ -194,30 +246,99 @@ public:
         if (!m_grid)
             return;
         const SpreadModel &m = *m_grid->sheet();
-        if (m_col > m.MaxCols() || m.GetColHidden(m_col))
+        QList<int> cols;
+        for (int c : std::as_const(m_cols)) {
+            if (c <= m.MaxCols() && !m.GetColHidden(c))
+                cols.append(c);
+        }
+        if (cols.isEmpty())
             return;
         int others = 0;
         for (int c = 1; c <= m.MaxCols(); ++c) {
-            if (c != m_col && !m.GetColHidden(c))
+            if (!cols.contains(c) && !m.GetColHidden(c))
                 others += m_grid->columnWidth(c - 1);
         }
         // The grid lays a column out as chars × average + 8 pixels.
-        const int own = int(m.GetColWidth(m_col) * m_grid->fontMetrics().averageCharWidth() + 8);
-        const int width = std::max(own, m_grid->viewport()->width() - others);
-        if (width != m_grid->columnWidth(m_col - 1))
-            m_grid->setColumnWidth(m_col - 1, width);
+        const double average = m_grid->fontMetrics().averageCharWidth();
+        QList<int> own, lack;
+        int ownSum = 0, lackSum = 0;
+        for (int c : std::as_const(cols)) {
+            own.append(int(m.GetColWidth(c) * average + 8));
+            lack.append(std::max(0, m_widest.value(c) - own.last()));
+            ownSum += own.last();
+            lackSum += lack.last();
+        }
+        const int spare = std::max(0, m_grid->viewport()->width() - others - ownSum);
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        int given = 0;
+        for (int i = 0; i < cols.size(); ++i) {
+            int width = own[i];
+            if (spare >= lackSum)
+                width += lack[i] + (i == cols.size() - 1 ? spare - lackSum : 0);
+            else if (lackSum > 0) // short: shared by what each lacks, the last taking the rounding
+                width += i == cols.size() - 1 ? spare - given : int(qint64(spare) * lack[i] / lackSum);
+            given += width - own[i];
+            if (width != m_grid->columnWidth(cols[i] - 1))
+                m_grid->setColumnWidth(cols[i] - 1, width);
+        }
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            fill();
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange: fill(); break;
+        default: break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void measureAll()
+    {
+        m_widest.clear();
+        measure(1, m_grid ? m_grid->sheet()->MaxRows() : 0, 1, INT_MAX);
+        fill();
+    }
+
+    // Measures the chosen columns' cells of rows first..last; lays out again when one is wider.
+    void measure(int first, int last, int firstCol, int lastCol)
+    {
+        if (!m_grid)
+            return;
+        const SpreadModel &m = *m_grid->sheet();
+        bool wider = false;
+        for (int c : std::as_const(m_cols)) {
+            if (c < firstCol || c > lastCol || c > m.MaxCols())
+                continue;
+            QHash<QString, int> &known = m_known[c];
+            int widest = m_widest.value(c);
+            for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r) {
+                const QString text = m.GetText(r, c);
+                if (text.isEmpty())
+                    continue;
+                auto it = known.constFind(text);
+                if (it == known.cend())
+                    it = known.insert(text, textWidth(m_grid, m_grid->model()->index(r - 1, c - 1), text)
+                                                + cellMargin(m_grid));
+                widest = std::max(widest, *it);
+            }
+            if (widest > m_widest.value(c)) {
+                m_widest.insert(c, widest);
+                wider = true;
+            }
+        }
+        if (wider)
+            fill();
+    }
+
     QPointer<SpreadGrid> m_grid;
-    int m_col;
+    QList<int> m_cols;
+    bool m_filling = false;
+    QHash<int, int> m_widest;                // per chosen column: its widest cell's need
+    QHash<int, QHash<QString, int>> m_known; // per chosen column: a text's need
 };
 
 // Makes every row as tall as the wrapped texts of its wrapping columns need. A column's heights are
@@ -349,8 +470,13 @@ void fitCells(SpreadGrid *grid, int col)
 
 void fillRest(SpreadGrid *grid, int col)
 {
+    fillRest(grid, QList<int>{col});
+}
+
+void fillRest(SpreadGrid *grid, const QList<int> &cols)
+{
     readable(grid);
-    new Filler(grid, col);
+    new Filler(grid, cols);
 }
 
 void wrap(SpreadGrid *grid, int col)
@@ -363,6 +489,29 @@ void wrap(SpreadGrid *grid, int col)
     if (!w)
         w = new Wrapper(grid);
     w->add(col);
+}
+
+QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room)
+{
+    QStringList out;
+    for (const QString &line : caption.split(u'\n')) {
+        if (fm.horizontalAdvance(line) <= room) {
+            out.append(line);
+            continue;
+        }
+        QString current;
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = current.isEmpty() ? word : current + u' ' + word;
+            if (!current.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                out.append(current);
+                current = word;
+            } else {
+                current = longer;
+            }
+        }
+        out.append(current);
+    }
+    return out.join(u'\n');
 }
 
 int captionWidth(const SpreadGrid *grid, const QString &line)
@@ -382,7 +531,7 @@ QStringList cutCaptions(const SpreadGrid *grid)
         if (widestCaptionLine(grid, c) > grid->columnWidth(c - 1))
             cut.append(QString::number(c) + u": " + m.GetHeaderText(1, c));
     }
-    for (const SpreadModel::Span &s : m.HeaderSpans()) {
+    for (const SpreadModel::Span &s : m.ColHeadersShow() ? m.HeaderSpans() : QList<SpreadModel::Span>()) {
         const auto [room, last] = spanRoom(grid, s);
         if (s.colCount > 1 && last > 0 && widestSpanLine(grid, s) > room)
             cut.append(QString::number(s.col) + u": " + m.GetHeaderText(s.row, s.col));
@@ -398,7 +547,7 @@ bool cellFits(const SpreadGrid *grid, int row, int col)
         return true;
     if (grid->GetColWrap(col))
         return wrappedHeight(grid, col, text) + kRowPad <= grid->rowHeight(row - 1);
-    return grid->fontMetrics().horizontalAdvance(text) <= grid->columnWidth(col - 1) - cellMargin(grid);
+    return textWidth(grid, i, text) <= grid->columnWidth(col - 1) - cellMargin(grid);
 }
 
 } // namespace ColumnFit

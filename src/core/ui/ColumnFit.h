@@ -7,9 +7,11 @@
 // cell that does not fit ends in "…" instead of being cut mid-word (the grid itself shows a cut
 // cell or caption whole as its tooltip). Widths come from the texts, not from numbers per window.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+class QFontMetrics;
 class SpreadGrid;
 
 namespace ColumnFit {
@@ -25,11 +27,22 @@ void fitCells(SpreadGrid *grid, int col);
 // across the whole grid before its texts end in "…".
 void fillRest(SpreadGrid *grid, int col);
 
+// The columns (a list's names: a student, a subject, a topic) share the room the grid's other shown
+// columns leave: each widens to its widest cell as far as that room goes, never below its own
+// width; where the room is short it is shared in proportion to what each column lacks, and what
+// is left over goes to the last of them. Again whenever a row comes or changes, the grid is
+// resized or laid out anew: no name ends in "…" while there is room beside it.
+void fillRest(SpreadGrid *grid, const QList<int> &cols);
+
 // The column's texts wrap onto further lines at word boundaries instead of ending in "…", and each
 // row is as tall as the longest of its wrapped texts needs (never lower than the grid's own rows),
 // again whenever a row or its text comes, the column's width changes or the grid is laid out
 // anew: a long text reads whole in the room its column has. Several columns of a grid may wrap.
 void wrap(SpreadGrid *grid, int col);
+
+// A caption's lines, each longer than `room` pixels broken at word boundaries: how the header
+// shows a caption over several columns that are narrower than it.
+QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room);
 
 // The pixel width a caption line needs in the grid's column header.
 int captionWidth(const SpreadGrid *grid, const QString &line);

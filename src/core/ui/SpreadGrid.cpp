@@ -1,5 +1,6 @@
 #include "core/ui/SpreadGrid.h"
 
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGridAccessible.h"
 
 #include <QAccessible>
@@ -334,7 +335,7 @@ public:
                     if (s.row == hr && s.col == col)
                         rowSpan = std::clamp(s.rowCount, 1, rows - hr + 1);
                 }
-                const int need = int(caption(hr, col).count(u'\n')) + 1;
+                const int need = int(shownCaption(hr, col).count(u'\n')) + 1;
                 lines = std::max(lines, (need + rowSpan - 1) / rowSpan);
             }
         }
@@ -346,6 +347,29 @@ public:
     {
         return m_model->GetHeaderText(headerRow, col).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
+
+    // The caption as its cell shows it: one joined over several columns that is wider than they
+    // are breaks at word boundaries onto further lines, so a long name over narrow columns (a
+    // subject over its average and rank) makes the header taller rather than them wider.
+    QString shownCaption(int headerRow, int col) const
+    {
+        const QString text = caption(headerRow, col);
+        int colSpan = 1;
+        for (const SpreadModel::Span &s : m_model->HeaderSpans()) {
+            if (s.row == headerRow && s.col == col)
+                colSpan = s.colCount;
+        }
+        if (colSpan < 2)
+            return text;
+        int width = 0;
+        for (int c = col; c < col + colSpan && c <= m_model->MaxCols(); ++c) {
+            if (!isSectionHidden(c - 1))
+                width += sectionSize(c - 1);
+        }
+        return ColumnFit::wrapCaption(fontMetrics(), text, width - captionMargin());
+    }
+
+    int captionMargin() const { return 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2; }
 
     QSize sizeHint() const override
     {
@@ -394,7 +418,7 @@ protected:
                 initStyleOption(&opt);
                 opt.rect = rect;
                 opt.section = first - 1;
-                opt.text = sigdir(caption(hr, col), rect.width());
+                opt.text = sigdir(shownCaption(hr, col), rect.width());
                 opt.textAlignment = Qt::AlignCenter;
                 opt.position = QStyleOptionHeader::Middle;
                 if (m_model->ShadowColor().isValid())
@@ -424,7 +448,7 @@ private:
     QString sigdir(const QString &text, int width) const
     {
         const QFontMetrics fm(font());
-        const int room = width - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) - 2;
+        const int room = width - captionMargin();
         QStringList lines = text.split(u'\n');
         for (QString &line : lines)
             if (fm.horizontalAdvance(line) > room)
@@ -455,7 +479,7 @@ private:
         for (int c = col; c < col + colSpan && c <= m_model->MaxCols(); ++c)
             if (!isSectionHidden(c - 1))
                 width += sectionSize(c - 1);
-        return {caption(hr, col), width};
+        return {shownCaption(hr, col), width};
     }
 
     SpreadModel *m_model;

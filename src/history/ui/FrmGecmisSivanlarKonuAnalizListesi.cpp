@@ -11,6 +11,7 @@
 #include "core/ui/IzgaraTakibi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
 #include "history/GecmisKonuToplami.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
 #include "reports/ui/ReportPreview.h"
@@ -148,6 +149,13 @@ FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *
     }
     for (int c : {3, 5})
         ColumnFit::fitCells(SpSinavlar, c);
+    // Names take the room the numbers and ticks leave before they end in "…".
+    ColumnFit::fillRest(SpSinavlar, K::SinavSutunAd);
+    ColumnFit::fillRest(SpDerslerKonular, {K::KonuSutunDers, K::KonuSutunKonu});
+    ColumnFit::fillRest(SpOgrenciler, K::OgrenciSutunAdSoyad);
+    ColumnFit::fillRest(SpYazdir, {K::SonucSutunOgrenci, K::SonucSutunDers, K::SonucSutunKonu});
+    // The topics' names need more room than the window opens with: it takes its screen.
+    fillAvailableArea(this);
 
     TxtKacYanlis->installEventFilter(this);
     connect(SpSinavlar, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {

@@ -131,6 +131,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprOgrenciler->SetColHidden(kListeOgrID, true);
     sprOgrenciler->SetGridLock(true);
     sprOgrenciler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
+    // Names take the room the number and class leave before they end in "…".
+    ColumnFit::fillRest(sprOgrenciler, {kListeAd, kListeSoyad});
     (new QVBoxLayout(Frame2))->addWidget(sprOgrenciler);
 
     // ---- Right: the record ----

@@ -9,6 +9,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/ElidingLabel.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/GenelModuleUi.h"
@@ -19,6 +20,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
 #include "definition/KonuIslemleri.h"
 #include "definition/ui/frmKonuTanimlama.h"
 #include "definition/ui/frmSoruTuruTanimlama.h"
@@ -106,6 +108,9 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     sprCevaplar->setAccessibleName(u"Cevap Anahtarı"_s);
     m_izgara = std::make_unique<Izgara>(*sprCevaplar->sheet(), aktifSinav());
     m_izgara->Duzenle();
+    // A subject's, a topic's and an outcome's names take the room the answers leave, the window
+    // opening at its screen's size for them.
+    ColumnFit::fillRest(sprCevaplar, {SUT_DERS_AD, SUT_KONU_AD, SUT_KAZANIM_ETIKET});
 
     fraKitapcik = new QGroupBox(u"Kitapçık Seç"_s, this);
     fraKitapcik->setObjectName(u"fraKitapcik"_s);
@@ -183,6 +188,7 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     v->addLayout(orta, 1);
     v->addLayout(alt);
     resize(1200, 760);
+    fillAvailableArea(this);
 
     connect(cmbTestler, &QComboBox::currentIndexChanged, this, &frmCevapAnahtari::cmbTestler_Click);
     connect(cmdKaydet, &QPushButton::clicked, this, &frmCevapAnahtari::cmdKaydet_Click);
@@ -358,9 +364,10 @@ void frmCevapAnahtari::TestiYenidenYukle()
 
 void frmCevapAnahtari::sutunlariSigdir()
 {
-    // The captions of the two header rows and the subjects' and topics' names show whole: a column narrower
-    // than its text in the cell's own font is widened (widths are in the grid's average
-    // characters). The booklet choosers span two columns and have room.
+    // The captions of the two header rows show whole: a column narrower than its caption in the
+    // cell's own font is widened (widths are in the grid's average characters). The booklet
+    // choosers span two columns and have room. The names below share the room the other columns
+    // leave (ColumnFit::fillRest, set up with the grid).
     const QFontMetrics izgara(sprCevaplar->font());
     const double ortalama = std::max(1, izgara.averageCharWidth());
     const int pay =
@@ -369,7 +376,7 @@ void frmCevapAnahtari::sutunlariSigdir()
     for (int c = 1; c <= SUTUN_SAYISI; ++c) {
         if (m.GetColHidden(c))
             continue;
-        const int son = c == SUT_DERS_AD || c == SUT_KONU_AD ? m.MaxRows() : std::min(2, m.MaxRows());
+        const int son = std::min(2, m.MaxRows());
         int gerekli = 0;
         for (int r = 1; r <= son; ++r) {
             if (m.GetCellType(r, c) == SpreadModel::CellType::Combo && r < ILK_SORU_SATIRI)

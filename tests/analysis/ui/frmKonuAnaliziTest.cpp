@@ -17,6 +17,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -197,6 +198,7 @@ TEST_F(KonuAnaliziPenceresiTest, SubjectNamesReadWholeInTheKey)
     ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = ? WHERE DersID = 1"_s, {uzun}));
     ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = 'Temel Matematik' WHERE DersID = 2"_s));
     frmKonuAnalizi f;
+    placeOnScreen(&f); // as the window register opens it: at the screen's size
     f.show();
     QApplication::processEvents();
     QStringList adlar;

@@ -1,0 +1,107 @@
+#pragma once
+
+// A scored YGS exam whose names are as long as a school's: topics of up to 59 characters, a
+// sub-subject of a long name, students with two given names, two booklets, the last four
+// questions of Temel Matematik open-ended, 24 students in three classes. Fills the active exam
+// (gSinavID) of the year's program folder; the windows that list names are opened over it.
+
+#include "core/AcikUcluSoru.h"
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace UzunAdliSinav {
+
+// Per main subject its topics, the longest first among them.
+inline const QStringList &konular(int ders)
+{
+    static const QStringList trk{QStringLiteral("Paragrafta Anlam, Ana Düşünce ve Yardımcı Düşünceler"),
+                                 QStringLiteral("Sözcükte ve Söz Öbeklerinde Anlam"),
+                                 QStringLiteral("Cümlenin Ögeleri")};
+    static const QStringList sos{
+        QStringLiteral("Osmanlı Devleti'nin Kuruluş ve Yükselme Dönemleri (1299-1579)"),
+        QStringLiteral("Türkiye'nin Fiziki Coğrafyası")};
+    static const QStringList mat{QStringLiteral("Rasyonel Sayılar ve Ondalık Kesirlerle İşlemler"),
+                                 QStringLiteral("Üçgenler ve Üçgende Açı-Kenar Bağıntıları")};
+    static const QStringList fen{QStringLiteral("Madde ve Özellikleri, Isı ve Sıcaklık"),
+                                 QStringLiteral("Hücre Bölünmeleri ve Kalıtım")};
+    static const QStringList bos;
+    switch (ders) {
+    case 1: return trk;
+    case 2: return sos;
+    case 3: return mat;
+    case 4: return fen;
+    default: return bos;
+    }
+}
+
+inline const QString UzunDersAdi = QStringLiteral("Felsefe Grubu (Psikoloji, Sosyoloji, Mantık)");
+inline const QStringList Adlar{QStringLiteral("MUSTAFA KEMAL"), QStringLiteral("İBRAHİM HALİL"),
+                               QStringLiteral("AYŞE GÜLSÜM"), QStringLiteral("FATMA ZEHRA")};
+inline const QStringList Soyadlar{QStringLiteral("KARAMUSTAFAOĞLU"), QStringLiteral("ÇELEBİOĞLU"),
+                                  QStringLiteral("YILDIRIM"), QStringLiteral("ÖZTÜRK")};
+
+// Fills and scores the active exam. The four open-ended questions of Temel Matematik are the
+// last four of both booklets.
+inline void hazirla()
+{
+    auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, QStringLiteral("2"), db.get()));
+    gKitapcikSayisi = 2;
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Dersler SET DersAd = ? WHERE DersID = 203"), {UzunDersAdi}));
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Sorular")));
+    const QString secenekler = QStringLiteral("ABCDE");
+    for (int ders = 1; ders <= 4; ++ders) {
+        QList<qint64> konuIdleri;
+        for (const QString &ad : konular(ders)) {
+            ASSERT_TRUE(
+                db->exec(QStringLiteral("INSERT INTO Konular (DersID, KonuAd) VALUES (?, ?)"), {ders, ad}));
+            konuIdleri.append(db->lastInsertId());
+        }
+        for (int kitapcik = 1; kitapcik <= 2; ++kitapcik) {
+            for (int s = 1; s <= 40; ++s) {
+                const int soruId = 100000 + ders * 1000 + s;
+                // Booklet B holds the questions in reverse order.
+                const int sira = kitapcik == 1 ? s : 41 - s;
+                ASSERT_TRUE(
+                    db->exec(QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap, "
+                                            "KonuID) VALUES (?, ?, ?, ?, ?, ?)"),
+                             {soruId, kitapcik, ders, sira, QString(secenekler.at(s % 5)),
+                              konuIdleri.at(s % konuIdleri.size())}));
+                if (ders == 3 && s > 36) {
+                    ASSERT_TRUE(
+                        db->exec(QStringLiteral("INSERT INTO AcikUcluCevaplar (DersID, SoruID, Kitapcik, "
+                                                "SiraNo, Cevap) VALUES (?, ?, ?, ?, '12')"),
+                                 {ders, soruId, kitapcik, sira}));
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 24; ++i) {
+        ASSERT_TRUE(
+            db->exec(QStringLiteral("INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) "
+                                    "VALUES (1, ?, ?, ?, '12', ?)"),
+                     {100 + i, Adlar.at(i % 4), Soyadlar.at(i / 4 % 4), QString(QChar(u'A' + i % 3))}));
+        const qint64 id = db->lastInsertId();
+        const int kitapcik = 1 + i % 2;
+        for (int ders = 1; ders <= 4; ++ders) {
+            QString cevaplar;
+            for (int s = 1; s <= 40; ++s)
+                cevaplar += (s + i) % 7 == 0 ? QChar(u' ') : secenekler.at((s * (i + 1)) % 5);
+            ASSERT_TRUE(
+                db->exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, "
+                                        "KitapcikYok) VALUES (?, ?, ?, ?, 0)"),
+                         {id, ders, cevaplar, kitapcik}));
+        }
+    }
+    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*db), PuanHesabiModule::RunStatus::Done)
+        << db->lastError().toStdString();
+}
+
+} // namespace UzunAdliSinav
