@@ -95,7 +95,7 @@ AlanMetinleri KarneDurumu::yapiAlanlari() const
         const DersSutunu &s = m_yapi.sutunlar[c];
         f.insert(ad(u"FldUstDers"_s, c + 1), s.ad);
         f.insert(ad(u"FldSolDers"_s, c + 1), s.ad);
-        f.insert(ad(u"FldSoru"_s, c + 1), QString::number(s.soruSayisi - s.iptal));
+        f.insert(ad(u"FldSoru"_s, c + 1), s.sinavda ? QString::number(s.soruSayisi - s.iptal) : QString());
     }
     f.insert(u"FldSoruT"_s, QString::number(m_yapi.sayilanSoru));
     for (int t = 0; t < m_yapi.puanAdlari.size(); ++t)
@@ -148,7 +148,7 @@ AlanMetinleri KarneDurumu::doldur(int ogrenciId, const SpreadModel &sinifGrid, d
                                       u"FldYuzde"_s, u"FldKitap"_s,  u"FldCevapAnah"_s, u"FldOgrCevap"_s};
     for (int c = 0; c < sutunSayisi; ++c) {
         const auto it = dersler.constFind(m_yapi.sutunlar[c].dersId);
-        if (it == dersler.constEnd()) {
+        if (it == dersler.constEnd() || !m_yapi.sutunlar[c].sinavda) {
             for (const QString &a : alanlar)
                 f.insert(ad(a, c + 1), {});
             continue;

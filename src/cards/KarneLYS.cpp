@@ -123,7 +123,8 @@ void AcikUcluBirlestirme::uygula(Db &db, const KarneYapisi &yapi, int ogrenciId,
         const DersSutunu &s = yapi.sutunlar[c];
         auto hucre = m_soruHucreleri.find(c);
         if (hucre == m_soruHucreleri.end())
-            hucre = m_soruHucreleri.insert(c, QString::number(s.soruSayisi - s.iptal));
+            hucre =
+                m_soruHucreleri.insert(c, s.sinavda ? QString::number(s.soruSayisi - s.iptal) : QString());
         const auto it = acikUclu.constFind(s.dersId);
         // A column without an answer row shows no counts, so nothing to split.
         const QString dogruAlani = ad(u"FldDogru"_s, c + 1);

@@ -87,12 +87,13 @@ void govde(Section *d, const Olculer &o)
     for (int c = 1; c <= o.sutunlar.size(); ++c) {
         const QString n = QString::number(c);
         const int y = o.cetvelTop + h + 2 * h * (c - 1);
-        hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, 2 * h)).verticalAlignment = VerticalAlign::Middle;
-        ortali(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, 2 * h)));
-        etiket(d, 1600, y, 300, h, u"C.A."_s);
-        etiket(d, 1600, y + h, 300, h, u"Ö.C."_s);
-        sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, h));
-        sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + h, 8400, h));
+        bant(hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, 2 * h)), c).verticalAlignment =
+            VerticalAlign::Middle;
+        bant(ortali(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, 2 * h))), c);
+        bant(*etiket(d, 1600, y, 300, h, u"C.A."_s), c);
+        bant(*etiket(d, 1600, y + h, 300, h, u"Ö.C."_s), c);
+        bant(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, h)), c);
+        bant(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + h, 8400, h)), c);
     }
 
     // Scores.

@@ -83,6 +83,10 @@ AlanMetinleri ortalamaAlanlari(Db &db, const KarneYapisi &yapi)
     AlanMetinleri f;
     double toplam = 0;
     for (int c = 0; c < yapi.sutunlar.size(); ++c) {
+        if (!yapi.sutunlar[c].sinavda) {
+            f.insert(ad(u"FldOrta"_s, c + 1), {});
+            continue;
+        }
         const QVariant orta = db.scalar(u"SELECT AVG(Net) AS Orta FROM Cevaplar WHERE DersID = ? AND "_s
                                             + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s),
                                         {yapi.sutunlar[c].dersId});

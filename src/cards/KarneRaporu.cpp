@@ -5,8 +5,18 @@
 #include "core/SpreadModel.h"
 #include "cards/SonucBelgeleri.h"
 #include "cards/SonucBelgesiKaynak.h"
+#include "cards/KarneYerlesim.h"
+#include "reportengine/ReportFit.h"
+#include "reportengine/ReportSection.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The smallest type a subject heading of a card is printed in to fit its cell.
+constexpr double kEnKucukBaslikPuntosu = 4.5;
+
+} // namespace
 
 KarneRaporu::KarneRaporu(const QString &name, const QString &baslik, const Karne::KarneTuru &tur,
                          KarneSayfaKurali sayfaKurali, const SonucBelgesiKaynak &kaynak)
@@ -39,8 +49,19 @@ void KarneRaporu::DataInitialize()
             GHOgrenci->newPage = NewPage::None;
         break;
     }
-    if (m_durum.kur(m_tur))
-        alanlariYaz(m_durum.yapiAlanlari());
+    if (!m_durum.kur(m_tur))
+        return;
+    alanlariYaz(m_durum.yapiAlanlari());
+    const QList<Karne::DersSutunu> &sutunlar = m_durum.yapi().sutunlar;
+    for (int c = 0; c < sutunlar.size(); ++c) {
+        // A place kept for a subject the exam does not have stays blank.
+        if (!sutunlar[c].sinavda)
+            KarneYerlesim::bantiGizle(Detail, c + 1);
+        // A subject's name prints whole in its heading cell, smaller where the cell is narrow
+        // ("Türk Dili ve Edebiyatı" over a two-line cell).
+        if (Control *baslik = control(u"FldUstDers"_s + QString::number(c + 1)))
+            baslik->font.size = ReportFit::fittingSize(*baslik, baslik->text, kEnKucukBaslikPuntosu);
+    }
 }
 
 void KarneRaporu::ReportStart()

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/SinavDersleri.h"
 
 #include <QHash>
 #include <QPair>
@@ -63,10 +64,16 @@ bool sutunlariOku(Db &db, KarneYapisi &y)
     y.sutunlar.clear();
     y.sayilanSoru = 0;
     QHash<int, int> sonraki; // next first position per source subject
+    QList<int> yerler, olanlar;
+    for (const SutunTanimi &t : y.tur.sutunlar)
+        yerler.append(t.dersId);
+    if (!SinavDersleri::Olanlar(db, yerler, olanlar))
+        return false;
     for (const SutunTanimi &t : y.tur.sutunlar) {
         DersSutunu s;
         s.dersId = t.dersId;
         s.kaynakDersId = t.kaynakDersId;
+        s.sinavda = olanlar.contains(t.dersId);
         const DbRows rows =
             db.query(u"SELECT DersKod, DersAd, SoruSayisi FROM Dersler WHERE DersID = ?"_s, {t.dersId});
         if (!db.ok())

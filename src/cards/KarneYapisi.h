@@ -90,6 +90,9 @@ struct DersSutunu
     QString ad;
     int soruSayisi = 0;
     int iptal = 0; // cancelled questions (booklet-1 key "I" or "İ")
+    // The exam has the column's subject (core/SinavDersleri). A place the card keeps for one it
+    // does not have (204, 1404) prints blank: no heading, no counts, no key band.
+    bool sinavda = true;
 };
 
 struct SoruKaydi

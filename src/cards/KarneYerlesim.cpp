@@ -65,6 +65,29 @@ Control &hucre(Control &c)
     return c.setBorders(true, true, true, true);
 }
 
+namespace {
+
+QString bantEtiketi(int sutun)
+{
+    return u"bant:"_s + QString::number(sutun);
+}
+
+} // namespace
+
+Control &bant(Control &c, int sutun)
+{
+    c.tag = bantEtiketi(sutun);
+    return c;
+}
+
+void bantiGizle(Section *d, int sutun)
+{
+    const QString etiket = bantEtiketi(sutun);
+    for (Control *c : d->controls())
+        if (c->tag == etiket)
+            c->visible = false;
+}
+
 void basBandi(Section *gh, const BasOlculeri &olcu, const BasRenkleri &renk)
 {
     gh->height = 600;
@@ -127,14 +150,15 @@ void dortSutunluGovde(Section *d, int cetvelTop, int puanTop)
     for (int c = 1; c <= 4; ++c) {
         const QString n = QString::number(c);
         const int y = cetvelTop + 240 + 480 * (c - 1);
-        hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, 480)).verticalAlignment = VerticalAlign::Middle;
-        hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, 480))
+        bant(hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, 480)), c).verticalAlignment =
+            VerticalAlign::Middle;
+        bant(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, 480)), c)
             .setAlignment(TextAlign::Center)
             .verticalAlignment = VerticalAlign::Middle;
-        etiket(d, 1600, y, 300, 240, u"C.A."_s);
-        etiket(d, 1600, y + 240, 300, 240, u"Ö.C."_s);
-        sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, 240));
-        sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + 240, 8400, 240));
+        bant(*etiket(d, 1600, y, 300, 240, u"C.A."_s), c);
+        bant(*etiket(d, 1600, y + 240, 300, 240, u"Ö.C."_s), c);
+        bant(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, 240)), c);
+        bant(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + 240, 8400, 240)), c);
     }
 
     // Scores.
@@ -185,15 +209,15 @@ void onSutunluGovde(Section *d, const OnSutunOlculeri &o)
     for (int c = 1; c <= 10; ++c) {
         const QString n = QString::number(c);
         const int y = o.bantTop + o.bantYukseklik * (c - 1);
-        hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, o.bantYukseklik)).verticalAlignment =
+        bant(hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, o.bantYukseklik)), c).verticalAlignment =
             VerticalAlign::Middle;
-        hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, o.bantYukseklik))
+        bant(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, o.bantYukseklik)), c)
             .setAlignment(TextAlign::Center)
             .verticalAlignment = VerticalAlign::Middle;
-        etiket(d, 1600, y, 300, yarim, u"C.A."_s);
-        etiket(d, 1600, y + yarim, 300, yarim, u"Ö.C."_s);
-        sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, yarim));
-        sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + yarim, 8400, yarim));
+        bant(*etiket(d, 1600, y, 300, yarim, u"C.A."_s), c);
+        bant(*etiket(d, 1600, y + yarim, 300, yarim, u"Ö.C."_s), c);
+        bant(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, yarim)), c);
+        bant(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + yarim, 8400, yarim)), c);
     }
 
     // Scores.

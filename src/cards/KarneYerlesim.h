@@ -24,6 +24,11 @@ Control *alan(Section *s, const QString &name, int left, int top, int width, int
 Control &sabitAralikli(Control &c);
 // A cell of a table: thin border on every side.
 Control &hucre(Control &c);
+// Marks a control as one of subject column c's key band (c from 1), so that a column whose
+// subject the exam does not have leaves its band blank (bantiGizle).
+Control &bant(Control &c, int sutun);
+// Hides every control of column c's key band.
+void bantiGizle(Section *detail, int sutun);
 
 // Colours of the head's cells: institution and student cells, and exam cells (transparent for
 // none).

@@ -97,15 +97,15 @@ arSinavKarneDuzKonuluDersRenkli::arSinavKarneDuzKonuluDersRenkli(const SonucBelg
     for (int c = 1; c <= kSutun; ++c) {
         const QString n = QString::number(c);
         const AnahtarSatiri &y = kAnahtarSatirlari[c - 1];
-        renk(hucre(*alan(d, u"FldSolDers"_s + n, 20, y.ders, 1300, 400)), c % 2 ? acikMavi : pembe)
+        bant(renk(hucre(*alan(d, u"FldSolDers"_s + n, 20, y.ders, 1300, 400)), c % 2 ? acikMavi : pembe), c)
             .verticalAlignment = VerticalAlign::Middle;
-        renk(hucre(*alan(d, u"FldKitap"_s + n, 1300, y.kitap, 300, 400)), acikYesil)
+        bant(renk(hucre(*alan(d, u"FldKitap"_s + n, 1300, y.kitap, 300, 400)), acikYesil), c)
             .setAlignment(TextAlign::Center)
             .verticalAlignment = VerticalAlign::Middle;
-        renk(*etiket(d, 1600, y.anahtar, 300, 200, u"C.A."_s), acikMavi);
-        renk(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y.anahtar, 8400, 200)), acikMavi);
-        renk(*etiket(d, 1600, y.cevap, 300, 200, u"Ö.C."_s), pembe);
-        renk(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y.cevap, 8400, 200)), pembe);
+        bant(renk(*etiket(d, 1600, y.anahtar, 300, 200, u"C.A."_s), acikMavi), c);
+        bant(renk(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y.anahtar, 8400, 200)), acikMavi), c);
+        bant(renk(*etiket(d, 1600, y.cevap, 300, 200, u"Ö.C."_s), pembe), c);
+        bant(renk(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y.cevap, 8400, 200)), pembe), c);
     }
 
     // Scores.

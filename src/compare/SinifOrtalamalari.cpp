@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/SinavDersleri.h"
 #include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "lists/NetListeleri.h"
@@ -77,6 +78,11 @@ QList<int> DersIDleri(int sinavTuru, bool dersler)
         return dersler ? QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 1401, 1402, 1403, 1404, 15}
                        : QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     return {};
+}
+
+bool SinavinDersIDleri(Db &db, int sinavTuru, bool dersler, QList<int> &ids)
+{
+    return SinavDersleri::Olanlar(db, DersIDleri(sinavTuru, dersler), ids);
 }
 
 bool PuanTurleriniOku(Db &db, int sinavTuru, QList<Kalem> &liste)

@@ -42,6 +42,9 @@ struct Kalem
 // Empty for any other exam type.
 QList<int> PuanTipIDleri(int sinavTuru);
 QList<int> DersIDleri(int sinavTuru, bool dersler);
+// The subject items of the exam: those of DersIDleri the exam has (core/SinavDersleri), so a
+// place kept for a subject it lacks makes no column. False on a query failure.
+bool SinavinDersIDleri(Db &db, int sinavTuru, bool dersler, QList<int> &ids);
 
 // The score types of the exam type that are items, in id order. False on a query failure.
 bool PuanTurleriniOku(Db &db, int sinavTuru, QList<Kalem> &liste);

@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/SinavDersleri.h"
 #include "scoring/PuanHesabiModule.h"
 
 #include <QRegularExpression>
@@ -123,9 +124,13 @@ void lysDersleri(Tasarim &t, const SonucKolonModeli &m, const QList<std::pair<QS
 {
     for (int j = 0; j < dersler.size(); ++j) {
         const auto &[on, id] = dersler[j];
-        t.dersler << Ders{on + u"Dogru",   on + u"Yanlis",
-                          on + u"Net",     u"FldOrta"_s + on,
-                          m.dersKolonu(j), acikUclu ? SonucListesi::IlkAcikUcluKolon + (id - 5) : 0};
+        t.dersler << Ders{on + u"Dogru",
+                          on + u"Yanlis",
+                          on + u"Net",
+                          u"FldOrta"_s + on,
+                          m.dersKolonu(j),
+                          acikUclu ? SonucListesi::IlkAcikUcluKolon + (id - 5) : 0,
+                          id};
     }
 }
 
@@ -150,7 +155,8 @@ Tasarim YgsTestTasarimi()
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
         t.dersler << Ders{u"Dogru"_s + n,   u"Yanlis"_s + n,         u"Net"_s + n,
-                          u"FldOrta"_s + n, kolon.dersKolonu(i - 1), 0};
+                          u"FldOrta"_s + n, kolon.dersKolonu(i - 1), 0,
+                          idler[i - 1]};
         t.dersBantlari << bant(3950 + 1200 * (i - 1), 1200, u"LblDers"_s + n,
                                QString::fromUtf16(adlar[i - 1]),
                                u"{D"_s + QString::number(idler[i - 1]) + u'}', 1700, 300, {300, 300, 600},
@@ -188,10 +194,16 @@ Tasarim YgsDersTasarimi()
     t.puanSatirYukseklik = {800};
     for (int i = 1; i <= 10; ++i) {
         const QString n = QString::number(i);
-        t.dersler << Ders{u"Dogru"_s + n,   u"Yanlis"_s + n,         u"Net"_s + n,
-                          u"FldOrta"_s + n, kolon.dersKolonu(i - 1), 0};
+        t.dersler << Ders{u"Dogru"_s + n,
+                          u"Yanlis"_s + n,
+                          u"Net"_s + n,
+                          u"FldOrta"_s + n,
+                          kolon.dersKolonu(i - 1),
+                          0,
+                          kolon.dersler.value(i - 1)};
     }
-    // Subject 7 (DersID 204) keeps its place after Felsefe, also where the exam has no such subject.
+    // Subject 7 (DersID 204) keeps its place after Felsefe; where the exam has no such subject
+    // the place prints blank.
     struct G
     {
         const char16_t *tasarim, *sablon;
@@ -554,6 +566,14 @@ void NetListesiRaporu::ekBasliklariOku(Db &db)
     for (const QList<Bant> *bantlar : {&m_t.dersBantlari, &m_t.puanBantlari})
         for (const Bant &b : *bantlar)
             control(b.etiket)->text = doldur(b.sablon);
+    // The place of a subject the exam does not have stays blank: no average under it either.
+    QList<int> yerler, olanlar;
+    for (const Ders &d : std::as_const(m_t.dersler))
+        yerler.append(d.dersId);
+    if (SinavDersleri::Olanlar(db, yerler, olanlar))
+        for (const Ders &d : std::as_const(m_t.dersler))
+            if (Control *c = control(d.ortalama))
+                c->visible = olanlar.contains(d.dersId);
 }
 
 void NetListesiRaporu::telefonKolonunuKur(bool ogrenci, bool veli)

@@ -25,12 +25,14 @@
 namespace NetListesi {
 
 // A subject: its correct, wrong and net fields, the grid column of its correct count (wrong and
-// net follow), its footer average and, for the merge, its open-ended grid column (0: none).
+// net follow), its footer average and, for the merge, its open-ended grid column (0: none);
+// the subject it shows (a place of a subject the exam does not have prints blank).
 struct Ders
 {
     QString dogru, yanlis, net, ortalama;
     int kolon = 0;
     int acikUcluKolon = 0;
+    int dersId = 0;
 };
 
 // A score type: its score, class-rank and institution-rank fields, the grid column of the

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/SinavDersleri.h"
 #include "core/SonucDurumu.h"
 
 using namespace Qt::StringLiterals;
@@ -95,7 +96,9 @@ bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, S
     Model m;
     m.lys = sinavTuru == 2;
     m.kitapcikSayisi = kitapcikSayisi;
-    m.dersler = Dersler(sinavTuru);
+    // A place kept for a subject the exam does not have (204, 1404) makes no columns.
+    if (!SinavDersleri::Olanlar(db, Dersler(sinavTuru), m.dersler))
+        return fail();
     m.puanTipleri = PuanTipleri(sinavTuru);
     for (int ders : m.dersler) {
         const DbRows r = db.query(u"SELECT DersAd, SoruSayisi FROM Dersler WHERE DersID = ?"_s, {ders});

@@ -376,6 +376,12 @@ void ReportLayout::openPage()
         again.breakBefore = false;
         placeRaw(again);
     }
+    // Groups whose empty header found no room start here, with what they print first.
+    for (int id : std::as_const(m_pendingStarts)) {
+        m_instances[id].startPage = page;
+        m_instances[id].endPage = page;
+    }
+    m_pendingStarts.clear();
     m_bodyTop = m_y;
     emit m_report.pageAdded(int(m_pages.pages.size()));
 }
@@ -407,17 +413,40 @@ void ReportLayout::ensurePage()
         openPage();
 }
 
-void ReportLayout::place(Block block)
+// A block that prints nothing is room between what prints: it never opens a page nor moves to
+// a new one. After a break it is left out, and where it does not fit the page's end takes its
+// place, so a page never holds its headers and empty room alone (a group's empty footers after
+// its last line, before the next group starts a new page).
+void ReportLayout::placeSpace(const Block &block)
 {
-    if (!m_pageOpen && block.isEmpty() && block.startsInstance < 0 && !block.breakBefore) {
-        // Nothing to show after a page break (a footer of height 0 after a break after the
-        // last record): no new page for it; a group it ends ends on the last page.
-        if (block.endsInstance >= 0 && !m_pages.pages.isEmpty())
-            m_instances[block.endsInstance].endPage = int(m_pages.pages.size()) - 1;
+    if (m_pageOpen)
+        applyPendingBreak(block);
+    const bool fits = m_pageOpen && m_y + block.height + block.keepExtra <= bodyBottom() + 0.5;
+    if (fits) {
+        placeRaw(block);
+        if (block.breakAfter)
+            closePage();
         return;
     }
+    // A group it starts starts on the next page that prints; one it ends ends on this or the
+    // last page.
+    if (block.startsInstance >= 0)
+        m_pendingStarts.append(block.startsInstance);
+    // A group that printed nothing has no pages.
+    if (block.endsInstance >= 0 && !m_pendingStarts.removeOne(block.endsInstance) && !m_pages.pages.isEmpty())
+        m_instances[block.endsInstance].endPage = int(m_pages.pages.size()) - 1;
+    if (m_pageOpen && pageHasBody())
+        closePage();
+}
+
+void ReportLayout::place(Block block)
+{
     if (block.breakBefore && pageHasBody())
         closePage();
+    if (block.showsNothing()) {
+        placeSpace(block);
+        return;
+    }
     ensurePage();
     applyPendingBreak(block);
     ensurePage();
@@ -445,19 +474,24 @@ void ReportLayout::flushBuffer()
     m_bufferLevel = -1;
     if (buffer.isEmpty())
         return;
-    double total = 0;
-    for (const Block &b : buffer)
-        total += b.height;
-    const bool breakFirst = buffer.first().breakBefore;
-    if (breakFirst && pageHasBody())
-        closePage();
-    ensurePage();
-    applyPendingBreak(buffer.first());
-    ensurePage();
-    // The whole group moves to a new page when it does not fit here but fits on a page.
-    const double room = bodyBottom() - m_bodyTop;
-    if (m_y + total > bodyBottom() + 0.5 && pageHasBody() && total <= room)
-        closePage();
+    // A group of empty room alone is placed as room is.
+    const bool shows =
+        std::any_of(buffer.cbegin(), buffer.cend(), [](const Block &b) { return !b.showsNothing(); });
+    if (shows) {
+        double total = 0;
+        for (const Block &b : buffer)
+            total += b.height;
+        const bool breakFirst = buffer.first().breakBefore;
+        if (breakFirst && pageHasBody())
+            closePage();
+        ensurePage();
+        applyPendingBreak(buffer.first());
+        ensurePage();
+        // The whole group moves to a new page when it does not fit here but fits on a page.
+        const double room = bodyBottom() - m_bodyTop;
+        if (m_y + total > bodyBottom() + 0.5 && pageHasBody() && total <= room)
+            closePage();
+    }
     for (Block &b : buffer)
         place(std::move(b));
 }

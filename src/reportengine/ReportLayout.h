@@ -47,6 +47,8 @@ private:
         FieldSet record;
 
         bool isEmpty() const { return height < 0.5 && items.isEmpty() && tokens.isEmpty(); }
+        // Only room: a section with nothing placed (no visible control, no background).
+        bool showsNothing() const { return items.isEmpty() && tokens.isEmpty(); }
     };
     struct Instance
     {
@@ -67,6 +69,7 @@ private:
     Block format(Section *section, int ownLevel);
     void bindAndSummarize(Section *section, int ownLevel);
     void place(Block block);
+    void placeSpace(const Block &block);
     void placeRaw(const Block &block);
     void ensurePage();
     void openPage();
@@ -109,6 +112,7 @@ private:
     QList<int> m_openInstance; // per level, -1 when closed
     QList<Block> m_lastHeader; // per level, for repeating
     QList<Instance> m_instances;
+    QList<int> m_pendingStarts;   // groups started by empty room left out, not yet on a page
     QList<Token> m_tokens;        // placed tokens
     QList<Control *> m_summaries; // running summaries (not page ones)
     QHash<const Control *, Accumulator> m_reportAcc;

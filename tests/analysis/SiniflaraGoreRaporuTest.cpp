@@ -88,3 +88,38 @@ TEST(SiniflaraGoreRaporu, AWrappedSubjectNameMovesTheCaptionsDown)
     EXPECT_EQ(p.item(u"lblSinif"_s)->rect.top(), ders.bottom());
     EXPECT_GE(p.item(u"FldSinif"_s)->rect.top(), p.item(u"lblSinif"_s)->rect.bottom());
 }
+
+// With all classes, wherever the last class of a subject's last topic falls on its page, the
+// empty room after it (the topic's and the subject's footers) opens no page holding only the
+// page header: the next subject's page follows the last page with lines.
+TEST(SiniflaraGoreRaporu, NoPageHoldsOnlyItsHeader)
+{
+    bool sonSatirSayfaSonunda = false;
+    for (int siniflar = 40; siniflar <= 70; ++siniflar) {
+        SpreadModel g;
+        KonuAnalizi::SonucKolonlariKur(g);
+        g.SetMaxRows(siniflar + 1);
+        for (int r = 1; r <= siniflar + 1; ++r) {
+            const bool turkce = r <= siniflar;
+            g.SetText(r, 2, turkce ? u"Türkçe"_s : u"Matematik"_s);
+            g.SetText(r, 4, turkce ? u"Paragraf"_s : u"Sayılar"_s);
+            g.SetText(r, 11, QString::number(turkce ? r : 1));
+            g.SetText(r, 12, QString(u"Sınıf "_s + QString::number(r)));
+            g.SetText(r, 10, u"50.00"_s);
+        }
+        arKonuAnalizSiniflaraGore rapor(g);
+        ASSERT_TRUE(rapor.run());
+        const PageModel &m = rapor.pages();
+        for (int p = 0; p < m.count(); ++p)
+            EXPECT_FALSE(m.pages[p].itemsNamed(u"FldSinif"_s).isEmpty())
+                << siniflar << " classes: page " << p + 1 << " holds no line";
+        EXPECT_EQ(m.pages.last().item(u"FldKonu"_s)->text, u"Sayılar"_s) << siniflar;
+        EXPECT_EQ(m.pages.last().item(u"FldSayfaNo"_s)->text, u"1"_s) << siniflar;
+        const ReportPage &turkceSonu = m.pages[m.count() - 2];
+        const double kalan = m.paperSize.height() - rapor.pageSettings.bottomMargin
+                             - turkceSonu.itemsNamed(u"FldSinif"_s).last()->rect.bottom();
+        sonSatirSayfaSonunda = sonSatirSayfaSonunda || kalan < 500;
+    }
+    // Some class count puts the last line where the footers' room no longer fits.
+    EXPECT_TRUE(sonSatirSayfaSonunda);
+}

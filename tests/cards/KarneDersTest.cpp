@@ -70,14 +70,15 @@ TEST_F(KarneDersTest, PlainCardPrintsTenColumnsForTheTickedRowsInGridOrder)
     EXPECT_EQ(r.GHOgrenci->newPage, NewPage::None);
     ASSERT_EQ(r.pages().count(), 3); // no forced break, but a card never splits
 
-    const QStringList sorular = {u"40"_s, u"28"_s, u"11"_s, u"17"_s, u"13"_s,
-                                 u"10"_s, u"0"_s,  u"14"_s, u"13"_s, u"13"_s};
+    // The exam has no subject 204: its column is blank and its key band is not printed.
+    const QStringList sorular = {u"40"_s, u"28"_s,   u"11"_s, u"17"_s, u"13"_s,
+                                 u"10"_s, QString(), u"14"_s, u"13"_s, u"13"_s};
     for (int c = 1; c <= 10; ++c)
         EXPECT_EQ(sayfadaki(r, 1, u"FldSoru"_s + QString::number(c)), sorular[c - 1]) << c;
     EXPECT_EQ(sayfadaki(r, 1, u"FldSoruT"_s), u"159"_s);
     EXPECT_EQ(sayfadaki(r, 1, u"FldUstDers7"_s), QString());
     EXPECT_EQ(sayfadaki(r, 1, u"FldDogru7"_s), QString());
-    EXPECT_EQ(sayfadaki(r, 1, u"FldOgrCevap7"_s), QString());
+    EXPECT_EQ(sayfadaki(r, 1, u"FldOgrCevap7"_s), u"<yok>"_s);
     EXPECT_EQ(sayfadaki(r, 1, u"FldUstDers3"_s), u"Geometri"_s);
 
     // Student a: nets 12.75 + 3.5 + 13 summed as read; the percentage over 159 questions.

@@ -194,7 +194,7 @@ TEST_F(KarneLYSDoldurmaTest, SubSubjectColumnsSliceLessonFourteen)
     EXPECT_EQ(y.value(u"FldUstDers11"_s), u"Sosyoloji"_s);
     EXPECT_EQ(y.value(u"FldSoru11"_s), u"10"_s);
     EXPECT_EQ(y.value(u"FldUstDers13"_s), QString());
-    EXPECT_EQ(y.value(u"FldSoru13"_s), u"0"_s);
+    EXPECT_EQ(y.value(u"FldSoru13"_s), QString());              // the exam has no 1404: no count either
     EXPECT_EQ(d->yapi().anahtar(10, 1), anahtar14.mid(10, 10)); // column 11: positions 11..20
     EXPECT_EQ(d->yapi().anahtar(11, 1), anahtar14.mid(20, 10));
     EXPECT_EQ(d->yapi().anahtar(12, 1), QString());

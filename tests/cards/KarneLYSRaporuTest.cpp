@@ -13,6 +13,7 @@
 #include "cards/arSinavKarneDuzKonuluLYS.h"
 #include "cards/arSinavKarneDuzLYS.h"
 #include "reportengine/ReportExport.h"
+#include "reportengine/ReportFit.h"
 #include "scoring/PuanHesabiModule.h"
 
 #include "ExamFixture.h"
@@ -275,6 +276,39 @@ TEST_F(KarneLYSRaporuTest, OnePdfPerStudentWithAParentAddress)
 }
 
 // Each card's page against its expected file.
+// Every subject heading of every LYS card prints whole in its cell ("Türk Dili ve Edebiyatı"
+// took three lines in the two-line heading cells); the place of 1404, which the exam does not
+// have, stays blank: no heading, no question count, no key band ("C.A.", "Ö.C.").
+TEST_F(KarneLYSRaporuTest, HeadingsPrintWholeAndASubjectTheExamLacksLeavesItsPlaceBlank)
+{
+    ornekKart();
+    for (const QString &ad : kTasarimlar) {
+        SCOPED_TRACE(ad.toStdString());
+        const auto r = tasarim(ad, m_kaynak);
+        ASSERT_TRUE(r->run());
+        const ReportPage &p = r->pages().pages.first();
+        const int sutun = int(r->durum().yapi().sutunlar.size());
+        int bantlar = 0;
+        for (int c = 1; c <= sutun; ++c) {
+            const Control *baslik = r->control(u"FldUstDers"_s + QString::number(c));
+            ASSERT_NE(baslik, nullptr);
+            EXPECT_LE(ReportFit::textHeight(*baslik), baslik->height + 0.5) << baslik->text.toStdString();
+            const bool yok = r->durum().yapi().sutunlar[c - 1].dersId == 1404;
+            if (yok) {
+                const QString n = QString::number(c);
+                EXPECT_EQ(p.item(u"FldUstDers"_s + n)->text, QString());
+                EXPECT_EQ(p.item(u"FldSoru"_s + n)->text, QString());
+                EXPECT_EQ(p.item(u"FldSolDers"_s + n), nullptr);
+            }
+            bantlar += yok ? 0 : 1;
+        }
+        EXPECT_EQ(p.texts().count(u"C.A."_s), bantlar);
+        EXPECT_EQ(p.texts().count(u"Ö.C."_s), bantlar);
+        const QString kolon = r->control(u"FldUstDers6"_s)->text;
+        EXPECT_EQ(kolon, u"Türk Dili ve Edebiyatı"_s);
+    }
+}
+
 TEST_F(KarneLYSRaporuTest, PagesMatchTheirReferences)
 {
     ornekKart();

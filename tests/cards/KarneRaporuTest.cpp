@@ -163,12 +163,16 @@ TEST_F(KarneRaporuTest, ColouredCardPrintsItsColumnsInTheirColours)
         ASSERT_TRUE(p.item(u"FldSoru"_s + n)) << c;
         EXPECT_EQ(p.item(u"FldSoru"_s + n)->style().backColor, QColor(192, 192, 255)) << c;
         EXPECT_EQ(p.item(u"FldDogru"_s + n)->style().backColor, QColor(192, 255, 192)) << c;
-        EXPECT_EQ(p.item(u"FldSolDers"_s + n)->style().backColor,
-                  c % 2 ? QColor(160, 228, 248) : QColor(255, 192, 192));
+        // The key band of 204, which the exam does not have, is left blank.
+        if (c == 7)
+            EXPECT_EQ(p.item(u"FldSolDers"_s + n), nullptr);
+        else
+            EXPECT_EQ(p.item(u"FldSolDers"_s + n)->style().backColor,
+                      c % 2 ? QColor(160, 228, 248) : QColor(255, 192, 192));
     }
     EXPECT_EQ(p.item(u"FldBos1"_s)->style().backColor.alpha(), 0);
     EXPECT_EQ(p.item(u"FldUstDers7"_s)->text, QString());
-    EXPECT_EQ(p.item(u"FldSoru7"_s)->text, u"0"_s);
+    EXPECT_EQ(p.item(u"FldSoru7"_s)->text, QString());
     EXPECT_EQ(p.item(u"FldDogru7"_s)->text, QString());
     EXPECT_EQ(p.item(u"FldUstDers1"_s)->text, u"Türkçe"_s);
     EXPECT_EQ(p.item(u"FldDogru1"_s)->text, u"40"_s);

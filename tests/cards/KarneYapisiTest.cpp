@@ -240,12 +240,13 @@ TEST_F(KarneYapisiTest, SubSubjectColumnsTakeTheirSliceOfTheParentsKey)
     EXPECT_EQ(d->yapi().anahtar(1, 1), mat.left(28));
     EXPECT_EQ(d->yapi().anahtar(2, 1), mat.mid(28, 12));
     const AlanMetinleri f = d->yapiAlanlari();
-    const QStringList sorular = {u"40"_s, u"28"_s, u"12"_s, u"16"_s, u"13"_s,
-                                 u"10"_s, u"0"_s,  u"14"_s, u"13"_s, u"13"_s};
+    const QStringList sorular = {u"40"_s, u"28"_s,   u"12"_s, u"16"_s, u"13"_s,
+                                 u"10"_s, QString(), u"14"_s, u"13"_s, u"13"_s};
     for (int c = 1; c <= 10; ++c)
         EXPECT_EQ(f.value(u"FldSoru"_s + QString::number(c)), sorular[c - 1]) << c;
     EXPECT_EQ(f.value(u"FldSoruT"_s), u"159"_s);
-    EXPECT_EQ(f.value(u"FldUstDers7"_s), QString()); // no subject 204
+    // No subject 204: its place is blank, no heading and no question count.
+    EXPECT_EQ(f.value(u"FldUstDers7"_s), QString());
     EXPECT_EQ(f.value(u"FldUstDers3"_s), u"Geometri"_s);
     EXPECT_EQ(d->yapi().anahtar(6, 1), QString());
 }

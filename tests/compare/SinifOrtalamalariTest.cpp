@@ -323,6 +323,24 @@ TEST_F(SinifOrtalamalariTest, LeafSubjectsMatchTheFixedItemsById)
         ids.append(k.id);
     EXPECT_EQ(ids, (QList<int>{1, 201, 202, 203, 301, 302, 401, 402, 403}));
     EXPECT_EQ(SO::KalemNo(SO::DersIDleri(1, true), 999), 0);
+
+    // The items of the exam leave out the places it has no subject for (204, 1404): every item
+    // named, sub-subjects still after their parent's place.
+    for (const int tur : {1, 2}) {
+        QList<SO::Kalem> okunan;
+        ASSERT_TRUE(SO::DersleriOku(*db, tur, true, okunan));
+        QList<int> kalemler;
+        ASSERT_TRUE(SO::SinavinDersIDleri(*db, tur, true, kalemler));
+        EXPECT_FALSE(SO::KalemAdlari(kalemler, okunan).contains(QString())) << tur;
+        EXPECT_EQ(kalemler, tur == 1 ? (QList<int>{1, 201, 202, 203, 301, 302, 401, 402, 403})
+                                     : (QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 1401, 1402, 1403, 15}));
+    }
+    // A subject the exam has is an item wherever its place is: 204 once it has a row.
+    ASSERT_TRUE(db->exec(u"INSERT INTO Dersler (DersID, TestID, UstDersID, DersKod, DersAd, SoruSayisi) "
+                         "VALUES (204, 1, 2, 'DIN', 'Din Kültürü', 5)"_s));
+    QList<int> kalemler;
+    ASSERT_TRUE(SO::SinavinDersIDleri(*db, 1, true, kalemler));
+    EXPECT_EQ(kalemler, (QList<int>{1, 201, 202, 203, 204, 301, 302, 401, 402, 403}));
 }
 
 TEST_F(SinifOrtalamalariTest, ApostropheAndNullBranchClassesAreAveraged)

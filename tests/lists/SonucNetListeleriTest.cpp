@@ -198,13 +198,15 @@ TEST_F(NetListeleriTest, YgsSubjectListCaptionsAndTheEmptyPlaceOfSubject204)
     EXPECT_EQ(r.control(u"FldNet3"_s)->top, 200);
     EXPECT_EQ(metinler(r, u"FldNet3"_s), (QStringList{u"4.75"_s, QString(), QString()}));
     EXPECT_EQ(metinler(r, u"FldOrta3"_s), QStringList{u"4.75"_s});
-    EXPECT_EQ(metinler(r, u"FldOrta7"_s), QStringList{u"0.00"_s});
+    // The exam has no subject 204: no average "0.00" under its blank place.
+    EXPECT_EQ(metinler(r, u"FldOrta7"_s), QStringList());
 
-    // A subject 204 with a name follows Felsefe after a blank.
+    // A subject 204 with a name follows Felsefe after a blank, with its average.
     ASSERT_TRUE(
         db->exec(u"INSERT INTO Dersler (DersID, TestID, UstDersID, DersAd) VALUES (204, 1, 2, 'Din')"_s));
     r.restart();
     EXPECT_EQ(r.control(u"LblDers3"_s)->text, u"Tarih\r\nCoğrafya\r\nFelsefe Din"_s);
+    EXPECT_EQ(metinler(r, u"FldOrta7"_s), QStringList{u"0.00"_s});
 }
 
 TEST_F(NetListeleriTest, WithoutTheExamDatabaseTheDesignedCaptionsStay)
@@ -301,6 +303,7 @@ TEST_F(NetListeleriTest, LysSubjectListWithoutSubject1404AndIgnoringOpenEndedAns
     EXPECT_EQ(metinler(r, u"FldMatYanlis"_s), QStringList{u"5"_s});
     EXPECT_EQ(metinler(r, u"FldPsiNet"_s), QStringList{u"5.50"_s});
     EXPECT_EQ(metinler(r, u"FldDinDogru"_s), QStringList{QString()});
+    EXPECT_EQ(metinler(r, u"FldOrtaDin"_s), QStringList());
     EXPECT_EQ(metinler(r, u"FldMF1"_s), QStringList{u"301.250"_s});
     EXPECT_EQ(metinler(r, u"FldOrtaMF1"_s), QStringList{u"301.250"_s});
     EXPECT_EQ(r.control(u"FldDinDogru"_s)->top, 1000);

@@ -81,7 +81,8 @@ TEST_F(SonucTablosuTest, YgsHeadingRowWithAMissingSubjectAndItsFormats)
 {
     ogrenci(1, u"Ali"_s, u"Kaya"_s, u"10"_s, u"A"_s);
     olustur();
-    ASSERT_EQ(grid.MaxCols(), 111);
+    // Nine subjects of eight columns: the exam has no subject 204, so it has no columns.
+    ASSERT_EQ(grid.MaxCols(), 103);
     ASSERT_EQ(grid.MaxRows(), 2);
     EXPECT_EQ(satir(1, 1, 8),
               (QStringList{u"Numara"_s, u"Adı"_s, u"Soyadı"_s, u"Sınıf"_s, u"T.C.Kimlik\r\nNumarası"_s,
@@ -90,15 +91,17 @@ TEST_F(SonucTablosuTest, YgsHeadingRowWithAMissingSubjectAndItsFormats)
               (QStringList{u"Türkçe\r\nKitapçık"_s, u"Türkçe\r\nSoru Sayısı"_s, u"Türkçe\r\nDoğru"_s,
                            u"Türkçe\r\nYanlış"_s, u"Türkçe\r\nBoş"_s, u"Türkçe\r\nNet"_s,
                            u"Türkçe\r\nCevap Anahtarı"_s, u"Türkçe\r\nÖğrenci Cevapları"_s}));
-    // Subject 204 has no Dersler row: its headings begin with the line break.
-    EXPECT_EQ(grid.GetText(1, 57), u"\r\nKitapçık"_s);
-    EXPECT_EQ(grid.GetText(1, 64), u"\r\nÖğrenci Cevapları"_s);
-    EXPECT_EQ(satir(1, 89, 91),
+    // Felsefe (203) is followed by Fizik (401): no heading begins with the line break.
+    EXPECT_EQ(grid.GetText(1, 49), u"Felsefe\r\nKitapçık"_s);
+    EXPECT_EQ(grid.GetText(1, 57), u"Fizik\r\nKitapçık"_s);
+    for (int c = 1; c <= grid.MaxCols(); ++c)
+        EXPECT_FALSE(grid.GetText(1, c).startsWith(u"\r\n"_s)) << c;
+    EXPECT_EQ(satir(1, 81, 83),
               (QStringList{u"YGS-1\r\nPuanı"_s, u"YGS-1\r\nSınıf Sırası"_s, u"YGS-1\r\nKurum Sırası"_s}));
-    EXPECT_EQ(satir(1, 107, 111),
+    EXPECT_EQ(satir(1, 99, 103),
               (QStringList{u"Toplam\r\nSoru Sayısı"_s, u"Toplam\r\nDoğru"_s, u"Toplam\r\nYanlış"_s,
                            u"Toplam\r\nBoş"_s, u"Toplam\r\nNet"_s}));
-    for (int c : {1, 9, 111}) {
+    for (int c : {1, 9, 103}) {
         EXPECT_TRUE(grid.GetBold(1, c));
         EXPECT_TRUE(grid.GetMultiLine(1, c));
         EXPECT_EQ(grid.GetCellType(1, c), SpreadModel::CellType::Text);
@@ -115,8 +118,8 @@ TEST_F(SonucTablosuTest, YgsHeadingRowWithAMissingSubjectAndItsFormats)
     const Bicim bicimler[] = {{1, SpreadModel::CellType::Number, 0},  {5, SpreadModel::CellType::Text, 11},
                               {6, SpreadModel::CellType::Text, 10},   {9, SpreadModel::CellType::Text, 1},
                               {14, SpreadModel::CellType::Number, 2}, {15, SpreadModel::CellType::Text, 500},
-                              {89, SpreadModel::CellType::Number, 3}, {90, SpreadModel::CellType::Number, 0},
-                              {111, SpreadModel::CellType::Number, 2}};
+                              {81, SpreadModel::CellType::Number, 3}, {82, SpreadModel::CellType::Number, 0},
+                              {103, SpreadModel::CellType::Number, 2}};
     for (const Bicim &b : bicimler) {
         SCOPED_TRACE(b.kolon);
         EXPECT_EQ(grid.GetCellType(2, b.kolon), b.tur);
@@ -137,14 +140,16 @@ TEST_F(SonucTablosuTest, LysHasNoDil3GroupAndSortsByClassSurnameNameNumber)
     ogrenci(8, u"Zeki"_s, u"Ün"_s, u"12"_s, u"E"_s);
     ogrenci(1, u"Ece"_s, u"Bal"_s, u"12"_s, u"F"_s);
     olustur(true, SonucSiralama::Soyadi);
-    ASSERT_EQ(grid.MaxCols(), 158);
-    EXPECT_EQ(grid.GetText(1, 151), u"DIL-2\r\nPuanı"_s);
-    EXPECT_EQ(grid.GetText(1, 154), u"Toplam\r\nSoru Sayısı"_s);
-    for (int c = 1; c <= 158; ++c)
+    ASSERT_EQ(grid.MaxCols(), 150);
+    EXPECT_EQ(grid.GetText(1, 143), u"DIL-2\r\nPuanı"_s);
+    EXPECT_EQ(grid.GetText(1, 146), u"Toplam\r\nSoru Sayısı"_s);
+    for (int c = 1; c <= 150; ++c)
         EXPECT_FALSE(grid.GetText(1, c).startsWith(u"DIL-3")) << c;
     EXPECT_EQ(grid.GetText(1, 9), u"Matematik\r\nKitapçık"_s);
     EXPECT_EQ(grid.GetText(1, 8 + 8 * 9 + 1), u"Psikoloji\r\nKitapçık"_s);
-    EXPECT_EQ(grid.GetText(1, 8 + 8 * 12 + 1), u"\r\nKitapçık"_s); // 1404
+    // No columns for 1404: İngilizce follows Mantık.
+    EXPECT_EQ(grid.GetText(1, 8 + 8 * 11 + 1), u"Mantık\r\nKitapçık"_s);
+    EXPECT_EQ(grid.GetText(1, 8 + 8 * 12 + 1), u"İngilizce\r\nKitapçık"_s);
     EXPECT_EQ(kolon(1), (QStringList{u"8"_s, u"3"_s, u"9"_s, u"2"_s, u"1"_s}));
     EXPECT_EQ(kolon(4), (QStringList{u"12E"_s, u"12F"_s, u"12F"_s, u"12F"_s, u"12F"_s}));
 }
@@ -290,13 +295,13 @@ TEST_F(SonucTablosuTest, MissingRowsGiveTheFixedValuesAndTheFileHoldsWhatWasWrit
     EXPECT_EQ(grid.GetText(2, 31), u"DEABCDEABCDE"_s); // questions 29 to 40 of Temel Matematik
     EXPECT_EQ(grid.GetText(2, 30), u"0.00"_s);
     // Scores: no row for type 1, a row for 2, a row without numbers for 3.
-    EXPECT_EQ(satir(2, 89, 97), (QStringList{u"0.000"_s, QString(), QString(), u"188.500"_s, u"7"_s,
+    EXPECT_EQ(satir(2, 81, 89), (QStringList{u"0.000"_s, QString(), QString(), u"188.500"_s, u"7"_s,
                                              u"1200"_s, u"0.000"_s, QString(), QString()}));
     EXPECT_EQ(PuanMetni(nullptr), u"000.000"_s);
     const QVariant bosPuan = u"x"_s;
     EXPECT_EQ(PuanMetni(&bosPuan), u"0"_s);
     // Totals over 301 and 302 only.
-    EXPECT_EQ(satir(2, 107, 111), (QStringList{u"40"_s, u"8"_s, u"15"_s, u"17"_s, u"-1.25"_s}));
+    EXPECT_EQ(satir(2, 99, 103), (QStringList{u"40"_s, u"8"_s, u"15"_s, u"17"_s, u"-1.25"_s}));
 
     QTemporaryDir dir;
     const QString dosya = dir.filePath(u"sonuc.xlsx"_s);
@@ -308,9 +313,9 @@ TEST_F(SonucTablosuTest, MissingRowsGiveTheFixedValuesAndTheFileHoldsWhatWasWrit
     EXPECT_EQ(sayfa.hucre(2, 1), u"7"_s);
     EXPECT_EQ(sayfa.hucre(2, 4), u"9'A"_s);
     EXPECT_EQ(sayfa.hucre(2, 22), u"-1.25"_s);
-    EXPECT_EQ(sayfa.hucre(2, 94), u"1200"_s);
-    EXPECT_EQ(sayfa.hucre(2, 89), u"0"_s);
-    EXPECT_EQ(sayfa.hucre(2, 111), u"-1.25"_s);
+    EXPECT_EQ(sayfa.hucre(2, 86), u"1200"_s);
+    EXPECT_EQ(sayfa.hucre(2, 81), u"0"_s);
+    EXPECT_EQ(sayfa.hucre(2, 103), u"-1.25"_s);
 }
 
 } // namespace

@@ -379,6 +379,68 @@ TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
     EXPECT_EQ(perGroup.pages().pages[1].item(u"fldSonA"_s)->text, u"10"_s);
 }
 
+// Subjects that each start a new page, topics under them, and after a topic's last line and a
+// subject's end only empty room (the topic analyses' class ranking): wherever the last line of
+// the first subject falls, no page holds only its page header and that room, and the second
+// subject's page is its page 1.
+TEST(ReportEngine, EmptyRoomAfterAGroupOpensNoPageOfItsOwn)
+{
+    class Konular : public Report
+    {
+    public:
+        Konular()
+            : Report(u"arKonular"_s)
+        {
+            PageHeader->height = 600;
+            PageHeader->addLabel(u"lblBaslik"_s, 0, 0, 4000, 300, u"Başlık"_s);
+            Section *ders = addGroup(u"ghDers"_s, u"D"_s);
+            ders->newPage = NewPage::Before;
+            ders->height = 300;
+            ders->addField(u"fldD"_s, 0, 0, 1000, 300, u"D"_s);
+            ders->addField(u"fldSayfa"_s, 2000, 0, 1000, 300)
+                ->summarize(SummaryFunc::PageNumber, SummaryScope::Group, u"ghDers"_s);
+            ders->footer->height = 200;
+            Section *konu = addGroup(u"ghKonu"_s, u"K"_s);
+            konu->height = 240;
+            konu->addField(u"fldK"_s, 0, 0, 1000, 240, u"K"_s);
+            konu->footer->height = 300;
+            Detail->height = 240;
+            Detail->addField(u"fldA"_s, 0, 0, 1000, 240, u"A"_s);
+        }
+    };
+    bool sawEmptyRoomAtThePageEnd = false;
+    for (int n = 1; n <= 70; ++n) {
+        QList<QVariantMap> rows;
+        for (int i = 0; i < n; ++i)
+            rows.append({{u"D"_s, u"Türkçe"_s}, {u"K"_s, u"Paragraf"_s}, {u"A"_s, i}});
+        rows.append({{u"D"_s, u"Matematik"_s}, {u"K"_s, u"Sayılar"_s}, {u"A"_s, 0}});
+        Konular r;
+        r.setRows(rows);
+        ASSERT_TRUE(r.run());
+        for (int p = 0; p < r.pages().count(); ++p) {
+            int body = 0;
+            for (const PageItem &it : r.pages().pages[p].items)
+                body += it.style().section != u"PageHeader" && it.style().section != u"PageFooter";
+            EXPECT_GT(body, 0) << n << " lines: page " << p + 1 << " holds only its header";
+        }
+        const ReportPage &last = r.pages().pages.last();
+        ASSERT_NE(last.item(u"fldD"_s), nullptr) << n;
+        EXPECT_EQ(last.item(u"fldD"_s)->text, u"Matematik"_s) << n;
+        EXPECT_EQ(last.item(u"fldSayfa"_s)->text, u"1"_s) << n;
+        // The first subject's pages are numbered 1, 2, ... with no gap.
+        const QStringList sayfalar = textsOf(r, u"fldSayfa"_s);
+        EXPECT_EQ(sayfalar.first(), u"1"_s) << n;
+        const ReportPage &first = r.pages().pages[r.pages().count() - 2];
+        if (first.itemsNamed(u"fldA"_s).size() > 0) {
+            const double lastLine = first.itemsNamed(u"fldA"_s).last()->rect.bottom();
+            // Less room left under the last line than the topic's and subject's footers need.
+            if (r.pages().paperSize.height() - r.pageSettings.bottomMargin - lastLine < 500)
+                sawEmptyRoomAtThePageEnd = true;
+        }
+    }
+    EXPECT_TRUE(sawEmptyRoomAtThePageEnd);
+}
+
 TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
 {
     CodeRows r;

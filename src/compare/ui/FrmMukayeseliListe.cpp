@@ -142,10 +142,11 @@ void FrmMukayeseliListe::DersleriYukle()
     const bool dersler = OpDers->isChecked();
     SpDers->SetMaxRows(0);
     lblDers->clear();
-    m_ids = SO::DersIDleri(gSinavTuru, dersler);
+    m_ids.clear();
     QList<SO::Kalem> liste;
     if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
-        if (!SO::DersleriOku(*db, gSinavTuru, dersler, liste))
+        if (!SO::SinavinDersIDleri(*db, gSinavTuru, dersler, m_ids)
+            || !SO::DersleriOku(*db, gSinavTuru, dersler, liste))
             Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"FrmMukayeseliListe.DersleriYukle"_s);
     }
     SpDers->SetMaxRows(int(liste.size()));

@@ -230,13 +230,16 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
     EXPECT_EQ(p.item(u"FldBaslik"_s)->text, u"SINIF ORTALAMA NETLERİ LİSTESİ (Türkçe DERSİ SIRSASINDA)"_s);
     EXPECT_EQ(p.itemsNamed(u"FldSinif"_s)[0]->text, u"11B"_s);
 
-    // "Dersler": item 204 has no subject row, so columns 16-17 have no heading; Matematik heads
-    // item 301 and orders by it. The results empty with the layout.
+    // "Dersler": the exam has no subject 204, so it has no column (no empty heading, no "-"
+    // after Felsefe); Matematik follows Felsefe and orders by it. The results empty with the
+    // layout.
     f.OpDers->click();
     EXPECT_EQ(f.SpMukayese->MaxRows(), 0);
-    EXPECT_EQ(f.SpMukayese->MaxCols(), 27);
-    EXPECT_EQ(f.SpMukayese->GetText(0, 16), QString());
-    EXPECT_EQ(f.SpMukayese->GetText(0, 18), u"Matematik"_s);
+    EXPECT_EQ(f.SpMukayese->MaxCols(), 25);
+    EXPECT_EQ(f.SpMukayese->GetText(0, 14), u"Felsefe"_s);
+    EXPECT_EQ(f.SpMukayese->GetText(0, 16), u"Matematik"_s);
+    for (int c = 8; c <= f.SpMukayese->MaxCols(); c += 2)
+        EXPECT_FALSE(f.SpMukayese->GetText(0, c).isEmpty()) << c;
     EXPECT_EQ(f.SpDers->MaxRows(), 9);
     {
         MsgBoxScript boxes;
@@ -247,9 +250,18 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
     satiraGit(f.SpDers, 5);
     EXPECT_EQ(f.lblDers->text(), u"Matematik"_s);
     EXPECT_EQ(sutun(f.SpMukayese, 7), (QStringList{u"11B"_s, u"11A"_s, u"Genel"_s}));
-    EXPECT_EQ(sutun(f.SpMukayese, 18), (QStringList{u"7.00"_s, u"3.00"_s, u"5.00"_s}));
+    EXPECT_EQ(sutun(f.SpMukayese, 16), (QStringList{u"7.00"_s, u"3.00"_s, u"5.00"_s}));
     satiraGit(f.SpDers, 1);
     EXPECT_EQ(sutun(f.SpMukayese, 7), (QStringList{u"11B"_s, u"11A"_s, u"Genel"_s}));
+    // On paper too: every subject heading named.
+    f.CmdPrint->click();
+    ASSERT_EQ(raporlar.size(), 2);
+    QStringList basliklar;
+    for (const PageItem &it : sayfalar[1].pages[0].items)
+        if (it.style().section == u"PageHeader" && it.kind == PageItem::Text)
+            basliklar.append(it.text);
+    EXPECT_TRUE(basliklar.contains(u"Felsefe"_s)) << basliklar.join(u" | ").toStdString();
+    EXPECT_TRUE(basliklar.contains(u"Matematik"_s)) << basliklar.join(u" | ").toStdString();
 
     // Printing with nothing computed computes first; a computation refused (no class ticked)
     // prints nothing.
@@ -260,7 +272,7 @@ TEST_F(KarsilastirmaPenceresiTest, NetListFollowsTheChosenSubject)
         boxes.expect(u"Karşılaştırmalı Başarı Listesi İçin Sınıf Seçiniz."_s);
         f.CmdPrint->click();
     }
-    EXPECT_EQ(raporlar.size(), 1);
+    EXPECT_EQ(raporlar.size(), 2);
 }
 
 // Printing a class comparison of an exam whose results are old shows the refusal and no

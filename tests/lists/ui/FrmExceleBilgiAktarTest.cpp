@@ -76,7 +76,7 @@ TEST_F(FrmExceleBilgiAktarTest, ExportsTheTickedClassesInTheChosenOrderAndOpensT
     EXPECT_EQ(s.ad, u"KORVEN"_s);
     ASSERT_EQ(s.satirSayisi(), 4);
     EXPECT_EQ(s.hucre(1, 1), u"Numara"_s);
-    EXPECT_EQ(s.hucre(1, 111), u"Toplam\r\nNet"_s);
+    EXPECT_EQ(s.hucre(1, 103), u"Toplam\r\nNet"_s);
     EXPECT_EQ((QStringList{s.hucre(2, 3), s.hucre(3, 3), s.hucre(4, 3)}),
               (QStringList{u"Ak"_s, u"Us"_s, u"Kaya"_s}));
     EXPECT_EQ(s.hucre(4, 4), u"9'A"_s);
@@ -249,7 +249,7 @@ TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)
     w.CmdExcel->click();
     ASSERT_EQ(acilanlar.size(), 1);
     const XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(acilanlar.first());
-    EXPECT_EQ(s.hucre(1, 158), u"Toplam\r\nNet"_s);
+    EXPECT_EQ(s.hucre(1, 150), u"Toplam\r\nNet"_s);
     EXPECT_EQ(s.hucre(2, 2), u"Ali"_s);
 }
 
