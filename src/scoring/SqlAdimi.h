@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@ public:
     {
         if (!m_stmt)
             throw std::runtime_error(db.lastError().toStdString());
+        tamponlariHazirla();
     }
     // A statement of a connection opened for reading only; failures name no Db.
     explicit SqlAdimi(sqlite3_stmt *stmt)
@@ -30,6 +32,7 @@ public:
     {
         if (!m_stmt)
             throw std::runtime_error("prepare failed");
+        tamponlariHazirla();
     }
     ~SqlAdimi()
     {
@@ -95,11 +98,15 @@ private:
         if (rc != SQLITE_OK)
             hata();
     }
+    // One buffer per parameter, made once: SQLite holds the texts bound where they stand, so the
+    // buffers never move (a short text lies inside its string).
+    void tamponlariHazirla() { m_metinler.resize(size_t(std::max(sqlite3_bind_parameter_count(m_stmt), 0))); }
+
     // The text in UTF-8 into the parameter's buffer; false for a lone surrogate.
     bool utf8Yaz(int index, QStringView value)
     {
         if (size_t(index) > m_metinler.size())
-            m_metinler.resize(size_t(index));
+            return false; // no such parameter: SQLite says so
         std::string &b = m_metinler[size_t(index - 1)];
         const qsizetype n = value.size();
         b.resize(size_t(n) * 3);
