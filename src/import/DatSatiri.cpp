@@ -13,20 +13,31 @@ using namespace Qt::StringLiterals;
 
 namespace DatSatiri {
 
+namespace {
+// The subjects of a file's exam group, first and last DersID; none (0, -1) outside them.
+struct DersAraligi
+{
+    int ilk = 0;
+    int son = -1;
+};
+DersAraligi dersAraligi(int sinavTuru, int sinavGrubu)
+{
+    static constexpr DersAraligi lys[] = {{5, 6}, {7, 9}, {10, 11}, {12, 14}, {15, 15}};
+    if (sinavTuru == 1)
+        return {1, 4};
+    if (sinavTuru == 2 && sinavGrubu >= 0 && sinavGrubu <= 4)
+        return lys[sinavGrubu];
+    return {};
+}
+} // namespace
+
 QList<int> AlinanDersler(int sinavTuru, int sinavGrubu)
 {
-    if (sinavTuru == 1)
-        return {1, 2, 3, 4};
-    if (sinavTuru != 2)
-        return {};
-    switch (sinavGrubu) {
-    case 0: return {5, 6};
-    case 1: return {7, 8, 9};
-    case 2: return {10, 11};
-    case 3: return {12, 13, 14};
-    case 4: return {15};
-    default: return {};
-    }
+    const DersAraligi a = dersAraligi(sinavTuru, sinavGrubu);
+    QList<int> dersler;
+    for (int d = a.ilk; d <= a.son; ++d)
+        dersler.append(d);
+    return dersler;
 }
 
 int SayfaninTesti(QStringView alan)
@@ -88,7 +99,10 @@ bool NumaraOku(QStringView alan, qint64 &numara)
     return true;
 }
 
-QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce)
+namespace {
+
+// AdSoyadParcala on a view of the field: the part as a view of it.
+QStringView adSoyadParcasi(QStringView text, int parca, bool soyadOnce)
 {
     const qsizetype L = text.trimmed().size();
     qsizetype p = -1;
@@ -107,32 +121,47 @@ QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce)
     }
     if (p < 0)
         return text;
-    const QString once = text.left(p).trimmed();
-    const QString sonra = text.mid(p + 1, L).trimmed();
+    const QStringView once = text.left(p).trimmed();
+    const QStringView sonra = text.mid(p + 1, L).trimmed();
     if (soyadOnce)
         return parca == 1 ? once : sonra;
     return parca == 0 ? once : sonra;
 }
 
-QString OptikCharToTurChar(const QString &text)
+QString optikHarfleri(QStringView text)
 {
     if (text.trimmed().isEmpty())
         return {};
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'1': out += u'Ç'; break;
-        case u'2': out += u'Ğ'; break;
-        case u'3': out += u'İ'; break;
-        case u'4': out += u'Ö'; break;
-        case u'5': out += u'Ş'; break;
-        case u'6': out += u'Ü'; break;
+        case u'1': *o++ = u'Ç'; break;
+        case u'2': *o++ = u'Ğ'; break;
+        case u'3': *o++ = u'İ'; break;
+        case u'4': *o++ = u'Ö'; break;
+        case u'5': *o++ = u'Ş'; break;
+        case u'6': *o++ = u'Ü'; break;
         case u'\'': break;
-        default: out += c;
+        default: *o++ = c;
         }
     }
+    out.truncate(o - out.constData());
     return out;
+}
+
+} // namespace
+
+QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce)
+{
+    const QStringView v = adSoyadParcasi(text, parca, soyadOnce);
+    // A field without a blank is given whole, as it is.
+    return v.data() == text.data() && v.size() == text.size() ? text : v.toString();
+}
+
+QString OptikCharToTurChar(const QString &text)
+{
+    return optikHarfleri(text);
 }
 
 QString SinifKoduCevir(const QString &text)
@@ -196,58 +225,63 @@ int SonAlanBaslangici(const OptikDuzen::Duzen &duzen, const Baglam &baglam)
     return son;
 }
 
-void AdlariOku(const QString &alan, bool soyadOnce, QString &ad, QString &soyad)
+void AdlariOku(QStringView alan, bool soyadOnce, QString &ad, QString &soyad)
 {
-    ad = OptikCharToTurChar(AdSoyadParcala(alan, 0, soyadOnce));
-    soyad = OptikCharToTurChar(AdSoyadParcala(alan, 1, soyadOnce));
+    ad = optikHarfleri(adSoyadParcasi(alan, 0, soyadOnce));
+    soyad = optikHarfleri(adSoyadParcasi(alan, 1, soyadOnce));
 }
 
-QString SinifOku(const QString &alan)
+QString SinifOku(QStringView alan)
 {
-    return SinifKoduCevir(RaporParametreModule::KontrolAdiYap(alan));
+    return SinifKoduCevir(RaporParametreModule::KontrolAdiYap(alan.toString()));
 }
 
-QString SubeOku(const QString &alan)
+QString SubeOku(QStringView alan)
 {
-    return RaporParametreModule::KontrolAdiYap(alan);
+    return RaporParametreModule::KontrolAdiYap(alan.toString());
 }
 
+// Every field is cut as a view of the line: a line makes only the strings it stores.
 Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Baglam &baglam)
 {
     using namespace OptikDuzen;
     Degerler d;
-    d.numaraAlani = duzen.BilgiOku(satir, OgrenciNo);
-    d.numaraGecersiz = !NumaraOku(d.numaraAlani, d.Numara);
+    const QStringView numara = duzen.BilgiGorunumu(satir, OgrenciNo);
+    d.numaraGecersiz = !NumaraOku(numara, d.Numara);
+    if (d.numaraGecersiz)
+        d.numaraAlani = numara.toString(); // only the report of an invalid number shows it
 
     const bool soyadOnce = duzen.SoyadAdAlaniVarmi();
-    AdlariOku(duzen.BilgiOku(satir, soyadOnce ? SoyadiAdi : AdiSoyadi), soyadOnce, d.Ad, d.Soyad);
+    AdlariOku(duzen.BilgiGorunumu(satir, soyadOnce ? SoyadiAdi : AdiSoyadi), soyadOnce, d.Ad, d.Soyad);
 
-    d.Sinif = SinifOku(duzen.BilgiOku(satir, Sinif));
-    d.Sube = SubeOku(duzen.BilgiOku(satir, Sube));
-    d.TCKimlikNo = duzen.BilgiOku(satir, TCKimlikNo);
-    d.Cinsiyet = duzen.BilgiOku(satir, Cinsiyet);
-    d.CepTelefon = duzen.BilgiOku(satir, CepTelefonu);
+    d.Sinif = SinifOku(duzen.BilgiGorunumu(satir, Sinif));
+    d.Sube = SubeOku(duzen.BilgiGorunumu(satir, Sube));
+    d.Cinsiyet = duzen.BilgiGorunumu(satir, Cinsiyet).toString();
+    d.CepTelefon = duzen.BilgiGorunumu(satir, CepTelefonu).toString();
 
     const KitapcikBilgisi kitapcik =
-        KitapcikOku(duzen.BilgiOku(satir, OptikDuzen::Kitapcik), baglam.kitapcikSayisi);
+        KitapcikOku(duzen.BilgiGorunumu(satir, OptikDuzen::Kitapcik), baglam.kitapcikSayisi);
     d.kitapcik = kitapcik.no;
     d.kitapcikYok = kitapcik.yok;
 
-    if (d.TCKimlikNo.trimmed().isEmpty())
-        d.TCKimlikNo = QString::number(d.Numara);
-    d.TCKimlikNo = d.TCKimlikNo.trimmed();
+    const QStringView tc = duzen.BilgiGorunumu(satir, TCKimlikNo).trimmed();
+    d.TCKimlikNo = tc.isEmpty() ? QString::number(d.Numara) : tc.toString();
 
-    if (!baglam.dosyaSinifi.trimmed().isEmpty())
-        d.Sinif = baglam.dosyaSinifi.trimmed();
+    if (const QStringView sinif = QStringView(baglam.dosyaSinifi).trimmed(); !sinif.isEmpty())
+        d.Sinif = sinif.toString();
 
-    const QList<int> dersler = AlinanDersler(baglam.sinavTuru, baglam.sinavGrubu);
+    const DersAraligi dersler = dersAraligi(baglam.sinavTuru, baglam.sinavGrubu);
+    d.cevaplar.reserve(duzen.cevapAlanlari().size());
     for (const Duzen::CevapAlani &a : duzen.cevapAlanlari()) {
-        if (!dersler.contains(a.dersId))
+        if (a.dersId < dersler.ilk || a.dersId > dersler.son)
             continue;
-        QString cevap =
-            a.bas <= satir.size() ? satir.mid(a.bas - 1, a.son - a.bas + 1).toString() : QString();
+        const QStringView alan =
+            a.bas <= satir.size() ? satir.mid(a.bas - 1, a.son - a.bas + 1) : QStringView();
+        QString cevap;
+        cevap.reserve(std::max<qsizetype>(alan.size(), a.enFazla));
+        cevap.append(alan);
         if (cevap.size() < a.enFazla)
-            cevap += QString(a.enFazla - cevap.size(), u' ');
+            cevap.append(QString(a.enFazla - cevap.size(), u' '));
         bool bulundu = false;
         for (DersCevabi &c : d.cevaplar)
             if (c.dersId == a.dersId) {
@@ -255,7 +289,7 @@ Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Bagl
                 bulundu = true;
             }
         if (!bulundu)
-            d.cevaplar.append({a.dersId, cevap});
+            d.cevaplar.append({a.dersId, std::move(cevap)});
     }
     return d;
 }
@@ -264,12 +298,14 @@ namespace {
 
 bool kontrolKarakteriVar(const QString &text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
-            return true;
+    // Without an early exit: a value of the line has none, and the loop runs in wide steps.
+    bool var = false;
+    const auto *p = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = p[i];
+        var |= (u < 0x20) | (u == 0x7F) | (char16_t(u - 0x80) < 0x20);
     }
-    return false;
+    return var;
 }
 
 // dersId above 0 names the answer string of that subject.

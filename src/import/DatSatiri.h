@@ -107,10 +107,10 @@ bool NumaraOku(QStringView alan, qint64 &numara);
 
 // A name field as stored: given names and surname (a "SOYADI ADI" field gives the surname
 // first), the reader's digits turned into letters.
-void AdlariOku(const QString &alan, bool soyadOnce, QString &ad, QString &soyad);
+void AdlariOku(QStringView alan, bool soyadOnce, QString &ad, QString &soyad);
 // A class field as stored (the class letter to its level) and a branch field as stored.
-QString SinifOku(const QString &alan);
-QString SubeOku(const QString &alan);
+QString SinifOku(QStringView alan);
+QString SubeOku(QStringView alan);
 // Splits a name field: part 0 the given names, 1 the surname. Given-names-first the last
 // blank divides them, surname-first the first one; a field without a blank gives itself.
 QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce);

@@ -5,6 +5,8 @@
 #include "core/MsgBox.h"
 #include "reportengine/Report.h"
 
+#include <algorithm>
+
 namespace RaporParametreModule {
 
 namespace {
@@ -37,6 +39,20 @@ bool printerStep()
 
 QString KontrolAdiYap(const QString &caption)
 {
+    // Printable ASCII (nearly every class and branch field of a reader line): upper case without
+    // the removed marks in one pass. The Turkish rules give the same there: a small i becomes İ
+    // and then I, and no other letter of ASCII is Turkish.
+    if (std::all_of(caption.begin(), caption.end(), [](QChar c) { return c >= u' ' && c <= u'~'; })) {
+        QString s;
+        s.reserve(caption.size());
+        for (const QChar c : caption) {
+            const char16_t u = c.unicode();
+            if (u == u' ' || u == u'-' || u == u',' || u == u'.' || u == u':' || u == u'*')
+                continue;
+            s.append(QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u));
+        }
+        return s;
+    }
     QString s = INFRA::TurkceBuyukHarf(caption);
     for (QChar c : {u' ', u'-', u',', u'.', u':', u'*'})
         s.remove(c);

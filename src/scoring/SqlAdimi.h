@@ -10,7 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 class SqlAdimi
 {
@@ -20,6 +24,7 @@ public:
     {
         if (!m_stmt)
             throw std::runtime_error(db.lastError().toStdString());
+        tamponlariHazirla();
     }
     // A statement of a connection opened for reading only; failures name no Db.
     explicit SqlAdimi(sqlite3_stmt *stmt)
@@ -27,6 +32,7 @@ public:
     {
         if (!m_stmt)
             throw std::runtime_error("prepare failed");
+        tamponlariHazirla();
     }
     ~SqlAdimi()
     {
@@ -38,14 +44,23 @@ public:
 
     void bagla(int index, qint64 value) { kontrol(sqlite3_bind_int64(m_stmt, index, value)); }
     void bagla(int index, double value) { kontrol(sqlite3_bind_double(m_stmt, index, value)); }
-    void bagla(int index, const QString &value)
-    {
-        kontrol(sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT));
-    }
+    void bagla(int index, const QString &value) { bagla(index, QStringView(value)); }
     // A piece of a text, without a copy of its own first; empty binds the empty text, as an empty
-    // QString does, never Null.
+    // QString does, never Null. The text goes in as UTF-8, the exam's own encoding, from the
+    // statement's own buffer for the parameter, which holds it until the parameter is bound again
+    // or the statement let go, and ended by a zero: SQLite neither converts nor copies it, not
+    // even when a column's check measures it. A text with a lone surrogate (no UTF-8 of its own)
+    // goes in as UTF-16, as before. The stored text is the same either way.
     void bagla(int index, QStringView value)
     {
+        if (index >= 1 && utf8Yaz(index, value)) {
+            const std::string &b = m_metinler[size_t(index - 1)];
+            // A zero inside the text: its length is given, so the text is kept whole.
+            const bool sifirVar = std::strlen(b.c_str()) != b.size();
+            kontrol(
+                sqlite3_bind_text(m_stmt, index, b.c_str(), sifirVar ? int(b.size()) : -1, SQLITE_STATIC));
+            return;
+        }
         static constexpr char16_t bos = 0;
         kontrol(sqlite3_bind_text16(m_stmt, index, value.isEmpty() ? &bos : value.utf16(),
                                     int(value.size() * 2), SQLITE_TRANSIENT));
@@ -83,6 +98,43 @@ private:
         if (rc != SQLITE_OK)
             hata();
     }
+    // One buffer per parameter, made once: SQLite holds the texts bound where they stand, so the
+    // buffers never move (a short text lies inside its string).
+    void tamponlariHazirla() { m_metinler.resize(size_t(std::max(sqlite3_bind_parameter_count(m_stmt), 0))); }
+
+    // The text in UTF-8 into the parameter's buffer; false for a lone surrogate.
+    bool utf8Yaz(int index, QStringView value)
+    {
+        if (size_t(index) > m_metinler.size())
+            return false; // no such parameter: SQLite says so
+        std::string &b = m_metinler[size_t(index - 1)];
+        const qsizetype n = value.size();
+        b.resize(size_t(n) * 3);
+        char *d = b.data();
+        const char16_t *p = value.utf16();
+        qsizetype i = 0;
+        for (; i < n && p[i] < 0x80; ++i) // most texts: ASCII
+            d[i] = char(p[i]);
+        char *o = d + i;
+        for (; i < n; ++i) {
+            const char16_t u = p[i];
+            if (u < 0x80) {
+                *o++ = char(u);
+            } else if (u < 0x800) {
+                *o++ = char(0xC0 | (u >> 6));
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (u >= 0xD800 && u <= 0xDFFF) {
+                return false;
+            } else {
+                *o++ = char(0xE0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+            }
+        }
+        b.resize(size_t(o - d));
+        return true;
+    }
+
     [[noreturn]] void hata()
     {
         sqlite3 *h = sqlite3_db_handle(m_stmt);
@@ -90,4 +142,5 @@ private:
     }
 
     sqlite3_stmt *m_stmt;
+    std::vector<std::string> m_metinler; // the texts bound, per parameter (bagla)
 };

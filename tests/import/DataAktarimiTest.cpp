@@ -6,6 +6,7 @@
 #include "import/AcikUcluAktarim.h"
 #include "import/DataAktarimi.h"
 #include "scoring/PuanHesabiModule.h"
+#include "scoring/SqlAdimi.h"
 
 #include "core/Cp1254.h"
 
@@ -618,4 +619,52 @@ TEST_F(ImportRollbackTest, ReadingReportsProgressAndHearsAStopFromTheFirstLine)
     EXPECT_EQ(dur.okunan, (QList<int>{0}));
     EXPECT_EQ(dur.baslama, 0); // the writing never began
     EXPECT_EQ(durum(), m_once);
+}
+
+// The import's statements bind its texts as UTF-8 from buffers of their own: every kind of text
+// comes back as it was given, with the length the columns' checks measure, and a buffer reused by
+// the next line leaves the row written before it as it was.
+TEST(SqlAdimi, TextsAreStoredAsGivenWhateverTheirCharacters)
+{
+    Db db;
+    ASSERT_TRUE(db.open(u":memory:"_s, Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(db.exec(u"CREATE TABLE t (n INTEGER, m TEXT, CHECK (length(m) <= 300))"_s));
+    const QString metinler[] = {
+        QString(),
+        u""_s,
+        u"ABCDE  ACD"_s,
+        u"ALİ VELİ ŞAHİN çğıöşü"_s,
+        u"a"_s + QChar(char16_t(0)) + u"b"_s,      // a zero inside
+        u"x\U0001F600y"_s,                         // a character outside the BMP (a pair)
+        u"q"_s + QChar(char16_t(0xD800)) + u"r"_s, // a lone surrogate
+        QString(280, u'E'),
+        u"€ﬁ\u00A0"_s,
+    };
+    {
+        SqlAdimi ekle(db.prepare(u"INSERT INTO t (n, m) VALUES (?, ?)"_s), db);
+        for (int i = 0; i < int(std::size(metinler)); ++i) {
+            ekle.bagla(1, qint64(i));
+            ekle.bagla(2, metinler[i]);
+            ekle.calistir();
+        }
+        ekle.bagla(1, qint64(100));
+        ekle.bagla(2, QStringView(metinler[3]).mid(4, 4)); // a piece of a text
+        ekle.calistir();
+    }
+    SqlAdimi oku(db.prepare(u"SELECT n, m, length(m), typeof(m) FROM t ORDER BY n"_s), db);
+    for (int i = 0; i < int(std::size(metinler)); ++i) {
+        ASSERT_TRUE(oku.satir());
+        ASSERT_EQ(oku.tamsayi(0), i);
+        // A lone surrogate has no UTF-8 of its own: SQLite stores what its own reading gives.
+        if (i != 6) {
+            EXPECT_EQ(oku.metin(1), metinler[i]) << i;
+        }
+        EXPECT_EQ(oku.metin(3), u"text"_s) << i; // never Null
+        if (i != 4 && i != 6) {
+            EXPECT_EQ(oku.tamsayi(2), QStringView(metinler[i]).toUcs4().size()) << i;
+        }
+    }
+    ASSERT_TRUE(oku.satir());
+    EXPECT_EQ(oku.metin(1), u"VELİ"_s);
+    EXPECT_FALSE(oku.satir());
 }
