@@ -72,6 +72,23 @@ protected:
     {
         return Forms::show(QString::fromLatin1(ad), sahip);
     }
+
+    // The topic list over earlier exams opens from the past exams' window as a dialog of its own.
+    static QWidget *konuListesi(QWidget *sahip)
+    {
+        auto *f = new FrmGecmisSivanlarKonuAnalizListesi(sahip, OgrenciEsleme::Kural::Numara);
+        placeOnScreen(f);
+        f->show();
+        return f;
+    }
+
+    static FrmGecmisSivanlarKonuAnalizListesi *ilkSinaviSec(QWidget *w)
+    {
+        auto *f = static_cast<FrmGecmisSivanlarKonuAnalizListesi *>(w);
+        f->SpSinavlar->SetText(1, GecmisKonuToplami::SinavSutunSec, u"1"_s);
+        emit f->SpSinavlar->ButtonClicked(1, GecmisKonuToplami::SinavSutunSec, 1);
+        return f;
+    }
 };
 
 // The cells of names that end cut, the captions that do, and a grid whose columns run past its
@@ -132,35 +149,18 @@ TEST_F(AdlarOkunurTest, NamesReadWholeInEveryWindowThatListsThem)
              f->cmdOgrenciler->click();
              return QList<AdSutunlari>{{f->sprOgrenciler, {4, 5}}};
          }},
-        {"FrmGecmisSivanlarKonuAnalizListesi",
-         [](QWidget *s) -> QWidget * {
-             // Opened from the past exams' window as a dialog of its own.
-             auto *f = new FrmGecmisSivanlarKonuAnalizListesi(s, OgrenciEsleme::Kural::Numara);
-             placeOnScreen(f);
-             f->show();
-             return f;
-         },
+        {"FrmGecmisSivanlarKonuAnalizListesi", konuListesi,
          [](QWidget *w) {
              namespace K = GecmisKonuToplami;
-             auto *f = static_cast<FrmGecmisSivanlarKonuAnalizListesi *>(w);
-             f->SpSinavlar->SetText(1, K::SinavSutunSec, u"1"_s);
-             emit f->SpSinavlar->ButtonClicked(1, K::SinavSutunSec, 1);
+             auto *f = ilkSinaviSec(w);
              return QList<AdSutunlari>{{f->SpSinavlar, {K::SinavSutunAd}},
                                        {f->SpDerslerKonular, {K::KonuSutunDers, K::KonuSutunKonu}},
                                        {f->SpOgrenciler, {K::OgrenciSutunAdSoyad}}};
          }},
-        {"FrmGecmisSivanlarKonuAnalizListesi (results)",
-         [](QWidget *s) -> QWidget * {
-             auto *f = new FrmGecmisSivanlarKonuAnalizListesi(s, OgrenciEsleme::Kural::Numara);
-             placeOnScreen(f);
-             f->show();
-             return f;
-         },
+        {"FrmGecmisSivanlarKonuAnalizListesi (results)", konuListesi,
          [](QWidget *w) {
              namespace K = GecmisKonuToplami;
-             auto *f = static_cast<FrmGecmisSivanlarKonuAnalizListesi *>(w);
-             f->SpSinavlar->SetText(1, K::SinavSutunSec, u"1"_s);
-             emit f->SpSinavlar->ButtonClicked(1, K::SinavSutunSec, 1);
+             auto *f = ilkSinaviSec(w);
              f->CmdTSecKonu->click();
              f->Command1->click();
              f->CmdGoster->click();
