@@ -199,6 +199,12 @@ void baglantiBitti(void *veri)
     delete b;
 }
 
+// The name of the mark a stopped run leaves; earlier versions wrote the mark as "Sonuçlar Eski".
+QString yarimKaldiAdi()
+{
+    return u"Puan Hesaplama Durduruldu"_s;
+}
+
 // The SQL of the exam's half of the rule: score rows, no legacy mark, the digest of what the last
 // run read of the exam as the exam is now, and every outside source as its run read it.
 QString sinavKosulu()
@@ -514,6 +520,12 @@ std::optional<Durum> Oku(Db &db)
         if (!db.ok())
             return std::nullopt;
         d.kayitsiz = kayitli.toInt() == 0;
+        const QVariant yarim = db.scalar(u"SELECT EXISTS (SELECT 1 FROM GenelDegerler WHERE AlanID = ? AND "
+                                         u"AlanAd = ?)"_s,
+                                         {kEskiSonucAyari, yarimKaldiAdi()});
+        if (!db.ok())
+            return std::nullopt;
+        d.yarimKaldi = yarim.toInt() != 0;
         const DbRows kaynaklar =
             db.query(u"SELECT AlanID, TRIM(COALESCE(AlanAd, '')), AlanDeger FROM GenelDegerler "
                      u"WHERE AlanID BETWEEN ? AND ? ORDER BY AlanID"_s,
@@ -765,7 +777,7 @@ bool YarimKaldi(Db &db)
 {
     return db.exec(u"DELETE FROM GenelDegerler WHERE AlanID = ?"_s, {kEskiSonucAyari})
            && db.exec(u"INSERT INTO GenelDegerler (AlanID, AlanAd, AlanDeger) VALUES (?, ?, '-1')"_s,
-                      {kEskiSonucAyari, u"Sonuçlar Eski"_s});
+                      {kEskiSonucAyari, yarimKaldiAdi()});
 }
 
 void BaglantiyaTanit(sqlite3 *baglanti)
@@ -847,6 +859,12 @@ QString EskimisMesaji()
 
 QString EskimisMesaji(const Durum &durum)
 {
+    // A stopped run leaves what it scored without a record: the stop, not an earlier version, is
+    // why.
+    if (durum.yarimKaldi)
+        return u"Son puan hesaplaması bütün öğrencilerin puanları ve sıraları hesaplanmadan durdurulduğu "
+               u"için sınavın sonuçları güncel değil. Lütfen önce 'Puan Hesaplama' ekranından puanları "
+               u"yeniden hesaplayınız."_s;
     if (durum.kayitsiz)
         return u"Sınavın sonuçları, hangi bilgilerden hesaplandıklarını kaydetmeyen önceki bir sürümle "
                u"hesaplandığı için güncel sayılmıyor. Lütfen önce 'Puan Hesaplama' ekranından puanları "

@@ -55,6 +55,8 @@ struct Durum
     bool eskimis = false;
     // Of those: the results carry no record of what their run read (scored by an earlier version).
     bool kayitsiz = false;
+    // Of those: the last run was stopped before every student's results stood (YarimKaldi).
+    bool yarimKaldi = false;
     // What the last run read outside the exam and holds something else now, as the officer knows
     // it ("YGS sınavı 3 - Deneme").
     QStringList degisenKaynaklar;

@@ -756,6 +756,10 @@ TEST_F(PuanHesaplaTest, AFirstRunStoppedInTheScoringLeavesNoCurrentResultsUntilA
         ASSERT_TRUE(durum);
         EXPECT_TRUE(durum->eskimis);
         EXPECT_EQ(durum->guncelOlmayanlar.size(), 6);
+        // The lists' refusal names the stop as why, not a change of the key or an earlier version.
+        EXPECT_TRUE(
+            SonucDurumu::EskimisMesaji(*durum).startsWith(u"Son puan hesaplaması bütün öğrencilerin"_s))
+            << SonucDurumu::EskimisMesaji(*durum).toStdString();
         EXPECT_TRUE(rapor.sonuclarEski);
         const QString kutu = DurdurulduMesaji(rapor);
         EXPECT_TRUE(kutu.contains(d.kutuda)) << kutu.toStdString();

@@ -249,7 +249,10 @@ TEST_F(YgsKaynaklariTest, AStoppedRunOnOldResultsLeavesThemOldWhateverComesBack)
     EXPECT_TRUE(d.eskimis);
     EXPECT_FALSE(d.kayitsiz);
     EXPECT_EQ(SonucDurumu::Guncel(*m_db, m_ogrenci), false);
-    EXPECT_EQ(SonucDurumu::EskimisMesaji(d), SonucDurumu::EskimisMesaji());
+    // The box names the stop, the one thing that keeps them old now.
+    EXPECT_TRUE(d.yarimKaldi);
+    EXPECT_TRUE(SonucDurumu::EskimisMesaji(d).contains(u"hesaplanmadan durdurulduğu için"_s))
+        << SonucDurumu::EskimisMesaji(d).toStdString();
 
     // A complete run makes them current.
     puanla();
