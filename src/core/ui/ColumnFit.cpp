@@ -230,6 +230,11 @@ public:
                 [this](const QModelIndex &tl, const QModelIndex &br) {
                     measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
                 });
+        // A walk (a held grid) writes row by row: its rows are measured once when it ends.
+        connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
+            if (m_heldFrom > 0)
+                measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
+        });
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
         // Another column laid out anew (its caption fitted, the grid's font settled when it is
@@ -308,6 +313,10 @@ private:
     {
         if (!m_grid)
             return;
+        if (m_grid->ActiveCellHeld()) {
+            m_heldFrom = m_heldFrom > 0 ? std::min(m_heldFrom, std::max(first, 1)) : std::max(first, 1);
+            return;
+        }
         const SpreadModel &m = *m_grid->sheet();
         bool wider = false;
         for (int c : std::as_const(m_cols)) {
@@ -337,6 +346,7 @@ private:
     QPointer<SpreadGrid> m_grid;
     QList<int> m_cols;
     bool m_filling = false;
+    int m_heldFrom = 0;                      // the first row written while the grid was held
     QHash<int, int> m_widest;                // per chosen column: its widest cell's need
     QHash<int, QHash<QString, int>> m_known; // per chosen column: a text's need
 };

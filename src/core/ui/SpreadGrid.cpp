@@ -755,8 +755,10 @@ void SpreadGrid::HoldActiveCell(bool hold)
         ++m_activeCellHolds;
         return;
     }
-    if (m_activeCellHolds > 0 && --m_activeCellHolds == 0)
+    if (m_activeCellHolds > 0 && --m_activeCellHolds == 0) {
         ShowActiveCell();
+        emit ActiveCellReleased();
+    }
 }
 
 void SpreadGrid::ShowActiveCell()

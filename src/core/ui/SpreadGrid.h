@@ -206,6 +206,7 @@ public:
     // walk does at its own pace; the last release does too. Holds nest.
     void HoldActiveCell(bool hold);
     void ShowActiveCell();
+    bool ActiveCellHeld() const { return m_activeCellHolds > 0; }
 
     void Sort(int row1, int row2, const QList<SortKey> &keys) { m_model->Sort(row1, row2, keys); }
     bool ExportXlsx(const QString &path, const QString &sheetName, QString *errorText = nullptr) const
@@ -247,6 +248,8 @@ public:
     bool flushingChanges() const { return m_flushing; }
 
 signals:
+    // The last hold of the active cell was released: a walk's cell changes are all in.
+    void ActiveCellReleased();
     void Change(int row, int col);
     void ButtonClicked(int row, int col, int state);
     void ComboCloseUp(int row, int col);
