@@ -64,6 +64,15 @@ protected:
         f.SpSinavlar->SetText(satir, 6, u"1"_s);
         emit f.SpSinavlar->ButtonClicked(satir, 6, 1);
     }
+    // Both exams, every topic and every student chosen, ready for "Göster".
+    void hepsiniSec(FrmGecmisSivanlarKonuAnalizListesi &f)
+    {
+        f.show();
+        tikla(f, 1);
+        tikla(f, 2);
+        f.CmdTSecKonu->click();
+        f.Command1->click();
+    }
     QList<int> sinavlar;
 };
 
@@ -186,11 +195,7 @@ TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
     for (const qint64 adim : {qint64(0), qint64(IlerlemeTemposu::AralikMs)}) {
         SCOPED_TRACE(adim);
         FrmGecmisSivanlarKonuAnalizListesi f;
-        f.show();
-        tikla(f, 1);
-        tikla(f, 2);
-        f.CmdTSecKonu->click();
-        f.Command1->click();
+        hepsiniSec(f);
         QApplication::processEvents();
         QList<int> gorunum; // the rows the result grid's view moved to
         QObject::connect(f.SpYazdir->selectionModel(), &QItemSelectionModel::currentChanged,
@@ -213,11 +218,7 @@ TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
 
     // "Durdur" pressed while the fifth row is made.
     FrmGecmisSivanlarKonuAnalizListesi f;
-    f.show();
-    tikla(f, 1);
-    tikla(f, 2);
-    f.CmdTSecKonu->click();
-    f.Command1->click();
+    hepsiniSec(f);
     SahteSaat saat(IlerlemeTemposu::AralikMs);
     QObject::connect(f.SpYazdir->sheet(), &QAbstractItemModel::rowsInserted, &f, [&f] {
         if (f.SpYazdir->MaxRows() == 5)

@@ -31,6 +31,23 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Presses a send button; true when it went as far as opening the sending window.
+bool gonderenPencereAcildi(QPushButton *gonder)
+{
+    bool acildi = false;
+    setModalHandler([&](QDialog *) {
+        acildi = true;
+        return 0;
+    });
+    gonder->click();
+    setModalHandler({});
+    return acildi;
+}
+
+} // namespace
+
 TEST_F(SmsTest, ComposingWindowsOpenWithTheirClassesAndDefaults)
 {
     gKurumAd = u"Deneme Kurs"_s;
@@ -188,13 +205,7 @@ TEST_F(SmsTest, NothingQueuedIsRefused)
     MsgBoxScript kutular;
     kutular.expect(u"Seçili uygun öğrenci bulunamadı.\r\nLütfen öğrenci işaretleyiniz veya GSM numaralarını "
                    "kontrol ediniz."_s);
-    bool acildi = false;
-    setModalHandler([&](QDialog *) {
-        acildi = true;
-        return 0;
-    });
-    s.Command2->click();
-    setModalHandler({});
+    const bool acildi = gonderenPencereAcildi(s.Command2);
     ASSERT_EQ(kutular.count(), 1);
     EXPECT_EQ(kutular.titles().front(), u"Dikkat !"_s);
     EXPECT_EQ(kutular.shown().front().icon(), vb::Critical);
@@ -215,13 +226,7 @@ TEST_F(SmsTest, ResultWindowAsksAtTheSendWhetherTheResultsAreCurrent)
     ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, &sinavDb()));
     MsgBoxScript kutular;
     kutular.expect(u"sınavın sonuçları güncel değil"_s);
-    bool acildi = false;
-    setModalHandler([&](QDialog *) {
-        acildi = true;
-        return 0;
-    });
-    s.Command2->click();
-    setModalHandler({});
+    const bool acildi = gonderenPencereAcildi(s.Command2);
     EXPECT_EQ(kutular.count(), 1);
     EXPECT_FALSE(acildi);
     EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
