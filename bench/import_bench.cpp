@@ -32,6 +32,7 @@
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "scoring/SqlAdimi.h"
+#include "side_by_side.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,14 +85,6 @@ bool dosyaYaz(const QString &yol, int satir)
         if (f.write(Cp1254::encode(satirYaz(rng, i)) + "\r\n") < 0)
             return false;
     return true;
-}
-
-// The processor time of the process so far (user and system), in seconds.
-double islemciSn()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 bool sinavHazirla(Db &db, const QString &yol)
@@ -463,18 +456,6 @@ QString ayniSatirlar(const QString &sinav, const QString &sade)
                    + fark.toString() + QStringLiteral(" rows");
     }
     return {};
-}
-
-// The median, least and greatest of the rounds' ratios: a noisy machine moves single rounds.
-void oranlariYaz(benchmark::State &state, const std::string &ad, std::vector<double> oranlar)
-{
-    if (oranlar.empty())
-        return;
-    std::sort(oranlar.begin(), oranlar.end());
-    const size_t n = oranlar.size();
-    state.counters[ad + "_median"] = n % 2 ? oranlar[n / 2] : (oranlar[n / 2 - 1] + oranlar[n / 2]) / 2;
-    state.counters[ad + "_min"] = oranlar.front();
-    state.counters[ad + "_max"] = oranlar.back();
 }
 
 // A fresh exam for the plain import, opened on its own connection.

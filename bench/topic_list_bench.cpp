@@ -1,13 +1,16 @@
 // The topic list over several exams ("Göster" of FrmGecmisSivanlarKonuAnalizListesi): the run in
-// its window, shown, against the same run on plain grids without a window, in one program, with a
+// its window, shown, beside the same run on plain grids without a window, in one program and in
+// the same round (each first every other round, so neither always meets a warmer machine), with a
 // screen reader on (QAccessible active) or not. Runs offscreen.
 //   liste 0: one exam of 300 students, 16 topics ticked (4 800 result rows)
 //   liste 1: two exams of 2 000 and 300 students, all 24 topics ticked (55 200 result rows)
-//   pencere 0: GecmisKonuToplami::Topla on plain grids; 1: the window's "Göster"
 //   reader 0/1: a screen reader off or on
+// Counters: window_s and plain_s (the rounds' mean waits), window_cpu_s and plain_cpu_s (processor
+// time), ratio and cpu_ratio (each round's window over plain: median, least, greatest).
 // The window's wait must stay within 1.2 times the run without it, with or without a reader.
 
 #include "QtBenchMain.h"
+#include "side_by_side.h"
 #include "topic_list_exam.h"
 
 #include "core/DigerSinavlar.h"
@@ -18,6 +21,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,70 +93,109 @@ struct Listeler
 void BM_KonuAnalizListesi(benchmark::State &state)
 {
     const int liste = int(state.range(0));
-    const bool pencere = state.range(1) != 0;
     Klasor &k = klasor();
     if (!k.hazir) {
         state.SkipWithError("could not build the exams");
         return;
     }
-    Okuyucu okuyucu(state.range(2) != 0);
-    int satirlar = 0;
-    if (!pencere) {
-        Listeler l;
-        if (!l.doldur(liste)) {
-            state.SkipWithError("lists failed");
-            return;
-        }
-        int mesajlar = 0;
-        const K::Izleyici izleyici{[](const QString &) {}, [] { return false; },
-                                   [&mesajlar](const QString &) { ++mesajlar; }};
-        for (auto _ : state) {
+    Okuyucu okuyucu(state.range(1) != 0);
+
+    // Without the window: the lists filled as the window fills them.
+    Listeler l;
+    if (!l.doldur(liste)) {
+        state.SkipWithError("lists failed");
+        return;
+    }
+    int mesajlar = 0;
+    const K::Izleyici izleyici{[](const QString &) {}, [] { return false; },
+                               [&mesajlar](const QString &) { ++mesajlar; }};
+
+    // The window, shown, its exams and topics ticked as an officer ticks them.
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    f.show();
+    QCoreApplication::processEvents();
+    for (int r = 1; r <= f.SpSinavlar->MaxRows(); ++r) {
+        if (!sinavKodlari(liste).contains(f.SpSinavlar->GetText(r, K::SinavSutunKod).toInt()))
+            continue;
+        f.SpSinavlar->SetText(r, K::SinavSutunSec, QStringLiteral("1"));
+        emit f.SpSinavlar->ButtonClicked(r, K::SinavSutunSec, 1);
+    }
+    for (int r = 1; r <= konuSayisi(liste) && r <= f.SpDerslerKonular->MaxRows(); ++r)
+        f.SpDerslerKonular->SetText(r, K::KonuSutunSec, QStringLiteral("1"));
+    f.Command1->click();
+    QCoreApplication::processEvents();
+
+    double pencereSn = 0, pencereCpu = 0, duzSn = 0, duzCpu = 0;
+    std::vector<double> oranlar, cpuOranlari;
+    int tur = 0;
+    int pencereSatir = 0, duzSatir = 0;
+    for (auto _ : state) {
+        double pSn = 0, pCpu = 0, dSn = 0, dCpu = 0;
+        const auto pencere = [&] {
+            QElapsedTimer saat;
+            const double cpu = islemciSn();
+            saat.start();
+            f.CmdGoster->click();
+            pSn = saat.nsecsElapsed() / 1e9;
+            pCpu = islemciSn() - cpu;
+            pencereSatir = f.SpYazdir->MaxRows();
+            f.CmdYazdirKapat->click();
+            QCoreApplication::processEvents();
+        };
+        const auto duz = [&] {
             SpreadModel sonuc;
             K::SonucKolonlariKur(sonuc);
             DigerSinavlar::Okuma okuma;
+            QElapsedTimer saat;
+            const double cpu = islemciSn();
+            saat.start();
             K::Topla(l.sinavlar, l.konular, l.ogrenciler, QStringLiteral("4"), sonuc, izleyici, &okuma);
+            dSn = saat.nsecsElapsed() / 1e9;
+            dCpu = islemciSn() - cpu;
+            duzSatir = sonuc.MaxRows();
             // The window would show a box for either: the run would not be the same.
             if (mesajlar > 0 || !okuma.Metin().isEmpty())
                 state.SkipWithError("the exams are not read whole");
-            satirlar = sonuc.MaxRows();
+        };
+        if (tur++ % 2 == 0) {
+            pencere();
+            duz();
+        } else {
+            duz();
+            pencere();
         }
-    } else {
-        FrmGecmisSivanlarKonuAnalizListesi f;
-        f.show();
-        QCoreApplication::processEvents();
-        for (int r = 1; r <= f.SpSinavlar->MaxRows(); ++r) {
-            if (!sinavKodlari(liste).contains(f.SpSinavlar->GetText(r, K::SinavSutunKod).toInt()))
-                continue;
-            f.SpSinavlar->SetText(r, K::SinavSutunSec, QStringLiteral("1"));
-            emit f.SpSinavlar->ButtonClicked(r, K::SinavSutunSec, 1);
+        if (pencereSatir != duzSatir) {
+            state.SkipWithError("the window and the plain run listed other rows");
+            return;
         }
-        for (int r = 1; r <= konuSayisi(liste) && r <= f.SpDerslerKonular->MaxRows(); ++r)
-            f.SpDerslerKonular->SetText(r, K::KonuSutunSec, QStringLiteral("1"));
-        f.Command1->click();
-        QCoreApplication::processEvents();
-        for (auto _ : state) {
-            f.CmdGoster->click();
-            state.PauseTiming();
-            satirlar = f.SpYazdir->MaxRows();
-            f.CmdYazdirKapat->click();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
-        }
+        pencereSn += pSn;
+        pencereCpu += pCpu;
+        duzSn += dSn;
+        duzCpu += dCpu;
+        oranlar.push_back(pSn / dSn);
+        cpuOranlari.push_back(pCpu / dCpu);
     }
-    state.counters["satir"] = satirlar;
+    const double n = double(state.iterations());
+    state.counters["satir"] = duzSatir;
+    state.counters["window_s"] = pencereSn / n;
+    state.counters["plain_s"] = duzSn / n;
+    state.counters["window_cpu_s"] = pencereCpu / n;
+    state.counters["plain_cpu_s"] = duzCpu / n;
+    oranlariYaz(state, "ratio", oranlar);
+    oranlariYaz(state, "cpu_ratio", cpuOranlari);
 }
 
 } // namespace
 
 BENCHMARK(BM_KonuAnalizListesi)
-    ->ArgNames({"liste", "pencere", "reader"})
-    ->ArgsProduct({{0}, {0, 1}, {0, 1}})
-    ->Iterations(3)
+    ->ArgNames({"liste", "reader"})
+    ->ArgsProduct({{0}, {0, 1}})
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KonuAnalizListesi)
-    ->ArgNames({"liste", "pencere", "reader"})
-    ->ArgsProduct({{1}, {0, 1}, {0, 1}})
-    ->Iterations(1)
+    ->ArgNames({"liste", "reader"})
+    ->ArgsProduct({{1}, {0, 1}})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
