@@ -105,12 +105,18 @@ void SpreadModel::InsertRows(int row, int count)
 {
     if (count <= 0 || row < 1 || row > MaxRows() + 1)
         return;
-    beginInsertRows({}, row - 1, row + count - 2);
-    const RowData proto = emptyRow(m_cols);
     // The rows' code lists start out shared with the prototype; a write detaches its row only
     // (the tests hold this), and one insert moves the rows below once, not once per new row.
     // New cells have their column's format, which they refer to without a list of their own.
+    const RowData proto = emptyRow(m_cols);
+    if (NoticesHeld() && row == MaxRows() + 1) {
+        m_rows.insert(row - 1, count, proto); // told at the flush
+        return;
+    }
+    FlushNotices();
+    beginInsertRows({}, row - 1, row + count - 2);
     m_rows.insert(row - 1, count, proto);
+    m_toldRows = MaxRows();
     endInsertRows();
 }
 
@@ -119,8 +125,10 @@ void SpreadModel::DeleteRows(int row, int count)
     if (row < 1 || row > MaxRows() || count <= 0)
         return;
     count = std::min(count, MaxRows() - row + 1);
+    FlushNotices();
     beginRemoveRows({}, row - 1, row + count - 2);
     m_rows.remove(row - 1, count);
+    m_toldRows = MaxRows();
     endRemoveRows();
     if (m_activeRow > MaxRows())
         SetActiveCell(MaxRows(), m_activeCol);
@@ -165,6 +173,8 @@ void SpreadModel::ClearData()
 void SpreadModel::Reset()
 {
     beginResetModel();
+    m_untold.reset();
+    m_toldRows = 0;
     m_rows.clear();
     m_formats.clear();
     m_formatIx.clear();
@@ -182,6 +192,38 @@ void SpreadModel::Reset()
     m_activeRow = m_activeCol = 0;
     endResetModel();
     emit LayoutSettingsChanged();
+}
+
+void SpreadModel::HoldNotices(bool hold)
+{
+    if (hold) {
+        if (m_noticeHolds++ == 0)
+            m_toldRows = MaxRows();
+        return;
+    }
+    if (m_noticeHolds == 0)
+        return;
+    if (m_noticeHolds == 1)
+        FlushNotices();
+    --m_noticeHolds;
+}
+
+void SpreadModel::FlushNotices()
+{
+    if (!NoticesHeld())
+        return;
+    const int told = m_toldRows;
+    if (MaxRows() > told) {
+        beginInsertRows({}, told, MaxRows() - 1);
+        m_toldRows = MaxRows();
+        endInsertRows();
+    }
+    m_toldRows = MaxRows();
+    if (const std::optional<QRect> r = std::exchange(m_untold, std::nullopt)) {
+        const int bottom = std::min(r->bottom(), told - 1), right = std::min(r->right(), m_cols - 1);
+        if (r->top() <= bottom && r->left() <= right)
+            emit dataChanged(index(r->top(), r->left()), index(bottom, right));
+    }
 }
 
 bool SpreadModel::IsValidCell(int row, int col) const
@@ -211,6 +253,20 @@ void SpreadModel::changed(int row1, int col1, int row2, int col2)
     // no model indexes.
     if (!m_watched)
         return;
+    if (NoticesHeld() && row2 >= 1) {
+        // Rows appended since the hold began are told whole by the flush's insert.
+        const int r1 = std::max(row1, 1), r2 = std::min(row2, m_toldRows);
+        const int c1 = std::max(col1, 1), c2 = std::min(col2, m_cols);
+        if (r1 <= r2 && c1 <= c2) {
+            const QRect r(QPoint(c1 - 1, r1 - 1), QPoint(c2 - 1, r2 - 1));
+            m_untold = m_untold ? m_untold->united(r) : r;
+        }
+        if (row1 <= 0)
+            emit headerDataChanged(Qt::Horizontal, std::max(col1, 1) - 1, std::max(col2, 1) - 1);
+        if (col1 <= 0 && r1 <= r2)
+            emit headerDataChanged(Qt::Vertical, r1 - 1, r2 - 1);
+        return;
+    }
     if (row1 <= 0 || col1 <= 0) {
         if (row1 <= 0)
             emit headerDataChanged(Qt::Horizontal, std::max(col1, 1) - 1, std::max(col2, 1) - 1);

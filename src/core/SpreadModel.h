@@ -58,6 +58,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -106,6 +107,18 @@ public:
     void DeleteRows(int row, int count = 1);
     // Copies rows from..to (every column, tags and formats) over the rows starting at dest.
     void CopyRows(int from, int to, int dest);
+
+    // While the notices are held (a run appending rows to a shown grid and writing them cell by
+    // cell: core/ui/SpreadGrid::HoldActiveCell), views are not told of each row appended at the
+    // end nor of each cell changed: they see the rows the model had when the hold began, and
+    // FlushNotices tells them the rest at once, one insert of the rows appended and one change of
+    // the cells changed among the rows they knew. Any other change of the rows (an insert above
+    // the end, a delete, a reset) is told first. Reading and writing the model go on as ever (the
+    // model's own calls see every row); only the Qt model (rowCount, indexes) waits. Holds nest;
+    // the last release flushes.
+    void HoldNotices(bool hold);
+    void FlushNotices();
+    bool NoticesHeld() const { return m_noticeHolds > 0; }
     // Empties the texts and tags of a block (formats stay); -1 as in the addressing rules.
     void ClearRange(int row1, int col1, int row2, int col2);
     // Empties every data cell's text and tag.
@@ -393,4 +406,7 @@ private:
     int m_activeRow = 0;
     int m_activeCol = 0;
     bool m_watched = false; // something listens to the cell signals (a view, a spy)
+    int m_noticeHolds = 0;
+    int m_toldRows = 0;            // while held: the rows views know of (rowCount)
+    std::optional<QRect> m_untold; // while held: cells changed among them (column x, row y, from 0)
 };

@@ -10,7 +10,8 @@
 
 int SpreadModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : MaxRows();
+    // While notices are held, views know only the rows they were told of.
+    return parent.isValid() ? 0 : (NoticesHeld() ? m_toldRows : MaxRows());
 }
 
 int SpreadModel::columnCount(const QModelIndex &parent) const

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <functional>
+
 namespace {
 
 using SortKey = SpreadModel::SortKey;
@@ -363,3 +365,133 @@ TEST(SpreadModel, ActiveCellStaysInsideTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// What a view hears of the model: its inserts, removals, resets and changed blocks (rows and
+// columns from 0), in order; and whether what it hears agrees with the rows it can count (the
+// rows it knew and was told of, as a view keeps them).
+struct Dinleyici
+{
+    explicit Dinleyici(SpreadModel &m)
+        : bilinen(m.rowCount())
+    {
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted,
+                         [this, &m](const QModelIndex &, int a, int b) {
+                             duyulan << QStringLiteral("insert %1-%2").arg(a).arg(b);
+                             tutarli = tutarli && a <= bilinen && m.rowCount() == bilinen + b - a + 1;
+                             bilinen = m.rowCount();
+                         });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this, &m](const QModelIndex &, int a, int b) {
+            duyulan << QStringLiteral("remove %1-%2").arg(a).arg(b);
+            tutarli = tutarli && b < bilinen && m.rowCount() == bilinen - (b - a + 1);
+            bilinen = m.rowCount();
+        });
+        QObject::connect(&m, &QAbstractItemModel::modelReset, [this, &m] {
+            duyulan << QStringLiteral("reset");
+            bilinen = m.rowCount();
+        });
+        QObject::connect(&m, &QAbstractItemModel::dataChanged,
+                         [this, &m](const QModelIndex &a, const QModelIndex &b) {
+                             duyulan << QStringLiteral("change %1,%2-%3,%4")
+                                            .arg(a.row())
+                                            .arg(a.column())
+                                            .arg(b.row())
+                                            .arg(b.column());
+                             tutarli = tutarli && a.isValid() && b.isValid() && b.row() < bilinen
+                                       && m.rowCount() == bilinen;
+                         });
+    }
+    QStringList duyulan;
+    int bilinen;
+    bool tutarli = true;
+};
+
+} // namespace
+
+// A run appending rows to a shown grid holds the model's notices: views keep the rows they knew
+// and hear nothing of each row or cell; the flush tells them at once (one insert of the rows
+// appended, one change of the cells changed among the rows they knew), and any other change of
+// the rows is told after what was held.
+TEST(SpreadModel, HeldNoticesAreToldAtOnceAndInOrder)
+{
+    struct Durum
+    {
+        const char *ad;
+        std::function<void(SpreadModel &)> tutarken; // what the run does while held (2 rows known)
+        QStringList tutarkenDuyulan;
+        int tutarkenSatir;        // the rows views know of meanwhile
+        QStringList sonraDuyulan; // after the release
+    };
+    const auto ekle = [](SpreadModel &m, int kac) {
+        for (int i = 0; i < kac; ++i) {
+            m.InsertRows(m.MaxRows() + 1);
+            m.SetText(m.MaxRows(), 2, QStringLiteral("x"));
+            m.SetActiveCell(m.MaxRows(), 2);
+        }
+    };
+    const QList<Durum> durumlar = {
+        {"rows appended and written", [&](SpreadModel &m) { ekle(m, 500); }, {}, 2, {"insert 2-501"}},
+        {"known cells written",
+         [&](SpreadModel &m) {
+             m.SetText(1, 3, QStringLiteral("a"));
+             ekle(m, 3);
+             m.SetText(2, 1, QStringLiteral("b"));
+         },
+         {},
+         2,
+         {"insert 2-4", "change 0,0-1,2"}},
+        {"a row deleted",
+         [&](SpreadModel &m) {
+             ekle(m, 3);
+             m.SetText(1, 1, QStringLiteral("c"));
+             m.DeleteRows(1);
+             ekle(m, 1);
+         },
+         {"insert 2-4", "change 0,0-0,0", "remove 0-0"},
+         4,
+         {"insert 4-4"}},
+        {"a row inserted above the end",
+         [&](SpreadModel &m) {
+             ekle(m, 2);
+             m.InsertRows(1);
+         },
+         {"insert 2-3", "insert 0-0"},
+         5,
+         {}},
+        {"the grid emptied",
+         [&](SpreadModel &m) {
+             ekle(m, 2);
+             m.Reset();
+             m.SetMaxCols(3);
+             ekle(m, 4);
+         },
+         {"reset"},
+         0,
+         {"insert 0-3"}},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SpreadModel m(2, 3);
+        Dinleyici dinleyici(m);
+        m.HoldNotices(true);
+        m.HoldNotices(true); // holds nest
+        d.tutarken(m);
+        m.HoldNotices(false);
+        EXPECT_EQ(dinleyici.duyulan, d.tutarkenDuyulan);
+        EXPECT_EQ(m.rowCount(), d.tutarkenSatir);
+        dinleyici.duyulan.clear();
+        m.HoldNotices(false);
+        EXPECT_EQ(dinleyici.duyulan, d.sonraDuyulan);
+        EXPECT_EQ(m.rowCount(), m.MaxRows());
+        EXPECT_FALSE(m.NoticesHeld());
+        // Unheld, each change is told as it comes.
+        dinleyici.duyulan.clear();
+        m.InsertRows(m.MaxRows() + 1);
+        m.SetText(m.MaxRows(), 1, QStringLiteral("y"));
+        const int son = m.MaxRows() - 1;
+        EXPECT_EQ(dinleyici.duyulan, (QStringList{QStringLiteral("insert %1-%1").arg(son),
+                                                  QStringLiteral("change %1,0-%1,0").arg(son)}));
+        EXPECT_TRUE(dinleyici.tutarli);
+    }
+}

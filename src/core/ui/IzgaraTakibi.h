@@ -14,8 +14,10 @@
 // those turns the calls waiting for the window thread (a reader's) are served every few
 // milliseconds (RunPacing). The view goes to the model's cell at the first and the last turn and
 // at most every GorunumAralikMs between: a repaint of the whole grid at every turn still cost
-// about half the run. When the walk ends the view stands on the model's active cell, as it would
-// have without the walk.
+// about half the run. The rows written and the cells changed reach the view at those moves too
+// (the model's notices are held meanwhile): each row told on its own had the grid laid out and
+// repainted at the next turn. When the walk ends the view stands on the model's active cell, and
+// knows every row, as it would have without the walk.
 
 #include "core/ui/IslemIlerlemesi.h"
 

@@ -661,7 +661,7 @@ void SpreadGrid::applyLayout()
     }
     if (m_model->GetColWidth(0) > 0)
         verticalHeader()->setFixedWidth(int(m_model->GetColWidth(0) * fm.averageCharWidth() + 8));
-    applyRows(1, m_model->MaxRows());
+    applyRows(1, m_model->rowCount()); // the rows the view knows of
     horizontalHeader()->setVisible(m_model->ColHeadersShow());
     verticalHeader()->setVisible(m_model->RowHeadersShow());
     QPalette pal = verticalHeader()->palette();
@@ -719,17 +719,19 @@ void SpreadGrid::applySpans()
 {
     m_spansPending = false;
     clearSpans();
+    // The rows the view knows of (a walk tells it of new rows at its own pace).
+    const int rows = m_model->rowCount();
     for (const SpreadModel::Span &s : m_model->CellSpans()) {
-        if (s.row <= m_model->MaxRows() && s.col <= m_model->MaxCols())
-            setSpan(s.row - 1, s.col - 1, std::min(s.rowCount, m_model->MaxRows() - s.row + 1),
+        if (s.row <= rows && s.col <= m_model->MaxCols())
+            setSpan(s.row - 1, s.col - 1, std::min(s.rowCount, rows - s.row + 1),
                     std::min(s.colCount, m_model->MaxCols() - s.col + 1));
     }
     for (int c = 1; c <= m_model->MaxCols(); ++c) {
         if (!m_model->GetColMerge(c))
             continue;
         int start = 1;
-        for (int r = 2; r <= m_model->MaxRows() + 1; ++r) {
-            const bool same = r <= m_model->MaxRows() && !m_model->GetText(r, c).isEmpty()
+        for (int r = 2; r <= rows + 1; ++r) {
+            const bool same = r <= rows && !m_model->GetText(r, c).isEmpty()
                               && m_model->GetText(r, c) == m_model->GetText(start, c);
             if (same)
                 continue;
@@ -752,10 +754,12 @@ bool SpreadGrid::event(QEvent *e)
 void SpreadGrid::HoldActiveCell(bool hold)
 {
     if (hold) {
-        ++m_activeCellHolds;
+        if (m_activeCellHolds++ == 0)
+            m_model->HoldNotices(true);
         return;
     }
     if (m_activeCellHolds > 0 && --m_activeCellHolds == 0) {
+        m_model->HoldNotices(false);
         ShowActiveCell();
         emit ActiveCellReleased();
     }
@@ -763,6 +767,9 @@ void SpreadGrid::HoldActiveCell(bool hold)
 
 void SpreadGrid::ShowActiveCell()
 {
+    // The view learns the rows and cells written since it last moved (each one told on its own
+    // laid the grid out and repainted it at the next turn).
+    m_model->FlushNotices();
     const int holds = std::exchange(m_activeCellHolds, 0);
     followActiveCell(m_model->ActiveRow(), m_model->ActiveCol());
     m_activeCellHolds = holds;

@@ -203,7 +203,9 @@ public:
     // not follow each move of the model's active cell (a move scrolls the view, lays it out and
     // repaints it, and with a screen reader announces the cell; the next paint lays out its text
     // again) but stays until ShowActiveCell brings it to where the model's cell stands, which the
-    // walk does at its own pace; the last release does too. Holds nest.
+    // walk does at its own pace; the last release does too. Holds nest. The model's notices are
+    // held as long (SpreadModel::HoldNotices): the view learns the rows and cells written when it
+    // moves, at once, not row by row (each row told laid the grid out and repainted it).
     void HoldActiveCell(bool hold);
     void ShowActiveCell();
     bool ActiveCellHeld() const { return m_activeCellHolds > 0; }

@@ -143,6 +143,11 @@ FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *
     K::KonuKolonlariKur(*SpDerslerKonular->sheet());
     K::OgrenciKolonlariKur(*SpOgrenciler->sheet());
     K::SonucKolonlariKur(*SpYazdir->sheet());
+    // A screen reader names each grid by the heading over it (the results by the window's title).
+    SpSinavlar->setAccessibleName(Label1->text());
+    SpDerslerKonular->setAccessibleName(Label2->text());
+    SpOgrenciler->setAccessibleName(Label3->text());
+    SpYazdir->setAccessibleName(windowTitle());
     for (SpreadGrid *g : {SpSinavlar, SpDerslerKonular, SpOgrenciler, SpYazdir}) {
         g->SetRowHeadersShow(false);
         ColumnFit::readable(g);

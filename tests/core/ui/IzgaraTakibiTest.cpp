@@ -8,7 +8,9 @@
 #include "core/ui/IzgaraTakibi.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,50 @@ TEST(IzgaraTakibiTest, TutulanGorunumYalnizYuruyusleGider)
     iz.g.SetActiveCell(3, 1);
     EXPECT_EQ(iz.gorunumSatiri(), 3);
     EXPECT_EQ(iz.gorunumSatirlari, (QList<int>{7, 9, 3}));
+}
+
+// A walk that appends its rows (the topic list over earlier exams): the view learns the rows
+// written when it moves, all at once, and the rest when the walk ends; between its moves it keeps
+// the rows it knew, and so does a screen reader's table, which counts as the view does.
+TEST(IzgaraTakibiTest, YazilanSatirlarGorunumleGelir)
+{
+    SpreadGrid g;
+    g.SetMaxCols(3);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+    QAccessible::setActive(true);
+    SahteSaat saat;
+    QList<int> gorunen, okunan; // the rows the view and the reader's table knew at each turn
+    {
+        IzgaraTakibi takip(&g, [&] {
+            gorunen.append(g.verticalHeader()->count());
+            okunan.append(QAccessible::queryAccessibleInterface(&g)->tableInterface()->rowCount());
+        });
+        for (int r = 1; r <= kSatir; ++r) {
+            saat.ms += IlerlemeTemposu::AralikMs;
+            g.SetMaxRows(r);
+            g.SetText(r, 1, QString::number(r));
+            g.SetActiveCell(r, 1);
+            takip.adim(r, kSatir);
+        }
+        g.SetText(1, 2, QStringLiteral("son"));
+        g.SetMaxRows(kSatir + 2);
+    }
+    // The view moves at rows 1, 10, 19, 28, 37 and 40 (every 270 ms and the last).
+    QList<int> beklenen;
+    int son = 0;
+    for (int r = 1; r <= kSatir; ++r) {
+        if (QList<int>{1, 10, 19, 28, 37, kSatir}.contains(r))
+            son = r;
+        beklenen.append(son);
+    }
+    EXPECT_EQ(gorunen, beklenen);
+    EXPECT_EQ(okunan, beklenen);
+    EXPECT_EQ(g.verticalHeader()->count(), kSatir + 2);
+    EXPECT_EQ(g.model()->index(0, 1).data().toString(), QStringLiteral("son"));
+    EXPECT_EQ(g.model()->index(kSatir - 1, 0).data().toString(), QString::number(kSatir));
+    QAccessible::setActive(false);
 }
 
 } // namespace
