@@ -46,7 +46,7 @@ void KimlikHaritasi::temizle()
 size_t KimlikHaritasi::yuvaBul(QStringView anahtar, size_t hash) const
 {
     const size_t maske = m_yuvalar.size() - 1;
-    const quint32 etiket = quint32(hash >> 32);
+    const quint32 etiket = quint32(quint64(hash) >> 32);
     for (size_t i = hash & maske;; i = (i + 1) & maske) {
         const quint64 y = m_yuvalar[i];
         if (y == 0)

@@ -38,8 +38,11 @@ private:
         qint64 id = 0;
     };
 
-    // A slot: the upper half of the key's hash and its place in m_kayitlar + 1; 0 is empty.
-    static quint64 yuva(size_t hash, size_t sira) { return (quint64(hash >> 32) << 32) | quint64(sira + 1); }
+    // A slot: the upper half of the key's (64-bit) hash and its place in m_kayitlar + 1; 0 is empty.
+    static quint64 yuva(size_t hash, size_t sira)
+    {
+        return ((quint64(hash) >> 32) << 32) | quint64(sira + 1);
+    }
     // The slot where the key stands, or the empty slot where it would go.
     size_t yuvaBul(QStringView anahtar, size_t hash) const;
     void tabloKur(size_t yuvaSayisi);
