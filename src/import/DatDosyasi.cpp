@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -87,10 +91,30 @@ void cp1254Oku(QByteArrayView bayt, QString &satir)
         return t;
     }();
     satir.resize(bayt.size());
-    QChar *d = satir.data();
+    auto *d = reinterpret_cast<char16_t *>(satir.data());
     const auto *p = reinterpret_cast<const unsigned char *>(bayt.data());
-    for (qsizetype i = 0, n = bayt.size(); i < n; ++i)
-        d[i] = QChar(tablo[p[i]]);
+    const qsizetype n = bayt.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a block of visible ASCII (most of a line: numbers, answers,
+    // blanks) is its own characters, widened at once; any other block goes by the table.
+    const __m128i sifir = _mm_setzero_si128();
+    const __m128i alt = _mm_set1_epi8(0x1F), ust = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Signed, 0x20 to 0x7E lie above 0x1F and below 0x7F; bytes from 0x80 on are negative.
+        const __m128i gorunen = _mm_and_si128(_mm_cmpgt_epi8(b, alt), _mm_cmplt_epi8(b, ust));
+        if (_mm_movemask_epi8(gorunen) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_unpacklo_epi8(b, sifir));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), _mm_unpackhi_epi8(b, sifir));
+        } else {
+            for (qsizetype j = i; j < i + 16; ++j)
+                d[j] = tablo[p[j]];
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = tablo[p[i]];
 }
 
 // Follows UTF-8 byte by byte: valid sequences, overlong forms and surrogates refused.

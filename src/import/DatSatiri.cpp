@@ -69,6 +69,30 @@ int BaskaGrubunTesti(QStringView satir, const OptikDuzen::Duzen &duzen, const Ba
 
 bool NumaraOku(QStringView alan, qint64 &numara)
 {
+    // Digits and blanks only (every student number a reader writes): Val reads the digits as one
+    // whole number, exact in a double up to 15 of them, so the number is theirs without Val's own
+    // reading.
+    qint64 rakamlar = 0;
+    int rakam = 0;
+    bool sade = true;
+    for (const QChar c : alan) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            rakamlar = rakamlar * 10 + (u - u'0');
+            if (++rakam > 15) {
+                sade = false;
+                break;
+            }
+        } else if (u != u' ' && u != u'\t' && u != u'\n' && u != u'\r') {
+            sade = false;
+            break;
+        }
+    }
+    if (sade) {
+        const bool aralikta = rakamlar <= 2147483647;
+        numara = aralikta ? rakamlar : 0;
+        return aralikta;
+    }
     double v = Val(alan);
     // Val gives 0 for a number too large for a double ("1E9999"); such a number is out of range.
     std::string sayi;
@@ -233,12 +257,12 @@ void AdlariOku(QStringView alan, bool soyadOnce, QString &ad, QString &soyad)
 
 QString SinifOku(QStringView alan)
 {
-    return SinifKoduCevir(RaporParametreModule::KontrolAdiYap(alan.toString()));
+    return SinifKoduCevir(RaporParametreModule::KontrolAdiYap(alan));
 }
 
 QString SubeOku(QStringView alan)
 {
-    return RaporParametreModule::KontrolAdiYap(alan.toString());
+    return RaporParametreModule::KontrolAdiYap(alan);
 }
 
 // Every field is cut as a view of the line: a line makes only the strings it stores.
@@ -277,11 +301,10 @@ Degerler SatiriCoz(QStringView satir, const OptikDuzen::Duzen &duzen, const Bagl
             continue;
         const QStringView alan =
             a.bas <= satir.size() ? satir.mid(a.bas - 1, a.son - a.bas + 1) : QStringView();
-        QString cevap;
-        cevap.reserve(std::max<qsizetype>(alan.size(), a.enFazla));
-        cevap.append(alan);
-        if (cevap.size() < a.enFazla)
-            cevap.append(QString(a.enFazla - cevap.size(), u' '));
+        // The field, and blanks up to the subject's question count: made once, at its size.
+        QString cevap(std::max<qsizetype>(alan.size(), a.enFazla), Qt::Uninitialized);
+        std::copy(alan.begin(), alan.end(), cevap.begin());
+        std::fill(cevap.begin() + alan.size(), cevap.end(), QChar(u' '));
         bool bulundu = false;
         for (DersCevabi &c : d.cevaplar)
             if (c.dersId == a.dersId) {
@@ -298,14 +321,15 @@ namespace {
 
 bool kontrolKarakteriVar(const QString &text)
 {
-    // Without an early exit: a value of the line has none, and the loop runs in wide steps.
-    bool var = false;
+    // Without an early exit: a value of the line has none, and the loop runs in wide steps (the
+    // marks gathered in a character wide lane, which the compiler widens; a bool it does not).
+    char16_t var = 0;
     const auto *p = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {
         const char16_t u = p[i];
-        var |= (u < 0x20) | (u == 0x7F) | (char16_t(u - 0x80) < 0x20);
+        var |= char16_t(u < 0x20) | char16_t(u == 0x7F) | char16_t(char16_t(u - 0x80) < 0x20);
     }
-    return var;
+    return var != 0;
 }
 
 // dersId above 0 names the answer string of that subject.

@@ -5,6 +5,7 @@
 #include "import/DatDosyasi.h"
 #include "import/DatListeleri.h"
 #include "import/DataAktarimiOkumalar.h"
+#include "import/KimlikHaritasi.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/SqlAdimi.h"
 
@@ -143,8 +144,9 @@ public:
     {}
 
     // What comes before the lines: the layout's positions, the open-ended layout and the
-    // deletion of all student data. Throws on a failure.
-    void hazirla()
+    // deletion of all student data. `satirSayisi`: the lines of the run's files, each a student
+    // at most. Throws on a failure.
+    void hazirla(int satirSayisi)
     {
         if (!OptikDuzen::ParametreleriKaydet(m_db, m_istek.duzen))
             throw std::runtime_error(m_db.lastError().toStdString());
@@ -155,7 +157,7 @@ public:
             for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
                 if (!m_db.exec(u"DELETE FROM "_s + t))
                     throw std::runtime_error(m_db.lastError().toStdString());
-        tcHaritasiniYukle();
+        tcHaritasiniYukle(satirSayisi);
     }
 
     // After the reader files.
@@ -169,10 +171,10 @@ public:
     }
 
 private:
-    void tcHaritasiniYukle()
+    void tcHaritasiniYukle(int satirSayisi)
     {
-        m_tc.clear();
-        m_tc.reserve(100000);
+        m_tc.temizle();
+        m_tc.ayir(satirSayisi);
         m_ayniTc.clear();
         m_kagitTc.clear();
         m_numaralar.reset();
@@ -184,8 +186,8 @@ private:
             const QString tc = q.metin(1);
             const qint64 id = q.tamsayi(0);
             m_oncekiEnBuyukId = std::max(m_oncekiEnBuyukId, id);
-            if (!m_tc.contains(tc))
-                m_tc.insert(tc, id);
+            if (!m_tc.iceriyor(tc))
+                m_tc.koy(tc, id);
             else
                 m_ayniTc[tc].append(id);
             if (!q.bos(2))
@@ -216,6 +218,10 @@ public:
 
     enum class Yazim { Yazildi, Guncellendi, YedekNumarali, YedekNumaraGerek };
 
+    // The line's identity number is looked up first when it is written: its slots are asked for
+    // while the line is still checked, so the lookup does not wait for memory.
+    void kimlikHazirla(const DatSatiri::Degerler &d) const { m_tc.hazirla(d.TCKimlikNo); }
+
     // Writes the line's student and answers. A line meets the student who carries its identity
     // number only when the sheet is his: with a real identity number (core/KimlikNo) the student
     // of that number, without one the student of the same stand-in, student number, name, class
@@ -237,18 +243,18 @@ public:
     {
         // A YGS exam has one sheet per student.
         const quint8 grupBiti = m_istek.sinavTuru == 1 ? 1 : quint8(1u << std::clamp(grup, 0, 7));
-        auto bulunan = m_tc.constFind(d.TCKimlikNo);
+        const qint64 *bulunan = m_tc.bul(d.TCKimlikNo);
         qint64 id = 0;
         bool yedek = false;
         bool guncellendi = false;
         const QString sayfaTc = d.TCKimlikNo; // as the sheet carries them, before a substitute
         const qint64 sayfaNumara = d.Numara;
-        if (bulunan != m_tc.cend() || m_kagitTc.contains(d.TCKimlikNo)) {
+        if (bulunan || m_kagitTc.contains(d.TCKimlikNo)) {
             const bool gercek = GercekKimlikli({.tcKimlikNo = d.TCKimlikNo, .numara = d.Numara});
-            const Eslesme e = eslesen(bulunan != m_tc.cend() ? *bulunan : 0, gercek, d, grupBiti);
+            const Eslesme e = eslesen(bulunan ? *bulunan : 0, gercek, d, grupBiti);
             id = e.id;
             if (id == 0) {
-                yedek = bulunan != m_tc.cend();
+                yedek = bulunan != nullptr;
             } else {
                 if (e.tekrar) {
                     ++(gercek ? m_kayitliKimlikli : m_kayitliKimliksiz);
@@ -266,7 +272,7 @@ public:
             // another student carries it too, to a substitute number.
             const bool kendiNumarasi = d.Numara > 0 && !numaraKullanimda(d.Numara);
             const QString numara = QString::number(d.Numara);
-            if (kendiNumarasi && !m_tc.contains(numara) && !m_kagitTc.contains(numara)) {
+            if (kendiNumarasi && !m_tc.iceriyor(numara) && !m_kagitTc.contains(numara)) {
                 d.TCKimlikNo = numara;
             } else {
                 if (yedekNumara < 0)
@@ -276,13 +282,13 @@ public:
                 do {
                     n = yedekNumara++;
                     yeni = QString::number(n);
-                } while (m_tc.contains(yeni) || m_kagitTc.contains(yeni)
+                } while (m_tc.iceriyor(yeni) || m_kagitTc.contains(yeni)
                          || (!kendiNumarasi && numaraKullanimda(n)));
                 if (!kendiNumarasi)
                     d.Numara = n;
                 d.TCKimlikNo = yeni;
             }
-            bulunan = m_tc.cend(); // the new stand-in is nobody's
+            bulunan = nullptr; // the new stand-in is nobody's
         }
         bool yeni = id == 0;
         if (!yeni) {
@@ -304,8 +310,8 @@ public:
             ogrenciBagla(e, d);
             e.calistir();
             id = sqlite3_last_insert_rowid(m_db.handle());
-            if (bulunan == m_tc.cend())
-                m_tc.insert(d.TCKimlikNo, id);
+            if (!bulunan)
+                m_tc.koy(d.TCKimlikNo, id);
             ++m_yeniOgrenci;
         }
         if (m_numaralar)
@@ -553,7 +559,7 @@ private:
 
     Db &m_db;
     const Istek &m_istek;
-    QHash<QString, qint64> m_tc;
+    KimlikHaritasi m_tc; // the first student stored under each identity number or stand-in
     QHash<QString, QList<qint64>>
         m_ayniTc;                      // students stored before the run after the first of their TCKimlikNo
     qint64 m_oncekiEnBuyukId = 0;      // students above it were added by this run
@@ -786,7 +792,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                     u"aktarımdan önceki halleriyle duruyor."_s;
     try {
         Aktarim aktarim(db, istek);
-        aktarim.hazirla();
+        aktarim.hazirla(sonuc.toplamSatir);
         QList<SatirKaydi> kayitliSatirlar; // the first lines that update a stored student
         int bitenDosya = 0;
         int islenenSatir = 0;           // lines read, blank ones included: the progress
@@ -874,6 +880,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                             d.TCKimlikNo = QString::number(d.Numara);
                         d.TCKimlikNo = d.TCKimlikNo.trimmed();
                     }
+                    aktarim.kimlikHazirla(d);
                     for (const DatSatiri::Hata &h : DatSatiri::DegerleriDenetle(d, satirNo))
                         hataEkle(h.alan, h.neden);
                     cevapVar = cevapVar || !d.cevaplar.isEmpty();

@@ -37,26 +37,32 @@ bool printerStep()
 
 } // namespace
 
-QString KontrolAdiYap(const QString &caption)
+QString KontrolAdiYap(QStringView caption)
 {
     // Printable ASCII (nearly every class and branch field of a reader line): upper case without
-    // the removed marks in one pass. The Turkish rules give the same there: a small i becomes İ
-    // and then I, and no other letter of ASCII is Turkish.
+    // the removed marks in one pass, into a string made once. The Turkish rules give the same
+    // there: a small i becomes İ and then I, and no other letter of ASCII is Turkish.
     if (std::all_of(caption.begin(), caption.end(), [](QChar c) { return c >= u' ' && c <= u'~'; })) {
-        QString s;
-        s.reserve(caption.size());
+        QString s(caption.size(), Qt::Uninitialized);
+        QChar *o = s.data();
         for (const QChar c : caption) {
             const char16_t u = c.unicode();
             if (u == u' ' || u == u'-' || u == u',' || u == u'.' || u == u':' || u == u'*')
                 continue;
-            s.append(QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u));
+            *o++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
         }
+        s.truncate(o - s.constData());
         return s;
     }
-    QString s = INFRA::TurkceBuyukHarf(caption);
+    QString s = INFRA::TurkceBuyukHarf(caption.toString());
     for (QChar c : {u' ', u'-', u',', u'.', u':', u'*'})
         s.remove(c);
     return INFRA::TurkceHarfCevir(s);
+}
+
+QString KontrolAdiYap(const QString &caption)
+{
+    return KontrolAdiYap(QStringView(caption));
 }
 
 Control *RaporAlanEkle(Section &section, const QString &name, int left, int top, int width, int height,

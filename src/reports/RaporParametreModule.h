@@ -15,6 +15,7 @@ namespace RaporParametreModule {
 
 // A caption turned into a control name: Turkish upper case, blanks and " - , . : *" removed,
 // Turkish letters folded ("9-A Şubesi" -> "9ASUBESI").
+QString KontrolAdiYap(QStringView caption);
 QString KontrolAdiYap(const QString &caption);
 
 // Adds a text field to a section at run time. The name is normalised with KontrolAdiYap and the

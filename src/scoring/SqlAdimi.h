@@ -10,6 +10,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -53,12 +57,12 @@ public:
     // goes in as UTF-16, as before. The stored text is the same either way.
     void bagla(int index, QStringView value)
     {
-        if (index >= 1 && utf8Yaz(index, value)) {
-            const std::string &b = m_metinler[size_t(index - 1)];
+        size_t uzunluk = 0;
+        bool sifirVar = false;
+        if (index >= 1 && utf8Yaz(index, value, uzunluk, sifirVar)) {
             // A zero inside the text: its length is given, so the text is kept whole.
-            const bool sifirVar = std::strlen(b.c_str()) != b.size();
-            kontrol(
-                sqlite3_bind_text(m_stmt, index, b.c_str(), sifirVar ? int(b.size()) : -1, SQLITE_STATIC));
+            kontrol(sqlite3_bind_text(m_stmt, index, m_metinler[size_t(index - 1)].data(),
+                                      sifirVar ? int(uzunluk) : -1, SQLITE_STATIC));
             return;
         }
         static constexpr char16_t bos = 0;
@@ -102,23 +106,39 @@ private:
     // buffers never move (a short text lies inside its string).
     void tamponlariHazirla() { m_metinler.resize(size_t(std::max(sqlite3_bind_parameter_count(m_stmt), 0))); }
 
-    // The text in UTF-8 into the parameter's buffer; false for a lone surrogate.
-    bool utf8Yaz(int index, QStringView value)
+    // The text in UTF-8 into the parameter's buffer, ended by a zero: its bytes (`uzunluk`) and
+    // whether it holds a zero of its own (U+0000, the only character whose UTF-8 has one). False
+    // for a lone surrogate.
+    bool utf8Yaz(int index, QStringView value, size_t &uzunluk, bool &sifirVar)
     {
         if (size_t(index) > m_metinler.size())
             return false; // no such parameter: SQLite says so
         std::string &b = m_metinler[size_t(index - 1)];
         const qsizetype n = value.size();
-        b.resize(size_t(n) * 3);
+        // The buffer only grows: a text written over the last one needs no clearing first.
+        if (b.size() < size_t(n) * 3 + 1)
+            b.resize(size_t(n) * 3 + 1);
         char *d = b.data();
         const char16_t *p = value.utf16();
         qsizetype i = 0;
-        for (; i < n && p[i] < 0x80; ++i) // most texts: ASCII
-            d[i] = char(p[i]);
+        bool sifir = false;
+#if defined(__SSE2__)
+        // Most texts are ASCII: eight characters at a time, narrowed at once while they are.
+        const __m128i bos = _mm_setzero_si128();
+        const __m128i asciiDisi = _mm_set1_epi16(short(0xFF80));
+        for (; i + 8 <= n; i += 8) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(x, asciiDisi), bos)) != 0xFFFF)
+                break;
+            sifir |= _mm_movemask_epi8(_mm_cmpeq_epi16(x, bos)) != 0;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(d + i), _mm_packus_epi16(x, x));
+        }
+#endif
         char *o = d + i;
         for (; i < n; ++i) {
             const char16_t u = p[i];
             if (u < 0x80) {
+                sifir |= u == 0;
                 *o++ = char(u);
             } else if (u < 0x800) {
                 *o++ = char(0xC0 | (u >> 6));
@@ -131,7 +151,9 @@ private:
                 *o++ = char(0x80 | (u & 0x3F));
             }
         }
-        b.resize(size_t(o - d));
+        *o = '\0';
+        uzunluk = size_t(o - d);
+        sifirVar = sifir;
         return true;
     }
 

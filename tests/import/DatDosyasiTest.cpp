@@ -1,5 +1,7 @@
 #include "import/DatDosyasi.h"
 
+#include "core/Cp1254.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -87,6 +89,44 @@ TEST(DatDosyasi, LinesEndsAndControlCharacters)
         EXPECT_EQ(o.bilgi.kodlama, Kodlama::Cp1254);
         EXPECT_EQ(o.satirlar, d.satirlar) << d.icerik.toStdString();
     }
+}
+
+// A Windows-1254 line reads the same wherever a byte stands in it: lines of every length about the
+// sixteen bytes read at once, each with one byte of every kind (a letter of the code page, a control
+// character, DEL, a C1 byte, a visible ASCII one) at the start, the middle and the end of a block.
+TEST(DatDosyasi, Cp1254LinesReadTheSameWhereverTheirBytesStand)
+{
+    const auto beklenen = [](const QByteArray &satir) {
+        QString s = Cp1254::decode(satir);
+        for (QChar &c : s)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() <= 0x9F))
+                c = u' ';
+        return s;
+    };
+    QByteArray icerik;
+    QList<QByteArray> satirlar;
+    for (const int uzunluk : {1, 15, 16, 17, 31, 32, 33, 270}) {
+        for (int b = 1; b < 256; ++b) {
+            // Line ends, the end mark, and the bytes that refuse a file are no characters of a line.
+            if (b == '\n' || b == '\r' || b == 0x1A || b == 0x81 || (b >= 0x8D && b <= 0x90) || b == 0x9D
+                || b == 0x9E)
+                continue;
+            for (const int konum : {0, 7, 15, 16, uzunluk - 1}) {
+                if (konum >= uzunluk)
+                    continue;
+                QByteArray satir(uzunluk, 'A');
+                satir[konum] = char(b);
+                satirlar << satir;
+                icerik += satir + "\r\n";
+            }
+        }
+    }
+    const Okunan o = oku(icerik);
+    ASSERT_EQ(o.bilgi.hataliSatir, 0) << o.bilgi.hataNedeni.toStdString();
+    ASSERT_EQ(o.bilgi.kodlama, Kodlama::Cp1254);
+    ASSERT_EQ(o.satirlar.size(), satirlar.size());
+    for (qsizetype i = 0; i < satirlar.size(); ++i)
+        ASSERT_EQ(o.satirlar.at(i), beklenen(satirlar.at(i))) << satirlar.at(i).toHex().toStdString();
 }
 
 // UTF-8 is taken when the file says so or is valid UTF-8 beyond ASCII; a file that is neither

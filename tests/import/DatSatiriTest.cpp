@@ -142,6 +142,11 @@ TEST_F(ImportTest, ValuesThatCannotBeStoredAreFaultsOfTheirLine)
         {satirYap({{1, u"12\u008D3"_s}}), u"TCKimlikNo"_s},
         {satirYap({{24, u"2E9  "_s}, {30, QString(49, u'A') + u" B"_s}}), u""_s},
         {u"12"_s, u""_s},
+        // A control character anywhere in an answer string: among the first characters, deep in
+        // it, at its end.
+        {satirYap({{111, u"AB\u007F"_s}}), u"Cevaplar (3)"_s},
+        {satirYap({{111, QString(21, u'A') + u"\u0085"_s}}), u"Cevaplar (3)"_s},
+        {satirYap({{111, QString(39, u'B') + u"\u001F"_s}}), u"Cevaplar (3)"_s},
     };
     for (const Durum &d : durumlar) {
         const Degerler v = DatSatiri::SatiriCoz(d.satir, duzen, {1, 2, 0, {}});
@@ -153,6 +158,93 @@ TEST_F(ImportTest, ValuesThatCannotBeStoredAreFaultsOfTheirLine)
         ASSERT_EQ(hatalar.size(), 1) << d.satir.toStdString();
         EXPECT_EQ(hatalar.first().satir, 7);
         EXPECT_EQ(hatalar.first().alan, d.alan);
+    }
+}
+
+// The student number: the field's leading number with blanks ignored, as Val reads it; out of
+// the column's range it is a fault (0).
+TEST(DatSatiri, StudentNumberIsTheFieldsLeadingNumber)
+{
+    struct Durum
+    {
+        QString alan;
+        bool gecerli;
+        qint64 numara;
+    };
+    const Durum durumlar[] = {
+        {u"  123"_s, true, 123},
+        {u"00123"_s, true, 123},
+        {u"1 2 3"_s, true, 123},
+        {u"\t12\r"_s, true, 12},
+        {u""_s, true, 0},
+        {u"     "_s, true, 0},
+        {u"2147483647"_s, true, 2147483647},
+        {u"2147483648"_s, false, 0},
+        {u"99999999999"_s, false, 0},
+        {u"999999999999999"_s, false, 0},
+        {u"9999999999999999999"_s, false, 0},
+        {u"9999999999999999999999"_s, false, 0},
+        {u"0000000000000000042"_s, true, 42},
+        {u"12A45"_s, true, 12},
+        {u"-5"_s, true, -5},
+        {u"+7 "_s, true, 7},
+        {u"2.5"_s, true, 2},
+        {u"1.6"_s, true, 2},
+        {u"1E3"_s, true, 1000},
+        {u"1E9999"_s, false, 0},
+        {u"AB"_s, true, 0},
+    };
+    for (const Durum &d : durumlar) {
+        qint64 numara = -1;
+        EXPECT_EQ(DatSatiri::NumaraOku(d.alan, numara), d.gecerli) << d.alan.toStdString();
+        EXPECT_EQ(numara, d.numara) << d.alan.toStdString();
+    }
+}
+
+// Lines as readers write them, short, with letters beyond ASCII, digits for Turkish letters and
+// blank fields: the values the line gives.
+TEST_F(ImportTest, TrickyLinesGiveTheirValues)
+{
+    const OptikDuzen::Duzen duzen(m_duzen);
+    struct Durum
+    {
+        QString satir;
+        qint64 numara;
+        QString tc, sinif, sube, ad, soyad;
+        QString turkce; // the first subject's answers
+    };
+    const QString bos40(40, u' ');
+    const Durum durumlar[] = {
+        {satirYap({{1, u"12345678901"_s},
+                   {12, u"B"_s},
+                   {13, u"F-1."_s},
+                   {24, u"00042"_s},
+                   {30, u"ALİ VELİ 5AH3N"_s},
+                   {51, u"ABCDE"_s}}),
+         42, u"12345678901"_s, u"11"_s, u"F1"_s, u"ALİ VELİ"_s, u"ŞAHİN"_s, u"ABCDE"_s + QString(35, u' ')},
+        // Ends inside the name: no answers, the name as far as it goes.
+        {satirYap({{12, u"c"_s}, {13, u"a"_s}, {24, u"  7"_s}, {30, u"6M3T 1EL"_s}}), 7, u"7"_s, u"12"_s,
+         u"A"_s, u"ÜMİT"_s, u"ÇEL"_s, bos40},
+        // Blank fields: the number stands in for the identity number.
+        {satirYap({{24, u"     "_s}, {51, QString(40, u'E')}}), 0, u"0"_s, u""_s, u""_s, u""_s, u""_s,
+         QString(40, u'E')},
+        // Letters beyond ASCII in the class ("ç" folds to C, class 12) and branch, a lower-case i.
+        {satirYap({{12, u"ç"_s}, {13, u"şi-b"_s}, {24, u"12 34"_s}, {30, u"Öİ2 Ü'Ç"_s}}), 1234, u"1234"_s,
+         u"12"_s, u"SIB"_s, u"Öİ"_s + QChar(u'Ğ'), u"ÜÇ"_s, bos40},
+        {u"1"_s, 0, u"1"_s, u""_s, u""_s, u""_s, u""_s, bos40},
+    };
+    for (const Durum &d : durumlar) {
+        const Degerler v = DatSatiri::SatiriCoz(d.satir, duzen, {1, 2, 0, {}});
+        const std::string s = d.satir.toStdString();
+        EXPECT_EQ(v.Numara, d.numara) << s;
+        EXPECT_EQ(v.TCKimlikNo, d.tc) << s;
+        EXPECT_EQ(v.Sinif, d.sinif) << s;
+        EXPECT_EQ(v.Sube, d.sube) << s;
+        EXPECT_EQ(v.Ad, d.ad) << s;
+        EXPECT_EQ(v.Soyad, d.soyad) << s;
+        ASSERT_EQ(v.cevaplar.size(), 4) << s;
+        EXPECT_EQ(v.cevaplar.first().cevaplar, d.turkce) << s;
+        EXPECT_TRUE(DatSatiri::DegerleriDenetle(v, 1).isEmpty()) << s;
     }
 }
 

@@ -639,6 +639,13 @@ TEST(SqlAdimi, TextsAreStoredAsGivenWhateverTheirCharacters)
         u"q"_s + QChar(char16_t(0xD800)) + u"r"_s, // a lone surrogate
         QString(280, u'E'),
         u"€ﬁ\u00A0"_s,
+        // Eight ASCII characters are narrowed at once: a letter beyond ASCII or a zero in such a
+        // stretch, and after it.
+        u"ABCDEFGHIJKLMNOPİ"_s,
+        u"abcdefghij"_s + QChar(char16_t(0)) + u"klmnopqrstu"_s,
+        u"abcdefghijklmnop"_s + QChar(char16_t(0)),
+        u"ÇABCDEFGHIJKLMNOPQ"_s,
+        u"12345678"_s,
     };
     {
         SqlAdimi ekle(db.prepare(u"INSERT INTO t (n, m) VALUES (?, ?)"_s), db);
@@ -660,7 +667,7 @@ TEST(SqlAdimi, TextsAreStoredAsGivenWhateverTheirCharacters)
             EXPECT_EQ(oku.metin(1), metinler[i]) << i;
         }
         EXPECT_EQ(oku.metin(3), u"text"_s) << i; // never Null
-        if (i != 4 && i != 6) {
+        if (!metinler[i].contains(QChar(char16_t(0))) && i != 6) {
             EXPECT_EQ(oku.tamsayi(2), QStringView(metinler[i]).toUcs4().size()) << i;
         }
     }
