@@ -513,20 +513,13 @@ void BM_ImportAgainstRawInsert(benchmark::State &state)
         }
         state.ResumeTiming();
 
-        QElapsedTimer saat;
-        double cpu = islemciSn();
-        saat.start();
-        const DataAktarimi::Sonuc sonuc = DataAktarimi::Calistir(*db, istekYap(duzen, dosya));
-        const double importSn = saat.nsecsElapsed() / 1e9;
-        const double importCpuSn = islemciSn() - cpu;
-        saat.restart();
-        const bool hamTamam = hamEkle(*hdb, satirlar);
-        const double hamSn = saat.nsecsElapsed() / 1e9;
-        cpu = islemciSn();
-        saat.restart();
-        const bool hamAktarimTamam = sade->aktar(dosya, 2);
-        const double hamAktarimSn = saat.nsecsElapsed() / 1e9;
-        const double hamAktarimCpuSn = islemciSn() - cpu;
+        DataAktarimi::Sonuc sonuc;
+        bool hamTamam = false, hamAktarimTamam = false;
+        const Olcum import = olc([&] { sonuc = DataAktarimi::Calistir(*db, istekYap(duzen, dosya)); });
+        const Olcum ekleme = olc([&] { hamTamam = hamEkle(*hdb, satirlar); });
+        const Olcum sadeOlcum = olc([&] { hamAktarimTamam = sade->aktar(dosya, 2); });
+        const double importSn = import.sn, importCpuSn = import.cpu, hamSn = ekleme.sn;
+        const double hamAktarimSn = sadeOlcum.sn, hamAktarimCpuSn = sadeOlcum.cpu;
 
         state.PauseTiming();
         if (sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.ogrenci != kSatir || !hamTamam
@@ -575,9 +568,7 @@ void BM_ImportAsTheOfficerWaits(benchmark::State &state)
     }
     const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
     const QString hamAktarim = dir.filePath(QStringLiteral("SINAV003.MDB"));
-    double bekleme = 0, ham = 0, beklemeCpu = 0, hamCpu = 0;
-    int tur = 0;
-    std::vector<double> turOranlari, turCpuOranlari; // each round's ratio
+    YanYana turlar;
     for (auto _ : state) {
         state.PauseTiming();
         auto db = std::make_unique<Db>();
@@ -597,32 +588,13 @@ void BM_ImportAsTheOfficerWaits(benchmark::State &state)
         // Side by side, each first every other round, so neither always meets a warmer machine.
         DataAktarimi::SihirbazSonucu sonuc;
         QString kapanis;
-        double beklemeSn = 0, beklemeCpuSn = 0, hamSn = 0, hamCpuSn = 0;
         bool hamTamam = false;
-        const auto program = [&] {
-            QElapsedTimer saat;
-            const double cpu = islemciSn();
-            saat.start();
-            sonuc = DataAktarimi::Aktar(*db, istekYap(duzen, dosya));
-            kapanis = DataAktarimi::KapanisMetni(sonuc.sonuc);
-            beklemeSn = saat.nsecsElapsed() / 1e9;
-            beklemeCpuSn = islemciSn() - cpu;
-        };
-        const auto duz = [&] {
-            QElapsedTimer saat;
-            const double cpu = islemciSn();
-            saat.start();
-            hamTamam = sade->aktar(dosya, 2);
-            hamSn = saat.nsecsElapsed() / 1e9;
-            hamCpuSn = islemciSn() - cpu;
-        };
-        if (tur++ % 2 == 0) {
-            program();
-            duz();
-        } else {
-            duz();
-            program();
-        }
+        turlar.tur(
+            [&] {
+                sonuc = DataAktarimi::Aktar(*db, istekYap(duzen, dosya));
+                kapanis = DataAktarimi::KapanisMetni(sonuc.sonuc);
+            },
+            [&] { hamTamam = sade->aktar(dosya, 2); });
 
         state.PauseTiming();
         if (sonuc.sonuc.durum != DataAktarimi::Durum::Tamam || sonuc.sonuc.ogrenci != kSatir
@@ -636,23 +608,9 @@ void BM_ImportAsTheOfficerWaits(benchmark::State &state)
             state.SkipWithError(fark.toStdString().c_str());
             return;
         }
-        bekleme += beklemeSn;
-        ham += hamSn;
-        beklemeCpu += beklemeCpuSn;
-        hamCpu += hamCpuSn;
-        turOranlari.push_back(beklemeSn / hamSn);
-        turCpuOranlari.push_back(beklemeCpuSn / hamCpuSn);
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["wait_s"] = bekleme / n;
-    state.counters["raw_import_s"] = ham / n;
-    state.counters["ratio_wait"] = ham > 0 ? bekleme / ham : 0;
-    state.counters["wait_cpu_s"] = beklemeCpu / n;
-    state.counters["raw_import_cpu_s"] = hamCpu / n;
-    state.counters["cpu_ratio_wait"] = hamCpu > 0 ? beklemeCpu / hamCpu : 0;
-    oranlariYaz(state, "ratio_wait", turOranlari);
-    oranlariYaz(state, "cpu_ratio_wait", turCpuOranlari);
+    turlar.yaz(state, "wait", "raw_import", "ratio_wait");
     state.SetItemsProcessed(state.iterations() * kSatir);
 }
 

@@ -4,11 +4,14 @@
 // time, and the rounds' ratios as counters (a noisy machine moves single rounds, so the median
 // with the least and the greatest).
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The processor time of the process so far (user and system, every thread), in seconds.
@@ -30,3 +33,69 @@ inline void oranlariYaz(benchmark::State &state, const std::string &ad, std::vec
     state.counters[ad + "_min"] = oranlar.front();
     state.counters[ad + "_max"] = oranlar.back();
 }
+
+// A run's wall and processor time.
+struct Olcum
+{
+    double sn = 0, cpu = 0;
+};
+
+template <typename F> Olcum olc(F &&f)
+{
+    QElapsedTimer saat;
+    const double cpu = islemciSn();
+    saat.start();
+    f();
+    return {saat.nsecsElapsed() / 1e9, islemciSn() - cpu};
+}
+
+// The rounds of a run beside its baseline, in the same round, each first every other round so
+// neither always meets a warmer machine.
+class YanYana
+{
+public:
+    template <typename A, typename B> void tur(A &&run, B &&taban)
+    {
+        Olcum r, t;
+        if (m_turlar.size() % 2 == 0) {
+            r = olc(run);
+            t = olc(taban);
+        } else {
+            t = olc(taban);
+            r = olc(run);
+        }
+        m_turlar.push_back({r, t});
+    }
+
+    // Counters: `a`_s and `b`_s (the rounds' mean waits), `a`_cpu_s and `b`_cpu_s (processor
+    // time), `oran` and cpu_`oran` (the run's total over the baseline's), and each round's ratio's
+    // median, least and greatest (`oran`_median, ...).
+    void yaz(benchmark::State &state, const std::string &a, const std::string &b,
+             const std::string &oran) const
+    {
+        if (m_turlar.empty())
+            return;
+        Olcum r, t;
+        std::vector<double> oranlar, cpuOranlari;
+        for (const auto &[tr, tt] : m_turlar) {
+            r.sn += tr.sn;
+            r.cpu += tr.cpu;
+            t.sn += tt.sn;
+            t.cpu += tt.cpu;
+            oranlar.push_back(tr.sn / tt.sn);
+            cpuOranlari.push_back(tr.cpu / tt.cpu);
+        }
+        const double n = double(m_turlar.size());
+        state.counters[a + "_s"] = r.sn / n;
+        state.counters[b + "_s"] = t.sn / n;
+        state.counters[a + "_cpu_s"] = r.cpu / n;
+        state.counters[b + "_cpu_s"] = t.cpu / n;
+        state.counters[oran] = t.sn > 0 ? r.sn / t.sn : 0;
+        state.counters["cpu_" + oran] = t.cpu > 0 ? r.cpu / t.cpu : 0;
+        oranlariYaz(state, oran, oranlar);
+        oranlariYaz(state, "cpu_" + oran, cpuOranlari);
+    }
+
+private:
+    std::vector<std::pair<Olcum, Olcum>> m_turlar;
+};

@@ -6,7 +6,8 @@
 //   liste 1: two exams of 2 000 and 300 students, all 24 topics ticked (55 200 result rows)
 //   reader 0/1: a screen reader off or on
 // Counters: window_s and plain_s (the rounds' mean waits), window_cpu_s and plain_cpu_s (processor
-// time), ratio and cpu_ratio (each round's window over plain: median, least, greatest).
+// time), ratio and cpu_ratio (the window's total over the plain run's) with each round's ratio's
+// median, least and greatest (ratio_median, ...).
 // The window's wait must stay within 1.2 times the run without it, with or without a reader.
 
 #include "QtBenchMain.h"
@@ -21,7 +22,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -125,64 +125,33 @@ void BM_KonuAnalizListesi(benchmark::State &state)
     f.Command1->click();
     QCoreApplication::processEvents();
 
-    double pencereSn = 0, pencereCpu = 0, duzSn = 0, duzCpu = 0;
-    std::vector<double> oranlar, cpuOranlari;
-    int tur = 0;
+    YanYana turlar;
     int pencereSatir = 0, duzSatir = 0;
     for (auto _ : state) {
-        double pSn = 0, pCpu = 0, dSn = 0, dCpu = 0;
-        const auto pencere = [&] {
-            QElapsedTimer saat;
-            const double cpu = islemciSn();
-            saat.start();
-            f.CmdGoster->click();
-            pSn = saat.nsecsElapsed() / 1e9;
-            pCpu = islemciSn() - cpu;
-            pencereSatir = f.SpYazdir->MaxRows();
-            f.CmdYazdirKapat->click();
-            QCoreApplication::processEvents();
-        };
-        const auto duz = [&] {
-            SpreadModel sonuc;
-            K::SonucKolonlariKur(sonuc);
-            DigerSinavlar::Okuma okuma;
-            QElapsedTimer saat;
-            const double cpu = islemciSn();
-            saat.start();
-            K::Topla(l.sinavlar, l.konular, l.ogrenciler, QStringLiteral("4"), sonuc, izleyici, &okuma);
-            dSn = saat.nsecsElapsed() / 1e9;
-            dCpu = islemciSn() - cpu;
-            duzSatir = sonuc.MaxRows();
-            // The window would show a box for either: the run would not be the same.
-            if (mesajlar > 0 || !okuma.Metin().isEmpty())
-                state.SkipWithError("the exams are not read whole");
-        };
-        if (tur++ % 2 == 0) {
-            pencere();
-            duz();
-        } else {
-            duz();
-            pencere();
+        SpreadModel sonuc;
+        K::SonucKolonlariKur(sonuc);
+        DigerSinavlar::Okuma okuma;
+        turlar.tur([&] { f.CmdGoster->click(); },
+                   [&] {
+                       K::Topla(l.sinavlar, l.konular, l.ogrenciler, QStringLiteral("4"), sonuc, izleyici,
+                                &okuma);
+                   });
+        pencereSatir = f.SpYazdir->MaxRows();
+        duzSatir = sonuc.MaxRows();
+        f.CmdYazdirKapat->click();
+        QCoreApplication::processEvents();
+        // The window would show a box for either: the run would not be the same.
+        if (mesajlar > 0 || !okuma.Metin().isEmpty()) {
+            state.SkipWithError("the exams are not read whole");
+            return;
         }
         if (pencereSatir != duzSatir) {
             state.SkipWithError("the window and the plain run listed other rows");
             return;
         }
-        pencereSn += pSn;
-        pencereCpu += pCpu;
-        duzSn += dSn;
-        duzCpu += dCpu;
-        oranlar.push_back(pSn / dSn);
-        cpuOranlari.push_back(pCpu / dCpu);
     }
-    const double n = double(state.iterations());
     state.counters["satir"] = duzSatir;
-    state.counters["window_s"] = pencereSn / n;
-    state.counters["plain_s"] = duzSn / n;
-    state.counters["window_cpu_s"] = pencereCpu / n;
-    state.counters["plain_cpu_s"] = duzCpu / n;
-    oranlariYaz(state, "ratio", oranlar);
-    oranlariYaz(state, "cpu_ratio", cpuOranlari);
+    turlar.yaz(state, "window", "plain", "ratio");
 }
 
 } // namespace

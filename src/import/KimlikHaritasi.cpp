@@ -12,8 +12,8 @@ constexpr qsizetype kBlok = qsizetype(1) << 16;
 
 size_t anahtarHash(QStringView anahtar)
 {
-    // A fixed seed: the table never leaves the run, and the same file takes the same path.
-    return qHash(anahtar, size_t(0));
+    // The process's seed, as QHash takes it: numbers written to collide cannot slow a run down.
+    return qHash(anahtar, qGlobalQHashSeed());
 }
 
 // The slots for `sayi` keys: a power of two, at most half of them full.
