@@ -3,6 +3,8 @@
 // A generated YGS exam for the report-card benches (160 questions, two booklets, 40 topics) and
 // the card source that lists its students, one card a student.
 
+#include "exam_rows.h"
+
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -85,21 +87,7 @@ inline bool sinavHazirla(const QString &klasor, int ogrenciSayisi, Kaynak &kayna
                                          "VALUES (1, ?, 'AD', 'SOYAD', ?, ?)"),
                           {i + 1, sinif, sube});
             const qint64 id = db->lastInsertId();
-            const int k = 1 + i % 2;
-            for (int d = 1; ok && d <= 4; ++d) {
-                QString cevaplar;
-                for (int q = 0; q < 40; ++q)
-                    cevaplar += rng() % 3 ? anahtar[d][k].at(q) : secenekler.at(int(rng() % 6));
-                ok = db->exec(
-                    QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, Dogru, "
-                                   "Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, 20, 10, 10, 17.5, "
-                                   "43.75)"),
-                    {id, d, cevaplar, k});
-            }
-            for (int t = 1; ok && t <= 6; ++t)
-                ok = db->exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, "
-                                             "SiraKurum) VALUES (?, ?, ?, ?, ?)"),
-                              {id, t, 250.0 + i % 100, 1 + i % 25, 1 + i});
+            ok = ok && ExamRows::cevaplarVePuanlar(*db, id, i, anahtar, rng);
             const int r = kaynak.ogrenciler.MaxRows() + 1;
             kaynak.ogrenciler.SetMaxRows(r);
             kaynak.ogrenciler.SetText(r, 1, QStringLiteral("1"));

@@ -5,6 +5,8 @@
 // `konuSayisi` topics (spread over the subjects), 2 booklets, answers at random, scored (results
 // current). The bench and the program that writes a folder to walk share it.
 
+#include "exam_rows.h"
+
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -80,23 +82,7 @@ inline bool programKlasoru(const QString &klasor, const QList<Sinav> &sinavlar, 
                                    "VALUES (1, ?, ?, ?, ?, ?)"),
                     {n, QStringLiteral("AD%1").arg(n), QStringLiteral("SOYAD%1").arg(n),
                      QString::number(9 + i % 4), QString(QChar(u'A' + (i / 4) % 10))});
-                const qint64 id = db->lastInsertId();
-                const int k = 1 + i % 2;
-                for (int d = 1; ok && d <= 4; ++d) {
-                    QString cevaplar;
-                    for (int q = 0; q < 40; ++q)
-                        cevaplar += rng() % 3 ? anahtar[d][k].at(q) : secenekler.at(int(rng() % 6));
-                    ok = db->exec(
-                        QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, "
-                                       "Dogru, Yanlis, Bos, Net, NetYuzde) VALUES (?, ?, ?, ?, 20, 10, "
-                                       "10, 17.5, 43.75)"),
-                        {id, d, cevaplar, k});
-                }
-                for (int t = 1; ok && t <= 6; ++t)
-                    ok =
-                        db->exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, "
-                                                "SiraKurum) VALUES (?, ?, ?, ?, ?)"),
-                                 {id, t, 250.0 + i % 100, 1 + i % 25, 1 + i});
+                ok = ok && ExamRows::cevaplarVePuanlar(*db, db->lastInsertId(), i, anahtar, rng);
             }
             return ok;
         });

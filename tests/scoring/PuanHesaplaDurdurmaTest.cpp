@@ -134,11 +134,8 @@ TEST_F(PuanHesaplaTest, ARankingStoppedOnAFirstRunLeavesNoCurrentResults)
         return sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
     };
     const auto siralar = [&] {
-        QList<QVariantList> r;
-        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
-                                              "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s))
-            r.append(satir.values());
-        return r;
+        return satirlar(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
+                        "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s);
     };
     for (const QString &adim : {u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s}) {
         SCOPED_TRACE(adim.toStdString());
@@ -185,15 +182,10 @@ TEST_F(PuanHesaplaTest, AFirstRunStoppedInTheScoringLeavesNoCurrentResultsUntilA
         return sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE "_s + SonucDurumu::GuncelKosulu());
     };
     const auto sonuclar = [&] {
-        QList<QVariantList> r;
-        for (const DbRow &satir :
-             m_db->query(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Bos, Net, NetYuzde FROM Cevaplar "
-                         "ORDER BY OgrenciID, DersID"_s))
-            r.append(satir.values());
-        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
-                                              "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s))
-            r.append(satir.values());
-        return r;
+        return satirlar(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Bos, Net, NetYuzde FROM Cevaplar "
+                        "ORDER BY OgrenciID, DersID"_s)
+               + satirlar(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
+                          "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s);
     };
     const struct
     {
@@ -307,14 +299,9 @@ TEST_F(PuanHesaplaTest, TheRunScoresByTheSettingsTheExamHoldsNotByMemory)
     cevap(a, 1, u"ABCA"_s, 1); // 3 right, 1 wrong
     cevap(b, 1, u"DCBB"_s, 2); // booklet B, against its own key
     const auto sonuclar = [&] {
-        QList<QVariantList> r;
-        for (const DbRow &satir :
-             m_db->query(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Net FROM Cevaplar ORDER BY rowid"_s))
-            r.append(satir.values());
-        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
-                                              "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s))
-            r.append(satir.values());
-        return r;
+        return satirlar(u"SELECT OgrenciID, DersID, Dogru, Yanlis, Net FROM Cevaplar ORDER BY rowid"_s)
+               + satirlar(u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum "
+                          "FROM Puanlar ORDER BY OgrenciID, PuanTipID"_s);
     };
     struct Durum
     {

@@ -141,6 +141,14 @@ int SinavTest::sayi(const QString &sql)
     return m_db->scalar(sql).toInt();
 }
 
+QList<QVariantList> SinavTest::satirlar(const QString &sql)
+{
+    QList<QVariantList> r;
+    for (const DbRow &satir : m_db->query(sql))
+        r.append(satir.values());
+    return r;
+}
+
 void SinavTest::lysSinavi()
 {
     gSinavTuru = SINAV_TURU_LYS;

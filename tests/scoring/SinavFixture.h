@@ -52,6 +52,8 @@ protected:
     DbRow cevapSatiri(int ogrenci, int ders);
     DbRow puanSatiri(int ogrenci, int tip);
     int sayi(const QString &sql);
+    // Every row of a query, its values in order.
+    QList<QVariantList> satirlar(const QString &sql);
 
     std::unique_ptr<Db> m_db;
 };

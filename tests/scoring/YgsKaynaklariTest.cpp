@@ -320,11 +320,8 @@ TEST_F(YgsKaynaklariTest, TheRunAndItsRecordReadTheYgsLinkAlike)
     ygsSinavi(2, 30.5);
     ygsSinavi(3, 12);
     const auto sonuclar = [&] {
-        QList<QVariantList> r;
-        for (const DbRow &satir : m_db->query(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar ORDER BY "
-                                              "OgrenciID, PuanTipID"_s))
-            r.append(satir.values());
-        return r;
+        return satirlar(u"SELECT OgrenciID, PuanTipID, Puan FROM Puanlar ORDER BY "
+                        "OgrenciID, PuanTipID"_s);
     };
     for (const QString &baglanti : {u"2"_s, u"4294967298"_s, u"-4294967294"_s}) {
         SCOPED_TRACE(baglanti.toStdString());
