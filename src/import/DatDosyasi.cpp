@@ -340,7 +340,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     bool acik = false; // bytes after the last line end
     bool cr = false;   // the previous byte was CR
     bool asciiDisi = false;
-    bool icerik = false; // a character other than a blank or a control character
+    bool satirIcerik = false; // the current line holds a character other than a blank or a control one
+    int icerikliSatir = 0;    // lines that did
     int u8Satiri = 0, dortBaytSatiri = 0, cpSatiri = 0, nulSatiri = 0;
     // A line that is valid UTF-8 and holds a character beyond ASCII: with a line that is not
     // UTF-8 it shows two encodings joined in one file, which no single reading gets right.
@@ -381,11 +382,10 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             const unsigned char b = p[i];
             if (b >= 0x20 && b < 0x80 && !u8.yarim()) {
                 // A plain character, most of any file: it only ends a run of end marks. Once the
-                // file is known to hold a character, the run is passed over eight bytes at a time.
-                if (icerik) {
+                // line is known to hold a character, the run is passed over eight bytes at a time.
+                if (satirIcerik || (b != ' ' && b != 0x7F)) {
+                    satirIcerik = true;
                     i = sadeSonu(p, i + 1, n) - 1;
-                } else {
-                    icerik = b != ' ' && b != 0x7F;
                 }
                 cr = false;
                 ilkIsaret = -1;
@@ -403,6 +403,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
                 if (!(b == '\n' && cr)) {
                     satirBitti(satir);
                     ++satirSonu;
+                    icerikliSatir += satirIcerik ? 1 : 0;
+                    satirIcerik = false;
                     if (sayac)
                         sayac->satirBitti(p, konum, i, ilkIsaret);
                 }
@@ -426,7 +428,7 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             if (b >= 0x80) {
                 asciiDisi = true;
                 const bool bomBayti = bilgi.bom && konum + i < 3;
-                icerik |= !bomBayti;
+                satirIcerik |= !bomBayti;
                 if (sayac && b <= 0xBF && !bomBayti)
                     ++sayac->devam;
             } else if (b == 0 && !nulSatiri)
@@ -454,6 +456,9 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             return false;
         }
     }
+    // The last bytes begin a character they do not finish, and nothing before them was no
+    // UTF-8: the file was cut inside a letter.
+    const bool kesik = u8.yarim() && !u8Satiri;
     if (u8.yarim()) {
         satirdaGecersiz = true;
         if (!u8Satiri)
@@ -464,7 +469,8 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
         sayac->satirBitti(nullptr, konum, 0, ilkIsaret);
 
     bilgi.boyut = konum;
-    bilgi.icerikVar = icerik;
+    bilgi.icerikliSatir = icerikliSatir + (satirIcerik ? 1 : 0);
+    bilgi.icerikVar = bilgi.icerikliSatir > 0;
     if (ilkIsaret >= 0) {
         bilgi.veriSonu = ilkIsaret;
         bilgi.satirSayisi = isaretteSatirSonu + (isaretteAcik ? 1 : 0);
@@ -480,17 +486,20 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
             bilgi.hataNedeni = neden;
         }
     };
+    const QString kesikNedeni = u"dosya bir harfin ortasında bitiyor (son harfin baytları eksik); dosya "_s
+                                u"yarıda kesilmiş, eksik kopyalanmış olabilir"_s;
     if (bilgi.bom || (u8Satiri == 0 && asciiDisi)) {
         bilgi.kodlama = Kodlama::Utf8;
-        hata(u8Satiri, u"geçerli bir UTF-8 metni değil"_s);
+        hata(u8Satiri, kesik ? kesikNedeni : u"geçerli bir UTF-8 metni değil"_s);
         hata(dortBaytSatiri, u"tek sütuna sığmayan (Temel Çok Dilli Düzlem dışı) bir karakter var"_s);
     } else if (u8HarfSatiri > 0) {
         // Read whole as Windows-1254 every UTF-8 letter would take two columns and shift the
         // answers after it; read as UTF-8 this line would not be text.
         bilgi.kodlama = Kodlama::Utf8;
-        hata(u8Satiri, u"UTF-8 olmayan (Windows-1254 gibi) bir karakter var, oysa dosyanın "_s
-                           + QString::number(u8HarfSatiri)
-                           + u". satırı UTF-8 yazılmış; dosyada iki ayrı kodlama karışmış"_s);
+        hata(u8Satiri, kesik ? kesikNedeni
+                             : u"UTF-8 olmayan (Windows-1254 gibi) bir karakter var, oysa dosyanın "_s
+                                   + QString::number(u8HarfSatiri)
+                                   + u". satırı UTF-8 yazılmış; dosyada iki ayrı kodlama karışmış"_s);
     } else {
         bilgi.kodlama = Kodlama::Cp1254;
         hata(cpSatiri,
@@ -498,6 +507,7 @@ bool Incele(const QString &yol, Bilgi &bilgi, const std::function<bool(qint64)> 
     }
     hata(nulSatiri,
          u"metin dosyalarında bulunmayan boş (0) bayt var; dosya bir optik okuyucu dosyası değil"_s);
+    bilgi.kesik = kesik && bilgi.hataNedeni == kesikNedeni;
     if (sayac)
         sayac->dosyaBitti(bilgi.kodlama == Kodlama::Utf8);
     return true;
@@ -619,10 +629,11 @@ QString IlkSatir(const QString &yol)
 
 QString RedMetni(const QString &yol, const Bilgi &bilgi)
 {
+    // A cut file is mended by copying it whole again, not by saving it in another encoding.
     return QFileInfo(yol).fileName() + u" dosyasının "_s + QString::number(bilgi.hataliSatir)
            + u". satırı okunamıyor: "_s + bilgi.hataNedeni
-           + u". Dosya UTF-8 ya da Windows-1254 (Türkçe) "
-             u"olarak kaydedilmelidir."_s;
+           + (bilgi.kesik ? u". Dosya okuyucudan ya da kaynağından yeniden, eksiksiz alınmalıdır."_s
+                          : u". Dosya UTF-8 ya da Windows-1254 (Türkçe) olarak kaydedilmelidir."_s);
 }
 
 } // namespace DatDosyasi

@@ -12,6 +12,8 @@
 //   - it has no mark and mixes the two: a line is valid UTF-8 with a character beyond ASCII
 //     while another holds bytes that are not UTF-8 (two readers' files joined, a line retyped).
 //     Neither reading gets every line right, so the first line that is not UTF-8 is named;
+//   - it is read as UTF-8 and ends inside a letter (a copy cut short): the reason says so, not
+//     that the encodings are mixed;
 //   - it is read as Windows-1254 and holds a byte that code page leaves undefined (0x81,
 //     0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E): it is then neither text of the reader nor UTF-8;
 //   - it holds a NUL byte, which no text file of the reader has (a UTF-16 file, a workbook or
@@ -47,8 +49,14 @@ struct Bilgi
     // A character other than a blank, a control character or the byte-order mark: without one
     // every line reads as blanks and the file holds no sheet.
     bool icerikVar = false;
+    // The lines holding such a character: the most sheets the file can give (a line of blanks is
+    // none), what the run makes room for.
+    int icerikliSatir = 0;
     int hataliSatir = 0; // the first line that makes the file unreadable (1-based); 0 = none
     QString hataNedeni;  // why, in plain Turkish; empty when hataliSatir is 0
+    // The file ends inside a letter (its last bytes begin a UTF-8 character they do not finish):
+    // a copy cut short, not a matter of encoding.
+    bool kesik = false;
 };
 
 // Columns watched while Incele reads a file, so that a caller who needs a field or two of every

@@ -125,28 +125,17 @@ bool NumaraOku(QStringView alan, qint64 &numara)
 
 namespace {
 
-// AdSoyadParcala on a view of the field: the part as a view of it.
+// AdSoyadParcala on a view of the field: the part as a view of it. The blank that divides the
+// name is looked for in the name itself, the field trimmed: blanks before a name (a field
+// filled from its right) move no letter out of either part.
 QStringView adSoyadParcasi(QStringView text, int parca, bool soyadOnce)
 {
-    const qsizetype L = text.trimmed().size();
-    qsizetype p = -1;
-    if (soyadOnce) {
-        for (qsizetype i = 0; i < L && i < text.size(); ++i)
-            if (text.at(i) == u' ') {
-                p = i;
-                break;
-            }
-    } else {
-        for (qsizetype i = std::min(L, text.size()) - 1; i >= 0; --i)
-            if (text.at(i) == u' ') {
-                p = i;
-                break;
-            }
-    }
+    const QStringView ad = text.trimmed();
+    const qsizetype p = soyadOnce ? ad.indexOf(u' ') : ad.lastIndexOf(u' ');
     if (p < 0)
         return text;
-    const QStringView once = text.left(p).trimmed();
-    const QStringView sonra = text.mid(p + 1, L).trimmed();
+    const QStringView once = ad.left(p).trimmed();
+    const QStringView sonra = ad.sliced(p + 1).trimmed();
     if (soyadOnce)
         return parca == 1 ? once : sonra;
     return parca == 0 ? once : sonra;

@@ -112,7 +112,9 @@ void AdlariOku(QStringView alan, bool soyadOnce, QString &ad, QString &soyad);
 QString SinifOku(QStringView alan);
 QString SubeOku(QStringView alan);
 // Splits a name field: part 0 the given names, 1 the surname. Given-names-first the last
-// blank divides them, surname-first the first one; a field without a blank gives itself.
+// blank of the name (the field without the blanks around it) divides them, surname-first the
+// first one; every letter stays in one of the parts. A name without a blank gives the field
+// itself.
 QString AdSoyadParcala(const QString &text, int parca, bool soyadOnce);
 // Turkish letters the reader writes as digits: 1 Ç, 2 Ğ, 3 İ, 4 Ö, 5 Ş, 6 Ü; apostrophes go.
 QString OptikCharToTurChar(const QString &text);

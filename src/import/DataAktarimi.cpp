@@ -144,9 +144,9 @@ public:
     {}
 
     // What comes before the lines: the layout's positions, the open-ended layout and the
-    // deletion of all student data. `satirSayisi`: the lines of the run's files, each a student
-    // at most. Throws on a failure.
-    void hazirla(int satirSayisi)
+    // deletion of all student data. `kagitSayisi`: the most sheets the run's files can give (their
+    // lines but the blank ones), each a student at most. Throws on a failure.
+    void hazirla(int kagitSayisi)
     {
         if (!OptikDuzen::ParametreleriKaydet(m_db, m_istek.duzen))
             throw std::runtime_error(m_db.lastError().toStdString());
@@ -157,7 +157,7 @@ public:
             for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
                 if (!m_db.exec(u"DELETE FROM "_s + t))
                     throw std::runtime_error(m_db.lastError().toStdString());
-        tcHaritasiniYukle(satirSayisi);
+        tcHaritasiniYukle(kagitSayisi);
     }
 
     // After the reader files.
@@ -171,10 +171,12 @@ public:
     }
 
 private:
-    void tcHaritasiniYukle(int satirSayisi)
+    void tcHaritasiniYukle(int kagitSayisi)
     {
+        // Room for the sheets made at the start, so the run's lookups never wait for the table
+        // to grow; the table grows past it for the students stored before the run.
         m_tc.temizle();
-        m_tc.ayir(satirSayisi);
+        m_tc.ayir(kagitSayisi);
         m_ayniTc.clear();
         m_kagitTc.clear();
         m_numaralar.reset();
@@ -221,6 +223,7 @@ public:
     // The line's identity number is looked up first when it is written: its slots are asked for
     // while the line is still checked, so the lookup does not wait for memory.
     void kimlikHazirla(const DatSatiri::Degerler &d) const { m_tc.hazirla(d.TCKimlikNo); }
+    qint64 kimlikTablosuBayt() const { return m_tc.bellek(); }
 
     // Writes the line's student and answers. A line meets the student who carries its identity
     // number only when the sheet is his: with a real identity number (core/KimlikNo) the student
@@ -663,6 +666,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     const int grupSutunu = grupAlani ? GrupSutunu(duzen, enUzun) : 0;
     QList<BaskaGrupDosyasi> baskaGrupDosyalari;
     int baskaGrupKagidi = 0; // sheets left out for naming another group, known before the writing
+    int enFazlaKagit = 0;    // lines that are not blank: the identity table's room
     for (const Dosya &dosya : istek.dosyalar) {
         DatDosyasi::Bilgi bilgi;
         DatDosyasi::Sutun kitapciklar{kitapcikSutunu, enUzun, {}, grupSutunu, {}};
@@ -711,6 +715,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
         if (!bildir(0))
             return durduruldu();
         sonuc.toplamSatir += bilgi.satirSayisi;
+        enFazlaKagit += bilgi.icerikliSatir;
         okunan.append(bilgi);
     }
     // Files without a sheet (an empty export, the wrong file) must not empty the exam: all of
@@ -792,7 +797,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                     u"aktarımdan önceki halleriyle duruyor."_s;
     try {
         Aktarim aktarim(db, istek);
-        aktarim.hazirla(sonuc.toplamSatir);
+        aktarim.hazirla(enFazlaKagit);
         QList<SatirKaydi> kayitliSatirlar; // the first lines that update a stored student
         int bitenDosya = 0;
         int islenenSatir = 0;           // lines read, blank ones included: the progress
@@ -933,6 +938,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             if (sonuc.kagit == oncekiKagit)
                 ogrencisizDosyalar << dosya.yol;
         }
+        sonuc.kimlikTablosuBayt = aktarim.kimlikTablosuBayt();
         if (sonuc.hataSayisi > 0) {
             t.rollback();
             return bitir(Durum::HataliSatirlar, HataListesi(sonuc.hatalar, sonuc.hataSayisi));

@@ -266,6 +266,9 @@ struct Sonuc
     int kagit = 0;              // sheets read and written (the lines that are not blank)
     int ogrenci = 0;            // students the sheets were written into, each once: new ones and updated ones
     int guncellenenOgrenci = 0; // of them, students stored before the run
+    // The memory the run's identity table held after the lines (slots, entries and keys): it
+    // follows the sheets and the students stored before, not the blank lines.
+    qint64 kimlikTablosuBayt = 0;
     // Sheets stored as new students under a substitute number, at most kGosterilenHata.
     QList<SatirKaydi> yedekNumaralilar;
     int yedekNumaraliSayisi = 0;

@@ -34,13 +34,21 @@ void KimlikHaritasi::ayir(qsizetype sayi)
         tabloKur(yuvaSayisi(sayi));
 }
 
+qint64 KimlikHaritasi::bellek() const
+{
+    return qint64(m_yuvalar.capacity() * sizeof(quint64) + m_kayitlar.capacity() * sizeof(Kayit)
+                  + size_t(m_blokKarakter) * sizeof(char16_t));
+}
+
 void KimlikHaritasi::temizle()
 {
-    m_yuvalar.clear();
-    m_kayitlar.clear();
-    m_bloklar.clear();
+    // The memory goes back, not only the keys.
+    m_yuvalar = decltype(m_yuvalar)();
+    m_kayitlar = decltype(m_kayitlar)();
+    m_bloklar = decltype(m_bloklar)();
     m_bos = nullptr;
     m_bosUzunluk = 0;
+    m_blokKarakter = 0;
 }
 
 size_t KimlikHaritasi::yuvaBul(QStringView anahtar, size_t hash) const
@@ -114,6 +122,7 @@ const char16_t *KimlikHaritasi::metinSakla(QStringView anahtar)
         // A key longer than a block (no identity number is) gets a block of its own.
         const qsizetype boyut = std::max(n, kBlok);
         m_bloklar.emplace_back(new char16_t[size_t(boyut)]);
+        m_blokKarakter += boyut;
         m_bos = m_bloklar.back().get();
         m_bosUzunluk = boyut;
     }

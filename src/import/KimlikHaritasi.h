@@ -20,6 +20,8 @@ public:
     void ayir(qsizetype sayi);
     void temizle();
     qsizetype size() const { return qsizetype(m_kayitlar.size()); }
+    // Bytes the table holds: its slots, the room for entries and the blocks of keys.
+    qint64 bellek() const;
 
     // The student stored under the key; null when none is. Valid until the next koy().
     const qint64 *bul(QStringView anahtar) const;
@@ -53,4 +55,5 @@ private:
     std::vector<std::unique_ptr<char16_t[]>> m_bloklar; // never moved: the keys point into them
     char16_t *m_bos = nullptr;                          // the free end of the last block
     qsizetype m_bosUzunluk = 0;
+    qsizetype m_blokKarakter = 0; // characters of all the blocks
 };

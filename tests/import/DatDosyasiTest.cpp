@@ -206,6 +206,89 @@ TEST(DatDosyasi, EncodingIsFoundOrTheLineIsNamed)
         << karisik.bilgi.hataNedeni.toStdString();
 }
 
+// A UTF-8 file whose last bytes begin a letter they do not finish was cut short: the reason says
+// so, and the refusal asks for the file again, not for another encoding. A broken letter anywhere
+// else, or a Windows-1254 file that happens to end in a byte that begins UTF-8 letters, is not one.
+TEST(DatDosyasi, AFileCutInsideALetterIsNamedCut)
+{
+    struct Durum
+    {
+        QByteArray icerik;
+        Kodlama kodlama;
+        int hataliSatir;
+        bool kesik;
+    };
+    const Durum durumlar[] = {
+        {"\xC5\x9E\r\nAL\xC4", Kodlama::Utf8, 2, true},
+        {"\xC5\x9E\r\nA\xE2\x80", Kodlama::Utf8, 2, true},
+        {"\xEF\xBB\xBF"
+         "a\r\n\xC5",
+         Kodlama::Utf8, 2, true},
+        {"\xEF\xBB\xBF\xC5", Kodlama::Utf8, 1, true},
+        // Broken by a line end, or another line no UTF-8 before the cut.
+        {"\xEF\xBB\xBF\xC5\r\n", Kodlama::Utf8, 1, false},
+        {"\xC5\x9E\r\n\xDE\r\nA\xC4", Kodlama::Utf8, 2, false},
+        // A Windows-1254 file ending in "Ş" (DE) alone: read as it is.
+        {"ALI\r\nATE\xDE", Kodlama::Cp1254, 0, false},
+    };
+    for (const Durum &d : durumlar) {
+        const Okunan o = oku(d.icerik);
+        ASSERT_TRUE(o.okundu);
+        EXPECT_EQ(o.bilgi.kodlama, d.kodlama) << d.icerik.toStdString();
+        EXPECT_EQ(o.bilgi.hataliSatir, d.hataliSatir) << d.icerik.toStdString();
+        EXPECT_EQ(o.bilgi.kesik, d.kesik) << d.icerik.toStdString();
+        EXPECT_EQ(o.bilgi.hataNedeni.contains(u"harfin ortasında bitiyor"_s), d.kesik)
+            << o.bilgi.hataNedeni.toStdString();
+        EXPECT_FALSE(o.bilgi.hataNedeni.contains(u"karışmış"_s) && d.kesik);
+        const QString red = DatDosyasi::RedMetni(u"/a/x.dat"_s, o.bilgi);
+        if (d.hataliSatir > 0) {
+            EXPECT_EQ(red.contains(u"yeniden, eksiksiz alınmalıdır."_s), d.kesik) << red.toStdString();
+        }
+    }
+}
+
+// The lines that can be sheets, those holding a character other than a blank or a control
+// character, counted on the one look at the file whatever the blank lines around them.
+TEST(DatDosyasi, TheLinesThatCanBeSheetsAreCounted)
+{
+    constexpr int kParca = 1 << 20;
+    struct Durum
+    {
+        QByteArray icerik;
+        int icerikli;
+    };
+    const Durum durumlar[] = {
+        {"", 0},
+        {"a", 1},
+        {"\r\n\r\n", 0},
+        {" \r\n\t\x01\r\nx\r\n \x7F\r\n", 1},
+        {"a\rb\r\r\n  c  \n", 3},
+        {"\xEF\xBB\xBF\r\n", 0},
+        {"\xEF\xBB\xBF"
+         "a\r\n\r\nb",
+         2},
+        {"a\r\nb\r\n\x1A\r\n\x1A", 2},
+        {"\xC5\x9E\r\n   \r\n  \xC5\x9E", 2},
+        {"     \xDE\r\n", 1},
+        // A sheet after a piece of blanks, and one line of blanks longer than a piece.
+        {QByteArray(kParca + 5, ' ') + "x\r\n" + QByteArray(2 * kParca, ' '), 1},
+    };
+    for (const Durum &d : durumlar) {
+        const Okunan o = oku(d.icerik, 3 * kParca);
+        ASSERT_TRUE(o.okundu);
+        ASSERT_EQ(o.bilgi.hataliSatir, 0) << d.icerik.left(40).toStdString();
+        EXPECT_EQ(o.bilgi.icerikliSatir, d.icerikli) << d.icerik.left(40).toStdString();
+        EXPECT_EQ(o.bilgi.icerikVar, d.icerikli > 0) << d.icerik.left(40).toStdString();
+    }
+    // One sheet and a hundred thousand blank lines.
+    QByteArray dosya = "12345678901 ALI VELI\r\n";
+    for (int n = 0; n < 100000; ++n)
+        dosya += n % 2 ? "\r\n" : "     \t \r\n";
+    const Okunan o = oku(dosya);
+    EXPECT_EQ(o.bilgi.satirSayisi, 100001);
+    EXPECT_EQ(o.bilgi.icerikliSatir, 1);
+}
+
 // Lines and characters across the reader's pieces, and a line far longer than allowed.
 TEST(DatDosyasi, PiecesAndOverlongLines)
 {

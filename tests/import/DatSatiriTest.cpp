@@ -27,6 +27,22 @@ TEST(DatSatiri, NamesAreSplitAndTurkishLettersRestored)
         {u"6M3T  "_s, false, u"ÜMİT  "_s, u"ÜMİT  "_s}, // one word: both parts, trailing blanks kept
         {u"AY'SE O'NAL"_s, false, u"AYSE"_s, u"ONAL"_s},
         {u"      "_s, false, u""_s, u""_s},
+        // Blanks before the name (a field filled from its right) keep every letter in a part.
+        {u"          ALI VELI"_s, false, u"ALI"_s, u"VELI"_s},
+        {u"      AB CD"_s, false, u"AB"_s, u"CD"_s},
+        {u"      AB CD"_s, true, u"CD"_s, u"AB"_s},
+        {u"   ALİ VELİ 5AH3N   "_s, false, u"ALİ VELİ"_s, u"ŞAHİN"_s},
+        {u"   5AH3N ALİ VELİ   "_s, true, u"ALİ VELİ"_s, u"ŞAHİN"_s},
+        {u" A B"_s, false, u"A"_s, u"B"_s},
+        {u" A B"_s, true, u"B"_s, u"A"_s},
+        // One word after blanks: the field as read in both parts, as a single word is.
+        {u"    ALI  "_s, false, u"    ALI  "_s, u"    ALI  "_s},
+        {u"    ALI  "_s, true, u"    ALI  "_s, u"    ALI  "_s},
+        // Many blanks: between the words, before and after them.
+        {u"ALI     VELI"_s, false, u"ALI"_s, u"VELI"_s},
+        {u"     ALI     VELI     "_s, false, u"ALI"_s, u"VELI"_s},
+        {u"     KAYA     ALI     VELI     "_s, true, u"ALI     VELI"_s, u"KAYA"_s},
+        {u"     ALI     VELI     KAYA"_s, false, u"ALI     VELI"_s, u"KAYA"_s},
     };
     for (const Durum &d : durumlar) {
         const bool so = d.soyadOnce;
@@ -34,6 +50,11 @@ TEST(DatSatiri, NamesAreSplitAndTurkishLettersRestored)
             << d.alan.toStdString();
         EXPECT_EQ(DatSatiri::OptikCharToTurChar(DatSatiri::AdSoyadParcala(d.alan, 1, so)), d.soyad)
             << d.alan.toStdString();
+        // As a line's name field is stored.
+        QString ad, soyad;
+        DatSatiri::AdlariOku(d.alan, so, ad, soyad);
+        EXPECT_EQ(ad, d.ad) << d.alan.toStdString();
+        EXPECT_EQ(soyad, d.soyad) << d.alan.toStdString();
     }
     EXPECT_EQ(DatSatiri::SinifKoduCevir(u"h"_s), u"H"_s);
     EXPECT_EQ(DatSatiri::SinifKoduCevir(u"C"_s), u"12"_s);

@@ -531,6 +531,53 @@ TEST_F(ImportRollbackTest, AUtf8FileWithOneWindows1254LineIsRefusedNamingIt)
     EXPECT_EQ(durum(), m_once);
 }
 
+// A UTF-8 file cut inside its last letter (a copy left unfinished) is refused for what it is: the
+// box says the file ends inside a letter and is to be taken again whole, not that two encodings
+// are mixed or that it is to be saved in another one; with the mark or without it.
+TEST_F(ImportRollbackTest, AUtf8FileCutInsideALetterIsRefusedAsCut)
+{
+    QByteArray utf8;
+    for (const QString &s : ygsDosyasi(3, 100, u"600000"_s))
+        utf8 += s.toUtf8() + "\r\n";
+    utf8 += ogrenciSatiri(u"60000000400"_s, u"4"_s, u"AYŞE GÜL"_s).toUtf8() + "\r\n";
+    // The last line ends in the first byte of "Ş".
+    const QByteArray kesik = utf8 + ogrenciSatiri(u"60000000500"_s, u"5"_s, u"ATEŞ"_s).toUtf8().left(33);
+    ASSERT_EQ(kesik.back(), '\xC5');
+    const QByteArray isaretli = "\xEF\xBB\xBF" + kesik;
+    for (const QByteArray &icerik : {kesik, isaretli}) {
+        DataAktarimi::Istek i = istek({hamDosya(path(u"kesik.dat"_s), icerik)});
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        EXPECT_EQ(s.durum, Durum::DosyaOkunamadi);
+        EXPECT_EQ(s.mesaj, u"kesik.dat dosyasının 5. satırı okunamıyor: dosya bir harfin ortasında bitiyor "
+                           u"(son harfin baytları eksik); dosya yarıda kesilmiş, eksik kopyalanmış olabilir. "
+                           u"Dosya okuyucudan ya da kaynağından yeniden, eksiksiz alınmalıdır. "
+                           u"Hiçbir bilgi aktarılmadı."_s);
+        EXPECT_EQ(durum(), m_once);
+    }
+}
+
+// The identity table the run meets lines by has room for the file's sheets, not for its lines:
+// a sheet followed by many blank lines (empty, blanks, control characters) takes what the sheet
+// alone takes.
+TEST_F(ImportTest, TheIdentityTableFollowsTheSheetsNotTheBlankLines)
+{
+    const QByteArray sayfa = satirlarCp1254(ygsDosyasi(1, 1, u"700000"_s));
+    QByteArray bosluklu = sayfa;
+    for (int n = 0; n < 100000; ++n)
+        bosluklu += n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "          \r\n" : "\t\x01 \r\n";
+    qint64 bayt[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        DataAktarimi::Istek i = istek({hamDosya(path(u"tek.dat"_s), n == 0 ? sayfa : bosluklu)});
+        i.tumunuSil = true;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        ASSERT_EQ(s.durum, Durum::Tamam) << s.mesaj.toStdString();
+        EXPECT_EQ(s.kagit, 1);
+        bayt[n] = s.kimlikTablosuBayt;
+    }
+    EXPECT_GT(bayt[0], 0);
+    EXPECT_EQ(bayt[1], bayt[0]);
+}
+
 // A line far longer than the layout (a file whose line ends were lost) is one faulty line, not
 // a student that swallows the rest of the file.
 TEST_F(ImportRollbackTest, ALineFarLongerThanTheLayoutIsAFaultyLine)

@@ -47,7 +47,10 @@ TEST(KimlikHaritasi, FindsTheStudentOfEveryKeyAndNoOther)
     ASSERT_TRUE(harita.iceriyor(QStringView(metin).mid(2, 11)));
     EXPECT_EQ(*harita.bul(QStringView(metin).mid(2, 11)), 99);
 
+    // Emptied, the table gives its memory back.
+    EXPECT_GT(harita.bellek(), 50000 * qint64(sizeof(quint64)));
     harita.temizle();
+    EXPECT_EQ(harita.bellek(), 0);
     EXPECT_EQ(harita.size(), 0);
     EXPECT_FALSE(harita.iceriyor(u"12345678901"_s));
     harita.koy(u"12345678901"_s, 5);

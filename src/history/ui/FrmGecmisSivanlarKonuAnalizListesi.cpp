@@ -34,6 +34,13 @@ namespace {
 
 const QString Isaretli = u"İşaretli"_s;
 const QString Isaretsiz = u"İşaretsiz"_s;
+// Over a list "Durdur" cut short, and the box of "Yazdır" under it.
+const QString EksikNotu = u"Liste \"Durdur\" ile yarıda kesildi: yalnızca durdurulana kadar toplananları "
+                          u"gösteriyor, eksiktir ve yazdırılamaz. Tam liste için \"Kapat\" ile dönüp "
+                          u"\"Göster\"e yeniden basınız."_s;
+const QString EksikYazdirilmaz = u"Liste \"Durdur\" ile yarıda kesildiği için eksik; eksik liste "
+                                 u"yazdırılmaz. Tam listeyi yazdırmak için \"Kapat\" ile dönüp "
+                                 u"\"Göster\"e yeniden basınız."_s;
 
 // The tick-all buttons: the caption names what the next press does.
 void tumunuTikle(QPushButton *dugme, SpreadGrid *grid, int kolon)
@@ -111,10 +118,15 @@ FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *
     anaLayout->addLayout(sag, 2);
 
     FrmYazdir = named(new QFrame(this), u"FrmYazdir"_s);
+    LblEksik = named(new QLabel(EksikNotu, FrmYazdir), u"LblEksik"_s);
+    LblEksik->setWordWrap(true);
+    LblEksik->setStyleSheet(u"QLabel { color: rgb(176, 0, 0); font-weight: bold; }"_s);
+    LblEksik->hide();
     SpYazdir = named(new SpreadGrid(FrmYazdir), u"SpYazdir"_s);
     CmdYazdir = WindowHelpers::Dugme(FrmYazdir, u"CmdYazdir"_s, u"Yazdır"_s);
     CmdYazdirKapat = WindowHelpers::Dugme(FrmYazdir, u"CmdYazdirKapat"_s, u"Kapat"_s);
     auto *yl = new QVBoxLayout(FrmYazdir);
+    yl->addWidget(LblEksik);
     yl->addWidget(SpYazdir, 1);
     auto *yd = new QHBoxLayout;
     yd->addStretch();
@@ -235,6 +247,22 @@ void FrmGecmisSivanlarKonuAnalizListesi::closeEvent(QCloseEvent *event)
         QDialog::closeEvent(event);
 }
 
+void FrmGecmisSivanlarKonuAnalizListesi::reject()
+{
+    // Escape during "Göster" is refused as the close box is: the run and its window stay.
+    if (!m_calisma.mayClose())
+        return;
+    QDialog::reject();
+}
+
+void FrmGecmisSivanlarKonuAnalizListesi::eksikGoster(bool eksik)
+{
+    m_eksik = eksik;
+    LblEksik->setVisible(eksik);
+    // A screen reader on the grid hears it too.
+    SpYazdir->setAccessibleDescription(eksik ? EksikNotu : QString());
+}
+
 void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
 {
     if (m_calisma.running())
@@ -257,6 +285,7 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
     FrmBekle->show();
     FrmBekle->raise();
     SpYazdir->SetMaxRows(0);
+    eksikGoster(false);
     m_okuma = {};
     {
         // The run moves the result grid's active cell row by row and asks for a stop as often:
@@ -274,6 +303,7 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
     FrmYazdir->setEnabled(true);
     FrmYazdir->raise();
     FrmBekle->hide();
+    eksikGoster(m_durdur);
     if (SpYazdir->MaxRows() >= 1)
         SpYazdir->SetActiveCell(1, GecmisKonuToplami::SonucSutunOgrenci);
     if (const QString disarida = m_okuma.Metin(); !disarida.isEmpty() && !m_durdur)
@@ -282,6 +312,11 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
 
 void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdir_Click()
 {
+    // A stopped list lacks students, topics or exams: it is never handed out as the whole one.
+    if (m_eksik) {
+        MsgBox(EksikYazdirilmaz, vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
     // Sums from exams whose results have changed since are never printed.
     if (SpYazdir->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma)) {
         SpYazdir->SetMaxRows(0);

@@ -4,7 +4,9 @@
 // active exam's kind of every year; ticking one adds its topics and students to the two lists
 // (unticking takes them out again); "Göster" sums the ticked students' answers on the ticked
 // topics over the ticked exams into the result grid, with a "Durdur" button while it runs, and
-// "Yazdır" prints it. Students are told apart by the key the past-exams window was left on
+// "Yazdır" prints it. A list stopped with "Durdur" says so over the grid and is not printed.
+// Escape, like the close box, does not close the window while the run goes on. Students are told
+// apart by the key the past-exams window was left on
 // (identity number, number, or first name and surname), so namesakes stay two rows.
 
 #include "core/ui/RunGuard.h"
@@ -30,7 +32,7 @@ public:
     bool calisiyor() const { return m_calisma.running(); }
 
     QFrame *FrmAna, *FrmYazdir, *FrmBekle;
-    QLabel *Label1, *Label2, *Label3, *Label4, *LblDurum;
+    QLabel *Label1, *Label2, *Label3, *Label4, *LblDurum, *LblEksik;
     SpreadGrid *SpSinavlar, *SpDerslerKonular, *SpOgrenciler, *SpYazdir;
     QLineEdit *TxtKacYanlis;
     QPushButton *CmdTSecKonu, *Command1, *CmdGoster, *CmdKapat, *CmdYazdir, *CmdYazdirKapat, *CmdDurdur;
@@ -39,6 +41,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
 
 private slots:
     void CmdGoster_Click();
@@ -49,9 +52,12 @@ private:
     void SinavlariListele();
     void SinavTiklandi(int satir);
     void bekleYerlestir();
+    // Shows or takes away the note that the list was stopped, and lets "Yazdır" print or not.
+    void eksikGoster(bool eksik);
 
     GecmisSinavlar::Anahtar m_kimlik;
     bool m_durdur = false;
+    bool m_eksik = false;         // the list shown was stopped before it was whole
     DigerSinavlar::Okuma m_okuma; // the exams the sums were computed from, as they were then
     RunGuard m_calisma;
 };

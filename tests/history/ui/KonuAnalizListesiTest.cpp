@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -63,6 +65,23 @@ protected:
     {
         f.SpSinavlar->SetText(satir, 6, u"1"_s);
         emit f.SpSinavlar->ButtonClicked(satir, 6, 1);
+    }
+    // Eleven more students of the newer exam: twelve result rows, enough to act during a run.
+    void onBirOgrenciEkle()
+    {
+        auto db = ac(sinavlar.last(), 2012);
+        for (int n = 6; n <= 16; ++n)
+            cevap(*db, ogrenci(*db, n, u"Öğrenci"_s, QString::number(n)), 1, 0, 0, 0,
+                  n % 2 ? u"AB"_s : u"B "_s);
+    }
+    // Runs `eylem` once, queued, while the run writes the fifth result row.
+    QMetaObject::Connection besinciSatirda(FrmGecmisSivanlarKonuAnalizListesi &f, std::function<void()> eylem)
+    {
+        return QObject::connect(f.SpYazdir->sheet(), &QAbstractItemModel::rowsInserted, &f,
+                                [&f, eylem = std::move(eylem)] {
+                                    if (f.SpYazdir->MaxRows() == 5)
+                                        QMetaObject::invokeMethod(&f, eylem, Qt::QueuedConnection);
+                                });
     }
     // Both exams, every topic and every student chosen, ready for "Göster".
     void hepsiniSec(FrmGecmisSivanlarKonuAnalizListesi &f)
@@ -175,12 +194,7 @@ TEST_F(KonuPenceresiTest, GosterIkiRetVeSonuc)
 // cells are not emptied.
 TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
 {
-    {
-        auto db = ac(sinavlar.last(), 2012);
-        for (int n = 6; n <= 16; ++n)
-            cevap(*db, ogrenci(*db, n, u"Öğrenci"_s, QString::number(n)), 1, 0, 0, 0,
-                  n % 2 ? u"AB"_s : u"B "_s);
-    }
+    onBirOgrenciEkle();
     const auto izgara = [](const SpreadGrid *g) {
         QStringList satirlar;
         for (int r = 1; r <= g->MaxRows(); ++r) {
@@ -220,10 +234,7 @@ TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
     FrmGecmisSivanlarKonuAnalizListesi f;
     hepsiniSec(f);
     SahteSaat saat(IlerlemeTemposu::AralikMs);
-    QObject::connect(f.SpYazdir->sheet(), &QAbstractItemModel::rowsInserted, &f, [&f] {
-        if (f.SpYazdir->MaxRows() == 5)
-            QMetaObject::invokeMethod(f.CmdDurdur, &QPushButton::click, Qt::QueuedConnection);
-    });
+    besinciSatirda(f, [&f] { f.CmdDurdur->click(); });
     f.CmdGoster->click();
     ASSERT_EQ(f.SpYazdir->MaxRows(), 5);
     for (int r = 1; r <= 5; ++r) {
@@ -233,6 +244,78 @@ TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
     }
     EXPECT_TRUE(f.FrmYazdir->isEnabled());
     EXPECT_EQ(f.SpYazdir->currentIndex(), f.SpYazdir->sheet()->index(0, 0));
+}
+
+// A list "Durdur" cut short says so over the grid (and to a screen reader on it), and "Yazdır"
+// refuses it with a box instead of printing it as the whole list; a complete "Göster" afterwards
+// takes the note away and prints.
+TEST_F(KonuPenceresiTest, DurdurulanListeEksikDiyeGosterilirVeYazdirilmaz)
+{
+    onBirOgrenciEkle();
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    hepsiniSec(f);
+    SahteSaat saat(IlerlemeTemposu::AralikMs);
+    int onizleme = 0;
+    setModalHandler([&](QDialog *) {
+        ++onizleme;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(f.LblEksik->isVisible());
+    const QMetaObject::Connection durdur = besinciSatirda(f, [&f] { f.CmdDurdur->click(); });
+    f.CmdGoster->click();
+    ASSERT_EQ(f.SpYazdir->MaxRows(), 5);
+    EXPECT_TRUE(f.LblEksik->isVisible());
+    EXPECT_TRUE(f.LblEksik->text().contains(u"yarıda kesildi"_s)) << f.LblEksik->text().toStdString();
+    EXPECT_TRUE(f.LblEksik->text().contains(u"eksiktir"_s));
+    EXPECT_EQ(f.SpYazdir->accessibleDescription(), f.LblEksik->text());
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"eksik liste yazdırılmaz"_s);
+        f.CmdYazdir->click();
+        EXPECT_EQ(boxes.count(), 1);
+    }
+    EXPECT_EQ(onizleme, 0);
+    EXPECT_EQ(f.SpYazdir->MaxRows(), 5);
+
+    // Shown again whole: no note, and it prints.
+    QObject::disconnect(durdur);
+    f.CmdYazdirKapat->click();
+    f.CmdGoster->click();
+    ASSERT_EQ(f.SpYazdir->MaxRows(), 12);
+    EXPECT_FALSE(f.LblEksik->isVisible());
+    EXPECT_EQ(f.SpYazdir->accessibleDescription(), QString());
+    f.CmdYazdir->click();
+    EXPECT_EQ(onizleme, 1);
+}
+
+// Escape during "Göster" does what the close box does: the window stays on the screen and its
+// run goes on to the whole list. Once the run is over Escape closes the window.
+TEST_F(KonuPenceresiTest, CalismaSirasindaEscapePencereyiKapatmaz)
+{
+    onBirOgrenciEkle();
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        FrmGecmisSivanlarKonuAnalizListesi f;
+        hepsiniSec(f);
+        SahteSaat saat(IlerlemeTemposu::AralikMs);
+        bool gorunur = false;
+        besinciSatirda(f, [&f, &gorunur, escape] {
+            if (escape)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                f.close();
+            gorunur = f.isVisible() && f.calisiyor();
+        });
+        f.CmdGoster->click();
+        EXPECT_TRUE(gorunur);
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(f.SpYazdir->MaxRows(), 12);
+        EXPECT_FALSE(f.LblEksik->isVisible());
+        if (escape) {
+            QTest::keyClick(&f, Qt::Key_Escape);
+            EXPECT_FALSE(f.isVisible());
+        }
+    }
 }
 
 // Opened from the past-exams window, the list tells students apart by that window's key: a
