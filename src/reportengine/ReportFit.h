@@ -28,7 +28,13 @@ double textHeight(const Control &control);
 
 // The largest font size, from the control's own down to minSize in steps of a quarter point, at
 // which the text fits the control's room: every line within the width (broken at blanks when
-// the control wraps), all lines within the height. minSize when none fits.
+// the control wraps), all lines within the height, clear of a drawn bottom line as textHeight
+// measures them. A control that can grow takes as many lines as its text needs, so for it only
+// the width counts. minSize when none fits.
 double fittingSize(const Control &control, const QString &text, double minSize);
+
+// Puts the text into the control at the largest size from `size` down to minSize at which it
+// fits (fittingSize): a field filled row by row starts from its designed size on every row.
+void setFittingText(Control &control, const QString &text, double size, double minSize);
 
 } // namespace ReportFit

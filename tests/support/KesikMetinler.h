@@ -45,3 +45,24 @@ inline QStringList kesikMetinler(const PageModel &pages, const QString &band, bo
     }
     return out;
 }
+
+// The texts of a band wider than their room (ReportFit::textRoom), which the page cuts at the
+// sides: a word longer than its line, or a line that does not wrap. Each finding reads
+// "page N: control: text".
+inline QStringList tasanMetinler(const PageModel &pages, const QString &band)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || it.style().section != band || it.text.isEmpty())
+                continue;
+            const QRectF oda = ReportFit::textRoom(it);
+            const int flags = Qt::AlignLeft | Qt::AlignTop | (it.style().wordWrap ? Qt::TextWordWrap : 0);
+            const QRectF metin = ReportFonts::metrics(it.style().font)
+                                     .boundingRect(QRectF(0, 0, oda.width(), 1e7), flags, it.text);
+            if (metin.width() > oda.width() + 0.5)
+                out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
+        }
+    }
+    return out;
+}
