@@ -3,8 +3,8 @@
 // What a printed page cuts off: the texts of a band whose wrapped lines, drawn where the page
 // draws them (ReportFit::textRoom), run past the bottom of their cell (the inner half of its
 // bottom rule counted), and, where the band is a row of cells (rows), the cells that start on one
-// line and do not end on one line, so that their rules would not meet. Each finding reads
-// "page N: control: text".
+// line and do not end on one line, so that their rules would not meet; and (tasanMetinler) the
+// texts wider than their room. Each finding reads "page N: control: text".
 
 #include "reportengine/PageModel.h"
 #include "reportengine/ReportFit.h"
