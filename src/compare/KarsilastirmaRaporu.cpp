@@ -31,10 +31,7 @@ KarsilastirmaRaporu::KarsilastirmaRaporu(const QString &name, const SpreadModel 
     IzgaraKopyala(izgara, m_izgara);
     // Each row's texts, filled or bound, print whole: a long class name or a score in a narrow
     // column prints smaller.
-    Detail->Format = [this] {
-        for (const auto &[alan, boyut] : std::as_const(m_satirAlanlari))
-            sigdirarakYaz(alan, alan->text, boyut);
-    };
+    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
 }
 
 void KarsilastirmaRaporu::basliklarEkle(Section *s, int baslikTop, int genislik)
@@ -93,6 +90,5 @@ Control *KarsilastirmaRaporu::satirAlani(const QString &ad, int left, int width,
 {
     Control *c = Detail->addField(ad, left, 0, width, height, alan);
     c->setFont(u"Arial"_s, boyut).setAlignment(hiza).setBorders(true, false, true, true);
-    m_satirAlanlari.append({c, boyut});
     return c;
 }

@@ -37,7 +37,4 @@ protected:
     static void sigdirarakYaz(Control *c, const QString &metin, double boyut);
 
     SpreadModel m_izgara;
-
-private:
-    QList<std::pair<Control *, double>> m_satirAlanlari; // detail fields and their designed size
 };

@@ -2,8 +2,12 @@
 
 #include "reportengine/ReportControl.h"
 #include "reportengine/ReportFonts.h"
+#include "reportengine/ReportSection.h"
+
+#include <QHash>
 
 #include <cmath>
+#include <memory>
 
 namespace ReportFit {
 
@@ -87,6 +91,22 @@ void setFittingText(Control &control, const QString &text, double size, double m
     control.text = text;
     control.font.size = size;
     control.font.size = fittingSize(control, text, minSize);
+}
+
+void fitBandTexts(Section &band, double minSize)
+{
+    auto designed = std::make_shared<QHash<const Control *, double>>();
+    band.Format = [&band, minSize, designed, before = std::move(band.Format)] {
+        if (before)
+            before();
+        for (Control *c : band.controls()) {
+            if (!c->isText())
+                continue;
+            const double size = designed->value(c, c->font.size);
+            designed->insert(c, size);
+            setFittingText(*c, c->text, size, minSize);
+        }
+    };
 }
 
 } // namespace ReportFit

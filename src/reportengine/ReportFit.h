@@ -10,6 +10,7 @@
 #include <QString>
 
 class Control;
+class Section;
 
 namespace ReportFit {
 
@@ -36,5 +37,11 @@ double fittingSize(const Control &control, const QString &text, double minSize);
 // Puts the text into the control at the largest size from `size` down to minSize at which it
 // fits (fittingSize): a field filled row by row starts from its designed size on every row.
 void setFittingText(Control &control, const QString &text, double size, double minSize);
+
+// Makes every text of a band print whole, row by row: just before the band is measured, each of
+// its text controls takes the largest size from its designed one (its size when the band was
+// first measured) down to minSize at which its text fits (setFittingText). A Format event the
+// band already has runs first.
+void fitBandTexts(Section &band, double minSize);
 
 } // namespace ReportFit

@@ -66,3 +66,18 @@ inline QStringList tasanMetinler(const PageModel &pages, const QString &band)
     }
     return out;
 }
+
+// Every text of every band that a page cuts, by either check (kesikMetinler without the row
+// check, tasanMetinler).
+inline QStringList butunOlmayanMetinler(const PageModel &pages)
+{
+    QStringList bantlar;
+    for (const ReportPage &p : pages.pages)
+        for (const PageItem &it : p.items)
+            if (!bantlar.contains(it.style().section))
+                bantlar.append(it.style().section);
+    QStringList out;
+    for (const QString &bant : std::as_const(bantlar))
+        out += kesikMetinler(pages, bant, false) + tasanMetinler(pages, bant);
+    return out;
+}
