@@ -6,17 +6,9 @@
 #include "cards/SonucBelgeleri.h"
 #include "cards/SonucBelgesiKaynak.h"
 #include "cards/KarneYerlesim.h"
-#include "reportengine/ReportFit.h"
 #include "reportengine/ReportSection.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The smallest type a subject heading of a card is printed in to fit its cell.
-constexpr double kEnKucukBaslikPuntosu = 4.5;
-
-} // namespace
 
 KarneRaporu::KarneRaporu(const QString &name, const QString &baslik, const Karne::KarneTuru &tur,
                          KarneSayfaKurali sayfaKurali, const SonucBelgesiKaynak &kaynak)
@@ -60,7 +52,7 @@ void KarneRaporu::DataInitialize()
         // A subject's name prints whole in its heading cell, smaller where the cell is narrow
         // ("Türk Dili ve Edebiyatı" over a two-line cell).
         if (Control *baslik = control(u"FldUstDers"_s + QString::number(c + 1)))
-            baslik->font.size = ReportFit::fittingSize(*baslik, baslik->text, kEnKucukBaslikPuntosu);
+            KarneYerlesim::basligiSigdir(*baslik);
     }
 }
 

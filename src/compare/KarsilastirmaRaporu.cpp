@@ -2,8 +2,18 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "reportengine/ReportFit.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The type of the institution, exam and title lines.
+constexpr double kBaslikPuntosu = 10;
+// The smallest type a text is printed in to fit its cell.
+constexpr double kEnKucukPunto = 4.5;
+
+} // namespace
 
 void KarsilastirmaRaporu::IzgaraKopyala(const SpreadModel &kaynak, SpreadModel &hedef)
 {
@@ -19,6 +29,9 @@ KarsilastirmaRaporu::KarsilastirmaRaporu(const QString &name, const SpreadModel 
     : Report(name)
 {
     IzgaraKopyala(izgara, m_izgara);
+    // Each row's texts, filled or bound, print whole: a long class name or a score in a narrow
+    // column prints smaller.
+    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
 }
 
 void KarsilastirmaRaporu::basliklarEkle(Section *s, int baslikTop, int genislik)
@@ -26,7 +39,7 @@ void KarsilastirmaRaporu::basliklarEkle(Section *s, int baslikTop, int genislik)
     for (const auto &[ad, top] :
          {std::pair{u"FldKurumAdi", 0}, {u"FldSinavAdi", 300}, {u"FldBaslik", baslikTop}})
         s->addField(QString::fromUtf16(ad), 0, top, genislik, 300)
-            ->setFont(u"Arial"_s, 10, true)
+            ->setFont(u"Arial"_s, kBaslikPuntosu, true)
             .setAlignment(TextAlign::Center);
 }
 
@@ -51,18 +64,24 @@ void KarsilastirmaRaporu::sinavBilgileriniYaz(const QString &baslik)
     pageSettings.paperSize = 9;
     pageSettings.orientation = PageOrientation::Portrait;
     tag = baslik;
-    control(u"FldKurumAdi"_s)->text = gKurumAd;
-    control(u"FldSinavAdi"_s)->text = gSinavAd;
+    sigdirarakYaz(control(u"FldKurumAdi"_s), gKurumAd, kBaslikPuntosu);
+    sigdirarakYaz(control(u"FldSinavAdi"_s), gSinavAd, kBaslikPuntosu);
     control(u"FldSinavNo"_s)->text = QString::number(gSinavKod);
     control(u"FldSinavTarihi"_s)->text = formatDate(gSinavTarih);
-    control(u"FldBaslik"_s)->text = baslik;
+    sigdirarakYaz(control(u"FldBaslik"_s), baslik, kBaslikPuntosu);
+}
+
+void KarsilastirmaRaporu::sigdirarakYaz(Control *c, const QString &metin, double boyut)
+{
+    ReportFit::setFittingText(*c, metin, boyut, kEnKucukPunto);
 }
 
 Control *KarsilastirmaRaporu::basliktaEtiket(Section *s, const QString &ad, int left, int top, int width,
                                              int height, const QString &metin, double boyut)
 {
-    Control *c = s->addLabel(ad, left, top, width, height, metin);
+    Control *c = s->addLabel(ad, left, top, width, height, {});
     c->setFont(u"Arial"_s, boyut, true).setAlignment(TextAlign::Center).setBorders(true, true, true, true);
+    sigdirarakYaz(c, metin, boyut);
     return c;
 }
 

@@ -19,16 +19,11 @@ int sabitSutunlar(Tur tur)
     return tur == Tur::Puan ? SutunPuanTuru : SutunSinif;
 }
 
-int kalemSayisi(const SpreadModel &g, Tur tur)
-{
-    return std::max(0, (g.MaxCols() - sabitSutunlar(tur)) / 2);
-}
-
 // The "Genel" row is the only one whose class cell is bold.
 int sinifSatirlari(const SpreadModel &g, Tur tur)
 {
     const int n = g.MaxRows();
-    if (n > 0 && kalemSayisi(g, tur) > 0 && g.GetBold(n, SutunSinif))
+    if (n > 0 && KalemSayisi(g, tur) > 0 && g.GetBold(n, SutunSinif))
         return n - 1;
     return n;
 }
@@ -44,7 +39,7 @@ void sonucYokYaz(SpreadModel &g, int r, int c)
 // Rows without a result in item a (no rank) follow the ranked ones, by class label.
 void sirala(SpreadModel &g, Tur tur, int a, int ilk, int son)
 {
-    if (a < 1 || a > kalemSayisi(g, tur) || son <= ilk)
+    if (a < 1 || a > KalemSayisi(g, tur) || son <= ilk)
         return;
     const int c = SiraKolonu(tur, a);
     constexpr int kSiraYok = 999999;
@@ -130,6 +125,11 @@ QStringList KalemAdlari(const QList<int> &ids, const QList<Kalem> &liste)
 int KalemNo(const QList<int> &ids, int id)
 {
     return int(ids.indexOf(id)) + 1;
+}
+
+int KalemSayisi(const SpreadModel &g, Tur tur)
+{
+    return std::max(0, (g.MaxCols() - sabitSutunlar(tur)) / 2);
 }
 
 int OrtaKolonu(Tur tur, int k)
@@ -316,7 +316,7 @@ void GenelSatiriEkle(SpreadModel &g, Tur tur, const QString &ad)
         g.SetText(r, SutunPuanTuru, ad);
         g.SetBold(r, SutunPuanTuru, true);
     }
-    for (int k = 1; k <= kalemSayisi(g, tur); ++k) {
+    for (int k = 1; k <= KalemSayisi(g, tur); ++k) {
         const int c = OrtaKolonu(tur, k);
         float toplam = 0;
         int sayi = 0;

@@ -59,6 +59,8 @@ int KalemNo(const QList<int> &ids, int id);
 // Columns of the result grid: 1 to 6 hidden, the class, with scores the score type's name, then
 // per item (k from 1) the average and the rank.
 enum SonucSutunu { SutunSinif = 7, SutunPuanTuru = 8 };
+// The number of items the laid-out grid has columns for.
+int KalemSayisi(const SpreadModel &g, Tur tur);
 int OrtaKolonu(Tur tur, int k);
 inline int SiraKolonu(Tur tur, int k)
 {

@@ -2,6 +2,8 @@
 
 #include "compare/SinifOrtalamalari.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -20,10 +22,11 @@ QString arMukayeseliListe::Baslik(const QString &ders)
 
 arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, const Duzen &d)
     : KarsilastirmaRaporu(name, girdi.sonuc)
-    , m_n(d.n)
+    , m_n(qMin(d.n, SinifOrtalamalari::KalemSayisi(m_izgara, SinifOrtalamalari::Tur::Net)))
+    , m_boyut(d.n > 4 ? 6.5 : 8)
     , m_ders(girdi.ders)
 {
-    const double boyut = d.n > 4 ? 6.5 : 8;
+    const double boyut = m_boyut;
     PageHeader->height = 2300;
     // A subject name that wraps makes its heading row taller and moves the row below it down.
     PageHeader->levelRows = true;
@@ -34,18 +37,26 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
     Detail->height = d.detayH;
     satirAlani(u"FldSira"_s, 0, 500, 300, {}, boyut, TextAlign::Center);
     satirAlani(u"FldSinif"_s, 500, d.sinifW, 300, {}, boyut, TextAlign::Center);
-    for (int k = 1; k <= d.n; ++k) {
-        const int sol = d.ilk + d.adim * (k - 1);
-        const int siraW = k == 1 ? d.ilkSiraW : k == d.n ? d.sonSiraW : d.siraW;
-        basliktaEtiket(PageHeader, ad(u"LblDers", k), sol, 1700, k == d.n ? d.ortaW + siraW : d.adim, 300, {},
-                       boyut)
+    // Only the grid's subjects (those the exam has) get a block. Fewer than the member's places
+    // share its whole width: the blocks close up and widen, average and rank in proportion.
+    const auto siraW = [&d](int k, int n) { return k == n ? d.sonSiraW : k == 1 ? d.ilkSiraW : d.siraW; };
+    const double olcek = double(d.adim * (d.n - 1) + d.ortaW + d.sonSiraW)
+                         / (d.adim * (qMax(1, m_n) - 1) + d.ortaW + d.sonSiraW);
+    const auto x = [&](int twip) { return d.ilk + int(std::lround(olcek * twip)); };
+    for (int k = 1; k <= m_n; ++k) {
+        const int bas = d.adim * (k - 1);
+        const int sol = x(bas);
+        const int orta = x(bas + d.ortaW);
+        const int sag = x(bas + d.ortaW + siraW(k, m_n));
+        basliktaEtiket(PageHeader, ad(u"LblDers", k), sol, 1700, (k == m_n ? sag : x(bas + d.adim)) - sol,
+                       300, {}, boyut)
             ->canGrow = true;
-        basliktaEtiket(PageHeader, ad(u"LblOrta", k), sol, 2000, d.ortaW, 300,
+        basliktaEtiket(PageHeader, ad(u"LblOrta", k), sol, 2000, orta - sol, 300,
                        QString::fromUtf16(d.ortaBaslik), boyut);
-        basliktaEtiket(PageHeader, ad(u"LblSiraBaslik", k), sol + d.ortaW, 2000, siraW, 300,
+        basliktaEtiket(PageHeader, ad(u"LblSiraBaslik", k), orta, 2000, sag - orta, 300,
                        QString::fromUtf16(d.siraBaslik), boyut);
-        satirAlani(ad(u"FldOrta", k), sol, d.ortaW, 300, {}, boyut, TextAlign::Center);
-        satirAlani(ad(u"FldSira", k), sol + d.ortaW, siraW, 300, {}, boyut, TextAlign::Center);
+        satirAlani(ad(u"FldOrta", k), sol, orta - sol, 300, {}, boyut, TextAlign::Center);
+        satirAlani(ad(u"FldSira", k), orta, sag - orta, 300, {}, boyut, TextAlign::Center);
     }
     PageFooter->height = 600;
 }
@@ -54,7 +65,7 @@ void arMukayeseliListe::ReportStart()
 {
     sinavBilgileriniYaz(Baslik(m_ders));
     for (int k = 1; k <= m_n; ++k)
-        control(ad(u"LblDers", k))->text = m_izgara.GetText(0, 2 * k + 6);
+        sigdirarakYaz(control(ad(u"LblDers", k)), m_izgara.GetText(0, 2 * k + 6), m_boyut);
     m_satir = 0;
 }
 

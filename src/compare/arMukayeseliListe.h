@@ -3,7 +3,9 @@
 // The class average net list: the net list window's result grid in its order, the class rows
 // numbered by their grid row, the last row (the window's "Genel" row) bold and unnumbered. The
 // title names the subject the list is ordered by. Four members: YGS or LYS, top-level subjects
-// ("Testler") or leaf subjects ("Dersler"), each with its own number of subjects and columns.
+// ("Testler") or leaf subjects ("Dersler"), each with its own places and columns; a block is
+// printed for each subject of the grid only. Every heading, name and figure prints whole,
+// smaller where its cell is narrow.
 
 #include "compare/KarsilastirmaRaporu.h"
 
@@ -40,7 +42,8 @@ protected:
     void FetchData(bool &eof) override;
 
 private:
-    int m_n;
+    int m_n;        // blocks: the grid's subjects, at most the member's places
+    double m_boyut; // the designed type size
     QString m_ders;
     int m_satir = 0;
 };

@@ -75,8 +75,10 @@ void arMukayeseliPuanListesi::DataInitialize()
 void arMukayeseliPuanListesi::ReportStart()
 {
     sinavBilgileriniYaz(Baslik);
-    for (int k = 1; k <= m_n; ++k)
-        control(ad(u"LblPuan", k))->text = k <= m_adlar.size() ? m_adlar[k - 1] : QString();
+    for (int k = 1; k <= m_n; ++k) {
+        Control *c = control(ad(u"LblPuan", k));
+        sigdirarakYaz(c, k <= m_adlar.size() ? m_adlar[k - 1] : QString(), c->font.size);
+    }
     m_satir = 0;
     m_siraNo = 0;
 }

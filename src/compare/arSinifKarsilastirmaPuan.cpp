@@ -79,8 +79,10 @@ void arSinifKarsilastirmaPuan::DataInitialize()
 void arSinifKarsilastirmaPuan::ReportStart()
 {
     sinavBilgileriniYaz(Baslik(m_esik));
-    for (int k = 1; k <= m_n; ++k)
-        control(baslikAdi(m_lys, k))->text = m_izgara.GetText(0, k + 2);
+    for (int k = 1; k <= m_n; ++k) {
+        Control *c = control(baslikAdi(m_lys, k));
+        sigdirarakYaz(c, m_izgara.GetText(0, k + 2), c->font.size);
+    }
     m_satir = 0;
 }
 

@@ -36,9 +36,7 @@ int yuvarla(double v)
 // (its style's size) at which the whole text fits.
 void yaz(Control *c, const QString &metin, double punto)
 {
-    c->text = metin;
-    c->font.size = punto;
-    c->font.size = ReportFit::fittingSize(*c, metin, EnKucukPunto);
+    ReportFit::setFittingText(*c, metin, punto, EnKucukPunto);
 }
 
 // A built heading (with its caption) or line field; it keeps its place, the smaller font makes

@@ -2,8 +2,12 @@
 
 #include "reportengine/ReportControl.h"
 #include "reportengine/ReportFonts.h"
+#include "reportengine/ReportSection.h"
+
+#include <QHash>
 
 #include <cmath>
+#include <memory>
 
 namespace ReportFit {
 
@@ -22,6 +26,15 @@ PageItem asItem(const Control &control)
     look.border = control.border;
     it.setStyle(look);
     return it;
+}
+
+// The room a drawn bottom line takes inside its box: the half of the line that lies inside, and
+// as much again between it and the last line's descenders.
+double bottomLineRoom(const Control &control)
+{
+    if (control.border.bottom == LineStyle::None)
+        return 0;
+    return (control.border.bottom == LineStyle::Thick ? 3 : 1) * control.border.weight;
 }
 
 } // namespace
@@ -44,11 +57,8 @@ double textHeight(const Control &control)
     QString metin = control.text;
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     metin.replace(u'\r', u'\n');
-    double h = ReportFonts::textHeight(control.font, metin, textRoom(it).width(), control.wordWrap);
-    // The half of the line inside the box, and as much again between it and the descenders.
-    if (control.border.bottom != LineStyle::None)
-        h += (control.border.bottom == LineStyle::Thick ? 3 : 1) * control.border.weight;
-    return h;
+    return ReportFonts::textHeight(control.font, metin, textRoom(it).width(), control.wordWrap)
+           + bottomLineRoom(control);
 }
 
 double fittingSize(const Control &control, const QString &text, double minSize)
@@ -67,12 +77,36 @@ double fittingSize(const Control &control, const QString &text, double minSize)
         // A word longer than the line comes back wider than the room.
         const QRectF r =
             ReportFonts::metrics(f).boundingRect(QRectF(0, 0, qMax(1.0, room.width()), 1e7), flags, metin);
-        return r.width() <= room.width() + 0.5 && r.height() <= room.height() + 0.5;
+        return r.width() <= room.width() + 0.5
+               && (control.canGrow || r.height() + bottomLineRoom(control) <= room.height() + 0.5);
     };
     double size = control.font.size;
     while (size > minSize && !fits(size))
         size = qMax(minSize, std::floor(size * 4 - 1) / 4);
     return size;
+}
+
+void setFittingText(Control &control, const QString &text, double size, double minSize)
+{
+    control.text = text;
+    control.font.size = size;
+    control.font.size = fittingSize(control, text, minSize);
+}
+
+void fitBandTexts(Section &band, double minSize)
+{
+    auto designed = std::make_shared<QHash<const Control *, double>>();
+    band.Format = [&band, minSize, designed, before = std::move(band.Format)] {
+        if (before)
+            before();
+        for (Control *c : band.controls()) {
+            if (!c->isText())
+                continue;
+            const double size = designed->value(c, c->font.size);
+            designed->insert(c, size);
+            setFittingText(*c, c->text, size, minSize);
+        }
+    };
 }
 
 } // namespace ReportFit

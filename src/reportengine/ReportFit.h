@@ -10,6 +10,7 @@
 #include <QString>
 
 class Control;
+class Section;
 
 namespace ReportFit {
 
@@ -28,7 +29,19 @@ double textHeight(const Control &control);
 
 // The largest font size, from the control's own down to minSize in steps of a quarter point, at
 // which the text fits the control's room: every line within the width (broken at blanks when
-// the control wraps), all lines within the height. minSize when none fits.
+// the control wraps), all lines within the height, clear of a drawn bottom line as textHeight
+// measures them. A control that can grow takes as many lines as its text needs, so for it only
+// the width counts. minSize when none fits.
 double fittingSize(const Control &control, const QString &text, double minSize);
+
+// Puts the text into the control at the largest size from `size` down to minSize at which it
+// fits (fittingSize): a field filled row by row starts from its designed size on every row.
+void setFittingText(Control &control, const QString &text, double size, double minSize);
+
+// Makes every text of a band print whole, row by row: just before the band is measured, each of
+// its text controls takes the largest size from its designed one (its size when the band was
+// first measured) down to minSize at which its text fits (setFittingText). A Format event the
+// band already has runs first.
+void fitBandTexts(Section &band, double minSize);
 
 } // namespace ReportFit

@@ -17,6 +17,7 @@
 #include "scoring/PuanHesabiModule.h"
 
 #include "ExamFixture.h"
+#include "KesikMetinler.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -306,6 +307,31 @@ TEST_F(KarneLYSRaporuTest, HeadingsPrintWholeAndASubjectTheExamLacksLeavesItsPla
         EXPECT_EQ(p.texts().count(u"Ö.C."_s), bantlar);
         const QString kolon = r->control(u"FldUstDers6"_s)->text;
         EXPECT_EQ(kolon, u"Türk Dili ve Edebiyatı"_s);
+    }
+}
+
+// The five test headings over the count table print whole on every LYS card: "Yabancı Dil
+// Sınavı" over the one narrow column of the card by subject took three lines in its two-line
+// cell; it prints smaller, by the rule the subject headings follow.
+TEST_F(KarneLYSRaporuTest, TestHeadingsPrintWholeOnEveryCard)
+{
+    ornekKart();
+    const QStringList testler = {u"Matematik Sınavı"_s, u"Fen Bilimleri Sınavı"_s,
+                                 u"Edebiyat Coğrafya Sınavı"_s, u"Sosyal Bilimler Sınavı"_s,
+                                 u"Yabancı Dil Sınavı"_s};
+    for (const QString &ad : kTasarimlar) {
+        SCOPED_TRACE(ad.toStdString());
+        const auto r = tasarim(ad, m_kaynak);
+        ASSERT_TRUE(r->run());
+        QStringList basliklar;
+        for (const PageItem &it : r->pages().pages.first().items)
+            if (testler.contains(it.text))
+                basliklar.append(it.text);
+        EXPECT_EQ(basliklar, testler);
+        const QStringList kesik =
+            kesikMetinler(r->pages(), u"Detail"_s, false) + tasanMetinler(r->pages(), u"Detail"_s);
+        for (const QString &test : testler)
+            EXPECT_TRUE(kesik.filter(test).isEmpty()) << kesik.filter(test).join(u'\n').toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 // The class comparison reports on their page models: blocks, page numbers and bold overall rows
-// of the score lists, the net lists' title, numbering and headings, and the threshold lists.
+// of the score lists, the net lists' title, numbering and headings (the exam's subjects only,
+// every text whole), and the threshold lists.
 
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
@@ -8,6 +9,7 @@
 #include "compare/arSinifKarsilastirmaPuan.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "KarsilastirmaFixture.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
@@ -299,4 +301,147 @@ TEST(KarsilastirmaRaporlari, ThresholdListInGridOrderWithTheBoxText)
     EXPECT_EQ(lys.control(u"FldPuan12"_s)->left, 2525 + 650 * 11);
     EXPECT_EQ(lys.control(u"FldPuan12"_s)->width, 645);
     expectMatchesReference(lys.pages().dump(), u"arSinifKarsilastirmaPuanLYS"_s);
+}
+
+namespace {
+
+// The net list's grid as the window lays it out for the exam's subjects (core/SinavDersleri),
+// with two classes and the overall row: long class names, a negative net and two-digit ranks.
+void sinavinIzgarasi(Db &db, int sinavTuru, bool dersler, SpreadModel &g)
+{
+    QList<int> ids;
+    ASSERT_TRUE(SO::SinavinDersIDleri(db, sinavTuru, dersler, ids));
+    QList<SO::Kalem> liste;
+    ASSERT_TRUE(SO::DersleriOku(db, sinavTuru, dersler, liste));
+    SO::SonucIzgarasiniHazirla(g, SO::Tur::Net, SO::KalemAdlari(ids, liste));
+    g.SetMaxRows(3);
+    const QStringList siniflar = {u"12 - Sayısal A"_s, u"12 - Eşit Ağırlık B"_s, u"Genel"_s};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetText(r, SO::SutunSinif, siniflar[r - 1]);
+        for (int k = 1; k <= ids.size(); ++k) {
+            g.SetText(r, SO::OrtaKolonu(SO::Tur::Net, k), r == 2 ? u"-12.75"_s : u"38.25"_s);
+            if (r < 3)
+                g.SetText(r, SO::SiraKolonu(SO::Tur::Net, k), r == 1 ? u"10"_s : u"11"_s);
+        }
+    }
+}
+
+} // namespace
+
+class NetListesiSinavdaTest : public KarsilastirmaTest
+{
+};
+
+// Printed from the exam's own grid, each member prints a block for each subject the exam has
+// and none for a place it lacks (YGS 204, LYS 1404): no heading, no "O.Net" or "Sr" caption, no
+// framed cells. The blocks share the member's width. Every subject name, caption, class name and
+// figure prints whole in its cell: "Matematik" and "O.Net" in the narrow LYS columns, "Türk Dili
+// ve Edebiyatı" within its heading row.
+TEST_F(NetListesiSinavdaTest, OnlyTheExamsSubjectsPrintAndEveryTextWhole)
+{
+    sinav();
+    const struct
+    {
+        int tur;
+        bool dersler;
+        int bloklar, genislik;
+        const char *referans;
+    } durumlar[] = {{1, false, 4, 10350, nullptr},
+                    {2, false, 11, 10350, nullptr},
+                    {1, true, 9, 11300, nullptr},
+                    {2, true, 13, 11000, "arMukayeseliListeLYSDers"}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.tur * 10 + d.dersler);
+        SpreadModel g;
+        sinavinIzgarasi(*db, d.tur, d.dersler, g);
+        ASSERT_EQ(g.MaxCols(), SO::SiraKolonu(SO::Tur::Net, d.bloklar));
+        const arMukayeseliListe::Girdi girdi{g, g.GetText(0, SO::OrtaKolonu(SO::Tur::Net, 1))};
+        std::unique_ptr<Report> rapor;
+        if (d.tur == 1)
+            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeYGSDers>(girdi))
+                              : std::make_unique<arMukayeseliListeYGS>(girdi);
+        else
+            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeLYSDers>(girdi))
+                              : std::make_unique<arMukayeseliListeLYS>(girdi);
+        ASSERT_TRUE(rapor->run());
+        const ReportPage &p = rapor->pages().pages[0];
+        const QString son = QString::number(d.bloklar);
+        const QString fazla = QString::number(d.bloklar + 1);
+        for (const QString &ad :
+             {u"LblDers"_s, u"LblOrta"_s, u"LblSiraBaslik"_s, u"FldOrta"_s, u"FldSira"_s}) {
+            EXPECT_FALSE(p.itemsNamed(ad + son).isEmpty()) << ad.toStdString();
+            EXPECT_TRUE(p.itemsNamed(ad + fazla).isEmpty()) << ad.toStdString();
+        }
+        for (int k = 1; k <= d.bloklar; ++k)
+            EXPECT_EQ(p.item(u"LblDers"_s + QString::number(k))->text,
+                      g.GetText(0, SO::OrtaKolonu(SO::Tur::Net, k)));
+        // The last block ends where the member's places end; each block starts where the heading
+        // before it ends.
+        const double sol = rapor->pageSettings.leftMargin;
+        EXPECT_EQ(p.item(u"LblSiraBaslik"_s + son)->rect.right(), sol + d.genislik);
+        EXPECT_EQ(p.item(u"LblDers"_s + son)->rect.right(), sol + d.genislik);
+        for (int k = 2; k <= d.bloklar; ++k)
+            EXPECT_EQ(p.item(u"LblOrta"_s + QString::number(k))->rect.left(),
+                      p.item(u"LblDers"_s + QString::number(k - 1))->rect.right())
+                << k;
+        for (const QString &bant : {u"PageHeader"_s, u"Detail"_s}) {
+            const QStringList kesik =
+                kesikMetinler(rapor->pages(), bant, false) + tasanMetinler(rapor->pages(), bant);
+            EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
+        }
+        if (d.referans)
+            expectMatchesReference(rapor->pages().dump(), QString::fromLatin1(d.referans));
+    }
+}
+
+// The score and threshold lists of the same family print every text whole as well: a long class
+// name, and the LYS averages ("313.456") in their narrow columns, print smaller, row by row.
+TEST_F(NetListesiSinavdaTest, ScoreAndThresholdListsPrintEveryTextWhole)
+{
+    sinav();
+    const auto butun = [](const PageModel &m, const QStringList &bantlar) {
+        QStringList kesik;
+        for (const QString &bant : bantlar)
+            kesik += kesikMetinler(m, bant, false) + tasanMetinler(m, bant);
+        return kesik;
+    };
+    for (int tur : {1, 2}) {
+        SCOPED_TRACE(tur);
+        QList<SO::Kalem> liste;
+        ASSERT_TRUE(SO::PuanTurleriniOku(*db, tur, liste));
+        const QStringList adlar = SO::KalemAdlari(SO::PuanTipIDleri(tur), liste);
+        SpreadModel g;
+        QList<QStringList> satirlar;
+        for (const QString &blok : adlar.mid(0, 2)) {
+            satirlar.append({u"12 - Eşit Ağırlık B"_s, blok, u"312.456"_s, u"10"_s});
+            satirlar.append({u"12 - Sayısal A"_s, blok, u"298.5"_s, u"11"_s});
+            satirlar.append({u"Genel"_s, blok, u"305.4"_s, u""_s});
+        }
+        puanIzgarasi(g, int(adlar.size()), satirlar);
+        const arMukayeseliPuanListesi::Girdi puanGirdisi{g, adlar, false};
+        std::unique_ptr<Report> puanlar;
+        if (tur == 1)
+            puanlar = std::make_unique<arMukayeseliPuanListesiYGS>(puanGirdisi);
+        else
+            puanlar = std::make_unique<arMukayeseliPuanListesiLYS>(puanGirdisi);
+        ASSERT_TRUE(puanlar->run());
+        const QStringList kesik = butun(puanlar->pages(), {u"PageHeader"_s, u"GHPuanTuru"_s, u"Detail"_s});
+        EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
+
+        SpreadModel e;
+        SinifKarsilastirma::SonucIzgarasiniHazirla(e, adlar);
+        e.SetMaxRows(1);
+        e.SetText(1, 1, u"12 - Eşit Ağırlık B"_s);
+        for (int c = 2; c < 3 + adlar.size(); ++c)
+            e.SetText(1, c, 1234);
+        const arSinifKarsilastirmaPuan::Girdi esikGirdisi{e, u"250.500"_s};
+        std::unique_ptr<Report> esik;
+        if (tur == 1)
+            esik = std::make_unique<arSinifKarsilastirmaPuanYGS>(esikGirdisi);
+        else
+            esik = std::make_unique<arSinifKarsilastirmaPuanLYS>(esikGirdisi);
+        ASSERT_TRUE(esik->run());
+        const QStringList esikKesik = butun(esik->pages(), {u"PageHeader"_s, u"Detail"_s});
+        EXPECT_TRUE(esikKesik.isEmpty()) << esikKesik.join(u'\n').toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "NetListesiFixture.h"
 
 #include "KayitliIlerleme.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include "core/SpreadModel.h"
@@ -150,6 +151,9 @@ TEST_F(NetListesiTest, TestNetReportPrintsTheGridWithItsBlocks)
     EXPECT_EQ(p.item(u"4LBLDERSADI"_s)->text, u"Fen Bilimleri"_s);
     EXPECT_EQ(r.tag, u"Öğrenci Netleri Listesi"_s);
     expectMatchesReference(r.pages().dump(), u"test_net_list_four_subjects"_s);
+    // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
+    const QStringList kesik = butunOlmayanMetinler(r.pages());
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
 
     // No blocks at all: the total column at 2500 and no error.
     SpreadModel bos;

@@ -3,6 +3,7 @@
 // the open-ended merge of the LYS test list.
 
 #include "../reports/SonucListesiFixture.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include "lists/SonucNetListeleri.h"
@@ -90,6 +91,9 @@ TEST_F(NetListeleriTest, YgsTestListPrintsEveryRowTickedOrNotUnderItsTitleWithOn
     EXPECT_EQ(metinler(r, u"FldYGSOrt1"_s), QStringList{u"0.000"_s});
     EXPECT_EQ(metinler(r, u"LblDers2"_s), QStringList{u"Temel Matematik"_s});
     expectMatchesReference(r.pages().dump(), u"ygs_test_list"_s);
+    // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
+    const QStringList kesik = butunOlmayanMetinler(r.pages());
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
 
     // The page-setup tool runs it again: numbered from 1, no field added twice.
     const int alanlar = r.Fields.count();
@@ -310,6 +314,9 @@ TEST_F(NetListeleriTest, LysSubjectListWithoutSubject1404AndIgnoringOpenEndedAns
     EXPECT_EQ(r.control(u"FldMF2"_s)->top, 500);
     EXPECT_EQ(r.control(u"FldMF2"_s)->height, 700);
     expectMatchesReference(r.pages().dump(), u"lys_subject_list"_s);
+    // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
+    const QStringList kesik = butunOlmayanMetinler(r.pages());
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // What a printed page cuts off: the texts of a band whose wrapped lines, drawn where the page
 // draws them (ReportFit::textRoom), run past the bottom of their cell (the inner half of its
 // bottom rule counted), and, where the band is a row of cells (rows), the cells that start on one
-// line and do not end on one line, so that their rules would not meet. Each finding reads
-// "page N: control: text".
+// line and do not end on one line, so that their rules would not meet; and (tasanMetinler) the
+// texts wider than their room. Each finding reads "page N: control: text".
 
 #include "reportengine/PageModel.h"
 #include "reportengine/ReportFit.h"
@@ -43,5 +43,41 @@ inline QStringList kesikMetinler(const PageModel &pages, const QString &band, bo
             }
         }
     }
+    return out;
+}
+
+// The texts of a band wider than their room (ReportFit::textRoom), which the page cuts at the
+// sides: a word longer than its line, or a line that does not wrap. Each finding reads
+// "page N: control: text".
+inline QStringList tasanMetinler(const PageModel &pages, const QString &band)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || it.style().section != band || it.text.isEmpty())
+                continue;
+            const QRectF oda = ReportFit::textRoom(it);
+            const int flags = Qt::AlignLeft | Qt::AlignTop | (it.style().wordWrap ? Qt::TextWordWrap : 0);
+            const QRectF metin = ReportFonts::metrics(it.style().font)
+                                     .boundingRect(QRectF(0, 0, oda.width(), 1e7), flags, it.text);
+            if (metin.width() > oda.width() + 0.5)
+                out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
+        }
+    }
+    return out;
+}
+
+// Every text of every band that a page cuts, by either check (kesikMetinler without the row
+// check, tasanMetinler).
+inline QStringList butunOlmayanMetinler(const PageModel &pages)
+{
+    QStringList bantlar;
+    for (const ReportPage &p : pages.pages)
+        for (const PageItem &it : p.items)
+            if (!bantlar.contains(it.style().section))
+                bantlar.append(it.style().section);
+    QStringList out;
+    for (const QString &bant : std::as_const(bantlar))
+        out += kesikMetinler(pages, bant, false) + tasanMetinler(pages, bant);
     return out;
 }
