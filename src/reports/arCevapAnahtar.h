@@ -32,5 +32,6 @@ private:
     void hucreYaz(int j, int k, const QString &metin);
 
     int m_siradakiKitapcik = 1;
+    int m_kitapcikSayisi = 0;             // the exam's, read at each run's start
     QList<CevapAnahtari::Blok> m_bloklar; // the exam's blocks as the panels were built
 };
