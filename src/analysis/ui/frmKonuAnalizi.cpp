@@ -298,6 +298,7 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
         return false;
     }
     m_ayarlar = ayarlar;
+    RunGuard::Scope calisma(m_calisma);
     {
         Genel_Ayarlar::KumSaati kum;
         if (!anahtariKur(db.get(), std::max(1, ayarlar.kitapcikSayisi)))
@@ -310,7 +311,6 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     girdi.dersBazinda = OpDers->isChecked();
     girdi.k = ayarlar.yanlisDogruOrani;
 
-    RunGuard::Scope calisma(m_calisma);
     KonuAnalizi::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;

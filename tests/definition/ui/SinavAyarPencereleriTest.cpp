@@ -175,7 +175,7 @@ TEST_F(SinavPencereTest, SettingsWindowOpensCentredOnItsOwnerAndFitsTheScreenWit
     const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
     for (const int getirme : {OGRENCI_KURUM_DATASINDAN, OGRENCI_OPTIKTEN}) {
         SCOPED_TRACE(getirme);
-        gOgrencilerGetirmeSekli = getirme;
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_OGRENCI_GETIRME_SEKLI, getirme, sinav().get()));
         auto *w = Forms::show<frmSinavAyarlar>(&anaPencere);
         ASSERT_NE(w, nullptr);
         QCoreApplication::processEvents();
