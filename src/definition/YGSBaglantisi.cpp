@@ -78,14 +78,22 @@ QString YgsPuanDosyasi()
 Yukleme Yukle(Db *db)
 {
     Yukleme y;
-    if (gYgsBaglantiSekli >= 0 && gYgsBaglantiSekli <= 3)
-        y.mod = gYgsBaglantiSekli;
+    KorvenModule::ExamSettings ayarlar = KorvenModule::currentExamSettings();
     if (db) {
-        if (gYgsBaglantiSekli == YGSBAGLANTI_SABIT_NET) {
+        KorvenModule::ExamSettings dosyada;
+        if (KorvenModule::readExamSettings(*db, dosyada))
+            ayarlar = dosyada;
+    }
+    y.baglanti = ayarlar.ygsBaglantiSekli;
+    y.eslestirme = ayarlar.ygsEslestirmeSekli;
+    if (y.baglanti >= 0 && y.baglanti <= 3)
+        y.mod = y.baglanti;
+    if (db) {
+        if (y.baglanti == YGSBAGLANTI_SABIT_NET) {
             for (int alan : {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN})
                 y.netler.append(
                     Format(CDbl(INFRA::N_TVAL(KorvenModule::GenelDegerOku(alan, db)).toString()), u"000.00"));
-        } else if (gYgsBaglantiSekli == YGSBAGLANTI_SINAVLAR) {
+        } else if (y.baglanti == YGSBAGLANTI_SINAVLAR) {
             const QStringList parcalar = KorvenModule::GenelDegerOku(GD_YGS_SINAVLARI, db).split(u',');
             for (const QString &p : parcalar)
                 y.isaretliSinavlar.append(int(Val(p)));

@@ -43,6 +43,10 @@ struct Kayit
 
 struct Yukleme
 {
+    // The link and its matching as the exam's file holds them (settings 17 and 18), as a scoring
+    // run reads them; memory's only when there is no file to read.
+    int baglanti = 0;
+    int eslestirme = 0;
     int mod = -1;                // -1: the stored mode matches no item
     QStringList netler;          // mode 1: four "000.00" texts
     QList<int> isaretliSinavlar; // mode 2: stored ids

@@ -52,6 +52,16 @@ void arCevapAnahtar::ReportStart()
     pageSettings.orientation = PageOrientation::Portrait;
     tag = u"Cevap Anahtarı Basımı"_s;
     m_siradakiKitapcik = KitapcikTipi == -1 ? 1 : KitapcikTipi;
+    // Every booklet the exam's file holds, as the run that scores the key reads them; memory may
+    // hold another copy's older count. Without the file, the booklets its last run read (memory's
+    // before any) print their frames.
+    if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        KorvenModule::ExamSettings ayarlar;
+        if (KorvenModule::readExamSettings(*db, ayarlar))
+            m_kitapcikSayisi = ayarlar.kitapcikSayisi;
+        else
+            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"arCevapAnahtar"_s);
+    }
 }
 
 void arCevapAnahtar::hucreYaz(int j, int k, const QString &metin)
@@ -64,7 +74,8 @@ void arCevapAnahtar::hucreYaz(int j, int k, const QString &metin)
 void arCevapAnahtar::FetchData(bool &eof)
 {
     const int kitapcik = m_siradakiKitapcik;
-    if (kitapcik < 1 || kitapcik > gKitapcikSayisi || (KitapcikTipi != -1 && kitapcik > KitapcikTipi)) {
+    if (kitapcik < 1 || kitapcik > m_kitapcikSayisi.value_or(gKitapcikSayisi)
+        || (KitapcikTipi != -1 && kitapcik > KitapcikTipi)) {
         eof = true;
         return;
     }

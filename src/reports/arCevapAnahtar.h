@@ -7,6 +7,8 @@
 #include "reports/CevapAnahtari.h"
 #include "reportengine/Report.h"
 
+#include <optional>
+
 class arCevapAnahtar : public Report
 {
 public:
@@ -32,5 +34,6 @@ private:
     void hucreYaz(int j, int k, const QString &metin);
 
     int m_siradakiKitapcik = 1;
+    std::optional<int> m_kitapcikSayisi;  // the exam's, read at each run's start
     QList<CevapAnahtari::Blok> m_bloklar; // the exam's blocks as the panels were built
 };

@@ -6,6 +6,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
+#include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "definition/SinavAyarlari.h"
 #include "scoring/KurumProgrami.h"
@@ -74,13 +75,13 @@ QStringList sutunlar(bool detay)
     return s;
 }
 
-QVariantList degerler(const OgrenciSonucu &o, const DbRow &kurs, bool detay)
+QVariantList degerler(const OgrenciSonucu &o, const DbRow &kurs, int sinavNo, bool detay)
 {
     QVariantList v{kurs.value(u"Ogr_Numarasi"),
                    kurs.value(u"Ogr_Ad"),
                    kurs.value(u"Ogr_Soyad"),
                    kurs.value(u"Ogr_Sinif"),
-                   gAktarilacakSinavNo,
+                   sinavNo,
                    gSinavTuru == 2 ? u"LYS"_s : u"YGS"_s,
                    gSinavTarih,
                    gSinavAd.left(50),
@@ -95,18 +96,19 @@ QVariantList degerler(const OgrenciSonucu &o, const DbRow &kurs, bool detay)
     return v;
 }
 
-// Writes the student's row of a course table: the row of (course number, exam number) is
-// updated when it exists, added otherwise.
-void satirYaz(Db &kurs, const QString &tablo, const OgrenciSonucu &o, const DbRow &eslesen, bool detay)
+// Writes the student's row of a course table: the row of (course number, exam number `sinavNo`)
+// is updated when it exists, added otherwise.
+void satirYaz(Db &kurs, const QString &tablo, const OgrenciSonucu &o, const DbRow &eslesen, int sinavNo,
+              bool detay)
 {
     static const QStringList notlar = sutunlar(false);
     static const QStringList notlarDetay = sutunlar(true);
     const QStringList &s = detay ? notlarDetay : notlar;
-    const QVariantList v = degerler(o, eslesen, detay);
+    const QVariantList v = degerler(o, eslesen, sinavNo, detay);
     const QVariant no = eslesen.value(u"Ogr_Numarasi");
     const QVariant rowid = kurs.scalar(u"SELECT rowid FROM "_s + tablo
                                            + u" WHERE N_Ogr_Numarasi = ? AND N_Ogr_SinavNo = ? LIMIT 1"_s,
-                                       {no, gAktarilacakSinavNo});
+                                       {no, sinavNo});
     if (!kurs.ok())
         hataAt(kurs);
     bool tamam;
@@ -219,20 +221,28 @@ KurumAktarimOnayi setKurumAktarimOnayi(KurumAktarimOnayi onay)
 
 void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress, const QSet<int> *puanlananlar)
 {
+    // The gate, the folder, the exam number and the matching as the exam's file holds them, as
+    // the run read its settings; memory may hold another copy's older ones.
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(sinav, ayarlar)) {
+        Genel_Ayarlar::UyariBildir(
+            {Genel_Ayarlar::VeritabaniHatasi(sinav.lastError(), kRutin), vb::Critical, u"DİKKAT"_s});
+        return;
+    }
     // The gate: only an exam that takes its students from the course program, and only when
     // the course program's main file is there.
-    if (gOgrencilerGetirmeSekli != OGRENCI_KURUM_DATASINDAN)
+    if (ayarlar.ogrencilerGetirmeSekli != OGRENCI_KURUM_DATASINDAN)
         return;
     // An exam set to send its results back, with no course folder or file: said, with the
     // folder of the exam settings.
-    if (gKurumDataYolu.trimmed().isEmpty()) {
+    if (ayarlar.kurumDataYolu.trimmed().isEmpty()) {
         Genel_Ayarlar::UyariBildir({KurumProgrami::YolYokMesaji(), vb::Exclamation, u"Kurum Data Yolu"_s});
         return;
     }
-    const QString yol = KurumProgrami::DosyaYolu(gKurumDataYolu, KurumProgrami::Dosya::Ana);
+    const QString yol = KurumProgrami::DosyaYolu(ayarlar.kurumDataYolu, KurumProgrami::Dosya::Ana);
     if (yol.isEmpty()) {
         Genel_Ayarlar::UyariBildir(
-            {KurumProgrami::DataYokMesaji(gKurumDataYolu), vb::Exclamation, u"Kurum Data"_s});
+            {KurumProgrami::DataYokMesaji(ayarlar.kurumDataYolu), vb::Exclamation, u"Kurum Data"_s});
         return;
     }
     Db kurs;
@@ -293,10 +303,11 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress, const QSet<in
         try {
             for (qsizetype i = 0; i < liste.size(); ++i) {
                 const OgrenciSonucu &o = liste.at(i);
-                const KurumProgrami::Anahtar a{gKurumEslestirmeSekli, o.Numara, o.TCKimlikNo, o.Ad, o.Soyad};
+                const KurumProgrami::Anahtar a{ayarlar.kurumEslestirmeSekli, o.Numara, o.TCKimlikNo, o.Ad,
+                                               o.Soyad};
                 if (const std::optional<DbRow> eslesen = KurumProgrami::OgrenciGenelBul(kurs, a)) {
-                    satirYaz(kurs, u"Notlar"_s, o, *eslesen, false);
-                    satirYaz(kurs, u"NotlarDetay"_s, o, *eslesen, true);
+                    satirYaz(kurs, u"Notlar"_s, o, *eslesen, ayarlar.aktarilacakSinavNo, false);
+                    satirYaz(kurs, u"NotlarDetay"_s, o, *eslesen, ayarlar.aktarilacakSinavNo, true);
                     ++yazilan;
                 } else {
                     bulunamayan.append(KurumProgrami::OgrenciAdi(

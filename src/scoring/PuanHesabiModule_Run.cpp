@@ -887,8 +887,11 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
         // whatever it meets, the run's own status stands.
         if (!guncel)
             return durum;
-        if (rapor)
-            rapor->kurumAktarimi = gOgrencilerGetirmeSekli == OGRENCI_KURUM_DATASINDAN;
+        if (rapor) {
+            KorvenModule::ExamSettings ayarlar;
+            rapor->kurumAktarimi = KorvenModule::readExamSettings(db, ayarlar)
+                                   && ayarlar.ogrencilerGetirmeSekli == OGRENCI_KURUM_DATASINDAN;
+        }
         SonuclariKurumProgramaAktar(db, progress, puanlananlar ? &*puanlananlar : nullptr);
     }
     return durum;

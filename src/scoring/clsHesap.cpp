@@ -147,14 +147,26 @@ clsHesapSonucu clsHesap::Olustur()
 {
     clsHesapSonucu sonuc;
     HesapVerileri v;
+    std::optional<int> oran;
     if (std::unique_ptr<Db> db = PuanHesabiModule::SinavAc()) {
         if (!v.yukle(*db, &sonuc.hata)) {
             if (sonuc.hata.isEmpty())
                 sonuc.hata = QStringLiteral("clsHesap");
             return sonuc;
         }
+        // The nets go by the ratio the exam's file holds, as a scoring run's do; memory may hold
+        // another copy's older one.
+        const std::optional<PuanHesabiModule::HesapAyarlari> ayarlar =
+            PuanHesabiModule::HesapAyarlariniOku(*db);
+        if (!ayarlar) {
+            sonuc.hata = db->lastError().isEmpty() ? QStringLiteral("clsHesap") : db->lastError();
+            return sonuc;
+        }
+        oran = ayarlar->yanlisDogruOrani;
     }
     sonuc.hesap = std::make_unique<clsHesap>(v);
+    if (oran)
+        sonuc.hesap->setYanlisDogruOrani(*oran);
     return sonuc;
 }
 

@@ -41,7 +41,8 @@ struct HesapVerileri
 class clsHesap
 {
 public:
-    // An engine with the figures of the active exam (gSinavID). When the database cannot be
+    // An engine with the figures and the wrong-to-right ratio of the active exam (gSinavID), the
+    // ratio from its file as a run reads it (HesapAyarlariniOku). When the database cannot be
     // opened the engine loads nothing and still works: every score is then 0. Figures that
     // cannot be read or do not fit the arrays (a weight of subject 16) give no engine but the
     // reason, which the creator shows in its error box.

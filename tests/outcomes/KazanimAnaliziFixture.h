@@ -40,6 +40,8 @@ protected:
         ASSERT_TRUE(KorvenModule::OpenKazanimMdb());
         db = KorvenModule::OpenSinavMDB(gSinavID);
         ASSERT_TRUE(db);
+        // The exam's file holds what memory holds: the window reads the booklets as a run does.
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, db.get()));
         for (const char *t : {"Cevaplar", "Ogrenciler", "Sorular", "Konular"})
             ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
     }

@@ -95,9 +95,16 @@ protected:
     {
         ActiveExamTest::SetUp();
         mdlReportModule::installStandardFrame(); // margins of 5 mm, as at program start
-        gKitapcikSayisi = 3;
         db = KorvenModule::OpenSinavMDB(gSinavID);
         ASSERT_TRUE(db);
+        kitapcikSayisi(3);
+    }
+    // The booklets the exam's file holds, which the printout reads as the run does; memory holds
+    // another copy's older count.
+    void kitapcikSayisi(int n)
+    {
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, n, db.get()));
+        gKitapcikSayisi = 1;
     }
     void TearDown() override
     {
@@ -110,9 +117,9 @@ protected:
         db.reset();
         const int id = addExam(2011, 2, 2);
         ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
-        gKitapcikSayisi = 2;
         db = KorvenModule::OpenSinavMDB(gSinavID);
         ASSERT_TRUE(db);
+        kitapcikSayisi(2);
     }
     void anahtar(int ders, int kitapcik, int sira, const QVariant &cevap)
     {

@@ -52,10 +52,16 @@ protected:
         SinavTest::SetUp();
         m_klasor = path(u"kurum"_s);
         QDir().mkpath(m_klasor);
-        gKurumDataYolu = m_klasor;
-        gOgrencilerGetirmeSekli = OGRENCI_KURUM_DATASINDAN;
-        gKurumEslestirmeSekli = ESLESTIRME_NUMARA;
-        gAktarilacakSinavNo = 4;
+        // The export reads these as the exam's file holds them; memory holds another copy's
+        // older values, which it must not go by.
+        ayar(GD_KURUM_DATA_YOLU, m_klasor);
+        ayar(GD_OGRENCI_GETIRME_SEKLI, QString::number(OGRENCI_KURUM_DATASINDAN));
+        ayar(GD_KURUM_ESLESTIRME, QString::number(ESLESTIRME_NUMARA));
+        ayar(GD_AKTARILACAK_SINAV_NO, u"4"_s);
+        gKurumDataYolu = path(u"eski"_s);
+        gOgrencilerGetirmeSekli = OGRENCI_OPTIKTEN;
+        gKurumEslestirmeSekli = ESLESTIRME_TC;
+        gAktarilacakSinavNo = 9;
         gSinavAd = u"Deneme 1"_s;
         gSinavTarih = QDate(2011, 3, 12);
         // The export's question is put as the program puts it.
@@ -119,16 +125,16 @@ TEST_F(KurumTest, ExportGateAsksOnlyWhenTheMainFileIsThereAndSaysWhenItIsNot)
     MsgBoxScript boxes;
 
     // Students from the sheets: nothing asked, nothing written.
-    gOgrencilerGetirmeSekli = OGRENCI_OPTIKTEN;
+    ayar(GD_OGRENCI_GETIRME_SEKLI, QString::number(OGRENCI_OPTIKTEN));
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
     EXPECT_EQ(boxes.count(), 0);
 
     // No main file in the folder (only the register, or a folder that does not exist), or a
     // blank folder: said, with the folder of the exam settings; no file is made.
-    gOgrencilerGetirmeSekli = OGRENCI_KURUM_DATASINDAN;
+    ayar(GD_OGRENCI_GETIRME_SEKLI, QString::number(OGRENCI_KURUM_DATASINDAN));
     const QString ikinci = u"\r\nSınav İşlemleri --> Sınav Ayarları ekranından kurum yolu giriniz."_s;
     for (const QString &klasor : {path(u"bos"_s), path(u"yok"_s)}) {
-        gKurumDataYolu = klasor;
+        ayar(GD_KURUM_DATA_YOLU, klasor);
         if (klasor.endsWith(u"bos"))
             KursDosyalari::ogrenciOlustur(klasor);
         boxes.expect(u"Kurum datası bulunamadı."_s + ikinci);
@@ -137,7 +143,7 @@ TEST_F(KurumTest, ExportGateAsksOnlyWhenTheMainFileIsThereAndSaysWhenItIsNot)
             << boxes.texts().last().toStdString();
         EXPECT_EQ(boxes.titles().last(), u"Kurum Data"_s);
     }
-    gKurumDataYolu = u"  "_s;
+    ayar(GD_KURUM_DATA_YOLU, u"  "_s);
     boxes.expect(u"Kurum data yolu bulunamadı."_s + ikinci);
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
     EXPECT_EQ(boxes.titles().last(), u"Kurum Data Yolu"_s);
@@ -146,7 +152,7 @@ TEST_F(KurumTest, ExportGateAsksOnlyWhenTheMainFileIsThereAndSaysWhenItIsNot)
     EXPECT_FALSE(QDir(path(u"yok"_s)).exists());
 
     // The user says No.
-    gKurumDataYolu = m_klasor;
+    ayar(GD_KURUM_DATA_YOLU, m_klasor);
     boxes.expect(kSoru, vb::No);
     PuanHesabiModule::SonuclariKurumProgramaAktar(*m_db);
     EXPECT_EQ(boxes.titles().last(), u"UYARI"_s);
@@ -276,7 +282,7 @@ TEST_F(KurumTest, ExportMatchesByEachKeyWithTheValuesBound)
             ASSERT_TRUE(ana.exec(u"DELETE FROM Notlar"_s));
             ASSERT_TRUE(ana.exec(u"DELETE FROM NotlarDetay"_s));
         }
-        gKurumEslestirmeSekli = d.eslestirme;
+        ayar(GD_KURUM_ESLESTIRME, QString::number(d.eslestirme));
         MsgBoxScript boxes;
         boxes.expect(kSoru, vb::Yes)
             .expect(QString::number(d.yazilan.size())

@@ -21,6 +21,8 @@ void AnahtarTest::TearDown()
 
 void AnahtarTest::sinavAyarla(int kitapcik, int secenek)
 {
+    // The windows read the booklets from the exam's file, as the scoring run does.
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, kitapcik, db.get()));
     gKitapcikSayisi = kitapcik;
     gCevapSecenekSayisi = secenek;
 }

@@ -19,7 +19,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Sets the exam's booklet and option counts (the globals the window reads).
+    // Sets the exam's booklet count (in its file, which the windows read, and in memory) and its
+    // option count (memory).
     void sinavAyarla(int kitapcik, int secenek = 4);
 
     int sayi(const QString &sql, const QVariantList &params = {});

@@ -2,8 +2,10 @@
 
 #include "analysis/WebSonuc.h"
 #include "analysis/ui/frmKonuAnalizi.h"
+#include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/SpreadModel.h"
 #include "core/ui/HataKutusu.h"
@@ -19,7 +21,18 @@ void WebSonucKonuAnalizHazirla(frmKonuAnalizi &w)
 {
     if (w.calisiyor())
         return;
-    if (gAktarilacakSinavNo == 0) {
+    // The exam number and the course folder as the exam's file holds them, not memory.
+    KorvenModule::ExamSettings ayarlar;
+    {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return;
+        if (!KorvenModule::readExamSettings(*db, ayarlar)) {
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKonuAnalizi.WebSonucKonuAnalizHazirla"_s);
+            return;
+        }
+    }
+    if (ayarlar.aktarilacakSinavNo == 0) {
         MsgBox(
             u"Web Sonuç işlemi gerçekleştirilemedi.\r\nSınav İşlemleri menüsünde Sınav Ayarları ekranından "
             u"Öğrenci Getirme Şekli'ni datadan getir olarak seçiniz ve aktarılacak sınav numarasını "
@@ -35,8 +48,8 @@ void WebSonucKonuAnalizHazirla(frmKonuAnalizi &w)
 
     WebSonuc::Girdi girdi;
     girdi.klasor = WebSonuc::Klasor(gProgramYolu, gYil);
-    girdi.nn = WebSonuc::KlasorNumarasiBul(gKurumDataYolu);
-    girdi.nnn = gAktarilacakSinavNo;
+    girdi.nn = WebSonuc::KlasorNumarasiBul(w.hesapAyarlari().kurumDataYolu);
+    girdi.nnn = w.hesapAyarlari().aktarilacakSinavNo;
     girdi.kitapcikSayisi = w.anahtarKitapcikSayisi();
 
     // The write is one of the window's runs: the window does not close under it, and a change of

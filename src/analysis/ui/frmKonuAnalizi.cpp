@@ -210,17 +210,23 @@ void frmKonuAnalizi::Form_Load()
     SiniflariYukle();
 }
 
-void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
+bool frmKonuAnalizi::KonuluCevapAnahtariniYukle()
 {
     Genel_Ayarlar::KumSaati kum;
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    // The booklets a run scores are the exam's count as its file holds it.
+    // The booklets a run scores are the exam's count as its file holds it; a file whose settings
+    // cannot be read gives no key.
     KorvenModule::ExamSettings ayarlar;
     if (db && !KorvenModule::readExamSettings(*db, ayarlar)) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
-        ayarlar.kitapcikSayisi = int(gKitapcikSayisi);
+        anahtariKur(nullptr, 1);
+        return false;
     }
-    const int n = std::max(1, db ? ayarlar.kitapcikSayisi : int(gKitapcikSayisi));
+    return anahtariKur(db.get(), std::max(1, ayarlar.kitapcikSayisi));
+}
+
+bool frmKonuAnalizi::anahtariKur(Db *db, int n)
+{
     m_kitapcikSayisi = n;
     KonuAnalizi::AnahtarKolonlariKur(*SpCevap->sheet(), n);
     SpCevap->SetColWidth(KonuAnalizi::AnahtarDersAd, 16);
@@ -234,13 +240,14 @@ void frmKonuAnalizi::KonuluCevapAnahtariniYukle()
     ColumnFit::readable(SpCevap); // "Doğru Cevap" reads whole
     spCevapExcell->SetMaxRows(0);
     if (!db)
-        return;
+        return false;
     if (!KonuAnalizi::CevapAnahtariYukle(*db, n, *SpCevap->sheet())) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKonuAnalizi.KonuluCevapAnahtariniYukle"_s);
         SpCevap->SetMaxRows(0);
-        return;
+        return false;
     }
     KonuAnalizi::AnahtarKopyasiHazirla(*SpCevap->sheet(), n, *spCevapExcell);
+    return true;
 }
 
 void frmKonuAnalizi::SiniflariYukle()
@@ -283,15 +290,20 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    // The ratio and the booklets as the exam holds them now, as a scoring run reads them; a key
-    // built for another count is built again.
+    // The ratio, the booklets and the key by topic as the exam holds them now, as a scoring run
+    // reads them: the key loaded when the window opened may have changed since.
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(*db, ayarlar)) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, yordam);
         return false;
     }
-    if (std::max(1, ayarlar.kitapcikSayisi) != m_kitapcikSayisi)
-        KonuluCevapAnahtariniYukle();
+    m_ayarlar = ayarlar;
+    RunGuard::Scope calisma(m_calisma);
+    {
+        Genel_Ayarlar::KumSaati kum;
+        if (!anahtariKur(db.get(), std::max(1, ayarlar.kitapcikSayisi)))
+            return false;
+    }
     KonuAnalizi::Girdi girdi;
     girdi.kitapcikSayisi = m_kitapcikSayisi;
     girdi.anahtar = KonuAnalizi::AnahtarSatirlari(*SpCevap->sheet(), girdi.kitapcikSayisi);
@@ -299,7 +311,6 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     girdi.dersBazinda = OpDers->isChecked();
     girdi.k = ayarlar.yanlisDogruOrani;
 
-    RunGuard::Scope calisma(m_calisma);
     KonuAnalizi::Sonuc sonuc;
     {
         Genel_Ayarlar::KumSaati kum;
@@ -414,6 +425,9 @@ void frmKonuAnalizi::CmdAktar_Click()
     if (yol.isEmpty())
         return;
     repaint();
+    // The key as the exam holds it now, not as the window loaded it.
+    if (!KonuluCevapAnahtariniYukle())
+        return;
     QString hata;
     if (!KonuAnalizi::AnahtarAktar(*spCevapExcell, yol, &hata)) {
         MsgBox(u"Konulu cevap anahtarı dosyaya yazılamadı:\r\n"_s + hata, vb::Critical, u"Aktar"_s);

@@ -6,9 +6,12 @@
 // chosen list into the shared result grid SpKonuOrt and opens that list's report through the
 // hook registered for its kind; an empty result opens nothing. List 2 draws the class success
 // charts into `cw` first. During a run the commands, options and ticks are disabled and the
-// window refuses to close. A change of the active exam reloads head, key and classes.
+// window refuses to close. A change of the active exam reloads head, key and classes; every
+// computation and "Aktar" read the key again, so a key changed since the window opened is the one
+// they take, as a new window would.
 
 #include "analysis/KonuAnalizi.h"
+#include "core/KorvenModule.h"
 #include "core/ui/RunGuard.h"
 
 #include <QDialog>
@@ -66,9 +69,13 @@ public:
     // The window's run guard, for a run that lives outside the window (the web-result files).
     RunGuard &calisma() { return m_calisma; }
 
-    void KonuluCevapAnahtariniYukle();
+    // Builds the key by topic from the exam as it is now; false when it could not be read (said).
+    bool KonuluCevapAnahtariniYukle();
     // The booklet count the key by topic was built with: the exam's, as a scoring run reads it.
     int anahtarKitapcikSayisi() const { return m_kitapcikSayisi; }
+    // The exam's settings the last computation read from its file (ratio, booklets, the web
+    // results' exam number and course folder).
+    const KorvenModule::ExamSettings &hesapAyarlari() const { return m_ayarlar; }
     void SiniflariYukle();
     // The computations into SpKonuOrt; true when it holds rows afterwards.
     bool TopluKonuAnaliziHesapla();
@@ -96,8 +103,12 @@ protected:
 private:
     using Hesap = KonuAnalizi::Sonuc (*)(Db &, const KonuAnalizi::Girdi &, RunProgress &, SpreadModel &);
     bool hesapla(Hesap hesap, const QString &yordam);
+    // Builds the key by topic of `n` booklets from `db` (none: empty); false when it could not be
+    // read (said here).
+    bool anahtariKur(Db *db, int n);
     void raporAc(int listeTuru);
 
     RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
     int m_kitapcikSayisi = 1;
+    KorvenModule::ExamSettings m_ayarlar;
 };

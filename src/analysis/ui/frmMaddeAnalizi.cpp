@@ -245,7 +245,6 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
     const int satir = SpDers->ActiveRow();
     if (satir >= 1 && satir <= SpDers->sheet()->MaxRows())
         girdi.dersId = int(Val(SpDers->sheet()->GetText(satir, DersID)));
-    girdi.kitapcikSayisi = gKitapcikSayisi;
     girdi.siniflar = KonuAnalizi::SeciliSiniflar(*SpSinif->sheet());
     // With no class ticked every cell would read "-", as if no one had answered.
     if (girdi.siniflar.isEmpty()) {
@@ -256,6 +255,13 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
     if (!db || !SonuclarHazir(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s))
         return;
     m_damga = DigerSinavlar::Damga(*db);
+    // The booklets as the run that scored the exam read them: from its file, never from memory.
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(*db, ayarlar)) {
+        veritabaniHatasi(db->lastError(), u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
+        return;
+    }
+    girdi.kitapcikSayisi = ayarlar.kitapcikSayisi;
 
     RunGuard::Scope calisma(m_calisma);
     MaddeAnalizi::Sonuc sonuc;

@@ -153,7 +153,14 @@ void frmSinavAyarlar::AyarlariGoster()
     m_sinavID = gSinavID;
     m_yil = gYil;
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
-    const KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
+    KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
+    if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
+        if (!KorvenModule::readExamSettings(*db, a)) {
+            const QString tag = u"frmSinavAyarlar.AyarlariGoster"_s;
+            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag);
+            return;
+        }
+    }
 
     const QSignalBlocker b(cmbOgrencilerGetirmeSekli);
     cmbSeviye->clear();
@@ -167,7 +174,7 @@ void frmSinavAyarlar::AyarlariGoster()
         cmbKitapcikAdet->addItem(QString::number(i));
     secMetin(cmbKitapcikAdet, QString::number(a.kitapcikSayisi));
 
-    OptikFormlariComboyaDoldur();
+    OptikFormlariComboyaDoldur(a.optikFormID);
 
     cmbCevapSecenek->clear();
     for (int i = 1; i <= 5; ++i)
@@ -219,7 +226,7 @@ void frmSinavAyarlar::AyarlariGoster()
     txtKurumDataYol->setText(a.kurumDataYolu);
 }
 
-void frmSinavAyarlar::OptikFormlariComboyaDoldur()
+void frmSinavAyarlar::OptikFormlariComboyaDoldur(int optikFormID)
 {
     cmbOptikForm->clear();
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
@@ -233,10 +240,10 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur()
     }
     for (const SinavAyarlari::OptikForm &f : formlar) {
         cmbOptikForm->addItem(f.formAd, f.formID);
-        if (f.formID == gOptikFormID)
+        if (f.formID == optikFormID)
             cmbOptikForm->setCurrentIndex(cmbOptikForm->count() - 1);
     }
-    if (cmbOptikForm->count() > 0 && cmbOptikForm->findData(gOptikFormID) < 0)
+    if (cmbOptikForm->count() > 0 && cmbOptikForm->findData(optikFormID) < 0)
         cmbOptikForm->setCurrentIndex(-1);
 }
 
@@ -293,7 +300,12 @@ void frmSinavAyarlar::cmdKaydet_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
+    // What the window does not show, or shows no item for, stays as the file holds it now.
+    KorvenModule::ExamSettings a;
+    if (!KorvenModule::readExamSettings(*db, a)) {
+        MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        return;
+    }
     a.sinifSeviyesi = veri(cmbSeviye, a.sinifSeviyesi);
     a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet, a.kitapcikSayisi);
     a.optikFormID = veri(cmbOptikForm, a.optikFormID);

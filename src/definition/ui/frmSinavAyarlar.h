@@ -63,9 +63,10 @@ private slots:
     void cmdCikis_Click();
 
 private:
-    // The controls show the settings memory holds for the active exam.
+    // The controls show the settings the active exam's file holds (memory may hold another copy's
+    // older values; without a file, memory's).
     void AyarlariGoster();
-    void OptikFormlariComboyaDoldur();
+    void OptikFormlariComboyaDoldur(int optikFormID);
     // The exam the window shows: its number and its year, whose folder holds its database.
     bool baskaSinavAktif() const;
     int m_sinavID = 0;

@@ -132,13 +132,13 @@ frmYGSSinavBaglantisi::frmYGSSinavBaglantisi(QWidget *parent)
     Form_Load();
 }
 
-void frmYGSSinavBaglantisi::BaglantiSekilleriniDoldur()
+void frmYGSSinavBaglantisi::BaglantiSekilleriniDoldur(int baglanti)
 {
     cmbBaglantiSekli->clear();
     for (int m = YGSBaglantisi::ModYok; m <= YGSBaglantisi::ModHavuz; ++m)
         cmbBaglantiSekli->addItem(YGSBaglantisi::ModMetni(m), m);
     // Added after the choice, so a stored 0 selects the first mode.
-    cmbBaglantiSekli->setCurrentIndex(cmbBaglantiSekli->findData(gYgsBaglantiSekli));
+    cmbBaglantiSekli->setCurrentIndex(cmbBaglantiSekli->findData(baglanti));
     cmbBaglantiSekli->addItem(YGSBaglantisi::ModMetni(YGSBaglantisi::ModElle), YGSBaglantisi::ModElle);
     cmbBaglantiSekli_Click();
 }
@@ -165,12 +165,12 @@ void frmYGSSinavBaglantisi::SinavlariYukle()
 void frmYGSSinavBaglantisi::Form_Load()
 {
     KorvenModule::FormuOrtala(this);
-    BaglantiSekilleriniDoldur();
-    SinavlariYukle();
-    eslestirme.Goster(gYgsEslestirmeSekli);
-
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     const YGSBaglantisi::Yukleme y = YGSBaglantisi::Yukle(db.get());
+    BaglantiSekilleriniDoldur(y.baglanti);
+    SinavlariYukle();
+    eslestirme.Goster(y.eslestirme);
+
     if (y.netler.size() == 4) {
         mskTurkceNet->setText(y.netler.at(0));
         mskMatematikNet->setText(y.netler.at(1));

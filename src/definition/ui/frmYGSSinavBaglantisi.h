@@ -49,6 +49,6 @@ private slots:
 
 private:
     void Form_Load();
-    void BaglantiSekilleriniDoldur();
+    void BaglantiSekilleriniDoldur(int baglanti);
     void SinavlariYukle();
 };

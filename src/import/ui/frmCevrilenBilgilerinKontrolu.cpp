@@ -237,15 +237,22 @@ void frmCevrilenBilgilerinKontrolu::calismaBitti()
 void frmCevrilenBilgilerinKontrolu::DersSutunlariniOlustur()
 {
     m_plan = SutunPlani{};
+    // The booklets as the exam's file holds them, as the run that scores the letters reads them;
+    // memory may hold another copy's older count.
+    int kitapcikSayisi = 1;
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (db) {
         QList<DersSatiri> dersler;
-        if (DersleriOku(*db, gSinavTuru, dersler))
+        const std::optional<PuanHesabiModule::HesapAyarlari> ayarlar =
+            PuanHesabiModule::HesapAyarlariniOku(*db);
+        if (ayarlar && DersleriOku(*db, gSinavTuru, dersler)) {
             m_plan = SutunPlaniYap(dersler);
-        else
+            kitapcikSayisi = ayarlar->kitapcikSayisi;
+        } else {
             veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.DersSutunlariniOlustur"_s);
+        }
     }
-    m_plan.kitapcikSayisi = gKitapcikSayisi;
+    m_plan.kitapcikSayisi = kitapcikSayisi;
     GridiHazirla(*sprBilgiler->sheet(), m_plan);
 }
 
@@ -492,10 +499,10 @@ void frmCevrilenBilgilerinKontrolu::sprBilgiler_KeyPress(int *keyAscii)
 {
     const SutunTuru tur = SutunTuruBul(*sprBilgiler->sheet(), m_plan, sprBilgiler->ActiveCol());
     const int tus = *keyAscii;
-    *keyAscii = TusSuz(tur, tus, gCevapSecenekSayisi, gKitapcikSayisi).value_or(0);
+    *keyAscii = TusSuz(tur, tus, gCevapSecenekSayisi, m_plan.kitapcikSayisi).value_or(0);
     // A booklet the exam does not have is not taken: say so, or the cell just stays as it was.
     if (*keyAscii == 0 && tur == SutunTuru::Kitapcik) {
-        const QString uyari = KitapcikTusuUyarisi(tus, gKitapcikSayisi);
+        const QString uyari = KitapcikTusuUyarisi(tus, m_plan.kitapcikSayisi);
         if (!uyari.isEmpty())
             MsgBox(uyari, vb::Exclamation, u"DİKKAT"_s);
     }
@@ -506,7 +513,7 @@ void frmCevrilenBilgilerinKontrolu::sprBilgiler_KeyDown(int key, Qt::KeyboardMod
     const int row = sprBilgiler->ActiveRow(), col = sprBilgiler->ActiveCol();
     if (key == Qt::Key_Backspace) {
         const SutunTuru tur = SutunTuruBul(*sprBilgiler->sheet(), m_plan, col);
-        if (!TusSuz(tur, 8, gCevapSecenekSayisi, gKitapcikSayisi))
+        if (!TusSuz(tur, 8, gCevapSecenekSayisi, m_plan.kitapcikSayisi))
             *handled = true;
     } else if (key == Qt::Key_Delete && !sprBilgiler->IsEditing(row, col)) {
         *handled = true;

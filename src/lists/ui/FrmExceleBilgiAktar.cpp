@@ -13,6 +13,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "lists/SonucTablosu.h"
+#include "scoring/PuanHesabiModule.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -150,7 +151,14 @@ bool FrmExceleBilgiAktar::tabloyuOlustur()
     SpreadModel &sheet = *SpOgrenci->sheet();
     SonucTablosu::Model model;
     QString hata;
-    bool ok = SonucTablosu::KolonlariHazirla(*db, gSinavTuru, gKitapcikSayisi, model, sheet, &hata);
+    // The exam's type and booklets as the run that scored it read them, never from memory.
+    const std::optional<PuanHesabiModule::HesapAyarlari> ayarlar = PuanHesabiModule::HesapAyarlariniOku(*db);
+    bool ok = ayarlar.has_value();
+    if (!ok)
+        hata = db->lastError();
+    else
+        ok = SonucTablosu::KolonlariHazirla(*db, ayarlar->sinavTuru, ayarlar->kitapcikSayisi, model, sheet,
+                                            &hata);
     if (ok) {
         ok = SonucTablosu::OgrenciSatirlariniYukle(*db, model, SinifListesi::Secili(*SpSinif->sheet()), sheet,
                                                    &hata);

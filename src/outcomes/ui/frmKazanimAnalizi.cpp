@@ -262,13 +262,16 @@ void frmKazanimAnalizi::cmdHesapla_Click()
                vb::Information, kAciklama);
         return;
     }
-    const Analiz analiz = OpKazanim->isChecked() ? Analiz::Kazanim : Analiz::SoruKazanim;
-    const Gruplama gruplama = OpSinifAyri->isChecked()     ? Gruplama::SinifAyri
-                              : OpOgrenciAyri->isChecked() ? Gruplama::OgrenciAyri
-                                                           : Gruplama::Toplu;
+    Secim secim;
+    secim.dersler = KazanimAnalizi::SeciliDersler(*SpDers->sheet());
+    secim.siniflar = SinifListesi::Secili(*SpSinif->sheet());
+    secim.analiz = OpKazanim->isChecked() ? Analiz::Kazanim : Analiz::SoruKazanim;
+    secim.gruplama = OpSinifAyri->isChecked()     ? Gruplama::SinifAyri
+                     : OpOgrenciAyri->isChecked() ? Gruplama::OgrenciAyri
+                                                  : Gruplama::Toplu;
     // The run belongs to the exam it started on: when that changed, the lists are loaded again.
     RunGuard::Scope calisma(m_calisma);
-    const Sonuc sonuc = hesapla(analiz, gruplama);
+    const Sonuc sonuc = hesapla(secim);
     if (calisma.end())
         return;
     // A bank that did not open, or a database error, has told the user already; an exam file
@@ -281,10 +284,10 @@ void frmKazanimAnalizi::cmdHesapla_Click()
                kAciklama);
 }
 
-frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama gruplama)
+frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(const Secim &secim)
 {
-    const QList<KazanimAnalizi::Ders> dersler = KazanimAnalizi::SeciliDersler(*SpDers->sheet());
-    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
+    const Analiz analiz = secim.analiz;
+    const Gruplama gruplama = secim.gruplama;
     SpreadModel &sonuc = *SpKazanim->sheet();
     // The pooled runs start from an empty grid; the others empty it once the databases are open.
     const bool toplu = gruplama == Gruplama::Toplu;
@@ -304,14 +307,11 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
         sonuc.SetMaxRows(0);
     KazanimAnalizi::BlokSutunlari(sonuc, gruplama);
 
-    KazanimAnalizi::Veri veri;
-    QString hata;
-    if (!KazanimAnalizi::Yukle(*db, *gKazanimBaglanti, dersler, siniflar, gKitapcikSayisi, veri, hata)) {
-        const QString yordam = u"frmKazanimAnalizi.Hesapla"_s;
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, yordam), yordam, true);
+    const std::optional<KazanimAnalizi::Satirlar> okunan = satirlariOku(*db, secim);
+    if (!okunan)
         return Sonuc::Durdu;
-    }
-    const KazanimAnalizi::Satirlar satirlar = KazanimAnalizi::Hesapla(veri, analiz, gruplama);
+    m_secim = secim;
+    const KazanimAnalizi::Satirlar &satirlar = *okunan;
     KazanimAnalizi::KonuSutunu(sonuc, satirlar);
     // The grid follows the rows as they come: the newest becomes the active cell (the grid
     // scrolls to it) and the window system gets its turn, at the pace of a progress window (a
@@ -338,6 +338,60 @@ frmKazanimAnalizi::Sonuc frmKazanimAnalizi::hesapla(Analiz analiz, Gruplama grup
     return Sonuc::Tamam;
 }
 
+std::optional<KazanimAnalizi::Satirlar> frmKazanimAnalizi::satirlariOku(Db &db, const Secim &secim)
+{
+    const QString yordam = u"frmKazanimAnalizi.Hesapla"_s;
+    const auto hataGoster = [&yordam](const QString &hata) {
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, yordam), yordam, true);
+    };
+    // The booklets as a scoring run reads them: from the exam's file, never from memory.
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(db, ayarlar)) {
+        hataGoster(db.lastError());
+        return std::nullopt;
+    }
+    KazanimAnalizi::Veri veri;
+    QString hata;
+    if (!KazanimAnalizi::Yukle(db, *gKazanimBaglanti, secim.dersler, secim.siniflar, ayarlar.kitapcikSayisi,
+                               veri, hata)) {
+        hataGoster(hata);
+        return std::nullopt;
+    }
+    return KazanimAnalizi::Hesapla(veri, secim.analiz, secim.gruplama);
+}
+
+bool frmKazanimAnalizi::sonuclarDegismedi()
+{
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return false;
+    std::optional<KazanimAnalizi::Satirlar> simdi;
+    {
+        Genel_Ayarlar::KumSaati kumSaati;
+        const KorvenModule::KazanimBaglantisi banka;
+        if (!banka.acik())
+            return false;
+        simdi = satirlariOku(*db, m_secim);
+    }
+    if (!simdi)
+        return false;
+    SpreadModel yeni;
+    KazanimAnalizi::SonucKolonlari(yeni);
+    yeni.SetMaxRows(int(simdi->size()));
+    for (int r = 1; r <= yeni.MaxRows(); ++r)
+        KazanimAnalizi::SatirYaz(yeni, r, simdi->at(r - 1));
+    if (KazanimAnalizi::SonucSatirlari(yeni) == KazanimAnalizi::SonucSatirlari(*SpKazanim->sheet()))
+        return true;
+    // A key, an answer, a booklet setting or an outcome changed since the computation: its rows
+    // are no longer what the exam gives.
+    SpKazanim->SetMaxRows(0);
+    MsgBox(u"Hesaplamadan sonra sınavın bilgileri değişti; tablodaki sonuçlar artık güncel değil. "
+           u"Lütfen '"_s
+               + cmdHesapla->text().remove(u'&') + u"' ile yeniden hesaplayınız."_s,
+           vb::Exclamation, kAciklama);
+    return false;
+}
+
 void frmKazanimAnalizi::cmdYazdir_Click()
 {
     if (m_calisma.running())
@@ -347,8 +401,10 @@ void frmKazanimAnalizi::cmdYazdir_Click()
                kAciklama);
         return;
     }
+    if (!sonuclarDegismedi())
+        return;
     QStringList secili;
-    for (const SinifListesi::Sinif &s : SinifListesi::Secili(*SpSinif->sheet()))
+    for (const SinifListesi::Sinif &s : m_secim.siniflar)
         secili.append(s.etiket());
     ReportViewer::showModal<arKazanimAnaliziGenel>(this, KazanimAnalizi::SonucSatirlari(*SpKazanim->sheet()),
                                                    secili, SpSinif->MaxRows(), ChkDersSayfa->isChecked());

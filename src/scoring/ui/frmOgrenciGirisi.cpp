@@ -398,7 +398,13 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     connect(sprDersler, &SpreadGrid::KeyPress, this, [this](int *tus) {
         if (sprDersler->ActiveCol() != kKitapcik)
             return;
-        const int b = gKitapcikSayisi;
+        // The booklets the exam's file holds, as the run that scores the letter reads them; memory
+        // may hold another copy's older count.
+        int b = 0;
+        if (const std::unique_ptr<Db> db = PuanHesabiModule::SinavAc())
+            if (const std::optional<PuanHesabiModule::HesapAyarlari> a =
+                    PuanHesabiModule::HesapAyarlariniOku(*db))
+                b = a->kitapcikSayisi;
         if (*tus >= 'A' && *tus <= 64 + b)
             return;
         if (*tus >= 'a' && *tus <= 96 + b) {

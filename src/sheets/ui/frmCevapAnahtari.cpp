@@ -56,9 +56,16 @@ frmCevapAnahtari::KazanimSecici &kazanimSecici()
 const QString kDegisiklikSorusu = u"Değişen bilgileri kaydetmek istiyor musunuz?"_s;
 const QString kKayitRutini = u"frmCevapAnahtari cmdKaydet"_s;
 
+// The active exam's booklets as its file holds them, as the run that scores the key reads them
+// (memory may hold another copy's older count); memory's only when the file cannot be read.
 SinavBilgisi aktifSinav()
 {
-    return {gSinavTuru, gKitapcikSayisi, gCevapSecenekSayisi};
+    SinavBilgisi s{gSinavTuru, gKitapcikSayisi, gCevapSecenekSayisi};
+    KorvenModule::ExamSettings ayarlar;
+    if (const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        db && KorvenModule::readExamSettings(*db, ayarlar))
+        s.kitapcikSayisi = ayarlar.kitapcikSayisi;
+    return s;
 }
 
 QPushButton *dugme(QWidget *parent, const QString &name, const QString &text)
@@ -283,7 +290,7 @@ void frmCevapAnahtari::KitapciklariComboyaDoldur()
 {
     cmbKitapcik->clear();
     cmbKitapcik->addItem(u"Tüm Kitapçıklar"_s, -1);
-    for (int k = 1; k <= gKitapcikSayisi; ++k)
+    for (int k = 1; k <= m_izgara->sinav().kitapcikSayisi; ++k)
         cmbKitapcik->addItem(QString(QChar(char16_t(64 + k))) + u" Kitapçığı"_s, k);
     cmbKitapcik->setCurrentIndex(0);
 }
@@ -637,7 +644,7 @@ bool frmCevapAnahtari::cmdKaydet_Click()
         return false;
     // The question comes before anything is written, so the save is one transaction.
     bool turet = false;
-    if (chkBKitapcigiDoldur->isChecked() && gKitapcikSayisi > 1)
+    if (chkBKitapcigiDoldur->isChecked() && m_izgara->sinav().kitapcikSayisi > 1)
         turet =
             MsgBox(
                 u"Diğer kitapçıkların cevap şıklarının A kitapçığına göre doldurulumasını istiyor musunuz?"_s,

@@ -199,7 +199,8 @@ void frmCevapOptikDattan::DatAlanlariniHazirla()
     if (!db)
         return;
     CevapOptik::Yerlesim y;
-    if (!CevapOptik::YerlesimiOku(*db, gOptikFormID, y)) {
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(*db, ayarlar) || !CevapOptik::YerlesimiOku(*db, gOptikFormID, y)) {
         Genel_Ayarlar::HataGoster(0,
                                   Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"DatAlanlariniHazirla"_s),
                                   u"frmCevapOptikDattan.DatAlanlariniHazirla"_s, true);
@@ -222,7 +223,7 @@ void frmCevapOptikDattan::DatAlanlariniHazirla()
     if (y.kitapcik.basla != 0 || y.kitapcik.bitis != 0) {
         yaz(y.kitapcik, txtKitapcikBasla, txtKitapcikBitis, txtKitapcikUzunluk);
         QStringList harfler;
-        for (int k = 1; k <= gKitapcikSayisi; ++k)
+        for (int k = 1; k <= ayarlar.kitapcikSayisi; ++k)
             harfler << u"'"_s + QChar(64 + k) + u"'"_s;
         txtKitapcikSonuc->setText(harfler.join(u" Veya "_s));
     }
@@ -286,6 +287,15 @@ void frmCevapOptikDattan::cmdTamam_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
+    // The booklets whose key lines are read: the exam's file's, as the run that scores the key
+    // reads them; memory may hold another copy's older count.
+    KorvenModule::ExamSettings ayarlar;
+    if (!KorvenModule::readExamSettings(*db, ayarlar)) {
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"cmdTamam_Click"_s),
+                                  u"frmCevapOptikDattan.cmdTamam_Click"_s, true);
+        return;
+    }
+    const int kitapcikSayisi = ayarlar.kitapcikSayisi;
     QStringList satirlar;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool okundu = Cp1254::readLines(m_yol, satirlar);
@@ -306,7 +316,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
     bool buSinavinVar = false;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         const CevapOptik::SatirBilgisi b =
-            CevapOptik::CevapAnahtariSatiriMi(satirlar.at(i), y, gKitapcikSayisi, gSinavTuru);
+            CevapOptik::CevapAnahtariSatiriMi(satirlar.at(i), y, kitapcikSayisi, gSinavTuru);
         if (!b.anahtar)
             continue;
         if (buSinavin(b)) {
@@ -344,7 +354,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
     bool sonuclarEskidi = false;
     for (const QString &satir : std::as_const(satirlar)) {
         const CevapOptik::SatirBilgisi b =
-            CevapOptik::CevapAnahtariSatiriMi(satir, y, gKitapcikSayisi, gSinavTuru);
+            CevapOptik::CevapAnahtariSatiriMi(satir, y, kitapcikSayisi, gSinavTuru);
         if (!b.anahtar || !buSinavin(b))
             continue;
         bulundu = true;

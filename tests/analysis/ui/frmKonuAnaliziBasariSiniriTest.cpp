@@ -158,9 +158,13 @@ TEST_F(BasariSiniriPenceresiTest, WebResultFilesFromTheTopicWindow)
     frmKonuAnalizi f;
     f.picSelectAll->click();
     const QString klasor = WebSonuc::Klasor(gProgramYolu, gYil);
-    gKurumDataYolu = u"C:\\KurumYonetim\\03\\Data\\"_s;
+    // The exam number and the course folder are the exam's file's: this copy's memory holds
+    // another copy's older values.
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(6, u"C:\\KurumYonetim\\03\\Data\\"_s, db.get()));
+    gKurumDataYolu = u"C:\\KurumYonetim\\05\\Data\\"_s;
 
-    gAktarilacakSinavNo = 0;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(16, 0, db.get()));
+    gAktarilacakSinavNo = 12;
     {
         MsgBoxScript boxes;
         boxes.expect(
@@ -173,7 +177,8 @@ TEST_F(BasariSiniriPenceresiTest, WebResultFilesFromTheTopicWindow)
     EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
     EXPECT_FALSE(QFileInfo::exists(QDir(klasor).filePath(u"KorvenKonular03-000.Txt"_s)));
 
-    gAktarilacakSinavNo = 12;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(16, 12, db.get()));
+    gAktarilacakSinavNo = 0;
     {
         MsgBoxScript boxes;
         boxes.expect(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s);
@@ -187,6 +192,5 @@ TEST_F(BasariSiniriPenceresiTest, WebResultFilesFromTheTopicWindow)
     EXPECT_TRUE(konular[0].startsWith(u"12,1,'Ali Can','A','1_11_"_s)) << konular[0].toStdString();
     EXPECT_EQ(cevaplar.size(), f.SpCevap->MaxRows());
     EXPECT_EQ(cevaplar[0], u"'Türkçe',1,'Sözcükte Anlam',11,1,'A',4,'A',1,'',1,''"_s);
-    gAktarilacakSinavNo = 0;
     gKurumDataYolu.clear();
 }

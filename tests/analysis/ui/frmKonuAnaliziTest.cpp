@@ -84,7 +84,7 @@ TEST_F(KonuAnaliziPenceresiTest, LoadTogglesAndDispatch)
     // No class ticked: every list that counts students says what to tick first and prints no
     // "0.00" report, and so does "Web Sonuç".
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
-    gAktarilacakSinavNo = 12;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(16, 12, db.get()));
     for (int tur : {0, 1, 2, 4, 5}) {
         SCOPED_TRACE(tur);
         f.opListeSecimi[tur]->setChecked(true);
@@ -182,6 +182,50 @@ TEST_F(KonuAnaliziPenceresiTest, NetsTakeTheRatioOfTheExamsFile)
     EXPECT_EQ(satirlar(*f.SpKonuOrt), hesapla(3));
 }
 
+// A window left open while the key changes: its lists and its web-result files are the ones a new
+// window gives, never the ones of the key it loaded when it opened.
+TEST_F(KonuAnaliziPenceresiTest, ListsAndWebResultsTakeTheKeyAsItIsNow)
+{
+    frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(16, 12, db.get()));
+    const QString klasor = WebSonuc::Klasor(gProgramYolu, gYil);
+    const auto satirlar = [](const SpreadModel &g) {
+        QStringList l;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            l << kolonlar(g, r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}).join(u'|');
+        return l;
+    };
+    // What a press gives: the topic rows by student, then the two web-result files.
+    const auto bas = [&](frmKonuAnalizi &f) {
+        f.opListeSecimi[4]->setChecked(true);
+        f.cmdYazdir->click();
+        QStringList sonuc = satirlar(*f.SpKonuOrt);
+        MsgBoxScript boxes;
+        boxes.expect(u"Web Sonuç için dosya hazırlama işlemi tamamlandı."_s);
+        f.cmdWebSonuc->click();
+        for (const QString &ad : {WebSonuc::KonularDosyaAdi(0, 12), WebSonuc::CevaplarDosyaAdi(0, 12)}) {
+            QStringList dosya;
+            EXPECT_TRUE(Cp1254::readLines(QDir(klasor).filePath(ad), dosya)) << ad.toStdString();
+            sonuc << dosya;
+        }
+        return sonuc;
+    };
+
+    frmKonuAnalizi acik;
+    acik.picSelectAll->click();
+    const QStringList once = bas(acik);
+    // Türkçe place 1 of booklet 1 becomes B.
+    ASSERT_TRUE(
+        db->exec(u"UPDATE Sorular SET Cevap = 'B' WHERE DersID = 1 AND Kitapcik = 1 AND SiraNo = 1"_s));
+    const QStringList acikta = bas(acik);
+    frmKonuAnalizi yeni;
+    yeni.picSelectAll->click();
+    const QStringList yenide = bas(yeni);
+    ASSERT_NE(yenide, once);
+    EXPECT_EQ(acikta, yenide);
+    EXPECT_EQ(acik.SpCevap->GetText(1, KonuAnalizi::AnahtarCevapKolonu(1)), u"B"_s);
+}
+
 // Every caption of the window's grids reads whole, the classes' sizes ("Kaç Kişi") too.
 TEST_F(KonuAnaliziPenceresiTest, EveryCaptionReadsWhole)
 {
@@ -244,7 +288,7 @@ TEST_F(KonuAnaliziPenceresiTest, NoSecondRunAndNoCloseDuringARun)
 TEST_F(KonuAnaliziPenceresiTest, TheWebResultRunHoldsTheWindowThroughAnExamChange)
 {
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
-    gAktarilacakSinavNo = 12;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(16, 12, db.get()));
     const QString dosya =
         QDir(WebSonuc::Klasor(gProgramYolu, gYil)).filePath(WebSonuc::KonularDosyaAdi(0, 12));
     auto *f = new frmKonuAnalizi;
@@ -303,7 +347,6 @@ TEST_F(KonuAnaliziPenceresiTest, TheWebResultRunHoldsTheWindowThroughAnExamChang
     EXPECT_EQ(f->SpKonuOrt->MaxRows(), 0);
     EXPECT_FALSE(f->calisiyor());
     EXPECT_TRUE(f->cmdWebSonuc->isEnabled());
-    gAktarilacakSinavNo = 0;
     delete f;
 }
 

@@ -343,3 +343,17 @@ TEST_F(MaddeAnaliziPenceresiTest, ExamChangeReloadsTheLists)
     EXPECT_EQ(f.SpSinif->sheet()->MaxRows(), 0);
     EXPECT_NE(f.lblDers->text(), u"Fizik"_s);
 }
+
+// Another copy of the program saved 2 booklets into the exam's file while this copy's memory holds
+// 1: the analysis lists booklet B's rows, as the run that scored the exam read 2.
+TEST_F(MaddeAnaliziPenceresiTest, BookletsAreTheExamsFilesNotMemorys)
+{
+    gKitapcikSayisi = 1;
+    frmMaddeAnalizi f;
+    fizikSec(f);
+    f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
+    f.cmdHesapla->click();
+    const SpreadModel &g = *f.SprMadde->sheet();
+    ASSERT_EQ(g.MaxRows(), 3);
+    EXPECT_EQ(g.GetText(2, 2), u"B"_s);
+}

@@ -46,12 +46,16 @@ namespace {
 
 TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
 {
-    gYDilSinavi = true;
-    gAktarilacakSinavNo = 7;
-    gKitapcikSayisi = 2;
-    gOgrencilerGetirmeSekli = OGRENCI_OPTIKTEN;
-    gOptikFormID = 1;
-    gHesapSekli = 7; // matches no item: kept by the save
+    const struct
+    {
+        int alan;
+        QString deger;
+    } ayarlar[] = {
+        {GD_YDIL_SINAVI, u"-1"_s},    {GD_AKTARILACAK_SINAV_NO, u"7"_s},
+        {GD_KITAPCIK_SAYISI, u"2"_s}, {GD_OGRENCI_GETIRME_SEKLI, QString::number(OGRENCI_OPTIKTEN)},
+        {GD_OPTIK_FORM, u"1"_s},      {GD_HESAP_SEKLI, u"7"_s}}; // matches no item: kept by the save
+    for (const auto &a : ayarlar)
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(a.alan, a.deger, sinav().get()));
     auto *w = new frmSinavAyarlar;
     EXPECT_EQ(c<QComboBox>(w, u"cmbHesapSekli"_s)->currentIndex(), -1);
     EXPECT_TRUE(c<QPushButton>(w, u"cmdYgsBaglantisi"_s)->isHidden());
@@ -96,6 +100,41 @@ TEST_F(SinavPencereTest, SettingsWindowStoresTheListsAsTheirValues)
     delete w;
 }
 
+// Another copy of the program saved ratio 3, 2 booklets and the fixed-net YGS link into the exam's
+// file; this copy's memory holds 4, 1 and no link. The windows open with what the file holds, and a
+// save of another change writes none of memory's values back.
+TEST_F(SinavPencereTest, SettingsWindowsOpenWithWhatTheExamsFileHolds)
+{
+    gSinavTuru = SINAV_TURU_LYS;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KAC_YANLIS, 3, sinav().get()));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KITAPCIK_SAYISI, 2, sinav().get()));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, 1, sinav().get()));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_ESLESTIRME, 1, sinav().get()));
+    gYanlisDogruOrani = 4;
+    gKitapcikSayisi = 1;
+    gYgsBaglantiSekli = 0;
+    gYgsEslestirmeSekli = 0;
+
+    {
+        frmSinavAyarlar w;
+        EXPECT_EQ(c<QComboBox>(&w, u"cmbKacYanlis"_s)->currentText(), u"3"_s);
+        EXPECT_EQ(c<QComboBox>(&w, u"cmbKitapcikAdet"_s)->currentText(), u"2"_s);
+        auto *yDil = c<QComboBox>(&w, u"cmbYDilSinavi"_s);
+        yDil->setCurrentIndex(1 - yDil->currentIndex());
+        c<QPushButton>(&w, u"cmdKaydet"_s)->click();
+    }
+    EXPECT_EQ(ayar(GD_KAC_YANLIS), u"3"_s);
+    EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), u"2"_s);
+    EXPECT_EQ(gYanlisDogruOrani, 3);
+    EXPECT_EQ(gKitapcikSayisi, 2);
+    EXPECT_EQ(gYgsBaglantiSekli, 1);
+
+    gYgsBaglantiSekli = 0;
+    frmYGSSinavBaglantisi y;
+    EXPECT_EQ(c<QComboBox>(&y, u"cmbBaglantiSekli"_s)->currentText(), u"Sabit YGS Değerleri Kullan"_s);
+    EXPECT_FALSE(c<QWidget>(&y, u"frameSabitDegerler"_s)->isHidden());
+}
+
 TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
 {
     ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
@@ -104,7 +143,7 @@ TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
                  " (2, 1, 2, 'Deneme 2', '2011-10-01', 2)"_s));
     ASSERT_TRUE(sinavOlustur(2));
     ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_AKTARILACAK_SINAV_NO, 12, sinav(2).get()));
-    gAktarilacakSinavNo = 7;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_AKTARILACAK_SINAV_NO, 7, sinav().get()));
     frmSinavAyarlar w;
     auto *sinavNo = c<QComboBox>(&w, u"cmbAktarilacakSinavNo"_s);
     EXPECT_EQ(sinavNo->currentText(), u"007"_s);
@@ -118,7 +157,7 @@ TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
     // Already showing the new exam: the save goes into it without the reload warning.
     sinavNo->setCurrentIndex(14);
     c<QPushButton>(&w, u"cmdKaydet"_s)->click();
-    EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"0"_s) << "exam 1 untouched";
+    EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"7"_s) << "exam 1 untouched";
     EXPECT_EQ(KorvenModule::GenelDegerOku(GD_AKTARILACAK_SINAV_NO, sinav(2).get()), u"15"_s);
 }
 
@@ -136,7 +175,7 @@ TEST_F(SinavPencereTest, SettingsWindowOpensCentredOnItsOwnerAndFitsTheScreenWit
     const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
     for (const int getirme : {OGRENCI_KURUM_DATASINDAN, OGRENCI_OPTIKTEN}) {
         SCOPED_TRACE(getirme);
-        gOgrencilerGetirmeSekli = getirme;
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_OGRENCI_GETIRME_SEKLI, getirme, sinav().get()));
         auto *w = Forms::show<frmSinavAyarlar>(&anaPencere);
         ASSERT_NE(w, nullptr);
         QCoreApplication::processEvents();
@@ -459,7 +498,7 @@ TEST_F(SinavPencereTest, RecordListsAddEditAndDeleteFromTheKeyboard)
 TEST_F(SinavPencereTest, YgsLinkNetBoxesSelectTheirTextAndAnUnreadableExamListEndsTheProgram)
 {
     gSinavTuru = SINAV_TURU_LYS;
-    gYgsBaglantiSekli = 1;
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, 1, sinav().get()));
     ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_NET_FEN, u"012.50"_s, sinav().get()));
     {
         frmYGSSinavBaglantisi w;
@@ -672,7 +711,7 @@ TEST_F(SinavPencereTest, YgsLinkWindowShowsTheStoredModeWithItsFrameOnly)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.stored);
-        gYgsBaglantiSekli = k.stored;
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, k.stored, sinav().get()));
         frmYGSSinavBaglantisi w;
         EXPECT_EQ(c<QComboBox>(&w, u"cmbBaglantiSekli"_s)->currentText(), k.text);
         for (const QString &f : frames)

@@ -48,6 +48,13 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CevrilenTest::TearDown();
     }
+    // The exam's booklets: its file's count, which the window reads as the run does, and memory's.
+    void kitapcikSayisi(int dosyada, int bellekte)
+    {
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, dosyada, sinav().get()));
+        gKitapcikSayisi = bellekte;
+    }
+    void kitapcikSayisi(int n) { kitapcikSayisi(n, n); }
     // The window as the register makes it, shown and loaded.
     frmCevrilenBilgilerinKontrolu *ac()
     {
@@ -112,7 +119,7 @@ protected:
     void ciftTiklaYazKaydet()
     {
         gCevapSecenekSayisi = 5;
-        gKitapcikSayisi = 4;
+        kitapcikSayisi(4);
         QList<qint64> ids;
         for (int n : {1, 2, 3}) {
             OgrenciVerisi o;
@@ -251,7 +258,7 @@ TEST_F(CevrilenPencere, MovesBetweenFaultyRowsAndSaysWhenNoneIsLeft)
 
 TEST_F(CevrilenPencere, BlankBookletAndUnknownClassAreVisitedMarkedAndSavedAsTyped)
 {
-    gKitapcikSayisi = 2;
+    kitapcikSayisi(2);
     const auto ekle = [&](int numara, const QString &sinif, int kitapcik, bool yok) {
         OgrenciVerisi o;
         o.numara = numara;
@@ -303,7 +310,7 @@ TEST_F(CevrilenPencere, BlankBookletAndUnknownClassAreVisitedMarkedAndSavedAsTyp
 // fault left in place still is, and with none left both moves say so.
 TEST_F(CevrilenPencere, MarksFollowTheSavedRows)
 {
-    gKitapcikSayisi = 2;
+    kitapcikSayisi(2);
     const auto ekle = [&](int numara, const QString &ad, bool kitapcikYok) {
         OgrenciVerisi o;
         o.numara = numara;
@@ -360,7 +367,7 @@ TEST_F(CevrilenPencere, MarksFollowTheSavedRows)
 // the right: both moves select that very cell, scrolled into view, coloured as its legend.
 TEST_F(CevrilenPencere, MovesSelectTheFaultyBookletFarRightInView)
 {
-    gKitapcikSayisi = 2;
+    kitapcikSayisi(2);
     for (int numara : {1, 2, 3}) {
         OgrenciVerisi o;
         o.numara = numara;
@@ -557,7 +564,7 @@ TEST_F(CevrilenPencere, RenumberedRowsAreSavedByTheNextSave)
 TEST_F(CevrilenPencere, TypedKeysPassTheFilter)
 {
     gCevapSecenekSayisi = 4;
-    gKitapcikSayisi = 2;
+    kitapcikSayisi(2, 1); // memory holds another copy's older count; the file's stands
     const qint64 id = ogrenciEkle({});
     cevapEkle(id, 1, QString(40, u'A'), 1);
     ac();
@@ -593,7 +600,7 @@ TEST_F(CevrilenPencere, TypedKeysPassTheFilter)
 TEST_F(CevrilenPencere, ABookletTheExamDoesNotHaveIsRefusedWithAWord)
 {
     gCevapSecenekSayisi = 5;
-    gKitapcikSayisi = 1;
+    kitapcikSayisi(1, 2); // memory holds another copy's count; the file's stands
     for (int n : {1, 2})
         cevapEkle(ogrenciEkle({.numara = n}), 1, QString(40, u'A'), 1, true);
     ac();

@@ -9,7 +9,9 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
+#include "lists/SonucTablosu.h"
 #include "lists/ui/FrmExceleBilgiAktar.h"
+#include "core/KorvenModule.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -90,6 +92,30 @@ TEST_F(FrmExceleBilgiAktarTest, ExportsTheTickedClassesInTheChosenOrderAndOpensT
     s = XlsxOkuyucu::oku(acilanlar.last());
     ASSERT_EQ(s.satirSayisi(), 2);
     EXPECT_EQ(s.hucre(2, 2), u"Ali"_s);
+}
+
+// Another copy of the program saved 2 booklets into the exam's file and scored it; this copy's
+// memory holds 1. A booklet-B student's subject reads "B", as the run that scored him read it.
+TEST_F(FrmExceleBilgiAktarTest, BookletCellsFollowTheExamsFileNotMemory)
+{
+    ikiSinif();
+    ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Kitapcik = 2 WHERE OgrenciID = (SELECT OgrenciID FROM "
+                         u"Ogrenciler WHERE Ad = 'Ali')"_s));
+    ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Kitapcik = 1 WHERE Kitapcik IS NULL"_s));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, db.get()));
+    sonuclariKaydet(*db);
+    gKitapcikSayisi = 1;
+    FrmExceleBilgiAktar w;
+    FileDialogs::setNextSaveFile(yol(u"kitapcik.xlsx"_s));
+    w.CmdExcel->click();
+    ASSERT_EQ(acilanlar, QStringList{yol(u"kitapcik.xlsx"_s)});
+    const XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(acilanlar.first());
+    ASSERT_EQ(s.satirSayisi(), 4);
+    QStringList kitapciklar;
+    for (int r = 2; r <= 4; ++r)
+        kitapciklar << s.hucre(r, 2) + u':'
+                           + s.hucre(r, int(SonucTablosu::SutunIlkDers) + SonucTablosu::DersKitapcik);
+    EXPECT_EQ(kitapciklar, (QStringList{u"Can:A"_s, u"Ali:B"_s, u"Ece:A"_s}));
 }
 
 // A cancelled file dialog ends quietly; a press that would write only the heading row says what

@@ -60,6 +60,15 @@ protected:
         soru(10001, 1, 1, 1, u"A"_s, {}, u"{G}"_s);
         soru(10002, 1, 1, 2, u"B"_s, {}, u"{G}"_s);
     }
+    // The two questions in booklet B in the other order, and Ece of 12A answering both right in it.
+    void bKitapcigi()
+    {
+        kazanimliSorular();
+        soru(10001, 2, 1, 2, u"A"_s, {}, u"{G}"_s);
+        soru(10002, 2, 1, 1, u"B"_s, {}, u"{G}"_s);
+        ogrenci(3, 3, u"Ece"_s, u"Su"_s, u"12"_s, u"A"_s);
+        cevap(3, 1, u"BA"_s, 2);
+    }
 };
 
 // The texts, icons and titles of the recorded boxes.
@@ -497,6 +506,80 @@ TEST_F(PencereTest, ExamChangeReloadsTheListsAndEmptiesTheResults)
 } // namespace
 
 namespace {
+
+// The pooled analysis by outcome of both classes: D and D% of its one row, after "Hesapla".
+QStringList toplamSatiri(frmKazanimAnalizi &f)
+{
+    f.picSelectAll1->click();
+    f.picSelectAll->click();
+    f.OpKazanim->click();
+    f.OpSinifToplu->click();
+    f.cmdHesapla->click();
+    return {kolon(f.SpKazanim, 5).join(u','), kolon(f.SpKazanim, 7).join(u',')};
+}
+
+// Another copy of the program saved 2 booklets into the exam's file while this copy's memory holds
+// 1: a booklet-B student counts, as the run that scores the exam reads 2 booklets.
+TEST_F(PencereTest, BookletsAreTheExamsFilesNotMemorys)
+{
+    bKitapcigi();
+    gKitapcikSayisi = 1;
+    frmKazanimAnalizi f;
+    // Ali 2 right, Can 1 of 2, Ece (booklet B) 2 right: 5 of 6.
+    EXPECT_EQ(toplamSatiri(f), (QStringList{u"5"_s, u"83.33"_s}));
+}
+
+// "Yazdır" prints only the rows the exam gives now for the choices "Hesapla" was pressed with: a
+// key, an answer or the booklet count changed in between is said, the rows are emptied and no
+// report opens; "Hesapla" again prints the new rows.
+TEST_F(PencereTest, APrintAfterTheExamChangedIsRefusedUntilComputedAgain)
+{
+    bKitapcigi();
+    const struct
+    {
+        const char *ad;
+        std::function<void(Db &)> degistir;
+    } durumlar[] = {
+        {"key",
+         [](Db &d) {
+             ASSERT_TRUE(d.exec(u"UPDATE Sorular SET Cevap = 'C' WHERE SoruID = 10001 AND Kitapcik = 1"_s));
+         }},
+        {"answer",
+         [](Db &d) { ASSERT_TRUE(d.exec(u"UPDATE Cevaplar SET Cevaplar = 'BA' WHERE OgrenciID = 1"_s)); }},
+        {"booklets", [](Db &d) { ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 1, &d)); }},
+    };
+    int raporlar = 0;
+    const ModalHandler onceki = setModalHandler([&raporlar](QDialog *d) {
+        raporlar += qobject_cast<ReportPreview *>(d) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db->exec(u"UPDATE Sorular SET Cevap = 'A' WHERE SoruID = 10001 AND Kitapcik = 1"_s));
+        ASSERT_TRUE(db->exec(u"UPDATE Cevaplar SET Cevaplar = 'AB' WHERE OgrenciID = 1"_s));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, db.get()));
+        raporlar = 0;
+        frmKazanimAnalizi f;
+        const QStringList once = toplamSatiri(f);
+        ASSERT_EQ(once, (QStringList{u"5"_s, u"83.33"_s}));
+        d.degistir(*db);
+        {
+            MsgBoxScript kutular;
+            kutular.expect(u"Hesaplamadan sonra sınavın bilgileri değişti; tablodaki sonuçlar artık güncel "
+                           u"değil. Lütfen 'Hesapla' ile yeniden hesaplayınız."_s);
+            f.cmdYazdir->click();
+            EXPECT_EQ(kutular.count(), 1);
+            EXPECT_EQ(kutular.titles(), QStringList{u"Açıklama"_s});
+        }
+        EXPECT_EQ(raporlar, 0);
+        EXPECT_EQ(f.SpKazanim->MaxRows(), 0);
+        f.cmdHesapla->click();
+        EXPECT_NE((QStringList{kolon(f.SpKazanim, 5).join(u','), kolon(f.SpKazanim, 7).join(u',')}), once);
+        f.cmdYazdir->click();
+        EXPECT_EQ(raporlar, 1);
+    }
+    setModalHandler(onceki);
+}
 
 TEST_F(PencereTest, OpenBankEditorKeepsItsConnectionAcrossARun)
 {

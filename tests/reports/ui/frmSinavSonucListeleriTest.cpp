@@ -273,7 +273,9 @@ TEST_F(SonucListeleriPenceresiTest, EscapeAndTheExitButtonUnloadTheWindow)
 
 TEST_F(SonucListeleriPenceresiTest, TheAnswerKeyPrintoutShowsTheChosenBookletInItsPreview)
 {
-    gKitapcikSayisi = 2;
+    // The exam's file holds 2 booklets; memory holds another copy's older count.
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, db.get()));
+    gKitapcikSayisi = 1;
     QStringList sayfaBasliklari;
     setModalHandler([&](QDialog *d) {
         auto *p = qobject_cast<ReportPreview *>(d);

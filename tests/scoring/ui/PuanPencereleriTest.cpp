@@ -780,6 +780,46 @@ TEST_F(OgrenciPencereTest, AnswerEditsRecountAndMarkTheRecord)
     delete w;
 }
 
+// Another copy of the program saved 2 booklets and ratio 3 into the exam's file; this copy's memory
+// still holds 1 booklet and ratio 4. The windows that read those settings take them as the scoring
+// run does, from the file.
+TEST_F(OgrenciPencereTest, ReadersTakeTheSettingsOfTheExamsFileNotMemory)
+{
+    ayar(GD_KITAPCIK_SAYISI, u"2"_s);
+    ayar(GD_KAC_YANLIS, u"3"_s);
+    ASSERT_EQ(gKitapcikSayisi, 1);
+    ASSERT_EQ(gYanlisDogruOrani, 4);
+
+    // The calculator's net: 30 right and 6 wrong are 28.00 by ratio 3 (28.50 by 4).
+    {
+        frmEkrandanPuanHesaplama c;
+        c.dogru.at(1)->setText(u"30"_s);
+        c.yanlis.at(1)->setText(u"6"_s);
+        c.hesapla->click();
+        EXPECT_EQ(c.net.at(1)->text(), u"28.00"_s);
+    }
+
+    // The student window's booklet cell takes "B" (and "b" as "B"), but no third booklet.
+    const int id = kayitliOgrenci(u"Ali"_s, 1);
+    cevap(id, 1, u"AB  "_s);
+    QPointer<frmOgrenciGirisi> w = ac();
+    listele(w);
+    SpreadGrid *d = w->sprDersler;
+    ASSERT_EQ(d->GetText(2, OgrenciIslemleri::kDersID), u"1"_s);
+    d->SetActiveCell(2, OgrenciIslemleri::kKitapcik);
+    const struct
+    {
+        int tus;
+        int beklenen;
+    } tuslar[] = {{'B', 'B'}, {'b', 'B'}, {'A', 'A'}, {'C', 0}, {'c', 0}};
+    for (const auto &t : tuslar) {
+        int tus = t.tus;
+        emit d->KeyPress(&tus);
+        EXPECT_EQ(tus, t.beklenen) << char(t.tus);
+    }
+    w->close();
+}
+
 // The run a save starts, stopped: said as stopped with how far it came, in an LYS exam too
 // (where a finished run names the students without YGS nets).
 TEST_F(OgrenciPencereTest, AStoppedRunAfterASaveSaysItWasStopped)

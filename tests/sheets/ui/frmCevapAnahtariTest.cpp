@@ -434,6 +434,17 @@ TEST_F(PencereTest, TheCloseBoxGoesThroughCikis)
     EXPECT_EQ(soruCevap(101001, 1).toString(), u"B"_s);
 }
 
+// Another copy of the program saved 2 booklets into the exam's file while this copy's memory holds
+// 1: the key shows and offers booklet B, as the run that scores it reads 2 booklets.
+TEST_F(PencereTest, BookletsAreTheExamsFilesNotMemorys)
+{
+    sinavAyarla(2);
+    gKitapcikSayisi = 1;
+    w = std::make_unique<frmCevapAnahtari>();
+    ASSERT_EQ(w->cmbKitapcik->count(), 3);
+    EXPECT_EQ(w->cmbKitapcik->itemText(2), u"B Kitapçığı"_s);
+}
+
 TEST_F(PencereTest, AnotherExamReloadsTheWindowWithoutEdits)
 {
     ac(2);

@@ -252,6 +252,20 @@ TEST_F(OptikDatTest, KeyLinesOfAGroupTheExamDoesNotHaveAreNamed)
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular WHERE Kitapcik = 1"_s), 160);
 }
 
+// Another copy of the program saved 2 booklets into the exam's file while this copy's memory holds
+// 1: a booklet-B key line is one of the exam's, shown and offered.
+TEST_F(OptikDatTest, ABookletBKeyLineIsTheExamsByItsFile)
+{
+    gKitapcikSayisi = 1;
+    const QString yol = dosya({anahtarSatiri(u"00000"_s, u"B"_s, u"1"_s)});
+    MsgBoxScript script;
+    auto w = ac(script, yol);
+    EXPECT_EQ(w->txtKitapcikSonuc->text(), u"'A' Veya 'B'"_s);
+    script.expect(u"YGS sınav grubunda B kitapcığına ait bir cevap anahtarı bulunmuştur"_s, vb::No);
+    w->cmdTamam->click();
+    EXPECT_FALSE(script.pending());
+}
+
 // A booklet already stored asks again; its rows take the character at their own position.
 TEST_F(OptikDatTest, StoredBookletAsksBeforeItIsOverwritten)
 {
