@@ -8,6 +8,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "cards/SonucBelgesiKaynak.h"
 #include "reports/mdlReportModule.h"
@@ -59,7 +60,7 @@ inline bool sinavHazirla(const QString &klasor, int ogrenciSayisi, Kaynak &kayna
         return false;
     std::mt19937 rng(20111003);
     const QString secenekler = QStringLiteral("ABCDE ");
-    return db->write([&] {
+    const bool yazildi = db->write([&] {
         bool ok = true;
         for (int d = 1; d <= 4; ++d)
             for (int t = 1; t <= 10; ++t)
@@ -95,6 +96,10 @@ inline bool sinavHazirla(const QString &klasor, int ogrenciSayisi, Kaynak &kayna
         }
         return ok;
     });
+    // The results stand for what the exam holds now, as a scoring run leaves them: the window
+    // prints only current results.
+    const std::optional<QString> girdi = yazildi ? SonucDurumu::GirdiOzeti(*db) : std::nullopt;
+    return girdi && db->write([&] { return SonucDurumu::SonuclariKaydet(*db, *girdi, {}); });
 }
 
 // The exam of `state.range(0)` students and the report frame; false (the benchmark skipped) when

@@ -9,8 +9,14 @@
 // time), ratio and cpu_ratio (the window's total over the plain run's) with each round's ratio's
 // median, least and greatest (ratio_median, ...).
 // The window's wait must stay within 1.2 times the run without it, with or without a reader.
+// BM_KonuAnalizListesiOkuyucuIle: the run in its window with a screen reader on, with its
+// client asking the window thread every 10 ms (reader_client.h), beside the same run in the
+// window without the client. Counters: longest_wait_ms (the longest a call waited, over the
+// rounds; must stay within 500), calls, and the side-by-side counters (asked_s, quiet_s, ratio:
+// must stay within 1.2).
 
 #include "QtBenchMain.h"
+#include "reader_client.h"
 #include "side_by_side.h"
 #include "topic_list_exam.h"
 
@@ -90,6 +96,24 @@ struct Listeler
     }
 };
 
+// The window shown, the list's exams and topics ticked as an officer ticks them, its students
+// listed.
+void pencereyiHazirla(FrmGecmisSivanlarKonuAnalizListesi &f, int liste)
+{
+    f.show();
+    QCoreApplication::processEvents();
+    for (int r = 1; r <= f.SpSinavlar->MaxRows(); ++r) {
+        if (!sinavKodlari(liste).contains(f.SpSinavlar->GetText(r, K::SinavSutunKod).toInt()))
+            continue;
+        f.SpSinavlar->SetText(r, K::SinavSutunSec, QStringLiteral("1"));
+        emit f.SpSinavlar->ButtonClicked(r, K::SinavSutunSec, 1);
+    }
+    for (int r = 1; r <= konuSayisi(liste) && r <= f.SpDerslerKonular->MaxRows(); ++r)
+        f.SpDerslerKonular->SetText(r, K::KonuSutunSec, QStringLiteral("1"));
+    f.Command1->click();
+    QCoreApplication::processEvents();
+}
+
 void BM_KonuAnalizListesi(benchmark::State &state)
 {
     const int liste = int(state.range(0));
@@ -112,18 +136,7 @@ void BM_KonuAnalizListesi(benchmark::State &state)
 
     // The window, shown, its exams and topics ticked as an officer ticks them.
     FrmGecmisSivanlarKonuAnalizListesi f;
-    f.show();
-    QCoreApplication::processEvents();
-    for (int r = 1; r <= f.SpSinavlar->MaxRows(); ++r) {
-        if (!sinavKodlari(liste).contains(f.SpSinavlar->GetText(r, K::SinavSutunKod).toInt()))
-            continue;
-        f.SpSinavlar->SetText(r, K::SinavSutunSec, QStringLiteral("1"));
-        emit f.SpSinavlar->ButtonClicked(r, K::SinavSutunSec, 1);
-    }
-    for (int r = 1; r <= konuSayisi(liste) && r <= f.SpDerslerKonular->MaxRows(); ++r)
-        f.SpDerslerKonular->SetText(r, K::KonuSutunSec, QStringLiteral("1"));
-    f.Command1->click();
-    QCoreApplication::processEvents();
+    pencereyiHazirla(f, liste);
 
     YanYana turlar;
     int pencereSatir = 0, duzSatir = 0;
@@ -154,8 +167,56 @@ void BM_KonuAnalizListesi(benchmark::State &state)
     turlar.yaz(state, "window", "plain", "ratio");
 }
 
+void BM_KonuAnalizListesiOkuyucuIle(benchmark::State &state)
+{
+    const int liste = int(state.range(0));
+    Klasor &k = klasor();
+    if (!k.hazir) {
+        state.SkipWithError("could not build the exams");
+        return;
+    }
+    Okuyucu okuyucu(true);
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    pencereyiHazirla(f, liste);
+    OkuyucuIstemcisi istemci;
+    YanYana turlar;
+    double enUzun = 0;
+    int cagrilar = 0;
+    QList<int> satirlar;
+    const auto goster = [&] {
+        f.CmdGoster->click();
+        satirlar.append(f.SpYazdir->MaxRows());
+        f.CmdYazdirKapat->click();
+        QCoreApplication::processEvents();
+    };
+    for (auto _ : state) {
+        turlar.tur(
+            [&] {
+                istemci.basla(&f);
+                goster();
+                istemci.bitir();
+                enUzun = std::max(enUzun, istemci.enUzunBeklemeMs());
+                cagrilar += istemci.cagriSayisi();
+            },
+            goster);
+    }
+    if (satirlar.isEmpty() || satirlar.count(satirlar.front()) != satirlar.size() || satirlar.front() == 0) {
+        state.SkipWithError("the runs listed other rows");
+        return;
+    }
+    state.counters["satir"] = satirlar.front();
+    state.counters["longest_wait_ms"] = enUzun;
+    state.counters["calls"] = cagrilar;
+    turlar.yaz(state, "asked", "quiet", "ratio");
+}
+
 } // namespace
 
+BENCHMARK(BM_KonuAnalizListesiOkuyucuIle)
+    ->ArgName("liste")
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KonuAnalizListesi)
     ->ArgNames({"liste", "reader"})
     ->ArgsProduct({{0}, {0, 1}})

@@ -5,6 +5,7 @@
 #include "core/DigerSinavlar.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "history/GecmisSinavlar.h"
@@ -499,7 +500,11 @@ QString CevapDurumu(int konum, const QString &anahtar, const QString &cevaplar)
 
 void NetVeBasariHesapla(SpreadModel &SpYazdir, int k)
 {
+    // Tens of thousands of rows take a while without a stop check: a screen reader's calls are
+    // served between them.
+    RunPacing::CallPacer cagrilar;
     for (int r = 1; r <= SpYazdir.MaxRows(); ++r) {
+        cagrilar.atItem();
         const int q = tamSayi(SpYazdir.GetText(r, SonucSutunSoruSayisi));
         const int d = tamSayi(SpYazdir.GetText(r, SonucSutunDogru));
         const int y = tamSayi(SpYazdir.GetText(r, SonucSutunYanlis));

@@ -155,7 +155,8 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
            const SpreadModel &SpOgrenciler, const QString &kacYanlis, SpreadModel &SpYazdir,
            const Izleyici &izleyici, DigerSinavlar::Okuma *okuma = nullptr);
 
-// Net (column 9) and success percentage (column 10) of every row with k wrong per right.
+// Net (column 9) and success percentage (column 10) of every row with k wrong per right; a
+// screen reader's calls are served between the rows (RunPacing).
 void NetVeBasariHesapla(SpreadModel &SpYazdir, int k);
 // Empties the cells of columns 1 to 9 that read exactly "0" or "0.00".
 void SifirlariTemizle(SpreadModel &SpYazdir, const Izleyici &izleyici);

@@ -4,6 +4,7 @@
 
 #include "core/FileWriteError.h"
 #include "core/HeapSettings.h"
+#include "core/RunPacing.h"
 
 #include <QBuffer>
 #include <QScopeGuard>
@@ -19,8 +20,12 @@
 
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,8 +78,14 @@ public:
     }
 
     // Puts the file in its place; false with the reason when any write failed on the way.
-    bool commit(QString *error)
+    // `serveCalls`: a window counts the pages, and a screen reader's calls are served while the
+    // file's bytes go to the disk (the place is taken only once they are there, and a whole
+    // school's cards are hundreds of megabytes: seconds on a slow disk). They go on a thread of
+    // their own, and the commit's own sync finds them written.
+    bool commit(QString *error, bool serveCalls = false)
     {
+        if (serveCalls && m_save && fileError() == QFileDevice::NoError && m_save->flush())
+            syncServingCalls(m_save->handle());
         bool ok = false;
         QFileDevice::FileError failure = fileError();
         if (m_direct) {
@@ -112,6 +123,17 @@ public:
 
 private:
     QFileDevice::FileError fileError() const { return m_direct ? m_direct->error() : m_save->error(); }
+
+    static void syncServingCalls(int handle)
+    {
+        if (handle < 0)
+            return;
+        std::future<void> synced = std::async(std::launch::async, [handle] { ::fdatasync(handle); });
+        RunPacing::CallPacer calls;
+        do
+            calls.atItem(); // the first time at once: a call waiting since the last page is served
+        while (synced.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready);
+    }
 
     QString m_path;
     std::unique_ptr<QFile> m_direct;
@@ -156,7 +178,7 @@ bool writePdf(const PageModel &pages, const QString &path, const QString &title,
         target.discard();
         return false;
     }
-    return target.commit(error);
+    return target.commit(error, progress && progress->window);
 }
 
 namespace {
@@ -372,7 +394,7 @@ bool writeRtf(const PageModel &pages, const QString &path, QString *error, PageP
         target.discard();
         return false;
     }
-    return target.commit(error);
+    return target.commit(error, progress && progress->window);
 }
 
 namespace {
@@ -566,7 +588,7 @@ bool writeXlsx(const PageModel &pages, const QString &path, QString *error, Page
             *error = writeError(path, QFileDevice::UnspecifiedError);
         return false;
     }
-    return target.commit(error);
+    return target.commit(error, progress && progress->window);
 }
 
 } // namespace ReportExport

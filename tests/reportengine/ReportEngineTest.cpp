@@ -791,6 +791,34 @@ TEST(ReportRun, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
     EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
 }
 
+// Once the last page is written the file goes to the disk before it takes its place (a whole
+// school's cards are hundreds of megabytes: seconds on a slow disk); a screen reader's call
+// waiting then is answered meanwhile, with a window counting the pages, for every kind.
+TEST(ReportExport, AScreenReadersCallIsAnsweredWhileTheFileIsPutInPlace)
+{
+    arOrnekListe r(sampleStudents(60));
+    r.run();
+    for (const auto &[kind, yaz] : kYazicilar) {
+        SCOPED_TRACE(kind);
+        QTemporaryDir dir;
+        const QString yol = dir.filePath(u"liste"_s);
+        SahteSaat saat(1);
+        OkuyucuCagrisi okuyucu(saat);
+        ScriptedProgress pencere;
+        int yerineKonurken = 0; // calls answered after the last page, before the file is there
+        okuyucu.yanitlaninca = [&] {
+            if (pencere.last == r.pages().count() && !QFile::exists(yol))
+                ++yerineKonurken;
+        };
+        PageProgress g{&pencere, u"Dosya"_s, {}};
+        okuyucu.basla();
+        ASSERT_TRUE(yaz(r.pages(), yol, nullptr, &g));
+        okuyucu.bitir();
+        EXPECT_GE(yerineKonurken, 1);
+        EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+    }
+}
+
 TEST(ReportExport, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)
 {
     PageModel model;

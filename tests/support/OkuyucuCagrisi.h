@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <functional>
 
 // The runs' pacing on a clock the test moves: by hand (`ms`), or by `okumaBasina` milliseconds
 // at every reading, so each check a run makes counts as that much work.
@@ -45,6 +46,9 @@ public:
     }
 
     QList<qint64> beklemeler; // of each answered call, in the clock's milliseconds
+    // Runs on the window thread as each call is answered, before the next is asked: a test notes
+    // there how far the run had come.
+    std::function<void()> yanitlaninca;
 
 private:
     void sor()
@@ -53,6 +57,8 @@ private:
         QMetaObject::invokeMethod(
             &m_hedef,
             [this, soruldu] {
+                if (yanitlaninca)
+                    yanitlaninca();
                 beklemeler.append(m_saat.ms - soruldu);
                 if (!m_bitti)
                     sor();

@@ -11,6 +11,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
+#include "history/GecmisKonuToplami.h"
 #include "history/ui/FrmGecmisSivanlarKonuAnalizListesi.h"
 #include "history/ui/frmGecmisSinavlar.h"
 #include "reports/ui/ReportPreview.h"
@@ -20,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -316,6 +318,40 @@ TEST_F(KonuPenceresiTest, CalismaSirasindaEscapePencereyiKapatmaz)
             EXPECT_FALSE(f.isVisible());
         }
     }
+}
+
+// A screen reader's calls are answered through every phase of the run, on a clock where every
+// reading is a millisecond of work: while the rows are made, while each exam is added to them,
+// while their nets are worked out and while the list is tidied.
+TEST_F(KonuPenceresiTest, OkuyucununCagrilariHerAsamadaYanitlanir)
+{
+    onBirOgrenciEkle();
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    hepsiniSec(f);
+    QApplication::processEvents();
+    const QString netler = u"(netler)"_s;
+    QMap<QString, int> asamalar; // calls answered by the status of the run
+    SahteSaat saat(1);
+    OkuyucuCagrisi okuyucu(saat);
+    okuyucu.yanitlaninca = [&] {
+        if (!f.FrmBekle->isVisible())
+            return;
+        // The nets are worked out after the last exam, before the list is tidied; every student's
+        // net here is other than zero.
+        int netli = 0;
+        for (int r = 1; r <= f.SpYazdir->MaxRows(); ++r)
+            netli += f.SpYazdir->GetText(r, GecmisKonuToplami::SonucSutunNet).isEmpty() ? 0 : 1;
+        const QString durum = f.LblDurum->text();
+        ++asamalar[netli > 0 && durum != u"Liste Düzenleniyor!" ? netler : durum];
+    };
+    okuyucu.basla();
+    f.CmdGoster->click();
+    okuyucu.bitir();
+    ASSERT_EQ(f.SpYazdir->MaxRows(), 12);
+    for (const QString &asama :
+         {u"Öğrencilere ait konular getiriliyor.."_s, u"1. sınava ait bilgiler getiriliyor.."_s,
+          u"2. sınava ait bilgiler getiriliyor.."_s, netler, u"Liste Düzenleniyor!"_s})
+        EXPECT_GE(asamalar.value(asama), 1) << asama.toStdString();
 }
 
 // Opened from the past-exams window, the list tells students apart by that window's key: a
