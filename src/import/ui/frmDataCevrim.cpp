@@ -628,7 +628,7 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
         // The subject each region answers, by the rule the form editor offers its names by.
         const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(*db);
         if (!adlar) {
-            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmDataCevrim.cmdAktarimiBaslat_Click"_s);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmDataCevrim.cmdAktarimBaslat_Click"_s);
             return;
         }
         if (const QString mesaj = AcikUcluAktarim::Denetle(auBolgeler, *adlar); !mesaj.isEmpty()) {
