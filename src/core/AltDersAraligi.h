@@ -2,8 +2,10 @@
 
 // Which sub-subject a question of a subject falls in. The sub-subjects of a subject share its
 // places: their ranges lie end to end by question count in DersID order, the first from place 1.
-// A question falls in the one whose range holds its booklet-A place. The scoring run (for an
-// open-ended question), the topic analyses and the key by topic place a question by this rule.
+// A question falls in the one whose range holds its place. The topic analyses, the threshold
+// scan and the key by topic place a question by its booklet-A place; the scoring run and the
+// student window's recount place a student's open-ended answer by its place in the student's own
+// booklet, whose slices split his bubbles too.
 
 #include <QList>
 

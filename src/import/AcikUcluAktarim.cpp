@@ -10,26 +10,34 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace AcikUcluAktarim {
 
-const QList<Ders> &Dersler()
+namespace {
+
+// The student fields and the booklet a region can be, by its name.
+enum class Alan { Yok, TcKimlikNo, Numara, Sinif, Sube, SinavGrubu, AdSoyad, SoyadAd, Kitapcik };
+
+Alan alanTuru(const QString &ad)
 {
-    static const QList<Ders> dersler{
-        {u"Matematik"_s, 5},    {u"Geometri"_s, 6},
-        {u"Fizik"_s, 7},        {u"Kimya"_s, 8},
-        {u"Biyoloji"_s, 9},     {u"Türk Dili ve Edebiyatı"_s, 10},
-        {u"Coğrafya 1"_s, 11},  {u"Tarih"_s, 12},
-        {u"Coğrafya 2"_s, 13},  {u"Fel. Gr.ve Din"_s, 14},
-        {u"Psikoloji"_s, 1401}, {u"Sosyoloji"_s, 1402},
-        {u"Mantık"_s, 1403},    {u"Din Kültürü ve Ahlak Bilgisi"_s, 1404},
-        {u"İngilizce"_s, 15},
-    };
-    return dersler;
+    if (ad == u"KİTAPÇIK")
+        return Alan::Kitapcik;
+    // Plain upper-casing, as the reader's forms have always been read ("Öğrenci No" is no key).
+    static const QHash<QString, Alan> alanlar{{u"TC KİMLİK NO"_s, Alan::TcKimlikNo},
+                                              {u"ÖĞRENCİ NO"_s, Alan::Numara},
+                                              {u"SINIF"_s, Alan::Sinif},
+                                              {u"ŞUBE"_s, Alan::Sube},
+                                              {u"SINAV GRUBU"_s, Alan::SinavGrubu},
+                                              {u"ADI SOYADI"_s, Alan::AdSoyad},
+                                              {u"SOYADI ADI"_s, Alan::SoyadAd}};
+    return alanlar.value(ad.toUpper(), Alan::Yok);
 }
+
+} // namespace
 
 QString BolgeMetni(const QString &satir, int baslama, int bitis)
 {
@@ -38,53 +46,70 @@ QString BolgeMetni(const QString &satir, int baslama, int bitis)
     return satir.mid(baslama - 1, bitis - baslama + 1);
 }
 
-KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler)
+KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler,
+                        const AcikUcluAlanlari::Adlar &adlar)
 {
     KesilmisSatir k;
-    const QList<Ders> &dersler = Dersler();
-    QList<QString> metin(dersler.size());
-    QList<bool> var(dersler.size(), false);
+    QMap<int, QString> metin; // by subject, so in subject order
     for (const Bolge &b : bolgeler) {
         const QString t = BolgeMetni(satir, b.baslama, b.bitis);
-        const QString buyuk = b.ad.toUpper();
-        if (k.anahtar == Anahtar::Yok) {
-            if (buyuk == u"TC KİMLİK NO")
-                k.anahtar = Anahtar::TcKimlikNo;
-            else if (buyuk == u"ÖĞRENCİ NO")
-                k.anahtar = Anahtar::OgrenciNo;
-            if (k.anahtar != Anahtar::Yok)
-                k.anahtarMetni = t;
+        const Alan alan = alanTuru(b.ad);
+        if (k.anahtar == Anahtar::Yok && (alan == Alan::TcKimlikNo || alan == Alan::Numara)) {
+            k.anahtar = alan == Alan::TcKimlikNo ? Anahtar::TcKimlikNo : Anahtar::OgrenciNo;
+            k.anahtarMetni = t;
         }
-        const auto alan = [&](std::optional<QString> &hedef) {
+        const auto ilki = [&](std::optional<QString> &hedef) {
             if (!hedef)
                 hedef = t;
         };
-        if (buyuk == u"TC KİMLİK NO")
-            alan(k.tcKimlikNo);
-        else if (buyuk == u"ÖĞRENCİ NO")
-            alan(k.numara);
-        else if (buyuk == u"SINIF")
-            alan(k.sinif);
-        else if (buyuk == u"ŞUBE")
-            alan(k.sube);
-        else if (buyuk == u"SINAV GRUBU")
-            alan(k.sinavGrubu);
-        else if ((buyuk == u"ADI SOYADI" || buyuk == u"SOYADI ADI") && !k.adSoyad) {
-            k.adSoyad = t;
-            k.soyadOnce = buyuk == u"SOYADI ADI";
-        }
-        if (b.ad == u"KİTAPÇIK")
-            k.kitapcikMetinleri << t;
-        for (int i = 0; i < dersler.size(); ++i)
-            if (b.ad == dersler.at(i).ad) {
-                metin[i] += t + u'@';
-                var[i] = true;
+        switch (alan) {
+        case Alan::TcKimlikNo: ilki(k.tcKimlikNo); break;
+        case Alan::Numara: ilki(k.numara); break;
+        case Alan::Sinif: ilki(k.sinif); break;
+        case Alan::Sube: ilki(k.sube); break;
+        case Alan::SinavGrubu: ilki(k.sinavGrubu); break;
+        case Alan::AdSoyad:
+        case Alan::SoyadAd:
+            if (!k.adSoyad) {
+                k.adSoyad = t;
+                k.soyadOnce = alan == Alan::SoyadAd;
             }
+            break;
+        case Alan::Kitapcik: k.kitapcikMetinleri << t; break;
+        case Alan::Yok:
+            if (const int ders = adlar.DersID(b.ad); ders != 0)
+                metin[ders] += t + u'@';
+            break;
+        }
     }
-    for (int i = 0; i < dersler.size(); ++i)
-        if (var.at(i))
-            k.metinler.append({dersler.at(i).dersID, metin.at(i)});
+    for (auto it = metin.cbegin(); it != metin.cend(); ++it)
+        k.metinler.append({it.key(), it.value()});
     return k;
+}
+
+QList<OkunmayanBolge> OkunmayanBolgeler(const QList<Bolge> &bolgeler, const AcikUcluAlanlari::Adlar &adlar)
+{
+    QList<OkunmayanBolge> okunmayanlar;
+    for (qsizetype i = 0; i < bolgeler.size(); ++i) {
+        const Bolge &b = bolgeler.at(i);
+        if (alanTuru(b.ad) == Alan::Yok && adlar.DersID(b.ad) == 0 && !adlar.OgrenciAlani(b.ad))
+            okunmayanlar.append({int(i + 1), b});
+    }
+    return okunmayanlar;
+}
+
+QString OkunmayanBolgelerMetni(const QList<OkunmayanBolge> &okunmayanlar)
+{
+    if (okunmayanlar.isEmpty())
+        return {};
+    QString m = u"Açık uçlu soru formunun aşağıdaki alanlarının adı ne bir dersin ne de bir öğrenci "
+                u"bilgisinin adı olduğu için bu alanlar okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s;
+    for (const OkunmayanBolge &o : okunmayanlar)
+        m += u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
+             + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+    m += u"\nAlanlara açık uçlu soru formunda bir ders ya da öğrenci bilgisi adı verip dosyayı yeniden "
+         u"aktarınız."_s;
+    return m;
 }
 
 std::optional<DataAktarimi::KagitKimligi> Kimlik(const KesilmisSatir &k)
@@ -168,22 +193,28 @@ int KitapcikNo(int mevcut, const QStringList &kitapcikMetinleri, int kitapcikSay
     return no;
 }
 
-QString Denetle(const QList<Bolge> &bolgeler)
+QString Denetle(const QList<Bolge> &bolgeler, const AcikUcluAlanlari::Adlar &adlar)
 {
     const int genislik = Schema::columnWidth(u"CevaplarAU", u"Cevaplar");
-    QHash<QString, int> uzunluk;
+    QMap<int, int> uzunluk;     // by subject
+    QHash<int, QString> adlari; // a subject by its first region's name
     for (int i = 0; i < bolgeler.size(); ++i) {
         const Bolge &b = bolgeler.at(i);
         if (b.baslama < 1 || b.bitis < b.baslama)
             return u"Açık uçlu soru alanlarının "_s + QString::number(i + 1) + u". satırında (\""_s + b.ad
                    + u"\") başlama 1 ya da daha büyük olmalı, bitiş başlamadan önce olmamalıdır."_s;
-        for (const Ders &d : Dersler())
-            if (b.ad == d.ad)
-                uzunluk[d.ad] += b.bitis - b.baslama + 2;
+        if (alanTuru(b.ad) != Alan::Yok)
+            continue;
+        if (const int ders = adlar.DersID(b.ad); ders != 0) {
+            uzunluk[ders] += b.bitis - b.baslama + 2;
+            if (!adlari.contains(ders))
+                adlari.insert(ders, b.ad);
+        }
     }
-    for (const Ders &d : Dersler())
-        if (uzunluk.value(d.ad) > genislik)
-            return u"\""_s + d.ad + u"\" dersinin açık uçlu cevapları en çok "_s + QString::number(genislik)
+    for (auto it = uzunluk.cbegin(); it != uzunluk.cend(); ++it)
+        if (it.value() > genislik)
+            return u"\""_s + adlari.value(it.key()) + u"\" dersinin açık uçlu cevapları en çok "_s
+                   + QString::number(genislik)
                    + u" karakter olabilir; alanların toplam uzunluğunu azaltınız."_s;
     return QString();
 }
@@ -226,9 +257,16 @@ Adim::Adim(QList<Bolge> bolgeler, QStringList dosyalar, int kitapcikSayisi)
     , m_kitapcikSayisi(kitapcikSayisi)
 {}
 
-bool Adim::AUKaydet(Db &, QString *hata)
+bool Adim::AUKaydet(Db &db, QString *hata)
 {
-    const QString mesaj = Denetle(m_bolgeler);
+    const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(db);
+    if (!adlar) {
+        if (hata)
+            *hata = Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"frmDataCevrim.AUKaydet"_s);
+        return false;
+    }
+    m_adlar = *adlar;
+    const QString mesaj = Denetle(m_bolgeler, m_adlar);
     if (!mesaj.isEmpty() && hata)
         *hata = mesaj;
     return mesaj.isEmpty();
@@ -283,7 +321,7 @@ int Adim::baskaGrup(const KesilmisSatir &k, qsizetype dosya) const
 QList<DataAktarimi::BaskaGrupDosyasi> Adim::baskaGrupDosyalari(QString *hata) const
 {
     QList<DataAktarimi::BaskaGrupDosyasi> dosyalar;
-    if (m_sinavTuru == 0 || !SatiriKes(QString(), m_bolgeler).sinavGrubu)
+    if (m_sinavTuru == 0 || !SatiriKes(QString(), m_bolgeler, m_adlar).sinavGrubu)
         return dosyalar;
     for (qsizetype f = 0; f < m_dosyalar.size(); ++f) {
         const QString &yol = m_dosyalar.at(f);
@@ -299,7 +337,7 @@ QList<DataAktarimi::BaskaGrupDosyasi> Adim::baskaGrupDosyalari(QString *hata) co
             yol, DatSatiri::DosyaninTesti(m_sinavTuru, m_sinavGruplari.value(f)), {}};
         for (const QString &satir : std::as_const(satirlar))
             if (!DatSatiri::BosSatir(satir))
-                d.say(baskaGrup(SatiriKes(satir, m_bolgeler), f));
+                d.say(baskaGrup(SatiriKes(satir, m_bolgeler, m_adlar), f));
         if (d.baskaGrubun())
             dosyalar.append(d);
     }
@@ -325,7 +363,13 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
             *hata = Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"frmDataCevrim.DatDosyasiAktarAU"_s);
         return false;
     };
-    const bool anahtarVar = SatiriKes(QString(), m_bolgeler).anahtar != Anahtar::Yok;
+    m_okunmayanlar.clear();
+    for (const QString &yol : std::as_const(m_dosyalar))
+        if (!yol.trimmed().isEmpty()) {
+            m_okunmayanlar = OkunmayanBolgeler(m_bolgeler, m_adlar);
+            break;
+        }
+    const bool anahtarVar = SatiriKes(QString(), m_bolgeler, m_adlar).anahtar != Anahtar::Yok;
     for (qsizetype f = 0; f < m_dosyalar.size(); ++f) {
         const QString &yol = m_dosyalar.at(f);
         if (yol.trimmed().isEmpty())
@@ -344,7 +388,7 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
             const QString &satir = satirlar.at(satirNo - 1);
             if (DatSatiri::BosSatir(satir))
                 continue; // no sheet
-            const KesilmisSatir k = SatiriKes(satir, m_bolgeler);
+            const KesilmisSatir k = SatiriKes(satir, m_bolgeler, m_adlar);
             if (const int test = baskaGrup(k, f)) {
                 // Another test's sheet: its answers are not this group's.
                 baskaGrupSatiriEkle(yol, int(satirNo), k, test, f);

@@ -9,9 +9,12 @@
 // key; the first region of each of those names, "ADI SOYADI" (or "SOYADI ADI"), "SINIF" and "ŞUBE"
 // is a field the line's student is known by. The first region named "SINAV GRUBU" is the exam group
 // the sheet says it is of (as on a reader line). A region named "KİTAPÇIK" is the booklet letter, a region
-// named exactly as one of the fifteen subject slots one answer of that subject; every other region adds
-// nothing. A subject's text is its regions' texts in grid order, each followed by "@".
+// named after a subject or sub-subject (core/AcikUcluAlanlari, the rule the form editor offers its names
+// by) one answer of its main subject; a region of any other name adds nothing, and one that is no student
+// field either is named after the run. A subject's text is its regions' texts in grid order, each followed
+// by "@".
 
+#include "core/AcikUcluAlanlari.h"
 #include "import/DataAktarimi.h"
 
 #include <QList>
@@ -31,15 +34,6 @@ struct Bolge
     int bitis = 0;
 };
 
-struct Ders
-{
-    QString ad;
-    int dersID = 0;
-};
-
-// The fifteen subject slots, in slot order.
-const QList<Ders> &Dersler();
-
 // Characters baslama to bitis (1-based, both included) of the line, as they stand.
 QString BolgeMetni(const QString &satir, int baslama, int bitis);
 
@@ -50,13 +44,26 @@ struct KesilmisSatir
     Anahtar anahtar = Anahtar::Yok;
     QString anahtarMetni;                // as cut, untrimmed
     QStringList kitapcikMetinleri;       // the texts of the "KİTAPÇIK" regions, in grid order
-    QList<QPair<int, QString>> metinler; // (DersID, text) of every slot with a region, slot order
+    QList<QPair<int, QString>> metinler; // (DersID, text) of every subject with a region, DersID order
     // The student fields, as cut; a field the regions do not carry is absent.
     std::optional<QString> tcKimlikNo, numara, adSoyad, sinif, sube, sinavGrubu;
     bool soyadOnce = false; // the names region is "SOYADI ADI"
 };
 
-KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler);
+// `adlar` tells the subject a region's name answers.
+KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler,
+                        const AcikUcluAlanlari::Adlar &adlar);
+
+// A region that is neither a student field, the booklet nor a subject's answer: its row in the
+// grid (1-based) and the region.
+struct OkunmayanBolge
+{
+    int satir = 0;
+    Bolge bolge;
+};
+QList<OkunmayanBolge> OkunmayanBolgeler(const QList<Bolge> &bolgeler, const AcikUcluAlanlari::Adlar &adlar);
+// The closing box's paragraph naming them; empty when there are none.
+QString OkunmayanBolgelerMetni(const QList<OkunmayanBolge> &okunmayanlar);
 
 // The student fields of a cut line as a reader line's are read (DatSatiri), to be matched by the
 // import's rule (DataAktarimi::AyniKagit). A blank identity number stands for the student number,
@@ -84,9 +91,9 @@ Bulunan OgrenciBul(Db &db, const DataAktarimi::KagitKimligi &kagit);
 int KitapcikNo(int mevcut, const QStringList &kitapcikMetinleri, int kitapcikSayisi);
 
 // What stops a run before anything is written: a region whose start is below 1 or whose end
-// lies before its start, or a subject whose regions can make a text longer than the answer
-// column. Empty when the regions are sound.
-QString Denetle(const QList<Bolge> &bolgeler);
+// lies before its start, or a subject whose regions (by `adlar`) can make a text longer than the
+// answer column. Empty when the regions are sound.
+QString Denetle(const QList<Bolge> &bolgeler, const AcikUcluAlanlari::Adlar &adlar);
 
 // A region of the exam's open-ended form as the wizard's step-2 grid shows it.
 struct FormBolgesi
@@ -111,8 +118,8 @@ class Adim : public DataAktarimi::AcikUcluAdim
 public:
     Adim(QList<Bolge> bolgeler, QStringList dosyalar, int kitapcikSayisi);
 
-    // Checks the regions (Denetle); stored regions keep their positions: the run uses the
-    // grid's.
+    // Reads the subject each region's name answers from the exam (core/AcikUcluAlanlari) and
+    // checks the regions (Denetle); stored regions keep their positions: the run uses the grid's.
     [[nodiscard]] bool AUKaydet(Db &db, QString *hata) override;
     // Imports every listed file; a file that is not there or cannot be read fails the run. A
     // line that finds no student, or more than one (OgrenciBul), is written to nobody, counted and
@@ -127,6 +134,7 @@ public:
     QList<DataAktarimi::BaskaGrupDosyasi> baskaGrupDosyalari(QString *hata) const override;
     QList<BaskaGruptaki> baskaGruptakiler() const override { return m_baskaGruptakiler; }
     int baskaGruptakiSayisi() const override { return m_baskaGruptakiSayisi; }
+    QString okunmayanBolgeler() const override { return OkunmayanBolgelerMetni(m_okunmayanlar); }
     QList<Eslesmeyen> eslesmeyenler() const override { return m_eslesmeyenler; }
     int eslesmeyenSayisi() const override { return m_eslesmeyenSayisi; }
 
@@ -141,6 +149,8 @@ private:
                              qsizetype dosya);
 
     QList<Bolge> m_bolgeler;
+    AcikUcluAlanlari::Adlar m_adlar = AcikUcluAlanlari::Adlar::Standart();
+    QList<OkunmayanBolge> m_okunmayanlar;
     int m_sinavTuru = 0; // 0: the groups are not known
     QList<int> m_sinavGruplari;
     QList<BaskaGruptaki> m_baskaGruptakiler;

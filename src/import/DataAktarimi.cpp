@@ -770,6 +770,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             sonuc.acikUcluEslesmeyenSayisi = 0;
             sonuc.acikUcluBaskaGruptakiler.clear();
             sonuc.acikUcluBaskaGruptakiSayisi = 0;
+            sonuc.acikUcluOkunmayanBolgeler.clear();
             sonuc.kagit = 0;
             sonuc.ogrenci = 0;
             sonuc.guncellenenOgrenci = 0;
@@ -976,6 +977,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             sonuc.acikUcluEslesmeyenSayisi = istek.acikUclu->eslesmeyenSayisi();
             sonuc.acikUcluBaskaGruptakiler = istek.acikUclu->baskaGruptakiler();
             sonuc.acikUcluBaskaGruptakiSayisi = istek.acikUclu->baskaGruptakiSayisi();
+            sonuc.acikUcluOkunmayanBolgeler = istek.acikUclu->okunmayanBolgeler();
         }
     } catch (const AdimHatasi &e) {
         t.rollback();

@@ -136,6 +136,9 @@ public:
     // their number.
     virtual QList<BaskaGruptaki> baskaGruptakiler() const { return {}; }
     virtual int baskaGruptakiSayisi() const { return 0; }
+    // After the step: the paragraph of the closing box naming the regions of the form that were
+    // read as nothing (neither a student field nor a subject's answer); empty when there are none.
+    virtual QString okunmayanBolgeler() const { return {}; }
     // After the step: the lines that matched nobody (at most kGosterilenHata) and their number.
     virtual QList<Eslesmeyen> eslesmeyenler() const { return {}; }
     virtual int eslesmeyenSayisi() const { return 0; }
@@ -289,6 +292,8 @@ struct Sonuc
     // Lines of the open-ended files left out for naming another exam group, at most kGosterilenHata.
     QList<AcikUcluAdim::BaskaGruptaki> acikUcluBaskaGruptakiler;
     int acikUcluBaskaGruptakiSayisi = 0;
+    // The paragraph naming the open-ended form's regions read as nothing (AcikUcluAdim).
+    QString acikUcluOkunmayanBolgeler;
 };
 
 // At most this many faults are kept and listed in the message.

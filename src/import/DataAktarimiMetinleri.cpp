@@ -154,6 +154,8 @@ QString KapanisMetni(const Sonuc &sonuc)
         devami(sonuc.sinavdaOlmayanSayisi, baskaGruptakiler(true));
         m += u"\n"_s + sinavdaOlmayanGruplar(sonuc.sinavdaOlmayanGruplar, sonuc.sinavTuru);
     }
+    if (!sonuc.acikUcluOkunmayanBolgeler.isEmpty())
+        m += u"\n\n"_s + sonuc.acikUcluOkunmayanBolgeler;
     if (sonuc.acikUcluEslesmeyenSayisi > 0) {
         m += u"\n\nAçık uçlu dosyalardaki "_s + QString::number(sonuc.acikUcluEslesmeyenSayisi)
              + u" satırın öğrencisi bu sınavda bulunamadığı için bu satırların açık uçlu cevapları "

@@ -165,7 +165,7 @@ DersSayimlari DersiSay(QStringView anahtar, QStringView cevap, const QList<int> 
     for (qsizetype i = 0; i < altDersSorulari.size(); ++i) {
         const int adet = std::max(0, altDersSorulari.at(i));
         sonuc.altDersler.append(say(bas, adet, [&](const AcikUcluIsaret &a) {
-            return AltDersAraligi::Bul(altDersSorulari, a.ilkKitapcikYeri) == i;
+            return AltDersAraligi::Bul(altDersSorulari, a.yer) == i;
         }));
         bas += adet;
     }
@@ -194,7 +194,7 @@ int AcikUcluDegerlendir(int DersID, int OgrenciID)
 namespace {
 
 // One student's open-ended sheet of a subject as the run reads it: the row, and each answer
-// marked against the key of the sheet's booklet with its question's place in booklet A. No row:
+// marked against the key of the sheet's booklet with its question's place on the sheet. No row:
 // rowid is null. Nothing when a read fails.
 struct AcikUcluOkumasi
 {
@@ -234,11 +234,13 @@ std::optional<AcikUcluOkumasi> acikUcluOku(Db &db, int DersID, int OgrenciID)
     QStringList anahtar;
     QList<int> yerler;
     if (!db.forEach(
-            QStringLiteral("SELECT Cevap, SoruID FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
-                           "ORDER BY SiraNo, SoruID, rowid"),
+            QStringLiteral(
+                "SELECT Cevap, SoruID, SiraNo FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
+                "ORDER BY SiraNo, SoruID, rowid"),
             {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
                 anahtar.append(INFRA::N_NULL(r.value(0)));
-                yerler.append(ilkYerler.value(r.value(1).toLongLong(), 0));
+                yerler.append(
+                    AcikUcluYeri(SayiDegeri(r.value(2)), ilkYerler.value(r.value(1).toLongLong(), 0)));
                 return true;
             }))
         return std::nullopt;
@@ -253,6 +255,12 @@ std::optional<AcikUcluOkumasi> acikUcluOku(Db &db, int DersID, int OgrenciID)
 int KitapcikYeri(double siraNo)
 {
     return siraNo >= 1 && siraNo < 1e9 && siraNo == std::floor(siraNo) ? int(siraNo) : 0;
+}
+
+int AcikUcluYeri(double siraNo, int ilkKitapcikYeri)
+{
+    const int yer = KitapcikYeri(siraNo);
+    return yer > 0 ? yer : ilkKitapcikYeri;
 }
 
 std::optional<QList<AcikUcluIsaret>> AcikUcluIsaretleri(Db &db, int DersID, int OgrenciID)

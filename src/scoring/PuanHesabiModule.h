@@ -205,12 +205,12 @@ Sayimlar AcikUcluIsaretle(const QString &cevaplar, const QStringList &anahtar);
 QList<SoruSonucu> AcikUcluSonuclari(const QString &cevaplar, const QStringList &anahtar);
 
 // One open-ended answer of a student as the subject's rows count it: what it counts as, and the
-// question's place in booklet A (1-based; 0 when booklet A's open-ended key gives none), which
-// decides its sub-subject (core/AltDersAraligi).
+// question's place on the student's sheet (AcikUcluYeri), which decides its sub-subject
+// (core/AltDersAraligi).
 struct AcikUcluIsaret
 {
     SoruSonucu sonuc = SoruSonucu::Bos;
-    int ilkKitapcikYeri = 0;
+    int yer = 0;
 };
 
 // The counts of a subject and of its sub-subjects (in the order of their question counts).
@@ -222,10 +222,15 @@ struct DersSayimlari
 
 // A key row's place (SiraNo): a whole number from 1; 0 (no place) for anything else.
 int KitapcikYeri(double siraNo);
+// The place (1-based) of an open-ended question on a sheet of a booklet, which decides the
+// sub-subject its answer counts in: its place in that booklet (`siraNo`, its key row's), as the
+// sheet's bubbles are split by the slices of that booklet; where that booklet's key gives it no
+// place, its place in booklet A (`ilkKitapcikYeri`); 0 when neither does.
+int AcikUcluYeri(double siraNo, int ilkKitapcikYeri);
 
 // The student's open-ended answers of a subject as the scoring run marks them: his first
 // CevaplarAU row of it against the key of its booklet (none without a valid booklet), each with
-// its question's place in booklet A. Nothing when a read fails.
+// its question's place on the sheet (AcikUcluYeri). Nothing when a read fails.
 std::optional<QList<AcikUcluIsaret>> AcikUcluIsaretleri(Db &db, int DersID, int OgrenciID);
 
 // Counts one subject of one student. The bubbles: `cevap` marked against `anahtar` (the key of
@@ -233,7 +238,8 @@ std::optional<QList<AcikUcluIsaret>> AcikUcluIsaretleri(Db &db, int DersID, int 
 // the sub-subjects taking consecutive slices of `altDersSorulari` questions (DersID order). The
 // places (0-based) of the booklet's open-ended questions, `acikUcluYerleri`, are counted
 // questions. Each right open-ended answer counts right in the subject and in the one sub-subject
-// whose range holds its booklet-A place; a row takes no more of them than the places its bubbles
+// whose range holds its place on the student's sheet (AcikUcluIsaret::yer: in the student's own
+// booklet, whose slices split the bubbles too); a row takes no more of them than the places its bubbles
 // leave uncounted, so no row counts more answers than it has questions. The scoring run and the
 // student window's recount count by this one rule.
 DersSayimlari DersiSay(QStringView anahtar, QStringView cevap, const QList<int> &altDersSorulari,

@@ -51,11 +51,11 @@ struct AnahtarHucresi
 };
 
 // The open-ended key of a subject in a booklet, in the booklet's order, with each question's
-// place in booklet A (0 when booklet A's open-ended key gives none).
+// place on a sheet of that booklet (AcikUcluYeri).
 struct AcikUcluAnahtar
 {
     QStringList cevaplar;
-    QList<int> ilkKitapcikYerleri;
+    QList<int> yerler;
 };
 
 struct AltDers
@@ -633,7 +633,7 @@ void PuanHesabi::acikUcluOku()
     for (const Satir &r : std::as_const(satirlar)) {
         AcikUcluAnahtar &a = m_acikUcluAnahtar[numberText(r.ders) + u'/' + numberText(r.kitapcik)];
         a.cevaplar.append(r.cevap);
-        a.ilkKitapcikYerleri.append(ilkYerler.value({r.ders, r.soruId}, 0));
+        a.yerler.append(AcikUcluYeri(r.sira, ilkYerler.value({r.ders, r.soruId}, 0)));
         // Its place on the booklet's sheet is a counted question there.
         const int yer = KitapcikYeri(r.sira);
         if (r.ders < 1 || r.ders > kAnaDersSayisi || r.kitapcik < 1 || r.kitapcik > m_kitapcikSayisi
@@ -815,7 +815,7 @@ QList<AcikUcluIsaret> PuanHesabi::acikUcluDegerlendir(const Ogrenci &o, int ders
             s.dogru += sonuc == SoruSonucu::Dogru;
             s.yanlis += sonuc == SoruSonucu::Yanlis;
             s.bos += sonuc == SoruSonucu::Bos;
-            sonuclar.append({sonuc, key.ilkKitapcikYerleri.at(k)});
+            sonuclar.append({sonuc, key.yerler.at(k)});
         }
     }
     SqlAdimi u(m_acikUcluGuncelle, m_db);

@@ -1,5 +1,6 @@
 #include "sheets/AcikUcluAnahtar.h"
 
+#include "core/AcikUcluAlanlari.h"
 #include "core/Db.h"
 #include "core/SonucDurumu.h"
 #include "core/INFRA.h"
@@ -140,6 +141,20 @@ bool Izgara::SatirlariKur(Db &db, Db *ana, int testID, int formID, int sinavTuru
         db.query(u"SELECT DersID, DersAd FROM Dersler WHERE TestID = ? ORDER BY rowid"_s, {testID});
     if (!db.ok())
         return false;
+    // The subject each region of the form answers: by its name, as the import reads it (a
+    // sub-subject's region is its main subject's question); a name the rule does not know keeps the
+    // subject stored with it.
+    const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(db);
+    if (!adlar)
+        return false;
+    QList<int> bolgeDersleri;
+    if (!db.forEach(u"SELECT DersAd, DersID FROM AcikUcluSorular WHERE FormID = ? ORDER BY rowid"_s, {formID},
+                    [&](const DbRow &r) {
+                        const int ders = adlar->DersID(INFRA::N_NULL(r[0]));
+                        bolgeDersleri.append(ders != 0 ? ders : INFRA::N_TVAL(r[1]).toInt());
+                        return true;
+                    }))
+        return false;
     for (const DbRow &d : dersler) {
         const int dersID = INFRA::N_TVAL(d[0]).toInt();
         if (!db.forEach(
@@ -150,13 +165,11 @@ bool Izgara::SatirlariKur(Db &db, Db *ana, int testID, int formID, int sinavTuru
                 }))
             return false;
         int n = 0;
-        if (!db.forEach(u"SELECT rowid FROM AcikUcluSorular WHERE DersID = ? AND FormID = ? ORDER BY rowid"_s,
-                        {dersID, formID}, [&](const DbRow &) {
-                            m_dersler.append(dersID);
-                            soruIDleri.append(AnahtarIzgarasi::SoruNo(sinavTuru, dersID, ++n));
-                            return true;
-                        }))
-            return false;
+        for (int bolgeDersi : std::as_const(bolgeDersleri))
+            if (bolgeDersi == dersID) {
+                m_dersler.append(dersID);
+                soruIDleri.append(AnahtarIzgarasi::SoruNo(sinavTuru, dersID, ++n));
+            }
     }
     // A name that several lessons share names its lesson, so every item of the list is one topic.
     QHash<QString, int> adSayisi;

@@ -72,7 +72,10 @@ public:
     // but B, and every booklet but A; with one booklet "Kitapçık A" only and an empty second.
     void KitapcikBasliklariniHazirla(int kitapcikSayisi);
 
-    // Builds the question rows of the test from the form; the topic lists offer every topic of
+    // Builds the question rows of the test from the form: each region whose name answers a lesson
+    // of the test (core/AcikUcluAlanlari, as the import reads it; a name it does not know, by the
+    // subject stored with the region) is a question of that lesson, in stored order, the lessons in
+    // stored order; the topic lists offer every topic of
     // the test's lessons (a name that repeats carries its lesson's name), the type lists every
     // question type of the common database (none without it). False when a read failed.
     bool SatirlariKur(Db &db, Db *ana, int testID, int formID, int sinavTuru);

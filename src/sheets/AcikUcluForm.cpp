@@ -1,5 +1,6 @@
 #include "sheets/AcikUcluForm.h"
 
+#include "core/AcikUcluAlanlari.h"
 #include "core/Db.h"
 #include "core/INFRA.h"
 #include "core/Schema.h"
@@ -33,18 +34,8 @@ int formIDBul(Db &db, const QString &formAdi)
 
 QStringList AlanAdlari(Db &db)
 {
-    QStringList adlar;
-    db.forEach(u"SELECT AlanAd FROM OptikFormAlanlar WHERE FormID = 2 AND DersID = 0 ORDER BY rowid"_s, {},
-               [&](const DbRow &r) {
-                   adlar << INFRA::N_NULL(r[0]);
-                   return true;
-               });
-    db.forEach(u"SELECT DersAd, TestID FROM Dersler ORDER BY TestID, rowid"_s, {}, [&](const DbRow &r) {
-        if (INFRA::N_TVAL(r[1]).toInt() > 1)
-            adlar << INFRA::N_NULL(r[0]);
-        return true;
-    });
-    return adlar;
+    const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(db);
+    return adlar ? adlar->Sunulanlar() : QStringList();
 }
 
 QList<Bolge> FormuYukle(Db &db, const QString &formAdi)
@@ -62,8 +53,10 @@ QList<Bolge> FormuYukle(Db &db, const QString &formAdi)
     return bolgeler;
 }
 
-int DersIDBul(Db &db, const QString &ad)
+int DersIDBul(Db &db, const QString &ad, const AcikUcluAlanlari::Adlar &adlar)
 {
+    if (const int ders = adlar.DersID(ad); ders != 0)
+        return ders;
     return INFRA::N_TVAL(
                db.scalar(u"SELECT DersID FROM OptikFormAlanlar WHERE AlanAd = ? ORDER BY rowid LIMIT 1"_s,
                          {ad}))
@@ -136,8 +129,11 @@ KayitSonucu Kaydet(Db &db, const QString &formAdi, const QList<Bolge> &bolgeler)
         }
         if (!db.exec(u"DELETE FROM AcikUcluSorular WHERE FormID = ?"_s, {formID}))
             return false;
+        const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(db);
+        if (!adlar)
+            return false;
         for (const Yazilacak &y : yazilacak) {
-            const int dersID = DersIDBul(db, y.ad);
+            const int dersID = DersIDBul(db, y.ad, *adlar);
             if (!db.ok())
                 return false;
             if (!db.exec(u"INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) "

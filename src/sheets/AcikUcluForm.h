@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class Db;
+namespace AcikUcluAlanlari {
+class Adlar;
+}
 
 namespace AcikUcluForm {
 
@@ -19,17 +22,18 @@ struct Bolge
     QString bitis;
 };
 
-// The names the editor offers: the student fields of the standard LYS layout (layout 2, fields
-// without a subject) in stored order, then the subjects and sub-subjects of tests 2 to 6 in
-// test order and stored order within a test.
+// The names the editor offers (core/AcikUcluAlanlari): the student fields of the standard LYS
+// layout (layout 2, fields without a subject) in stored order, then the subjects and sub-subjects
+// of tests 2 to 6 in test order and stored order within a test. Empty when they cannot be read.
 QStringList AlanAdlari(Db &db);
 
 // The regions of the form of that exact name, in stored order; none when no form bears it.
 QList<Bolge> FormuYukle(Db &db, const QString &formAdi);
 
-// The subject of a region name: the DersID of the first layout field (of any layout) of that
-// exact name, 0 when none bears it (student fields are stored with 0).
-int DersIDBul(Db &db, const QString &ad);
+// The subject of a region name: the main subject whose answer it holds (core/AcikUcluAlanlari:
+// "Psikoloji" and "Felsefe Grubu" are 14); for any other name the DersID of the first layout field
+// (of any layout) of that exact name, 0 when none bears it (student fields are stored with 0).
+int DersIDBul(Db &db, const QString &ad, const AcikUcluAlanlari::Adlar &adlar);
 
 // The length column: end - start + 1 when above 0, else "0" (non-numbers count as 0).
 QString UzunlukMetni(const QString &baslama, const QString &bitis);

@@ -44,11 +44,13 @@ TEST(AcikUcluSatir, RegionsCutTheLineIntoKeyBookletAndSubjectTexts)
     const QList<Bolge> adlar{{u"Öğrenci No"_s, 1, 4}, {u"TC KİMLİK NO"_s, 5, 6}, {u"İngilizce"_s, 7, 8}};
     const QList<Bolge> numarali{{u"ÖĞRENCİ NO"_s, 1, 4}, {u"TC KİMLİK NO"_s, 5, 6}, {u"İngilizce"_s, 7, 8}};
     const Case cases[] = {
+        // "Felsefe Grubu" (the name the form editor offers) and "Fel. Gr.ve Din" (forms written
+        // earlier) are both answers of subject 14, in grid order.
         {kBolgeler, u"12345678901abcd fghiXY9"_s, Anahtar::TcKimlikNo, u"12345678901"_s,
-         u"5=abc@d f@|7=ghi@|14=9@"_s},
+         u"5=abc@d f@|7=ghi@|14=XY@9@"_s},
         // A short line: the regions past its end give what is there.
-        {kBolgeler, u"12345678901ab"_s, Anahtar::TcKimlikNo, u"12345678901"_s, u"5=ab@@|7=@|14=@"_s},
-        {kBolgeler, QString(), Anahtar::TcKimlikNo, QString(), u"5=@@|7=@|14=@"_s},
+        {kBolgeler, u"12345678901ab"_s, Anahtar::TcKimlikNo, u"12345678901"_s, u"5=ab@@|7=@|14=@@"_s},
+        {kBolgeler, QString(), Anahtar::TcKimlikNo, QString(), u"5=@@|7=@|14=@@"_s},
         // The first key region wins, whatever its letter case.
         {numarali, u" 12 98ab"_s, Anahtar::OgrenciNo, u" 12 "_s, u"15=ab@"_s},
         // Plain upper-casing: "Öğrenci No" is no key ("i" becomes "I"), so the next key region wins.
@@ -56,13 +58,15 @@ TEST(AcikUcluSatir, RegionsCutTheLineIntoKeyBookletAndSubjectTexts)
         {{{u"Tc Kimlik No"_s, 1, 2}, {u"Matematik"_s, 3, 3}}, u"12x"_s, Anahtar::Yok, QString(), u"5=x@"_s},
     };
     for (const Case &c : cases) {
-        const KesilmisSatir k = SatiriKes(c.satir, c.bolgeler);
+        const KesilmisSatir k = SatiriKes(c.satir, c.bolgeler, AcikUcluAlanlari::Adlar::Standart());
         EXPECT_EQ(k.anahtar, c.anahtar) << c.satir.toStdString();
         EXPECT_EQ(k.anahtarMetni, c.anahtarMetni) << c.satir.toStdString();
         EXPECT_EQ(metinler(k), c.beklenen) << c.satir.toStdString();
     }
     const QString uzun = u"12345678901abcdefghi"_s;
-    EXPECT_EQ(metinler(SatiriKes(uzun, kBolgeler)).section(u'|', 0, 0).size(), 2 + 8);
+    EXPECT_EQ(
+        metinler(SatiriKes(uzun, kBolgeler, AcikUcluAlanlari::Adlar::Standart())).section(u'|', 0, 0).size(),
+        2 + 8);
 }
 
 TEST(AcikUcluSatir, BookletOfALine)
@@ -88,8 +92,9 @@ TEST(AcikUcluSatir, BookletOfALine)
 
 TEST(AcikUcluSatir, RegionsThatStopARun)
 {
-    EXPECT_TRUE(Denetle(kBolgeler).isEmpty());
-    EXPECT_TRUE(Denetle({{u"Matematik"_s, 1, 254}}).isEmpty()); // 254 characters and "@"
+    const AcikUcluAlanlari::Adlar adlar = AcikUcluAlanlari::Adlar::Standart();
+    EXPECT_TRUE(Denetle(kBolgeler, adlar).isEmpty());
+    EXPECT_TRUE(Denetle({{u"Matematik"_s, 1, 254}}, adlar).isEmpty()); // 254 characters and "@"
     struct Case
     {
         QList<Bolge> bolgeler;
@@ -100,9 +105,12 @@ TEST(AcikUcluSatir, RegionsThatStopARun)
         {{{u"TC KİMLİK NO"_s, 1, 11}, {u"Fizik"_s, 20, 18}}, "2. satırında (\"Fizik\")"},
         {{{u"Matematik"_s, 1, 255}}, "\"Matematik\" dersinin"},
         {{{u"Kimya"_s, 1, 200}, {u"Kimya"_s, 201, 260}}, "\"Kimya\" dersinin"},
+        // The regions of a subject and of its sub-subjects make one text.
+        {{{u"Felsefe Grubu"_s, 1, 100}, {u"Psikoloji"_s, 101, 200}, {u"Fel. Gr.ve Din"_s, 201, 260}},
+         "\"Felsefe Grubu\" dersinin"},
     };
     for (const Case &c : cases)
-        EXPECT_TRUE(Denetle(c.bolgeler).contains(QString::fromUtf8(c.parca))) << c.parca;
+        EXPECT_TRUE(Denetle(c.bolgeler, adlar).contains(QString::fromUtf8(c.parca))) << c.parca;
 }
 
 class AcikUcluAktarimTest : public ImportTest
@@ -522,6 +530,96 @@ TEST_F(AcikUcluAktarimTest, ImportKeyAndScoringEndToEnd)
     EXPECT_EQ(sayim[0].values(), (QList<QVariant>{u"11111111111"_s, 1, 1, 1, 2}));
     // Booklet 2's first answer is marked against the key of its first place: question 2's "B2".
     EXPECT_EQ(sayim[1].values(), (QList<QVariant>{u"22222222222"_s, 2, 2, 0, 2}));
+}
+
+// The Felsefe Grubu's open-ended questions stand at places 5, 15 and 25 (one in each of
+// Psikoloji, Sosyoloji and Mantık), ticked open-ended in the answer key. Forms whose regions carry
+// the names the form editor offers for subject 14 ("Felsefe Grubu", its sub-subjects') or the name
+// forms written earlier carry ("Fel. Gr.ve Din") give one text of subject 14, in grid order,
+// marked against its open-ended key: a student with every answer right has 30 of 30 and every
+// sub-subject full.
+TEST_F(AcikUcluAktarimTest, RegionsNamedForTheFelsefeGrubuOrItsSubSubjectsAreItsAnswers)
+{
+    lys();
+    QString cevaplar;
+    for (int p = 1; p <= 30; ++p) {
+        const int soruID = gSinavTuru * 100000 + 14000 + p;
+        if (p % 10 == 5) {
+            ASSERT_TRUE(
+                m_db->exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, "
+                           "Cevap) VALUES (?, 14, ?, 1, ?, ?)"_s,
+                           {p, soruID, p, QString::number(p)}));
+            cevaplar += u' ';
+        } else {
+            const QChar harf(u'A' + p % 5);
+            ASSERT_TRUE(m_db->exec(
+                u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (?, 1, 14, ?, ?)"_s,
+                {soruID, p, QString(harf)}));
+            cevaplar += harf;
+        }
+    }
+    const int o = ogrenci(u"11111111111"_s, 1);
+    ASSERT_TRUE(
+        m_db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) VALUES (?, 14, ?, 1)"_s,
+                   {o, cevaplar}));
+    const QString au = dosya(u"au.dat"_s, {u"111111111115 1525"_s});
+
+    const struct
+    {
+        const char *durum;
+        QStringList adlar; // the three questions' regions, in grid order
+    } durumlar[] = {
+        {"the subject's name", {u"Felsefe Grubu"_s, u"Felsefe Grubu"_s, u"Felsefe Grubu"_s}},
+        {"the sub-subjects' names", {u"Psikoloji"_s, u"Sosyoloji"_s, u"Mantık"_s}},
+        {"a form written earlier", {u"Fel. Gr.ve Din"_s, u"Fel. Gr.ve Din"_s, u"Fel. Gr.ve Din"_s}},
+        {"names mixed", {u"Felsefe Grubu"_s, u"Fel. Gr.ve Din"_s, u"Din Kültürü ve Ahlak Bilgisi"_s}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM CevaplarAU"_s));
+        Adim adim({{u"TC KİMLİK NO"_s, 1, 11},
+                   {d.adlar.at(0), 12, 13},
+                   {d.adlar.at(1), 14, 15},
+                   {d.adlar.at(2), 16, 17}},
+                  {au}, 1);
+        ASSERT_TRUE(calistir(adim));
+        EXPECT_TRUE(adim.okunmayanBolgeler().isEmpty());
+        EXPECT_EQ(satirlar(), QStringList{QString::number(o) + u" 14 [5 @15@25@] 1 0 1"_s});
+
+        ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+        for (const int ders : {14, 1401, 1402, 1403}) {
+            const DbRows r = m_db->query(
+                u"SELECT Dogru, Yanlis, Bos FROM Cevaplar WHERE OgrenciID = ? AND DersID = ?"_s, {o, ders});
+            ASSERT_EQ(r.size(), 1) << ders;
+            EXPECT_EQ(r.first().values(), (QList<QVariant>{ders == 14 ? 30 : 10, 0, 0})) << ders;
+        }
+        EXPECT_EQ(m_db->scalar(u"SELECT Dogru FROM CevaplarAU"_s).toInt(), 3);
+    }
+}
+
+// A region that is neither a student field nor a subject's answer (the layout's "Felsefe", a name
+// no subject of the exam bears) is read as nothing, and the closing box names it; a student field
+// of the sheet ("OKUL KODU") holds no answer and is not named.
+TEST_F(AcikUcluAktarimTest, ARegionReadAsNothingIsNamedInTheClosingBox)
+{
+    const QString ygs = dosya(u"ygs.dat"_s, {ogrenciSatiri(u"44444444444"_s, u"500"_s, u"ADA SOYAD"_s)});
+    const QString au = dosya(u"au.dat"_s, {u"44444444444ab12cd"_s});
+    Adim adim({{u"TC KİMLİK NO"_s, 1, 11},
+               {u"Felsefe"_s, 12, 13},
+               {u"OKUL KODU"_s, 14, 15},
+               {u"Matematik"_s, 16, 17}},
+              {au}, 2);
+    DataAktarimi::Istek i = istek({ygs});
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_EQ(m_db->scalar(u"SELECT DersID || ' ' || Cevaplar FROM CevaplarAU"_s).toString(), u"5 cd@"_s);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).endsWith(
+        u"\n\nAçık uçlu soru formunun aşağıdaki alanlarının adı ne bir dersin ne de bir öğrenci bilgisinin "
+        u"adı olduğu için bu alanlar okunmadı; bu alanlardaki cevaplar aktarılmadı:\n2. alan: \"Felsefe\" "
+        u"(12-13)\nAlanlara açık uçlu soru formunda bir ders ya da öğrenci bilgisi adı verip dosyayı yeniden "
+        u"aktarınız."_s))
+        << DataAktarimi::KapanisMetni(s).toStdString();
 }
 
 } // namespace

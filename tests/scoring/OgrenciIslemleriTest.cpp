@@ -53,6 +53,28 @@ protected:
             g.SetText(r, c + 1, hucreler.at(c));
     }
     int say(const QString &tablo) { return sayi(u"SELECT Count(*) FROM "_s + tablo); }
+    // Scores the exam and fills student `o`'s subject grid: the row of the Felsefe Grubu (subject
+    // 14) there; 0 when the run or the grid failed or there is none.
+    int puanlaVeFelsefeSatiri(int o, SpreadModel &dersler)
+    {
+        if (PuanHesabiModule::PuanHesapla(*m_db) != PuanHesabiModule::RunStatus::Done
+            || !DersleriDoldur(*m_db, o, SINAV_TURU_LYS, dersler))
+            return 0;
+        for (int r = 1; r <= dersler.MaxRows(); ++r)
+            if (dersler.GetText(r, kDersID) == u"14"_s)
+                return r;
+        return 0;
+    }
+    // That row and its three sub-subjects' as "DersID Dogru/Yanlis/Bos Net".
+    static QStringList felsefeSayimlari(const SpreadModel &dersler, int felsefe)
+    {
+        QStringList l;
+        for (int r = felsefe; r <= felsefe + 3; ++r)
+            l << dersler.GetText(r, kDersID) + u" "_s + dersler.GetText(r, kDogru) + u"/"_s
+                     + dersler.GetText(r, kYanlis) + u"/"_s + dersler.GetText(r, kBos) + u" "_s
+                     + dersler.GetText(r, kNet);
+        return l;
+    }
 };
 
 // ---- Score list ------------------------------------------------------------------------------
@@ -314,23 +336,10 @@ TEST_F(OgrenciTest, RecountOfUnchangedAnswersShowsWhatTheRunStored)
     for (int p : {28, 29, 30})
         cevaplar[p - 1] = u' ';
     const int o = felsefeOgrencisi(cevaplar, u"42@"_s);
-    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
-
     SpreadModel dersler;
-    ASSERT_TRUE(DersleriDoldur(*m_db, o, SINAV_TURU_LYS, dersler));
-    int felsefe = 0;
-    for (int r = 1; r <= dersler.MaxRows() && felsefe == 0; ++r)
-        if (dersler.GetText(r, kDersID) == u"14"_s)
-            felsefe = r;
+    const int felsefe = puanlaVeFelsefeSatiri(o, dersler);
     ASSERT_GT(felsefe, 0);
-    const auto satirlar = [&] {
-        QStringList l;
-        for (int r = felsefe; r <= felsefe + 3; ++r)
-            l << dersler.GetText(r, kDersID) + u" "_s + dersler.GetText(r, kDogru) + u"/"_s
-                     + dersler.GetText(r, kYanlis) + u"/"_s + dersler.GetText(r, kBos) + u" "_s
-                     + dersler.GetText(r, kNet);
-        return l;
-    };
+    const auto satirlar = [&] { return felsefeSayimlari(dersler, felsefe); };
     const QStringList saklanan = satirlar();
     EXPECT_EQ(saklanan, (QStringList{u"14 21/6/3 19.00"_s, u"1401 10/0/0 10.00"_s, u"1402 10/0/0 10.00"_s,
                                      u"1403 1/6/3 -1.00"_s}));
@@ -341,6 +350,31 @@ TEST_F(OgrenciTest, RecountOfUnchangedAnswersShowsWhatTheRunStored)
                     CevapMetniGuncelle(dersler.GetText(felsefe, kCevaplar), 30, 1, u"A"_s));
     ASSERT_TRUE(DersSonuclariniHesapla(*m_db, o, dersler, felsefe, c));
     EXPECT_EQ(satirlar(), saklanan);
+}
+
+// Booklet B places Sosyoloji's open-ended question (booklet-A place 15) at place 5, in
+// Psikoloji's slice. A booklet-B student with every answer right: the run and the window's recount
+// both count it in Psikoloji, where his own booklet places it, so every sub-subject is full.
+TEST_F(OgrenciTest, RecountPlacesAnOpenEndedAnswerByTheStudentsOwnBooklet)
+{
+    felsefeGrubu(15);
+    const QString b = felsefeKitapcikB(15, 5);
+    ASSERT_TRUE(m_db->exec(u"INSERT INTO Testler (TestID, TestAd, SinavTuru) VALUES (5, 'LYS-4', 2)"_s));
+    const int o = felsefeOgrencisi(b, u"42@"_s, 2);
+    SpreadModel dersler;
+    const int felsefe = puanlaVeFelsefeSatiri(o, dersler);
+    ASSERT_GT(felsefe, 0);
+    const auto satirlar = [&] { return felsefeSayimlari(dersler, felsefe); };
+    const QStringList beklenen{u"14 30/0/0 30.00"_s, u"1401 10/0/0 10.00"_s, u"1402 10/0/0 10.00"_s,
+                               u"1403 10/0/0 10.00"_s};
+    EXPECT_EQ(satirlar(), beklenen);
+
+    SpreadModel c;
+    CevaplariDoldur(*m_db, dersler, felsefe, c);
+    for (int r : {felsefe + 1, felsefe + 2, felsefe + 3})
+        dersler.SetText(r, kDogru, u"0"_s);
+    ASSERT_TRUE(DersSonuclariniHesapla(*m_db, o, dersler, felsefe, c));
+    EXPECT_EQ(satirlar(), beklenen);
 }
 
 // ---- YGS nets panel ----------------------------------------------------------------------------

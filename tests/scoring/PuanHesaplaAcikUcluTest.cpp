@@ -84,6 +84,47 @@ TEST_F(PuanHesaplaTest, OpenEndedAnswerCountsInTheOneSubSubjectHoldingItsBooklet
     }
 }
 
+// Booklet B places Sosyoloji's open-ended question (booklet-A place 15) at place 5, in
+// Psikoloji's slice, and booklet-A place 5's question at 15. A student's open-ended answer counts
+// in the sub-subject whose slice of his own booklet holds it, as his bubbles are split: every
+// sub-subject of a student with every answer right is full in either booklet, and a wrong
+// open-ended answer takes one from the sub-subject its place in his booklet falls in.
+TEST_F(PuanHesaplaTest, OpenEndedAnswerCountsInTheSubSubjectOfItsPlaceInTheStudentsBooklet)
+{
+    felsefeGrubu(15);
+    const QString anahtarlar[] = {felsefeAnahtari(15), felsefeKitapcikB(15, 5)};
+    const struct
+    {
+        int kitapcik;
+        int eksikAltDers; // where a wrong open-ended answer counts one less
+    } durumlar[] = {{1, 1402}, {2, 1401}};
+    QList<int> dogrular, yanlislar;
+    for (const auto &d : durumlar) {
+        dogrular << felsefeOgrencisi(anahtarlar[d.kitapcik - 1], u"42@"_s, d.kitapcik);
+        yanlislar << felsefeOgrencisi(anahtarlar[d.kitapcik - 1], u"41@"_s, d.kitapcik);
+    }
+    ASSERT_EQ(PuanHesapla(), RunStatus::Done);
+
+    const auto sayimlar = [&](int o, int ders) {
+        const DbRow r = cevapSatiri(o, ders);
+        return QList<int>{r[u"Dogru"].toInt(), r[u"Yanlis"].toInt(), r[u"Bos"].toInt()};
+    };
+    for (qsizetype i = 0; i < std::ssize(durumlar); ++i) {
+        const auto &d = durumlar[i];
+        SCOPED_TRACE(d.kitapcik);
+        EXPECT_EQ(sayimlar(dogrular.at(i), 14), (QList<int>{30, 0, 0}));
+        EXPECT_EQ(sayimlar(yanlislar.at(i), 14), (QList<int>{29, 0, 0}));
+        for (int alt : {1401, 1402, 1403}) {
+            EXPECT_EQ(sayimlar(dogrular.at(i), alt), (QList<int>{10, 0, 0})) << alt;
+            EXPECT_EQ(sayimlar(yanlislar.at(i), alt)[0], alt == d.eksikAltDers ? 9 : 10) << alt;
+        }
+    }
+    // Every right answer of a sub-subject is one of the subject's, counted once.
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar U WHERE U.DersID = 14 AND U.Dogru <> (SELECT SUM(A.Dogru) "
+                   "FROM Cevaplar A WHERE A.OgrenciID = U.OgrenciID AND A.DersID IN (1401, 1402, 1403))"_s),
+              0);
+}
+
 TEST_F(PuanHesaplaTest, OpenEndedAnswersOfRowsThatCannotBeMarked)
 {
     sinavAyari(GD_KITAPCIK_SAYISI, 2);

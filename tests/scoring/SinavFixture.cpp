@@ -205,13 +205,33 @@ QString SinavTest::felsefeAnahtari(int acikYer)
     return anahtar;
 }
 
-int SinavTest::felsefeOgrencisi(const QString &cevaplar, const QString &acik)
+QString SinavTest::felsefeKitapcikB(int acikYer, int bYer)
+{
+    sinavAyari(GD_KITAPCIK_SAYISI, 2);
+    const QString a = felsefeAnahtari(acikYer);
+    QString b = a;
+    std::swap(b[acikYer - 1], b[bYer - 1]);
+    for (int p = 1; p <= a.size(); ++p) {
+        const int soruID = gSinavTuru * 100000 + 14000 + p;
+        const int yer = p == acikYer ? bYer : (p == bYer ? acikYer : p);
+        EXPECT_TRUE(p == acikYer
+                        ? m_db->exec(QStringLiteral("INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, "
+                                                    "Kitapcik, SiraNo, Cevap) VALUES (2, 14, ?, 2, ?, '42')"),
+                                     {soruID, yer})
+                        : m_db->exec(QStringLiteral("INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, "
+                                                    "Cevap) VALUES (?, 2, 14, ?, ?)"),
+                                     {soruID, yer, QString(a.at(p - 1))}));
+    }
+    return b;
+}
+
+int SinavTest::felsefeOgrencisi(const QString &cevaplar, const QString &acik, int kitapcik)
 {
     const int o = ogrenci();
-    cevap(o, 14, cevaplar);
+    cevap(o, 14, cevaplar, kitapcik);
     EXPECT_TRUE(m_db->exec(QStringLiteral("INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, "
-                                          "KitapcikYok) VALUES (?, 14, ?, 1, '0')"),
-                           {o, acik}));
+                                          "KitapcikYok) VALUES (?, 14, ?, ?, '0')"),
+                           {o, acik, kitapcik}));
     return o;
 }
 

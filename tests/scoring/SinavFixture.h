@@ -43,8 +43,13 @@ protected:
     void felsefeGrubu(int acikYer);
     // The key of that subject, one letter a place, a blank at the open-ended place.
     static QString felsefeAnahtari(int acikYer);
-    // A student with Felsefe Grubu answers and an open-ended sheet (booklet A) answering `acik`.
-    int felsefeOgrencisi(const QString &cevaplar, const QString &acik);
+    // Booklet B of that subject (the exam then has two booklets): booklet A's questions with the
+    // open-ended one at place `bYer` and the question of that booklet-A place at `acikYer`. Its
+    // key, one letter a place, a blank at `bYer`.
+    QString felsefeKitapcikB(int acikYer, int bYer);
+    // A student with Felsefe Grubu answers and an open-ended sheet answering `acik`, both of the
+    // booklet given.
+    int felsefeOgrencisi(const QString &cevaplar, const QString &acik, int kitapcik = 1);
     // The year's national-results pool with two rows: identity 11111111111 (every test) and the
     // number 1234 (Türkçe only).
     void havuzOlustur();

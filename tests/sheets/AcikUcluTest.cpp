@@ -5,6 +5,7 @@
 #include "sheets/CevapAnahtari.h"
 
 #include "ExamFixture.h"
+#include "core/AcikUcluAlanlari.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -98,9 +99,9 @@ TEST_F(AcikUcluTest, NewFormTakesTheHighestIdAndASecondSaveReplacesItsRegions)
                      + (r[4].toInt() == 1 ? u""_s : u" TestID"_s);
         return l;
     };
-    // Psikoloji: no layout field bears that name.
+    // A sub-subject's region is an answer of its main subject.
     EXPECT_EQ(bolgeler(4),
-              (QStringList{u"TC KİMLİK NO 0 1-11"_s, u"Matematik 5 12-14"_s, u"Psikoloji 0 18-18"_s}));
+              (QStringList{u"TC KİMLİK NO 0 1-11"_s, u"Matematik 5 12-14"_s, u"Psikoloji 14 18-18"_s}));
 
     s = AcikUcluForm::Kaydet(*db, u"O'nun Formu"_s, {{u"Geometri"_s, u"5"_s, u"9"_s}});
     ASSERT_TRUE(s.tamam);
@@ -156,6 +157,29 @@ TEST_F(AcikUcluTest, NamesOfferedAndLengthColumn)
         u"Coğrafya 1"_s,   u"Tarih"_s,       u"Coğrafya 2"_s, u"Felsefe Grubu"_s,
         u"Psikoloji"_s,    u"Sosyoloji"_s,   u"Mantık"_s,     u"İngilizce"_s};
     EXPECT_EQ(adlar, beklenen);
+    // Every subject name offered is a subject the import reads, by the one rule: the names as the
+    // exam gives them now (a renamed sub-subject too), each the answer of its main subject.
+    ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersAd = 'Mantık ve Akıl Yürütme' WHERE DersID = 1403"_s));
+    const QStringList yeni = AcikUcluForm::AlanAdlari(*db);
+    EXPECT_TRUE(yeni.contains(u"Mantık ve Akıl Yürütme"_s));
+    const std::optional<AcikUcluAlanlari::Adlar> kural = AcikUcluAlanlari::Adlar::Oku(*db);
+    ASSERT_TRUE(kural);
+    EXPECT_EQ(kural->Sunulanlar(), yeni);
+    for (const QString &ad : yeni.mid(10))
+        EXPECT_NE(kural->DersID(ad), 0) << ad.toStdString();
+    const struct
+    {
+        const char16_t *ad;
+        int ders;
+    } dersler[] = {{u"Felsefe Grubu", 14}, {u"Psikoloji", 14},      {u"Mantık ve Akıl Yürütme", 14},
+                   {u"Mantık", 14},        {u"Fel. Gr.ve Din", 14}, {u"Din Kültürü ve Ahlak Bilgisi", 14},
+                   {u"İngilizce", 15},     {u"Coğrafya 1", 11},     {u"Felsefe", 0},
+                   {u"KİTAPÇIK", 0},       {u"Türkçe", 0}};
+    for (const auto &d : dersler)
+        EXPECT_EQ(kural->DersID(QString::fromUtf16(d.ad)), d.ders) << QString::fromUtf16(d.ad).toStdString();
+    EXPECT_TRUE(kural->OgrenciAlani(u"OKUL KODU"_s));
+    EXPECT_FALSE(kural->OgrenciAlani(u"Felsefe"_s));
+
     EXPECT_EQ(AcikUcluForm::UzunlukMetni(u"12"_s, u"14"_s), u"3"_s);
     EXPECT_EQ(AcikUcluForm::UzunlukMetni(u"10"_s, u"5"_s), u"0"_s);
     EXPECT_EQ(AcikUcluForm::UzunlukMetni(u"x"_s, u"4"_s), u"5"_s);
@@ -249,9 +273,16 @@ TEST_F(AcikUcluTest, KeyRowsOfTheFormAndTheirSave)
     EXPECT_EQ(k.GetText(4, AnahtarIzgarasi::SUT_CEVAP1), u"x"_s);
 }
 
-TEST_F(AcikUcluTest, SubLessonNumbersAndLessonsWithoutARegion)
+// The regions of the Felsefe Grubu, named for it or for a sub-subject, whatever subject an earlier
+// save stored with them, are its questions in stored order, as the import reads their answers
+// into its one text: their key is the subject's, which the scoring run marks them against.
+TEST_F(AcikUcluTest, RegionsOfASubjectAndItsSubSubjectsAreTheSubjectsQuestions)
 {
-    formKur(2, {{u"Psikoloji"_s, 1401}, {u"Psikoloji"_s, 1401}});
+    formKur(2, {{u"Psikoloji"_s, 1401},
+                {u"Felsefe Grubu"_s, 0},
+                {u"TC KİMLİK NO"_s, 0},
+                {u"Fel. Gr.ve Din"_s, 0},
+                {u"Mantık"_s, 0}});
     ASSERT_TRUE(
         db->exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES "
                  "(1, 12, 212001, 1, 1, 'T')"_s));
@@ -259,12 +290,13 @@ TEST_F(AcikUcluTest, SubLessonNumbersAndLessonsWithoutARegion)
     AcikUcluAnahtar::Izgara g(m);
     g.Duzenle();
     ASSERT_TRUE(g.SatirlariKur(*db, gAnaVeritabani, 5, 2, 2));
-    ASSERT_EQ(g.SoruSayisi(), 2);
-    EXPECT_EQ(m.GetText(3, AU_SORU_ID), u"21401001"_s);
-    EXPECT_EQ(m.GetText(4, AU_SORU_ID), u"21401002"_s);
+    ASSERT_EQ(g.SoruSayisi(), 4);
+    for (int r = 3; r <= 6; ++r)
+        EXPECT_EQ(m.GetText(r, AU_SORU_ID), QString::number(214001 + r - 3)) << r;
     ASSERT_TRUE(g.Kaydet(*db));
     EXPECT_EQ(anahtar(u"DersID = 12"_s), QStringList{u"12 212001 1 1 [T]  1"_s}); // Tarih has no region
-    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE DersID = 1401"_s), 4);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE DersID = 14"_s), 8);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE DersID > 15"_s), 0);
 }
 
 TEST_F(AcikUcluTest, PickedTopicTakesTheIdOfItsOwnLesson)

@@ -620,9 +620,18 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
             MsgBox(k.metin, vb::Critical, k.baslik);
             return;
         }
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return;
     const QList<AcikUcluAktarim::Bolge> auBolgeler = auBolgeleri();
     if (m_acikUcluVar) {
-        if (const QString mesaj = AcikUcluAktarim::Denetle(auBolgeler); !mesaj.isEmpty()) {
+        // The subject each region answers, by the rule the form editor offers its names by.
+        const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(*db);
+        if (!adlar) {
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmDataCevrim.cmdAktarimBaslat_Click"_s);
+            return;
+        }
+        if (const QString mesaj = AcikUcluAktarim::Denetle(auBolgeler, *adlar); !mesaj.isEmpty()) {
             MsgBox(mesaj, vb::Critical, u"DİKKAT!"_s);
             return;
         }
@@ -632,9 +641,6 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
                vb::Exclamation, u"DİKKAT"_s);
         return;
     }
-    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
-        return;
 
     // The exam and its settings are taken once, here.
     DataAktarimi::Istek istek;
