@@ -47,11 +47,11 @@ void registerCommandWindows()
     // The answer key's outcome cell opens the picker; an accepted "Aktar" replaces the list.
     // The result documents' card PDFs go to the bulk e-mail window, one row per PDF.
     frmSinavSonucBelgeleri::setEPostaGonderici(
-        [](QWidget *owner, const QList<Karne::EPostaSatiri> &satirlar) {
+        [](QWidget *owner, const QList<Karne::EPostaSatiri> &satirlar, const DigerSinavlar::Okuma &sonuclar) {
             QList<EMailSatiri> eposta;
             for (const Karne::EPostaSatiri &s : satirlar)
                 eposta.append({s.ad, s.adres, s.dosya, s.konu});
-            TopluEMailGoster(owner, eposta);
+            TopluEMailGoster(owner, eposta, sonuclar);
         });
     frmCevapAnahtari::setKazanimSecici([](frmCevapAnahtari &owner, const QString &dersAdi) {
         if (const std::optional<QString> liste = KazanimSec(dersAdi, owner.KazanimGUIDs, &owner))

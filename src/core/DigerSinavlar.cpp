@@ -1,6 +1,7 @@
 #include "core/DigerSinavlar.h"
 
 #include "core/Db.h"
+#include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SonucDurumu.h"
 
@@ -48,6 +49,25 @@ std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
 QString liste(const QStringList &adlar)
 {
     return adlar.join(u", "_s);
+}
+
+// What an exam whose results changed since they were read holds now, in words.
+QString simdikiHali(const SonucDurumu::Durum &d)
+{
+    if (d.yarimKaldi)
+        return u"son puan hesaplaması durdurulduğu için sonuçları güncel değil"_s;
+    if (d.eskimis && !d.degisenKaynaklar.isEmpty())
+        return u"puan hesaplamasının okuduğu bilgiler değiştiği için sonuçları güncel değil (değişen: "_s
+               + d.degisenKaynaklar.join(u"; "_s) + u')';
+    if (d.eskimis)
+        return u"cevap anahtarı veya puan hesaplamasının okuduğu sınav bilgileri değiştiği için sonuçları "
+               u"güncel değil"_s;
+    if (!d.puanlanmis)
+        return u"puanları hesaplanmamış"_s;
+    if (!d.guncelOlmayanlar.isEmpty())
+        return QString::number(d.guncelOlmayanlar.size())
+               + u" öğrencinin cevapları değiştiği için bu öğrencilerin sonuçları güncel değil"_s;
+    return u"puanları yeniden hesaplandı"_s;
 }
 
 } // namespace
@@ -127,12 +147,24 @@ QString Okuma::Metin() const
 QStringList Okuma::Degisenler() const
 {
     QStringList degisen;
+    for (const Degisim &d : Degisimler())
+        degisen.append(d.ad);
+    return degisen;
+}
+
+QList<Okuma::Degisim> Okuma::Degisimler() const
+{
+    QList<Degisim> degisim;
     for (const Okunan &o : m_okunan) {
         const std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(o.sinavID, o.yil);
-        if (!db || Damga(*db) != o.damga)
-            degisen.append(o.ad);
+        const std::optional<SonucDurumu::Durum> d = db ? SonucDurumu::Oku(*db) : std::nullopt;
+        const std::optional<QByteArray> damga = d ? damgaOku(*db, *d) : std::nullopt;
+        if (!damga)
+            degisim.append({o.ad, u"sınav dosyası okunamıyor"_s});
+        else if (*damga != o.damga)
+            degisim.append({o.ad, simdikiHali(*d)});
     }
-    return degisen;
+    return degisim;
 }
 
 QString DegistiMesaji(const QStringList &sinavlar)
@@ -140,6 +172,35 @@ QString DegistiMesaji(const QStringList &sinavlar)
     return u"Hesaplamadan sonra aşağıdaki sınavların sonuçları değişti; bu hesaplamanın sonuçları artık "
            u"güncel değil:"_s
            + kSatir + liste(sinavlar) + kSatir + kSatir + u"Lütfen 'Hesapla' ile yeniden hesaplayınız."_s;
+}
+
+QString SonradanDegistiMesaji(const QList<Okuma::Degisim> &degisimler, const QString &ne,
+                              const QString &sonra)
+{
+    QStringList satirlar;
+    for (const Okuma::Degisim &d : degisimler)
+        satirlar.append(d.ad + u": "_s + d.neden);
+    return ne
+           + u" hazırlandıktan sonra aşağıdaki sınavların sonuçları değişti; içindeki sonuçlar artık güncel "
+             u"değil:"_s
+           + kSatir + satirlar.join(kSatir) + kSatir + kSatir + sonra;
+}
+
+Okuma EtkinSinav(Db &db)
+{
+    Okuma okuma;
+    okuma.Oku(db, gYil, gSinavID, gSinavAd);
+    return okuma;
+}
+
+Okuma EtkinSinav()
+{
+    const std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(gSinavID, gYil);
+    if (db)
+        return EtkinSinav(*db);
+    Okuma okuma;
+    okuma.Okunamadi(gSinavAd);
+    return okuma;
 }
 
 QString ReddiMesaji(const Okuma &okuma, const QString &ne)

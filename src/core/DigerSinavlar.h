@@ -51,6 +51,13 @@ public:
     // The exams read whose state or results have changed since they were read (or whose file
     // can no longer be read), by name. Empty when the run's values still stand.
     QStringList Degisenler() const;
+    // The same, each with what stands now in its place, in words ("puanları yeniden hesaplandı").
+    struct Degisim
+    {
+        QString ad;
+        QString neden;
+    };
+    QList<Degisim> Degisimler() const;
 
 private:
     struct Okunan
@@ -76,6 +83,18 @@ QByteArray Damga(Db &db);
 // The box before showing, printing or charting a table whose exams changed after it was
 // computed: names them and asks for a new computation.
 QString DegistiMesaji(const QStringList &sinavlar);
+
+// The box of something made earlier from the results of exams that changed since (`ne`: a
+// report's pages, card files to send, as the box begins with them): names each exam and why, then
+// `sonra` (what was not done and what to do).
+QString SonradanDegistiMesaji(const QList<Okuma::Degisim> &degisimler, const QString &ne,
+                              const QString &sonra);
+
+// A reading of the active exam alone (`db` its database), as a report built now from its results
+// takes it.
+Okuma EtkinSinav(Db &db);
+// The same for a caller that holds no connection to it.
+Okuma EtkinSinav();
 
 // The box of a run refused because exams it must read are not scored or their results are old
 // (`ne`: what those exams are to the run, e.g. "bağlı YGS sınavlarının").

@@ -12,6 +12,7 @@
 #include "analysis/ui/frmKonuAnalizi.h"
 #include "analysis/ui/frmKonuAnaliziBasariSiniri.h"
 #include "analysis/ui/frmMaddeAnalizi.h"
+#include "core/DigerSinavlar.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/Forms.h"
 #include "core/ui/YazmaYetkisi.h"
@@ -55,6 +56,8 @@ private:
 
 } // namespace
 
+// Each preview of an analysis carries the active exam's results as they stand when it opens (the
+// window has just found them to be those its tables were computed from); its tools ask them again.
 void registerAnalysisWindows()
 {
     Forms::add<frmKonuAnalizi>();
@@ -62,23 +65,27 @@ void registerAnalysisWindows()
     Forms::add<frmMaddeAnalizi>();
     frmMaddeAnalizi::setYazdirKancasi([](frmMaddeAnalizi &w) {
         MaddeAnaliziKaynagi kaynak(w);
-        ReportViewer::showModal(std::make_unique<arMaddeAnalizi>(kaynak), &w);
+        ReportViewer::showModal(std::make_unique<arMaddeAnalizi>(kaynak), &w, DigerSinavlar::EtkinSinav());
     });
     frmKonuAnalizi::setListeKancasi(0, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziToplu>(*w.SpKonuOrt, *w.SpSinif->sheet()), &w);
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziToplu>(*w.SpKonuOrt, *w.SpSinif->sheet()), &w,
+                                DigerSinavlar::EtkinSinav());
     });
     frmKonuAnalizi::setListeKancasi(2, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziGrafik>(w.cw), &w);
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziGrafik>(w.cw), &w, DigerSinavlar::EtkinSinav());
     });
     frmKonuAnalizi::setListeKancasi(5, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziSinif>(*w.SpKonuOrt), &w);
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziSinif>(*w.SpKonuOrt), &w,
+                                DigerSinavlar::EtkinSinav());
     });
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
     frmKonuAnalizi::setListeKancasi(1, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w);
+        ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w,
+                                DigerSinavlar::EtkinSinav());
     });
     frmKonuAnalizi::setListeKancasi(4, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w);
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w,
+                                DigerSinavlar::EtkinSinav());
     });
     // List kind 3 opens the threshold scan window (one instance), owned by the main window; it
     // works under the right of the topic analysis that opened it.
@@ -89,12 +96,12 @@ void registerAnalysisWindows()
         BasariSiniriKaynagi kaynak(w);
         auto rapor = std::make_unique<arKonuAnaliziNetlereGoreKonu>(kaynak);
         rapor->NetSiniri = esik;
-        ReportViewer::showModal(std::move(rapor), &w);
+        ReportViewer::showModal(std::move(rapor), &w, DigerSinavlar::EtkinSinav());
     });
     frmKonuAnaliziBasariSiniri::setRaporKancasi(0, [](frmKonuAnaliziBasariSiniri &w, float esik) {
         BasariSiniriKaynagi kaynak(w);
         auto rapor = std::make_unique<arKonuAnaliziNetlereGoreOgrenci>(kaynak);
         rapor->NetSiniri = esik;
-        ReportViewer::showModal(std::move(rapor), &w);
+        ReportViewer::showModal(std::move(rapor), &w, DigerSinavlar::EtkinSinav());
     });
 }

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 
@@ -96,6 +98,22 @@ bool sonuclarHazir(SpreadModel &ogrenciler, const QString &yer)
             && disarida.contains(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID)))))
             ogrenciler.SetText(r, Karne::SutunTik, u"0"_s);
     return Karne::seciliSatirSayisi(ogrenciler) > 0;
+}
+
+// The results the cards are made from, as they stand now (just after sonuclarHazir): the active
+// exam's and, on the pre-printed card, the earlier exams' it shows. Where the cards go out (the
+// preview's tools, the e-mail's send) they are asked whether they still stand. Nothing when the
+// exam cannot be opened.
+std::optional<DigerSinavlar::Okuma> kartSonuclari(Karne::KartTuru tur)
+{
+    DigerSinavlar::Okuma okuma;
+    if (tur == Karne::KartTuru::MatbuKonulu && (gSinavTuru == 1 || gSinavTuru == 2))
+        okuma = Karne::oncekiSinavDurumu(gSinavTuru == 1 ? Karne::MatbuTur::YGS : Karne::MatbuTur::LYS);
+    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (!db)
+        return std::nullopt;
+    okuma.Oku(*db, gYil, gSinavID, gSinavAd);
+    return okuma;
 }
 
 } // namespace
@@ -321,15 +339,13 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
         hazirDegil(Karne::kartTuruBasligi(kartTuru()));
         return;
     }
+    std::optional<DigerSinavlar::Okuma> sonuclar = kartSonuclari(kartTuru());
+    if (!sonuclar)
+        return;
     // The pre-printed card shows scores of earlier exams: those it cannot take are named first.
-    if (kartTuru() == Karne::KartTuru::MatbuKonulu && (gSinavTuru == 1 || gSinavTuru == 2)) {
-        const DigerSinavlar::Okuma onceki =
-            Karne::oncekiSinavDurumu(gSinavTuru == 1 ? Karne::MatbuTur::YGS : Karne::MatbuTur::LYS);
-        if (const QString disarida = onceki.Metin(); !disarida.isEmpty())
-            MsgBox(u"Belgelerdeki önceki sınav puanları için:\r\n"_s + disarida, vb::Information,
-                   u"Açıklama"_s);
-    }
-    ReportViewer::showModal(uret(*this), this);
+    if (const QString disarida = sonuclar->Metin(); !disarida.isEmpty())
+        MsgBox(u"Belgelerdeki önceki sınav puanları için:\r\n"_s + disarida, vb::Information, u"Açıklama"_s);
+    ReportViewer::showModal(uret(*this), this, std::move(*sonuclar));
 }
 
 void frmSinavSonucBelgeleri::EMailGonder_Click()
@@ -381,6 +397,9 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
             return pdfYazici()(r, yol);
         return ReportExport::writePdf(r.pages(), yol, r.tag);
     };
+    const std::optional<DigerSinavlar::Okuma> sonuclar = kartSonuclari(kartTuru());
+    if (!sonuclar)
+        return;
     Karne::PdfSonucu sonuc;
     RunGuard::Scope calisma(m_calisma);
     {
@@ -395,7 +414,7 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
     // The e-mail run gets its own copy of the hook: it may be replaced while the window is open.
     const EPostaGonderici g = gonderici();
     if (g)
-        g(this, sonuc.satirlar);
+        g(this, sonuc.satirlar, *sonuclar);
     // The files hold the students' results: none stays behind once they are sent.
     Karne::PdfleriTemizle(*spOgrenci->sheet(), sonuc.dosyalar);
 }

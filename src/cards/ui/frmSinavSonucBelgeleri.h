@@ -10,6 +10,7 @@
 
 #include "cards/SonucBelgeleri.h"
 #include "cards/SonucBelgesiKaynak.h"
+#include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
 
 #include <QDialog>
@@ -34,9 +35,10 @@ class frmSinavSonucBelgeleri : public QDialog, public SonucBelgesiKaynak
 public:
     explicit frmSinavSonucBelgeleri(QWidget *parent = nullptr);
 
-    // The bulk e-mail window: shown modally with this window as owner, one row per card PDF.
-    // The PDFs are deleted when it returns.
-    using EPostaGonderici = std::function<void(QWidget *owner, const QList<Karne::EPostaSatiri> &rows)>;
+    // The bulk e-mail window: shown modally with this window as owner, one row per card PDF, with
+    // the results the cards were made from (read just before). The PDFs are deleted when it returns.
+    using EPostaGonderici = std::function<void(QWidget *owner, const QList<Karne::EPostaSatiri> &rows,
+                                               const DigerSinavlar::Okuma &sonuclar)>;
     static void setEPostaGonderici(EPostaGonderici gonderici);
     static bool ePostaGondericiVar();
     // Writes a card's pages into a PDF file (the report engine's PDF export unless replaced).

@@ -225,13 +225,13 @@ void FrmMukayeseliListe::CmdPrint_Click()
     const arMukayeseliListe::Girdi girdi{*SpMukayese->sheet(), lblDers->text()};
     const bool dersler = OpDers->isChecked();
     if (gSinavTuru == 1 && !dersler)
-        ReportViewer::showModal(std::make_unique<arMukayeseliListeYGS>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeYGS>(girdi), this, m_okuma);
     else if (gSinavTuru == 1)
-        ReportViewer::showModal(std::make_unique<arMukayeseliListeYGSDers>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeYGSDers>(girdi), this, m_okuma);
     else if (gSinavTuru == 2 && !dersler)
-        ReportViewer::showModal(std::make_unique<arMukayeseliListeLYS>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeLYS>(girdi), this, m_okuma);
     else if (gSinavTuru == 2)
-        ReportViewer::showModal(std::make_unique<arMukayeseliListeLYSDers>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arMukayeseliListeLYSDers>(girdi), this, m_okuma);
 }
 
 void FrmMukayeseliListe::reject()

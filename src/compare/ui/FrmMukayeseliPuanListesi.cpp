@@ -182,9 +182,9 @@ void FrmMukayeseliPuanListesi::CmdPrint_Click()
     }
     const arMukayeseliPuanListesi::Girdi girdi{*SpSonuc->sheet(), m_adlar, ChkSayfaBasi->isChecked()};
     if (gSinavTuru == 1)
-        ReportViewer::showModal(std::make_unique<arMukayeseliPuanListesiYGS>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arMukayeseliPuanListesiYGS>(girdi), this, m_okuma);
     else if (gSinavTuru == 2)
-        ReportViewer::showModal(std::make_unique<arMukayeseliPuanListesiLYS>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arMukayeseliPuanListesiLYS>(girdi), this, m_okuma);
 }
 
 void FrmMukayeseliPuanListesi::reject()

@@ -186,9 +186,9 @@ void frmSinifKarsilastirma::cmdYazdir_Click()
     }
     const arSinifKarsilastirmaPuan::Girdi girdi{*SpSonuc->sheet(), MskPuan->displayText()};
     if (gSinavTuru == 1)
-        ReportViewer::showModal(std::make_unique<arSinifKarsilastirmaPuanYGS>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arSinifKarsilastirmaPuanYGS>(girdi), this, m_okuma);
     else if (gSinavTuru == 2)
-        ReportViewer::showModal(std::make_unique<arSinifKarsilastirmaPuanLYS>(girdi), this);
+        ReportViewer::showModal(std::make_unique<arSinifKarsilastirmaPuanLYS>(girdi), this, m_okuma);
 }
 
 void frmSinifKarsilastirma::cmdCikis_Click()

@@ -97,3 +97,12 @@ bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma)
     MsgBox(DigerSinavlar::DegistiMesaji(degisen), vb::Exclamation, u"Açıklama"_s);
     return false;
 }
+
+bool HazirlananSonuclarDegismedi(const DigerSinavlar::Okuma &okuma, const QString &ne, const QString &sonra)
+{
+    const QList<DigerSinavlar::Okuma::Degisim> degisim = okuma.Degisimler();
+    if (degisim.isEmpty())
+        return true;
+    MsgBox(DigerSinavlar::SonradanDegistiMesaji(degisim, ne, sonra), vb::Exclamation, u"Açıklama"_s);
+    return false;
+}

@@ -47,3 +47,9 @@ class Okuma;
 // exam it read has changed since (DigerSinavlar::Okuma::Degisenler), says which and answers
 // false; the caller empties the table, so its old values are never served.
 bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma);
+
+// At the press of a command that prints, writes or sends what was made earlier from the results
+// of the exams `okuma` read (a report's pages, card files to send): true while each of them holds
+// the results it read. Otherwise the box names each exam that changed and why, then `sonra` (what
+// was not done and what to do, `ne` being what was made); the answer is false and nothing goes out.
+bool HazirlananSonuclarDegismedi(const DigerSinavlar::Okuma &okuma, const QString &ne, const QString &sonra);

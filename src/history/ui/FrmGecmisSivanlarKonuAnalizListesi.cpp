@@ -322,7 +322,7 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdir_Click()
         SpYazdir->SetMaxRows(0);
         return;
     }
-    ReportViewer::showModal(std::make_unique<arKonuAnalizi_FazlaSinav>(*SpYazdir->sheet()), this);
+    ReportViewer::showModal(std::make_unique<arKonuAnalizi_FazlaSinav>(*SpYazdir->sheet()), this, m_okuma);
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::CmdYazdirKapat_Click()

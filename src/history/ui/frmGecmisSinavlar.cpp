@@ -536,12 +536,12 @@ void frmGecmisSinavlar::cmdYazdir_Click()
         ReportViewer::show(std::make_unique<arDikeyGecmisSinav>(
                                arDikeyGecmisSinav::Secenekler{girdi, chkTabloGrafik->isChecked(), m_resimler},
                                tablo, satirlar, std::make_unique<IslemIlerlemesi>()),
-                           this);
+                           this, m_okuma);
     } else {
         const G::EkranGrafigi veri = G::EkranGrafigiHazirla(tablo, mod(), girdi.tipler, m_tipIdleri);
         ReportViewer::show(std::make_unique<arGecmisSinavlarGrafik>(
                                girdi, GecmisSinavGrafikleri::RaporResmi(veri, optBar->isChecked())),
-                           this);
+                           this, m_okuma);
     }
 }
 

@@ -408,21 +408,21 @@ void frmGecmisSinavlarPuanOrtalama::cmdYazdir_Click()
                                PuanOrtalama::NetListesiBasligi(m_netSiralamasi.sinifBazinda,
                                                                m_netSiralamasi.secenek, m_netSiralamaDersi),
                                [] { return std::make_unique<IslemIlerlemesi>(); }),
-                           this);
+                           this, m_okuma);
         return;
     }
     const OrtalamaListesiKaynak &kaynak = *this;
     const bool ilkSon = OpKarsilastir->isChecked();
     if (gSinavTuru == 1) {
         if (ilkSon)
-            ReportViewer::showModal<arOrtalamaPuanlarIlkSonYGS>(this, kaynak);
+            ReportViewer::showModal(std::make_unique<arOrtalamaPuanlarIlkSonYGS>(kaynak), this, m_okuma);
         else
-            ReportViewer::showModal<arOrtalamaPuanlarYGS>(this, kaynak);
+            ReportViewer::showModal(std::make_unique<arOrtalamaPuanlarYGS>(kaynak), this, m_okuma);
     } else if (gSinavTuru == 2) {
         if (ilkSon)
-            ReportViewer::showModal<arOrtalamaPuanlarIlkSonLYS>(this, kaynak);
+            ReportViewer::showModal(std::make_unique<arOrtalamaPuanlarIlkSonLYS>(kaynak), this, m_okuma);
         else
-            ReportViewer::showModal<arOrtalamaPuanlarLYS>(this, kaynak);
+            ReportViewer::showModal(std::make_unique<arOrtalamaPuanlarLYS>(kaynak), this, m_okuma);
     }
 }
 

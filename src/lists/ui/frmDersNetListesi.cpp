@@ -268,6 +268,7 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
             *baslamadi = true;
         return false;
     }
+    m_sonuclar = DigerSinavlar::EtkinSinav(*db);
     RunGuard::Scope calisma(m_calisma);
     NetListeleri::Durum durum;
     {
@@ -303,9 +304,9 @@ void frmDersNetListesi::OgrenciNetListesiniHazirla()
     const ListeTuru tur = listeTuru();
     NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur);
     if (tur == ListeTuru::GenelOgrenci)
-        ReportViewer::showModal<arDersNetleriOgrenci>(this, *SpSonuc);
+        ReportViewer::showModal(std::make_unique<arDersNetleriOgrenci>(*SpSonuc), this, m_sonuclar);
     else
-        ReportViewer::showModal<arDersNetleriSinif>(this, *SpSonuc);
+        ReportViewer::showModal(std::make_unique<arDersNetleriSinif>(*SpSonuc), this, m_sonuclar);
 }
 
 void frmDersNetListesi::SinifNetAnaliziHazirla()
@@ -324,7 +325,7 @@ void frmDersNetListesi::SinifNetAnaliziHazirla()
     if (!tamam)
         return;
     if (listeTuru() == ListeTuru::SinifNet) {
-        ReportViewer::showModal<arDersNetAnaliziSinif>(this, *SpSonuc);
+        ReportViewer::showModal(std::make_unique<arDersNetAnaliziSinif>(*SpSonuc), this, m_sonuclar);
         return;
     }
     NetListeleri::SinifBasarilariniSirala(*SpSonuc);
@@ -333,7 +334,7 @@ void frmDersNetListesi::SinifNetAnaliziHazirla()
         cw = BasariGrafigi::Ciz(
             {NetListeleri::SinifGrafigi(*SpSonuc, [this] { return int(rastgele.bounded(255)); })});
     }
-    ReportViewer::showModal<arDersNetAnaliziSinifGrafik>(this, cw);
+    ReportViewer::showModal(std::make_unique<arDersNetAnaliziSinifGrafik>(cw), this, m_sonuclar);
 }
 
 void frmDersNetListesi::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 // window takes no input and does not close.
 
 #include "lists/NetListeleri.h"
+#include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
 
 #include <QDialog>
@@ -80,5 +81,7 @@ private:
                   const QString &yordam, bool *baslamadi = nullptr);
     void calismaDurumu(bool calisiyor);
 
+    // The results the last computation read, taken before it: its preview asks them again.
+    DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma{[this] { yukle(); }, [this](bool b) { calismaDurumu(b); }};
 };

@@ -267,7 +267,9 @@ void frmTestNetListesi::cmdYazdir_Click()
                kAciklama);
         return;
     }
-    // Nets computed before the exam's results changed are never printed.
+    // Nets computed before the exam's results changed are never printed; the preview asks again at
+    // each of its tools, by the results as they stand now, which are the nets'.
+    DigerSinavlar::Okuma sonuclar;
     {
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
@@ -277,10 +279,12 @@ void frmTestNetListesi::cmdYazdir_Click()
             SpSonuc->SetMaxRows(0);
             return;
         }
+        sonuclar = DigerSinavlar::EtkinSinav(*db);
     }
     QString testAdi;
     for (int r = 1; r <= SpTest->MaxRows() && testAdi.isEmpty(); ++r)
         if (SpTest->GetText(r, TestSec) == u"1")
             testAdi = SpTest->GetText(r, TestAd);
-    ReportViewer::showModal<arTestNetListesi>(this, *SpSonuc, testAdi, OpTest->isChecked());
+    ReportViewer::showModal(std::make_unique<arTestNetListesi>(*SpSonuc, testAdi, OpTest->isChecked()), this,
+                            std::move(sonuclar));
 }

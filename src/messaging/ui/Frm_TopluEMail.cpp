@@ -5,6 +5,7 @@
 #include "core/Shell.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "messaging/clsSendMAilTLS.h"
@@ -151,8 +152,9 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
 
 Frm_TopluEMail::~Frm_TopluEMail() = default;
 
-void Frm_TopluEMail::Hazirla(const QList<EMailSatiri> &satirlar)
+void Frm_TopluEMail::Hazirla(const QList<EMailSatiri> &satirlar, DigerSinavlar::Okuma sonuclar)
 {
+    m_sonuclar = std::move(sonuclar);
     SpreadModel &g = *vaSpread1->sheet();
     g.SetMaxRows(int(satirlar.size()));
     for (int r = 1; r <= satirlar.size(); ++r) {
@@ -227,6 +229,13 @@ void Frm_TopluEMail::Command2_Click()
 {
     RunGuard::Scope calisma(m_calisma);
     if (!calisma)
+        return;
+    // The cards hold the results as they were when they were made: sent only while the exams
+    // still hold them (another program may have changed the key or scored again since).
+    if (!HazirlananSonuclarDegismedi(
+            m_sonuclar, u"Sonuç belgeleri"_s,
+            u"Hiçbir e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
+            u"yeniden hazırlayınız."_s))
         return;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -361,11 +370,11 @@ void Frm_TopluEMail::showEvent(QShowEvent *event)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows)
+void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows, const DigerSinavlar::Okuma &sonuclar)
 {
     {
         Frm_TopluEMail pencere(owner);
-        pencere.Hazirla(rows);
+        pencere.Hazirla(rows, sonuclar);
         showModal(&pencere);
     }
     TopluEMail::kartDosyalariniSil(rows);

@@ -7,6 +7,7 @@
 // the trace "mail.txt". After a run it stays open with the outcome until the user closes it:
 // sent rows are unmarked, so a second run (after "E-Mail Ayarları", say) sends only the rest.
 
+#include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
 #include "messaging/TopluEMail.h"
 
@@ -32,8 +33,10 @@ public:
     explicit Frm_TopluEMail(QWidget *parent = nullptr);
     ~Frm_TopluEMail() override;
 
-    // Takes the rows (every one marked) and sets the sender up from the settings.
-    void Hazirla(const QList<EMailSatiri> &satirlar);
+    // Takes the rows (every one marked) and sets the sender up from the settings. `sonuclar` read
+    // the exams whose results the cards show just before they were made: every send asks whether
+    // they still hold them, and sends nothing when one does not.
+    void Hazirla(const QList<EMailSatiri> &satirlar, DigerSinavlar::Okuma sonuclar);
 
     clsSendMAilTLS *poSendMail = nullptr;
     SpreadGrid *vaSpread1 = nullptr;
@@ -79,10 +82,12 @@ private:
     int m_toplam = 0;
     int m_gonderilen = 0;
     bool m_dur = false;
+    DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma;
 };
 
-// Opens the bulk e-mail window modally over `owner` with the rows. When it has closed, the
-// rows' files that lie in the temporary folder (TopluEMail::geciciKlasor) are deleted; the
-// caller empties its own column of card files.
-void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows);
+// Opens the bulk e-mail window modally over `owner` with the rows, made from the results
+// `sonuclar` read (Frm_TopluEMail::Hazirla). When it has closed, the rows' files that lie in the
+// temporary folder (TopluEMail::geciciKlasor) are deleted; the caller empties its own column of
+// card files.
+void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows, const DigerSinavlar::Okuma &sonuclar);

@@ -256,8 +256,29 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
     }
 }
 
+// The list holds the scores and ranks as they were when the students were got: a message is shown
+// or sent from it only while the results still are so. Otherwise the box says why, and the list
+// and the message shown go, so no old number stands as a message's text.
+bool frm_SMS_SinavSonuc::ListeGuncel(const QString &yer)
+{
+    if (SprOgrenci->MaxRows() == 0)
+        return true;
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    if (db && SonuclarDegismedi(*db, yer, m_damga, Command5->text().remove(u'&')))
+        return true;
+    if (db) {
+        m_yukleniyor = true;
+        SprOgrenci->SetMaxRows(0);
+        m_yukleniyor = false;
+    }
+    mesajtxt->clear();
+    return false;
+}
+
 void frm_SMS_SinavSonuc::MesajOlustur(int row)
 {
+    if (!ListeGuncel(u"frm_SMS_SinavSonuc.MesajOlustur"_s))
+        return;
     const SonucSecenekleri s = Secenekler();
     std::unique_ptr<Db> db;
     if (s.tip == BildirimTipi::Net || s.tip == BildirimTipi::DogruYanlis)
@@ -335,21 +356,8 @@ void frm_SMS_SinavSonuc::Command4Adi()
 void frm_SMS_SinavSonuc::Command2_Click()
 {
     SprOgrenci->SetEditMode(false); // a number being typed counts
-    // The list holds the scores and ranks as they were when the students were got: sent only
-    // while the results still are so.
-    if (SprOgrenci->MaxRows() > 0) {
-        const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-        if (!db)
-            return;
-        if (!SonuclarDegismedi(*db, u"frm_SMS_SinavSonuc.Command2_Click"_s, m_damga,
-                               Command5->text().remove(u'&'))) {
-            m_yukleniyor = true;
-            SprOgrenci->SetMaxRows(0);
-            m_yukleniyor = false;
-            mesajtxt->clear();
-            return;
-        }
-    }
+    if (!ListeGuncel(u"frm_SMS_SinavSonuc.Command2_Click"_s))
+        return;
     const SonucSecenekleri s = Secenekler();
     std::unique_ptr<Db> db;
     if (s.tip == BildirimTipi::Net || s.tip == BildirimTipi::DogruYanlis)

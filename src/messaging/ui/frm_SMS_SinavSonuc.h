@@ -59,6 +59,9 @@ public slots:
     void Command2_Click();
 
 private:
+    // True while the results are as the list read them; otherwise the box has been shown and the
+    // list and the message shown are emptied.
+    bool ListeGuncel(const QString &yer);
     void AktifSatiriOlustur();
     void spr1_Click(int row, int col);
     void spr1_Isaret(int row, int col, int state);

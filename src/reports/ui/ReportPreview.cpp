@@ -4,6 +4,7 @@
 #include "core/MsgBox.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SonucDenetimi.h"
 #include "reports/RaporParametreModule.h"
 #include "reportengine/PageModel.h"
 #include "reportengine/ReportFonts.h"
@@ -291,7 +292,8 @@ void ReportPreview::toolTriggered(int id)
     switch (m_report->Toolbar.tool(id).role) {
     case ToolRole::Print: printReport(); break;
     case ToolRole::Copy:
-        QApplication::clipboard()->setImage(PageRender::pageImage(m_report->pages(), m_page, 150));
+        if (sonuclarDegismedi())
+            QApplication::clipboard()->setImage(PageRender::pageImage(m_report->pages(), m_page, 150));
         break;
     case ToolRole::Find:
         txtBul->setVisible(true);
@@ -391,8 +393,20 @@ bool ReportPreview::findNext(const QString &text)
     return false;
 }
 
+bool ReportPreview::sonuclarDegismedi() const
+{
+    return !m_sonuclar
+           || HazirlananSonuclarDegismedi(
+               *m_sonuclar, QStringLiteral("Rapor"),
+               QStringLiteral("Rapordan hiçbir şey yazdırılmadı, kopyalanmadı ya da "
+                              "dosyaya yazılmadı. Lütfen raporu kapatıp yeniden "
+                              "açınız."));
+}
+
 bool ReportPreview::printReport()
 {
+    if (!sonuclarDegismedi())
+        return false;
     // The printer gets the whole report: a run still making pages is waited for (with its
     // progress and its stop), and a stopped run's pages are not printed as the report.
     if (m_report->isRunning() || !m_report->isComplete()) {
@@ -424,6 +438,9 @@ bool ReportPreview::printPages()
     printer.setFromTo(1, qMax(1, m_report->pages().count()));
     QPrintDialog dialog(&printer, this);
     if (showModal(&dialog) != QDialog::Accepted)
+        return false;
+    // The results may have changed while the report was finished or the dialog was open.
+    if (!sonuclarDegismedi())
         return false;
     RunGuard::Scope calisma(m_calisma);
     if (!calisma)
@@ -540,6 +557,20 @@ int showModal(std::unique_ptr<Report> report, QWidget *owner)
 {
     ReportPreview preview(std::move(report), owner);
     return ::showModal(&preview);
+}
+
+int showModal(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Okuma sonuclar)
+{
+    ReportPreview preview(std::move(report), owner);
+    preview.setSonuclar(std::move(sonuclar));
+    return ::showModal(&preview);
+}
+
+ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Okuma sonuclar)
+{
+    ReportPreview *preview = show(std::move(report), owner);
+    preview->setSonuclar(std::move(sonuclar));
+    return preview;
 }
 
 ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner)

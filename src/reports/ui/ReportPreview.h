@@ -4,6 +4,7 @@
 // page navigation, find, print and the designer's keys. The preview owns its report object;
 // every showing gets a new one (ReportViewer::showModal<arX>(owner)).
 
+#include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
 #include "reportengine/Report.h"
 
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -47,6 +49,15 @@ public:
     // The pages go out with the progress window; its "Durdur" ends the print between two pages
     // (false; the user is told how many pages went to the printer).
     bool printReport();
+    // A preview of results: the exams whose results the report shows, as read when it was built
+    // (the active exam's: DigerSinavlar::EtkinSinav). Every tool that prints, copies or writes the
+    // pages asks whether they still hold them.
+    void setSonuclar(DigerSinavlar::Okuma sonuclar) { m_sonuclar = std::move(sonuclar); }
+    // Asked at the press of each of those tools, and again when the pages go out: true while the
+    // results the report was built from still stand (always for a report that shows none).
+    // Otherwise the box names what changed and why and that the report must be opened again; the
+    // caller prints, copies and writes nothing.
+    bool sonuclarDegismedi() const;
     // The print or file being written from the pages: while it goes on the preview takes no
     // command, no key and does not close, so the pages stay as they are.
     RunGuard &calisma() { return m_calisma; }
@@ -78,15 +89,21 @@ private:
     double m_zoom = -1;
     bool m_started = false;
     bool m_closeAfterRun = false;
+    std::optional<DigerSinavlar::Okuma> m_sonuclar;
     RunGuard m_calisma;
 };
 
 namespace ReportViewer {
 
-// Shows a report in a new preview, modally; returns when the preview is closed.
+// Shows a report in a new preview, modally; returns when the preview is closed. For a report that
+// shows no exam's results (the answer key, the users' rights).
 int showModal(std::unique_ptr<Report> report, QWidget *owner = nullptr);
+// The same for a report of results: `sonuclar` read the exams whose results it shows just before
+// it was built (ReportPreview::setSonuclar).
+int showModal(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Okuma sonuclar);
 // Shows a report in a new preview without waiting; the preview deletes itself when closed.
 ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner = nullptr);
+ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Okuma sonuclar);
 
 template <class R, class... Args> int showModal(QWidget *owner, Args &&...args)
 {

@@ -251,7 +251,9 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
         return;
     }
     // The list holds the results as they were when it was filled: printed only while they still
-    // are (a change here or in another program may have made them old since).
+    // are (a change here or in another program may have made them old since). The preview asks
+    // again at each of its tools, by the results as they stand now, which are the list's.
+    DigerSinavlar::Okuma sonuclar;
     {
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
@@ -261,6 +263,7 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
             SpOgrenci->SetMaxRows(0);
             return;
         }
+        sonuclar = DigerSinavlar::EtkinSinav(*db);
     }
     const QString ad = SonucListesiTasarimcilari::TasarimciAdi(gSinavTuru, listeTuru());
     if (ad.isEmpty())
@@ -269,7 +272,7 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
     std::unique_ptr<Report> rapor = SonucListesiTasarimcilari::Olustur(ad, *this);
     if (!rapor)
         return;
-    ReportViewer::showModal(std::move(rapor), this);
+    ReportViewer::showModal(std::move(rapor), this, std::move(sonuclar));
 }
 
 void frmSinavSonucListeleri::reject()

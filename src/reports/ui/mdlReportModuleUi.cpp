@@ -64,6 +64,13 @@ QString sayfaEki(int pages)
     return u" ("_s + QString::number(pages) + u" sayfa)"_s;
 }
 
+// The results a preview's pages show still stand (the preview says otherwise and why).
+bool sonuclarDegismedi(const Report &report)
+{
+    const auto *preview = qobject_cast<const ReportPreview *>(report.parent());
+    return !preview || preview->sonuclarDegismedi();
+}
+
 void aktar(int kind, Report &report)
 {
     // The clean-up of a PDF's name (no "_", no lower-case Turkish letters) is applied to the name
@@ -85,6 +92,9 @@ void aktar(int kind, Report &report)
         && MsgBox(QDir::toNativeSeparators(file) + u" zaten var.\r\nDeğiştirmek istiyor musunuz?"_s,
                   vb::YesNo | vb::Question, u"Farklı Kaydet"_s)
                != vb::Yes)
+        return;
+    // The results may have changed while the report was finished or the dialog was open.
+    if (!sonuclarDegismedi(report))
         return;
     // While the file is written the preview takes no command and does not close: the pages the
     // file is written from stay as they are.
@@ -141,6 +151,8 @@ QString AktarimDurdu(int kind, int done, int pages)
 
 void RaporAktar(int kind, Report &report)
 {
+    if (!sonuclarDegismedi(report))
+        return;
     // A file holds the whole report: a run still making pages is waited for (with its progress
     // and its stop), and a stopped run's pages are never written as the report.
     report.afterRun(turAdi(kind) + u" dosyası rapor tamamlanınca yazılacak."_s, [kind, &report](

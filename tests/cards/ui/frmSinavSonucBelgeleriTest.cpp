@@ -4,6 +4,8 @@
 
 #include "../KarneFixture.h"
 #include "MsgBoxScript.h"
+#include "OnizlemeAraclari.h"
+#include "PuanlanmisSinav.h"
 
 #include <functional>
 
@@ -82,7 +84,7 @@ protected:
     void ePostaKancasi()
     {
         frmSinavSonucBelgeleri::setEPostaGonderici(
-            [this](QWidget *sahip, const QList<Karne::EPostaSatiri> &r) {
+            [this](QWidget *sahip, const QList<Karne::EPostaSatiri> &r, const DigerSinavlar::Okuma &) {
                 EXPECT_TRUE(qobject_cast<frmSinavSonucBelgeleri *>(sahip));
                 satirlar = r;
                 for (const Karne::EPostaSatiri &s : r)
@@ -318,8 +320,8 @@ TEST_F(SonucBelgeleriPenceresiTest, EmailNeedsATickedStudentWithAParentAddress)
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         bool cagrildi = false;
-        frmSinavSonucBelgeleri::setEPostaGonderici(
-            [&](QWidget *, const QList<Karne::EPostaSatiri> &) { cagrildi = true; });
+        frmSinavSonucBelgeleri::setEPostaGonderici([&](QWidget *, const QList<Karne::EPostaSatiri> &,
+                                                       const DigerSinavlar::Okuma &) { cagrildi = true; });
         frmSinavSonucBelgeleri w;
         w.CmdGoster->click();
         for (int r = 1; r <= w.spOgrenci->MaxRows(); ++r)
@@ -420,12 +422,13 @@ TEST_F(SonucBelgeleriPenceresiTest, AnExamChangeDuringThePdfRunReloadsAfterItsLa
     const auto durum = [&w]() -> QString {
         return w.LblSinavTuru->text() + u' ' + QString::number(w.SpOgrenci().MaxRows());
     };
-    frmSinavSonucBelgeleri::setEPostaGonderici([&](QWidget *, const QList<Karne::EPostaSatiri> &r) {
-        gorulen << durum();
-        satirlar = r;
-        for (const Karne::EPostaSatiri &s : r)
-            varOlanlar << QFile::exists(s.dosya);
-    });
+    frmSinavSonucBelgeleri::setEPostaGonderici(
+        [&](QWidget *, const QList<Karne::EPostaSatiri> &r, const DigerSinavlar::Okuma &) {
+            gorulen << durum();
+            satirlar = r;
+            for (const Karne::EPostaSatiri &s : r)
+                varOlanlar << QFile::exists(s.dosya);
+        });
     MsgBoxScript boxes;
     boxes.expect(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n2 Berk Tan"_s);
     const MsgBoxPresenter kutular = setMsgBoxPresenter({});
@@ -558,6 +561,49 @@ TEST_F(SonucBelgeleriPenceresiTest, PrintAndEmailAskWhetherTheResultsAreCurrentA
         EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
     }
     dosya(false);
+}
+
+// A card preview left open holds the cards as they were made: after another program changes the
+// key or the ratio in the exam file, each of its tools that prints, copies or writes its pages names
+// the change, says the report must be opened again and prints and writes no card.
+TEST_F(SonucBelgeleriPenceresiTest, AnOpenCardPreviewPrintsAndWritesNoCardAfterTheResultsChanged)
+{
+    const auto altinciSoru = [&](const QString &cevap) {
+        ASSERT_TRUE(m_db->exec(
+            u"UPDATE Sorular SET Cevap = ? WHERE DersID = 1 AND Kitapcik = 1 AND SiraNo = 6"_s, {cevap}));
+    };
+    struct Degisim
+    {
+        const char *ad;
+        std::function<void()> yap;
+    };
+    const Degisim degisimler[] = {
+        {"key changed in the exam file", [&] { altinciSoru(u"E"_s); }},
+        {"ratio changed in the exam file",
+         [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, m_db.get())); }},
+    };
+    for (const Degisim &d : degisimler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, m_db.get()));
+        altinciSoru(u"A"_s);
+        sonuclariKaydet(*m_db);
+        frmSinavSonucBelgeleri w;
+        w.CmdGoster->click();
+        ASSERT_EQ(w.SpOgrenci().MaxRows(), 3);
+        AcikOnizleme onizleme;
+        EXPECT_EQ(onizleme.ac([&] { w.cmdYazdir->click(); },
+                              [&](ReportPreview &p) {
+                                  d.yap();
+                                  yazanAraclarReddeder(
+                                      p,
+                                      u"cevap anahtarı veya puan hesaplamasının okuduğu sınav "
+                                      u"bilgileri değiştiği için"_s,
+                                      gProgramYolu);
+                              }),
+                  1);
+        EXPECT_EQ(onizleme.baskaPencere, 0); // the printer was never offered
+        EXPECT_EQ(onizleme.acilanBelge, 0);
+    }
 }
 
 // A ticked student whose results stopped being current after the list was filled (a rescoring

@@ -3,10 +3,15 @@
 #include "../FakeSmtpServer.h"
 #include "../MailCozumu.h"
 #include "../SahteTransport.h"
+#include "ExamFixture.h"
 #include "MsgBoxScript.h"
-#include "ProgramFolderFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Cp1254.h"
+#include "core/Db.h"
+#include "core/DigerSinavlar.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
 #include "core/Shell.h"
 #include "core/SpreadModel.h"
 #include "core/ui/Forms.h"
@@ -37,12 +42,14 @@ namespace {
 
 const QString kSifre = u"Pa55-gizli!"_s;
 
-class EMailPencereTest : public ProgramFolderTest
+// An active exam stands by for the cards' results; the window is given them only where a test
+// reads them (sonuclar).
+class EMailPencereTest : public ActiveExamTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        ActiveExamTest::SetUp();
         ASSERT_TRUE(m_ayarKlasoru.isValid());
         ASSERT_TRUE(m_kartlar.isValid());
         // The cards' temporary folder is a folder of its own, so the program folder lies outside it.
@@ -59,7 +66,7 @@ protected:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", m_eskiTmp);
-        ProgramFolderTest::TearDown();
+        ActiveExamTest::TearDown();
     }
 
     void sahteTransport()
@@ -108,7 +115,7 @@ protected:
             ++ayarPenceresi;
             return int(QDialog::Rejected);
         });
-        TopluEMailGoster(nullptr, satirlar);
+        TopluEMailGoster(nullptr, satirlar, sonuclar);
     }
 
     static QStringList durumlar(const Frm_TopluEMail &f)
@@ -124,6 +131,8 @@ protected:
     QByteArray m_eskiTmp;
     std::shared_ptr<SahteTransportKaydi> kayit = std::make_shared<SahteTransportKaydi>();
     int ayarPenceresi = 0;
+    // The results the cards were made from: none unless a test reads an exam's.
+    DigerSinavlar::Okuma sonuclar;
 };
 
 } // namespace
@@ -472,4 +481,67 @@ TEST_F(EMailPencereTest, ATraceFileThatCannotBeMadeStopsTheRun)
     });
     EXPECT_EQ(resimler, QList<int>{0});
     EXPECT_TRUE(kayit->gonderilen.isEmpty());
+}
+
+// The cards hold the results as they were when they were made: once the exam is scored again with
+// other values, or another program changes the ratio in the exam file, "E-Mail Gönder" names the
+// change and sends nothing, every row left as it was; while they stand, it sends.
+TEST_F(EMailPencereTest, SendAsksWhetherTheCardsResultsStillStand)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    // One student scored, as a run leaves him.
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) VALUES (1, 1, "
+                         u"'Ayşe', 'Örnek', '10', 'A')"_s));
+    const qint64 ayse = db->lastInsertId();
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, 1, 10, "
+                 u"0, 30, 10)"_s,
+                 {ayse}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ayse}));
+    struct Degisim
+    {
+        const char *ad;
+        std::function<void()> yap;
+        QString neden;
+    };
+    const Degisim degisimler[] = {
+        {"nothing changed", [] {}, QString()},
+        {"scored again with another score",
+         [&] {
+             ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 290"_s));
+             sonuclariKaydet(*db);
+         },
+         u"puanları yeniden hesaplandı"_s},
+        {"ratio changed in the exam file", [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get())); },
+         u"cevap anahtarı veya puan hesaplamasının okuduğu sınav bilgileri değiştiği için"_s},
+    };
+    for (const Degisim &d : degisimler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 300"_s));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
+        sonuclariKaydet(*db);
+        sonuclar = DigerSinavlar::EtkinSinav(*db);
+        kayit->gonderilen.clear();
+        const QString a = kart(u"ayse.pdf"_s, "%PDF ayse");
+        topluAc({satir(u"Ayşe Örnek"_s, u"veli1@example.com"_s, a)}, [&](Frm_TopluEMail &f) {
+            d.yap();
+            MsgBoxScript kutular;
+            if (!d.neden.isEmpty())
+                kutular.expect(d.neden);
+            f.Command2->click();
+            if (d.neden.isEmpty()) {
+                EXPECT_EQ(kutular.count(), 0);
+                EXPECT_EQ(f.resim(1), Frm_TopluEMail::Gonderildi);
+                return;
+            }
+            ASSERT_EQ(kutular.count(), 1);
+            EXPECT_TRUE(kutular.texts().value(0).contains(u"Hiçbir e-mail gönderilmedi."_s));
+            EXPECT_EQ(f.resim(1), 0);
+            EXPECT_EQ(f.vaSpread1->sheet()->GetText(1, 2), u"1"_s); // still marked
+        });
+        EXPECT_EQ(kayit->gonderilen.size(), d.neden.isEmpty() ? 1 : 0);
+    }
 }

@@ -19,6 +19,8 @@
 #include "messaging/ui/frm_SMS_herkese.h"
 #include "MsgBoxScript.h"
 
+#include <functional>
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
@@ -230,6 +232,59 @@ TEST_F(SmsTest, ResultWindowAsksAtTheSendWhetherTheResultsAreCurrent)
     EXPECT_EQ(kutular.count(), 1);
     EXPECT_FALSE(acildi);
     EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+}
+
+// The message shown beside the list is made from the list's scores and ranks: once the exam was
+// scored again with other values, or another program made its results old (the ratio in the exam
+// file), the next message shown (another row, another kind of message) is no old score but the
+// refusal "Gönder" gives; the list and the message go.
+TEST_F(SmsTest, ResultWindowShowsNoOldScoreAsAMessage)
+{
+    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    ogrenciEkle(2, u"Can"_s, u"Demir"_s, u"12"_s, u"A"_s, u"05551234568"_s, u""_s);
+    sonuclariYaz();
+    struct Degisim
+    {
+        const char *ad;
+        std::function<void()> yap;
+        QString geri; // what undoes it
+        QString metin;
+    };
+    const Degisim degisimler[] = {
+        {"scored again with another score",
+         [&] {
+             ASSERT_TRUE(sinavDb().exec(u"UPDATE Puanlar SET Puan = 290"_s));
+             sonuclariKaydet(sinavDb());
+         },
+         u"Liste hazırlandıktan sonra sınavın sonuçları değişti"_s},
+        {"ratio changed in the exam file",
+         [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, &sinavDb())); }, QString(),
+         u"sınavın sonuçları güncel değil"_s},
+    };
+    for (const Degisim &d : degisimler) {
+        for (const bool baskaSatir : {true, false}) {
+            SCOPED_TRACE(std::string(d.ad) + (baskaSatir ? ", another row" : ", another kind"));
+            ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, &sinavDb()));
+            ASSERT_TRUE(sinavDb().exec(u"UPDATE Puanlar SET Puan = 300"_s));
+            sonuclariKaydet(sinavDb());
+            frm_SMS_SinavSonuc s;
+            s.spr1->SetText(1, 1, u"1"_s);
+            s.SecmeliOgrenciGetir();
+            ASSERT_EQ(s.SprOgrenci->MaxRows(), 2);
+            ASSERT_TRUE(s.mesajtxt->toPlainText().contains(u"300"_s))
+                << s.mesajtxt->toPlainText().toStdString();
+            d.yap();
+            MsgBoxScript kutular;
+            kutular.expect(d.metin);
+            if (baskaSatir)
+                s.MesajOlustur(2);
+            else
+                s.OptNet->setChecked(true);
+            EXPECT_EQ(kutular.count(), 1);
+            EXPECT_EQ(s.mesajtxt->toPlainText(), QString());
+            EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+        }
+    }
 }
 
 // An SMS account without its user name or password sends nothing: both composing windows say

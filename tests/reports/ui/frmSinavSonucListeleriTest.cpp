@@ -3,6 +3,7 @@
 
 #include "../SonucListesiFixture.h"
 #include "MsgBoxScript.h"
+#include "OnizlemeAraclari.h"
 
 #include <functional>
 
@@ -340,3 +341,60 @@ TEST_F(SonucListeleriPenceresiTest, PrintChecksAtThePressThatTheListedResultsSti
 }
 
 } // namespace
+
+// A preview of the list left open holds the results it was built from: each of its tools that
+// prints, copies or writes its pages asks at the press whether they still stand. Another program
+// changes what the exam holds (the ratio or the key in the exam file) or scores it again with other
+// values: each press names what changed, says the report must be opened again and prints, copies
+// and writes nothing.
+TEST_F(SonucListeleriPenceresiTest, EveryToolOfAnOpenPreviewAsksWhetherItsResultsStillStand)
+{
+    beslik();
+    const auto anahtar = [&](const QString &cevap) {
+        ASSERT_TRUE(
+            db->exec(u"INSERT OR REPLACE INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES "
+                     u"(1061, 1, 1, 6, ?)"_s,
+                     {cevap}));
+    };
+    const QString eskidi = u"cevap anahtarı veya puan hesaplamasının okuduğu sınav bilgileri değiştiği için "
+                           u"sonuçları güncel değil"_s;
+    struct Degisim
+    {
+        const char *ad;
+        std::function<void()> yap;
+        QString neden;
+    };
+    const Degisim degisimler[] = {
+        {"ratio changed in the exam file", [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get())); },
+         eskidi},
+        {"key changed in the exam file", [&] { anahtar(u"D"_s); }, eskidi},
+        {"scored again with another score",
+         [&] {
+             ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = Puan + 1 WHERE PuanTipID = 1"_s));
+             sonuclariKaydet(*db);
+         },
+         u"puanları yeniden hesaplandı"_s},
+    };
+    for (const Degisim &d : degisimler) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
+        anahtar(u"C"_s);
+        sonuclariKaydet(*db);
+        frmSinavSonucListeleri w;
+        w.CmdGoster->click();
+        ASSERT_EQ(w.SpOgrenci->MaxRows(), 5);
+        AcikOnizleme onizleme;
+        EXPECT_EQ(onizleme.ac([&] { w.cmdYazdir->click(); },
+                              [&](ReportPreview &p) {
+                                  // While the results stand, the copy takes the page.
+                                  QApplication::clipboard()->clear();
+                                  p.findChild<QAction *>(u"tool4"_s)->trigger();
+                                  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+                                  d.yap();
+                                  yazanAraclarReddeder(p, d.neden, gProgramYolu);
+                              }),
+                  1);
+        EXPECT_EQ(onizleme.baskaPencere, 0); // the printer was never offered
+        EXPECT_EQ(onizleme.acilanBelge, 0);
+    }
+}
