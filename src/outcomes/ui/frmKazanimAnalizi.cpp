@@ -406,8 +406,11 @@ void frmKazanimAnalizi::cmdYazdir_Click()
     QStringList secili;
     for (const SinifListesi::Sinif &s : m_secim.siniflar)
         secili.append(s.etiket());
-    ReportViewer::showModal<arKazanimAnaliziGenel>(this, KazanimAnalizi::SonucSatirlari(*SpKazanim->sheet()),
-                                                   secili, SpSinif->MaxRows(), ChkDersSayfa->isChecked());
+    // The preview's own printing and writing tools ask the same as "Yazdır" at their press.
+    ReportViewer::showModal(
+        std::make_unique<arKazanimAnaliziGenel>(KazanimAnalizi::SonucSatirlari(*SpKazanim->sheet()), secili,
+                                                SpSinif->MaxRows(), ChkDersSayfa->isChecked()),
+        this, [this] { return sonuclarDegismedi(); });
 }
 
 void frmKazanimAnalizi::closeEvent(QCloseEvent *event)

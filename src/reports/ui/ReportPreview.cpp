@@ -395,12 +395,13 @@ bool ReportPreview::findNext(const QString &text)
 
 bool ReportPreview::sonuclarDegismedi() const
 {
-    return !m_sonuclar
-           || HazirlananSonuclarDegismedi(
-               *m_sonuclar, QStringLiteral("Rapor"),
-               QStringLiteral("Rapordan hiçbir şey yazdırılmadı, kopyalanmadı ya da "
-                              "dosyaya yazılmadı. Lütfen raporu kapatıp yeniden "
-                              "açınız."));
+    const bool sonuclar =
+        !m_sonuclar
+        || HazirlananSonuclarDegismedi(*m_sonuclar, QStringLiteral("Rapor"),
+                                       QStringLiteral("Rapordan hiçbir şey yazdırılmadı, kopyalanmadı ya da "
+                                                      "dosyaya yazılmadı. Lütfen raporu kapatıp yeniden "
+                                                      "açınız."));
+    return sonuclar && (!m_denetim || m_denetim());
 }
 
 bool ReportPreview::printReport()
@@ -563,6 +564,13 @@ int showModal(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Oku
 {
     ReportPreview preview(std::move(report), owner);
     preview.setSonuclar(std::move(sonuclar));
+    return ::showModal(&preview);
+}
+
+int showModal(std::unique_ptr<Report> report, QWidget *owner, std::function<bool()> denetim)
+{
+    ReportPreview preview(std::move(report), owner);
+    preview.setDenetim(std::move(denetim));
     return ::showModal(&preview);
 }
 

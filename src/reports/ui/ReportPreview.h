@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -58,6 +59,10 @@ public:
     // Otherwise the box names what changed and why and that the report must be opened again; the
     // caller prints, copies and writes nothing.
     bool sonuclarDegismedi() const;
+    // A report its window computed itself from what the exam holds (not from the stored
+    // results): `denetim` is that window's own check, asked with the one above; it shows its box
+    // and answers false when the report's figures are no longer what the exam gives.
+    void setDenetim(std::function<bool()> denetim) { m_denetim = std::move(denetim); }
     // The print or file being written from the pages: while it goes on the preview takes no
     // command, no key and does not close, so the pages stay as they are.
     RunGuard &calisma() { return m_calisma; }
@@ -90,6 +95,7 @@ private:
     bool m_started = false;
     bool m_closeAfterRun = false;
     std::optional<DigerSinavlar::Okuma> m_sonuclar;
+    std::function<bool()> m_denetim;
     RunGuard m_calisma;
 };
 
@@ -101,6 +107,9 @@ int showModal(std::unique_ptr<Report> report, QWidget *owner = nullptr);
 // The same for a report of results: `sonuclar` read the exams whose results it shows just before
 // it was built (ReportPreview::setSonuclar).
 int showModal(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Okuma sonuclar);
+// The same for a report its window computed itself: `denetim` is the window's check
+// (ReportPreview::setDenetim).
+int showModal(std::unique_ptr<Report> report, QWidget *owner, std::function<bool()> denetim);
 // Shows a report in a new preview without waiting; the preview deletes itself when closed.
 ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner = nullptr);
 ReportPreview *show(std::unique_ptr<Report> report, QWidget *owner, DigerSinavlar::Okuma sonuclar);
