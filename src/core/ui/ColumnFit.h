@@ -19,8 +19,7 @@ namespace ColumnFit {
 // Captions widen their columns; cells elide with tooltips. For the grids a user reads.
 void readable(SpreadGrid *grid);
 
-// The column also widens to its widest cell (dates, numbers: texts that must never be cut; a
-// drop-down cell's text and its arrow).
+// The column also widens to its widest cell (dates, numbers: texts that must never be cut).
 void fitCells(SpreadGrid *grid, int col);
 
 // The column takes the room the grid's other shown columns leave (never less than its own
@@ -29,10 +28,10 @@ void fitCells(SpreadGrid *grid, int col);
 void fillRest(SpreadGrid *grid, int col);
 
 // The columns (a list's names: a student, a subject, a topic) share the room the grid's other shown
-// columns leave: each widens to its widest cell (a drop-down cell's text and its arrow) as far as
-// that room goes, never below its own width; where the room is short it is shared in proportion
-// to what each column lacks, and what is left over goes to the last of them. Again whenever a row comes or
-// changes, the grid is resized or laid out anew: no name ends in "…" while there is room beside it.
+// columns leave: each widens to its widest cell as far as that room goes, never below its own
+// width; where the room is short it is shared in proportion to what each column lacks, and what
+// is left over goes to the last of them. Again whenever a row comes or changes, the grid is
+// resized or laid out anew: no name ends in "…" while there is room beside it.
 void fillRest(SpreadGrid *grid, const QList<int> &cols);
 
 // The column's texts wrap onto further lines at word boundaries instead of ending in "…", and each
@@ -52,9 +51,8 @@ int captionWidth(const SpreadGrid *grid, const QString &line);
 // columns it stands over ("col: caption"), for tests: empty when every caption shows whole.
 QStringList cutCaptions(const SpreadGrid *grid);
 
-// Whether a cell shows its whole text in its column: on one line as readable() draws it (a
-// drop-down cell's beside its arrow), or, in a column that wraps, on the lines its row's height
-// holds.
+// Whether a cell shows its whole text in its column: on one line as readable() draws it, or, in a
+// column that wraps, on the lines its row's height holds.
 bool cellFits(const SpreadGrid *grid, int row, int col);
 
 } // namespace ColumnFit
