@@ -1,6 +1,7 @@
 // Names read whole at 1366 × 900 wherever there is room beside them: in every window that lists
 // subjects, topics or students, opened as the program opens it over an exam with a school's long
-// names, each name cell shows its whole text, every caption reads whole and the grid's columns
+// names, each name cell shows its whole text, every caption
+// and figure (a student's scores and ranks, also among 2 000) reads whole and the grid's columns
 // end inside it (none behind a scroll bar or cut at the window's edge). A caption over an average
 // and its rank does not widen the rank alone, and the item analysis holds rows only for the
 // questions it counts.
@@ -62,11 +63,8 @@ void olaylar()
 class AdlarOkunurTest : public PencereKaydiTest
 {
 protected:
-    void SetUp() override
-    {
-        PencereKaydiTest::SetUp();
-        UzunAdliSinav::hazirla();
-    }
+    // Opens each window over the exam prepared and finds what is cut in its grids.
+    static void hepsiOkunur(const QList<Pencere> &pencereler);
 
     static QWidget *kayittan(const char *ad, QWidget *sahip)
     {
@@ -90,6 +88,15 @@ protected:
         return f;
     }
 };
+
+// Every column of a grid whose figures must all read whole (a student's scores and ranks).
+QList<int> sutunlar(const SpreadGrid *g)
+{
+    QList<int> l;
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        l << c;
+    return l;
+}
 
 // The cells of names that end cut, the captions that do, and a grid whose columns run past its
 // visible width, as "grid: what".
@@ -115,9 +122,36 @@ QStringList kesikler(const AdSutunlari &a)
     return out;
 }
 
+void AdlarOkunurTest::hepsiOkunur(const QList<Pencere> &pencereler)
+{
+    QWidget sahip;
+    for (const Pencere &p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        QPointer<QWidget> w = p.ac(&sahip);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(50);
+        const QList<AdSutunlari> izgaralar = p.izgaralar(w);
+        olaylar();
+        for (const AdSutunlari &a : izgaralar) {
+            EXPECT_GT(a.izgara->MaxRows(), 0) << a.izgara->objectName().toStdString();
+            const QStringList k = kesikler(a);
+            EXPECT_TRUE(k.isEmpty()) << k.mid(0, 8).join(u"\n"_s).toStdString();
+        }
+        // No larger than the screen (the client area: the offscreen frame is taken off only once the
+        // window system reports it).
+        const QRect alan = w->screen()->availableGeometry(), pencere = w->geometry();
+        EXPECT_TRUE(pencere.width() <= alan.width() && pencere.height() <= alan.height())
+            << pencere.x() << "," << pencere.y() << " " << pencere.width() << "x" << pencere.height()
+            << " in " << alan.width() << "x" << alan.height();
+        delete w.data();
+    }
+}
+
 TEST_F(AdlarOkunurTest, NamesReadWholeInEveryWindowThatListsThem)
 {
-    const Pencere pencereler[] = {
+    UzunAdliSinav::hazirla();
+    hepsiOkunur({
         {"frmKonuAnalizi", [](QWidget *s) { return kayittan("frmKonuAnalizi", s); },
          [](QWidget *w) {
              auto *f = static_cast<frmKonuAnalizi *>(w);
@@ -147,7 +181,7 @@ TEST_F(AdlarOkunurTest, NamesReadWholeInEveryWindowThatListsThem)
              auto *f = static_cast<frmOgrenciGirisi *>(w);
              f->picSelectAll->click();
              f->cmdOgrenciler->click();
-             return QList<AdSutunlari>{{f->sprOgrenciler, {4, 5}}};
+             return QList<AdSutunlari>{{f->sprOgrenciler, {4, 5}}, {f->sprPuanlar, sutunlar(f->sprPuanlar)}};
          }},
         {"FrmGecmisSivanlarKonuAnalizListesi", konuListesi,
          [](QWidget *w) {
@@ -167,35 +201,31 @@ TEST_F(AdlarOkunurTest, NamesReadWholeInEveryWindowThatListsThem)
              return QList<AdSutunlari>{
                  {f->SpYazdir, {K::SonucSutunOgrenci, K::SonucSutunDers, K::SonucSutunKonu}}};
          }},
-    };
-    QWidget sahip;
-    for (const Pencere &p : pencereler) {
-        SCOPED_TRACE(p.ad);
-        QPointer<QWidget> w = p.ac(&sahip);
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        QTest::qWait(50);
-        const QList<AdSutunlari> izgaralar = p.izgaralar(w);
-        olaylar();
-        for (const AdSutunlari &a : izgaralar) {
-            EXPECT_GT(a.izgara->MaxRows(), 0) << a.izgara->objectName().toStdString();
-            const QStringList k = kesikler(a);
-            EXPECT_TRUE(k.isEmpty()) << k.mid(0, 8).join(u"\n"_s).toStdString();
-        }
-        // No larger than the screen (the client area: the offscreen frame is taken off only once the
-        // window system reports it).
-        const QRect alan = w->screen()->availableGeometry(), pencere = w->geometry();
-        EXPECT_TRUE(pencere.width() <= alan.width() && pencere.height() <= alan.height())
-            << pencere.x() << "," << pencere.y() << " " << pencere.width() << "x" << pencere.height()
-            << " in " << alan.width() << "x" << alan.height();
-        delete w.data();
-    }
+    });
+}
+
+// A large school: a student's ranks among 2 000 ("718 / 2000") read whole beside the scores.
+TEST_F(AdlarOkunurTest, FiguresReadWholeInALargeSchool)
+{
+    UzunAdliSinav::hazirla(2000);
+    hepsiOkunur({
+        {"frmOgrenciGirisi", [](QWidget *s) { return kayittan("frmOgrenciGirisi", s); },
+         [](QWidget *w) {
+             auto *f = static_cast<frmOgrenciGirisi *>(w);
+             f->picSelectAll->click();
+             f->cmdOgrenciler->click();
+             EXPECT_TRUE(f->sprPuanlar->GetText(5, 1).endsWith(u" / 2000"_s))
+                 << f->sprPuanlar->GetText(5, 1).toStdString();
+             return QList<AdSutunlari>{{f->sprPuanlar, sutunlar(f->sprPuanlar)}};
+         }},
+    });
 }
 
 // "Dersler" with a sub-subject of a long name: its caption over the average and the rank reads
 // whole, and the rank column (a number of one or two digits) is no wider than the average's.
 TEST_F(AdlarOkunurTest, ALongSubjectCaptionDoesNotWidenItsRankAlone)
 {
+    UzunAdliSinav::hazirla();
     QWidget sahip;
     auto *f = static_cast<FrmMukayeseliListe *>(kayittan("FrmMukayeseliListe", &sahip));
     ASSERT_TRUE(f);
@@ -222,6 +252,7 @@ TEST_F(AdlarOkunurTest, ALongSubjectCaptionDoesNotWidenItsRankAlone)
 // each with its two booklets' rows and its summary, and no row of "-" after them.
 TEST_F(AdlarOkunurTest, TheItemGridHoldsRowsOnlyForTheQuestionsItCounts)
 {
+    UzunAdliSinav::hazirla();
     QWidget sahip;
     auto *f = static_cast<frmMaddeAnalizi *>(kayittan("frmMaddeAnalizi", &sahip));
     ASSERT_TRUE(f);

@@ -1,8 +1,9 @@
 #pragma once
 
-// A scored YGS exam whose names are as long as a school's: topics of up to 59 characters, a
+// A scored YGS exam whose names are as long as a school's: topics of up to 61 characters, a
 // sub-subject of a long name, students with two given names, two booklets, the last four
-// questions of Temel Matematik open-ended, 24 students in three classes. Fills the active exam
+// questions of Temel Matematik open-ended, 24 students in three classes (or as many as a large
+// school has, whose ranks read "718 / 2000"). Fills the active exam
 // (gSinavID) of the year's program folder; the windows that list names are opened over it.
 
 #include "core/AcikUcluSoru.h"
@@ -48,7 +49,7 @@ inline const QStringList Soyadlar{QStringLiteral("KARAMUSTAFAOĞLU"), QStringLit
 
 // Fills and scores the active exam. The four open-ended questions of Temel Matematik are the
 // last four of both booklets.
-inline void hazirla()
+inline void hazirla(int ogrenciSayisi = 24)
 {
     auto db = KorvenModule::OpenSinavMDB(gSinavID);
     ASSERT_TRUE(db);
@@ -83,23 +84,28 @@ inline void hazirla()
             }
         }
     }
-    for (int i = 0; i < 24; ++i) {
-        ASSERT_TRUE(
-            db->exec(QStringLiteral("INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) "
-                                    "VALUES (1, ?, ?, ?, '12', ?)"),
-                     {100 + i, Adlar.at(i % 4), Soyadlar.at(i / 4 % 4), QString(QChar(u'A' + i % 3))}));
-        const qint64 id = db->lastInsertId();
-        const int kitapcik = 1 + i % 2;
-        for (int ders = 1; ders <= 4; ++ders) {
-            QString cevaplar;
-            for (int s = 1; s <= 40; ++s)
-                cevaplar += (s + i) % 7 == 0 ? QChar(u' ') : secenekler.at((s * (i + 1)) % 5);
-            ASSERT_TRUE(
-                db->exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, "
-                                        "KitapcikYok) VALUES (?, ?, ?, ?, 0)"),
-                         {id, ders, cevaplar, kitapcik}));
+    // The students in one write: a large school's thousands of rows go in at once.
+    const bool yazildi = db->write([&] {
+        for (int i = 0; i < ogrenciSayisi; ++i) {
+            if (!db->exec(QStringLiteral("INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) "
+                                         "VALUES (1, ?, ?, ?, '12', ?)"),
+                          {100 + i, Adlar.at(i % 4), Soyadlar.at(i / 4 % 4), QString(QChar(u'A' + i % 3))}))
+                return false;
+            const qint64 id = db->lastInsertId();
+            const int kitapcik = 1 + i % 2;
+            for (int ders = 1; ders <= 4; ++ders) {
+                QString cevaplar;
+                for (int s = 1; s <= 40; ++s)
+                    cevaplar += (s + i) % 7 == 0 ? QChar(u' ') : secenekler.at((s * (i + 1)) % 5);
+                if (!db->exec(QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, "
+                                             "KitapcikYok) VALUES (?, ?, ?, ?, 0)"),
+                              {id, ders, cevaplar, kitapcik}))
+                    return false;
+            }
         }
-    }
+        return true;
+    });
+    ASSERT_TRUE(yazildi) << db->lastError().toStdString();
     ASSERT_EQ(PuanHesabiModule::PuanHesapla(*db), PuanHesabiModule::RunStatus::Done)
         << db->lastError().toStdString();
 }

@@ -1,6 +1,7 @@
 #include "core/ui/ComboAccessible.h"
 
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/SpreadGridAccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -42,6 +43,14 @@ public:
     {}
 
     QComboBox *box() const { return static_cast<QComboBox *>(object()); }
+
+    // A grid's drop-down cell editor is read under the cell it edits.
+    QAccessibleInterface *parent() const override
+    {
+        if (QAccessibleInterface *cell = SpreadGridAccessible::cellOfEditor(box()))
+            return cell;
+        return QAccessibleWidget::parent();
+    }
 
     QString text(QAccessible::Text t) const override
     {

@@ -1,6 +1,7 @@
 #include "core/ui/EditAccessible.h"
 
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/SpreadGridAccessible.h"
 
 #include <QAbstractSpinBox>
 #include <QAbstractScrollArea>
@@ -37,6 +38,14 @@ public:
     {}
 
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    // A grid's cell editor is read under the cell it edits.
+    QAccessibleInterface *parent() const override
+    {
+        if (QAccessibleInterface *cell = SpreadGridAccessible::cellOfEditor(edit()))
+            return cell;
+        return QAccessibleWidget::parent();
+    }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {

@@ -187,7 +187,7 @@ public:
         const bool button = isType(index, SpreadModel::CellType::Button);
         if (isType(index, SpreadModel::CellType::Combo) && (index.flags() & Qt::ItemIsEditable)) {
             // A drop-down cell shows its arrow, so the user sees there is a list to pick from.
-            const int side = std::min(option.rect.height(), 16);
+            const QRect arrowRect = SpreadGrid::comboArrowRect(option.rect);
             QStyle *style = option.widget ? option.widget->style() : QApplication::style();
             QStyleOptionViewItem back = option;
             initStyleOption(&back, index);
@@ -195,13 +195,12 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &back, painter, option.widget);
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
-            opt.rect.setRight(opt.rect.right() - side);
+            opt.rect.setRight(arrowRect.left() - 1);
             opt.backgroundBrush = QBrush();
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, option.widget);
             QStyleOption arrow;
             arrow.initFrom(option.widget);
-            arrow.rect = QRect(option.rect.right() - side + 1, option.rect.top(), side, option.rect.height())
-                             .adjusted(3, 0, -3, 0);
+            arrow.rect = arrowRect.adjusted(3, 0, -3, 0);
             if (option.state & QStyle::State_Selected)
                 arrow.palette.setColor(QPalette::ButtonText, option.palette.color(QPalette::HighlightedText));
             style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);

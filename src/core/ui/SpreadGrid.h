@@ -233,11 +233,23 @@ public:
     void SetSelStart(int start);
     void SetSelLength(int length);
 
+    // Opens the drop-down list of a combo cell, as a click on the cell's arrow does (and F4 or
+    // Alt+Down on it): the cell becomes the active one, its editor opens and drops its list.
+    // False where the cell takes no pick (not a combo cell, locked, hidden, a grid that does not
+    // edit) or the window keeps the active cell where it is (LeaveCell).
+    bool OpenComboList(int row, int col);
+    // The arrow a combo cell shows at its right, in the cell's rectangle `cell`.
+    static QRect comboArrowRect(const QRect &cell);
+
     // Internal: the delegate reports button presses and picks through these.
     void emitButtonClicked(int row, int col, int state) { emit ButtonClicked(row, col, state); }
     void emitComboCloseUp(int row, int col) { emit ComboCloseUp(row, col); }
     void setComboPicking(bool on) { m_comboPicking = on; }
     bool ComboPicking() const { return m_comboPicking; }
+    // Internal: the editor open on a cell and that cell (none: nullptr and an invalid index); a
+    // screen reader reads the editor as the cell's child.
+    QWidget *openEditor() const { return IsEditing(editorRow(), editorCol()) ? m_editor.data() : nullptr; }
+    QModelIndex openEditorIndex() const { return openEditor() ? QModelIndex(m_editorIndex) : QModelIndex(); }
     // Internal: the delegate announces the editor it opened for a cell.
     void setOpenEditor(QWidget *editor, int row, int col);
     void editCommitted(int row, int col, const QString &before);
@@ -269,6 +281,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -302,6 +316,7 @@ private:
     bool m_spansPending = false;
     bool m_resending = false;
     bool m_comboPicking = false;
+    QPersistentModelIndex m_arrowPressed;      // the combo cell whose arrow the mouse went down on
     const QEvent *m_reportedRelease = nullptr; // the last release reported from an editor
     quint64 m_reportedReleaseTime = 0;
     QPointer<QWidget> m_editor;

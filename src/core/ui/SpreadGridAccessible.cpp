@@ -3,6 +3,7 @@
 #include "core/ui/AccessibleActions.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
@@ -90,9 +91,18 @@ public:
     {
         return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
     }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    // A cell being edited holds its editor (a drop-down cell's box, whose list is read under it).
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *editor = index == 0 ? openEditor() : nullptr;
+        return editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+    }
+    int childCount() const override { return openEditor() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        QWidget *editor = openEditor();
+        return editor && child && child->object() == editor ? 0 : -1;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -169,6 +179,11 @@ public:
             s.checkable = true;
             s.checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
         }
+        if (droppable(m_grid, index)) {
+            s.expandable = true;
+            const auto *box = qobject_cast<const QComboBox *>(openEditor());
+            s.expanded = box && box->view() && box->view()->isVisible();
+        }
         return s;
     }
 
@@ -191,6 +206,8 @@ public:
             return {toggleAction()};
         if (pressable(m_grid, m_row, m_column))
             return {pressAction()};
+        if (droppable(m_grid, modelIndex()))
+            return {showMenuAction(), pressAction()};
         return {};
     }
     void doAction(const QString &action) override
@@ -199,6 +216,15 @@ public:
             return;
         // Refused on a cell of a hidden row or column, which no mouse reaches (pressItem).
         const QPersistentModelIndex cell = modelIndex();
+        // A drop-down cell's list opens as from a click on its arrow; its items are then read
+        // and chosen under the cell's editor.
+        if ((action == showMenuAction() || action == pressAction()) && droppable(m_grid, cell)) {
+            AccessibleActions::pressItem(m_grid, m_grid, cell, [g = m_grid, cell] {
+                if (g && droppable(g, cell))
+                    g->OpenComboList(cell.row() + 1, cell.column() + 1);
+            });
+            return;
+        }
         if (action == pressAction() && pressable(m_grid, m_row, m_column)) {
             // As the grid's delegate presses it: the window hears ButtonClicked(row, col, 0).
             AccessibleActions::pressItem(m_grid, m_grid, cell, [g = m_grid, cell] {
@@ -260,6 +286,21 @@ private:
     static bool tickable(const QModelIndex &index)
     {
         return index.isValid() && (index.flags() & Qt::ItemIsUserCheckable);
+    }
+    // A combo cell whose list the user may drop and pick from.
+    static bool droppable(const SpreadGrid *g, const QModelIndex &index)
+    {
+        return index.isValid() && (index.flags() & Qt::ItemIsEditable)
+               && g->editTriggers() != QAbstractItemView::NoEditTriggers
+               && g->sheet()->GetCellType(index.row() + 1, index.column() + 1)
+                      == SpreadModel::CellType::Combo;
+    }
+    // The editor open on this cell, if any.
+    QWidget *openEditor() const
+    {
+        return isValid() && m_kind == Kind::Cell && m_grid->openEditorIndex() == modelIndex()
+                   ? m_grid->openEditor()
+                   : nullptr;
     }
 
     // The header cell of the table (a child like any other, so the table keeps and drops it).
@@ -358,6 +399,19 @@ void SpreadGridAccessible::install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+QAccessibleInterface *SpreadGridAccessible::cellOfEditor(const QWidget *editor)
+{
+    // A cell's editor sits on the grid's viewport.
+    const QWidget *viewport = editor ? editor->parentWidget() : nullptr;
+    auto *grid = qobject_cast<SpreadGrid *>(viewport ? viewport->parentWidget() : nullptr);
+    if (!grid || grid->viewport() != viewport || grid->openEditor() != editor)
+        return nullptr;
+    auto *table = dynamic_cast<SpreadGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    const QModelIndex cell = grid->openEditorIndex();
+    const int child = table ? table->logicalIndex(cell.row(), cell.column()) : -1;
+    return child >= 0 ? table->child(child) : nullptr;
 }
 
 SpreadGrid *SpreadGridAccessible::grid() const

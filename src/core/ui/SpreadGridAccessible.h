@@ -32,6 +32,10 @@ public:
     // Makes every SpreadGrid use this interface (once per program).
     static void install();
 
+    // The cell a grid's open editor edits, read as the editor's parent (the editor is read as that
+    // cell's child); nullptr when `editor` is no grid's open editor.
+    static QAccessibleInterface *cellOfEditor(const QWidget *editor);
+
     // The cell objects made and not yet dropped.
     int cellObjectCount() const { return int(m_cells.size()); }
 

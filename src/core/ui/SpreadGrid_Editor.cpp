@@ -1,11 +1,14 @@
 #include "core/ui/SpreadGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 // The cell editor a grid has open: its text, its selection, and the keys it passes on.
 
@@ -142,7 +145,67 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
 {
     if (filterKey(this, event))
         return;
+    // F4 and Alt+Down drop a combo cell's list, as they do a combo box's.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()
+        && (event->key() == Qt::Key_F4
+            || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier))
+        && OpenComboList(current.row() + 1, current.column() + 1))
+        return;
     QTableView::keyPressEvent(event);
+}
+
+QRect SpreadGrid::comboArrowRect(const QRect &cell)
+{
+    const int side = std::min(cell.height(), 16);
+    return QRect(cell.right() - side + 1, cell.top(), side, cell.height());
+}
+
+bool SpreadGrid::OpenComboList(int row, int col)
+{
+    const QModelIndex index = m_model->index(row - 1, col - 1);
+    if (!index.isValid() || m_model->GetCellType(row, col) != CellType::Combo
+        || !(index.flags() & Qt::ItemIsEditable) || editTriggers() == QAbstractItemView::NoEditTriggers
+        || isRowHidden(index.row()) || isColumnHidden(index.column()))
+        return false;
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    // A window that keeps the active cell (LeaveCell) has not let it move here.
+    if (currentIndex() != index || m_model->ActiveRow() != row || m_model->ActiveCol() != col)
+        return false;
+    if (!IsEditing(row, col))
+        edit(index);
+    auto *combo = qobject_cast<QComboBox *>(openEditor());
+    if (!combo || !IsEditing(row, col))
+        return false;
+    if (!combo->view()->isVisible())
+        combo->showPopup();
+    return true;
+}
+
+void SpreadGrid::mousePressEvent(QMouseEvent *event)
+{
+    // A click on a combo cell's arrow drops its list: the press and the release on the same
+    // arrow, the cell made active by the press.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    m_arrowPressed = event->button() == Qt::LeftButton && index.isValid()
+                             && m_model->GetCellType(index.row() + 1, index.column() + 1) == CellType::Combo
+                             && comboArrowRect(visualRect(index)).contains(at)
+                         ? QPersistentModelIndex(index)
+                         : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void SpreadGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPersistentModelIndex pressed = std::exchange(m_arrowPressed, {});
+    const QPoint at = event->position().toPoint();
+    const bool onArrow = pressed.isValid() && event->button() == Qt::LeftButton && indexAt(at) == pressed
+                         && comboArrowRect(visualRect(pressed)).contains(at);
+    QTableView::mouseReleaseEvent(event);
+    if (onArrow && pressed.isValid())
+        OpenComboList(pressed.row() + 1, pressed.column() + 1);
 }
 
 void SpreadGrid::keyReleaseEvent(QKeyEvent *event)

@@ -202,6 +202,33 @@ TikResimleri TikResimleriEkle(QWidget *parent, SpreadGrid *grid, int col, const 
     TikResimleri r{resim(hepsiAdi, QStyle::SP_DialogApplyButton, hepsiIpucu),
                    resim(hicbiriAdi, QStyle::SP_DialogCancelButton, hicbiriIpucu)};
     r.hicbiri->hide();
+    // The picture shown says what its press will do to the list shown now: clear it when every
+    // row is ticked, tick every row otherwise. So a list filled anew (another exam, "Dersler" for
+    // "Testler") or ticked row by row brings the right one forward. The rows are looked at once
+    // per turn of the event loop, not once per cell a fill writes.
+    auto *bak = new QTimer(parent);
+    bak->setSingleShot(true);
+    bak->setInterval(0);
+    QObject::connect(bak, &QTimer::timeout, parent, [g = QPointer<SpreadGrid>(grid), col, r] {
+        if (!g)
+            return;
+        const SpreadModel &m = *g->sheet();
+        bool hepsiIsaretli = m.MaxRows() > 0;
+        for (int row = 1; hepsiIsaretli && row <= m.MaxRows(); ++row)
+            hepsiIsaretli = m.GetText(row, col) == u"1"_s;
+        r.hepsi->setVisible(!hepsiIsaretli);
+        r.hicbiri->setVisible(hepsiIsaretli);
+    });
+    const SpreadModel *m = grid->sheet();
+    const auto baksin = [bak] { bak->start(); };
+    QObject::connect(m, &QAbstractItemModel::modelReset, bak, baksin);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, bak, baksin);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, bak, baksin);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, bak,
+                     [bak, col](const QModelIndex &tl, const QModelIndex &br) {
+                         if (tl.column() + 1 <= col && col <= br.column() + 1 && !bak->isActive())
+                             bak->start();
+                     });
     QObject::connect(r.hepsi, &QToolButton::clicked, parent, [grid, col, r] {
         grid->SetText(-1, col, u"1"_s);
         r.hepsi->hide();

@@ -52,8 +52,10 @@ QPushButton *Dugme(QWidget *parent, const QString &objectName, const QString &ca
 QLabel *Baslik(QWidget *parent, const QString &text);
 
 // The two tick pictures at the head of a grid's tick column, sharing one place: the one shown
-// ticks ("1") or clears ("0") that column in every row and puts the other in its place. The
-// tick-all picture is shown first. The caller lays both out side by side.
+// ticks ("1") or clears ("0") that column in every row and puts the other in its place. Which one
+// shows follows the list (at the next turn of the event loop after its rows or ticks change):
+// clear-all while every row is ticked, tick-all otherwise, so its caption always says what its
+// press will do. The caller lays both out side by side.
 struct TikResimleri
 {
     QToolButton *hepsi;

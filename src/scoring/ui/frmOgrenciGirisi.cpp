@@ -576,6 +576,10 @@ void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
     sprPuanlar->SetGridLock(true);
     for (int r = 2; r <= 4; ++r)
         sprPuanlar->SetRowHidden(r, true);
+    // A score and a rank among a large school's students ("718 / 2000") read whole.
+    ColumnFit::readable(sprPuanlar);
+    for (int c = 1; c <= sprPuanlar->MaxCols(); ++c)
+        ColumnFit::fitCells(sprPuanlar, c);
 }
 
 void frmOgrenciGirisi::YgsNetleriniTemizle()

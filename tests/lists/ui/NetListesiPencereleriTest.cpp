@@ -177,6 +177,45 @@ TEST_F(PencereTest, SubjectListRefusesWhatIsMissingAndPrintsEachKind)
     EXPECT_FALSE(w.calisiyor());
 }
 
+// The tick pictures over the subject list say what their press will do to the list shown: the
+// list filled anew ("Dersler" for "Testler") comes unticked under "Tüm dersleri işaretle", whose
+// press ticks it for the print; a row unticked by hand brings that picture back, the last row
+// ticked by hand the clearing one.
+TEST_F(PencereTest, TheTickPicturesSayWhatTheirPressDoesToTheListShown)
+{
+    frmDersNetListesi w;
+    const auto gosterilen = [&w] {
+        QApplication::processEvents();
+        EXPECT_NE(w.picSelectAll->isHidden(), w.picSelectNone->isHidden()) << "one picture at a time";
+        return (w.picSelectAll->isHidden() ? w.picSelectNone : w.picSelectAll)->accessibleName();
+    };
+    const QString hepsi = u"Tüm dersleri işaretle"_s, hicbiri = u"Hiçbir dersi işaretleme"_s;
+    EXPECT_EQ(gosterilen(), hepsi);
+    w.picSelectAll->click();
+    EXPECT_EQ(gosterilen(), hicbiri);
+
+    w.OpDers->setChecked(true);
+    ASSERT_EQ(w.SpDers->MaxRows(), 9);
+    EXPECT_EQ(w.SpDers->GetText(1, 1), u"0"_s);
+    EXPECT_EQ(gosterilen(), hepsi);
+    w.picSelectAll->click();
+    for (int r = 1; r <= w.SpDers->MaxRows(); ++r)
+        EXPECT_EQ(w.SpDers->GetText(r, 1), u"1"_s) << r;
+    EXPECT_EQ(gosterilen(), hicbiri);
+    w.picSelectAllSinif->click();
+    w.OpListe[0]->setChecked(true);
+    RaporKaydi raporlar;
+    w.liste_al->click();
+    EXPECT_EQ(raporlar.acilanlar.size(), 1) << "printed with every subject ticked";
+
+    w.SpDers->SetText(2, 1, u"0"_s);
+    EXPECT_EQ(gosterilen(), hepsi);
+    w.SpDers->SetText(2, 1, u"1"_s);
+    EXPECT_EQ(gosterilen(), hicbiri);
+    w.OpTest->setChecked(true);
+    EXPECT_EQ(gosterilen(), hepsi);
+}
+
 // A long test or subject name ("Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü") and the
 // template's "Temel Matematik" show whole in the lists: the name takes the room the other columns
 // leave and wraps where even that is too narrow.
