@@ -1,5 +1,6 @@
 #include "core/Db.h"
 
+#include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
 
 #include <QAtomicInteger>
@@ -181,6 +182,8 @@ bool Db::open(const QString &path, OpenMode mode)
                                sqlTrUpper, nullptr, nullptr, nullptr);
     // The rule of current results compares what a run read outside the exam in SQL.
     SonucDurumu::BaglantiyaTanit(m_handle);
+    // A long run's statements keep a screen reader answered (nothing outside a run).
+    RunPacing::serveDuringStatements(m_handle);
     return true;
 }
 

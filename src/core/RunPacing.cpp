@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 
+#include <sqlite3.h>
+
 #include <utility>
 
 namespace RunPacing {
@@ -14,6 +16,16 @@ std::function<qint64()> &clock()
 {
     static std::function<qint64()> c;
     return c;
+}
+
+thread_local RunCalls *t_run = nullptr;
+// A call served may run statements of its own: they do not serve again from inside it.
+thread_local bool t_serving = false;
+
+int statementStep(void *)
+{
+    RunCalls::atItem();
+    return 0; // go on
 }
 
 qint64 realMs()
@@ -52,6 +64,37 @@ void CallPacer::atItem(qint64 now)
         return;
     served(now);
     serveWaitingCalls();
+}
+
+RunCalls::RunCalls()
+    : m_outer(t_run)
+{
+    t_run = this;
+}
+
+RunCalls::~RunCalls()
+{
+    t_run = m_outer;
+}
+
+void RunCalls::atItem()
+{
+    if (!t_run || t_serving)
+        return;
+    struct Serving
+    {
+        Serving() { t_serving = true; }
+        ~Serving() { t_serving = false; }
+        Serving(const Serving &) = delete;
+        Serving &operator=(const Serving &) = delete;
+    } serving;
+    t_run->m_pacer.atItem();
+}
+
+void serveDuringStatements(sqlite3 *db)
+{
+    if (db)
+        sqlite3_progress_handler(db, StatementSteps, statementStep, nullptr);
 }
 
 } // namespace RunPacing

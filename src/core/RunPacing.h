@@ -15,6 +15,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 namespace RunPacing {
 
 // The most work, in milliseconds, a waiting call waits for between two items of a run.
@@ -49,5 +51,36 @@ private:
     qint64 m_last = 0;
     bool m_started = false;
 };
+
+// A run's work between the items it counts: reading a whole table, the digest of what it read,
+// a sort, the rows it writes back. While a RunCalls lives on a thread, the statements the thread
+// runs on any connection Db opened serve the waiting calls every CallIntervalMs of SQLite's work
+// (within one statement as well as row by row), and the run's own loops outside SQL serve them
+// at `atItem`. Outside every run nothing is served there: a window's ordinary reading is not
+// broken into. Scopes nest; the innermost one paces.
+class RunCalls
+{
+public:
+    RunCalls();
+    ~RunCalls();
+    RunCalls(const RunCalls &) = delete;
+    RunCalls &operator=(const RunCalls &) = delete;
+
+    // At an item of the run's work outside SQL (a row laid into a grid, a chunk of a sort):
+    // through the innermost run's pacer, nothing outside a run.
+    static void atItem();
+
+private:
+    CallPacer m_pacer;
+    RunCalls *m_outer;
+};
+
+// SQLite's virtual machine steps between two looks at the clock while a run lives (a step is
+// well under a microsecond; a look, a few tens of nanoseconds).
+inline constexpr int StatementSteps = 1000;
+
+// The connection's statements serve the waiting calls while a RunCalls lives on the thread that
+// runs them (Db does this for every connection it opens).
+void serveDuringStatements(sqlite3 *db);
 
 } // namespace RunPacing

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
+#include "core/RunPacing.h"
 #include "import/DatDosyasi.h"
 #include "import/DatListeleri.h"
 #include "import/DataAktarimiOkumalar.h"
@@ -604,6 +605,9 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     if (std::optional<Sonuc> red = secimiDenetle(istek))
         return *red;
     SuruyorBayragi bayrak;
+    // Between the lines counted, the reading of the students, the open-ended step and the commit
+    // keep a screen reader answered.
+    const RunPacing::RunCalls cagrilar;
     const OptikDuzen::Duzen duzen(istek.duzen);
     // A layout that reads no subject of a file's exam group would store its sheets without answers.
     bool adlarOkunamadi = false;

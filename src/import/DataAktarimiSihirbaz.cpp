@@ -4,6 +4,7 @@
 #include "import/DataAktarimi.h"
 
 #include "core/Db.h"
+#include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
 
 #include <optional>
@@ -13,6 +14,9 @@ namespace DataAktarimi {
 SihirbazSonucu Aktar(Db &db, const Istek &istek, Gosterge *gosterge)
 {
     SihirbazSonucu s;
+    // The digests before and after the run are part of the wait: a screen reader is answered there
+    // too.
+    const RunPacing::RunCalls cagrilar;
     // Read before the run: the question after it asks to score "again" only an exam a scoring run
     // had scored. An exam without a score row has no results a run could leave standing: after a
     // complete run, which wrote sheets, it is asked to be scored, and what scoring reads of it is

@@ -13,6 +13,7 @@
 #include "core/KorvenModule.h"
 #include "core/LargeArray.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
 #include "core/YgsSonucModule.h"
 #include "definition/SinavAyarlari.h"
@@ -863,6 +864,9 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
     RunStatus durum = RunStatus::Failed;
     {
         Calisiyor calisiyor;
+        // From the first reading to the course program's last row, a screen reader is answered
+        // between the students scored and within every reading and writing besides.
+        const RunPacing::RunCalls cagrilar;
         // After a stop in the scoring only the students scored go to the course program; after a
         // stop that left the results old nothing does (none of them is current).
         std::optional<QSet<int>> puanlananlar;

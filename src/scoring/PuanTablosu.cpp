@@ -1,6 +1,7 @@
 #include "scoring/PuanTablosu.h"
 
 #include "core/Db.h"
+#include "core/RunPacing.h"
 #include "core/RunProgress.h"
 #include "scoring/SqlAdimi.h"
 
@@ -180,24 +181,45 @@ bool PuanTablosu::sirala(RunProgress *progress)
     // Each type's group number in the order the types first occur: looked up once per row,
     // added only for a new type.
     QHash<double, int> tipler;
+    std::vector<int> tipNo(m_satirlar.size());
+    std::vector<size_t> tipBasi(1, 0); // where each type's rows begin, then the end
     int sinifSayisi = 1, kurumSayisi = 1;
-    LargeArray::Vector<SiraAnahtari> anahtarlar(m_satirlar.size());
     for (size_t i = 0; i < m_satirlar.size(); ++i) {
         const Satir &r = m_satirlar[i];
         auto it = tipler.constFind(r.tip);
-        if (it == tipler.cend())
+        if (it == tipler.cend()) {
             it = tipler.insert(r.tip, int(tipler.size()));
+            tipBasi.push_back(0);
+        }
+        tipNo[i] = it.value();
+        ++tipBasi[size_t(it.value()) + 1];
         const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
-        anahtarlar[i] = {r.puan, it.value(), int(i), o.sinif, o.kurum};
         sinifSayisi = std::max(sinifSayisi, o.sinif + 1);
         kurumSayisi = std::max(kurumSayisi, o.kurum + 1);
     }
-    // One order serves both passes: a class's or an institution's rows of a type come in it best
-    // first, whatever the other groups between them.
-    std::sort(anahtarlar.begin(), anahtarlar.end(), [](const SiraAnahtari &x, const SiraAnahtari &y) {
-        return x.tip != y.tip ? x.tip < y.tip : x.puan > y.puan;
-    });
     const int tipSayisi = int(tipler.size());
+    for (size_t t = 1; t < tipBasi.size(); ++t)
+        tipBasi[t] += tipBasi[t - 1];
+    // One order serves both passes: a class's or an institution's rows of a type come in it best
+    // first, whatever the other groups between them. The rows are laid in their types' order and
+    // each type is sorted on its own, a screen reader's calls served between them: one sort of a
+    // large exam's million rows kept them waiting a good part of a second.
+    LargeArray::Vector<SiraAnahtari> anahtarlar(m_satirlar.size());
+    {
+        std::vector<size_t> yer(tipBasi.begin(), tipBasi.end() - 1);
+        for (size_t i = 0; i < m_satirlar.size(); ++i) {
+            const Satir &r = m_satirlar[i];
+            const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
+            anahtarlar[yer[size_t(tipNo[i])]++] = {r.puan, tipNo[i], int(i), o.sinif, o.kurum};
+        }
+    }
+    RunPacing::RunCalls::atItem();
+    for (int t = 0; t < tipSayisi; ++t) {
+        std::sort(anahtarlar.begin() + std::ptrdiff_t(tipBasi[size_t(t)]),
+                  anahtarlar.begin() + std::ptrdiff_t(tipBasi[size_t(t) + 1]),
+                  [](const SiraAnahtari &x, const SiraAnahtari &y) { return x.puan > y.puan; });
+        RunPacing::RunCalls::atItem();
+    }
     const bool sinifTamam = gecis(
         anahtarlar, tipSayisi, sinifSayisi, [](const SiraAnahtari &a) { return a.sinif; },
         [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,

@@ -4,6 +4,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
@@ -152,6 +153,7 @@ void frmPuanHesaplama::OgrencileriYukle()
                                     s.cinsiyet, s.tcKimlikNo, s.puan,  s.siraSinif, s.siraKurum};
         for (int c = 1; c <= 10; ++c)
             sprBilgiler->SetText(r, c, hucreler[c - 1]);
+        RunPacing::RunCalls::atItem();
     }
 }
 
@@ -172,12 +174,16 @@ void frmPuanHesaplama::cmdHesapla_Click()
     PuanHesabiModule::RunStatus durum;
     PuanHesabiModule::HesapRaporu rapor;
     {
-        IslemIlerlemesi ilerleme;
-        durum = PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
+        // The list laid anew after the run is part of the wait: a screen reader is answered there too.
+        const RunPacing::RunCalls cagrilar;
+        {
+            IslemIlerlemesi ilerleme;
+            durum = PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
+        }
+        komutlar(true);
+        // Refused, stopped or failed alike, the list shows what is stored now.
+        OgrencileriYukle();
     }
-    komutlar(true);
-    // Refused, stopped or failed alike, the list shows what is stored now.
-    OgrencileriYukle();
     // A finished run says so, as it does at the end of an import, with the students it scored
     // without their YGS nets; a stopped one how far it came; a refusal or failure has already
     // said why.

@@ -3,6 +3,7 @@
 #include "../ImportFixture.h"
 #include "MsgBoxScript.h"
 #include "PuanlanmisSinav.h"
+#include "SqlSaati.h"
 #include "core/Cp1254.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -539,6 +540,40 @@ TEST_F(SihirbazTest, TheScoringQuestionAsksAgainOnlyOnAScoredExam)
         .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
     w.cmdAktarimBaslat_Click();
     EXPECT_FALSE(kutular.pending()) << kutular.texts().join(u"\n|"_s).toStdString();
+}
+
+// A screen reader asks the program one thing after another while the import runs into a scored
+// exam. Every phase answers its calls within a little of SQLite's work: the digest of what
+// scoring reads before the run and after it, the reading of the exam's students, the lines
+// written and the commit, as well as the lines counted. A row or a statement counts as a
+// millisecond here (SqlSaati), a thousand times its real cost, and still no call waits half a
+// second.
+TEST_F(SihirbazTest, AScreenReaderIsAnsweredInEveryPhaseOfTheImport)
+{
+    constexpr int kSatir = 300;
+    ASSERT_EQ(DataAktarimi::Calistir(*m_db, istek({dosya(u"ilk.dat"_s, satirlar(kSatir, 10000))})).durum,
+              DataAktarimi::Durum::Tamam);
+    puanlanmisIsaretle(*m_db);
+    const QString a = dosya(u"a.dat"_s, satirlar(kSatir, 20000));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların tekrar hesaplanmasını istiyor musunuz?"_s, vb::No);
+    SahteSaat saat;
+    const SqlSaati sql(saat);
+    OkuyucuCagrisi okuyucu(saat);
+    okuyucu.basla();
+    const qint64 basladi = saat.ms;
+    w.cmdAktarimBaslat_Click();
+    okuyucu.bitir();
+    QCoreApplication::processEvents(); // the last call asked
+    EXPECT_FALSE(kutular.pending()) << kutular.texts().join(u"\n|"_s).toStdString();
+    EXPECT_EQ(say(u"Ogrenciler"_s), 2 * kSatir);
+    EXPECT_GE(saat.ms - basladi, 3 * kSatir) << "the run's rows move the clock";
+    EXPECT_LE(okuyucu.enUzunBekleme(), 500) << okuyucu.beklemeler.size() << " calls";
 }
 
 TEST_F(SihirbazTest, TheScoringMessageFollowsOnlyACompletedScoring)

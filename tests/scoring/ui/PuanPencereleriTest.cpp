@@ -8,6 +8,7 @@
 #include "../SinavFixture.h"
 #include "KursDosyalari.h"
 #include "MsgBoxScript.h"
+#include "SqlSaati.h"
 #include "SinavSecimiAdimi.h"
 
 #include "core/Globals.h"
@@ -220,6 +221,44 @@ TEST_F(PencereTest, TheDoneBoxNamesLysStudentsScoredWithoutTheirYgsNets)
     EXPECT_TRUE(kutular.texts().first().contains(u"1 öğrencinin YGS netleri"_s));
     EXPECT_TRUE(kutular.texts().first().contains(u"12 Ali Kaya"_s));
     EXPECT_EQ(kutular.titles().first(), u"Açıklama"_s);
+    delete w;
+}
+
+// A screen reader asks the program one thing after another while "Hesapla" runs. From the press
+// to the list laid anew every phase answers its calls within a little of SQLite's work: the
+// checks, the digest of what the run reads, the reading of the students, their answers and
+// scores, the scores written back and the list read again, as well as the students scored and
+// ranked. A row or a statement counts as a millisecond here (SqlSaati), a thousand times its
+// real cost, and still no call waits half a second. A first run adds the score rows, a second
+// one reads and rewrites them.
+TEST_F(PencereTest, AScreenReaderIsAnsweredInEveryPhaseOfTheRun)
+{
+    constexpr int kOgrenciler = 300;
+    ASSERT_TRUE(m_db->write([&] {
+        for (int n = 1; n <= kOgrenciler; ++n)
+            cevap(ogrenci(u"10"_s, n % 2 ? u"A"_s : u"B"_s, 7, {}, n), 1, n % 3 ? u"ABCA"_s : u"ABDD"_s);
+        return true;
+    }));
+    auto *w = new frmPuanHesaplama;
+    w->show();
+    for (const char *calisma : {"first run", "rerun"}) {
+        SCOPED_TRACE(calisma);
+        MsgBoxScript kutular;
+        kutular.expect(u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s);
+        SahteSaat saat;
+        const SqlSaati sql(saat);
+        OkuyucuCagrisi okuyucu(saat);
+        okuyucu.basla();
+        const qint64 basladi = saat.ms;
+        w->cmdHesapla->click();
+        okuyucu.bitir();
+        QCoreApplication::processEvents(); // the last call asked
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), kOgrenciler * 18);
+        ASSERT_EQ(w->sprBilgiler->MaxRows(), kOgrenciler);
+        EXPECT_GE(saat.ms - basladi, 3 * kOgrenciler) << "the run's rows move the clock";
+        EXPECT_LE(okuyucu.enUzunBekleme(), 500) << okuyucu.beklemeler.size() << " calls";
+    }
     delete w;
 }
 
