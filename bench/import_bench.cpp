@@ -32,6 +32,7 @@
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "scoring/SqlAdimi.h"
+#include "import_lines.h"
 #include "side_by_side.h"
 
 #include <QDir>
@@ -57,35 +58,7 @@
 
 namespace {
 
-QString satirYaz(std::mt19937 &rng, int i)
-{
-    static const QString secenek = QStringLiteral("ABCDE ");
-    QString s(270, u' ');
-    const auto koy = [&s](int konum, const QString &metin) { s.replace(konum - 1, metin.size(), metin); };
-    koy(1, QString::number(10000000000LL + i));
-    koy(12, QString(QChar(u'A' + i % 3)));
-    koy(13, QString(QChar(u'A' + (i / 3) % 8)));
-    koy(24, QString::number(i % 100000).rightJustified(5, u'0'));
-    koy(30, QStringLiteral("ALİ VELİ 5AH3N"));
-    koy(48, QString(QChar(u'A' + i % 2)));
-    for (const int bas : {51, 111, 171, 231})
-        for (int q = 0; q < 40; ++q)
-            s[bas - 1 + q] = secenek.at(int(rng() % 6));
-    return s;
-}
-
-// Writes the file line by line, never holding it whole.
-bool dosyaYaz(const QString &yol, int satir)
-{
-    QFile f(yol);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    std::mt19937 rng(20261212);
-    for (int i = 0; i < satir; ++i)
-        if (f.write(Cp1254::encode(satirYaz(rng, i)) + "\r\n") < 0)
-            return false;
-    return true;
-}
+using ImportLines::dosyaYaz;
 
 bool sinavHazirla(Db &db, const QString &yol)
 {

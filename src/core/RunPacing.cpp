@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -22,9 +23,14 @@ thread_local RunCalls *t_run = nullptr;
 // A call served may run statements of its own: they do not serve again from inside it.
 thread_local bool t_serving = false;
 
+// Calls are being served from inside a statement, where SQLite forbids using its connection.
+thread_local bool t_inStatement = false;
+
 int statementStep(void *)
 {
+    const bool outer = std::exchange(t_inStatement, true);
     RunCalls::atItem();
+    t_inStatement = outer;
     return 0; // go on
 }
 
@@ -89,6 +95,22 @@ void RunCalls::atItem()
         Serving &operator=(const Serving &) = delete;
     } serving;
     t_run->m_pacer.atItem();
+}
+
+bool servingInsideStatement()
+{
+    return t_inStatement;
+}
+
+void outsideStatement(QObject *context, std::function<void()> call)
+{
+    if (!t_inStatement) {
+        call();
+        return;
+    }
+    // A timer is not among the calls a statement serves: it comes at the run's next whole turn of
+    // the event loop, between its statements.
+    QTimer::singleShot(0, context, std::move(call));
 }
 
 void serveDuringStatements(sqlite3 *db)

@@ -16,6 +16,7 @@
 #include <functional>
 
 struct sqlite3;
+class QObject;
 
 namespace RunPacing {
 
@@ -78,6 +79,14 @@ private:
 // SQLite's virtual machine steps between two looks at the clock while a run lives (a step is
 // well under a microsecond; a look, a few tens of nanoseconds).
 inline constexpr int StatementSteps = 1000;
+
+// Whether the thread serves waiting calls from inside a statement now (SQLite's progress
+// handler), where nothing may use that statement's connection.
+bool servingInsideStatement();
+// A queued call that may run SQL of its own (a reader's press, a drop-down's pick): carried out
+// now, or, when served from inside a statement, at the run's next whole turn of the event loop
+// (dropped with `context`).
+void outsideStatement(QObject *context, std::function<void()> call);
 
 // The connection's statements serve the waiting calls while a RunCalls lives on the thread that
 // runs them (Db does this for every connection it opens).

@@ -1,5 +1,7 @@
 #include "core/ui/AccessibleActions.h"
 
+#include "core/RunPacing.h"
+
 #include "core/Shell.h"
 
 #include "core/ui/ComboAccessible.h"
@@ -493,14 +495,18 @@ bool press(QWidget *w, std::function<void()> action)
         return false;
     // Queued on the control: gone with it, carried out by any turn of the event loop (a long
     // run's yield too).
+    // A press may run SQL: served from inside a long run's statement, it waits for the run's next
+    // whole turn.
     QMetaObject::invokeMethod(
         w,
-        [p = QPointer<QWidget>(w), action = std::move(action)] {
-            if (!takesPress(p))
-                return;
-            oneGetir(p);
-            if (erisilir(p))
-                action();
+        [p = QPointer<QWidget>(w), action = std::move(action)]() mutable {
+            RunPacing::outsideStatement(p, [p, action = std::move(action)] {
+                if (!takesPress(p))
+                    return;
+                oneGetir(p);
+                if (erisilir(p))
+                    action();
+            });
         },
         Qt::QueuedConnection);
     return true;

@@ -1,5 +1,7 @@
 #include "core/ui/SpreadGrid.h"
 
+#include "core/RunPacing.h"
+
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGridAccessible.h"
 
@@ -120,7 +122,12 @@ public:
                 // a modal box, and the editor may be closed and deleted meanwhile.
                 SpreadGrid *grid = m_grid;
                 QMetaObject::invokeMethod(
-                    grid, [grid, row, col] { grid->emitComboCloseUp(row, col); }, Qt::QueuedConnection);
+                    grid,
+                    [grid, row, col] {
+                        RunPacing::outsideStatement(grid,
+                                                    [grid, row, col] { grid->emitComboCloseUp(row, col); });
+                    },
+                    Qt::QueuedConnection);
             });
             editor = combo;
         } else {

@@ -1,5 +1,7 @@
 #include "scoring/ui/frmOgrenciGirisi.h"
 
+#include "core/RunPacing.h"
+
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -392,7 +394,8 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         // The list is not rebuilt under the grid's own move.
         if (m_listeYenilenecek)
             QMetaObject::invokeMethod(
-                this, [this] { ListeyiYenile(); }, Qt::QueuedConnection);
+                this, [this] { RunPacing::outsideStatement(this, [this] { ListeyiYenile(); }); },
+                Qt::QueuedConnection);
     });
 
     connect(sprDersler, &SpreadGrid::KeyPress, this, [this](int *tus) {

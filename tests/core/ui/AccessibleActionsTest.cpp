@@ -5,8 +5,11 @@
 
 #include "core/ui/AccessibleActions.h"
 
+#include "core/Db.h"
+#include "core/RunPacing.h"
 #include "core/Shell.h"
 
+#include "OkuyucuCagrisi.h"
 #include "YolOnce.h"
 
 #include <QAccessible>
@@ -280,6 +283,50 @@ TEST(ReaderPress, NoPressRunsWhileAWrittenFileWaitsForTheOpener)
     eylem->doAction(QAccessibleActionInterface::pressAction());
     bekle();
     EXPECT_EQ(basildi, 1);
+}
+
+// A long run serves a reader's calls from inside its statements, where SQLite lets nothing use the
+// connection: a press served there (it may run SQL of its own) is carried out at the run's next
+// whole turn, between statements, and never lost.
+TEST(ReaderPress, APressServedInsideARunsStatementIsCarriedOutBetweenStatements)
+{
+    AccessibleActions::install();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString yol = dir.filePath(u"bos.db"_s);
+    {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Db db;
+    ASSERT_TRUE(db.open(yol));
+
+    QWidget pencere;
+    auto *dugme = new QPushButton(u"Kapat"_s, &pencere);
+    pencere.show();
+    int basildi = 0, deyimIcindeBasildi = 0;
+    QObject::connect(dugme, &QPushButton::clicked, [&] {
+        ++basildi;
+        if (RunPacing::servingInsideStatement())
+            ++deyimIcindeBasildi;
+        // What a pressed command may do: read the same file.
+        EXPECT_EQ(db.scalar(u"SELECT 1"_s).toInt(), 1);
+    });
+    QAccessibleActionInterface *eylem = okunan(dugme)->actionInterface();
+    ASSERT_NE(eylem, nullptr);
+    eylem->doAction(QAccessibleActionInterface::pressAction());
+
+    SahteSaat saat(1);
+    {
+        RunPacing::RunCalls calisma;
+        const QVariant sayi = db.scalar(u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                        u"WHERE x < 200000) SELECT count(*) FROM c"_s);
+        EXPECT_EQ(sayi.toInt(), 200000);
+        EXPECT_EQ(basildi, 0) << "the press ran inside the statement";
+    }
+    bekle();
+    EXPECT_EQ(basildi, 1);
+    EXPECT_EQ(deyimIcindeBasildi, 0);
 }
 
 // A page its window brings forward when wanted (the main window's command trees) takes a

@@ -1,0 +1,222 @@
+// Long runs in their real windows with a screen reader's client asking, against the same runs
+// without one, in one program and in the same round (each first every other round). Runs
+// offscreen.
+//   BM_PuanHesaplaOkuyucuyla/60000: "Hesapla" of the score screen on a generated exam of 60 000
+//     students (a rerun), from the press to the list laid anew
+//   BM_AktarimOkuyucuyla/100000: the import wizard's run of a reader file of 100 000 lines into
+//     its exam, the students deleted first ("Aktarım Başlamadan Önce Tüm Öğrenci Bilgileri
+//     Silinsin"), from the press to its closing box
+// The client (reader_client.h) lives on a thread of its own, as a reader's bus does: every 10 ms
+// it queues a call for the window thread and waits for the answer before it asks again.
+// Counters: wait_max_ms (the longest any call waited, over every round), calls (answered per
+// round), and reader_s, plain_s, ratio (the run with the client over the one
+// without) with each round's ratio's median, least and greatest (ratio_median, ...), and the same
+// on processor time (cpu_ratio). No call may wait more than 500 ms, and the ratio stays within
+// 1.2.
+
+#include "QtBenchMain.h"
+#include "import_lines.h"
+#include "reader_client.h"
+#include "scoring_exam.h"
+#include "side_by_side.h"
+
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/MsgBox.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
+#include "import/DatListeleri.h"
+#include "import/ui/frmDataCevrim.h"
+#include "scoring/PuanHesabiModule.h"
+#include "scoring/ui/frmPuanHesaplama.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The longest wait of every round with the client, and the calls per round.
+struct Beklemeler
+{
+    double enUzunMs = 0;
+    int cagrilar = 0;
+    int turlar = 0;
+
+    // The run `calis` with a reader's client asking about `pencere`.
+    template <class F> void olc(QWidget *pencere, F &&calis)
+    {
+        OkuyucuIstemcisi istemci;
+        istemci.basla(pencere);
+        calis();
+        istemci.bitir();
+        enUzunMs = std::max(enUzunMs, istemci.enUzunBeklemeMs());
+        cagrilar += istemci.cagriSayisi();
+        ++turlar;
+    }
+
+    void yaz(benchmark::State &state) const
+    {
+        state.counters["wait_max_ms"] = enUzunMs;
+        state.counters["calls"] = double(cagrilar) / std::max(turlar, 1);
+    }
+};
+
+// Every box the runs show is answered at once, as an officer would: OK, Yes, and No to the
+// question whether to score after an import (the scoring is timed on its own). Counted.
+struct Kutular
+{
+    int sayi = 0;
+    MsgBoxPresenter onceki;
+    Kutular()
+    {
+        onceki = setMsgBoxPresenter([this](const MsgBoxRequest &r) {
+            ++sayi;
+            if (r.buttons() != vb::YesNo)
+                return vb::OK;
+            return r.text.contains(QStringLiteral("hesaplanmasını istiyor musunuz")) ? vb::No : vb::Yes;
+        });
+    }
+    ~Kutular() { setMsgBoxPresenter(onceki); }
+};
+
+// The program folder with its catalog: the scoring's exam and the import's.
+struct Klasor
+{
+    QTemporaryDir dizin;
+    int puanSinavi = 0, aktarimSinavi = 0;
+    QString dosya;
+    bool hazir = false;
+
+    Klasor()
+    {
+        gProgramYolu = dizin.path();
+        if (!KorvenModule::OpenSabitMDB() || !KorvenModule::LoadSabitler())
+            return;
+        Db &ana = *gAnaVeritabani;
+        const QVariant sabitId = ana.scalar(QStringLiteral("SELECT SabitID FROM SabitBilgiler LIMIT 1"));
+        gYil = ana.scalar(QStringLiteral("SELECT Yil FROM SabitBilgiler LIMIT 1")).toInt();
+        for (int *id : {&puanSinavi, &aktarimSinavi}) {
+            if (!ana.exec(QStringLiteral("INSERT INTO Sinavlar (SabitID, SinavKod, SinavAd, SinavTarih, "
+                                         "SinavTuru) VALUES (?, ?, 'Deneme', '2012-10-01', 1)"),
+                          {sabitId, QString::number(id == &puanSinavi ? 1 : 2)}))
+                return;
+            *id = int(ana.lastInsertId());
+        }
+        hazir = true;
+    }
+};
+
+Klasor &klasor()
+{
+    static Klasor k;
+    return k;
+}
+
+void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
+{
+    const int ogrenciler = int(state.range(0));
+    Klasor &k = klasor();
+    if (!k.hazir || !KorvenModule::SinavAktifEt(k.puanSinavi)) {
+        state.SkipWithError("no program folder");
+        return;
+    }
+    {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db || !ScoringExam::generate(*db, ogrenciler)
+            || PuanHesabiModule::PuanHesapla(*db) != PuanHesabiModule::RunStatus::Done) {
+            state.SkipWithError("could not build the exam");
+            return;
+        }
+    }
+    Kutular kutular;
+    frmPuanHesaplama w;
+    YazmaYetkisi::Ver(&w, true);
+    w.show();
+    QCoreApplication::processEvents();
+    YanYana turlar;
+    Beklemeler beklemeler;
+    for (auto _ : state) {
+        const int once = kutular.sayi;
+        turlar.tur([&] { beklemeler.olc(&w, [&] { w.cmdHesapla->click(); }); },
+                   [&] { w.cmdHesapla->click(); });
+        if (kutular.sayi != once + 2 || w.sprBilgiler->MaxRows() != ogrenciler) {
+            state.SkipWithError("a run did not end as done");
+            return;
+        }
+    }
+    turlar.yaz(state, "reader", "plain", "ratio");
+    beklemeler.yaz(state);
+}
+
+// The wizard on the import's exam at its last step, the reader file ticked, every student deleted
+// before the run (each round meets the same exam).
+std::unique_ptr<frmDataCevrim> sihirbaz()
+{
+    auto w = std::make_unique<frmDataCevrim>();
+    YazmaYetkisi::Ver(w.get(), true);
+    w->show();
+    w->findChild<SpreadGrid *>(QStringLiteral("sprDatlar"))->SetChecked(1, 13, true);
+    w->cmdParametreler_Click();
+    w->findChild<QCheckBox *>(QStringLiteral("ChkSil"))->setChecked(true);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void BM_AktarimOkuyucuyla(benchmark::State &state)
+{
+    const int satirlar = int(state.range(0));
+    Klasor &k = klasor();
+    if (!k.hazir || !KorvenModule::SinavAktifEt(k.aktarimSinavi)) {
+        state.SkipWithError("no program folder");
+        return;
+    }
+    const QString dosya = k.dizin.filePath(QStringLiteral("aktarim.dat"));
+    {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        QList<DatListeleri::Dosya> liste{{0, dosya, {}, 0, false}};
+        if (!ImportLines::dosyaYaz(dosya, satirlar) || !db
+            || !DatListeleri::DatDosyalariKaydet(*db, gKurumID, liste)) {
+            state.SkipWithError("could not write the file");
+            return;
+        }
+    }
+    Kutular kutular;
+    const auto ogrenciSayisi = [] {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        return db ? db->scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler")).toInt() : -1;
+    };
+    // A first run, so that every round deletes as many students as it writes.
+    sihirbaz()->cmdAktarimBaslat_Click();
+    YanYana turlar;
+    Beklemeler beklemeler;
+    for (auto _ : state) {
+        std::unique_ptr<frmDataCevrim> okuyuculu = sihirbaz(), duz = sihirbaz();
+        turlar.tur([&] { beklemeler.olc(okuyuculu.get(), [&] { okuyuculu->cmdAktarimBaslat_Click(); }); },
+                   [&] { duz->cmdAktarimBaslat_Click(); });
+        if (okuyuculu->isVisible() || duz->isVisible() || ogrenciSayisi() != satirlar) {
+            state.SkipWithError("a run did not end as done");
+            return;
+        }
+    }
+    turlar.yaz(state, "reader", "plain", "ratio");
+    beklemeler.yaz(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_PuanHesaplaOkuyucuyla)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AktarimOkuyucuyla)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return qtBenchMain<QApplication>(argc, argv);
+}
