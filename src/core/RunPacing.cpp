@@ -108,9 +108,12 @@ void outsideStatement(QObject *context, std::function<void()> call)
         call();
         return;
     }
-    // A timer is not among the calls a statement serves: it comes at the run's next whole turn of
-    // the event loop, between its statements.
-    QTimer::singleShot(0, context, std::move(call));
+    // A timer of a millisecond or more is a timer event, which no statement serves (a zero one
+    // would be a queued call again): it comes at the run's next whole turn of the event loop,
+    // between its statements, and asks once more.
+    QTimer::singleShot(1, context, [context, call = std::move(call)]() mutable {
+        outsideStatement(context, std::move(call));
+    });
 }
 
 void serveDuringStatements(sqlite3 *db)
