@@ -98,6 +98,15 @@ int textWidth(const SpreadGrid *grid, const QModelIndex &index, const QString &t
     return (font.isValid() ? QFontMetrics(font.value<QFont>()) : grid->fontMetrics()).horizontalAdvance(text);
 }
 
+// Room a drop-down cell's arrow takes from its text: the grid draws it at the cell's right.
+int arrowWidth(const SpreadGrid *grid, const QModelIndex &index)
+{
+    if (index.data(SpreadModel::CellTypeRole).toInt() != int(SpreadModel::CellType::Combo)
+        || !(index.flags() & Qt::ItemIsEditable))
+        return 0;
+    return SpreadGrid::comboArrowRect(QRect(0, 0, 1, grid->rowHeight(index.row()))).width();
+}
+
 // Room above and below a cell's text: the grid's own rows are a line and this high.
 constexpr int kRowPad = 6;
 
@@ -185,9 +194,12 @@ private:
     {
         const SpreadModel &m = *m_grid->sheet();
         int widest = 0;
-        for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r)
-            widest = std::max(widest,
-                              textWidth(m_grid, m_grid->model()->index(r - 1, col - 1), m.GetText(r, col)));
+        for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r) {
+            const QModelIndex i = m_grid->model()->index(r - 1, col - 1);
+            const QString text = m.GetText(r, col);
+            if (!text.isEmpty())
+                widest = std::max(widest, textWidth(m_grid, i, text) + arrowWidth(m_grid, i));
+        }
         return widest > 0 ? widest + cellMargin(m_grid) : 0;
     }
 
@@ -328,11 +340,11 @@ private:
                 const QString text = m.GetText(r, c);
                 if (text.isEmpty())
                     continue;
+                const QModelIndex i = m_grid->model()->index(r - 1, c - 1);
                 auto it = known.constFind(text);
                 if (it == known.cend())
-                    it = known.insert(text, textWidth(m_grid, m_grid->model()->index(r - 1, c - 1), text)
-                                                + cellMargin(m_grid));
-                widest = std::max(widest, *it);
+                    it = known.insert(text, textWidth(m_grid, i, text) + cellMargin(m_grid));
+                widest = std::max(widest, *it + arrowWidth(m_grid, i));
             }
             if (widest > m_widest.value(c)) {
                 m_widest.insert(c, widest);
@@ -557,7 +569,7 @@ bool cellFits(const SpreadGrid *grid, int row, int col)
         return true;
     if (grid->GetColWrap(col))
         return wrappedHeight(grid, col, text) + kRowPad <= grid->rowHeight(row - 1);
-    return textWidth(grid, i, text) <= grid->columnWidth(col - 1) - cellMargin(grid);
+    return textWidth(grid, i, text) + arrowWidth(grid, i) <= grid->columnWidth(col - 1) - cellMargin(grid);
 }
 
 } // namespace ColumnFit

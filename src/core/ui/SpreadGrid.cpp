@@ -214,7 +214,10 @@ public:
             return;
         }
         if (!check && !button) {
-            if (m_grid->GetColWrap(index.column() + 1)) {
+            // A joined cell with room for more than one line (a caption over two header rows)
+            // takes them before its text ends in "…".
+            if (m_grid->GetColWrap(index.column() + 1)
+                || option.rect.height() >= 2 * option.fontMetrics.height()) {
                 QStyleOptionViewItem wrapped = option;
                 wrapped.features |= QStyleOptionViewItem::WrapText;
                 QStyledItemDelegate::paint(painter, wrapped, index);
