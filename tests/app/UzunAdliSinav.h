@@ -21,9 +21,9 @@ namespace UzunAdliSinav {
 // Per main subject its topics, the longest first among them.
 inline const QStringList &konular(int ders)
 {
-    static const QStringList trk{QStringLiteral("Paragrafta Anlam, Ana Düşünce ve Yardımcı Düşünceleri Bulma"),
-                                 QStringLiteral("Sözcükte ve Söz Öbeklerinde Anlam"),
-                                 QStringLiteral("Cümlenin Ögeleri")};
+    static const QStringList trk{
+        QStringLiteral("Paragrafta Anlam, Ana Düşünce ve Yardımcı Düşünceleri Bulma"),
+        QStringLiteral("Sözcükte ve Söz Öbeklerinde Anlam"), QStringLiteral("Cümlenin Ögeleri")};
     static const QStringList sos{
         QStringLiteral("Osmanlı Devleti'nin Kuruluş ve Yükselme Dönemleri (1299-1579)"),
         QStringLiteral("Türkiye'nin Fiziki Coğrafyası")};
