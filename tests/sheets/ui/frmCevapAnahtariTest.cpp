@@ -615,9 +615,15 @@ TEST_F(PencereTest, CaptionsAndSubjectNamesShowWholeAt1366x900)
         const QModelIndex i = grid->model()->index(r - 1, c - 1);
         const QVariant yazi = i.data(Qt::FontRole);
         const QFontMetrics fm(yazi.isValid() ? yazi.value<QFont>() : grid->font());
-        const int genislik = grid->visualRect(i).width();
-        EXPECT_LE(fm.horizontalAdvance(grid->GetText(r, c)) + pay, genislik)
-            << "row " << r << " col " << c << " " << grid->GetText(r, c).toStdString();
+        const QRect hucre = grid->visualRect(i);
+        const QString metin = grid->GetText(r, c);
+        // A caption over both header rows has the room of two lines: its wider half must fit.
+        int gerekli = fm.horizontalAdvance(metin);
+        if (hucre.height() >= 2 * fm.height())
+            for (qsizetype b = metin.indexOf(u' '); b > 0; b = metin.indexOf(u' ', b + 1))
+                gerekli = std::min(gerekli, std::max(fm.horizontalAdvance(metin.left(b)),
+                                                     fm.horizontalAdvance(metin.mid(b + 1))));
+        EXPECT_LE(gerekli + pay, hucre.width()) << "row " << r << " col " << c << " " << metin.toStdString();
     };
     for (int c = 1; c <= SUTUN_SAYISI; ++c) {
         if (grid->GetColHidden(c))
