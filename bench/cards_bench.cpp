@@ -12,6 +12,7 @@
 // counters (reader_s, quiet_s, ratio: must stay within 1.2).
 
 #include "QtBenchMain.h"
+#include "cards/KarneTasarimlari.h"
 #include "cards/arSinavKarneDuzKonulu.h"
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 #include "core/MsgBox.h"
@@ -144,6 +145,7 @@ void BM_KarnePdfOkuyucuIle(benchmark::State &state)
     if (!karneHazirla(state, klasor, kaynak))
         return;
     ReportViewer::installServices();
+    Karne::kartTasarimlariniKaydet(); // as the program does at its start
     // The written file is not handed to a program, and every box takes its default answer.
     const Shell::Handler kabuk = Shell::setHandler([](const Shell::Request &) { return true; });
     const MsgBoxPresenter kutular = setMsgBoxPresenter({});
