@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
 
 #include <QCryptographicHash>
@@ -32,6 +33,9 @@ const char16_t *const kSonucSorgulari[] = {
 
 std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
 {
+    // Every stored result of a whole school read in a few statements, at a press: a screen
+    // reader's calls are served while they run.
+    const RunPacing::RunCalls calisma;
     QCryptographicHash ozet(QCryptographicHash::Sha256);
     ozet.addData(QByteArray::number(int(d.puanlanmis) * 2 + int(d.eskimis)));
     for (const SonucDurumu::Ogrenci &o : d.guncelOlmayanlar)

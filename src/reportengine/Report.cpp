@@ -357,3 +357,14 @@ void Report::close()
     stop();
     emit closeRequested();
 }
+
+void Report::releasePages()
+{
+    RunPacing::CallPacer pacer;
+    constexpr qsizetype kBatch = 64;
+    while (!m_pages.pages.isEmpty()) {
+        m_pages.pages.remove(std::max<qsizetype>(0, m_pages.pages.size() - kBatch),
+                             std::min(kBatch, m_pages.pages.size()));
+        pacer.atItem();
+    }
+}

@@ -196,6 +196,7 @@ ReportPreview::~ReportPreview()
     // The pages and the page on screen go first, then their memory back to the system: a
     // preview of a whole school's cards holds a gigabyte, which the program would otherwise keep.
     lblSayfa->clear();
+    m_report->releasePages();
     delete m_report;
     m_report = nullptr;
     HeapSettings::giveBack();

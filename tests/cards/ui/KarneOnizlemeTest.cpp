@@ -64,8 +64,9 @@ TEST_F(KarneOnizlemeTest, PageSetupRunsTheCardAgainOnItsStructure)
 }
 
 // The cards' PDF from the preview, on a clock where every reading is a millisecond of work: a
-// screen reader's calls are answered while the cards are laid out, while their pages are written
-// and while the file goes to the disk before it takes its place, each after a few milliseconds.
+// screen reader's calls are answered while the cards are laid out, while their pages are written,
+// while the file goes to the disk before it takes its place and while the closing preview lets its
+// pages go, each after a few milliseconds.
 TEST_F(KarneOnizlemeTest, AScreenReaderIsAnsweredThroughEveryPhaseOfTheCardsPdf)
 {
     anahtar(1, 1, QString(40, u'A'));
@@ -79,12 +80,17 @@ TEST_F(KarneOnizlemeTest, AScreenReaderIsAnsweredThroughEveryPhaseOfTheCardsPdf)
     const Shell::Handler kabuk = Shell::setHandler([](const Shell::Request &) { return true; });
     const auto kabukGeri = qScopeGuard([&] { Shell::setHandler(kabuk); });
 
-    ReportPreview p(std::make_unique<arSinavKarneDuzKonulu>(m_kaynak));
+    auto p = std::make_unique<ReportPreview>(std::make_unique<arSinavKarneDuzKonulu>(m_kaynak));
+    bool kapaniyor = false;
     QMap<QString, int> asamalar; // calls answered in each phase
     SahteSaat saat(1);
     OkuyucuCagrisi okuyucu(saat);
     okuyucu.yanitlaninca = [&] {
-        if (p.report()->isRunning()) {
+        if (kapaniyor) {
+            ++asamalar[u"kapanirken"_s];
+            return;
+        }
+        if (p->report()->isRunning()) {
             ++asamalar[u"dizilirken"_s];
             return;
         }
@@ -98,16 +104,20 @@ TEST_F(KarneOnizlemeTest, AScreenReaderIsAnsweredThroughEveryPhaseOfTheCardsPdf)
             ++asamalar[u"yerineKonurken"_s];
     };
     okuyucu.basla();
-    p.ensureRun();
-    ASSERT_EQ(p.report()->pages().count(), 6);
+    p->ensureRun();
+    ASSERT_EQ(p->report()->pages().count(), 6);
     MsgBoxScript boxes;
     boxes.expect(u"PDF dosyası yazıldı"_s);
     FileDialogs::setNextSaveFile(pdf);
-    mdlReportModule::RaporAktar(mdlReportModule::ExportPdf, *p.report());
+    mdlReportModule::RaporAktar(mdlReportModule::ExportPdf, *p->report());
+    // The preview closing lets its pages go.
+    kapaniyor = true;
+    p.reset();
+    kapaniyor = false;
     okuyucu.bitir();
     EXPECT_FALSE(boxes.pending());
     EXPECT_TRUE(QFile::exists(pdf));
-    for (const QString &asama : {u"dizilirken"_s, u"yazilirken"_s, u"yerineKonurken"_s})
+    for (const QString &asama : {u"dizilirken"_s, u"yazilirken"_s, u"yerineKonurken"_s, u"kapanirken"_s})
         EXPECT_GE(asamalar.value(asama), 1) << asama.toStdString();
     EXPECT_LE(okuyucu.enUzunBekleme(), 4 * RunPacing::CallIntervalMs);
 }
