@@ -1,5 +1,7 @@
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 
+#include "core/RunPacing.h"
+
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -330,6 +332,9 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
                vb::Critical, u"Açıklama"_s);
         return;
     }
+    // The check of every listed student's results and the cards' reading of a whole school are
+    // many rows read at a press: a screen reader's calls are served within those statements.
+    std::optional<RunPacing::RunCalls> okuma(std::in_place);
     if (!sonuclarHazir(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.cmdYazdir_Click"_s))
         return;
     const QString ad =
@@ -345,7 +350,9 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
     // The pre-printed card shows scores of earlier exams: those it cannot take are named first.
     if (const QString disarida = sonuclar->Metin(); !disarida.isEmpty())
         MsgBox(u"Belgelerdeki önceki sınav puanları için:\r\n"_s + disarida, vb::Information, u"Açıklama"_s);
-    ReportViewer::showModal(uret(*this), this, std::move(*sonuclar));
+    std::unique_ptr<KarneRaporu> rapor = uret(*this);
+    okuma.reset(); // not for the preview's own life: its run paces itself
+    ReportViewer::showModal(std::move(rapor), this, std::move(*sonuclar));
 }
 
 void frmSinavSonucBelgeleri::EMailGonder_Click()
