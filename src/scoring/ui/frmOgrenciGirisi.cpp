@@ -14,7 +14,6 @@
 #include "core/ui/ElidingLabel.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/ui/DefinitionUi.h"
-#include "scoring/KurumProgrami.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "scoring/PuanHesabiModule.h"
 #include "scoring/ui/ScoringWindows.h"
@@ -886,47 +885,6 @@ bool frmOgrenciGirisi::Kaydet()
         OgrenciGetir(lOgrenciID);
     }
     return true;
-}
-
-void frmOgrenciGirisi::cmdVeliBilgileriAl_Click()
-{
-    if (!YazmaYetkisiVar(this))
-        return;
-    using KurumProgrami::VeliDurumu;
-    if (KurumProgrami::VeliBilgileriSuruyor())
-        return;
-    if (gKurumDataYolu.trimmed().isEmpty()) {
-        MsgBox(KurumProgrami::YolYokMesaji(), vb::Exclamation, u"Kurum Data Yolu"_s);
-        return;
-    }
-    std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
-    if (!db)
-        return;
-    KurumProgrami::VeliSonucu sonuc;
-    cmdVeliBilgileriAl->setEnabled(false);
-    {
-        IslemIlerlemesi ilerleme;
-        sonuc = KurumProgrami::VeliBilgileriniAl(*db, gKurumDataYolu, &ilerleme);
-    }
-    db.reset();
-    cmdVeliBilgileriAl->setEnabled(true);
-    switch (sonuc.durum) {
-    case VeliDurumu::YolYok:
-        MsgBox(KurumProgrami::YolYokMesaji(), vb::Exclamation, u"Kurum Data Yolu"_s);
-        return;
-    case VeliDurumu::DataYok:
-        MsgBox(KurumProgrami::DataYokMesaji(gKurumDataYolu), vb::Exclamation, u"Kurum Data"_s);
-        return;
-    case VeliDurumu::Reddedildi: return;
-    case VeliDurumu::Hata:
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(sonuc.hata, u"frmOgrenciGirisi.cmdVeliBilgileriAl_Click"_s),
-               vb::Critical, kBaslik);
-        return;
-    case VeliDurumu::Tamam:
-    case VeliDurumu::Durduruldu: break;
-    }
-    MsgBox(KurumProgrami::VeliSonucMesaji(sonuc),
-           sonuc.durum == VeliDurumu::Durduruldu ? vb::Exclamation : vb::Information, u"Güncellenen"_s);
 }
 
 void frmOgrenciGirisi::Sil()
