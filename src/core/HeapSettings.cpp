@@ -4,6 +4,8 @@
 #include <malloc.h>
 #endif
 
+#include <QtGlobal>
+
 #include <utility>
 
 namespace HeapSettings {
@@ -37,6 +39,22 @@ void giveBack()
     // The free pages inside the heap too, not only at its top.
     if (mallinfo2().fordblks > kKeptFree)
         malloc_trim(0);
+#endif
+    if (observer())
+        observer()();
+}
+
+GradualGiveBack::GradualGiveBack(int partsPerHandBack)
+    : m_partsPerHandBack(qMax(1, partsPerHandBack))
+{}
+
+void GradualGiveBack::partFreed()
+{
+    if (++m_parts % m_partsPerHandBack != 0)
+        return;
+#if defined(__GLIBC__)
+    // No look at how much is free first: the look walks the whole heap, which takes as long.
+    malloc_trim(0);
 #endif
     if (observer())
         observer()();

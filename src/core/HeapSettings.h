@@ -19,7 +19,23 @@ void apply();
 // gives back on its own only what is free at the top.
 void giveBack();
 
-// Called after each giveBack (tests see when memory was handed back); none by default.
+// Hands back what a large piece of work frees while it is let go a part at a time (a closing
+// preview's pages, a batch at a time): `partFreed` after each part gives the heap's free pages
+// back after every `partsPerHandBack` parts, some megabytes. One hand-back of a gigabyte takes
+// the system up to a second, in which the window thread answers no call; in steps each takes a
+// few milliseconds, and the giveBack at the end finds little left.
+class GradualGiveBack
+{
+public:
+    explicit GradualGiveBack(int partsPerHandBack);
+    void partFreed();
+
+private:
+    int m_partsPerHandBack;
+    int m_parts = 0;
+};
+
+// Called after each hand-back (tests see when memory was handed back); none by default.
 void setGiveBackObserver(std::function<void()> observer);
 
 } // namespace HeapSettings

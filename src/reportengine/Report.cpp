@@ -2,6 +2,7 @@
 
 #include "reportengine/ReportLayout.h"
 
+#include "core/HeapSettings.h"
 #include "core/RunPacing.h"
 
 #include <QCoreApplication>
@@ -362,9 +363,11 @@ void Report::releasePages()
 {
     RunPacing::CallPacer pacer;
     constexpr qsizetype kBatch = 64;
+    HeapSettings::GradualGiveBack heap(8); // 512 pages: some 8 MB of cards
     while (!m_pages.pages.isEmpty()) {
         m_pages.pages.remove(std::max<qsizetype>(0, m_pages.pages.size() - kBatch),
                              std::min(kBatch, m_pages.pages.size()));
+        heap.partFreed();
         pacer.atItem();
     }
 }

@@ -223,9 +223,10 @@ public:
     int runCount() const { return m_runCount; }
 
     const PageModel &pages() const { return m_pages; }
-    // Lets the pages go a batch at a time, serving a screen reader's calls between batches: a
-    // whole school's cards are millions of items, whose freeing would otherwise keep the window
-    // thread for a second.
+    // Lets the pages go a batch at a time, serving a screen reader's calls between batches and
+    // handing their memory back to the system as it goes: a whole school's cards are millions of
+    // items and a gigabyte, whose freeing or handing back at once would keep the window thread
+    // for a second.
     void releasePages();
 
     // Entry points for the preview window.

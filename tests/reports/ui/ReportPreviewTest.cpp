@@ -425,6 +425,34 @@ TEST_F(ReportPreviewTest, ClosingAPreviewGivesItsPagesMemoryBackOnceTheReportIsG
     EXPECT_EQ(reportGone, QList<bool>{true});
 }
 
+// A preview of a whole school's pages hands their memory back while they go, some hundreds of
+// pages at a time, not all at once when the last has gone: one hand-back of a gigabyte keeps the
+// window thread, and a screen reader's call, waiting for a second.
+TEST_F(ReportPreviewTest, ClosingAPreviewOfManyPagesGivesTheirMemoryBackAsTheyGo)
+{
+    QList<SampleStudent> ogrenciler;
+    for (int i = 0; i < 1200; ++i) // a class a page
+        ogrenciler.append({QString::number(i), u"A"_s, u"Öğrenci"_s, 300.0});
+    auto p = open(ogrenciler);
+    QPointer<Report> report = p->report();
+    ASSERT_EQ(report->pages().count(), 1200);
+    QList<int> held; // the pages the report still held at each hand-back; -1 once it is gone
+    HeapSettings::setGiveBackObserver([&] { held.append(report ? report->pages().count() : -1); });
+    const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
+    p.reset();
+    ASSERT_GE(held.size(), 3);
+    EXPECT_EQ(held.last(), -1);
+    int before = 1200;
+    for (int h : held) {
+        const int freed = before - qMax(0, h);
+        if (h >= 0) {
+            EXPECT_GT(freed, 0);
+        }
+        EXPECT_LE(freed, 512) << "pages freed between two hand-backs";
+        before = qMax(0, h);
+    }
+}
+
 TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
 {
     auto *set = new QBarSet(u"9-A"_s);
