@@ -125,6 +125,12 @@ void Okuma::Okunamadi(const QString &ad)
         m_okunamayan.append(ad);
 }
 
+void Okuma::Bilinmiyor(const QString &ad)
+{
+    if (!m_bilinmeyen.contains(ad))
+        m_bilinmeyen.append(ad);
+}
+
 bool Okuma::eksikVar() const
 {
     return !m_puanlanmamis.isEmpty() || !m_eskimis.isEmpty() || !m_okunamayan.isEmpty()
@@ -159,6 +165,8 @@ QStringList Okuma::Degisenler() const
 QList<Okuma::Degisim> Okuma::Degisimler() const
 {
     QList<Degisim> degisim;
+    for (const QString &ad : m_bilinmeyen)
+        degisim.append({ad, u"sonuçları hazırlanırken okunamamıştı"_s});
     for (const Okunan &o : m_okunan) {
         const std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(o.sinavID, o.yil);
         const std::optional<SonucDurumu::Durum> d = db ? SonucDurumu::Oku(*db) : std::nullopt;
@@ -193,7 +201,8 @@ QString SonradanDegistiMesaji(const QList<Okuma::Degisim> &degisimler, const QSt
 Okuma EtkinSinav(Db &db)
 {
     Okuma okuma;
-    okuma.Oku(db, gYil, gSinavID, gSinavAd);
+    if (okuma.Oku(db, gYil, gSinavID, gSinavAd) == Durum::Okunamadi)
+        okuma.Bilinmiyor(gSinavAd);
     return okuma;
 }
 
@@ -204,6 +213,7 @@ Okuma EtkinSinav()
         return EtkinSinav(*db);
     Okuma okuma;
     okuma.Okunamadi(gSinavAd);
+    okuma.Bilinmiyor(gSinavAd);
     return okuma;
 }
 

@@ -35,6 +35,10 @@ public:
     Durum Oku(Db &db, int yil, int sinavID, const QString &ad);
     // An exam the caller could not read (its file or a query failed): named, left out.
     void Okunamadi(const QString &ad);
+    // The exam whose results what this reading stands for was built from, when they could not be
+    // read as it was taken (a report's own exam): what was built cannot be told current, so every
+    // later check names it.
+    void Bilinmiyor(const QString &ad);
     // `sayi` students of the current exam `ad` the caller left out because their results are
     // not current (their sheets changed since the exam was scored).
     void OgrenciAlinmadi(const QString &ad, int sayi = 1);
@@ -72,6 +76,7 @@ private:
     QStringList m_puanlanmamis;
     QStringList m_eskimis;
     QStringList m_okunamayan;
+    QStringList m_bilinmeyen;
     // Current exams with students left out: "<exam>: n".
     QList<std::pair<QString, int>> m_eksikOgrenci;
 };
@@ -91,7 +96,8 @@ QString SonradanDegistiMesaji(const QList<Okuma::Degisim> &degisimler, const QSt
                               const QString &sonra);
 
 // A reading of the active exam alone (`db` its database), as a report built now from its results
-// takes it.
+// takes it. When its results cannot be read, the reading never stands: every later check names
+// the exam.
 Okuma EtkinSinav(Db &db);
 // The same for a caller that holds no connection to it.
 Okuma EtkinSinav();

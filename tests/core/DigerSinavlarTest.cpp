@@ -7,6 +7,7 @@
 
 #include "core/DigerSinavlar.h"
 #include "core/Db.h"
+#include "core/Globals.h"
 #include "core/KorvenModule.h"
 
 #include <QFile>
@@ -131,6 +132,36 @@ TEST_F(DigerSinavlarTest, AChangeOfAnExamReadMakesTheRunStale)
     okuma.Oku(*ac(id), 2011, id, u"Aralık"_s);
     ASSERT_TRUE(QFile::remove(KorvenModule::SinavMDBYolu(id, 2011)));
     EXPECT_EQ(okuma.Degisenler(), QStringList{u"Aralık"_s});
+}
+
+// A report's reading of the active exam taken while the exam's results could not be read (its
+// file gone or its results' tables broken) never stands, whatever the exam holds later: what the
+// report shows cannot be told current.
+TEST_F(DigerSinavlarTest, TheActiveExamsReadingTakenUnreadNeverStands)
+{
+    const int id = sinav(Hal::Guncel);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+    const QString ad = gSinavAd;
+    EXPECT_TRUE(DigerSinavlar::EtkinSinav().Degisenler().isEmpty()); // read whole: it stands
+
+    {
+        auto db = KorvenModule::OpenSinavMDB(id, 2011);
+        ASSERT_TRUE(db->exec(u"ALTER TABLE Puanlar RENAME TO PuanlarYedek"_s));
+        const DigerSinavlar::Okuma bozuk = DigerSinavlar::EtkinSinav(*db);
+        ASSERT_TRUE(db->exec(u"ALTER TABLE PuanlarYedek RENAME TO Puanlar"_s));
+        EXPECT_TRUE(DigerSinavlar::EtkinSinav(*db).Degisenler().isEmpty());
+        const QList<DigerSinavlar::Okuma::Degisim> d = bozuk.Degisimler();
+        ASSERT_EQ(d.size(), 1);
+        EXPECT_EQ(d[0].ad, ad);
+        EXPECT_EQ(d[0].neden, u"sonuçları hazırlanırken okunamamıştı"_s);
+    }
+
+    const QString yol = KorvenModule::SinavMDBYolu(id, 2011);
+    ASSERT_TRUE(QFile::rename(yol, yol + u".yok"_s));
+    const DigerSinavlar::Okuma dosyasiz = DigerSinavlar::EtkinSinav();
+    ASSERT_TRUE(QFile::rename(yol + u".yok"_s, yol));
+    EXPECT_EQ(dosyasiz.Degisenler(), QStringList{ad});
+    EXPECT_TRUE(dosyasiz.okunamayanlar().contains(ad));
 }
 
 } // namespace
