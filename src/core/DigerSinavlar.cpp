@@ -198,9 +198,8 @@ QString SonradanDegistiMesaji(const QList<Okuma::Degisim> &degisimler, const QSt
            + kSatir + satirlar.join(kSatir) + kSatir + kSatir + sonra;
 }
 
-Okuma EtkinSinav(Db &db)
+Okuma EtkinSinav(Db &db, Okuma okuma)
 {
-    Okuma okuma;
     if (okuma.Oku(db, gYil, gSinavID, gSinavAd) == Durum::Okunamadi)
         okuma.Bilinmiyor(gSinavAd);
     return okuma;

@@ -95,10 +95,10 @@ QString DegistiMesaji(const QStringList &sinavlar);
 QString SonradanDegistiMesaji(const QList<Okuma::Degisim> &degisimler, const QString &ne,
                               const QString &sonra);
 
-// A reading of the active exam alone (`db` its database), as a report built now from its results
-// takes it. When its results cannot be read, the reading never stands: every later check names
-// the exam.
-Okuma EtkinSinav(Db &db);
+// A reading of the active exam (`db` its database), as a report or table built now from its
+// results takes it; `okuma` holds what the run read of other exams first, if any. When the active
+// exam's results cannot be read, the reading never stands: every later check names the exam.
+Okuma EtkinSinav(Db &db, Okuma okuma = {});
 // The same for a caller that holds no connection to it.
 Okuma EtkinSinav();
 

@@ -114,8 +114,7 @@ std::optional<DigerSinavlar::Okuma> kartSonuclari(Karne::KartTuru tur)
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return std::nullopt;
-    okuma.Oku(*db, gYil, gSinavID, gSinavAd);
-    return okuma;
+    return DigerSinavlar::EtkinSinav(*db, std::move(okuma));
 }
 
 } // namespace

@@ -184,8 +184,7 @@ bool FrmMukayeseliListe::OrtalamalariHesapla()
         return false;
     if (!SonuclarHazir(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s))
         return false;
-    m_okuma = {};
-    m_okuma.Oku(*db, gYil, gSinavID, gSinavAd);
+    m_okuma = DigerSinavlar::EtkinSinav(*db);
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Net;
     girdi.ids = m_ids;

@@ -138,8 +138,7 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
         return;
     if (!SonuclarHazir(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s))
         return;
-    m_okuma = {};
-    m_okuma.Oku(*db, gYil, gSinavID, gSinavAd);
+    m_okuma = DigerSinavlar::EtkinSinav(*db);
     SO::Girdi girdi;
     girdi.tur = SO::Tur::Puan;
     girdi.ids = m_ids;

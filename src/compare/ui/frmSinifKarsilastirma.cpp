@@ -150,8 +150,7 @@ void frmSinifKarsilastirma::SayilariHesapla()
         return;
     if (!SonuclarHazir(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s))
         return;
-    m_okuma = {};
-    m_okuma.Oku(*db, gYil, gSinavID, gSinavAd);
+    m_okuma = DigerSinavlar::EtkinSinav(*db);
     const QList<SinifListesi::Sinif> siniflar = fraSinif->seciliSiniflar();
     bool tamam;
     QStringList sonucsuz;
