@@ -35,9 +35,9 @@ public:
     Durum Oku(Db &db, int yil, int sinavID, const QString &ad);
     // An exam the caller could not read (its file or a query failed): named, left out.
     void Okunamadi(const QString &ad);
-    // The exam whose results what this reading stands for was built from, when they could not be
-    // read as it was taken (a report's own exam): what was built cannot be told current, so every
-    // later check names it.
+    // The exam a report (or whatever this reading stands for) was built from, when its results
+    // could not be read as the reading was taken: what was built cannot be told current, so every
+    // later check names the exam.
     void Bilinmiyor(const QString &ad);
     // `sayi` students of the current exam `ad` the caller left out because their results are
     // not current (their sheets changed since the exam was scored).
