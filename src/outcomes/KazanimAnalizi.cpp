@@ -577,6 +577,16 @@ QList<QStringList> SonucSatirlari(const SpreadModel &g)
     return satirlar;
 }
 
+bool AyniSatirlar(const SpreadModel &g, const Satirlar &satirlar)
+{
+    SpreadModel yeni;
+    SonucKolonlari(yeni);
+    yeni.SetMaxRows(int(satirlar.size()));
+    for (int r = 1; r <= yeni.MaxRows(); ++r)
+        SatirYaz(yeni, r, satirlar.at(r - 1));
+    return SonucSatirlari(yeni) == SonucSatirlari(g);
+}
+
 // ---- The report's reading --------------------------------------------------------------------
 
 QString BaslikParcasi(const QStringList &secili, int sinifSayisi)

@@ -213,6 +213,8 @@ void KonuSutunu(SpreadModel &spKazanim, const Satirlar &satirlar);
 void SatirYaz(SpreadModel &spKazanim, int satir, const Satir &s);
 // The grid's rows, columns 1 to 11, as texts.
 QList<QStringList> SonucSatirlari(const SpreadModel &spKazanim);
+// Whether the grid holds `satirlar` and nothing else, as its print reads them.
+bool AyniSatirlar(const SpreadModel &spKazanim, const Satirlar &satirlar);
 
 // ---- The report's reading of the grid --------------------------------------------------------
 

@@ -375,12 +375,7 @@ bool frmKazanimAnalizi::sonuclarDegismedi()
     }
     if (!simdi)
         return false;
-    SpreadModel yeni;
-    KazanimAnalizi::SonucKolonlari(yeni);
-    yeni.SetMaxRows(int(simdi->size()));
-    for (int r = 1; r <= yeni.MaxRows(); ++r)
-        KazanimAnalizi::SatirYaz(yeni, r, simdi->at(r - 1));
-    if (KazanimAnalizi::SonucSatirlari(yeni) == KazanimAnalizi::SonucSatirlari(*SpKazanim->sheet()))
+    if (KazanimAnalizi::AyniSatirlar(*SpKazanim->sheet(), *simdi))
         return true;
     // A key, an answer, a booklet setting or an outcome changed since the computation: its rows
     // are no longer what the exam gives.
