@@ -8,6 +8,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ui/AnaForm.h"
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/MsgBoxPresenter.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/frmSplash.h"
@@ -50,6 +51,7 @@ int Main(int argc, char *argv[], const QString &version)
     installQtTranslations();
     installWidgetMsgBox();
     AccessibleActions::install();
+    RunGate::install();
     registerCommandWindows();
     registerStartupWork();
 

@@ -25,6 +25,8 @@ constexpr int kSqliteSteps = 1000;
 
 int sqliteBeat(void *)
 {
+    // What the beat serves waits, where it would use the connection, for the run's next turn.
+    const RunPacing::InsideStatement statement;
     beat();
     return 0; // go on
 }

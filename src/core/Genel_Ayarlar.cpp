@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/RunPacing.h"
 #include "core/Shell.h"
 
 #include <QCoreApplication>
@@ -107,13 +108,13 @@ void KumSaatiAc()
         if (!current || current->shape() != Qt::WaitCursor)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
 }
 
 void KumSaatiKapat()
 {
     ImleciBirak();
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
 }
 
 KumSaati::KumSaati()
@@ -341,7 +342,7 @@ HataTavsiyesi HataTavsiyesiBul(long errorNumber, const QString &errorLine, const
 
 void HataCevir(long errorNumber, const QVariant &errorLine, const QVariant &description)
 {
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
     KumSaatiKapat();
     if (errorNumber == 0)
         return;
@@ -352,7 +353,7 @@ void HataCevir(long errorNumber, const QVariant &errorLine, const QVariant &desc
     if (state().calismaDizini.isEmpty())
         state().calismaDizini = gProgramYolu;
     if (errorNumber != 52) {
-        QCoreApplication::processEvents();
+        RunPacing::wholeTurn();
         HataKaydet(desc + u' ');
         // The log writer may have reported its own failure through here; the number of the
         // error being translated is the one to show.

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -26,11 +28,13 @@ thread_local bool t_serving = false;
 // Calls are being served from inside a statement, where SQLite forbids using its connection.
 thread_local bool t_inStatement = false;
 
+// The turns open on the thread, innermost last, each with the windows shown inside it.
+thread_local QList<QList<QPointer<QObject>>> t_turns;
+
 int statementStep(void *)
 {
-    const bool outer = std::exchange(t_inStatement, true);
+    const InsideStatement statement;
     RunCalls::atItem();
-    t_inStatement = outer;
     return 0; // go on
 }
 
@@ -59,9 +63,50 @@ void setClock(std::function<qint64()> c)
 
 void serveWaitingCalls()
 {
+    const RunTurn turn;
     // A screen reader's call reaches the window thread as a queued call from the bus's own
     // thread, as does a press the reader made and any work queued with a queued connection.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void wholeTurn(QEventLoop::ProcessEventsFlags flags, int maxTimeMs)
+{
+    const RunTurn turn;
+    if (maxTimeMs < 0)
+        QCoreApplication::processEvents(flags);
+    else
+        QCoreApplication::processEvents(flags, maxTimeMs);
+}
+
+RunTurn::RunTurn()
+{
+    t_turns.emplaceBack();
+}
+
+RunTurn::~RunTurn()
+{
+    t_turns.removeLast();
+}
+
+bool insideRunTurn()
+{
+    return !t_turns.isEmpty();
+}
+
+void shownInTurn(QObject *window)
+{
+    if (!t_turns.isEmpty() && window && !t_turns.last().contains(window))
+        t_turns.last().append(window);
+}
+
+bool ownedByTurn(const QObject *window)
+{
+    if (t_turns.isEmpty() || !window)
+        return false;
+    for (const QPointer<QObject> &w : std::as_const(t_turns.last()))
+        if (w.data() == window)
+            return true;
+    return false;
 }
 
 void CallPacer::atItem(qint64 now)
@@ -100,6 +145,15 @@ void RunCalls::atItem()
 bool servingInsideStatement()
 {
     return t_inStatement;
+}
+
+InsideStatement::InsideStatement()
+    : m_outer(std::exchange(t_inStatement, true))
+{}
+
+InsideStatement::~InsideStatement()
+{
+    t_inStatement = m_outer;
 }
 
 void outsideStatement(QObject *context, std::function<void()> call)

@@ -11,6 +11,7 @@
 // arrive as queued calls; serving only those is a look into the queue when none waits, so a run
 // serves them every few milliseconds of its work, between its whole turns, without a repaint.
 
+#include <QEventLoop>
 #include <QtGlobal>
 
 #include <functional>
@@ -30,8 +31,33 @@ qint64 nowMs();
 void setClock(std::function<qint64()> clock);
 
 // Serves the calls queued for the window thread now (a screen reader's, a queued press), and
-// nothing else: no input, timer or repaint.
+// nothing else: no input, timer or repaint. The calls are served inside a run's turn.
 void serveWaitingCalls();
+
+// A whole turn of the event loop (input, timers, repaints and the waiting calls) given from inside
+// a run: the one way a run hands the event loop a turn.
+void wholeTurn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxTimeMs = -1);
+
+// A turn of the event loop taken from inside a run (`wholeTurn`, `serveWaitingCalls`) serves the
+// run's stop and a screen reader's readings, and nothing else of the user's: whatever is pressed,
+// clicked, typed or picked there, in the run's window or any other, would be carried out inside
+// the run, on what the run is changing. The window layer refuses it (core/ui/RunGate) while
+// `insideRunTurn` holds. A window shown while a turn is open is the run's own (a box the run puts
+// up from a timer of its own): it takes the user's input within that turn. Turns nest; the
+// innermost one counts.
+class RunTurn
+{
+public:
+    RunTurn();
+    ~RunTurn();
+    RunTurn(const RunTurn &) = delete;
+    RunTurn &operator=(const RunTurn &) = delete;
+};
+bool insideRunTurn();
+// `window` was shown inside the innermost turn (the window layer tells).
+void shownInTurn(QObject *window);
+// `window` was shown inside the innermost turn, which is still open.
+bool ownedByTurn(const QObject *window);
 
 // One run's pacing of its waiting calls. `atItem` at every item of the run (a page's item, a
 // record, a statement's beat) serves them once CallIntervalMs have passed since they were last
@@ -83,6 +109,19 @@ inline constexpr int StatementSteps = 1000;
 // Whether the thread serves waiting calls from inside a statement now (SQLite's progress
 // handler), where nothing may use that statement's connection.
 bool servingInsideStatement();
+// Marks the calls served while it lives as served from inside a statement: every progress handler
+// that serves calls (Db's, a backup's heartbeat) holds one.
+class InsideStatement
+{
+public:
+    InsideStatement();
+    ~InsideStatement();
+    InsideStatement(const InsideStatement &) = delete;
+    InsideStatement &operator=(const InsideStatement &) = delete;
+
+private:
+    bool m_outer;
+};
 // A queued call that may run SQL of its own (a reader's press, a drop-down's pick): carried out
 // now, or, when served from inside a statement, at the run's next whole turn of the event loop
 // (dropped with `context`).

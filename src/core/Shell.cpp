@@ -1,5 +1,7 @@
 #include "core/Shell.h"
 
+#include "core/RunPacing.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -49,7 +51,7 @@ bool openWithOpener(const QString &opener, const QString &path)
     const auto waitEnds = qScopeGuard([] { --openerWaits(); });
     while (process->state() != QProcess::NotRunning && !deadline.hasExpired()) {
         process->waitForFinished(50);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RunPacing::wholeTurn(QEventLoop::ExcludeUserInputEvents);
     }
     if (process->state() != QProcess::NotRunning) {
         // Still running the program it found: it goes when it ends.
@@ -102,7 +104,7 @@ bool startAndWait(const QString &program, const QStringList &arguments)
     while (!process.waitForFinished(1000)) {
         if (process.state() == QProcess::NotRunning)
             break;
-        QCoreApplication::processEvents();
+        RunPacing::wholeTurn();
     }
     return true;
 }

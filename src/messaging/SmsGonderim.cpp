@@ -5,6 +5,7 @@
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
+#include "core/RunPacing.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
 #include "messaging/SMSWebService.h"
@@ -27,7 +28,7 @@ void beklemedenCalistir(const std::function<void()> &istek)
 {
     auto sonuc = std::async(std::launch::async, istek);
     while (sonuc.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        RunPacing::wholeTurn(QEventLoop::AllEvents, 20);
     sonuc.get();
 }
 

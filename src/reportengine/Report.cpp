@@ -309,7 +309,7 @@ bool Report::runOnce()
         layout.record();
         if (const qint64 now = RunPacing::nowMs(); now - lastTurn > 100) {
             // Keep the preview alive so that its stop and close tools take effect.
-            QCoreApplication::processEvents();
+            RunPacing::wholeTurn();
             lastTurn = now;
             calls.served(now);
         } else {

@@ -114,6 +114,11 @@ Control *RaporAlanEkle(Section &section, const QString &name, int left, int top,
     return f;
 }
 
+bool DurdurAraci(const ReportTool &tool)
+{
+    return tool.caption == u"&Durdur";
+}
+
 void RaporAracCubuguHazirla(Report &report)
 {
     ReportToolbar &tb = report.Toolbar;

@@ -10,6 +10,7 @@
 class Control;
 class Report;
 class Section;
+struct ReportTool;
 
 namespace RaporParametreModule {
 
@@ -32,6 +33,9 @@ Control *RaporAlanEkle(Section &section, const QString &name, int left, int top,
 // standard tools hidden or renamed, the tools "&Durdur", "&Word", "&Excel", "&Pdf" and
 // "&Sayfa Ayarı" added, zoom, toolbar font and print quality set.
 void RaporAracCubuguHazirla(Report &report);
+// The toolbar's "Durdur", which stops the report's run while it makes its pages (and reads
+// "Kapat" once it has stopped or ended).
+bool DurdurAraci(const ReportTool &tool);
 
 // Whether the computer has a printer. The window layer installs the real question; tests
 // install their answer. Without one the answer is yes.

@@ -4,6 +4,7 @@
 #include "core/ProgramEnd.h"
 #ifdef KORVEN_TEST_WIDGETS
 #include "core/ui/HataKutusu.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/YazmaYetkisi.h"
 #endif
 
@@ -87,6 +88,8 @@ void installTestSeams()
     // puts up the same general error box and notice boxes.
 #ifdef KORVEN_TEST_WIDGETS
     installHataKutusu();
+    // Inside a run's turn nothing but its stop takes input, as in the program.
+    RunGate::install();
     // Window tests build their window on its own, outside the command tree; the tests of the
     // write right tag their windows, or open them through the main window's commands.
     YazmaYetkisi::setKomutsuz(true);

@@ -1,6 +1,7 @@
 #include "backup/ui/BackupUi.h"
 
 #include "backup/ui/YedekAnimasyonu.h"
+#include "core/RunPacing.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -90,7 +91,7 @@ void greenWhenFocused(const QVector<QPushButton *> &buttons)
 
 void turnEventLoop()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RunPacing::wholeTurn(QEventLoop::ExcludeUserInputEvents);
 }
 
 void clearPercentage(QLabel *percentage)

@@ -7,6 +7,7 @@
 #include "core/ui/ComboAccessible.h"
 #include "core/ui/EditAccessible.h"
 #include "core/ui/ListAccessible.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/TiklananEtiket.h"
 #include "core/ui/TreeAccessible.h"
 
@@ -103,6 +104,9 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         QAbstractButton *b = button();
+        // Inside a run the button is refused as a disabled one is: the reader says so.
+        if (RunGate::refuses(b))
+            s.disabled = true;
         s.checkable = b->isCheckable();
         s.checked = b->isChecked();
         if (auto *cb = qobject_cast<QCheckBox *>(b); cb && cb->checkState() == Qt::PartiallyChecked)
@@ -452,13 +456,23 @@ bool gosterilir(const QWidget *w, bool getirilebilir = false)
     return true;
 }
 
-// The mouse reaches the control: it is enabled, shown in its window and not under a waiting
-// dialog; and no wait for the desktop's opener is going on, in which the user's input is not
-// read either.
+// A window that was shown and has been closed (or is being closed: a preview giving its pages
+// back) takes no press; one never shown yet is a window being built. A menu or a list that pops
+// up keeps its commands while it is down.
+bool kapatildi(const QWidget *w)
+{
+    const QWidget *pencere = w->window();
+    return pencere->isHidden() && pencere->testAttribute(Qt::WA_WState_ExplicitShowHide)
+           && pencere->windowType() != Qt::Popup;
+}
+
+// The mouse reaches the control: it is enabled, shown in its open window and not under a waiting
+// dialog; no run works that the press would land inside (RunGate); and no wait for the desktop's
+// opener is going on, in which the user's input is not read either.
 bool erisilir(const QWidget *w, bool getirilebilir = false)
 {
-    return w && w->isEnabled() && gosterilir(w, getirilebilir) && !blockedByDialog(w)
-           && !Shell::openerWaiting();
+    return w && w->isEnabled() && gosterilir(w, getirilebilir) && !kapatildi(w) && !blockedByDialog(w)
+           && !RunGate::refuses(w) && !Shell::openerWaiting();
 }
 
 // Brings forward, outermost first, what hides `w` and its window brings forward.

@@ -11,6 +11,7 @@
 #include "core/KorvenStartup.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/RunPacing.h"
 #include "core/Shell.h"
 #include "core/ui/ElidingLabel.h"
 #include "core/ui/Forms.h"
@@ -387,7 +388,7 @@ bool AnaForm::Form_Load()
         return false;
 
     KorvenModule::LoadSabitler();
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
 
     MenuAgaciniKur();
     m_agaclar->setCurrentIndex(0);

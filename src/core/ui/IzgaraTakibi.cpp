@@ -1,5 +1,6 @@
 #include "core/ui/IzgaraTakibi.h"
 
+#include "core/RunPacing.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,6 @@ bool IzgaraTakibi::adim(qint64 done, qint64 total)
     if (m_tur)
         m_tur();
     else
-        QCoreApplication::processEvents();
+        RunPacing::wholeTurn();
     return true;
 }

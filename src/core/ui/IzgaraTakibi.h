@@ -34,7 +34,7 @@ public:
     // The least time between two moves of the view: the grid still scrolls along with the run.
     static constexpr int GorunumAralikMs = 250;
 
-    // `tur` is the whole turn of the event loop (QCoreApplication::processEvents when empty).
+    // `tur` is the whole turn of the event loop (RunPacing::wholeTurn when empty).
     explicit IzgaraTakibi(SpreadGrid *izgara, std::function<void()> tur = {});
     ~IzgaraTakibi();
     IzgaraTakibi(const IzgaraTakibi &) = delete;

@@ -1,6 +1,7 @@
 #include "core/ui/clsIslem.h"
 
 #include "core/Format.h"
+#include "core/RunPacing.h"
 #include "core/ui/frmIslem.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ void clsIslem::setToplamIslem(long toplam)
 
 void clsIslem::setBitenIslem(long biten)
 {
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
     lBitenIslem = biten;
     frmIslem *f = form();
     if (!f)

@@ -1,6 +1,7 @@
 #include "core/ui/frmIslem.h"
 
 #include "core/ui/KorvenModuleUi.h"
+#include "core/ui/RunGate.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +13,8 @@ frmIslem::frmIslem(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmIslem"));
+    // The window of a run's progress is its stop, the one thing that acts while the run works.
+    RunGate::markStop(this);
     // 5055 x 2895 twips at 15 twips a pixel.
     setFixedSize(337, 193);
 

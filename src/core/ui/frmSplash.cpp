@@ -5,6 +5,7 @@
 #include "core/KorvenStartup.h"
 #include "core/MsgBox.h"
 #include "core/ProgramEnd.h"
+#include "core/RunPacing.h"
 #include "core/ui/AnaForm.h"
 #include "core/ui/KorvenModuleUi.h"
 
@@ -149,7 +150,7 @@ bool frmSplash::Form_Load(KorvenModule::ProgramKilidi &kilit)
     }
 
     show();
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/IzgaraTakibi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
@@ -140,6 +141,7 @@ FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *
     LblDurum = named(new QLabel(u"Lütfen Bekleyiniz!"_s, FrmBekle), u"LblDurum"_s);
     LblDurum->setAlignment(Qt::AlignCenter);
     CmdDurdur = WindowHelpers::Dugme(FrmBekle, u"CmdDurdur"_s, u"Durdur"_s);
+    RunGate::markStop(CmdDurdur);
     auto *bl = new QVBoxLayout(FrmBekle);
     bl->addWidget(LblDurum, 1);
     bl->addWidget(CmdDurdur, 0, Qt::AlignCenter);

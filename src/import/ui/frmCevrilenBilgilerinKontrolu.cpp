@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -206,7 +207,7 @@ void frmCevrilenBilgilerinKontrolu::yukle()
     m_degisiklikVar = false;
     m_hatalar.clear();
     DersSutunlariniOlustur();
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
     BilgileriYukle();
     HatalariBul();
     m_noEkleAcik = true;

@@ -1,5 +1,6 @@
 #include "import/ui/frmDataCevrim.h"
 
+#include "core/RunPacing.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
@@ -10,6 +11,7 @@
 #include "core/SonucDurumu.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
@@ -84,7 +86,7 @@ public:
             return;
         m_bar->setValue(binde);
         m_ogrenci->setText(u"0 / "_s + QString::number(satir));
-        QApplication::processEvents();
+        RunPacing::wholeTurn();
     }
     void begin(const QString &, const QString &, int total) override
     {
@@ -106,14 +108,14 @@ public:
             return;
         m_bar->setValue(std::min(done, m_bar->maximum()));
         m_ogrenci->setText(QString::number(m_aktarilan) + u" / "_s + QString::number(m_kagit));
-        QApplication::processEvents();
+        RunPacing::wholeTurn();
     }
     bool stopRequested() const override { return m_durdur; }
     void end() override {}
     void dosya(int bitti, int toplam) override
     {
         m_dosya->setText(QString::number(bitti) + u" / "_s + QString::number(toplam));
-        QApplication::processEvents();
+        RunPacing::wholeTurn();
     }
 
 private:
@@ -264,6 +266,7 @@ frmDataCevrim::frmDataCevrim(QWidget *parent)
     l3->addWidget(Frame2);
     auto *d3 = new QHBoxLayout;
     cmdDurdur = named(new QPushButton(u"Durdur"_s, fraDataCevrimEkran), u"cmdDurdur"_s);
+    RunGate::markStop(cmdDurdur);
     cmdStep3Cikis = named(new QPushButton(u"Çıkış"_s, fraDataCevrimEkran), u"cmdStep3Cikis"_s);
     d3->addStretch();
     d3->addWidget(cmdDurdur);

@@ -2,8 +2,10 @@
 
 #include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/Shell.h"
 #include "core/SpreadModel.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
@@ -125,6 +127,8 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &Frm_TopluEMail::Command2_Click);
     connect(Cmd_Ayarlar, &QPushButton::clicked, this, &Frm_TopluEMail::Cmd_Ayarlar_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm_TopluEMail::reject);
+    // While the cards go out, the close box stops the sending and closes after it.
+    RunGate::closeStops(this, [this] { return m_calisma.running(); });
     connect(vaSpread1, &SpreadGrid::DblClick, this, [this](int row, int) { Goruntule(row); });
     connect(vaSpread1, &SpreadGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers, bool *handled) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -316,10 +320,10 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->setAttachment(QString());
         poSendMail->setAttachment(dosya.trimmed());
         iz.yaz(poSendMail->Attachment(), dosya);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        RunPacing::wholeTurn(QEventLoop::ExcludeUserInputEvents);
         poSendMail->Send();
         // The close box may have been pressed while the row was out.
-        QCoreApplication::processEvents();
+        RunPacing::wholeTurn();
         if (m_dur) {
             iz.kapat();
             return;

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/OkumaSirasi.h"
@@ -65,7 +66,7 @@ QGroupBox *secenekCercevesi(QWidget *parent, const QString &baslik,
 
 frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     : QDialog(parent)
-    , bekle([] { QCoreApplication::processEvents(); })
+    , bekle([] { RunPacing::wholeTurn(); })
 {
     setObjectName(u"frmKazanimAnalizi"_s);
     setWindowTitle(u"Sınav Kazanım Analizi"_s);

@@ -3,6 +3,7 @@
 #include "core/HeapSettings.h"
 #include "core/MsgBox.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/RunGate.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SonucDenetimi.h"
 #include "reports/RaporParametreModule.h"
@@ -187,6 +188,8 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
             QTimer::singleShot(0, this, &ReportPreview::onCloseRequested);
     });
     connect(m_report, &Report::closeRequested, this, &ReportPreview::onCloseRequested);
+    // While the pages are made, the close box stops the making and closes after it.
+    RunGate::closeStops(this, [this] { return m_report && m_report->isRunning() && !m_calisma.running(); });
     connect(m_report, &Report::waitingChanged, this, &ReportPreview::updatePageInfo);
     rebuildToolbar();
 }
@@ -272,8 +275,11 @@ void ReportPreview::rebuildToolbar()
             QAction *a = tbRapor->addAction(programIcon(t.icon), t.caption);
             a->setObjectName(u"tool" + QString::number(t.id));
             a->setToolTip(t.tooltip);
-            if (QWidget *dugme = tbRapor->widgetForAction(a))
+            if (QWidget *dugme = tbRapor->widgetForAction(a)) {
                 dugme->setAccessibleName(okunanAd(t));
+                if (RaporParametreModule::DurdurAraci(t))
+                    RunGate::markStop(dugme);
+            }
             const int id = t.id;
             connect(a, &QAction::triggered, this, [this, id] { toolTriggered(id); });
             break;

@@ -9,6 +9,7 @@
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/RunGuard.h"
 #include "core/ui/ShowModal.h"
+#include "reports/RaporParametreModule.h"
 #include "reportengine/PageModel.h"
 #include "reportengine/Report.h"
 #include "reports/mdlReportModule.h"
@@ -37,7 +38,7 @@ void RaporAracTikla(Report &report, ReportTool &tool, const QString & /*tag*/)
     }
     if (tool.caption == u"&Kapat") {
         report.close();
-    } else if (tool.caption == u"&Durdur") {
+    } else if (RaporParametreModule::DurdurAraci(tool)) {
         report.stop();
         tool.caption = QStringLiteral("&Kapat");
         tool.tooltip = QStringLiteral("Active Reports'tan çık");

@@ -1,4 +1,5 @@
 #include "sheets/ui/frmCevapAnahtari.h"
+#include "core/RunPacing.h"
 #include "sheets/ui/frmCevapAnahtariAU.h"
 
 #include "core/ui/SonucDenetimi.h"
@@ -843,7 +844,7 @@ void frmCevapAnahtari::sprCevaplar_KeyUp(int key, Qt::KeyboardModifiers)
     if (!t.bulundu)
         return;
     sprCevaplar->SetText(r, c, t.metin);
-    QCoreApplication::processEvents();
+    RunPacing::wholeTurn();
     sprCevaplar->SetSelStart(t.selStart);
     sprCevaplar->SetSelLength(t.selLength);
 }

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolBar>
@@ -493,6 +494,53 @@ TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
     const PageItem *pic = r.pages().pages[0].item(u"picGrafik"_s);
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic->style().image, img);
+}
+
+// A preview being closed gives its pages back a batch at a time, answering a screen reader between
+// batches; a press made there on its tools is refused: no file is written of the pages not yet
+// given back, no page set-up opens over them.
+TEST_F(ReportPreviewTest, APreviewBeingClosedTakesNoPressWhileItGivesItsPagesBack)
+{
+    AccessibleActions::install();
+    QList<SampleStudent> ogrenciler;
+    for (int i = 0; i < 1200; ++i) // a class a page
+        ogrenciler.append({QString::number(i), u"A"_s, u"Öğrenci"_s, 300.0});
+    for (const int arac : {24, 25}) {
+        SCOPED_TRACE(arac);
+        auto p = open(ogrenciler);
+        p->show();
+        QApplication::processEvents();
+        const QString dosya = path(u"kapanirken.pdf"_s);
+        FileDialogs::setNextSaveFile(dosya);
+        int sayfaAyari = 0;
+        setModalHandler([&](QDialog *) {
+            ++sayfaAyari;
+            return 0;
+        });
+        auto *tb = p->findChild<QToolBar *>(u"tbRapor"_s);
+        QPointer<QWidget> dugme = tb->widgetForAction(tool(*p, arac));
+        ASSERT_FALSE(dugme.isNull());
+        bool basildi = false;
+        // Asked as the reader's calls are, served while the pages go.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                if (!dugme)
+                    return;
+                basildi = true;
+                QAccessible::queryAccessibleInterface(dugme)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            },
+            Qt::QueuedConnection);
+        p->close();
+        p.reset();
+        QApplication::processEvents();
+        EXPECT_TRUE(basildi);
+        EXPECT_FALSE(QFileInfo::exists(dosya));
+        EXPECT_EQ(sayfaAyari, 0);
+        EXPECT_TRUE(m_shell.isEmpty());
+        FileDialogs::clearQueuedAnswers();
+    }
 }
 
 // A screen reader hears every control of the preview by its words: a tool whose caption is a sign

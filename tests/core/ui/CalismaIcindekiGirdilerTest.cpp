@@ -1,0 +1,187 @@
+// What the user does while a run works: only the run's stop acts, in the run's window and in every
+// other, by mouse, key, close box, shortcut or a screen reader's press; after the run all of it
+// acts again.
+
+#include "core/ui/AccessibleActions.h"
+#include "core/ui/clsIslem.h"
+#include "core/ui/frmIslem.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A run as the windows run theirs: a progress window, and a turn of the event loop at each item.
+// `icinde` is done once, from inside the run's first turn (as anything the user does reaches
+// the program there). The run ends early when its "Durdur" was pressed.
+int calistir(int adimlar, const std::function<void()> &icinde)
+{
+    bool yapildi = false;
+    QTimer::singleShot(0, [&] {
+        yapildi = true;
+        icinde();
+    });
+    clsIslem islem;
+    islem.setBaslik(u"Deneme"_s);
+    islem.setToplamIslem(adimlar);
+    islem.Goster();
+    int biten = 0;
+    while (biten < adimlar) {
+        islem.setBitenIslem(++biten);
+        if (islem.Durdur())
+            break;
+    }
+    islem.Kapat();
+    EXPECT_TRUE(yapildi) << "nothing was done inside the run";
+    return biten;
+}
+
+frmIslem *ilerlemePenceresi()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<frmIslem *>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+void okuyucuBasar(QWidget *w)
+{
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(ai->actionInterface(), nullptr);
+    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void kapatmaKutusu(QWidget *pencere)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(pencere->windowHandle(), &e);
+}
+
+// A working window with two buttons, one of them under F5, and a dialog of its own.
+struct Pencere
+{
+    Pencere()
+    {
+        AccessibleActions::install();
+        auto *v = new QVBoxLayout(&w);
+        v->addWidget(dugme);
+        v->addWidget(kapat);
+        QObject::connect(dugme, &QPushButton::clicked, [this] { ++basildi; });
+        QObject::connect(kapat, &QPushButton::clicked, &w, &QWidget::close);
+        auto *kisayol = new QShortcut(QKeySequence(Qt::Key_F5), &w);
+        kisayol->setContext(Qt::ApplicationShortcut);
+        QObject::connect(kisayol, &QShortcut::activated, [this] { ++basildi; });
+        w.show();
+        w.activateWindow();
+        dugme->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget w;
+    QPushButton *dugme = new QPushButton(u"Hesapla"_s);
+    QPushButton *kapat = new QPushButton(u"Çıkış"_s);
+    int basildi = 0;
+};
+
+TEST(CalismaIcindekiGirdiler, NothingButTheRunsStopActsWhileItWorks)
+{
+    struct Durum
+    {
+        const char *ad;
+        std::function<void(Pencere &)> yap;
+    };
+    const Durum durumlar[] = {
+        {"a click on a button", [](Pencere &p) { QTest::mouseClick(p.dugme, Qt::LeftButton); }},
+        {"Space on the focused button", [](Pencere &p) { QTest::keyClick(p.dugme, Qt::Key_Space); }},
+        {"a shortcut", [](Pencere &p) { QTest::keyClick(&p.w, Qt::Key_F5); }},
+        {"a screen reader's press", [](Pencere &p) { okuyucuBasar(p.dugme); }},
+        {"a click on the exit", [](Pencere &p) { QTest::mouseClick(p.kapat, Qt::LeftButton); }},
+        {"a screen reader's press of the exit", [](Pencere &p) { okuyucuBasar(p.kapat); }},
+        {"the close box", [](Pencere &p) { kapatmaKutusu(&p.w); }},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Pencere p;
+        EXPECT_EQ(calistir(40, [&] { d.yap(p); }), 40) << "the run was cut short";
+        QApplication::processEvents();
+        EXPECT_EQ(p.basildi, 0);
+        EXPECT_TRUE(p.w.isVisible()) << "the window closed under the run";
+
+        // Once the run has ended, the same doing acts.
+        p.w.activateWindow();
+        QApplication::processEvents();
+        d.yap(p);
+        QApplication::processEvents();
+        EXPECT_TRUE(p.basildi == 1 || !p.w.isVisible());
+    }
+}
+
+// A screen reader reads every control while a run works; a refused one offers no action and
+// reads as unavailable, the run's "Durdur" stays pressable.
+TEST(CalismaIcindekiGirdiler, AReaderHearsWhatIsRefusedAndStillStopsTheRun)
+{
+    Pencere p;
+    QStringList eylemler;
+    bool kapali = false;
+    QString durdurEylemi;
+    const int biten = calistir(40, [&] {
+        QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(p.dugme);
+        eylemler = ai->actionInterface()->actionNames();
+        kapali = ai->state().disabled;
+        EXPECT_EQ(ai->text(QAccessible::Name), u"Hesapla"_s) << "a reading is answered";
+        frmIslem *f = ilerlemePenceresi();
+        ASSERT_NE(f, nullptr);
+        const QStringList durdur =
+            QAccessible::queryAccessibleInterface(f->CmdDurdur)->actionInterface()->actionNames();
+        durdurEylemi = durdur.value(0);
+        okuyucuBasar(f->CmdDurdur);
+    });
+    EXPECT_FALSE(eylemler.contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(kapali);
+    EXPECT_EQ(durdurEylemi, QAccessibleActionInterface::pressAction());
+    EXPECT_LT(biten, 40) << "the reader's Durdur stopped the run";
+
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(p.dugme);
+    EXPECT_TRUE(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(ai->state().disabled);
+}
+
+// The run's own questions take their answers: a box it puts up inside its turn is the run's.
+TEST(CalismaIcindekiGirdiler, ADialogTheRunShowsTakesItsInput)
+{
+    Pencere p;
+    int kutudaBasildi = 0;
+    calistir(10, [&] {
+        QDialog kutu;
+        auto *evet = new QPushButton(u"Evet"_s, &kutu);
+        QObject::connect(evet, &QPushButton::clicked, [&] {
+            ++kutudaBasildi;
+            kutu.accept();
+        });
+        QTimer::singleShot(0, [&] {
+            QTest::mouseClick(p.dugme, Qt::LeftButton); // under the box, and the run's
+            QTest::mouseClick(evet, Qt::LeftButton);
+        });
+        kutu.exec();
+    });
+    EXPECT_EQ(kutudaBasildi, 1);
+    EXPECT_EQ(p.basildi, 0);
+}
+
+} // namespace

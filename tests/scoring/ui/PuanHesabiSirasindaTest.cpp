@@ -1,0 +1,160 @@
+// The score screen while it works (the scoring, the list of a score type laid): what the user
+// presses, picks or closes there is refused, by mouse, key or a screen reader, so no window closes
+// under its run, no second run starts inside the first and no list shows under another type's
+// name.
+
+#include "PuanPencereFixture.h"
+
+#include "core/ui/AccessibleActions.h"
+
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
+
+#include <functional>
+
+namespace {
+
+// Does `yap` once, from inside the run whose progress window is titled `baslik`, as soon as that
+// window shows: the user's doing reaches the program there.
+class CalismaIcinde
+{
+public:
+    CalismaIcinde(const QString &baslik, std::function<void()> yap)
+    {
+        m_zamanlayici.setInterval(0);
+        QObject::connect(&m_zamanlayici, &QTimer::timeout, [this, baslik, yap = std::move(yap)] {
+            for (QWidget *p : QApplication::topLevelWidgets()) {
+                auto *f = qobject_cast<frmIslem *>(p);
+                if (!yapildi && f && f->isVisible() && f->lblBaslik->text() == baslik) {
+                    yapildi = true;
+                    yap();
+                }
+            }
+        });
+        m_zamanlayici.start();
+    }
+    bool yapildi = false;
+
+private:
+    QTimer m_zamanlayici;
+};
+
+void okuyucuBasar(QWidget *w)
+{
+    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(ai->actionInterface(), nullptr);
+    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void kapatmaKutusu(QWidget *pencere)
+{
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(pencere->windowHandle(), &e);
+}
+
+const QString kPuanlama = u"Öğrenci Puanlarının Hesaplanması"_s;
+const QString kListe = u"Öğrenciler Yüklenmesi"_s;
+const QString kTamam = u"Puan hesaplama ve sıralama işlemleri tamamlanmıştır."_s;
+
+// "Çıkış", Esc or the close box during "Hesapla": the window stays, the run scores every student
+// and says so, the list is laid and the commands are back.
+TEST_F(PencereTest, TheWindowStaysUnderItsOwnScoringRun)
+{
+    AccessibleActions::install();
+    struct Durum
+    {
+        const char *ad;
+        std::function<void(frmPuanHesaplama *)> yap;
+    };
+    const Durum durumlar[] = {
+        {"a click on Çıkış", [](frmPuanHesaplama *w) { QTest::mouseClick(w->cmdCikis, Qt::LeftButton); }},
+        {"a screen reader's press of Çıkış", [](frmPuanHesaplama *w) { okuyucuBasar(w->cmdCikis); }},
+        {"Esc", [](frmPuanHesaplama *w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"the close box", [](frmPuanHesaplama *w) { kapatmaKutusu(w); }},
+    };
+    for (int n = 1; n <= 30; ++n)
+        kayitliOgrenci(u"Ali"_s, n);
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QPointer<frmPuanHesaplama> w = new frmPuanHesaplama;
+        w->show();
+        MsgBoxScript kutular;
+        kutular.expect(kTamam);
+        {
+            CalismaIcinde icinde(kPuanlama, [&] { d.yap(w); });
+            w->cmdHesapla->click();
+            EXPECT_TRUE(icinde.yapildi);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_EQ(sayi(u"SELECT COUNT(DISTINCT OgrenciID) FROM Puanlar"_s), 30);
+        EXPECT_EQ(w->sprBilgiler->MaxRows(), 30);
+        EXPECT_TRUE(w->cmdHesapla->isEnabled());
+        EXPECT_TRUE(w->cmbPuan->isEnabled());
+        delete w;
+    }
+}
+
+// While the list of a score type is laid (on opening), a pick of another type or a press of
+// "Hesapla" is refused: the list is the type the box names, and nothing is scored.
+TEST_F(PencereTest, WhileAListIsLaidNoOtherTypeIsPickedAndNoRunStarts)
+{
+    AccessibleActions::install();
+    for (int n = 1; n <= 30; ++n)
+        kayitliOgrenci(u"Ali"_s, n);
+    {
+        MsgBoxScript kutular;
+        kutular.expect(kTamam);
+        frmPuanHesaplama w;
+        w.show();
+        w.cmdHesapla->click();
+    }
+    // The scores of one type differ from another's: the list shows whose it is.
+    ASSERT_TRUE(m_db->exec(u"UPDATE Puanlar SET Puan = 100 + PuanTipID + OgrenciID / 1000.0"_s));
+    struct Durum
+    {
+        const char *ad;
+        std::function<void(frmPuanHesaplama *)> yap;
+    };
+    const Durum durumlar[] = {
+        {"the arrow key in the box", [](frmPuanHesaplama *w) { QTest::keyClick(w->cmbPuan, Qt::Key_Down); }},
+        {"the wheel over the box",
+         [](frmPuanHesaplama *w) {
+             QWheelEvent e(QPointF(5, 5), w->cmbPuan->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QSpontaneKeyEvent::setSpontaneous(&e);
+             QApplication::sendEvent(w->cmbPuan, &e);
+         }},
+        {"a click on Hesapla", [](frmPuanHesaplama *w) { QTest::mouseClick(w->cmdHesapla, Qt::LeftButton); }},
+        {"a screen reader's press of Hesapla", [](frmPuanHesaplama *w) { okuyucuBasar(w->cmdHesapla); }},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(m_db->exec(u"UPDATE Puanlar SET Puan = 100 + PuanTipID + OgrenciID / 1000.0"_s));
+        MsgBoxScript kutular; // no box: no run
+        auto *w = new frmPuanHesaplama;
+        {
+            CalismaIcinde icinde(kListe, [&] { d.yap(w); });
+            w->show();
+            EXPECT_TRUE(icinde.yapildi);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(w->cmbPuan->currentData().toInt(), 1);
+        ASSERT_EQ(w->sprBilgiler->MaxRows(), 30);
+        for (int r = 1; r <= 30; ++r)
+            ASSERT_TRUE(w->sprBilgiler->GetText(r, 8).startsWith(u"101"_s))
+                << "row " << r << ": " << w->sprBilgiler->GetText(r, 8).toStdString();
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE Puan <> 100 + PuanTipID + OgrenciID / 1000.0"_s),
+                  0)
+            << "a run scored again";
+        delete w;
+    }
+}
+
+} // namespace
