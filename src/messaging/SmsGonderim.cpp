@@ -313,6 +313,8 @@ bool Gonderici::Gonder(const Gozlemci &gozlemci, bool bilinmeyenlerDahil)
     if (!HesapEksigi().isEmpty())
         return false;
     for (const Paket &paket : Paketler(m_kuyruk, m_method, bilinmeyenlerDahil)) {
+        if (gozlemci.devam && !gozlemci.devam())
+            return false;
         if (!PaketGonder(paket, gozlemci))
             return false;
     }

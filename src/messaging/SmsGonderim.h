@@ -106,6 +106,9 @@ public:
         std::function<void()> istekBasladi;                          // a request is under way
         std::function<void(bool kabul, const QString &durum)> cevap; // its answer, as a status text
         std::function<void()> kaydedildi;                            // the counters changed
+        // Asked before each request: false stops the run there, nothing more sent (the messages
+        // carry results that no longer stand).
+        std::function<bool()> devam;
     };
 
     Gonderici(SpreadModel &kuyruk, int method, QString mesajTuru, QString kayitID);
@@ -120,7 +123,8 @@ public:
 
     // Sends every unsent row; rows marked unknown only with `bilinmeyenlerDahil`. True when
     // every batch was accepted (nothing to send answers true); false at the first batch that
-    // was not, and, before any request, when the account is incomplete (HesapEksigi).
+    // was not, before a batch the observer's `devam` stops, and, before any request, when the
+    // account is incomplete (HesapEksigi).
     bool Gonder(const Gozlemci &gozlemci = {}, bool bilinmeyenlerDahil = false);
     // How the last batch ended.
     PaketSonucu sonPaket() const { return m_sonPaket; }

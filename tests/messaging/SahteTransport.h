@@ -8,12 +8,15 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct SahteTransportKaydi
 {
     QList<std::pair<SmtpSunucu, SmtpMesaji>> gonderilen;
     QStringList yanitlar; // taken from the front; empty = sent
+    // Run after each message is taken (what another desk does while a mail is out).
+    std::function<void()> gonderince;
 };
 
 class SahteTransport final : public SmtpTransport
@@ -28,6 +31,8 @@ public:
         m_kayit->gonderilen.append({s, m});
         if (ilerleme)
             ilerleme(50);
+        if (m_kayit->gonderince)
+            m_kayit->gonderince();
         return m_kayit->yanitlar.isEmpty() ? QString() : m_kayit->yanitlar.takeFirst();
     }
 

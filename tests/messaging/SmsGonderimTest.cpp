@@ -402,3 +402,29 @@ TEST_F(SmsTest, LongMessagesAreLoggedCut)
     EXPECT_EQ(gAnaVeritabani->scalar(u"SELECT MAX(LENGTH(Mesaj)) FROM SMSDetay"_s).toInt(), 249);
     EXPECT_EQ(k->GetText(1, kMesaj).size(), 300);
 }
+
+// The observer is asked before each request; its no stops the run there: the batches before it
+// went and are marked and logged, nothing of the rest leaves, and a later run sends only while
+// the observer agrees.
+TEST_F(SmsTest, TheObserverIsAskedBeforeEachRequest)
+{
+    gSmsPaket = 2;
+    for (const int durulan : {1, 2, 3}) {
+        SCOPED_TRACE(durulan);
+        FakeSmsServer servis;
+        servisAdresi(servis.adres());
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM SMSDetay"_s));
+        auto k = kuyruk(5);
+        SmsGonderim::Gonderici g(*k, 3, u"DV"_s, u"R"_s);
+        int sorulan = 0;
+        SmsGonderim::Gonderici::Gozlemci goz;
+        goz.devam = [&] { return ++sorulan < durulan; };
+        EXPECT_FALSE(g.Gonder(goz));
+        EXPECT_EQ(sorulan, durulan);
+        EXPECT_EQ(servis.istekler().size(), durulan - 1);
+        EXPECT_EQ(isaretli(*k), 2 * (durulan - 1));
+        EXPECT_EQ(g.gonderilen(), 2 * (durulan - 1));
+        EXPECT_EQ(logSatirlari(u"SMSDetay"_s), 2 * (durulan - 1));
+        EXPECT_EQ(k->GetText(2 * durulan - 1, kDurum), u""_s);
+    }
+}

@@ -25,8 +25,14 @@ void EskidiyseSoyle(bool eskidi, const QString &degisen)
 
 namespace {
 
+// A box's words, led by what a stopped send did (`basi`) where it has any.
+QString basiyla(const QString &basi, const QString &metin)
+{
+    return basi.isEmpty() ? metin : basi + u"\r\n\r\n"_s + metin;
+}
+
 // The exam's state, when it holds results a command may use; otherwise the box has been shown.
-std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer)
+std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer, const QString &basi = QString())
 {
     std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(db);
     if (!durum) {
@@ -34,7 +40,8 @@ std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer)
         return std::nullopt;
     }
     if (!durum->puanlanmis) {
-        MsgBox(durum->eskimis ? SonucDurumu::EskimisMesaji(*durum) : SonucDurumu::PuanlanmamisMesaji(),
+        MsgBox(basiyla(basi, durum->eskimis ? SonucDurumu::EskimisMesaji(*durum)
+                                            : SonucDurumu::PuanlanmamisMesaji()),
                vb::Exclamation, u"Açıklama"_s);
         return std::nullopt;
     }
@@ -76,15 +83,16 @@ bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QLi
     return false;
 }
 
-bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut)
+bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
+                       const QString &basi)
 {
-    if (!puanlanmisDurum(db, yer))
+    if (!puanlanmisDurum(db, yer, basi))
         return false;
     if (!damga.isEmpty() && DigerSinavlar::Damga(db) == damga)
         return true;
-    MsgBox(u"Liste hazırlandıktan sonra sınavın sonuçları değişti; listedeki sonuçlar artık güncel değil. "
-           u"Lütfen listeyi '"_s
-               + komut + u"' ile yeniden hazırlayınız."_s,
+    MsgBox(basiyla(basi, u"Liste hazırlandıktan sonra sınavın sonuçları değişti; listedeki sonuçlar artık "
+                         u"güncel değil. Lütfen listeyi '"_s
+                             + komut + u"' ile yeniden hazırlayınız."_s),
            vb::Exclamation, u"Açıklama"_s);
     return false;
 }

@@ -8,10 +8,10 @@
 // themselves read only current students (core/SonucDurumu).
 
 #include <QList>
+#include <QString>
 
 class Db;
 class QByteArray;
-class QString;
 
 // True when the run may go on; otherwise the box has been shown here. A failing query shows the
 // database error under `yer`.
@@ -30,8 +30,10 @@ bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QLi
 // (DigerSinavlar::Damga). True while they are as they were. Otherwise the box says why: an exam
 // that is not scored now or whose results are old as SonuclarHazir says it, else that its results
 // changed since and the window must read them again (`komut`, the command that reads them); the
-// answer is false and the caller empties what it holds, so its old values are never served.
-bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut);
+// answer is false and the caller empties what it holds, so its old values are never served. A
+// send asking between its messages leads the box with `basi` (what went and what did not).
+bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
+                       const QString &basi = QString());
 
 // After a save of what a scoring run reads (SonucDurumu::Kaydet): when it made the exam's
 // results old, says so.

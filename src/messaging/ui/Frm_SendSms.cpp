@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace Module_SMSPN;
 
@@ -192,10 +194,40 @@ std::optional<bool> Frm_SendSms::BilinmeyenleriSor()
     return std::nullopt;
 }
 
+bool Frm_SendSms::SonuclarDuruyor()
+{
+    if (m_sonuclarEskidi)
+        return false;
+    if (!m_sonucSorusu)
+        return true;
+    const int gonderilen = m_gonderici->gonderilen();
+    const QString basi =
+        gonderilen == 0
+            ? u"Hiçbir SMS gönderilmedi."_s
+            : u"Gönderim durduruldu: %1 SMS gönderildi, kalan %2 SMS gönderilmedi."_s.arg(gonderilen)
+                  .arg(m_gonderici->kalan());
+    if (m_sonucSorusu(basi))
+        return true;
+    // The rest of the queue holds the old results: it never goes from this window.
+    m_sonuclarEskidi = true;
+    Picture1->hide();
+    Frame1->hide();
+    Frame2->show();
+    StatusBar1->showMessage(u"Mesajlardaki sonuçlar artık güncel olmadığı için kalan "_s
+                            + QString::number(m_gonderici->kalan()) + u" SMS gönderilmedi."_s);
+    return false;
+}
+
 void Frm_SendSms::Cmd_SendSMS_Click()
 {
-    if (!m_gonderici || m_gonderici->toplam() == 0 || m_gonderiyor)
+    if (!m_gonderici || m_gonderici->toplam() == 0 || m_gonderiyor || m_sonuclarEskidi)
         return;
+    if (!SonuclarDuruyor()) {
+        Cmd_SendSMS->setEnabled(false);
+        return;
+    }
+    // The question above stands for the first request unless a box came between.
+    bool sorulmus = m_gonderici->bilinmeyen() == 0;
     const std::optional<bool> bilinmeyenlerDahil = BilinmeyenleriSor();
     if (!bilinmeyenlerDahil)
         return;
@@ -233,13 +265,19 @@ void Frm_SendSms::Cmd_SendSMS_Click()
             vaSpread1->scrollTo(vaSpread1->model()->index(son - 1, 0));
         }
     };
+    g.devam = [this, &sorulmus] {
+        if (std::exchange(sorulmus, false))
+            return true;
+        return SonuclarDuruyor();
+    };
     const bool tamam = m_gonderici->Gonder(g, *bilinmeyenlerDahil);
     DurumlariBoya();
     m_gonderiyor = false;
     Picture1->hide();
     Cmd_Exit->setEnabled(true);
-    // A finished run cannot be sent twice; a stopped one sends its unsent rows on the next press.
-    Cmd_SendSMS->setEnabled(!tamam);
+    // A finished run cannot be sent twice; a stopped one sends its unsent rows on the next press,
+    // unless their results went old.
+    Cmd_SendSMS->setEnabled(!tamam && !m_sonuclarEskidi);
 }
 
 void Frm_SendSms::reject()
@@ -259,13 +297,14 @@ void Frm_SendSms::closeEvent(QCloseEvent *event)
 }
 
 bool SmsGonderimPenceresiAc(const SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner,
-                            const QString &kayitID, int atlanan)
+                            const QString &kayitID, int atlanan, const SonucSorusu &sonucSorusu)
 {
     gSmsGonderildi = false;
     auto *pencere = new Frm_SendSms(owner);
     pencere->setAttribute(Qt::WA_DeleteOnClose, false);
     pencere->Hazirla(kuyruk, method, mesajTuru, kayitID.isEmpty() ? YeniKayitID() : kayitID);
     pencere->setAtlanan(atlanan);
+    pencere->setSonucSorusu(sonucSorusu);
     showModal(pencere);
     delete pencere;
     return gSmsGonderildi;
@@ -298,7 +337,8 @@ std::optional<bool> GonderilmisleriSor(int gonderilmis, int toplam)
 
 } // namespace
 
-bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner)
+bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTuru, QWidget *owner,
+                        const SonucSorusu &sonucSorusu)
 {
     if (const QString eksik = SmsGonderim::HesapEksigi(); !eksik.isEmpty()) {
         MsgBox(eksik, vb::Critical, u"Dikkat !"_s);
@@ -319,5 +359,5 @@ bool SmsKuyrugunuGonder(SpreadModel &kuyruk, int method, const QString &mesajTur
         yeniden = *cevap;
     }
     const int atlanan = SmsGonderim::GecmisiUygula(kuyruk, gecmis, yeniden);
-    return SmsGonderimPenceresiAc(kuyruk, method, mesajTuru, owner, {}, atlanan);
+    return SmsGonderimPenceresiAc(kuyruk, method, mesajTuru, owner, {}, atlanan, sonucSorusu);
 }

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using WindowHelpers::named;
@@ -252,6 +253,7 @@ void Frm_TopluEMail::Command2_Click()
             ++m_toplam;
     }
     m_gonderilen = 0;
+    m_gonderilmeyen = 0;
     Label2->setText(u"0"_s);
     Label3->setText(QString::number(m_toplam));
     Label1->show();
@@ -284,7 +286,13 @@ void Frm_TopluEMail::SonucuBildir()
         return;
     }
     QString metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderilen).arg(m_toplam);
-    if (m_gonderilen < m_toplam)
+    if (m_gonderilmeyen > 0)
+        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; sonuç belgelerindeki sonuçlar artık güncel "
+                u"olmadığı için kalan %3 e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
+                u"yeniden hazırlayınız."_s.arg(m_gonderilen)
+                    .arg(m_toplam)
+                    .arg(m_gonderilmeyen);
+    else if (m_gonderilen < m_toplam)
         metin += u" Gönderilemeyen satırlar işaretli kaldı; sebebini giderip \"E-Mail Gönder\" ile yeniden "
                  "gönderebilirsiniz."_s;
     metin += u" Karne dosyaları pencere kapanınca silinir."_s;
@@ -305,12 +313,20 @@ void Frm_TopluEMail::EMail_Gonder()
     }
     poSendMail->Connect();
     const SpreadModel &g = *vaSpread1->sheet();
+    bool ilk = true;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (g.GetText(r, SecSutunu) != u"1"_s)
             continue;
         const QString dosya = g.GetText(r, DosyaSutunu);
         if (dosya.isEmpty())
             continue;
+        // A mail takes seconds: another program may change the key or score again meanwhile.
+        if (!std::exchange(ilk, false)) {
+            kumSaati.reset();
+            if (!KartlarGuncel(r))
+                break;
+            kumSaati.emplace();
+        }
         m_satir = r;
         setResim(r, Gonderiliyor);
         poSendMail->setRecipient(g.GetText(r, AdresSutunu).trimmed());
@@ -333,6 +349,22 @@ void Frm_TopluEMail::EMail_Gonder()
     }
     poSendMail->Disconnect();
     iz.kapat();
+}
+
+bool Frm_TopluEMail::KartlarGuncel(int row)
+{
+    const SpreadModel &g = *vaSpread1->sheet();
+    int kalan = 0;
+    for (int r = row; r <= g.MaxRows(); ++r)
+        kalan += g.GetText(r, SecSutunu) == u"1"_s && !g.GetText(r, DosyaSutunu).isEmpty() ? 1 : 0;
+    if (HazirlananSonuclarDegismedi(
+            m_sonuclar, u"Sonuç belgeleri"_s,
+            u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
+            u"kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden hazırlayınız."_s.arg(m_gonderilen)
+                .arg(kalan)))
+        return true;
+    m_gonderilmeyen = kalan;
+    return false;
 }
 
 void Frm_TopluEMail::Goruntule(int row)

@@ -6,6 +6,8 @@
 // marked row on "E-Mail Gönder ", shows each row's outcome and the sender's reports and writes
 // the trace "mail.txt". After a run it stays open with the outcome until the user closes it:
 // sent rows are unmarked, so a second run (after "E-Mail Ayarları", say) sends only the rest.
+// The cards go only while the results they were made from stand: asked at the press and again
+// before each mail, the run stopping at the first that finds them changed.
 
 #include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
@@ -74,6 +76,10 @@ private:
     void EMail_Ayarla(bool ayarPenceresi);
     void SonucuBildir();
     void EMail_Gonder();
+    // Before the mail of row `row` (not the run's first, which the press asked about): whether the
+    // cards' results still stand. Otherwise the box says how many went, that the rest from this
+    // row on were not sent, and why; the run stops.
+    bool KartlarGuncel(int row);
     void Goruntule(int row);
     void setResim(int row, Resim r);
     void durumEkle(const QString &metin);
@@ -82,6 +88,7 @@ private:
     int m_toplam = 0;
     int m_gonderilen = 0;
     bool m_dur = false;
+    int m_gonderilmeyen = 0; // rows a run stopped on results that went old left unsent
     DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma;
 };

@@ -259,12 +259,12 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
 // The list holds the scores and ranks as they were when the students were got: a message is shown
 // or sent from it only while the results still are so. Otherwise the box says why, and the list
 // and the message shown go, so no old number stands as a message's text.
-bool frm_SMS_SinavSonuc::ListeGuncel(const QString &yer)
+bool frm_SMS_SinavSonuc::ListeGuncel(const QString &yer, const QString &basi)
 {
     if (SprOgrenci->MaxRows() == 0)
         return true;
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (db && SonuclarDegismedi(*db, yer, m_damga, Command5->text().remove(u'&')))
+    if (db && SonuclarDegismedi(*db, yer, m_damga, Command5->text().remove(u'&'), basi))
         return true;
     if (db) {
         m_yukleniyor = true;
@@ -368,5 +368,9 @@ void frm_SMS_SinavSonuc::Command2_Click()
     db.reset();
     if (IsaretliVar(*SprOgrenci->sheet(), kOgrenciTik))
         mesajtxt->setPlainText(son);
-    SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this);
+    // The messages carry the list's results: the send window asks again at its press and before
+    // each request, as this press did.
+    SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this, [this](const QString &basi) {
+        return ListeGuncel(u"frm_SMS_SinavSonuc.Frm_SendSms"_s, basi);
+    });
 }

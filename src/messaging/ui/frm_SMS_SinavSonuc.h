@@ -59,9 +59,9 @@ public slots:
     void Command2_Click();
 
 private:
-    // True while the results are as the list read them; otherwise the box has been shown and the
-    // list and the message shown are emptied.
-    bool ListeGuncel(const QString &yer);
+    // True while the results are as the list read them; otherwise the box has been shown (led by
+    // `basi`, what a stopped send did) and the list and the message shown are emptied.
+    bool ListeGuncel(const QString &yer, const QString &basi = QString());
     void AktifSatiriOlustur();
     void spr1_Click(int row, int col);
     void spr1_Isaret(int row, int col, int state);

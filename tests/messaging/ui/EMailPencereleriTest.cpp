@@ -545,3 +545,101 @@ TEST_F(EMailPencereTest, SendAsksWhetherTheCardsResultsStillStand)
         EXPECT_EQ(kayit->gonderilen.size(), d.neden.isEmpty() ? 1 : 0);
     }
 }
+
+// A mail takes seconds, and the cards' results may change while the run goes: the window asks
+// again before each mail. Once the exam is scored again with other values or another program
+// changes the ratio in the exam file, no further card goes: the box names the change, how many
+// went and that the rest were not sent; the unsent rows stay marked and the closing line says so.
+TEST_F(EMailPencereTest, ARunStopsAtTheFirstMailWhoseCardsResultsWentOld)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) VALUES (1, 1, "
+                         u"'Ayşe', 'Örnek', '10', 'A')"_s));
+    const qint64 ayse = db->lastInsertId();
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, 1, 10, "
+                 u"0, 30, 10)"_s,
+                 {ayse}));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ayse}));
+    const struct
+    {
+        const char *ad;
+        int giden; // mails that go before the change
+        std::function<void()> degistir;
+        QString neden;
+    } haller[] = {
+        {"nothing changes", 3, {}, {}},
+        {"ratio changed during the first mail", 1,
+         [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get())); },
+         u"cevap anahtarı veya puan hesaplamasının okuduğu sınav bilgileri değiştiği için"_s},
+        {"scored again during the second mail", 2,
+         [&] {
+             ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 290"_s));
+             sonuclariKaydet(*db);
+         },
+         u"puanları yeniden hesaplandı"_s},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db->exec(u"UPDATE Puanlar SET Puan = 300"_s));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
+        sonuclariKaydet(*db);
+        sonuclar = DigerSinavlar::EtkinSinav(*db);
+        kayit->gonderilen.clear();
+        kayit->gonderince = [&] {
+            if (kayit->gonderilen.size() == d.giden && d.degistir)
+                d.degistir();
+        };
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s, u"Nur"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        MsgBoxScript kutular;
+        if (!d.neden.isEmpty())
+            kutular.expect(d.neden);
+        QList<int> resimler;
+        QStringList isaretler;
+        QStringList liste;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.vaSpread1->sheet()->SetText(3, 2, u"0"_s); // Ece is not sent
+            f.Command2->click();
+            for (int r = 1; r <= 4; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+            liste = durumlar(f);
+        });
+        kayit->gonderince = {};
+        EXPECT_FALSE(kutular.pending());
+        ASSERT_EQ(kutular.count(), d.neden.isEmpty() ? 0 : 1);
+        ASSERT_EQ(kayit->gonderilen.size(), d.giden);
+        const QList<int> hepsi{Frm_TopluEMail::Gonderildi, Frm_TopluEMail::Gonderildi, 0,
+                               Frm_TopluEMail::Gonderildi};
+        if (d.neden.isEmpty()) {
+            EXPECT_EQ(resimler, hepsi);
+            EXPECT_TRUE(liste.last().startsWith(u"Gönderim bitti: 3 / 3 e-mail gönderildi."_s));
+            continue;
+        }
+        const int kalan = 3 - d.giden;
+        const QString kutu = kutular.texts().front();
+        EXPECT_TRUE(kutu.startsWith(u"Sonuç belgeleri hazırlandıktan sonra"_s)) << kutu.toStdString();
+        EXPECT_TRUE(kutu.contains(
+            u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi"_s.arg(d.giden).arg(
+                kalan)))
+            << kutu.toStdString();
+        // The sent rows are unmarked; the unsent ones stay marked, with no picture.
+        const QList<int> beklenen =
+            d.giden == 1 ? QList<int>{Frm_TopluEMail::Gonderildi, 0, 0, 0}
+                         : QList<int>{Frm_TopluEMail::Gonderildi, Frm_TopluEMail::Gonderildi, 0, 0};
+        EXPECT_EQ(resimler, beklenen);
+        EXPECT_EQ(isaretler, d.giden == 1 ? (QStringList{u"0"_s, u"1"_s, u"0"_s, u"1"_s})
+                                          : (QStringList{u"0"_s, u"0"_s, u"0"_s, u"1"_s}));
+        EXPECT_TRUE(liste.last().startsWith(
+            u"Gönderim durduruldu: %1 / 3 e-mail gönderildi; sonuç belgelerindeki sonuçlar artık güncel "
+            u"olmadığı için kalan %2 e-mail gönderilmedi."_s.arg(d.giden)
+                .arg(kalan)))
+            << liste.join(u" | "_s).toStdString();
+    }
+}

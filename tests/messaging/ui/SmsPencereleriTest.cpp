@@ -566,3 +566,108 @@ TEST_F(SmsTest, AfterARestartTheLogStillAsksBeforeAnythingGoesAgain)
         EXPECT_EQ(servis.istekler().last().alan(u"gsms"_s), servis.istekler().at(1).alan(u"gsms"_s));
     }
 }
+
+// The send window sends the results the list held when the students were got: it asks at its own
+// press and again before each request. Once the exam was scored again with other values or another
+// program changed the ratio in the exam file, nothing more goes: the box says how many went, that
+// the rest were not sent, and why; the button stays off and the result list is emptied.
+TEST_F(SmsTest, ResultSendAsksBeforeEachRequestAndStopsOnOldResults)
+{
+    gKurumAd = u"Kurs"_s;
+    gSmsPaket = 1; // one message a request
+    for (int i = 1; i <= 3; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s,
+                    u"0555 100 00 0"_s + QString::number(i), u""_s);
+    sonuclariYaz();
+    const auto yenidenHesaplandi = [&] {
+        ASSERT_TRUE(sinavDb().exec(u"UPDATE Puanlar SET Puan = 290"_s));
+        sonuclariKaydet(sinavDb());
+    };
+    const auto oranDegisti = [&] { ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, &sinavDb())); };
+    const struct
+    {
+        const char *ad;
+        int giden; // requests that go before the change
+        std::function<void()> degistir;
+        QString basi; // the box's lead
+        QString neden;
+    } durumlar[] = {
+        {"nothing changes", 3, {}, {}, {}},
+        {"scored again before the press", 0, yenidenHesaplandi, u"Hiçbir SMS gönderilmedi.\r\n\r\n"_s,
+         u"Liste hazırlandıktan sonra sınavın sonuçları değişti"_s},
+        {"scored again after the first request", 1, yenidenHesaplandi,
+         u"Gönderim durduruldu: 1 SMS gönderildi, kalan 2 SMS gönderilmedi.\r\n\r\n"_s,
+         u"Liste hazırlandıktan sonra sınavın sonuçları değişti"_s},
+        {"ratio changed after the second request", 2, oranDegisti,
+         u"Gönderim durduruldu: 2 SMS gönderildi, kalan 1 SMS gönderilmedi.\r\n\r\n"_s,
+         u"sınavın sonuçları güncel değil"_s},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SmsGonderim::GecmisiTemizle();
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM SMSDetay"_s));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, &sinavDb()));
+        ASSERT_TRUE(sinavDb().exec(u"UPDATE Puanlar SET Puan = 300"_s));
+        sonuclariKaydet(sinavDb());
+        FakeSmsServer servis;
+        servisAdresi(servis.adres());
+        servis.setVarsayilan(FakeSmsServer::soap(u"OK 1"_s));
+
+        frm_SMS_SinavSonuc s;
+        s.spr1->SetText(1, 1, u"1"_s);
+        s.Command5->click();
+        ASSERT_EQ(s.SprOgrenci->MaxRows(), 3);
+
+        int istekler = 0;
+        SmsGonderim::Gonderici::setBekleyici([&](const std::function<void()> &istek) {
+            istek();
+            if (++istekler == d.giden && d.degistir)
+                d.degistir();
+        });
+        MsgBoxScript kutular;
+        if (!d.neden.isEmpty())
+            kutular.expect(d.neden);
+        bool acildi = false;
+        setModalHandler([&](QDialog *pencere) {
+            acildi = true;
+            auto *p = qobject_cast<Frm_SendSms *>(pencere);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return 0;
+            EXPECT_EQ(p->Lbl_SMSCount->text(), u"3"_s);
+            if (d.giden == 0)
+                d.degistir();
+            p->Cmd_SendSMS->click();
+            EXPECT_EQ(p->Lbl_SMSGonderilen->text(), QString::number(d.giden));
+            for (int r = 1; r <= 3; ++r)
+                EXPECT_EQ(p->vaSpread1->GetText(r, Module_SMSPN::kDurum), r <= d.giden ? u"1"_s : u""_s) << r;
+            if (d.neden.isEmpty())
+                return 0;
+            EXPECT_FALSE(p->Cmd_SendSMS->isEnabled());
+            EXPECT_EQ(p->StatusBar1->currentMessage(),
+                      u"Mesajlardaki sonuçlar artık güncel olmadığı için kalan %1 SMS gönderilmedi."_s.arg(
+                          3 - d.giden));
+            // Nothing of the rest goes from this window, however it is pressed.
+            p->Cmd_SendSMS_Click();
+            return 0;
+        });
+        s.Command2->click();
+        setModalHandler({});
+        SmsGonderim::Gonderici::setBekleyici({});
+        EXPECT_TRUE(acildi);
+        EXPECT_FALSE(kutular.pending());
+        ASSERT_EQ(kutular.count(), d.neden.isEmpty() ? 0 : 1);
+        if (!d.neden.isEmpty()) {
+            EXPECT_TRUE(kutular.texts().front().startsWith(d.basi)) << kutular.texts().front().toStdString();
+            EXPECT_EQ(kutular.titles().front(), u"Açıklama"_s);
+            EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+        }
+        // Every message that went carries the results as the list held them.
+        ASSERT_EQ(servis.istekler().size(), d.giden);
+        for (const FakeSmsServer::Istek &istek : servis.istekler()) {
+            EXPECT_TRUE(istek.alan(u"messages"_s).contains(u":300"_s))
+                << istek.alan(u"messages"_s).toStdString();
+        }
+        EXPECT_EQ(logSatirlari(u"SMSDetay"_s), d.giden);
+    }
+}
