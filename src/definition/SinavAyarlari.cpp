@@ -7,6 +7,9 @@
 
 #include <QDir>
 
+#include <type_traits>
+#include <variant>
+
 using namespace Qt::StringLiterals;
 
 namespace SinavAyarlari {
@@ -40,35 +43,102 @@ QString AyarMetni(bool deger)
     return deger ? u"-1"_s : u"0"_s;
 }
 
+namespace {
+
+using KorvenModule::ExamSettings;
+using Alan = std::variant<int ExamSettings::*, bool ExamSettings::*, QString ExamSettings::*>;
+
+// The settings window's rows in the order they are written, each with its field.
+const QList<QPair<int, Alan>> &alanlar()
+{
+    static const QList<QPair<int, Alan>> list = {
+        {GD_SINIF_SEVIYESI, &ExamSettings::sinifSeviyesi},
+        {GD_KITAPCIK_SAYISI, &ExamSettings::kitapcikSayisi},
+        {GD_OPTIK_FORM, &ExamSettings::optikFormID},
+        {GD_CEVAP_SECENEK, &ExamSettings::cevapSecenekSayisi},
+        {GD_KAC_YANLIS, &ExamSettings::yanlisDogruOrani},
+        {GD_HESAP_SEKLI, &ExamSettings::hesapSekli},
+        {GD_AORT_SSAP_HESAPLA, &ExamSettings::aOrtSSapHesapla},
+        {GD_ENBUYUK_ENKUCUK_HESAPLA, &ExamSettings::enBuyukEnKucukHesapla},
+        {GD_PUAN_GORUNUMU, &ExamSettings::puanGorunumu},
+        {GD_YDIL_SINAVI, &ExamSettings::yDilSinavi},
+        {GD_OGRENCI_GETIRME_SEKLI, &ExamSettings::ogrencilerGetirmeSekli},
+        {GD_KURUM_DATA_YOLU, &ExamSettings::kurumDataYolu},
+        {GD_SONUCLARI_KURUMA_AKTAR, &ExamSettings::sonuclariKurumaAktar},
+        {GD_AKTARILACAK_SINAV_NO, &ExamSettings::aktarilacakSinavNo},
+        {GD_KURUM_ESLESTIRME, &ExamSettings::kurumEslestirmeSekli},
+    };
+    return list;
+}
+
+QString metin(const ExamSettings &a, const Alan &alan)
+{
+    return std::visit(
+        [&](auto uye) {
+            if constexpr (std::is_same_v<decltype(uye), QString ExamSettings::*>)
+                return a.*uye;
+            else
+                return AyarMetni(a.*uye);
+        },
+        alan);
+}
+
+bool satirlariYaz(Db &db, const AyarKaydi::Degerler &satirlar)
+{
+    for (const auto &[alanID, alan] : alanlar()) {
+        if (satirlar.contains(alanID)
+            && !KorvenModule::GenelDegerYaz(alanID, satirlar.value(alanID), &db, QString()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+AyarKaydi::Degerler Degerler(const KorvenModule::ExamSettings &a)
+{
+    AyarKaydi::Degerler d;
+    for (const auto &[alanID, alan] : alanlar())
+        d.insert(alanID, metin(a, alan));
+    return d;
+}
+
+void AyariAl(KorvenModule::ExamSettings &hedef, const KorvenModule::ExamSettings &kaynak, int alanID)
+{
+    for (const auto &[id, alan] : alanlar()) {
+        if (id == alanID)
+            std::visit([&](auto uye) { hedef.*uye = kaynak.*uye; }, alan);
+    }
+}
+
 bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a, bool *sonuclarEskidi)
 {
-    const QList<QPair<int, QString>> satirlar = {
-        {GD_SINIF_SEVIYESI, AyarMetni(a.sinifSeviyesi)},
-        {GD_KITAPCIK_SAYISI, AyarMetni(a.kitapcikSayisi)},
-        {GD_OPTIK_FORM, AyarMetni(a.optikFormID)},
-        {GD_CEVAP_SECENEK, AyarMetni(a.cevapSecenekSayisi)},
-        {GD_KAC_YANLIS, AyarMetni(a.yanlisDogruOrani)},
-        {GD_HESAP_SEKLI, AyarMetni(a.hesapSekli)},
-        {GD_AORT_SSAP_HESAPLA, AyarMetni(a.aOrtSSapHesapla)},
-        {GD_ENBUYUK_ENKUCUK_HESAPLA, AyarMetni(a.enBuyukEnKucukHesapla)},
-        {GD_PUAN_GORUNUMU, AyarMetni(a.puanGorunumu)},
-        {GD_YDIL_SINAVI, AyarMetni(a.yDilSinavi)},
-        {GD_OGRENCI_GETIRME_SEKLI, AyarMetni(a.ogrencilerGetirmeSekli)},
-        {GD_KURUM_DATA_YOLU, a.kurumDataYolu},
-        {GD_SONUCLARI_KURUMA_AKTAR, AyarMetni(a.sonuclariKurumaAktar)},
-        {GD_AKTARILACAK_SINAV_NO, AyarMetni(a.aktarilacakSinavNo)},
-        {GD_KURUM_ESLESTIRME, AyarMetni(a.kurumEslestirmeSekli)},
-    };
     return SonucDurumu::Kaydet(
+        db, [&] { return satirlariYaz(db, Degerler(a)); }, sonuclarEskidi);
+}
+
+Kayit DegisenleriYaz(Db &db, const AyarKaydi::Anlik &anlik, const KorvenModule::ExamSettings &ekran,
+                     bool *sonuclarEskidi)
+{
+    Kayit k;
+    bool cakisti = false;
+    const bool yazildi = SonucDurumu::Kaydet(
         db,
         [&] {
-            for (const auto &[alanID, deger] : satirlar) {
-                if (!KorvenModule::GenelDegerYaz(alanID, deger, &db, QString()))
-                    return false;
+            // Read in the save's own transaction, so that no other desk's save falls between the
+            // comparison and the writes.
+            if (!KorvenModule::readExamSettings(db, k.dosyada))
+                return false;
+            k.plan = anlik.karsilastir(Degerler(ekran), Degerler(k.dosyada));
+            if (!k.plan.yazilabilir()) {
+                cakisti = true;
+                return false;
             }
-            return true;
+            return satirlariYaz(db, k.plan.yazilacak) && KorvenModule::readExamSettings(db, k.dosyada);
         },
         sonuclarEskidi);
+    k.sonuc = yazildi ? Kayit::Sonuc::Yazildi : cakisti ? Kayit::Sonuc::Cakisti : Kayit::Sonuc::Hata;
+    return k;
 }
 
 QString KurumAnaVeritabaniAdi()

@@ -4,6 +4,7 @@
 // settings window stores for each. The settings themselves and the globals they feed:
 // KorvenModule::ExamSettings.
 
+#include "core/AyarKaydi.h"
 #include "core/KorvenModule.h"
 
 #include <QList>
@@ -52,6 +53,27 @@ namespace SinavAyarlari {
 // SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the exam's results old
 // (a new booklet count or wrong-to-right ratio on a scored exam).
 bool AyarlariYaz(Db &db, const KorvenModule::ExamSettings &a, bool *sonuclarEskidi = nullptr);
+
+// The settings window's settings (the rows AyarlariYaz writes) as the texts their rows store.
+AyarKaydi::Degerler Degerler(const KorvenModule::ExamSettings &a);
+// Sets setting `alanID` of `hedef` to `kaynak`'s.
+void AyariAl(KorvenModule::ExamSettings &hedef, const KorvenModule::ExamSettings &kaynak, int alanID);
+
+struct Kayit
+{
+    enum class Sonuc { Yazildi, Cakisti, Hata };
+    Sonuc sonuc = Sonuc::Hata;
+    AyarKaydi::Plan plan;
+    // The file's settings as the save left them (as it found them when it wrote nothing); read
+    // unless the save failed.
+    KorvenModule::ExamSettings dosyada;
+};
+
+// The settings window's save: in one transaction, reads the file's settings, and writes the
+// settings the screen changed since `anlik` was taken, unless the file changed one of them to
+// another value meanwhile (then nothing). Through SonucDurumu::Kaydet, as AyarlariYaz.
+Kayit DegisenleriYaz(Db &db, const AyarKaydi::Anlik &anlik, const KorvenModule::ExamSettings &ekran,
+                     bool *sonuclarEskidi = nullptr);
 
 struct OptikForm
 {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +76,77 @@ QString YgsPuanDosyasi()
     return QDir(gProgramYolu).filePath(u"YGS_puan.ini"_s);
 }
 
+namespace {
+
+const int kNetAlanlari[] = {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN};
+
+QString sayiMetni(const QString &ayar)
+{
+    return QString::number(KorvenModule::AyarTamSayisi(ayar));
+}
+
+} // namespace
+
+AyarKaydi::Degerler KayitDegerleri(const Kayit &kayit)
+{
+    AyarKaydi::Degerler d;
+    d.insert(GD_YGS_BAGLANTI_SEKLI, QString::number(kayit.mod));
+    d.insert(GD_YGS_ESLESTIRME, QString::number(kayit.mod == ModSinavlar ? kayit.eslestirme : ESLESTIRME_TC));
+    if (kayit.mod == ModSabitNet) {
+        for (int i = 0; i < 4; ++i)
+            d.insert(kNetAlanlari[i], NetMetni(i < kayit.netler.size() ? kayit.netler.at(i) : QString()));
+    } else if (kayit.mod == ModSinavlar) {
+        QStringList idler;
+        for (int id : kayit.isaretliSinavlar)
+            idler.append(QString::number(id));
+        d.insert(GD_YGS_SINAVLARI, idler.join(u','));
+    } else if (kayit.mod == ModElle) {
+        QStringList puanlar = kayit.sabitPuanlar.mid(0, 6);
+        while (puanlar.size() < 6)
+            puanlar.append(QString());
+        d.insert(ElleGirilenPuanlar, puanlar.join(u'\n'));
+    }
+    return d;
+}
+
+AyarKaydi::Degerler DosyaDegerleri(Db &db, bool *ok)
+{
+    bool okundu = true;
+    auto oku = [&](int alan) {
+        bool bu = true;
+        const QString v = KorvenModule::GenelDegerOku(alan, &db, &bu);
+        okundu = okundu && bu;
+        return v;
+    };
+    AyarKaydi::Degerler d;
+    const int baglanti = KorvenModule::AyarTamSayisi(oku(GD_YGS_BAGLANTI_SEKLI));
+    d.insert(GD_YGS_ESLESTIRME, sayiMetni(oku(GD_YGS_ESLESTIRME)));
+    if (baglanti == YGSBAGLANTI_SABIT_NET) {
+        for (int alan : kNetAlanlari)
+            d.insert(alan, Format(CDbl(INFRA::N_TVAL(oku(alan)).toString()), u"000.00"));
+    } else if (baglanti == YGSBAGLANTI_SINAVLAR) {
+        d.insert(GD_YGS_SINAVLARI, oku(GD_YGS_SINAVLARI));
+    }
+    const QString dosya = YgsPuanDosyasi();
+    QStringList satirlar;
+    const bool elle = QFile::exists(dosya) && Cp1254::readLines(dosya, satirlar);
+    if (elle) {
+        // A short file repeats its last line in the remaining boxes.
+        QStringList puanlar;
+        QString son;
+        for (int i = 0; i < 6; ++i) {
+            if (i < satirlar.size())
+                son = satirlar.at(i);
+            puanlar.append(son);
+        }
+        d.insert(ElleGirilenPuanlar, puanlar.join(u'\n'));
+    }
+    d.insert(GD_YGS_BAGLANTI_SEKLI, QString::number(elle ? int(ModElle) : baglanti));
+    if (ok)
+        *ok = okundu;
+    return d;
+}
+
 Yukleme Yukle(Db *db)
 {
     Yukleme y;
@@ -89,26 +161,17 @@ Yukleme Yukle(Db *db)
     if (y.baglanti >= 0 && y.baglanti <= 3)
         y.mod = y.baglanti;
     if (db) {
-        if (y.baglanti == YGSBAGLANTI_SABIT_NET) {
-            for (int alan : {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL, GD_YGS_NET_FEN})
-                y.netler.append(
-                    Format(CDbl(INFRA::N_TVAL(KorvenModule::GenelDegerOku(alan, db)).toString()), u"000.00"));
-        } else if (y.baglanti == YGSBAGLANTI_SINAVLAR) {
-            const QStringList parcalar = KorvenModule::GenelDegerOku(GD_YGS_SINAVLARI, db).split(u',');
-            for (const QString &p : parcalar)
+        y.dosya = DosyaDegerleri(*db);
+        for (int alan : kNetAlanlari)
+            if (y.dosya.contains(alan))
+                y.netler.append(y.dosya.value(alan));
+        if (y.dosya.contains(GD_YGS_SINAVLARI)) {
+            for (const QString &p : y.dosya.value(GD_YGS_SINAVLARI).split(u','))
                 y.isaretliSinavlar.append(int(Val(p)));
         }
-        const QString dosya = YgsPuanDosyasi();
-        QStringList satirlar;
-        if (QFile::exists(dosya) && Cp1254::readLines(dosya, satirlar)) {
+        if (y.dosya.contains(ElleGirilenPuanlar)) {
             y.mod = ModElle;
-            // A short file repeats its last line in the remaining boxes.
-            QString son;
-            for (int i = 0; i < 6; ++i) {
-                if (i < satirlar.size())
-                    son = satirlar.at(i);
-                y.sabitPuanlar.append(son);
-            }
+            y.sabitPuanlar = y.dosya.value(ElleGirilenPuanlar).split(u'\n');
         }
     }
     return y;
@@ -138,7 +201,24 @@ bool ElleGirilenPuanlariKaydet(Db &db, const QStringList &puanlar)
     });
 }
 
-Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
+namespace {
+
+// Settings 17 and 18 as the file holds them.
+std::optional<QPair<int, int>> baglantiVeEslestirme(Db &db)
+{
+    bool ok17 = false;
+    bool ok18 = false;
+    const QString baglanti = KorvenModule::GenelDegerOku(GD_YGS_BAGLANTI_SEKLI, &db, &ok17);
+    const QString eslestirme = KorvenModule::GenelDegerOku(GD_YGS_ESLESTIRME, &db, &ok18);
+    if (!ok17 || !ok18)
+        return std::nullopt;
+    return QPair<int, int>{KorvenModule::AyarTamSayisi(baglanti), KorvenModule::AyarTamSayisi(eslestirme)};
+}
+
+// The save of what the screen holds (KayitDegerleri); with `anlik`, only of what changed since it
+// was taken, and nothing on a conflict.
+Sonuc kaydet(Db *db, const Kayit &kayit, const AyarKaydi::Anlik *anlik, Degisiklik *degisiklik,
+             bool *sonuclarEskidi)
 {
     // Every refusal comes before the first change.
     if (kayit.mod == ModSinavlar && kayit.isaretliSinavlar.isEmpty())
@@ -153,8 +233,13 @@ Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
     // file never says "fixed scores" over a table that still holds the earlier ones.
     std::optional<Transaction> tr;
     std::optional<bool> once;
-    int eslestirme = ESLESTIRME_TC;
+    const AyarKaydi::Degerler ekran = KayitDegerleri(kayit);
+    AyarKaydi::Plan plan;
+    plan.yazilacak = ekran;
     const int mod = ModDegeri(kayit.mod);
+    auto yaz = [&](int alan) {
+        return KorvenModule::GenelDegerYaz(alan, plan.yazilacak.value(alan), db, QString());
+    };
     if (db) {
         tr.emplace(*db);
         if (!tr->isActive())
@@ -162,49 +247,97 @@ Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
         once = SonucDurumu::SonuclarGuncel(*db);
         if (!once)
             return Sonuc::Hata;
-        if (kayit.mod == ModElle && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
-            return Sonuc::Hata;
-        if (kayit.mod == ModSinavlar) {
-            QStringList idler;
-            for (int id : kayit.isaretliSinavlar)
-                idler.append(QString::number(id));
-            if (!KorvenModule::GenelDegerYaz(GD_YGS_SINAVLARI, idler.join(u','), db, QString()))
+        if (anlik) {
+            // Read in the save's own transaction, so that no other desk's save falls between the
+            // comparison and the writes.
+            bool okundu = false;
+            const AyarKaydi::Degerler dosya = DosyaDegerleri(*db, &okundu);
+            if (!okundu)
                 return Sonuc::Hata;
-            eslestirme = kayit.eslestirme;
-        } else if (kayit.mod == ModSabitNet) {
-            const int alanlar[] = {GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL,
-                                   GD_YGS_NET_FEN};
-            for (int i = 0; i < 4; ++i) {
-                const QString net = NetMetni(i < kayit.netler.size() ? kayit.netler.at(i) : QString());
-                if (!KorvenModule::GenelDegerYaz(alanlar[i], net, db, QString()))
-                    return Sonuc::Hata;
+            plan = anlik->karsilastir(ekran, dosya);
+            // A value of the screen's mode that the file no longer holds: the file left that mode
+            // meanwhile, and the mode is what the two sides disagree on.
+            QList<int> cakisanlar;
+            for (int alan : std::as_const(plan.cakisanlar))
+                cakisanlar.append(dosya.contains(alan) ? alan : GD_YGS_BAGLANTI_SEKLI);
+            if (cakisanlar.contains(GD_YGS_BAGLANTI_SEKLI))
+                plan.dosyadan.removeAll(GD_YGS_BAGLANTI_SEKLI);
+            std::sort(cakisanlar.begin(), cakisanlar.end());
+            cakisanlar.erase(std::unique(cakisanlar.begin(), cakisanlar.end()), cakisanlar.end());
+            plan.cakisanlar = cakisanlar;
+            if (!plan.yazilabilir()) {
+                degisiklik->plan = plan;
+                degisiklik->dosya = dosya;
+                return Sonuc::Cakisti;
             }
         }
-        if (!KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, QString::number(mod), db, QString())
-            || !KorvenModule::GenelDegerYaz(GD_YGS_ESLESTIRME, QString::number(eslestirme), db, QString()))
+    }
+    // The manual scores go with their mode: the table and the file are written when either changed.
+    const bool elle =
+        kayit.mod == ModElle
+        && (plan.yazilacak.contains(GD_YGS_BAGLANTI_SEKLI) || plan.yazilacak.contains(ElleGirilenPuanlar));
+    if (db) {
+        if (elle && !ElleGirilenPuanlariKaydet(*db, kayit.sabitPuanlar))
+            return Sonuc::Hata;
+        for (int alan : {GD_YGS_SINAVLARI, GD_YGS_NET_TURKCE, GD_YGS_NET_MATEMATIK, GD_YGS_NET_SOSYAL,
+                         GD_YGS_NET_FEN, GD_YGS_ESLESTIRME}) {
+            if (plan.yazilacak.contains(alan) && !yaz(alan))
+                return Sonuc::Hata;
+        }
+        if (plan.yazilacak.contains(GD_YGS_BAGLANTI_SEKLI)
+            && !KorvenModule::GenelDegerYaz(GD_YGS_BAGLANTI_SEKLI, QString::number(mod), db, QString()))
             return Sonuc::Hata;
     }
 
     const QString dosya = YgsPuanDosyasi();
-    if (kayit.mod == ModElle) {
+    if (elle) {
         QStringList satirlar = kayit.sabitPuanlar;
         while (satirlar.size() < 6)
             satirlar.append(QString());
         if (!Cp1254::writeLines(dosya, satirlar.mid(0, 6)))
             return Sonuc::DosyaYazilamadi;
-    } else if (QFile::exists(dosya) && !QFile::remove(dosya)) {
+    } else if (kayit.mod != ModElle && plan.yazilacak.contains(GD_YGS_BAGLANTI_SEKLI) && QFile::exists(dosya)
+               && !QFile::remove(dosya)) {
         return Sonuc::DosyaYazilamadi;
     }
     if (!db)
         return Sonuc::Tamam;
-    if (!tr->commit())
+    // The globals follow the file as the save leaves it, another desk's link included.
+    bool okundu = true;
+    const std::optional<QPair<int, int>> baglanti = baglantiVeEslestirme(*db);
+    if (degisiklik) {
+        degisiklik->plan = plan;
+        degisiklik->dosya = DosyaDegerleri(*db, &okundu);
+    }
+    if (!baglanti || !okundu || !tr->commit())
         return Sonuc::Hata;
     // Read once YGS_puan.ini is as the save left it: its coming or going changes the LYS scores
     // too. A state that cannot be read tells nothing; the save stands.
     static_cast<void>(SonucDurumu::Eskidi(*db, *once, sonuclarEskidi));
-    gYgsEslestirmeSekli = eslestirme;
-    gYgsBaglantiSekli = mod;
+    gYgsBaglantiSekli = baglanti->first;
+    gYgsEslestirmeSekli = baglanti->second;
     return Sonuc::Tamam;
+}
+
+} // namespace
+
+Sonuc Kaydet(Db *db, const Kayit &kayit, bool *sonuclarEskidi)
+{
+    return kaydet(db, kayit, nullptr, nullptr, sonuclarEskidi);
+}
+
+Sonuc DegisenleriKaydet(Db &db, const Kayit &kayit, const AyarKaydi::Anlik &anlik, Degisiklik &degisiklik,
+                        bool *sonuclarEskidi)
+{
+    const Sonuc s = kaydet(&db, kayit, &anlik, &degisiklik, sonuclarEskidi);
+    if (s == Sonuc::Cakisti) {
+        // Nothing was written: memory goes by the file all the same.
+        if (const std::optional<QPair<int, int>> baglanti = baglantiVeEslestirme(db)) {
+            gYgsBaglantiSekli = baglanti->first;
+            gYgsEslestirmeSekli = baglanti->second;
+        }
+    }
+    return s;
 }
 
 QString Mesaj(Sonuc sonuc)
@@ -215,7 +348,8 @@ QString Mesaj(Sonuc sonuc)
         return u"YGS puanları en fazla 10 karakter olabilir. Lütfen puanları kontrol ediniz!"_s;
     case Sonuc::DosyaYazilamadi: return u"YGS_puan.ini dosyası yazılamadı veya silinemedi!"_s;
     case Sonuc::Hata: return u"YGS bağlantısı kaydedilemedi!"_s;
-    case Sonuc::Tamam: break;
+    case Sonuc::Tamam:
+    case Sonuc::Cakisti: break; // the window names the settings (AyarKaydi::CakismaMesaji)
     }
     return {};
 }

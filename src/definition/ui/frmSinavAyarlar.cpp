@@ -1,6 +1,7 @@
 #include "definition/ui/frmSinavAyarlar.h"
 
 #include "core/ui/SonucDenetimi.h"
+#include "core/AyarKaydi.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
@@ -161,7 +162,13 @@ void frmSinavAyarlar::AyarlariGoster()
             return;
         }
     }
+    Goster(a);
+    m_anlik.doldu(SinavAyarlari::Degerler(ekranAyarlari()), SinavAyarlari::Degerler(a));
+}
 
+void frmSinavAyarlar::Goster(const KorvenModule::ExamSettings &a)
+{
+    m_gosterilen = a;
     const QSignalBlocker b(cmbOgrencilerGetirmeSekli);
     cmbSeviye->clear();
     cmbSeviye->addItem(u"SEVİYE YOK"_s, 0);
@@ -285,6 +292,80 @@ void frmSinavAyarlar::cmdYgsBaglantisi_Click()
     showModal(&dlg);
 }
 
+KorvenModule::ExamSettings frmSinavAyarlar::ekranAyarlari() const
+{
+    KorvenModule::ExamSettings a = m_gosterilen;
+    a.sinifSeviyesi = veri(cmbSeviye, a.sinifSeviyesi);
+    a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet, a.kitapcikSayisi);
+    a.optikFormID = veri(cmbOptikForm, a.optikFormID);
+    a.cevapSecenekSayisi = sayiMetni(cmbCevapSecenek, a.cevapSecenekSayisi);
+    a.yanlisDogruOrani = sayiMetni(cmbKacYanlis, a.yanlisDogruOrani);
+    a.hesapSekli = veri(cmbHesapSekli, a.hesapSekli);
+    a.aOrtSSapHesapla = veri(cmbAOrtSSapHesapla, a.aOrtSSapHesapla);
+    a.enBuyukEnKucukHesapla = veri(cmbEnBuyukEnKucukHesapla, a.enBuyukEnKucukHesapla);
+    a.ogrencilerGetirmeSekli = veri(cmbOgrencilerGetirmeSekli, a.ogrencilerGetirmeSekli);
+    a.puanGorunumu = veri(cmbPuanGorunumu, a.puanGorunumu);
+    a.yDilSinavi = cmbYDilSinavi->currentIndex() == 0;
+    a.kurumDataYolu = txtKurumDataYol->text();
+    a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar, a.sonuclariKurumaAktar);
+    a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo, a.aktarilacakSinavNo);
+    a.kurumEslestirmeSekli = eslestirme.Deger();
+    return a;
+}
+
+QString frmSinavAyarlar::ayarAdi(int alanID)
+{
+    switch (alanID) {
+    case GD_SINIF_SEVIYESI: return u"Sınıf Seviyesi"_s;
+    case GD_KITAPCIK_SAYISI: return u"Kitapçık Sayısı"_s;
+    case GD_OPTIK_FORM: return u"Optik Form"_s;
+    case GD_CEVAP_SECENEK: return u"Cevap Seçeneği"_s;
+    case GD_KAC_YANLIS: return u"Kaç yanlış bir doğru götürür"_s;
+    case GD_KURUM_DATA_YOLU: return u"Kurum Data Yolu"_s;
+    case GD_HESAP_SEKLI: return u"Hesaplama Şekli"_s;
+    case GD_AORT_SSAP_HESAPLA: return u"A.Ort. ve S.Sapma Hesapla"_s;
+    case GD_ENBUYUK_ENKUCUK_HESAPLA: return u"En Büyük ve En Küçük Puan Hesapla"_s;
+    case GD_PUAN_GORUNUMU: return u"Puanların Gösterilmesi"_s;
+    case GD_YDIL_SINAVI: return u"Yabancı Dil Sınavı"_s;
+    case GD_OGRENCI_GETIRME_SEKLI: return u"Öğrencileri getirme şekli"_s;
+    case GD_KURUM_ESLESTIRME: return u"VOSKEL Programına Öğrencileri Aktar"_s;
+    case GD_SONUCLARI_KURUMA_AKTAR: return u"Sonuçları Kuruma aktar"_s;
+    case GD_AKTARILACAK_SINAV_NO: return u"Aktarılacak Sınav No"_s;
+    default: return QString::number(alanID);
+    }
+}
+
+QString frmSinavAyarlar::gorunen(int alanID) const
+{
+    QComboBox *liste = nullptr;
+    switch (alanID) {
+    case GD_SINIF_SEVIYESI: liste = cmbSeviye; break;
+    case GD_KITAPCIK_SAYISI: liste = cmbKitapcikAdet; break;
+    case GD_OPTIK_FORM: liste = cmbOptikForm; break;
+    case GD_CEVAP_SECENEK: liste = cmbCevapSecenek; break;
+    case GD_KAC_YANLIS: liste = cmbKacYanlis; break;
+    case GD_HESAP_SEKLI: liste = cmbHesapSekli; break;
+    case GD_AORT_SSAP_HESAPLA: liste = cmbAOrtSSapHesapla; break;
+    case GD_ENBUYUK_ENKUCUK_HESAPLA: liste = cmbEnBuyukEnKucukHesapla; break;
+    case GD_PUAN_GORUNUMU: liste = cmbPuanGorunumu; break;
+    case GD_YDIL_SINAVI: liste = cmbYDilSinavi; break;
+    case GD_OGRENCI_GETIRME_SEKLI: liste = cmbOgrencilerGetirmeSekli; break;
+    case GD_SONUCLARI_KURUMA_AKTAR: liste = cmbSonuclariKurumaAktar; break;
+    case GD_AKTARILACAK_SINAV_NO: liste = cmbAktarilacakSinavNo; break;
+    case GD_KURUM_DATA_YOLU: return txtKurumDataYol->text();
+    case GD_KURUM_ESLESTIRME:
+        for (QRadioButton *r : {eslestirme.opTCKimlikNo, eslestirme.OpNumara, eslestirme.opNumaraAdSoyad})
+            if (r->isChecked())
+                return r->text().trimmed();
+        break;
+    default: break;
+    }
+    if (liste && liste->currentIndex() >= 0)
+        return liste->currentText();
+    // No item stands for the value: the stored number itself.
+    return SinavAyarlari::Degerler(ekranAyarlari()).value(alanID);
+}
+
 void frmSinavAyarlar::cmdKaydet_Click()
 {
     if (!YazmaYetkisiVar(this))
@@ -300,29 +381,10 @@ void frmSinavAyarlar::cmdKaydet_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    // What the window does not show, or shows no item for, stays as the file holds it now.
-    KorvenModule::ExamSettings a;
-    if (!KorvenModule::readExamSettings(*db, a)) {
-        MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
-        return;
-    }
-    a.sinifSeviyesi = veri(cmbSeviye, a.sinifSeviyesi);
-    a.kitapcikSayisi = sayiMetni(cmbKitapcikAdet, a.kitapcikSayisi);
-    a.optikFormID = veri(cmbOptikForm, a.optikFormID);
-    a.cevapSecenekSayisi = sayiMetni(cmbCevapSecenek, a.cevapSecenekSayisi);
-    a.yanlisDogruOrani = sayiMetni(cmbKacYanlis, a.yanlisDogruOrani);
-    a.hesapSekli = veri(cmbHesapSekli, a.hesapSekli);
-    a.aOrtSSapHesapla = veri(cmbAOrtSSapHesapla, a.aOrtSSapHesapla);
-    a.enBuyukEnKucukHesapla = veri(cmbEnBuyukEnKucukHesapla, a.enBuyukEnKucukHesapla);
-    a.ogrencilerGetirmeSekli = veri(cmbOgrencilerGetirmeSekli, a.ogrencilerGetirmeSekli);
-    a.puanGorunumu = veri(cmbPuanGorunumu, a.puanGorunumu);
-    a.yDilSinavi = cmbYDilSinavi->currentIndex() == 0;
-    a.kurumDataYolu = txtKurumDataYol->text();
-    a.sonuclariKurumaAktar = veri(cmbSonuclariKurumaAktar, a.sonuclariKurumaAktar);
-    a.aktarilacakSinavNo = sayiMetni(cmbAktarilacakSinavNo, 0);
-    a.kurumEslestirmeSekli = eslestirme.Deger();
+    const KorvenModule::ExamSettings ekran = ekranAyarlari();
     bool eskidi = false;
-    if (!SinavAyarlari::AyarlariYaz(*db, a, &eskidi)) {
+    const SinavAyarlari::Kayit kayit = SinavAyarlari::DegisenleriYaz(*db, m_anlik, ekran, &eskidi);
+    if (kayit.sonuc == SinavAyarlari::Kayit::Sonuc::Hata) {
         // Memory keeps what the exam holds: the program goes by the file it could not change. The
         // window shows it too, so that no value it shows is one that is not in force ("Çıkış"
         // closes without a question, as after any edit).
@@ -334,7 +396,32 @@ void frmSinavAyarlar::cmdKaydet_Click()
         MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
         return;
     }
-    KorvenModule::applyExamSettings(a);
+    db.reset();
+    // Memory goes by the file as the save left it: another desk's settings the screen did not
+    // change are in force too.
+    KorvenModule::applyExamSettings(kayit.dosyada);
+
+    // The screen takes the file's value wherever the file changed since the window was filled;
+    // the officer's other changes stay on it.
+    const AyarKaydi::Plan &plan = kayit.plan;
+    QList<AyarKaydi::CakisanAyar> cakisanlar;
+    for (int alanID : plan.cakisanlar)
+        cakisanlar.append({ayarAdi(alanID), QString(), gorunen(alanID)});
+    if (!plan.dosyadan.isEmpty() || !plan.cakisanlar.isEmpty()) {
+        KorvenModule::ExamSettings gosterilecek = ekran;
+        for (int alanID : plan.dosyadan + plan.cakisanlar)
+            SinavAyarlari::AyariAl(gosterilecek, kayit.dosyada, alanID);
+        Goster(gosterilecek);
+    }
+    for (int i = 0; i < cakisanlar.size(); ++i)
+        cakisanlar[i].dosyada = gorunen(plan.cakisanlar.at(i));
+    const bool yazildi = kayit.sonuc == SinavAyarlari::Kayit::Sonuc::Yazildi;
+    m_anlik.sonra(plan, yazildi, SinavAyarlari::Degerler(ekranAyarlari()),
+                  SinavAyarlari::Degerler(kayit.dosyada));
+    if (!yazildi) {
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar), vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
     EskidiyseSoyle(eskidi);
 }
 

@@ -2,6 +2,8 @@
 
 // The exam-settings window (command S1): settings 1 to 16 of the active exam.
 
+#include "core/AyarKaydi.h"
+#include "core/KorvenModule.h"
 #include "definition/ui/DefinitionUi.h"
 
 #include <QDialog>
@@ -66,9 +68,18 @@ private:
     // The controls show the settings the active exam's file holds (memory may hold another copy's
     // older values; without a file, memory's).
     void AyarlariGoster();
+    void Goster(const KorvenModule::ExamSettings &a);
     void OptikFormlariComboyaDoldur(int optikFormID);
+    // The settings as the screen holds them; a list without a choice holds what it was shown with.
+    KorvenModule::ExamSettings ekranAyarlari() const;
+    // A setting's caption and the value its control shows, as the officer reads them.
+    static QString ayarAdi(int alanID);
+    QString gorunen(int alanID) const;
     // The exam the window shows: its number and its year, whose folder holds its database.
     bool baskaSinavAktif() const;
     int m_sinavID = 0;
     int m_yil = 0;
+    // What the controls were last shown with, and the save's starting point.
+    KorvenModule::ExamSettings m_gosterilen;
+    AyarKaydi::Anlik m_anlik;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ui/SonucDenetimi.h"
 #include "core/Db.h"
+#include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +193,104 @@ void frmYGSSinavBaglantisi::Form_Load()
         for (int i = 0; i < 6 && i < y.sabitPuanlar.size(); ++i)
             SabitPuan[i]->setText(y.sabitPuanlar.at(i));
     }
+    m_anlik.doldu(YGSBaglantisi::KayitDegerleri(ekranKaydi()), y.dosya);
+}
+
+YGSBaglantisi::Kayit frmYGSSinavBaglantisi::ekranKaydi() const
+{
+    YGSBaglantisi::Kayit k;
+    k.mod = cmbBaglantiSekli->currentIndex() < 0 ? -1 : cmbBaglantiSekli->currentData().toInt();
+    // The shown text keeps the prompt characters ("12_.50"), which read as zeros.
+    k.netler = {mskTurkceNet->displayText(), mskMatematikNet->displayText(), mskSosyalNet->displayText(),
+                mskFenNet->displayText()};
+    for (int i = 0; i < lstYGSSinavlari->count(); ++i)
+        if (lstYGSSinavlari->item(i)->checkState() == Qt::Checked)
+            k.isaretliSinavlar.append(lstYGSSinavlari->item(i)->data(Qt::UserRole).toInt());
+    k.eslestirme = eslestirme.Deger();
+    for (QLineEdit *t : SabitPuan)
+        k.sabitPuanlar.append(t->text());
+    return k;
+}
+
+void frmYGSSinavBaglantisi::DegeriGoster(int alan, const AyarKaydi::Degerler &d)
+{
+    if (!d.contains(alan))
+        return;
+    const QString deger = d.value(alan);
+    QLineEdit *const netler[] = {mskTurkceNet, mskMatematikNet, mskSosyalNet, mskFenNet};
+    switch (alan) {
+    case GD_YGS_BAGLANTI_SEKLI:
+        cmbBaglantiSekli->setCurrentIndex(cmbBaglantiSekli->findData(deger.toInt()));
+        break;
+    case GD_YGS_ESLESTIRME: eslestirme.Goster(deger.toInt()); break;
+    case GD_YGS_NET_TURKCE:
+    case GD_YGS_NET_MATEMATIK:
+    case GD_YGS_NET_SOSYAL:
+    case GD_YGS_NET_FEN: netler[alan - GD_YGS_NET_TURKCE]->setText(deger); break;
+    case GD_YGS_SINAVLARI: {
+        QList<int> idler;
+        for (const QString &p : deger.split(u','))
+            idler.append(int(Val(p)));
+        for (int i = 0; i < lstYGSSinavlari->count(); ++i) {
+            QListWidgetItem *item = lstYGSSinavlari->item(i);
+            item->setCheckState(idler.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                 : Qt::Unchecked);
+        }
+        break;
+    }
+    case YGSBaglantisi::ElleGirilenPuanlar: {
+        const QStringList puanlar = deger.split(u'\n');
+        for (int i = 0; i < 6 && i < puanlar.size(); ++i)
+            SabitPuan[i]->setText(puanlar.at(i));
+        break;
+    }
+    default: break;
+    }
+}
+
+QString frmYGSSinavBaglantisi::ayarAdi(int alan)
+{
+    switch (alan) {
+    case GD_YGS_BAGLANTI_SEKLI: return u"Sınavın YGS Bağlantı Şekli"_s;
+    case GD_YGS_ESLESTIRME: return u"Sınavlar arası öğrencilerin eşleştirilme kriteri"_s;
+    case GD_YGS_NET_TURKCE: return u"Türkçe Net"_s;
+    case GD_YGS_NET_MATEMATIK: return u"Matematik Net"_s;
+    case GD_YGS_NET_SOSYAL: return u"Sosyal Net"_s;
+    case GD_YGS_NET_FEN: return u"Fen Net"_s;
+    case GD_YGS_SINAVLARI: return u"YGS Sınavları"_s;
+    case YGSBaglantisi::ElleGirilenPuanlar: return u"Tüm Öğrencilere Atanacak YGS Puanları"_s;
+    default: return QString::number(alan);
+    }
+}
+
+QString frmYGSSinavBaglantisi::gorunen(int alan, const AyarKaydi::Degerler &d) const
+{
+    if (!d.contains(alan))
+        return u"(yok)"_s;
+    const QString deger = d.value(alan);
+    switch (alan) {
+    case GD_YGS_BAGLANTI_SEKLI: return YGSBaglantisi::ModMetni(deger.toInt());
+    case GD_YGS_ESLESTIRME: {
+        const QRadioButton *dugme = deger.toInt() == ESLESTIRME_TC       ? eslestirme.opTCKimlikNo
+                                    : deger.toInt() == ESLESTIRME_NUMARA ? eslestirme.OpNumara
+                                                                         : eslestirme.opNumaraAdSoyad;
+        return dugme->text().trimmed();
+    }
+    case GD_YGS_SINAVLARI: {
+        // The exams as the list names them; one the list does not hold, by its number.
+        QStringList sinavlar;
+        for (const QString &p : deger.split(u',', Qt::SkipEmptyParts)) {
+            QString ad = p;
+            for (int i = 0; i < lstYGSSinavlari->count(); ++i)
+                if (lstYGSSinavlari->item(i)->data(Qt::UserRole).toInt() == int(Val(p)))
+                    ad = lstYGSSinavlari->item(i)->text();
+            sinavlar.append(ad);
+        }
+        return sinavlar.join(u", "_s);
+    }
+    case YGSBaglantisi::ElleGirilenPuanlar: return deger.split(u'\n').join(u" / "_s);
+    default: return deger;
+    }
 }
 
 void frmYGSSinavBaglantisi::cmbBaglantiSekli_Click()
@@ -223,26 +323,38 @@ void frmYGSSinavBaglantisi::cmdKaydet_Click()
         MsgBox(u"Lütfen sınavın YGS bağlantı şeklini seçiniz."_s, vb::Information, u"UYARI"_s);
         return;
     }
-    YGSBaglantisi::Kayit k;
-    k.mod = cmbBaglantiSekli->currentData().toInt();
-    // The shown text keeps the prompt characters ("12_.50"), which read as zeros.
-    k.netler = {mskTurkceNet->displayText(), mskMatematikNet->displayText(), mskSosyalNet->displayText(),
-                mskFenNet->displayText()};
-    for (int i = 0; i < lstYGSSinavlari->count(); ++i)
-        if (lstYGSSinavlari->item(i)->checkState() == Qt::Checked)
-            k.isaretliSinavlar.append(lstYGSSinavlari->item(i)->data(Qt::UserRole).toInt());
-    k.eslestirme = eslestirme.Deger();
-    for (QLineEdit *t : SabitPuan)
-        k.sabitPuanlar.append(t->text());
-
+    const YGSBaglantisi::Kayit k = ekranKaydi();
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     // Every student gets a row of the manual scores: that may take a moment.
     std::optional<Genel_Ayarlar::KumSaati> kumSaati;
     if (k.mod == YGSBaglantisi::ModElle)
         kumSaati.emplace();
     bool eskidi = false;
-    const YGSBaglantisi::Sonuc s = YGSBaglantisi::Kaydet(db.get(), k, &eskidi);
+    YGSBaglantisi::Degisiklik d;
+    // Without the exam's file no setting is written, and there is nothing to compare.
+    const YGSBaglantisi::Sonuc s = db ? YGSBaglantisi::DegisenleriKaydet(*db, k, m_anlik, d, &eskidi)
+                                      : YGSBaglantisi::Kaydet(nullptr, k, &eskidi);
     kumSaati.reset();
+    if (db && (s == YGSBaglantisi::Sonuc::Tamam || s == YGSBaglantisi::Sonuc::Cakisti)) {
+        // The screen takes the file's value wherever the file changed since the window was filled;
+        // the officer's other changes stay on it.
+        const AyarKaydi::Degerler ekran = YGSBaglantisi::KayitDegerleri(k);
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        for (int alan : d.plan.cakisanlar)
+            cakisanlar.append({ayarAdi(alan), gorunen(alan, d.dosya), gorunen(alan, ekran)});
+        // The mode first: the values of its frame follow.
+        QList<int> gosterilecek = d.plan.dosyadan + d.plan.cakisanlar;
+        std::sort(gosterilecek.begin(), gosterilecek.end(),
+                  [](int a, int b) { return (a == GD_YGS_BAGLANTI_SEKLI) > (b == GD_YGS_BAGLANTI_SEKLI); });
+        for (int alan : gosterilecek)
+            DegeriGoster(alan, d.dosya);
+        m_anlik.sonra(d.plan, s == YGSBaglantisi::Sonuc::Tamam, YGSBaglantisi::KayitDegerleri(ekranKaydi()),
+                      d.dosya);
+        if (s == YGSBaglantisi::Sonuc::Cakisti) {
+            MsgBox(AyarKaydi::CakismaMesaji(cakisanlar), vb::Exclamation, u"DİKKAT"_s);
+            return;
+        }
+    }
     EskidiyseSoyle(eskidi);
     if (s == YGSBaglantisi::Sonuc::SinavSecilmedi)
         MsgBox(YGSBaglantisi::Mesaj(s), vb::Information | vb::OKOnly, u"UYARI"_s);

@@ -2,6 +2,8 @@
 
 // The LYS exam's link to YGS results (modal; opened by the exam settings and the score window).
 
+#include "core/AyarKaydi.h"
+#include "definition/YGSBaglantisi.h"
 #include "definition/ui/DefinitionUi.h"
 
 #include <QDialog>
@@ -51,4 +53,13 @@ private:
     void Form_Load();
     void BaglantiSekilleriniDoldur(int baglanti);
     void SinavlariYukle();
+    // What the screen would save.
+    YGSBaglantisi::Kayit ekranKaydi() const;
+    // The screen takes a value as YGSBaglantisi::DosyaDegerleri keys it (none when `d` lacks it).
+    void DegeriGoster(int alan, const AyarKaydi::Degerler &d);
+    // A value's caption and its text as the officer reads them.
+    static QString ayarAdi(int alan);
+    QString gorunen(int alan, const AyarKaydi::Degerler &d) const;
+    // The save's starting point: what the window was filled with.
+    AyarKaydi::Anlik m_anlik;
 };

@@ -749,7 +749,9 @@ TEST_F(SinavPencereTest, SettingsWindowSaveThatFailsLeavesMemoryAsTheFileHoldsIt
         ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KAC_YANLIS, d.dosyada, sinav().get()));
         ASSERT_TRUE(sinav()->exec(u"CREATE TRIGGER ayarRed BEFORE UPDATE ON GenelDegerler "
                                   "BEGIN SELECT RAISE(ABORT, 'kilitli'); END"_s));
-        c<QComboBox>(&w, u"cmbKacYanlis"_s)->setCurrentIndex(3);
+        // The officer leaves the ratio alone: one the file changed too is refused before any write.
+        c<QComboBox>(&w, u"cmbPuanGorunumu"_s)
+            ->setCurrentIndex(1 - c<QComboBox>(&w, u"cmbPuanGorunumu"_s)->currentIndex());
         c<QComboBox>(&w, u"cmbKitapcikAdet"_s)->setCurrentIndex(1);
         {
             MsgBoxScript boxes;
