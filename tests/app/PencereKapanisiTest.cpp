@@ -11,6 +11,7 @@
 #include "core/ui/AnaForm.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/clsIslem.h"
 #include "sheets/ui/frmCevapOptikDattan.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -181,6 +183,58 @@ TEST_F(PencereKapanisiTest, AScreenReaderPressesNothingInAWindowUnderADialog)
                 okuyucuBasar(b);
             bekle();
             engel.hide();
+        }
+        setModalHandler(once);
+        EXPECT_EQ(tiklanan, 0) << tiklananlar.join(u", "_s).toStdString();
+        EXPECT_EQ(dialoglar, 0);
+        EXPECT_EQ(m_kutular.count(), kutular);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        kapat(w);
+        olayDongusu();
+    }
+}
+
+// While a run works (here one with a progress window, as every long run of the program has), no
+// button of any window of the register takes a click or a screen reader's press: nothing is
+// clicked, no box or dialog comes, the window stays. Only the run's "Durdur" would act.
+TEST_F(PencereKapanisiTest, NoWindowTakesAPressWhileARunWorks)
+{
+    AccessibleActions::install();
+    QWidget sahip;
+    for (const QString &ad : pencereler()) {
+        SCOPED_TRACE(ad.toStdString());
+        QPointer<QWidget> w = Forms::show(ad, &sahip);
+        ASSERT_TRUE(w);
+        int tiklanan = 0;
+        QStringList tiklananlar;
+        const auto dugmeler = w->findChildren<QAbstractButton *>();
+        for (QAbstractButton *b : dugmeler)
+            QObject::connect(b, &QAbstractButton::clicked, w, [&tiklanan, &tiklananlar, b] {
+                ++tiklanan;
+                tiklananlar << b->objectName();
+            });
+        int dialoglar = 0;
+        const ModalHandler once = setModalHandler([&](QDialog *) {
+            ++dialoglar;
+            return int(QDialog::Rejected);
+        });
+        const int kutular = m_kutular.count();
+        QTimer::singleShot(0, [&] {
+            for (QAbstractButton *b : dugmeler) {
+                okuyucuBasar(b);
+                if (b->isVisible())
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        {
+            clsIslem islem;
+            islem.setBaslik(u"Deneme"_s);
+            islem.setToplamIslem(20);
+            islem.Goster();
+            for (int i = 1; i <= 20; ++i)
+                islem.setBitenIslem(i);
+            islem.Kapat();
         }
         setModalHandler(once);
         EXPECT_EQ(tiklanan, 0) << tiklananlar.join(u", "_s).toStdString();

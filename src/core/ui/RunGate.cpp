@@ -92,7 +92,10 @@ protected:
             return false;
         const QEvent::Type type = event->type();
         if (type == QEvent::Show) {
-            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            // The program's own show(), not the window system's word that a window shown before
+            // is on the screen again.
+            if (!event->spontaneous() && watched->isWidgetType()
+                && static_cast<QWidget *>(watched)->isWindow())
                 RunPacing::shownInTurn(watched);
             return false;
         }

@@ -31,15 +31,15 @@ namespace {
 // the program there). The run ends early when its "Durdur" was pressed.
 int calistir(int adimlar, const std::function<void()> &icinde)
 {
+    clsIslem islem;
+    islem.setBaslik(u"Deneme"_s);
+    islem.setToplamIslem(adimlar);
+    islem.Goster();
     bool yapildi = false;
     QTimer::singleShot(0, [&] {
         yapildi = true;
         icinde();
     });
-    clsIslem islem;
-    islem.setBaslik(u"Deneme"_s);
-    islem.setToplamIslem(adimlar);
-    islem.Goster();
     int biten = 0;
     while (biten < adimlar) {
         islem.setBitenIslem(++biten);
@@ -79,7 +79,6 @@ struct Pencere
 {
     Pencere()
     {
-        AccessibleActions::install();
         auto *v = new QVBoxLayout(&w);
         v->addWidget(dugme);
         v->addWidget(kapat);
@@ -93,6 +92,11 @@ struct Pencere
         dugme->setFocus();
         QApplication::processEvents();
     }
+    // The program's readings are installed before any control is made, as at the program's start.
+    struct Okuma
+    {
+        Okuma() { AccessibleActions::install(); }
+    } okuma;
     QWidget w;
     QPushButton *dugme = new QPushButton(u"Hesapla"_s);
     QPushButton *kapat = new QPushButton(u"Çıkış"_s);
