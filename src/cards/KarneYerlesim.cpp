@@ -268,7 +268,9 @@ void konuBlogu(Section *d, int top, int alanYukseklik, const QList<KonuSutunu> &
                                      k.genislik, alanYukseklik));
             f.font.size = 6;
             f.backColor = k.renk;
-            f.wordWrap = false; // one line per topic, level with the counts beside it
+            // One line per topic, level with the counts beside it: a name longer than its cell is
+            // broken onto lines of its own before the card is measured (konuAdlariniSar).
+            f.wordWrap = false;
             f.canGrow = b == 0; // sub-blocks 2 and 3 take the height of sub-block 1
             f.tag = QString::number(alanYukseklik);
             if (k.sol > 0)
@@ -277,14 +279,36 @@ void konuBlogu(Section *d, int top, int alanYukseklik, const QList<KonuSutunu> &
     }
 }
 
+void konuAdlariniSar(Section *d)
+{
+    const QList<KonuSutunu> sutunlar = konuSutunlari();
+    for (int b = 1; b <= 3; ++b) {
+        const QString no = QString::number(b);
+        Control *ad = d->control(sutunlar.first().alan + no);
+        if (!ad)
+            continue;
+        QList<Control *> sayilar;
+        for (const KonuSutunu &k : sutunlar.mid(1))
+            if (Control *c = d->control(k.alan + no))
+                sayilar.append(c);
+        ReportFit::wrapRows(*ad, sayilar);
+    }
+}
+
 void konuBlogunuOlc(Section *d, int bolumYuksekligi)
 {
+    konuAdlariniSar(d);
     d->height = bolumYuksekligi;
     for (const KonuSutunu &k : konuSutunlari()) {
         Control *ilk = d->control(k.alan + u"1"_s);
         if (!ilk)
             continue;
-        ilk->height = qMax(ilk->tag.toInt(), int(std::ceil(ReportFit::textHeight(*ilk))));
+        // A sub-block whose names took more lines than the first's sets the height of all three.
+        double yukseklik = ilk->tag.toInt();
+        for (int b = 1; b <= 3; ++b)
+            if (const Control *c = d->control(k.alan + QString::number(b)))
+                yukseklik = qMax(yukseklik, std::ceil(ReportFit::textHeight(*c)));
+        ilk->height = int(yukseklik);
         d->height = qMax(d->height, ilk->top + ilk->height);
     }
 }

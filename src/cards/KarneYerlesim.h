@@ -84,8 +84,13 @@ QList<KonuSutunu> konuSutunlari();
 // column below them (alanYukseklik high, 6 point, growing with its lines). Colours from the
 // columns.
 void konuBlogu(Section *detail, int top, int alanYukseklik, const QList<KonuSutunu> &sutunlar);
-// Sizes sub-block 1 (which has the most lines) to its lines before the body is measured, and
-// the body with it (never below bolumYuksekligi).
+// Breaks each topic name longer than its cell onto as many lines as it needs within the cell,
+// with a blank line for each in the counts beside it, so every topic prints whole and level with
+// its counts (ReportFit::wrapRows).
+void konuAdlariniSar(Section *detail);
+// Before the body is measured: the topic names broken into their cells (konuAdlariniSar), then
+// sub-block 1 sized to the lines of the longest sub-block (the first has the most topics, but
+// another's names may take more lines), and the body with it (never below bolumYuksekligi).
 void konuBlogunuOlc(Section *detail, int bolumYuksekligi);
 // Levels sub-blocks 2 and 3 with sub-block 1 just before the body prints: each field takes the
 // height of the matching field of sub-block 1.

@@ -38,6 +38,7 @@ arSinavKarneDuzKonuluLYS::arSinavKarneDuzKonuluLYS(const SonucBelgesiKaynak &kay
         for (int b = 1; b <= 3; ++b)
             if (Control *c = Detail->control(k.alan + QString::number(b)))
                 c->canGrow = true;
+    Detail->Format = [this] { KarneYerlesim::konuAdlariniSar(Detail); };
     GFOgrenci->height = 0;
     PageFooter->height = 300;
 }

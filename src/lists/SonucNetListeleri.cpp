@@ -76,7 +76,8 @@ void ygsPuanlari(Tasarim &t, int baslikYukseklik)
     }
 }
 
-// LYS: score types 7 to 18, two to a band from 9215, the last band 960 wide.
+// LYS: score types 7 to 18, two to a band from 9215; DİL-3 alone in the last band, its
+// sub-captions as wide and as written as every other band's, so they print alike.
 void lysPuanlari(Tasarim &t, int baslikYukseklik)
 {
     const char16_t *const adlar[] = {u"MF1", u"MF2", u"MF3", u"MF4",  u"TM1",  u"TM2",
@@ -97,14 +98,13 @@ void lysPuanlari(Tasarim &t, int baslikYukseklik)
                          {u"LblTM12", u"TM-1 TM-2", u"{P11}\r\n{P12}", 4, 5},
                          {u"LblTM3", u"TM-3", u"{P13}", 6, -1},
                          {u"LblTS12", u"TS-1 TS-2", u"{P14}\r\n{P15}", 7, 8},
-                         {u"LblDIL12", u"DİL-1 DİL-2", u"{P16}\r\n{P17}", 9, 10}};
-    for (int g = 0; g < 6; ++g)
+                         {u"LblDIL12", u"DİL-1 DİL-2", u"{P16}\r\n{P17}", 9, 10},
+                         {u"LblDil13", u"DİL-3", u"{P18}", 11, -1}};
+    for (int g = 0; g < 7; ++g)
         t.puanBantlari << bant(9215 + 1000 * g, 1000, QString::fromUtf16(bantlar[g].etiket),
                                QString::fromUtf16(bantlar[g].tasarim), QString::fromUtf16(bantlar[g].sablon),
-                               1700, baslikYukseklik, {500, 250, 250}, kPuanAltBasliklari,
+                               t.kolonBaslikTop, baslikYukseklik, {500, 250, 250}, kPuanAltBasliklari,
                                {bantlar[g].ust, bantlar[g].alt});
-    t.puanBantlari << bant(15215, 960, u"LblDil13"_s, u"DİL-3"_s, u"{P18}"_s, 1700, baslikYukseklik,
-                           {500, 220, 240}, {u"Puan"_s, u"snf"_s, u"krm"_s}, {11, -1});
 }
 
 // The result grid's columns of a list kind.
@@ -302,8 +302,10 @@ Tasarim LysDersTasarimi()
     t.ad = u"arSinavListeTumDerslerPuanlarLYS"_s;
     t.baslik = u"KORVEN - arSinavListeTumDerslerPuanlarLYS (ActiveReport)"_s;
     lysAdYerleri(t);
-    t.adBaslikYukseklik = 1000;
-    t.altBaslikTop = 2400;
+    // Every caption starts at the header's top rule: the subject captions of six lines take the
+    // room down to the sub-captions, and the header grows to hold them at the captions' size.
+    t.altBaslikTop = 2550;
+    t.adBaslikYukseklik = t.altBaslikTop + 300 - t.kolonBaslikTop;
     t.detayYukseklik = 1215;
     t.adAlanYukseklik = 1200;
     t.dersSatirYukseklik = 200;
@@ -328,7 +330,8 @@ Tasarim LysDersTasarimi()
     const auto b = [&](int i, const char16_t *etiket, const char16_t *tasarim, const char16_t *sablon,
                        QList<int> satirlar) {
         t.dersBantlari << bant(3750 + 1000 * i, 1000, QString::fromUtf16(etiket), QString::fromUtf16(tasarim),
-                               QString::fromUtf16(sablon), 1440, 975, {300, 300, 400}, kDersAltBasliklari,
+                               QString::fromUtf16(sablon), t.kolonBaslikTop,
+                               t.altBaslikTop - t.kolonBaslikTop, {300, 300, 400}, kDersAltBasliklari,
                                std::move(satirlar));
     };
     b(0, u"LblMatGeo", u"Matematik Geometri", u"{D5}\r\n{D6}\r\n    ", {0, 1});
@@ -337,14 +340,14 @@ Tasarim LysDersTasarimi()
     b(3, u"LblTarCog2PsiSosMntDin", u"Tarih Coğrafya-2 Psikoloji Sosyoloji Mantık",
       u"{D12}\r\n{D13}\r\n{D1401}\r\n{D1402}\r\n{D1403}\r\n{D1404}", {7, 8, 9, 10, 11, 12});
     b(4, u"LblDil", u"Yabancı Dil", u"{D15}\r\n     \r\n     ", {13});
-    lysPuanlari(t, 700);
+    lysPuanlari(t, t.altBaslikTop - t.kolonBaslikTop);
     t.toplamAlan = u"ToplamNet"_s;
     t.toplamOrtalama = u"FldOrtaToplam"_s;
     sonKolonlar(t, kolon);
     t.toplamSol = 8750;
     t.toplamGenislik = 450;
-    t.toplamBaslikTop = 1440;
-    t.toplamBaslikYukseklik = 1260;
+    t.toplamBaslikTop = t.kolonBaslikTop;
+    t.toplamBaslikYukseklik = t.adBaslikYukseklik;
     t.altlikYukseklik = 1530;
     t.ortalamaEtiketi = u"Net/Puan Ortalamaları "_s;
     t.ortalamaEtiketGenislik = 3750;

@@ -8,6 +8,8 @@
 #include "lists/NetListeleri.h"
 #include "lists/NetListesiYerlesimi.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 using RaporParametreModule::RaporAlanEkle;
 
@@ -20,6 +22,9 @@ constexpr int kToplamGenislik = 500;
 constexpr int kBantSonu = 11450;
 constexpr int kBlokBasi = 2500; // Sıra + Nosu + Sınıf + Adı Soyadı
 constexpr int kUst = 1700, kYarim = 300;
+// The page's lines and, at their right, the page number.
+constexpr int kSatirGenisligi = 10350;
+constexpr int kSayfaNoSol = 8750, kSayfaNoSonu = 10300;
 } // namespace
 
 arTestNetListesi::Olculer arTestNetListesi::olculer(int n, bool testler)
@@ -50,7 +55,7 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
     ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
 
     for (const auto &[ad, top] : {std::pair{u"FldKurumAdi", 0}, {u"FldSinavAdi", 300}, {u"FldBaslik", 600}})
-        PageHeader->addField(QString::fromUtf16(ad), 0, top, 10350, 300)->setFont(u"Arial"_s, 9);
+        PageHeader->addField(QString::fromUtf16(ad), 0, top, kSatirGenisligi, 300)->setFont(u"Arial"_s, 9);
     PageHeader->control(u"FldBaslik"_s)->text = u".... TESTİ ÖĞRENCİ NET LİSTESİ"_s;
     const auto bilgi = [this](const char16_t *baslik, int left, int top, int captionWidth,
                               const char16_t *alan, int fieldWidth) -> Control & {
@@ -64,7 +69,7 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
     };
     bilgi(u"Sınav Tarihi", 0, 1000, 1200, u"FldSinavTarihi", 1200);
     bilgi(u"Sınav No", 0, 1300, 1200, u"FldSinavNo", 400);
-    bilgi(u"Sayfa No", 8750, 1300, 1000, u"FldSayfaNo", 400)
+    bilgi(u"Sayfa No", kSayfaNoSol, 1300, 1000, u"FldSayfaNo", 400)
         .summarize(SummaryFunc::PageNumber, SummaryScope::Report);
 
     const Olculer o = olculer((sonuc.MaxCols() - 4) / 4, testler);
@@ -137,10 +142,85 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
         }
         x += o.w;
     }
+    // Each column's share of the band, from the widest text it holds.
+    m_sutunlar = {sutun(u"LblSiraNo"_s, u"FldSira"_s, 300, 0),
+                  sutun(u"LblNumara"_s, u"FldNumara"_s, 500, NetListeleri::TestSutunNumara),
+                  sutun(u"LblSinif"_s, u"FldSinif"_s, 400, NetListeleri::TestSutunSinif),
+                  sutun(u"LblAdiSoyadi"_s, u"FldAdiSoyadi"_s, 1300, NetListeleri::TestSutunAdSoyad)};
+    for (int i = 1; i <= n; ++i) {
+        const QString no = QString::number(i);
+        const int kolon = NetListeleri::TestDersKolonu(i - 1);
+        double dyb = 0;
+        for (const auto &[ad, k] : {std::pair{u"Dogru", 0}, {u"Yanlis", 1}, {u"Bos", 2}}) {
+            m_sutunlar.append(sutun(no + u"Lbl" + QString::fromUtf16(ad),
+                                    no + u"Fld" + QString::fromUtf16(ad), o.dw, kolon + k));
+            dyb += m_sutunlar.last().pay.need;
+        }
+        Sutun net = sutun(no + u"LblNet"_s, no + u"FldNet"_s, o.w - 3 * o.dw, kolon + 3);
+        // The subject's name stands over its four columns.
+        Control *dersAdi = PageHeader->control(no + u"LblDersAdi"_s);
+        net.pay.need = qMax(net.pay.need, ReportFit::widthNeeded(*dersAdi, dersAdi->text) - dyb);
+        m_sutunlar.append(net);
+        m_dersAdlari.append(dersAdi);
+    }
+    m_sutunlar.append(
+        sutun(u"LblToplamNet"_s, u"FldToplamNet"_s, kToplamGenislik, NetListeleri::TestToplamKolonu(n)));
+
     gridAlaniEkle(u"Sinif"_s, NetListeleri::TestSutunSinif);
     gridAlaniEkle(u"Numara"_s, NetListeleri::TestSutunNumara);
     gridAlaniEkle(u"AdiSoyadi"_s, NetListeleri::TestSutunAdSoyad);
     gridAlaniEkle(u"ToplamNet"_s, NetListeleri::TestToplamKolonu(n));
+}
+
+arTestNetListesi::Sutun arTestNetListesi::sutun(const QString &baslik, const QString &alan, int designed,
+                                                int kolon) const
+{
+    Sutun s{control(baslik), control(alan), {double(designed), 0}};
+    s.pay.need = ReportFit::widthNeeded(*s.baslik, s.baslik->text);
+    // Column 0: the running numbers of the lines.
+    QSet<QString> olculen;
+    for (int r = 1; r <= m_sonuc.MaxRows(); ++r) {
+        const QString metin = kolon > 0 ? m_sonuc.GetText(r, kolon) : QString::number(r);
+        if (!olculen.contains(metin)) {
+            olculen.insert(metin);
+            s.pay.need = qMax(s.pay.need, ReportFit::widthNeeded(*s.alan, metin));
+        }
+    }
+    return s;
+}
+
+void arTestNetListesi::sutunlariYerlestir()
+{
+    // The list ends where it was designed to end, or at the right margin where that comes first.
+    double tasarim = 0;
+    QList<ReportFit::ColumnShare> paylar;
+    for (const Sutun &s : std::as_const(m_sutunlar)) {
+        tasarim += s.pay.designed;
+        paylar.append(s.pay);
+    }
+    const int bant = int(ReportFit::bandWidth(*this));
+    const QList<int> genislikler = ReportFit::shareWidths(qMin(double(bant), tasarim), paylar);
+    int x = 0;
+    for (qsizetype i = 0; i < m_sutunlar.size(); ++i) {
+        for (Control *c : {m_sutunlar[i].baslik, m_sutunlar[i].alan}) {
+            c->left = x;
+            c->width = genislikler[i];
+        }
+        x += genislikler[i];
+    }
+    for (qsizetype b = 0; b < m_dersAdlari.size(); ++b) {
+        const Control *d = m_sutunlar[4 + 4 * b].baslik;
+        const Control *net = m_sutunlar[4 + 4 * b + 3].baslik;
+        m_dersAdlari[b]->left = d->left;
+        m_dersAdlari[b]->width = net->left + net->width - d->left;
+    }
+    // The page's lines and its number stay inside the margin too.
+    for (const char16_t *ad : {u"FldKurumAdi", u"FldSinavAdi", u"FldBaslik"})
+        control(QString::fromUtf16(ad))->width = qMin(kSatirGenisligi, bant);
+    const int kayma = qMax(0, kSayfaNoSonu - bant);
+    control(u"LblSayfaNo"_s)->left = kSayfaNoSol - kayma;
+    control(u"LblIkiSayfaNo"_s)->left = kSayfaNoSol + 1000 - kayma;
+    control(u"FldSayfaNo"_s)->left = kSayfaNoSol + 1150 - kayma;
 }
 
 const SpreadModel &arTestNetListesi::izgara() const
@@ -165,4 +245,5 @@ void arTestNetListesi::ReportStart()
     tag = u"Öğrenci Netleri Listesi"_s;
     NetListesiYerlesimi::SinavBilgileriniYaz(
         *this, m_testAdi.isEmpty() ? QString() : m_testAdi + u" TESTİ ÖĞRENCİ NET LİSTESİ"_s);
+    sutunlariYerlestir();
 }

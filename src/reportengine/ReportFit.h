@@ -6,13 +6,22 @@
 
 #include "reportengine/PageModel.h"
 
+#include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class Control;
+class Report;
 class Section;
 
 namespace ReportFit {
+
+// The width the sections print across (twips): the report's printWidth, else the paper's width
+// for its orientation less the left and right margins. The layout spans a section's background
+// over it; a designer whose columns share the page's width lays them across it once the margins
+// are known (ReportStart), so its list ends inside the right margin.
+double bandWidth(const Report &report);
 
 // The room of a text item: its rectangle less a small margin at each side that draws a line, so
 // that a number at the right of one cell and a word at the left of the next do not read as one.
@@ -43,5 +52,35 @@ void setFittingText(Control &control, const QString &text, double size, double m
 // first measured) down to minSize at which its text fits (setFittingText). A Format event the
 // band already has runs first.
 void fitBandTexts(Section &band, double minSize);
+
+// The width a control needs to print the text at its own size with every line whole: its widest
+// line and the room its drawn side lines keep (textRoom). A text that may wrap asks for its lines
+// whole too: it wraps, or prints smaller, only where a column cannot have that room.
+double widthNeeded(const Control &control, const QString &text);
+
+// A column that shares a width with its neighbours: the width its designer gave it and the width
+// its widest text needs (widthNeeded).
+struct ColumnShare
+{
+    double designed = 0;
+    double need = 0;
+};
+
+// The whole-twip widths of columns that share `room` side by side, summing to it: each column its
+// designed part of the room, save that a column whose part would fall short of its need takes its
+// need first and the others share what is left in proportion to their designs. So no column is
+// narrower than its text while a neighbour has room to spare. Needs that overrun the room are
+// each cut in the same proportion (their texts then print smaller: fittingSize).
+QList<int> shareWidths(double room, const QList<ColumnShare> &columns);
+
+// The lines of `text` as they stand in the control's room at its own size: each line of the text
+// broken at blanks where it would run past the room, a word longer than the room within it.
+QStringList wrappedLines(const Control &control, const QString &text);
+
+// A table whose rows are the lines of controls that stand side by side (line i of each control
+// is row i: the topic table of a card): breaks every line of `wrapping` that runs past its room
+// (wrappedLines) and gives each of `others` a blank line for every line a row gained, so each row
+// starts level across the table. The texts are the controls' own, as the page will print them.
+void wrapRows(Control &wrapping, const QList<Control *> &others);
 
 } // namespace ReportFit

@@ -212,10 +212,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         section->BeforePrint();
     b.height = height;
 
-    const double width = m_report.printWidth > 0
-                             ? m_report.printWidth
-                             : m_pages.paperSize.width() - m_report.pageSettings.leftMargin
-                                   - m_report.pageSettings.rightMargin;
+    const double width = ReportFit::bandWidth(m_report);
     if (section->backColor.alpha() > 0) {
         PageItem bg;
         bg.kind = PageItem::Box;

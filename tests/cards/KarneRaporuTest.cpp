@@ -1,5 +1,6 @@
 #include "KarneFixture.h"
 
+#include "KesikMetinler.h"
 #include "MsgBoxScript.h"
 
 #include "core/Globals.h"
@@ -204,6 +205,45 @@ TEST_F(KarneRaporuTest, TopicSubBlocksEndLevel)
             EXPECT_GE(b1->rect.height(), 8250);
             EXPECT_EQ(ilk(r, alan + u"2"_s)->rect.height(), b1->rect.height()) << m;
             EXPECT_EQ(ilk(r, alan + u"3"_s)->rect.height(), b1->rect.height()) << m;
+        }
+    }
+}
+
+// A topic name longer than its cell prints whole on every topic card: broken onto lines within
+// the cell, and the counts beside it a line lower for each, so every topic's counts stand on its
+// name's first line. The name printed "Paragrafta Anlam, Ana Dü" and ran on past its cell.
+TEST_F(KarneRaporuTest, LongTopicNamePrintsWholeLevelWithItsCounts)
+{
+    Karne::kartTasarimlariniKaydet();
+    const QString uzun = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+    ASSERT_EQ(uzun.size(), 59);
+    soruSayisi(1, 3);
+    anahtar(1, 1, u"AAA"_s,
+            {konu(1, u"K1"_s, uzun), konu(1, u"K2"_s, u"Sözcükte Anlam"_s), konu(1, u"K3"_s, u"Yazım"_s)});
+    const int id = ogrenci(7, u"Ada"_s, u"Kaya"_s, u"10"_s, u"A"_s);
+    cevap(id, 1, 1, u"ABA"_s, 2, 1, 0, 1.67, 55.67);
+    m_kaynak.ogrenciSatiri(u"1"_s, QString::number(id));
+    for (const QString &ad :
+         {u"arSinavKarneDuzKonulu"_s, u"arSinavKarneDuzKonuluDers"_s, u"arSinavKarneDuzKonuluDersRenkli"_s}) {
+        SCOPED_TRACE(ad.toStdString());
+        const Karne::TasarimUretici yap = Karne::tasarim(ad);
+        ASSERT_TRUE(yap);
+        const std::unique_ptr<KarneRaporu> r = yap(m_kaynak);
+        ASSERT_TRUE(r->run());
+        const QStringList butunDegil =
+            (kesikMetinler(r->pages(), u"Detail"_s, false) + tasanMetinler(r->pages(), u"Detail"_s))
+                .filter(u"FldKonuAdi"_s);
+        EXPECT_TRUE(butunDegil.isEmpty()) << butunDegil.join(u'\n').toStdString();
+        const ReportPage &p = r->pages().pages.first();
+        const QStringList adlar = p.item(u"FldKonuAdi1"_s)->text.split(u'\n');
+        EXPECT_TRUE(adlar.join(u' ').contains(u" / "_s + uzun)) << adlar.join(u'|').toStdString();
+        EXPECT_GT(adlar.size(), 2); // the topic and the line end; the long name over more lines
+        for (const QString &sayi :
+             {u"FldKonuSoru1"_s, u"FldKonuDogru1"_s, u"FldKonuNet1"_s, u"FldKonuYuzde1"_s}) {
+            const QStringList satirlar = p.item(sayi)->text.split(u'\n');
+            for (qsizetype i = 0; i < adlar.size(); ++i)
+                EXPECT_EQ(!satirlar.value(i).isEmpty(), adlar[i].contains(u" / "_s))
+                    << sayi.toStdString() << " line " << i << ": " << adlar[i].toStdString();
         }
     }
 }

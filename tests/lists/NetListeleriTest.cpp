@@ -155,14 +155,77 @@ TEST_F(NetListesiTest, TestNetReportPrintsTheGridWithItsBlocks)
     const QStringList kesik = butunOlmayanMetinler(r.pages());
     EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
 
-    // No blocks at all: the total column at 2500 and no error.
+    // No blocks at all: the total column ends where the student columns' design does, and no
+    // error.
     SpreadModel bos;
     TestNetKolonlari(bos, {});
     bos.SetMaxRows(1);
     arTestNetListesi r0(bos, {}, true);
     ASSERT_TRUE(r0.run());
-    EXPECT_EQ(r0.control(u"LblToplamNet"_s)->left, 2500);
+    const Control *toplam = r0.control(u"LblToplamNet"_s);
+    EXPECT_EQ(toplam->left + toplam->width, 3000);
     EXPECT_EQ(r0.pages().pages.value(0).item(u"FldBaslik"_s)->text, u".... TESTİ ÖĞRENCİ NET LİSTESİ"_s);
+}
+
+// The per-test list spreads its columns over the page up to the right margin: each at least as
+// wide as its widest caption or value, so a class code and a long name print whole at their own
+// size while the count columns beside them have room to spare (one LYS-5 subject gave each count
+// column some 2000 twips and the class 400), and nothing stands past the margin (the list ran to
+// 11450 twips from a 5 mm margin, 3 mm from the paper's edge).
+TEST(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
+{
+    struct Durum
+    {
+        int dersSayisi;
+        bool testler;
+        int kenar; // every margin, twips: 5 mm (the program's default), 10 mm, one inch
+    };
+    const Durum durumlar[] = {
+        {1, true, 283}, {1, true, 567}, {1, true, 1440}, {4, true, 283}, {9, false, 283}};
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(QString(u"%1 subjects, margins %2"_s).arg(d.dersSayisi).arg(d.kenar).toStdString());
+        QList<Ders> dersler;
+        for (int i = 0; i < d.dersSayisi; ++i)
+            dersler.append({15 + i, i ? u"Ders "_s + QString::number(i) : u"İngilizce"_s, 80});
+        SpreadModel g;
+        TestNetKolonlari(g, dersler);
+        g.SetMaxRows(2);
+        const QStringList ogrenciler[] = {{u"12-MF-A"_s, u"1234"_s, u"ELIF KARAOSMANOGLU"_s},
+                                          {u"9-A"_s, u"7"_s, u"ALI CAN"_s}};
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 1; c <= 3; ++c)
+                g.SetText(r, c, ogrenciler[r - 1][c - 1]);
+            for (int i = 0; i < d.dersSayisi; ++i) {
+                const QStringList sayilar = {u"78"_s, u"2"_s, u"0"_s, u"77.50"_s};
+                for (int k = 0; k < 4; ++k)
+                    g.SetText(r, TestDersKolonu(i) + k, sayilar[k]);
+            }
+            g.SetText(r, TestToplamKolonu(d.dersSayisi), QString::number(77.5 * d.dersSayisi, 'f', 2));
+        }
+
+        arTestNetListesi r(g, u"LYS-5"_s, d.testler);
+        PageSettings &ps = r.pageSettings;
+        ps.leftMargin = ps.rightMargin = ps.topMargin = ps.bottomMargin = d.kenar;
+        ASSERT_TRUE(r.run());
+        const double sag = ps.paperWidth() - d.kenar;
+        for (const ReportPage &p : r.pages().pages) {
+            for (const PageItem &it : p.items) {
+                EXPECT_GE(it.rect.left(), d.kenar - 0.5) << it.style().name.toStdString();
+                EXPECT_LE(it.rect.right(), sag + 0.5) << it.style().name.toStdString();
+            }
+            // A class code and a name on one line at their column's size.
+            for (const auto &[ad, punto] :
+                 {std::pair{u"FldSinif", 6.0}, {u"FldAdiSoyadi", 6.0}, {u"LblSinif", 7.0}})
+                for (const PageItem *it : p.itemsNamed(QString::fromUtf16(ad))) {
+                    EXPECT_EQ(it->style().font.size, punto) << it->text.toStdString();
+                    EXPECT_LE(ReportFonts::metrics(it->style().font).horizontalAdvance(it->text),
+                              ReportFit::textRoom(*it).width() + 0.5)
+                        << it->text.toStdString();
+                }
+        }
+        const QStringList kesik = butunOlmayanMetinler(r.pages());
+        EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
+    }
 }
 
 // ---- Per-subject lists ---------------------------------------------------------------------

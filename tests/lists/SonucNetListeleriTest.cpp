@@ -9,6 +9,8 @@
 #include "lists/SonucNetListeleri.h"
 #include "reports/mdlReportModule.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -317,6 +319,48 @@ TEST_F(NetListeleriTest, LysSubjectListWithoutSubject1404AndIgnoringOpenEndedAns
     // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
     const QStringList kesik = butunOlmayanMetinler(r.pages());
     EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
+}
+
+// The LYS lists' column captions all start at the header's top rule and their sub-captions print
+// alike: the subject list's subject captions and "Toplam Net" rose above the others (top 1440
+// against 1700), and DİL-3's read "snf" and "krm", in narrower cells, beside every other band's
+// "Snf" and "Krm".
+TEST_F(NetListeleriTest, LysCaptionsLineUpAndSubCaptionsPrintAlike)
+{
+    lysSinavi();
+    const int a = ogrenci(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"F"_s);
+    cevap(a, 5, 12, 5, 10.75);
+    puan(a, 18, 301.25, 1, 1);
+    static const QRegularExpression altBaslik(u"Alt\\d$"_s);
+    for (const auto &[tur, liste_] :
+         {std::pair{SonucListeTuru::TumTestPuan, 2}, {SonucListeTuru::TumDersPuan, 3}}) {
+        SCOPED_TRACE(liste_);
+        ASSERT_TRUE(yukle(k.grid, tur));
+        const auto r = liste(liste_, k);
+        ASSERT_TRUE(r->run());
+        QSet<double> ustler;
+        QHash<QString, QSet<double>> boyutlar;
+        for (const PageItem &it : r->pages().pages.first().items) {
+            if (it.kind != PageItem::Text || it.style().section != u"PageHeader"_s
+                || it.style().border.top == LineStyle::None)
+                continue;
+            if (altBaslik.match(it.style().name).hasMatch())
+                boyutlar[it.text].insert(it.style().font.size);
+            else
+                ustler.insert(it.rect.top());
+        }
+        QList<double> ustSirasi(ustler.begin(), ustler.end());
+        std::sort(ustSirasi.begin(), ustSirasi.end());
+        EXPECT_EQ(ustSirasi.size(), 1)
+            << ::testing::PrintToString(std::vector<double>(ustSirasi.begin(), ustSirasi.end()));
+        QStringList altlar(boyutlar.keyBegin(), boyutlar.keyEnd());
+        altlar.sort();
+        EXPECT_EQ(altlar.join(u' ').toStdString(), "Doğ. Krm Net Puan Snf Yan.");
+        for (auto it = boyutlar.cbegin(); it != boyutlar.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << it.key().toStdString();
+        const QStringList kesik = butunOlmayanMetinler(r->pages());
+        EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

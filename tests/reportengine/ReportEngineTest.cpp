@@ -4,6 +4,7 @@
 
 #include "reportengine/Report.h"
 #include "reportengine/ReportExport.h"
+#include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
 
 #include "core/HeapSettings.h"
@@ -489,6 +490,68 @@ TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
     const QString info = run(u"pdfinfo"_s, {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+842 x 595"_s))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
+}
+
+// Columns that share a width: their designed parts while each holds its text; a column whose
+// part falls short of its text takes what the text needs first and the others share the rest in
+// proportion to their designs; needs beyond the room are cut alike. Whole twips, summing to the
+// room.
+TEST(ReportFit, ColumnsShareTheRoomEachAtLeastItsText)
+{
+    struct Case
+    {
+        double room;
+        QList<ReportFit::ColumnShare> columns;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        {1000, {{400, 100}, {600, 100}}, {400, 600}},
+        {500, {{400, 100}, {600, 100}}, {200, 300}},
+        // A class column of 400 whose code needs 500, beside four count columns of 2000.
+        {8400,
+         {{400, 500}, {2000, 200}, {2000, 200}, {2000, 200}, {2000, 200}},
+         {500, 1975, 1975, 1975, 1975}},
+        // Two columns squeezed in turn: the second only once the first took its need.
+        {1000, {{100, 300}, {200, 300}, {700, 100}}, {300, 300, 400}},
+        {1000, {{100, 600}, {900, 600}}, {500, 500}},
+        {1000, {{300, 0}, {300, 0}, {300, 0}}, {333, 334, 333}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReportFit::shareWidths(c.room, c.columns), c.widths) << c.room << " " << c.columns.size();
+}
+
+// Lines that stand side by side as rows (a card's topic table): a name wider than its cell is
+// broken onto lines within it, at blanks, a word longer than the cell within the word, and the
+// column beside it gets a blank line for each, so every row starts level.
+TEST(ReportFit, ABrokenNameKeepsTheRowsBesideItLevel)
+{
+    Report r(u"arSatirlar"_s);
+    Control *ad = r.Detail->addField(u"FldAd"_s, 0, 0, 1200, 300);
+    ad->setFont(u"Arial"_s, 8).setBorders(true, true, true, true);
+    ad->wordWrap = false;
+    Control *sayi = r.Detail->addField(u"FldSayi"_s, 1200, 0, 400, 300);
+    const QStringList satirlar = {u"Kısa"_s, u"Paragrafta Anlam, Ana Düşünce ve Anlatım"_s,
+                                  u"Uzunkelimeuzunkelimeuzunkelimeuzun"_s, u"Son"_s, QString()};
+    ad->text = satirlar.join(u"\r\n"_s);
+    sayi->text = u"1\r\n2\r\n3\r\n4\r\n"_s;
+    ReportFit::wrapRows(*ad, {sayi});
+
+    const QStringList adlar = ad->text.split(u'\n');
+    const QStringList sayilar = sayi->text.split(u'\n');
+    ASSERT_EQ(adlar.size(), sayilar.size()) << ad->text.toStdString();
+    EXPECT_GT(adlar.size(), satirlar.size() + 2);
+    const QFontMetricsF &fm = ReportFonts::metrics(ad->font);
+    for (const QString &satir : adlar)
+        EXPECT_LE(fm.horizontalAdvance(satir), 1200 - 60 + 0.5) << satir.toStdString();
+    // Each row's lines from where its count stands to the next count: the name again.
+    QStringList satirBaslari;
+    for (qsizetype i = 0; i < adlar.size(); ++i) {
+        if (!sayilar[i].isEmpty() || i == adlar.size() - 1)
+            satirBaslari.append(adlar[i]);
+        else
+            satirBaslari.last() += (satirBaslari.size() == 3 ? QString() : u" "_s) + adlar[i];
+    }
+    EXPECT_EQ(satirBaslari, satirlar);
 }
 
 TEST(ReportFonts, DesignFontsMapToInstalledMetricTwins)
