@@ -1,5 +1,6 @@
 #include "import/AcikUcluAktarim.h"
 
+#include "core/AltDersAraligi.h"
 #include "core/Cp1254.h"
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
@@ -7,11 +8,14 @@
 #include "core/Schema.h"
 #include "import/DatListeleri.h"
 #include "import/DatSatiri.h"
+#include "scoring/PuanHesabiModule.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +54,7 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler,
                         const AcikUcluAlanlari::Adlar &adlar)
 {
     KesilmisSatir k;
-    QMap<int, QString> metin; // by subject, so in subject order
+    QMap<int, DersCevaplari> dersler; // by subject, so in subject order
     for (const Bolge &b : bolgeler) {
         const QString t = BolgeMetni(satir, b.baslama, b.bitis);
         const Alan alan = alanTuru(b.ad);
@@ -77,13 +81,15 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler,
             break;
         case Alan::Kitapcik: k.kitapcikMetinleri << t; break;
         case Alan::Yok:
-            if (const int ders = adlar.DersID(b.ad); ders != 0)
-                metin[ders] += t + u'@';
+            if (const int ders = adlar.DersID(b.ad); ders != 0) {
+                DersCevaplari &d = dersler[ders];
+                d.dersID = ders;
+                d.bolgeler.append({adlar.AltDersID(b.ad), t});
+            }
             break;
         }
     }
-    for (auto it = metin.cbegin(); it != metin.cend(); ++it)
-        k.metinler.append({it.key(), it.value()});
+    k.dersler = dersler.values();
     return k;
 }
 
@@ -109,6 +115,95 @@ QString OkunmayanBolgelerMetni(const QList<OkunmayanBolge> &okunmayanlar)
              + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
     m += u"\nAlanlara açık uçlu soru formunda bir ders ya da öğrenci bilgisi adı verip dosyayı yeniden "
          u"aktarınız."_s;
+    return m;
+}
+
+QList<OkunmayanBolge> SinavdaOlmayanBolgeler(const QList<Bolge> &bolgeler,
+                                             const AcikUcluAlanlari::Adlar &adlar, int sinavTuru)
+{
+    QList<OkunmayanBolge> olmayanlar;
+    for (qsizetype i = 0; i < bolgeler.size(); ++i) {
+        const Bolge &b = bolgeler.at(i);
+        if (alanTuru(b.ad) != Alan::Yok)
+            continue;
+        if (const int ders = adlar.DersID(b.ad); ders != 0 && adlar.SinavTuru(ders) != sinavTuru)
+            olmayanlar.append({int(i + 1), b});
+    }
+    return olmayanlar;
+}
+
+QString SinavdaOlmayanBolgelerMetni(const QList<OkunmayanBolge> &bolgeler)
+{
+    if (bolgeler.isEmpty())
+        return {};
+    QString m = u"Açık uçlu soru formunun aşağıdaki alanları bu sınavda olmayan bir dersin adını taşıdığı "
+                u"için okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s;
+    for (const OkunmayanBolge &o : bolgeler)
+        m += u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
+             + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+    m += u"\nBu derslerin açık uçlu cevaplarını aktarmak için dosyayı bu derslerin olduğu bir sınavda "
+         u"aktarınız."_s;
+    return m;
+}
+
+QString CevapMetni(const DersCevaplari &cevaplar, const AcikUcluAlanlari::Yerlesim &yerlesim)
+{
+    QString m;
+    for (const int bolge : yerlesim.bolgesi)
+        m += (bolge >= 0 ? cevaplar.bolgeler.value(bolge).second : QString()) + u'@';
+    for (qsizetype b = 0; b < cevaplar.bolgeler.size(); ++b)
+        if (yerlesim.sorusu.value(b, -1) < 0)
+            m += cevaplar.bolgeler.at(b).second + u'@';
+    return m;
+}
+
+std::optional<Uyumsuzluk> Uyumsuz(int dersID, int kitapcik, const QList<int> &bolgeler,
+                                  const AcikUcluAlanlari::Yerlesim &yerlesim)
+{
+    if (yerlesim.birebir())
+        return std::nullopt;
+    Uyumsuzluk u{
+        dersID, kitapcik, int(yerlesim.bolgesi.size()), int(bolgeler.size()), int(yerlesim.bolgesi.count(-1)),
+        {}};
+    for (qsizetype b = 0; b < bolgeler.size(); ++b) {
+        if (yerlesim.sorusu.value(b, -1) >= 0)
+            continue;
+        const int alt = bolgeler.at(b);
+        auto it = std::find_if(u.fazlalar.begin(), u.fazlalar.end(),
+                               [alt](const auto &f) { return f.first == alt; });
+        if (it == u.fazlalar.end())
+            u.fazlalar.append({alt, 1});
+        else
+            ++it->second;
+    }
+    return u;
+}
+
+QString UyumsuzluklarMetni(const QList<Uyumsuzluk> &uyumsuzluklar, const QHash<int, QString> &adlar)
+{
+    if (uyumsuzluklar.isEmpty())
+        return {};
+    const auto ad = [&](int ders) -> QString {
+        return u"\""_s + adlar.value(ders, QString::number(ders)) + u'"';
+    };
+    QString m = u"Açık uçlu soru formunun alanları aşağıdaki derslerin açık uçlu sorularıyla bire bir "
+                u"eşleşmiyor:"_s;
+    for (const Uyumsuzluk &u : uyumsuzluklar) {
+        m += u"\n"_s + ad(u.dersID);
+        if (u.kitapcik > 1)
+            m += u" ("_s + QChar(u'A' + u.kitapcik - 1) + u" kitapçığı)"_s;
+        m += u": cevap anahtarında "_s + QString::number(u.soruSayisi) + u" açık uçlu soru, formda "_s
+             + QString::number(u.bolgeSayisi) + u" alan"_s;
+        if (u.cevapsizSoru > 0)
+            m += u"; "_s + QString::number(u.cevapsizSoru)
+                 + u" sorunun cevabı için formda alan olmadığından bu sorular boş sayılır"_s;
+        for (const auto &[alt, fazla] : u.fazlalar)
+            m += u"; "_s + ad(alt != 0 ? alt : u.dersID) + u" adlı "_s + QString::number(fazla)
+                 + u" alanın cevabı için cevap anahtarında "_s
+                 + (alt != 0 ? QString(ad(alt) + u" sorusu"_s) : u"soru"_s)
+                 + u" kalmadığından bu cevaplar hiçbir soruyla karşılaştırılmaz"_s;
+    }
+    m += u"\nAçık uçlu soru formunu ya da açık uçlu cevap anahtarını düzeltip dosyayı yeniden aktarınız."_s;
     return m;
 }
 
@@ -272,6 +367,64 @@ bool Adim::AUKaydet(Db &db, QString *hata)
     return mesaj.isEmpty();
 }
 
+QString Adim::okunmayanBolgeler() const
+{
+    QStringList m;
+    for (const QString &p :
+         {SinavdaOlmayanBolgelerMetni(m_sinavdaOlmayanlar), OkunmayanBolgelerMetni(m_okunmayanlar)})
+        if (!p.isEmpty())
+            m << p;
+    return m.join(u"\n\n"_s);
+}
+
+QList<DataAktarimi::OkunmayanDosya> Adim::okunmayanDosyalar() const
+{
+    QList<DataAktarimi::OkunmayanDosya> dosyalar;
+    for (const QString &yol : m_anahtarsizDosyalar)
+        dosyalar.append({yol, true, DataAktarimi::OkunmayanDosya::Neden::OgrenciAlaniYok});
+    return dosyalar;
+}
+
+bool Adim::sinavinDersi(int dersID) const
+{
+    return m_sinavTuru == 0 || m_adlar.SinavTuru(dersID) == m_sinavTuru;
+}
+
+bool Adim::yerlesim(Db &db, int dersID, int kitapcik, AcikUcluAlanlari::Yerlesim &y)
+{
+    // A sheet without a booklet is marked by no key; its answers stand in booklet A's order.
+    const int k = kitapcik > 0 ? kitapcik : 1;
+    if (const auto it = m_yerlesimler.constFind({dersID, k}); it != m_yerlesimler.cend()) {
+        y = *it;
+        return true;
+    }
+    const std::optional<PuanHesabiModule::AcikUcluAnahtari> anahtar =
+        PuanHesabiModule::AcikUcluAnahtariOku(db, dersID, k);
+    if (!anahtar)
+        return false;
+    // The sub-subject each question falls in, by its place on a sheet of that booklet.
+    const QList<QPair<int, int>> altDersler = m_altDersler.value(dersID);
+    QList<int> sayilar;
+    for (const auto &[alt, sayi] : altDersler)
+        sayilar.append(sayi);
+    QList<int> sorular;
+    for (const int yer : anahtar->yerler) {
+        const int i = AltDersAraligi::Bul(sayilar, yer);
+        sorular.append(i >= 0 ? altDersler.at(i).first : 0);
+    }
+    const QList<int> bolgeler = m_dersBolgeleri.value(dersID);
+    y = AcikUcluAlanlari::Yerlestir(bolgeler, sorular);
+    m_yerlesimler.insert({dersID, k}, y);
+    // The first booklet a subject's regions fail to pair in is named.
+    if (const std::optional<Uyumsuzluk> u = Uyumsuz(dersID, k, bolgeler, y)) {
+        const bool adlandi = std::any_of(m_uyumsuzluklar.cbegin(), m_uyumsuzluklar.cend(),
+                                         [dersID](const Uyumsuzluk &v) { return v.dersID == dersID; });
+        if (!adlandi)
+            m_uyumsuzluklar.append(*u);
+    }
+    return true;
+}
+
 QString Adim::dosyaHatasi() const
 {
     QList<DatListeleri::Dosya> liste;
@@ -351,6 +504,9 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
     m_eslesmeyenSayisi = 0;
     m_baskaGruptakiler.clear();
     m_baskaGruptakiSayisi = 0;
+    m_anahtarsizDosyalar.clear();
+    m_uyumsuzluklar.clear();
+    m_yerlesimler.clear();
     if (!AUKaydet(db, hata))
         return false;
     if (const QString yok = dosyaHatasi(); !yok.isEmpty()) {
@@ -364,18 +520,62 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
         return false;
     };
     m_okunmayanlar.clear();
-    for (const QString &yol : std::as_const(m_dosyalar))
-        if (!yol.trimmed().isEmpty()) {
-            m_okunmayanlar = OkunmayanBolgeler(m_bolgeler, m_adlar);
-            break;
-        }
+    m_sinavdaOlmayanlar.clear();
+    const bool dosyaVar = std::any_of(m_dosyalar.cbegin(), m_dosyalar.cend(),
+                                      [](const QString &yol) { return !yol.trimmed().isEmpty(); });
+    if (dosyaVar) {
+        m_okunmayanlar = OkunmayanBolgeler(m_bolgeler, m_adlar);
+        if (m_sinavTuru != 0)
+            m_sinavdaOlmayanlar = SinavdaOlmayanBolgeler(m_bolgeler, m_adlar, m_sinavTuru);
+    }
     const bool anahtarVar = SatiriKes(QString(), m_bolgeler, m_adlar).anahtar != Anahtar::Yok;
+    // What the regions answer: the subjects' names, their sub-subjects with their question counts,
+    // and, for booklet A, every subject of the exam whose regions or open-ended questions there are.
+    m_dersBolgeleri.clear();
+    for (const DersCevaplari &d : SatiriKes(QString(), m_bolgeler, m_adlar).dersler)
+        if (sinavinDersi(d.dersID))
+            for (const auto &[alt, metin] : d.bolgeler)
+                m_dersBolgeleri[d.dersID].append(alt);
+    m_altDersler.clear();
+    m_dersAdlari.clear();
+    QList<int> anahtarliDersler;
+    if (dosyaVar && anahtarVar) {
+        const bool okundu =
+            db.forEach(
+                u"SELECT DersID, DersAd, UstDersID, SoruSayisi FROM Dersler ORDER BY UstDersID, DersID"_s, {},
+                [&](const DbRow &r) {
+                    const int ders = INFRA::N_TVAL(r[0]).toInt();
+                    m_dersAdlari.insert(ders, INFRA::N_NULL(r[1]));
+                    if (const int ust = INFRA::N_TVAL(r[2]).toInt(); ust > 0)
+                        m_altDersler[ust].append({ders, INFRA::N_TVAL(r[3]).toInt()});
+                    return true;
+                })
+            && db.forEach(
+                u"SELECT DISTINCT DersID FROM AcikUcluCevaplar WHERE Kitapcik = 1 ORDER BY DersID"_s, {},
+                [&](const DbRow &r) {
+                    anahtarliDersler.append(INFRA::N_TVAL(r[0]).toInt());
+                    return true;
+                });
+        if (!okundu)
+            return dbHatasi();
+        QList<int> dersler = m_dersBolgeleri.keys();
+        for (const int ders : std::as_const(anahtarliDersler))
+            if (!m_dersBolgeleri.contains(ders) && sinavinDersi(ders) && m_adlar.SinavTuru(ders) != 0)
+                dersler.append(ders);
+        std::sort(dersler.begin(), dersler.end());
+        for (const int ders : std::as_const(dersler)) {
+            AcikUcluAlanlari::Yerlesim y;
+            if (!yerlesim(db, ders, 1, y))
+                return dbHatasi();
+        }
+    }
     for (qsizetype f = 0; f < m_dosyalar.size(); ++f) {
         const QString &yol = m_dosyalar.at(f);
         if (yol.trimmed().isEmpty())
             continue;
         if (!anahtarVar) {
             ++m_anahtarsiz;
+            m_anahtarsizDosyalar << yol;
             continue;
         }
         QStringList satirlar;
@@ -418,7 +618,14 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
             const int kitapcik =
                 KitapcikNo(INFRA::N_TVAL(mevcut).toInt(), k.kitapcikMetinleri, m_kitapcikSayisi);
             const QString kitapcikYok = kitapcik != 0 ? u"0"_s : u"1"_s;
-            for (const auto &[dersID, metin] : k.metinler) {
+            for (const DersCevaplari &d : k.dersler) {
+                const int dersID = d.dersID;
+                if (!sinavinDersi(dersID))
+                    continue; // named after the run
+                AcikUcluAlanlari::Yerlesim y;
+                if (!yerlesim(db, dersID, kitapcik, y))
+                    return dbHatasi();
+                const QString metin = CevapMetni(d, y);
                 if (metin.trimmed().isEmpty())
                     continue;
                 const QVariant satirNo = db.scalar(

@@ -596,6 +596,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     Sonuc sonuc;
     sonuc.sinavTuru = istek.sinavTuru;
     sonuc.yDilSinavi = istek.yDilSinavi;
+    sonuc.okunmayanDosyalar = istek.okunmayanDosyalar;
     if (PuanHesabiModule::AktarimSuruyor() || PuanHesabiModule::HesaplamaSuruyor()) {
         sonuc.durum = Durum::Reddedildi;
         sonuc.mesaj = u"Başka bir aktarım ya da puan hesaplaması sürüyor. Lütfen o işlemin bitmesini "
@@ -775,6 +776,7 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             sonuc.acikUcluBaskaGruptakiler.clear();
             sonuc.acikUcluBaskaGruptakiSayisi = 0;
             sonuc.acikUcluOkunmayanBolgeler.clear();
+            sonuc.acikUcluUyumsuzDersler.clear();
             sonuc.kagit = 0;
             sonuc.ogrenci = 0;
             sonuc.guncellenenOgrenci = 0;
@@ -982,6 +984,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
             sonuc.acikUcluBaskaGruptakiler = istek.acikUclu->baskaGruptakiler();
             sonuc.acikUcluBaskaGruptakiSayisi = istek.acikUclu->baskaGruptakiSayisi();
             sonuc.acikUcluOkunmayanBolgeler = istek.acikUclu->okunmayanBolgeler();
+            sonuc.acikUcluUyumsuzDersler = istek.acikUclu->uyumsuzDersler();
+            sonuc.okunmayanDosyalar += istek.acikUclu->okunmayanDosyalar();
         }
     } catch (const AdimHatasi &e) {
         t.rollback();

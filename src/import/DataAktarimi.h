@@ -23,6 +23,7 @@
 // values cannot be stored stops the writing; the rest is still checked, and the run ends with the list of
 // faulty lines and nothing changed. A stop, a database error or a failing hook rolls everything back, the
 // deletion too. The exam's type, booklets and institution are taken once, in the request.
+#include "import/DatListeleri.h"
 #include "import/DatSatiri.h"
 #include "import/OptikDuzen.h"
 #include "core/RunProgress.h"
@@ -100,6 +101,17 @@ struct BaskaGrupDosyasi
     bool baskaGrubun() const { return !grubundaKagitVar && !gruplar.isEmpty(); }
 };
 
+// A file of the wizard's lists the run did not read, and why: not ticked; an open-ended file of an
+// exam without an open-ended key (the wizard reads none then); an open-ended file passed over
+// because no region of the open-ended form is a student key.
+struct OkunmayanDosya
+{
+    enum class Neden { Secilmedi, AcikUcluAnahtarYok, OgrenciAlaniYok };
+    QString yol;
+    bool acikUclu = false; // a file of the open-ended list
+    Neden neden = Neden::Secilmedi;
+};
+
 // The open-ended step, run inside the transaction after the reader files. The default does
 // nothing. A hook that answers false rolls the run back; `hata` says why.
 class AcikUcluAdim
@@ -139,6 +151,11 @@ public:
     // After the step: the paragraph of the closing box naming the regions of the form that were
     // read as nothing (neither a student field nor a subject's answer); empty when there are none.
     virtual QString okunmayanBolgeler() const { return {}; }
+    // After the step: the paragraph naming the subjects whose regions do not pair one to one with
+    // their open-ended questions; empty when every subject's do.
+    virtual QString uyumsuzDersler() const { return {}; }
+    // After the step: the files it was given and did not read.
+    virtual QList<OkunmayanDosya> okunmayanDosyalar() const { return {}; }
     // After the step: the lines that matched nobody (at most kGosterilenHata) and their number.
     virtual QList<Eslesmeyen> eslesmeyenler() const { return {}; }
     virtual int eslesmeyenSayisi() const { return 0; }
@@ -182,6 +199,9 @@ struct Istek
     std::function<bool(const QString &soru)> kitapcikOnayi;
     QList<OptikDuzen::Satir> duzen; // the layout grid as the user left it
     QList<Dosya> dosyalar;          // the ticked rows, in grid order
+    // The files the wizard lists and does not hand to the run, each with why (OkunmayanDosyalar);
+    // the closing box names them.
+    QList<OkunmayanDosya> okunmayanDosyalar;
     bool tumunuSil = false;
     int sinavTuru = 1;
     bool yDilSinavi = false; // an LYS exam holds the foreign-language test: its lists offer LYS-5
@@ -294,6 +314,10 @@ struct Sonuc
     int acikUcluBaskaGruptakiSayisi = 0;
     // The paragraph naming the open-ended form's regions read as nothing (AcikUcluAdim).
     QString acikUcluOkunmayanBolgeler;
+    // The paragraph naming the subjects whose regions do not pair with their open-ended questions.
+    QString acikUcluUyumsuzDersler;
+    // The listed files the run did not read: the request's, then the open-ended step's.
+    QList<OkunmayanDosya> okunmayanDosyalar;
 };
 
 // At most this many faults are kept and listed in the message.
@@ -311,9 +335,15 @@ QString KayitliKimlikSorusu(int kimlikli, int kimliksiz, const QList<SatirKaydi>
 // (their letters, "B, C"); the exam has `kitapcikSayisi` booklets.
 QString KitapcikSorusu(int satir, const QString &harfler, int kitapcikSayisi);
 
+// The files of the wizard's two lists that a run given the ticked ones does not read: every row
+// holding a path and not ticked, and, when `acikUcluOkunur` is false (the exam has no open-ended
+// key), every open-ended file.
+QList<OkunmayanDosya> OkunmayanDosyalar(const QList<DatListeleri::Dosya> &okuyucu,
+                                        const QList<DatListeleri::Dosya> &acikUclu, bool acikUcluOkunur);
+
 // The closing box of a complete run: the students transferred (how many of them were stored
-// before, when any), the sheets read, the sheets stored under a substitute number, the short
-// lines, the lines left out for naming another exam group (how to import them) and the
+// before, when any), the sheets read, the listed files not read and why, the sheets stored under a substitute
+// number, the short lines, the lines left out for naming another exam group (how to import them) and the
 // open-ended lines that matched nobody or named another group.
 QString KapanisMetni(const Sonuc &sonuc);
 

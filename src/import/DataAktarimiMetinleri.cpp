@@ -106,6 +106,27 @@ QString KapanisMetni(const Sonuc &sonuc)
         m += u" ("_s + QString::number(sonuc.ogrenci - sonuc.guncellenenOgrenci) + u" yeni, "_s
              + QString::number(sonuc.guncellenenOgrenci) + u" güncellenen)"_s;
     m += u"\nOkunan cevap kâğıdı sayısı: "_s + QString::number(sonuc.kagit);
+    if (!sonuc.okunmayanDosyalar.isEmpty()) {
+        m += u"\n\nListedeki aşağıdaki dosyalar bu aktarımda okunmadı:"_s;
+        bool secilmeyen = false;
+        for (const OkunmayanDosya &d : sonuc.okunmayanDosyalar) {
+            m += u"\n"_s + d.yol + (d.acikUclu ? u" (açık uçlu)"_s : QString()) + u": "_s;
+            switch (d.neden) {
+            case OkunmayanDosya::Neden::Secilmedi:
+                m += u"seçilmedi"_s;
+                secilmeyen = true;
+                break;
+            case OkunmayanDosya::Neden::AcikUcluAnahtarYok:
+                m += u"sınavın açık uçlu cevap anahtarı yok"_s;
+                break;
+            case OkunmayanDosya::Neden::OgrenciAlaniYok:
+                m += u"açık uçlu soru formunda TC KİMLİK NO ya da ÖĞRENCİ NO alanı yok"_s;
+                break;
+            }
+        }
+        if (secilmeyen)
+            m += u"\nSeçilmeyen dosyaları aktarmak için listede işaretleyip aktarımı yeniden başlatınız."_s;
+    }
     const auto devami = [&m](int hepsi, qsizetype gosterilen) {
         if (hepsi > gosterilen)
             m += u"\n... ("_s + QString::number(hepsi) + u" satır)"_s;
@@ -154,6 +175,8 @@ QString KapanisMetni(const Sonuc &sonuc)
         devami(sonuc.sinavdaOlmayanSayisi, baskaGruptakiler(true));
         m += u"\n"_s + sinavdaOlmayanGruplar(sonuc.sinavdaOlmayanGruplar, sonuc.sinavTuru);
     }
+    if (!sonuc.acikUcluUyumsuzDersler.isEmpty())
+        m += u"\n\n"_s + sonuc.acikUcluUyumsuzDersler;
     if (!sonuc.acikUcluOkunmayanBolgeler.isEmpty())
         m += u"\n\n"_s + sonuc.acikUcluOkunmayanBolgeler;
     if (sonuc.acikUcluEslesmeyenSayisi > 0) {

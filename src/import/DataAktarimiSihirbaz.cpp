@@ -11,6 +11,21 @@
 
 namespace DataAktarimi {
 
+QList<OkunmayanDosya> OkunmayanDosyalar(const QList<DatListeleri::Dosya> &okuyucu,
+                                        const QList<DatListeleri::Dosya> &acikUclu, bool acikUcluOkunur)
+{
+    QList<OkunmayanDosya> dosyalar;
+    for (const DatListeleri::Dosya &d : okuyucu)
+        if (!d.secili && !d.yol.trimmed().isEmpty())
+            dosyalar.append({d.yol.trimmed(), false, OkunmayanDosya::Neden::Secilmedi});
+    for (const DatListeleri::Dosya &d : acikUclu)
+        if ((!d.secili || !acikUcluOkunur) && !d.yol.trimmed().isEmpty())
+            dosyalar.append({d.yol.trimmed(), true,
+                             acikUcluOkunur ? OkunmayanDosya::Neden::Secilmedi
+                                            : OkunmayanDosya::Neden::AcikUcluAnahtarYok});
+    return dosyalar;
+}
+
 SihirbazSonucu Aktar(Db &db, const Istek &istek, Gosterge *gosterge)
 {
     SihirbazSonucu s;

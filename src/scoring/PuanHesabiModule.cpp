@@ -220,31 +220,11 @@ std::optional<AcikUcluOkumasi> acikUcluOku(Db &db, int DersID, int OgrenciID)
     // Without a booklet number there is no key to mark against.
     if (cevaplar.isEmpty() || kitapcik == u"0" || !IsNumeric(kitapcik))
         return okuma;
-    // Each question's place in booklet A: its first booklet-A row in the key's order.
-    QHash<qint64, int> ilkYerler;
-    if (!db.forEach(QStringLiteral("SELECT SoruID, SiraNo FROM AcikUcluCevaplar WHERE DersID = ? AND "
-                                   "Kitapcik = 1 ORDER BY SiraNo, SoruID, rowid"),
-                    {DersID}, [&](const DbRow &r) {
-                        const qint64 soru = r.value(0).toLongLong();
-                        if (!ilkYerler.contains(soru))
-                            ilkYerler.insert(soru, KitapcikYeri(SayiDegeri(r.value(1))));
-                        return true;
-                    }))
+    const std::optional<AcikUcluAnahtari> anahtar = AcikUcluAnahtariOku(db, DersID, CDbl(kitapcik));
+    if (!anahtar)
         return std::nullopt;
-    QStringList anahtar;
-    QList<int> yerler;
-    if (!db.forEach(
-            QStringLiteral(
-                "SELECT Cevap, SoruID, SiraNo FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
-                "ORDER BY SiraNo, SoruID, rowid"),
-            {DersID, CDbl(kitapcik)}, [&](const DbRow &r) {
-                anahtar.append(INFRA::N_NULL(r.value(0)));
-                yerler.append(
-                    AcikUcluYeri(SayiDegeri(r.value(2)), ilkYerler.value(r.value(1).toLongLong(), 0)));
-                return true;
-            }))
-        return std::nullopt;
-    const QList<SoruSonucu> sonuclar = AcikUcluSonuclari(cevaplar, anahtar);
+    const QList<int> &yerler = anahtar->yerler;
+    const QList<SoruSonucu> sonuclar = AcikUcluSonuclari(cevaplar, anahtar->cevaplar);
     for (qsizetype k = 0; k < sonuclar.size(); ++k)
         okuma.isaretler.append({sonuclar.at(k), yerler.at(k)});
     return okuma;
@@ -261,6 +241,34 @@ int AcikUcluYeri(double siraNo, int ilkKitapcikYeri)
 {
     const int yer = KitapcikYeri(siraNo);
     return yer > 0 ? yer : ilkKitapcikYeri;
+}
+
+std::optional<AcikUcluAnahtari> AcikUcluAnahtariOku(Db &db, int DersID, double kitapcik)
+{
+    // Each question's place in booklet A: its first booklet-A row in the key's order.
+    QHash<qint64, int> ilkYerler;
+    if (!db.forEach(QStringLiteral("SELECT SoruID, SiraNo FROM AcikUcluCevaplar WHERE DersID = ? AND "
+                                   "Kitapcik = 1 ORDER BY SiraNo, SoruID, rowid"),
+                    {DersID}, [&](const DbRow &r) {
+                        const qint64 soru = r.value(0).toLongLong();
+                        if (!ilkYerler.contains(soru))
+                            ilkYerler.insert(soru, KitapcikYeri(SayiDegeri(r.value(1))));
+                        return true;
+                    }))
+        return std::nullopt;
+    AcikUcluAnahtari anahtar;
+    if (!db.forEach(
+            QStringLiteral(
+                "SELECT Cevap, SoruID, SiraNo FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ? "
+                "ORDER BY SiraNo, SoruID, rowid"),
+            {DersID, kitapcik}, [&](const DbRow &r) {
+                anahtar.cevaplar.append(INFRA::N_NULL(r.value(0)));
+                anahtar.yerler.append(
+                    AcikUcluYeri(SayiDegeri(r.value(2)), ilkYerler.value(r.value(1).toLongLong(), 0)));
+                return true;
+            }))
+        return std::nullopt;
+    return anahtar;
 }
 
 std::optional<QList<AcikUcluIsaret>> AcikUcluIsaretleri(Db &db, int DersID, int OgrenciID)

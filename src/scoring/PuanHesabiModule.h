@@ -228,6 +228,16 @@ int KitapcikYeri(double siraNo);
 // place, its place in booklet A (`ilkKitapcikYeri`); 0 when neither does.
 int AcikUcluYeri(double siraNo, int ilkKitapcikYeri);
 
+// A subject's open-ended key in a booklet as a sheet of that booklet is marked: the expected texts
+// in the key's order (SiraNo, then SoruID), the n-th marking the sheet's n-th answer, and each
+// question's place on the sheet (AcikUcluYeri). Nothing when a read fails.
+struct AcikUcluAnahtari
+{
+    QStringList cevaplar;
+    QList<int> yerler;
+};
+std::optional<AcikUcluAnahtari> AcikUcluAnahtariOku(Db &db, int DersID, double kitapcik);
+
 // The student's open-ended answers of a subject as the scoring run marks them: his first
 // CevaplarAU row of it against the key of its booklet (none without a valid booklet), each with
 // its question's place on the sheet (AcikUcluYeri). Nothing when a read fails.

@@ -26,8 +26,12 @@ const QList<Bolge> kBolgeler{{u"TC KİMLİK NO"_s, 1, 11},   {u"Matematik"_s, 12
 QString metinler(const KesilmisSatir &k)
 {
     QStringList l;
-    for (const auto &[ders, metin] : k.metinler)
-        l << QString::number(ders) + u'=' + metin;
+    for (const DersCevaplari &d : k.dersler) {
+        QString metin;
+        for (const auto &[altDers, cevap] : d.bolgeler)
+            metin += cevap + u'@';
+        l << QString::number(d.dersID) + u'=' + metin;
+    }
     return l.join(u'|');
 }
 
@@ -708,4 +712,210 @@ TEST_F(AcikUcluAktarimTest, ALineOfAGroupTheExamDoesNotHaveIsNotSentToARowOfIt)
                            u"sınavına aktarılamaz; bu "
                            u"satırları aktarmak için dosyayı bir YGS sınavında aktarınız."_s))
         << kapanis.toStdString();
+}
+
+namespace {
+
+// The Felsefe Grubu's open-ended questions at places 5, 15 and 25 (one each in Psikoloji,
+// Sosyoloji and Mantık), keyed "5", "15" and "25", and one open-ended Matematik question keyed
+// "m".
+void felsefeGrubuAnahtari(Db &db)
+{
+    QString cevaplar;
+    for (int p = 1; p <= 30; ++p) {
+        const int soruID = gSinavTuru * 100000 + 14000 + p;
+        if (p % 10 == 5) {
+            EXPECT_TRUE(db.exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, "
+                                "Cevap) VALUES (?, 14, ?, 1, ?, ?)"_s,
+                                {p, soruID, p, QString::number(p)}));
+            cevaplar += u' ';
+        } else {
+            const QChar harf(u'A' + p % 5);
+            EXPECT_TRUE(db.exec(
+                u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (?, 1, 14, ?, ?)"_s,
+                {soruID, p, QString(harf)}));
+            cevaplar += harf;
+        }
+    }
+    EXPECT_TRUE(db.exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) "
+                        "VALUES (31, 5, ?, 1, 1, 'm')"_s,
+                        {gSinavTuru * 100000 + 5001}));
+    // A student with every multiple-choice answer of the Felsefe Grubu right.
+    EXPECT_TRUE(db.exec(u"INSERT INTO Ogrenciler (TCKimlikNo, Numara) VALUES ('11111111111', 1)"_s));
+    EXPECT_TRUE(
+        db.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) VALUES (?, 14, ?, 1)"_s,
+                {db.lastInsertId(), cevaplar}));
+}
+
+} // namespace
+
+// A region named for a sub-subject answers that sub-subject's question wherever it stands in the
+// form, and the regions named for the subject (or "Fel. Gr.ve Din") take the questions left in
+// grid order: each answer is marked against its own question, so a student with every answer right
+// has 30 of 30 and every sub-subject full.
+TEST_F(AcikUcluAktarimTest, ASubSubjectsRegionAnswersItsOwnQuestionWhereverItStands)
+{
+    lys();
+    felsefeGrubuAnahtari(*m_db);
+    const int o = say(u"SELECT OgrenciID FROM Ogrenciler WHERE TCKimlikNo = '11111111111'"_s);
+    const struct
+    {
+        const char *durum;
+        QList<QPair<QString, QString>> bolgeler; // the three regions in grid order: name, answer
+    } durumlar[] = {
+        {"Mantık above Psikoloji",
+         {{u"Mantık"_s, u"25"_s}, {u"Psikoloji"_s, u"5 "_s}, {u"Sosyoloji"_s, u"15"_s}}},
+        {"in reverse order", {{u"Mantık"_s, u"25"_s}, {u"Sosyoloji"_s, u"15"_s}, {u"Psikoloji"_s, u"5 "_s}}},
+        {"Mantık first, the subject's name for the rest",
+         {{u"Mantık"_s, u"25"_s}, {u"Felsefe Grubu"_s, u"5 "_s}, {u"Felsefe Grubu"_s, u"15"_s}}},
+        {"a form written earlier between them",
+         {{u"Sosyoloji"_s, u"15"_s}, {u"Fel. Gr.ve Din"_s, u"5 "_s}, {u"Mantık"_s, u"25"_s}}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM CevaplarAU"_s));
+        QList<Bolge> bolgeler{{u"TC KİMLİK NO"_s, 1, 11}};
+        QString satir = u"11111111111"_s;
+        for (const auto &[ad, cevap] : d.bolgeler) {
+            bolgeler.append({ad, int(satir.size()) + 1, int(satir.size()) + 2});
+            satir += cevap;
+        }
+        Adim adim(bolgeler, {dosya(u"au.dat"_s, {satir})}, 1);
+        ASSERT_TRUE(calistir(adim));
+        EXPECT_EQ(satirlar(), QStringList{QString::number(o) + u" 14 [5 @15@25@] 1 0 1"_s});
+
+        ASSERT_EQ(PuanHesabiModule::PuanHesapla(*m_db), PuanHesabiModule::RunStatus::Done);
+        for (const int ders : {14, 1401, 1402, 1403}) {
+            const DbRows r = m_db->query(
+                u"SELECT Dogru, Yanlis, Bos FROM Cevaplar WHERE OgrenciID = ? AND DersID = ?"_s, {o, ders});
+            ASSERT_EQ(r.size(), 1) << ders;
+            EXPECT_EQ(r.first().values(), (QList<QVariant>{ders == 14 ? 30 : 10, 0, 0})) << ders;
+        }
+    }
+}
+
+// A form whose regions do not pair one to one with a subject's open-ended questions is named in the
+// closing box with what it means for the answers: a question no region answers counts blank, an
+// answer left without a question is marked against none (it is kept after the questions' answers).
+// A subject with open-ended questions and no region at all is named too.
+TEST_F(AcikUcluAktarimTest, RegionsThatDoNotPairWithTheQuestionsAreNamedInTheClosingBox)
+{
+    lys();
+    felsefeGrubuAnahtari(*m_db);
+    const QString tc = kimlikNo(u"100000002"_s);
+    const QString dat =
+        dosya(u"lys1.dat"_s, {ogrenciSatiri(tc, u"2"_s, u"ADA SOYAD"_s, {}, u"A"_s, u"ABCDE"_s)});
+    const QString baslik =
+        u"\n\nAçık uçlu soru formunun alanları aşağıdaki derslerin açık uçlu sorularıyla bire bir eşleşmiyor:"_s;
+    const QString matematik =
+        u"\n\"Matematik\": cevap anahtarında 1 açık uçlu soru, formda 0 alan; 1 sorunun "
+        u"cevabı için formda alan olmadığından bu sorular boş sayılır"_s;
+    const QString son =
+        u"\nAçık uçlu soru formunu ya da açık uçlu cevap anahtarını düzeltip dosyayı yeniden aktarınız."_s;
+    const struct
+    {
+        const char *durum;
+        QList<QPair<QString, QString>> bolgeler; // after the identity number: name, answer
+        QString metin;                           // the Felsefe Grubu's stored text
+        QString kapanis;                         // the closing box's last paragraph; empty: none
+    } durumlar[] = {
+        {"a second Mantık region, none for Sosyoloji",
+         {{u"Psikoloji"_s, u"5 "_s}, {u"Mantık"_s, u"25"_s}, {u"Mantık"_s, u"xx"_s}},
+         u"5 @@25@xx@"_s,
+         baslik + matematik
+             + u"\n\"Felsefe Grubu\": cevap anahtarında 3 açık uçlu soru, formda 3 alan; 1 sorunun cevabı "
+               u"için "
+               u"formda alan olmadığından bu sorular boş sayılır; \"Mantık\" adlı 1 alanın cevabı için cevap "
+               u"anahtarında \"Mantık\" sorusu kalmadığından bu cevaplar hiçbir soruyla karşılaştırılmaz"_s
+             + son},
+        {"two regions for three questions",
+         {{u"Felsefe Grubu"_s, u"5 "_s}, {u"Felsefe Grubu"_s, u"15"_s}},
+         u"5 @15@@"_s,
+         baslik + matematik
+             + u"\n\"Felsefe Grubu\": cevap anahtarında 3 açık uçlu soru, formda 2 alan; 1 sorunun cevabı "
+               u"için "
+               u"formda alan olmadığından bu sorular boş sayılır"_s
+             + son},
+        {"four regions for three questions",
+         {{u"Fel. Gr.ve Din"_s, u"5 "_s},
+          {u"Fel. Gr.ve Din"_s, u"15"_s},
+          {u"Fel. Gr.ve Din"_s, u"25"_s},
+          {u"Fel. Gr.ve Din"_s, u"yy"_s},
+          {u"Matematik"_s, u"m "_s}},
+         u"5 @15@25@yy@"_s,
+         baslik
+             + u"\n\"Felsefe Grubu\": cevap anahtarında 3 açık uçlu soru, formda 4 alan; \"Felsefe Grubu\" "
+               u"adlı "
+               u"1 alanın cevabı için cevap anahtarında soru kalmadığından bu cevaplar hiçbir soruyla "
+               u"karşılaştırılmaz"_s
+             + son},
+        {"one to one",
+         {{u"Mantık"_s, u"25"_s},
+          {u"Felsefe Grubu"_s, u"5 "_s},
+          {u"Sosyoloji"_s, u"15"_s},
+          {u"Matematik"_s, u"m "_s}},
+         u"5 @15@25@"_s,
+         {}},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM CevaplarAU"_s));
+        QList<Bolge> bolgeler{{u"TC KİMLİK NO"_s, 1, 11}};
+        QString satir = tc;
+        for (const auto &[ad, cevap] : d.bolgeler) {
+            bolgeler.append({ad, int(satir.size()) + 1, int(satir.size()) + 2});
+            satir += cevap;
+        }
+        Adim adim(bolgeler, {dosya(u"au.dat"_s, {satir})}, 1);
+        DataAktarimi::Istek i = istek({dat}, 0);
+        i.acikUclu = &adim;
+        const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+        ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+        EXPECT_EQ(m_db->scalar(u"SELECT Cevaplar FROM CevaplarAU WHERE DersID = 14"_s).toString(), d.metin);
+        const QString kapanis = DataAktarimi::KapanisMetni(s);
+        if (d.kapanis.isEmpty())
+            EXPECT_FALSE(kapanis.contains(u"bire bir"_s)) << kapanis.toStdString();
+        else
+            EXPECT_TRUE(kapanis.endsWith(d.kapanis)) << kapanis.toStdString();
+    }
+}
+
+// A YGS exam has none of the LYS subjects the form editor offers: a region named for one of them
+// stores nothing under that subject, and the closing box names it; the lines are still read.
+TEST_F(AcikUcluAktarimTest, ARegionOfASubjectTheExamDoesNotHaveIsNamedAndNotStored)
+{
+    ogrenci(u"11111111111"_s, 1);
+    const QString ygs = dosya(u"ygs.dat"_s, {ogrenciSatiri(u"44444444444"_s, u"500"_s, u"ADA SOYAD"_s)});
+    const QString au = dosya(u"au.dat"_s, {u"44444444444edebiyat cevabı"_s, u"11111111111başka"_s});
+    Adim adim({{u"TC KİMLİK NO"_s, 1, 11}, {u"Türk Dili ve Edebiyatı"_s, 12, 28}}, {au}, 1);
+    adim.gruplariAyarla(1, {0});
+    DataAktarimi::Istek i = istek({ygs});
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_EQ(say(u"CevaplarAU"_s), 0);
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).endsWith(
+        u"\n\nAçık uçlu soru formunun aşağıdaki alanları bu sınavda olmayan bir dersin adını taşıdığı için "
+        u"okunmadı; bu alanlardaki cevaplar aktarılmadı:\n2. alan: \"Türk Dili ve Edebiyatı\" (12-28)\nBu "
+        u"derslerin açık uçlu cevaplarını aktarmak için dosyayı bu derslerin olduğu bir sınavda aktarınız."_s))
+        << DataAktarimi::KapanisMetni(s).toStdString();
+}
+
+// Open-ended files passed over for want of a student key region are named in the closing box with
+// that reason, each file once.
+TEST_F(AcikUcluAktarimTest, FilesPassedOverForWantOfAStudentKeyAreNamedInTheClosingBox)
+{
+    const QString ygs = dosya(u"ygs.dat"_s, {ogrenciSatiri(u"44444444444"_s, u"500"_s, u"ADA SOYAD"_s)});
+    const QString bir = dosya(u"bir.dat"_s, {u"44444444444ab"_s});
+    const QString iki = dosya(u"iki.dat"_s, {u"44444444444cd"_s});
+    Adim adim({{u"KİTAPÇIK"_s, 1, 1}, {u"Matematik"_s, 12, 13}}, {bir, iki}, 1);
+    DataAktarimi::Istek i = istek({ygs});
+    i.acikUclu = &adim;
+    const DataAktarimi::Sonuc s = DataAktarimi::Calistir(*m_db, i);
+    ASSERT_EQ(s.durum, DataAktarimi::Durum::Tamam) << s.mesaj.toStdString();
+    EXPECT_TRUE(DataAktarimi::KapanisMetni(s).contains(
+        u"\nOkunan cevap kâğıdı sayısı: 1\n\nListedeki aşağıdaki dosyalar bu aktarımda okunmadı:\n"_s + bir
+        + u" (açık uçlu): açık uçlu soru formunda TC KİMLİK NO ya da ÖĞRENCİ NO alanı yok\n"_s + iki
+        + u" (açık uçlu): açık uçlu soru formunda TC KİMLİK NO ya da ÖĞRENCİ NO alanı yok"_s))
+        << DataAktarimi::KapanisMetni(s).toStdString();
 }

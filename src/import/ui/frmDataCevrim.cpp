@@ -652,6 +652,8 @@ void frmDataCevrim::cmdAktarimBaslat_Click()
     for (const DatListeleri::Dosya &d : dosyalar)
         if (d.secili)
             istek.dosyalar.append({d.yol, d.sinavGrubu, d.sinif});
+    // What the lists hold and the run does not read is named in its closing box.
+    istek.okunmayanDosyalar = DataAktarimi::OkunmayanDosyalar(dosyalar, auDosyalari(), m_acikUcluVar);
     istek.tumunuSil = ChkSil->isChecked();
     istek.sinavTuru = gSinavTuru;
     istek.yDilSinavi = gYDilSinavi;

@@ -202,8 +202,10 @@ bool frmDataCevrim::KaydetAktifMi() const
 
 void frmDataCevrim::tumunuIsaretle(SpreadGrid *grid, bool isaret, QToolButton *onde, QToolButton *arkada)
 {
-    for (int r = 1; r <= grid->MaxRows() - 1; ++r)
-        grid->SetChecked(r, cIsaret, isaret);
+    // Every row that holds a file, the last one too when a file was picked into it; a row without
+    // a path is no file to tick.
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        grid->SetChecked(r, cIsaret, isaret && !grid->GetText(r, cYol).trimmed().isEmpty());
     arkada->hide();
     onde->show();
 }

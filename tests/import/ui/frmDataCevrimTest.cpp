@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -647,6 +648,7 @@ TEST_F(SihirbazTest, DuringARunTheWindowCannotBeClosedAndOnlyDurdurIsOn)
 
 TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
 {
+    lys(); // the open-ended form names LYS subjects
     // A stored open-ended key shows the open-ended parts of the wizard.
     ASSERT_TRUE(m_db->execScript(
         u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (1, 5, "
@@ -654,7 +656,7 @@ TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
         "INSERT INTO FormlarAU (FormID, FormAdi) VALUES (2, 'AU');"
         "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
         "(0, 2, 'TC KİMLİK NO', 1, 11), (5, 2, 'Matematik', 12, 14);"
-        "UPDATE OptikFormlar SET SeciliAUID = 2 WHERE FormID = 1"_s));
+        "UPDATE OptikFormlar SET SeciliAUID = 2"_s));
     const QString dat = dosya(u"a.dat"_s, satirlar(2, 1000));
     const QString au =
         dosya(u"au.dat"_s, {kimlikNo(u"700001000"_s) + u"abc"_s, kimlikNo(u"700001001"_s) + u"def"_s});
@@ -688,13 +690,14 @@ TEST_F(SihirbazTest, OpenEndedFilesAreImportedWithTheRegionsOfStepTwo)
 // once it is there, the lines whose student the exam does not hold are named in the closing box.
 TEST_F(SihirbazTest, AnOpenEndedFileNotThereIsRefusedAndLinesMatchingNobodyAreNamed)
 {
+    lys(); // the open-ended form names LYS subjects
     ASSERT_TRUE(m_db->execScript(
         u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (1, 5, "
         u"5001, 1, 1, 'x');"
         "INSERT INTO FormlarAU (FormID, FormAdi) VALUES (2, 'AU');"
         "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
         "(0, 2, 'TC KİMLİK NO', 1, 11), (5, 2, 'Matematik', 12, 14);"
-        "UPDATE OptikFormlar SET SeciliAUID = 2 WHERE FormID = 1"_s));
+        "UPDATE OptikFormlar SET SeciliAUID = 2"_s));
     const QString dat = dosya(u"a.dat"_s, satirlar(2, 1000));
     const QString au = path(u"au.dat"_s);
     QList<DatListeleri::Dosya> auListe{{0, au, {}, 0, false}};
@@ -844,4 +847,108 @@ TEST_F(SihirbazTest, SheetsOfAnotherExamGroupAreNamedAndAFileOfThemIsRefused)
     EXPECT_EQ(v.adim(), 2);
     EXPECT_TRUE(v.isVisible());
     EXPECT_EQ(say(u"Ogrenciler"_s), 15);
+}
+
+// Two files saved and a third picked into the entry row, in both lists: "Tümünü Seç" ticks every
+// row holding a file and none without one, its pair unticks them all. A file the officer then
+// unticks is not read, and the closing box names it, as it names every listed file not read.
+TEST_F(SihirbazTest, TickAllTicksEveryFileAndTheClosingBoxNamesTheFilesNotRead)
+{
+    lys(); // the open-ended form names LYS subjects
+    ASSERT_TRUE(m_db->execScript(
+        u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap) VALUES (1, 5, "
+        u"5001, 1, 1, 'x');"
+        "INSERT INTO FormlarAU (FormID, FormAdi) VALUES (2, 'AU');"
+        "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
+        "(0, 2, 'TC KİMLİK NO', 1, 11), (5, 2, 'Matematik', 12, 14);"
+        "UPDATE OptikFormlar SET SeciliAUID = 2"_s));
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1000));
+    const QString b = dosya(u"b.dat"_s, satirlar(3, 2000));
+    const QString c = dosya(u"c.dat"_s, satirlar(4, 3000));
+    const auto au = [&](const QString &ad, int no) {
+        return dosya(ad, {kimlikNo(u"7000"_s + QString::number(no).rightJustified(5, u'0')) + ad.left(3)});
+    };
+    const QString au1 = au(u"au1.dat"_s, 1000), au2 = au(u"au2.dat"_s, 2000), au3 = au(u"au3.dat"_s, 3000);
+    QList<DatListeleri::Dosya> auListe{{0, au1, {}, 0, false}, {0, au2, {}, 0, false}};
+    ASSERT_TRUE(DatListeleri::AUDosyalariKaydet(*m_db, gKurumID, auListe));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}, {0, b, {}, 0, false}});
+
+    const struct
+    {
+        const char *grid, *tumu, *hicbiri;
+        QString secilen; // picked into the entry row
+    } gridler[] = {{"sprDatlar", "picSelectAll", "picSelectNone", c},
+                   {"vaSpread1", "Picture1", "Picture2", au3}};
+    for (const auto &g : gridler) {
+        SCOPED_TRACE(g.grid);
+        SpreadGrid *dosyalar = grid(QString::fromLatin1(g.grid));
+        ASSERT_EQ(dosyalar->MaxRows(), 3);
+        FileDialogs::setNextOpenFile(g.secilen);
+        emit dosyalar->ButtonClicked(3, 3, 0);
+        ASSERT_EQ(dosyalar->GetText(3, 2), g.secilen);
+        QToolButton *tumu = w.findChild<QToolButton *>(QString::fromLatin1(g.tumu));
+        QToolButton *hicbiri = w.findChild<QToolButton *>(QString::fromLatin1(g.hicbiri));
+        tumu->click();
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_TRUE(dosyalar->IsChecked(r, 13)) << r;
+        hicbiri->click();
+        dosyalar->SetMaxRows(4); // and a row without a file below them
+        tumu->click();
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(dosyalar->IsChecked(r, 13), r <= 3) << r;
+        hicbiri->click();
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_FALSE(dosyalar->IsChecked(r, 13)) << r;
+        tumu->click();
+        dosyalar->SetChecked(2, 13, false); // the officer leaves the second file out
+    }
+
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(say(u"Ogrenciler"_s), 6); // a.dat and c.dat
+    EXPECT_EQ(m_db->scalar(u"SELECT group_concat(Cevaplar, ',') FROM CevaplarAU"_s).toString(),
+              u"au1@,au3@"_s);
+    const QString kapanis = kutular.texts().value(kutular.count() - 2);
+    EXPECT_TRUE(
+        kapanis.contains(u"\nOkunan cevap kâğıdı sayısı: 6\n\nListedeki aşağıdaki dosyalar bu aktarımda "
+                         u"okunmadı:\n"_s
+                         + b + u": seçilmedi\n"_s + au2
+                         + u" (açık uçlu): seçilmedi\nSeçilmeyen dosyaları aktarmak için listede "
+                           u"işaretleyip aktarımı yeniden başlatınız."_s))
+        << kapanis.toStdString();
+}
+
+// An exam without an open-ended key shows no open-ended list and reads none of its files: the
+// closing box names the files the list holds, with why.
+TEST_F(SihirbazTest, OpenEndedFilesOfAnExamWithoutAnOpenEndedKeyAreNamedNotRead)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1000));
+    const QString au = dosya(u"au.dat"_s, {kimlikNo(u"700001000"_s) + u"abc"_s});
+    QList<DatListeleri::Dosya> auListe{{0, au, {}, 0, false}};
+    ASSERT_TRUE(DatListeleri::AUDosyalariKaydet(*m_db, gKurumID, auListe));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    EXPECT_FALSE(grid(u"vaSpread1"_s)->isVisible());
+    w.findChild<QToolButton *>(u"picSelectAll"_s)->click();
+
+    MsgBoxScript kutular;
+    kutular.expect(u"kaydetmeden, bir sonraki adıma geçemezsiniz"_s, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
+    w.cmdAktarimBaslat_Click();
+    EXPECT_FALSE(kutular.pending());
+    const QString kapanis = kutular.texts().value(kutular.count() - 2);
+    EXPECT_TRUE(
+        kapanis.contains(u"\nOkunan cevap kâğıdı sayısı: 2\n\nListedeki aşağıdaki dosyalar bu aktarımda "
+                         u"okunmadı:\n"_s
+                         + au + u" (açık uçlu): sınavın açık uçlu cevap anahtarı yok\n\n"_s))
+        << kapanis.toStdString();
+    EXPECT_EQ(say(u"Ogrenciler"_s), 2);
 }
