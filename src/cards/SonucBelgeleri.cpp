@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/SonucDurumu.h"
 #include "core/INFRA.h"
+#include "core/RunPacing.h"
 #include "core/SinifListesi.h"
 #include "reportengine/Report.h"
 
@@ -129,6 +130,7 @@ bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci
             spOgrenci.SetText(r, SutunTCKimlikNo, INFRA::N_NULL(o.value(4)));
             spOgrenci.SetText(r, SutunOgrenciID, INFRA::N_TVAL(o.value(0)));
             spOgrenci.SetText(r, SutunEPosta, eposta.trimmed());
+            RunPacing::RunCalls::atItem();
         }
     }
     if (spOgrenci.MaxRows() > 0)

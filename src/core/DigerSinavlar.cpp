@@ -7,6 +7,8 @@
 #include "core/SonucDurumu.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -31,7 +33,7 @@ const char16_t *const kSonucSorgulari[] = {
     u"ORDER BY OgrenciID, DersID, rowid)",
 };
 
-std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
+std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
 {
     // Every stored result of a whole school read in a few statements, at a press: a screen
     // reader's calls are served while they run.
@@ -48,6 +50,31 @@ std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
         ozet.addData(v.toString().toUtf8());
     }
     return ozet.result();
+}
+
+// What an exam's results were read to, by file, under the stamp of everything their state reads
+// (SonucDurumu::Damga): every commit and every change of a file the state rests on moves it, so
+// what was read stands while the stamp does, and a press reads no school's results again.
+struct DamgaKaydi
+{
+    QByteArray sonuclar;
+    QByteArray damga;
+};
+thread_local QHash<QString, DamgaKaydi> t_damgalar;
+
+// `d`: the exam's state as SonucDurumu::Oku read it through `db` now.
+std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
+{
+    const QByteArray sonuclar = SonucDurumu::Damga(db);
+    const QString yol = QFileInfo(db.path()).absoluteFilePath();
+    if (!sonuclar.isEmpty()) {
+        if (const auto it = t_damgalar.constFind(yol); it != t_damgalar.cend() && it->sonuclar == sonuclar)
+            return it->damga;
+    }
+    const std::optional<QByteArray> damga = sonuclarinDamgasi(db, d);
+    if (damga && !sonuclar.isEmpty() && SonucDurumu::Damga(db) == sonuclar)
+        t_damgalar.insert(yol, {sonuclar, *damga});
+    return damga;
 }
 
 QString liste(const QStringList &adlar)

@@ -479,6 +479,9 @@ QString kaynakAdi(int alanId, const QString &ad, const QString &simdi, const QSt
     const int id = kaynakSinavi(ad);
     QString sinav;
     if (id > 0 && gAnaVeritabani && gAnaVeritabani->isOpen()) {
+        // The box names the exam as the catalog holds it now: the state rests on that too.
+        const QString katalog = QFileInfo(gAnaVeritabani->path()).absoluteFilePath();
+        dayanakEkle({katalog, false, dosyaDamgasi(katalog)});
         const DbRows r =
             gAnaVeritabani->query(u"SELECT SinavKod, SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {id});
         if (!r.isEmpty())
@@ -489,6 +492,53 @@ QString kaynakAdi(int alanId, const QString &ad, const QString &simdi, const QSt
         sinav = id > 0 ? sinavDosyaAdi(id) : ad;
     return u"\""_s + sinav + u"\" YGS sınavının sonuçları"_s;
 }
+
+// The exam's file in the state its commits left, for a connection with nothing of its own
+// uncommitted (outside a transaction every write is committed when its statement ends, so what it
+// reads then is what the file holds); empty otherwise, or when the exam is no file.
+QByteArray sinavDamgasi(sqlite3 *h, QString *yol)
+{
+    if (!h || !sqlite3_get_autocommit(h))
+        return {};
+    const char *dosya = sqlite3_db_filename(h, "main");
+    if (!dosya || !*dosya)
+        return {};
+    *yol = QFileInfo(QString::fromUtf8(dosya)).absoluteFilePath();
+    return dosyaDamgasi(*yol);
+}
+
+// The exam's state as read last, by file (and program folder, which holds the files outside the
+// exam it reads): with the file's state it was read in and every file outside it the reading
+// rested on, each in the state it was read in. It stands while all of them do.
+struct DurumKaydi
+{
+    QByteArray damga;
+    QList<Dayanak> dayanaklar;
+    Durum durum;
+};
+thread_local QHash<QString, DurumKaydi> t_durumlar;
+
+QString durumAnahtari(const QString &yol)
+{
+    return yol + u'\x1f' + QFileInfo(gProgramYolu).absoluteFilePath();
+}
+
+// The record of the exam the connection holds while it stands, else none; `damga` and `anahtar`
+// get the file's state and the record's key (an empty state: no record can stand).
+const DurumKaydi *duranKayit(sqlite3 *h, QByteArray &damga, QString &anahtar)
+{
+    QString yol;
+    damga = sinavDamgasi(h, &yol);
+    if (damga.isEmpty())
+        return nullptr;
+    anahtar = durumAnahtari(yol);
+    const auto it = t_durumlar.constFind(anahtar);
+    if (it == t_durumlar.cend() || it->damga != damga || !dayanaklarDuruyor(it->dayanaklar))
+        return nullptr;
+    return &*it;
+}
+
+std::optional<Durum> durumuOku(Db &db);
 
 } // namespace
 
@@ -502,6 +552,54 @@ QString GuncelKosulu(const QString &ogrenciID)
 }
 
 std::optional<Durum> Oku(Db &db)
+{
+    QByteArray damga;
+    QString anahtar;
+    if (const DurumKaydi *k = duranKayit(db.handle(), damga, anahtar)) {
+        // A digest being taken that reads this state rests on what it rests on.
+        for (const Dayanak &d : k->dayanaklar)
+            dayanakEkle(d);
+        return k->durum;
+    }
+    QList<Dayanak> dayanaklar;
+    std::optional<Durum> d;
+    {
+        // Whatever ends the read, the collection ends with it.
+        struct Toplaniyor
+        {
+            explicit Toplaniyor(QList<Dayanak> *l) { t_dayanakToplayanlar.push_back(l); }
+            ~Toplaniyor() { t_dayanakToplayanlar.pop_back(); }
+            Q_DISABLE_COPY_MOVE(Toplaniyor)
+        } toplaniyor(&dayanaklar);
+        d = durumuOku(db);
+    }
+    for (const Dayanak &o : std::as_const(dayanaklar))
+        dayanakEkle(o);
+    // Kept only when nothing it rests on changed while it was read.
+    QString yol;
+    if (d && !damga.isEmpty() && sinavDamgasi(db.handle(), &yol) == damga && dayanaklarDuruyor(dayanaklar))
+        t_durumlar.insert(anahtar, {damga, dayanaklar, *d});
+    return d;
+}
+
+QByteArray Damga(Db &db)
+{
+    QByteArray damga;
+    QString anahtar;
+    const DurumKaydi *k = duranKayit(db.handle(), damga, anahtar);
+    if (!k && !damga.isEmpty() && Oku(db))
+        k = duranKayit(db.handle(), damga, anahtar);
+    if (!k)
+        return {};
+    QByteArray s = damga;
+    for (const Dayanak &d : k->dayanaklar)
+        s += '\x1e' + QFile::encodeName(d.yol) + (d.varlik ? '?' : '=') + d.damga;
+    return s;
+}
+
+namespace {
+
+std::optional<Durum> durumuOku(Db &db)
 {
     Durum d;
     const std::optional<bool> puanli = PuanSatiriVar(db);
@@ -680,6 +778,8 @@ std::optional<Durum> Oku(Db &db)
     }
     return d;
 }
+
+} // namespace
 
 std::optional<bool> Guncel(Db &db, qint64 ogrenciID)
 {

@@ -21,6 +21,7 @@
 // Readers take only current students (GuncelKosulu); the window names the others, or says that
 // the exam is not scored or that its results are old, before its run (core/ui/SonucDenetimi).
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,8 +65,19 @@ struct Durum
     QList<Ogrenci> guncelOlmayanlar;
 };
 
-// The exam's state; nothing when a query fails (db.lastError()).
+// The exam's state; nothing when a query fails (db.lastError()). Read again only when Damga moved
+// since it was read last.
 std::optional<Durum> Oku(Db &db);
+
+// A stamp of everything the exam's state reads, as it is now: the exam's file as its commits leave
+// it (which file it is, its size, times and header, whose change counter every commit moves), and each file
+// outside it the state was read from (whether YGS_puan.ini is there, the catalog holding the exam's type, the
+// pool, the linked exams and what their own results rest on). Every commit of any connection and every change
+// of such a file moves it, so two equal stamps mean that nothing the state or the exam's stored results hold
+// changed between them: what was read under one stands under the other. Empty when no stamp stands (the
+// connection's own writes not yet committed, an exam that is no file, a query that failed): the caller reads
+// afresh. Cheap while the state read last stands; otherwise the state is read first.
+QByteArray Damga(Db &db);
 // Whether one student's results are current; nothing when the query fails.
 std::optional<bool> Guncel(Db &db, qint64 ogrenciID);
 

@@ -10,6 +10,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "scoring/KurumProgrami.h"
 
 #include <stdexcept>
@@ -134,6 +135,9 @@ QString BagliSinavYokMesaji()
 
 QString YenidenHesaplamaSorusu(const QString &soru)
 {
+    // What a whole school lacks is read between a run's closing box and the question: a screen
+    // reader's calls are served within it.
+    const RunPacing::RunCalls cagrilar;
     const std::unique_ptr<Db> db = SinavAc();
     if (!db)
         return soru;

@@ -5,6 +5,7 @@
 #include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
+#include "core/DigerSinavlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/Schema.h"
@@ -596,6 +597,114 @@ TEST_F(SonucDurumuTest, ASaveOfWhatScoringReadsMakesTheResultsOld)
     const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(*db);
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->eskimis);
+}
+
+// What the state reads is stamped so that a state, or a digest of the stored results, kept under
+// the stamp never stands for a change: whatever the state reads, in the exam or outside it,
+// written by this connection or another, moves the stamp, and the state read after it (through
+// the same connection or a new one, as a window opens at each press) says old at once, though
+// "current" was read and kept just before. The same holds for the results themselves: a rescoring
+// another connection writes keeps the exam current but changes what its results are. With nothing
+// written the stamp stays, and so do the state and digest kept under it.
+TEST_F(SonucDurumuTest, WhatTheStateKeepsUnderItsStampNeverStandsForAChange)
+{
+    ASSERT_TRUE(Schema::createExamActivationTables(*db));
+    const QString ini = path(u"YGS_puan.ini"_s);
+    // A linked YGS exam of the year with a current net for the exam's student 1.
+    const int bagli = addExam(2011, 2);
+    std::unique_ptr<Db> bagliDb = KorvenModule::OpenSinavMDB(bagli, 2011);
+    ASSERT_TRUE(bagliDb);
+    const std::unique_ptr<Db> baska = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(baska);
+    const auto yaz = [](Db &hedef, const QString &sql) {
+        ASSERT_TRUE(hedef.exec(sql)) << hedef.lastError().toStdString();
+    };
+    const struct
+    {
+        const char *ne;
+        std::function<void()> degistir;
+        bool eskir;
+    } degisiklikler[] = {
+        {"nothing", [] {}, false},
+        {"a key row", [&] { yaz(*db, u"UPDATE Sorular SET Cevap = 'B' WHERE SoruID = 101001"_s); }, true},
+        {"a setting", [&] { yaz(*db, u"UPDATE GenelDegerler SET AlanDeger = '3' WHERE AlanID = 5"_s); },
+         true},
+        {"a student's answer",
+         [&] { yaz(*db, u"UPDATE Cevaplar SET Cevaplar = 'ABD' WHERE DersID = 1 AND Kitapcik = 1"_s); },
+         true},
+        {"the fixed YGS scores file",
+         [&] {
+             QFile f(ini);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         true},
+        {"the exam's type in the catalog",
+         [&] {
+             yaz(*gAnaVeritabani, u"UPDATE Sinavlar SET SinavTuru = 2 WHERE SinavID = %1"_s.arg(gSinavID));
+         },
+         true},
+        {"a linked exam's net", [&] { yaz(*bagliDb, u"UPDATE Cevaplar SET Net = 31.75"_s); }, true},
+        {"a student's answer by another connection",
+         [&] { yaz(*baska, u"UPDATE Cevaplar SET Kitapcik = 2 WHERE DersID = 2"_s); }, true},
+        {"a score rewritten by another connection",
+         [&] { yaz(*baska, u"UPDATE Puanlar SET Puan = 301, SiraKurum = 2"_s); }, false},
+    };
+    for (const auto &d : degisiklikler) {
+        SCOPED_TRACE(d.ne);
+        QFile::remove(ini);
+        yaz(*gAnaVeritabani, u"UPDATE Sinavlar SET SinavTuru = 1 WHERE SinavID = %1"_s.arg(gSinavID));
+        for (const char16_t *sql :
+             {u"DELETE FROM Cevaplar", u"DELETE FROM Puanlar", u"DELETE FROM Ogrenciler",
+              u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) VALUES (1, '11111111111')",
+              u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (1, 1, 30.5)"})
+            yaz(*bagliDb, QString::fromUtf16(sql));
+        puanlanmisIsaretle(*bagliDb);
+        for (const char16_t *sql :
+             {u"DELETE FROM Cevaplar", u"DELETE FROM Puanlar", u"DELETE FROM Ogrenciler",
+              u"DELETE FROM Sorular",
+              u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (101001, 1, 1, 1, 'A')",
+              u"INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) VALUES (5, '4')"})
+            yaz(*db, QString::fromUtf16(sql));
+        ikiOgrenciPuanla({{1, 10.0}, {2, 5.0}});
+        SonucDurumu::Kaynaklar kaynaklar;
+        kaynaklar.sinavlar = {bagli};
+        kaynaklar.sinavId = gSinavID;
+        kaynaklar.sinavTuru = 1;
+        const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
+        ASSERT_TRUE(girdi);
+        ASSERT_TRUE(db->write([&] {
+            return SonucDurumu::SonuclariKaydet(*db, *girdi, SonucDurumu::KaynaklariOzetle(*db, kaynaklar));
+        }));
+
+        // Read current and kept: read again, nothing moved.
+        const std::optional<SonucDurumu::Durum> once = SonucDurumu::Oku(*db);
+        ASSERT_TRUE(once);
+        ASSERT_TRUE(once->puanlanmis && !once->eskimis);
+        const QByteArray damga = SonucDurumu::Damga(*db);
+        const QByteArray sonuclar = DigerSinavlar::Damga(*db);
+        ASSERT_FALSE(damga.isEmpty());
+        ASSERT_FALSE(sonuclar.isEmpty());
+        ASSERT_EQ(SonucDurumu::Damga(*db), damga);
+        ASSERT_EQ(SonucDurumu::Damga(*baska), damga);
+        ASSERT_EQ(DigerSinavlar::Damga(*db), sonuclar);
+
+        d.degistir();
+        const bool yazildi = QByteArrayView(d.ne) != "nothing";
+        EXPECT_EQ(SonucDurumu::Damga(*db) != damga, yazildi);
+        EXPECT_EQ(DigerSinavlar::Damga(*db) != sonuclar, yazildi);
+        const std::unique_ptr<Db> yeni = KorvenModule::OpenSinavMDB(gSinavID);
+        ASSERT_TRUE(yeni);
+        for (Db *okuyan : {db.get(), yeni.get()}) {
+            const std::optional<SonucDurumu::Durum> sonra = SonucDurumu::Oku(*okuyan);
+            ASSERT_TRUE(sonra);
+            EXPECT_EQ(sonra->eskimis, d.eskir);
+            EXPECT_EQ(sonra->puanlanmis, !d.eskir);
+            EXPECT_EQ(sonra->guncelOlmayanlar.size(), d.eskir ? 2 : 0);
+            EXPECT_EQ(SonucDurumu::SonuclarGuncel(*okuyan), !d.eskir);
+        }
+        EXPECT_EQ(SonucDurumu::Damga(*yeni), SonucDurumu::Damga(*db));
+    }
+    QFile::remove(ini);
 }
 
 // The question after an import or a save asks for scores "again" only on an exam scored before;

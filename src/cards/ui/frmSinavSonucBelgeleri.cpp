@@ -292,6 +292,9 @@ void frmSinavSonucBelgeleri::SiniflariYukle()
 
 void frmSinavSonucBelgeleri::OgrencileriYukle()
 {
+    // The check of a whole school's results and the rows laid of every class ticked are a wait at a
+    // press: a screen reader's calls are served within it.
+    const RunPacing::RunCalls okuma;
     spOgrenci->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db || !SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s))

@@ -130,6 +130,9 @@ void frmPuanHesaplama::OgrencileriYukle()
 {
     if (cmbPuan->currentIndex() < 0)
         return;
+    // The list of a whole school read and laid, at the window's opening and at a pick of a score
+    // type as after a run: a screen reader's calls are served within it.
+    const RunPacing::RunCalls cagrilar;
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
     if (!db)
         return;

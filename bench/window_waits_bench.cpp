@@ -1,0 +1,238 @@
+// The waits of a screen reader's calls outside the long runs: a window's fill and the reading at a
+// press, in the real windows on a generated scored exam (cards_exam.h), with a reader's client
+// asking every 10 ms (reader_client.h) and the accessibility on. Runs offscreen.
+//   BM_SmsSatiriTiklama/100000: a click on a row of the results SMS window ("Sınav ve Devamsızlık
+//     Mesajı Gönderme", every class's students got), which shows that row's message after the
+//     check that the results are as they were when the list was got. Time a click; must stay
+//     within 100 ms, and no call within 500 ms.
+//   BM_OgrenciGirisiListesi/2000: "Öğrencileri Göster" of "Öğrenci Girişi" (every class ticked)
+//     beside "Göster" of "Sınav Sonuç Listeleri" filling the same students, in every round
+//     (side_by_side.h): ratio (the student window over the result list) must stay within 1.2.
+//   BM_SonucBelgeleriOgrencileri/20000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
+//   BM_PuanHesaplamaAcilisi/100000: "Puan Hesaplama" opened (its list of the first score type laid).
+// Counters: wait_max_ms (the longest any call of the client waited, over every round; within 500),
+// calls (answered per round).
+
+#include "QtBenchMain.h"
+#include "cards_exam.h"
+#include "reader_client.h"
+#include "side_by_side.h"
+
+#include "cards/ui/frmSinavSonucBelgeleri.h"
+#include "core/MsgBox.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/YazmaYetkisi.h"
+#include "messaging/ui/frm_SMS_SinavSonuc.h"
+#include "reports/ui/frmSinavSonucListeleri.h"
+#include "scoring/ui/frmOgrenciGirisi.h"
+#include "scoring/ui/frmPuanHesaplama.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using CardsExam::karneHazirla;
+using CardsExam::Kaynak;
+
+// The longest wait of every round with the client, and the calls per round.
+struct Beklemeler
+{
+    double enUzunMs = 0;
+    int cagrilar = 0;
+    int turlar = 0;
+
+    template <class F> void olc(QWidget *pencere, F &&calis)
+    {
+        OkuyucuIstemcisi istemci;
+        istemci.basla(pencere);
+        calis();
+        istemci.bitir();
+        enUzunMs = std::max(enUzunMs, istemci.enUzunBeklemeMs());
+        cagrilar += istemci.cagriSayisi();
+        ++turlar;
+    }
+
+    void yaz(benchmark::State &state) const
+    {
+        state.counters["wait_max_ms"] = enUzunMs;
+        state.counters["calls"] = double(cagrilar) / std::max(turlar, 1);
+    }
+};
+
+// Every box takes its default answer, and none is expected: counted.
+struct Kutular
+{
+    int sayi = 0;
+    MsgBoxPresenter onceki;
+    Kutular()
+    {
+        onceki = setMsgBoxPresenter([this](const MsgBoxRequest &) {
+            ++sayi;
+            return vb::OK;
+        });
+    }
+    ~Kutular() { setMsgBoxPresenter(onceki); }
+};
+
+void hepsiniIsaretle(SpreadGrid *grid, int sutun)
+{
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        grid->SetText(r, sutun, QStringLiteral("1"));
+}
+
+void BM_SmsSatiriTiklama(benchmark::State &state)
+{
+    QTemporaryDir klasor;
+    Kaynak kaynak;
+    if (!karneHazirla(state, klasor, kaynak))
+        return;
+    QAccessible::setActive(true);
+    Kutular kutular;
+    {
+        frm_SMS_SinavSonuc w(nullptr);
+        w.show();
+        hepsiniIsaretle(w.spr1, 1);
+        w.Command5->click();
+        QApplication::processEvents();
+        const int satirlar = w.SprOgrenci->MaxRows();
+        if (satirlar != int(state.range(0)) || kutular.sayi != 0) {
+            state.SkipWithError("the students were not got");
+            return;
+        }
+        Beklemeler beklemeler;
+        int satir = 1;
+        double enUzunMs = 0;
+        for (auto _ : state) {
+            satir = satir % 50 + 2;
+            w.mesajtxt->clear();
+            QElapsedTimer saat;
+            saat.start();
+            // As a click moves the grid's current cell.
+            beklemeler.olc(
+                &w, [&] { w.SprOgrenci->setCurrentIndex(w.SprOgrenci->model()->index(satir - 1, 1)); });
+            enUzunMs = std::max(enUzunMs, saat.nsecsElapsed() / 1e6);
+            if (w.mesajtxt->toPlainText().isEmpty() || kutular.sayi != 0) {
+                state.SkipWithError("no message shown");
+                return;
+            }
+        }
+        state.counters["click_max_ms"] = enUzunMs;
+        beklemeler.yaz(state);
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+void BM_OgrenciGirisiListesi(benchmark::State &state)
+{
+    QTemporaryDir klasor;
+    Kaynak kaynak;
+    if (!karneHazirla(state, klasor, kaynak))
+        return;
+    QAccessible::setActive(true);
+    Kutular kutular;
+    {
+        frmOgrenciGirisi giris(nullptr);
+        frmSinavSonucListeleri liste(nullptr);
+        YazmaYetkisi::Ver(&giris, true);
+        giris.show();
+        liste.show();
+        QApplication::processEvents();
+        hepsiniIsaretle(giris.sprSiniflar, 1);
+        hepsiniIsaretle(liste.SpSinif, 1);
+        const int ogrenciler = int(state.range(0));
+        YanYana turlar;
+        Beklemeler beklemeler, listeBeklemeleri;
+        for (auto _ : state) {
+            turlar.tur([&] { beklemeler.olc(&giris, [&] { giris.cmdOgrenciler->click(); }); },
+                       [&] { listeBeklemeleri.olc(&liste, [&] { liste.CmdGoster->click(); }); });
+            QApplication::processEvents();
+            if (giris.sprOgrenciler->MaxRows() != ogrenciler || liste.SpOgrenci->MaxRows() != ogrenciler
+                || kutular.sayi != 0) {
+                state.SkipWithError("the windows did not list every student");
+                return;
+            }
+        }
+        turlar.yaz(state, "students", "results", "ratio");
+        beklemeler.yaz(state);
+        state.counters["results_wait_max_ms"] = listeBeklemeleri.enUzunMs;
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
+{
+    QTemporaryDir klasor;
+    Kaynak kaynak;
+    if (!karneHazirla(state, klasor, kaynak))
+        return;
+    QAccessible::setActive(true);
+    Kutular kutular;
+    {
+        frmSinavSonucBelgeleri w;
+        w.show();
+        QApplication::processEvents();
+        Beklemeler beklemeler;
+        for (auto _ : state) {
+            beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
+            QApplication::processEvents();
+            if (kutular.sayi != 0) {
+                state.SkipWithError("a box was shown");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+void BM_PuanHesaplamaAcilisi(benchmark::State &state)
+{
+    QTemporaryDir klasor;
+    Kaynak kaynak;
+    if (!karneHazirla(state, klasor, kaynak))
+        return;
+    QAccessible::setActive(true);
+    Kutular kutular;
+    {
+        // The main window the reader reads while the window opens.
+        QWidget ana;
+        ana.setAccessibleName(QStringLiteral("Ana Pencere"));
+        ana.show();
+        QApplication::processEvents();
+        Beklemeler beklemeler;
+        for (auto _ : state) {
+            beklemeler.olc(&ana, [&] {
+                frmPuanHesaplama w;
+                YazmaYetkisi::Ver(&w, true);
+                w.show();
+                QApplication::processEvents();
+            });
+            if (kutular.sayi != 0) {
+                state.SkipWithError("a box was shown");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+} // namespace
+
+BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SonucBelgeleriOgrencileri)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return qtBenchMain<QApplication>(argc, argv);
+}
