@@ -93,6 +93,17 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler,
     return k;
 }
 
+namespace {
+
+// A region as the closing box names it: its row in the form, its name and its columns.
+QString bolgeSatiri(const OkunmayanBolge &o)
+{
+    return u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
+           + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+}
+
+} // namespace
+
 QList<OkunmayanBolge> OkunmayanBolgeler(const QList<Bolge> &bolgeler, const AcikUcluAlanlari::Adlar &adlar)
 {
     QList<OkunmayanBolge> okunmayanlar;
@@ -111,8 +122,7 @@ QString OkunmayanBolgelerMetni(const QList<OkunmayanBolge> &okunmayanlar)
     QString m = u"Açık uçlu soru formunun aşağıdaki alanlarının adı ne bir dersin ne de bir öğrenci "
                 u"bilgisinin adı olduğu için bu alanlar okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s;
     for (const OkunmayanBolge &o : okunmayanlar)
-        m += u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
-             + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+        m += bolgeSatiri(o);
     m += u"\nAlanlara açık uçlu soru formunda bir ders ya da öğrenci bilgisi adı verip dosyayı yeniden "
          u"aktarınız."_s;
     return m;
@@ -139,8 +149,7 @@ QString SinavdaOlmayanBolgelerMetni(const QList<OkunmayanBolge> &bolgeler)
     QString m = u"Açık uçlu soru formunun aşağıdaki alanları bu sınavda olmayan bir dersin adını taşıdığı "
                 u"için okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s;
     for (const OkunmayanBolge &o : bolgeler)
-        m += u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
-             + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+        m += bolgeSatiri(o);
     m += u"\nBu derslerin açık uçlu cevaplarını aktarmak için dosyayı bu derslerin olduğu bir sınavda "
          u"aktarınız."_s;
     return m;

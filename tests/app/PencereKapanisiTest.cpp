@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -86,6 +88,35 @@ protected:
         auto *b = pencere->findChild<QAbstractButton *>(dugme);
         ASSERT_NE(b, nullptr) << dugme.toStdString();
         okuyucuBasar(b);
+    }
+
+    // `yap` does its presses on the buttons of `w`: none of them is clicked, no dialog or box
+    // comes, the window stays; then it is closed.
+    void hicbiriTutmaz(QPointer<QWidget> w, const std::function<void(const QList<QAbstractButton *> &)> &yap)
+    {
+        int tiklanan = 0;
+        QStringList tiklananlar;
+        const auto dugmeler = w->findChildren<QAbstractButton *>();
+        for (QAbstractButton *b : dugmeler)
+            QObject::connect(b, &QAbstractButton::clicked, w, [&tiklanan, &tiklananlar, b] {
+                ++tiklanan;
+                tiklananlar << b->objectName();
+            });
+        int dialoglar = 0;
+        const ModalHandler once = setModalHandler([&](QDialog *) {
+            ++dialoglar;
+            return int(QDialog::Rejected);
+        });
+        const int kutular = m_kutular.count();
+        yap(dugmeler);
+        setModalHandler(once);
+        EXPECT_EQ(tiklanan, 0) << tiklananlar.join(u", "_s).toStdString();
+        EXPECT_EQ(dialoglar, 0);
+        EXPECT_EQ(m_kutular.count(), kutular);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        kapat(w);
+        olayDongusu();
     }
 
     // Shows the dialog as showModal does: modal, every other window of the program blocked.
@@ -162,36 +193,14 @@ TEST_F(PencereKapanisiTest, AScreenReaderPressesNothingInAWindowUnderADialog)
         SCOPED_TRACE(ad.toStdString());
         QPointer<QWidget> w = Forms::show(ad, &sahip);
         ASSERT_TRUE(w);
-        int tiklanan = 0;
-        QStringList tiklananlar;
-        const auto dugmeler = w->findChildren<QAbstractButton *>();
-        for (QAbstractButton *b : dugmeler)
-            QObject::connect(b, &QAbstractButton::clicked, w, [&tiklanan, &tiklananlar, b] {
-                ++tiklanan;
-                tiklananlar << b->objectName();
-            });
-        int dialoglar = 0;
-        const ModalHandler once = setModalHandler([&](QDialog *) {
-            ++dialoglar;
-            return int(QDialog::Rejected);
-        });
-        const int kutular = m_kutular.count();
-        {
+        hicbiriTutmaz(w, [&](const QList<QAbstractButton *> &dugmeler) {
             QDialog engel(w); // a dialog the window opened
             modalGoster(&engel);
             for (QAbstractButton *b : dugmeler)
                 okuyucuBasar(b);
             bekle();
             engel.hide();
-        }
-        setModalHandler(once);
-        EXPECT_EQ(tiklanan, 0) << tiklananlar.join(u", "_s).toStdString();
-        EXPECT_EQ(dialoglar, 0);
-        EXPECT_EQ(m_kutular.count(), kutular);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible());
-        kapat(w);
-        olayDongusu();
+        });
     }
 }
 
@@ -206,28 +215,14 @@ TEST_F(PencereKapanisiTest, NoWindowTakesAPressWhileARunWorks)
         SCOPED_TRACE(ad.toStdString());
         QPointer<QWidget> w = Forms::show(ad, &sahip);
         ASSERT_TRUE(w);
-        int tiklanan = 0;
-        QStringList tiklananlar;
-        const auto dugmeler = w->findChildren<QAbstractButton *>();
-        for (QAbstractButton *b : dugmeler)
-            QObject::connect(b, &QAbstractButton::clicked, w, [&tiklanan, &tiklananlar, b] {
-                ++tiklanan;
-                tiklananlar << b->objectName();
+        hicbiriTutmaz(w, [](const QList<QAbstractButton *> &dugmeler) {
+            QTimer::singleShot(0, [&dugmeler] {
+                for (QAbstractButton *b : dugmeler) {
+                    okuyucuBasar(b);
+                    if (b->isVisible())
+                        QTest::mouseClick(b, Qt::LeftButton);
+                }
             });
-        int dialoglar = 0;
-        const ModalHandler once = setModalHandler([&](QDialog *) {
-            ++dialoglar;
-            return int(QDialog::Rejected);
-        });
-        const int kutular = m_kutular.count();
-        QTimer::singleShot(0, [&] {
-            for (QAbstractButton *b : dugmeler) {
-                okuyucuBasar(b);
-                if (b->isVisible())
-                    QTest::mouseClick(b, Qt::LeftButton);
-            }
-        });
-        {
             clsIslem islem;
             islem.setBaslik(u"Deneme"_s);
             islem.setToplamIslem(20);
@@ -235,15 +230,7 @@ TEST_F(PencereKapanisiTest, NoWindowTakesAPressWhileARunWorks)
             for (int i = 1; i <= 20; ++i)
                 islem.setBitenIslem(i);
             islem.Kapat();
-        }
-        setModalHandler(once);
-        EXPECT_EQ(tiklanan, 0) << tiklananlar.join(u", "_s).toStdString();
-        EXPECT_EQ(dialoglar, 0);
-        EXPECT_EQ(m_kutular.count(), kutular);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible());
-        kapat(w);
-        olayDongusu();
+        });
     }
 }
 

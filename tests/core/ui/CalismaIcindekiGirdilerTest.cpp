@@ -6,6 +6,8 @@
 #include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 
+#include "KullaniciGirdisi.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,21 +59,6 @@ frmIslem *ilerlemePenceresi()
         if (auto *f = qobject_cast<frmIslem *>(w); f && f->isVisible())
             return f;
     return nullptr;
-}
-
-void okuyucuBasar(QWidget *w)
-{
-    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(w);
-    ASSERT_NE(ai, nullptr);
-    ASSERT_NE(ai->actionInterface(), nullptr);
-    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
-void kapatmaKutusu(QWidget *pencere)
-{
-    QCloseEvent e;
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QApplication::sendEvent(pencere->windowHandle(), &e);
 }
 
 // A working window with two buttons, one of them under F5, and a dialog of its own.

@@ -3,6 +3,7 @@
 // under its run, no second run starts inside the first and no list shows under another type's
 // name.
 
+#include "KullaniciGirdisi.h"
 #include "PuanPencereFixture.h"
 
 #include "core/ui/AccessibleActions.h"
@@ -38,21 +39,6 @@ public:
 private:
     QTimer m_zamanlayici;
 };
-
-void okuyucuBasar(QWidget *w)
-{
-    QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(w);
-    ASSERT_NE(ai, nullptr);
-    ASSERT_NE(ai->actionInterface(), nullptr);
-    ai->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
-void kapatmaKutusu(QWidget *pencere)
-{
-    QCloseEvent e;
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QApplication::sendEvent(pencere->windowHandle(), &e);
-}
 
 const QString kPuanlama = u"Öğrenci Puanlarının Hesaplanması"_s;
 const QString kListe = u"Öğrenciler Yüklenmesi"_s;
