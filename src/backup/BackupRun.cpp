@@ -6,6 +6,7 @@
 #include "backup/Reasons.h"
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -141,7 +142,7 @@ QList<ZipMember> databasesToBackUp(QStringList *leftOut)
     return members + found;
 }
 
-bool snapshotDatabase(const QString &source, const QString &target, QString *error)
+bool snapshotDatabase(const QString &source, const QString &target, QString *error, bool *busy)
 {
     // Opened for writing although only read: a program killed in the middle of a write leaves
     // the file with its rollback journal, and only a connection that may write plays it back
@@ -155,12 +156,14 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
     beatWhileRunning(from.handle());
     const QString file = QDir::toNativeSeparators(source);
     const auto failed = [&](int rc) {
+        if (busy)
+            *busy = DbFailure::cause(rc) == DbFailure::Cause::Busy;
         if ((rc & 0xff) == SQLITE_READONLY)
             setError(error, file
                                 + QStringLiteral(": dosyaya yazılamadığı için yarım kalmış bir yazma geri "
                                                  "alınamadı. Dosyanın yazma iznini denetleyiniz."));
         else
-            setError(error, file + QStringLiteral(": ") + sqliteReason(rc));
+            setError(error, file + QStringLiteral(": ") + DbFailure::reason(rc));
         return false;
     };
     // The copy is built anew from the rows, so damage it does not read (an index) would not
@@ -169,7 +172,7 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
     if (!from.ok()) {
         if (from.lastErrorCode() != 0)
             return failed(from.lastErrorCode());
-        setError(error, file + QStringLiteral(": ") + databaseReason(from));
+        setError(error, file + QStringLiteral(": ") + DbFailure::reason(from));
         return false;
     }
     if (check.toString() != u"ok") {
@@ -204,7 +207,7 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
     if (writing) {
         setError(error, QDir::toNativeSeparators(QFileInfo(target).absolutePath())
                             + QStringLiteral(": yedeğin kopyası bu klasörün diskine yazılamadı (")
-                            + (systemError != 0 ? systemReason(systemError) : sqliteReason(rc)) + u')');
+                            + (systemError != 0 ? systemReason(systemError) : DbFailure::reason(rc)) + u')');
         return false;
     }
     return failed(rc);
@@ -233,23 +236,28 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
         const QString copy = work + u'/' + db.name;
         const QString file = QDir::toNativeSeparators(db.sourcePath);
         QString fault;
+        bool busy = false;
         if (QFileInfo(db.sourcePath).size() == 0) {
             // SQLite takes an empty file for an empty database; its copy would not be empty.
             fault = file + QStringLiteral(": dosya boş");
-        } else if (snapshotDatabase(db.sourcePath, copy, &fault)) { // else the fault names the file
+        } else if (snapshotDatabase(db.sourcePath, copy, &fault, &busy)) { // else the fault names the file
             const QString why = checkDatabase(copy, kind);
             if (!why.isEmpty())
                 fault = file + QStringLiteral(": ") + why;
         }
         if (!fault.isEmpty()) {
-            // A copy that could not be written names the work folder's disk; any other fault is
-            // the source file's own.
+            // A copy that could not be written names the work folder's disk; a source another
+            // program or a run of this one keeps locked is sound and only has to be waited for;
+            // any other fault is the source file's own.
             const bool diskFault = fault.startsWith(QDir::toNativeSeparators(work));
             setError(error,
                      QStringLiteral("Yedek alınmadı. ") + fault + QStringLiteral(". ")
                          + (diskFault ? QStringLiteral("Lütfen bu diskte yer açıp yedeği yeniden alınız. ")
-                                      : QStringLiteral("Lütfen bu dosyayı denetleyiniz; sorunu giderilmeden "
-                                                       "yedek alınamaz. "))
+                            : busy ? QStringLiteral("Lütfen dosyayı kullanan işlemin bitmesini bekleyiniz ya "
+                                                    "da diğer programı kapatınız, sonra yedeği yeniden "
+                                                    "alınız. ")
+                                   : QStringLiteral("Lütfen bu dosyayı denetleyiniz; sorunu giderilmeden "
+                                                    "yedek alınamaz. "))
                          + QStringLiteral("Bu yedeğin önceki arşivi olduğu gibi duruyor."));
             return ArchiveStatus::SnapshotFailed;
         }

@@ -45,7 +45,8 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
                           QStringList *leftOut = nullptr);
 
 // Copies a compacted, consistent snapshot of an SQLite database to target (created or replaced).
-bool snapshotDatabase(const QString &source, const QString &target, QString *error);
+// `busy` is set when the source could not be read because another connection kept it locked.
+bool snapshotDatabase(const QString &source, const QString &target, QString *error, bool *busy = nullptr);
 
 // Why a disk backup cannot put its archive into this folder, as the box tells it ("" when it
 // can): the folder is not there, is not a folder, or takes no files. The text says that no backup

@@ -1,14 +1,12 @@
 #include "backup/DatabaseCheck.h"
 
 #include "backup/Heartbeat.h"
-#include "backup/Reasons.h"
 #include "core/Db.h"
+#include "core/DbFailure.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 namespace Backup {
 
@@ -45,11 +43,14 @@ QString kindText(DatabaseKind kind)
     return QStringLiteral("veritabanı");
 }
 
-// The reason of the last failure on a connection.
+// The last failure on a connection: "bozuk" only where SQLite found the file damaged or no
+// database; a file another connection keeps locked, or one the disk would not give, is named so.
 QString failure(const Db &db)
 {
-    return db.handle() ? sqliteReason(sqlite3_extended_errcode(db.handle()))
-                       : QStringLiteral("dosya açılamadı");
+    const QString reason = DbFailure::reason(db);
+    if (DbFailure::cause(db.lastErrorCode()) == DbFailure::Cause::Damaged)
+        return QStringLiteral("bozuk bir veritabanı (") + reason + u')';
+    return QStringLiteral("veritabanı okunamadı (") + reason + u')';
 }
 
 } // namespace
@@ -91,16 +92,16 @@ QString checkDatabase(const QString &path, DatabaseKind kind)
         return QStringLiteral("dosya boş");
     Db db;
     if (!db.open(path, Db::OpenMode::ReadOnly))
-        return QStringLiteral("veritabanı olarak açılamadı (") + failure(db) + u')';
+        return QStringLiteral("veritabanı olarak açılamadı (") + DbFailure::reason(db) + u')';
     beatWhileRunning(db.handle()); // the check of a large database takes seconds
     const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
     if (!db.ok())
-        return QStringLiteral("bozuk bir veritabanı (") + failure(db) + u')';
+        return failure(db);
     if (check.toString() != u"ok")
         return QStringLiteral("bozuk bir veritabanı (") + check.toString() + u')';
     const DbRows rows = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     if (!db.ok())
-        return QStringLiteral("bozuk bir veritabanı (") + failure(db) + u')';
+        return failure(db);
     QStringList tables;
     for (const DbRow &r : rows)
         tables << r.value(0).toString().toLower();

@@ -1,8 +1,7 @@
 #include "backup/LayoutCopy.h"
 
-#include "backup/Reasons.h"
-
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -61,7 +60,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
     LayoutCopyResult result;
     const DbRows layouts = source.query(QStringLiteral("SELECT * FROM OptikFormlar ORDER BY FormID ASC"));
     if (!source.ok()) {
-        result.error = databaseReason(source);
+        result.error = DbFailure::reason(source);
         return result;
     }
     if (layouts.isEmpty()) {
@@ -75,7 +74,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
             source.query(QStringLiteral("SELECT * FROM OptikFormAlanlar WHERE FormID = ? ORDER BY AlanID"),
                          {layout.value(u"FormID")}));
         if (!source.ok()) {
-            result.error = databaseReason(source);
+            result.error = DbFailure::reason(source);
             return result;
         }
     }
@@ -98,7 +97,7 @@ LayoutCopyResult copyLayouts(Db &source, Db &target, int targetSinavTuru)
 
     Transaction tx(target);
     auto failed = [&]() {
-        result.error = databaseReason(target);
+        result.error = DbFailure::reason(target);
         result.layouts = 0;
         return result;
     };

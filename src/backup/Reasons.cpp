@@ -1,8 +1,5 @@
 #include "backup/Reasons.h"
 
-#include "core/Db.h"
-
-#include <sqlite3.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -100,43 +97,6 @@ QString zipReason(int zipErrorCode, int systemErrorNumber)
     if (systemErrorNumber != 0)
         reason += QStringLiteral(": ") + systemReason(systemErrorNumber);
     return reason;
-}
-
-QString sqliteReason(int resultCode)
-{
-    switch (resultCode & 0xff) {
-    case SQLITE_OK:
-    case SQLITE_DONE:
-    case SQLITE_ROW: return {};
-    case SQLITE_FULL: return QStringLiteral("diskte yer kalmadı");
-    case SQLITE_CORRUPT: return QStringLiteral("veritabanı dosyası bozuk");
-    case SQLITE_NOTADB: return QStringLiteral("dosya bir veritabanı değil");
-    case SQLITE_CANTOPEN: return QStringLiteral("veritabanı dosyası açılamadı");
-    case SQLITE_READONLY: return QStringLiteral("veritabanına yazılamıyor (yalnızca okunabilir)");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return QStringLiteral("veritabanı başka bir program tarafından kullanılıyor");
-    case SQLITE_IOERR: return QStringLiteral("disk okunurken ya da yazılırken hata oluştu");
-    case SQLITE_NOMEM: return QStringLiteral("bellek yetersiz");
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return QStringLiteral("erişim izni yok");
-    case SQLITE_TOOBIG: return QStringLiteral("veri çok büyük");
-    case SQLITE_INTERRUPT:
-    case SQLITE_ABORT: return QStringLiteral("işlem yarıda kesildi");
-    case SQLITE_PROTOCOL: return QStringLiteral("veritabanının kilidi alınamadı");
-    case SQLITE_SCHEMA: return QStringLiteral("veritabanının yapısı işlem sırasında değişti");
-    case SQLITE_CONSTRAINT: return QStringLiteral("bilgiler veritabanının kurallarına uymuyor");
-    default: break;
-    }
-    return QStringLiteral("veritabanı hatası (kod ") + QString::number(resultCode) + u')';
-}
-
-QString databaseReason(const Db &db)
-{
-    if (db.lastErrorCode() != 0)
-        return sqliteReason(db.lastErrorCode());
-    if (!db.handle())
-        return QStringLiteral("veritabanı dosyası açılamadı");
-    return db.lastError().isEmpty() ? QStringLiteral("veritabanı hatası") : db.lastError();
 }
 
 } // namespace Backup

@@ -8,6 +8,7 @@
 #include "backup/RestoreFiles.h"
 #include "backup/RestoreTexts.h"
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/ExamCatalog.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -373,8 +374,8 @@ QString inUse(const QString &target)
         const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            why = sqliteReason(rc);
+        else if (DbFailure::cause(rc) == DbFailure::Cause::Busy)
+            why = DbFailure::reason(rc);
         // Any other answer (a damaged file) does not stop a restore meant to replace it.
     }
     sqlite3_close(db);

@@ -17,6 +17,7 @@
 namespace {
 
 QAtomicInteger<quint64> g_connectionCounter;
+QAtomicInteger<int> g_defaultBusyTimeout = 5000;
 
 QString fromUtf16(const void *data, int bytes)
 {
@@ -157,12 +158,13 @@ bool Db::open(const QString &path, OpenMode mode)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
-        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_defaultBusyTimeout.loadRelaxed());
         if (mode == OpenMode::ReadOnly)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
         if (!db.open()) {
-            setError(db.lastError().text());
+            // The driver gives SQLite's code of the failed opening as its native code.
+            setError(db.lastError().text(), db.lastError().nativeErrorCode().toInt());
         } else {
             const QVariant v = db.driver()->handle();
             if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
@@ -264,6 +266,16 @@ void Db::setBusyTimeout(int milliseconds)
 {
     if (m_handle)
         sqlite3_busy_timeout(m_handle, milliseconds);
+}
+
+int Db::defaultBusyTimeout()
+{
+    return g_defaultBusyTimeout.loadRelaxed();
+}
+
+void Db::setDefaultBusyTimeout(int milliseconds)
+{
+    g_defaultBusyTimeout.storeRelaxed(milliseconds);
 }
 
 bool Db::bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)

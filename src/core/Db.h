@@ -105,9 +105,10 @@ public:
     int changes() const;
     bool ok() const { return m_lastError.isEmpty(); }
     QString lastError() const { return m_lastError; }
-    // SQLite's extended result code of the last failure; 0 when it was none of SQLite's (no
-    // open file, a refused write, a wrong call) or there was no failure. Callers that tell the
-    // user why in their own words read this instead of SQLite's English text.
+    // SQLite's result code of the last failure (extended once the file is open; the opening's
+    // own code when SQLite could not open it); 0 when it was none of SQLite's (no file, a
+    // refused write, a wrong call) or there was no failure. Callers that tell the user why in
+    // their own words read this (core/DbFailure) instead of SQLite's English text.
     int lastErrorCode() const { return m_lastError.isEmpty() ? 0 : m_lastErrorCode; }
     void setLastError(const QString &error, int code = 0)
     {
@@ -122,8 +123,13 @@ public:
     bool inTransaction() const;
     // True while statements that write are refused (see the top of this file).
     bool writesRefused() const;
-    // How long a statement waits for another connection's lock before it fails (5 s at open).
+    // How long a statement waits for another connection's lock before it fails (at open, the
+    // default below).
     void setBusyTimeout(int milliseconds);
+    // The wait every connection opened from now on starts with: 5 s, long enough for another
+    // desk's save to end. Tests shorten it to see a busy file without waiting.
+    static int defaultBusyTimeout();
+    static void setDefaultBusyTimeout(int milliseconds);
     // Number of prepared statements held in the cache.
     int cachedStatements() const { return int(m_statements.size()); }
 

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
@@ -449,14 +450,14 @@ QString VeritabaniHataMetni(const QString &detail)
         return QStringLiteral(
             "Girilen bilgiler kayıt kurallarına uymuyor. Lütfen Veri Girişlerinizi Kontrol Ediniz.");
     if (d.contains(u"database is locked") || d.contains(u"database table is locked") || d.contains(u"busy"))
-        return QStringLiteral(
-            "Veritabanı şu anda başka bir işlem tarafından kullanılıyor. Lütfen biraz sonra "
-            "tekrar deneyiniz.");
+        return DbFailure::busySentence();
     if (d.contains(u"readonly") || d.contains(u"read-only"))
         return QStringLiteral("Veritabanı dosyasına yazılamıyor. Dosyanın yazma iznini kontrol ediniz.");
-    if (d.contains(u"disk is full") || d.contains(u"disk i/o"))
+    if (d.contains(u"disk is full"))
         return QStringLiteral("Dataların Saklanacağı Disk Dolmuş Olabilir. Lütfen Dataların Saklandığı Diski "
                               "Boşaltınız.");
+    if (d.contains(u"disk i/o"))
+        return QStringLiteral("Veritabanı dosyası diskten okunurken ya da diske yazılırken hata oluştu.");
     if (d.contains(u"not a database") || d.contains(u"malformed") || d.contains(u"corrupt"))
         return QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
     if (d.contains(u"unable to open") || d.startsWith(u"dosya bulunamadı"))

@@ -5,6 +5,7 @@
 
 #include "core/DAOModule.h"
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/Genel_Ayarlar.h"
@@ -50,13 +51,15 @@ bool readable(Db &db)
 }
 
 // Why the file at an exam's path cannot be its database, as a sentence; "" when it can. A
-// database with tables is taken, however old: the opening brings it up to date.
+// database with tables is taken, however old: the opening brings it up to date. A file another
+// connection keeps locked past the wait is named busy, never damaged: an officer told it is
+// damaged might put a backup over good data.
 QString examFileFault(Db &db, const QString &path, bool opened)
 {
-    if (QFileInfo(path).size() == 0)
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
         return QStringLiteral("Dosya boş.");
     if (!opened || !readable(db))
-        return QStringLiteral("Dosya bir veritabanı dosyası değil ya da bozuk.");
+        return DbFailure::fileSentence(db, path);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0)
         return QStringLiteral("Dosyada hiç tablo yok; bu programın bir sınav veritabanı değil.");
     return {};

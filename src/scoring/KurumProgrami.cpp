@@ -1,5 +1,6 @@
 #include "scoring/KurumProgrami.h"
 
+#include "core/DbFailure.h"
 #include "core/INFRA.h"
 #include "core/Format.h"
 #include "core/Schema.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 
-#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -30,12 +30,7 @@ std::unique_ptr<Cozucu> &cozucuYeri()
 
 bool bozukMu(const Db &db)
 {
-    const int kod = db.handle() ? (sqlite3_extended_errcode(db.handle()) & 0xff) : 0;
-    if (kod == SQLITE_NOTADB || kod == SQLITE_CORRUPT)
-        return true;
-    const QString e = db.lastError();
-    return e.contains(u"not a database"_s, Qt::CaseInsensitive)
-           || e.contains(u"malformed"_s, Qt::CaseInsensitive);
+    return DbFailure::cause(db.lastErrorCode()) == DbFailure::Cause::Damaged;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupRun.h"
+#include "backup/DatabaseCheck.h"
 #include "backup/Heartbeat.h"
 #include "backup/RestoreRun.h"
 #include "backup/ZipFiles.h"
@@ -175,6 +176,38 @@ TEST_F(ArchiveTest, ADatabaseTheRestoreWouldRefuseIsNeverStoredAndTheSlotKeepsIt
         EXPECT_TRUE(hata.contains(u"SINAV003.MDB"_s) && hata.contains(c.reason)) << hata.toStdString();
         EXPECT_EQ(fileBytes(slotArchive(8)), onceki);
     }
+}
+
+// A database another program (or a run of this one) keeps locked is sound: the backup and the
+// check of a database name it busy and say what to do, never call it damaged.
+TEST_F(ArchiveTest, ALockedDatabaseIsNamedBusyNeverDamaged)
+{
+    makeStandardData();
+    backUp(8);
+    const QByteArray onceki = fileBytes(slotArchive(8));
+    const QString file = path(u"Data/2026/SINAV001.MDB"_s);
+    const int bekleme = Db::defaultBusyTimeout();
+    Db::setDefaultBusyTimeout(0); // the lock is seen at once instead of after the usual wait
+    Db kilit;
+    ASSERT_TRUE(kilit.open(file));
+    ASSERT_TRUE(kilit.exec(u"BEGIN EXCLUSIVE"_s));
+
+    EXPECT_EQ(Backup::checkDatabase(file, Backup::DatabaseKind::Exam),
+              u"veritabanı okunamadı (veritabanı başka bir program tarafından kullanılıyor)"_s);
+    ASSERT_TRUE(Backup::prepareWorkFolder());
+    QString arsiv, hata;
+    EXPECT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
+    Backup::emptyWorkFolder();
+    EXPECT_EQ(hata,
+              u"Yedek alınmadı. "_s + QDir::toNativeSeparators(file)
+                  + u": veritabanı başka bir program tarafından kullanılıyor. Lütfen dosyayı kullanan "
+                    u"işlemin bitmesini bekleyiniz ya da diğer programı kapatınız, sonra yedeği yeniden "
+                    u"alınız. Bu yedeğin önceki arşivi olduğu gibi duruyor."_s);
+    EXPECT_EQ(fileBytes(slotArchive(8)), onceki);
+
+    ASSERT_TRUE(kilit.exec(u"ROLLBACK"_s));
+    kilit.close();
+    Db::setDefaultBusyTimeout(bekleme);
 }
 
 TEST_F(ArchiveTest, FilesOfTheDataFolderThatAreNotTheProgramsAreLeftOutAndNamed)

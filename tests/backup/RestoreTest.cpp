@@ -3,6 +3,7 @@
 
 #include "RestoreFixture.h"
 
+#include "core/DbFailure.h"
 #include "core/SinavKapisi.h"
 
 namespace {
@@ -187,7 +188,7 @@ TEST_F(RestoreTest, TheReasonsOfARefusedArchiveAreTurkish)
     for (const int code : {SQLITE_FULL, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CANTOPEN, SQLITE_READONLY,
                            SQLITE_BUSY, SQLITE_IOERR, SQLITE_NOMEM, SQLITE_PERM}) {
         const QString english = QString::fromUtf8(sqlite3_errstr(code));
-        const QString reason = Backup::sqliteReason(code);
+        const QString reason = DbFailure::reason(code);
         EXPECT_FALSE(reason.isEmpty() || reason.contains(english)) << english.toStdString();
     }
     EXPECT_EQ(Backup::systemReason(QString::fromLocal8Bit(strerror(ENOSPC))), u"diskte yer kalmadı"_s);

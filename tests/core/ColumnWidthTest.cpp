@@ -77,7 +77,13 @@ TEST(DbErrorText, PlainTurkishThatNamesTheFieldAndNoSql)
         {u"UNIQUE constraint failed: Sorular.SoruID, Sorular.Kitapcik [INSERT INTO Sorular ...]"_s,
          u"Bu bilgiler başka bir kayıtta zaten var."_s},
         {u"database is locked [BEGIN IMMEDIATE]"_s,
-         u"Veritabanı şu anda başka bir işlem tarafından kullanılıyor. Lütfen biraz sonra tekrar deneyiniz."_s},
+         u"Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
+         u"kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
+         u"kapatınız, sonra tekrar deneyiniz."_s},
+        {u"database or disk is full [INSERT INTO Cevaplar VALUES (?)]"_s,
+         u"Dataların Saklanacağı Disk Dolmuş Olabilir. Lütfen Dataların Saklandığı Diski Boşaltınız."_s},
+        {u"disk I/O error [SELECT * FROM Ogrenciler]"_s,
+         u"Veritabanı dosyası diskten okunurken ya da diske yazılırken hata oluştu."_s},
         {u"attempt to write a readonly database [DELETE FROM Kullanici WHERE KullaniciAdi = ?]"_s,
          u"Veritabanı dosyasına yazılamıyor. Dosyanın yazma iznini kontrol ediniz."_s},
         {u"file is not a database [SELECT name FROM sqlite_master]"_s,

@@ -1,8 +1,12 @@
 #include "core/Db.h"
+#include "core/DbFailure.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -262,3 +266,67 @@ TEST(DbValues, InvalidDatesAreNullAndTablesListsOnlyUserTables)
 }
 
 } // namespace
+
+// SQLite's codes, extended ones too, decide the cause: a lock is busy, only SQLite's finding of a
+// damaged file or none is damage, and the rest are named as they are, never in SQLite's English.
+TEST(DbFailureCause, BusyDamagedAndOtherByTheResultCode)
+{
+    using DbFailure::Cause;
+    const struct
+    {
+        int kod;
+        Cause neden;
+    } durumlar[] = {
+        {SQLITE_OK, Cause::None},
+        {SQLITE_DONE, Cause::None},
+        {SQLITE_BUSY, Cause::Busy},
+        {SQLITE_BUSY_RECOVERY, Cause::Busy},
+        {SQLITE_BUSY_SNAPSHOT, Cause::Busy},
+        {SQLITE_BUSY_TIMEOUT, Cause::Busy},
+        {SQLITE_LOCKED, Cause::Busy},
+        {SQLITE_LOCKED_SHAREDCACHE, Cause::Busy},
+        {SQLITE_NOTADB, Cause::Damaged},
+        {SQLITE_CORRUPT, Cause::Damaged},
+        {SQLITE_CORRUPT_INDEX, Cause::Damaged},
+        {SQLITE_IOERR, Cause::Other},
+        {SQLITE_IOERR_SHORT_READ, Cause::Other},
+        {SQLITE_IOERR_LOCK, Cause::Other},
+        {SQLITE_CANTOPEN, Cause::Other},
+        {SQLITE_CANTOPEN_ISDIR, Cause::Other},
+        {SQLITE_PERM, Cause::Other},
+        {SQLITE_READONLY, Cause::Other},
+        {SQLITE_FULL, Cause::Other},
+    };
+    for (const auto &d : durumlar) {
+        const QString english = QString::fromUtf8(sqlite3_errstr(d.kod));
+        SCOPED_TRACE(english.toStdString());
+        EXPECT_EQ(DbFailure::cause(d.kod), d.neden);
+        const QString neden = DbFailure::reason(d.kod);
+        EXPECT_EQ(neden.isEmpty(), d.neden == Cause::None);
+        if (d.neden != Cause::None) {
+            EXPECT_FALSE(neden.contains(english, Qt::CaseInsensitive));
+        }
+        EXPECT_EQ(neden.contains(u"bozuk"), d.kod == SQLITE_CORRUPT || d.kod == SQLITE_CORRUPT_INDEX);
+    }
+}
+
+// The code of a failed opening is kept, so it is named by SQLite's finding, not its English.
+TEST(DbFailureCause, AFailedOpeningKeepsSQLitesCode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Db db;
+    // A path under a file cannot be made a database.
+    QFile f(dir.filePath(QStringLiteral("dosya")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_FALSE(db.open(dir.filePath(QStringLiteral("dosya/t.mdb")), Db::OpenMode::ReadWriteCreate));
+    EXPECT_EQ(DbFailure::cause(db.lastErrorCode()), DbFailure::Cause::Other);
+    EXPECT_EQ(db.lastErrorCode() & 0xff, SQLITE_CANTOPEN);
+    EXPECT_EQ(DbFailure::fileSentence(db, dir.filePath(QStringLiteral("dosya/t.mdb"))),
+              QStringLiteral("Veritabanı dosyası açılamadı."));
+    Db yok;
+    EXPECT_FALSE(yok.open(dir.filePath(QStringLiteral("yok.mdb"))));
+    EXPECT_EQ(DbFailure::fileSentence(yok, dir.filePath(QStringLiteral("yok.mdb"))),
+              QStringLiteral("Dosya bulunamadı."));
+}

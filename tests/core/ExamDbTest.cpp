@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace KorvenModule;
 using namespace Qt::StringLiterals;
 
@@ -313,6 +316,121 @@ TEST_F(CommonDbTest, AnExamFileThatCannotBeOpenedIsNamedWithTheReason)
         EXPECT_FALSE(metin.contains(u"Hata Kodu"_s)) << metin.toStdString();
         EXPECT_EQ(QFileInfo(dosya).size(), d.icerik.size());
     }
+}
+
+// A file the opener cannot read is named by what SQLite found there: a lock another connection
+// holds (another program's, or a run of this one writing more than fits in its memory) makes it
+// busy, with what to do; only a file SQLite finds damaged or no database is called "bozuk". An
+// officer told a locked file is damaged might put a backup over good data.
+TEST_F(CommonDbTest, AnExamFileIsNamedBusyWhileLockedAndDamagedOnlyWhenSQLiteFindsItSo)
+{
+    const int id = addExam(2011, 1);
+    const QString dosya = path(u"Data/2011/SINAV001.MDB"_s);
+    ASSERT_TRUE(OpenSinavMDB(id)); // a sound exam database, made from the template
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saglam = f.readAll();
+    f.close();
+    ASSERT_GT(saglam.size(), 8192);
+    const auto yaz = [&](const QByteArray &icerik) {
+        QFile out(dosya);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(icerik), icerik.size());
+    };
+    // The lock is seen at once instead of after the usual wait.
+    const int bekleme = Db::defaultBusyTimeout();
+    Db::setDefaultBusyTimeout(0);
+
+    const QString mesgul =
+        u"Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
+        u"kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
+        u"kapatınız, sonra tekrar deneyiniz."_s;
+    const QString bozuk = u"Dosya bir veritabanı dosyası değil ya da bozuk."_s;
+    QByteArray rastgele(16384, '\0');
+    quint32 tohum = 12345;
+    for (char &c : rastgele) {
+        tohum = tohum * 1103515245u + 12345u;
+        c = char(tohum >> 24);
+    }
+    QByteArray sayfalariEzilmis = saglam;
+    for (qsizetype i = 100; i < sayfalariEzilmis.size(); ++i)
+        sayfalariEzilmis[i] = 'x'; // the header stands, every page under it is overwritten
+
+    const struct
+    {
+        const char *ne;
+        std::function<std::unique_ptr<Db>()> hazirla; // what holds the file while it is opened
+        QString neden;
+    } durumlar[] = {
+        {"another program holds the write lock",
+         [&] {
+             auto baska = std::make_unique<Db>();
+             EXPECT_TRUE(baska->open(dosya));
+             EXPECT_TRUE(baska->exec(u"BEGIN EXCLUSIVE"_s));
+             return baska;
+         },
+         mesgul},
+        {"a run of this program writes more rows than its memory holds",
+         [&] {
+             auto run = std::make_unique<Db>();
+             EXPECT_TRUE(run->open(dosya));
+             EXPECT_TRUE(run->exec(u"PRAGMA cache_size = 10"_s));
+             EXPECT_TRUE(run->exec(u"BEGIN IMMEDIATE"_s));
+             for (int i = 0; i < 400; ++i)
+                 EXPECT_TRUE(run->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, ?, ?)"_s,
+                                       {u"K%1"_s.arg(i), QString(120, u'ş')}));
+             return run;
+         },
+         mesgul},
+        {"no database",
+         [&] {
+             yaz(rastgele);
+             return std::unique_ptr<Db>();
+         },
+         bozuk},
+        {"a database whose pages are overwritten",
+         [&] {
+             yaz(sayfalariEzilmis);
+             return std::unique_ptr<Db>();
+         },
+         bozuk},
+        {"a folder in the file's place",
+         [&] {
+             EXPECT_TRUE(QFile::remove(dosya));
+             EXPECT_TRUE(QDir().mkpath(dosya));
+             return std::unique_ptr<Db>();
+         },
+         u"Bu adda bir klasör var; bir veritabanı dosyası değil."_s},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        std::unique_ptr<Db> tutan = d.hazirla();
+        const QByteArray once = QFileInfo(dosya).isFile() ? fileHash(dosya) : QByteArray();
+        QString metin;
+        {
+            MsgBoxScript boxes;
+            boxes.expect(u"Sınavın veritabanı dosyası açılamadı:"_s);
+            EXPECT_FALSE(OpenSinavMDB(id));
+            metin = boxes.texts().value(0);
+        }
+        EXPECT_TRUE(metin.contains(QDir::toNativeSeparators(dosya))) << metin.toStdString();
+        EXPECT_TRUE(metin.endsWith(u"\r\n\r\n"_s + d.neden)) << metin.toStdString();
+        if (d.neden != bozuk) {
+            EXPECT_FALSE(metin.contains(u"bozuk"_s)) << metin.toStdString();
+        }
+        if (tutan) {
+            EXPECT_EQ(fileHash(dosya), once) << "the opener wrote nothing";
+            // The lock gone, the same file opens: it was sound all along.
+            tutan->exec(u"ROLLBACK"_s);
+            tutan.reset();
+            MsgBoxScript boxes;
+            EXPECT_TRUE(OpenSinavMDB(id));
+            EXPECT_EQ(boxes.count(), 0);
+        } else if (!once.isEmpty()) {
+            EXPECT_EQ(fileHash(dosya), once) << "nothing is written into it";
+        }
+    }
+    Db::setDefaultBusyTimeout(bekleme);
 }
 
 TEST_F(CommonDbTest, TheExamGatesRefusalIsReportedToTheWindowLayerNotShownByTheOpener)

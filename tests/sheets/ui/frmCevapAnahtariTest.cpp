@@ -6,6 +6,7 @@
 #include "MsgBoxScript.h"
 #include "SinavSecimiAdimi.h"
 
+#include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
@@ -175,6 +176,40 @@ TEST_F(PencereTest, YazdirPrintsTheBookletChosenInTheList)
     w->cmdYazdir->click();
     setModalHandler(onceki);
     EXPECT_EQ(sayfaBasliklari, (QStringList{u"KİTAPÇIK B"_s, u"KİTAPÇIK A"_s, u"KİTAPÇIK B"_s}));
+}
+
+// "Yazdır" while another program holds the exam file's write lock: the file is named busy, with
+// what to do, never damaged (an officer told so might restore a backup over good data).
+TEST_F(PencereTest, YazdirOnAFileAnotherProgramLocksNamesItBusyNeverDamaged)
+{
+    ac(2);
+    const int bekleme = Db::defaultBusyTimeout();
+    Db::setDefaultBusyTimeout(0); // the lock is seen at once instead of after the usual wait
+    Db baska;
+    ASSERT_TRUE(baska.open(KorvenModule::SinavMDBYolu(gSinavID)));
+    ASSERT_TRUE(baska.exec(u"BEGIN EXCLUSIVE"_s));
+    const ModalHandler onceki = setModalHandler([](QDialog *d) {
+        if (auto *p = qobject_cast<ReportPreview *>(d))
+            p->ensureRun();
+        return int(QDialog::Rejected);
+    });
+    QStringList metinler;
+    {
+        MsgBoxScript kutular;
+        kutular.expect(u"Sınavın veritabanı dosyası açılamadı:"_s).allowAny();
+        w->cmdYazdir->click();
+        metinler = kutular.texts();
+    }
+    setModalHandler(onceki);
+    EXPECT_TRUE(baska.exec(u"ROLLBACK"_s));
+    Db::setDefaultBusyTimeout(bekleme);
+    ASSERT_FALSE(metinler.isEmpty());
+    EXPECT_TRUE(metinler[0].endsWith(u"başka bir program ya da bu programda süren bir işlem tarafından "
+                                     u"kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı "
+                                     u"kullanan diğer programı kapatınız, sonra tekrar deneyiniz."_s))
+        << metinler[0].toStdString();
+    for (const QString &metin : std::as_const(metinler))
+        EXPECT_FALSE(metin.contains(u"bozuk"_s)) << metin.toStdString();
 }
 
 TEST_F(PencereTest, GridEditsMarkTheKeyChangedAndKeysAreFiltered)

@@ -1,0 +1,103 @@
+#include "core/DbFailure.h"
+
+#include "core/Db.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace DbFailure {
+
+namespace {
+
+// A reason as a sentence of a box: its first letter in capitals, the Turkish way.
+QString asSentence(const QString &reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    const QChar first = reason.front();
+    const QString upper = first == u'i' ? QStringLiteral("İ") : QString(first.toUpper());
+    return upper + reason.mid(1) + (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
+}
+
+} // namespace
+
+Cause cause(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return Cause::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Cause::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Cause::Damaged;
+    default: break;
+    }
+    return Cause::Other;
+}
+
+QString reason(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return {};
+    case SQLITE_FULL: return QStringLiteral("diskte yer kalmadı");
+    case SQLITE_CORRUPT: return QStringLiteral("veritabanı dosyası bozuk");
+    case SQLITE_NOTADB: return QStringLiteral("dosya bir veritabanı değil");
+    case SQLITE_CANTOPEN: return QStringLiteral("veritabanı dosyası açılamadı");
+    case SQLITE_READONLY: return QStringLiteral("veritabanına yazılamıyor (yalnızca okunabilir)");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("veritabanı başka bir program tarafından kullanılıyor");
+    case SQLITE_IOERR: return QStringLiteral("disk okunurken ya da yazılırken hata oluştu");
+    case SQLITE_NOMEM: return QStringLiteral("bellek yetersiz");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("erişim izni yok");
+    case SQLITE_TOOBIG: return QStringLiteral("veri çok büyük");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT: return QStringLiteral("işlem yarıda kesildi");
+    case SQLITE_PROTOCOL: return QStringLiteral("veritabanının kilidi alınamadı");
+    case SQLITE_SCHEMA: return QStringLiteral("veritabanının yapısı işlem sırasında değişti");
+    case SQLITE_CONSTRAINT: return QStringLiteral("bilgiler veritabanının kurallarına uymuyor");
+    default: break;
+    }
+    return QStringLiteral("veritabanı hatası (kod ") + QString::number(sqliteCode) + u')';
+}
+
+QString reason(const Db &db)
+{
+    if (db.lastErrorCode() != 0)
+        return reason(db.lastErrorCode());
+    if (!db.handle())
+        return QStringLiteral("veritabanı dosyası açılamadı");
+    return db.lastError().isEmpty() ? QStringLiteral("veritabanı hatası") : db.lastError();
+}
+
+QString busySentence()
+{
+    return QStringLiteral(
+        "Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
+        "kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
+        "kapatınız, sonra tekrar deneyiniz.");
+}
+
+QString fileSentence(const Db &db, const QString &path)
+{
+    const int code = db.lastErrorCode();
+    switch (cause(code)) {
+    case Cause::Busy: return busySentence();
+    case Cause::Damaged: return QStringLiteral("Dosya bir veritabanı dosyası değil ya da bozuk.");
+    case Cause::Other: return asSentence(reason(code));
+    case Cause::None: break;
+    }
+    // A failure that was none of SQLite's: the program found no file to open.
+    const QFileInfo fi(path);
+    if (fi.isDir())
+        return QStringLiteral("Bu adda bir klasör var; bir veritabanı dosyası değil.");
+    if (!fi.exists())
+        return QStringLiteral("Dosya bulunamadı.");
+    return asSentence(reason(db));
+}
+
+} // namespace DbFailure
