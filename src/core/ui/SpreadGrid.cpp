@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -657,6 +658,41 @@ void SpreadGrid::SetOperationMode(OperationMode mode)
                                  QItemSelectionModel::ClearAndSelect
                                      | (mode == OperationMode::RowMode ? QItemSelectionModel::Rows
                                                                        : QItemSelectionModel::NoUpdate));
+}
+
+void SpreadGrid::SetShownWhole(Qt::Orientations parts)
+{
+    m_whole = parts;
+    updateGeometry();
+}
+
+QSize SpreadGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (!m_whole)
+        return hint;
+    // Before the grid is first laid out its headers have no size yet: what they will be given.
+    const auto extent = [](const QWidget *w, int hinted, int least, int most) {
+        return w->isHidden() ? 0 : std::clamp(hinted, least, most);
+    };
+    const QHeaderView *cols = horizontalHeader();
+    const QHeaderView *rows = verticalHeader();
+    const int frame = 2 * frameWidth();
+    if (m_whole & Qt::Horizontal) {
+        int width = frame + cols->length()
+                    + extent(rows, rows->sizeHint().width(), rows->minimumWidth(), rows->maximumWidth());
+        if (verticalScrollBar()->isVisibleTo(this))
+            width += verticalScrollBar()->sizeHint().width();
+        hint.setWidth(width);
+    }
+    if (m_whole & Qt::Vertical) {
+        int height = frame + rows->length()
+                     + extent(cols, cols->sizeHint().height(), cols->minimumHeight(), cols->maximumHeight());
+        if (horizontalScrollBar()->isVisibleTo(this))
+            height += horizontalScrollBar()->sizeHint().height();
+        hint.setHeight(height);
+    }
+    return hint;
 }
 
 void SpreadGrid::applyLayout()

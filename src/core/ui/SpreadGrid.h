@@ -87,6 +87,13 @@ public:
     bool EditMode() const;
     void SetOperationMode(OperationMode mode);
     OperationMode GetOperationMode() const { return m_operationMode; }
+    // The parts the grid asks room for (Qt::Horizontal: every shown column, Qt::Vertical: every
+    // shown row): its size hint is then the room they take with its headers and frame (and a
+    // scroll bar of the other part while it shows). WindowPlacement's showWhole sets it and
+    // makes that room the grid's least size and its window's, where the screen has it.
+    void SetShownWhole(Qt::Orientations parts);
+    Qt::Orientations ShownWhole() const { return m_whole; }
+    QSize sizeHint() const override;
 
     // ---- Forwarded cell API (see SpreadModel.h) --------------------------------------------
     int MaxRows() const { return m_model->MaxRows(); }
@@ -311,6 +318,7 @@ private:
     SpreadHeaderView *m_header;
     QSet<int> m_wrapCols;
     OperationMode m_operationMode = OperationMode::Normal;
+    Qt::Orientations m_whole;
     bool m_syncing = false;
     int m_activeCellHolds = 0;
     bool m_spansPending = false;

@@ -1,10 +1,14 @@
 #include "core/ui/WindowPlacement.h"
 
+#include "core/ui/SpreadGrid.h"
+
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -12,7 +16,10 @@ namespace {
 constexpr char kPlaceOnShow[] = "korvenPlaceOnShow";
 constexpr char kWatched[] = "korvenPlacementWatched";
 constexpr char kFill[] = "korvenFillsAvailableArea";
-constexpr char kFilled[] = "korvenFilledAtSize"; // the client size a filling window was given
+constexpr char kFilled[] = "korvenFilledAtSize";   // the client size a filling window was given
+constexpr char kPlacedAt[] = "korvenPlacedAtSize"; // the size a window was placed at, before its grids
+constexpr char kGrowPending[] = "korvenGrowForGridsPending";
+constexpr char kWholeAsked[] = "korvenWholeAsked"; // a grid's whole size and the room it was given
 
 QWidget *ownerOf(QWidget *window)
 {
@@ -77,6 +84,163 @@ bool fitFrame(QWidget *window)
     return true;
 }
 
+// A window of a fixed size (no resizing) keeps a fixed size when it grows.
+void resizeWindow(QWidget *window, const QSize &size)
+{
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
+// The window's grids shown whole.
+QList<SpreadGrid *> wholeGrids(QWidget *window)
+{
+    QList<SpreadGrid *> grids;
+    const auto all = window->findChildren<SpreadGrid *>();
+    for (SpreadGrid *grid : all) {
+        if (grid->ShownWhole() && grid->window() == window)
+            grids.append(grid);
+    }
+    return grids;
+}
+
+// The grid and the boxes that hold it ask again for what they hold.
+void askAgain(SpreadGrid *grid, QWidget *window)
+{
+    for (QWidget *w = grid; w && w != window; w = w->parentWidget())
+        w->updateGeometry();
+}
+
+// The least size of the window whose grids shown whole each take, in the parts they show whole,
+// the room those parts ask for (their size hint): every layout between gives a grid at least that,
+// however it shares the rest. Where that least size is larger than `room` the grids give up what
+// it lacks, down to their own least sizes, so the window still fits on the screen and a grid
+// scrolls only then. An invalid size for a window without such grids.
+QSize leastForGrids(QWidget *window, const QSize &room)
+{
+    const QList<SpreadGrid *> grids = wholeGrids(window);
+    if (grids.isEmpty() || !window->layout())
+        return {};
+    // Asked again for the same room, the grids keep the least sizes they were given: a least size
+    // set anew makes the grid that large at once until its box lays it out again, which would
+    // ask once more.
+    bool same = true;
+    for (SpreadGrid *grid : grids) {
+        const QVariant asked = QVariantList{grid->sizeHint(), room};
+        same = same && grid->property(kWholeAsked) == asked;
+        grid->setProperty(kWholeAsked, asked);
+    }
+    if (same)
+        return window->layout()->totalMinimumSize();
+    for (SpreadGrid *grid : grids) {
+        const QSize whole = grid->sizeHint();
+        if (grid->ShownWhole() & Qt::Horizontal)
+            grid->setMinimumWidth(whole.width());
+        if (grid->ShownWhole() & Qt::Vertical)
+            grid->setMinimumHeight(whole.height());
+        askAgain(grid, window);
+    }
+    QSize least = window->layout()->totalMinimumSize();
+    int lacksWidth = least.width() - room.width();
+    int lacksHeight = least.height() - room.height();
+    if (lacksWidth <= 0 && lacksHeight <= 0)
+        return least;
+    for (SpreadGrid *grid : grids) {
+        const QSize own = grid->minimumSizeHint();
+        if (lacksWidth > 0 && (grid->ShownWhole() & Qt::Horizontal)) {
+            const int given = qMin(lacksWidth, qMax(0, grid->minimumWidth() - own.width()));
+            grid->setMinimumWidth(grid->minimumWidth() - given);
+            lacksWidth -= given;
+        }
+        if (lacksHeight > 0 && (grid->ShownWhole() & Qt::Vertical)) {
+            const int given = qMin(lacksHeight, qMax(0, grid->minimumHeight() - own.height()));
+            grid->setMinimumHeight(grid->minimumHeight() - given);
+            lacksHeight -= given;
+        }
+        askAgain(grid, window);
+    }
+    return window->layout()->totalMinimumSize();
+}
+
+// A placed window shown makes room for its grids: it grows about its centre, kept on the
+// screen; one made larger than the screen before the window system framed it comes back inside,
+// never below the size it was placed at.
+void growForGrids(QWidget *window)
+{
+    const QRect area = availableArea(window);
+    if (area.isEmpty())
+        return;
+    const QSize room = area.size().shrunkBy(frameOf(window));
+    const QSize least = leastForGrids(window, room);
+    if (!least.isValid() || !window->isVisible() || !window->property(kWatched).toBool())
+        return;
+    const QSize placed = window->property(kPlacedAt).toSize();
+    const QSize size = window->size();
+    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room.expandedTo(placed));
+    if (grown == size)
+        return;
+    const QPoint centre = window->frameGeometry().center();
+    resizeWindow(window, grown);
+    QRect outer(QPoint(0, 0), grown.grownBy(frameOf(window)));
+    outer.moveCenter(centre);
+    window->move(inside(outer, area).topLeft());
+}
+
+// Makes room for the window's grids once the current event is done (a grid filled cell by cell
+// makes it once).
+void growForGridsLater(QWidget *window)
+{
+    if (!window || window->property(kGrowPending).toBool())
+        return;
+    window->setProperty(kGrowPending, true);
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            window->setProperty(kGrowPending, false);
+            growForGrids(window);
+        },
+        Qt::QueuedConnection);
+}
+
+// Follows a grid shown whole: when its columns or rows change, or a scroll bar comes or goes, its
+// window makes room for it once the change is done (a grid filled cell by cell grows it once).
+class WholeGrid : public QObject
+{
+public:
+    explicit WholeGrid(SpreadGrid *grid)
+        : QObject(grid)
+        , m_grid(grid)
+    {
+        for (QHeaderView *h : {grid->horizontalHeader(), grid->verticalHeader()}) {
+            connect(h, &QHeaderView::sectionResized, this, &WholeGrid::changed);
+            connect(h, &QHeaderView::sectionCountChanged, this, &WholeGrid::changed);
+            connect(h, &QHeaderView::geometriesChanged, this, &WholeGrid::changed);
+        }
+        for (QScrollBar *b : {grid->horizontalScrollBar(), grid->verticalScrollBar()}) {
+            connect(b, &QScrollBar::rangeChanged, this, &WholeGrid::changed);
+            b->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void changed()
+    {
+        if (m_grid)
+            growForGridsLater(m_grid->window());
+    }
+
+    QPointer<SpreadGrid> m_grid;
+};
+
 // Places windows marked for placement when they are shown and keeps placed windows on the
 // screen when they grow.
 class Placer : public QObject
@@ -90,9 +254,13 @@ protected:
         auto *window = qobject_cast<QWidget *>(watched);
         if (!window || !window->isWindow())
             return false;
-        if (event->type() == QEvent::Show && window->property(kPlaceOnShow).toBool()) {
-            window->setProperty(kPlaceOnShow, false);
-            placeOnScreen(window);
+        if (event->type() == QEvent::Show) {
+            if (window->property(kPlaceOnShow).toBool()) {
+                window->setProperty(kPlaceOnShow, false);
+                placeOnScreen(window);
+            }
+            // Framed now, its room is known.
+            growForGridsLater(window);
         } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && window->isVisible()
                    && window->property(kFill).toBool() && fitFrame(window)) {
             // its resize comes back here to keep it on the screen
@@ -141,11 +309,14 @@ void placeOnScreen(QWidget *window)
     const QMargins frame = frameOf(window);
     if (window->property(kFill).toBool())
         size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
+    window->setProperty(kPlacedAt, size);
+    if (const QSize least = leastForGrids(window, area.size().shrunkBy(frame)); least.isValid())
+        size = size.expandedTo(least);
     size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
     if (window->property(kFill).toBool())
         window->setProperty(kFilled, size);
     if (size != window->size() || !window->testAttribute(Qt::WA_Resized))
-        window->resize(size);
+        resizeWindow(window, size);
 
     QWidget *owner = ownerOf(window);
     QRect outer(QPoint(0, 0), size.grownBy(frame));
@@ -167,4 +338,14 @@ void fillAvailableArea(QWidget *window)
         return;
     window->setProperty(kFill, true);
     watch(window);
+}
+
+void showWhole(SpreadGrid *grid, Qt::Orientations parts)
+{
+    if (!grid)
+        return;
+    const bool followed = bool(grid->ShownWhole());
+    grid->SetShownWhole(parts);
+    if (!followed && parts)
+        new WholeGrid(grid);
 }

@@ -6,7 +6,10 @@
 // showModal and the window register place every window they open; FormuOrtala places a window
 // when it is shown.
 
+#include <Qt>
+
 class QWidget;
+class SpreadGrid;
 
 // Places the window now, at the size it will show with (its layout's size when it was never
 // resized). A window larger than the available area is made as small as its minimum size allows.
@@ -19,3 +22,12 @@ void placeOnShow(QWidget *window);
 // once the window system has framed it): for a window whose lists and results read better the
 // more room they have. A user may still make it smaller.
 void fillAvailableArea(QWidget *window);
+
+// The grid shows whole (Qt::Horizontal: every column, Qt::Vertical: every row) where the screen
+// has room before it shows a scroll bar: the room those parts take (the grid's size hint) becomes
+// its least size in them, so every box that holds it grows with it whatever its layout shares
+// out, and its window grows to hold it, within its screen's available area, when it is placed,
+// once it is framed and whenever the grid's columns or rows change while it is shown (about its
+// centre, kept on the screen; a window of a fixed size stays fixed at the larger size). Where the
+// screen is short the grid gives up what it lacks and scrolls.
+void showWhole(SpreadGrid *grid, Qt::Orientations parts);

@@ -20,6 +20,7 @@
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QMetaObject>
@@ -214,6 +215,9 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *Frame4 = cerceve(u"Öğrenci Puan ve Sıralamaları"_s, tab0, u"Frame4"_s);
     sprPuanlar = named(new SpreadGrid(Frame4), u"sprPuanlar"_s);
     sprPuanlar->setMinimumHeight(118);
+    // Every score type's score and ranks show beside the others where the screen has room (LYS:
+    // twelve); the window grows with them.
+    showWhole(sprPuanlar, Qt::Horizontal);
     Frame7 = cerceve(u"Öğrenci YGS Puanları"_s, Frame4, u"Frame7"_s);
     auto *f7 = new QHBoxLayout(Frame7);
     for (size_t i = 0; i < SabitPuan.size(); ++i) {
