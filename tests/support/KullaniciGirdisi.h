@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <gtest/gtest.h>
