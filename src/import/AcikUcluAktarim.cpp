@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace AcikUcluAktarim {
@@ -95,64 +97,65 @@ KesilmisSatir SatiriKes(const QString &satir, const QList<Bolge> &bolgeler,
 
 namespace {
 
-// A region as the closing box names it: its row in the form, its name and its columns.
-QString bolgeSatiri(const OkunmayanBolge &o)
+// The regions `okunmaz` says are not read, each with its row in the form.
+QList<OkunmayanBolge> bolgeleriSec(const QList<Bolge> &bolgeler,
+                                   const std::function<bool(const Bolge &)> &okunmaz)
 {
-    return u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
-           + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+    QList<OkunmayanBolge> secilen;
+    for (qsizetype i = 0; i < bolgeler.size(); ++i)
+        if (okunmaz(bolgeler.at(i)))
+            secilen.append({int(i + 1), bolgeler.at(i)});
+    return secilen;
+}
+
+// The closing box's paragraph on regions not read: why, a line per region (its row in the form,
+// its name and its columns), and what to do.
+QString bolgelerMetni(const QList<OkunmayanBolge> &bolgeler, const QString &neden, const QString &yapilacak)
+{
+    if (bolgeler.isEmpty())
+        return {};
+    QString m = neden;
+    for (const OkunmayanBolge &o : bolgeler)
+        m += u"\n"_s + QString::number(o.satir) + u". alan: \""_s + o.bolge.ad + u"\" ("_s
+             + QString::number(o.bolge.baslama) + u'-' + QString::number(o.bolge.bitis) + u')';
+    return m + u"\n"_s + yapilacak;
 }
 
 } // namespace
 
 QList<OkunmayanBolge> OkunmayanBolgeler(const QList<Bolge> &bolgeler, const AcikUcluAlanlari::Adlar &adlar)
 {
-    QList<OkunmayanBolge> okunmayanlar;
-    for (qsizetype i = 0; i < bolgeler.size(); ++i) {
-        const Bolge &b = bolgeler.at(i);
-        if (alanTuru(b.ad) == Alan::Yok && adlar.DersID(b.ad) == 0 && !adlar.OgrenciAlani(b.ad))
-            okunmayanlar.append({int(i + 1), b});
-    }
-    return okunmayanlar;
+    return bolgeleriSec(bolgeler, [&](const Bolge &b) {
+        return alanTuru(b.ad) == Alan::Yok && adlar.DersID(b.ad) == 0 && !adlar.OgrenciAlani(b.ad);
+    });
 }
 
 QString OkunmayanBolgelerMetni(const QList<OkunmayanBolge> &okunmayanlar)
 {
-    if (okunmayanlar.isEmpty())
-        return {};
-    QString m = u"Açık uçlu soru formunun aşağıdaki alanlarının adı ne bir dersin ne de bir öğrenci "
-                u"bilgisinin adı olduğu için bu alanlar okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s;
-    for (const OkunmayanBolge &o : okunmayanlar)
-        m += bolgeSatiri(o);
-    m += u"\nAlanlara açık uçlu soru formunda bir ders ya da öğrenci bilgisi adı verip dosyayı yeniden "
-         u"aktarınız."_s;
-    return m;
+    return bolgelerMetni(
+        okunmayanlar,
+        u"Açık uçlu soru formunun aşağıdaki alanlarının adı ne bir dersin ne de bir öğrenci "
+        u"bilgisinin adı olduğu için bu alanlar okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s,
+        u"Alanlara açık uçlu soru formunda bir ders ya da öğrenci bilgisi adı verip dosyayı "
+        u"yeniden aktarınız."_s);
 }
 
 QList<OkunmayanBolge> SinavdaOlmayanBolgeler(const QList<Bolge> &bolgeler,
                                              const AcikUcluAlanlari::Adlar &adlar, int sinavTuru)
 {
-    QList<OkunmayanBolge> olmayanlar;
-    for (qsizetype i = 0; i < bolgeler.size(); ++i) {
-        const Bolge &b = bolgeler.at(i);
-        if (alanTuru(b.ad) != Alan::Yok)
-            continue;
-        if (const int ders = adlar.DersID(b.ad); ders != 0 && adlar.SinavTuru(ders) != sinavTuru)
-            olmayanlar.append({int(i + 1), b});
-    }
-    return olmayanlar;
+    return bolgeleriSec(bolgeler, [&](const Bolge &b) {
+        const int ders = alanTuru(b.ad) == Alan::Yok ? adlar.DersID(b.ad) : 0;
+        return ders != 0 && adlar.SinavTuru(ders) != sinavTuru;
+    });
 }
 
 QString SinavdaOlmayanBolgelerMetni(const QList<OkunmayanBolge> &bolgeler)
 {
-    if (bolgeler.isEmpty())
-        return {};
-    QString m = u"Açık uçlu soru formunun aşağıdaki alanları bu sınavda olmayan bir dersin adını taşıdığı "
-                u"için okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s;
-    for (const OkunmayanBolge &o : bolgeler)
-        m += bolgeSatiri(o);
-    m += u"\nBu derslerin açık uçlu cevaplarını aktarmak için dosyayı bu derslerin olduğu bir sınavda "
-         u"aktarınız."_s;
-    return m;
+    return bolgelerMetni(bolgeler,
+                         u"Açık uçlu soru formunun aşağıdaki alanları bu sınavda olmayan bir dersin adını "
+                         u"taşıdığı için okunmadı; bu alanlardaki cevaplar aktarılmadı:"_s,
+                         u"Bu derslerin açık uçlu cevaplarını aktarmak için dosyayı bu derslerin olduğu bir "
+                         u"sınavda aktarınız."_s);
 }
 
 QString CevapMetni(const DersCevaplari &cevaplar, const AcikUcluAlanlari::Yerlesim &yerlesim)
