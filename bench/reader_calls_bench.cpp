@@ -6,6 +6,10 @@
 //   BM_AktarimOkuyucuyla/100000: the import wizard's run of a reader file of 100 000 lines into
 //     its exam, the students deleted first ("Aktarım Başlamadan Önce Tüm Öğrenci Bilgileri
 //     Silinsin"), from the press to its closing box
+//   BM_AktarimSorulariOkuyucuyla/100000: the waits around the same run's questions, with the
+//     client asking only there: from "Evet" to the wizard's question whether to save its list of
+//     files to its second step shown (save_wait_max_ms), and from the run's closing box to its
+//     question whether to score (question_wait_max_ms). Each within 500 ms.
 // The client (reader_client.h) lives on a thread of its own, as a reader's bus does: every 10 ms
 // it queues a call for the window thread and waits for the answer before it asks again.
 // Counters: wait_max_ms (the longest any call waited, over every round), calls (answered per
@@ -211,10 +215,78 @@ void BM_AktarimOkuyucuyla(benchmark::State &state)
     beklemeler.yaz(state);
 }
 
+// The client asks only between two boxes (or a box and the end of a press); the rest of the run
+// is measured above.
+void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
+{
+    const int satirlar = int(state.range(0));
+    Klasor &k = klasor();
+    if (!k.hazir || !KorvenModule::SinavAktifEt(k.aktarimSinavi)) {
+        state.SkipWithError("no program folder");
+        return;
+    }
+    const QString dosya = k.dizin.filePath(QStringLiteral("aktarim.dat"));
+    {
+        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        QList<DatListeleri::Dosya> liste{{0, dosya, {}, 0, false}};
+        if (!ImportLines::dosyaYaz(dosya, satirlar) || !db
+            || !DatListeleri::DatDosyalariKaydet(*db, gKurumID, liste)) {
+            state.SkipWithError("could not write the file");
+            return;
+        }
+    }
+    std::unique_ptr<frmDataCevrim> w;
+    OkuyucuIstemcisi istemci;
+    double kayit = 0, soru = 0;
+    int kayitSorusu = 0, kapanis = 0, hesapSorusu = 0;
+    const auto bitir = [&](double &enUzun) {
+        istemci.bitir();
+        enUzun = std::max(enUzun, istemci.enUzunBeklemeMs());
+    };
+    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        if (r.text.contains(QStringLiteral("kaydetmek ister misiniz"))) {
+            ++kayitSorusu;
+            istemci.basla(w.get());
+            return vb::Yes;
+        }
+        if (r.title == QStringLiteral("Açıklama")) {
+            ++kapanis;
+            istemci.basla(w.get());
+            return vb::OK;
+        }
+        if (r.text.contains(QStringLiteral("hesaplanmasını istiyor musunuz"))) {
+            ++hesapSorusu;
+            bitir(soru);
+            return vb::No;
+        }
+        return r.buttons() == vb::YesNo ? vb::Yes : vb::OK;
+    });
+    for (auto _ : state) {
+        w = std::make_unique<frmDataCevrim>();
+        YazmaYetkisi::Ver(w.get(), true);
+        w->show();
+        w->findChild<SpreadGrid *>(QStringLiteral("sprDatlar"))->SetChecked(1, 13, true);
+        QCoreApplication::processEvents();
+        w->cmdParametreler_Click();
+        bitir(kayit);
+        w->findChild<QCheckBox *>(QStringLiteral("ChkSil"))->setChecked(true);
+        w->cmdAktarimBaslat_Click();
+        istemci.bitir();
+        w.reset();
+    }
+    setMsgBoxPresenter(onceki);
+    const int turlar = int(state.iterations());
+    if (kayitSorusu != turlar || kapanis != turlar || hesapSorusu != turlar)
+        state.SkipWithError("a question was not asked");
+    state.counters["save_wait_max_ms"] = kayit;
+    state.counters["question_wait_max_ms"] = soru;
+}
+
 } // namespace
 
 BENCHMARK(BM_PuanHesaplaOkuyucuyla)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AktarimOkuyucuyla)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AktarimSorulariOkuyucuyla)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

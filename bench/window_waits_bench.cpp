@@ -5,9 +5,10 @@
 //     Mesajı Gönderme", every class's students got), which shows that row's message after the
 //     check that the results are as they were when the list was got. Time a click; must stay
 //     within 100 ms, and no call within 500 ms.
-//   BM_OgrenciGirisiListesi/2000: "Öğrencileri Göster" of "Öğrenci Girişi" (every class ticked)
-//     beside "Göster" of "Sınav Sonuç Listeleri" filling the same students, in every round
-//     (side_by_side.h): ratio (the student window over the result list) must stay within 1.2.
+//   BM_OgrenciGirisiListesi/2000, /20000: "Öğrencileri Göster" of "Öğrenci Girişi" (every class
+//     ticked) beside "Öğrencileri Göster" of "Sınav Sonuç Listeleri" filling the same students, in
+//     every round (side_by_side.h): ratio (the student window over the result list) must stay
+//     within 1.2; results_wait_max_ms, the longest call during the result list's fill, within 500.
 //   BM_SonucBelgeleriOgrencileri/20000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
 //   BM_PuanHesaplamaAcilisi/100000: "Puan Hesaplama" opened (its list of the first score type laid).
 // Counters: wait_max_ms (the longest any call of the client waited, over every round; within 500),
@@ -228,7 +229,7 @@ void BM_PuanHesaplamaAcilisi(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SonucBelgeleriOgrencileri)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/RunPacing.h"
 #include "reportengine/Report.h"
 
 #include <QHash>
@@ -221,6 +222,7 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                 if (!db.ok())
                     return fail();
             }
+            RunPacing::RunCalls::atItem();
         }
     }
     if (grid.MaxRows() > 0)

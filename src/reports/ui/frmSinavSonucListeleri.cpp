@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SinifListesi.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/OkumaSirasi.h"
@@ -234,6 +235,9 @@ void frmSinavSonucListeleri::SonucTablosuSirala()
 
 void frmSinavSonucListeleri::CmdGoster_Click()
 {
+    // A whole school's results read student by student are a wait at a press: a screen reader's
+    // calls are served within it.
+    const RunPacing::RunCalls okuma;
     Genel_Ayarlar::KumSaati kum;
     SonucKolonlariHazirla();
     SonucTablosuYukle();
