@@ -125,6 +125,39 @@ void KolonlariKur(SpreadModel &grid)
     }
 }
 
+namespace {
+
+// A class's rows of one result table, each student's in the table's own order: one statement for
+// the class instead of one per student.
+using OgrenciSatirlari = QHash<qint64, DbRows>;
+
+bool sinifSatirlari(Db &db, const QString &sutunlar, const QString &tablo, const SinifListesi::Sinif &sinif,
+                    OgrenciSatirlari &satirlar)
+{
+    satirlar.clear();
+    const DbRows rows = db.query(u"SELECT OgrenciID, "_s + sutunlar + u" FROM "_s + tablo
+                                     + u" WHERE OgrenciID IN (SELECT OgrenciID FROM Ogrenciler WHERE "_s
+                                     + SinifListesi::OgrenciKosulu() + u") ORDER BY rowid"_s,
+                                 SinifListesi::OgrenciParametreleri(sinif));
+    if (!db.ok())
+        return false;
+    for (const DbRow &r : rows)
+        satirlar[r.value(0).toLongLong()].append(r);
+    return true;
+}
+
+// The first row of each key (score type, subject) counts, as an index seek finds it.
+QHash<int, DbRow> ilkSatirlar(const DbRows &satirlar)
+{
+    QHash<int, DbRow> ilk;
+    for (const DbRow &r : satirlar)
+        if (!ilk.contains(r.value(1).toInt()))
+            ilk.insert(r.value(1).toInt(), r);
+    return ilk;
+}
+
+} // namespace
+
 bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar,
                        const SonucKolonModeli &model, QString *hata)
 {
@@ -141,31 +174,32 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                                "FROM Ogrenciler WHERE "_s
                                + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
                                + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
+    OgrenciSatirlari sinifPuanlari, sinifCevaplari, sinifAcikUclulari;
     for (const SinifListesi::Sinif &sinif : siniflar) {
         const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
         if (!db.ok())
+            return fail();
+        if (ogrenciler.isEmpty())
+            continue;
+        if (!sinifSatirlari(db, u"PuanTipID, Puan, SiraSinif, SiraKurum"_s, u"Puanlar"_s, sinif,
+                            sinifPuanlari)
+            || !sinifSatirlari(db, u"DersID, Dogru, Yanlis, Net"_s, u"Cevaplar"_s, sinif, sinifCevaplari)
+            || (acikUclu
+                && !sinifSatirlari(db, u"DersID, Dogru, Yanlis"_s, u"CevaplarAU"_s, sinif,
+                                   sinifAcikUclulari)))
             return fail();
         for (const DbRow &o : ogrenciler) {
             const int r = grid.MaxRows() + 1;
             grid.SetMaxRows(r);
             if (r % 100 == 0)
                 grid.SetActiveCell(r, SutunSinif);
-            const QVariant id = o.value(4);
+            const qint64 id = o.value(4).toLongLong();
             grid.SetText(r, SutunTik, u"1"_s);
             grid.SetText(r, SutunSinif, sinif.etiket());
             for (int c = 0; c < 5; ++c)
                 grid.SetText(r, SutunNumara + c, INFRA::MetinHali(o.value(c)));
 
-            // The first row of each score type and subject counts, as an index seek finds it.
-            QHash<int, DbRow> puanlar;
-            for (const DbRow &p :
-                 db.query(u"SELECT PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? "
-                          "ORDER BY rowid"_s,
-                          {id}))
-                if (!puanlar.contains(p.value(0).toInt()))
-                    puanlar.insert(p.value(0).toInt(), p);
-            if (!db.ok())
-                return fail();
+            const QHash<int, DbRow> puanlar = ilkSatirlar(sinifPuanlari.value(id));
             for (int k = 0; k < T; ++k) {
                 const int c = model.puanKolonu(k);
                 const auto it = puanlar.constFind(model.puanTipleri[k]);
@@ -174,29 +208,22 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                     grid.SetText(r, c, u"0"_s);
                     continue;
                 }
-                grid.SetText(r, c + PuanDegeri, sayiMi(it->value(1), puan) ? Format(puan, u"0.000") : u"0"_s);
-                grid.SetText(r, c + PuanSinifSirasi, siraMetni(it->value(2)));
-                grid.SetText(r, c + PuanKurumSirasi, siraMetni(it->value(3)));
+                grid.SetText(r, c + PuanDegeri, sayiMi(it->value(2), puan) ? Format(puan, u"0.000") : u"0"_s);
+                grid.SetText(r, c + PuanSinifSirasi, siraMetni(it->value(3)));
+                grid.SetText(r, c + PuanKurumSirasi, siraMetni(it->value(4)));
             }
 
-            QHash<int, DbRow> cevaplar;
-            for (const DbRow &cv : db.query(
-                     u"SELECT DersID, Dogru, Yanlis, Net FROM Cevaplar WHERE OgrenciID = ? ORDER BY rowid"_s,
-                     {id}))
-                if (!cevaplar.contains(cv.value(0).toInt()))
-                    cevaplar.insert(cv.value(0).toInt(), cv);
-            if (!db.ok())
-                return fail();
+            const QHash<int, DbRow> cevaplar = ilkSatirlar(sinifCevaplari.value(id));
             double toplam = 0;
             for (int m = 0; m < S; ++m) {
                 const auto it = cevaplar.constFind(model.dersler[m]);
                 if (it == cevaplar.constEnd())
                     continue;
                 const int c = model.dersKolonu(m);
-                grid.SetText(r, c + DersDogru, INFRA::N_TVAL(it->value(1)));
-                grid.SetText(r, c + DersYanlis, INFRA::N_TVAL(it->value(2)));
+                grid.SetText(r, c + DersDogru, INFRA::N_TVAL(it->value(2)));
+                grid.SetText(r, c + DersYanlis, INFRA::N_TVAL(it->value(3)));
                 double net = 0;
-                if (sayiMi(it->value(3), net)) {
+                if (sayiMi(it->value(4), net)) {
                     grid.SetText(r, c + DersNet, Format(net, u"0.00"));
                     toplam += net;
                 } else {
@@ -210,17 +237,13 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
             if (acikUclu) {
                 for (int c = IlkAcikUcluKolon; c <= KolonSayisi; ++c)
                     grid.SetText(r, c, QString());
-                for (const DbRow &au : db.query(
-                         u"SELECT DersID, Dogru, Yanlis FROM CevaplarAU WHERE OgrenciID = ? ORDER BY rowid"_s,
-                         {id})) {
-                    const int ders = au.value(0).toInt();
+                for (const DbRow &au : sinifAcikUclulari.value(id)) {
+                    const int ders = au.value(1).toInt();
                     if (ders >= 5 && ders <= 15)
                         grid.SetText(r, IlkAcikUcluKolon + (ders - 5),
-                                     QString(INFRA::MetinHali(INFRA::N_TVAL(au.value(1))) + u'@'
-                                             + INFRA::MetinHali(INFRA::N_TVAL(au.value(2)))));
+                                     QString(INFRA::MetinHali(INFRA::N_TVAL(au.value(2))) + u'@'
+                                             + INFRA::MetinHali(INFRA::N_TVAL(au.value(3)))));
                 }
-                if (!db.ok())
-                    return fail();
             }
             RunPacing::RunCalls::atItem();
         }

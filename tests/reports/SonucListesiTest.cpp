@@ -136,7 +136,50 @@ TEST_F(SonucListesiTest, LoadingWritesScoresRanksNetsTotalsAndPhonesAsTheListsPr
     EXPECT_EQ(grid.GetText(ra, 80), QString());
 }
 
+TEST_F(SonucListesiTest, EachStudentGetsHisOwnRowsTheFirstOfATypeOrSubjectAcrossClasses)
+{
+    // Rows of several students and classes interleaved, as runs and imports leave them.
+    const int a = ogrenci(1, u"Ali"_s, u"Kaya"_s, u"10"_s, u"A"_s);
+    const int b = ogrenci(2, u"Banu"_s, u"Er"_s, u"10"_s, u"B"_s);
+    const int c = ogrenci(3, u"Can"_s, u"Su"_s, u"10"_s, u"A"_s);
+    puan(b, 1, 200, 1, 2);
+    puan(a, 1, 100, 1, 3);
+    puan(a, 1, 999, 9, 9); // a second row of the same type: the first counts
+    puan(c, 2, 50, 2, 4);
+    cevap(c, 1, 4, 0, 4);
+    cevap(a, 1, 8, 0, 8);
+    cevap(a, 1, 1, 1, 0.75); // a second row of the same subject
+    cevap(b, 1, 2, 0, 2);
+
+    SpreadModel grid;
+    ASSERT_TRUE(yukle(grid));
+    ASSERT_EQ(grid.MaxRows(), 3);
+    QHash<QString, int> satir;
+    for (int r = 1; r <= 3; ++r)
+        satir.insert(grid.GetText(r, 3), r);
+    const struct
+    {
+        QString numara, sinif, puan1, krm1, puan2, dogru, net;
+    } beklenen[] = {
+        {u"1"_s, u"10A"_s, u"100.000"_s, u"3"_s, u"0"_s, u"8"_s, u"8.00"_s},
+        {u"2"_s, u"10B"_s, u"200.000"_s, u"2"_s, u"0"_s, u"2"_s, u"2.00"_s},
+        {u"3"_s, u"10A"_s, u"0"_s, QString(), u"50.000"_s, u"4"_s, u"4.00"_s},
+    };
+    for (const auto &e : beklenen) {
+        SCOPED_TRACE(e.numara.toStdString());
+        const int r = satir.value(e.numara);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(grid.GetText(r, 2), e.sinif);
+        EXPECT_EQ(grid.GetText(r, 8), e.puan1);
+        EXPECT_EQ(grid.GetText(r, 10), e.krm1);
+        EXPECT_EQ(grid.GetText(r, 11), e.puan2);
+        EXPECT_EQ(grid.GetText(r, 26), e.dogru);
+        EXPECT_EQ(grid.GetText(r, 38), e.net);
+    }
+}
+
 TEST_F(SonucListesiTest, LysOpenEndedCountsGoToColumnsEightyOnOnlyWhenTheModelEndsBeforeThem)
+
 {
     lysSinavi();
     const int a = ogrenci(1, u"Ali"_s, u"Kaya"_s, u"11"_s, u"B"_s, u"555"_s, u"444"_s);

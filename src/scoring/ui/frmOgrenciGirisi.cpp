@@ -724,6 +724,8 @@ bool frmOgrenciGirisi::ListeyiDoldur(bool ilerlemeyle)
     sprOgrenciler->SetMaxRows(0);
     if (m_listeSiniflari.isEmpty())
         return true;
+    // A whole school's rows laid are a wait: a screen reader's calls are served within it.
+    const RunPacing::RunCalls okuma;
     std::unique_ptr<Db> db = PuanHesabiModule::SinavAc();
     if (!db)
         return false;
@@ -749,6 +751,7 @@ bool frmOgrenciGirisi::ListeyiDoldur(bool ilerlemeyle)
         sprOgrenciler->SetText(r, kListeSinif, s.sinifSube);
         sprOgrenciler->SetText(r, kListeAd, s.ad);
         sprOgrenciler->SetText(r, kListeSoyad, s.soyad);
+        RunPacing::RunCalls::atItem();
     }
     return true;
 }
