@@ -127,18 +127,18 @@ void KolonlariKur(SpreadModel &grid)
 
 namespace {
 
-// A class's rows of one result table, each student's in the table's own order: one statement for
-// the class instead of one per student.
+// The rows of one result table of the students listed, each student's in the table's own order:
+// one statement for a class instead of one per student. The students go in as one bound list.
 using OgrenciSatirlari = QHash<qint64, DbRows>;
 
-bool sinifSatirlari(Db &db, const QString &sutunlar, const QString &tablo, const SinifListesi::Sinif &sinif,
-                    OgrenciSatirlari &satirlar)
+bool ogrencilerinSatirlari(Db &db, const QString &sutunlar, const QString &tablo, const QString &kimlikler,
+                           OgrenciSatirlari &satirlar)
 {
     satirlar.clear();
-    const DbRows rows = db.query(u"SELECT OgrenciID, "_s + sutunlar + u" FROM "_s + tablo
-                                     + u" WHERE OgrenciID IN (SELECT OgrenciID FROM Ogrenciler WHERE "_s
-                                     + SinifListesi::OgrenciKosulu() + u") ORDER BY rowid"_s,
-                                 SinifListesi::OgrenciParametreleri(sinif));
+    const DbRows rows =
+        db.query(u"SELECT OgrenciID, "_s + sutunlar + u" FROM "_s + tablo
+                     + u" WHERE OgrenciID IN (SELECT value FROM json_each(?)) ORDER BY rowid"_s,
+                 {kimlikler});
     if (!db.ok())
         return false;
     for (const DbRow &r : rows)
@@ -181,12 +181,18 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
             return fail();
         if (ogrenciler.isEmpty())
             continue;
-        if (!sinifSatirlari(db, u"PuanTipID, Puan, SiraSinif, SiraKurum"_s, u"Puanlar"_s, sinif,
-                            sinifPuanlari)
-            || !sinifSatirlari(db, u"DersID, Dogru, Yanlis, Net"_s, u"Cevaplar"_s, sinif, sinifCevaplari)
+        QStringList idler;
+        idler.reserve(ogrenciler.size());
+        for (const DbRow &o : ogrenciler)
+            idler.append(QString::number(o.value(4).toLongLong()));
+        const QString kimlikler = u'[' + idler.join(u',') + u']';
+        if (!ogrencilerinSatirlari(db, u"PuanTipID, Puan, SiraSinif, SiraKurum"_s, u"Puanlar"_s, kimlikler,
+                                   sinifPuanlari)
+            || !ogrencilerinSatirlari(db, u"DersID, Dogru, Yanlis, Net"_s, u"Cevaplar"_s, kimlikler,
+                                      sinifCevaplari)
             || (acikUclu
-                && !sinifSatirlari(db, u"DersID, Dogru, Yanlis"_s, u"CevaplarAU"_s, sinif,
-                                   sinifAcikUclulari)))
+                && !ogrencilerinSatirlari(db, u"DersID, Dogru, Yanlis"_s, u"CevaplarAU"_s, kimlikler,
+                                          sinifAcikUclulari)))
             return fail();
         for (const DbRow &o : ogrenciler) {
             const int r = grid.MaxRows() + 1;
