@@ -99,6 +99,7 @@ struct Klasor
     int puanSinavi = 0, aktarimSinavi = 0;
     QString dosya;
     bool hazir = false;
+    bool dosyaListede = false;
 
     Klasor()
     {
@@ -175,24 +176,32 @@ std::unique_ptr<frmDataCevrim> sihirbaz()
     return w;
 }
 
-void BM_AktarimOkuyucuyla(benchmark::State &state)
+// The import's exam made active, with a reader file of `satirlar` lines in its list of files.
+bool aktarimSinavi(benchmark::State &state, int satirlar)
 {
-    const int satirlar = int(state.range(0));
     Klasor &k = klasor();
     if (!k.hazir || !KorvenModule::SinavAktifEt(k.aktarimSinavi)) {
         state.SkipWithError("no program folder");
-        return;
+        return false;
     }
     const QString dosya = k.dizin.filePath(QStringLiteral("aktarim.dat"));
-    {
-        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-        QList<DatListeleri::Dosya> liste{{0, dosya, {}, 0, false}};
-        if (!ImportLines::dosyaYaz(dosya, satirlar) || !db
-            || !DatListeleri::DatDosyalariKaydet(*db, gKurumID, liste)) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
+    std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    QList<DatListeleri::Dosya> liste{{0, dosya, {}, 0, false}};
+    // Listed once: the wizard refuses a second row of the same file.
+    if (!ImportLines::dosyaYaz(dosya, satirlar) || !db
+        || (!k.dosyaListede && !DatListeleri::DatDosyalariKaydet(*db, gKurumID, liste))) {
+        state.SkipWithError("could not write the file");
+        return false;
     }
+    k.dosyaListede = true;
+    return true;
+}
+
+void BM_AktarimOkuyucuyla(benchmark::State &state)
+{
+    const int satirlar = int(state.range(0));
+    if (!aktarimSinavi(state, satirlar))
+        return;
     Kutular kutular;
     const auto ogrenciSayisi = [] {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
@@ -220,21 +229,8 @@ void BM_AktarimOkuyucuyla(benchmark::State &state)
 void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
 {
     const int satirlar = int(state.range(0));
-    Klasor &k = klasor();
-    if (!k.hazir || !KorvenModule::SinavAktifEt(k.aktarimSinavi)) {
-        state.SkipWithError("no program folder");
+    if (!aktarimSinavi(state, satirlar))
         return;
-    }
-    const QString dosya = k.dizin.filePath(QStringLiteral("aktarim.dat"));
-    {
-        std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-        QList<DatListeleri::Dosya> liste{{0, dosya, {}, 0, false}};
-        if (!ImportLines::dosyaYaz(dosya, satirlar) || !db
-            || !DatListeleri::DatDosyalariKaydet(*db, gKurumID, liste)) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
-    }
     std::unique_ptr<frmDataCevrim> w;
     OkuyucuIstemcisi istemci;
     double kayit = 0, soru = 0;
@@ -259,6 +255,7 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
             bitir(soru);
             return vb::No;
         }
+        fprintf(stderr, "BOX %s | %s\n", qPrintable(r.title), qPrintable(r.text));
         return r.buttons() == vb::YesNo ? vb::Yes : vb::OK;
     });
     for (auto _ : state) {
@@ -276,8 +273,16 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
     }
     setMsgBoxPresenter(onceki);
     const int turlar = int(state.iterations());
-    if (kayitSorusu != turlar || kapanis != turlar || hesapSorusu != turlar)
-        state.SkipWithError("a question was not asked");
+    if (kayitSorusu != turlar || kapanis != turlar || hesapSorusu != turlar) {
+        const std::string neden =
+            QStringLiteral("of %1 rounds: %2 save questions, %3 closing boxes, %4 score questions")
+                .arg(turlar)
+                .arg(kayitSorusu)
+                .arg(kapanis)
+                .arg(hesapSorusu)
+                .toStdString();
+        state.SkipWithError(neden.c_str());
+    }
     state.counters["save_wait_max_ms"] = kayit;
     state.counters["question_wait_max_ms"] = soru;
 }
