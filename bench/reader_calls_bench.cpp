@@ -255,7 +255,6 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
             bitir(soru);
             return vb::No;
         }
-        fprintf(stderr, "BOX %s | %s\n", qPrintable(r.title), qPrintable(r.text));
         return r.buttons() == vb::YesNo ? vb::Yes : vb::OK;
     });
     for (auto _ : state) {

@@ -179,7 +179,6 @@ TEST_F(SonucListesiTest, EachStudentGetsHisOwnRowsTheFirstOfATypeOrSubjectAcross
 }
 
 TEST_F(SonucListesiTest, LysOpenEndedCountsGoToColumnsEightyOnOnlyWhenTheModelEndsBeforeThem)
-
 {
     lysSinavi();
     const int a = ogrenci(1, u"Ali"_s, u"Kaya"_s, u"11"_s, u"B"_s, u"555"_s, u"444"_s);

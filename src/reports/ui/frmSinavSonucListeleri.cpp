@@ -235,7 +235,7 @@ void frmSinavSonucListeleri::SonucTablosuSirala()
 
 void frmSinavSonucListeleri::CmdGoster_Click()
 {
-    // A whole school's results read student by student are a wait at a press: a screen reader's
+    // A whole school's results read and laid row by row are a wait at a press: a screen reader's
     // calls are served within it.
     const RunPacing::RunCalls okuma;
     Genel_Ayarlar::KumSaati kum;
