@@ -311,8 +311,13 @@ QList<HataKaydi> HatalariBul(SpreadModel &grid, const SutunPlani &plan, RunProgr
         ilerleme->begin(u"Hataların Bulunması"_s,
                         u"Bilgiler kontrol ediliyor. Lütfen işlemin bitmesini bekleyiniz."_s, n);
     QList<HataKaydi> kayitlar(n, HataKaydi{});
-    for (int c = kKurumKod; c <= kCepTelefon; ++c)
+    for (int c = kKurumKod; c <= kCepTelefon; ++c) {
         boya(grid, -1, c, kSiyah, kBeyaz);
+        // A whole school's column is painted at a time: the run's window and a screen reader are
+        // answered between two.
+        if (ilerleme)
+            ilerleme->setDone(0);
+    }
 
     struct Kural
     {

@@ -264,9 +264,14 @@ void frmCevrilenBilgilerinKontrolu::BilgileriYukle()
     if (!db)
         return;
     QList<OgrenciSatiri> ogrenciler;
-    if (!OgrencileriOku(*db, m_plan, ogrenciler)) {
-        veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.BilgileriYukle"_s);
-        return;
+    {
+        // A whole school's records read before the progress window shows are a wait too: a screen
+        // reader's calls are served within the reading.
+        const RunPacing::RunCalls okuma;
+        if (!OgrencileriOku(*db, m_plan, ogrenciler)) {
+            veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.BilgileriYukle"_s);
+            return;
+        }
     }
     db.reset();
     Genel_Ayarlar::KumSaati kum;
