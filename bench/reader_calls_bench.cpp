@@ -48,32 +48,6 @@
 
 namespace {
 
-// The longest wait of every round with the client, and the calls per round.
-struct Beklemeler
-{
-    double enUzunMs = 0;
-    int cagrilar = 0;
-    int turlar = 0;
-
-    // The run `calis` with a reader's client asking about `pencere`.
-    template <class F> void olc(QWidget *pencere, F &&calis)
-    {
-        OkuyucuIstemcisi istemci;
-        istemci.basla(pencere);
-        calis();
-        istemci.bitir();
-        enUzunMs = std::max(enUzunMs, istemci.enUzunBeklemeMs());
-        cagrilar += istemci.cagriSayisi();
-        ++turlar;
-    }
-
-    void yaz(benchmark::State &state) const
-    {
-        state.counters["wait_max_ms"] = enUzunMs;
-        state.counters["calls"] = double(cagrilar) / std::max(turlar, 1);
-    }
-};
-
 // Every box the runs show is answered at once, as an officer would: OK, Yes, and No to the
 // question whether to score after an import (the scoring is timed on its own). Counted.
 struct Kutular
@@ -148,7 +122,7 @@ void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
     w.show();
     QCoreApplication::processEvents();
     YanYana turlar;
-    Beklemeler beklemeler;
+    OkuyucuBeklemeleri beklemeler;
     for (auto _ : state) {
         const int once = kutular.sayi;
         turlar.tur([&] { beklemeler.olc(&w, [&] { w.cmdHesapla->click(); }); },
@@ -210,7 +184,7 @@ void BM_AktarimOkuyucuyla(benchmark::State &state)
     // A first run, so that every round deletes as many students as it writes.
     sihirbaz()->cmdAktarimBaslat_Click();
     YanYana turlar;
-    Beklemeler beklemeler;
+    OkuyucuBeklemeleri beklemeler;
     for (auto _ : state) {
         std::unique_ptr<frmDataCevrim> okuyuculu = sihirbaz(), duz = sihirbaz();
         turlar.tur([&] { beklemeler.olc(okuyuculu.get(), [&] { okuyuculu->cmdAktarimBaslat_Click(); }); },
@@ -232,27 +206,22 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
     if (!aktarimSinavi(state, satirlar))
         return;
     std::unique_ptr<frmDataCevrim> w;
-    OkuyucuIstemcisi istemci;
-    double kayit = 0, soru = 0;
+    OkuyucuBeklemeleri kayit, soru;
     int kayitSorusu = 0, kapanis = 0, hesapSorusu = 0;
-    const auto bitir = [&](double &enUzun) {
-        istemci.bitir();
-        enUzun = std::max(enUzun, istemci.enUzunBeklemeMs());
-    };
     const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
         if (r.text.contains(QStringLiteral("kaydetmek ister misiniz"))) {
             ++kayitSorusu;
-            istemci.basla(w.get());
+            kayit.basla(w.get());
             return vb::Yes;
         }
         if (r.title == QStringLiteral("Açıklama")) {
             ++kapanis;
-            istemci.basla(w.get());
+            soru.basla(w.get());
             return vb::OK;
         }
         if (r.text.contains(QStringLiteral("hesaplanmasını istiyor musunuz"))) {
             ++hesapSorusu;
-            bitir(soru);
+            soru.bitir();
             return vb::No;
         }
         return r.buttons() == vb::YesNo ? vb::Yes : vb::OK;
@@ -264,10 +233,9 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
         w->findChild<SpreadGrid *>(QStringLiteral("sprDatlar"))->SetChecked(1, 13, true);
         QCoreApplication::processEvents();
         w->cmdParametreler_Click();
-        bitir(kayit);
+        kayit.bitir();
         w->findChild<QCheckBox *>(QStringLiteral("ChkSil"))->setChecked(true);
         w->cmdAktarimBaslat_Click();
-        istemci.bitir();
         w.reset();
     }
     setMsgBoxPresenter(onceki);
@@ -282,8 +250,8 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
                 .toStdString();
         state.SkipWithError(neden.c_str());
     }
-    state.counters["save_wait_max_ms"] = kayit;
-    state.counters["question_wait_max_ms"] = soru;
+    state.counters["save_wait_max_ms"] = kayit.enUzunMs();
+    state.counters["question_wait_max_ms"] = soru.enUzunMs();
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -99,4 +101,41 @@ private:
     QSemaphore m_yanit;
     QSemaphore m_bitti;
     int m_okunan = 0; // what the calls read, kept so they are not left out
+};
+
+// The longest wait of every round a client asked in, and the calls per round: a round is the run
+// `calis` asked about in `olc`, or what passes between `basla` and `bitir`.
+class OkuyucuBeklemeleri
+{
+public:
+    template <class F> void olc(QWidget *pencere, F &&calis)
+    {
+        basla(pencere);
+        calis();
+        bitir();
+    }
+
+    void basla(QWidget *pencere) { m_istemci.basla(pencere); }
+
+    void bitir()
+    {
+        m_istemci.bitir();
+        m_enUzunMs = std::max(m_enUzunMs, m_istemci.enUzunBeklemeMs());
+        m_cagrilar += m_istemci.cagriSayisi();
+        ++m_turlar;
+    }
+
+    double enUzunMs() const { return m_enUzunMs; }
+
+    void yaz(benchmark::State &state, const char *beklemeAdi = "wait_max_ms") const
+    {
+        state.counters[beklemeAdi] = m_enUzunMs;
+        state.counters["calls"] = double(m_cagrilar) / std::max(m_turlar, 1);
+    }
+
+private:
+    OkuyucuIstemcisi m_istemci;
+    double m_enUzunMs = 0;
+    int m_cagrilar = 0;
+    int m_turlar = 0;
 };

@@ -43,31 +43,6 @@ namespace {
 using CardsExam::karneHazirla;
 using CardsExam::Kaynak;
 
-// The longest wait of every round with the client, and the calls per round.
-struct Beklemeler
-{
-    double enUzunMs = 0;
-    int cagrilar = 0;
-    int turlar = 0;
-
-    template <class F> void olc(QWidget *pencere, F &&calis)
-    {
-        OkuyucuIstemcisi istemci;
-        istemci.basla(pencere);
-        calis();
-        istemci.bitir();
-        enUzunMs = std::max(enUzunMs, istemci.enUzunBeklemeMs());
-        cagrilar += istemci.cagriSayisi();
-        ++turlar;
-    }
-
-    void yaz(benchmark::State &state) const
-    {
-        state.counters["wait_max_ms"] = enUzunMs;
-        state.counters["calls"] = double(cagrilar) / std::max(turlar, 1);
-    }
-};
-
 // Every box takes its default answer, and none is expected: counted.
 struct Kutular
 {
@@ -108,7 +83,7 @@ void BM_SmsSatiriTiklama(benchmark::State &state)
             state.SkipWithError("the students were not got");
             return;
         }
-        Beklemeler beklemeler;
+        OkuyucuBeklemeleri beklemeler;
         int satir = 1;
         double enUzunMs = 0;
         for (auto _ : state) {
@@ -150,7 +125,7 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
         hepsiniIsaretle(liste.SpSinif, 1);
         const int ogrenciler = int(state.range(0));
         YanYana turlar;
-        Beklemeler beklemeler, listeBeklemeleri;
+        OkuyucuBeklemeleri beklemeler, listeBeklemeleri;
         for (auto _ : state) {
             turlar.tur([&] { beklemeler.olc(&giris, [&] { giris.cmdOgrenciler->click(); }); },
                        [&] { listeBeklemeleri.olc(&liste, [&] { liste.CmdGoster->click(); }); });
@@ -163,7 +138,7 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
         }
         turlar.yaz(state, "students", "results", "ratio");
         beklemeler.yaz(state);
-        state.counters["results_wait_max_ms"] = listeBeklemeleri.enUzunMs;
+        state.counters["results_wait_max_ms"] = listeBeklemeleri.enUzunMs();
     }
     KorvenModule::CloseSabitMDB();
 }
@@ -180,7 +155,7 @@ void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
         frmSinavSonucBelgeleri w;
         w.show();
         QApplication::processEvents();
-        Beklemeler beklemeler;
+        OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
             beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
             QApplication::processEvents();
@@ -208,7 +183,7 @@ void BM_PuanHesaplamaAcilisi(benchmark::State &state)
         ana.setAccessibleName(QStringLiteral("Ana Pencere"));
         ana.show();
         QApplication::processEvents();
-        Beklemeler beklemeler;
+        OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
             beklemeler.olc(&ana, [&] {
                 frmPuanHesaplama w;
