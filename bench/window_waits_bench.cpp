@@ -64,15 +64,24 @@ void hepsiniIsaretle(SpreadGrid *grid, int sutun)
         grid->SetText(r, sutun, QStringLiteral("1"));
 }
 
-void BM_SmsSatiriTiklama(benchmark::State &state)
+// `olc` on a generated scored exam (cards_exam.h), the accessibility on, every box counted.
+template <class F> void karneSinavinda(benchmark::State &state, F &&olc)
 {
     QTemporaryDir klasor;
     Kaynak kaynak;
     if (!karneHazirla(state, klasor, kaynak))
         return;
     QAccessible::setActive(true);
-    Kutular kutular;
     {
+        Kutular kutular;
+        olc(kutular);
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+void BM_SmsSatiriTiklama(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular) {
         frm_SMS_SinavSonuc w(nullptr);
         w.show();
         hepsiniIsaretle(w.spr1, 1);
@@ -102,19 +111,12 @@ void BM_SmsSatiriTiklama(benchmark::State &state)
         }
         state.counters["click_max_ms"] = enUzunMs;
         beklemeler.yaz(state);
-    }
-    KorvenModule::CloseSabitMDB();
+    });
 }
 
 void BM_OgrenciGirisiListesi(benchmark::State &state)
 {
-    QTemporaryDir klasor;
-    Kaynak kaynak;
-    if (!karneHazirla(state, klasor, kaynak))
-        return;
-    QAccessible::setActive(true);
-    Kutular kutular;
-    {
+    karneSinavinda(state, [&](Kutular &kutular) {
         frmOgrenciGirisi giris(nullptr);
         frmSinavSonucListeleri liste(nullptr);
         YazmaYetkisi::Ver(&giris, true);
@@ -139,19 +141,12 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
         turlar.yaz(state, "students", "results", "ratio");
         beklemeler.yaz(state);
         state.counters["results_wait_max_ms"] = listeBeklemeleri.enUzunMs();
-    }
-    KorvenModule::CloseSabitMDB();
+    });
 }
 
 void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
 {
-    QTemporaryDir klasor;
-    Kaynak kaynak;
-    if (!karneHazirla(state, klasor, kaynak))
-        return;
-    QAccessible::setActive(true);
-    Kutular kutular;
-    {
+    karneSinavinda(state, [&](Kutular &kutular) {
         frmSinavSonucBelgeleri w;
         w.show();
         QApplication::processEvents();
@@ -165,19 +160,12 @@ void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
             }
         }
         beklemeler.yaz(state);
-    }
-    KorvenModule::CloseSabitMDB();
+    });
 }
 
 void BM_PuanHesaplamaAcilisi(benchmark::State &state)
 {
-    QTemporaryDir klasor;
-    Kaynak kaynak;
-    if (!karneHazirla(state, klasor, kaynak))
-        return;
-    QAccessible::setActive(true);
-    Kutular kutular;
-    {
+    karneSinavinda(state, [&](Kutular &kutular) {
         // The main window the reader reads while the window opens.
         QWidget ana;
         ana.setAccessibleName(QStringLiteral("Ana Pencere"));
@@ -197,8 +185,7 @@ void BM_PuanHesaplamaAcilisi(benchmark::State &state)
             }
         }
         beklemeler.yaz(state);
-    }
-    KorvenModule::CloseSabitMDB();
+    });
 }
 
 } // namespace
