@@ -1,6 +1,7 @@
 #include "core/SonucDurumu.h"
 
 #include "core/Db.h"
+#include "core/FileStamp.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/INFRA.h"
@@ -19,8 +20,6 @@
 #include <mutex>
 #include <vector>
 
-#include <sys/stat.h>
-
 using namespace Qt::StringLiterals;
 
 namespace SonucDurumu {
@@ -30,7 +29,11 @@ namespace {
 // Whether the program's fixed YGS scores file is there: every run decides by it.
 bool sabitPuanDosyasiVar();
 
-QByteArray dosyaDamgasi(const QString &yol, sqlite3 *baglanti = nullptr);
+// A file's state as the digests stamp it (core/FileStamp).
+QByteArray dosyaDamgasi(const QString &yol, sqlite3 *baglanti = nullptr)
+{
+    return FileStamp::of(yol, baglanti);
+}
 
 // What a digest kept of a file outside the exam rests on besides that file: a linked exam's
 // current nets rest on its own file and on everything its results' state reads, the catalog that
@@ -271,73 +274,6 @@ QStringList havuzSorgulari()
 {
     return {u"SELECT TcKimlikNo, TrkDogru, TrkYanlis, SosDogru, SosYanlis, MatDogru, MatYanlis, FenDogru, "
             u"FenYanlis FROM YgsSonuc ORDER BY rowid"_s};
-}
-
-// The first 100 bytes of a database file (its SQLite header), read through a descriptor SQLite
-// keeps of it. The program never opens a descriptor of its own on a database file: POSIX locks
-// belong to the process and the file, so closing any descriptor of it drops every lock the
-// process holds there, SQLite's own in the middle of a write transaction included (another
-// program could then write inside it). A file shorter than a header reads as what it holds and
-// zeros after (its size is in the stamp); empty when it could not be read.
-QByteArray basligiOku(sqlite3 *h)
-{
-    sqlite3_file *dosya = nullptr;
-    if (!h || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &dosya) != SQLITE_OK || !dosya
-        || !dosya->pMethods)
-        return {};
-    char baslik[100] = {};
-    const int rc = dosya->pMethods->xRead(dosya, baslik, int(sizeof baslik), 0);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
-        return {};
-    return QByteArray(baslik, int(sizeof baslik));
-}
-
-// The header of a file no connection at hand holds, through a connection of SQLite's own that
-// reads nothing else: it takes no lock and never looks at a journal. SQLite's unix files share
-// one record of locks per file among all the process's connections, and closing this one leaves
-// its descriptor open while any of them holds a lock on the file (it is closed with the last
-// lock), so the catalog, a linked exam or the pool is read while a window or a run of this
-// process writes it without dropping that write's locks.
-QByteArray basligiOku(const QByteArray &dosya)
-{
-    sqlite3 *h = nullptr;
-    QByteArray baslik;
-    if (sqlite3_open_v2(dosya.constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        baslik = basligiOku(h);
-    sqlite3_close(h);
-    return baslik;
-}
-
-// A file's state as far as the digest of it goes: which file it is (device and inode), its size,
-// its times of change (the content's and the inode's, which no copy can set) and its SQLite
-// header, whose change counter every commit moves (and the write-ahead log's beside it, if any).
-// A file put in its place, even a copy of equal size, time and header, is another file. Empty
-// when the file is not there. The header is read through `baglanti` when it holds the file, else
-// through a connection of its own; nothing else than its status is looked at without SQLite.
-QByteArray dosyaDamgasi(const QString &yol, sqlite3 *baglanti)
-{
-    const QByteArray ad = QFile::encodeName(yol);
-    auto durum = [](const QByteArray &dosya, QByteArray &d) {
-        struct stat st
-        {
-        };
-        if (::stat(dosya.constData(), &st) != 0)
-            return false;
-        d += QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + '/'
-             + QByteArray::number(qint64(st.st_size)) + '/' + QByteArray::number(qint64(st.st_mtim.tv_sec))
-             + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + '/'
-             + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
-             + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + '/';
-        return true;
-    };
-    QByteArray d;
-    if (!durum(ad, d))
-        return {};
-    d += (baglanti ? basligiOku(baglanti) : basligiOku(ad)).toHex();
-    QByteArray wal;
-    if (durum(ad + "-wal", wal))
-        d += "/wal/" + wal;
-    return d;
 }
 
 // The digests already taken, by file and its state and what they rest on: readers ask for them
