@@ -5,6 +5,7 @@
 
 #include "ExamFixture.h"
 #include "OtherDesk.h"
+#include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -50,8 +51,13 @@ TEST_F(OwnLocksTest, AStampReadInsideAWriteKeepsItsLocks)
     ASSERT_TRUE(YgsSonucModule::YgsSonucDosyaHazirla());
     Db pool;
     ASSERT_TRUE(pool.open(YgsSonucModule::YgsSonucYolu()));
+    // The exam is scored (the results' check reads its digest), and each case on it has a
+    // connection of its own, which has read no digest yet.
+    puanlanmisIsaretle(*exam);
+    std::unique_ptr<Db> digest = KorvenModule::OpenSinavMDB(gSinavID);
+    std::unique_ptr<Db> save = KorvenModule::OpenSinavMDB(gSinavID);
     std::unique_ptr<Db> window = KorvenModule::OpenSinavMDB(gSinavID);
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(digest && save && window);
 
     struct Case
     {
@@ -60,10 +66,10 @@ TEST_F(OwnLocksTest, AStampReadInsideAWriteKeepsItsLocks)
         std::function<bool()> stamp; // what reads the stamps meanwhile
     };
     const Case cases[] = {
-        {"the exam's digest in its own write", exam.get(),
-         [&] { return SonucDurumu::GirdiOzeti(*exam).has_value(); }},
-        {"whether the results stand, in the exam's own write", exam.get(),
-         [&] { return SonucDurumu::SonuclarGuncel(*exam).has_value(); }},
+        {"the exam's digest in its own write", digest.get(),
+         [&] { return SonucDurumu::GirdiOzeti(*digest).has_value(); }},
+        {"whether the results stand, as a save asks first in its write", save.get(),
+         [&] { return SonucDurumu::SonuclarGuncel(*save) == std::optional<bool>(true); }},
         {"a window's reading of the results while a run writes the exam", exam.get(),
          [&] { return SonucDurumu::Oku(*window).has_value() && !SonucDurumu::Damga(*window).isEmpty(); }},
         {"the exam's type in the catalog the program writes", gAnaVeritabani,
