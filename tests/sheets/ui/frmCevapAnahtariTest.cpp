@@ -490,7 +490,8 @@ TEST_F(PencereTest, AnOpenEndedTickAloneIsAskedAboutAtTheExitAndSaved)
         MsgBoxScript script;
         // The user's own tick, as the grid's check cell takes it.
         const QModelIndex hucre = grid->sheet()->index(3 - 1, SUT_ACIK_UCLU - 1);
-        ASSERT_TRUE(grid->sheet()->setData(hucre, d.acikIdi ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+        ASSERT_TRUE(
+            grid->sheet()->setData(hucre, d.acikIdi ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
         EXPECT_TRUE(w->cmdKaydet->isEnabled());
 
         script.expect(kSoru, vb::Yes);
