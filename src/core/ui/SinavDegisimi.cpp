@@ -92,10 +92,6 @@ bool SinavDegisimi::sor(int sinavID)
 
 bool SinavDegisimi::etkinSinaviDegistir(int sinavID, const std::function<bool(int)> &aktifEt)
 {
-    // The exam active now picked again is no change: nothing is read again, no window reloads
-    // and what the windows hold stays.
-    if (sinavID > 0 && sinavID == gSinavID)
-        return true;
     if (!sor(sinavID))
         return false;
     const bool degisti = aktifEt ? aktifEt(sinavID) : KorvenModule::SinavAktifEt(sinavID);

@@ -43,8 +43,7 @@ public:
 
     // Makes exam `sinavID` the active one, after asking every window with unsaved edits of
     // another exam (see above). False when the exam stays: a window's Cancel, a save that did not
-    // store its edits, or an activation that failed (it has said why). The exam active already
-    // picked again changes nothing (true).
+    // store its edits, or an activation that failed (it has said why).
     // `aktifEt` makes the exam active (tests give their own).
     static bool etkinSinaviDegistir(int sinavID, const std::function<bool(int)> &aktifEt = {});
     // The question put to a window with unsaved edits before the change.
