@@ -13,13 +13,18 @@
 #include "core/ui/SinavDegisimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
+#include "sheets/ui/frmOptikFormlar.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -604,6 +609,49 @@ TEST_F(SihirbazTest, AnotherExamAsksAboutTheFilesAndTicksNotSavedBeforeDroppingT
         }
         m_pencere.reset();
     }
+}
+
+// "Optik Form Ayarları" reads the exam's open-ended forms whenever it is activated. Activated while
+// the import works (a click on it: refused as input, the window activated all the same), it leaves
+// the exam to the import and reads it once the import has ended; the import ends done, with no
+// word of an exam it could not open.
+TEST_F(SihirbazTest, AWindowActivatedDuringTheImportReadsTheExamOnlyAfterIt)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(300, 1000));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    frmOptikFormlar optik;
+    optik.show();
+    int okuma = 0;
+    // Each reading empties the list first.
+    QObject::connect(optik.Combo1->model(), &QAbstractItemModel::rowsRemoved, &optik, [&] { ++okuma; });
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
+    bool calisirken = false;
+    int icindeOkuma = -1;
+    QTimer::singleShot(0, [&] {
+        calisirken = w.calisiyor();
+        QApplication::setActiveWindow(&w);
+        QApplication::setActiveWindow(&optik);
+        QApplication::setActiveWindow(&w);
+        QApplication::setActiveWindow(&optik);
+        icindeOkuma = okuma;
+    });
+    w.cmdAktarimBaslat_Click();
+    EXPECT_TRUE(calisirken) << "the window was not activated inside the import";
+    EXPECT_EQ(icindeOkuma, 0) << "the exam was read inside the import";
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 3);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 300);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okuma, 1);
+    EXPECT_EQ(kutular.count(), 3);
 }
 
 // The question after an import asks to score "again" only when a scoring run scored the exam
