@@ -127,7 +127,8 @@ bool LoadSabitler();
 // copies the institution into it and adds the newer tables. The exam context and the setting
 // globals change only when all of that succeeded; false otherwise (a failure after the
 // database was opened is reported in the general error box, tag "SinavAktifEt"). A successful
-// activation is told to SinavBaglami (core/SinavBaglami.h).
+// activation of another exam (or one that replaced the layout) is told to SinavBaglami
+// (core/SinavBaglami.h); the exam active already, activated again, is no change for the windows.
 // An exam whose stored layout (setting 3) serves the other exam type cannot read its own reader
 // files: activation then offers the standard layout of its type through the question set by
 // setOptikFormOnayi, and stores it with the activation on a Yes. Without a question nothing changes.

@@ -228,6 +228,9 @@ bool SinavAktifEt(int SinavID)
     }
     db.reset();
 
+    // The exam active already, activated again (picked again, read again after a restore), is no
+    // change for the windows unless its layout was replaced: they keep what they hold.
+    const bool baskaSinav = gSinavID != number(r.value(0)) || gYil != yil || formDegissin;
     gSinavID = number(r.value(0));
     gYil = yil;
     gSinavKod = int(Val(INFRA::N_NULL(r.value(2))));
@@ -238,7 +241,8 @@ bool SinavAktifEt(int SinavID)
     if (!gSinavTarih.isValid())
         gSinavTarih = parseDate(tarih);
     applyExamSettings(settings);
-    SinavBaglami::instance().bildir();
+    if (baskaSinav)
+        SinavBaglami::instance().bildir();
     return true;
 }
 

@@ -31,6 +31,43 @@ thread_local bool t_inStatement = false;
 // The turns open on the thread, innermost last, each with the windows shown inside it.
 thread_local QList<QList<QPointer<QObject>>> t_turns;
 
+// A window's own work held while a run works (`outsideRun`), one per context, in the order asked.
+struct HeldWork
+{
+    QPointer<QObject> context;
+    std::function<void()> work;
+};
+thread_local QList<HeldWork> t_held;
+// A look whether the run has ended is queued.
+thread_local bool t_releaseQueued = false;
+
+bool runWorking()
+{
+    return !t_turns.isEmpty() || t_run;
+}
+
+// Once the run has left the event loop to itself, the held work is carried out. The look is a
+// queued call: one served inside a later turn of the same run finds it working and waits for that
+// turn's end to queue the next look.
+void releaseHeldWork()
+{
+    if (t_held.isEmpty() || t_releaseQueued || runWorking() || !QCoreApplication::instance())
+        return;
+    t_releaseQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            t_releaseQueued = false;
+            if (runWorking())
+                return;
+            const QList<HeldWork> held = std::exchange(t_held, {});
+            for (const HeldWork &h : held)
+                if (h.context)
+                    h.work();
+        },
+        Qt::QueuedConnection);
+}
+
 int statementStep(void *)
 {
     const InsideStatement statement;
@@ -86,6 +123,7 @@ RunTurn::RunTurn()
 RunTurn::~RunTurn()
 {
     t_turns.removeLast();
+    releaseHeldWork();
 }
 
 bool insideRunTurn()
@@ -126,6 +164,7 @@ RunCalls::RunCalls()
 RunCalls::~RunCalls()
 {
     t_run = m_outer;
+    releaseHeldWork();
 }
 
 void RunCalls::atItem()
@@ -168,6 +207,23 @@ void outsideStatement(QObject *context, std::function<void()> call)
     QTimer::singleShot(1, context, [context, call = std::move(call)]() mutable {
         outsideStatement(context, std::move(call));
     });
+}
+
+void outsideRun(QObject *context, std::function<void()> work)
+{
+    if (!context)
+        return;
+    if (!runWorking()) {
+        work();
+        return;
+    }
+    for (HeldWork &h : t_held) {
+        if (h.context == context) {
+            h.work = std::move(work);
+            return;
+        }
+    }
+    t_held.append({context, std::move(work)});
 }
 
 void serveDuringStatements(sqlite3 *db)

@@ -127,6 +127,14 @@ private:
 // (dropped with `context`).
 void outsideStatement(QObject *context, std::function<void()> call);
 
+// What a window does of its own accord (on its activation, a show, a focus, a timer of its own)
+// and that reads or writes the exam: carried out now while no run works on the window thread. While
+// one does (inside a run's turn, or anywhere a RunCalls lives: a question the run puts between its
+// turns included), the exam is the run's: the work waits until the run has ended and is carried
+// out then, once for `context` however often it was asked meanwhile (the last work asked stands),
+// and is dropped with `context`.
+void outsideRun(QObject *context, std::function<void()> work);
+
 // The connection's statements serve the waiting calls while a RunCalls lives on the thread that
 // runs them (Db does this for every connection it opens).
 void serveDuringStatements(sqlite3 *db);

@@ -170,7 +170,7 @@ void frmCevrilenBilgilerinKontrolu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_ilkAktivasyon)
-        QTimer::singleShot(0, this, &frmCevrilenBilgilerinKontrolu::Form_Activate);
+        QTimer::singleShot(0, this, [this] { RunPacing::outsideRun(this, [this] { Form_Activate(); }); });
 }
 
 bool frmCevrilenBilgilerinKontrolu::eventFilter(QObject *watched, QEvent *event)

@@ -384,8 +384,11 @@ void frmDataCevrim::cmdDatDosyalariKaydet_Click()
 {
     if (!YazmaYetkisiVar(this))
         return;
+    if (m_sinav.kayitReddi())
+        return;
     if (!DatDosyalariKaydet() || !AUDosyalariKaydet())
         return;
+    dosyalarKaydedildi();
     BosSatirlariSil();
     KaydetAktifYap(false);
 }
@@ -394,10 +397,13 @@ void frmDataCevrim::cmdParametreler_Click()
 {
     if (!YazmaYetkisiVar(this))
         return;
+    if (m_sinav.kayitReddi())
+        return;
     if (DatSecimiHatali())
         return;
     if (!DatDosyalariKaydet() || !AUDosyalariKaydet())
         return;
+    dosyalarKaydedildi();
     ParametreleriYukle();
     ParametreleriYukleAU();
     OrnekSatiriGoster();
@@ -752,6 +758,11 @@ void frmDataCevrim::sinavDegisti()
         m_calisma.examChanged();
         return;
     }
+    m_sinav.sinavDegisti();
+}
+
+void frmDataCevrim::yenidenYukle()
+{
     sprParametreler->SetMaxRows(0);
     vaSpread2->SetMaxRows(0);
     DataSatiriHazirla(0);
@@ -762,5 +773,9 @@ void frmDataCevrim::closeEvent(QCloseEvent *event)
 {
     if (!m_calisma.mayClose(event))
         return;
+    if (!m_sinav.kapanabilir()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }

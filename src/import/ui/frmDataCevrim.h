@@ -4,6 +4,7 @@
 // layout with its sample line, step 3 the transfer run.
 
 #include "core/ui/RunGuard.h"
+#include "core/ui/SinavDegisimi.h"
 #include "import/AcikUcluAktarim.h"
 #include "import/DataAktarimi.h"
 #include "import/DatListeleri.h"
@@ -91,10 +92,34 @@ private:
     void tumunuIsaretle(SpreadGrid *grid, bool isaret, QToolButton *onde, QToolButton *arkada);
     void komutlariAyarla();
     void sinavDegisti();
+    // Loads the window for the exam active now, back at step 1.
+    void yenidenYukle();
+    // The file lists as a save writes them: the rows that name a file, with their ticks.
+    QList<DatListeleri::Dosya> kayitliHali(const SpreadGrid *grid) const;
+    // The file lists now match the file (after a load or a save).
+    void dosyalarKaydedildi();
+    // Paths, classes, groups or ticks picked since the lists were last loaded or saved.
+    bool dosyaDegisikligiVar() const;
 
     int m_adim = 0;
     // Controls follow the run; a change of the exam during it is seen at its end.
     RunGuard m_calisma{{}, [this](bool) { komutlariAyarla(); }};
+    QList<DatListeleri::Dosya> m_kayitliDat;
+    QList<DatListeleri::Dosya> m_kayitliAU;
+    // The file lists belong to the exam they were loaded for: their unsaved edits are asked
+    // about before another exam becomes active (the window follows the change itself, after its
+    // run).
+    SinavDegisimi m_sinav{this,
+                          {[this] { return dosyaDegisikligiVar(); }, [this] { yenidenYukle(); },
+                           [this] {
+                               dosyalarKaydedildi();
+                               close();
+                           },
+                           [this] {
+                               cmdDatDosyalariKaydet_Click();
+                               return !dosyaDegisikligiVar();
+                           }},
+                          false};
     bool m_durdur = false;
 
     bool m_acikUcluVar = false;

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <QFontMetrics>
 #include <QFileInfo>
@@ -73,6 +74,7 @@ void frmDataCevrim::dosyaGridiHazirla(SpreadGrid *grid, bool acikUclu)
 
 void frmDataCevrim::Form_Load()
 {
+    m_sinav.yuklendi();
     AdimGoster(1);
     SinavGrubuListesiDoldur();
     DatDosyalariYukle();
@@ -86,6 +88,7 @@ void frmDataCevrim::Form_Load()
     picSelectNone->hide();
     Picture2->hide();
     ChkSil->setChecked(false);
+    dosyalarKaydedildi();
     KaydetAktifYap(true);
     KorvenModule::FormuOrtala(this);
 }
@@ -153,6 +156,37 @@ QList<DatListeleri::Dosya> frmDataCevrim::dosyalariOku(const SpreadGrid *grid) c
                     grid->GetText(r, cSinif).trimmed(), std::max(0, grid->GetComboIndex(r, cGrup)),
                     grid->IsChecked(r, cIsaret)});
     return out;
+}
+
+QList<DatListeleri::Dosya> frmDataCevrim::kayitliHali(const SpreadGrid *grid) const
+{
+    QList<DatListeleri::Dosya> out;
+    for (DatListeleri::Dosya d : dosyalariOku(grid)) {
+        if (d.yol.isEmpty())
+            continue;
+        d.id = 0; // numbered by the save
+        d.sinif = d.sinif.trimmed();
+        out.append(d);
+    }
+    return out;
+}
+
+void frmDataCevrim::dosyalarKaydedildi()
+{
+    m_kayitliDat = kayitliHali(sprDatlar);
+    m_kayitliAU = kayitliHali(vaSpread1);
+}
+
+bool frmDataCevrim::dosyaDegisikligiVar() const
+{
+    const auto ayni = [](const QList<DatListeleri::Dosya> &a, const QList<DatListeleri::Dosya> &b) {
+        return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                          [](const DatListeleri::Dosya &x, const DatListeleri::Dosya &y) {
+                              return x.yol == y.yol && x.sinif == y.sinif && x.sinavGrubu == y.sinavGrubu
+                                     && x.secili == y.secili;
+                          });
+    };
+    return !ayni(kayitliHali(sprDatlar), m_kayitliDat) || !ayni(kayitliHali(vaSpread1), m_kayitliAU);
 }
 
 QList<DatListeleri::Dosya> frmDataCevrim::datDosyalari() const

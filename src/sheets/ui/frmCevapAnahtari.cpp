@@ -773,6 +773,9 @@ void frmCevapAnahtari::sprCevaplar_ButtonClicked(int row, int col, int state)
     if (col != SUT_ACIK_UCLU || row < ILK_SORU_SATIRI)
         return;
     m_izgara->AcikUcluAyarla(row, state == 1);
+    // The tick turns the question open-ended or back: a change of the key like any other, saved
+    // by "Kaydet" and asked about before it is dropped.
+    cmdKaydet->setEnabled(true);
     sprCevaplar->viewport()->update();
 }
 

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -261,8 +262,10 @@ void frmOptikFormlar::SinavBaglamiDegisti()
 void frmOptikFormlar::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    // The open-ended forms are read again at each activation, never while a run works on the exam
+    // (a click on the window during an import activates it): then once the run has ended.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        AUFormlariComboyaDoldur();
+        RunPacing::outsideRun(this, [this] { AUFormlariComboyaDoldur(); });
 }
 
 int frmOptikFormlar::seciliFormID() const

@@ -3,6 +3,8 @@
 
 #include "core/ui/SinavDegisimi.h"
 
+#include "core/SinavBaglami.h"
+
 #include "ShellFixture.h"
 #include "SinavSecimiAdimi.h"
 
@@ -141,6 +143,32 @@ TEST_F(SinavDegisimiTest, TheMainWindowsListAsksAndShowsTheExamThatStays)
     EXPECT_EQ(gSinavID, iki);
     EXPECT_EQ(p.yuklenen, QList<int>{iki});
     EXPECT_FALSE(kutular.pending());
+}
+
+// The exam active already, picked again in the main window's list or in the chooser, is no
+// change: no window is told of one (a window following the exam would load it anew and drop
+// what it holds).
+TEST_F(SinavDegisimiTest, TheExamActiveAlreadyPickedAgainTellsNoWindow)
+{
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    auto *liste = child<QComboBox>(&anaForm, u"cmdSinavlar"_s);
+    ASSERT_EQ(liste->currentIndex(), 0);
+    int bildirilen = 0;
+    const QMetaObject::Connection izle =
+        QObject::connect(&SinavBaglami::instance(), &SinavBaglami::degisti, [&] { ++bildirilen; });
+    MsgBoxScript kutular;
+    emit liste->activated(0);
+    EXPECT_TRUE(sinavSecimindenSec(bir));
+    EXPECT_EQ(bildirilen, 0);
+    EXPECT_EQ(gSinavID, bir);
+
+    // Another exam is told.
+    emit liste->activated(1);
+    EXPECT_EQ(bildirilen, 1);
+    EXPECT_EQ(gSinavID, iki);
+    QObject::disconnect(izle);
+    EXPECT_EQ(kutular.count(), 0);
 }
 
 } // namespace

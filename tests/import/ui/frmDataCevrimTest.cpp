@@ -10,15 +10,21 @@
 #include "core/SinavBaglami.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/SinavDegisimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
+#include "sheets/ui/frmOptikFormlar.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -524,6 +530,128 @@ TEST_F(SihirbazTest, AnotherExamTakesTheWizardBackToStepOneWithItsLists)
     EXPECT_EQ(dat->MaxRows(), 1); // the new exam has no files: the entry row alone
     EXPECT_EQ(dat->GetComboCount(1, 12), 4);
     EXPECT_FALSE(m_pencere->findChild<SpreadGrid *>(u"vaSpread1"_s)->isVisible());
+}
+
+// The exam active already, picked again in "Aktif Sınav", is no change: the files picked and
+// ticked since the last save stay, and nothing is asked.
+TEST_F(SihirbazTest, TheActiveExamPickedAgainKeepsEveryPathAndTickNotSaved)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
+    const QString b = dosya(u"b.dat"_s, satirlar(2, 3));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    SpreadGrid *dat = grid(u"sprDatlar"_s);
+    FileDialogs::setNextOpenFile(b);
+    emit dat->ButtonClicked(2, 3, 0);
+    dat->SetChecked(1, 13, true);
+    MsgBoxScript kutular;
+
+    EXPECT_TRUE(SinavDegisimi::etkinSinaviDegistir(gSinavID));
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_EQ(w.adim(), 1);
+    ASSERT_EQ(dat->MaxRows(), 2);
+    EXPECT_EQ(dat->GetText(2, 2), b);
+    EXPECT_TRUE(dat->IsChecked(1, 13));
+    EXPECT_EQ(say(u"OptikDosyalar"_s), 1);
+}
+
+// Another exam picked while the lists hold files or ticks not saved asks first, while their own
+// exam is still the active one: Yes saves them there and changes, No drops them and changes,
+// Cancel keeps the exam and the lists. Lists as the file holds them change without a word.
+TEST_F(SihirbazTest, AnotherExamAsksAboutTheFilesAndTicksNotSavedBeforeDroppingThem)
+{
+    struct Durum
+    {
+        const char *ad;
+        bool yeniDosya, tik; // the edits: a file picked into the entry row, a tick on the first
+        int cevap;           // 0: nothing to ask
+        bool degisir;
+        int kayitliDosya; // files in the first exam's list afterwards
+    };
+    const Durum durumlar[] = {
+        {"a file, Yes", true, false, vb::Yes, true, 2},
+        {"a file, No", true, false, vb::No, true, 1},
+        {"a file, Cancel", true, false, vb::Cancel, false, 1},
+        {"a tick alone, Cancel", false, true, vb::Cancel, false, 1},
+        {"no edits", false, false, 0, true, 1},
+    };
+    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
+    const QString b = dosya(u"b.dat"_s, satirlar(2, 3));
+    const int ilk = gSinavID;
+    const int ikinci = addExam(2011, 2, 2);
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(ilk));
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM OptikDosyalar"_s));
+        ac({{0, a, {}, 0, false}});
+        SpreadGrid *dat = grid(u"sprDatlar"_s);
+        if (d.yeniDosya) {
+            FileDialogs::setNextOpenFile(b);
+            emit dat->ButtonClicked(2, 3, 0);
+        }
+        if (d.tik) {
+            // The user's own tick, as the grid's check cell takes it.
+            ASSERT_TRUE(dat->sheet()->setData(dat->sheet()->index(0, 12), Qt::Checked, Qt::CheckStateRole));
+        }
+        MsgBoxScript kutular;
+        if (d.cevap != 0)
+            kutular.expect(SinavDegisimi::kayitSorusu(u"Optik Dosya Çevrimi"_s), d.cevap);
+
+        EXPECT_EQ(SinavDegisimi::etkinSinaviDegistir(ikinci), d.degisir);
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_EQ(kutular.count(), d.cevap != 0 ? 1 : 0);
+        EXPECT_EQ(gSinavID, d.degisir ? ikinci : ilk);
+        EXPECT_EQ(say(u"OptikDosyalar"_s), d.kayitliDosya);
+        if (d.degisir) {
+            EXPECT_EQ(dat->MaxRows(), 1); // the new exam's list: the entry row alone
+        } else {
+            EXPECT_EQ(dat->GetText(2, 2), d.yeniDosya ? b : QString());
+            EXPECT_EQ(dat->IsChecked(1, 13), d.tik);
+        }
+        m_pencere.reset();
+    }
+}
+
+// "Optik Form Ayarları" reads the exam's open-ended forms whenever it is activated. Activated while
+// the import works (a click on it: refused as input, the window activated all the same), it leaves
+// the exam to the import and reads it once the import has ended; the import ends done, with no
+// word of an exam it could not open.
+TEST_F(SihirbazTest, AWindowActivatedDuringTheImportReadsTheExamOnlyAfterIt)
+{
+    const QString a = dosya(u"a.dat"_s, satirlar(300, 1000));
+    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
+    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
+    frmOptikFormlar optik;
+    optik.show();
+    int okuma = 0;
+    // Each reading empties the list first.
+    QObject::connect(optik.Combo1->model(), &QAbstractItemModel::rowsRemoved, &optik, [&] { ++okuma; });
+    MsgBoxScript kutular;
+    kutular.expect({}, vb::Yes);
+    w.cmdParametreler_Click();
+    ASSERT_EQ(w.adim(), 2);
+
+    kutular.expect(u"Optik Dosya Aktarma işlemi tamamlanmıştır!"_s)
+        .expect(u"Puanların hesaplanmasını istiyor musunuz?"_s, vb::No);
+    bool calisirken = false;
+    int icindeOkuma = -1;
+    QTimer::singleShot(0, [&] {
+        calisirken = w.calisiyor();
+        QApplication::setActiveWindow(&w);
+        QApplication::setActiveWindow(&optik);
+        QApplication::setActiveWindow(&w);
+        QApplication::setActiveWindow(&optik);
+        icindeOkuma = okuma;
+    });
+    w.cmdAktarimBaslat_Click();
+    EXPECT_TRUE(calisirken) << "the window was not activated inside the import";
+    EXPECT_EQ(icindeOkuma, 0) << "the exam was read inside the import";
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 3);
+    EXPECT_EQ(say(u"Ogrenciler"_s), 300);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okuma, 1);
+    EXPECT_EQ(kutular.count(), 3);
 }
 
 // The question after an import asks to score "again" only when a scoring run scored the exam

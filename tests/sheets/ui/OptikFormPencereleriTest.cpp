@@ -10,11 +10,14 @@
 #include "SinavSecimiAdimi.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/RunPacing.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "sheets/OptikFormIslemleri.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -22,8 +25,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -553,6 +559,65 @@ TEST_F(OptikFormPencere, AnotherExamReloadsWithoutChangesAndClosesOnYes)
     ASSERT_TRUE(KorvenModule::SinavAktifEt(ucuncu));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
+}
+
+// The window reads the exam's open-ended forms again when it is activated. Activated while a run
+// works on the exam (a click on it during an import or a scoring: refused as input, but the
+// window is activated), it leaves the exam to the run and reads it once the run has ended, once
+// however often it was activated meanwhile.
+TEST_F(OptikFormPencere, ActivatedWhileARunWorksItReadsTheExamOnceTheRunHasEnded)
+{
+    struct Durum
+    {
+        const char *ad;
+        // The run; `etkinlestir` comes where the window system would activate the window.
+        std::function<void(const std::function<void()> &)> calistir;
+    };
+    const Durum durumlar[] = {
+        {"inside the run's turns",
+         [](const std::function<void()> &etkinlestir) {
+             for (int i = 0; i < 3; ++i) {
+                 QTimer::singleShot(0, etkinlestir);
+                 RunPacing::wholeTurn();
+             }
+         }},
+        {"at a question the run puts between its turns",
+         [](const std::function<void()> &etkinlestir) {
+             const RunPacing::RunCalls run;
+             for (int i = 0; i < 3; ++i) {
+                 etkinlestir();
+                 QCoreApplication::processEvents(); // the question box's own event loop
+             }
+         }},
+    };
+    QWidget baska;
+    baska.show();
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(sinav()->exec(u"DELETE FROM FormlarAU"_s));
+        frmOptikFormlar *w = pencere();
+        w->show();
+        auto *au = c<QComboBox>(w, u"Combo1"_s);
+        int okuma = 0;
+        // Each reading empties the list first.
+        QObject::connect(au->model(), &QAbstractItemModel::rowsRemoved, w, [&] { ++okuma; });
+        // What the run writes into the exam.
+        ASSERT_TRUE(sinav()->exec(u"INSERT INTO FormlarAU (FormID, FormAdi) VALUES (1, 'Yeni')"_s));
+        int etkin = 0;
+        d.calistir([&] {
+            QApplication::setActiveWindow(&baska);
+            QApplication::setActiveWindow(w);
+            etkin += w->isActiveWindow() ? 1 : 0;
+            EXPECT_LT(au->findText(u"Yeni"_s), 0) << "the exam was read inside the run";
+        });
+        EXPECT_EQ(etkin, 3);
+        EXPECT_EQ(okuma, 0);
+
+        QCoreApplication::processEvents();
+        EXPECT_EQ(okuma, 1);
+        EXPECT_GE(au->findText(u"Yeni"_s), 0);
+        delete w;
+    }
 }
 
 TEST_F(OptikFormPencere, FollowsTheActiveExamAndOpensTheOpenEndedDialogByName)

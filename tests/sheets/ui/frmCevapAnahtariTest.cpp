@@ -469,6 +469,40 @@ TEST_F(PencereTest, TheCloseBoxGoesThroughCikis)
     EXPECT_EQ(soruCevap(101001, 1).toString(), u"B"_s);
 }
 
+// A tick of "Açık Uçlu Soru" and an untick are changes of the key: "Kaydet" turns on, "Çıkış"
+// asks, and Yes writes the question as the tick left it (open-ended or multiple-choice).
+TEST_F(PencereTest, AnOpenEndedTickAloneIsAskedAboutAtTheExitAndSaved)
+{
+    struct Durum
+    {
+        const char *ad;
+        bool acikIdi; // the question was open-ended in the file
+    };
+    for (const Durum &d : {Durum{"a tick", false}, Durum{"an untick", true}}) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s));
+        ASSERT_TRUE(db->exec(u"DELETE FROM AcikUcluCevaplar"_s));
+        if (d.acikIdi)
+            acikEkle(1, 1, 101001, 1, u"on iki"_s);
+        ac(2);
+        w->show();
+        ASSERT_EQ(grid->IsChecked(3, SUT_ACIK_UCLU), d.acikIdi);
+        MsgBoxScript script;
+        // The user's own tick, as the grid's check cell takes it.
+        const QModelIndex hucre = grid->sheet()->index(3 - 1, SUT_ACIK_UCLU - 1);
+        ASSERT_TRUE(
+            grid->sheet()->setData(hucre, d.acikIdi ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+        EXPECT_TRUE(w->cmdKaydet->isEnabled());
+
+        script.expect(kSoru, vb::Yes);
+        w->cmdCikis->click();
+        EXPECT_EQ(script.count(), 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE SoruID = 101001"_s), d.acikIdi ? 0 : 2);
+        EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular WHERE SoruID = 101001"_s), d.acikIdi ? 2 : 0);
+    }
+}
+
 // Another copy of the program saved 2 booklets into the exam's file while this copy's memory holds
 // 1: the key shows and offers booklet B, as the run that scores it reads 2 booklets.
 TEST_F(PencereTest, BookletsAreTheExamsFilesNotMemorys)
