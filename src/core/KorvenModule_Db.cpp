@@ -274,10 +274,11 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     // reason and left as it is: nothing is written into it.
     const QString fault = examFileFault(*db, path, opened);
     if (!fault.isEmpty()) {
+        // Remembered before the box shows: whatever runs while it waits is part of this press.
+        DbFailure::named(path);
         Genel_Ayarlar::UyariBildir({QStringLiteral("Sınavın veritabanı dosyası açılamadı:") + kCrLf
                                         + QDir::toNativeSeparators(path) + kCrLf + kCrLf + fault,
                                     vb::Critical, QStringLiteral("DİKKAT")});
-        DbFailure::named(path);
         return nullptr;
     }
     int turu = examInfo(SinavID).turu;

@@ -18,10 +18,10 @@
 #include <functional>
 
 // The sentences a box ends with: a busy file, and a damaged one.
-inline const QString kMesgulDosya =
-    QStringLiteral("Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
-                   "kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
-                   "kapatınız, sonra tekrar deneyiniz.");
+inline const QString kMesgulDosya = QStringLiteral(
+    "Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
+    "kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
+    "kapatınız, sonra tekrar deneyiniz.");
 inline const QString kBozukDosya = QStringLiteral(
     "Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Lütfen son aldığınız yedeği "
     "\"Yedekleri Geriye Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden girmeniz "
@@ -41,8 +41,9 @@ inline void sayfalariBoz(const QString &dosya, const QStringList &tablolar)
         sayfa = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
         for (const QString &t : tablolar) {
             const qint64 kok =
-                db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                          {t})
+                db.scalar(
+                      QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                      {t})
                     .toLongLong();
             ASSERT_GT(kok, 1) << t.toStdString();
             sayfalar << kok;
@@ -73,7 +74,8 @@ public:
     {
         Db::setDefaultBusyTimeout(0);
         EXPECT_TRUE(m_db.open(dosya));
-        EXPECT_TRUE(m_db.exec(kilit == Tum ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE")))
+        EXPECT_TRUE(
+            m_db.exec(kilit == Tum ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE")))
             << m_db.lastError().toStdString();
     }
     ~BaskaProgramKilidi()

@@ -45,7 +45,8 @@ protected:
             QWidget *w = nullptr;
             basimda([&] { w = Forms::show(ad, nullptr); });
             ASSERT_EQ(kutular.count(), 1) << kutular.texts().join(u"\n---\n"_s).toStdString();
-            EXPECT_TRUE(kutular.texts().first().trimmed().endsWith(neden)) << kutular.texts().first().toStdString();
+            EXPECT_TRUE(kutular.texts().first().trimmed().endsWith(neden))
+                << kutular.texts().first().toStdString();
             EXPECT_EQ(kutular.shown().first().icon(), vb::Critical);
             EXPECT_FALSE(w);
             EXPECT_FALSE(Forms::find(ad));
@@ -59,7 +60,8 @@ protected:
         kutular.allowAny();
         basimda([&] { w.cmdHesapla->click(); });
         ASSERT_EQ(kutular.count(), 1) << kutular.texts().join(u"\n---\n"_s).toStdString();
-        EXPECT_TRUE(kutular.texts().first().trimmed().endsWith(neden)) << kutular.texts().first().toStdString();
+        EXPECT_TRUE(kutular.texts().first().trimmed().endsWith(neden))
+            << kutular.texts().first().toStdString();
         EXPECT_FALSE(kutular.texts().first().contains(u"Veritabanı işlemi yapılamadı."_s));
         EXPECT_EQ(w.sprBilgiler->MaxRows(), 3);
         EXPECT_TRUE(w.cmdHesapla->isEnabled());
