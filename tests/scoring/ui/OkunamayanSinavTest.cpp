@@ -88,4 +88,19 @@ TEST_F(OkunamayanSinavTest, ADamagedFileIsNamedDamagedWithWhatToDoOncePerOpening
     hesaplamaz(acik, kBozukDosya);
 }
 
+// The student window's institution lists read from a damaged table: the window used to open
+// without a word, its lists empty; it names the file damaged and does not open.
+TEST_F(OkunamayanSinavTest, AStudentWindowWhoseInstitutionListsCannotBeReadSaysSoAndDoesNotOpen)
+{
+    m_db.reset();
+    sayfalariBoz(sinavYolu(1), {u"Kurumlar"_s});
+    MsgBoxScript kutular;
+    kutular.expect(QString());
+    QWidget *w = nullptr;
+    basimda([&] { w = Forms::show<frmOgrenciGirisi>(nullptr); });
+    ASSERT_EQ(kutular.count(), 1);
+    EXPECT_EQ(kutular.texts().first(), kBozukDosya);
+    EXPECT_FALSE(w);
+}
+
 } // namespace
