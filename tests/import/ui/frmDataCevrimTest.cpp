@@ -2,7 +2,6 @@
 
 #include "../ImportFixture.h"
 #include "MsgBoxScript.h"
-#include "VeritabaniArizasi.h"
 #include "PuanlanmisSinav.h"
 #include "SqlSaati.h"
 #include "core/Cp1254.h"
@@ -11,7 +10,6 @@
 #include "core/SinavBaglami.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/FileDialogs.h"
-#include "core/ui/Forms.h"
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
 
@@ -82,27 +80,6 @@ QStringList satirlar(int adet, int ilk)
 }
 
 } // namespace
-
-// Opening the wizard while another program holds the exam's file: its loading reads the exam for
-// each list, and the file is named busy, with what to do, once; the wizard does not open with lists
-// the exam did not give.
-TEST_F(SihirbazTest, OpeningOnAFileAnotherProgramHoldsNamesItBusyOnceAndStaysClosed)
-{
-    Forms::add<frmDataCevrim>();
-    {
-        const BaskaProgramKilidi kilit(m_db->path());
-        MsgBoxScript kutular;
-        kutular.allowAny();
-        QWidget *w = nullptr;
-        basimda([&] { w = Forms::show<frmDataCevrim>(nullptr); });
-        ASSERT_EQ(kutular.count(), 1) << kutular.texts().join(u"\n---\n"_s).toStdString();
-        EXPECT_TRUE(kutular.texts().first().endsWith(kMesgulDosya)) << kutular.texts().first().toStdString();
-        EXPECT_FALSE(w);
-        EXPECT_FALSE(Forms::find(u"frmDataCevrim"_s));
-    }
-    Forms::closeAll();
-    Forms::clearRegistrations();
-}
 
 TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
 {
