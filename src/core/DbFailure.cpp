@@ -1,8 +1,15 @@
 #include "core/DbFailure.h"
 
 #include "core/Db.h"
+#include "core/MsgBox.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -18,6 +25,48 @@ QString asSentence(const QString &reason)
     const QChar first = reason.front();
     const QString upper = first == u'i' ? QStringLiteral("İ") : QString(first.toUpper());
     return upper + reason.mid(1) + (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
+}
+
+// The files whose failure was named in the press or opening under way, and the number of
+// failures named so far.
+struct Named
+{
+    QSet<QString> files;
+    QPointer<QAbstractEventDispatcher> watched;
+    quint64 count = 0;
+};
+
+Named &namedState()
+{
+    static Named n;
+    return n;
+}
+
+QString fileKey(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The window thread inside an event loop: the only place a press or an opening happens.
+bool insidePress()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() && QThread::currentThread()->loopLevel() > 0;
+}
+
+// The press is over when the event loop waits for the user again; a box of the press (shown by
+// MsgBox) waits in a loop of its own, which is still the press's.
+void forgetWhenThePressEnds()
+{
+    Named &n = namedState();
+    QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance(QThread::currentThread());
+    if (!d || n.watched == d)
+        return;
+    n.watched = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+        if (!MsgBoxShowing())
+            namedState().files.clear();
+    });
 }
 
 } // namespace
@@ -82,12 +131,31 @@ QString busySentence()
         "kapatınız, sonra tekrar deneyiniz.");
 }
 
+QString damagedSentence()
+{
+    return QStringLiteral(
+        "Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Lütfen son aldığınız yedeği "
+        "\"Yedekleri Geriye Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden "
+        "girmeniz gerekir.");
+}
+
+QString causeSentence(const Db &db)
+{
+    switch (cause(db.lastErrorCode())) {
+    case Cause::Busy: return busySentence();
+    case Cause::Damaged: return damagedSentence();
+    case Cause::None:
+    case Cause::Other: break;
+    }
+    return {};
+}
+
 QString fileSentence(const Db &db, const QString &path)
 {
     const int code = db.lastErrorCode();
     switch (cause(code)) {
     case Cause::Busy: return busySentence();
-    case Cause::Damaged: return QStringLiteral("Dosya bir veritabanı dosyası değil ya da bozuk.");
+    case Cause::Damaged: return damagedSentence();
     case Cause::Other: return asSentence(reason(code));
     case Cause::None: break;
     }
@@ -98,6 +166,30 @@ QString fileSentence(const Db &db, const QString &path)
     if (!fi.exists())
         return QStringLiteral("Dosya bulunamadı.");
     return asSentence(reason(db));
+}
+
+void named(const QString &path)
+{
+    counted();
+    if (!insidePress())
+        return;
+    forgetWhenThePressEnds();
+    namedState().files.insert(fileKey(path));
+}
+
+bool namedInThisPress(const QString &path)
+{
+    return insidePress() && namedState().files.contains(fileKey(path));
+}
+
+void counted()
+{
+    ++namedState().count;
+}
+
+quint64 namedCount()
+{
+    return namedState().count;
 }
 
 } // namespace DbFailure

@@ -34,8 +34,33 @@ QString reason(const Db &db);
 // The sentence for a busy database: that it is in use, and what to do.
 QString busySentence();
 
+// The sentence for a damaged database, or a file that is none: that it is so, and what to do.
+QString damagedSentence();
+
+// The sentence for a failure of `db` that is busy or damaged (its code tells); "" for any other.
+QString causeSentence(const Db &db);
+
 // The sentence that ends an opener's box when the file at `path` could not be opened or read on
 // `db`: busy, damaged, missing or whatever else its failure was.
 QString fileSentence(const Db &db, const QString &path);
+
+// ---- Each failure named once per press or opening ----
+//
+// A press or a window's opening that meets a file it cannot read names that once: every later
+// part of it that opens the file again would wait for the same lock and show the same box. What
+// the exam opener refused and what the error translator named busy or damaged is remembered for
+// the file until the event loop next waits for the user with no box up, that is once the press or
+// the opening is over; meanwhile the opener refuses that file at once, without a wait or a box.
+// Outside an event loop (start-up, a program driven without one) nothing is remembered and every
+// failure is named.
+
+// `path`'s failure was named to the user.
+void named(const QString &path);
+// Whether `path`'s failure was named in this press or opening.
+bool namedInThisPress(const QString &path);
+// A failure of a database named to the user (a file's, remembered as above, or any busy or
+// damaged one) counts here: an opening that counted one could not read what it shows.
+void counted();
+quint64 namedCount();
 
 } // namespace DbFailure

@@ -459,7 +459,7 @@ QString VeritabaniHataMetni(const QString &detail)
     if (d.contains(u"disk i/o"))
         return QStringLiteral("Veritabanı dosyası diskten okunurken ya da diske yazılırken hata oluştu.");
     if (d.contains(u"not a database") || d.contains(u"malformed") || d.contains(u"corrupt"))
-        return QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil.");
+        return DbFailure::damagedSentence();
     if (d.contains(u"unable to open") || d.startsWith(u"dosya bulunamadı"))
         return QStringLiteral("Veritabanı dosyası açılamadı.");
     return QStringLiteral("Veritabanı işlemi yapılamadı.");
@@ -467,7 +467,21 @@ QString VeritabaniHataMetni(const QString &detail)
 
 void VeritabaniHatasiGoster(Db &db, const QString &routine)
 {
-    HataBildir(0, VeritabaniHatasi(db.lastError(), routine), routine);
+    const int kod = db.lastErrorCode();
+    HataBildir(kod, VeritabaniHatasi(db, routine), routine);
+}
+
+QString VeritabaniHatasi(const Db &db, const QString &routine)
+{
+    const QString metin = VeritabaniHatasi(db.lastError(), routine, db.lastErrorCode());
+    const QString neden = DbFailure::causeSentence(db);
+    if (neden.isEmpty())
+        return metin;
+    // Busy or damaged by SQLite's own code, whatever words the statement's failure came with; the
+    // rest of the press leaves the file alone.
+    if (!db.path().isEmpty())
+        DbFailure::named(db.path());
+    return neden;
 }
 
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber)
@@ -484,7 +498,10 @@ QString VeritabaniHatasi(const QString &detail, const QString &routine, long err
             qWarning("error log not written: %s", qUtf8Printable(error));
         s.logYaziliyor = false;
     }
-    return VeritabaniHataMetni(detail);
+    const QString metin = VeritabaniHataMetni(detail);
+    if (metin == DbFailure::busySentence() || metin == DbFailure::damagedSentence())
+        DbFailure::counted();
+    return metin;
 }
 
 void CalismaAlaniniKapat()

@@ -97,7 +97,12 @@ QString VeritabaniHataMetni(const QString &detail);
 // when known, is logged as the error's code. A log that cannot be written shows no box of its
 // own: the caller's box is the one the user sees.
 QString VeritabaniHatasi(const QString &detail, const QString &routine, long errorNumber = 0);
-// The same for the last failure of a database, reported through HataBildir with go-on.
+// The same for the last failure of a database, named by SQLite's code first: busy or damaged
+// (core/DbFailure), whatever the statement's words, the file remembered for the rest of the press;
+// any other failure by its words.
+QString VeritabaniHatasi(const Db &db, const QString &routine);
+// The last failure of a database so named, reported through HataBildir with go-on and SQLite's
+// code as the error's number.
 void VeritabaniHatasiGoster(Db &db, const QString &routine);
 
 // The caption a user knows a column by ("TestKod" -> "Test Kodu"); the column's own name

@@ -222,8 +222,7 @@ bool OpenSabitMDB()
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
         const QString tag = QStringLiteral("Open SabitMDB (ZOV Module)");
-        Genel_Ayarlar::HataBildir(errorNumber(*db), Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag),
-                                  tag, true);
+        Genel_Ayarlar::HataBildir(errorNumber(*db), Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag, true);
         return false;
     }
     // Re-opened in place: windows that keep a reference to the common connection stay valid.
@@ -259,6 +258,10 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
         return nullptr;
     }
     const QString path = SinavMDBYolu(SinavID, yil);
+    // Named once in this press or opening: its later parts neither wait for the file again nor
+    // name it again.
+    if (DbFailure::namedInThisPress(path))
+        return nullptr;
     if (!QFileInfo::exists(path)) {
         // Only a real exam of that year gets a file; anything else is simply not there.
         const ExamInfo info = examInfo(SinavID);
@@ -271,6 +274,8 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     // reason and left as it is: nothing is written into it.
     const QString fault = examFileFault(*db, path, opened);
     if (!fault.isEmpty()) {
+        // Remembered before the box shows: whatever runs while it waits is part of this press.
+        DbFailure::named(path);
         Genel_Ayarlar::UyariBildir({QStringLiteral("Sınavın veritabanı dosyası açılamadı:") + kCrLf
                                         + QDir::toNativeSeparators(path) + kCrLf + kCrLf + fault,
                                     vb::Critical, QStringLiteral("DİKKAT")});
@@ -280,10 +285,9 @@ std::unique_ptr<Db> OpenSinavMDB(int SinavID, int yil)
     if (turu == 0)
         turu = gSinavTuru == SINAV_TURU_LYS ? SINAV_TURU_LYS : SINAV_TURU_YGS;
     if (!SemaGuncelle(*db, turu))
-        Genel_Ayarlar::HataBildir(
-            errorNumber(*db),
-            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("Open SinavMDB")),
-            QStringLiteral("Open SinavMDB"), true);
+        Genel_Ayarlar::HataBildir(errorNumber(*db),
+                                  Genel_Ayarlar::VeritabaniHatasi(*db, QStringLiteral("Open SinavMDB")),
+                                  QStringLiteral("Open SinavMDB"), true);
     return db;
 }
 
@@ -596,10 +600,9 @@ bool OpenKazanimMdb()
     }
     auto db = std::make_unique<Db>();
     if (!db->open(path, Db::OpenMode::ReadWrite) || !readable(*db)) {
-        Genel_Ayarlar::HataBildir(
-            errorNumber(*db),
-            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), QStringLiteral("OpenKazanimMdb")),
-            QStringLiteral("OpenKazanimMdb"), true);
+        Genel_Ayarlar::HataBildir(errorNumber(*db),
+                                  Genel_Ayarlar::VeritabaniHatasi(*db, QStringLiteral("OpenKazanimMdb")),
+                                  QStringLiteral("OpenKazanimMdb"), true);
         return false;
     }
     g_kazanim = std::move(db);

@@ -140,8 +140,7 @@ bool LoadSabitler()
                              + QStringLiteral("ORDER BY SabitBilgiler.Yil DESC, SabitBilgiler.SabitID "
                                               "LIMIT 1"));
     if (!db.ok()) {
-        Genel_Ayarlar::HataBildir(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db.lastError(), tag), tag,
-                                  true);
+        Genel_Ayarlar::HataBildir(errorNumber(&db), Genel_Ayarlar::VeritabaniHatasi(db, tag), tag, true);
         return false;
     }
     if (!rows.isEmpty()) {
@@ -183,8 +182,7 @@ bool SinavAktifEt(int SinavID)
         {SinavID});
     if (!gAnaVeritabani->ok()) {
         Genel_Ayarlar::HataBildir(errorNumber(gAnaVeritabani),
-                                  Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), tag), tag,
-                                  true);
+                                  Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, tag), tag, true);
         return false;
     }
     if (rows.isEmpty())
@@ -199,8 +197,8 @@ bool SinavAktifEt(int SinavID)
         return false;
     ExamSettings settings;
     if (!readExamSettings(*db, settings)) {
-        Genel_Ayarlar::HataBildir(errorNumber(db.get()),
-                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
+        Genel_Ayarlar::HataBildir(errorNumber(db.get()), Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag,
+                                  true);
         return false;
     }
     // A layout of the other type is never kept without a word, nor replaced without one.
@@ -221,8 +219,8 @@ bool SinavAktifEt(int SinavID)
         for (const QString &table : Schema::examActivationTables())
             ok = ok && TabloOlustur(*db, table);
         if (!ok || !tx.commit()) {
-            Genel_Ayarlar::HataBildir(errorNumber(db.get()),
-                                      Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag, true);
+            Genel_Ayarlar::HataBildir(errorNumber(db.get()), Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag,
+                                      true);
             return false;
         }
     }

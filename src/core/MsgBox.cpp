@@ -7,6 +7,12 @@ MsgBoxPresenter &presenter()
     return p;
 }
 
+int &showing()
+{
+    static int boxes = 0;
+    return boxes;
+}
+
 QList<int> answersOf(int buttons)
 {
     switch (buttons) {
@@ -42,9 +48,19 @@ int MsgBoxRequest::cancelAnswer() const
 int MsgBox(const QString &text, int style, const QString &title)
 {
     MsgBoxRequest request{text, style, title.isEmpty() ? kProgramTitle : title};
-    if (presenter())
-        return presenter()(request);
-    return request.defaultAnswer();
+    if (!presenter())
+        return request.defaultAnswer();
+    struct Showing
+    {
+        Showing() { ++showing(); }
+        ~Showing() { --showing(); }
+    } up;
+    return presenter()(request);
+}
+
+bool MsgBoxShowing()
+{
+    return showing() > 0;
 }
 
 MsgBoxPresenter setMsgBoxPresenter(MsgBoxPresenter p)

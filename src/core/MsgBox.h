@@ -59,6 +59,9 @@ using MsgBoxPresenter = std::function<int(const MsgBoxRequest &)>;
 // Shows a box and returns the answer (vb::OK, vb::Yes, ...).
 int MsgBox(const QString &text, int style = vb::OKOnly, const QString &title = {});
 
+// Whether a box is up now (its answer not yet given).
+bool MsgBoxShowing();
+
 // Installs the presenter; returns the previous one. With none installed a box answers its
 // default button (headless logic runs).
 MsgBoxPresenter setMsgBoxPresenter(MsgBoxPresenter presenter);

@@ -158,9 +158,18 @@ void sqlGirdiOzeti(sqlite3_context *ctx, int, sqlite3_value **)
 {
     try {
         auto *b = static_cast<Baglanti *>(sqlite3_user_data(ctx));
-        const std::optional<QString> ozet = girdiOzeti(*b, sqlite3_context_db_handle(ctx));
+        sqlite3 *h = sqlite3_context_db_handle(ctx);
+        const std::optional<QString> ozet = girdiOzeti(*b, h);
         if (!ozet) {
-            sqlite3_result_error(ctx, "GIRDI_OZETI okunamadı", -1);
+            // SQLite's own failure of the reading (a damaged page, a lock) is the statement's, so
+            // the caller names its cause as of any other statement.
+            const int kod = sqlite3_errcode(h);
+            if (kod == SQLITE_OK || kod == SQLITE_ROW || kod == SQLITE_DONE) {
+                sqlite3_result_error(ctx, "GIRDI_OZETI okunamadı", -1);
+                return;
+            }
+            sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+            sqlite3_result_error_code(ctx, sqlite3_extended_errcode(h));
             return;
         }
         sqlite3_result_text16(ctx, ozet->utf16(), int(ozet->size() * 2), SQLITE_TRANSIENT);

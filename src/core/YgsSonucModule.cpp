@@ -38,11 +38,9 @@ bool YgsSonucVeritabaniOlustur(QString *error)
     {
         Db db;
         if (!db.open(tmp, Db::OpenMode::ReadWriteCreate))
-            return fail(error, Genel_Ayarlar::VeritabaniHatasi(db.lastError(),
-                                                               QStringLiteral("YgsSonucDosyaHazirla")));
+            return fail(error, Genel_Ayarlar::VeritabaniHatasi(db, QStringLiteral("YgsSonucDosyaHazirla")));
         if (!Schema::createPoolTable(db)) {
-            const QString why =
-                Genel_Ayarlar::VeritabaniHatasi(db.lastError(), QStringLiteral("YgsSonucDosyaHazirla"));
+            const QString why = Genel_Ayarlar::VeritabaniHatasi(db, QStringLiteral("YgsSonucDosyaHazirla"));
             db.close();
             QFile::remove(tmp);
             return fail(error, why);
@@ -63,14 +61,12 @@ bool YgsSonucDosyaHazirla(QString *error)
         return false;
     Db db;
     if (!db.open(path, Db::OpenMode::ReadWrite))
-        return fail(error,
-                    Genel_Ayarlar::VeritabaniHatasi(db.lastError(), QStringLiteral("YgsSonucDosyaHazirla")));
+        return fail(error, Genel_Ayarlar::VeritabaniHatasi(db, QStringLiteral("YgsSonucDosyaHazirla")));
     // A file that is there without its table (left empty by a tool or a copy) gets the table;
     // one that is no database is reported here rather than at the first row read from it.
     const bool hasTable = db.tableExists(QStringLiteral("YgsSonuc"));
     if (!db.ok() || (!hasTable && !Schema::createPoolTable(db)))
-        return fail(error,
-                    Genel_Ayarlar::VeritabaniHatasi(db.lastError(), QStringLiteral("YgsSonucDosyaHazirla")));
+        return fail(error, Genel_Ayarlar::VeritabaniHatasi(db, QStringLiteral("YgsSonucDosyaHazirla")));
     if (!DAOModule::AlanVarmi(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre")))
         DAOModule::AlanEkle(&db, QStringLiteral("YgsSonuc"), QStringLiteral("OsymSifre"), DAOModule::dbText,
                             14, false, false);

@@ -78,7 +78,7 @@ bool DersKonulariniSil(Db &db, int dersID)
 QString SilinemediMesaji(const Db &db, const QString &yordam, bool tumu)
 {
     return (tumu ? u"Konular silinemedi!"_s : u"Konu silinemedi!"_s) + u"\r\n"_s
-           + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam);
+           + Genel_Ayarlar::VeritabaniHatasi(db, yordam);
 }
 
 QString KonuKoduDuzenle(const QString &kod)

@@ -149,12 +149,12 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
                           {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
     });
     if (!kaydedildi)
-        return Red(hata + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), u"DİKKAT"_s, {});
+        return Red(hata + Genel_Ayarlar::VeritabaniHatasi(db, rutin), u"DİKKAT"_s, {});
     if (sinavDb
         && !sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
                           {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID})) {
         Sonuc s = Red(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı: "_s
-                          + Genel_Ayarlar::VeritabaniHatasi(sinavDb->lastError(), rutin),
+                          + Genel_Ayarlar::VeritabaniHatasi(*sinavDb, rutin),
                       u"DİKKAT"_s, {});
         s.kaydedildi = true;
         return s;

@@ -33,8 +33,7 @@ Sonuc KayitYok()
 
 Sonuc VeritabaniHatasi(const Db &db)
 {
-    return Red(u"Kayıt yapılamadı: "_s + Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"SinavTanimlari"_s),
-               {});
+    return Red(u"Kayıt yapılamadı: "_s + Genel_Ayarlar::VeritabaniHatasi(db, u"SinavTanimlari"_s), {});
 }
 
 // Leading numeric value of a typed count; an empty text is 0.

@@ -369,7 +369,7 @@ bool Adim::AUKaydet(Db &db, QString *hata)
     const std::optional<AcikUcluAlanlari::Adlar> adlar = AcikUcluAlanlari::Adlar::Oku(db);
     if (!adlar) {
         if (hata)
-            *hata = Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"frmDataCevrim.AUKaydet"_s);
+            *hata = Genel_Ayarlar::VeritabaniHatasi(db, u"frmDataCevrim.AUKaydet"_s);
         return false;
     }
     m_adlar = *adlar;
@@ -528,7 +528,7 @@ bool Adim::DatDosyasiAktarAU(Db &db, bool tumunuSil, QString *hata)
     }
     const auto dbHatasi = [&]() {
         if (hata)
-            *hata = Genel_Ayarlar::VeritabaniHatasi(db.lastError(), u"frmDataCevrim.DatDosyasiAktarAU"_s);
+            *hata = Genel_Ayarlar::VeritabaniHatasi(db, u"frmDataCevrim.DatDosyasiAktarAU"_s);
         return false;
     };
     m_okunmayanlar.clear();

@@ -532,9 +532,9 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     if (const QString eksik = DersAlaniEksikMetni(db, istek, duzen, adlarOkunamadi);
         !eksik.isEmpty() || adlarOkunamadi) {
         sonuc.durum = adlarOkunamadi ? Durum::Hata : Durum::DersAlaniYok;
-        sonuc.mesaj = adlarOkunamadi ? Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
-                                           + u" Hiçbir bilgi aktarılmadı."_s
-                                     : eksik;
+        sonuc.mesaj = adlarOkunamadi
+                          ? Genel_Ayarlar::VeritabaniHatasi(db, kRutin) + u" Hiçbir bilgi aktarılmadı."_s
+                          : eksik;
         return sonuc;
     }
     // A line this much longer than the layout is no sheet (a file without line ends, say).
@@ -715,8 +715,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
     // faulty line nothing more is written, the rest is only checked, and the run rolls back.
     Transaction t(db);
     if (!t.isActive())
-        return bitir(Durum::Hata, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
-                                      + u" Hiçbir bilgi aktarılmadı."_s);
+        return bitir(Durum::Hata,
+                     Genel_Ayarlar::VeritabaniHatasi(db, kRutin) + u" Hiçbir bilgi aktarılmadı."_s);
     const QString durdurulduMetni = u"Aktarım durduruldu. Öğrenci bilgileri, cevaplar ve alan ayarları "
                                     u"aktarımdan önceki halleriyle duruyor."_s;
     try {
@@ -913,8 +913,8 @@ Sonuc Calistir(Db &db, const Istek &istek, Gosterge *gosterge)
                                       + u" Hiçbir bilgi aktarılmadı."_s);
     }
     if (!t.commit())
-        return bitir(Durum::Hata, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), kRutin)
-                                      + u" Hiçbir bilgi aktarılmadı."_s);
+        return bitir(Durum::Hata,
+                     Genel_Ayarlar::VeritabaniHatasi(db, kRutin) + u" Hiçbir bilgi aktarılmadı."_s);
     return bitir(Durum::Tamam, {});
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 bool hata(Db &db, const QString &rutin)
 {
-    Genel_Ayarlar::HataBildir(0, Genel_Ayarlar::VeritabaniHatasi(db.lastError(), rutin), rutin, true);
+    Genel_Ayarlar::HataBildir(0, Genel_Ayarlar::VeritabaniHatasi(db, rutin), rutin, true);
     return false;
 }
 

@@ -61,7 +61,7 @@ AlimSonucu SonuclariAl(Db &pool, Db *exam, const QList<AlinacakSatir> &satirlar,
                 Genel_Ayarlar::VeritabaniHatasi(neden, u"InternettenYgsGetir"_s);
                 nedenEkle(s, neden);
             } else if (!sonucYaz(pool, tc, sonuc)) {
-                nedenEkle(s, Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"InternettenYgsGetir"_s));
+                nedenEkle(s, Genel_Ayarlar::VeritabaniHatasi(pool, u"InternettenYgsGetir"_s));
             } else {
                 ++s.alinan;
                 if (yazildi)

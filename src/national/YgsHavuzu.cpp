@@ -301,7 +301,7 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
             const bool exists =
                 pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {key}).isValid();
             if (!pool.ok())
-                return fail(Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s));
+                return fail(Genel_Ayarlar::VeritabaniHatasi(pool, u"YgsHavuzunaAktar"_s));
             QStringList cols = {u"Adi"_s, u"Soyadi"_s};
             QVariantList values = {row.value(hucre(kAdi)), row.value(hucre(kSoyadi))};
             if (!exists) {
@@ -346,7 +346,7 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
                 }
             }
             if (!kaydet(pool, key, cols, values, nullptr))
-                return fail(Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s));
+                return fail(Genel_Ayarlar::VeritabaniHatasi(pool, u"YgsHavuzunaAktar"_s));
             ++out.yazilan;
         }
         return true;
@@ -358,7 +358,7 @@ AktarimSonucu YgsHavuzunaAktar(Db &pool, const QList<HavuzSatiri> &rows, bool wi
     out.isaretli = n;
     out.ok = committed;
     if (!committed && out.hataliSatir == 0)
-        out.neden = Genel_Ayarlar::VeritabaniHatasi(pool.lastError(), u"YgsHavuzunaAktar"_s);
+        out.neden = Genel_Ayarlar::VeritabaniHatasi(pool, u"YgsHavuzunaAktar"_s);
     return out;
 }
 

@@ -30,7 +30,7 @@ int sayi(const QVariant &v)
 
 QString hataMetni(Db &db, const QString &yordam)
 {
-    return Genel_Ayarlar::VeritabaniHatasi(db.lastError(), yordam);
+    return Genel_Ayarlar::VeritabaniHatasi(db, yordam);
 }
 
 // Deletes with bound values; the number of rows deleted, or -1 on failure.

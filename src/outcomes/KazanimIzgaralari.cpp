@@ -124,7 +124,7 @@ bool KazanimIzgaralari::baglantiVar() const
 
 void KazanimIzgaralari::hata(const QString &yordam)
 {
-    const QString metin = Genel_Ayarlar::VeritabaniHatasi(gKazanimBaglanti->lastError(), yordam);
+    const QString metin = Genel_Ayarlar::VeritabaniHatasi(*gKazanimBaglanti, yordam);
     if (hataBildir)
         hataBildir(metin);
 }
@@ -498,7 +498,7 @@ KazanimIzgaralari::AktarmaSonucu KazanimIzgaralari::Aktar() const
     if (!mevcut)
         return {AktarmaDurumu::Hata,
                 {},
-                Genel_Ayarlar::VeritabaniHatasi(gKazanimBaglanti->lastError(), u"KazanimlariAktar"_s)};
+                Genel_Ayarlar::VeritabaniHatasi(*gKazanimBaglanti, u"KazanimlariAktar"_s)};
     if (mevcut->size() > kEnFazlaKazanim)
         return {AktarmaDurumu::Fazla, {}, {}};
     return {AktarmaDurumu::Tamam, mevcut->join(u','), {}};

@@ -156,7 +156,7 @@ void CevapAnahtariRaporHazirla(Section &section, const QString &onek, int L, int
         return;
     QList<CevapAnahtari::Blok> bloklar;
     if (!CevapAnahtari::Bloklar(*db, gSinavTuru, bloklar))
-        Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CevapAnahtariRaporHazirla"_s); // logged; no key
+        Genel_Ayarlar::VeritabaniHatasi(*db, u"CevapAnahtariRaporHazirla"_s); // logged; no key
     CevapAnahtariPaneliKur(section, bloklar, gSinavTuru == 2, onek, L, T, W, H, D, E);
 }
 

@@ -35,7 +35,7 @@ void arCevapAnahtar::Initialize()
     // The panels are laid out once, from the exam active now, and serve every run of the object.
     if (const auto db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!CevapAnahtari::Bloklar(*db, gSinavTuru, m_bloklar)) {
-            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"arCevapAnahtar"_s);
+            Genel_Ayarlar::VeritabaniHatasi(*db, u"arCevapAnahtar"_s);
             m_bloklar.clear();
         }
         for (const Panel &p : kPaneller)
@@ -60,7 +60,7 @@ void arCevapAnahtar::ReportStart()
         if (KorvenModule::readExamSettings(*db, ayarlar))
             m_kitapcikSayisi = ayarlar.kitapcikSayisi;
         else
-            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"arCevapAnahtar"_s);
+            Genel_Ayarlar::VeritabaniHatasi(*db, u"arCevapAnahtar"_s);
     }
 }
 
@@ -108,7 +108,7 @@ void arCevapAnahtar::FetchData(bool &eof)
                 u"SELECT SiraNo, Cevap FROM Sorular WHERE DersID = ? AND Kitapcik = ? ORDER BY SiraNo"_s,
                 {d.dersId, kitapcik});
             if (!db->ok()) {
-                Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"arCevapAnahtar"_s);
+                Genel_Ayarlar::VeritabaniHatasi(*db, u"arCevapAnahtar"_s);
                 return;
             }
             for (const DbRow &r : rows) {

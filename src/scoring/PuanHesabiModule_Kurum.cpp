@@ -226,7 +226,7 @@ void SonuclariKurumProgramaAktar(Db &sinav, RunProgress *progress, const QSet<in
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(sinav, ayarlar)) {
         Genel_Ayarlar::UyariBildir(
-            {Genel_Ayarlar::VeritabaniHatasi(sinav.lastError(), kRutin), vb::Critical, u"DİKKAT"_s});
+            {Genel_Ayarlar::VeritabaniHatasi(sinav, kRutin), vb::Critical, u"DİKKAT"_s});
         return;
     }
     // The gate: only an exam that takes its students from the course program, and only when

@@ -5,6 +5,7 @@
 
 #include "core/AcikUcluSoru.h"
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/Genel_Ayarlar.h"
@@ -880,9 +881,13 @@ RunStatus PuanHesapla(Db &db, RunProgress *progress, const HesapOnayi &onay, Hes
         } catch (const std::exception &e) {
             // The transaction has been rolled back: the exam keeps the results of its last run.
             const QString tag = QStringLiteral("frmPuanHesaplama.PuanHesapla");
-            const long code = sqlite3_errcode(db.handle());
-            Genel_Ayarlar::HataBildir(
-                code, Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code), tag, true);
+            // A busy or damaged file is named by SQLite's code, whatever the words it came with.
+            const long code = db.lastErrorCode() != 0 ? db.lastErrorCode() : sqlite3_errcode(db.handle());
+            const QString metin =
+                DbFailure::causeSentence(db).isEmpty()
+                    ? Genel_Ayarlar::VeritabaniHatasi(QString::fromUtf8(e.what()), tag, code)
+                    : Genel_Ayarlar::VeritabaniHatasi(db, tag);
+            Genel_Ayarlar::HataBildir(code, metin, tag, true);
             return RunStatus::Failed;
         }
         if (durum != RunStatus::Done && durum != RunStatus::Stopped)

@@ -87,7 +87,13 @@ TEST(DbErrorText, PlainTurkishThatNamesTheFieldAndNoSql)
         {u"attempt to write a readonly database [DELETE FROM Kullanici WHERE KullaniciAdi = ?]"_s,
          u"Veritabanı dosyasına yazılamıyor. Dosyanın yazma iznini kontrol ediniz."_s},
         {u"file is not a database [SELECT name FROM sqlite_master]"_s,
-         u"Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil."_s},
+         u"Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Lütfen son aldığınız yedeği "
+         u"\"Yedekleri Geriye Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden "
+         u"girmeniz gerekir."_s},
+        {u"database disk image is malformed [SELECT * FROM Ogrenciler]"_s,
+         u"Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Lütfen son aldığınız yedeği "
+         u"\"Yedekleri Geriye Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden "
+         u"girmeniz gerekir."_s},
         {u"no such table: Testlerr [SELECT * FROM Testlerr]"_s, u"Veritabanı işlemi yapılamadı."_s},
         {QString(), u"Veritabanı işlemi yapılamadı."_s},
     };

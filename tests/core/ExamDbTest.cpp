@@ -2,6 +2,7 @@
 
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
+#include "VeritabaniArizasi.h"
 
 #include "core/DAOModule.h"
 #include "core/Db.h"
@@ -297,8 +298,7 @@ TEST_F(CommonDbTest, AnExamFileThatCannotBeOpenedIsNamedWithTheReason)
         QString neden;
     } durumlar[] = {
         {"an empty file", QByteArray(), u"Dosya boş."_s},
-        {"another program's file", QByteArray("Standard Jet DB").repeated(300),
-         u"Dosya bir veritabanı dosyası değil ya da bozuk."_s},
+        {"another program's file", QByteArray("Standard Jet DB").repeated(300), kBozukDosya},
     };
     for (const auto &d : durumlar) {
         SCOPED_TRACE(d.ne);
@@ -345,7 +345,7 @@ TEST_F(CommonDbTest, AnExamFileIsNamedBusyWhileLockedAndDamagedOnlyWhenSQLiteFin
         u"Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
         u"kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
         u"kapatınız, sonra tekrar deneyiniz."_s;
-    const QString bozuk = u"Dosya bir veritabanı dosyası değil ya da bozuk."_s;
+    const QString bozuk = kBozukDosya;
     QByteArray rastgele(16384, '\0');
     quint32 tohum = 12345;
     for (char &c : rastgele) {
@@ -431,6 +431,62 @@ TEST_F(CommonDbTest, AnExamFileIsNamedBusyWhileLockedAndDamagedOnlyWhenSQLiteFin
         }
     }
     Db::setDefaultBusyTimeout(bekleme);
+}
+
+// A press or a window's opening whose parts open the exam file one after another names a file it
+// cannot read once: the later openings give up at once, without another wait for the lock or another
+// box; the next press names it again. The box says what to do.
+TEST_F(CommonDbTest, AnExamFileThatCannotBeReadIsNamedOncePerPress)
+{
+    const int id = addExam(2011, 1);
+    const QString dosya = path(u"Data/2011/SINAV001.MDB"_s);
+    ASSERT_TRUE(OpenSinavMDB(id));
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saglam = f.readAll();
+    f.close();
+    const struct
+    {
+        const char *ne;
+        std::function<std::unique_ptr<BaskaProgramKilidi>()> hazirla;
+        QString neden;
+    } durumlar[] = {
+        {"busy", [&] { return std::make_unique<BaskaProgramKilidi>(dosya); }, kMesgulDosya},
+        {"damaged",
+         [&] {
+             QByteArray ezilmis = saglam;
+             for (qsizetype i = 100; i < ezilmis.size(); ++i)
+                 ezilmis[i] = 'x';
+             QFile out(dosya);
+             EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             EXPECT_EQ(out.write(ezilmis), ezilmis.size());
+             return std::unique_ptr<BaskaProgramKilidi>();
+         },
+         kBozukDosya},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        const std::unique_ptr<BaskaProgramKilidi> kilit = d.hazirla();
+        for (int basis = 1; basis <= 2; ++basis) {
+            SCOPED_TRACE(basis);
+            MsgBoxScript boxes;
+            boxes.expect(u"Sınavın veritabanı dosyası açılamadı:"_s);
+            basimda([&] {
+                for (int kez = 0; kez < 3; ++kez)
+                    EXPECT_FALSE(OpenSinavMDB(id));
+            });
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.texts().first().endsWith(u"\r\n\r\n"_s + d.neden))
+                << boxes.texts().first().toStdString();
+        }
+    }
+    // Outside a press (a program driven without an event loop) every opening names it.
+    MsgBoxScript boxes;
+    boxes.expect(u"Sınavın veritabanı dosyası açılamadı:"_s)
+        .expect(u"Sınavın veritabanı dosyası açılamadı:"_s);
+    EXPECT_FALSE(OpenSinavMDB(id));
+    EXPECT_FALSE(OpenSinavMDB(id));
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 TEST_F(CommonDbTest, TheExamGatesRefusalIsReportedToTheWindowLayerNotShownByTheOpener)

@@ -3,8 +3,10 @@
 
 #include "ExamFixture.h"
 #include "PuanlanmisSinav.h"
+#include "VeritabaniArizasi.h"
 
 #include "core/Db.h"
+#include "core/DbFailure.h"
 #include "core/DigerSinavlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -413,6 +415,25 @@ TEST_F(SonucDurumuTest, AFilePutInTheExamsPlaceIsReadAsItIs)
     ASSERT_TRUE(d.open(yol, Db::OpenMode::ReadOnly));
     EXPECT_EQ(SonucDurumu::SonuclarGuncel(d), false);
     EXPECT_EQ(SonucDurumu::Guncel(d, ali), false);
+}
+
+// The digest of what a run reads, read from a file whose pages are damaged, fails with SQLite's own
+// finding, so the statement that asked for it names the file damaged, as any other statement on it.
+TEST_F(SonucDurumuTest, TheDigestOfAFileItCannotReadFailsWithSQLitesOwnCause)
+{
+    const qint64 ali = ogrenci(1, u"Ali"_s);
+    cevap(ali, 1, 10.0);
+    puan(ali, 1, 300);
+    sonuclariKaydet(*db);
+    const QString yol = db->path();
+    db.reset();
+    sayfalariBoz(yol, {u"Ogrenciler"_s, u"Cevaplar"_s});
+    Db d;
+    ASSERT_TRUE(d.open(yol, Db::OpenMode::ReadOnly));
+    EXPECT_FALSE(SonucDurumu::GirdiOzeti(d));
+    EXPECT_EQ(DbFailure::cause(d.lastErrorCode()), DbFailure::Cause::Damaged) << d.lastError().toStdString();
+    EXPECT_FALSE(SonucDurumu::Guncel(d, ali));
+    EXPECT_EQ(DbFailure::cause(d.lastErrorCode()), DbFailure::Cause::Damaged) << d.lastError().toStdString();
 }
 
 // Results without a record of what their run read (an exam scored by an earlier version, or one

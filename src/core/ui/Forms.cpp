@@ -1,5 +1,6 @@
 #include "core/ui/Forms.h"
 
+#include "core/DbFailure.h"
 #include "core/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -116,15 +117,27 @@ QWidget *show(const QString &name, QWidget *owner)
         open->activateWindow();
         return open;
     }
+    // A window whose opening named a failure of a database it reads (busy, damaged, not to be
+    // opened) could not read what it shows: its box said so, and it does not stay open with
+    // empty lists as if the exam held nothing.
+    const quint64 adlandirilan = DbFailure::namedCount();
     QWidget *w = create(name, owner);
     if (!w)
         return nullptr;
+    if (DbFailure::namedCount() != adlandirilan) {
+        delete w;
+        return nullptr;
+    }
     // A closed window is gone; the next opening loads it afresh.
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     w->installEventFilter(new KapanisBekcisi(w));
     openWindows().insert(name, w);
     placeOnScreen(w);
     w->show();
+    if (DbFailure::namedCount() != adlandirilan) {
+        w->close();
+        return nullptr;
+    }
     w->raise();
     w->activateWindow();
     return w;

@@ -35,7 +35,9 @@ bool isRegistered(const QString &name);
 QWidget *find(const QString &name);
 
 // Shows the window modelessly with `owner` as owner: created and shown when it is not open,
-// raised and activated when it is. nullptr when no window of that name is registered.
+// raised and activated when it is. nullptr when no window of that name is registered, or when
+// its opening named a failure of a database it reads (core/DbFailure: busy, damaged, not to be
+// opened): the window is gone again, its box having said why.
 QWidget *show(const QString &name, QWidget *owner);
 template <class T> T *show(QWidget *owner)
 {

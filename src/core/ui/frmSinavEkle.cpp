@@ -179,7 +179,7 @@ void frmSinavEkle::cmdTamam_Click()
         parseDate(tarihMetni), cmbSinavTuru->currentData().toInt(), &kenaraAlinan);
     if (sinavID == 0) {
         MsgBox(QStringLiteral("Sınav kaydedilemedi.\r\n")
-                   + Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(),
+                   + Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani,
                                                      QStringLiteral("frmSinavEkle.cmdTamam_Click")),
                vb::Critical, QStringLiteral("DİKKAT"));
         return;

@@ -131,7 +131,7 @@ bool StandartDegerleriYukle(const std::function<bool(Db &, bool *)> &yukle)
     bool eskidi = false;
     if (!yukle(*db, &eskidi))
         MsgBox(u"Standart değerler yüklenemedi: "_s
-                   + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"StandartDegerleriYukle"_s),
+                   + Genel_Ayarlar::VeritabaniHatasi(*db, u"StandartDegerleriYukle"_s),
                vb::Critical, u"DİKKAT"_s);
     EskidiyseSoyle(eskidi);
     return true;

@@ -49,8 +49,7 @@ void frmKonuGiris::cmdTamam_Click()
         QString mesaj = KonuIslemleri::GirisMesaji(s, txtKod->text(), txtAd->text());
         // The engine's refusal in plain Turkish; its own words go to the error log.
         if (s == KonuIslemleri::GirisSonuc::Hata)
-            mesaj += u"\r\n"_s
-                     + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKonuGiris.cmdTamam_Click"_s);
+            mesaj += u"\r\n"_s + Genel_Ayarlar::VeritabaniHatasi(*db, u"frmKonuGiris.cmdTamam_Click"_s);
         MsgBox(mesaj, vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         const bool kod = s == KonuIslemleri::GirisSonuc::KodBos || s == KonuIslemleri::GirisSonuc::KodVar;
         (kod ? txtKod : txtAd)->setFocus();

@@ -240,7 +240,7 @@ void frmKonuSecim::cmdKaydet_Click()
         // The engine's refusal in plain Turkish; its own words go to the error log. The text
         // stays in the box to be corrected.
         MsgBox(KonuIslemleri::GirisMesaji(KonuIslemleri::GirisSonuc::Hata, {}, {}) + u"\r\n"_s
-                   + Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKonuSecim.cmdKaydet_Click"_s),
+                   + Genel_Ayarlar::VeritabaniHatasi(*db, u"frmKonuSecim.cmdKaydet_Click"_s),
                vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         aramaKutusunaDon();
         return;

@@ -248,8 +248,7 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
         // A failed write says why in plain words; the detail goes to the error log.
         const QString neden =
             sonuc == KayitSonucu::Hata
-                ? u"\r\n"_s
-                      + Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"KullaniciKaydet"_s)
+                ? u"\r\n"_s + Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, u"KullaniciKaydet"_s)
                 : QString();
         MsgBox(Mesaj(sonuc) + neden, vb::Critical, u"Dikkat"_s);
         return false;
@@ -334,9 +333,8 @@ void frmKullaniciBelirlemeSifre::Command6_Click()
             kumSaati.reset();
             if (sonuc == SilmeSonucu::Hata) {
                 const QString neden =
-                    gAnaVeritabani
-                        ? Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"KullaniciSil"_s)
-                        : Mesaj(sonuc);
+                    gAnaVeritabani ? Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, u"KullaniciSil"_s)
+                                   : Mesaj(sonuc);
                 MsgBox(u"Hata Oluştu : "_s + neden, vb::OKOnly, u"Dikkat"_s);
                 return;
             }

@@ -158,7 +158,7 @@ void frmSinavAyarlar::AyarlariGoster()
     if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!KorvenModule::readExamSettings(*db, a)) {
             const QString tag = u"frmSinavAyarlar.AyarlariGoster"_s;
-            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag);
+            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag);
             return;
         }
     }
@@ -242,7 +242,7 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur(int optikFormID)
     const QList<SinavAyarlari::OptikForm> formlar = SinavAyarlari::OptikFormlar(*db, gSinavTuru);
     if (!db->ok()) {
         const QString tag = u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s;
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), tag), tag);
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag);
         return;
     }
     for (const SinavAyarlari::OptikForm &f : formlar) {
@@ -387,13 +387,15 @@ void frmSinavAyarlar::cmdKaydet_Click()
     if (kayit.sonuc == SinavAyarlari::Kayit::Sonuc::Hata) {
         // Memory keeps what the exam holds: the program goes by the file it could not change. The
         // window shows it too, so that no value it shows is one that is not in force ("Çıkış"
-        // closes without a question, as after any edit).
+        // closes without a question, as after any edit). Why it failed is read first: the reading
+        // below is a statement of its own.
+        const QString neden = Genel_Ayarlar::VeritabaniHatasi(*db, u"frmSinavAyarlar.cmdKaydet_Click"_s);
         KorvenModule::ExamSettings dosyada;
         if (KorvenModule::readExamSettings(*db, dosyada))
             KorvenModule::applyExamSettings(dosyada);
         db.reset();
         AyarlariGoster();
-        MsgBox(u"Sınav ayarları kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        MsgBox(u"Sınav ayarları kaydedilemedi!\r\n"_s + neden, vb::Critical, u"DİKKAT"_s);
         return;
     }
     db.reset();

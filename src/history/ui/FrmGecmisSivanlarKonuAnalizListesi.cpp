@@ -201,9 +201,8 @@ void FrmGecmisSivanlarKonuAnalizListesi::SinavlariListele()
     if (!gAnaVeritabani && !KorvenModule::OpenSabitMDB())
         return;
     if (!K::SinavlariListele(*gAnaVeritabani, gSinavTuru, *SpSinavlar->sheet()))
-        Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"SinavlariListele"_s),
-            u"SinavlariListele"_s, true);
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, u"SinavlariListele"_s),
+                                  u"SinavlariListele"_s, true);
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)

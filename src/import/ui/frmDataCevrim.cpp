@@ -421,8 +421,8 @@ void frmDataCevrim::ParametreleriYukle()
     QList<OptikDuzen::Satir> satirlar;
     if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!OptikDuzen::ParametreleriYukle(*db, gOptikFormID, satirlar))
-            MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.ParametreleriYukle"_s),
-                   vb::Critical, u"DİKKAT!"_s);
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDataCevrim.ParametreleriYukle"_s), vb::Critical,
+                   u"DİKKAT!"_s);
     }
     sprParametreler->SetMaxRows(0);
     sprParametreler->SetMaxRows(int(satirlar.size()));

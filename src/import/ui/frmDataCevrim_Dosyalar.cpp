@@ -205,8 +205,8 @@ void frmDataCevrim::DatDosyalariYukle()
     if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
         const int grupSayisi = int(DatListeleri::SinavGrubuListesi(gSinavTuru, gYDilSinavi).size());
         if (!DatListeleri::DatDosyalariYukle(*db, grupSayisi, dosyalar))
-            MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.DatDosyalariYukle"_s),
-                   vb::Critical, u"DİKKAT!"_s);
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDataCevrim.DatDosyalariYukle"_s), vb::Critical,
+                   u"DİKKAT!"_s);
     }
     dosyalariYaz(sprDatlar, dosyalar);
 }
@@ -218,8 +218,8 @@ void frmDataCevrim::AUDosyalariYukle()
         const int grupSayisi =
             gSinavTuru == 1 ? 1 : int(DatListeleri::SinavGrubuListesi(2, gYDilSinavi).size());
         if (!DatListeleri::AUDosyalariYukle(*db, grupSayisi, dosyalar))
-            MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDataCevrim.Form_Load"_s),
-                   vb::Critical, u"DİKKAT!"_s);
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDataCevrim.Form_Load"_s), vb::Critical,
+                   u"DİKKAT!"_s);
     }
     dosyalariYaz(vaSpread1, dosyalar);
 }
@@ -307,7 +307,7 @@ bool frmDataCevrim::listeyiKaydet(SpreadGrid *grid, bool (*kaydet)(Db &, int, QL
         return false;
     QList<DatListeleri::Dosya> dosyalar = dosyalariOku(grid);
     if (!kaydet(*db, gKurumID, dosyalar)) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yer), vb::Critical, u"DİKKAT!"_s);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, yer), vb::Critical, u"DİKKAT!"_s);
         return false;
     }
     for (int i = 0; i < dosyalar.size(); ++i)

@@ -135,7 +135,7 @@ void FrmExceleBilgiAktar::SiniflariYukle()
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
         const QString yordam = u"FrmExceleBilgiAktar.SiniflariYukle"_s;
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yordam), vb::Critical, u"Açıklama"_s);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, yordam), vb::Critical, u"Açıklama"_s);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"1"_s);

@@ -178,7 +178,7 @@ void frmDersNetListesi::SinifListesiniYukle()
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
         Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDersNetListesi.SinifListesiniYukle"_s),
+            0, Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDersNetListesi.SinifListesiniYukle"_s),
             u"frmDersNetListesi.SinifListesiniYukle"_s, true);
         return;
     }
@@ -194,7 +194,7 @@ void frmDersNetListesi::DersListesiniYukle()
     QList<NetListeleri::Ders> dersler;
     if (!NetListeleri::DersListesi(*db, gSinavTuru, OpDers->isChecked(), dersler)) {
         Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmDersNetListesi.DersListesiniYukle"_s),
+            0, Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDersNetListesi.DersListesiniYukle"_s),
             u"frmDersNetListesi.DersListesiniYukle"_s, true);
         return;
     }
@@ -277,7 +277,7 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
     }
     const bool yenilendi = calisma.end();
     if (durum == NetListeleri::Durum::Hata)
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), yordam), yordam, true);
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, yordam), yordam, true);
     if (yenilendi) {
         return false;
     }

@@ -196,9 +196,8 @@ void FrmTopluYgsOgrenciAl::SinavlariYukle()
     const QList<SinavSatiri> exams = yilinSinavlari(*gAnaVeritabani, gYil, &ok);
     if (!ok) {
         // Reported, and the program goes on with an empty list.
-        MsgBox(
-            Genel_Ayarlar::VeritabaniHatasi(gAnaVeritabani->lastError(), u"frmSinavSecim.SinavlariYukle"_s),
-            vb::Critical, kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, u"frmSinavSecim.SinavlariYukle"_s),
+               vb::Critical, kBaslik);
         return;
     }
     SpSinavlar->SetMaxRows(int(exams.size()));

@@ -273,7 +273,7 @@ bool FrmYgsSonucEkleDegistir::YgsSonucKaydet()
         } else {
             r = kaydiYaz(*gYgsSonucVeritabani, GTcKimlikNo, k);
             if (r == KayitSonucu::Hata)
-                hata = Genel_Ayarlar::VeritabaniHatasi(gYgsSonucVeritabani->lastError(), u"YgsSonucKaydet"_s);
+                hata = Genel_Ayarlar::VeritabaniHatasi(*gYgsSonucVeritabani, u"YgsSonucKaydet"_s);
         }
     }
     if (r == KayitSonucu::Kullanilmis) {

@@ -220,9 +220,9 @@ void frmKazanimAnalizi::DersleriYukle()
         return;
     QList<KazanimAnalizi::Ders> dersler;
     if (!KazanimAnalizi::DersleriOku(*db, gSinavTuru, OpDers->isChecked(), dersler)) {
-        Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKazanimAnalizi.DersleriYukle"_s),
-            u"frmKazanimAnalizi.DersleriYukle"_s, true);
+        Genel_Ayarlar::HataGoster(0,
+                                  Genel_Ayarlar::VeritabaniHatasi(*db, u"frmKazanimAnalizi.DersleriYukle"_s),
+                                  u"frmKazanimAnalizi.DersleriYukle"_s, true);
         return;
     }
     KazanimAnalizi::DersleriYaz(*SpDers->sheet(), dersler);
@@ -236,9 +236,9 @@ void frmKazanimAnalizi::SiniflariYukle()
         return;
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
-        Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmKazanimAnalizi.SiniflariYukle"_s),
-            u"frmKazanimAnalizi.SiniflariYukle"_s, true);
+        Genel_Ayarlar::HataGoster(0,
+                                  Genel_Ayarlar::VeritabaniHatasi(*db, u"frmKazanimAnalizi.SiniflariYukle"_s),
+                                  u"frmKazanimAnalizi.SiniflariYukle"_s, true);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);

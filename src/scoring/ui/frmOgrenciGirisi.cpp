@@ -498,8 +498,8 @@ void frmOgrenciGirisi::SiniflariGoster(const QStringList &isaretli)
         return;
     QList<SinifSatiri> siniflar;
     if (!Siniflar(*db, siniflar)) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.SiniflariGoster"_s),
-               vb::Critical, kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmOgrenciGirisi.SiniflariGoster"_s), vb::Critical,
+               kBaslik);
         return;
     }
     sprSiniflar->SetMaxRows(int(siniflar.size()));
@@ -542,11 +542,29 @@ void frmOgrenciGirisi::KurumListeleriniYukle()
         if (c->currentIndex() < 0 && c->count() > 0)
             c->setCurrentIndex(0);
     };
-    // The lists hold the current institution's own province, district and institution.
-    doldur(cmbIl, Iller(*db, gKurumID), gIlID);
-    if (cmbIl->count() > 0)
-        doldur(cmbIlce, Ilceler(*db, gIlceID), gIlceID);
-    doldur(cmbKurum, Kurumlar(*db, gKurumID), gKurumID);
+    // The lists hold the current institution's own province, district and institution; a list
+    // the file could not give is named, never shown empty as if the exam had none.
+    const auto okundu = [&] {
+        if (db->ok())
+            return true;
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmOgrenciGirisi.KurumListeleriniYukle"_s),
+               vb::Critical, kBaslik);
+        return false;
+    };
+    const QList<Secenek> iller = Iller(*db, gKurumID);
+    if (!okundu())
+        return;
+    doldur(cmbIl, iller, gIlID);
+    if (cmbIl->count() > 0) {
+        const QList<Secenek> ilceler = Ilceler(*db, gIlceID);
+        if (!okundu())
+            return;
+        doldur(cmbIlce, ilceler, gIlceID);
+    }
+    const QList<Secenek> kurumlar = Kurumlar(*db, gKurumID);
+    if (!okundu())
+        return;
+    doldur(cmbKurum, kurumlar, gKurumID);
 }
 
 void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
@@ -557,9 +575,8 @@ void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
     bool ok = false;
     const QList<PuanTipi> tipler = PuanTipleri(*db, gSinavTuru, &ok);
     if (!ok) {
-        MsgBox(
-            Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.PuanlarSpreadiniDuzenle"_s),
-            vb::Critical, kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmOgrenciGirisi.PuanlarSpreadiniDuzenle"_s),
+               vb::Critical, kBaslik);
         return;
     }
     sprPuanlar->SetMaxCols(0);
@@ -612,8 +629,8 @@ void frmOgrenciGirisi::YeniOgrenci()
         for (int r = 1; r <= 6; ++r)
             sprPuanlar->SetText(r, c, QString());
     if (!DersleriDoldur(*db, 0, gSinavTuru, *sprDersler->sheet()))
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.YeniOgrenci"_s),
-               vb::Critical, kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmOgrenciGirisi.YeniOgrenci"_s), vb::Critical,
+               kBaslik);
     db.reset();
     OgrenciCevaplariSpreadeDoldur(1);
     degisiklikleriUnut();
@@ -738,8 +755,8 @@ bool frmOgrenciGirisi::ListeyiDoldur(bool ilerlemeyle)
         ok = OgrenciListesi(*db, m_listeSiniflari, l);
     }
     if (!ok) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmOgrenciGirisi.OgrencileriYukle"_s),
-               vb::Critical, kBaslik);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmOgrenciGirisi.OgrencileriYukle"_s), vb::Critical,
+               kBaslik);
         return false;
     }
     db.reset();

@@ -113,8 +113,8 @@ void frmPuanHesaplama::PuanTipleriniYukle()
     bool ok = false;
     const QList<OgrenciIslemleri::PuanTipi> tipler = OgrenciIslemleri::PuanTipleri(*db, gSinavTuru, &ok);
     if (!ok) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmPuanHesaplama.PuanTipleriniYukle"_s),
-               vb::Critical, u"Puan Hesaplama"_s);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmPuanHesaplama.PuanTipleriniYukle"_s), vb::Critical,
+               u"Puan Hesaplama"_s);
         return;
     }
     for (const OgrenciIslemleri::PuanTipi &t : tipler)
@@ -144,8 +144,8 @@ void frmPuanHesaplama::OgrencileriYukle()
         ok = OgrenciIslemleri::PuanListesi(*db, cmbPuan->currentData().toInt(), satirlar, &ilerleme);
     }
     if (!ok) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmPuanHesaplama.OgrencileriYukle"_s),
-               vb::Critical, u"Puan Hesaplama"_s);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmPuanHesaplama.OgrencileriYukle"_s), vb::Critical,
+               u"Puan Hesaplama"_s);
         return;
     }
     sprBilgiler->SetMaxRows(int(satirlar.size()));

@@ -302,7 +302,7 @@ void frmCevapAnahtari::CevapAnahtariSpreadiniHazirla()
     if (!db)
         return;
     if (!m_izgara->SatirlariKur(*db, gAnaVeritabani, cmbTestler->currentData().toInt()))
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmCevapAnahtari"_s),
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"frmCevapAnahtari"_s),
                                   u"frmCevapAnahtari"_s, true);
 }
 
@@ -312,8 +312,7 @@ void frmCevapAnahtari::CevapAnahtariniYukle()
     if (!db)
         return;
     if (!m_izgara->Yukle(*db))
-        Genel_Ayarlar::HataGoster(0,
-                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CevapAnahtariniYukle"_s),
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"CevapAnahtariniYukle"_s),
                                   u"CevapAnahtariniYukle"_s, true);
 }
 
@@ -495,7 +494,7 @@ void frmCevapAnahtari::CmdAktar_Click()
     }
     QList<KitapDersi> dersler;
     if (!KitapDersleri(*db, gSinavTuru, dersler)) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CmdAktar"_s),
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"CmdAktar"_s),
                                   u"frmCevapAnahtari CmdAktar"_s, true);
         return;
     }
@@ -685,8 +684,7 @@ bool frmCevapAnahtari::cmdKaydet_Click()
         }
     }
     if (turet && !m_izgara->Yukle(*db))
-        Genel_Ayarlar::HataGoster(0,
-                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"CevapAnahtariniYukle"_s),
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"CevapAnahtariniYukle"_s),
                                   u"CevapAnahtariniYukle"_s, true);
     cmdKaydet->setEnabled(false);
     EskidiyseSoyle(eskidi);
@@ -818,8 +816,8 @@ void frmCevapAnahtari::sprCevaplar_LeaveCell(int row, int col, int, int, bool *)
     if (!db)
         return;
     if (m_izgara->KonuOlustur(*db, row) == KonuSonucu::Hata)
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"KonuKaydet"_s),
-                                  u"KonuKaydet"_s, true);
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"KonuKaydet"_s), u"KonuKaydet"_s,
+                                  true);
 }
 
 void frmCevapAnahtari::sprCevaplar_KeyPress(int *keyAscii)

@@ -121,8 +121,8 @@ void frmCevapAnahtariAU::cmbTestler_Click()
     m_degisiklikVar = false;
     const int formID = SeciliForm(*db, gOptikFormID);
     if (!m_izgara->SatirlariKur(*db, gAnaVeritabani, testID, formID, gSinavTuru) || !m_izgara->Yukle(*db))
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"frmCevapAnahtariAU.cmbTestler_Click"_s),
-               vb::Critical, u"DİKKAT"_s);
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmCevapAnahtariAU.cmbTestler_Click"_s), vb::Critical,
+               u"DİKKAT"_s);
 }
 
 bool frmCevapAnahtariAU::kaydet()

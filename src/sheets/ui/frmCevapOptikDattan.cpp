@@ -201,8 +201,7 @@ void frmCevapOptikDattan::DatAlanlariniHazirla()
     CevapOptik::Yerlesim y;
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(*db, ayarlar) || !CevapOptik::YerlesimiOku(*db, gOptikFormID, y)) {
-        Genel_Ayarlar::HataGoster(0,
-                                  Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"DatAlanlariniHazirla"_s),
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"DatAlanlariniHazirla"_s),
                                   u"frmCevapOptikDattan.DatAlanlariniHazirla"_s, true);
         return;
     }
@@ -291,7 +290,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
     // reads them; memory may hold another copy's older count.
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(*db, ayarlar)) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"cmdTamam_Click"_s),
+        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"cmdTamam_Click"_s),
                                   u"frmCevapOptikDattan.cmdTamam_Click"_s, true);
         return;
     }
@@ -368,7 +367,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
         bool ok = true;
         const bool var = CevapOptik::KitapcikAnahtariVarmi(*db, b.grup, k, &ok);
         if (!ok) {
-            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(db->lastError(), u"cmdTamam"_s),
+            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"cmdTamam"_s),
                                       u"frmCevapOptikDattan.cmdTamam"_s, true);
             continue;
         }

@@ -6,6 +6,7 @@
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
 #include "PuanlanmisSinav.h"
+#include "VeritabaniArizasi.h"
 
 #include <functional>
 
@@ -133,6 +134,25 @@ TEST_F(SonucBelgeleriPenceresiTest, LoadsWithDefaultsAndEveryClassTicked)
     EXPECT_EQ(sutun(w, 1), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_TRUE(w.picSelectAll->isVisible());
     EXPECT_FALSE(w.picSelectNone->isVisible());
+}
+
+// "Öğrencileri Göster" on an exam file whose pages in the middle are damaged: one box names the file
+// damaged and what to do, whichever statement met the damage first (the check of current results
+// reads the answers through the digest of what a run read).
+TEST_F(SonucBelgeleriPenceresiTest, ShowStudentsOnADamagedFileNamesItDamagedWithWhatToDo)
+{
+    frmSinavSonucBelgeleri w;
+    ASSERT_EQ(w.SpSinif().MaxRows(), 1);
+    const QString yol = m_db->path();
+    m_db.reset();
+    sayfalariBoz(yol, {u"Cevaplar"_s});
+    MsgBoxScript kutular;
+    kutular.allowAny();
+    basimda([&] { w.CmdGoster->click(); });
+    ASSERT_EQ(kutular.count(), 1) << kutular.texts().join(u"\n---\n"_s).toStdString();
+    EXPECT_TRUE(kutular.texts().first().trimmed().endsWith(kBozukDosya))
+        << kutular.texts().first().toStdString();
+    EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
 }
 
 TEST_F(SonucBelgeleriPenceresiTest, ActivationPutsTheFocusOnShowStudents)

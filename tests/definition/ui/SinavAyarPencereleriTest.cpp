@@ -13,6 +13,7 @@
 #include "../DefinitionTestDb.h"
 #include "SinavPencereFixture.h"
 #include "MsgBoxScript.h"
+#include "VeritabaniArizasi.h"
 #include "ProgramFolderFixture.h"
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -725,6 +726,26 @@ TEST_F(SinavPencereTest, YgsLinkWindowShowsTheStoredModeWithItsFrameOnly)
         const QList<int> beklenen = k.stored == 2 ? QList<int>{12, 9} : QList<int>();
         EXPECT_EQ(isaretli, beklenen);
     }
+}
+
+// A save while another program writes to the exam's file: the box says the settings were not saved
+// and why (the file is busy, and what to do), once; nothing is written.
+TEST_F(SinavPencereTest, SettingsWindowSaveOnABusyFileSaysItIsBusy)
+{
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KITAPCIK_SAYISI, u"1"_s, sinav().get()));
+    gKitapcikSayisi = 1;
+    frmSinavAyarlar w;
+    c<QComboBox>(&w, u"cmbKitapcikAdet"_s)->setCurrentIndex(1);
+    {
+        const BaskaProgramKilidi kilit(KorvenModule::SinavMDBYolu(gSinavID), BaskaProgramKilidi::Yazma);
+        MsgBoxScript boxes;
+        boxes.allowAny();
+        basimda([&] { c<QPushButton>(&w, u"cmdKaydet"_s)->click(); });
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u"\n---\n"_s).toStdString();
+        EXPECT_EQ(boxes.texts().first(), u"Sınav ayarları kaydedilemedi!\r\n"_s + kMesgulDosya);
+        EXPECT_EQ(boxes.shown().first().icon(), vb::Critical);
+    }
+    EXPECT_EQ(ayar(GD_KITAPCIK_SAYISI), u"1"_s);
 }
 
 // A save that fails leaves memory, and the window, as the exam's file holds it: the program (and
