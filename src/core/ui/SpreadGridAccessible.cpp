@@ -453,8 +453,11 @@ int SpreadGridAccessible::logicalIndex(int row, int column) const
 
 bool SpreadGridAccessible::exposed() const
 {
-    const SpreadGrid *g = grid();
-    return g->isVisibleTo(g->window());
+    // Hidden by the window's own hand: the window itself may be hidden or not shown yet.
+    for (const QWidget *w = grid(); w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return true;
 }
 
 int SpreadGridAccessible::childCount() const
