@@ -131,10 +131,12 @@ void SpreadModel::DeleteRows(int row, int count)
     FlushNotices();
     // The rows go from the grid at once and are freed after it has been told, a block at a time:
     // a whole school's rows take a fifth of a second to free, and where the deletion is part of
-    // a wait a screen reader's calls are served between the blocks (RunPacing::RunCalls).
+    // a wait a screen reader's calls are served between the blocks (RunPacing::RunCalls). Until
+    // the grid has been told that they go (a selection in them is dropped and a reader told of it
+    // then), they hold their cells.
+    beginRemoveRows({}, row - 1, row + count - 2);
     std::vector<RowData> gone(std::make_move_iterator(m_rows.begin() + (row - 1)),
                               std::make_move_iterator(m_rows.begin() + (row - 1 + count)));
-    beginRemoveRows({}, row - 1, row + count - 2);
     m_rows.remove(row - 1, count);
     m_toldRows = MaxRows();
     endRemoveRows();

@@ -646,3 +646,25 @@ TEST(HiddenSpreadGrid, ExposesNoChildrenWhileItsWindowHidesIt)
     }
     QAccessible::setActive(false);
 }
+
+// Rows deleted with a reader on: the view and the reader are told before the rows go (a selection
+// in them is dropped then, and the platform's bridge reads the cell it names), and the rows still
+// hold their cells while they are told.
+TEST_F(SpreadGridReader, RowsBeingDeletedReadWholeUntilTheyGo)
+{
+    grid->SetMaxCols(4);
+    grid->SetMaxRows(9000);
+    for (int r = 8990; r <= 9000; ++r)
+        grid->SetText(r, 2, QString(u"Öğrenci "_s + QString::number(r)));
+    QStringList okunan;
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsAboutToBeRemoved, grid,
+                     [&](const QModelIndex &, int ilk, int son) {
+                         QAccessibleTableInterface *t = table()->tableInterface();
+                         for (int r : {ilk, 8994, son})
+                             okunan << t->cellAt(r, 1)->text(QAccessible::Name);
+                     });
+    grid->SetMaxRows(10);
+    EXPECT_EQ(okunan, (QStringList{QString(), u"Öğrenci 8995"_s, u"Öğrenci 9000"_s}));
+    EXPECT_EQ(grid->MaxRows(), 10);
+    EXPECT_EQ(table()->tableInterface()->rowCount(), 10);
+}
