@@ -4,11 +4,11 @@
 // the laid-out cards; pages_MB: the cards' pages themselves); and for 20 000 students the memory
 // the laid-out cards hold (held_MB: the process's resident size with the cards laid out, above
 // its size before the run; after_MB: the same once the report is gone).
-// BM_KarnePdfOkuyucuIle: the card PDF of 20 000 students as an officer makes it in the real
-// windows ("Sınav Sonuç Belgeleri", "Yazdır", the preview's "Pdf", the closing box, the preview
-// closed), with a screen reader's client asking the window thread every 10 ms, beside the same
-// run without it, in every round (side_by_side.h). Counters: longest_wait_ms (the longest a call
-// of the client waited, over the rounds; must stay within 500), calls, and the side-by-side
+// BM_KarnePdfOkuyucuIle: the card PDF of 2 000, 20 000 and 100 000 students as an officer makes it
+// in the real windows ("Sınav Sonuç Belgeleri", "Yazdır", the preview's "Pdf", the closing box, the
+// preview closed), with a screen reader's client asking the window thread every 10 ms, beside the
+// same run without it, in every round (side_by_side.h). Counters: longest_wait_ms (the longest a
+// call of the client waited, over the rounds; must stay within 500), calls, and the side-by-side
 // counters (reader_s, quiet_s, ratio: must stay within 1.2).
 
 #include "QtBenchMain.h"
@@ -187,6 +187,8 @@ void BM_KarnePdfOkuyucuIle(benchmark::State &state)
 }
 
 BENCHMARK(BM_KarnePdfOkuyucuIle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A whole school's cards (some minutes a round): one round.
+BENCHMARK(BM_KarnePdfOkuyucuIle)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,12 +1,13 @@
 // Long runs in their real windows with a screen reader's client asking, against the same runs
 // without one, in one program and in the same round (each first every other round). Runs
 // offscreen.
-//   BM_PuanHesaplaOkuyucuyla/60000: "Hesapla" of the score screen on a generated exam of 60 000
-//     students (a rerun), from the press to the list laid anew
+//   BM_PuanHesaplaOkuyucuyla/20000, /100000: "Hesapla" of the score screen on a generated exam of
+//     that many students (a rerun), from the press to the list laid anew; progress_shown_ms, the
+//     longest time from a press to the run's first progress window shown (within 200 ms)
 //   BM_AktarimOkuyucuyla/100000: the import wizard's run of a reader file of 100 000 lines into
 //     its exam, the students deleted first ("Aktarım Başlamadan Önce Tüm Öğrenci Bilgileri
 //     Silinsin"), from the press to its closing box
-//   BM_AktarimSorulariOkuyucuyla/100000: the waits around the same run's questions, with the
+//   BM_AktarimSorulariOkuyucuyla/20000, /100000: the waits around the same run's questions, with the
 //     client asking only there: from "Evet" to the wizard's question whether to save its list of
 //     files to its second step shown (save_wait_max_ms), and from the run's closing box to its
 //     question whether to score (question_wait_max_ms). Each within 500 ms.
@@ -29,6 +30,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/frmIslem.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "import/DatListeleri.h"
 #include "import/ui/frmDataCevrim.h"
@@ -38,6 +40,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -64,6 +67,37 @@ struct Kutular
         });
     }
     ~Kutular() { setMsgBoxPresenter(onceki); }
+};
+
+// How long after a press the run's first progress window is shown: the longest of the presses
+// timed.
+class IlerlemeGorunusu : public QObject
+{
+public:
+    IlerlemeGorunusu() { qApp->installEventFilter(this); }
+    ~IlerlemeGorunusu() override { qApp->removeEventFilter(this); }
+
+    template <class F> void olc(F &&bas)
+    {
+        m_ilkMs = -1;
+        m_saat.start();
+        bas();
+        m_enUzunMs = std::max(m_enUzunMs, m_ilkMs < 0 ? m_saat.nsecsElapsed() / 1e6 : m_ilkMs);
+    }
+    double enUzunMs() const { return m_enUzunMs; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && m_ilkMs < 0 && qobject_cast<frmIslem *>(o))
+            m_ilkMs = m_saat.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    QElapsedTimer m_saat;
+    double m_ilkMs = -1;
+    double m_enUzunMs = 0;
 };
 
 // The program folder with its catalog: the scoring's exam and the import's.
@@ -123,10 +157,11 @@ void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
     QCoreApplication::processEvents();
     YanYana turlar;
     OkuyucuBeklemeleri beklemeler;
+    IlerlemeGorunusu gorunus;
     for (auto _ : state) {
         const int once = kutular.sayi;
-        turlar.tur([&] { beklemeler.olc(&w, [&] { w.cmdHesapla->click(); }); },
-                   [&] { w.cmdHesapla->click(); });
+        turlar.tur([&] { beklemeler.olc(&w, [&] { gorunus.olc([&] { w.cmdHesapla->click(); }); }); },
+                   [&] { gorunus.olc([&] { w.cmdHesapla->click(); }); });
         if (kutular.sayi != once + 2 || w.sprBilgiler->MaxRows() != ogrenciler) {
             state.SkipWithError("a run did not end as done");
             return;
@@ -134,6 +169,7 @@ void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
     }
     turlar.yaz(state, "reader", "plain", "ratio");
     beklemeler.yaz(state);
+    state.counters["progress_shown_ms"] = gorunus.enUzunMs();
 }
 
 // The wizard on the import's exam at its last step, the reader file ticked, every student deleted
@@ -256,9 +292,13 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PuanHesaplaOkuyucuyla)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuanHesaplaOkuyucuyla)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AktarimOkuyucuyla)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AktarimSorulariOkuyucuyla)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AktarimSorulariOkuyucuyla)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

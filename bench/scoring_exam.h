@@ -31,12 +31,16 @@ inline bool generate(Db &db, int students)
     if (!Schema::createExamTables(db) || !Schema::createExamActivationTables(db))
         return false;
     Transaction tx(db);
-    bool ok = tx.isActive() && db.exec(QStringLiteral("DELETE FROM Dersler"))
-              && db.exec(QStringLiteral("DELETE FROM PuanTipler"))
-              && db.exec(QStringLiteral("DELETE FROM Katsayilar"))
-              // The run reads its settings from the exam: two booklets, four wrong take a right.
-              && db.exec(QStringLiteral("INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) "
-                                        "VALUES (2, '2'), (5, '4')"));
+    // Generated anew over an exam generated before (a bench's second size).
+    bool ok =
+        tx.isActive() && db.exec(QStringLiteral("DELETE FROM Ogrenciler"))
+        && db.exec(QStringLiteral("DELETE FROM Cevaplar")) && db.exec(QStringLiteral("DELETE FROM Puanlar"))
+        && db.exec(QStringLiteral("DELETE FROM Sorular")) && db.exec(QStringLiteral("DELETE FROM Dersler"))
+        && db.exec(QStringLiteral("DELETE FROM PuanTipler"))
+        && db.exec(QStringLiteral("DELETE FROM Katsayilar"))
+        // The run reads its settings from the exam: two booklets, four wrong take a right.
+        && db.exec(QStringLiteral("INSERT OR REPLACE INTO GenelDegerler (AlanID, AlanDeger) "
+                                  "VALUES (2, '2'), (5, '4')"));
     for (const Subject &s : kSubjects)
         ok = ok
              && db.exec(QStringLiteral(

@@ -5,6 +5,8 @@
 //     Mesajı Gönderme", every class's students got), which shows that row's message after the
 //     check that the results are as they were when the list was got. Time a click; must stay
 //     within 100 ms, and no call within 500 ms.
+//   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the same window, every class ticked, from
+//     the press to the first student's message shown.
 //   BM_OgrenciGirisiListesi/2000, /20000: "Öğrencileri Göster" of "Öğrenci Girişi" (every class
 //     ticked) beside "Öğrencileri Göster" of "Sınav Sonuç Listeleri" filling the same students, in
 //     every round (side_by_side.h): ratio (the student window over the result list) must stay
@@ -114,6 +116,27 @@ void BM_SmsSatiriTiklama(benchmark::State &state)
     });
 }
 
+void BM_SmsOgrenciGetir(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular) {
+        frm_SMS_SinavSonuc w(nullptr);
+        w.show();
+        hepsiniIsaretle(w.spr1, 1);
+        QApplication::processEvents();
+        OkuyucuBeklemeleri beklemeler;
+        for (auto _ : state) {
+            beklemeler.olc(&w, [&] { w.Command5->click(); });
+            QApplication::processEvents();
+            if (w.SprOgrenci->MaxRows() != int(state.range(0)) || w.mesajtxt->toPlainText().isEmpty()
+                || kutular.sayi != 0) {
+                state.SkipWithError("the students were not got");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+    });
+}
+
 void BM_OgrenciGirisiListesi(benchmark::State &state)
 {
     karneSinavinda(state, [&](Kutular &kutular) {
@@ -191,6 +214,7 @@ void BM_PuanHesaplamaAcilisi(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmsOgrenciGetir)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SonucBelgeleriOgrencileri)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

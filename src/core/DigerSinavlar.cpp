@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -21,16 +24,16 @@ namespace {
 
 const QString kSatir = u"\r\n"_s;
 
-// Every stored result in a fixed order, as one text per table: a rescoring that changes any
-// value, a sheet whose results were taken away, a student who left, all change it.
+// Every stored result in a fixed order, as one text per table (its rows' texts joined by ';'): a
+// rescoring that changes any value, a sheet whose results were taken away, a student who left,
+// all change it.
 const char16_t *const kSonucSorgulari[] = {
-    u"SELECT group_concat(S, ';') FROM (SELECT OgrenciID || ',' || IFNULL(PuanTipID, '') || ',' || "
-    u"IFNULL(Puan, '~') || ',' || IFNULL(SiraSinif, '~') || ',' || IFNULL(SiraKurum, '~') AS S FROM Puanlar "
-    u"ORDER BY OgrenciID, PuanTipID, rowid)",
-    u"SELECT group_concat(S, ';') FROM (SELECT OgrenciID || ',' || IFNULL(DersID, '') || ',' || "
-    u"IFNULL(Kitapcik, '~') || ',' || IFNULL(Dogru, '~') || ',' || IFNULL(Yanlis, '~') || ',' || "
-    u"IFNULL(Bos, '~') || ',' || IFNULL(Net, '~') || ',' || IFNULL(NetYuzde, '~') AS S FROM Cevaplar "
-    u"ORDER BY OgrenciID, DersID, rowid)",
+    u"SELECT OgrenciID || ',' || IFNULL(PuanTipID, '') || ',' || IFNULL(Puan, '~') || ',' || "
+    u"IFNULL(SiraSinif, '~') || ',' || IFNULL(SiraKurum, '~') FROM Puanlar ORDER BY OgrenciID, PuanTipID, "
+    u"rowid",
+    u"SELECT OgrenciID || ',' || IFNULL(DersID, '') || ',' || IFNULL(Kitapcik, '~') || ',' || "
+    u"IFNULL(Dogru, '~') || ',' || IFNULL(Yanlis, '~') || ',' || IFNULL(Bos, '~') || ',' || "
+    u"IFNULL(Net, '~') || ',' || IFNULL(NetYuzde, '~') FROM Cevaplar ORDER BY OgrenciID, DersID, rowid",
 };
 
 std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
@@ -43,11 +46,21 @@ std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
     for (const SonucDurumu::Ogrenci &o : d.guncelOlmayanlar)
         ozet.addData(u",%1"_s.arg(o.id).toUtf8());
     for (const char16_t *sql : kSonucSorgulari) {
-        const QVariant v = db.scalar(QString::fromUtf16(sql));
-        if (!db.ok())
-            return std::nullopt;
         ozet.addData(QByteArrayView("\x1e"));
-        ozet.addData(v.toString().toUtf8());
+        // Row by row into the digest, never as one text of the whole table: the rows' statement
+        // serves the calls between them, and no text of tens of megabytes is made.
+        bool ilk = true;
+        const bool okundu = db.forEachStatement(QString::fromUtf16(sql), {}, [&](sqlite3_stmt *st) {
+            if (sqlite3_column_type(st, 0) == SQLITE_NULL)
+                return true;
+            if (!std::exchange(ilk, false))
+                ozet.addData(QByteArrayView(";"));
+            ozet.addData(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                        sqlite3_column_bytes(st, 0)));
+            return true;
+        });
+        if (!okundu || !db.ok())
+            return std::nullopt;
     }
     return ozet.result();
 }

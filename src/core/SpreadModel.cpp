@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/RunPacing.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,8 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -126,12 +129,24 @@ void SpreadModel::DeleteRows(int row, int count)
         return;
     count = std::min(count, MaxRows() - row + 1);
     FlushNotices();
+    // The rows go from the grid at once and are freed after it has been told, a block at a time:
+    // a whole school's rows take a fifth of a second to free, and where the deletion is part of
+    // a wait a screen reader's calls are served between the blocks (RunPacing::RunCalls). Until
+    // the grid has been told that they go (a selection in them is dropped and a reader told of it
+    // then), they hold their cells.
     beginRemoveRows({}, row - 1, row + count - 2);
+    std::vector<RowData> gone(std::make_move_iterator(m_rows.begin() + (row - 1)),
+                              std::make_move_iterator(m_rows.begin() + (row - 1 + count)));
     m_rows.remove(row - 1, count);
     m_toldRows = MaxRows();
     endRemoveRows();
     if (m_activeRow > MaxRows())
         SetActiveCell(MaxRows(), m_activeCol);
+    constexpr size_t kFreedAtOnce = 4096;
+    while (!gone.empty()) {
+        gone.resize(gone.size() - std::min(gone.size(), kFreedAtOnce));
+        RunPacing::RunCalls::atItem();
+    }
 }
 
 void SpreadModel::CopyRows(int from, int to, int dest)

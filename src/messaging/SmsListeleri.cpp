@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
+#include "core/RunPacing.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
 #include "core/SinifListesi.h"
@@ -66,6 +67,8 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
             ogrenciler.SetText(row, kOgrenciID, INFRA::N_NULL(r.value(u"OgrenciID")));
             if (!satir(row, r))
                 return hata(db, rutin);
+            // A row laid: where the list is a wait at a press, the calls waiting are served.
+            RunPacing::RunCalls::atItem();
         }
     }
     return true;

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace PuanHesabiModule {
 
@@ -232,6 +233,28 @@ private:
     sqlite3_stmt *m_havuzBul = nullptr;
 };
 
+// The end of a step of a run's progress, once, at the latest when the run leaves (a failure
+// included).
+class AdimSonu
+{
+public:
+    explicit AdimSonu(RunProgress *progress)
+        : m_progress(progress)
+    {}
+    ~AdimSonu() { bitir(); }
+    AdimSonu(const AdimSonu &) = delete;
+    AdimSonu &operator=(const AdimSonu &) = delete;
+
+    void bitir()
+    {
+        if (m_progress)
+            std::exchange(m_progress, nullptr)->end();
+    }
+
+private:
+    RunProgress *m_progress;
+};
+
 class PuanHesabi
 {
 public:
@@ -251,6 +274,8 @@ public:
     bool sonuclarGuncel() const { return m_sonuclarGuncel; }
 
 private:
+    void puanlamaAdiminiAc();
+    void okurken();
     bool puanla();
     sqlite3_stmt *komut(const char16_t *sql);
     double netYuzdesi(const Sayimlar &s, int soruSayisi, double net);
@@ -333,6 +358,10 @@ RunStatus PuanHesabi::calistir()
     Transaction tx(m_db);
     if (!tx.isActive())
         throw std::runtime_error(m_db.lastError().toStdString());
+    // The scoring step's window stands before the run reads the exam: that reading takes seconds on
+    // a large school before the first student is scored. Its items are the students.
+    puanlamaAdiminiAc();
+    AdimSonu puanlamaSonu(m_progress);
     const std::optional<HesapAyarlari> ayarlar = HesapAyarlariniOku(m_db);
     if (!ayarlar)
         throw std::runtime_error(m_db.lastError().toStdString());
@@ -346,6 +375,7 @@ RunStatus PuanHesabi::calistir()
         throw std::runtime_error(hata.toStdString());
     m_hesap = std::make_unique<clsHesap>(veriler);
     m_hesap->setYanlisDogruOrani(m_yanlisDogruOrani);
+    okurken();
 
     // What the run reads, taken before it reads: a change while it reads leaves its results old
     // rather than current with values from before it. Whether the results stood before it decides
@@ -364,18 +394,24 @@ RunStatus PuanHesabi::calistir()
             throw std::runtime_error(m_db.lastError().toStdString());
         onceHepsiGuncel = durum->guncelOlmayanlar.isEmpty();
     }
+    okurken();
     const QList<SonucDurumu::KaynakOzeti> kaynaklar =
         SonucDurumu::KaynaklariOzetle(m_db, YgsKaynagi::disKaynaklar(m_db, m_ayarlar));
     if (!m_ygs.hazirla(m_db, m_ayarlar))
         return RunStatus::Failed;
+    okurken();
 
     anahtarTablosu();
     altDersTablosu();
     m_tablo.ogrencileriOku(m_db);
+    okurken();
     m_tablo.puanlariOku(m_db);
     onceHepsiGuncel = onceHepsiGuncel && m_tablo.tamPuanli();
+    okurken();
     cevaplariOku();
+    okurken();
     acikUcluOku();
+    okurken();
     m_sabitPuanKullan = GenelModule::DosyaVarmi(gProgramYolu + QStringLiteral("/YGS_puan.ini"));
     if (m_sabitPuanKullan)
         sabitPuanlariOku();
@@ -392,6 +428,7 @@ RunStatus PuanHesabi::calistir()
         u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     m_acikUcluGuncelle = komut(u"UPDATE CevaplarAU SET Dogru = ?, Yanlis = ?, Bos = ? WHERE rowid = ?");
     bool durduruldu = !puanla();
+    puanlamaSonu.bitir();
     // Ranks (and the export) follow a stop as well, over the scores as they stand.
     const bool siralamaDurdu = !m_tablo.sirala(m_progress);
     durduruldu = durduruldu || siralamaDurdu;
@@ -476,27 +513,35 @@ double PuanHesabi::netYuzdesi(const Sayimlar &s, int soruSayisi, double net)
     return it.value();
 }
 
-// Scores every student; false when the user stopped before the last one.
+// The scoring step, one item a student, opened before the run reads the exam (in its
+// transaction, so its count is the students the run reads).
+void PuanHesabi::puanlamaAdiminiAc()
+{
+    if (!m_progress)
+        return;
+    const QVariant ogrenciler = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ogrenciler"));
+    if (!m_db.ok())
+        throw std::runtime_error(m_db.lastError().toStdString());
+    m_progress->begin(
+        QStringLiteral("Öğrenci Puanlarının Hesaplanması"),
+        QStringLiteral("Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."),
+        ogrenciler.toInt());
+    m_progress->setDone(0);
+}
+
+// Between two readings of the exam before the first student is scored: the progress window and the
+// windows under it are drawn anew, as between students (a stop pressed meanwhile is seen at the
+// first student).
+void PuanHesabi::okurken()
+{
+    if (m_progress)
+        m_progress->setDone(0);
+}
+
+// Scores every student in the scoring step; false when the user stopped before the last one.
 bool PuanHesabi::puanla()
 {
     const int toplam = int(m_tablo.ogrenciler().size());
-    if (m_progress) {
-        m_progress->begin(
-            QStringLiteral("Öğrenci Puanlarının Hesaplanması"),
-            QStringLiteral("Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."),
-            toplam);
-        m_progress->setDone(0);
-    }
-    struct ProgressEnd
-    {
-        RunProgress *p;
-        ~ProgressEnd()
-        {
-            if (p)
-                p->end();
-        }
-    } progressEnd{m_progress};
-
     for (int i = 0; i < toplam; ++i) {
         ogrenciHesapla(i);
         m_puanlanan = i + 1;

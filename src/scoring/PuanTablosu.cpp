@@ -178,6 +178,9 @@ void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
 
 bool PuanTablosu::sirala(RunProgress *progress)
 {
+    // The rows a screen reader's calls are looked for between, in the loops over every score row
+    // (a large exam's million rows take a good part of a second).
+    constexpr size_t kSatirBlogu = 4096;
     // Each type's group number in the order the types first occur: looked up once per row,
     // added only for a new type.
     QHash<double, int> tipler;
@@ -196,6 +199,8 @@ bool PuanTablosu::sirala(RunProgress *progress)
         const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
         sinifSayisi = std::max(sinifSayisi, o.sinif + 1);
         kurumSayisi = std::max(kurumSayisi, o.kurum + 1);
+        if (i % kSatirBlogu == 0)
+            RunPacing::RunCalls::atItem();
     }
     const int tipSayisi = int(tipler.size());
     for (size_t t = 1; t < tipBasi.size(); ++t)
@@ -211,6 +216,8 @@ bool PuanTablosu::sirala(RunProgress *progress)
             const Satir &r = m_satirlar[i];
             const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
             anahtarlar[yer[size_t(tipNo[i])]++] = {r.puan, tipNo[i], int(i), o.sinif, o.kurum};
+            if (i % kSatirBlogu == 0)
+                RunPacing::RunCalls::atItem();
         }
     }
     RunPacing::RunCalls::atItem();

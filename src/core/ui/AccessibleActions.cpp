@@ -102,11 +102,8 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
         QAbstractButton *b = button();
-        // Inside a run the button is refused as a disabled one is: the reader says so.
-        if (RunGate::refuses(b))
-            s.disabled = true;
+        QAccessible::State s = AccessibleActions::readState(b, QAccessibleWidget::state());
         s.checkable = b->isCheckable();
         s.checked = b->isChecked();
         if (auto *cb = qobject_cast<QCheckBox *>(b); cb && cb->checkState() == Qt::PartiallyChecked)
@@ -132,7 +129,7 @@ public:
             }
         }
         names << QAccessibleWidget::actionNames();
-        return names;
+        return AccessibleActions::readActions(button(), names);
     }
 
     void doAction(const QString &action) override
@@ -243,7 +240,7 @@ public:
         s.checkable = m_action->isCheckable();
         s.checked = m_action->isChecked();
         s.hasPopup = m_action->menu() != nullptr;
-        return s;
+        return AccessibleActions::readState(m_owner, s);
     }
 
     QStringList actionNames() const override
@@ -344,12 +341,17 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    QAccessible::State state() const override
+    {
+        return AccessibleActions::readState(etiket(), QAccessibleWidget::state());
+    }
+
     QStringList actionNames() const override
     {
         QStringList names;
         if (AccessibleActions::takesPress(etiket()))
             names << pressAction();
-        return names << QAccessibleWidget::actionNames();
+        return AccessibleActions::readActions(etiket(), names << QAccessibleWidget::actionNames());
     }
 
     void doAction(const QString &action) override
@@ -490,6 +492,20 @@ void oneGetir(const QWidget *w)
 }
 
 } // namespace
+
+QAccessible::State readState(const QWidget *w, QAccessible::State state)
+{
+    if (RunGate::refuses(w))
+        state.disabled = true;
+    return state;
+}
+
+QStringList readActions(const QWidget *w, QStringList actions)
+{
+    if (RunGate::refuses(w))
+        actions.clear();
+    return actions;
+}
 
 bool takesPress(const QWidget *w)
 {

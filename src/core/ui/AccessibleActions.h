@@ -23,6 +23,11 @@
 // - A press the control does not take now is not offered: its action is listed only while it is
 //   taken (`takesPress`), so a reader's press there is never answered as done (Qt's bridge answers
 //   a listed action as carried out).
+// - A control a run refuses while it works (RunGate) reads as a disabled one: unavailable, with no
+//   action at all, its focus neither (`readState`, `readActions`), as the mouse finds it.
+
+#include <QAccessible>
+#include <QStringList>
 
 #include <functional>
 
@@ -44,6 +49,14 @@ void install();
 // of the window's own dialogs). A window owns its children and, as the window system counts them,
 // the windows given to it as their transient (the progress window of a run over a modal window).
 bool blockedByDialog(const QWidget *w);
+
+// What a reader reads of the control `w` (or of an item of it): `state` and `actions` as its
+// reading gives them, and, while a run refuses `w` (RunGate::refuses), unavailable (neither enabled
+// nor sensitive on the bus) and without any action. Every reading of a control the program gives
+// (buttons, menu commands, combo boxes, lists, trees, text boxes, tabs, grids and their items)
+// answers through these.
+QAccessible::State readState(const QWidget *w, QAccessible::State state);
+QStringList readActions(const QWidget *w, QStringList actions);
 
 // `w` takes a press now: it is enabled, not blocked by a dialog, and shown in its window or hidden
 // only by controls its window brings forward on a press (`bringsForward`). A reading lists its

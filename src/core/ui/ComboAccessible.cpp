@@ -90,7 +90,7 @@ public:
         s.expandable = true;
         s.expanded = box()->view() && box()->view()->isVisible();
         s.editable = box()->isEditable();
-        return s;
+        return AccessibleActions::readState(box(), s);
     }
 
     QStringList actionNames() const override

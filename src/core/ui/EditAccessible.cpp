@@ -105,7 +105,11 @@ public:
         s.readOnly = edit()->isReadOnly();
         s.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
         s.selectableText = true;
-        return s;
+        return AccessibleActions::readState(edit(), s);
+    }
+    QStringList actionNames() const override
+    {
+        return AccessibleActions::readActions(edit(), QAccessibleWidget::actionNames());
     }
 
     // QAccessibleTextInterface
@@ -272,7 +276,11 @@ public:
         s.readOnly = readOnly();
         s.multiLine = true;
         s.selectableText = true;
-        return s;
+        return AccessibleActions::readState(widget(), s);
+    }
+    QStringList actionNames() const override
+    {
+        return AccessibleActions::readActions(widget(), QAccessibleWidget::actionNames());
     }
 
     // QAccessibleTextInterface
@@ -426,7 +434,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
         s.readOnly = box()->isReadOnly();
-        return s;
+        return AccessibleActions::readState(box(), s);
     }
 
     // A step up or down as the arrow keys make it, offered only while the box takes it.
@@ -435,7 +443,7 @@ public:
         QStringList names;
         if (AccessibleActions::takesChange(box()))
             names << increaseAction() << decreaseAction();
-        return names << QAccessibleWidget::actionNames();
+        return AccessibleActions::readActions(box(), names << QAccessibleWidget::actionNames());
     }
     void doAction(const QString &action) override
     {
@@ -564,7 +572,7 @@ public:
         s.focused = s.selected && m_bar->hasFocus();
         s.disabled = !m_bar->isEnabled() || !m_bar->isTabEnabled(m_index);
         s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
-        return s;
+        return AccessibleActions::readState(m_bar, s);
     }
 
     // The press of a tab chooses it, as a click does; offered only while the bar takes it.
@@ -611,6 +619,15 @@ public:
     }
 
     QTabBar *bar() const { return static_cast<QTabBar *>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        return AccessibleActions::readState(bar(), QAccessibleWidget::state());
+    }
+    QStringList actionNames() const override
+    {
+        return AccessibleActions::readActions(bar(), QAccessibleWidget::actionNames());
+    }
 
     // The tabs, then the bar's scroll buttons.
     int childCount() const override { return bar()->count() + int(buttons().size()); }

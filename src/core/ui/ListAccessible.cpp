@@ -175,7 +175,7 @@ public:
             s.checked = tik == Qt::Checked;
             s.checkStateMixed = tik == Qt::PartiallyChecked;
         }
-        return s;
+        return AccessibleActions::readState(control(), s);
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -185,8 +185,7 @@ public:
 
     QStringList actionNames() const override
     {
-        const QWidget *w = comboOf(m_view) ? static_cast<const QWidget *>(comboOf(m_view)) : m_view.data();
-        if (!isValid() || !AccessibleActions::itemTakesPress(w, m_view, m_index))
+        if (!isValid() || !AccessibleActions::itemTakesPress(control(), m_view, m_index))
             return {};
         if (comboOf(m_view))
             return {pressAction()};
@@ -215,6 +214,12 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    // The control a press on the item is made on: a combo box's list's box, or the list.
+    const QWidget *control() const
+    {
+        return comboOf(m_view) ? static_cast<const QWidget *>(comboOf(m_view)) : m_view.data();
+    }
+
     QPointer<QListView> m_view;
     QPersistentModelIndex m_index;
 };
@@ -229,6 +234,15 @@ public:
     }
 
     QListView *view() const { return static_cast<QListView *>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        return AccessibleActions::readState(view(), QAccessibleWidget::state());
+    }
+    QStringList actionNames() const override
+    {
+        return AccessibleActions::readActions(view(), QAccessibleWidget::actionNames());
+    }
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {

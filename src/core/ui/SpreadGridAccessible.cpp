@@ -184,7 +184,7 @@ public:
             const auto *box = qobject_cast<const QComboBox *>(openEditor());
             s.expanded = box && box->view() && box->view()->isVisible();
         }
-        return s;
+        return AccessibleActions::readState(m_grid, s);
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -426,6 +426,16 @@ void *SpreadGridAccessible::interface_cast(QAccessible::InterfaceType t)
     return QAccessibleWidget::interface_cast(t);
 }
 
+QAccessible::State SpreadGridAccessible::state() const
+{
+    return AccessibleActions::readState(grid(), QAccessibleWidget::state());
+}
+
+QStringList SpreadGridAccessible::actionNames() const
+{
+    return AccessibleActions::readActions(grid(), QAccessibleWidget::actionNames());
+}
+
 QAccessible::Role SpreadGridAccessible::role() const
 {
     return QAccessible::Table;
@@ -436,14 +446,23 @@ int SpreadGridAccessible::logicalIndex(int row, int column) const
     // As Qt numbers the children of a table view: one leading row of column headers and one
     // leading column of row headers; the columns counted are the shown ones.
     const int shown = column < 0 ? -1 : shownColumn(column);
-    if (column >= 0 && shown < 0)
+    if ((column >= 0 && shown < 0) || !exposed())
         return -1;
     return (row + 1) * (columnCount() + 1) + shown + 1;
 }
 
+bool SpreadGridAccessible::exposed() const
+{
+    // Hidden by the window's own hand: the window itself may be hidden or not shown yet.
+    for (const QWidget *w = grid(); w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return true;
+}
+
 int SpreadGridAccessible::childCount() const
 {
-    return (rowCount() + 1) * (columnCount() + 1);
+    return exposed() ? (rowCount() + 1) * (columnCount() + 1) : 0;
 }
 
 QAccessibleInterface *SpreadGridAccessible::child(int index) const
@@ -513,12 +532,12 @@ QAccessibleInterface *SpreadGridAccessible::cellAt(int row, int column) const
 
 int SpreadGridAccessible::columnCount() const
 {
-    return int(m_shown.size());
+    return exposed() ? int(m_shown.size()) : 0;
 }
 
 int SpreadGridAccessible::rowCount() const
 {
-    return grid()->sheet()->rowCount();
+    return exposed() ? grid()->sheet()->rowCount() : 0;
 }
 
 QString SpreadGridAccessible::columnDescription(int column) const

@@ -14,6 +14,10 @@
 // when rows or columns come or go or the model is reset or laid out anew (told by the model itself, so
 // also while no reader listens to the view's notices), or the grid goes; a reader asks again for
 // the cells it needs.
+//
+// A grid its window hides (itself, or on a page or in a frame the window hides: a table a window
+// fills only to write a file from) exposes no cell, row or column: a reader walking the window
+// would otherwise read every one of its cells.
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -42,6 +46,8 @@ public:
     // QAccessibleInterface
     void *interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
@@ -71,6 +77,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
     SpreadGrid *grid() const;
+    // Shown in its window (see above): only then has the table cells.
+    bool exposed() const;
     // The child number of a model cell (0-based row and model column; -1 for a header); -1 for a
     // cell of a hidden column.
     int logicalIndex(int row, int column) const;

@@ -100,7 +100,7 @@ public:
             s.expanded = m_view->isExpanded(i);
             s.collapsed = !s.expanded;
         }
-        return s;
+        return AccessibleActions::readState(m_view, s);
     }
 
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -170,6 +170,15 @@ public:
     }
 
     QTreeView *view() const { return static_cast<QTreeView *>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        return AccessibleActions::readState(view(), QAccessibleWidget::state());
+    }
+    QStringList actionNames() const override
+    {
+        return AccessibleActions::readActions(view(), QAccessibleWidget::actionNames());
+    }
 
     int childCount() const override
     {

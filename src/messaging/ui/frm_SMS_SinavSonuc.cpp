@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/SinavBaglami.h"
@@ -236,6 +237,9 @@ void frm_SMS_SinavSonuc::SinifGetir()
 
 void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
 {
+    // The list of a whole school let go, the check of its results, its students and their scores
+    // read and laid: a wait at a press, in which a screen reader's calls are served.
+    const RunPacing::RunCalls okuma;
     SprOgrenci->SetMaxRows(0);
     if (!IsaretliVar(*spr1->sheet(), kSinifTik)) {
         MsgBox(u"Öğrencileri getirmek için önce en az bir sınıf işaretleyiniz."_s, vb::Exclamation,
@@ -248,8 +252,10 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
         return;
     m_damga = DigerSinavlar::Damga(*db);
     SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet());
-    for (int r = 1; r <= SprOgrenci->MaxRows(); ++r)
+    for (int r = 1; r <= SprOgrenci->MaxRows(); ++r) {
         OgrenciIsaretKilidi(r);
+        RunPacing::RunCalls::atItem();
+    }
     if (SprOgrenci->MaxRows() > 0) {
         SprOgrenci->SetActiveCell(1, kOgrenciNumara);
         MesajOlustur(1);

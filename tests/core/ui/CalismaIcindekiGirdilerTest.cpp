@@ -3,6 +3,8 @@
 // acts again.
 
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/TiklananEtiket.h"
 #include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 
@@ -11,7 +13,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -151,6 +161,91 @@ TEST(CalismaIcindekiGirdiler, AReaderHearsWhatIsRefusedAndStillStopsTheRun)
     QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(p.dugme);
     EXPECT_TRUE(ai->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     EXPECT_FALSE(ai->state().disabled);
+}
+
+// Every kind of control a run refuses reads as unavailable to a reader while it works (neither
+// enabled nor sensitive on the bus) and offers no action, not even its focus: a button, a menu
+// bar's command, a tree's command (the main window's), a combo box (the active exam, a score type),
+// a text box, a spin box, a list's item, a tab, a grid's tick cell, a label that acts when clicked.
+// After the run each reads enabled and offers its press again.
+TEST(CalismaIcindekiGirdiler, EveryControlARunRefusesReadsUnavailableAndOffersNothing)
+{
+    const struct Okuma
+    {
+        Okuma() { AccessibleActions::install(); }
+    } okuma;
+    QWidget w;
+    auto *v = new QVBoxLayout(&w);
+    auto *cubuk = new QMenuBar;
+    QAction *komut = cubuk->addAction(u"Yardım"_s);
+    v->setMenuBar(cubuk);
+    auto *dugme = new QPushButton(u"Hesapla"_s);
+    auto *kutu = new QComboBox;
+    kutu->addItems({u"YGS-1"_s, u"YGS-2"_s});
+    auto *agac = new QTreeWidget;
+    agac->setHeaderHidden(true);
+    agac->addTopLevelItem(new QTreeWidgetItem(QStringList{u"Puan Hesaplama"_s}));
+    auto *satir = new QLineEdit(u"10A"_s);
+    auto *metin = new QPlainTextEdit(u"Mesaj"_s);
+    auto *sayi = new QSpinBox;
+    auto *liste = new QListWidget;
+    liste->addItem(u"10ANADOLUFEN"_s);
+    liste->item(0)->setCheckState(Qt::Unchecked);
+    auto *sekmeler = new QTabBar;
+    sekmeler->addTab(u"Genel"_s);
+    sekmeler->addTab(u"Ayrıntı"_s);
+    auto *izgara = new SpreadGrid;
+    izgara->SetMaxCols(2);
+    izgara->SetMaxRows(2);
+    izgara->SetCheckCell(-1, 1);
+    auto *etiket = new TiklananEtiket(u"Tümünü Seç"_s);
+    for (QWidget *c : std::initializer_list<QWidget *>{dugme, kutu, agac, satir, metin, sayi, liste, sekmeler,
+                                                       izgara, etiket})
+        v->addWidget(c);
+    w.show();
+    QApplication::processEvents();
+
+    const auto arayuz = [](QObject *o) { return QAccessible::queryAccessibleInterface(o); };
+    struct Denetim
+    {
+        const char *ad;
+        std::function<QAccessibleInterface *()> okunan;
+    };
+    const Denetim denetimler[] = {
+        {"a button", [&] { return arayuz(dugme); }},
+        {"a menu bar's command", [&] { return arayuz(komut); }},
+        {"a combo box", [&] { return arayuz(kutu); }},
+        {"a tree", [&] { return arayuz(agac); }},
+        {"a tree's command", [&] { return arayuz(agac)->child(1); }},
+        {"a line edit", [&] { return arayuz(satir); }},
+        {"a text box", [&] { return arayuz(metin); }},
+        {"a spin box", [&] { return arayuz(sayi); }},
+        {"a list's item", [&] { return arayuz(liste)->child(0); }},
+        {"a tab", [&] { return arayuz(sekmeler)->child(1); }},
+        {"a grid", [&] { return arayuz(izgara); }},
+        {"a grid's tick cell", [&] { return arayuz(izgara)->tableInterface()->cellAt(0, 0); }},
+        {"a label that acts when clicked", [&] { return arayuz(etiket); }},
+    };
+    const auto okunur = [](const Denetim &d, bool calisirken) {
+        SCOPED_TRACE(d.ad);
+        QAccessibleInterface *ai = d.okunan();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->state().disabled, calisirken);
+        QAccessibleActionInterface *eylem = ai->actionInterface();
+        const QStringList eylemler = eylem ? eylem->actionNames() : QStringList();
+        if (calisirken)
+            EXPECT_EQ(eylemler, QStringList()) << eylemler.join(u',').toStdString();
+        else
+            EXPECT_FALSE(eylemler.isEmpty());
+    };
+    for (const Denetim &d : denetimler)
+        okunur(d, false);
+    calistir(10, [&] {
+        for (const Denetim &d : denetimler)
+            okunur(d, true);
+    });
+    for (const Denetim &d : denetimler)
+        okunur(d, false);
 }
 
 // The run's own questions take their answers: a box it puts up inside its turn is the run's.

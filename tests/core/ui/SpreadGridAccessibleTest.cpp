@@ -604,3 +604,67 @@ TEST_F(SpreadGridReader, AColumnIsSelectedOnlyWhereTheGridCanSelectIt)
     EXPECT_TRUE(t->selectedColumns().isEmpty());
     EXPECT_EQ(t->selectedColumnCount(), 0);
 }
+
+// A grid its window hides, itself or in a frame the window hides (a table filled only to write a
+// file from), exposes nothing to a reader walking the window: no cell, row or column and no
+// notice of its current cell. Shown again, it has its cells again.
+TEST(HiddenSpreadGrid, ExposesNoChildrenWhileItsWindowHidesIt)
+{
+    QAccessible::setActive(true);
+    struct Durum
+    {
+        const char *ad;
+        bool cerceveyiGizle;
+    };
+    for (const Durum &d : {Durum{"the grid hidden", false}, Durum{"its frame hidden", true}}) {
+        SCOPED_TRACE(d.ad);
+        QWidget pencere;
+        auto *cerceve = new QWidget(&pencere);
+        auto *g = new SpreadGrid(cerceve);
+        g->SetMaxCols(5);
+        g->SetMaxRows(400);
+        g->SetText(3, 2, u"AYŞE"_s);
+        pencere.show();
+        QCoreApplication::processEvents();
+        auto *t = dynamic_cast<SpreadGridAccessible *>(QAccessible::queryAccessibleInterface(g));
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->childCount(), 401 * 6);
+
+        (d.cerceveyiGizle ? static_cast<QWidget *>(cerceve) : g)->hide();
+        EXPECT_EQ(t->childCount(), 0);
+        EXPECT_EQ(t->child(0), nullptr);
+        EXPECT_EQ(t->rowCount(), 0);
+        EXPECT_EQ(t->columnCount(), 0);
+        EXPECT_EQ(t->cellAt(2, 1), nullptr);
+        EXPECT_EQ(t->logicalIndex(2, 1), -1);
+        g->SetActiveCell(3, 2);
+        EXPECT_EQ(t->focusChild(), nullptr);
+
+        (d.cerceveyiGizle ? static_cast<QWidget *>(cerceve) : g)->show();
+        EXPECT_EQ(t->childCount(), 401 * 6);
+        EXPECT_EQ(t->cellAt(2, 1)->text(QAccessible::Name), u"AYŞE");
+    }
+    QAccessible::setActive(false);
+}
+
+// Rows deleted with a reader on: the view and the reader are told before the rows go (a selection
+// in them is dropped then, and the platform's bridge reads the cell it names), and the rows still
+// hold their cells while they are told.
+TEST_F(SpreadGridReader, RowsBeingDeletedReadWholeUntilTheyGo)
+{
+    grid->SetMaxCols(4);
+    grid->SetMaxRows(9000);
+    for (int r = 8990; r <= 9000; ++r)
+        grid->SetText(r, 2, QString(u"Öğrenci "_s + QString::number(r)));
+    QStringList okunan;
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsAboutToBeRemoved, grid,
+                     [&](const QModelIndex &, int ilk, int son) {
+                         QAccessibleTableInterface *t = table()->tableInterface();
+                         for (int r : {ilk, 8994, son})
+                             okunan << t->cellAt(r, 1)->text(QAccessible::Name);
+                     });
+    grid->SetMaxRows(10);
+    EXPECT_EQ(okunan, (QStringList{QString(), u"Öğrenci 8995"_s, u"Öğrenci 9000"_s}));
+    EXPECT_EQ(grid->MaxRows(), 10);
+    EXPECT_EQ(table()->tableInterface()->rowCount(), 10);
+}

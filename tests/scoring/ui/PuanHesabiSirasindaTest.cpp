@@ -11,6 +11,9 @@
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
 
+#include <sqlite3.h>
+
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -141,6 +144,89 @@ TEST_F(PencereTest, WhileAListIsLaidNoOtherTypeIsPickedAndNoRunStarts)
             << "a run scored again";
         delete w;
     }
+}
+
+// What is on the screen at each statement a connection opened meanwhile begins: `anda` is asked
+// with the statement's text.
+class SorguAninda
+{
+public:
+    explicit SorguAninda(std::function<void(const char *)> anda)
+    {
+        islev() = std::move(anda);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&tanit));
+    }
+    ~SorguAninda()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&tanit));
+        islev() = {};
+    }
+    SorguAninda(const SorguAninda &) = delete;
+    SorguAninda &operator=(const SorguAninda &) = delete;
+
+private:
+    static std::function<void(const char *)> &islev()
+    {
+        static std::function<void(const char *)> f;
+        return f;
+    }
+    static int tanit(sqlite3 *db, const char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &basladi, nullptr);
+        return SQLITE_OK;
+    }
+    static int basladi(unsigned, void *, void *, void *metin)
+    {
+        if (islev())
+            islev()(static_cast<const char *>(metin));
+        return 0;
+    }
+};
+
+// "Hesapla" puts the scoring's progress window on the screen before the run reads the exam, which
+// takes seconds on a large school before the first student is scored: the window stands when the
+// run reads the students and their answers.
+TEST_F(PencereTest, TheScoringsProgressWindowStandsBeforeTheRunReadsTheExam)
+{
+    for (int n = 1; n <= 5; ++n)
+        kayitliOgrenci(u"Ali"_s, n);
+    frmPuanHesaplama w;
+    w.show();
+    QApplication::processEvents();
+    MsgBoxScript kutular;
+    kutular.expect(kTamam);
+    struct Okuma
+    {
+        const char *ad;
+        const char *sorgu;
+        int sayi = 0;
+        bool pencereVardi = true;
+    } okumalar[] = {
+        {"the students", "SELECT OgrenciID, TCKimlikNo, Numara, Sinif, Sube, KurumID FROM Ogrenciler"},
+        {"the answers", "SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik FROM Cevaplar"},
+    };
+    {
+        SorguAninda anda([&](const char *metin) {
+            for (Okuma &o : okumalar) {
+                if (std::strncmp(metin, o.sorgu, std::strlen(o.sorgu)) != 0)
+                    continue;
+                const frmIslem *f = nullptr;
+                for (QWidget *p : QApplication::topLevelWidgets())
+                    if (auto *i = qobject_cast<frmIslem *>(p); i && i->isVisible())
+                        f = i;
+                ++o.sayi;
+                o.pencereVardi = o.pencereVardi && f && f->lblBaslik->text() == kPuanlama;
+            }
+        });
+        w.cmdHesapla->click();
+    }
+    for (const Okuma &o : okumalar) {
+        SCOPED_TRACE(o.ad);
+        EXPECT_EQ(o.sayi, 1);
+        EXPECT_TRUE(o.pencereVardi);
+    }
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(w.sprBilgiler->MaxRows(), 5);
 }
 
 } // namespace
