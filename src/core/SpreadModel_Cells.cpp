@@ -131,6 +131,25 @@ const SpreadModel::Format &SpreadModel::formatAt(const RowData &r, int col) cons
     return m_formats[f ? *f : m_colData[col].format];
 }
 
+void SpreadModel::ForShownTexts(int first, int last, int firstCol, int lastCol,
+                                const std::function<void(const ShownText &)> &fn) const
+{
+    for (int row = std::max(first, 1); row <= std::min(last, MaxRows()); ++row) {
+        const RowData &r = m_rows[row - 1];
+        for (int col = std::max(firstCol, 1); col <= std::min<qsizetype>(lastCol, r.codes.size() - 1); ++col) {
+            const quint8 code = r.codes.at(col);
+            if (code == kNullText || code == kEmptyText)
+                continue;
+            const Format &f = formatAt(r, col);
+            if (f.type == CellType::Check || (code != kLongText && f.type != CellType::Number && !f.password))
+                continue;
+            const QString text = textAt(r, col);
+            const QString shown = f.password ? QString(text.size(), u'*') : displayText(f, text);
+            fn({row, col, shown, f.font, f.bold, f.type == CellType::Combo && !f.locked && !m_gridLock});
+        }
+    }
+}
+
 QString SpreadModel::textAt(const RowData &r, int col)
 {
     const quint8 code = r.codes.at(col);

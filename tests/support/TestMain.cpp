@@ -1,6 +1,7 @@
 // Entry point of every test program: a Qt application on the offscreen platform, the test
-// seams installed, then GoogleTest. The offscreen screen is 1366×900, the smallest screen the
-// windows are made for, so window sizes and places are checked against it.
+// seams installed, then GoogleTest. The offscreen screen is 1366×900, the smallest wide screen the
+// windows are made for, so window sizes and places are checked against it; a second one to its
+// right, 1024×768, the smallest of all, holds the windows of an owner shown there.
 
 #include "MsgBoxScript.h"
 #include "ReferenceFile.h"
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
         const QString path = screenConfig.filePath(QStringLiteral("screen.json"));
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)
-            && f.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1366, "height": 900}]})")
+            && f.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1366, "height": 900},)"
+                       R"({"name": "small", "x": 1366, "y": 0, "width": 1024, "height": 768}]})")
                    > 0) {
             f.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));

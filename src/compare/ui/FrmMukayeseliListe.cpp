@@ -15,7 +15,6 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
-#include "core/ui/WindowPlacement.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QGroupBox>
@@ -81,9 +80,6 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     SpMukayese->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     // A subject's name over its average and rank ("Temel Matematik") reads whole.
     ColumnFit::readable(SpMukayese);
-    // Every subject's average and rank shows beside the others where the screen has room (the
-    // LYS subjects: 27 columns).
-    showWhole(SpMukayese, Qt::Horizontal);
     auto *sonucLayout = new QVBoxLayout(fraSonuc);
     sonucLayout->addWidget(SpMukayese);
 

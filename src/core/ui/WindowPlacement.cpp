@@ -11,15 +11,17 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kPlaceOnShow[] = "korvenPlaceOnShow";
 constexpr char kWatched[] = "korvenPlacementWatched";
 constexpr char kFill[] = "korvenFillsAvailableArea";
 constexpr char kFilled[] = "korvenFilledAtSize";   // the client size a filling window was given
-constexpr char kPlacedAt[] = "korvenPlacedAtSize"; // the size a window was placed at, before its grids
 constexpr char kGrowPending[] = "korvenGrowForGridsPending";
 constexpr char kWholeAsked[] = "korvenWholeAsked"; // a grid's whole size and the room it was given
+constexpr char kOwnLimits[] = "korvenOwnLimits";   // a box's least and largest size, as its window set them
 
 QWidget *ownerOf(QWidget *window)
 {
@@ -105,11 +107,30 @@ QList<SpreadGrid *> wholeGrids(QWidget *window)
     return grids;
 }
 
-// The grid and the boxes that hold it ask again for what they hold.
+// The grid and the boxes that hold it ask again for what they hold. A box given a fixed or
+// largest size (a frame of a class list made narrow) grows to what its contents now take at
+// least, so the grid is never squeezed below the room it asks for.
 void askAgain(SpreadGrid *grid, QWidget *window)
 {
-    for (QWidget *w = grid; w && w != window; w = w->parentWidget())
+    for (QWidget *w = grid; w && w != window; w = w->parentWidget()) {
         w->updateGeometry();
+        if (w == grid || !w->layout())
+            continue;
+        w->layout()->invalidate();
+        const QSize least = w->layout()->totalMinimumSize();
+        if (!w->property(kOwnLimits).isValid()) {
+            if (w->maximumWidth() >= least.width() && w->maximumHeight() >= least.height())
+                continue;
+            w->setProperty(kOwnLimits, QVariantList{w->minimumSize(), w->maximumSize()});
+        }
+        // Against the box's own limits, so it narrows again when its grid gives up room.
+        const QVariantList own = w->property(kOwnLimits).toList();
+        const QSize ownMin = own.at(0).toSize(), ownMax = own.at(1).toSize();
+        const QSize most = ownMax.expandedTo(least);
+        w->setMaximumSize(most);
+        w->setMinimumSize(ownMin.width() == ownMax.width() ? most.width() : ownMin.width(),
+                          ownMin.height() == ownMax.height() ? most.height() : ownMin.height());
+    }
 }
 
 // The least size of the window whose grids shown whole each take, in the parts they show whole,
@@ -141,43 +162,60 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             grid->setMinimumHeight(whole.height());
         askAgain(grid, window);
     }
+    window->layout()->invalidate();
     QSize least = window->layout()->totalMinimumSize();
     int lacksWidth = least.width() - room.width();
     int lacksHeight = least.height() - room.height();
     if (lacksWidth <= 0 && lacksHeight <= 0)
         return least;
-    for (SpreadGrid *grid : grids) {
-        const QSize own = grid->minimumSizeHint();
-        if (lacksWidth > 0 && (grid->ShownWhole() & Qt::Horizontal)) {
-            const int given = qMin(lacksWidth, qMax(0, grid->minimumWidth() - own.width()));
-            grid->setMinimumWidth(grid->minimumWidth() - given);
-            lacksWidth -= given;
+    // The grid that asks for the most gives up first: a list of thousands of results scrolls
+    // before a class list of a dozen rows does.
+    const auto givesUp = [&](int &lacks, auto surplus, auto set) {
+        QList<SpreadGrid *> order = grids;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](SpreadGrid *a, SpreadGrid *b) { return surplus(a) > surplus(b); });
+        for (SpreadGrid *grid : std::as_const(order)) {
+            if (lacks <= 0)
+                break;
+            const int given = qMin(lacks, qMax(0, surplus(grid)));
+            set(grid, given);
+            lacks -= given;
+            askAgain(grid, window);
         }
-        if (lacksHeight > 0 && (grid->ShownWhole() & Qt::Vertical)) {
-            const int given = qMin(lacksHeight, qMax(0, grid->minimumHeight() - own.height()));
-            grid->setMinimumHeight(grid->minimumHeight() - given);
-            lacksHeight -= given;
-        }
-        askAgain(grid, window);
-    }
+    };
+    if (lacksWidth > 0)
+        givesUp(
+            lacksWidth,
+            [](SpreadGrid *g) {
+                return g->ShownWhole() & Qt::Horizontal ? g->minimumWidth() - g->minimumSizeHint().width() : 0;
+            },
+            [](SpreadGrid *g, int given) { g->setMinimumWidth(g->minimumWidth() - given); });
+    if (lacksHeight > 0)
+        givesUp(
+            lacksHeight,
+            [](SpreadGrid *g) {
+                return g->ShownWhole() & Qt::Vertical ? g->minimumHeight() - g->minimumSizeHint().height() : 0;
+            },
+            [](SpreadGrid *g, int given) { g->setMinimumHeight(g->minimumHeight() - given); });
+    window->layout()->invalidate();
     return window->layout()->totalMinimumSize();
 }
 
 // A placed window shown makes room for its grids: it grows about its centre, kept on the
-// screen; one made larger than the screen before the window system framed it comes back inside,
-// never below the size it was placed at.
+// screen; one made larger than the screen before the window system framed it (its frame comes on
+// top of the room it was given) comes back inside, never below its least size.
 void growForGrids(QWidget *window)
 {
     const QRect area = availableArea(window);
     if (area.isEmpty())
         return;
     const QSize room = area.size().shrunkBy(frameOf(window));
-    const QSize least = leastForGrids(window, room);
-    if (!least.isValid() || !window->isVisible() || !window->property(kWatched).toBool())
+    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
+    if (!window->isVisible() || !window->property(kWatched).toBool())
         return;
-    const QSize placed = window->property(kPlacedAt).toSize();
     const QSize size = window->size();
-    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room.expandedTo(placed));
+    const QSize grown =
+        size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(window->minimumSize());
     if (grown == size)
         return;
     const QPoint centre = window->frameGeometry().center();
@@ -309,7 +347,6 @@ void placeOnScreen(QWidget *window)
     const QMargins frame = frameOf(window);
     if (window->property(kFill).toBool())
         size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
-    window->setProperty(kPlacedAt, size);
     if (const QSize least = leastForGrids(window, area.size().shrunkBy(frame)); least.isValid())
         size = size.expandedTo(least);
     size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
