@@ -110,12 +110,11 @@ QStringList listeKesikleri(const QListView *l, const QSize &bos)
 class YerVarkenKesikYokTest : public PencereKaydiTest
 {
 protected:
-    // Opens every window of the register over `sahip` (shown on the screen looked at) and notes
-    // what it cuts, "window: what".
-    QStringList hepsiniAc(QWidget &sahip)
+    // Opens every window of the register over `sahip` and notes what it cuts, "window: what".
+    static QStringList hepsiniAc(QWidget &sahip)
     {
         QStringList bulunan;
-        const QRect ekran = sahip.screen()->availableGeometry();
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
         for (const QString &ad : pencereler()) {
             QPointer<QWidget> w = Forms::show(ad, &sahip);
             if (!w)
@@ -155,24 +154,15 @@ protected:
     }
 };
 
+// Run at 1366×900 and, by a test of its own (KORVEN_TEST_SCREEN), at 1024×768.
 TEST_F(YerVarkenKesikYokTest, EveryWindowShowsItsTextsWholeWhereTheScreenHasRoom)
 {
     UzunAdliSinav::uzunSiniflarlaHazirla();
-    const QList<QScreen *> ekranlar = QGuiApplication::screens();
-    ASSERT_EQ(ekranlar.size(), 2);
-    for (QScreen *ekran : ekranlar) {
-        const QString boyut = u"%1×%2"_s.arg(ekran->geometry().width()).arg(ekran->geometry().height());
-        SCOPED_TRACE(boyut.toStdString());
-        // The owner shown on the screen looked at: its windows open on that screen.
-        QWidget sahip;
-        sahip.setScreen(ekran);
-        sahip.setGeometry(QRect(ekran->availableGeometry().topLeft() + QPoint(10, 10), QSize(200, 100)));
-        sahip.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sahip));
-        const QStringList bulunan = hepsiniAc(sahip);
-        EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << boyut.toStdString() << ":\n"
-                                       << bulunan.join(u"\n"_s).toStdString();
-    }
+    QWidget sahip;
+    const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
+    const QStringList bulunan = hepsiniAc(sahip);
+    EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height() << ":\n"
+                                   << bulunan.join(u"\n"_s).toStdString();
 }
 
 } // namespace

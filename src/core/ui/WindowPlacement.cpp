@@ -86,6 +86,15 @@ bool fitFrame(QWidget *window)
     return true;
 }
 
+// The least size a window can be given: a window of a fixed size may be fixed at any size its
+// layout holds, so one made larger than a small screen comes inside it.
+QSize leastOf(QWidget *window)
+{
+    if (window->minimumSize() == window->maximumSize() && window->layout())
+        return window->layout()->totalMinimumSize();
+    return window->minimumSize();
+}
+
 // A window of a fixed size (no resizing) keeps a fixed size when it grows.
 void resizeWindow(QWidget *window, const QSize &size)
 {
@@ -107,6 +116,17 @@ QList<SpreadGrid *> wholeGrids(QWidget *window)
     return grids;
 }
 
+// The layout and those within it measure their contents again (a layout keeps what it measured
+// until it is laid out; one inside another is not told when the outer one is invalidated).
+void invalidateAll(QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            invalidateAll(inner);
+    }
+    layout->invalidate();
+}
+
 // The grid and the boxes that hold it ask again for what they hold. A box given a fixed or
 // largest size (a frame of a class list made narrow) grows to what its contents now take at
 // least, so the grid is never squeezed below the room it asks for.
@@ -116,7 +136,7 @@ void askAgain(SpreadGrid *grid, QWidget *window)
         w->updateGeometry();
         if (w == grid || !w->layout())
             continue;
-        w->layout()->invalidate();
+        invalidateAll(w->layout());
         const QSize least = w->layout()->totalMinimumSize();
         if (!w->property(kOwnLimits).isValid()) {
             if (w->maximumWidth() >= least.width() && w->maximumHeight() >= least.height())
@@ -152,8 +172,10 @@ QSize leastForGrids(QWidget *window, const QSize &room)
         same = same && grid->property(kWholeAsked) == asked;
         grid->setProperty(kWholeAsked, asked);
     }
-    if (same)
+    if (same) {
+        invalidateAll(window->layout());
         return window->layout()->totalMinimumSize();
+    }
     for (SpreadGrid *grid : grids) {
         const QSize whole = grid->sizeHint();
         if (grid->ShownWhole() & Qt::Horizontal)
@@ -162,42 +184,46 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             grid->setMinimumHeight(whole.height());
         askAgain(grid, window);
     }
-    window->layout()->invalidate();
+    invalidateAll(window->layout());
     QSize least = window->layout()->totalMinimumSize();
     int lacksWidth = least.width() - room.width();
     int lacksHeight = least.height() - room.height();
     if (lacksWidth <= 0 && lacksHeight <= 0)
         return least;
     // The grid that asks for the most gives up first: a list of thousands of results scrolls
-    // before a class list of a dozen rows does.
-    const auto givesUp = [&](int &lacks, auto surplus, auto set) {
+    // before a class list of a dozen rows does. What a grid gives up is measured on the window
+    // (a grid on a page not shown, or beside a taller one, may give up without the window gaining).
+    const auto givesUp = [&](Qt::Orientation part, int (QSize::*extent)() const) {
+        const auto surplus = [part](SpreadGrid *g) {
+            if (!(g->ShownWhole() & part))
+                return 0;
+            return part == Qt::Horizontal ? g->minimumWidth() - g->minimumSizeHint().width()
+                                          : g->minimumHeight() - g->minimumSizeHint().height();
+        };
         QList<SpreadGrid *> order = grids;
         std::stable_sort(order.begin(), order.end(),
                          [&](SpreadGrid *a, SpreadGrid *b) { return surplus(a) > surplus(b); });
         for (SpreadGrid *grid : std::as_const(order)) {
+            invalidateAll(window->layout());
+            const int lacks = (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();
             if (lacks <= 0)
                 break;
             const int given = qMin(lacks, qMax(0, surplus(grid)));
-            set(grid, given);
-            lacks -= given;
+            if (part == Qt::Horizontal)
+                grid->setMinimumWidth(grid->minimumWidth() - given);
+            else
+                grid->setMinimumHeight(grid->minimumHeight() - given);
             askAgain(grid, window);
         }
     };
     if (lacksWidth > 0)
-        givesUp(
-            lacksWidth,
-            [](SpreadGrid *g) {
-                return g->ShownWhole() & Qt::Horizontal ? g->minimumWidth() - g->minimumSizeHint().width() : 0;
-            },
-            [](SpreadGrid *g, int given) { g->setMinimumWidth(g->minimumWidth() - given); });
+        givesUp(Qt::Horizontal, &QSize::width);
     if (lacksHeight > 0)
-        givesUp(
-            lacksHeight,
-            [](SpreadGrid *g) {
-                return g->ShownWhole() & Qt::Vertical ? g->minimumHeight() - g->minimumSizeHint().height() : 0;
-            },
-            [](SpreadGrid *g, int given) { g->setMinimumHeight(g->minimumHeight() - given); });
-    window->layout()->invalidate();
+        givesUp(Qt::Vertical, &QSize::height);
+    // The window's least size follows at once: laid out with the whole grids first, it would
+    // keep their size as its least.
+    invalidateAll(window->layout());
+    window->layout()->activate();
     return window->layout()->totalMinimumSize();
 }
 
@@ -209,13 +235,13 @@ void growForGrids(QWidget *window)
     const QRect area = availableArea(window);
     if (area.isEmpty())
         return;
-    const QSize room = area.size().shrunkBy(frameOf(window));
-    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
     if (!window->isVisible() || !window->property(kWatched).toBool())
         return;
+    const QSize room = area.size().shrunkBy(frameOf(window));
+    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
     const QSize size = window->size();
     const QSize grown =
-        size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(window->minimumSize());
+        size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
     if (grown == size)
         return;
     const QPoint centre = window->frameGeometry().center();
@@ -349,7 +375,7 @@ void placeOnScreen(QWidget *window)
         size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
     if (const QSize least = leastForGrids(window, area.size().shrunkBy(frame)); least.isValid())
         size = size.expandedTo(least);
-    size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+    size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(leastOf(window));
     if (window->property(kFill).toBool())
         window->setProperty(kFilled, size);
     if (size != window->size() || !window->testAttribute(Qt::WA_Resized))
