@@ -141,7 +141,6 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     ana->addLayout(sol);
     ana->addLayout(sag, 1);
     fraDers->setFixedWidth(230);
-    fraSinif->setFixedWidth(230);
 
     connect(SpDers, &SpreadGrid::LeaveRow, this, [this](int eski, int yeni) {
         if (yeni >= 1 && yeni != eski && !m_calisma.running())

@@ -42,7 +42,6 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
 
     fraSinif = new SinifCercevesi(this);
     SpSinif = fraSinif->SpSinif;
-    fraSinif->setFixedWidth(190);
 
     fraSecim = named(new QGroupBox(u"Test / Ders Seçimi"_s, this), u"fraSecim"_s);
     OpTest = named(new QRadioButton(u"Testler"_s, fraSecim), u"OpTest"_s);
@@ -107,9 +106,6 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     ana->addLayout(ust);
     ana->addWidget(fraSonuc, 1);
     ana->addLayout(dugmeler);
-    for (QWidget *w : {static_cast<QWidget *>(fraSinif), static_cast<QWidget *>(fraSecim),
-                       static_cast<QWidget *>(fraDers)})
-        w->setMaximumHeight(240);
 
     connect(OpTest, &QRadioButton::clicked, this, &FrmMukayeseliListe::DersleriYukle);
     connect(OpDers, &QRadioButton::clicked, this, &FrmMukayeseliListe::DersleriYukle);

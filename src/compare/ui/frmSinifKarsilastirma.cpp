@@ -38,8 +38,6 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
 
     fraSinif = new SinifCercevesi(this);
     SpSinif = fraSinif->SpSinif;
-    fraSinif->setFixedWidth(190);
-    fraSinif->setMaximumHeight(230);
     lblPuanBasari = named(new QLabel(u"Puan Başarı Sınırı :"_s, this), u"lblPuanBasari"_s);
     MskPuan = WindowHelpers::MaskeliKutu(this, u"MskPuan"_s, 3, 3);
     MskPuan->setMaximumWidth(90);

@@ -100,7 +100,6 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprSiniflar->SetCheckCell(-1, kSinifIsaret);
     for (int c = kSinifSube; c <= kSinifSutunSayisi; ++c)
         sprSiniflar->SetLock(-1, c, true);
-    sprSiniflar->setMinimumSize(170, 100);
     // The two pictures lie one over the other on the tick column's header and work as a toggle.
     picSelectAll = named(new QToolButton(sprSiniflar), u"picSelectAll"_s);
     picSelectNone = named(new QToolButton(sprSiniflar), u"picSelectNone"_s);
