@@ -79,11 +79,15 @@ QStringList izgaraKesikleri(const SpreadGrid *g, const QSize &bos)
     if (g->MaxRows() > 0 && gizli > 0 && gizli <= bos.height()) {
         int gorunen = 0;
         for (int r = 1; r <= g->MaxRows(); ++r)
-            gorunen += !g->isRowHidden(r - 1)
-                               && g->rowViewportPosition(r - 1) + g->rowHeight(r - 1) <= g->viewport()->height()
-                           ? 1
-                           : 0;
-        out << ad + u"shows %1 of %2 rows, %3 px of screen free"_s.arg(gorunen).arg(g->MaxRows()).arg(bos.height());
+            gorunen +=
+                !g->isRowHidden(r - 1)
+                        && g->rowViewportPosition(r - 1) + g->rowHeight(r - 1) <= g->viewport()->height()
+                    ? 1
+                    : 0;
+        out << ad
+                   + u"shows %1 of %2 rows, %3 px of screen free"_s.arg(gorunen)
+                         .arg(g->MaxRows())
+                         .arg(bos.height());
     }
     return out;
 }
@@ -133,7 +137,10 @@ protected:
             const QString on = ad + u": "_s;
             if (!ekran.contains(w->frameGeometry())) {
                 const QRect c = w->frameGeometry();
-                bulunan << on + u"lies at %1,%2 %3×%4 off the screen"_s.arg(c.x()).arg(c.y()).arg(c.width()).arg(c.height());
+                bulunan
+                    << on
+                           + u"lies at %1,%2 %3×%4 off the screen"_s.arg(c.x()).arg(c.y()).arg(c.width()).arg(
+                               c.height());
             }
             const QSize bos = bosEkran(w, ekran);
             for (const SpreadGrid *g : w->findChildren<SpreadGrid *>()) {
@@ -161,7 +168,8 @@ TEST_F(YerVarkenKesikYokTest, EveryWindowShowsItsTextsWholeWhereTheScreenHasRoom
     QWidget sahip;
     const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
     const QStringList bulunan = hepsiniAc(sahip);
-    EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height() << ":\n"
+    EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height()
+                                   << ":\n"
                                    << bulunan.join(u"\n"_s).toStdString();
 }
 

@@ -27,9 +27,8 @@ int main(int argc, char **argv)
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.isValid()) {
         const QString path = screenConfig.filePath(QStringLiteral("screen.json"));
         // KORVEN_TEST_SCREEN=1024x768 runs the tests on that screen instead.
-        const QList<QByteArray> size = qEnvironmentVariable("KORVEN_TEST_SCREEN", QStringLiteral("1366x900"))
-                                           .toLatin1()
-                                           .split('x');
+        const QList<QByteArray> size =
+            qEnvironmentVariable("KORVEN_TEST_SCREEN", QStringLiteral("1366x900")).toLatin1().split('x');
         const QByteArray config = R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": )" + size.value(0)
                                   + R"(, "height": )" + size.value(1) + "}]}";
         QFile f(path);

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -141,15 +142,25 @@ public:
         connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
             measure(first + 1, last + 1, 1, INT_MAX);
         });
-        connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &br) {
-            measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
-        });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &tl, const QModelIndex &br) {
+                    measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
+                });
         // A walk (a held grid) writes row by row: its rows are measured once when it ends.
         connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
             if (m_heldFrom > 0)
                 measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
         });
+        // The widths were taken in the grid's font.
+        grid->installEventFilter(this);
         measureAll();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            measureAll();
+        return QObject::eventFilter(watched, event);
     }
 
     void fit()
@@ -195,6 +206,8 @@ private:
     {
         m_widest.clear();
         m_known.clear();
+        m_letters.clear();
+        m_ascii = filled();
         measure(1, m_grid ? m_grid->sheet()->MaxRows() : 0, 1, INT_MAX);
         fit();
     }
@@ -216,17 +229,37 @@ private:
                 spanned.insert({s.row, s.col});
         }
         QSet<int> wider;
+        const QFontMetrics plain = m_grid->fontMetrics();
+        const int margin = cellMargin(m_grid);
+        const int arrow =
+            SpreadGrid::comboArrowRect(QRect(0, 0, 1, m_grid->verticalHeader()->defaultSectionSize()))
+                .width();
         m.ForShownTexts(first, last, firstCol, lastCol, [&](const SpreadModel::ShownText &t) {
+            if (m_given.contains(t.col) || m_grid->GetColWrap(t.col))
+                return;
+            // A text whose letters side by side are no wider than the column's widest text so far
+            // cannot widen it (pairs of letters only ever come closer): most texts of a long list
+            // are never laid out.
+            const int widest = m_widest.value(t.col);
+            if (t.family.isEmpty() && !t.bold && widest > 0
+                && lettersWidth(plain, t.text) + margin + (t.comboArrow ? arrow : 0) <= widest)
+                return;
             QHash<QString, int> &known = m_known[t.col];
             auto it = known.constFind(t.text);
             if (it == known.cend()) {
-                QFont font = m_grid->font();
-                if (!t.family.isEmpty())
-                    font.setFamily(t.family);
-                font.setBold(t.bold);
-                it = known.insert(t.text, QFontMetrics(font).horizontalAdvance(t.text) + cellMargin(m_grid));
+                int width = 0;
+                if (t.family.isEmpty() && !t.bold) {
+                    width = plain.horizontalAdvance(t.text);
+                } else {
+                    QFont font = m_grid->font();
+                    if (!t.family.isEmpty())
+                        font.setFamily(t.family);
+                    font.setBold(t.bold);
+                    width = QFontMetrics(font).horizontalAdvance(t.text);
+                }
+                it = known.insert(t.text, width + margin);
             }
-            const int need = *it + (t.comboArrow ? SpreadGrid::comboArrowRect(QRect(0, 0, 1, 20)).width() : 0);
+            const int need = *it + (t.comboArrow ? arrow : 0);
             if (need > m_widest.value(t.col) && !spanned.contains({t.row, t.col})) {
                 m_widest.insert(t.col, need);
                 wider.insert(t.col);
@@ -237,6 +270,27 @@ private:
         const QScopedValueRollback<bool> fitting(m_fitting, true);
         for (int c : std::as_const(wider))
             widenView(c);
+    }
+
+    // The width of a text's letters each on its own (each letter's width kept), at least the width
+    // of the text laid out.
+    int lettersWidth(const QFontMetrics &fm, const QString &text)
+    {
+        int width = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < m_ascii.size()) { // digits, points and Latin letters: a look into an array
+                if (m_ascii[u] < 0)
+                    m_ascii[u] = fm.horizontalAdvance(c);
+                width += m_ascii[u];
+                continue;
+            }
+            auto it = m_letters.constFind(u);
+            if (it == m_letters.cend())
+                it = m_letters.insert(u, fm.horizontalAdvance(c));
+            width += *it;
+        }
+        return width;
     }
 
     // The view's column as wide as its widest cell (the set width stays the grid's: a column
@@ -267,6 +321,15 @@ private:
     int m_heldFrom = 0;                      // the first row written while the grid was held
     QHash<int, int> m_widest;                // per column: its widest cell's need
     QHash<int, QHash<QString, int>> m_known; // per column: a text's need
+    QHash<char16_t, int> m_letters;          // a letter's width in the grid's font
+    std::array<int, 128> m_ascii = filled(); // the same of the ASCII letters (-1: not yet known)
+
+    static std::array<int, 128> filled()
+    {
+        std::array<int, 128> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 // Gives chosen columns the room the others leave in the grid's viewport: each first what its

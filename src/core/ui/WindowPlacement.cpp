@@ -18,7 +18,7 @@ namespace {
 constexpr char kPlaceOnShow[] = "korvenPlaceOnShow";
 constexpr char kWatched[] = "korvenPlacementWatched";
 constexpr char kFill[] = "korvenFillsAvailableArea";
-constexpr char kFilled[] = "korvenFilledAtSize";   // the client size a filling window was given
+constexpr char kFilled[] = "korvenFilledAtSize"; // the client size a filling window was given
 constexpr char kGrowPending[] = "korvenGrowForGridsPending";
 constexpr char kWholeAsked[] = "korvenWholeAsked"; // a grid's whole size and the room it was given
 constexpr char kOwnLimits[] = "korvenOwnLimits";   // a box's least and largest size, as its window set them
@@ -166,16 +166,16 @@ QSize leastForGrids(QWidget *window, const QSize &room)
     // Asked again for the same room, the grids keep the least sizes they were given: a least size
     // set anew makes the grid that large at once until its box lays it out again, which would
     // ask once more.
+    // A grid larger than the room asks for the room alone: a list of thousands that grows by a
+    // row lays nothing out again.
     bool same = true;
     for (SpreadGrid *grid : grids) {
-        const QVariant asked = QVariantList{grid->sizeHint(), room};
+        const QVariant asked = QVariantList{grid->sizeHint().boundedTo(room), room};
         same = same && grid->property(kWholeAsked) == asked;
         grid->setProperty(kWholeAsked, asked);
     }
-    if (same) {
-        invalidateAll(window->layout());
+    if (same)
         return window->layout()->totalMinimumSize();
-    }
     for (SpreadGrid *grid : grids) {
         const QSize whole = grid->sizeHint();
         if (grid->ShownWhole() & Qt::Horizontal)
@@ -240,8 +240,7 @@ void growForGrids(QWidget *window)
     const QSize room = area.size().shrunkBy(frameOf(window));
     const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
     const QSize size = window->size();
-    const QSize grown =
-        size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
+    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
     if (grown == size)
         return;
     const QPoint centre = window->frameGeometry().center();
