@@ -14,6 +14,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace ColumnFit {
@@ -204,11 +205,18 @@ public:
 private:
     void measureAll()
     {
+        if (!m_grid)
+            return;
         m_widest.clear();
         m_known.clear();
         m_letters.clear();
+        m_plain.reset();
+        m_plainF.reset();
+        m_margin = cellMargin(m_grid);
+        m_arrow = SpreadGrid::comboArrowRect(QRect(0, 0, 1, m_grid->verticalHeader()->defaultSectionSize()))
+                      .width();
         m_ascii = filled();
-        measure(1, m_grid ? m_grid->sheet()->MaxRows() : 0, 1, INT_MAX);
+        measure(1, m_grid->sheet()->MaxRows(), 1, INT_MAX);
         fit();
     }
 
@@ -223,17 +231,19 @@ private:
             return;
         }
         const SpreadModel &m = *m_grid->sheet();
+        if (firstCol == lastCol && (m_given.contains(firstCol) || m_grid->GetColWrap(firstCol)))
+            return;                        // a cell of a column another rule widens
         QSet<std::pair<int, int>> spanned; // cells whose text lies over several columns
         for (const SpreadModel::Span &s : m.CellSpans()) {
             if (s.colCount > 1)
                 spanned.insert({s.row, s.col});
         }
         QSet<int> wider;
-        const QFontMetrics plain = m_grid->fontMetrics();
-        const int margin = cellMargin(m_grid);
-        const int arrow =
-            SpreadGrid::comboArrowRect(QRect(0, 0, 1, m_grid->verticalHeader()->defaultSectionSize()))
-                .width();
+        if (!m_plain)
+            m_plain.emplace(m_grid->font());
+        const QFontMetrics &plain = *m_plain;
+        const int margin = m_margin;
+        const int arrow = m_arrow;
         m.ForShownTexts(first, last, firstCol, lastCol, [&](const SpreadModel::ShownText &t) {
             if (m_given.contains(t.col) || m_grid->GetColWrap(t.col))
                 return;
@@ -242,7 +252,7 @@ private:
             // are never laid out.
             const int widest = m_widest.value(t.col);
             if (t.family.isEmpty() && !t.bold && widest > 0
-                && lettersWidth(plain, t.text) + margin + (t.comboArrow ? arrow : 0) <= widest)
+                && lettersWidth(t.text) + margin + (t.comboArrow ? arrow : 0) <= widest)
                 return;
             QHash<QString, int> &known = m_known[t.col];
             auto it = known.constFind(t.text);
@@ -272,25 +282,27 @@ private:
             widenView(c);
     }
 
-    // The width of a text's letters each on its own (each letter's width kept), at least the width
-    // of the text laid out.
-    int lettersWidth(const QFontMetrics &fm, const QString &text)
+    // The width of a text's letters each on its own (each letter's exact advance kept), rounded
+    // up: at least the width of the text laid out, which is as wide where no two letters kern.
+    int lettersWidth(const QString &text)
     {
-        int width = 0;
+        if (!m_plainF)
+            m_plainF.emplace(m_grid->font());
+        double width = 0;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
             if (u < m_ascii.size()) { // digits, points and Latin letters: a look into an array
                 if (m_ascii[u] < 0)
-                    m_ascii[u] = fm.horizontalAdvance(c);
+                    m_ascii[u] = m_plainF->horizontalAdvance(c);
                 width += m_ascii[u];
                 continue;
             }
             auto it = m_letters.constFind(u);
             if (it == m_letters.cend())
-                it = m_letters.insert(u, fm.horizontalAdvance(c));
+                it = m_letters.insert(u, m_plainF->horizontalAdvance(c));
             width += *it;
         }
-        return width;
+        return int(std::ceil(width - 1e-6));
     }
 
     // The view's column as wide as its widest cell (the set width stays the grid's: a column
@@ -321,12 +333,16 @@ private:
     int m_heldFrom = 0;                      // the first row written while the grid was held
     QHash<int, int> m_widest;                // per column: its widest cell's need
     QHash<int, QHash<QString, int>> m_known; // per column: a text's need
-    QHash<char16_t, int> m_letters;          // a letter's width in the grid's font
-    std::array<int, 128> m_ascii = filled(); // the same of the ASCII letters (-1: not yet known)
+    QHash<char16_t, double> m_letters;       // a letter's advance in the grid's font
+    std::optional<QFontMetrics> m_plain;     // the grid's font, its cells' margin and a drop-down's
+    int m_margin = 0;                        // arrow, taken again when the font changes
+    int m_arrow = 0;
+    std::array<double, 128> m_ascii = filled(); // the same of the ASCII letters (-1: not yet known)
+    std::optional<QFontMetricsF> m_plainF;
 
-    static std::array<int, 128> filled()
+    static std::array<double, 128> filled()
     {
-        std::array<int, 128> a{};
+        std::array<double, 128> a{};
         a.fill(-1);
         return a;
     }
