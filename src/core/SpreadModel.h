@@ -63,6 +63,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -139,6 +140,22 @@ public:
     // ---- Text and value --------------------------------------------------------------------
     // The displayed text: a number cell with its decimals, a check cell "1"/"0"/"".
     QString GetText(int row, int col) const;
+    // A cell's text as a view shows it, and what else takes room beside it in its cell.
+    struct ShownText
+    {
+        int row;
+        int col;
+        const QString &text;
+        const QString &family; // the cell's own face; empty for the grid's
+        bool bold;
+        bool comboArrow; // a drop-down that edits draws its arrow at the cell's right
+    };
+    // Calls fn for each cell of rows first..last and columns firstCol..lastCol (1-based) whose
+    // shown text may be wider than a letter: a text longer than one character, a number with its
+    // decimals, a password as its stars; tick cells show no text. Reads the compact storage
+    // directly, so a walk over 100 000 rows of answers stays quick.
+    void ForShownTexts(int first, int last, int firstCol, int lastCol,
+                       const std::function<void(const ShownText &)> &fn) const;
     // The unformatted value: a number cell's plain number, otherwise the text.
     QString GetValue(int row, int col) const;
     // A number (and a number cell's value) as double; 0 when empty or no number.

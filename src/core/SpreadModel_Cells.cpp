@@ -131,6 +131,59 @@ const SpreadModel::Format &SpreadModel::formatAt(const RowData &r, int col) cons
     return m_formats[f ? *f : m_colData[col].format];
 }
 
+namespace {
+
+// A number cell's shown text from its stored one, which is already rounded to the cell's decimals
+// ("12.5" with two decimals shows "12.50"), without formatting it anew; a text of another form
+// goes through the formatting.
+QString shownNumber(const QString &stored, int decimals, const std::function<QString()> &format)
+{
+    if (stored.contains(u'e') || stored.contains(u'E') || stored.startsWith(u"-0"))
+        return format();
+    const qsizetype point = stored.indexOf(u'.');
+    const qsizetype fraction = point < 0 ? 0 : stored.size() - point - 1;
+    if (fraction > decimals)
+        return format();
+    if (decimals == 0)
+        return stored;
+    return (point < 0 ? stored + u'.' : stored) + QString(decimals - fraction, u'0');
+}
+
+} // namespace
+
+void SpreadModel::ForShownTexts(int first, int last, int firstCol, int lastCol,
+                                const std::function<void(const ShownText &)> &fn) const
+{
+    const auto shown = [&](int row, int col, const QString &text, const Format &f) {
+        const QString s = f.password ? QString(text.size(), u'*')
+                          : f.type == CellType::Number
+                              ? shownNumber(text, f.decimals, [&] { return displayText(f, text); })
+                              : text;
+        fn({row, col, s, f.font, f.bold, f.type == CellType::Combo && !f.locked && !m_gridLock});
+    };
+    for (int row = std::max(first, 1); row <= std::min(last, MaxRows()); ++row) {
+        const RowData &r = m_rows[row - 1];
+        // The texts longer than a letter lie in the row's list.
+        for (const auto &[col, text] : r.texts) {
+            if (col < firstCol || col > lastCol)
+                continue;
+            const Format &f = formatAt(r, col);
+            if (f.type != CellType::Check)
+                shown(row, col, text, f);
+        }
+        // A one-letter text shows wider only as a number with decimals or a password's stars.
+        for (int col = std::max(firstCol, 1); col <= std::min<qsizetype>(lastCol, r.codes.size() - 1);
+             ++col) {
+            const quint8 code = r.codes.at(col);
+            if (code == kNullText || code == kEmptyText || code == kLongText)
+                continue;
+            const Format &f = formatAt(r, col);
+            if (f.type == CellType::Number || (f.password && f.type != CellType::Check))
+                shown(row, col, charText(code), f);
+        }
+    }
+}
+
 QString SpreadModel::textAt(const RowData &r, int col)
 {
     const quint8 code = r.codes.at(col);

@@ -110,4 +110,50 @@ inline void hazirla(int ogrenciSayisi = 24)
         << db->lastError().toStdString();
 }
 
+// The longest classes and names the program stores: thirteen classes of 12-15 letters (a grade
+// or "MEZUN" and a branch of ten letters) and a student "MUHAMMED ABDÜLKADİR YILDIRIMOĞLU".
+inline const QList<std::pair<QString, QString>> UzunSiniflar{
+    {QStringLiteral("10"), QStringLiteral("ANADOLUFEN")},
+    {QStringLiteral("10"), QStringLiteral("ANADOLUSÖZ")},
+    {QStringLiteral("MEZUN"), QStringLiteral("AKŞAMGRUBU")},
+    {QStringLiteral("12"), QStringLiteral("FEN-A")},
+    {QStringLiteral("12"), QStringLiteral("SÖZELDELTA")},
+    {QStringLiteral("JN"), QStringLiteral("SABAHGRUBU")},
+    {QStringLiteral("11"), QStringLiteral("EŞİTAĞIR-A")},
+    {QStringLiteral("11"), QStringLiteral("SAYISAL-AB")},
+    {QStringLiteral("MEZUN"), QStringLiteral("SABAHGRUBU")},
+    {QStringLiteral("9"), QStringLiteral("ANADOLUDİL")},
+    {QStringLiteral("12"), QStringLiteral("FEN-B")},
+    {QStringLiteral("11"), QStringLiteral("DİLGRUBU-A")},
+    {QStringLiteral("MEZUN"), QStringLiteral("HAFTASONU1")}};
+
+// Fills and scores the active exam as hazirla() does, its 26 students in the long classes, two
+// in each, the first of them "MUHAMMED ABDÜLKADİR YILDIRIMOĞLU".
+inline void uzunSiniflarlaHazirla()
+{
+    hazirla(2 * int(UzunSiniflar.size()));
+    auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    const bool yazildi = db->write([&] {
+        int i = 0;
+        for (const DbRow &satir :
+             db->query(QStringLiteral("SELECT OgrenciID FROM Ogrenciler ORDER BY OgrenciID"))) {
+            const QVariant id = satir.value(0);
+            const auto &[sinif, sube] = UzunSiniflar.at(i / 2 % UzunSiniflar.size());
+            if (!db->exec(QStringLiteral("UPDATE Ogrenciler SET Sinif = ?, Sube = ? WHERE OgrenciID = ?"),
+                          {sinif, sube, id}))
+                return false;
+            if (i++ == 0
+                && !db->exec(QStringLiteral("UPDATE Ogrenciler SET Ad = 'MUHAMMED ABDÜLKADİR', "
+                                            "Soyad = 'YILDIRIMOĞLU' WHERE OgrenciID = ?"),
+                             {id}))
+                return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(yazildi) << db->lastError().toStdString();
+    ASSERT_EQ(PuanHesabiModule::PuanHesapla(*db), PuanHesabiModule::RunStatus::Done)
+        << db->lastError().toStdString();
+}
+
 } // namespace UzunAdliSinav

@@ -178,7 +178,6 @@ frmKonuAnalizi::frmKonuAnalizi(QWidget *parent)
     auto *ana = new QVBoxLayout(this);
     ana->addWidget(fraCevap, 1);
     ana->addLayout(orta);
-    fraSinif->setFixedWidth(210);
     // A subject's and a topic's names ("Temel Matematik", "Paragrafta Anlam, Ana Düşünce ve
     // Yardımcı Düşünceler") take the room the booklets' columns leave, the window opening at its
     // screen's size for them.

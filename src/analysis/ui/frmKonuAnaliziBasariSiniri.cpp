@@ -162,7 +162,6 @@ frmKonuAnaliziBasariSiniri::frmKonuAnaliziBasariSiniri(QWidget *parent)
     ana->addLayout(konuBasi);
     ana->addWidget(spKonular, 1);
     ana->addLayout(alt);
-    fraSinif->setFixedWidth(200);
 
     optdeger[0]->setChecked(true);
     optSiralama[0]->setChecked(true);

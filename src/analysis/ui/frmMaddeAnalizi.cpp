@@ -16,7 +16,6 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/IslemIlerlemesi.h"
-#include "core/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -83,8 +82,6 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     SpSinif->SetColWidth(SinifListesi::SutunTik, 4);
     SpSinif->SetColWidth(SinifListesi::SutunEtiket, 15.37);
     SpSinif->SetRowHeadersShow(false);
-    // Every class shows where the screen has room, before the list scrolls.
-    showWhole(SpSinif, Qt::Vertical);
     const WindowHelpers::TikResimleri sinifTik = WindowHelpers::TikResimleriEkle(
         fraSinif, SpSinif, SinifListesi::SutunTik, u"picSelectAll"_s, u"picSelectNone"_s,
         u"Tüm sınıfları işaretle"_s, u"Hiçbir sınıfı işaretleme"_s);
@@ -144,7 +141,6 @@ frmMaddeAnalizi::frmMaddeAnalizi(QWidget *parent)
     ana->addLayout(sol);
     ana->addLayout(sag, 1);
     fraDers->setFixedWidth(230);
-    fraSinif->setFixedWidth(230);
 
     connect(SpDers, &SpreadGrid::LeaveRow, this, [this](int eski, int yeni) {
         if (yeni >= 1 && yeni != eski && !m_calisma.running())

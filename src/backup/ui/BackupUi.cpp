@@ -56,9 +56,7 @@ void setUpArchiveGrid(SpreadGrid *grid, bool namesEditable)
     grid->SetLock(-1, kYedekTarihi, true);
     grid->SetLock(-1, kSiraAnahtari, true);
     grid->SetHAlign(-1, kDosyaBoyutu, SpreadGrid::HAlign::Right);
-    // "Dosya Boyutu" and the dates read whole.
     ColumnFit::readable(grid);
-    ColumnFit::fitCells(grid, kYedekTarihi);
 }
 
 void fillArchiveGrid(SpreadGrid *grid, const QList<Backup::ArchiveFile> &files)

@@ -150,7 +150,6 @@ frmSinavSonucBelgeleri::frmSinavSonucBelgeleri(QWidget *parent)
                     u"picSelectNoneSinif"_s, u"Sınıfların"_s);
     picSelectAllSinif = sinifTik.hepsi;
     picSelectNoneSinif = sinifTik.hicbiri;
-    fraSiniflar->setFixedWidth(200);
 
     LblSinavTuru = named(new QLabel(this), u"LblSinavTuru"_s);
     QFont f = LblSinavTuru->font();

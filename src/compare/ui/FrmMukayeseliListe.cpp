@@ -15,7 +15,6 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
-#include "core/ui/WindowPlacement.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QGroupBox>
@@ -43,7 +42,6 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
 
     fraSinif = new SinifCercevesi(this);
     SpSinif = fraSinif->SpSinif;
-    fraSinif->setFixedWidth(190);
 
     fraSecim = named(new QGroupBox(u"Test / Ders Seçimi"_s, this), u"fraSecim"_s);
     OpTest = named(new QRadioButton(u"Testler"_s, fraSecim), u"OpTest"_s);
@@ -81,9 +79,6 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     SpMukayese->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
     // A subject's name over its average and rank ("Temel Matematik") reads whole.
     ColumnFit::readable(SpMukayese);
-    // Every subject's average and rank shows beside the others where the screen has room (the
-    // LYS subjects: 27 columns).
-    showWhole(SpMukayese, Qt::Horizontal);
     auto *sonucLayout = new QVBoxLayout(fraSonuc);
     sonucLayout->addWidget(SpMukayese);
 
@@ -111,9 +106,6 @@ FrmMukayeseliListe::FrmMukayeseliListe(QWidget *parent)
     ana->addLayout(ust);
     ana->addWidget(fraSonuc, 1);
     ana->addLayout(dugmeler);
-    for (QWidget *w : {static_cast<QWidget *>(fraSinif), static_cast<QWidget *>(fraSecim),
-                       static_cast<QWidget *>(fraDers)})
-        w->setMaximumHeight(240);
 
     connect(OpTest, &QRadioButton::clicked, this, &FrmMukayeseliListe::DersleriYukle);
     connect(OpDers, &QRadioButton::clicked, this, &FrmMukayeseliListe::DersleriYukle);

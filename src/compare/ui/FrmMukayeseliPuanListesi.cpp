@@ -41,7 +41,6 @@ FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
 
     fraSinif = new SinifCercevesi(this);
     SpSinif = fraSinif->SpSinif;
-    fraSinif->setFixedWidth(190);
 
     fraPuan = named(new QGroupBox(u"Puan Türü Seçimi"_s, this), u"fraPuan"_s);
     SpPuan = named(new SpreadGrid(fraPuan), u"SpPuan"_s);
@@ -92,8 +91,6 @@ FrmMukayeseliPuanListesi::FrmMukayeseliPuanListesi(QWidget *parent)
     ana->addLayout(ust);
     ana->addWidget(fraSonuc, 1);
     ana->addLayout(dugmeler);
-    fraSinif->setMaximumHeight(240);
-    fraPuan->setMaximumHeight(240);
 
     connect(cmdHesapla, &QPushButton::clicked, this, &FrmMukayeseliPuanListesi::OrtalamalariHesapla);
     connect(CmdPrint, &QPushButton::clicked, this, &FrmMukayeseliPuanListesi::CmdPrint_Click);

@@ -16,7 +16,6 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
-#include "core/ui/WindowPlacement.h"
 #include "definition/ui/DefinitionUi.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -39,8 +38,6 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
 
     fraSinif = new SinifCercevesi(this);
     SpSinif = fraSinif->SpSinif;
-    fraSinif->setFixedWidth(190);
-    fraSinif->setMaximumHeight(230);
     lblPuanBasari = named(new QLabel(u"Puan Başarı Sınırı :"_s, this), u"lblPuanBasari"_s);
     MskPuan = WindowHelpers::MaskeliKutu(this, u"MskPuan"_s, 3, 3);
     MskPuan->setMaximumWidth(90);
@@ -53,8 +50,6 @@ frmSinifKarsilastirma::frmSinifKarsilastirma(QWidget *parent)
     SpSonuc = named(new SpreadGrid(this), u"SpSonuc"_s);
     SpSonuc->setAccessibleName(u"Sınıf Karşılaştırma Sonuçları"_s);
     SpSonuc->SetOperationMode(SpreadGrid::OperationMode::ReadOnly);
-    // Every score type's count shows beside the others where the screen has room (LYS: twelve).
-    showWhole(SpSonuc, Qt::Horizontal);
     lblAciklama =
         named(new QLabel(u"Listede sıralama yapmak için puan başlıklarına tıklayabilirsiniz. En başarılı "
                          u"sınıf sıralaması yapılırken öğrenci sayısı en az olan üst sıraya "

@@ -11,8 +11,10 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace ColumnFit {
@@ -119,7 +121,11 @@ int wrappedHeight(const SpreadGrid *grid, int col, const QString &text)
         .height();
 }
 
-// Widens the columns whose caption is cut, and the chosen columns whose cells are.
+// Every grid's columns are as wide as their widest texts: a column too narrow for the longest line
+// of its caption, or for its widest cell, is widened to it. The cells are measured when their rows
+// come or change (each distinct text once per column), so a grid filled row by row costs a
+// measure per new text, not a walk over every row before it. The columns a Filler shares out
+// and those that wrap are left to them.
 class Fitter : public QObject
 {
 public:
@@ -127,12 +133,35 @@ public:
         : QObject(grid)
         , m_grid(grid)
     {
+        // Connected after the grid's own handlers, which lay the columns out at their set widths.
         SpreadModel *m = grid->sheet();
         connect(m, &SpreadModel::LayoutSettingsChanged, this, &Fitter::fit);
-        connect(m, &QAbstractItemModel::modelReset, this, &Fitter::fit);
-        connect(m, &QAbstractItemModel::columnsInserted, this, &Fitter::fit);
+        connect(m, &QAbstractItemModel::modelReset, this, &Fitter::measureAll);
+        connect(m, &QAbstractItemModel::columnsInserted, this, &Fitter::measureAll);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &Fitter::measureAll);
         connect(m, &QAbstractItemModel::headerDataChanged, this, &Fitter::fit);
-        fit();
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+            measure(first + 1, last + 1, 1, INT_MAX);
+        });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &tl, const QModelIndex &br) {
+                    measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
+                });
+        // A walk (a held grid) writes row by row: its rows are measured once when it ends.
+        connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
+            if (m_heldFrom > 0)
+                measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
+        });
+        // The widths were taken in the grid's font.
+        grid->installEventFilter(this);
+        measureAll();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            measureAll();
+        return QObject::eventFilter(watched, event);
     }
 
     void fit()
@@ -142,12 +171,8 @@ public:
         m_fitting = true;
         SpreadModel &m = *m_grid->sheet();
         for (int c = 1; c <= m.MaxCols(); ++c) {
-            if (m.GetColHidden(c))
-                continue;
-            int need = widestCaptionLine(m_grid, c);
-            if (m_cells.contains(c))
-                need = std::max(need, widestCell(c, 1, m.MaxRows()));
-            widen(c, need);
+            if (!m.GetColHidden(c))
+                widen(c, widestCaptionLine(m_grid, c));
         }
         // A caption over several columns (a subject over its D/Y/N, over its average and rank):
         // the columns under it share what it lacks in proportion to their widths, so a narrow
@@ -169,38 +194,127 @@ public:
                 widen(c, width + share);
             }
         }
+        for (auto it = m_widest.cbegin(); it != m_widest.cend(); ++it)
+            widenView(it.key());
         m_fitting = false;
     }
 
-    // Rows that came or changed: only their cells are measured, so a grid filled row by row
-    // costs a measure per cell, not a walk over every row before it.
-    void fitRows(int first, int last, int firstCol, int lastCol)
-    {
-        if (m_fitting || !m_grid)
-            return;
-        m_fitting = true;
-        for (int c : std::as_const(m_cells)) {
-            if (c >= firstCol && c <= lastCol && !m_grid->sheet()->GetColHidden(c))
-                widen(c, widestCell(c, first, last));
-        }
-        m_fitting = false;
-    }
-
-public:
-    QList<int> m_cells; // columns that also fit their cells
+    // Columns whose width another rule gives (ColumnFit::fillRest).
+    QSet<int> m_given;
 
 private:
-    int widestCell(int col, int first, int last) const
+    void measureAll()
+    {
+        if (!m_grid)
+            return;
+        m_widest.clear();
+        m_known.clear();
+        m_letters.clear();
+        m_plain.reset();
+        m_plainF.reset();
+        m_margin = cellMargin(m_grid);
+        m_arrow = SpreadGrid::comboArrowRect(QRect(0, 0, 1, m_grid->verticalHeader()->defaultSectionSize()))
+                      .width();
+        m_ascii = filled();
+        measure(1, m_grid->sheet()->MaxRows(), 1, INT_MAX);
+        fit();
+    }
+
+    // Measures the cells of rows first..last in columns firstCol..lastCol; widens the columns
+    // that hold a wider text than before.
+    void measure(int first, int last, int firstCol, int lastCol)
+    {
+        if (!m_grid || last < first)
+            return;
+        if (m_grid->ActiveCellHeld()) {
+            m_heldFrom = m_heldFrom > 0 ? std::min(m_heldFrom, std::max(first, 1)) : std::max(first, 1);
+            return;
+        }
+        const SpreadModel &m = *m_grid->sheet();
+        if (firstCol == lastCol && (m_given.contains(firstCol) || m_grid->GetColWrap(firstCol)))
+            return;                        // a cell of a column another rule widens
+        QSet<std::pair<int, int>> spanned; // cells whose text lies over several columns
+        for (const SpreadModel::Span &s : m.CellSpans()) {
+            if (s.colCount > 1)
+                spanned.insert({s.row, s.col});
+        }
+        QSet<int> wider;
+        if (!m_plain)
+            m_plain.emplace(m_grid->font());
+        const QFontMetrics &plain = *m_plain;
+        const int margin = m_margin;
+        const int arrow = m_arrow;
+        m.ForShownTexts(first, last, firstCol, lastCol, [&](const SpreadModel::ShownText &t) {
+            if (m_given.contains(t.col) || m_grid->GetColWrap(t.col))
+                return;
+            // A text whose letters side by side are no wider than the column's widest text so far
+            // cannot widen it (pairs of letters only ever come closer): most texts of a long list
+            // are never laid out.
+            const int widest = m_widest.value(t.col);
+            if (t.family.isEmpty() && !t.bold && widest > 0
+                && lettersWidth(t.text) + margin + (t.comboArrow ? arrow : 0) <= widest)
+                return;
+            QHash<QString, int> &known = m_known[t.col];
+            auto it = known.constFind(t.text);
+            if (it == known.cend()) {
+                int width = 0;
+                if (t.family.isEmpty() && !t.bold) {
+                    width = plain.horizontalAdvance(t.text);
+                } else {
+                    QFont font = m_grid->font();
+                    if (!t.family.isEmpty())
+                        font.setFamily(t.family);
+                    font.setBold(t.bold);
+                    width = QFontMetrics(font).horizontalAdvance(t.text);
+                }
+                it = known.insert(t.text, width + margin);
+            }
+            const int need = *it + (t.comboArrow ? arrow : 0);
+            if (need > m_widest.value(t.col) && !spanned.contains({t.row, t.col})) {
+                m_widest.insert(t.col, need);
+                wider.insert(t.col);
+            }
+        });
+        if (m_fitting)
+            return;
+        const QScopedValueRollback<bool> fitting(m_fitting, true);
+        for (int c : std::as_const(wider))
+            widenView(c);
+    }
+
+    // The width of a text's letters each on its own (each letter's exact advance kept), rounded
+    // up: at least the width of the text laid out, which is as wide where no two letters kern.
+    int lettersWidth(const QString &text)
+    {
+        if (!m_plainF)
+            m_plainF.emplace(m_grid->font());
+        double width = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < m_ascii.size()) { // digits, points and Latin letters: a look into an array
+                if (m_ascii[u] < 0)
+                    m_ascii[u] = m_plainF->horizontalAdvance(c);
+                width += m_ascii[u];
+                continue;
+            }
+            auto it = m_letters.constFind(u);
+            if (it == m_letters.cend())
+                it = m_letters.insert(u, m_plainF->horizontalAdvance(c));
+            width += *it;
+        }
+        return int(std::ceil(width - 1e-6));
+    }
+
+    // The view's column as wide as its widest cell (the set width stays the grid's: a column
+    // laid out anew at it is widened again).
+    void widenView(int col)
     {
         const SpreadModel &m = *m_grid->sheet();
-        int widest = 0;
-        for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r) {
-            const QModelIndex i = m_grid->model()->index(r - 1, col - 1);
-            const QString text = m.GetText(r, col);
-            if (!text.isEmpty())
-                widest = std::max(widest, textWidth(m_grid, i, text) + arrowWidth(m_grid, i));
-        }
-        return widest > 0 ? widest + cellMargin(m_grid) : 0;
+        if (col > m.MaxCols() || m.GetColHidden(col) || m_given.contains(col) || m_grid->GetColWrap(col))
+            return;
+        const int need = m_widest.value(col);
+        if (need > m_grid->columnWidth(col - 1))
+            m_grid->setColumnWidth(col - 1, need);
     }
 
     // The width is kept in the grid's character units, as the window's own widths are, so every
@@ -216,6 +330,22 @@ private:
 
     QPointer<SpreadGrid> m_grid;
     bool m_fitting = false;
+    int m_heldFrom = 0;                      // the first row written while the grid was held
+    QHash<int, int> m_widest;                // per column: its widest cell's need
+    QHash<int, QHash<QString, int>> m_known; // per column: a text's need
+    QHash<char16_t, double> m_letters;       // a letter's advance in the grid's font
+    std::optional<QFontMetrics> m_plain;     // the grid's font, its cells' margin and a drop-down's
+    int m_margin = 0;                        // arrow, taken again when the font changes
+    int m_arrow = 0;
+    std::array<double, 128> m_ascii = filled(); // the same of the ASCII letters (-1: not yet known)
+    std::optional<QFontMetricsF> m_plainF;
+
+    static std::array<double, 128> filled()
+    {
+        std::array<double, 128> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 // Gives chosen columns the room the others leave in the grid's viewport: each first what its
@@ -295,6 +425,8 @@ public:
             else if (lackSum > 0) // short: shared by what each lacks, the last taking the rounding
                 width += i == cols.size() - 1 ? spare - given : int(qint64(spare) * lack[i] / lackSum);
             given += width - own[i];
+            // The grid asks room for the column's widest text, not for what it took beside it.
+            m_grid->SetColNeed(cols[i], own[i] + lack[i]);
             if (width != m_grid->columnWidth(cols[i] - 1))
                 m_grid->setColumnWidth(cols[i] - 1, width);
         }
@@ -463,31 +595,16 @@ Fitter *fitterOf(SpreadGrid *grid)
 
 } // namespace
 
+void fitTexts(SpreadGrid *grid)
+{
+    fitterOf(grid);
+}
+
 void readable(SpreadGrid *grid)
 {
     grid->setWordWrap(false);
     grid->setTextElideMode(Qt::ElideRight);
     fitterOf(grid);
-}
-
-void fitCells(SpreadGrid *grid, int col)
-{
-    Fitter *f = fitterOf(grid);
-    if (f->m_cells.isEmpty()) {
-        // Only the grids with such columns follow their cells.
-        SpreadModel *m = grid->sheet();
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, f,
-                         [f, m](const QModelIndex &, int first, int last) {
-                             f->fitRows(first + 1, last + 1, 1, m->MaxCols());
-                         });
-        QObject::connect(m, &QAbstractItemModel::dataChanged, f,
-                         [f](const QModelIndex &tl, const QModelIndex &br) {
-                             f->fitRows(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
-                         });
-    }
-    if (!f->m_cells.contains(col))
-        f->m_cells.append(col);
-    f->fit();
 }
 
 void fillRest(SpreadGrid *grid, int col)
@@ -498,6 +615,8 @@ void fillRest(SpreadGrid *grid, int col)
 void fillRest(SpreadGrid *grid, const QList<int> &cols)
 {
     readable(grid);
+    for (int c : cols)
+        fitterOf(grid)->m_given.insert(c);
     new Filler(grid, cols);
 }
 
@@ -570,6 +689,15 @@ bool cellFits(const SpreadGrid *grid, int row, int col)
     if (grid->GetColWrap(col))
         return wrappedHeight(grid, col, text) + kRowPad <= grid->rowHeight(row - 1);
     return textWidth(grid, i, text) + arrowWidth(grid, i) <= grid->columnWidth(col - 1) - cellMargin(grid);
+}
+
+int cellLacks(const SpreadGrid *grid, int row, int col)
+{
+    if (cellFits(grid, row, col))
+        return 0;
+    const QModelIndex i = grid->model()->index(row - 1, col - 1);
+    return std::max(1, textWidth(grid, i, cellText(i)) + arrowWidth(grid, i) + cellMargin(grid)
+                           - grid->columnWidth(col - 1));
 }
 
 } // namespace ColumnFit

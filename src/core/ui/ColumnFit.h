@@ -1,11 +1,12 @@
 #pragma once
 
-// Captions and cells of a grid that read whole at the smallest screen the windows are made for:
-// a column too narrow for the longest line of its caption is widened to it, the last column under
-// a caption over several columns takes what that caption lacks (again whenever the
-// grid's columns are laid out anew, so a window that rebuilds its columns keeps the rule); a
-// cell that does not fit ends in "…" instead of being cut mid-word (the grid itself shows a cut
-// cell or caption whole as its tooltip). Widths come from the texts, not from numbers per window.
+// Captions and cells of a grid that read whole: every column is widened to the longest line of its
+// caption and to its widest cell, the columns under a caption over several columns share what
+// that caption lacks (again whenever the grid's columns are laid out anew, so a window that
+// rebuilds its columns keeps the rule); the grid asks its window for the room that takes
+// (SpreadGrid::sizeHint, WindowPlacement's showWhole). A cell that still does not fit ends in "…"
+// instead of being cut mid-word (the grid itself shows a cut cell or caption whole as its
+// tooltip). Widths come from the texts, not from numbers per window.
 
 #include <QList>
 #include <QString>
@@ -16,11 +17,14 @@ class SpreadGrid;
 
 namespace ColumnFit {
 
-// Captions widen their columns; cells elide with tooltips. For the grids a user reads.
-void readable(SpreadGrid *grid);
+// Every column of the grid is as wide as the longest line of its caption and its widest cell
+// (SpreadGrid sets it up for every grid), again whenever a row comes or changes and whenever the
+// grid is laid out anew; the columns fillRest shares out and those that wrap are theirs.
+void fitTexts(SpreadGrid *grid);
 
-// The column also widens to its widest cell (dates, numbers: texts that must never be cut).
-void fitCells(SpreadGrid *grid, int col);
+// Cells that are still too narrow (the grid's window at the screen's edge) end in "…" with their
+// whole text as tooltip instead of wrapping. For the grids a user reads.
+void readable(SpreadGrid *grid);
 
 // The column takes the room the grid's other shown columns leave (never less than its own
 // width), again whenever the grid is resized or laid out anew: the text column of a list reads
@@ -54,5 +58,8 @@ QStringList cutCaptions(const SpreadGrid *grid);
 // Whether a cell shows its whole text in its column: on one line as readable() draws it, or, in a
 // column that wraps, on the lines its row's height holds.
 bool cellFits(const SpreadGrid *grid, int row, int col);
+
+// The pixels a cell's column lacks to show its text whole on one line; 0 when the cell fits.
+int cellLacks(const SpreadGrid *grid, int row, int col);
 
 } // namespace ColumnFit

@@ -34,6 +34,8 @@ SinifCercevesi::SinifCercevesi(QWidget *parent, const QString &tumu, const QStri
     auto *ana = new QVBoxLayout(this);
     ana->addLayout(resimler);
     ana->addWidget(SpSinif, 1);
+    // As wide as its classes need (the list asks for its columns), no wider.
+    setSizePolicy(QSizePolicy::Maximum, sizePolicy().verticalPolicy());
 }
 
 void SinifCercevesi::bosalt()

@@ -4,6 +4,7 @@
 
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGridAccessible.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -553,6 +554,10 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { emit DblClick(i.row() + 1, i.column() + 1); });
     applyLayout();
+    // Every column as wide as its widest text, and every column and row shown where the screen
+    // has room: the grid's window grows to hold it before a text ends in "…" or a row scrolls.
+    ColumnFit::fitTexts(this);
+    showWhole(this, Qt::Horizontal | Qt::Vertical);
 }
 
 SpreadGrid::~SpreadGrid() = default;
@@ -679,7 +684,12 @@ QSize SpreadGrid::sizeHint() const
     const QHeaderView *rows = verticalHeader();
     const int frame = 2 * frameWidth();
     if (m_whole & Qt::Horizontal) {
-        int width = frame + cols->length()
+        int columns = cols->length();
+        for (auto it = m_colNeeds.cbegin(); it != m_colNeeds.cend(); ++it) {
+            if (it.key() <= MaxCols() && !isColumnHidden(it.key() - 1))
+                columns += it.value() - columnWidth(it.key() - 1);
+        }
+        int width = frame + columns
                     + extent(rows, rows->sizeHint().width(), rows->minimumWidth(), rows->maximumWidth());
         if (verticalScrollBar()->isVisibleTo(this))
             width += verticalScrollBar()->sizeHint().width();

@@ -89,9 +89,14 @@ public:
     OperationMode GetOperationMode() const { return m_operationMode; }
     // The parts the grid asks room for (Qt::Horizontal: every shown column, Qt::Vertical: every
     // shown row): its size hint is then the room they take with its headers and frame (and a
-    // scroll bar of the other part while it shows). WindowPlacement's showWhole sets it and
-    // makes that room the grid's least size and its window's, where the screen has it.
+    // scroll bar of the other part while it shows). Every grid asks for both: WindowPlacement's
+    // showWhole sets it and makes that room the grid's least size and its window's, where the
+    // screen has it.
     void SetShownWhole(Qt::Orientations parts);
+    // The width a column asks for in the size hint where it differs from the width it is laid out
+    // at: a column that takes the room the others leave (ColumnFit::fillRest) asks for its widest
+    // text only, so the room it takes never makes the window grow.
+    void SetColNeed(int col, int pixels) { m_colNeeds.insert(col, pixels); }
     Qt::Orientations ShownWhole() const { return m_whole; }
     QSize sizeHint() const override;
 
@@ -319,6 +324,7 @@ private:
     QSet<int> m_wrapCols;
     OperationMode m_operationMode = OperationMode::Normal;
     Qt::Orientations m_whole;
+    QHash<int, int> m_colNeeds; // SetColNeed
     bool m_syncing = false;
     int m_activeCellHolds = 0;
     bool m_spansPending = false;

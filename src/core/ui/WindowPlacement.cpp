@@ -11,15 +11,17 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kPlaceOnShow[] = "korvenPlaceOnShow";
 constexpr char kWatched[] = "korvenPlacementWatched";
 constexpr char kFill[] = "korvenFillsAvailableArea";
-constexpr char kFilled[] = "korvenFilledAtSize";   // the client size a filling window was given
-constexpr char kPlacedAt[] = "korvenPlacedAtSize"; // the size a window was placed at, before its grids
+constexpr char kFilled[] = "korvenFilledAtSize"; // the client size a filling window was given
 constexpr char kGrowPending[] = "korvenGrowForGridsPending";
 constexpr char kWholeAsked[] = "korvenWholeAsked"; // a grid's whole size and the room it was given
+constexpr char kOwnLimits[] = "korvenOwnLimits";   // a box's least and largest size, as its window set them
 
 QWidget *ownerOf(QWidget *window)
 {
@@ -84,6 +86,15 @@ bool fitFrame(QWidget *window)
     return true;
 }
 
+// The least size a window can be given: a window of a fixed size may be fixed at any size its
+// layout holds, so one made larger than a small screen comes inside it.
+QSize leastOf(QWidget *window)
+{
+    if (window->minimumSize() == window->maximumSize() && window->layout())
+        return window->layout()->totalMinimumSize();
+    return window->minimumSize();
+}
+
 // A window of a fixed size (no resizing) keeps a fixed size when it grows.
 void resizeWindow(QWidget *window, const QSize &size)
 {
@@ -105,11 +116,41 @@ QList<SpreadGrid *> wholeGrids(QWidget *window)
     return grids;
 }
 
-// The grid and the boxes that hold it ask again for what they hold.
+// The layout and those within it measure their contents again (a layout keeps what it measured
+// until it is laid out; one inside another is not told when the outer one is invalidated).
+void invalidateAll(QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            invalidateAll(inner);
+    }
+    layout->invalidate();
+}
+
+// The grid and the boxes that hold it ask again for what they hold. A box given a fixed or
+// largest size (a frame of a class list made narrow) grows to what its contents now take at
+// least, so the grid is never squeezed below the room it asks for.
 void askAgain(SpreadGrid *grid, QWidget *window)
 {
-    for (QWidget *w = grid; w && w != window; w = w->parentWidget())
+    for (QWidget *w = grid; w && w != window; w = w->parentWidget()) {
         w->updateGeometry();
+        if (w == grid || !w->layout())
+            continue;
+        invalidateAll(w->layout());
+        const QSize least = w->layout()->totalMinimumSize();
+        if (!w->property(kOwnLimits).isValid()) {
+            if (w->maximumWidth() >= least.width() && w->maximumHeight() >= least.height())
+                continue;
+            w->setProperty(kOwnLimits, QVariantList{w->minimumSize(), w->maximumSize()});
+        }
+        // Against the box's own limits, so it narrows again when its grid gives up room.
+        const QVariantList own = w->property(kOwnLimits).toList();
+        const QSize ownMin = own.at(0).toSize(), ownMax = own.at(1).toSize();
+        const QSize most = ownMax.expandedTo(least);
+        w->setMaximumSize(most);
+        w->setMinimumSize(ownMin.width() == ownMax.width() ? most.width() : ownMin.width(),
+                          ownMin.height() == ownMax.height() ? most.height() : ownMin.height());
+    }
 }
 
 // The least size of the window whose grids shown whole each take, in the parts they show whole,
@@ -125,9 +166,11 @@ QSize leastForGrids(QWidget *window, const QSize &room)
     // Asked again for the same room, the grids keep the least sizes they were given: a least size
     // set anew makes the grid that large at once until its box lays it out again, which would
     // ask once more.
+    // A grid larger than the room asks for the room alone: a list of thousands that grows by a
+    // row lays nothing out again.
     bool same = true;
     for (SpreadGrid *grid : grids) {
-        const QVariant asked = QVariantList{grid->sizeHint(), room};
+        const QVariant asked = QVariantList{grid->sizeHint().boundedTo(room), room};
         same = same && grid->property(kWholeAsked) == asked;
         grid->setProperty(kWholeAsked, asked);
     }
@@ -141,43 +184,63 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             grid->setMinimumHeight(whole.height());
         askAgain(grid, window);
     }
+    invalidateAll(window->layout());
     QSize least = window->layout()->totalMinimumSize();
     int lacksWidth = least.width() - room.width();
     int lacksHeight = least.height() - room.height();
     if (lacksWidth <= 0 && lacksHeight <= 0)
         return least;
-    for (SpreadGrid *grid : grids) {
-        const QSize own = grid->minimumSizeHint();
-        if (lacksWidth > 0 && (grid->ShownWhole() & Qt::Horizontal)) {
-            const int given = qMin(lacksWidth, qMax(0, grid->minimumWidth() - own.width()));
-            grid->setMinimumWidth(grid->minimumWidth() - given);
-            lacksWidth -= given;
+    // The grid that asks for the most gives up first: a list of thousands of results scrolls
+    // before a class list of a dozen rows does. What a grid gives up is measured on the window
+    // (a grid on a page not shown, or beside a taller one, may give up without the window gaining).
+    const auto givesUp = [&](Qt::Orientation part, int (QSize::*extent)() const) {
+        const auto surplus = [part](SpreadGrid *g) {
+            if (!(g->ShownWhole() & part))
+                return 0;
+            return part == Qt::Horizontal ? g->minimumWidth() - g->minimumSizeHint().width()
+                                          : g->minimumHeight() - g->minimumSizeHint().height();
+        };
+        QList<SpreadGrid *> order = grids;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](SpreadGrid *a, SpreadGrid *b) { return surplus(a) > surplus(b); });
+        for (SpreadGrid *grid : std::as_const(order)) {
+            invalidateAll(window->layout());
+            const int lacks = (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();
+            if (lacks <= 0)
+                break;
+            const int given = qMin(lacks, qMax(0, surplus(grid)));
+            if (part == Qt::Horizontal)
+                grid->setMinimumWidth(grid->minimumWidth() - given);
+            else
+                grid->setMinimumHeight(grid->minimumHeight() - given);
+            askAgain(grid, window);
         }
-        if (lacksHeight > 0 && (grid->ShownWhole() & Qt::Vertical)) {
-            const int given = qMin(lacksHeight, qMax(0, grid->minimumHeight() - own.height()));
-            grid->setMinimumHeight(grid->minimumHeight() - given);
-            lacksHeight -= given;
-        }
-        askAgain(grid, window);
-    }
+    };
+    if (lacksWidth > 0)
+        givesUp(Qt::Horizontal, &QSize::width);
+    if (lacksHeight > 0)
+        givesUp(Qt::Vertical, &QSize::height);
+    // The window's least size follows at once: laid out with the whole grids first, it would
+    // keep their size as its least.
+    invalidateAll(window->layout());
+    window->layout()->activate();
     return window->layout()->totalMinimumSize();
 }
 
 // A placed window shown makes room for its grids: it grows about its centre, kept on the
-// screen; one made larger than the screen before the window system framed it comes back inside,
-// never below the size it was placed at.
+// screen; one made larger than the screen before the window system framed it (its frame comes on
+// top of the room it was given) comes back inside, never below its least size.
 void growForGrids(QWidget *window)
 {
     const QRect area = availableArea(window);
     if (area.isEmpty())
         return;
-    const QSize room = area.size().shrunkBy(frameOf(window));
-    const QSize least = leastForGrids(window, room);
-    if (!least.isValid() || !window->isVisible() || !window->property(kWatched).toBool())
+    if (!window->isVisible() || !window->property(kWatched).toBool())
         return;
-    const QSize placed = window->property(kPlacedAt).toSize();
+    const QSize room = area.size().shrunkBy(frameOf(window));
+    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
     const QSize size = window->size();
-    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room.expandedTo(placed));
+    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
     if (grown == size)
         return;
     const QPoint centre = window->frameGeometry().center();
@@ -309,10 +372,9 @@ void placeOnScreen(QWidget *window)
     const QMargins frame = frameOf(window);
     if (window->property(kFill).toBool())
         size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
-    window->setProperty(kPlacedAt, size);
     if (const QSize least = leastForGrids(window, area.size().shrunkBy(frame)); least.isValid())
         size = size.expandedTo(least);
-    size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize());
+    size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(leastOf(window));
     if (window->property(kFill).toBool())
         window->setProperty(kFilled, size);
     if (size != window->size() || !window->testAttribute(Qt::WA_Resized))

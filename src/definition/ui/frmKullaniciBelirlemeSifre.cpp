@@ -62,9 +62,7 @@ frmKullaniciBelirlemeSifre::frmKullaniciBelirlemeSifre(QWidget *owner)
     vaSpread1->SetPassword(-1, kSifre, true);
     vaSpread1->SetColWidth(kAd, 15);
     vaSpread1->SetColWidth(kSifre, 10);
-    // A user's whole name shows ("Okur Yazar", not "Okur …"); the window has the room.
     ColumnFit::readable(vaSpread1);
-    ColumnFit::fitCells(vaSpread1, kAd);
     (new QVBoxLayout(fraKullanicilar))->addWidget(vaSpread1);
 
     fraProgramlar = new QGroupBox(u"Programlar"_s, this);

@@ -68,9 +68,7 @@ frmSinavDersTanimlama::frmSinavDersTanimlama(QWidget *owner)
         sprDersler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
     }
     sprDersler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    // Captions and a subject's name ("Temel Matematik") read whole.
     ColumnFit::readable(sprDersler);
-    ColumnFit::fitCells(sprDersler, kAd);
 
     cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Ders Ekle"_s);
     cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Ders Düzelt"_s);

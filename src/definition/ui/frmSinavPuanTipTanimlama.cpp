@@ -56,9 +56,7 @@ frmSinavPuanTipTanimlama::frmSinavPuanTipTanimlama(QWidget *owner)
         sprPuanTipler->SetHAlign(-1, c, SpreadGrid::HAlign::Right);
     }
     sprPuanTipler->SetOperationMode(SpreadGrid::OperationMode::RowMode);
-    // "En Büyük Puan" and "En Küçük Puan" read whole, and so does a score type's name.
     ColumnFit::readable(sprPuanTipler);
-    ColumnFit::fitCells(sprPuanTipler, kAd);
 
     cmdYeni = WindowHelpers::Dugme(this, u"cmdYeni"_s, u"Puan Tip Ekle"_s);
     cmdDuzenle = WindowHelpers::Dugme(this, u"cmdDuzenle"_s, u"Puan Tip Düzelt"_s);

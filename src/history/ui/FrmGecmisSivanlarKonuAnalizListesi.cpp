@@ -166,8 +166,6 @@ FrmGecmisSivanlarKonuAnalizListesi::FrmGecmisSivanlarKonuAnalizListesi(QWidget *
         g->SetRowHeadersShow(false);
         ColumnFit::readable(g);
     }
-    for (int c : {3, 5})
-        ColumnFit::fitCells(SpSinavlar, c);
     // Names take the room the numbers and ticks leave before they end in "…".
     ColumnFit::fillRest(SpSinavlar, K::SinavSutunAd);
     ColumnFit::fillRest(SpDerslerKonular, {K::KonuSutunDers, K::KonuSutunKonu});

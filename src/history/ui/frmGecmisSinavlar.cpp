@@ -466,9 +466,6 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     G::Eksikler eksikler;
     m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi, &eksikler);
     m_okuma = eksikler.okuma;
-    // Every cell reads whole: the exam names, the scores and the ranks ("106/250").
-    for (int c = G::SutunSinavKodu; c <= SpPuan->MaxCols(); ++c)
-        ColumnFit::fitCells(SpPuan, c);
     picSelectAll1->hide();
     picSelectNone1->show();
     GrafigiDoldur();

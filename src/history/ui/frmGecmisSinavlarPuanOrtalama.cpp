@@ -59,10 +59,8 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     fraSinavlar = named(new QGroupBox(u"Sınavlar"_s, this), u"fraSinavlar"_s);
     SpSinavlar = named(new SpreadGrid(fraSinavlar), u"SpSinavlar"_s);
     PuanOrtalama::SinavTablosuKur(*SpSinavlar->sheet());
-    // Exam names end in "…" with the whole name as tooltip; years and dates show whole.
+    // Exam names end in "…" with the whole name as tooltip where the screen is short.
     ColumnFit::readable(SpSinavlar);
-    ColumnFit::fitCells(SpSinavlar, PuanOrtalama::SinavSutunYil);
-    ColumnFit::fitCells(SpSinavlar, PuanOrtalama::SinavSutunTarih);
     const WindowHelpers::TikResimleri sinavTiki = WindowHelpers::TikResimleriEkle(
         fraSinavlar, SpSinavlar, PuanOrtalama::SinavSutunSec, u"picSelectAll"_s, u"picSelectNone"_s,
         u"Tüm sınavları işaretle"_s, u"Hiçbir sınavı işaretleme"_s);

@@ -129,9 +129,6 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     // outcome and whose it is.
     SpKazanim->SetColWidth(KazanimAnalizi::SutunKazanim, kKazanimEnAz);
     ColumnFit::fillRest(SpKazanim, KazanimAnalizi::SutunKazanim);
-    // A subject's name ("Temel Matematik") reads whole: its column widens to the longest.
-    ColumnFit::fitCells(SpKazanim, KazanimAnalizi::SutunDersAdi);
-    ColumnFit::fitCells(SpKazanim, KazanimAnalizi::SutunKonuAdi);
     ColumnFit::wrap(SpKazanim, KazanimAnalizi::SutunKazanim);
     ColumnFit::wrap(SpKazanim, KazanimAnalizi::SutunOgrenciBilgisi);
     auto *kl = new QVBoxLayout(fraSonuc);

@@ -136,7 +136,6 @@ frmSinavSonucListeleri::frmSinavSonucListeleri(QWidget *parent)
     ana->addLayout(sol, 0);
     ana->addWidget(SpOgrenci, 1);
     ana->addLayout(sag, 0);
-    fraSiniflar->setFixedWidth(200);
 
     connect(CmdGoster, &QPushButton::clicked, this, &frmSinavSonucListeleri::CmdGoster_Click);
     for (QAbstractButton *b :

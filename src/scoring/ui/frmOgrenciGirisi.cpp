@@ -20,7 +20,6 @@
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/YazmaYetkisi.h"
-#include "core/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QMetaObject>
@@ -101,7 +100,6 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     sprSiniflar->SetCheckCell(-1, kSinifIsaret);
     for (int c = kSinifSube; c <= kSinifSutunSayisi; ++c)
         sprSiniflar->SetLock(-1, c, true);
-    sprSiniflar->setMinimumSize(170, 100);
     // The two pictures lie one over the other on the tick column's header and work as a toggle.
     picSelectAll = named(new QToolButton(sprSiniflar), u"picSelectAll"_s);
     picSelectNone = named(new QToolButton(sprSiniflar), u"picSelectNone"_s);
@@ -215,9 +213,6 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     auto *Frame4 = cerceve(u"Öğrenci Puan ve Sıralamaları"_s, tab0, u"Frame4"_s);
     sprPuanlar = named(new SpreadGrid(Frame4), u"sprPuanlar"_s);
     sprPuanlar->setMinimumHeight(118);
-    // Every score type's score and ranks show beside the others where the screen has room (LYS:
-    // twelve); the window grows with them.
-    showWhole(sprPuanlar, Qt::Horizontal);
     Frame7 = cerceve(u"Öğrenci YGS Puanları"_s, Frame4, u"Frame7"_s);
     auto *f7 = new QHBoxLayout(Frame7);
     for (size_t i = 0; i < SabitPuan.size(); ++i) {
@@ -275,9 +270,7 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
         sprDersler->SetColHidden(c, true);
     sprDersler->SetTextCell(-1, kKitapcik, 1, true);
     sprDersler->SetBackColor(-1, kKitapcik, QColor(Qt::white));
-    // "Temel Matematik" and "Soru Sayısı" read whole.
     ColumnFit::readable(sprDersler);
-    ColumnFit::fitCells(sprDersler, kDersAdi);
 
     sprCevaplar->SetMaxCols(kCevapSutunSayisi);
     sprCevaplar->SetMaxRows(0);
@@ -599,10 +592,7 @@ void frmOgrenciGirisi::PuanlarSpreadiniDuzenle()
     sprPuanlar->SetGridLock(true);
     for (int r = 2; r <= 4; ++r)
         sprPuanlar->SetRowHidden(r, true);
-    // A score and a rank among a large school's students ("718 / 2000") read whole.
     ColumnFit::readable(sprPuanlar);
-    for (int c = 1; c <= sprPuanlar->MaxCols(); ++c)
-        ColumnFit::fitCells(sprPuanlar, c);
 }
 
 void frmOgrenciGirisi::YgsNetleriniTemizle()

@@ -36,7 +36,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -235,9 +234,9 @@ TEST_F(SonucBelgeleriPenceresiTest, PrintingNeedsATickAndFindsTheDesignerByName)
 
 // At 1366 × 900, the window as it opens, a class of students with Turkish names and parents'
 // addresses of ordinary length reads whole without scrolling sideways, also with the vertical
-// scroll bar: every caption and cell shows whole, an address too long for the room the other
-// columns leave ends in "…" with the whole address as its tooltip, and every option and button
-// of the window shows its whole caption inside the screen.
+// scroll bar: every caption and cell shows whole, even an address as long as the student form
+// takes (the class list beside takes only the room its classes need), and every option and
+// button of the window shows its whole caption inside the screen.
 TEST_F(SonucBelgeleriPenceresiTest, TheStudentGridReadsWithoutScrollingSideways)
 {
     const QString adlar[] = {u"Ayşe Gülşen"_s, u"Mehmet Çağrı"_s, u"Şükrü"_s, u"İlkay Öznur"_s,
@@ -287,13 +286,7 @@ TEST_F(SonucBelgeleriPenceresiTest, TheStudentGridReadsWithoutScrollingSideways)
         }
     }
     ASSERT_GT(uzunSatir, 0);
-    EXPECT_FALSE(ColumnFit::cellFits(g, uzunSatir, Karne::SutunEPosta));
-    g->scrollTo(g->model()->index(uzunSatir - 1, Karne::SutunEPosta - 1));
-    const QRect hucre = g->visualRect(g->model()->index(uzunSatir - 1, Karne::SutunEPosta - 1));
-    QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), g->viewport()->mapToGlobal(hucre.center()));
-    QApplication::sendEvent(g->viewport(), &ipucu);
-    EXPECT_EQ(QToolTip::text(), uzun);
-    QToolTip::hideText();
+    EXPECT_TRUE(ColumnFit::cellFits(g, uzunSatir, Karne::SutunEPosta));
 
     const QRect pencere = w.rect();
     EXPECT_GE(w.LblSinavTuru->width(), w.LblSinavTuru->sizeHint().width());

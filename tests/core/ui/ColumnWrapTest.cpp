@@ -49,10 +49,12 @@ TEST_F(ColumnWrapTest, ALongTextTakesTheLinesItNeedsAndOtherColumnsKeepOne)
     EXPECT_FALSE(grid.GetColWrap(2));
     EXPECT_GT(grid.rowHeight(0), 3 * line()) << "the long text wraps onto several lines";
     EXPECT_TRUE(ColumnFit::cellFits(&grid, 1, 1));
-    // A short text, and a long one in a column that does not wrap, leave the row as it was.
+    // A short text, and a long one in a column that does not wrap, leave the row as it was: that
+    // column widens to its text instead.
     EXPECT_EQ(grid.rowHeight(1), standard());
     EXPECT_TRUE(ColumnFit::cellFits(&grid, 2, 1));
-    EXPECT_FALSE(ColumnFit::cellFits(&grid, 2, 2));
+    EXPECT_TRUE(ColumnFit::cellFits(&grid, 2, 2));
+    EXPECT_GT(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(kUzun));
 
     // Read whole, the wrapped text needs no tooltip.
     QToolTip::hideText();

@@ -257,6 +257,8 @@ TEST_F(SpreadGridTest, TextCutShortShowsWholeAsATipAndFittingTextShowsNone)
     grid.SetText(1, 1, QStringLiteral("Sözcükte Anlam ve Paragraf"));
     grid.SetText(1, 2, QStringLiteral("12"));
     QApplication::processEvents();
+    // The grid widens a column to its texts; a user narrows it again.
+    grid.horizontalHeader()->resizeSection(0, 40);
 
     // Texts that fit show no tip (asked first: a tip once shown keeps its text offscreen).
     const QRect fits = grid.visualRect(grid.sheet()->index(0, 1));

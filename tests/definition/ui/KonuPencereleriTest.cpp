@@ -174,10 +174,10 @@ TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocus
 {
     {
         std::unique_ptr<Db> db = sinav();
-        for (int i = 1; i <= 60; ++i)
+        for (int i = 1; i <= 120; ++i)
             ASSERT_TRUE(db->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, ?, ?)"_s,
                                  QVariantList{QString(u"TRK"_s + QString::number(i)),
-                                              u"Konu %1"_s.arg(i, 2, 10, QChar(u'0'))}));
+                                              u"Konu %1"_s.arg(i, 3, 10, QChar(u'0'))}));
     }
     setModalHandler([&](QDialog *d) {
         auto *p = qobject_cast<frmKonuSecim *>(d);
@@ -190,7 +190,7 @@ TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocus
         EXPECT_EQ(p->txtAd->cursorPosition(), p->txtAd->text().size());
 
         SpreadGrid *g = p->sprKonular;
-        EXPECT_EQ(g->MaxRows(), 60);
+        EXPECT_EQ(g->MaxRows(), 120);
         // The rows shown in the grid's window, read from the view itself.
         const auto shown = [g] {
             const int first = g->rowAt(0) + 1;
@@ -200,8 +200,9 @@ TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocus
         };
         const auto [first, count] = shown();
         EXPECT_EQ(first, 1);
+        // As many rows as the screen has room for, not all of them.
         EXPECT_GT(count, 2);
-        EXPECT_LT(count, 30);
+        EXPECT_LT(count, 60);
         p->SecimTusuIsle(Qt::Key_PageDown);
         EXPECT_EQ(g->ActiveRow(), first + count - 1 + count);
         QApplication::processEvents();
@@ -212,7 +213,7 @@ TEST_F(SinavPencereTest, TopicPickerPagesByTheRowsShownAndKeepsTheSearchBoxFocus
             p->SecimTusuIsle(Qt::Key_PageDown);
             QApplication::processEvents();
         }
-        EXPECT_EQ(g->ActiveRow(), 60);
+        EXPECT_EQ(g->ActiveRow(), 120);
         p->SecimTusuIsle(Qt::Key_Home);
         EXPECT_EQ(g->ActiveRow(), 1);
         EXPECT_EQ(p->focusWidget(), p->txtAd) << "the moves leave the focus in the search box";

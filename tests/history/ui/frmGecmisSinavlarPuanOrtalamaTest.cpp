@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +23,6 @@
 #include <QTimer>
 #include <QScreen>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <functional>
 
@@ -316,8 +314,8 @@ TEST_F(OrtalamaPenceresiTest, AnExamChangeReloadsTheListsAndEscCloses)
     EXPECT_TRUE(f.isNull());
 }
 
-// At 1366 × 900 every caption shows whole, years and dates show whole, and an exam name too
-// long for its column ends in "…" with the whole name as its tooltip.
+// At 1366 × 900 every caption shows whole, years and dates show whole, and so does a long exam
+// name: its column widens to it.
 TEST_F(OrtalamaPenceresiTest, SinavAdlariVeTarihlerOkunur)
 {
     const QString uzun = u"LYS Deneme Sınavı 12 - Mart Ayı Fen Bilimleri Genel Tekrar"_s;
@@ -339,12 +337,7 @@ TEST_F(OrtalamaPenceresiTest, SinavAdlariVeTarihlerOkunur)
             uzunSatir = r;
     }
     ASSERT_GT(uzunSatir, 0);
-    EXPECT_FALSE(ColumnFit::cellFits(f->SpSinavlar, uzunSatir, 2));
-    const QRect hucre = f->SpSinavlar->visualRect(f->SpSinavlar->model()->index(uzunSatir - 1, 1));
-    QHelpEvent ipucu(QEvent::ToolTip, hucre.center(), f->SpSinavlar->viewport()->mapToGlobal(hucre.center()));
-    QApplication::sendEvent(f->SpSinavlar->viewport(), &ipucu);
-    EXPECT_EQ(QToolTip::text(), uzun);
-    QToolTip::hideText();
+    EXPECT_TRUE(ColumnFit::cellFits(f->SpSinavlar, uzunSatir, 2));
 }
 
 // At 1366 × 900 the captions of both result tables show whole, also after a run has laid out

@@ -1,0 +1,176 @@
+// No text is cut on screen where there is room for it: every window of the register, opened over an
+// exam with the longest classes and names the program stores (classes of 12-15 letters, "MUHAMMED
+// ABDÜLKADİR YILDIRIMOĞLU") and brought to its results where it has any, on the smallest screens
+// the program is made for (1366×900 and 1024×768), shows each cell and list item whole unless its
+// grid and the screen beside its window together lack the room, shows every row of a list unless
+// the screen is too short for them, and lies wholly inside the screen.
+
+#include "PencereKaydiFixture.h"
+#include "UzunAdliSinav.h"
+
+#include "core/ui/ColumnFit.h"
+#include "core/ui/SpreadGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QListView>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The buttons pressed, in order, to bring a window to what it lists (its results).
+QStringList adimlar(const QString &pencere)
+{
+    static const QHash<QString, QStringList> tablo{
+        {u"FrmMukayeseliListe"_s, {u"OpDers"_s, u"cmdHesapla"_s}},
+        {u"frmSinifKarsilastirma"_s, {u"cmdHesapla"_s}},
+        {u"FrmMukayeseliPuanListesi"_s, {u"cmdHesapla"_s}},
+        {u"frmOgrenciGirisi"_s, {u"picSelectAll"_s, u"cmdOgrenciler"_s}},
+        {u"frmDersNetListesi"_s, {u"OpDers"_s}},
+    };
+    return tablo.value(pencere);
+}
+
+// The room a window can still take on its screen, beside what it has.
+QSize bosEkran(const QWidget *w, const QRect &ekran)
+{
+    return {std::max(0, ekran.width() - w->frameGeometry().width()),
+            std::max(0, ekran.height() - w->frameGeometry().height())};
+}
+
+// The pixels of a grid's viewport right of its last shown column.
+int bosSag(const SpreadGrid *g)
+{
+    int genislik = 0;
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        genislik += g->isColumnHidden(c - 1) ? 0 : g->columnWidth(c - 1);
+    return std::max(0, g->viewport()->width() - genislik);
+}
+
+// What a shown grid cuts while there is room: its cells that end in "…" though they lack less than
+// the room beside its columns and its window, and the rows it keeps behind a scroll bar though
+// the screen has the height they take.
+QStringList izgaraKesikleri(const SpreadGrid *g, const QSize &bos)
+{
+    QStringList out;
+    const QString ad = g->objectName() + u": "_s;
+    const int oda = bosSag(g) + bos.width();
+    for (int c = 1; c <= g->MaxCols(); ++c) {
+        if (g->isColumnHidden(c - 1))
+            continue;
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            if (g->isRowHidden(r - 1))
+                continue;
+            const int eksik = ColumnFit::cellLacks(g, r, c);
+            if (eksik > 0 && eksik <= oda)
+                out << ad + g->GetText(r, c) + u" lacks %1 px of %2 free"_s.arg(eksik).arg(oda);
+        }
+    }
+    const int gizli = g->verticalHeader()->length() - g->viewport()->height();
+    if (g->MaxRows() > 0 && gizli > 0 && gizli <= bos.height()) {
+        int gorunen = 0;
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            gorunen +=
+                !g->isRowHidden(r - 1)
+                        && g->rowViewportPosition(r - 1) + g->rowHeight(r - 1) <= g->viewport()->height()
+                    ? 1
+                    : 0;
+        out << ad
+                   + u"shows %1 of %2 rows, %3 px of screen free"_s.arg(gorunen)
+                         .arg(g->MaxRows())
+                         .arg(bos.height());
+    }
+    return out;
+}
+
+// The same of a list that is not a grid: an item whose text is wider than the list.
+QStringList listeKesikleri(const QListView *l, const QSize &bos)
+{
+    QStringList out;
+    const QAbstractItemModel *m = l->model();
+    if (!m)
+        return out;
+    for (int r = 0; r < m->rowCount(l->rootIndex()); ++r) {
+        const QModelIndex i = m->index(r, l->modelColumn(), l->rootIndex());
+        const QString metin = i.data(Qt::DisplayRole).toString();
+        const bool tik = i.data(Qt::CheckStateRole).isValid();
+        const int gerek = l->fontMetrics().horizontalAdvance(metin) + 8 + (tik ? 20 : 0);
+        const int eksik = gerek - l->visualRect(i).width();
+        if (!metin.isEmpty() && eksik > 0 && eksik <= bos.width())
+            out << l->objectName() + u": "_s + metin + u" lacks %1 px"_s.arg(eksik);
+    }
+    return out;
+}
+
+class YerVarkenKesikYokTest : public PencereKaydiTest
+{
+protected:
+    // Opens every window of the register over `sahip` and notes what it cuts, "window: what".
+    static QStringList hepsiniAc(QWidget &sahip)
+    {
+        QStringList bulunan;
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const QString &ad : pencereler()) {
+            QPointer<QWidget> w = Forms::show(ad, &sahip);
+            if (!w)
+                continue;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << ad.toStdString();
+            for (const QString &dugme : adimlar(ad)) {
+                auto *b = w->findChild<QAbstractButton *>(dugme);
+                EXPECT_NE(b, nullptr) << ad.toStdString() << " " << dugme.toStdString();
+                if (b && w)
+                    b->click();
+            }
+            if (!w)
+                continue;
+            QTest::qWait(50);
+            QApplication::processEvents();
+            const QString on = ad + u": "_s;
+            if (!ekran.contains(w->frameGeometry())) {
+                const QRect c = w->frameGeometry();
+                bulunan
+                    << on
+                           + u"lies at %1,%2 %3×%4 off the screen"_s.arg(c.x()).arg(c.y()).arg(c.width()).arg(
+                               c.height());
+            }
+            const QSize bos = bosEkran(w, ekran);
+            for (const SpreadGrid *g : w->findChildren<SpreadGrid *>()) {
+                if (g->isVisibleTo(w) && g->window() == w)
+                    for (const QString &k : izgaraKesikleri(g, bos))
+                        bulunan << on + k;
+            }
+            for (const QListView *l : w->findChildren<QListView *>()) {
+                if (l->isVisibleTo(w) && l->window() == w)
+                    for (const QString &k : listeKesikleri(l, bos))
+                        bulunan << on + k;
+            }
+            Forms::closeAll();
+            delete w.data();
+            QApplication::processEvents();
+        }
+        return bulunan;
+    }
+};
+
+// Run at 1366×900 and, by a test of its own (KORVEN_TEST_SCREEN), at 1024×768.
+TEST_F(YerVarkenKesikYokTest, EveryWindowShowsItsTextsWholeWhereTheScreenHasRoom)
+{
+    UzunAdliSinav::uzunSiniflarlaHazirla();
+    QWidget sahip;
+    const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
+    const QStringList bulunan = hepsiniAc(sahip);
+    EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height()
+                                   << ":\n"
+                                   << bulunan.join(u"\n"_s).toStdString();
+}
+
+} // namespace
