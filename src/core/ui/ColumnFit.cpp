@@ -1,5 +1,6 @@
 #include "core/ui/ColumnFit.h"
 
+#include "core/RunPacing.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
@@ -208,10 +209,10 @@ private:
         if (!m_grid)
             return;
         m_widest.clear();
+        m_widestPlain.clear();
         m_known.clear();
         m_letters.clear();
         m_plain.reset();
-        m_plainF.reset();
         m_margin = cellMargin(m_grid);
         m_arrow = SpreadGrid::comboArrowRect(QRect(0, 0, 1, m_grid->verticalHeader()->defaultSectionSize()))
                       .width();
@@ -241,36 +242,49 @@ private:
         QSet<int> wider;
         if (!m_plain)
             m_plain.emplace(m_grid->font());
-        const QFontMetrics &plain = *m_plain;
+        const QFontMetricsF &plain = *m_plain;
         const int margin = m_margin;
         const int arrow = m_arrow;
+        int row = 0;
         m.ForShownTexts(first, last, firstCol, lastCol, [&](const SpreadModel::ShownText &t) {
+            // A whole school's list is measured inside the run that fills it: a screen reader's
+            // calls are served between its rows.
+            if (t.row != row) {
+                row = t.row;
+                RunPacing::RunCalls::atItem();
+            }
             if (m_given.contains(t.col) || m_grid->GetColWrap(t.col))
                 return;
-            // A text whose letters side by side are no wider than the column's widest text so far
-            // cannot widen it (pairs of letters only ever come closer): most texts of a long list
-            // are never laid out.
-            const int widest = m_widest.value(t.col);
-            if (t.family.isEmpty() && !t.bold && widest > 0
-                && lettersWidth(t.text) + margin + (t.comboArrow ? arrow : 0) <= widest)
-                return;
-            QHash<QString, int> &known = m_known[t.col];
+            // A text in the grid's font whose letters side by side are no wider than the widest
+            // such text of the column laid out so far cannot widen it (pairs of letters only ever
+            // come closer): most texts of a long list are never laid out. Both widths are exact,
+            // so a text as wide as the widest is passed over too.
+            const bool plainText = t.family.isEmpty() && !t.bold;
+            const double arrowWidth = t.comboArrow ? arrow : 0;
+            if (plainText) {
+                const auto laid = m_widestPlain.constFind(t.col);
+                if (laid != m_widestPlain.cend() && lettersWidth(t.text) + arrowWidth <= *laid)
+                    return;
+            }
+            QHash<QString, double> &known = m_known[t.col];
             auto it = known.constFind(t.text);
             if (it == known.cend()) {
-                int width = 0;
-                if (t.family.isEmpty() && !t.bold) {
-                    width = plain.horizontalAdvance(t.text);
+                if (plainText) {
+                    it = known.insert(t.text, plain.horizontalAdvance(t.text));
                 } else {
                     QFont font = m_grid->font();
                     if (!t.family.isEmpty())
                         font.setFamily(t.family);
                     font.setBold(t.bold);
-                    width = QFontMetrics(font).horizontalAdvance(t.text);
+                    it = known.insert(t.text, QFontMetricsF(font).horizontalAdvance(t.text));
                 }
-                it = known.insert(t.text, width + margin);
             }
-            const int need = *it + (t.comboArrow ? arrow : 0);
-            if (need > m_widest.value(t.col) && !spanned.contains({t.row, t.col})) {
+            if (spanned.contains({t.row, t.col}))
+                return;
+            if (plainText && *it + arrowWidth > m_widestPlain.value(t.col, -1))
+                m_widestPlain.insert(t.col, *it + arrowWidth);
+            const int need = int(std::ceil(*it - 1e-6)) + margin + int(arrowWidth);
+            if (need > m_widest.value(t.col)) {
                 m_widest.insert(t.col, need);
                 wider.insert(t.col);
             }
@@ -282,27 +296,25 @@ private:
             widenView(c);
     }
 
-    // The width of a text's letters each on its own (each letter's exact advance kept), rounded
-    // up: at least the width of the text laid out, which is as wide where no two letters kern.
-    int lettersWidth(const QString &text)
+    // The width of a text's letters each on its own (each letter's exact advance kept): at least
+    // the width of the text laid out, which is as wide where no two letters kern.
+    double lettersWidth(const QString &text)
     {
-        if (!m_plainF)
-            m_plainF.emplace(m_grid->font());
         double width = 0;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
             if (u < m_ascii.size()) { // digits, points and Latin letters: a look into an array
                 if (m_ascii[u] < 0)
-                    m_ascii[u] = m_plainF->horizontalAdvance(c);
+                    m_ascii[u] = m_plain->horizontalAdvance(c);
                 width += m_ascii[u];
                 continue;
             }
             auto it = m_letters.constFind(u);
             if (it == m_letters.cend())
-                it = m_letters.insert(u, m_plainF->horizontalAdvance(c));
+                it = m_letters.insert(u, m_plain->horizontalAdvance(c));
             width += *it;
         }
-        return int(std::ceil(width - 1e-6));
+        return width;
     }
 
     // The view's column as wide as its widest cell (the set width stays the grid's: a column
@@ -330,15 +342,15 @@ private:
 
     QPointer<SpreadGrid> m_grid;
     bool m_fitting = false;
-    int m_heldFrom = 0;                      // the first row written while the grid was held
-    QHash<int, int> m_widest;                // per column: its widest cell's need
-    QHash<int, QHash<QString, int>> m_known; // per column: a text's need
-    QHash<char16_t, double> m_letters;       // a letter's advance in the grid's font
-    std::optional<QFontMetrics> m_plain;     // the grid's font, its cells' margin and a drop-down's
-    int m_margin = 0;                        // arrow, taken again when the font changes
+    int m_heldFrom = 0;                         // the first row written while the grid was held
+    QHash<int, int> m_widest;                   // per column: its widest cell's need
+    QHash<int, double> m_widestPlain;           // per column: its widest text in the grid's font
+    QHash<int, QHash<QString, double>> m_known; // per column: a text's width laid out
+    QHash<char16_t, double> m_letters;          // a letter's advance in the grid's font
+    std::optional<QFontMetricsF> m_plain;       // the grid's font, its cells' margin and a drop-down's
+    int m_margin = 0;                           // arrow, taken again when the font changes
     int m_arrow = 0;
     std::array<double, 128> m_ascii = filled(); // the same of the ASCII letters (-1: not yet known)
-    std::optional<QFontMetricsF> m_plainF;
 
     static std::array<double, 128> filled()
     {
