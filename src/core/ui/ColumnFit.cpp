@@ -200,8 +200,13 @@ public:
         m_fitting = false;
     }
 
-    // Columns whose width another rule gives (ColumnFit::fillRest).
+    // Columns whose width another rule gives (ColumnFit::fillRest): measured here like every
+    // other, widened by that rule, which is told when what they need changed.
     QSet<int> m_given;
+    QList<std::function<void()>> m_givenChanged;
+
+    // What the widest text of a column needs.
+    int widest(int col) const { return m_widest.value(col); }
 
 private:
     void measureAll()
@@ -219,6 +224,7 @@ private:
         m_ascii = filled();
         measure(1, m_grid->sheet()->MaxRows(), 1, INT_MAX);
         fit();
+        givenChanged(); // a text that went may have been the widest
     }
 
     // Measures the cells of rows first..last in columns firstCol..lastCol; widens the columns
@@ -232,8 +238,8 @@ private:
             return;
         }
         const SpreadModel &m = *m_grid->sheet();
-        if (firstCol == lastCol && (m_given.contains(firstCol) || m_grid->GetColWrap(firstCol)))
-            return;                        // a cell of a column another rule widens
+        if (firstCol == lastCol && m_grid->GetColWrap(firstCol))
+            return;                        // a cell of a column that wraps
         QSet<std::pair<int, int>> spanned; // cells whose text lies over several columns
         for (const SpreadModel::Span &s : m.CellSpans()) {
             if (s.colCount > 1)
@@ -253,7 +259,7 @@ private:
                 row = t.row;
                 RunPacing::RunCalls::atItem();
             }
-            if (m_given.contains(t.col) || m_grid->GetColWrap(t.col))
+            if (m_grid->GetColWrap(t.col))
                 return;
             // A text in the grid's font whose letters side by side are no wider than the widest
             // such text of the column laid out so far cannot widen it (pairs of letters only ever
@@ -289,11 +295,20 @@ private:
                 wider.insert(t.col);
             }
         });
+        if (std::any_of(wider.cbegin(), wider.cend(), [this](int c) { return m_given.contains(c); }))
+            givenChanged();
         if (m_fitting)
             return;
         const QScopedValueRollback<bool> fitting(m_fitting, true);
         for (int c : std::as_const(wider))
             widenView(c);
+    }
+
+    // The columns another rule gives their width take it anew from what their texts need.
+    void givenChanged()
+    {
+        for (const std::function<void()> &f : std::as_const(m_givenChanged))
+            f();
     }
 
     // The width of a text's letters each on its own (each letter's exact advance kept): at least
@@ -367,28 +382,20 @@ private:
 class Filler : public QObject
 {
 public:
-    Filler(SpreadGrid *grid, QList<int> cols)
+    Filler(SpreadGrid *grid, Fitter *fitter, QList<int> cols)
         : QObject(grid)
         , m_grid(grid)
+        , m_fitter(fitter)
         , m_cols(std::move(cols))
     {
+        for (int c : std::as_const(m_cols))
+            fitter->m_given.insert(c);
+        fitter->m_givenChanged.append([filler = QPointer<Filler>(this)] {
+            if (filler)
+                filler->fill();
+        });
         SpreadModel *m = grid->sheet();
         connect(m, &SpreadModel::LayoutSettingsChanged, this, &Filler::fill);
-        connect(m, &QAbstractItemModel::modelReset, this, &Filler::measureAll);
-        connect(m, &QAbstractItemModel::columnsInserted, this, &Filler::measureAll);
-        connect(m, &QAbstractItemModel::rowsRemoved, this, &Filler::measureAll);
-        connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-            measure(first + 1, last + 1, 1, INT_MAX);
-        });
-        connect(m, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &tl, const QModelIndex &br) {
-                    measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
-                });
-        // A walk (a held grid) writes row by row: its rows are measured once when it ends.
-        connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
-            if (m_heldFrom > 0)
-                measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
-        });
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
         // Another column laid out anew (its caption fitted, the grid's font settled when it is
@@ -397,7 +404,7 @@ public:
             if (!m_filling && !m_cols.contains(section + 1))
                 fill();
         });
-        measureAll();
+        fill();
     }
 
     void fill()
@@ -423,7 +430,7 @@ public:
         int ownSum = 0, lackSum = 0;
         for (int c : std::as_const(cols)) {
             own.append(int(m.GetColWidth(c) * average + 8));
-            lack.append(std::max(0, m_widest.value(c) - own.last()));
+            lack.append(std::max(0, (m_fitter ? m_fitter->widest(c) : 0) - own.last()));
             ownSum += own.last();
             lackSum += lack.last();
         }
@@ -457,54 +464,10 @@ public:
     }
 
 private:
-    void measureAll()
-    {
-        m_widest.clear();
-        measure(1, m_grid ? m_grid->sheet()->MaxRows() : 0, 1, INT_MAX);
-        fill();
-    }
-
-    // Measures the chosen columns' cells of rows first..last; lays out again when one is wider.
-    void measure(int first, int last, int firstCol, int lastCol)
-    {
-        if (!m_grid)
-            return;
-        if (m_grid->ActiveCellHeld()) {
-            m_heldFrom = m_heldFrom > 0 ? std::min(m_heldFrom, std::max(first, 1)) : std::max(first, 1);
-            return;
-        }
-        const SpreadModel &m = *m_grid->sheet();
-        bool wider = false;
-        for (int c : std::as_const(m_cols)) {
-            if (c < firstCol || c > lastCol || c > m.MaxCols())
-                continue;
-            QHash<QString, int> &known = m_known[c];
-            int widest = m_widest.value(c);
-            for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r) {
-                const QString text = m.GetText(r, c);
-                if (text.isEmpty())
-                    continue;
-                const QModelIndex i = m_grid->model()->index(r - 1, c - 1);
-                auto it = known.constFind(text);
-                if (it == known.cend())
-                    it = known.insert(text, textWidth(m_grid, i, text) + cellMargin(m_grid));
-                widest = std::max(widest, *it + arrowWidth(m_grid, i));
-            }
-            if (widest > m_widest.value(c)) {
-                m_widest.insert(c, widest);
-                wider = true;
-            }
-        }
-        if (wider)
-            fill();
-    }
-
     QPointer<SpreadGrid> m_grid;
+    QPointer<Fitter> m_fitter; // measures the chosen columns' texts as it does every column's
     QList<int> m_cols;
     bool m_filling = false;
-    int m_heldFrom = 0;                      // the first row written while the grid was held
-    QHash<int, int> m_widest;                // per chosen column: its widest cell's need
-    QHash<int, QHash<QString, int>> m_known; // per chosen column: a text's need
 };
 
 // Makes every row as tall as the wrapped texts of its wrapping columns need. A column's heights are
@@ -627,9 +590,7 @@ void fillRest(SpreadGrid *grid, int col)
 void fillRest(SpreadGrid *grid, const QList<int> &cols)
 {
     readable(grid);
-    for (int c : cols)
-        fitterOf(grid)->m_given.insert(c);
-    new Filler(grid, cols);
+    new Filler(grid, fitterOf(grid), cols);
 }
 
 void wrap(SpreadGrid *grid, int col)
