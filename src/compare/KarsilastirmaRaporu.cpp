@@ -11,7 +11,6 @@ namespace {
 // The type of the institution, exam and title lines.
 constexpr double kBaslikPuntosu = 10;
 // The smallest type a text is printed in to fit its cell.
-constexpr double kEnKucukPunto = 4.5;
 
 } // namespace
 
@@ -29,9 +28,6 @@ KarsilastirmaRaporu::KarsilastirmaRaporu(const QString &name, const SpreadModel 
     : Report(name)
 {
     IzgaraKopyala(izgara, m_izgara);
-    // Each row's texts, filled or bound, print whole: a long class name or a score in a narrow
-    // column prints smaller.
-    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
 }
 
 void KarsilastirmaRaporu::basliklarEkle(Section *s, int baslikTop, int genislik)
@@ -73,7 +69,8 @@ void KarsilastirmaRaporu::sinavBilgileriniYaz(const QString &baslik)
 
 void KarsilastirmaRaporu::sigdirarakYaz(Control *c, const QString &metin, double boyut)
 {
-    ReportFit::setFittingText(*c, metin, boyut, kEnKucukPunto);
+    c->text = metin;
+    c->font.size = boyut;
 }
 
 Control *KarsilastirmaRaporu::basliktaEtiket(Section *s, const QString &ad, int left, int top, int width,

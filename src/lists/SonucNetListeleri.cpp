@@ -15,7 +15,6 @@ using namespace NetListesi;
 namespace {
 
 // The smallest type a caption or figure is printed in to fit its cell.
-constexpr double kEnKucukPunto = 4;
 
 const QStringList kDersAltBasliklari = {u"Doğ."_s, u"Yan."_s, u"Net"_s};
 const QStringList kPuanAltBasliklari = {u"Puan"_s, u"Snf"_s, u"Krm"_s};
@@ -394,10 +393,6 @@ NetListesiRaporu::NetListesiRaporu(const Tasarim &tasarim, const SonucListesiKay
     adBasligi(Telefon)->wordWrap = true;
     PageHeader->height = t.altBaslikTop + 300;
     Detail->height = t.detayYukseklik;
-    // Captions over narrow columns ("Doğ.", "Snf") and figures in them (a rank of 1200) print
-    // whole, smaller where the column is narrow.
-    ReportFit::fitBandTexts(*PageHeader, kEnKucukPunto);
-    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
     GroupFooter1->height = t.altlikYukseklik;
 
     // The fields: YGS scores before the subjects, LYS subjects before the scores.

@@ -288,12 +288,13 @@ TEST_F(KarneLYSRaporuTest, HeadingsPrintWholeAndASubjectTheExamLacksLeavesItsPla
         const auto r = tasarim(ad, m_kaynak);
         ASSERT_TRUE(r->run());
         const ReportPage &p = r->pages().pages.first();
+        const QStringList butunDegil = butunOlmayanMetinler(r->pages()).filter(u"FldUstDers"_s);
+        EXPECT_TRUE(butunDegil.isEmpty()) << butunDegil.join(u'\n').toStdString();
         const int sutun = int(r->durum().yapi().sutunlar.size());
         int bantlar = 0;
         for (int c = 1; c <= sutun; ++c) {
             const Control *baslik = r->control(u"FldUstDers"_s + QString::number(c));
             ASSERT_NE(baslik, nullptr);
-            EXPECT_LE(ReportFit::textHeight(*baslik), baslik->height + 0.5) << baslik->text.toStdString();
             const bool yok = r->durum().yapi().sutunlar[c - 1].dersId == 1404;
             if (yok) {
                 const QString n = QString::number(c);

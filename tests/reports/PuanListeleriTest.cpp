@@ -4,6 +4,7 @@
 #include "ReferenceFile.h"
 #include "SonucListesiFixture.h"
 
+#include "reportengine/ReportFit.h"
 #include "reports/PuanListeleri.h"
 #include "reports/mdlReportModule.h"
 
@@ -242,9 +243,9 @@ TEST_F(PuanListeleriTest, RankedLysListReadsEveryScoreWithBothRanksInTwoSubLines
         for (const QString &t : metinler(r, bos))
             EXPECT_EQ(t, QString()) << bos.toStdString();
     EXPECT_EQ(metinler(r, u"FldOrtMF2"_s), QStringList{u"358.000"_s});
-    // Fonts: captions and scores 6 pt, ranks 5.5 pt, the footer 8.5 pt.
+    // Fonts: captions, scores and ranks 6 pt (no report prints smaller), the footer 8.5 pt.
     EXPECT_EQ(r.control(u"FldMF1"_s)->font.size, 6);
-    EXPECT_EQ(r.control(u"FldSnfMF1"_s)->font.size, 5.5);
+    EXPECT_EQ(r.control(u"FldSnfMF1"_s)->font.size, ReportFit::kReadableSize);
     EXPECT_EQ(r.control(u"FldOrtMF1"_s)->font.size, 8.5);
     EXPECT_EQ(r.control(u"LblMf12"_s)->font.size, 6);
     // Group 7 is 960 wide: score 500, ranks 220 and 240.
