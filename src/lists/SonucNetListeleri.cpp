@@ -523,8 +523,8 @@ void NetListesiRaporu::bantKur(const Bant &b, bool puan)
         }
         x = b.left;
         for (int i = 0; i < 3; ++i) {
-            Control &c = yazi(Detail->addField(adlar[i], x, top, b.genislikler[i], yukseklik, alanlar[i]),
-                              puan && i > 0 ? 5.5 : 6, TextAlign::Center);
+            Control &c = yazi(Detail->addField(adlar[i], x, top, b.genislikler[i], yukseklik, alanlar[i]), 6,
+                              TextAlign::Center);
             c.setBorders(true, false, true, true);
             c.wordWrap = false;
             x += b.genislikler[i];
