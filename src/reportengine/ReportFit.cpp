@@ -481,8 +481,12 @@ void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
     double room = 0;
     bool short_ = false;
     for (const Control *c : cells) {
-        short_ = short_ || !fitsBox(*c, c->text);
-        shares.append({double(c->width), columnNeed(*c, c->text)});
+        const bool fits = fitsBox(*c, c->text);
+        short_ = short_ || !fits;
+        // A text no line sets apart keeps a gap from the next, as where it takes free room.
+        const bool open = c->border.left == LineStyle::None && c->border.right == LineStyle::None;
+        shares.append(
+            {double(c->width), columnNeed(*c, c->text) + (!fits && open ? TextFitter::kFitGap : 0)});
         room += c->width;
     }
     // Where the texts need more than the whole row, they print smaller instead.
@@ -728,44 +732,61 @@ DesignedPlaces shareColumns(Report &report)
     if (edges.size() < 3)
         return places;
     std::sort(edges.begin(), edges.end());
-    QList<ColumnShare> shares;
-    for (qsizetype k = 0; k + 1 < edges.size(); ++k)
-        shares.append({double(edges[k + 1] - edges[k]), 0});
     // Each column's texts: the detail cell's (those the report knows it will print too) and
     // those of other sections over or under it; a text over several columns asks the rest of its
-    // need of the last of them.
-    QList<std::tuple<int, int, double>> spans;
-    for (const Control *o : std::as_const(all)) {
-        if (!o->isText() || !o->visible || fixedPitch(*o))
-            continue;
-        const int a = edgeAt(o->left), b = edgeAt(o->left + o->width);
-        if (a < 0 || b <= a)
-            continue;
-        double need = columnNeed(*o, o->text);
-        if (o->section() == detail)
-            for (const QString &t : report.knownTexts(*o))
-                need = qMax(need, columnNeed(*o, t));
-        if (b == a + 1)
-            shares[a].need = qMax(shares[a].need, need);
-        else
-            spans.append({a, b, need});
-    }
-    for (const auto &[a, b, need] : std::as_const(spans)) {
-        // Short only of what the columns under it were given.
-        double before = 0;
-        for (int k = a; k < b - 1; ++k)
-            before += shares[k].designed;
-        if (need > before + shares[b - 1].designed)
-            shares[b - 1].need = qMax(shares[b - 1].need, need - before);
-    }
+    // need of the last of them. `words`: a text of several words asks only for its longest, as
+    // where the line cannot hold every text whole it wraps at its blanks.
+    const auto sharesFor = [&](bool words) {
+        QList<ColumnShare> shares;
+        for (qsizetype k = 0; k + 1 < edges.size(); ++k)
+            shares.append({double(edges[k + 1] - edges[k]), 0});
+        const auto need = [words](const Control &c, const QString &t) {
+            const double whole = columnNeed(c, t);
+            return words && t.contains(u' ') ? qMin(whole, longestWordNeed(c, t)) : whole;
+        };
+        QList<std::tuple<int, int, double>> spans;
+        for (const Control *o : std::as_const(all)) {
+            if (!o->isText() || !o->visible || fixedPitch(*o))
+                continue;
+            const int a = edgeAt(o->left), b = edgeAt(o->left + o->width);
+            if (a < 0 || b <= a)
+                continue;
+            double n = need(*o, o->text);
+            if (o->section() == detail)
+                for (const QString &t : report.knownTexts(*o))
+                    n = qMax(n, need(*o, t));
+            if (b == a + 1)
+                shares[a].need = qMax(shares[a].need, n);
+            else
+                spans.append({a, b, n});
+        }
+        for (const auto &[a, b, n] : std::as_const(spans)) {
+            // Short only of what the columns under it were given.
+            double before = 0;
+            for (int k = a; k < b - 1; ++k)
+                before += shares[k].designed;
+            if (n > before + shares[b - 1].designed)
+                shares[b - 1].need = qMax(shares[b - 1].need, n - before);
+        }
+        return shares;
+    };
+    const auto total = [](const QList<ColumnShare> &shares) {
+        double needs = 0;
+        for (const ColumnShare &c : shares)
+            needs += c.need;
+        return needs;
+    };
+    const double room = edges.last() - edges.first();
+    QList<ColumnShare> shares = sharesFor(false);
     bool short_ = false;
-    double needs = 0;
-    for (const ColumnShare &c : std::as_const(shares)) {
+    for (const ColumnShare &c : std::as_const(shares))
         short_ = short_ || c.need > c.designed + 0.5;
-        needs += c.need;
-    }
-    // Where the texts need more than the whole line, they print smaller instead.
-    if (!short_ || needs > edges.last() - edges.first())
+    if (!short_)
+        return places;
+    if (total(shares) > room)
+        shares = sharesFor(true);
+    // Where the texts need more than the whole line even so, they print smaller instead.
+    if (total(shares) > room)
         return places;
     const QList<int> widths = shareWidths(edges.last() - edges.first(), shares);
     QList<int> moved{edges.first()};
