@@ -785,9 +785,28 @@ DesignedPlaces shareColumns(Report &report)
         return places;
     if (total(shares) > room)
         shares = sharesFor(true);
-    // Where the texts need more than the whole line even so, they print smaller instead.
-    if (total(shares) > room)
-        return places;
+    if (total(shares) > room) {
+        // The line cannot hold every text even so: each column takes its need up to one width,
+        // the same for all, that fills the line; so the narrow columns ("Krm", a rank) hold
+        // theirs whole and only the widest print smaller or wrap.
+        QList<double> needs;
+        for (const ColumnShare &c : std::as_const(shares))
+            needs.append(c.need);
+        std::sort(needs.begin(), needs.end());
+        double cap = 0, below = 0;
+        for (qsizetype k = 0; k < needs.size(); ++k) {
+            const double t = (room - below) / double(needs.size() - k);
+            if (t <= needs[k]) {
+                cap = t;
+                break;
+            }
+            below += needs[k];
+        }
+        for (ColumnShare &c : shares) {
+            c.need = qMin(c.need, cap);
+            c.designed = c.need;
+        }
+    }
     const QList<int> widths = shareWidths(edges.last() - edges.first(), shares);
     QList<int> moved{edges.first()};
     for (const int w : widths)
