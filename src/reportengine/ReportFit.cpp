@@ -12,7 +12,6 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
-#include <memory>
 
 namespace ReportFit {
 
@@ -85,54 +84,6 @@ double textHeight(const Control &control)
     return ReportFonts::textHeight(control.font, plainLines(control.text), textRoom(it).width(),
                                    control.wordWrap)
            + bottomLineRoom(control);
-}
-
-double fittingSize(const Control &control, const QString &text, double minSize)
-{
-    const QRectF room = textRoom(asItem(control));
-    QString metin = text;
-    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (metin.isEmpty() || control.font.size <= minSize)
-        return control.font.size;
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    if (control.wordWrap)
-        flags |= Qt::TextWordWrap;
-    const auto fits = [&](double size) {
-        ReportFont f = control.font;
-        f.size = size;
-        // A word longer than the line comes back wider than the room.
-        const QRectF r =
-            ReportFonts::metrics(f).boundingRect(QRectF(0, 0, qMax(1.0, room.width()), 1e7), flags, metin);
-        return r.width() <= room.width() + 0.5
-               && (control.canGrow || r.height() + bottomLineRoom(control) <= room.height() + 0.5);
-    };
-    double size = control.font.size;
-    while (size > minSize && !fits(size))
-        size = qMax(minSize, std::floor(size * 4 - 1) / 4);
-    return size;
-}
-
-void setFittingText(Control &control, const QString &text, double size, double minSize)
-{
-    control.text = text;
-    control.font.size = size;
-    control.font.size = fittingSize(control, text, minSize);
-}
-
-void fitBandTexts(Section &band, double minSize)
-{
-    auto designed = std::make_shared<QHash<const Control *, double>>();
-    band.Format = [&band, minSize, designed, before = std::move(band.Format)] {
-        if (before)
-            before();
-        for (Control *c : band.controls()) {
-            if (!c->isText())
-                continue;
-            const double size = designed->value(c, c->font.size);
-            designed->insert(c, size);
-            setFittingText(*c, c->text, size, minSize);
-        }
-    };
 }
 
 double widthNeeded(const Control &control, const QString &text)

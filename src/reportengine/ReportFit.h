@@ -1,8 +1,8 @@
 #pragma once
 
-// Where a text goes within its place on the page, and the font size at which a text fits there:
-// for columns so narrow that a value or heading would print cut ("300.000" as "00.00"), the
-// designer prints it smaller instead.
+// Where a text goes within its place on the page and how every text of a report prints whole:
+// the room a text has, the width it needs, how the columns of a list or a table share their
+// width by their texts, and the rule the layout applies to every text (TextFitter).
 
 #include "reportengine/PageModel.h"
 
@@ -112,23 +112,6 @@ QRectF textRoom(const PageItem &item);
 // lies inside the box would cover the last line's descenders, so the box grows by the line's
 // width. What a can-grow box and a row made as tall as its tallest cell are measured by.
 double textHeight(const Control &control);
-
-// The largest font size, from the control's own down to minSize in steps of a quarter point, at
-// which the text fits the control's room: every line within the width (broken at blanks when
-// the control wraps), all lines within the height, clear of a drawn bottom line as textHeight
-// measures them. A control that can grow takes as many lines as its text needs, so for it only
-// the width counts. minSize when none fits.
-double fittingSize(const Control &control, const QString &text, double minSize);
-
-// Puts the text into the control at the largest size from `size` down to minSize at which it
-// fits (fittingSize): a field filled row by row starts from its designed size on every row.
-void setFittingText(Control &control, const QString &text, double size, double minSize);
-
-// Makes every text of a band print whole, row by row: just before the band is measured, each of
-// its text controls takes the largest size from its designed one (its size when the band was
-// first measured) down to minSize at which its text fits (setFittingText). A Format event the
-// band already has runs first.
-void fitBandTexts(Section &band, double minSize);
 
 // The width a control needs to print the text at its own size with every line whole: its widest
 // line and the room its drawn side lines keep (textRoom). A text that may wrap asks for its lines
