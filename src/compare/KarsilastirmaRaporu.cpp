@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
-#include "reportengine/ReportFit.h"
+#include "reports/IzgaraRaporu.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +28,18 @@ KarsilastirmaRaporu::KarsilastirmaRaporu(const QString &name, const SpreadModel 
     : Report(name)
 {
     IzgaraKopyala(izgara, m_izgara);
+}
+
+void KarsilastirmaRaporu::sutunBildir(const QString &alan, int kolon)
+{
+    m_sutunlar.insert(alan.toUpper(), kolon);
+}
+
+QStringList KarsilastirmaRaporu::knownTexts(const Control &field) const
+{
+    const auto it = m_sutunlar.constFind(field.dataField.toUpper());
+    return it == m_sutunlar.cend() ? QStringList()
+                                   : IzgaraRaporu::enUzunMetinler(m_izgara, *it, field.outputFormat);
 }
 
 void KarsilastirmaRaporu::basliklarEkle(Section *s, int baslikTop, int genislik)

@@ -62,16 +62,18 @@ QStringList IzgaraRaporu::knownTexts(const Control &field) const
         if (g == m_bildirilenler.cend())
             return {};
     }
-    // The longest texts by their letters: the widest among them is the column's widest, near
-    // enough, without measuring every row of a large school.
+    return enUzunMetinler(izgara(), g->kolon, field.outputFormat);
+}
+
+QStringList IzgaraRaporu::enUzunMetinler(const SpreadModel &grid, int kolon, const QString &bicim)
+{
     constexpr qsizetype kEnUzun = 24;
-    const SpreadModel &grid = izgara();
     QStringList uzunlar;
     QSet<QString> gorulen;
     for (int r = 1; r <= grid.MaxRows(); ++r) {
-        QString t = grid.GetText(r, g->kolon);
-        if (!field.outputFormat.isEmpty() && !t.isEmpty())
-            t = Format(QVariant(t), field.outputFormat);
+        QString t = grid.GetText(r, kolon);
+        if (!bicim.isEmpty() && !t.isEmpty())
+            t = Format(QVariant(t), bicim);
         if (t.isEmpty() || (uzunlar.size() >= kEnUzun && t.size() <= uzunlar.last().size())
             || gorulen.contains(t))
             continue;

@@ -28,6 +28,11 @@ public:
     // The longest texts of the grid column a field prints.
     QStringList knownTexts(const Control &field) const override;
 
+    // The longest texts of a grid column by their letters (each formatted by `bicim` where it is
+    // not empty): the widest among them is the column's widest, near enough, without measuring
+    // every row of a large school.
+    static QStringList enUzunMetinler(const SpreadModel &grid, int kolon, const QString &bicim = {});
+
 protected:
     // A field filled from a grid column.
     void gridAlaniEkle(const QString &alan, int kolon);
