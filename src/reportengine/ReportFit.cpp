@@ -247,7 +247,8 @@ bool fitsBox(const Control &c, const QString &text)
     const QFontMetricsF &fm = ReportFonts::metrics(c.font);
     const double room = c.width - sideRoom(c);
     if (!text.contains(u'\n') && !text.contains(u'\r')) {
-        if (fm.horizontalAdvance(text) <= room + 0.5)
+        // A short text in a wide box fits whatever its letters: no need to measure it.
+        if (text.size() * fm.maxWidth() <= room || fm.horizontalAdvance(text) <= room + 0.5)
             return true;
         if (!c.wordWrap)
             return false;
@@ -311,7 +312,7 @@ TextFitter::Restore::~Restore()
         m_section->levelRows = m_levelRows;
 }
 
-const TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<Control *> &controls)
+TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<Control *> &controls)
 {
     size_t signature = qHash(controls.size());
     for (const Control *c : controls)
@@ -321,6 +322,7 @@ const TextFitter::Geometry &TextFitter::geometry(const Section &section, const Q
         return g;
     g.signature = signature;
     const qsizetype n = controls.size();
+    g.fitted = QList<std::pair<QString, double>>(n);
     g.line = QList<QList<int>>(n);
     g.underAnother = QList<bool>(n, false);
     for (qsizetype i = 0; i < n; ++i) {
@@ -462,7 +464,27 @@ void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
 void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
 {
     const QList<Control *> controls = section.controls();
-    const Geometry &g = geometry(section, controls);
+    Geometry &g = geometry(section, controls);
+    // Most printings find every text whole in its box: they stop here.
+    QList<int> work;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const Control &c = *controls[i];
+        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || g.underAnother[i]) {
+            if (g.underAnother[i] && c.isText() && c.visible && !c.text.isEmpty())
+                work.append(int(i));
+            continue;
+        }
+        std::pair<QString, double> &fitted = g.fitted[i];
+        if (fitted.second == c.font.size && fitted.first == c.text)
+            continue;
+        if (fitsBox(c, c.text)) {
+            fitted = {c.text, c.font.size};
+            continue;
+        }
+        work.append(int(i));
+    }
+    if (work.isEmpty())
+        return;
     bool wrapped = false;
     QSet<const Control *> saved;
     const std::function<void(Control &)> saveOf = [&restore, &saved](Control &c) {
@@ -483,9 +505,9 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             cells.append(controls[k]);
         return cells;
     };
-    for (qsizetype i = 0; i < controls.size(); ++i) {
+    for (const int i : std::as_const(work)) {
         Control &c = *controls[i];
-        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c))
+        if (c.text.isEmpty())
             continue;
         bool fits = fitsBox(c, c.text);
         if (!fits && g.ownTable[i] && !sharedRows.contains(g.row[i].first())) {

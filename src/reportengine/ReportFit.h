@@ -89,8 +89,11 @@ private:
         // list's line under its captions).
         QList<QList<int>> row;
         QList<bool> ownTable;
+        // Per control: the text and size it last printed whole in its box at, so that a label
+        // or a repeated value is measured once.
+        QList<std::pair<QString, double>> fitted;
     };
-    const Geometry &geometry(const Section &section, const QList<Control *> &controls);
+    Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;
 };
 
