@@ -57,12 +57,10 @@ QList<Baslik> testBasliklari(const QList<Kutu> &s)
 
 void govde(Section *d, const Olculer &o)
 {
-    // Count table; a test heading of two lines in a low band takes the subject headings' type,
-    // and prints smaller still where its cell is narrow ("Yabancı Dil Sınavı" over one column).
+    // Count table; a test heading of two lines in a low band takes the subject headings' type.
     for (const Baslik &t : o.testler) {
         Control &c = ortali(hucre(*etiket(d, t.sol, 0, t.genislik, o.testYukseklik, t.metin)));
         c.font.size = o.testYukseklik < 400 ? 6 : 7;
-        basligiSigdir(c);
     }
     ortali(hucre(*etiket(d, o.toplam.sol, 0, o.toplam.genislik, o.satirTop, u"Toplam"_s)));
     for (int c = 0; c < o.sutunlar.size(); ++c) {

@@ -49,10 +49,6 @@ void KarneRaporu::DataInitialize()
         // A place kept for a subject the exam does not have stays blank.
         if (!sutunlar[c].sinavda)
             KarneYerlesim::bantiGizle(Detail, c + 1);
-        // A subject's name prints whole in its heading cell, smaller where the cell is narrow
-        // ("Türk Dili ve Edebiyatı" over a two-line cell).
-        if (Control *baslik = control(u"FldUstDers"_s + QString::number(c + 1)))
-            KarneYerlesim::basligiSigdir(*baslik);
     }
 }
 

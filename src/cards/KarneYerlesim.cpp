@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kTurkce = 162;
 // The smallest type a heading of a card is printed in to fit its cell.
-constexpr double kEnKucukBaslikPuntosu = 4.5;
 
 Control &yazi(Control &c, double pt = 7, bool bold = false)
 {
@@ -65,12 +64,6 @@ Control &sabitAralikli(Control &c)
 Control &hucre(Control &c)
 {
     return c.setBorders(true, true, true, true);
-}
-
-Control &basligiSigdir(Control &c)
-{
-    c.font.size = ReportFit::fittingSize(c, c.text, kEnKucukBaslikPuntosu);
-    return c;
 }
 
 namespace {

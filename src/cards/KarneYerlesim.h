@@ -24,9 +24,6 @@ Control *alan(Section *s, const QString &name, int left, int top, int width, int
 Control &sabitAralikli(Control &c);
 // A cell of a table: thin border on every side.
 Control &hucre(Control &c);
-// A heading prints whole in its cell: its text at the largest size up to its own at which it
-// fits (ReportFit::fittingSize), smaller where the cell is narrow, never below 4.5 points.
-Control &basligiSigdir(Control &c);
 // Marks a control as one of subject column c's key band (c from 1), so that a column whose
 // subject the exam does not have leaves its band blank (bantiGizle).
 Control &bant(Control &c, int sutun);

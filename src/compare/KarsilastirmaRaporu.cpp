@@ -2,7 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Globals.h"
-#include "reportengine/ReportFit.h"
+#include "reports/IzgaraRaporu.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,7 +11,6 @@ namespace {
 // The type of the institution, exam and title lines.
 constexpr double kBaslikPuntosu = 10;
 // The smallest type a text is printed in to fit its cell.
-constexpr double kEnKucukPunto = 4.5;
 
 } // namespace
 
@@ -29,9 +28,18 @@ KarsilastirmaRaporu::KarsilastirmaRaporu(const QString &name, const SpreadModel 
     : Report(name)
 {
     IzgaraKopyala(izgara, m_izgara);
-    // Each row's texts, filled or bound, print whole: a long class name or a score in a narrow
-    // column prints smaller.
-    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
+}
+
+void KarsilastirmaRaporu::sutunBildir(const QString &alan, int kolon)
+{
+    m_sutunlar.insert(alan.toUpper(), kolon);
+}
+
+QStringList KarsilastirmaRaporu::knownTexts(const Control &field) const
+{
+    const auto it = m_sutunlar.constFind(field.dataField.toUpper());
+    return it == m_sutunlar.cend() ? QStringList()
+                                   : IzgaraRaporu::enUzunMetinler(m_izgara, *it, field.outputFormat);
 }
 
 void KarsilastirmaRaporu::basliklarEkle(Section *s, int baslikTop, int genislik)
@@ -73,7 +81,8 @@ void KarsilastirmaRaporu::sinavBilgileriniYaz(const QString &baslik)
 
 void KarsilastirmaRaporu::sigdirarakYaz(Control *c, const QString &metin, double boyut)
 {
-    ReportFit::setFittingText(*c, metin, boyut, kEnKucukPunto);
+    c->text = metin;
+    c->font.size = boyut;
 }
 
 Control *KarsilastirmaRaporu::basliktaEtiket(Section *s, const QString &ad, int left, int top, int width,

@@ -9,11 +9,17 @@
 
 #include "core/SpreadModel.h"
 
+#include <QHash>
+
 class KarsilastirmaRaporu : public Report
 {
 public:
     // Copies the texts of every cell and of the header row.
     static void IzgaraKopyala(const SpreadModel &kaynak, SpreadModel &hedef);
+
+    // The longest texts of the grid column a field prints (sutunBildir), so that the list's
+    // columns share the line by them.
+    QStringList knownTexts(const Control &field) const override;
 
 protected:
     KarsilastirmaRaporu(const QString &name, const SpreadModel &izgara);
@@ -24,17 +30,21 @@ protected:
     Control *sinavSatirlariEkle(Section *s, int tarihTop, int noTop);
     // A4 portrait; the exam's fields, each whole across its width.
     void sinavBilgileriniYaz(const QString &baslik);
-    // A heading label: bold, centred, framed; its text at the largest size up to `boyut` that fits.
+    // The data field `alan` prints the grid's column `kolon`.
+    void sutunBildir(const QString &alan, int kolon);
+
+    // A heading label: bold, centred, framed, in `boyut` (the layout prints it whole).
     Control *basliktaEtiket(Section *s, const QString &ad, int left, int top, int width, int height,
                             const QString &metin, double boyut);
-    // A detail field bound to its data field; its text prints at the largest size up to `boyut`
-    // that fits, row by row.
+    // A detail field bound to its data field, in `boyut` (the layout prints it whole).
     Control *satirAlani(const QString &ad, int left, int width, int height, const QString &alan, double boyut,
                         TextAlign hiza);
 
-    // Writes the text at the largest size up to `boyut` at which it fits its cell (ReportFit), so
-    // that a heading, name or figure in a narrow column prints whole.
+    // Writes the text in `boyut`; the layout prints it whole (ReportFit::TextFitter).
     static void sigdirarakYaz(Control *c, const QString &metin, double boyut);
 
     SpreadModel m_izgara;
+
+private:
+    QHash<QString, int> m_sutunlar; // data field (upper case) → grid column
 };

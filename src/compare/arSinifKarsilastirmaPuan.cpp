@@ -63,6 +63,10 @@ arSinifKarsilastirmaPuan::arSinifKarsilastirmaPuan(const QString &name, const Gi
         }
     }
     PageFooter->height = 600;
+    sutunBildir(u"Sinif"_s, SinifKarsilastirma::SutunSinif);
+    sutunBildir(u"OgrSayi"_s, SinifKarsilastirma::SutunOgrenciSayisi);
+    for (int k = 1; k <= m_n; ++k)
+        sutunBildir(ad(u"Puan", k), k + 2);
 }
 
 void arSinifKarsilastirmaPuan::DataInitialize()

@@ -23,20 +23,17 @@ constexpr double KucukPunto = 6;
 constexpr int Ortala = 2;
 constexpr int Sola = 0;
 
-// With many ticked types the columns are narrow: a value or heading that does not fit prints
-// smaller rather than cut ("300.000", "Genel Sırası" over twelve score types).
-constexpr double EnKucukPunto = 2;
-
 int yuvarla(double v)
 {
     return CInt(v);
 }
 
-// Writes a text into a built heading or line field at the largest size up to the field's own
-// (its style's size) at which the whole text fits.
+// Writes a text into a built heading or line field at its style's size (the layout prints it
+// whole: ReportFit::TextFitter).
 void yaz(Control *c, const QString &metin, double punto)
 {
-    ReportFit::setFittingText(*c, metin, punto, EnKucukPunto);
+    c->text = metin;
+    c->font.size = punto;
 }
 
 // A built heading (with its caption) or line field; it keeps its place, the smaller font makes

@@ -15,7 +15,6 @@ using namespace NetListesi;
 namespace {
 
 // The smallest type a caption or figure is printed in to fit its cell.
-constexpr double kEnKucukPunto = 4;
 
 const QStringList kDersAltBasliklari = {u"Doğ."_s, u"Yan."_s, u"Net"_s};
 const QStringList kPuanAltBasliklari = {u"Puan"_s, u"Snf"_s, u"Krm"_s};
@@ -394,10 +393,6 @@ NetListesiRaporu::NetListesiRaporu(const Tasarim &tasarim, const SonucListesiKay
     adBasligi(Telefon)->wordWrap = true;
     PageHeader->height = t.altBaslikTop + 300;
     Detail->height = t.detayYukseklik;
-    // Captions over narrow columns ("Doğ.", "Snf") and figures in them (a rank of 1200) print
-    // whole, smaller where the column is narrow.
-    ReportFit::fitBandTexts(*PageHeader, kEnKucukPunto);
-    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
     GroupFooter1->height = t.altlikYukseklik;
 
     // The fields: YGS scores before the subjects, LYS subjects before the scores.
@@ -528,8 +523,8 @@ void NetListesiRaporu::bantKur(const Bant &b, bool puan)
         }
         x = b.left;
         for (int i = 0; i < 3; ++i) {
-            Control &c = yazi(Detail->addField(adlar[i], x, top, b.genislikler[i], yukseklik, alanlar[i]),
-                              puan && i > 0 ? 5.5 : 6, TextAlign::Center);
+            Control &c = yazi(Detail->addField(adlar[i], x, top, b.genislikler[i], yukseklik, alanlar[i]), 6,
+                              TextAlign::Center);
             c.setBorders(true, false, true, true);
             c.wordWrap = false;
             x += b.genislikler[i];

@@ -15,7 +15,6 @@ using RaporParametreModule::RaporAlanEkle;
 
 namespace {
 // The smallest type a caption or figure is printed in to fit its cell.
-constexpr double kEnKucukPunto = 4.5;
 // The five fixed columns: Sıra 300, Nosu 500, Sınıf 400, Adı Soyadı 1300, Toplam Net 500.
 constexpr int kSabitGenislik = 3000;
 constexpr int kToplamGenislik = 500;
@@ -50,9 +49,6 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
     PageHeader->height = 2300;
     Detail->height = 300;
     PageFooter->height = 600;
-    // A caption or figure wider than its column ("Toplam Net") prints smaller.
-    ReportFit::fitBandTexts(*PageHeader, kEnKucukPunto);
-    ReportFit::fitBandTexts(*Detail, kEnKucukPunto);
 
     for (const auto &[ad, top] : {std::pair{u"FldKurumAdi", 0}, {u"FldSinavAdi", 300}, {u"FldBaslik", 600}})
         PageHeader->addField(QString::fromUtf16(ad), 0, top, kSatirGenisligi, 300)->setFont(u"Arial"_s, 9);

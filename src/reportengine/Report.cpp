@@ -1,5 +1,7 @@
 #include "reportengine/Report.h"
 
+#include "reportengine/ReportFit.h"
+
 #include "reportengine/ReportLayout.h"
 
 #include "core/HeapSettings.h"
@@ -172,6 +174,11 @@ void Report::FetchData(bool &eof)
         eof = true;
 }
 
+QStringList Report::knownTexts(const Control & /*field*/) const
+{
+    return {};
+}
+
 void Report::KeyDown(int keyCode, int /*shift*/)
 {
     if (standardFrame && keyCode == 27)
@@ -284,6 +291,8 @@ bool Report::runOnce()
     if (standardFrame && frameStartHook())
         frameStartHook()(*this);
     ReportStart();
+    // The list's columns share its line by their texts; the design comes back after the run.
+    const ReportFit::DesignedPlaces designed = ReportFit::shareColumns(*this);
 
     ReportLayout layout(*this);
     layout.begin();

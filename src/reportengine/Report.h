@@ -233,6 +233,12 @@ public:
     void keyDown(int keyCode, int shift);
     void toolbarClick(int toolId);
 
+    // The texts a field will print over the run, where the designer knows them before the run
+    // starts (a grid-walk report reads them from its grid's column): a list's line shares its
+    // width among its cells by them and by their captions (ReportFit::shareColumns). The longest
+    // of them are enough. None by default.
+    virtual QStringList knownTexts(const Control &field) const;
+
     // The report-wide check behind Section::add*: the name is free.
     bool nameIsFree(const QString &name) const;
 

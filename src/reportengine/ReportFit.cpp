@@ -6,9 +6,12 @@
 #include "reportengine/ReportSection.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <functional>
+#include <tuple>
 
 namespace ReportFit {
 
@@ -81,54 +84,6 @@ double textHeight(const Control &control)
     return ReportFonts::textHeight(control.font, plainLines(control.text), textRoom(it).width(),
                                    control.wordWrap)
            + bottomLineRoom(control);
-}
-
-double fittingSize(const Control &control, const QString &text, double minSize)
-{
-    const QRectF room = textRoom(asItem(control));
-    QString metin = text;
-    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (metin.isEmpty() || control.font.size <= minSize)
-        return control.font.size;
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    if (control.wordWrap)
-        flags |= Qt::TextWordWrap;
-    const auto fits = [&](double size) {
-        ReportFont f = control.font;
-        f.size = size;
-        // A word longer than the line comes back wider than the room.
-        const QRectF r =
-            ReportFonts::metrics(f).boundingRect(QRectF(0, 0, qMax(1.0, room.width()), 1e7), flags, metin);
-        return r.width() <= room.width() + 0.5
-               && (control.canGrow || r.height() + bottomLineRoom(control) <= room.height() + 0.5);
-    };
-    double size = control.font.size;
-    while (size > minSize && !fits(size))
-        size = qMax(minSize, std::floor(size * 4 - 1) / 4);
-    return size;
-}
-
-void setFittingText(Control &control, const QString &text, double size, double minSize)
-{
-    control.text = text;
-    control.font.size = size;
-    control.font.size = fittingSize(control, text, minSize);
-}
-
-void fitBandTexts(Section &band, double minSize)
-{
-    auto designed = std::make_shared<QHash<const Control *, double>>();
-    band.Format = [&band, minSize, designed, before = std::move(band.Format)] {
-        if (before)
-            before();
-        for (Control *c : band.controls()) {
-            if (!c->isText())
-                continue;
-            const double size = designed->value(c, c->font.size);
-            designed->insert(c, size);
-            setFittingText(*c, c->text, size, minSize);
-        }
-    };
 }
 
 double widthNeeded(const Control &control, const QString &text)
@@ -260,4 +215,576 @@ void wrapRows(Control &wrapping, const QList<Control *> &others)
     }
 }
 
+namespace {
+
+bool fixedPitch(const Control &c)
+{
+    return c.font.family.startsWith(u"Courier", Qt::CaseInsensitive);
+}
+
+// The box of a control; a line's from its two ends.
+QRectF boxOf(const Control &c)
+{
+    return QRectF(c.left, c.top, c.width, c.height).normalized();
+}
+
+// A control prints something where it stands: a text not empty or drawn round, a line, a box, a
+// picture.
+bool printsSomething(const Control &c)
+{
+    if (!c.visible)
+        return false;
+    if (!c.isText())
+        return true;
+    return !c.text.isEmpty() || c.border.any() || c.backColor.alpha() > 0;
+}
+
+// The text fits the control's room at its size: every line within the width and, where it takes
+// more than one line, all of them within the height unless the control can grow. A single line
+// is measured across only: designs set rows of one line closer than the font's whole height.
+bool fitsBox(const Control &c, const QString &text)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
+    const double room = c.width - sideRoom(c);
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        // A short text in a wide box fits whatever its letters: no need to measure it.
+        if (text.size() * fm.maxWidth() <= room || fm.horizontalAdvance(text) <= room + 0.5)
+            return true;
+        if (!c.wordWrap)
+            return false;
+    }
+    const QString metin = plainLines(text);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (c.wordWrap ? Qt::TextWordWrap : 0);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1.0, room), 1e7), flags, metin);
+    return r.width() <= room + 0.5
+           && (c.canGrow || r.height() <= fm.height() + 0.5
+               || r.height() + bottomLineRoom(c) <= c.height + 0.5);
+}
+
+// Where the text's lines stand across the page: its widest line placed by the alignment in the
+// control's room.
+std::pair<double, double> inkSpan(const Control &c)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
+    const QRectF room = textRoom(asItem(c));
+    double w = 0;
+    if (!c.text.contains(u'\n') && !c.text.contains(u'\r'))
+        w = fm.horizontalAdvance(c.text);
+    else
+        for (const QString &line : plainLines(c.text).split(u'\n'))
+            w = qMax(w, fm.horizontalAdvance(line));
+    if (c.wordWrap)
+        w = qMin(w, room.width());
+    double x = room.left();
+    if (c.alignment == TextAlign::Right)
+        x = room.right() - w;
+    else if (c.alignment == TextAlign::Center)
+        x = room.left() + (room.width() - w) / 2;
+    return {x, x + w};
+}
+
+// The width the longest word of a text takes at the control's size, with the room its drawn
+// side lines keep.
+double longestWordNeed(const Control &c, const QString &text)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
+    double w = 0;
+    for (const QString &line : plainLines(text).split(u'\n'))
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts))
+            w = qMax(w, fm.horizontalAdvance(word));
+    return std::ceil(w + sideRoom(c));
+}
+
+} // namespace
+
+TextFitter::Restore::~Restore()
+{
+    for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+        Control *c = it->control;
+        c->left = it->left;
+        c->width = it->width;
+        c->font.size = it->size;
+        c->text = it->text;
+        c->wordWrap = it->wordWrap;
+        c->canGrow = it->canGrow;
+    }
+    if (m_section)
+        m_section->levelRows = m_levelRows;
+}
+
+TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<Control *> &controls)
+{
+    size_t signature = qHash(controls.size());
+    for (const Control *c : controls)
+        signature = qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible);
+    Geometry &g = m_geometry[&section];
+    if (g.signature == signature && g.line.size() == controls.size())
+        return g;
+    g.signature = signature;
+    const qsizetype n = controls.size();
+    g.fitted = QList<std::pair<QString, double>>(n);
+    g.line = QList<QList<int>>(n);
+    g.underAnother = QList<bool>(n, false);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Control &c = *controls[i];
+        if (!c.isText() || !c.visible || fixedPitch(c))
+            continue;
+        const QRectF box = boxOf(c);
+        for (qsizetype j = 0; j < n; ++j) {
+            const Control &o = *controls[j];
+            if (j == i || !o.visible)
+                continue;
+            const QRectF ob = boxOf(o);
+            // On the text's line: beside or over it within its height.
+            if (qMin(ob.bottom(), box.bottom()) - qMax(ob.top(), box.top()) <= 0.5)
+                continue;
+            // A box or text the text stands in is its background, not a neighbour.
+            if (ob.left() <= box.left() && ob.right() >= box.right() && ob.top() <= box.top()
+                && ob.bottom() >= box.bottom())
+                continue;
+            g.line[i].append(int(j));
+            if (ob.left() > box.left() && ob.left() < box.right())
+                g.underAnother[i] = true;
+        }
+    }
+    // The rows of cells: texts of one top and height, each starting where the one before ends.
+    g.row = QList<QList<int>>(n);
+    g.ownTable = QList<bool>(n, false);
+    QList<int> texts;
+    for (qsizetype i = 0; i < n; ++i)
+        if (controls[i]->isText() && controls[i]->visible && !fixedPitch(*controls[i]))
+            texts.append(int(i));
+    std::sort(texts.begin(), texts.end(), [&controls](int a, int b) {
+        const Control &x = *controls[a], &y = *controls[b];
+        return std::tuple(x.top, x.height, x.left) < std::tuple(y.top, y.height, y.left);
+    });
+    QList<const Control *> elsewhere;
+    if (const Report *report = section.report())
+        for (const Section *s : report->sections())
+            if (s != &section)
+                for (const Control *c : s->controls())
+                    if (c->isText())
+                        elsewhere.append(c);
+    for (qsizetype a = 0; a < texts.size();) {
+        qsizetype b = a + 1;
+        while (b < texts.size()) {
+            const Control &prev = *controls[texts[b - 1]], &next = *controls[texts[b]];
+            if (next.top != prev.top || next.height != prev.height
+                || std::abs(next.left - (prev.left + prev.width)) > 1)
+                break;
+            ++b;
+        }
+        if (b - a >= 2) {
+            const QList<int> cells = texts.mid(a, b - a);
+            bool own = true;
+            for (const int i : cells)
+                for (const Control *o : std::as_const(elsewhere))
+                    if (std::abs(o->left - controls[i]->left) <= 1
+                        && std::abs(o->left + o->width - controls[i]->left - controls[i]->width) <= 1)
+                        own = false;
+            for (const int i : cells) {
+                g.row[i] = cells;
+                g.ownTable[i] = own;
+            }
+        }
+        a = b;
+    }
+    return g;
+}
+
+namespace {
+
+double columnNeed(const Control &c, const QString &text);
+
+// Moves every control standing on a row's edges with them: a box or text by both its sides, a
+// line by each of its ends. `keep` is told of each before it moves.
+void moveOnEdges(const QList<Control *> &controls, const QList<int> &edges, const QList<int> &moved,
+                 const std::function<void(Control &)> &keep)
+{
+    const auto edgeAt = [&edges](int x) {
+        for (qsizetype k = 0; k < edges.size(); ++k)
+            if (std::abs(edges[k] - x) <= 1)
+                return int(k);
+        return -1;
+    };
+    for (Control *o : controls) {
+        const int a = edgeAt(o->left), b = edgeAt(o->left + o->width);
+        if (o->kind() == ControlKind::Line) {
+            if (a < 0 && b < 0)
+                continue;
+            keep(*o);
+            const int x1 = a >= 0 ? moved[a] : o->left;
+            const int x2 = b >= 0 ? moved[b] : o->left + o->width;
+            o->left = x1;
+            o->width = x2 - x1;
+        } else if (a >= 0 && b > a) {
+            keep(*o);
+            o->left = moved[a];
+            o->width = moved[b] - moved[a];
+        }
+    }
+}
+
+// A table of its own shares its width among its cells by their texts: each cell that fits keeps
+// what it takes, one that does not asks for its lines whole.
+void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
+              const std::function<void(Control &)> &save)
+{
+    QList<ColumnShare> shares;
+    double room = 0;
+    bool short_ = false;
+    for (const Control *c : cells) {
+        const bool fits = fitsBox(*c, c->text);
+        short_ = short_ || !fits;
+        // A text no line sets apart keeps a gap from the next, as where it takes free room.
+        const bool open = c->border.left == LineStyle::None && c->border.right == LineStyle::None;
+        shares.append(
+            {double(c->width), columnNeed(*c, c->text) + (!fits && open ? TextFitter::kFitGap : 0)});
+        room += c->width;
+    }
+    // Where the texts need more than the whole row, they print smaller instead.
+    double needs = 0;
+    for (const ColumnShare &c : std::as_const(shares))
+        needs += c.need;
+    if (!short_ || needs > room)
+        return;
+    const QList<int> widths = shareWidths(room, shares);
+    QList<int> edges, moved{cells.first()->left};
+    for (const Control *c : cells)
+        edges.append(c->left);
+    edges.append(cells.last()->left + cells.last()->width);
+    for (const int w : widths)
+        moved.append(moved.last() + w);
+    // Its captions and rules in the section move with its cells.
+    moveOnEdges(section, edges, moved, save);
+}
+
+} // namespace
+
+void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
+{
+    const QList<Control *> controls = section.controls();
+    Geometry &g = geometry(section, controls);
+    // Most printings find every text whole in its box: they stop here.
+    QList<int> work;
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const Control &c = *controls[i];
+        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || g.underAnother[i]) {
+            if (g.underAnother[i] && c.isText() && c.visible && !c.text.isEmpty())
+                work.append(int(i));
+            continue;
+        }
+        std::pair<QString, double> &fitted = g.fitted[i];
+        if (fitted.second == c.font.size && fitted.first == c.text)
+            continue;
+        if (fitsBox(c, c.text)) {
+            fitted = {c.text, c.font.size};
+            continue;
+        }
+        work.append(int(i));
+    }
+    if (work.isEmpty())
+        return;
+    bool wrapped = false;
+    QSet<const Control *> saved;
+    const std::function<void(Control &)> saveOf = [&restore, &saved](Control &c) {
+        if (!saved.contains(&c)) {
+            saved.insert(&c);
+            restore.m_saved.append({&c, c.left, c.width, c.font.size, c.text, c.wordWrap, c.canGrow});
+        }
+    };
+    // The rows of cells whose texts are tables of lines (line i of each cell is row i) as the
+    // section was formatted, before any of them wraps here.
+    QList<bool> lines(controls.size(), false);
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        lines[i] = controls[i]->text.contains(u'\n') || controls[i]->text.contains(u'\r');
+    QSet<int> sharedRows;
+    const auto cellsOf = [&](qsizetype i) {
+        QList<Control *> cells;
+        for (const int k : g.row[i])
+            cells.append(controls[k]);
+        return cells;
+    };
+    for (const int i : std::as_const(work)) {
+        Control &c = *controls[i];
+        if (c.text.isEmpty())
+            continue;
+        bool fits = fitsBox(c, c.text);
+        if (!fits && g.ownTable[i] && !sharedRows.contains(g.row[i].first())) {
+            sharedRows.insert(g.row[i].first());
+            shareRow(cellsOf(i), controls, saveOf);
+            fits = fitsBox(c, c.text);
+        }
+        if (fits && !g.underAnother[i])
+            continue;
+        // The room on its line: from the nearest control on its left that prints something to
+        // the nearest on its right, or the band's edges.
+        double left = qMin(0.0, double(c.left)), right = qMax(bandWidth, double(c.left + c.width));
+        bool leftIsControl = false, rightIsControl = false;
+        for (const int j : g.line[i]) {
+            const Control &o = *controls[j];
+            if (!printsSomething(o))
+                continue;
+            const QRectF ob = boxOf(o);
+            if (ob.left() < c.left) {
+                const double edge = qMin(ob.right(), double(c.left));
+                if (edge >= left) {
+                    left = edge;
+                    leftIsControl = true;
+                }
+            } else if (ob.left() > c.left && ob.left() <= right) {
+                right = ob.left();
+                rightIsControl = true;
+            }
+        }
+        const auto save = [&] { saveOf(c); };
+        // A text whose lines reach under its right neighbour ends where the neighbour starts.
+        if (c.left + c.width > right + 0.5 && inkSpan(c).second > right + 0.5) {
+            save();
+            c.width = qMax(1, int(std::floor(right)) - c.left);
+        }
+        if (fitsBox(c, c.text))
+            continue;
+        save();
+        // Free room beside it first; a cell drawn round keeps its box, its table's lines meet.
+        const bool drawnSides = c.border.left != LineStyle::None || c.border.right != LineStyle::None;
+        if (!c.canGrow && !drawnSides) {
+            double extra = widthNeeded(c, c.text) - c.width;
+            double leftFree = qMax(0.0, c.left - (leftIsControl ? left + kFitGap : left));
+            double rightFree = qMax(0.0, (rightIsControl ? right - kFitGap : right) - (c.left + c.width));
+            double toLeft = 0, toRight = 0;
+            const auto take = [&extra](double &free, double &to, double most) {
+                const double d = qMax(0.0, std::min({extra, free, most}));
+                to += d;
+                free -= d;
+                extra -= d;
+            };
+            if (extra > 0) {
+                if (c.alignment == TextAlign::Center) {
+                    const double both = std::min({extra / 2, leftFree, rightFree});
+                    take(leftFree, toLeft, both);
+                    take(rightFree, toRight, both);
+                }
+                if (c.alignment == TextAlign::Right) {
+                    take(leftFree, toLeft, extra);
+                    take(rightFree, toRight, extra);
+                } else {
+                    take(rightFree, toRight, extra);
+                    take(leftFree, toLeft, extra);
+                }
+                const int newLeft = int(std::ceil(c.left - toLeft));
+                const int newRight = int(std::floor(c.left + c.width + toRight));
+                c.width = newRight - newLeft;
+                c.left = newLeft;
+                if (fitsBox(c, c.text))
+                    continue;
+            }
+        }
+        // Then smaller, down to the readable size.
+        bool smaller = false;
+        while (c.font.size > kReadableSize && !smaller) {
+            c.font.size = qMax(kReadableSize, std::floor(c.font.size * 4 - 1) / 4);
+            smaller = fitsBox(c, c.text);
+        }
+        if (smaller)
+            continue;
+        // Then over more lines: in a row of cells, its lines broken as rows, the cells beside it
+        // kept level with them.
+        wrapped = true;
+        const QList<Control *> cells = cellsOf(i);
+        const bool lineRows =
+            std::any_of(g.row[i].cbegin(), g.row[i].cend(), [&lines](int k) { return lines[k]; });
+        if (lineRows) {
+            QList<Control *> others = cells;
+            others.removeOne(&c);
+            for (Control *o : std::as_const(others)) {
+                saveOf(*o);
+                o->canGrow = true;
+            }
+            wrapRows(c, others);
+        } else if (longestWordNeed(c, c.text) > c.width) {
+            // A word longer than its line is broken within it; the rest wraps at its blanks.
+            c.text = wrappedLines(c, c.text).join(u'\n');
+        }
+        c.wordWrap = true;
+        c.canGrow = true;
+    }
+    if (wrapped) {
+        restore.m_section = &section;
+        restore.m_levelRows = section.levelRows;
+        section.levelRows = true;
+    }
+}
+
+DesignedPlaces::~DesignedPlaces()
+{
+    for (auto it = m_places.crbegin(); it != m_places.crend(); ++it) {
+        it->control->left = it->left;
+        it->control->top = it->top;
+        it->control->width = it->width;
+        it->control->height = it->height;
+    }
+}
+
+void DesignedPlaces::keep(Control &c)
+{
+    for (const Place &p : std::as_const(m_places))
+        if (p.control == &c)
+            return;
+    m_places.append({&c, c.left, c.top, c.width, c.height});
+}
+
+namespace {
+
+// The width a text asks of its column: what it takes where it fits; else, where it may wrap
+// and grow, its longest word whole, else its lines whole.
+double columnNeed(const Control &c, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const double need = widthNeeded(c, text);
+    if (fitsBox(c, text))
+        return qMin(need, double(c.width));
+    if (!c.wordWrap)
+        return need;
+    const double word = longestWordNeed(c, text);
+    if (c.canGrow)
+        return word;
+    // A box of fixed height: the narrowest width at which its lines stand within it.
+    Control probe = c;
+    probe.width = int(std::ceil(need));
+    if (!fitsBox(probe, text))
+        return need;
+    double lo = word, hi = need;
+    while (hi - lo > 10) {
+        probe.width = int(std::ceil((lo + hi) / 2));
+        (fitsBox(probe, text) ? hi : lo) = probe.width;
+    }
+    return std::ceil(hi);
+}
+
+} // namespace
+
+DesignedPlaces shareColumns(Report &report)
+{
+    DesignedPlaces places;
+    Section *detail = report.Detail;
+    QList<Control *> all;
+    for (Section *s : report.sections())
+        all += s->controls();
+    // The detail's rows of cells, as the layout finds them; the edges of all of them make the
+    // list's columns.
+    QList<Control *> texts;
+    for (Control *c : detail->controls())
+        if (c->isText() && c->visible && !fixedPitch(*c))
+            texts.append(c);
+    std::sort(texts.begin(), texts.end(), [](const Control *x, const Control *y) {
+        return std::tuple(x->top, x->height, x->left) < std::tuple(y->top, y->height, y->left);
+    });
+    QList<int> edges;
+    const auto edgeAt = [&edges](int x) {
+        for (qsizetype k = 0; k < edges.size(); ++k)
+            if (std::abs(edges[k] - x) <= 1)
+                return int(k);
+        return -1;
+    };
+    for (qsizetype a = 0; a < texts.size();) {
+        qsizetype b = a + 1;
+        while (b < texts.size() && texts[b]->top == texts[b - 1]->top
+               && texts[b]->height == texts[b - 1]->height
+               && std::abs(texts[b]->left - texts[b - 1]->left - texts[b - 1]->width) <= 1)
+            ++b;
+        if (b - a >= 2) {
+            for (qsizetype k = a; k < b; ++k)
+                for (const int x : {texts[k]->left, texts[k]->left + texts[k]->width})
+                    if (edgeAt(x) < 0)
+                        edges.append(x);
+        }
+        a = b;
+    }
+    if (edges.size() < 3)
+        return places;
+    std::sort(edges.begin(), edges.end());
+    // Each column's texts: the detail cell's (those the report knows it will print too) and
+    // those of other sections over or under it; a text over several columns asks the rest of its
+    // need of the last of them. `words`: a text of several words asks only for its longest, as
+    // where the line cannot hold every text whole it wraps at its blanks.
+    const auto sharesFor = [&](bool words) {
+        QList<ColumnShare> shares;
+        for (qsizetype k = 0; k + 1 < edges.size(); ++k)
+            shares.append({double(edges[k + 1] - edges[k]), 0});
+        const auto need = [words](const Control &c, const QString &t) {
+            const double whole = columnNeed(c, t);
+            return words && t.contains(u' ') ? qMin(whole, longestWordNeed(c, t)) : whole;
+        };
+        QList<std::tuple<int, int, double>> spans;
+        for (const Control *o : std::as_const(all)) {
+            if (!o->isText() || !o->visible || fixedPitch(*o))
+                continue;
+            const int a = edgeAt(o->left), b = edgeAt(o->left + o->width);
+            if (a < 0 || b <= a)
+                continue;
+            double n = need(*o, o->text);
+            if (o->section() == detail)
+                for (const QString &t : report.knownTexts(*o))
+                    n = qMax(n, need(*o, t));
+            if (b == a + 1)
+                shares[a].need = qMax(shares[a].need, n);
+            else
+                spans.append({a, b, n});
+        }
+        for (const auto &[a, b, n] : std::as_const(spans)) {
+            // Short only of what the columns under it were given.
+            double before = 0;
+            for (int k = a; k < b - 1; ++k)
+                before += shares[k].designed;
+            if (n > before + shares[b - 1].designed)
+                shares[b - 1].need = qMax(shares[b - 1].need, n - before);
+        }
+        return shares;
+    };
+    const auto total = [](const QList<ColumnShare> &shares) {
+        double needs = 0;
+        for (const ColumnShare &c : shares)
+            needs += c.need;
+        return needs;
+    };
+    const double room = edges.last() - edges.first();
+    QList<ColumnShare> shares = sharesFor(false);
+    bool short_ = false;
+    for (const ColumnShare &c : std::as_const(shares))
+        short_ = short_ || c.need > c.designed + 0.5;
+    if (!short_)
+        return places;
+    if (total(shares) > room)
+        shares = sharesFor(true);
+    if (total(shares) > room) {
+        // The line cannot hold every text even so: each column takes its need up to one width,
+        // the same for all, that fills the line; so the narrow columns ("Krm", a rank) hold
+        // theirs whole and only the widest print smaller or wrap.
+        QList<double> needs;
+        for (const ColumnShare &c : std::as_const(shares))
+            needs.append(c.need);
+        std::sort(needs.begin(), needs.end());
+        double cap = 0, below = 0;
+        for (qsizetype k = 0; k < needs.size(); ++k) {
+            const double t = (room - below) / double(needs.size() - k);
+            if (t <= needs[k]) {
+                cap = t;
+                break;
+            }
+            below += needs[k];
+        }
+        for (ColumnShare &c : shares) {
+            c.need = qMin(c.need, cap);
+            c.designed = c.need;
+        }
+    }
+    const QList<int> widths = shareWidths(edges.last() - edges.first(), shares);
+    QList<int> moved{edges.first()};
+    for (const int w : widths)
+        moved.append(moved.last() + w);
+    moveOnEdges(all, edges, moved, [&places](Control &c) { places.keep(c); });
+    return places;
+}
 } // namespace ReportFit

@@ -1,21 +1,101 @@
 #pragma once
 
-// Where a text goes within its place on the page, and the font size at which a text fits there:
-// for columns so narrow that a value or heading would print cut ("300.000" as "00.00"), the
-// designer prints it smaller instead.
+// Where a text goes within its place on the page and how every text of a report prints whole:
+// the room a text has, the width it needs, how the columns of a list or a table share their
+// width by their texts, and the rule the layout applies to every text (TextFitter).
 
 #include "reportengine/PageModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class Control;
 class Report;
 class Section;
 
 namespace ReportFit {
+
+// The smallest size a text of any report prints at (points): a text that does not fit its box
+// at its designed size takes free room beside it first, then prints smaller down to this size,
+// and only then wraps (TextFitter).
+inline constexpr double kReadableSize = 6;
+
+// The rule every text of every report prints by, applied by the layout to each section just
+// before it is measured (fit): a text never runs past its box nor into a neighbour's.
+// - A text whose lines reach under the next control that prints something on its line (a text
+//   not empty, a drawn line or box, a picture) ends where that control starts: the left of two
+//   overlapping texts gives way.
+// - A text that does not fit its box at its size (every line within the width, broken at blanks
+//   where it wraps; all lines within the height unless it can grow) takes the free room beside
+//   it, up to the next control that prints something on its line (keeping kFitGap from it) or
+//   the band's edge: a centred text on both sides alike, a left-aligned one to its right first,
+//   a right-aligned one to its left first.
+// - Where that is not enough it prints smaller, down to kReadableSize.
+// - Where even that does not fit it wraps (a word longer than its line broken within it) and can
+//   grow; the section's rows are then kept level (Section::levelRows) so its cells grow together.
+// A table of its own (a row of cells that abut, which no other section's cells stand over: a
+// card's topic table) first shares its width among its cells by their texts (shareWidths) when one
+// of them does not fit; and a cell of a row that wraps breaks its lines as wrapRows does, the
+// cells beside it given a blank line for each line it gained, so its rows stay level.
+// What it changes lasts for that one printing of the section: the fit puts the design back when
+// it goes (Restore), so the next record starts from the design again.
+class TextFitter
+{
+public:
+    class Restore
+    {
+    public:
+        Restore() = default;
+        Restore(const Restore &) = delete;
+        Restore &operator=(const Restore &) = delete;
+        ~Restore();
+
+    private:
+        friend class TextFitter;
+        struct Saved
+        {
+            Control *control;
+            int left, width;
+            double size;
+            QString text;
+            bool wordWrap, canGrow;
+        };
+        Section *m_section = nullptr;
+        bool m_levelRows = false;
+        QList<Saved> m_saved;
+    };
+
+    // The gap a widened text keeps from the control beside it (twips).
+    static constexpr int kFitGap = 60;
+
+    void fit(Section &section, double bandWidth, Restore &restore);
+
+private:
+    // Which controls share a line with each text of a section, found once per arrangement of
+    // its controls.
+    struct Geometry
+    {
+        size_t signature = 0;
+        QList<QList<int>> line;   // per control: the others on its line, save those around it
+        QList<bool> underAnother; // per control: its box reaches into one of them
+        // Per text control: the cells of its row (texts of one top and height that abut, left
+        // to right), when it stands in one; and whether the row is a table of its own, no cell
+        // of it standing over or under a cell of another section (a card's topic table, not a
+        // list's line under its captions).
+        QList<QList<int>> row;
+        QList<bool> ownTable;
+        // Per control: the text and size it last printed whole in its box at, so that a label
+        // or a repeated value is measured once.
+        QList<std::pair<QString, double>> fitted;
+    };
+    Geometry &geometry(const Section &section, const QList<Control *> &controls);
+    QHash<const Section *, Geometry> m_geometry;
+};
 
 // The width the sections print across (twips): the report's printWidth, else the paper's width
 // for its orientation less the left and right margins. The layout spans a section's background
@@ -36,23 +116,6 @@ QRectF textRoom(const PageItem &item);
 // width. What a can-grow box and a row made as tall as its tallest cell are measured by.
 double textHeight(const Control &control);
 
-// The largest font size, from the control's own down to minSize in steps of a quarter point, at
-// which the text fits the control's room: every line within the width (broken at blanks when
-// the control wraps), all lines within the height, clear of a drawn bottom line as textHeight
-// measures them. A control that can grow takes as many lines as its text needs, so for it only
-// the width counts. minSize when none fits.
-double fittingSize(const Control &control, const QString &text, double minSize);
-
-// Puts the text into the control at the largest size from `size` down to minSize at which it
-// fits (fittingSize): a field filled row by row starts from its designed size on every row.
-void setFittingText(Control &control, const QString &text, double size, double minSize);
-
-// Makes every text of a band print whole, row by row: just before the band is measured, each of
-// its text controls takes the largest size from its designed one (its size when the band was
-// first measured) down to minSize at which its text fits (setFittingText). A Format event the
-// band already has runs first.
-void fitBandTexts(Section &band, double minSize);
-
 // The width a control needs to print the text at its own size with every line whole: its widest
 // line and the room its drawn side lines keep (textRoom). A text that may wrap asks for its lines
 // whole too: it wraps, or prints smaller, only where a column cannot have that room.
@@ -72,6 +135,40 @@ struct ColumnShare
 // narrower than its text while a neighbour has room to spare. Needs that overrun the room are
 // each cut in the same proportion (their texts then print smaller: fittingSize).
 QList<int> shareWidths(double room, const QList<ColumnShare> &columns);
+
+// Where controls were designed to stand, put back when it goes.
+class DesignedPlaces
+{
+public:
+    DesignedPlaces() = default;
+    DesignedPlaces(DesignedPlaces &&other) noexcept
+        : m_places(std::exchange(other.m_places, {}))
+    {}
+    DesignedPlaces(const DesignedPlaces &) = delete;
+    DesignedPlaces &operator=(const DesignedPlaces &) = delete;
+    DesignedPlaces &operator=(DesignedPlaces &&) = delete;
+    ~DesignedPlaces();
+    void keep(Control &control);
+
+private:
+    struct Place
+    {
+        Control *control;
+        int left, top, width, height;
+    };
+    QList<Place> m_places;
+};
+
+// A list's columns share its line by their texts, once a run has started (after ReportStart):
+// for each row of cells of the detail (texts of one top and height that abut), each column (a
+// cell and the texts of other sections that stand exactly over or under it: its captions, its
+// averages) needs the width its texts take at their size: a text that fits takes no more than it
+// has, one that does not asks for its lines whole (widthNeeded), the detail cell's by the texts
+// the report knows it will print (Report::knownTexts). A caption over several columns asks the
+// rest of its need of the last of them. Where a column needs more than it has, the row's width
+// is shared again (shareWidths) and every control standing on the moved edges (cells, captions,
+// lines, boxes) moves with them. What moved goes back to the design when the result goes.
+DesignedPlaces shareColumns(Report &report);
 
 // The lines of `text` as they stand in the control's room at its own size: each line of the text
 // broken at blanks where it would run past the room, a word longer than the room within it.

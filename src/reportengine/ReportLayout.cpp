@@ -174,6 +174,10 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     if (!section->visible)
         return b;
 
+    const double width = ReportFit::bandWidth(m_report);
+    // Every text whole on its line, for this printing of the section.
+    ReportFit::TextFitter::Restore design;
+    m_fitter.fit(*section, width, design);
     const QList<Control *> controls = section->controls();
     double height = section->height;
     QHash<const Control *, double> grown;
@@ -212,7 +216,6 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         section->BeforePrint();
     b.height = height;
 
-    const double width = ReportFit::bandWidth(m_report);
     if (section->backColor.alpha() > 0) {
         PageItem bg;
         bg.kind = PageItem::Box;

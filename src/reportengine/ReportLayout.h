@@ -4,6 +4,7 @@
 
 #include "reportengine/PageModel.h"
 #include "reportengine/Report.h"
+#include "reportengine/ReportFit.h"
 
 #include <QHash>
 #include <QList>
@@ -90,6 +91,7 @@ private:
     PageModel &m_pages;
     PageStyles m_styles; // the looks the run's controls placed
     PageTexts m_texts;   // the short texts it placed
+    ReportFit::TextFitter m_fitter;
     double m_left = 0;
     double m_topMargin = 0;
     double m_y = 0;

@@ -25,9 +25,20 @@ public:
     // The grid row of the current record (0 before the first).
     int satirSayaci() const { return m_satir; }
 
+    // The longest texts of the grid column a field prints.
+    QStringList knownTexts(const Control &field) const override;
+
+    // The longest texts of a grid column by their letters (each formatted by `bicim` where it is
+    // not empty): the widest among them is the column's widest, near enough, without measuring
+    // every row of a large school.
+    static QStringList enUzunMetinler(const SpreadModel &grid, int kolon, const QString &bicim = {});
+
 protected:
     // A field filled from a grid column.
     void gridAlaniEkle(const QString &alan, int kolon);
+    // A field the designer fills itself (satirAlanlari) with the text of a grid column: its
+    // texts are known before the run as a grid field's are (knownTexts).
+    void gridSutunuBildir(const QString &alan, int kolon);
     // The grid walked; read at every fetch.
     virtual const SpreadModel &izgara() const = 0;
     // Fields of the designer's own, added before the grid fields.
@@ -46,5 +57,6 @@ private:
         int kolon;
     };
     QList<GridAlani> m_gridAlanlari;
+    QList<GridAlani> m_bildirilenler;
     int m_satir = 0;
 };

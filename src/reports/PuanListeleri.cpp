@@ -192,8 +192,7 @@ SiraliPuanListesiRaporu::SiraliPuanListesiRaporu(const QString &name, const Sonu
                  6, TextAlign::Center)
                 .setBorders(true, true, true, true);
             for (int s = 0; s < satirlar.size(); ++s)
-                yazi(Detail->addField(satirlar[s].ad[i], x, s * satir, ws[i], satir, satirlar[s].alan[i]),
-                     i == 0 ? 6 : 5.5)
+                yazi(Detail->addField(satirlar[s].ad[i], x, s * satir, ws[i], satir, satirlar[s].alan[i]), 6)
                     .setBorders(true, false, true, s == satirlar.size() - 1);
             x += ws[i];
         }

@@ -81,6 +81,8 @@ void SonucListesiRaporu::adKolonlariniKur(const int (&yerler)[AdKolonSayisi][2],
         f->wordWrap = false;
         m_adBasliklari[k] = b;
         m_adAlanlari[k] = f;
+        if (k >= Numara && k <= Sinif)
+            gridSutunuBildir(QString::fromUtf16(kAdAlanlari[k]), kAdKolonlari[k]);
     }
     m_adAlanlari[Sira]->setAlignment(TextAlign::Right);
     m_adAlanlari[Numara]->setAlignment(TextAlign::Right);

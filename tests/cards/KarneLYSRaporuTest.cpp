@@ -67,9 +67,11 @@ protected:
     }
 
     // One student with answers in every test, topics in three subjects and every score.
-    void ornekKart()
+    void ornekKart(const QString &ad = u"Elif"_s, const QString &soyad = u"Demir"_s,
+                   const QString &sinif = u"12"_s, const QString &sube = u"F"_s,
+                   const QString &ilkKonu = u"Limit"_s)
     {
-        const int limit = konu(5, {}, u"Limit"_s);
+        const int limit = konu(5, {}, ilkKonu);
         const int turev = konu(5, {}, u"Türev"_s);
         const int kuvvet = konu(7, {}, u"Kuvvet"_s);
         const int mantik = konu(14, {}, u"Önermeler"_s);
@@ -83,7 +85,7 @@ protected:
             felsefe += QChar(u'A' + i % 4);
         anahtar(14, 1, felsefe, QList<int>(32, mantik));
         anahtar(15, 1, u"ABCDE"_s.repeated(16));
-        const int o = ogrenci(2024, u"Elif"_s, u"Demir"_s, u"12"_s, u"F"_s);
+        const int o = ogrenci(2024, ad, soyad, sinif, sube);
         cevap(o, 5, 1, u"ABCDE"_s.repeated(6) + u"EEEEE"_s + QString(15, u' '), 31, 4, 15, 30.0, 60.0);
         cevap(o, 7, 1, u"EDCBA"_s.repeated(3) + QString(15, u' '), 15, 0, 15, 15.0, 50.0);
         cevap(o, 14, 1, felsefe.left(20) + u"DDDD"_s, 21, 3, 8, 20.25, 63.28);
@@ -288,12 +290,13 @@ TEST_F(KarneLYSRaporuTest, HeadingsPrintWholeAndASubjectTheExamLacksLeavesItsPla
         const auto r = tasarim(ad, m_kaynak);
         ASSERT_TRUE(r->run());
         const ReportPage &p = r->pages().pages.first();
+        const QStringList butunDegil = butunOlmayanMetinler(r->pages()).filter(u"FldUstDers"_s);
+        EXPECT_TRUE(butunDegil.isEmpty()) << butunDegil.join(u'\n').toStdString();
         const int sutun = int(r->durum().yapi().sutunlar.size());
         int bantlar = 0;
         for (int c = 1; c <= sutun; ++c) {
             const Control *baslik = r->control(u"FldUstDers"_s + QString::number(c));
             ASSERT_NE(baslik, nullptr);
-            EXPECT_LE(ReportFit::textHeight(*baslik), baslik->height + 0.5) << baslik->text.toStdString();
             const bool yok = r->durum().yapi().sutunlar[c - 1].dersId == 1404;
             if (yok) {
                 const QString n = QString::number(c);
@@ -352,3 +355,24 @@ TEST_F(KarneLYSRaporuTest, PagesMatchTheirReferences)
         expectMatchesReference(r->pages().dump(), dosya);
     }
 }
+
+namespace {
+
+// Every LYS card design with the longest names a school stores: a class of fifteen letters, a
+// student of two given names and a long surname, a topic of sixty letters. No text of a card is
+// cut, none runs into another, none prints smaller than a report ever prints.
+TEST_F(KarneLYSRaporuTest, EveryLysCardDesignPrintsTheLongestNamesWhole)
+{
+    ornekKart(u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s,
+              u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s);
+    for (const QString &ad : kTasarimlar + QStringList{u"arSinavKarneMatbuKonuluLYS"_s}) {
+        SCOPED_TRACE(ad.toStdString());
+        const auto r = tasarim(ad, m_kaynak);
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(r->run());
+        const QStringList hatalar = yazimHatalari(r->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
+}
+
+} // namespace

@@ -247,3 +247,31 @@ TEST_F(KarneRaporuTest, LongTopicNamePrintsWholeLevelWithItsCounts)
         }
     }
 }
+
+// Every card design with the longest names a school stores: a class of fifteen letters, a
+// student of two given names and a long surname, a topic of sixty letters. No text of a card is
+// cut, none runs into another, none prints smaller than a report ever prints. The header's
+// "Sınıfı : 10ANADOLUFE" ran into "Sınav No" and the printed form's topic was cut at "Ana Düşü".
+TEST_F(KarneRaporuTest, EveryCardDesignPrintsTheLongestNamesWhole)
+{
+    Karne::kartTasarimlariniKaydet();
+    const QString uzun = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+    soruSayisi(1, 3);
+    anahtar(1, 1, u"AAA"_s,
+            {konu(1, u"K1"_s, uzun), konu(1, u"K2"_s, u"Sözcükte Anlam"_s), konu(1, u"K3"_s, u"Yazım"_s)});
+    const int id = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s);
+    cevap(id, 1, 1, u"ABA"_s, 2, 1, 0, 1.67, 55.67);
+    m_kaynak.ogrenciSatiri(u"1"_s, QString::number(id));
+    for (const QString &ad : {u"arSinavKarneDuz"_s, u"arSinavKarneDuzKonulu"_s, u"arSinavKarneDuzDers"_s,
+                              u"arSinavKarneDuzKonuluDers"_s, u"arSinavKarneDuzKonuluDersRenkli"_s,
+                              u"arSinavKarneMatbuKonulu"_s}) {
+        SCOPED_TRACE(ad.toStdString());
+        const Karne::TasarimUretici yap = Karne::tasarim(ad);
+        ASSERT_TRUE(yap);
+        const std::unique_ptr<KarneRaporu> r = yap(m_kaynak);
+        ASSERT_TRUE(r->run());
+        ASSERT_GE(r->pages().count(), 1);
+        const QStringList hatalar = yazimHatalari(r->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
+}

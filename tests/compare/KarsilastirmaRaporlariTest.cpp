@@ -445,3 +445,34 @@ TEST_F(NetListesiSinavdaTest, ScoreAndThresholdListsPrintEveryTextWhole)
         EXPECT_TRUE(esikKesik.isEmpty()) << esikKesik.join(u'\n').toStdString();
     }
 }
+
+namespace {
+
+// The threshold print with the longest class a school stores: "MEZUNAKŞAMGRUBU" printed at
+// about 4 pt, three sizes in one column, while each score column had room for far more than its
+// two digits. Now the columns share the line by their texts and nothing is cut, runs into
+// another text or prints under the smallest size.
+TEST(KarsilastirmaRaporlari, ThresholdListPrintsTheLongestClassWhole)
+{
+    sinav();
+    SpreadModel g;
+    SinifKarsilastirma::SonucIzgarasiniHazirla(
+        g, {u"YGS-1"_s, u"YGS-2"_s, u"YGS-3"_s, u"YGS-4"_s, u"YGS-5"_s, u"YGS-6"_s});
+    const QStringList siniflar{u"MEZUNAKŞAMGRUBU"_s, u"10ANADOLUFEN"_s, u"12FEN-A"_s};
+    g.SetMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        g.SetText(r, 1, siniflar[r - 1]);
+        g.SetText(r, 2, u"1234"_s);
+        for (int c = 3; c <= 8; ++c)
+            g.SetText(r, c, u"12"_s);
+    }
+    arSinifKarsilastirmaPuanYGS rapor({g, u"250.500"_s});
+    ASSERT_TRUE(rapor.run());
+    const QStringList hatalar = yazimHatalari(rapor.pages());
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    // One size in the class column, the designed one.
+    for (const PageItem *s : rapor.pages().pages[0].itemsNamed(u"FldSinif"_s))
+        EXPECT_EQ(s->style().font.size, 8) << s->text.toStdString();
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "reportengine/ReportFonts.h"
 #include "core/RunProgress.h"
 #include "KesikMetinler.h"
+#include "reportengine/ReportFit.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -288,12 +289,13 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     ASSERT_TRUE(rapor.run());
     kagittaKalir(rapor);
     const ReportPage &p = rapor.pages().pages[0];
-    EXPECT_EQ(p.item(u"fldPuan1"_s)->text, u"300.000"_s);
-    EXPECT_EQ(p.item(u"fldGenelSira12"_s)->text, u"123/300"_s);
+    // A figure prints smaller, down to the smallest size a report prints, then over more lines;
+    // a heading of two words wraps at its blank in its own size.
+    EXPECT_EQ(QString(p.item(u"fldPuan1"_s)->text).remove(u'\n'), u"300.000"_s);
+    EXPECT_EQ(QString(p.item(u"fldGenelSira12"_s)->text).remove(u'\n'), u"123/300"_s);
     EXPECT_EQ(p.item(u"LblGenelSira12"_s)->text, u"Genel Sırası"_s);
-    EXPECT_EQ(p.item(u"fldPuan1"_s)->rect.width(), 364);
-    EXPECT_LT(p.item(u"fldPuan1"_s)->style().font.size, 7);
-    EXPECT_LT(p.item(u"LblGenelSira1"_s)->style().font.size, 7);
+    EXPECT_EQ(p.item(u"fldPuan1"_s)->style().font.size, ReportFit::kReadableSize);
+    EXPECT_EQ(p.item(u"LblGenelSira1"_s)->style().font.size, 7);
     int tablodakiler = 0;
     for (const PageItem &i : p.items) {
         if (i.kind != PageItem::Text

@@ -480,3 +480,36 @@ TEST_F(DersNetTest, AnApostropheInAClassIsJustAText)
     EXPECT_EQ(g.GetText(1, 6), u"9'A"_s);
     EXPECT_EQ(g.GetText(1, 11), u"20.00"_s);
 }
+
+namespace {
+
+// The subject lists with the longest names a school stores: a class of fifteen letters, a
+// student of two given names and a long surname. No text is cut, none runs into another, none
+// prints smaller than a report ever prints. The centred class printed "2SÖZELDELT" and
+// "JNSABAHGR" on every row while "Adı Soyadı" had room.
+TEST_F(DersNetTest, SubjectListsPrintTheLongestNamesWhole)
+{
+    const QList<SinifListesi::Sinif> siniflar = {{u"MEZUNAKŞAM"_s, u"GRUBU"_s}, {u"10ANADOLU"_s, u"FEN"_s}};
+    const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s);
+    const int b = ogrenci(2, u"Can"_s, u"10ANADOLU"_s, u"FEN"_s);
+    for (int ders : {1, 4}) {
+        cevap(a, ders, 10, 0, 30, 10.0);
+        cevap(b, ders, 12, 0, 28, 12.0);
+    }
+    KayitliIlerleme ilerleme;
+    ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
+    for (const ListeTuru tur : {ListeTuru::GenelOgrenci, ListeTuru::SinifOgrenci}) {
+        OgrenciNetleriniSirala(g, tur);
+        std::unique_ptr<Report> r;
+        if (tur == ListeTuru::GenelOgrenci)
+            r = std::make_unique<arDersNetleriOgrenci>(g);
+        else
+            r = std::make_unique<arDersNetleriSinif>(g);
+        SCOPED_TRACE(r->name().toStdString());
+        ASSERT_TRUE(r->run());
+        const QStringList hatalar = yazimHatalari(r->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
+}
+
+} // namespace

@@ -1,9 +1,11 @@
 // The four score lists on the list frame: rows walked in grid order, titles, captions, the
 // phone column, ranks and averages, and a run restarted from the page-setup dialog.
 
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 #include "SonucListesiFixture.h"
 
+#include "reportengine/ReportFit.h"
 #include "reports/PuanListeleri.h"
 #include "reports/mdlReportModule.h"
 
@@ -242,9 +244,9 @@ TEST_F(PuanListeleriTest, RankedLysListReadsEveryScoreWithBothRanksInTwoSubLines
         for (const QString &t : metinler(r, bos))
             EXPECT_EQ(t, QString()) << bos.toStdString();
     EXPECT_EQ(metinler(r, u"FldOrtMF2"_s), QStringList{u"358.000"_s});
-    // Fonts: captions and scores 6 pt, ranks 5.5 pt, the footer 8.5 pt.
+    // Fonts: captions, scores and ranks 6 pt (no report prints smaller), the footer 8.5 pt.
     EXPECT_EQ(r.control(u"FldMF1"_s)->font.size, 6);
-    EXPECT_EQ(r.control(u"FldSnfMF1"_s)->font.size, 5.5);
+    EXPECT_EQ(r.control(u"FldSnfMF1"_s)->font.size, ReportFit::kReadableSize);
     EXPECT_EQ(r.control(u"FldOrtMF1"_s)->font.size, 8.5);
     EXPECT_EQ(r.control(u"LblMf12"_s)->font.size, 6);
     // Group 7 is 960 wide: score 500, ranks 220 and 240.
@@ -288,6 +290,39 @@ TEST_F(PuanListeleriTest, PageModelsOfAPlainAndARankedList)
     arSinavListeTumPuanlarSinifKurumSirali sirali(k);
     ASSERT_TRUE(sirali.run());
     expectMatchesReference(sirali.pages().dump(), u"ranked_score_list_parent_phone"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The YGS score lists with the longest names a school stores: a class of fifteen letters, a
+// student of two given names and a long surname, a rank in the thousands. No text is cut, none
+// runs into another, none prints smaller than a report ever prints. The class printed
+// "10ANADOLU" for both 10ANADOLUFEN and 10ANADOLUSÖZ, and "MUHAMMED ABDÜLKADİR" ran under the
+// surname.
+TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
+{
+    const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s,
+                          u"05321234567"_s, u"05329876543"_s);
+    const int b = ogrenci(2, u"Can"_s, u"Er"_s, u"10ANADOLU"_s, u"FEN"_s);
+    const int c = ogrenci(3, u"Efe"_s, u"Su"_s, u"10ANADOLU"_s, u"SÖZ"_s);
+    for (const int id : {a, b, c})
+        for (int t = 1; t <= 6; ++t)
+            puan(id, t, 499.999, 1234, 12345);
+    k.ogr = k.veli = true;
+    for (const SonucListeTuru tur : {SonucListeTuru::TumPuan, SonucListeTuru::SinifKurumSirali}) {
+        ASSERT_TRUE(yukle(k.grid, tur));
+        std::unique_ptr<Report> r;
+        if (tur == SonucListeTuru::TumPuan)
+            r = std::make_unique<arSinavListeTumPuanlar>(k);
+        else
+            r = std::make_unique<arSinavListeTumPuanlarSinifKurumSirali>(k);
+        SCOPED_TRACE(r->name().toStdString());
+        ASSERT_TRUE(r->run());
+        const QStringList hatalar = yazimHatalari(r->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -176,7 +176,8 @@ TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
     r.run();
     ASSERT_NE(r.pages().pages[0].item(u"FLD0"_s), nullptr);
     EXPECT_EQ(r.pages().pages[0].item(u"FLD0"_s)->text, u"Metin"_s);
-    EXPECT_EQ(r.pages().pages[0].item(u"FLDSINIF"_s)->text, u"9-A"_s);
+    // Its box is far too small: the text wraps within it, whole.
+    EXPECT_EQ(QString(r.pages().pages[0].item(u"FLDSINIF"_s)->text).remove(u'\n'), u"9-A"_s);
     // lbl-Ad and lblAd normalise to the same name: the second is refused.
     EXPECT_NE(RaporParametreModule::RaporAlanEkle(*r.PageHeader, u"lbl-Ad"_s, 0, 0, 1, 1, {}, false, false, 1,
                                                   0, 1, false, {}, false, false, false),

@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 inline QStringList kesikMetinler(const PageModel &pages, const QString &band, bool rows = true)
@@ -79,5 +80,55 @@ inline QStringList butunOlmayanMetinler(const PageModel &pages)
     QStringList out;
     for (const QString &bant : std::as_const(bantlar))
         out += kesikMetinler(pages, bant, false) + tasanMetinler(pages, bant);
+    return out;
+}
+
+// Where a text item's lines stand on the page, as the page draws them: placed by its alignment
+// in its room (ReportFit::textRoom), from the top of its first line to the baseline of its last
+// (the descenders of a line may reach into the next row's leading, as designs set them).
+inline QRectF yaziAlani(const PageItem &it)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
+    int flags = it.style().wordWrap ? Qt::TextWordWrap : 0;
+    switch (it.style().alignment) {
+    case TextAlign::Right: flags |= Qt::AlignRight; break;
+    case TextAlign::Center: flags |= Qt::AlignHCenter; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    const QRectF oda = ReportFit::textRoom(it);
+    QRectF r =
+        fm.boundingRect(QRectF(oda.left(), oda.top(), oda.width(), 1e7), flags | Qt::AlignTop, it.text);
+    r.setBottom(r.bottom() - fm.descent());
+    return r;
+}
+
+// What a person reading the pages would find wrong with a text, in every band of every page:
+// cut (butunOlmayanMetinler), run into another text's lines, or printed smaller than the
+// smallest size any report prints (ReportFit::kReadableSize). Each finding reads
+// "page N: control: text (what)".
+inline QStringList yazimHatalari(const PageModel &pages)
+{
+    QStringList out = butunOlmayanMetinler(pages);
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        QList<std::pair<const PageItem *, QRectF>> yazilar;
+        for (const PageItem &it : pages.pages.at(p).items)
+            if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty()
+                && !it.style().font.family.startsWith(u"Courier"))
+                yazilar.append({&it, yaziAlani(it)});
+        const auto ad = [p](const PageItem &it) -> QString {
+            return u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text;
+        };
+        for (qsizetype i = 0; i < yazilar.size(); ++i) {
+            const PageItem &it = *yazilar[i].first;
+            if (it.style().font.size < ReportFit::kReadableSize - 0.01)
+                out.append(ad(it) + u" (" + QString::number(it.style().font.size) + u" pt)");
+            for (qsizetype j = i + 1; j < yazilar.size(); ++j) {
+                const QRectF kesisim = yazilar[i].second.intersected(yazilar[j].second);
+                if (kesisim.width() > 1 && kesisim.height() > 1)
+                    out.append(ad(it) + u" (runs into " + yazilar[j].first->style().name + u": "
+                               + yazilar[j].first->text + u")");
+            }
+        }
+    }
     return out;
 }
