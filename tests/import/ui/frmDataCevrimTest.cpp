@@ -1,16 +1,14 @@
 #include "import/ui/frmDataCevrim.h"
 
-#include "../ImportFixture.h"
+#include "SihirbazFixture.h"
 #include "MsgBoxScript.h"
 #include "PuanlanmisSinav.h"
 #include "SqlSaati.h"
 #include "core/Cp1254.h"
 #include "core/Globals.h"
-#include "core/KorvenModule.h"
 #include "core/SinavBaglami.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/FileDialogs.h"
-#include "core/ui/SinavDegisimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "import/DatListeleri.h"
 #include "sheets/ui/frmOptikFormlar.h"
@@ -30,62 +28,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class SihirbazTest : public ImportTest
-{
-protected:
-    void SetUp() override
-    {
-        ImportTest::SetUp();
-        FileDialogs::clearQueuedAnswers();
-    }
-    void TearDown() override
-    {
-        m_pencere.reset();
-        EXPECT_FALSE(FileDialogs::hasQueuedAnswers());
-        ImportTest::TearDown();
-    }
-    // Stores the reader list and opens the wizard on it.
-    frmDataCevrim &ac(const QList<DatListeleri::Dosya> &liste = {})
-    {
-        QList<DatListeleri::Dosya> l = liste;
-        EXPECT_TRUE(DatListeleri::DatDosyalariKaydet(*m_db, gKurumID, l));
-        m_pencere = std::make_unique<frmDataCevrim>();
-        m_pencere->show();
-        return *m_pencere;
-    }
-    SpreadGrid *grid(const QString &ad) { return m_pencere->findChild<SpreadGrid *>(ad); }
-    QString label(const QString &ad) { return m_pencere->findChild<QLabel *>(ad)->text(); }
-    int satirOf(const QString &alan)
-    {
-        SpreadGrid *g = grid(u"sprParametreler"_s);
-        for (int r = 1; r <= g->MaxRows(); ++r)
-            if (g->GetText(r, 2) == alan)
-                return r;
-        ADD_FAILURE() << alan.toStdString();
-        return 1;
-    }
-    QString konumlar()
-    {
-        return m_db
-            ->scalar(u"SELECT group_concat(AlanBaslama || '-' || AlanBitis, ',') FROM OptikFormAlanlar"_s)
-            .toString();
-    }
-    std::unique_ptr<frmDataCevrim> m_pencere;
-};
-
-QStringList satirlar(int adet, int ilk)
-{
-    QStringList out;
-    for (int i = 0; i < adet; ++i)
-        out << ogrenciSatiri(kimlikNo(u"7000"_s + QString::number(ilk + i).rightJustified(5, u'0')),
-                             QString::number(ilk + i), u"ALİ VELİ 5AH3N"_s);
-    return out;
-}
-
-} // namespace
 
 TEST_F(SihirbazTest, TwoOfThreeFilesRunWithTheirCountersAndNoScoringOnNo)
 {
@@ -470,145 +412,6 @@ TEST_F(SihirbazTest, AFailingLayoutCheckWritesNothing)
     emit p->ButtonClicked(sube, 1, 0);
     EXPECT_TRUE(p->GetLock(sube, 3));
     EXPECT_TRUE(p->GetLock(sube, 4));
-}
-
-TEST_F(SihirbazTest, FileRowsArePickedAndAppendedByTheUser)
-{
-    const QString a = dosya(u"a.dat"_s, {u"1"_s});
-    const QString b = dosya(u"b.txt"_s, {u"1"_s});
-    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
-    SpreadGrid *dat = grid(u"sprDatlar"_s);
-    MsgBoxScript kutular;
-
-    // A cancelled dialog leaves the row; a listed file and a missing one are refused.
-    FileDialogs::setNextOpenFile({});
-    emit dat->ButtonClicked(2, 3, 0);
-    EXPECT_EQ(dat->GetText(2, 2), u""_s);
-    FileDialogs::setNextOpenFile(a);
-    kutular.expect(u"Bu Optik Dosyası zaten seçilmiş. Lütfen başka bir Optik Dosyası seçiniz!"_s);
-    emit dat->ButtonClicked(2, 3, 0);
-    FileDialogs::setNextOpenFile(path(u"yok.dat"_s));
-    kutular.expect(u"Belirtilen klasörde böyle bir dosya bulunamadı."_s);
-    emit dat->ButtonClicked(2, 3, 0);
-    EXPECT_EQ(dat->GetText(2, 2), u""_s);
-    FileDialogs::setNextOpenFile(b);
-    emit dat->ButtonClicked(2, 3, 0);
-    EXPECT_EQ(dat->GetText(2, 2), b);
-
-    // Enter on the last row appends an entry row; elsewhere it does not.
-    dat->SetActiveCell(2, 2);
-    bool handled = false;
-    emit dat->KeyDown(Qt::Key_Return, Qt::NoModifier, &handled);
-    EXPECT_EQ(dat->MaxRows(), 3);
-    dat->SetActiveCell(1, 2);
-    emit dat->KeyDown(Qt::Key_Return, Qt::NoModifier, &handled);
-    EXPECT_EQ(dat->MaxRows(), 3);
-
-    // "Kaydet" stores the list in one go and leaves one entry row.
-    w.cmdDatDosyalariKaydet_Click();
-    EXPECT_EQ(dat->MaxRows(), 3);
-    EXPECT_EQ(say(u"OptikDosyalar"_s), 2);
-    EXPECT_FALSE(w.KaydetAktifMi());
-    EXPECT_EQ(kutular.count(), 2);
-}
-
-TEST_F(SihirbazTest, AnotherExamTakesTheWizardBackToStepOneWithItsLists)
-{
-    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
-    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
-    grid(u"sprDatlar"_s)->SetChecked(1, 13, true);
-    MsgBoxScript kutular;
-    kutular.expect({}, vb::Yes);
-    w.cmdParametreler_Click();
-    ASSERT_EQ(w.adim(), 2);
-
-    m_db.reset();
-    const int ikinci = addExam(2011, 2, 2);
-    ASSERT_TRUE(KorvenModule::SinavAktifEt(ikinci));
-    EXPECT_EQ(w.adim(), 1);
-    SpreadGrid *dat = grid(u"sprDatlar"_s);
-    EXPECT_EQ(dat->MaxRows(), 1); // the new exam has no files: the entry row alone
-    EXPECT_EQ(dat->GetComboCount(1, 12), 4);
-    EXPECT_FALSE(m_pencere->findChild<SpreadGrid *>(u"vaSpread1"_s)->isVisible());
-}
-
-// The exam active already, picked again in "Aktif Sınav", is no change: the files picked and
-// ticked since the last save stay, and nothing is asked.
-TEST_F(SihirbazTest, TheActiveExamPickedAgainKeepsEveryPathAndTickNotSaved)
-{
-    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
-    const QString b = dosya(u"b.dat"_s, satirlar(2, 3));
-    frmDataCevrim &w = ac({{0, a, {}, 0, false}});
-    SpreadGrid *dat = grid(u"sprDatlar"_s);
-    FileDialogs::setNextOpenFile(b);
-    emit dat->ButtonClicked(2, 3, 0);
-    dat->SetChecked(1, 13, true);
-    MsgBoxScript kutular;
-
-    EXPECT_TRUE(SinavDegisimi::etkinSinaviDegistir(gSinavID));
-    EXPECT_EQ(kutular.count(), 0);
-    EXPECT_EQ(w.adim(), 1);
-    ASSERT_EQ(dat->MaxRows(), 2);
-    EXPECT_EQ(dat->GetText(2, 2), b);
-    EXPECT_TRUE(dat->IsChecked(1, 13));
-    EXPECT_EQ(say(u"OptikDosyalar"_s), 1);
-}
-
-// Another exam picked while the lists hold files or ticks not saved asks first, while their own
-// exam is still the active one: Yes saves them there and changes, No drops them and changes,
-// Cancel keeps the exam and the lists. Lists as the file holds them change without a word.
-TEST_F(SihirbazTest, AnotherExamAsksAboutTheFilesAndTicksNotSavedBeforeDroppingThem)
-{
-    struct Durum
-    {
-        const char *ad;
-        bool yeniDosya, tik; // the edits: a file picked into the entry row, a tick on the first
-        int cevap;           // 0: nothing to ask
-        bool degisir;
-        int kayitliDosya; // files in the first exam's list afterwards
-    };
-    const Durum durumlar[] = {
-        {"a file, Yes", true, false, vb::Yes, true, 2},
-        {"a file, No", true, false, vb::No, true, 1},
-        {"a file, Cancel", true, false, vb::Cancel, false, 1},
-        {"a tick alone, Cancel", false, true, vb::Cancel, false, 1},
-        {"no edits", false, false, 0, true, 1},
-    };
-    const QString a = dosya(u"a.dat"_s, satirlar(2, 1));
-    const QString b = dosya(u"b.dat"_s, satirlar(2, 3));
-    const int ilk = gSinavID;
-    const int ikinci = addExam(2011, 2, 2);
-    for (const Durum &d : durumlar) {
-        SCOPED_TRACE(d.ad);
-        ASSERT_TRUE(KorvenModule::SinavAktifEt(ilk));
-        ASSERT_TRUE(m_db->exec(u"DELETE FROM OptikDosyalar"_s));
-        ac({{0, a, {}, 0, false}});
-        SpreadGrid *dat = grid(u"sprDatlar"_s);
-        if (d.yeniDosya) {
-            FileDialogs::setNextOpenFile(b);
-            emit dat->ButtonClicked(2, 3, 0);
-        }
-        if (d.tik) {
-            // The user's own tick, as the grid's check cell takes it.
-            ASSERT_TRUE(dat->sheet()->setData(dat->sheet()->index(0, 12), Qt::Checked, Qt::CheckStateRole));
-        }
-        MsgBoxScript kutular;
-        if (d.cevap != 0)
-            kutular.expect(SinavDegisimi::kayitSorusu(u"Optik Dosya Çevrimi"_s), d.cevap);
-
-        EXPECT_EQ(SinavDegisimi::etkinSinaviDegistir(ikinci), d.degisir);
-        EXPECT_FALSE(kutular.pending());
-        EXPECT_EQ(kutular.count(), d.cevap != 0 ? 1 : 0);
-        EXPECT_EQ(gSinavID, d.degisir ? ikinci : ilk);
-        EXPECT_EQ(say(u"OptikDosyalar"_s), d.kayitliDosya);
-        if (d.degisir) {
-            EXPECT_EQ(dat->MaxRows(), 1); // the new exam's list: the entry row alone
-        } else {
-            EXPECT_EQ(dat->GetText(2, 2), d.yeniDosya ? b : QString());
-            EXPECT_EQ(dat->IsChecked(1, 13), d.tik);
-        }
-        m_pencere.reset();
-    }
 }
 
 // "Optik Form Ayarları" reads the exam's open-ended forms whenever it is activated. Activated while
