@@ -36,7 +36,10 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
     basliktaEtiket(PageHeader, u"LblSinif"_s, 500, 1700, d.sinifW, 600, u"Sınıf"_s, boyut);
     Detail->height = d.detayH;
     satirAlani(u"FldSira"_s, 0, 500, 300, {}, boyut, TextAlign::Center);
-    satirAlani(u"FldSinif"_s, 500, d.sinifW, 300, {}, boyut, TextAlign::Center);
+    satirAlani(u"FldSinif"_s, 500, d.sinifW, 300, u"Sinif"_s, boyut, TextAlign::Center);
+    // The list's columns share the line by the grid's texts: a long class takes what the rank and
+    // figure columns beside it have to spare before it prints smaller.
+    sutunBildir(u"Sinif"_s, SinifOrtalamalari::SutunSinif);
     // Only the grid's subjects (those the exam has) get a block. Fewer than the member's places
     // share its whole width: the blocks close up and widen, average and rank in proportion.
     const auto siraW = [&d](int k, int n) { return k == n ? d.sonSiraW : k == 1 ? d.ilkSiraW : d.siraW; };
@@ -55,8 +58,10 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
                        QString::fromUtf16(d.ortaBaslik), boyut);
         basliktaEtiket(PageHeader, ad(u"LblSiraBaslik", k), orta, 2000, sag - orta, 300,
                        QString::fromUtf16(d.siraBaslik), boyut);
-        satirAlani(ad(u"FldOrta", k), sol, orta - sol, 300, {}, boyut, TextAlign::Center);
-        satirAlani(ad(u"FldSira", k), orta, sag - orta, 300, {}, boyut, TextAlign::Center);
+        satirAlani(ad(u"FldOrta", k), sol, orta - sol, 300, ad(u"Orta", k), boyut, TextAlign::Center);
+        satirAlani(ad(u"FldSira", k), orta, sag - orta, 300, ad(u"Sira", k), boyut, TextAlign::Center);
+        sutunBildir(ad(u"Orta", k), SinifOrtalamalari::OrtaKolonu(SinifOrtalamalari::Tur::Net, k));
+        sutunBildir(ad(u"Sira", k), SinifOrtalamalari::SiraKolonu(SinifOrtalamalari::Tur::Net, k));
     }
     PageFooter->height = 600;
 }

@@ -4,8 +4,9 @@
 // numbered by their grid row, the last row (the window's "Genel" row) bold and unnumbered. The
 // title names the subject the list is ordered by. Four members: YGS or LYS, top-level subjects
 // ("Testler") or leaf subjects ("Dersler"), each with its own places and columns; a block is
-// printed for each subject of the grid only. Every heading, name and figure prints whole,
-// smaller where its cell is narrow.
+// printed for each subject of the grid only. Every heading, name and figure prints whole: the
+// columns share the line by the grid's texts, so a long class takes the room a one-digit rank
+// leaves before it prints smaller.
 
 #include "compare/KarsilastirmaRaporu.h"
 

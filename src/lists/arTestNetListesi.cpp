@@ -14,13 +14,14 @@ using namespace Qt::StringLiterals;
 using RaporParametreModule::RaporAlanEkle;
 
 namespace {
-// The smallest type a caption or figure is printed in to fit its cell.
 // The five fixed columns: Sıra 300, Nosu 500, Sınıf 400, Adı Soyadı 1300, Toplam Net 500.
 constexpr int kSabitGenislik = 3000;
 constexpr int kToplamGenislik = 500;
 constexpr int kBantSonu = 11450;
 constexpr int kBlokBasi = 2500; // Sıra + Nosu + Sınıf + Adı Soyadı
 constexpr int kUst = 1700, kYarim = 300;
+// The type of a student's line: its number, class, name and total.
+constexpr double kSatirPuntosu = 7;
 // The page's lines and, at their right, the page number.
 constexpr int kSatirGenisligi = 10350;
 constexpr int kSayfaNoSol = 8750, kSayfaNoSonu = 10300;
@@ -69,16 +70,17 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
         .summarize(SummaryFunc::PageNumber, SummaryScope::Report);
 
     const Olculer o = olculer((sonuc.MaxCols() - 4) / 4, testler);
+    // The student's columns print in the line's size; where a column has no room for its text at
+    // it, the layout's rule prints it smaller (ReportFit::TextFitter).
     const struct
     {
         const char16_t *etiket, *baslik, *alan, *fld;
         int left, width;
-        double punto;
     } sabitler[] = {
-        {u"LblSiraNo", u"Sıra", u"Sira", u"FldSira", 0, 300, 7},
-        {u"LblNumara", u"Nosu", u"Numara", u"FldNumara", 300, 500, 7},
-        {u"LblSinif", u"Sınıf", u"Sinif", u"FldSinif", 800, 400, 6},
-        {u"LblAdiSoyadi", u"Adı Soyadı", u"AdiSoyadi", u"FldAdiSoyadi", 1200, 1300, 6},
+        {u"LblSiraNo", u"Sıra", u"Sira", u"FldSira", 0, 300},
+        {u"LblNumara", u"Nosu", u"Numara", u"FldNumara", 300, 500},
+        {u"LblSinif", u"Sınıf", u"Sinif", u"FldSinif", 800, 400},
+        {u"LblAdiSoyadi", u"Adı Soyadı", u"AdiSoyadi", u"FldAdiSoyadi", 1200, 1300},
     };
     for (const auto &s : sabitler) {
         PageHeader
@@ -88,7 +90,7 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
             .setAlignment(TextAlign::Center)
             .setBorders(true, true, false, true);
         Detail->addField(QString::fromUtf16(s.fld), s.left, 0, s.width, 300, QString::fromUtf16(s.alan))
-            ->setFont(u"Arial"_s, s.punto)
+            ->setFont(u"Arial"_s, kSatirPuntosu)
             .setBorders(true, false, false, true);
     }
     PageHeader->addLabel(u"LblToplamNet"_s, o.toplamSol, kUst, kToplamGenislik, 2 * kYarim, u"Toplam Net"_s)
@@ -96,7 +98,7 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
         .setAlignment(TextAlign::Center)
         .setBorders(true, true, true, true);
     Detail->addField(u"FldToplamNet"_s, o.toplamSol, 0, kToplamGenislik, 300, u"ToplamNet"_s)
-        ->setFont(u"Arial"_s, 7)
+        ->setFont(u"Arial"_s, kSatirPuntosu)
         .setBorders(true, false, true, true);
 
     // The subject blocks: D, Y and B step by dw; Y and B are q wide and N qn wide, so a column
@@ -138,6 +140,9 @@ arTestNetListesi::arTestNetListesi(const SpreadModel &sonuc, const QString &test
         }
         x += o.w;
     }
+    // A line's texts stand level, each centred in the row whatever its size.
+    for (Control *c : Detail->controls())
+        c->verticalAlignment = VerticalAlign::Middle;
     // Each column's share of the band, from the widest text it holds.
     m_sutunlar = {sutun(u"LblSiraNo"_s, u"FldSira"_s, 300, 0),
                   sutun(u"LblNumara"_s, u"FldNumara"_s, 500, NetListeleri::TestSutunNumara),

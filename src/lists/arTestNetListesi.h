@@ -8,7 +8,8 @@
 // the report starts, with the page's margins known, every column takes its share of the room
 // from there to the right margin (ReportFit::shareWidths): none narrower than its widest caption
 // or value, so a class code or a long name prints whole at its own size while the count columns
-// beside it have room to spare, and the list ends inside the margin.
+// beside it have room to spare, and the list ends inside the margin. A line's texts stand level,
+// each centred in its row, the student's columns in the line's size.
 
 #include "reportengine/ReportFit.h"
 #include "reports/IzgaraRaporu.h"

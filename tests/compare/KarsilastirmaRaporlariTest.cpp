@@ -476,3 +476,47 @@ TEST(KarsilastirmaRaporlari, ThresholdListPrintsTheLongestClassWhole)
 }
 
 } // namespace
+
+// Every member of the class average net list ("Testler" and "Dersler", YGS and LYS) with the
+// longest class a school stores and one-digit ranks: the class printed smaller (and, beside the
+// four YGS tests, wrapped) beside a "Sıra" column with room for far more than its digit. Now the
+// list's columns share the line by the grid's texts: the class prints whole, in the designed size,
+// and nothing is cut, runs into another text or prints under the smallest size.
+TEST_F(NetListesiSinavdaTest, NetListPrintsTheLongestClassWholeInTheDesignedSize)
+{
+    sinav();
+    const struct
+    {
+        int tur;
+        bool dersler;
+        double boyut;
+    } durumlar[] = {{1, false, 8}, {2, false, 6.5}, {1, true, 6.5}, {2, true, 6.5}};
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.tur * 10 + d.dersler);
+        SpreadModel g;
+        sinavinIzgarasi(*db, d.tur, d.dersler, g);
+        const QStringList siniflar = {u"MEZUNAKŞAMGRUBU"_s, u"10ANADOLUFEN"_s, u"Genel"_s};
+        for (int r = 1; r <= 3; ++r) {
+            g.SetText(r, SO::SutunSinif, siniflar[r - 1]);
+            for (int k = 1; r < 3 && SO::SiraKolonu(SO::Tur::Net, k) <= g.MaxCols(); ++k)
+                g.SetText(r, SO::SiraKolonu(SO::Tur::Net, k), QString::number(r));
+        }
+        const arMukayeseliListe::Girdi girdi{g, g.GetText(0, SO::OrtaKolonu(SO::Tur::Net, 1))};
+        std::unique_ptr<Report> rapor;
+        if (d.tur == 1)
+            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeYGSDers>(girdi))
+                              : std::make_unique<arMukayeseliListeYGS>(girdi);
+        else
+            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeLYSDers>(girdi))
+                              : std::make_unique<arMukayeseliListeLYS>(girdi);
+        ASSERT_TRUE(rapor->run());
+        const QStringList hatalar = yazimHatalari(rapor->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        const QList<const PageItem *> sinif = rapor->pages().pages.value(0).itemsNamed(u"FldSinif"_s);
+        ASSERT_EQ(sinif.size(), 3);
+        for (const PageItem *s : sinif) {
+            EXPECT_EQ(s->style().font.size, d.boyut) << s->text.toStdString();
+            EXPECT_FALSE(s->text.contains(u'\n')) << s->text.toStdString();
+        }
+    }
+}

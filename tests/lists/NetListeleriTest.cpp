@@ -213,9 +213,9 @@ TEST(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
                 EXPECT_GE(it.rect.left(), d.kenar - 0.5) << it.style().name.toStdString();
                 EXPECT_LE(it.rect.right(), sag + 0.5) << it.style().name.toStdString();
             }
-            // A class code and a name on one line at their column's size.
+            // A class code and a name on one line in the size of the line.
             for (const auto &[ad, punto] :
-                 {std::pair{u"FldSinif", 6.0}, {u"FldAdiSoyadi", 6.0}, {u"LblSinif", 7.0}})
+                 {std::pair{u"FldSinif", 7.0}, {u"FldAdiSoyadi", 7.0}, {u"LblSinif", 7.0}})
                 for (const PageItem *it : p.itemsNamed(QString::fromUtf16(ad))) {
                     EXPECT_EQ(it->style().font.size, punto) << it->text.toStdString();
                     EXPECT_LE(ReportFonts::metrics(it->style().font).horizontalAdvance(it->text),
@@ -225,6 +225,74 @@ TEST(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
         }
         const QStringList kesik = butunOlmayanMetinler(r.pages());
         EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
+    }
+}
+
+// A line of the per-test list with the longest class and name a school stores: the class and
+// the name printed top-aligned in a smaller type than the numbers beside them, which stood lower
+// in their cells. Now every text of the line stands level with the others, centred in the row,
+// the class and the name in the row's size, and nothing is cut, runs into another text or prints
+// under the smallest size.
+TEST(TestNetListesiSayfasi, ALineStandsLevelInTheRowsSize)
+{
+    QList<Ders> dersler;
+    for (int i = 0; i < 4; ++i)
+        dersler.append({1 + i, i ? u"Fen Bilimleri"_s : u"Türkçe"_s, 40});
+    SpreadModel g;
+    TestNetKolonlari(g, dersler);
+    g.SetMaxRows(2);
+    const QStringList ogrenciler[] = {
+        {u"MEZUNAKŞAMGRUBU"_s, u"123456"_s, u"MUHAMMED ABDÜLKADİR YILDIRIMOĞLU"_s},
+        {u"10ANADOLUFEN"_s, u"7"_s, u"ALİ CAN"_s}};
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            g.SetText(r, c, ogrenciler[r - 1][c - 1]);
+        for (int i = 0; i < 4; ++i) {
+            const QStringList sayilar = {u"38"_s, u"2"_s, u"0"_s, u"37.50"_s};
+            for (int k = 0; k < 4; ++k)
+                g.SetText(r, TestDersKolonu(i) + k, sayilar[k]);
+        }
+        g.SetText(r, TestToplamKolonu(4), u"150.00"_s);
+    }
+    // Where the middle of a text's line stands as the page draws it.
+    const auto orta = [](const PageItem &it) {
+        const double h = ReportFonts::metrics(it.style().font).height();
+        double ust = it.rect.top();
+        if (it.style().verticalAlignment == VerticalAlign::Middle)
+            ust += (it.rect.height() - h) / 2;
+        else if (it.style().verticalAlignment == VerticalAlign::Bottom)
+            ust = it.rect.bottom() - h;
+        return ust + h / 2;
+    };
+    // The program's margins of 5 mm leave the line room for every text in its size; margins of
+    // an inch do not, and the longest name prints smaller, still level with the rest.
+    for (const int kenar : {283, 1440}) {
+        SCOPED_TRACE(kenar);
+        arTestNetListesi r(g, u"YGS"_s, true);
+        PageSettings &ps = r.pageSettings;
+        ps.leftMargin = ps.rightMargin = ps.topMargin = ps.bottomMargin = kenar;
+        ASSERT_TRUE(r.run());
+        const QStringList hatalar = yazimHatalari(r.pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        const ReportPage &p = r.pages().pages.value(0);
+        const QList<const PageItem *> siralar = p.itemsNamed(u"FldSira"_s);
+        ASSERT_EQ(siralar.size(), 2);
+        for (int satir = 0; satir < 2; ++satir) {
+            const PageItem &sira = *siralar[satir];
+            for (const PageItem &it : p.items) {
+                if (it.kind != PageItem::Text || it.style().section != u"Detail"_s || it.text.isEmpty()
+                    || std::abs(it.rect.top() - sira.rect.top()) > 0.5)
+                    continue;
+                EXPECT_NEAR(orta(it), orta(sira), 0.5) << it.style().name.toStdString();
+            }
+            for (const QString &ad : {u"FldSinif"_s, u"FldAdiSoyadi"_s}) {
+                const PageItem &it = *p.itemsNamed(ad)[satir];
+                if (kenar == 283) {
+                    EXPECT_EQ(it.style().font.size, sira.style().font.size) << it.text.toStdString();
+                }
+                EXPECT_FALSE(it.text.contains(u'\n')) << it.text.toStdString();
+            }
+        }
     }
 }
 
