@@ -37,6 +37,7 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
     Detail->height = d.detayH;
     satirAlani(u"FldSira"_s, 0, 500, 300, {}, boyut, TextAlign::Center);
     satirAlani(u"FldSinif"_s, 500, d.sinifW, 300, {}, boyut, TextAlign::Center);
+    sutunBildir(u"FldSinif"_s, SinifOrtalamalari::SutunSinif);
     // Only the grid's subjects (those the exam has) get a block. Fewer than the member's places
     // share its whole width: the blocks close up and widen, average and rank in proportion.
     const auto siraW = [&d](int k, int n) { return k == n ? d.sonSiraW : k == 1 ? d.ilkSiraW : d.siraW; };
@@ -57,6 +58,8 @@ arMukayeseliListe::arMukayeseliListe(const QString &name, const Girdi &girdi, co
                        QString::fromUtf16(d.siraBaslik), boyut);
         satirAlani(ad(u"FldOrta", k), sol, orta - sol, 300, {}, boyut, TextAlign::Center);
         satirAlani(ad(u"FldSira", k), orta, sag - orta, 300, {}, boyut, TextAlign::Center);
+        sutunBildir(ad(u"FldOrta", k), 2 * k + 6);
+        sutunBildir(ad(u"FldSira", k), 2 * k + 7);
     }
     PageFooter->height = 600;
 }
