@@ -133,9 +133,9 @@ inline QStringList yazimHatalari(const PageModel &pages)
     return out;
 }
 
-// The items that print one of `adlar` broken within a word: the text with a line break put
-// between two letters of the name (a class "MEZUNAKŞAMGRU" over "BU"), which a reader takes for
-// two names. Each finding reads "page N: control: text".
+// The items that print one of `adlar` broken within a word: a line break put between two letters
+// of the name (a class "MEZUNAKŞAMGRU" over "BU"), which a reader takes for two names. A break
+// that stands for a blank of the name is no finding. Each finding reads "page N: control: text".
 inline QStringList bolunmusAdlar(const PageModel &pages, const QStringList &adlar)
 {
     QStringList out;
@@ -143,19 +143,14 @@ inline QStringList bolunmusAdlar(const PageModel &pages, const QStringList &adla
         for (const PageItem &it : pages.pages.at(p).items) {
             if (it.kind != PageItem::Text || !it.text.contains(u'\n'))
                 continue;
-            QString duz = it.text;
+            QString duz = it.text, bosluklu = it.text;
             duz.remove(u'\r').remove(u'\n');
-            for (const QString &ad : adlar) {
-                if (!duz.contains(ad))
-                    continue;
-                for (qsizetype i = 1; i + 1 < it.text.size(); ++i)
-                    if (it.text[i] == u'\n' && it.text[i - 1].isLetterOrNumber()
-                        && it.text[i + 1].isLetterOrNumber()) {
-                        out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": "
-                                   + it.text);
-                        break;
-                    }
-            }
+            bosluklu.remove(u'\r').replace(u'\n', u' ');
+            for (const QString &ad : adlar)
+                if (duz.contains(ad) && !bosluklu.contains(ad)) {
+                    out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
+                    break;
+                }
         }
     }
     return out;
