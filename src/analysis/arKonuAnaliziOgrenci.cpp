@@ -67,10 +67,12 @@ arKonuAnaliziOgrenci::arKonuAnaliziOgrenci(const SpreadModel &spKonuOrt)
     satir(u"LblSinavNo", u"Sınav No", u"LblIki2", u"FldSinavNo", 0, 1200, 1350, 300, 1500, {});
     satir(u"LblSayfaNo", u"Sayfa No", u"LblIki3", u"FldSayfaNo", 8750, 9750, 9900, 300, 450, {})
         ->summarize(SummaryFunc::PageNumber, SummaryScope::Group, u"GHOgrenci"_s);
-    satir(u"LblSinif", u"Sınıf", u"LblIki4", u"FldSinif", 0, 600, 750, 700, 1150, u"Sinif"_s);
-    satir(u"LblOgrenciNo", u"Öğrenci No", u"LblIki5", u"FldOgrNo", 2000, 3100, 3250, 700, 1000,
+    // The class has the room of the longest a school stores (fifteen capitals) at its size, the
+    // number that of six digits; the name the rest of the line.
+    satir(u"LblSinif", u"Sınıf", u"LblIki4", u"FldSinif", 0, 600, 750, 700, 2250, u"Sinif"_s);
+    satir(u"LblOgrenciNo", u"Öğrenci No", u"LblIki5", u"FldOgrNo", 3050, 4150, 4300, 700, 800,
           u"OgrenciNo"_s);
-    satir(u"LblAdSoyadi", u"Adı Soyadı", u"LblIki6", u"FldAdiSoyadi", 4350, 5450, 5600, 700, 4750,
+    satir(u"LblAdSoyadi", u"Adı Soyadı", u"LblIki6", u"FldAdiSoyadi", 5150, 6250, 6400, 700, 3950,
           u"AdiSoyadi"_s);
 
     Detail->height = 300;

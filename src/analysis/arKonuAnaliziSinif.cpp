@@ -68,8 +68,9 @@ arKonuAnaliziSinif::arKonuAnaliziSinif(const SpreadModel &spKonuOrt)
     satir(u"LblSinavNo", u"Sınav No", u"LblIki2", u"FldSinavNo", 0, 1200, 1350, 300, 400, {});
     satir(u"LblSayfaNo", u"Sayfa No", u"LblIki3", u"FldSayfaNo", 8750, 9750, 9900, 300, 400, {})
         ->summarize(SummaryFunc::PageNumber, SummaryScope::Group, u"GHSinif"_s);
-    satir(u"LblSinif", u"Sınıf", u"LblIki4", u"FldSinif", 0, 600, 750, 700, 1150, u"Sinif"_s);
-    satir(u"LblOgrSayi", u"Öğrenci Sayısı", u"LblIki5", u"FldOgrSayi", 2000, 3300, 3450, 700, 1000,
+    // The class has the room of the longest a school stores (fifteen capitals) at its size.
+    satir(u"LblSinif", u"Sınıf", u"LblIki4", u"FldSinif", 0, 600, 750, 700, 2250, u"Sinif"_s);
+    satir(u"LblOgrSayi", u"Öğrenci Sayısı", u"LblIki5", u"FldOgrSayi", 3050, 4350, 4500, 700, 1000,
           u"OgrSayisi"_s);
     control(u"LblOgrSayi"_s)->setFont(u"Arial"_s, 9); // the caption fits its 1300 twips on one line
 

@@ -37,7 +37,8 @@ void KarsilastirmaRaporu::sutunBildir(const QString &alan, int kolon)
 
 QStringList KarsilastirmaRaporu::knownTexts(const Control &field) const
 {
-    const auto it = m_sutunlar.constFind(field.dataField.toUpper());
+    const auto it =
+        m_sutunlar.constFind((field.dataField.isEmpty() ? field.name() : field.dataField).toUpper());
     return it == m_sutunlar.cend() ? QStringList()
                                    : IzgaraRaporu::enUzunMetinler(m_izgara, *it, field.outputFormat);
 }

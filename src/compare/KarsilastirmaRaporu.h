@@ -30,7 +30,8 @@ protected:
     Control *sinavSatirlariEkle(Section *s, int tarihTop, int noTop);
     // A4 portrait; the exam's fields, each whole across its width.
     void sinavBilgileriniYaz(const QString &baslik);
-    // The data field `alan` prints the grid's column `kolon`.
+    // The data field `alan` prints the grid's column `kolon`; or, for a field without a data field
+    // that the designer fills itself, the field named `alan` does.
     void sutunBildir(const QString &alan, int kolon);
 
     // A heading label: bold, centred, framed, in `boyut` (the layout prints it whole).
@@ -46,5 +47,5 @@ protected:
     SpreadModel m_izgara;
 
 private:
-    QHash<QString, int> m_sutunlar; // data field (upper case) → grid column
+    QHash<QString, int> m_sutunlar; // data field or field name (upper case) → grid column
 };

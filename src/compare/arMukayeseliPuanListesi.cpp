@@ -45,6 +45,7 @@ arMukayeseliPuanListesi::arMukayeseliPuanListesi(const QString &name, const Gird
     Detail->height = 300;
     satirAlani(u"FldSira"_s, 0, 500, 300, u"SiraNo"_s, boyut, TextAlign::Center);
     satirAlani(u"FldSinif"_s, 500, sinifW, 300, u"Sinif"_s, boyut, TextAlign::Center);
+    sutunBildir(u"Sinif"_s, SinifOrtalamalari::SutunSinif);
     for (int k = 1; k <= m_n; ++k) {
         const int sol = ciftSol(k);
         basliktaEtiket(GHPuanTuru, ad(u"LblPuan", k), sol, 1200, baslikW, 300, {}, boyut);
@@ -54,6 +55,8 @@ arMukayeseliPuanListesi::arMukayeseliPuanListesi(const QString &name, const Gird
                        lys ? u"Sr"_s : u"Sıra"_s, boyut);
         satirAlani(ad(u"FldOrta", k), sol, ortaW, 300, ad(u"Orta", k), boyut, TextAlign::Center);
         satirAlani(ad(u"FldSira", k), sol + ortaW, siraW, 300, ad(u"Sira", k), boyut, TextAlign::Center);
+        sutunBildir(ad(u"Orta", k), 2 * k + 7);
+        sutunBildir(ad(u"Sira", k), 2 * k + 8);
     }
     GFPuanTuru->height = 360;
     PageFooter->height = 600;

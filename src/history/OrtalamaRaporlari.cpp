@@ -258,6 +258,12 @@ void OrtalamaPuanRaporu::ozelAlanlariEkle()
 {
     for (const char16_t *ad : {u"SiraNo", u"Numara", u"Adi", u"Soyadi", u"Sinif"})
         Fields.add(QString::fromUtf16(ad));
+    // The student's texts are the table's own, known before the run, so that their columns take
+    // the room of the longest.
+    gridSutunuBildir(u"Numara"_s, PuanOrtalama::SutunNumara);
+    gridSutunuBildir(u"Adi"_s, PuanOrtalama::SutunAd);
+    gridSutunuBildir(u"Soyadi"_s, PuanOrtalama::SutunSoyad);
+    gridSutunuBildir(u"Sinif"_s, PuanOrtalama::SutunSinif);
 }
 
 void OrtalamaPuanRaporu::satirAlanlari(int r)

@@ -50,15 +50,17 @@ arKonuAnalizi_FazlaSinav::arKonuAnalizi_FazlaSinav(const SpreadModel &SpYazdir)
     const auto etiket = [gh](const QString &ad, int left, int width, int height, const QString &metin) {
         gh->addLabel(ad, left, 1470, width, height, metin)->setFont(u"Arial"_s, 8, true);
     };
+    // The class has the room of the longest a school stores (fifteen capitals) at its size; the
+    // name, after the number, the rest of the line.
     etiket(u"Label3"_s, 15, 576, 326, u"Sınıf"_s);
     etiket(u"lbl1"_s, 555, 135, 330, u":"_s);
-    gh->addField(u"fldSinif"_s, 675, 1470, 1157, 330, u"Sinif"_s)->setFont(u"Arial"_s, 8);
-    etiket(u"lblOgrenciNo"_s, 1890, 1418, 326, u"Öğrenci No"_s);
-    etiket(u"lbl2"_s, 3285, 128, 326, u":"_s);
-    gh->addField(u"fldOgrNo"_s, 3405, 1470, 1016, 330, u"OgrNo"_s)->setFont(u"Arial"_s, 8);
-    etiket(u"lblAdSoyad"_s, 4395, 1304, 326, u"Ad Soyad"_s);
-    etiket(u"lbl3"_s, 5670, 135, 330, u":"_s);
-    gh->addField(u"fldAdSoyad"_s, 5790, 1470, 4739, 330, u"AdSoyad"_s)->setFont(u"Arial"_s, 8);
+    gh->addField(u"fldSinif"_s, 675, 1470, 1800, 330, u"Sinif"_s)->setFont(u"Arial"_s, 8);
+    etiket(u"lblOgrenciNo"_s, 2540, 1418, 326, u"Öğrenci No"_s);
+    etiket(u"lbl2"_s, 3935, 128, 326, u":"_s);
+    gh->addField(u"fldOgrNo"_s, 4055, 1470, 1016, 330, u"OgrNo"_s)->setFont(u"Arial"_s, 8);
+    etiket(u"lblAdSoyad"_s, 5045, 1304, 326, u"Ad Soyad"_s);
+    etiket(u"lbl3"_s, 6320, 135, 330, u":"_s);
+    gh->addField(u"fldAdSoyad"_s, 6440, 1470, 4089, 330, u"AdSoyad"_s)->setFont(u"Arial"_s, 8);
 
     Detail->height = 250;
     // A subject or topic name that wraps makes its whole line taller.

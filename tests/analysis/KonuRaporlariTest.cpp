@@ -3,11 +3,14 @@
 
 #include "analysis/KonuAnalizi.h"
 #include "analysis/NetlereGoreKonuAnalizi.h"
+#include "analysis/arKonuAnalizSiniflaraGore.h"
 #include "analysis/arKonuAnaliziGrafik.h"
+#include "analysis/arKonuAnaliziNetlereGoreKonu.h"
 #include "analysis/arKonuAnaliziOgrenci.h"
 #include "analysis/arKonuAnaliziNetlereGoreOgrenci.h"
 #include "analysis/arKonuAnaliziSinif.h"
 #include "analysis/arKonuAnaliziToplu.h"
+#include "analysis/arMaddeAnalizi.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "ExamFixture.h"
@@ -16,6 +19,9 @@
 #include "reports/mdlReportModule.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -395,3 +401,139 @@ TEST_F(KonuRaporlariTest, ThresholdByTopicGroupsRanksAndPages)
     EXPECT_TRUE(metinler(bos, u"FldSiraNo"_s).isEmpty());
     EXPECT_TRUE(metinler(bos, u"FldKonuAdi"_s).isEmpty());
 }
+
+namespace {
+
+struct TaramaKaynagi : arKonuAnaliziNetlereGoreKonu::Kaynak
+{
+    SpreadModel grid;
+    const SpreadModel &sonuclar() const override { return grid; }
+    bool kucuk() const override { return true; }
+    bool sayfaBasi() const override { return false; }
+};
+
+struct MaddeKaynagi : arMaddeAnalizi::Kaynak
+{
+    SpreadModel madde{0, 17};
+    SpreadModel sinif{0, 5};
+    const SpreadModel &maddeler() const override { return madde; }
+    const SpreadModel &siniflar() const override { return sinif; }
+    QString dersAdi() const override { return u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s; }
+};
+
+const QString kUzunSinif = u"MEZUNAKŞAMGRUBU"_s;
+const QString kUzunKonu = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+const QString kUzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+
+// A topic grid of the topic window, by class (the student count and the place in the class where
+// a student's surname stands) or by student, its first line holding the longest texts.
+void uzunKonuSatirlari(SpreadModel &g, bool sinifBazinda)
+{
+    KonuAnalizi::SonucKolonlariKur(g);
+    g.SetMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        const bool uzun = r == 1;
+        const std::pair<int, QString> hucreler[] = {
+            {KonuAnalizi::SutunDersAd, uzun ? kUzunDers : u"Türkçe"_s},
+            {KonuAnalizi::SutunKonuAd, uzun ? kUzunKonu : u"Yazım"_s},
+            {KonuAnalizi::SutunSoruSayisi, u"120"_s},
+            {KonuAnalizi::SutunOrtDogru, u"-119.25"_s},
+            {KonuAnalizi::SutunOrtYanlis, u"-119.25"_s},
+            {KonuAnalizi::SutunOrtBos, u"-119.25"_s},
+            {KonuAnalizi::SutunOrtNet, u"-119.25"_s},
+            {KonuAnalizi::SutunYuzde, u"100.00"_s},
+            {KonuAnalizi::SutunSiraNo, QString::number(r)},
+            {KonuAnalizi::SutunSinif, uzun ? kUzunSinif : u"10ANADOLUFEN"_s},
+            {KonuAnalizi::SutunSoruSira, QString::number(r)},
+            {KonuAnalizi::SutunNumara, u"123456"_s},
+            {KonuAnalizi::SutunAd, u"MUHAMMED ABDÜLKADİR"_s},
+            {KonuAnalizi::SutunSoyad, sinifBazinda ? QString::number(r) : u"YILDIRIMOĞLU"_s},
+            {KonuAnalizi::SutunOgrenciID, sinifBazinda ? u"12345"_s : u"7"_s}};
+        for (const auto &[c, v] : hucreler)
+            g.SetText(r, c, v);
+    }
+}
+
+// A scan grid of the threshold window, two lines of one student holding the longest texts.
+void uzunTaramaSatirlari(SpreadModel &g)
+{
+    NetlereGoreKonuAnalizi::SonucKolonlariKur(g);
+    g.SetMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        const QVariant degerler[] = {120,        119,
+                                     119,        119,
+                                     -119.25,    100.0,
+                                     kUzunSinif, 7,
+                                     123456,     u"MUHAMMED ABDÜLKADİR YILDIRIMOĞLU"_s,
+                                     1,          kUzunDers,
+                                     10 + r,     r == 1 ? kUzunKonu : u"Yazım"_s,
+                                     r};
+        for (int c = 1; c <= 15; ++c)
+            g.SetText(r, c, degerler[c - 1]);
+    }
+}
+
+// Every topic and item analysis design with the longest names a school stores: a class of
+// fifteen letters, a student of two given names and a long surname, a subject and a topic of
+// sixty letters. No text is cut, none runs into another, none prints smaller than a report ever
+// prints, and no name is broken within a word: the class and the student headers printed the
+// class at 6 pt as "MEZUNAKŞAMGRU" over "BU" beside a line with room to spare.
+TEST_F(KonuRaporlariTest, EveryAnalysisDesignPrintsTheLongestNamesWhole)
+{
+    gKurumAd = u"Örnek Dershane"_s.repeated(6);
+    gSinavAd = u"YGS Deneme Sınavı"_s.repeated(5);
+    SpreadModel sinifGrid, ogrenciGrid, sinifSecimi;
+    uzunKonuSatirlari(sinifGrid, true);
+    uzunKonuSatirlari(ogrenciGrid, false);
+    siniflar(sinifSecimi, {u"1"_s, u"1"_s});
+    BasariKaynagi konuyaGore;
+    uzunTaramaSatirlari(konuyaGore.grid);
+    NetlereGoreKonuAnalizi::KonuyaGoreSirala(konuyaGore.grid);
+    TaramaKaynagi ogrenciyeGore;
+    uzunTaramaSatirlari(ogrenciyeGore.grid);
+    NetlereGoreKonuAnalizi::OgrenciyeGoreSirala(ogrenciyeGore.grid);
+    MaddeKaynagi madde;
+    madde.sinif.SetMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        madde.sinif.SetText(r, 1, u"1"_s);
+        madde.sinif.SetText(r, 2, r == 1 ? kUzunSinif : u"10ANADOLUFEN"_s);
+    }
+    const QStringList maddeSatiri{u"120"_s,    u"A"_s,    u"C"_s,     u"1234"_s, u"1234"_s, u"1234"_s,
+                                  u"1234"_s,   u"1234"_s, u"12345"_s, u"1234"_s, u"1234"_s, u"100.00"_s,
+                                  u"100.00"_s, kUzunKonu, u"1"_s,     u""_s,     u""_s};
+    QStringList toplamSatiri(17);
+    toplamSatiri[8] = u"12345"_s;
+    toplamSatiri[14] = u"1"_s;
+    toplamSatiri[15] = u"Orta Üstü"_s;
+    toplamSatiri[16] = u"Zayıf Soru"_s;
+    madde.madde.SetMaxRows(2);
+    for (int c = 1; c <= 17; ++c) {
+        madde.madde.SetText(1, c, maddeSatiri[c - 1]);
+        madde.madde.SetText(2, c, toplamSatiri[c - 1]);
+    }
+
+    const std::pair<const char *, std::function<std::unique_ptr<Report>()>> tasarimlar[] = {
+        {"arKonuAnaliziToplu", [&] { return std::make_unique<arKonuAnaliziToplu>(sinifGrid, sinifSecimi); }},
+        {"arKonuAnaliziSinif", [&] { return std::make_unique<arKonuAnaliziSinif>(sinifGrid); }},
+        {"arKonuAnalizSiniflaraGore", [&] { return std::make_unique<arKonuAnalizSiniflaraGore>(sinifGrid); }},
+        {"arKonuAnaliziOgrenci", [&] { return std::make_unique<arKonuAnaliziOgrenci>(ogrenciGrid); }},
+        {"arKonuAnaliziNetlereGoreOgrenci",
+         [&] { return std::make_unique<arKonuAnaliziNetlereGoreOgrenci>(konuyaGore); }},
+        {"arKonuAnaliziNetlereGoreKonu",
+         [&] { return std::make_unique<arKonuAnaliziNetlereGoreKonu>(ogrenciyeGore); }},
+        {"arMaddeAnalizi", [&] { return std::make_unique<arMaddeAnalizi>(madde); }},
+    };
+    for (const auto &[ad, yap] : tasarimlar) {
+        SCOPED_TRACE(ad);
+        const std::unique_ptr<Report> r = yap();
+        ASSERT_TRUE(r->run());
+        ASSERT_GE(r->pages().count(), 1);
+        const QStringList hatalar = yazimHatalari(r->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        const QStringList bolunmus =
+            bolunmusAdlar(r->pages(), {kUzunSinif, u"MUHAMMED"_s, u"YILDIRIMOĞLU"_s});
+        EXPECT_TRUE(bolunmus.isEmpty()) << bolunmus.join(u'\n').toStdString();
+    }
+}
+
+} // namespace

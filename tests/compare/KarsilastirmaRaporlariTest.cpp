@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 namespace SO = SinifOrtalamalari;
 
@@ -520,3 +523,86 @@ TEST_F(NetListesiSinavdaTest, NetListPrintsTheLongestClassWholeInTheDesignedSize
         }
     }
 }
+
+namespace {
+
+// Every comparison list beside the threshold print with the longest class a school stores and
+// the widest figures, from the exam's own grids: no text is cut, none runs into another, none
+// prints smaller than a report ever prints, and the class is not broken within a word (it printed
+// "MEZUNAKŞAMG" over "RUBU" at 6 pt while the average columns had room: the columns did not know
+// the grid's texts).
+TEST_F(NetListesiSinavdaTest, EveryComparisonListPrintsTheLongestClassWhole)
+{
+    sinav();
+    const QString uzunSinif = u"MEZUNAKŞAMGRUBU"_s;
+    const auto netler = [&](int tur, bool dersler) {
+        auto g = std::make_shared<SpreadModel>();
+        sinavinIzgarasi(*db, tur, dersler, *g);
+        g->SetText(1, SO::SutunSinif, uzunSinif);
+        for (int k = 1; SO::SiraKolonu(SO::Tur::Net, k) <= g->MaxCols(); ++k)
+            for (int r = 1; r <= 2; ++r) {
+                g->SetText(r, SO::OrtaKolonu(SO::Tur::Net, k), u"-119.25"_s);
+                g->SetText(r, SO::SiraKolonu(SO::Tur::Net, k), u"99"_s);
+            }
+        return g;
+    };
+    const auto puanlar = [&](int tur, QStringList &adlar) {
+        QList<SO::Kalem> liste;
+        EXPECT_TRUE(SO::PuanTurleriniOku(*db, tur, liste));
+        adlar = SO::KalemAdlari(SO::PuanTipIDleri(tur), liste);
+        auto g = std::make_shared<SpreadModel>();
+        QList<QStringList> satirlar;
+        for (const QString &blok : adlar.mid(0, 2)) {
+            satirlar.append({uzunSinif, blok, u"499.999"_s, u"99"_s});
+            satirlar.append({u"10ANADOLUFEN"_s, blok, u"0"_s, u"98"_s});
+            satirlar.append({u"Genel"_s, blok, u"499.999"_s, u""_s});
+        }
+        puanIzgarasi(*g, int(adlar.size()), satirlar);
+        return g;
+    };
+    QStringList ygsAdlari, lysAdlari;
+    const auto ygsNet = netler(1, false), lysNet = netler(2, false);
+    const auto ygsDers = netler(1, true), lysDers = netler(2, true);
+    const auto ygsPuan = puanlar(1, ygsAdlari), lysPuan = puanlar(2, lysAdlari);
+    const auto ilk = [](const SpreadModel &g) { return g.GetText(0, SO::OrtaKolonu(SO::Tur::Net, 1)); };
+    const std::pair<const char *, std::function<std::unique_ptr<Report>()>> listeler[] = {
+        {"arMukayeseliListeYGS",
+         [&] {
+             return std::make_unique<arMukayeseliListeYGS>(arMukayeseliListe::Girdi{*ygsNet, ilk(*ygsNet)});
+         }},
+        {"arMukayeseliListeLYS",
+         [&] {
+             return std::make_unique<arMukayeseliListeLYS>(arMukayeseliListe::Girdi{*lysNet, ilk(*lysNet)});
+         }},
+        {"arMukayeseliListeYGSDers",
+         [&] {
+             return std::make_unique<arMukayeseliListeYGSDers>(
+                 arMukayeseliListe::Girdi{*ygsDers, ilk(*ygsDers)});
+         }},
+        {"arMukayeseliListeLYSDers",
+         [&] {
+             return std::make_unique<arMukayeseliListeLYSDers>(
+                 arMukayeseliListe::Girdi{*lysDers, ilk(*lysDers)});
+         }},
+        {"arMukayeseliPuanListesiYGS",
+         [&] {
+             return std::make_unique<arMukayeseliPuanListesiYGS>(
+                 arMukayeseliPuanListesi::Girdi{*ygsPuan, ygsAdlari, false});
+         }},
+        {"arMukayeseliPuanListesiLYS",
+         [&] {
+             return std::make_unique<arMukayeseliPuanListesiLYS>(
+                 arMukayeseliPuanListesi::Girdi{*lysPuan, lysAdlari, false});
+         }},
+    };
+    for (const auto &[ad, yap] : listeler) {
+        SCOPED_TRACE(ad);
+        const std::unique_ptr<Report> r = yap();
+        ASSERT_TRUE(r->run());
+        ASSERT_GE(r->pages().count(), 1);
+        const QStringList hatalar = yazimHatalari(r->pages()) + bolunmusAdlar(r->pages(), {uzunSinif});
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
+}
+
+} // namespace

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 namespace G = GecmisSinavlar;
 
@@ -417,6 +420,77 @@ TEST_F(GecmisRaporTest, KonuListesindeSaranAdSatiriniUzatir)
     ASSERT_TRUE(rapor.run());
     EXPECT_EQ(kesikMetinler(rapor.pages(), u"Detail"_s), QStringList());
     EXPECT_EQ(rapor.pages().pages[0].item(u"fldDersAd"_s)->text, uzunDers);
+}
+
+// Every past-exam design with the longest names a school stores: a class of fifteen letters, a
+// student of two given names and a long surname, a number of six digits, an exam's long name, a
+// subject and a topic of sixty letters. No text is cut, none runs into another, none prints
+// smaller than a report ever prints, and no name is broken within a word (the topic list's
+// student line printed the class "MEZUNAKŞAMGRU" over "BU" beside a line with room to spare).
+TEST_F(DikeyRaporTest, EveryPastExamDesignPrintsTheLongestNamesWhole)
+{
+    const QString uzunSinav = u"YGS Deneme Sınavı 12 - Mart (Fen ve Sosyal Bilimler Ortak)"_s;
+    const QString uzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    const QString uzunKonu = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+    const auto uzunAdli = [](G::Mod mod, const QList<G::Tip> &t, bool grafik = false) {
+        arDikeyGecmisSinav::Secenekler s = secenekler(mod, t, grafik);
+        s.girdi.numara = u"123456"_s;
+        s.girdi.sinif = u"MEZUNAKŞAMGRUBU"_s;
+        s.girdi.ad = u"MUHAMMED ABDÜLKADİR"_s;
+        s.girdi.soyad = u"YILDIRIMOĞLU"_s;
+        return s;
+    };
+    const QList<G::Tip> puanTipleri = tipler(6, u"YGS-"_s);
+    SpreadModel puan;
+    tablo(puan, G::Mod::Puan, puanTipleri, 2);
+    puan.SetText(1, 3, uzunSinav);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 5; c < puan.MaxCols(); ++c)
+            puan.SetText(r, c, c % 2 ? u"499.999"_s : u"1234/12345"_s);
+    SpreadModel konular;
+    GecmisKonuToplami::SonucKolonlariKur(konular);
+    konular.SetMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        const QStringList satir{u"MUHAMMED ABDÜLKADİR YILDIRIMOĞLU"_s,
+                                uzunDers,
+                                r == 1 ? uzunKonu : u"Yazım"_s,
+                                u"#12."_s,
+                                u"120"_s,
+                                u"119"_s,
+                                u"119"_s,
+                                u"119"_s,
+                                u"-119.25"_s,
+                                u"100.00"_s,
+                                u"123456"_s,
+                                u"MEZUNAKŞAMGRUBU"_s};
+        for (int c = 1; c <= 12; ++c)
+            konular.SetText(r, c, satir[c - 1]);
+    }
+    QImage resim(100, 70, QImage::Format_RGB32);
+    resim.fill(Qt::blue);
+    const std::pair<const char *, std::function<std::unique_ptr<Report>()>> tasarimlar[] = {
+        {"arDikeyGecmisSinav puan",
+         [&] {
+             return std::make_unique<arDikeyGecmisSinav>(uzunAdli(G::Mod::Puan, puanTipleri), puan,
+                                                         QList<int>{1, 2}, nullptr);
+         }},
+        {"arGecmisSinavlarGrafik",
+         [&] {
+             return std::make_unique<arGecmisSinavlarGrafik>(uzunAdli(G::Mod::Puan, puanTipleri).girdi,
+                                                             resim);
+         }},
+        {"arKonuAnalizi_FazlaSinav", [&] { return std::make_unique<arKonuAnalizi_FazlaSinav>(konular); }},
+    };
+    for (const auto &[ad, yap] : tasarimlar) {
+        SCOPED_TRACE(ad);
+        const std::unique_ptr<Report> r = yap();
+        ASSERT_TRUE(r->run());
+        ASSERT_GE(r->pages().count(), 1);
+        const QStringList hatalar = yazimHatalari(r->pages())
+                                    + bolunmusAdlar(r->pages(), {u"MEZUNAKŞAMGRUBU"_s, u"MUHAMMED"_s,
+                                                                 u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

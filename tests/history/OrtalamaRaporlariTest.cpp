@@ -1,6 +1,7 @@
 // The printed lists of the averages: the nets report's columns built at creation, its stop and
 // closing line, and the page models of all five lists with their titles and footers.
 
+#include "KesikMetinler.h"
 #include "OrtalamaFixture.h"
 #include "ReferenceFile.h"
 
@@ -8,6 +9,9 @@
 #include "core/SpreadModel.h"
 #include "history/OrtalamaRaporlari.h"
 #include "reports/mdlReportModule.h"
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace PuanOrtalama;
@@ -226,6 +230,54 @@ TEST_F(OrtalamaRaporlariTest, NetsReportPrintsItsCopyWithTheTitleOfTheLastSort)
     EXPECT_EQ(metinler(r, u"fldOrtNet1"_s), QStringList{u"14.75"_s});
     EXPECT_EQ(metinler(r, u"fldOrtNet2"_s), QStringList{u"1.13"_s}); // 2.25 / 2
     expectMatchesReference(r.pages().dump(), u"arOrtalamaNetlerYatay"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Every list of the averages with the longest names a school stores: a class of fifteen letters,
+// a student of two given names and a long surname, a number of six digits, scores of the most
+// digits. No text is cut, none runs into another, none prints smaller than a report ever prints;
+// where the line has room for every text at the smallest size, no name is broken within a word
+// (the class printed "MEZUNAKŞAMG" over "RUBU" at 6 pt while the score columns had room: the
+// student's columns did not know their texts).
+TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
+{
+    QStringList puanlar;
+    for (int i = 0; i < 12; ++i)
+        puanlar << u"499.999"_s;
+    sinif = true;
+    puanTipi = u"DIL-3"_s;
+    const struct
+    {
+        const char *ad;
+        std::function<std::unique_ptr<Report>()> yap;
+        bool yerVar; // every text of a line fits it at the smallest size
+    } listeler[] = {
+        {"arOrtalamaPuanlarYGS", [&] { return std::make_unique<arOrtalamaPuanlarYGS>(*this); }, true},
+        {"arOrtalamaPuanlarLYS", [&] { return std::make_unique<arOrtalamaPuanlarLYS>(*this); }, true},
+        {"arOrtalamaPuanlarIlkSonYGS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonYGS>(*this); },
+         false},
+        {"arOrtalamaPuanlarIlkSonLYS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonLYS>(*this); },
+         false},
+    };
+    for (const auto &l : listeler) {
+        SCOPED_TRACE(l.ad);
+        tablo.SetMaxRows(0);
+        for (int i = 0; i < 2; ++i) {
+            satir(u"123456"_s, u"MUHAMMED ABDÜLKADİR"_s, u"MEZUNAKŞAMGRUBU"_s, u"99"_s, puanlar, puanlar);
+            tablo.SetText(tablo.MaxRows(), 4, u"YILDIRIMOĞLU"_s);
+        }
+        const std::unique_ptr<Report> r = l.yap();
+        ASSERT_TRUE(r->run());
+        ASSERT_GE(r->pages().count(), 1);
+        QStringList hatalar = yazimHatalari(r->pages());
+        if (l.yerVar)
+            hatalar += bolunmusAdlar(
+                r->pages(), {u"MEZUNAKŞAMGRUBU"_s, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -367,30 +367,35 @@ TEST_F(NetListeleriTest, LysCaptionsLineUpAndSubCaptionsPrintAlike)
 
 namespace {
 
-// The YGS net lists with the longest names a school stores: a class of fifteen letters, a student
-// of two given names and a long surname. No text is cut, none runs into another, none prints
-// smaller than a report ever prints ("Tüm Dersler" and "Tüm Testler" printed the name at 4.5 pt
-// and it still ran into the surname).
-TEST_F(NetListeleriTest, YgsNetListsPrintTheLongestNamesWhole)
+// The YGS and LYS net lists with the longest names a school stores: a class of fifteen letters,
+// a student of two given names and a long surname. No text is cut, none runs into another, none
+// prints smaller than a report ever prints ("Tüm Dersler" and "Tüm Testler" printed the name at
+// 4.5 pt and it still ran into the surname).
+TEST_F(NetListeleriTest, NetListsPrintTheLongestNamesWhole)
 {
-    const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s,
-                          u"05321234567"_s, u"05329876543"_s);
-    const int b = ogrenci(2, u"Can"_s, u"Er"_s, u"10ANADOLU"_s, u"FEN"_s);
-    for (const int id : {a, b}) {
-        cevap(id, 1, 40, 0, 40.0);
-        cevap(id, 2, 12, 28, 5.0);
-        for (int t = 1; t <= 6; ++t)
-            puan(id, t, 499.999, 1234, 12345);
-    }
-    k.ogr = k.veli = true;
-    for (const auto &[tur, liste_] :
-         {std::pair{SonucListeTuru::TumTestPuan, 0}, {SonucListeTuru::TumDersPuan, 1}}) {
-        SCOPED_TRACE(liste_);
-        ASSERT_TRUE(yukle(k.grid, tur));
-        const auto r = liste(liste_, k);
-        ASSERT_TRUE(r->run());
-        const QStringList hatalar = yazimHatalari(r->pages());
-        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    for (const bool lys : {false, true}) {
+        SCOPED_TRACE(lys ? "LYS" : "YGS");
+        if (lys)
+            lysSinavi();
+        const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s,
+                              u"GRUBU"_s, u"05321234567"_s, u"05329876543"_s);
+        const int b = ogrenci(2, u"Can"_s, u"Er"_s, u"10ANADOLU"_s, u"FEN"_s);
+        for (const int id : {a, b}) {
+            cevap(id, lys ? 5 : 1, 40, 0, 40.0);
+            cevap(id, lys ? 6 : 2, 12, 28, 5.0);
+            for (int t = lys ? 7 : 1; t <= (lys ? 18 : 6); ++t)
+                puan(id, t, 499.999, 1234, 12345);
+        }
+        k.ogr = k.veli = true;
+        for (const auto &[tur, liste_] : {std::pair{SonucListeTuru::TumTestPuan, lys ? 2 : 0},
+                                          {SonucListeTuru::TumDersPuan, lys ? 3 : 1}}) {
+            SCOPED_TRACE(liste_);
+            ASSERT_TRUE(yukle(k.grid, tur));
+            const auto r = liste(liste_, k);
+            ASSERT_TRUE(r->run());
+            const QStringList hatalar = yazimHatalari(r->pages());
+            EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        }
     }
 }
 

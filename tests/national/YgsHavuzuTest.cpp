@@ -6,6 +6,7 @@
 #include "national/YgsHavuzu.h"
 #include "national/arYGSSonucListesi.h"
 #include "reportengine/PageModel.h"
+#include "../support/KesikMetinler.h"
 #include "../support/ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -279,4 +280,33 @@ TEST(PoolListReport, PrintsTheMarkedRowsNumberedWithoutMarkOrPassword)
     const QString dump = report.pages().dump();
     EXPECT_FALSE(dump.contains(u"GIZLISIFRE"_s));
     expectMatchesReference(dump, u"arYGSSonucListesi"_s);
+}
+
+// The pool's list with the longest names the pool stores and the widest figures: no text is cut,
+// none runs into another, none prints smaller than a report ever prints, and no name is broken
+// within a word.
+TEST(PoolListReport, PrintsTheLongestNamesWhole)
+{
+    QList<HavuzSatiri> rows;
+    for (int i = 0; i < 2; ++i) {
+        HavuzSatiri r(kSutunSayisi);
+        r[hucre(kIsaret)] = u"1"_s;
+        r[hucre(kTcKimlikNo)] = u"12345678901"_s;
+        r[hucre(kAdi)] = u"MUHAMMED ABDÜLKADİR"_s;
+        r[hucre(kSoyadi)] = u"YILDIRIMOĞLU"_s;
+        for (int d = 0; d < 4; ++d) {
+            r[hucre(kIlkDers + 3 * d)] = u"40"_s;
+            r[hucre(kIlkDers + 3 * d + 1)] = u"40"_s;
+            r[hucre(kIlkDers + 3 * d + 2)] = u"-10,00"_s;
+        }
+        for (int p = 0; p < 6; ++p)
+            r[hucre(kIlkPuan + p)] = u"499,999"_s;
+        rows << r;
+    }
+    arYGSSonucListesi report(rows);
+    ASSERT_TRUE(report.run());
+    const QStringList hatalar =
+        yazimHatalari(report.pages())
+        + bolunmusAdlar(report.pages(), {u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
 }

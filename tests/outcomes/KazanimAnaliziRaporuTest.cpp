@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,51 @@ TEST_F(KazanimAnaliziRaporu, AWrappedOutcomeEndsAboveItsRowsRule)
         }
     }
     EXPECT_GT(olculen, 7 * 20);
+}
+
+// Every page kind of the outcome analysis with the longest names a school stores: the pooled
+// page of many classes of fifteen letters, a class page, a student page of a student of two given
+// names and a long surname; a subject and a topic of sixty letters, a long outcome, a question
+// list. No text is cut, none runs into another, none prints smaller than a report ever prints,
+// and no name is broken within a word.
+TEST_F(KazanimAnaliziRaporu, EveryPageKindPrintsTheLongestNamesWhole)
+{
+    const QString uzunSinif = u"MEZUNAKŞAMGRUBU"_s;
+    const QString uzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
+    const QString uzunKonu = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+    const QString kazanim = u"Bir metnin ana düşüncesini, yardımcı düşüncelerini ve konusunu belirler; "
+                            u"metinde anlatılanları kendi cümleleriyle özetler."_s;
+    const QString bilgi =
+        u"Numara : 123456  Adı Soyadı : MUHAMMED ABDÜLKADİR YILDIRIMOĞLU  Sınıf : "_s + uzunSinif;
+    QStringList siniflar;
+    for (int i = 0; i < 12; ++i)
+        siniflar << uzunSinif;
+    const struct
+    {
+        const char *ad;
+        const char16_t *tur;
+        QString sinif, bilgi;
+    } sayfalar[] = {{"GENEL", u"GENEL", {}, {}},
+                    {"SINIF", u"SINIF", uzunSinif, {}},
+                    {"OGRENCI", u"OGRENCI", u"12345"_s, bilgi}};
+    for (const auto &s : sayfalar) {
+        SCOPED_TRACE(s.ad);
+        QStringList uzun = satir(uzunDers, u"1"_s, kazanim, s.sinif, QString::fromUtf16(s.tur), s.bilgi);
+        uzun[1] = u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30"_s;
+        uzun[2] = uzunKonu;
+        uzun[4] = u"120"_s;
+        uzun[5] = u"119"_s;
+        uzun[6] = u"100.00"_s;
+        arKazanimAnaliziGenel r(
+            {uzun, satir(uzunDers, u"1"_s, u"Kısa"_s, s.sinif, QString::fromUtf16(s.tur), s.bilgi)}, siniflar,
+            2, false);
+        ASSERT_TRUE(r.run());
+        ASSERT_GE(r.pages().count(), 1);
+        const QStringList hatalar =
+            yazimHatalari(r.pages())
+            + bolunmusAdlar(r.pages(), {uzunSinif, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

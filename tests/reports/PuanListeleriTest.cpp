@@ -296,32 +296,46 @@ TEST_F(PuanListeleriTest, PageModelsOfAPlainAndARankedList)
 
 namespace {
 
-// The YGS score lists with the longest names a school stores: a class of fifteen letters, a
-// student of two given names and a long surname, a rank in the thousands. No text is cut, none
-// runs into another, none prints smaller than a report ever prints. The class printed
+// The YGS and LYS score lists with the longest names a school stores: a class of fifteen
+// letters, a student of two given names and a long surname, a rank in the thousands. No text is
+// cut, none runs into another, none prints smaller than a report ever prints; where the line has
+// room, no name is broken within a word. The class printed
 // "10ANADOLU" for both 10ANADOLUFEN and 10ANADOLUSÖZ, and "MUHAMMED ABDÜLKADİR" ran under the
 // surname.
 TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
 {
-    const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s,
-                          u"05321234567"_s, u"05329876543"_s);
-    const int b = ogrenci(2, u"Can"_s, u"Er"_s, u"10ANADOLU"_s, u"FEN"_s);
-    const int c = ogrenci(3, u"Efe"_s, u"Su"_s, u"10ANADOLU"_s, u"SÖZ"_s);
-    for (const int id : {a, b, c})
-        for (int t = 1; t <= 6; ++t)
-            puan(id, t, 499.999, 1234, 12345);
-    k.ogr = k.veli = true;
-    for (const SonucListeTuru tur : {SonucListeTuru::TumPuan, SonucListeTuru::SinifKurumSirali}) {
-        ASSERT_TRUE(yukle(k.grid, tur));
-        std::unique_ptr<Report> r;
-        if (tur == SonucListeTuru::TumPuan)
-            r = std::make_unique<arSinavListeTumPuanlar>(k);
-        else
-            r = std::make_unique<arSinavListeTumPuanlarSinifKurumSirali>(k);
-        SCOPED_TRACE(r->name().toStdString());
-        ASSERT_TRUE(r->run());
-        const QStringList hatalar = yazimHatalari(r->pages());
-        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    for (const bool lys : {false, true}) {
+        SCOPED_TRACE(lys ? "LYS" : "YGS");
+        if (lys)
+            lysSinavi();
+        const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s,
+                              u"GRUBU"_s, u"05321234567"_s, u"05329876543"_s);
+        const int b = ogrenci(2, u"Can"_s, u"Er"_s, u"10ANADOLU"_s, u"FEN"_s);
+        const int c = ogrenci(3, u"Efe"_s, u"Su"_s, u"10ANADOLU"_s, u"SÖZ"_s);
+        for (const int id : {a, b, c})
+            for (int t = lys ? 7 : 1; t <= (lys ? 18 : 6); ++t)
+                puan(id, t, 499.999, 1234, 12345);
+        k.ogr = k.veli = true;
+        for (const SonucListeTuru tur : {SonucListeTuru::TumPuan, SonucListeTuru::SinifKurumSirali}) {
+            ASSERT_TRUE(yukle(k.grid, tur));
+            std::unique_ptr<Report> r;
+            if (tur == SonucListeTuru::TumPuan)
+                r = lys ? std::unique_ptr<Report>(std::make_unique<arSinavListeTumPuanlarLYS>(k))
+                        : std::make_unique<arSinavListeTumPuanlar>(k);
+            else
+                r = lys ? std::unique_ptr<Report>(
+                        std::make_unique<arSinavListeTumPuanlarSinifKurumSiraliLYS>(k))
+                        : std::make_unique<arSinavListeTumPuanlarSinifKurumSirali>(k);
+            SCOPED_TRACE(r->name().toStdString());
+            ASSERT_TRUE(r->run());
+            // The ranked list's eighteen figures leave its names too little room even at the
+            // smallest size, so there a name may break within a word; the plain list has room.
+            QStringList hatalar = yazimHatalari(r->pages());
+            if (tur == SonucListeTuru::TumPuan)
+                hatalar += bolunmusAdlar(r->pages(), {u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s,
+                                                      u"MEZUNAKŞAMGRUBU"_s, u"10ANADOLUFEN"_s});
+            EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        }
     }
 }
 

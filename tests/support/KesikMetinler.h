@@ -132,3 +132,26 @@ inline QStringList yazimHatalari(const PageModel &pages)
     }
     return out;
 }
+
+// The items that print one of `adlar` broken within a word: a line break put between two letters
+// of the name (a class "MEZUNAKŞAMGRU" over "BU"), which a reader takes for two names. A break
+// that stands for a blank of the name is no finding. Each finding reads "page N: control: text".
+inline QStringList bolunmusAdlar(const PageModel &pages, const QStringList &adlar)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || !it.text.contains(u'\n'))
+                continue;
+            QString duz = it.text, bosluklu = it.text;
+            duz.remove(u'\r').remove(u'\n');
+            bosluklu.remove(u'\r').replace(u'\n', u' ');
+            for (const QString &ad : adlar)
+                if (duz.contains(ad) && !bosluklu.contains(ad)) {
+                    out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
+                    break;
+                }
+        }
+    }
+    return out;
+}
