@@ -96,7 +96,11 @@ QString HucreMetni(bool lys, const QString &dersKod, int siraNo, const QString &
     if (!lys)
         return QString::number(siraNo) + u". " + cevap;
     const QString metin = QString::number(siraNo) + u") " + cevap;
-    return siraNo == 1 ? dersKod.toLower() + u' ' + metin : metin;
+    // Plain lower case, I -> i, and a dotted İ a plain i too (the general rule would add a
+    // combining dot to it).
+    QString kod = dersKod;
+    kod.replace(u'İ', u'I');
+    return siraNo == 1 ? kod.toLower() + u' ' + metin : metin;
 }
 
 QString HucreAdi(const QString &onek, int j, int k)
@@ -115,13 +119,14 @@ void CevapAnahtariPaneliKur(Section &section, const QList<CevapAnahtari::Blok> &
     RaporAlanEkle(section, onek + u"_Border", L, T, W, H, QString(), true, true, 7, 2, 1, true, QString(),
                   true, false, true);
     const Yerlesim y = PanelYerlesimi(bloklar, W, H, D, E);
-    const int d3 = CInt(double(D) / 3);
-    const int d23 = CInt(2.0 * D / 3);
+    // The date and the booklet a line each, the exam's name, which may take two, between them.
+    const int d4 = CInt(double(D) / 4);
     const QString basliklar[] = {u"SinavTarihi"_s, u"SinavAd"_s, u"Baslik"_s};
-    const int ustler[] = {T, T + d3, T + d23};
+    const int ustler[] = {T, T + d4, T + D - d4};
+    const int yukseklikler[] = {d4, D - 2 * d4, d4};
     for (int i = 0; i < 3; ++i)
-        RaporAlanEkle(section, onek + basliklar[i], L, ustler[i], W, d3, QString(), true, false, 6, 2, 1,
-                      false, QString(), false, true, true);
+        RaporAlanEkle(section, onek + basliklar[i], L, ustler[i], W, yukseklikler[i], QString(), true, false,
+                      6, 2, 1, false, QString(), false, true, true);
     for (int j = 0; j < bloklar.size(); ++j) {
         const Blok &b = bloklar[j];
         const int hucreler = b.hucreSayisi();
@@ -142,8 +147,10 @@ void CevapAnahtariPaneliKur(Section &section, const QList<CevapAnahtari::Blok> &
         for (int k = 1; k <= hucreler; ++k) {
             const Kutu h = HucreKutusu(y, j, k, L, T, D, E);
             const int hiza = k <= sorular && lys ? 1 : 0;
+            // Each cell rules the line above it, the panel's frame the last one: a rule under the
+            // text would take room from its line.
             RaporAlanEkle(section, HucreAdi(onek, j + 1, k), h.left, h.top, h.width, h.height, QString(),
-                          false, true, 3, hiza, 1, false, QString(), false, true, false);
+                          false, false, 3, hiza, 1, false, QString(), false, true, true);
         }
     }
 }

@@ -60,7 +60,7 @@ Kutu HucreKutusu(const Yerlesim &y, int j, int k, int L, int T, int D, int E);
 // "KİTAPÇIK " + letter: A for booklet 1 up to J for 10, A outside 1 to 10.
 QString KitapcikBasligi(int kitapcik);
 // The text of a key cell: YGS "<SiraNo>. <key>"; LYS "<SiraNo>) <key>", the first question of a
-// subject preceded by the subject's code in plain lower case and a blank.
+// subject preceded by the subject's code in plain lower case (I and İ both i) and a blank.
 QString HucreMetni(bool lys, const QString &dersKod, int siraNo, const QString &cevap);
 // The name of a panel field: P + "Test" + j + "Cevap" + k.
 QString HucreAdi(const QString &onek, int j, int k);

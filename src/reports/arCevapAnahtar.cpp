@@ -18,8 +18,8 @@ struct Panel
 };
 constexpr Panel kPaneller[] = {{u"fldKitapcik1_", 10, 10},
                                {u"fldKitapcik2_", 5800, 10},
-                               {u"fldKitapcik3_", 10, 8000},
-                               {u"fldKitapcik4_", 5800, 8000}};
+                               {u"fldKitapcik3_", 10, arCevapAnahtar::AltPanelUstu},
+                               {u"fldKitapcik4_", 5800, arCevapAnahtar::AltPanelUstu}};
 } // namespace
 
 arCevapAnahtar::arCevapAnahtar()
@@ -27,7 +27,7 @@ arCevapAnahtar::arCevapAnahtar()
 {
     GroupHeader1 = addGroup(u"GroupHeader1"_s, u"Kitapcik"_s, u"GroupFooter1"_s);
     GroupFooter1 = GroupHeader1->footer;
-    Detail->height = 15600;
+    Detail->height = AltPanelUstu + PanelYuksekligi;
 }
 
 void arCevapAnahtar::Initialize()

@@ -19,11 +19,18 @@ public:
     Section *GroupHeader1;
     Section *GroupFooter1;
 
-    // The panels' left and top and their name prefixes, panel 1 to 4.
+    // A panel's size. Each of its fifty answer rows holds one line at the smallest size a text
+    // prints at (ReportFit::kReadableSize: 134 twips); the header holds the date and the booklet
+    // on a line each and the exam's name on two; the block titles hold a code of 20 letters (the
+    // longest a code can be) on four lines of 6 pt over their bottom rule, in a column of a
+    // ten-column LYS panel. Two panels one above the other fill the height of an A4 page within
+    // its margins.
     static constexpr int PanelGenisligi = 5500;
-    static constexpr int PanelYuksekligi = 7000;
-    static constexpr int BaslikBandi = 750;
-    static constexpr int BaslikSatiri = 300;
+    static constexpr int SatirYuksekligi = 135;
+    static constexpr int BaslikBandi = 640;
+    static constexpr int BaslikSatiri = 565;
+    static constexpr int PanelYuksekligi = BaslikBandi + BaslikSatiri + 50 * SatirYuksekligi;
+    static constexpr int AltPanelUstu = 10 + PanelYuksekligi + 100;
 
 protected:
     void Initialize() override;

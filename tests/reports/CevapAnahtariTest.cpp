@@ -1,6 +1,7 @@
 // The answer-key printout: panel geometry and cell texts, and the printout of YGS and LYS exams.
 
 #include "ExamFixture.h"
+#include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
 #include "core/Db.h"
@@ -81,6 +82,9 @@ TEST(CevapAnahtariMetinleri, CellTextsAndBookletTitles)
     EXPECT_EQ(HucreMetni(false, u"TRK"_s, 3, QString()), u"3. "_s);
     EXPECT_EQ(HucreMetni(true, u"MAT"_s, 1, u"A"_s), u"mat 1) A"_s);
     EXPECT_EQ(HucreMetni(true, u"FIZ"_s, 1, u"E"_s), u"fiz 1) E"_s); // plain lower case: I -> i
+    // A dotted capital İ is a plain i too, never an i with a combining dot.
+    EXPECT_EQ(HucreMetni(true, u"İNG"_s, 1, u"B"_s), u"ing 1) B"_s);
+    EXPECT_EQ(HucreMetni(true, u"TÜRKÇEİŞĞÖ"_s, 1, u"C"_s), u"türkçeişğö 1) C"_s);
     EXPECT_EQ(HucreMetni(true, u"MAT"_s, 12, u"C"_s), u"12) C"_s);
     EXPECT_EQ(KitapcikBasligi(1), u"KİTAPÇIK A"_s);
     EXPECT_EQ(KitapcikBasligi(10), u"KİTAPÇIK J"_s);
@@ -182,7 +186,7 @@ TEST_F(CevapAnahtariTest, YgsEveryBookletOnAPageOfFourIdenticalPanels)
     const PageItem *ilkHucre = r.pages().pages[0].item(u"fldKitapcik2_Test3Cevap1"_s);
     ASSERT_TRUE(ilkHucre);
     EXPECT_EQ(hucre->rect.width(), 1375);
-    EXPECT_EQ(hucre->rect.top() - ilkHucre->rect.top(), 40 * 119);
+    EXPECT_EQ(hucre->rect.top() - ilkHucre->rect.top(), 40 * arCevapAnahtar::SatirYuksekligi);
     EXPECT_EQ(ilkHucre->rect.left() - r.pages().pages[0].item(u"fldKitapcik2_Test1Cevap1"_s)->rect.left(),
               2 * 1375);
     EXPECT_EQ(hucre->style().alignment, TextAlign::Left);
@@ -288,6 +292,63 @@ TEST_F(CevapAnahtariTest, PageModelOfABookletWithOneShortSubject)
     r.KitapcikTipi = 2;
     ASSERT_TRUE(r.run());
     expectMatchesReference(r.pages().dump(), u"answer_key_one_short_subject"_s);
+}
+
+// Every text of the printout whole and apart from its neighbours, every line at a readable size
+// and the exam's name never broken within a word: with the stock codes, with a name as long as
+// the exam's name can be, and on YGS with codes of 20 letters (the longest a code can be), which
+// break within the word in a column of a quarter panel but print whole otherwise.
+TEST_F(CevapAnahtariTest, EveryTextPrintsWholeWithTheLongestCodesAndNames)
+{
+    struct Case
+    {
+        const char *ad;
+        int turu;
+        bool uzunAd, uzunKodlar;
+    };
+    const Case cases[] = {
+        {"YGS, stock codes", 1, false, false},
+        {"YGS, longest name and codes", 1, true, true},
+        {"LYS, stock codes, one of them with a dotted capital", 2, false, false},
+        {"LYS, longest name", 2, true, false},
+    };
+    // A name of 100 letters in words, as long as the exam's name can be.
+    QString uzunAd;
+    while (uzunAd.size() < 100)
+        uzunAd += u"MEZUNAKŞAMGRUBU DENEME SINAVI "_s;
+    uzunAd = uzunAd.left(100).trimmed();
+    int kod = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.reset();
+        const int id = addExam(2011, kod++, c.turu, QDate(2011, 10, 1), c.uzunAd ? uzunAd : u"Deneme"_s);
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(id));
+        db = KorvenModule::OpenSinavMDB(gSinavID);
+        ASSERT_TRUE(db);
+        kitapcikSayisi(1);
+        if (c.uzunKodlar) {
+            ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersKod = substr('TÜRKDİLİVEEDEBİYATI', 1, "
+                                 "20 - length(DersID)) || DersID"_s));
+        }
+        if (c.turu == 2) {
+            ASSERT_TRUE(db->exec(u"UPDATE Dersler SET DersKod = 'İNG' WHERE DersID = (SELECT MIN(DersID) "
+                                 "FROM Dersler WHERE UstDersID IS NULL AND TestID = 2)"_s));
+        }
+        for (const DbRow &r : db->query(u"SELECT DersID, SoruSayisi FROM Dersler WHERE UstDersID IS NULL"_s))
+            for (int k = 1; k <= r.value(1).toInt(); ++k)
+                anahtar(r.value(0).toInt(), 1, k, u"E"_s);
+        arCevapAnahtar r;
+        ASSERT_TRUE(r.run());
+        ASSERT_EQ(r.pages().count(), 1);
+        const QStringList hatalar = yazimHatalari(r.pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.size() << " findings\n"
+                                       << hatalar.mid(0, 20).join(u'\n').toStdString();
+        const QStringList bolunmus = bolunmusAdlar(r.pages(), uzunAd.split(u' '));
+        EXPECT_TRUE(bolunmus.isEmpty()) << bolunmus.join(u'\n').toStdString();
+        if (c.turu == 2) {
+            EXPECT_EQ(metin(r.pages().pages[0], u"fldKitapcik4_Test1Cevap1"_s), u"ing 1) E"_s);
+        }
+    }
 }
 
 } // namespace
