@@ -204,7 +204,7 @@ void arDikeyGecmisSinav::FetchData(bool &eof)
             yaz(control(u"fldYanlis"_s + s), hucre(GecmisSinavlar::YanlisKolonu(g)), KucukPunto);
             Control *net = control(u"fldNet"_s + s);
             net->wordWrap = true;
-            yaz(net, hucre(GecmisSinavlar::NetKolonu(g)), 5);
+            yaz(net, hucre(GecmisSinavlar::NetKolonu(g)), ReportFit::kReadableSize);
         } else {
             yaz(control(u"fldPuan"_s + s), hucre(GecmisSinavlar::PuanKolonu(g)), DegerPunto);
             yaz(control(u"fldGenelSira"_s + s), hucre(GecmisSinavlar::SiraKolonu(g)), DegerPunto);

@@ -465,6 +465,21 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
 {
     const QList<Control *> controls = section.controls();
     Geometry &g = geometry(section, controls);
+    bool wrapped = false;
+    QSet<const Control *> saved;
+    const std::function<void(Control &)> saveOf = [&restore, &saved](Control &c) {
+        if (!saved.contains(&c)) {
+            saved.insert(&c);
+            restore.m_saved.append({&c, c.left, c.width, c.font.size, c.text, c.wordWrap, c.canGrow});
+        }
+    };
+    // A text designed smaller than the readable size prints at it, and fits from there.
+    for (Control *c : controls)
+        if (c->isText() && c->visible && !c->text.isEmpty() && !fixedPitch(*c)
+            && c->font.size < kReadableSize) {
+            saveOf(*c);
+            c->font.size = kReadableSize;
+        }
     // Most printings find every text whole in its box: they stop here.
     QList<int> work;
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -485,14 +500,6 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     }
     if (work.isEmpty())
         return;
-    bool wrapped = false;
-    QSet<const Control *> saved;
-    const std::function<void(Control &)> saveOf = [&restore, &saved](Control &c) {
-        if (!saved.contains(&c)) {
-            saved.insert(&c);
-            restore.m_saved.append({&c, c.left, c.width, c.font.size, c.text, c.wordWrap, c.canGrow});
-        }
-    };
     // The rows of cells whose texts are tables of lines (line i of each cell is row i) as the
     // section was formatted, before any of them wraps here.
     QList<bool> lines(controls.size(), false);
@@ -713,7 +720,10 @@ DesignedPlaces shareColumns(Report &report)
         QList<ColumnShare> shares;
         for (qsizetype k = 0; k + 1 < edges.size(); ++k)
             shares.append({double(edges[k + 1] - edges[k]), 0});
-        const auto need = [words](const Control &c, const QString &t) {
+        const auto need = [words](const Control &designed, const QString &t) {
+            // A text designed under the readable size asks what it needs at that size.
+            Control c = designed;
+            c.font.size = qMax(c.font.size, kReadableSize);
             const double whole = columnNeed(c, t);
             return words && t.contains(u' ') ? qMin(whole, longestWordNeed(c, t)) : whole;
         };

@@ -27,6 +27,8 @@ inline constexpr double kReadableSize = 6;
 
 // The rule every text of every report prints by, applied by the layout to each section just
 // before it is measured (fit): a text never runs past its box nor into a neighbour's.
+// - A text designed smaller than kReadableSize prints at kReadableSize, and the rest of the rule
+//   fits it from there (shareColumns asks its column's need at that size too).
 // - A text whose lines reach under the next control that prints something on its line (a text
 //   not empty, a drawn line or box, a picture) ends where that control starts: the left of two
 //   overlapping texts gives way.

@@ -333,7 +333,7 @@ TEST_F(DikeyRaporTest, DikeyRaporDersKipindeNetleriYazar)
     const ReportPage &p = rapor.pages().pages[0];
     EXPECT_EQ(p.item(u"fldDogru2"_s)->text, u"1.8"_s);
     EXPECT_EQ(p.item(u"fldNet2"_s)->text, u"1.10"_s);
-    EXPECT_EQ(p.item(u"fldNet2"_s)->style().font.size, 5);
+    EXPECT_EQ(p.item(u"fldNet2"_s)->style().font.size, ReportFit::kReadableSize);
     EXPECT_EQ(p.item(u"lblBaslik2"_s)->text,
               u"ÖNCEKİ SINAVLARINA GÖRE DERS BAZINDA ÖĞRENCİ BAŞARI TABLOSU"_s);
     EXPECT_EQ(p.item(u"fldAdSoyad"_s)->text, u"Ali Veli"_s);
@@ -447,6 +447,13 @@ TEST_F(DikeyRaporTest, EveryPastExamDesignPrintsTheLongestNamesWhole)
     for (int r = 1; r <= 2; ++r)
         for (int c = 5; c < puan.MaxCols(); ++c)
             puan.SetText(r, c, c % 2 ? u"499.999"_s : u"1234/12345"_s);
+    const QList<G::Tip> dersler = tipler(6, u"Sosyal Bilimler "_s);
+    SpreadModel ders;
+    tablo(ders, G::Mod::Ders, dersler, 2);
+    ders.SetText(1, 3, uzunSinav);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 5; c < ders.MaxCols(); ++c)
+            ders.SetText(r, c, u"-119.25"_s);
     SpreadModel konular;
     GecmisKonuToplami::SonucKolonlariKur(konular);
     konular.SetMaxRows(2);
@@ -472,6 +479,11 @@ TEST_F(DikeyRaporTest, EveryPastExamDesignPrintsTheLongestNamesWhole)
         {"arDikeyGecmisSinav puan",
          [&] {
              return std::make_unique<arDikeyGecmisSinav>(uzunAdli(G::Mod::Puan, puanTipleri), puan,
+                                                         QList<int>{1, 2}, nullptr);
+         }},
+        {"arDikeyGecmisSinav ders",
+         [&] {
+             return std::make_unique<arDikeyGecmisSinav>(uzunAdli(G::Mod::Ders, dersler), ders,
                                                          QList<int>{1, 2}, nullptr);
          }},
         {"arGecmisSinavlarGrafik",

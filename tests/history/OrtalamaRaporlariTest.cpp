@@ -249,6 +249,18 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         puanlar << u"499.999"_s;
     sinif = true;
     puanTipi = u"DIL-3"_s;
+    // The nets across: twelve subjects, each with the most digits an average net takes.
+    SpreadModel netler;
+    NetBasliklariniOlustur(netler, kodlar(12));
+    netler.SetMaxRows(2);
+    for (int r = 1; r <= 2; ++r) {
+        const QStringList ogrenci{
+            u"1"_s, u"123456"_s, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAMGRUBU"_s, u"99"_s};
+        for (int c = 1; c <= ogrenci.size(); ++c)
+            netler.SetText(r, c, ogrenci[c - 1]);
+        for (int c = ogrenci.size() + 1; c <= netler.MaxCols(); ++c)
+            netler.SetText(r, c, u"-119.25"_s);
+    }
     const struct
     {
         const char *ad;
@@ -261,6 +273,8 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
          false},
         {"arOrtalamaPuanlarIlkSonLYS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonLYS>(*this); },
          false},
+        {"arOrtalamaNetlerYatay",
+         [&] { return std::make_unique<arOrtalamaNetlerYatay>(netler, kodlar(12), std::nullopt); }, false},
     };
     for (const auto &l : listeler) {
         SCOPED_TRACE(l.ad);

@@ -265,10 +265,15 @@ TEST(TestNetListesiSayfasi, ALineStandsLevelInTheRowsSize)
         return ust + h / 2;
     };
     // The program's margins of 5 mm leave the line room for every text in its size; margins of
-    // an inch do not, and the longest name prints smaller, still level with the rest.
-    for (const int kenar : {283, 1440}) {
-        SCOPED_TRACE(kenar);
-        arTestNetListesi r(g, u"YGS"_s, true);
+    // an inch do not, and the longest name prints smaller, still level with the rest. The list of
+    // the test's leaf subjects ("Dersler") sets its numbers smaller than any report prints: they
+    // print at the smallest size.
+    for (const auto &[testler, kenar] : {std::pair{true, 283}, {true, 1440}, {false, 283}, {false, 1440}}) {
+        SCOPED_TRACE(QString(u"%1 subjects, margins %2"_s)
+                         .arg(testler ? u"top-level"_s : u"leaf"_s)
+                         .arg(kenar)
+                         .toStdString());
+        arTestNetListesi r(g, u"YGS"_s, testler);
         PageSettings &ps = r.pageSettings;
         ps.leftMargin = ps.rightMargin = ps.topMargin = ps.bottomMargin = kenar;
         ASSERT_TRUE(r.run());
