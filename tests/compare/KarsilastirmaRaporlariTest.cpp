@@ -67,6 +67,17 @@ const QList<QStringList> kIkiBlok = {
     {u"10B"_s, u"YGS-2"_s, u"250"_s, u"1"_s}, {u"genel"_s, u"YGS-2"_s, u"166.667"_s, u""_s},
 };
 
+// The member of the class average net list for an exam type (1 YGS, 2 LYS) and its subjects
+// ("Dersler") or tests.
+std::unique_ptr<Report> netListesi(int tur, bool dersler, const arMukayeseliListe::Girdi &girdi)
+{
+    if (tur == 1)
+        return dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeYGSDers>(girdi))
+                       : std::make_unique<arMukayeseliListeYGS>(girdi);
+    return dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeLYSDers>(girdi))
+                   : std::make_unique<arMukayeseliListeLYS>(girdi);
+}
+
 } // namespace
 
 TEST(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
@@ -359,13 +370,7 @@ TEST_F(NetListesiSinavdaTest, OnlyTheExamsSubjectsPrintAndEveryTextWhole)
         sinavinIzgarasi(*db, d.tur, d.dersler, g);
         ASSERT_EQ(g.MaxCols(), SO::SiraKolonu(SO::Tur::Net, d.bloklar));
         const arMukayeseliListe::Girdi girdi{g, g.GetText(0, SO::OrtaKolonu(SO::Tur::Net, 1))};
-        std::unique_ptr<Report> rapor;
-        if (d.tur == 1)
-            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeYGSDers>(girdi))
-                              : std::make_unique<arMukayeseliListeYGS>(girdi);
-        else
-            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeLYSDers>(girdi))
-                              : std::make_unique<arMukayeseliListeLYS>(girdi);
+        const std::unique_ptr<Report> rapor = netListesi(d.tur, d.dersler, girdi);
         ASSERT_TRUE(rapor->run());
         const ReportPage &p = rapor->pages().pages[0];
         const QString son = QString::number(d.bloklar);
@@ -505,13 +510,7 @@ TEST_F(NetListesiSinavdaTest, NetListPrintsTheLongestClassWholeInTheDesignedSize
                 g.SetText(r, SO::SiraKolonu(SO::Tur::Net, k), QString::number(r));
         }
         const arMukayeseliListe::Girdi girdi{g, g.GetText(0, SO::OrtaKolonu(SO::Tur::Net, 1))};
-        std::unique_ptr<Report> rapor;
-        if (d.tur == 1)
-            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeYGSDers>(girdi))
-                              : std::make_unique<arMukayeseliListeYGS>(girdi);
-        else
-            rapor = d.dersler ? std::unique_ptr<Report>(std::make_unique<arMukayeseliListeLYSDers>(girdi))
-                              : std::make_unique<arMukayeseliListeLYS>(girdi);
+        const std::unique_ptr<Report> rapor = netListesi(d.tur, d.dersler, girdi);
         ASSERT_TRUE(rapor->run());
         const QStringList hatalar = yazimHatalari(rapor->pages());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
@@ -568,21 +567,19 @@ TEST_F(NetListesiSinavdaTest, EveryComparisonListPrintsTheLongestClassWhole)
     const std::pair<const char *, std::function<std::unique_ptr<Report>()>> listeler[] = {
         {"arMukayeseliListeYGS",
          [&] {
-             return std::make_unique<arMukayeseliListeYGS>(arMukayeseliListe::Girdi{*ygsNet, ilk(*ygsNet)});
+             return netListesi(1, false, {*ygsNet, ilk(*ygsNet)});
          }},
         {"arMukayeseliListeLYS",
          [&] {
-             return std::make_unique<arMukayeseliListeLYS>(arMukayeseliListe::Girdi{*lysNet, ilk(*lysNet)});
+             return netListesi(2, false, {*lysNet, ilk(*lysNet)});
          }},
         {"arMukayeseliListeYGSDers",
          [&] {
-             return std::make_unique<arMukayeseliListeYGSDers>(
-                 arMukayeseliListe::Girdi{*ygsDers, ilk(*ygsDers)});
+             return netListesi(1, true, {*ygsDers, ilk(*ygsDers)});
          }},
         {"arMukayeseliListeLYSDers",
          [&] {
-             return std::make_unique<arMukayeseliListeLYSDers>(
-                 arMukayeseliListe::Girdi{*lysDers, ilk(*lysDers)});
+             return netListesi(2, true, {*lysDers, ilk(*lysDers)});
          }},
         {"arMukayeseliPuanListesiYGS",
          [&] {
