@@ -69,6 +69,18 @@ public:
         sonuclariKaydet(*db);
         return ali;
     }
+    // Ali alone, with a net and a score, scored; the exam's connection closed so that a test can
+    // put another file in its place or damage it. Ali's OgrenciID; the exam's file in `yol`.
+    qint64 aliPuanlanipKapandi(QString &yol)
+    {
+        const qint64 ali = ogrenci(1, u"Ali"_s);
+        cevap(ali, 1, 10.0);
+        puan(ali, 1, 300);
+        sonuclariKaydet(*db);
+        yol = db->path();
+        db.reset();
+        return ali;
+    }
     void puan(qint64 id, int tip, double deger)
     {
         EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, ?, ?)"_s,
@@ -373,12 +385,8 @@ TEST_F(SonucDurumuTest, OnlyWhatARunReadsMakesTheResultsOld)
 // size, time and header, is read as it is by every new connection.
 TEST_F(SonucDurumuTest, AFilePutInTheExamsPlaceIsReadAsItIs)
 {
-    const qint64 ali = ogrenci(1, u"Ali"_s);
-    cevap(ali, 1, 10.0);
-    puan(ali, 1, 300);
-    sonuclariKaydet(*db);
-    const QString yol = db->path();
-    db.reset();
+    QString yol;
+    const qint64 ali = aliPuanlanipKapandi(yol);
 
     // A copy taken now, whose answers change afterwards, and the exam, where a field no run reads
     // changes as often: both commit once more, so their headers stay alike.
@@ -421,12 +429,8 @@ TEST_F(SonucDurumuTest, AFilePutInTheExamsPlaceIsReadAsItIs)
 // finding, so the statement that asked for it names the file damaged, as any other statement on it.
 TEST_F(SonucDurumuTest, TheDigestOfAFileItCannotReadFailsWithSQLitesOwnCause)
 {
-    const qint64 ali = ogrenci(1, u"Ali"_s);
-    cevap(ali, 1, 10.0);
-    puan(ali, 1, 300);
-    sonuclariKaydet(*db);
-    const QString yol = db->path();
-    db.reset();
+    QString yol;
+    const qint64 ali = aliPuanlanipKapandi(yol);
     sayfalariBoz(yol, {u"Ogrenciler"_s, u"Cevaplar"_s});
     Db d;
     ASSERT_TRUE(d.open(yol, Db::OpenMode::ReadOnly));
