@@ -142,8 +142,10 @@ QList<ZipMember> databasesToBackUp(QStringList *leftOut)
     return members + found;
 }
 
-bool snapshotDatabase(const QString &source, const QString &target, QString *error, bool *busy)
+bool snapshotDatabase(const QString &source, const QString &target, QString *error, DbFailure::Cause *cause)
 {
+    if (cause)
+        *cause = DbFailure::Cause::Other;
     // Opened for writing although only read: a program killed in the middle of a write leaves
     // the file with its rollback journal, and only a connection that may write plays it back
     // before reading (a read-only one fails with "attempt to write a readonly database").
@@ -156,12 +158,14 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
     beatWhileRunning(from.handle());
     const QString file = QDir::toNativeSeparators(source);
     const auto failed = [&](int rc) {
-        if (busy)
-            *busy = DbFailure::cause(rc) == DbFailure::Cause::Busy;
+        if (cause)
+            *cause = DbFailure::cause(rc);
         if ((rc & 0xff) == SQLITE_READONLY)
             setError(error, file
                                 + QStringLiteral(": dosyaya yazılamadığı için yarım kalmış bir yazma geri "
                                                  "alınamadı. Dosyanın yazma iznini denetleyiniz."));
+        else if (DbFailure::cause(rc) == DbFailure::Cause::Damaged)
+            setError(error, file + QStringLiteral(": ") + DbFailure::reasonWithCode(rc));
         else
             setError(error, file + QStringLiteral(": ") + DbFailure::reason(rc));
         return false;
@@ -176,7 +180,10 @@ bool snapshotDatabase(const QString &source, const QString &target, QString *err
         return false;
     }
     if (check.toString() != u"ok") {
-        setError(error, file + QStringLiteral(": bozuk bir veritabanı (") + check.toString() + u')');
+        // SQLite's own lines (in English) name pages, not anything the user can act on.
+        if (cause)
+            *cause = DbFailure::Cause::Damaged;
+        setError(error, file + QStringLiteral(": ") + DbFailure::reasonWithCode(SQLITE_CORRUPT));
         return false;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
@@ -236,29 +243,36 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
         const QString copy = work + u'/' + db.name;
         const QString file = QDir::toNativeSeparators(db.sourcePath);
         QString fault;
-        bool busy = false;
+        DbFailure::Cause cause = DbFailure::Cause::Other;
         if (QFileInfo(db.sourcePath).size() == 0) {
-            // SQLite takes an empty file for an empty database; its copy would not be empty.
+            // SQLite takes an empty file for an empty database; its copy would not be empty. All
+            // the file held is gone, as from a damaged one.
             fault = file + QStringLiteral(": dosya boş");
-        } else if (snapshotDatabase(db.sourcePath, copy, &fault, &busy)) { // else the fault names the file
-            const QString why = checkDatabase(copy, kind);
+            cause = DbFailure::Cause::Damaged;
+        } else if (snapshotDatabase(db.sourcePath, copy, &fault, &cause)) { // else the fault names the file
+            const QString why = checkDatabase(copy, kind, &cause);
             if (!why.isEmpty())
                 fault = file + QStringLiteral(": ") + why;
         }
         if (!fault.isEmpty()) {
             // A copy that could not be written names the work folder's disk; a source another
-            // program or a run of this one keeps locked is sound and only has to be waited for;
+            // program or a run of this one keeps locked is sound and only has to be waited for; a
+            // damaged one is put back from a backup, as every box that names a damaged file says;
             // any other fault is the source file's own.
             const bool diskFault = fault.startsWith(QDir::toNativeSeparators(work));
-            setError(error,
-                     QStringLiteral("Yedek alınmadı. ") + fault + QStringLiteral(". ")
-                         + (diskFault ? QStringLiteral("Lütfen bu diskte yer açıp yedeği yeniden alınız. ")
-                            : busy ? QStringLiteral("Lütfen dosyayı kullanan işlemin bitmesini bekleyiniz ya "
-                                                    "da diğer programı kapatınız, sonra yedeği yeniden "
-                                                    "alınız. ")
-                                   : QStringLiteral("Lütfen bu dosyayı denetleyiniz; sorunu giderilmeden "
-                                                    "yedek alınamaz. "))
-                         + QStringLiteral("Bu yedeğin önceki arşivi olduğu gibi duruyor."));
+            QString advice;
+            if (diskFault)
+                advice = QStringLiteral("Lütfen bu diskte yer açıp yedeği yeniden alınız. ");
+            else if (cause == DbFailure::Cause::Busy)
+                advice = QStringLiteral("Lütfen dosyayı kullanan işlemin bitmesini bekleyiniz ya da diğer "
+                                        "programı kapatınız, sonra yedeği yeniden alınız. ");
+            else if (cause == DbFailure::Cause::Damaged)
+                advice = DbFailure::damagedAdvice() + QStringLiteral(" Dosya düzelmeden yedek alınamaz. ");
+            else
+                advice =
+                    QStringLiteral("Lütfen bu dosyayı denetleyiniz; sorunu giderilmeden yedek alınamaz. ");
+            setError(error, QStringLiteral("Yedek alınmadı. ") + fault + QStringLiteral(". ") + advice
+                                + QStringLiteral("Bu yedeğin önceki arşivi olduğu gibi duruyor."));
             return ArchiveStatus::SnapshotFailed;
         }
         snapshots.append({db.name, copy});

@@ -8,6 +8,7 @@
 // of the slot in one step; a floppy backup cuts it into pieces and writes one piece per disk.
 
 #include "backup/ZipFiles.h"
+#include "core/DbFailure.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,8 +46,10 @@ ArchiveStatus makeArchive(int slot, QString *archivePath, QString *error, const 
                           QStringList *leftOut = nullptr);
 
 // Copies a compacted, consistent snapshot of an SQLite database to target (created or replaced).
-// `busy` is set when the source could not be read because another connection kept it locked.
-bool snapshotDatabase(const QString &source, const QString &target, QString *error, bool *busy = nullptr);
+// `cause` gets why the source could not be read (core/DbFailure): busy when another connection
+// kept it locked, damaged when SQLite found it so or no database.
+bool snapshotDatabase(const QString &source, const QString &target, QString *error,
+                      DbFailure::Cause *cause = nullptr);
 
 // Why a disk backup cannot put its archive into this folder, as the box tells it ("" when it
 // can): the folder is not there, is not a folder, or takes no files. The text says that no backup

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 namespace Backup {
 
 namespace {
@@ -44,13 +46,16 @@ QString kindText(DatabaseKind kind)
 }
 
 // The last failure on a connection: "bozuk" only where SQLite found the file damaged or no
-// database; a file another connection keeps locked, or one the disk would not give, is named so.
-QString failure(const Db &db)
+// database, with SQLite's code; a file another connection keeps locked, or one the disk would not
+// give, is named so.
+QString failure(const Db &db, DbFailure::Cause *cause)
 {
-    const QString reason = DbFailure::reason(db);
-    if (DbFailure::cause(db.lastErrorCode()) == DbFailure::Cause::Damaged)
-        return QStringLiteral("bozuk bir veritabanı (") + reason + u')';
-    return QStringLiteral("veritabanı okunamadı (") + reason + u')';
+    const DbFailure::Cause c = DbFailure::cause(db.lastErrorCode());
+    if (cause)
+        *cause = c == DbFailure::Cause::None ? DbFailure::Cause::Other : c;
+    if (c == DbFailure::Cause::Damaged)
+        return DbFailure::reasonWithCode(db.lastErrorCode());
+    return QStringLiteral("veritabanı okunamadı (") + DbFailure::reason(db) + u')';
 }
 
 } // namespace
@@ -81,27 +86,41 @@ bool isProgramDatabase(const QString &entryName)
     return databaseKind(entryName) != DatabaseKind::Unknown;
 }
 
-QString checkDatabase(const QString &path, DatabaseKind kind)
+QString checkDatabase(const QString &path, DatabaseKind kind, DbFailure::Cause *cause)
 {
+    if (cause)
+        *cause = DbFailure::Cause::Other;
     if (kind == DatabaseKind::Unknown)
         return QStringLiteral("bu programın veritabanı adlarından biri değil");
     const QFileInfo fi(path);
     if (!fi.isFile())
         return QStringLiteral("dosya bulunamadı");
-    if (fi.size() == 0)
+    if (fi.size() == 0) {
+        if (cause)
+            *cause = DbFailure::Cause::Damaged; // all it held is gone
         return QStringLiteral("dosya boş");
+    }
     Db db;
-    if (!db.open(path, Db::OpenMode::ReadOnly))
-        return QStringLiteral("veritabanı olarak açılamadı (") + DbFailure::reason(db) + u')';
+    if (!db.open(path, Db::OpenMode::ReadOnly)) {
+        if (cause)
+            *cause = DbFailure::cause(db.lastErrorCode());
+        const int code = db.lastErrorCode();
+        return QStringLiteral("veritabanı olarak açılamadı (")
+               + (code != 0 ? DbFailure::reasonWithCode(code) : DbFailure::reason(db)) + u')';
+    }
     beatWhileRunning(db.handle()); // the check of a large database takes seconds
     const QVariant check = db.scalar(QStringLiteral("PRAGMA quick_check"));
     if (!db.ok())
-        return failure(db);
-    if (check.toString() != u"ok")
-        return QStringLiteral("bozuk bir veritabanı (") + check.toString() + u')';
+        return failure(db, cause);
+    if (check.toString() != u"ok") {
+        // SQLite's own lines (in English) name pages, not anything the user can act on.
+        if (cause)
+            *cause = DbFailure::Cause::Damaged;
+        return DbFailure::reasonWithCode(SQLITE_CORRUPT);
+    }
     const DbRows rows = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     if (!db.ok())
-        return failure(db);
+        return failure(db, cause);
     QStringList tables;
     for (const DbRow &r : rows)
         tables << r.value(0).toString().toLower();

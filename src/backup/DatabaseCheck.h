@@ -7,6 +7,8 @@
 // and the restore does not take them. A backup never stores what a restore would refuse, so a
 // slot's archive can always be restored whole.
 
+#include "core/DbFailure.h"
+
 #include <QString>
 
 namespace Backup {
@@ -28,7 +30,9 @@ DatabaseKind databaseKind(const QString &entryName);
 bool isProgramDatabase(const QString &entryName);
 
 // "" when the file is a sound, non-empty SQLite database (SQLite's quick_check) holding the
-// tables a database of this kind cannot be without; the reason in Turkish otherwise.
-QString checkDatabase(const QString &path, DatabaseKind kind);
+// tables a database of this kind cannot be without; the reason in Turkish otherwise, a failure of
+// SQLite's with its code. `cause` gets the failure's cause (core/DbFailure): damaged for a file
+// SQLite finds damaged or no database, busy for one another connection keeps locked.
+QString checkDatabase(const QString &path, DatabaseKind kind, DbFailure::Cause *cause = nullptr);
 
 } // namespace Backup

@@ -114,6 +114,32 @@ QString reason(int sqliteCode)
     return QStringLiteral("veritabanı hatası (kod ") + QString::number(sqliteCode) + u')';
 }
 
+QString reasonWithCode(int sqliteCode)
+{
+    const QString r = reason(sqliteCode);
+    // The default reason carries the code already.
+    if (r.isEmpty() || r.contains(QStringLiteral("(kod ")))
+        return r;
+    return r + QStringLiteral(" (hata kodu ") + QString::number(sqliteCode) + u')';
+}
+
+int code(const QString &sqliteMessage)
+{
+    if (sqliteMessage.isEmpty())
+        return 0;
+    // SQLite's message of a failure is its code's own text (sqlite3_errstr) unless the statement
+    // said more (a constraint's column, a syntax error's place): the busy, damaged, disk and
+    // opening failures are always said in their code's words. "SQL logic error" (1) names no cause
+    // and is left out.
+    for (int c = SQLITE_INTERNAL; c <= SQLITE_NOTADB; ++c) {
+        const char *text = sqlite3_errstr(c);
+        if (text && qstrcmp(text, sqlite3_errstr(SQLITE_EMPTY)) != 0 // "unknown error": no code's own
+            && sqliteMessage.contains(QLatin1StringView(text), Qt::CaseInsensitive))
+            return c;
+    }
+    return 0;
+}
+
 QString reason(const Db &db)
 {
     if (db.lastErrorCode() != 0)
@@ -131,12 +157,20 @@ QString busySentence()
         "kapatınız, sonra tekrar deneyiniz.");
 }
 
+QString damagedAdvice()
+{
+    return QStringLiteral("Lütfen son aldığınız yedeği \"Yedekleri Geriye Yükle\" ile geri yükleyiniz; "
+                          "yedekten sonra girilen bilgileri yeniden girmeniz gerekir.");
+}
+
 QString damagedSentence()
 {
-    return QStringLiteral(
-        "Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Lütfen son aldığınız yedeği "
-        "\"Yedekleri Geriye Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden "
-        "girmeniz gerekir.");
+    return QStringLiteral("Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. ") + damagedAdvice();
+}
+
+QString emptySentence()
+{
+    return QStringLiteral("Veritabanı dosyası boş; içinde hiçbir bilgi kalmamış. ") + damagedAdvice();
 }
 
 QString causeSentence(const Db &db)

@@ -26,6 +26,15 @@ Cause cause(int sqliteCode);
 // "" when it is no failure.
 QString reason(int sqliteCode);
 
+// The same reason with SQLite's code after it, "veritabanı dosyası bozuk (hata kodu 11)", for a
+// line that names a file's failure where no error box shows the code.
+QString reasonWithCode(int sqliteCode);
+
+// SQLite's primary result code of a failure known only by its text (a connection's last error
+// handed on as words): the code whose own English text SQLite's message holds; 0 when it holds
+// none (a failure that was not SQLite's, or one given in the program's words).
+int code(const QString &sqliteMessage);
+
 // A connection's last failure as such a reason: SQLite's code in Turkish; a failure that was
 // none of SQLite's keeps the connection's own text, which is Turkish (a file not open, a
 // refused write).
@@ -36,6 +45,11 @@ QString busySentence();
 
 // The sentence for a damaged database, or a file that is none: that it is so, and what to do.
 QString damagedSentence();
+// What to do about a damaged database: the last backup put back with "Yedekleri Geriye Yükle".
+QString damagedAdvice();
+// The sentence for a database file that is empty (0 bytes: everything it held is gone), and what
+// to do.
+QString emptySentence();
 
 // The sentence for a failure of `db` that is busy or damaged (its code tells); "" for any other.
 QString causeSentence(const Db &db);

@@ -465,10 +465,21 @@ QString VeritabaniHataMetni(const QString &detail)
     return QStringLiteral("Veritabanı işlemi yapılamadı.");
 }
 
-void VeritabaniHatasiGoster(Db &db, const QString &routine)
+long VeritabaniHataKodu(const Db &db)
 {
-    const int kod = db.lastErrorCode();
-    HataBildir(kod, VeritabaniHatasi(db, routine), routine);
+    return db.lastErrorCode() != 0 ? db.lastErrorCode() : DbFailure::code(db.lastError());
+}
+
+void VeritabaniHatasiGoster(const Db &db, const QString &routine, bool devam)
+{
+    const long kod = VeritabaniHataKodu(db);
+    HataBildir(kod, VeritabaniHatasi(db, routine), routine, devam);
+}
+
+void VeritabaniHatasiGoster(const QString &detail, const QString &routine, bool devam)
+{
+    const long kod = DbFailure::code(detail);
+    HataBildir(kod, VeritabaniHatasi(detail, routine, kod), routine, devam);
 }
 
 QString VeritabaniHatasi(const Db &db, const QString &routine)

@@ -101,9 +101,15 @@ QString VeritabaniHatasi(const QString &detail, const QString &routine, long err
 // (core/DbFailure), whatever the statement's words, the file remembered for the rest of the press;
 // any other failure by its words.
 QString VeritabaniHatasi(const Db &db, const QString &routine);
-// The last failure of a database so named, reported through HataBildir with go-on and SQLite's
-// code as the error's number.
-void VeritabaniHatasiGoster(Db &db, const QString &routine);
+// SQLite's code of a database's last failure, for the error box's "Hata Kodu": the connection's
+// own, or the one its words name when it kept none.
+long VeritabaniHataKodu(const Db &db);
+// The last failure of a database so named, reported through HataBildir with SQLite's code as the
+// error's number; with go-on unless `devam` is false (OK ends the program then).
+void VeritabaniHatasiGoster(const Db &db, const QString &routine, bool devam = true);
+// The same for a failure known only by its detail (a connection's last error handed on as words):
+// the code is the one SQLite's words name (DbFailure::code).
+void VeritabaniHatasiGoster(const QString &detail, const QString &routine, bool devam = true);
 
 // The caption a user knows a column by ("TestKod" -> "Test Kodu"); the column's own name
 // when it has none.

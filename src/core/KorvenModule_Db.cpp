@@ -57,7 +57,7 @@ bool readable(Db &db)
 QString examFileFault(Db &db, const QString &path, bool opened)
 {
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
-        return QStringLiteral("Dosya boş.");
+        return DbFailure::emptySentence();
     if (!opened || !readable(db))
         return DbFailure::fileSentence(db, path);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0)

@@ -450,7 +450,8 @@ void OgrencileriSirala(SpreadModel &SpOgrenciler)
                       {{OgrenciSutunAdSoyad, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
 }
 
-bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular)
+bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular,
+                             QString *hata)
 {
     const SinavAnahtari s = SatirSinavi(SpSinavlar, satir);
     std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
@@ -460,11 +461,15 @@ bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadMod
         KonuSinavCikar(SpDerslerKonular, s);
         return true;
     }
-    return KonulariEkle(*db, s, SpDerslerKonular);
+    if (KonulariEkle(*db, s, SpDerslerKonular))
+        return true;
+    if (hata)
+        *hata = db->lastError();
+    return false;
 }
 
 bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler,
-                                GecmisSinavlar::Anahtar kimlik)
+                                GecmisSinavlar::Anahtar kimlik, QString *hata)
 {
     const SinavAnahtari s = SatirSinavi(SpSinavlar, satir);
     std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
@@ -475,6 +480,8 @@ bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, Spread
         OgrenciSinavCikar(SpOgrenciler, s);
     else
         ok = OgrencileriEkle(*db, s, SpOgrenciler, kimlik);
+    if (!ok && hata)
+        *hata = db->lastError();
     OgrencileriSirala(SpOgrenciler);
     return ok;
 }

@@ -113,10 +113,12 @@ bool SinavIceriyor(const SpreadModel &m, int satir, int kolon, const SinavAnahta
 
 // Brings the two lists up to the tick of one exam row: ticked, the exam's database is read and
 // its topics and students added; unticked, the exam is removed from every row. A row whose exam
-// has no database file changes nothing. False when the database could not be read.
-bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular);
+// has no database file changes nothing. False when the database could not be read, `hata` then
+// getting the database's failure as SQLite gave it.
+bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular,
+                             QString *hata = nullptr);
 bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler,
-                                GecmisSinavlar::Anahtar kimlik);
+                                GecmisSinavlar::Anahtar kimlik, QString *hata = nullptr);
 
 bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular);
 // Each student of the exam goes to the row the rule finds for him (a row takes one student of

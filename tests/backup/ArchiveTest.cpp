@@ -178,6 +178,51 @@ TEST_F(ArchiveTest, ADatabaseTheRestoreWouldRefuseIsNeverStoredAndTheSlotKeepsIt
     }
 }
 
+// A damaged or empty exam file is named in the program's words, a damaged one with SQLite's code
+// (the check's own lines, "*** in database main *** Page 3: btreeInitPage() returns error code
+// 11", are SQLite's English), and the box says what to do about it: the last backup restored, as
+// every box that names a damaged file says; the restore's check names an archive's file alike.
+TEST_F(ArchiveTest, ADamagedOrEmptyExamIsNamedInTheProgramsWordsWithTheRestoreAdvice)
+{
+    makeStandardData();
+    const struct
+    {
+        const char *why;
+        std::function<void(const QString &file)> spoil;
+        QString reason; // as the check and the box give it
+    } cases[] = {
+        {"a damaged exam file",
+         [](const QString &file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_GT(f.size(), 3 * 4096);
+             f.seek(2 * 4096);
+             f.write(QByteArray(4096, '\xa5'));
+         },
+         u"veritabanı dosyası bozuk (hata kodu 11)"_s},
+        {"an empty exam file", [](const QString &file) { QFile(file).resize(0); }, u"dosya boş"_s},
+    };
+    static const QRegularExpression english(u"database|btree|page|error code|\\*\\*\\*"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        makeDb(u"Data/2026/SINAV003.MDB"_s, {u"c"_s});
+        const QString file = path(u"Data/2026/SINAV003.MDB"_s);
+        c.spoil(file);
+        EXPECT_EQ(Backup::checkDatabase(file, Backup::DatabaseKind::Exam), c.reason);
+        ASSERT_TRUE(Backup::prepareWorkFolder());
+        QString arsiv, hata;
+        EXPECT_EQ(Backup::makeArchive(8, &arsiv, &hata), Backup::ArchiveStatus::SnapshotFailed);
+        Backup::emptyWorkFolder();
+        EXPECT_EQ(hata,
+                  u"Yedek alınmadı. "_s + QDir::toNativeSeparators(file) + u": "_s + c.reason
+                      + u". Lütfen son aldığınız yedeği \"Yedekleri Geriye Yükle\" ile geri yükleyiniz; "
+                        u"yedekten sonra girilen bilgileri yeniden girmeniz gerekir. Dosya düzelmeden "
+                        u"yedek alınamaz. Bu yedeğin önceki arşivi olduğu gibi duruyor."_s);
+        EXPECT_FALSE(hata.contains(english)) << hata.toStdString();
+    }
+}
+
 // A database another program (or a run of this one) keeps locked is sound: the backup and the
 // check of a database name it busy and say what to do, never call it damaged.
 TEST_F(ArchiveTest, ALockedDatabaseIsNamedBusyNeverDamaged)

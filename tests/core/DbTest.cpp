@@ -307,7 +307,17 @@ TEST(DbFailureCause, BusyDamagedAndOtherByTheResultCode)
             EXPECT_FALSE(neden.contains(english, Qt::CaseInsensitive));
         }
         EXPECT_EQ(neden.contains(u"bozuk"), d.kod == SQLITE_CORRUPT || d.kod == SQLITE_CORRUPT_INDEX);
+        // A failure handed on as SQLite's words alone is known by its code again.
+        EXPECT_EQ(DbFailure::code(english + QStringLiteral(" (SELECT * FROM Ogrenciler)")),
+                  d.neden == Cause::None ? 0 : d.kod & 0xff);
     }
+    EXPECT_EQ(DbFailure::code(QStringLiteral("UNIQUE constraint failed: Dersler.DersKod")),
+              SQLITE_CONSTRAINT);
+    EXPECT_EQ(DbFailure::code(QStringLiteral("Veritabanı açık değil")), 0);
+    EXPECT_EQ(DbFailure::code(QString()), 0);
+    EXPECT_EQ(DbFailure::reasonWithCode(SQLITE_CORRUPT),
+              QStringLiteral("veritabanı dosyası bozuk (hata kodu 11)"));
+    EXPECT_EQ(DbFailure::reasonWithCode(SQLITE_OK), QString());
 }
 
 // The code of a failed opening is kept, so it is named by SQLite's finding, not its English.

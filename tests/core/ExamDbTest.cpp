@@ -297,7 +297,7 @@ TEST_F(CommonDbTest, AnExamFileThatCannotBeOpenedIsNamedWithTheReason)
         QByteArray icerik;
         QString neden;
     } durumlar[] = {
-        {"an empty file", QByteArray(), u"Dosya boş."_s},
+        {"an empty file", QByteArray(), kBosDosya},
         {"another program's file", QByteArray("Standard Jet DB").repeated(300), kBozukDosya},
     };
     for (const auto &d : durumlar) {

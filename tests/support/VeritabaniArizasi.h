@@ -17,7 +17,7 @@
 
 #include <functional>
 
-// The sentences a box ends with: a busy file, and a damaged one.
+// The sentences a box ends with: a busy file, a damaged one, and an empty one.
 inline const QString kMesgulDosya = QStringLiteral(
     "Veritabanı dosyası şu anda başka bir program ya da bu programda süren bir işlem tarafından "
     "kullanılıyor. Lütfen o işlemin bitmesini bekleyiniz ya da dosyayı kullanan diğer programı "
@@ -26,6 +26,9 @@ inline const QString kBozukDosya = QStringLiteral(
     "Veritabanı dosyası bozuk ya da bir veritabanı dosyası değil. Lütfen son aldığınız yedeği "
     "\"Yedekleri Geriye Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden girmeniz "
     "gerekir.");
+inline const QString kBosDosya = QStringLiteral(
+    "Veritabanı dosyası boş; içinde hiçbir bilgi kalmamış. Lütfen son aldığınız yedeği \"Yedekleri Geriye "
+    "Yükle\" ile geri yükleyiniz; yedekten sonra girilen bilgileri yeniden girmeniz gerekir.");
 
 // Overwrites the first page of each table in `tablolar` (pages inside the file: its first page, the
 // schema, stays whole) with bytes no page holds: the file opens, and SQLite finds those tables

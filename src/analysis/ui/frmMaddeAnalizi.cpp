@@ -40,11 +40,6 @@ frmMaddeAnalizi::Kanca &yazdirKancasi()
     return kanca;
 }
 
-void veritabaniHatasi(const QString &hata, const QString &yordam)
-{
-    Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, yordam), yordam, true);
-}
-
 } // namespace
 
 void frmMaddeAnalizi::setYazdirKancasi(Kanca kanca)
@@ -188,7 +183,7 @@ void frmMaddeAnalizi::DersleriYukle()
         return;
     QList<MaddeAnalizi::Ders> dersler;
     if (!MaddeAnalizi::DersleriOku(*db, gSinavTuru, dersler)) {
-        veritabaniHatasi(db->lastError(), u"frmMaddeAnalizi.DersleriYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmMaddeAnalizi.DersleriYukle"_s);
         return;
     }
     SpDers->SetMaxRows(int(dersler.size()));
@@ -210,7 +205,7 @@ void frmMaddeAnalizi::SiniflariYukle()
         return;
     QList<KonuAnalizi::SinifSatiri> siniflar;
     if (!KonuAnalizi::SiniflariOku(*db, siniflar)) {
-        veritabaniHatasi(db->lastError(), u"frmMaddeAnalizi.SiniflariYukle"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmMaddeAnalizi.SiniflariYukle"_s);
         return;
     }
     KonuAnalizi::SinifTablosuDoldur(*SpSinif->sheet(), siniflar);
@@ -257,7 +252,7 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
     // The booklets as the run that scored the exam read them: from its file, never from memory.
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(*db, ayarlar)) {
-        veritabaniHatasi(db->lastError(), u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
         return;
     }
     girdi.kitapcikSayisi = ayarlar.kitapcikSayisi;
@@ -280,7 +275,7 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
         break;
     case MaddeAnalizi::Durum::Reddedildi: MsgBox(sonuc.neden, vb::Information, u"Açıklama"_s); break;
     case MaddeAnalizi::Durum::Hata:
-        veritabaniHatasi(sonuc.neden, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
+        Genel_Ayarlar::VeritabaniHatasiGoster(sonuc.neden, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
         break;
     case MaddeAnalizi::Durum::Durduruldu: break;
     }

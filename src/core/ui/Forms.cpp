@@ -1,6 +1,7 @@
 #include "core/ui/Forms.h"
 
 #include "core/DbFailure.h"
+#include "core/RunPacing.h"
 #include "core/ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -141,6 +142,18 @@ QWidget *show(const QString &name, QWidget *owner)
     w->raise();
     w->activateWindow();
     return w;
+}
+
+void loadWhenShown(QWidget *window, std::function<void()> load)
+{
+    QTimer::singleShot(0, window, [window, load = std::move(load)] {
+        RunPacing::outsideRun(window, [window, load] {
+            const quint64 adlandirilan = DbFailure::namedCount();
+            load();
+            if (DbFailure::namedCount() != adlandirilan)
+                window->close();
+        });
+    });
 }
 
 bool closeOpenWindows()

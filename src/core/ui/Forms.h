@@ -44,6 +44,12 @@ template <class T> T *show(QWidget *owner)
     return qobject_cast<T *>(show(QString::fromLatin1(T::staticMetaObject.className()), owner));
 }
 
+// The first load of a window that loads once it shows (its progress and hourglass over it): runs
+// `load` at the next turn of the event loop, outside any run (RunPacing::outsideRun), once the
+// window is on screen. A load that named a failure of a database it reads closes the window, as
+// show() does with an opening that named one: its box said why, and it does not stay open empty.
+void loadWhenShown(QWidget *window, std::function<void()> load);
+
 // Creates a window for a modal showing (not kept in the register); nullptr when unknown.
 QWidget *create(const QString &name, QWidget *owner);
 

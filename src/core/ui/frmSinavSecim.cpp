@@ -182,7 +182,7 @@ void frmSinavSecim::SinavlariYukle()
     const QList<ExamCatalog::Exam> sinavlar = ExamCatalog::yilinSinavlari(*gAnaVeritabani, seciliYil());
     if (!gAnaVeritabani->ok()) {
         const QString tag = QStringLiteral("frmSinavSecim.SinavlariYukle");
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, tag), tag);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*gAnaVeritabani, tag, false);
         return;
     }
     sprSinavlar->SetMaxRows(int(sinavlar.size()));
@@ -281,7 +281,7 @@ void frmSinavSecim::cmdSinavSil_Click()
         break;
     case ExamCatalog::SilmeSonucu::Hata: {
         const QString tag = QStringLiteral("frmSinavSecim.cmdSinavSil_Click");
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, tag), tag, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*gAnaVeritabani, tag);
         break;
     }
     default: break;

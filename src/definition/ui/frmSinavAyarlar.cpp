@@ -158,7 +158,7 @@ void frmSinavAyarlar::AyarlariGoster()
     if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
         if (!KorvenModule::readExamSettings(*db, a)) {
             const QString tag = u"frmSinavAyarlar.AyarlariGoster"_s;
-            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, tag, false);
             return;
         }
     }
@@ -242,7 +242,7 @@ void frmSinavAyarlar::OptikFormlariComboyaDoldur(int optikFormID)
     const QList<SinavAyarlari::OptikForm> formlar = SinavAyarlari::OptikFormlar(*db, gSinavTuru);
     if (!db->ok()) {
         const QString tag = u"frmSinavAyarlar.OptikFormlariComboyaDoldur"_s;
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, tag, false);
         return;
     }
     for (const SinavAyarlari::OptikForm &f : formlar) {

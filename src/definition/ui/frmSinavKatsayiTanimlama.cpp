@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -110,7 +111,9 @@ void frmSinavKatsayiTanimlama::cmdKaydet_Click()
                              sprKatsayilar->GetTag(0, c).toInt(), sprKatsayilar->GetText(r, c)});
     bool eskidi = false;
     if (!SinavKatsayilari::KatsayilariKaydet(*db, hucreler, &eskidi))
-        MsgBox(u"Katsayılar kaydedilemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        MsgBox(u"Katsayılar kaydedilemedi!\r\n\r\n"_s
+                   + Genel_Ayarlar::VeritabaniHatasi(*db, u"frmSinavKatsayiTanimlama.cmdKaydet_Click"_s),
+               vb::Critical, u"DİKKAT"_s);
     EskidiyseSoyle(eskidi);
 }
 
@@ -132,7 +135,10 @@ void frmSinavKatsayiTanimlama::StandartKatsayilariYukle()
         return;
     bool eskidi = false;
     if (!SinavKatsayilari::StandartKatsayilariYukle(*db, &eskidi))
-        MsgBox(u"Standart katsayılar yüklenemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        MsgBox(u"Standart katsayılar yüklenemedi!\r\n\r\n"_s
+                   + Genel_Ayarlar::VeritabaniHatasi(*db,
+                                                     u"frmSinavKatsayiTanimlama.StandartKatsayilariYukle"_s),
+               vb::Critical, u"DİKKAT"_s);
     EskidiyseSoyle(eskidi);
     db.reset();
     KatsayilariSpreadeYaz();

@@ -153,7 +153,7 @@ void frmYGSSinavBaglantisi::SinavlariYukle()
     const QList<YGSBaglantisi::YgsSinavi> sinavlar = YGSBaglantisi::SinavlariYukle(*gAnaVeritabani, gYil);
     if (!gAnaVeritabani->ok()) {
         const QString tag = u"frmYGSSinavBaglantisi.SinavlariYukle"_s;
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, tag), tag);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*gAnaVeritabani, tag, false);
         return;
     }
     for (const YGSBaglantisi::YgsSinavi &s : sinavlar) {

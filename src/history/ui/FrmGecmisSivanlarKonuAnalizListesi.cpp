@@ -199,20 +199,20 @@ void FrmGecmisSivanlarKonuAnalizListesi::SinavlariListele()
     if (!gAnaVeritabani && !KorvenModule::OpenSabitMDB())
         return;
     if (!K::SinavlariListele(*gAnaVeritabani, gSinavTuru, *SpSinavlar->sheet()))
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*gAnaVeritabani, u"SinavlariListele"_s),
-                                  u"SinavlariListele"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*gAnaVeritabani, u"SinavlariListele"_s);
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)
 {
     Genel_Ayarlar::KumSaati kum;
-    const bool konular = K::SinavKonulariniGuncelle(*SpSinavlar->sheet(), satir, *SpDerslerKonular->sheet());
-    const bool ogrenciler =
-        K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(), m_kimlik);
+    QString hata;
+    const bool konular =
+        K::SinavKonulariniGuncelle(*SpSinavlar->sheet(), satir, *SpDerslerKonular->sheet(), &hata);
+    const bool ogrenciler = K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(),
+                                                          m_kimlik, konular ? &hata : nullptr);
     K::KonulariSirala(*SpDerslerKonular->sheet());
     if (!konular || !ogrenciler)
-        Genel_Ayarlar::HataGoster(0, u"Sınavın konuları veya öğrencileri okunamadı."_s, u"SinavTiklandi"_s,
-                                  true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(hata, u"FrmGecmisSivanlarKonuAnalizListesi.SinavTiklandi"_s);
 }
 
 void FrmGecmisSivanlarKonuAnalizListesi::bekleYerlestir()

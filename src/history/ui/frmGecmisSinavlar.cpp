@@ -366,8 +366,10 @@ void frmGecmisSinavlar::SinifListesiniYukle()
         return;
     m_toplu = true;
     QList<SinifListesi::Sinif> siniflar;
-    SinifListesi::Oku(*db, siniflar);
-    SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
+    if (SinifListesi::Oku(*db, siniflar))
+        SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
+    else
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmGecmisSinavlar.SinifListesiniYukle"_s);
     m_toplu = false;
 }
 
@@ -437,11 +439,14 @@ void frmGecmisSinavlar::TabloyuBosalt()
 void frmGecmisSinavlar::cmdHesapla_Click()
 {
     // Remembered only for a user who may change settings; the table is filled either way.
-    if (YazmaYetkisi::Oku(this)
-        && !KorvenModule::GenelDegerYaz(G::GD_DEGERLENDIRILECEK_SINAV_SAYISI, TxtSinavSayisi->text(), nullptr,
-                                        G::SinavSayisiAlanAd))
-        Genel_Ayarlar::HataGoster(0, u"Değerlendirilecek sınav sayısı kaydedilemedi."_s,
-                                  u"cmdHesapla_Click"_s, true);
+    if (YazmaYetkisi::Oku(this)) {
+        // A file the opener could not open was named by it.
+        const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (db
+            && !KorvenModule::GenelDegerYaz(G::GD_DEGERLENDIRILECEK_SINAV_SAYISI, TxtSinavSayisi->text(),
+                                            db.get(), G::SinavSayisiAlanAd))
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmGecmisSinavlar.cmdHesapla_Click"_s);
+    }
     TabloyuBosalt();
     if (!gAnaVeritabani && !KorvenModule::OpenSabitMDB())
         return;

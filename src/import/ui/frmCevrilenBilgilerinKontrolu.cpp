@@ -9,6 +9,7 @@
 #include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/Forms.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/OkumaSirasi.h"
@@ -50,9 +51,9 @@ QLabel *renkKutusu(QWidget *parent, const QString &name, int renk)
     return l;
 }
 
-void veritabaniHatasi(const QString &detay, const QString &rutin, const QString &ek = {})
+void veritabaniHatasi(const Db &db, const QString &rutin, const QString &ek = {})
 {
-    QString metin = Genel_Ayarlar::VeritabaniHatasi(detay, rutin);
+    QString metin = Genel_Ayarlar::VeritabaniHatasi(db, rutin);
     if (!ek.isEmpty())
         metin += u"\n\n" + ek;
     MsgBox(metin, vb::Critical | vb::OKOnly, kDikkat);
@@ -170,7 +171,7 @@ void frmCevrilenBilgilerinKontrolu::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_ilkAktivasyon)
-        QTimer::singleShot(0, this, [this] { RunPacing::outsideRun(this, [this] { Form_Activate(); }); });
+        Forms::loadWhenShown(this, [this] { Form_Activate(); });
 }
 
 bool frmCevrilenBilgilerinKontrolu::eventFilter(QObject *watched, QEvent *event)
@@ -250,7 +251,7 @@ void frmCevrilenBilgilerinKontrolu::DersSutunlariniOlustur()
             m_plan = SutunPlaniYap(dersler);
             kitapcikSayisi = ayarlar->kitapcikSayisi;
         } else {
-            veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.DersSutunlariniOlustur"_s);
+            veritabaniHatasi(*db, u"frmCevrilenBilgilerinKontrolu.DersSutunlariniOlustur"_s);
         }
     }
     m_plan.kitapcikSayisi = kitapcikSayisi;
@@ -269,7 +270,7 @@ void frmCevrilenBilgilerinKontrolu::BilgileriYukle()
         // reader's calls are served within the reading.
         const RunPacing::RunCalls okuma;
         if (!OgrencileriOku(*db, m_plan, ogrenciler)) {
-            veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.BilgileriYukle"_s);
+            veritabaniHatasi(*db, u"frmCevrilenBilgilerinKontrolu.BilgileriYukle"_s);
             return;
         }
     }
@@ -377,8 +378,7 @@ void frmCevrilenBilgilerinKontrolu::cmdSatirSil_Click()
         return;
     bool eskidi = false;
     if (!OgrenciSil(*db, id, &eskidi)) {
-        veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.cmdSatirSil_Click"_s,
-                         u"Öğrenci silinemedi."_s);
+        veritabaniHatasi(*db, u"frmCevrilenBilgilerinKontrolu.cmdSatirSil_Click"_s, u"Öğrenci silinemedi."_s);
         return;
     }
     sprBilgiler->DeleteRows(r, 1);
@@ -429,7 +429,7 @@ bool frmCevrilenBilgilerinKontrolu::BilgileriKaydet()
         MsgBox(u"Kayıt durduruldu. Hiçbir bilgi kaydedilmedi."_s, vb::Information | vb::OKOnly, kDikkat);
         return false;
     case KayitSonucu::Hata:
-        veritabaniHatasi(db->lastError(), u"frmCevrilenBilgilerinKontrolu.BilgileriKaydet"_s,
+        veritabaniHatasi(*db, u"frmCevrilenBilgilerinKontrolu.BilgileriKaydet"_s,
                          u"Hiçbir bilgi kaydedilmedi."_s);
         return false;
     }

@@ -177,9 +177,7 @@ void frmDersNetListesi::SinifListesiniYukle()
         return;
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
-        Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDersNetListesi.SinifListesiniYukle"_s),
-            u"frmDersNetListesi.SinifListesiniYukle"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmDersNetListesi.SinifListesiniYukle"_s);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
@@ -193,9 +191,7 @@ void frmDersNetListesi::DersListesiniYukle()
         return;
     QList<NetListeleri::Ders> dersler;
     if (!NetListeleri::DersListesi(*db, gSinavTuru, OpDers->isChecked(), dersler)) {
-        Genel_Ayarlar::HataGoster(
-            0, Genel_Ayarlar::VeritabaniHatasi(*db, u"frmDersNetListesi.DersListesiniYukle"_s),
-            u"frmDersNetListesi.DersListesiniYukle"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmDersNetListesi.DersListesiniYukle"_s);
         return;
     }
     SpDers->SetMaxRows(int(dersler.size()));
@@ -277,7 +273,7 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
     }
     const bool yenilendi = calisma.end();
     if (durum == NetListeleri::Durum::Hata)
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, yordam), yordam, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, yordam);
     if (yenilendi) {
         return false;
     }

@@ -217,9 +217,7 @@ void frmKazanimAnalizi::DersleriYukle()
         return;
     QList<KazanimAnalizi::Ders> dersler;
     if (!KazanimAnalizi::DersleriOku(*db, gSinavTuru, OpDers->isChecked(), dersler)) {
-        Genel_Ayarlar::HataGoster(0,
-                                  Genel_Ayarlar::VeritabaniHatasi(*db, u"frmKazanimAnalizi.DersleriYukle"_s),
-                                  u"frmKazanimAnalizi.DersleriYukle"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKazanimAnalizi.DersleriYukle"_s);
         return;
     }
     KazanimAnalizi::DersleriYaz(*SpDers->sheet(), dersler);
@@ -233,9 +231,7 @@ void frmKazanimAnalizi::SiniflariYukle()
         return;
     QList<SinifListesi::Sinif> siniflar;
     if (!SinifListesi::Oku(*db, siniflar)) {
-        Genel_Ayarlar::HataGoster(0,
-                                  Genel_Ayarlar::VeritabaniHatasi(*db, u"frmKazanimAnalizi.SiniflariYukle"_s),
-                                  u"frmKazanimAnalizi.SiniflariYukle"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmKazanimAnalizi.SiniflariYukle"_s);
         return;
     }
     SinifListesi::IzgarayaYaz(*SpSinif->sheet(), siniflar, u"0"_s);
@@ -340,12 +336,12 @@ std::optional<KazanimAnalizi::Satirlar> frmKazanimAnalizi::satirlariOku(Db &db, 
 {
     const QString yordam = u"frmKazanimAnalizi.Hesapla"_s;
     const auto hataGoster = [&yordam](const QString &hata) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, yordam), yordam, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(hata, yordam);
     };
     // The booklets as a scoring run reads them: from the exam's file, never from memory.
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(db, ayarlar)) {
-        hataGoster(db.lastError());
+        Genel_Ayarlar::VeritabaniHatasiGoster(db, yordam);
         return std::nullopt;
     }
     KazanimAnalizi::Veri veri;

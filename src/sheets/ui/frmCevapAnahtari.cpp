@@ -302,8 +302,7 @@ void frmCevapAnahtari::CevapAnahtariSpreadiniHazirla()
     if (!db)
         return;
     if (!m_izgara->SatirlariKur(*db, gAnaVeritabani, cmbTestler->currentData().toInt()))
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"frmCevapAnahtari"_s),
-                                  u"frmCevapAnahtari"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmCevapAnahtari"_s);
 }
 
 void frmCevapAnahtari::CevapAnahtariniYukle()
@@ -312,8 +311,7 @@ void frmCevapAnahtari::CevapAnahtariniYukle()
     if (!db)
         return;
     if (!m_izgara->Yukle(*db))
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"CevapAnahtariniYukle"_s),
-                                  u"CevapAnahtariniYukle"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"CevapAnahtariniYukle"_s);
 }
 
 bool frmCevapAnahtari::degisiklikSor(bool *devam)
@@ -494,8 +492,7 @@ void frmCevapAnahtari::CmdAktar_Click()
     }
     QList<KitapDersi> dersler;
     if (!KitapDersleri(*db, gSinavTuru, dersler)) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"CmdAktar"_s),
-                                  u"frmCevapAnahtari CmdAktar"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmCevapAnahtari CmdAktar"_s);
         return;
     }
     if (!KitapDerslereUyuyorMu(sayfa, dersler)) {
@@ -584,8 +581,7 @@ void frmCevapAnahtari::CevapAnahtariniKopyala()
     db.reset();
     kaynak.reset();
     if (!ok) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, u"CevapAnahtariniKopyala"_s),
-                                  u"frmCevapAnahtari CevapAnahtariniKopyala"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(hata, u"frmCevapAnahtari CevapAnahtariniKopyala"_s);
         return;
     }
     cmdKaydet->setEnabled(false);
@@ -678,14 +674,12 @@ bool frmCevapAnahtari::cmdKaydet_Click()
     {
         Genel_Ayarlar::KumSaati kum;
         if (!m_izgara->Kaydet(*db, m_testID, turet, &hata, &eskidi)) {
-            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, kKayitRutini), kKayitRutini,
-                                      true);
+            Genel_Ayarlar::VeritabaniHatasiGoster(hata, kKayitRutini);
             return false;
         }
     }
     if (turet && !m_izgara->Yukle(*db))
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"CevapAnahtariniYukle"_s),
-                                  u"CevapAnahtariniYukle"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"CevapAnahtariniYukle"_s);
     cmdKaydet->setEnabled(false);
     EskidiyseSoyle(eskidi);
     return true;
@@ -816,8 +810,7 @@ void frmCevapAnahtari::sprCevaplar_LeaveCell(int row, int col, int, int, bool *)
     if (!db)
         return;
     if (m_izgara->KonuOlustur(*db, row) == KonuSonucu::Hata)
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"KonuKaydet"_s), u"KonuKaydet"_s,
-                                  true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"KonuKaydet"_s);
 }
 
 void frmCevapAnahtari::sprCevaplar_KeyPress(int *keyAscii)

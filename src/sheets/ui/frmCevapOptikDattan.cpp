@@ -201,8 +201,7 @@ void frmCevapOptikDattan::DatAlanlariniHazirla()
     CevapOptik::Yerlesim y;
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(*db, ayarlar) || !CevapOptik::YerlesimiOku(*db, gOptikFormID, y)) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"DatAlanlariniHazirla"_s),
-                                  u"frmCevapOptikDattan.DatAlanlariniHazirla"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmCevapOptikDattan.DatAlanlariniHazirla"_s);
         return;
     }
     if (!y.formAd.isEmpty())
@@ -290,8 +289,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
     // reads them; memory may hold another copy's older count.
     KorvenModule::ExamSettings ayarlar;
     if (!KorvenModule::readExamSettings(*db, ayarlar)) {
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"cmdTamam_Click"_s),
-                                  u"frmCevapOptikDattan.cmdTamam_Click"_s, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmCevapOptikDattan.cmdTamam_Click"_s);
         return;
     }
     const int kitapcikSayisi = ayarlar.kitapcikSayisi;
@@ -367,8 +365,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
         bool ok = true;
         const bool var = CevapOptik::KitapcikAnahtariVarmi(*db, b.grup, k, &ok);
         if (!ok) {
-            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, u"cmdTamam"_s),
-                                      u"frmCevapOptikDattan.cmdTamam"_s, true);
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmCevapOptikDattan.cmdTamam"_s);
             continue;
         }
         if (var
@@ -397,8 +394,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
                 vb::Exclamation, u"DİKKAT"_s);
             break;
         case CevapOptik::KayitSonucu::Hata:
-            Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(hata, u"CevapAnahtarKaydet"_s),
-                                      u"frmDataCevrim.CevapAnahtarKaydet"_s, true);
+            Genel_Ayarlar::VeritabaniHatasiGoster(hata, u"frmDataCevrim.CevapAnahtarKaydet"_s);
             break;
         }
     }

@@ -206,7 +206,7 @@ void frmOptikFormEkle::cmdTamam_Click()
     case KayitSonucu::Hata:
         // Nothing was written; the window stays open with what was typed.
         const QString tag = u"frmOptikFormEkle.cmdTamam_Click"_s;
-        Genel_Ayarlar::HataGoster(0, Genel_Ayarlar::VeritabaniHatasi(*db, tag), tag, true);
+        Genel_Ayarlar::VeritabaniHatasiGoster(*db, tag);
         return;
     }
 }

@@ -88,7 +88,9 @@ TEST_F(FaultsTest, ABackupWithAnEmptyExamFileIsRefusedNamingItAndTheSlotKeepsIts
     w.cmdYedekAl[7]->click();
     setMsgBoxPresenter(previous);
     ASSERT_EQ(texts.size(), 1) << texts.join(u" | "_s).toStdString();
-    EXPECT_TRUE(texts[0].contains(u"SINAV004.MDB"_s) && texts[0].contains(u"dosya boş"_s))
+    // All the file held is gone: the box says what to do, as for a damaged one.
+    EXPECT_TRUE(texts[0].contains(u"SINAV004.MDB: dosya boş. Lütfen son aldığınız yedeği \"Yedekleri Geriye "
+                                  u"Yükle\" ile geri yükleyiniz"_s))
         << texts[0].toStdString();
     EXPECT_EQ(fileBytes(yedek8()), onceki);
     EXPECT_TRUE(gAnaVeritabani && gAnaVeritabani->isOpen());
@@ -152,7 +154,13 @@ TEST_F(FaultsTest, ARefusedBackupShowsItsRefusalAndEndsWithoutTheSuccessBox)
     EXPECT_TRUE(text.startsWith(u"Yedek alınmadı."_s) && text.contains(u"bozuk"_s)
                 && text.contains(u"önceki arşivi olduğu gibi duruyor"_s))
         << text.toStdString();
-    for (const QString &technical : {u"HATA OLUSAN"_s, u"Rutin Adi"_s, u"Hata Kodu"_s, u"harddiskyedek"_s})
+    // Damaged in the program's words with SQLite's code, never SQLite's own English lines, and what
+    // to do about it: the last backup restored, as every box that names a damaged file says.
+    EXPECT_TRUE(text.contains(u"veritabanı dosyası bozuk (hata kodu 11)"_s)
+                && text.contains(u"\"Yedekleri Geriye Yükle\" ile geri yükleyiniz"_s))
+        << text.toStdString();
+    for (const QString &technical : {u"HATA OLUSAN"_s, u"Rutin Adi"_s, u"Hata Kodu"_s, u"harddiskyedek"_s,
+                                     u"database"_s, u"btree"_s, u"Page"_s, u"***"_s})
         EXPECT_FALSE(text.contains(technical)) << text.toStdString();
     EXPECT_EQ(boxes.shown()[0].style, vb::Exclamation) << "not the box of a backup made";
     EXPECT_EQ(fileBytes(yedek8()), onceki);
