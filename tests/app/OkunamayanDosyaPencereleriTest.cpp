@@ -49,12 +49,12 @@ protected:
         PencereKaydiTest::TearDown();
     }
 
-    // The file as the officer meets it: held by another program, or its students' and their
-    // answers' pages damaged.
-    void arizala()
+    // The file as the officer meets it: held by another program (the whole file, or its writing
+    // alone for a press that writes), or its students' and their answers' pages damaged.
+    void arizala(BaskaProgramKilidi::Kilit kilit = BaskaProgramKilidi::Tum)
     {
         if (GetParam() == Ariza::Mesgul)
-            m_kilit = std::make_unique<BaskaProgramKilidi>(m_yol);
+            m_kilit = std::make_unique<BaskaProgramKilidi>(m_yol, kilit);
         else
             sayfalariBoz(m_yol, {u"Ogrenciler"_s, u"Cevaplar"_s});
     }
@@ -122,9 +122,9 @@ TEST_P(OkunamayanDosyaPencereleriTest, AnOpeningNamesTheCauseOnceAndLeavesNoWind
     }
 }
 
-// A press in a window that read the file while it could: one box naming the cause (the general
-// error box of the presses that check the exam's results gave no description; the coefficients'
-// save said only that it failed).
+// A press in a window that read the file while it could: one box naming the cause (the presses
+// that check the exam's results, in the general error box with its code and description; the
+// coefficients' save said only that it failed).
 TEST_P(OkunamayanDosyaPencereleriTest, APressNamesTheCauseOnce)
 {
     struct Basis
@@ -132,6 +132,7 @@ TEST_P(OkunamayanDosyaPencereleriTest, APressNamesTheCauseOnce)
         const char *ne;
         QString pencere;
         std::function<QPushButton *(QWidget *)> dugme;
+        BaskaProgramKilidi::Kilit kilit = BaskaProgramKilidi::Tum;
     };
     const Basis basislar[] = {
         {"Hesapla", u"frmPuanHesaplama"_s,
@@ -146,7 +147,8 @@ TEST_P(OkunamayanDosyaPencereleriTest, APressNamesTheCauseOnce)
              return p->Command5;
          }},
         {"Kaydet (katsayılar)", u"frmSinavKatsayiTanimlama"_s,
-         [](QWidget *w) { return qobject_cast<frmSinavKatsayiTanimlama *>(w)->cmdKaydet; }},
+         [](QWidget *w) { return qobject_cast<frmSinavKatsayiTanimlama *>(w)->cmdKaydet; },
+         BaskaProgramKilidi::Yazma},
     };
     QList<QPointer<QWidget>> pencereler;
     for (const Basis &b : basislar) {
@@ -155,15 +157,19 @@ TEST_P(OkunamayanDosyaPencereleriTest, APressNamesTheCauseOnce)
         pencereler << Forms::show(b.pencere, nullptr);
         ASSERT_TRUE(pencereler.last()) << b.ne << ": " << kutular.texts().join(u"\n"_s).toStdString();
     }
-    arizala();
+    if (GetParam() == Ariza::Bozuk)
+        arizala();
     for (qsizetype i = 0; i < pencereler.size(); ++i) {
         const Basis &b = basislar[i];
         SCOPED_TRACE(b.ne);
         QPushButton *dugme = b.dugme(pencereler[i]);
+        if (GetParam() == Ariza::Mesgul)
+            arizala(b.kilit);
         MsgBoxScript kutular;
         kutular.allowAny();
         basimda([&] { dugme->click(); });
         tekKutu(kutular);
+        m_kilit.reset();
     }
 }
 
