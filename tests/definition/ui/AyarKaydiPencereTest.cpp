@@ -3,16 +3,20 @@
 // naming the setting, where the file changed that same setting to another value meanwhile.
 
 #include "definition/ui/frmSinavAyarlar.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
 #include "SinavPencereFixture.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
+#include "core/ui/SpreadGrid.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "definition/SinavAyarlari.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -229,3 +233,56 @@ TEST_F(AyarKaydiPencereTest, YgsLinkWindowWritesWhatTheOfficerChangedAndNamesWha
 }
 
 } // namespace
+
+// The weights window left open while a second desk (a process of its own) saves the same exam's
+// weights: the save writes the cells the officer changed, and refuses, naming the cell, one the
+// other desk changed to another value.
+TEST_F(AyarKaydiPencereTest, WeightsWindowWritesTheCellsTheOfficerChangedAndNamesWhatTheFileChangedToo)
+{
+    struct Durum
+    {
+        const char *ad;
+        int digerSutun; // the other desk's cell on row 1, and its value
+        const char *digerDeger;
+        bool cakisma;
+        const char *hucre11, *hucre12, *hucre21; // the file's cells (row, column) after the save
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed another cell: both stand", 2, "7", false, "5", "7", "3"},
+        {"both changed one cell alike", 1, "5", false, "5", "0", "3"},
+        {"both changed one cell otherwise: nothing is written", 1, "7", true, "7", "0", "0"},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(sinav()->exec(u"UPDATE Katsayilar SET Deger = 0"_s));
+        frmSinavKatsayiTanimlama w;
+        auto *grid = c<SpreadGrid>(&w, u"sprKatsayilar"_s);
+        const auto id = [&](int r, int col) {
+            return QPair<int, int>{grid->GetTag(r, 0).toInt(), grid->GetTag(0, col).toInt()};
+        };
+        const auto dosyada = [&](int r, int col) {
+            return sinav()
+                ->scalar(
+                    u"SELECT Deger FROM Katsayilar WHERE PuanTipID = ? AND DersID = ? ORDER BY KatsayiID DESC"_s,
+                    {id(r, col).first, id(r, col).second})
+                .toString();
+        };
+        EXPECT_EQ(otherDeskSavesWeight(QFileInfo(sinav()->path()).absoluteFilePath(),
+                                       id(1, d.digerSutun).first, id(1, d.digerSutun).second,
+                                       QString::fromUtf8(d.digerDeger)),
+                  u"written"_s);
+        grid->SetText(1, 1, u"5"_s);
+        grid->SetText(2, 1, u"3"_s);
+        if (d.cakisma)
+            kaydet(&w, {u"Bu pencere açıldıktan sonra şu katsayılar başka bir yerden değiştirilmiş"_s,
+                        u"katsayısı: dosyada \"7\", sizin seçiminiz \"5\""_s});
+        else
+            kaydet(&w, {});
+        EXPECT_EQ(dosyada(1, 1), QString::fromUtf8(d.hucre11));
+        EXPECT_EQ(dosyada(1, 2), QString::fromUtf8(d.hucre12));
+        EXPECT_EQ(dosyada(2, 1), QString::fromUtf8(d.hucre21));
+        // The screen shows the other desk's value; the officer's other change stays on it.
+        EXPECT_EQ(grid->GetText(1, d.digerSutun), QString::fromUtf8(d.digerDeger));
+        EXPECT_EQ(grid->GetText(2, 1), u"3"_s);
+    }
+}
