@@ -654,9 +654,11 @@ TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureK
     EXPECT_EQ(soruAnindakiPuanlar, (QStringList{u"412.5"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 
     // A database failure is reported plainly, nothing is stored and the record stays changed.
+    // (The save writes only what changed: the failing row is the one it writes, a fixed score's.)
     ASSERT_TRUE(m_db->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON LYSSabitPuan "
                            "BEGIN SELECT RAISE(ABORT, 'motor hatasi'); END"_s));
     QTest::keyClicks(w->txtAd, u"Zeki"_s);
+    QTest::keyClicks(w->SabitPuan[2], u"300"_s);
     MsgBoxScript kutular;
     kutular.expect(QString());
     EXPECT_FALSE(w->Kaydet());
