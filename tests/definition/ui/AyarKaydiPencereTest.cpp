@@ -4,6 +4,7 @@
 
 #include "definition/ui/frmSinavAyarlar.h"
 #include "definition/ui/frmSinavKatsayiTanimlama.h"
+#include "definition/ui/frmSinavPuanTipGiris.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
 #include "SinavPencereFixture.h"
@@ -13,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "definition/SinavAyarlari.h"
+#include "definition/SinavTanimlari.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -284,5 +286,67 @@ TEST_F(AyarKaydiPencereTest, WeightsWindowWritesTheCellsTheOfficerChangedAndName
         // The screen shows the other desk's value; the officer's other change stays on it.
         EXPECT_EQ(grid->GetText(1, d.digerSutun), QString::fromUtf8(d.digerDeger));
         EXPECT_EQ(grid->GetText(2, 1), u"3"_s);
+    }
+}
+
+// A score type's dialog left open while another desk (a connection of its own) saves the same
+// score type: the save writes what the officer changed, and refuses, naming it, a value the other
+// desk changed otherwise.
+TEST_F(AyarKaydiPencereTest, ScoreTypeDialogWritesWhatTheOfficerChangedAndNamesAClash)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerAd, *digerEnBuyuk; // the other desk's save
+        const char *tipAd, *enBuyuk;        // the file after the officer's save of the name "Sayısal"
+        const char *kutu;                   // the refusal's line; empty: none
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed the highest score: both stand", "YGS-1", "450", "Sayısal", "450", ""},
+        {"both changed the name otherwise: nothing is written", "Eşit Ağırlık", "500", "Eşit Ağırlık", "500",
+         "Puan Tip Adı: dosyada \"Eşit Ağırlık\", sizin seçiminiz \"Sayısal\""},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(sinav()->exec(u"UPDATE PuanTipler SET PuanTipKod = 'YGS-1', PuanTipAd = 'YGS-1', "
+                                  u"EnBuyukPuan = 500, EnKucukPuan = 100 "
+                                  "WHERE PuanTipID = 1"_s));
+        const SinavTanimlari::PuanTip dolu{1, u"YGS-1"_s, u"YGS-1"_s, 500, 100};
+        frmSinavPuanTipGiris w;
+        w.ID = 1;
+        w.Kod = dolu.kod;
+        w.Ad = dolu.ad;
+        w.EnBuyukPuan = dolu.enBuyukPuan;
+        w.EnKucukPuan = dolu.enKucukPuan;
+        w.Yukle();
+        {
+            std::unique_ptr<Db> diger = sinav();
+            AyarKaydi::HucreAnlik anlik;
+            anlik.doldu(SinavTanimlari::PuanTipDegerleri(dolu), SinavTanimlari::PuanTipDegerleri(dolu));
+            ASSERT_TRUE(SinavTanimlari::PuanTipKaydet(*diger, 1, u"YGS-1"_s, QString::fromUtf8(d.digerAd),
+                                                      QString::fromUtf8(d.digerEnBuyuk), u"100"_s, nullptr,
+                                                      &anlik)
+                            .ok);
+        }
+        c<QLineEdit>(&w, u"txtAd"_s)->setText(u"Sayısal"_s);
+        {
+            MsgBoxScript boxes;
+            if (*d.kutu)
+                boxes.expect(u"Bu pencere açıldıktan sonra puan tipinin şu bilgileri"_s);
+            c<QPushButton>(&w, u"cmdTamam"_s)->click();
+            EXPECT_EQ(boxes.count(), *d.kutu ? 1 : 0);
+            if (*d.kutu) {
+                EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+                EXPECT_TRUE(boxes.shown().at(0).text.contains(QString::fromUtf8(d.kutu)));
+                EXPECT_EQ(c<QLineEdit>(&w, u"txtAd"_s)->text(), QString::fromUtf8(d.tipAd));
+            }
+        }
+        const auto dosya = [&](const QString &sutun) {
+            return sinav()
+                ->scalar(u"SELECT "_s + sutun + u" FROM PuanTipler WHERE PuanTipID = 1"_s)
+                .toString();
+        };
+        EXPECT_EQ(dosya(u"PuanTipAd"_s), QString::fromUtf8(d.tipAd));
+        EXPECT_EQ(dosya(u"EnBuyukPuan"_s), QString::fromUtf8(d.enBuyuk));
     }
 }
